@@ -293,6 +293,10 @@ void SqlRowSet::clear()
     rowStart_ = {};
     pending_ = {};
     packedRows_ = 0;
+    shared_ = {};
+    sharedSlots_ = {};
+    sharedUses_ = 0;
+    sharing_ = true;
     sourceFile_.clear();
     pos_ = 0;
     bof_ = true;
@@ -402,8 +406,12 @@ enum PackedTag : uint8_t {
     kPackedReal16,
     kPackedReal32,
     kPackedReal,
-    kPackedText // a varint length, then the bytes
+    kPackedText,  // a varint length, then the bytes
+    kPackedShared // a varint number of a text kept once
 };
+
+// Texts up to this length are kept once when they come again.
+constexpr size_t kSharedTextLength = 64;
 
 size_t packedWidth(uint8_t tag)
 {
@@ -448,6 +456,15 @@ int64_t packedWhole(const char *p, size_t width)
     }
 }
 
+void packVarint(std::string &out, size_t n)
+{
+    do {
+        const auto b = uint8_t(n & 0x7F);
+        n >>= 7;
+        out.push_back(char(n ? b | 0x80 : b));
+    } while (n);
+}
+
 void packWhole(std::string &out, uint8_t tag8, int64_t v)
 {
     if (v >= INT8_MIN && v <= INT8_MAX) {
@@ -467,7 +484,7 @@ void packWhole(std::string &out, uint8_t tag8, int64_t v)
     }
 }
 
-// A text's length and where its bytes start.
+// A varint, p past it.
 size_t packedLength(const char *&p)
 {
     size_t n = 0;
@@ -489,6 +506,8 @@ const char *SqlRowSet::packedAt(size_t row, size_t column) const
         if (tag == kPackedText) {
             const size_t n = packedLength(p);
             p += n;
+        } else if (tag == kPackedShared) {
+            packedLength(p);
         } else {
             p += packedWidth(tag);
         }
@@ -517,6 +536,8 @@ const SqlValue &SqlRowSet::decoded(size_t row, size_t column) const
         v.r = double(packedWhole(p, packedWidth(tag)));
     } else {
         v.type = SqlValue::Text;
+        if (tag == kPackedShared)
+            p = shared_[packedLength(p)];
         const size_t n = packedLength(p);
         v.s.assign(p, n);
     }
@@ -538,7 +559,10 @@ std::string_view SqlRowSet::textAt(int row, int column) const
         return v.type == SqlValue::Text ? std::string_view(v.s) : std::string_view();
     }
     const char *p = packedAt(size_t(row), size_t(column));
-    if (uint8_t(*p++) != kPackedText)
+    const auto tag = uint8_t(*p++);
+    if (tag == kPackedShared)
+        p = shared_[packedLength(p)];
+    else if (tag != kPackedText)
         return {};
     const size_t n = packedLength(p);
     return {p, n};
@@ -584,27 +608,69 @@ void SqlRowSet::appendValue(const SqlValue &v)
 
 void SqlRowSet::appendText(std::string_view s)
 {
-    pending_.push_back(char(kPackedText));
-    size_t n = s.size();
-    do {
-        const auto b = uint8_t(n & 0x7F);
-        n >>= 7;
-        pending_.push_back(char(n ? b | 0x80 : b));
-    } while (n);
-    pending_.append(s);
+    // Past the first 65536 texts kept, sharing goes on only while it pays.
+    if (sharing_ && shared_.size() >= 65536 && sharedUses_ < 2 * int64_t(shared_.size()))
+        sharing_ = false;
+    if (!sharing_ || s.size() > kSharedTextLength) {
+        pending_.push_back(char(kPackedText));
+        packVarint(pending_, s.size());
+        pending_.append(s);
+        return;
+    }
+    ++sharedUses_;
+    if (2 * (shared_.size() + 1) > sharedSlots_.size()) {
+        // Each text to its place in a table twice as large.
+        std::vector<uint32_t> places(std::max<size_t>(1024, 2 * sharedSlots_.size()), 0);
+        const size_t mask = places.size() - 1;
+        for (uint32_t id = 0; id < shared_.size(); ++id) {
+            const char *p = shared_[id];
+            const size_t n = packedLength(p);
+            size_t i = std::hash<std::string_view>{}(std::string_view(p, n)) & mask;
+            while (places[i] != 0)
+                i = (i + 1) & mask;
+            places[i] = id + 1;
+        }
+        sharedSlots_ = std::move(places);
+    }
+    const size_t mask = sharedSlots_.size() - 1;
+    size_t i = std::hash<std::string_view>{}(s)&mask;
+    for (; sharedSlots_[i] != 0; i = (i + 1) & mask) {
+        const char *p = shared_[sharedSlots_[i] - 1];
+        const size_t n = packedLength(p);
+        if (std::string_view(p, n) == s) {
+            pending_.push_back(char(kPackedShared));
+            packVarint(pending_, sharedSlots_[i] - 1);
+            return;
+        }
+    }
+    std::string bytes;
+    packVarint(bytes, s.size());
+    bytes.append(s);
+    char *p = blockRoom(bytes.size());
+    std::memcpy(p, bytes.data(), bytes.size());
+    shared_.push_back(p);
+    sharedSlots_[i] = uint32_t(shared_.size());
+    pending_.push_back(char(kPackedShared));
+    packVarint(pending_, shared_.size() - 1);
 }
 
-void SqlRowSet::endRow()
+char *SqlRowSet::blockRoom(size_t n)
 {
-    // The row into the last block, or a new one (a large row its own).
-    if (blocks_.empty() || blockSize_ - blockUsed_ < pending_.size()) {
-        blockSize_ = std::max<size_t>(size_t(1) << 20, pending_.size());
+    // In the last block, or a new one (a large row its own).
+    if (blocks_.empty() || blockSize_ - blockUsed_ < n) {
+        blockSize_ = std::max<size_t>(size_t(1) << 20, n);
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
         blockUsed_ = 0;
     }
     char *p = blocks_.back().get() + blockUsed_;
+    blockUsed_ += n;
+    return p;
+}
+
+void SqlRowSet::endRow()
+{
+    char *p = blockRoom(pending_.size());
     std::memcpy(p, pending_.data(), pending_.size());
-    blockUsed_ += pending_.size();
     rowStart_.push_back(p);
     pending_.clear();
     ++packedRows_;
@@ -715,6 +781,10 @@ void SqlRowSet::setColumns(std::vector<SqlColumn> columns)
     rowStart_.clear();
     pending_.clear();
     packedRows_ = 0;
+    shared_.clear();
+    sharedSlots_.clear();
+    sharedUses_ = 0;
+    sharing_ = true;
     first();
 }
 

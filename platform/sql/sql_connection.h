@@ -190,8 +190,10 @@ public:
     void setSourceFile(const std::filesystem::path &dbf); // for isRecordDeleted
 
 private:
-    // The bytes of a packed value from its tag on, p past it.
+    // The first byte of a packed value (its tag).
     const char *packedAt(size_t row, size_t column) const;
+    // Room for n bytes in the blocks.
+    char *blockRoom(size_t n);
     const SqlValue &decoded(size_t row, size_t column) const;
 
     std::vector<SqlColumn> columns_;
@@ -202,6 +204,12 @@ private:
     std::vector<const char *> rowStart_;          // each packed row's first byte
     std::string pending_;                         // the row being packed
     int64_t packedRows_ = 0;
+    // Short texts that come again are kept once, given by number: each at
+    // its length and bytes in a block, found by hash (number + 1, 0 free).
+    std::vector<const char *> shared_;
+    std::vector<uint32_t> sharedSlots_;
+    int64_t sharedUses_ = 0;
+    bool sharing_ = true;
     mutable std::array<SqlValue, 8> scratch_{};
     mutable size_t scratchNext_ = 0;
     std::filesystem::path sourceFile_;

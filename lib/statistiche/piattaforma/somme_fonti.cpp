@@ -299,7 +299,7 @@ private:
     {
         m_ordine.clear();
         m_gruppi.clear();
-        m_ordine_anni = {};
+        m_sequenza = {};
         m_anni.Libera();
         m_anni_letti = {};
         m_valori = {};
@@ -311,23 +311,48 @@ private:
     bool Prossima_anni()
     {
         if (!m_aperto) {
+            Riserva_anni();
             for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
                 Somma_righe(m_piano.rami[m_ramo]);
             Ordina_anni();
             m_ia = 0;
             m_aperto = true;
         }
-        if (m_ia >= m_ordine_anni.size())
+        if (m_ia >= m_sequenza.size())
             return false;
         // The keys come in their order, their data in the order they
         // came: the ones a few rows on asked for ahead.
-        if (m_ia + 16 < m_ordine_anni.size()) {
-            const uint32_t avanti = m_ordine_anni[m_ia + 16].id;
+        if (m_ia + 16 < m_sequenza.size()) {
+            const uint32_t avanti = m_sequenza[m_ia + 16];
             m_anni.Anticipa(avanti);
             __builtin_prefetch(m_valori.data() + size_t(avanti) * size_t(m_passo) * size_t(m_posti));
         }
-        Riempi_anni(m_ordine_anni[m_ia++].id);
+        Riempi_anni(m_sequenza[m_ia++]);
         return true;
+    }
+
+    // At most a key a line of all the branches: the room taken once, not
+    // grown branch by branch (each growth leaves the old room behind). A
+    // table that does not open counts nothing here and fails in its turn.
+    void Riserva_anni()
+    {
+        size_t righe = 0;
+        for (const Ramo_somme_fonti &r : m_piano.rami) {
+            try {
+                Table t;
+                if (Apri(t, resolvePath(r.tabella.toStdString()), true))
+                    righe += t.RecCount();
+            } catch (const Errore_righe &) {
+            } catch (const TableError &) {
+            }
+        }
+        m_anni.Riserva(righe);
+        m_anni_letti.reserve(righe);
+        m_valori.reserve(righe * size_t(m_passo) * size_t(m_posti));
+        if (Conta()) {
+            m_righe.reserve(righe * size_t(m_posti));
+            m_ultimi.reserve(righe);
+        }
     }
 
     // The ranks of the texts in the collation's order (equal texts under it
@@ -360,13 +385,13 @@ private:
         const std::vector<uint32_t> xb = Ranghi(true), byte = Ranghi(false);
         auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo ? 0u : v[id]; };
         m_anni.Chiudi();
-        m_ordine_anni.resize(m_anni.Numero());
+        std::vector<Ordine_anni_somme> ordine(m_anni.Numero());
         for (uint32_t id = 0; id < m_anni.Numero(); ++id) {
             const Chiave_somme &k = m_anni[id];
-            m_ordine_anni[id] = {k.mmcc, k.ssss, {r(xb, k.articolo), r(xb, k.tipo), r(xb, k.desc), r(xb, k.sigla)}, id};
+            ordine[id] = {k.mmcc, k.ssss, {r(xb, k.articolo), r(xb, k.tipo), r(xb, k.desc), r(xb, k.sigla)}, id};
         }
         // Ties on the leading columns are rare: the rest of the key read then.
-        std::sort(m_ordine_anni.begin(), m_ordine_anni.end(),
+        std::sort(ordine.begin(), ordine.end(),
                   [this, &r, &byte](const Ordine_anni_somme &x, const Ordine_anni_somme &y) {
                       if (x.mmcc != y.mmcc)
                           return x.mmcc < y.mmcc;
@@ -384,6 +409,10 @@ private:
                       return std::tie(a.articolo, a.tipo, a.desc, a.sigla, a.telaio) <
                              std::tie(b.articolo, b.tipo, b.desc, b.sigla, b.telaio);
                   });
+        // Only the numbers kept while the rows go out.
+        m_sequenza.resize(ordine.size());
+        for (size_t i = 0; i < ordine.size(); ++i)
+            m_sequenza[i] = ordine[i].id;
     }
 
     // Whether the key keeps a column (always but for the yearly sums).
@@ -646,16 +675,6 @@ private:
         const DbfField *sconto1 = ultimo ? &Campo_righe(t, "SCONTO1") : nullptr;
         const DbfField *sconto2 = ultimo ? &Campo_righe(t, "SCONTO2") : nullptr;
         const DbfField *scontolist = ultimo ? &Campo_righe(t, "SCONTOLIST") : nullptr;
-        if (m_piano.anno_somme > 0) {
-            // At most a key a line: room taken once, not grown step by step.
-            m_anni.Riserva(t.RecCount());
-            m_anni_letti.reserve(m_anni_letti.size() + t.RecCount());
-            m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * size_t(m_passo) * size_t(m_posti));
-            if (conta_righe) {
-                m_righe.reserve(m_righe.size() + size_t(t.RecCount()) * size_t(m_posti));
-                m_ultimi.reserve(m_ultimi.size() + size_t(t.RecCount()));
-            }
-        }
         Scorri_date(t, data, [&](const char *rec, int d) {
             const std::string_view ti = Testo_righe(rec, tipo), art = Testo_righe(rec, articolo);
             if (art == ".3" || (!tutti && !(ti == "A" || (ti == "V" && art == ".2"))))
@@ -886,8 +905,8 @@ private:
     std::vector<Prezzo_somme> m_ultimi;
     std::array<int, 6> m_posto{};
     int m_posti = 0;
-    int m_passo = 2; // the sums of a key's year: TNET, QTA (and TLOR)
-    std::vector<Ordine_anni_somme> m_ordine_anni;
+    int m_passo = 2;                  // the sums of a key's year: TNET, QTA (and TLOR)
+    std::vector<uint32_t> m_sequenza; // the keys' numbers in the rows' order
     size_t m_ia = 0;
     bool m_aperto = false;
     Fonte_somme m_fonte = Fonte_somme::Fatture;
