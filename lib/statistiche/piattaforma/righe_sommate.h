@@ -24,6 +24,9 @@
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +39,22 @@
 #include <vector>
 
 namespace vorn {
+
+// A plan's text (a compact JSON object) and back; false when it is none.
+inline QString Testo_piano_righe(const QJsonObject &o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+inline bool Oggetto_piano_righe(const QString &testo, QJsonObject &o)
+{
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(testo.toUtf8(), &e);
+    if (e.error != QJsonParseError::NoError || !d.isObject())
+        return false;
+    o = d.object();
+    return true;
+}
 
 // A failure of a plan as the dbf tables report it.
 struct Errore_righe

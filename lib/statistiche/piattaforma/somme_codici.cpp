@@ -603,11 +603,9 @@ Condizione_codici Condizione_codici::Di_date(const QString &campo, int da, int a
 
 QString Piano_somme_codici::Testo() const
 {
-    QJsonObject o;
     QJsonArray d;
     for (int x : decimali)
         d.append(x);
-    o[QStringLiteral("decimali")] = d;
     QJsonArray rr;
     for (const Ramo_codici &r : rami) {
         QJsonArray s;
@@ -623,32 +621,30 @@ QString Piano_somme_codici::Testo() const
                               {QStringLiteral("taglia"), r.taglia},
                               {QStringLiteral("solo"), r.solo}});
     }
-    o[QStringLiteral("rami")] = rr;
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return Testo_piano_righe(QJsonObject{{QStringLiteral("decimali"), d}, {QStringLiteral("rami"), rr}});
 }
 
 bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
 {
-    QJsonParseError e;
-    const QJsonDocument doc = QJsonDocument::fromJson(testo.toUtf8(), &e);
-    if (e.error != QJsonParseError::NoError || !doc.isObject())
+    QJsonObject o;
+    if (!Oggetto_piano_righe(testo, o))
         return false;
     p = {};
-    const QJsonObject o = doc.object();
     for (const QJsonValue &v : o.value(QStringLiteral("decimali")).toArray())
         p.decimali.push_back(v.toInt());
     if (p.decimali.size() > size_t(Colonne_somme_codici))
         return false;
     for (const QJsonValue &v : o.value(QStringLiteral("rami")).toArray()) {
         const QJsonObject x = v.toObject();
+        auto testo_di = [&x](const char *nome) { return x.value(QLatin1String(nome)).toString(); };
         Ramo_codici r;
-        r.tabella = x.value(QStringLiteral("tabella")).toString();
-        r.chiave = x.value(QStringLiteral("chiave")).toString();
-        r.causali = x.value(QStringLiteral("causali")).toString();
-        r.campo_causale = x.value(QStringLiteral("campo_causale")).toString();
-        r.testate = x.value(QStringLiteral("testate")).toString();
+        r.tabella = testo_di("tabella");
+        r.chiave = testo_di("chiave");
+        r.causali = testo_di("causali");
+        r.campo_causale = testo_di("campo_causale");
+        r.testate = testo_di("testate");
         r.taglia = x.value(QStringLiteral("taglia")).toBool();
-        r.solo = x.value(QStringLiteral("solo")).toString();
+        r.solo = testo_di("solo");
         if (!condizioniDa(x.value(QStringLiteral("filtro")), r.filtro))
             return false;
         for (const QJsonValue &sv : x.value(QStringLiteral("somme")).toArray()) {

@@ -976,16 +976,14 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("prezzo_ultimo")] = prezzo_ultimo;
     o[QStringLiteral("periodo_unico")] = periodo_unico;
     o[QStringLiteral("tutti_codici")] = tutti_codici;
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return Testo_piano_righe(o);
 }
 
 bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
 {
-    QJsonParseError e;
-    const QJsonDocument d = QJsonDocument::fromJson(testo.toUtf8(), &e);
-    if (e.error != QJsonParseError::NoError || !d.isObject())
+    QJsonObject o;
+    if (!Oggetto_piano_righe(testo, o))
         return false;
-    const QJsonObject o = d.object();
     p = {};
     p.righe = o.value(QStringLiteral("righe")).toBool();
     for (const QJsonValue &v : o.value(QStringLiteral("rami")).toArray()) {

@@ -523,8 +523,9 @@ TEST(SqlPackedRows, EveryValueReadsBackAsItWentIn)
             const SqlValue &v = rs.valueAt(r, int(k));
             EXPECT_TRUE(uguali(v, atteso[k])) << r << " " << k << " " << SqlRowSet::textOf(v).toStdString();
             EXPECT_EQ(rs.textAt(r, int(k)), atteso[k].type == SqlValue::Text ? atteso[k].s : std::string());
-            if (atteso[k].type != SqlValue::Text)
+            if (atteso[k].type != SqlValue::Text) {
                 EXPECT_EQ(rs.numberAt(r, int(k)), atteso[k].toDouble()) << r << " " << k;
+            }
         }
     }
     // A text's view stays where it is while rows come after it.
