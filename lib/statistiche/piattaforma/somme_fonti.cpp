@@ -311,7 +311,6 @@ private:
     bool Prossima_anni()
     {
         if (!m_aperto) {
-            Riserva_anni();
             for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
                 Somma_righe(m_piano.rami[m_ramo]);
             Ordina_anni();
@@ -329,30 +328,6 @@ private:
         }
         Riempi_anni(m_sequenza[m_ia++]);
         return true;
-    }
-
-    // At most a key a line of all the branches: the room taken once, not
-    // grown branch by branch (each growth leaves the old room behind). A
-    // table that does not open counts nothing here and fails in its turn.
-    void Riserva_anni()
-    {
-        size_t righe = 0;
-        for (const Ramo_somme_fonti &r : m_piano.rami) {
-            try {
-                Table t;
-                if (Apri(t, resolvePath(r.tabella.toStdString()), true))
-                    righe += t.RecCount();
-            } catch (const Errore_righe &) {
-            } catch (const TableError &) {
-            }
-        }
-        m_anni.Riserva(righe);
-        m_anni_letti.reserve(righe);
-        m_valori.reserve(righe * size_t(m_passo) * size_t(m_posti));
-        if (Conta()) {
-            m_righe.reserve(righe * size_t(m_posti));
-            m_ultimi.reserve(righe);
-        }
     }
 
     // The ranks of the texts in the collation's order (equal texts under it
@@ -675,6 +650,16 @@ private:
         const DbfField *sconto1 = ultimo ? &Campo_righe(t, "SCONTO1") : nullptr;
         const DbfField *sconto2 = ultimo ? &Campo_righe(t, "SCONTO2") : nullptr;
         const DbfField *scontolist = ultimo ? &Campo_righe(t, "SCONTOLIST") : nullptr;
+        if (m_piano.anno_somme > 0) {
+            // At most a key a line: room taken once, not grown step by step.
+            m_anni.Riserva(t.RecCount());
+            m_anni_letti.reserve(m_anni_letti.size() + t.RecCount());
+            m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * size_t(m_passo) * size_t(m_posti));
+            if (conta_righe) {
+                m_righe.reserve(m_righe.size() + size_t(t.RecCount()) * size_t(m_posti));
+                m_ultimi.reserve(m_ultimi.size() + size_t(t.RecCount()));
+            }
+        }
         Scorri_date(t, data, [&](const char *rec, int d) {
             const std::string_view ti = Testo_righe(rec, tipo), art = Testo_righe(rec, articolo);
             if (art == ".3" || (!tutti && !(ti == "A" || (ti == "V" && art == ".2"))))
