@@ -288,9 +288,15 @@ void SqlRowSet::clear()
 {
     columns_.clear();
     rows_.clear();
-    packed_ = {};
-    text_ = {};
+    blocks_ = decltype(blocks_)();
+    blockUsed_ = blockSize_ = 0;
+    rowStart_ = {};
+    pending_ = {};
     packedRows_ = 0;
+    shared_ = {};
+    sharedSlots_ = {};
+    sharedUses_ = 0;
+    sharing_ = true;
     sourceFile_.clear();
     pos_ = 0;
     bof_ = true;
@@ -387,26 +393,153 @@ const SqlValue &SqlRowSet::valueAt(int row, int column) const
     return rows_[size_t(row)][size_t(column)];
 }
 
+namespace {
+
+// The tags of packed values: the type, and how many bytes follow.
+enum PackedTag : uint8_t {
+    kPackedNull,
+    kPackedInt8,
+    kPackedInt16,
+    kPackedInt32,
+    kPackedInt64,
+    kPackedReal8, // a whole real in 1, 2 or 4 bytes
+    kPackedReal16,
+    kPackedReal32,
+    kPackedReal,
+    kPackedText,  // a varint length, then the bytes
+    kPackedShared // a varint number of a text kept once
+};
+
+// Texts up to this length are kept once when they come again.
+constexpr size_t kSharedTextLength = 64;
+
+size_t packedWidth(uint8_t tag)
+{
+    switch (tag) {
+    case kPackedInt8:
+    case kPackedReal8:
+        return 1;
+    case kPackedInt16:
+    case kPackedReal16:
+        return 2;
+    case kPackedInt32:
+    case kPackedReal32:
+        return 4;
+    case kPackedInt64:
+    case kPackedReal:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+int64_t packedWhole(const char *p, size_t width)
+{
+    switch (width) {
+    case 1:
+        return int8_t(p[0]);
+    case 2: {
+        int16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    case 4: {
+        int32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    default: {
+        int64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    }
+}
+
+void packVarint(std::string &out, size_t n)
+{
+    do {
+        const auto b = uint8_t(n & 0x7F);
+        n >>= 7;
+        out.push_back(char(n ? b | 0x80 : b));
+    } while (n);
+}
+
+void packWhole(std::string &out, uint8_t tag8, int64_t v)
+{
+    if (v >= INT8_MIN && v <= INT8_MAX) {
+        out.push_back(char(tag8));
+        out.push_back(char(int8_t(v)));
+    } else if (v >= INT16_MIN && v <= INT16_MAX) {
+        const auto x = int16_t(v);
+        out.push_back(char(tag8 + 1));
+        out.append(reinterpret_cast<const char *>(&x), 2);
+    } else if (v >= INT32_MIN && v <= INT32_MAX) {
+        const auto x = int32_t(v);
+        out.push_back(char(tag8 + 2));
+        out.append(reinterpret_cast<const char *>(&x), 4);
+    } else {
+        out.push_back(char(tag8 + 3));
+        out.append(reinterpret_cast<const char *>(&v), 8);
+    }
+}
+
+// A varint, p past it.
+size_t packedLength(const char *&p)
+{
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto b = uint8_t(*p++);
+        n |= size_t(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return n;
+    }
+}
+
+} // namespace
+
+const char *SqlRowSet::packedAt(size_t row, size_t column) const
+{
+    const char *p = rowStart_[row];
+    for (size_t c = 0; c < column; ++c) {
+        const auto tag = uint8_t(*p++);
+        if (tag == kPackedText) {
+            const size_t n = packedLength(p);
+            p += n;
+        } else if (tag == kPackedShared) {
+            packedLength(p);
+        } else {
+            p += packedWidth(tag);
+        }
+    }
+    return p;
+}
+
 const SqlValue &SqlRowSet::decoded(size_t row, size_t column) const
 {
-    const Packed &p = packed_[row * columns_.size() + column];
+    const char *p = packedAt(row, column);
     SqlValue &v = scratch_[scratchNext_++ % scratch_.size()];
-    v.type = p.type;
     v.i = 0;
     v.r = 0;
     v.s.clear();
-    switch (p.type) {
-    case SqlValue::Integer:
-        v.i = p.i;
-        break;
-    case SqlValue::Real:
-        v.r = p.r;
-        break;
-    case SqlValue::Text:
-        v.s.assign(text_, size_t(p.offset), p.length);
-        break;
-    case SqlValue::Null:
-        break;
+    const auto tag = uint8_t(*p++);
+    if (tag == kPackedNull) {
+        v.type = SqlValue::Null;
+    } else if (tag <= kPackedInt64) {
+        v.type = SqlValue::Integer;
+        v.i = packedWhole(p, packedWidth(tag));
+    } else if (tag == kPackedReal) {
+        v.type = SqlValue::Real;
+        std::memcpy(&v.r, p, 8);
+    } else if (tag < kPackedReal) {
+        v.type = SqlValue::Real;
+        v.r = double(packedWhole(p, packedWidth(tag)));
+    } else {
+        v.type = SqlValue::Text;
+        if (tag == kPackedShared)
+            p = shared_[packedLength(p)];
+        const size_t n = packedLength(p);
+        v.s.assign(p, n);
     }
     return v;
 }
@@ -425,8 +558,14 @@ std::string_view SqlRowSet::textAt(int row, int column) const
         const SqlValue &v = rows_[size_t(row)][size_t(column)];
         return v.type == SqlValue::Text ? std::string_view(v.s) : std::string_view();
     }
-    const Packed &p = packed_[size_t(row) * columns_.size() + size_t(column)];
-    return p.type == SqlValue::Text ? std::string_view(text_).substr(size_t(p.offset), p.length) : std::string_view();
+    const char *p = packedAt(size_t(row), size_t(column));
+    const auto tag = uint8_t(*p++);
+    if (tag == kPackedShared)
+        p = shared_[packedLength(p)];
+    else if (tag != kPackedText)
+        return {};
+    const size_t n = packedLength(p);
+    return {p, n};
 }
 
 double SqlRowSet::numberAt(int row, int column) const
@@ -435,18 +574,8 @@ double SqlRowSet::numberAt(int row, int column) const
         return 0;
     if (!compact_)
         return rows_[size_t(row)][size_t(column)].toDouble();
-    const Packed &p = packed_[size_t(row) * columns_.size() + size_t(column)];
-    switch (p.type) {
-    case SqlValue::Integer:
-        return double(p.i);
-    case SqlValue::Real:
-        return p.r;
-    case SqlValue::Text:
-        return decoded(size_t(row), size_t(column)).toDouble();
-    case SqlValue::Null:
-        break;
-    }
-    return 0;
+    const SqlValue &v = decoded(size_t(row), size_t(column));
+    return v.type == SqlValue::Real ? v.r : v.type == SqlValue::Integer ? double(v.i) : v.toDouble();
 }
 
 void SqlRowSet::appendValue(const SqlValue &v)
@@ -455,23 +584,96 @@ void SqlRowSet::appendValue(const SqlValue &v)
         appendText(v.s);
         return;
     }
-    Packed p;
-    p.type = v.type;
-    if (v.type == SqlValue::Integer)
-        p.i = v.i;
-    else
-        p.r = v.r;
-    packed_.push_back(p);
+    switch (v.type) {
+    case SqlValue::Null:
+        pending_.push_back(char(kPackedNull));
+        return;
+    case SqlValue::Integer:
+        packWhole(pending_, kPackedInt8, v.i);
+        return;
+    case SqlValue::Real:
+        // A whole number in fewer bytes; -0 and the rest as they are.
+        if (v.r >= -2147483648.0 && v.r <= 2147483647.0 && v.r == std::trunc(v.r) && !(v.r == 0 && std::signbit(v.r))) {
+            packWhole(pending_, kPackedReal8, int64_t(v.r));
+            return;
+        }
+        pending_.push_back(char(kPackedReal));
+        pending_.append(reinterpret_cast<const char *>(&v.r), 8);
+        return;
+    case SqlValue::Text:
+        break;
+    }
+    appendText(v.s);
 }
 
 void SqlRowSet::appendText(std::string_view s)
 {
-    Packed p;
-    p.type = SqlValue::Text;
-    p.offset = text_.size();
-    p.length = uint32_t(s.size());
-    text_.append(s);
-    packed_.push_back(p);
+    // Past the first 65536 texts kept, sharing goes on only while it pays.
+    if (sharing_ && shared_.size() >= 65536 && sharedUses_ < 2 * int64_t(shared_.size()))
+        sharing_ = false;
+    if (!sharing_ || s.size() > kSharedTextLength) {
+        pending_.push_back(char(kPackedText));
+        packVarint(pending_, s.size());
+        pending_.append(s);
+        return;
+    }
+    ++sharedUses_;
+    if (2 * (shared_.size() + 1) > sharedSlots_.size()) {
+        // Each text to its place in a table twice as large.
+        std::vector<uint32_t> places(std::max<size_t>(1024, 2 * sharedSlots_.size()), 0);
+        const size_t mask = places.size() - 1;
+        for (uint32_t id = 0; id < shared_.size(); ++id) {
+            const char *p = shared_[id];
+            const size_t n = packedLength(p);
+            size_t i = std::hash<std::string_view>{}(std::string_view(p, n)) & mask;
+            while (places[i] != 0)
+                i = (i + 1) & mask;
+            places[i] = id + 1;
+        }
+        sharedSlots_ = std::move(places);
+    }
+    const size_t mask = sharedSlots_.size() - 1;
+    size_t i = std::hash<std::string_view>{}(s)&mask;
+    for (; sharedSlots_[i] != 0; i = (i + 1) & mask) {
+        const char *p = shared_[sharedSlots_[i] - 1];
+        const size_t n = packedLength(p);
+        if (std::string_view(p, n) == s) {
+            pending_.push_back(char(kPackedShared));
+            packVarint(pending_, sharedSlots_[i] - 1);
+            return;
+        }
+    }
+    std::string bytes;
+    packVarint(bytes, s.size());
+    bytes.append(s);
+    char *p = blockRoom(bytes.size());
+    std::memcpy(p, bytes.data(), bytes.size());
+    shared_.push_back(p);
+    sharedSlots_[i] = uint32_t(shared_.size());
+    pending_.push_back(char(kPackedShared));
+    packVarint(pending_, shared_.size() - 1);
+}
+
+char *SqlRowSet::blockRoom(size_t n)
+{
+    // In the last block, or a new one (a large row its own).
+    if (blocks_.empty() || blockSize_ - blockUsed_ < n) {
+        blockSize_ = std::max<size_t>(size_t(1) << 20, n);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        blockUsed_ = 0;
+    }
+    char *p = blocks_.back().get() + blockUsed_;
+    blockUsed_ += n;
+    return p;
+}
+
+void SqlRowSet::endRow()
+{
+    char *p = blockRoom(pending_.size());
+    std::memcpy(p, pending_.data(), pending_.size());
+    rowStart_.push_back(p);
+    pending_.clear();
+    ++packedRows_;
 }
 
 QString SqlRowSet::textOf(const SqlValue &v)
@@ -574,9 +776,15 @@ void SqlRowSet::setColumns(std::vector<SqlColumn> columns)
 {
     columns_ = std::move(columns);
     rows_.clear();
-    packed_.clear();
-    text_.clear();
+    blocks_.clear();
+    blockUsed_ = blockSize_ = 0;
+    rowStart_.clear();
+    pending_.clear();
     packedRows_ = 0;
+    shared_.clear();
+    sharedSlots_.clear();
+    sharedUses_ = 0;
+    sharing_ = true;
     first();
 }
 

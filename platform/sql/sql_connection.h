@@ -164,10 +164,12 @@ public:
     // the statement read. False when neither tells.
     bool isRecordDeleted() const;
 
-    // Packed rows, for a large result: about 16 bytes a value plus its text
-    // (set before the set is filled; clear keeps it). rows() then stays
-    // empty, and value()/valueAt() give a decoded copy that stays valid for
-    // the next seven of those calls.
+    // Packed rows, for a large result: a row's values one after the other
+    // in blocks that never move, each in a tag byte and as few bytes as hold
+    // it exactly (a whole number in 1, 2 or 4, a text with its length), so
+    // about 5 bytes a number (set before the set is filled; clear keeps it).
+    // rows() then stays empty, and value()/valueAt() give a decoded copy
+    // that stays valid for the next seven of those calls.
     void setCompact(bool on);
     bool compact() const { return compact_; }
     // A value's text without a copy (empty when it is no text) and number.
@@ -180,7 +182,7 @@ public:
     // A packed row's values one by one, then the row ended.
     void appendValue(const SqlValue &v);
     void appendText(std::string_view s);
-    void endRow() { ++packedRows_; }
+    void endRow();
     // The columns' types decided once the rows are in (same columns).
     void retypeColumns(std::vector<SqlColumn> columns);
     std::vector<std::vector<SqlValue>> &rows() { return rows_; }
@@ -188,24 +190,26 @@ public:
     void setSourceFile(const std::filesystem::path &dbf); // for isRecordDeleted
 
 private:
-    struct Packed
-    {
-        union {
-            int64_t i = 0;
-            double r;
-            uint64_t offset; // into text_
-        };
-        uint32_t length = 0;
-        SqlValue::Type type = SqlValue::Null;
-    };
+    // The first byte of a packed value (its tag).
+    const char *packedAt(size_t row, size_t column) const;
+    // Room for n bytes in the blocks.
+    char *blockRoom(size_t n);
     const SqlValue &decoded(size_t row, size_t column) const;
 
     std::vector<SqlColumn> columns_;
     std::vector<std::vector<SqlValue>> rows_;
     bool compact_ = false;
-    std::vector<Packed> packed_; // row by row
-    std::string text_;
+    std::vector<std::unique_ptr<char[]>> blocks_; // the packed rows, none across two blocks
+    size_t blockUsed_ = 0, blockSize_ = 0;        // of the last block
+    std::vector<const char *> rowStart_;          // each packed row's first byte
+    std::string pending_;                         // the row being packed
     int64_t packedRows_ = 0;
+    // Short texts that come again are kept once, given by number: each at
+    // its length and bytes in a block, found by hash (number + 1, 0 free).
+    std::vector<const char *> shared_;
+    std::vector<uint32_t> sharedSlots_;
+    int64_t sharedUses_ = 0;
+    bool sharing_ = true;
     mutable std::array<SqlValue, 8> scratch_{};
     mutable size_t scratchNext_ = 0;
     std::filesystem::path sourceFile_;

@@ -260,8 +260,10 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
             sommati.emplace_back(QStringLiteral("FATXCOS%1").arg(k),
                                  somma("IMPFAT", "F.TNET", k, QStringLiteral("(A.COSTO>0)"), {}));
     }
+    // Summed while read, a row's DATAULT is its PREULT's date: the grouping
+    // carries the key alone.
     sommati.emplace_back(QStringLiteral("DATAULT"),
-                         somme ? QStringLiteral("MAX(F.DATAULT)") : QStringLiteral("MAX(F.DATA)"));
+                         somme ? QStringLiteral("SUBSTR(MAX(F.PREULT),1,10)") : QStringLiteral("MAX(F.DATA)"));
     sommati.emplace_back(QStringLiteral("PREULT"), QStringLiteral("MAX(F.PREULT)"));
     auto v = [&](const char *nome) {
         for (const auto &[n, e] : sommati)

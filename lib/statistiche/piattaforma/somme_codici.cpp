@@ -1,11 +1,7 @@
 #include "lib/statistiche/piattaforma/somme_codici.h"
 
 #include "lib/sql/condizioni_sql.h"
-#include "platform/sql/sql_connection.h"
-#include "platform/table/dbf.h"
-#include "platform/table/fields.h"
-#include "platform/table/table.h"
-#include "platform/table/table_error.h"
+#include "lib/statistiche/piattaforma/righe_sommate.h"
 #include "platform/table/table_files.h"
 
 #include <QJsonArray>
@@ -19,29 +15,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vorn {
 
 namespace {
-
-struct Errore_codici
-{
-    SqlTableFailure f;
-};
-
-[[noreturn]] void fallisci(SqlConnection::ErrorKind k, std::string msg)
-{
-    throw Errore_codici{{k, std::move(msg)}};
-}
-
-std::string_view testoCampo(const char *rec, const DbfField &f)
-{
-    size_t n = f.width;
-    const char *p = rec + f.offset;
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
-        --n;
-    return {p, n};
-}
 
 bool ascii(std::string_view s)
 {
@@ -168,7 +146,7 @@ struct Test_codici
                     std::find(numeri.begin(), numeri.end(), 0.0) == numeri.end());
         switch (tipo) {
         case Condizione_codici::Tipo::Testo: {
-            const std::string_view s = testoCampo(rec, *campo);
+            const std::string_view s = Testo_righe(rec, *campo);
             if (testi_ascii && ascii(s)) {
                 for (const std::string &t : testi)
                     if (s == t)
@@ -178,11 +156,11 @@ struct Test_codici
             return Testo_in(sqlText(s));
         }
         case Condizione_codici::Tipo::Maiuscolo:
-            return Testo_in(maiuscolo(testoCampo(rec, *campo)));
+            return Testo_in(maiuscolo(Testo_righe(rec, *campo)));
         case Condizione_codici::Tipo::Pieno:
-            return !testoCampo(rec, *campo).empty();
+            return !Testo_righe(rec, *campo).empty();
         case Condizione_codici::Tipo::Vuoto:
-            return campo->type == 'C' || campo->type == 'M' ? testoCampo(rec, *campo).empty()
+            return campo->type == 'C' || campo->type == 'M' ? Testo_righe(rec, *campo).empty()
                                                             : Numero(rec, v, posto, campo) == 0;
         case Condizione_codici::Tipo::Fuori: {
             const double x = Numero(rec, v, posto, campo);
@@ -216,74 +194,52 @@ template <class Chiave, class Hash = std::hash<Chiave>> struct Indice_codici
     std::unordered_multimap<Chiave, size_t, Hash> posti;
 };
 
-struct Chiave_testata
-{
-    double numero = 0, causale = 0;
-    int data = 0;
-    bool operator==(const Chiave_testata &) const = default;
-};
-
-struct Hash_testata
-{
-    size_t operator()(const Chiave_testata &k) const
-    {
-        return std::hash<double>{}(k.numero) * 31u + std::hash<double>{}(k.causale) * 7u + size_t(k.data);
-    }
-};
-
-class Righe_somme_codici final : public SqlTableRows
+// The plan of SOMME_CODICI over the summing cursor: one row of sums per
+// upper-cased code, the lines joined to their causals and headers.
+class Righe_somme_codici final : public Righe_sommate
 {
 public:
     Righe_somme_codici(Piano_somme_codici piano, const SqlTableCall &call)
-        : m_piano(std::move(piano)), m_cancellati(call.showDeleted), m_avanzamento(call.progress),
-          m_ammesso(call.allowed)
+        : Righe_sommate(call, size_t(1 + Colonne_somme_codici), piano.rami.size()), m_piano(std::move(piano))
     {
-        m_riga.resize(size_t(1 + Colonne_somme_codici));
         m_piano.decimali.resize(size_t(Colonne_somme_codici), 0);
     }
 
-    bool next(SqlTableFailure &failure) override
+private:
+    bool Prossima() override
     {
-        try {
-            if (!m_pronto) {
-                for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
-                    Somma(m_piano.rami[m_ramo]);
-                m_crudi = {};
-                Ordina();
-                m_pronto = true;
-            }
-            if (m_i >= m_ordine.size()) {
-                Libera();
-                return false;
-            }
-            Riempi(m_ordine[m_i++]);
-            return true;
-        } catch (const Errore_codici &e) {
-            failure = e.f;
-        } catch (const TableError &e) {
-            failure = {SqlConnection::ErrorKind::Statement, e.what()};
+        if (!m_pronto) {
+            for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
+                Somma(m_piano.rami[m_ramo]);
+            m_crudi.Libera();
+            m_di_crudo = {};
+            Ordina();
+            m_pronto = true;
         }
-        Libera();
-        return false;
+        if (m_i >= m_ordine.size())
+            return false;
+        Riempi(m_ordine[m_i++]);
+        return true;
     }
 
-    const SqlValue &value(int column) const override { return m_riga[size_t(column)]; }
-
+public:
     // Every branch summed into r, the codes left in the order they first came.
     void Somma_in(Somme_per_codice &r)
     {
         m_dove = &r;
         for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
             Somma(m_piano.rami[m_ramo]);
-        m_dove = &m_proprie;
+        m_dove = nullptr;
         Libera();
     }
 
 private:
-    void Libera()
+    void Libera() override
     {
-        m_crudi = {};
-        m_proprie = {};
+        m_crudi.Libera();
+        m_di_crudo = {};
+        m_codici.Libera();
+        m_somme = {};
         m_ordine = {};
     }
 
@@ -296,42 +252,12 @@ private:
             if (!nome.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
                 nome += QStringLiteral(".DBF");
         }
-        const std::filesystem::path p = resolvePath(nome.toStdString());
-        if (m_ammesso && !m_ammesso(p))
-            fallisci(SqlConnection::ErrorKind::Refused,
-                     "Istruzione non ammessa: percorso esterno alle aree dati (" + p.string() + ").");
-        std::error_code ec;
-        if (!std::filesystem::exists(p, ec))
-            return false;
-        try {
-            TableOpenOptions o;
-            o.readOnly = true;
-            t.Open(p, {}, o);
-        } catch (const TableError &e) {
-            switch (e.kind()) {
-            case TableError::Kind::InUse:
-            case TableError::Kind::Locked:
-                fallisci(SqlConnection::ErrorKind::InUse,
-                         "ATTENZIONE ! Tabella " + p.string() + " utilizzata in esclusivo da un altro utente.");
-            case TableError::Kind::NotFound:
-                return false;
-            default:
-                fallisci(SqlConnection::ErrorKind::Statement, e.what());
-            }
-        }
-        t.SetDeleted(!m_cancellati);
-        t.GoTop();
-        return true;
+        return Righe_sommate::Apri(t, resolvePath(nome.toStdString()), true);
     }
 
     static const DbfField &Campo(const Table &t, const QString &nome)
     {
-        const std::string n = nome.trimmed().toUpper().toStdString();
-        for (const DbfField &f : t.Fields())
-            if (f.name == n)
-                return f;
-        fallisci(SqlConnection::ErrorKind::Statement,
-                 "Errore nell'istruzione SQL: no such column: " + n + " (" + t.FilePath().string() + ")");
+        return Campo_righe(t, nome.trimmed().toUpper().toStdString());
     }
 
     // The slot of a number or date field, read once per record.
@@ -349,7 +275,7 @@ private:
     Test_codici Lega(const Table *const *tabelle, const Condizione_codici &c)
     {
         if (c.fonte < 0 || c.fonte > 2 || !tabelle[c.fonte])
-            fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+            Fallisci_righe(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
         const Table &t = *tabelle[c.fonte];
         Test_codici x;
         x.tipo = c.tipo;
@@ -383,33 +309,39 @@ private:
     // connection shows them).
     template <class Indice, class Chiave> void Carica(Table &t, Indice &ix, Chiave &&chiave)
     {
-        DbfFile &file = t.File();
-        const uint32_t totale = t.RecCount();
         const size_t lunghezza = size_t(t.RecordLength());
         ix.lunghezza = lunghezza;
-        const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
-        std::vector<char> buf(size_t(blocco) * lunghezza);
-        ix.posti.reserve(totale);
-        for (uint32_t primo = 1; primo <= totale;) {
-            const uint32_t n = file.readRecords(primo, std::min(blocco, totale - primo + 1), buf.data());
-            if (n == 0)
-                break;
-            primo += n;
-            for (uint32_t j = 0; j < n; ++j) {
-                const char *rec = buf.data() + size_t(j) * lunghezza;
-                if (!m_cancellati && rec[0] == '*')
-                    continue;
+        ix.posti.reserve(t.RecCount());
+        Scorri(
+            t,
+            [&](const char *rec) {
                 const size_t posto = ix.righe.size();
                 ix.righe.insert(ix.righe.end(), rec, rec + lunghezza);
                 ix.posti.emplace(chiave(rec), posto);
-            }
-        }
+            },
+            false);
     }
 
     // The row of a code (its first line makes it).
     uint32_t Codice(std::string_view crudo)
     {
-        Somme_per_codice &d = *m_dove;
+        if (m_dove)
+            return Codice_in(*m_dove, crudo);
+        bool nuovo = false;
+        const uint32_t c = m_crudi.Trova(crudo, nuovo);
+        if (!nuovo)
+            return m_di_crudo[c];
+        const uint32_t id = m_codici.Trova(maiuscolo(crudo), nuovo);
+        if (nuovo)
+            m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
+        m_di_crudo.push_back(id);
+        return id;
+    }
+
+    // The row of a code in sums read straight into memory: an ASCII code
+    // upper-cased in place, another's UPPER kept by its bytes.
+    uint32_t Codice_in(Somme_per_codice &d, std::string_view crudo)
+    {
         const auto nuovo = [&d](const std::string &u) {
             const auto [it, fatto] = d.indice.try_emplace(u, uint32_t(d.codici.size()));
             if (fatto) {
@@ -418,21 +350,14 @@ private:
             }
             return it->second;
         };
-        // An ASCII code is upper-cased in place; another's UPPER is kept by its bytes.
-        if (ascii(crudo)) {
-            m_maiuscolo.assign(crudo);
-            for (char &c : m_maiuscolo)
-                if (c >= 'a' && c <= 'z')
-                    c = char(c - 32);
-            const auto it = d.indice.find(std::string_view(m_maiuscolo));
-            return it != d.indice.end() ? it->second : nuovo(m_maiuscolo);
-        }
-        const auto it = m_crudi.find(crudo);
-        if (it != m_crudi.end())
-            return it->second;
-        const uint32_t id = nuovo(maiuscolo(crudo));
-        m_crudi.emplace(std::string(crudo), id);
-        return id;
+        if (!ascii(crudo))
+            return nuovo(maiuscolo(crudo));
+        m_maiuscolo.assign(crudo);
+        for (char &c : m_maiuscolo)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 32);
+        const auto it = d.indice.find(std::string_view(m_maiuscolo));
+        return it != d.indice.end() ? it->second : nuovo(m_maiuscolo);
     }
 
     void Somma(const Ramo_codici &r)
@@ -440,13 +365,16 @@ private:
         Table t, tc, th;
         if (!Apri(t, r.tabella))
             return;
+        // Room for a code a line, up to a bound: no rehash while the rows grow.
+        if (m_dove)
+            m_dove->indice.reserve(m_dove->indice.size() + std::min<size_t>(t.RecCount(), size_t(1) << 18));
         m_campi.clear();
         const bool con_causali = !r.causali.isEmpty(), con_testate = !r.testate.isEmpty();
         // A missing joined table joins no record.
         const bool causali_ok = con_causali && Apri(tc, r.causali), testate_ok = con_testate && Apri(th, r.testate);
         const Table *tabelle[3] = {&t, causali_ok ? &tc : nullptr, testate_ok ? &th : nullptr};
         Indice_codici<double> causali;
-        Indice_codici<Chiave_testata, Hash_testata> testate;
+        Indice_codici<Chiave_testata_righe, Hash_testata_righe> testate;
         const DbfField *causale_riga = con_causali ? &Campo(t, r.campo_causale) : nullptr;
         if (causali_ok) {
             const DbfField &codice = Campo(tc, QStringLiteral("CODICE"));
@@ -462,7 +390,7 @@ private:
             const DbfField &n = Campo(th, QStringLiteral("NUMERO")), &d = Campo(th, QStringLiteral("DATA")),
                            &c = Campo(th, QStringLiteral("CODCAUSA"));
             Carica(th, testate, [&](const char *rec) {
-                return Chiave_testata{fieldNumber(rec, n), fieldNumber(rec, c), dataCampo(rec, d)};
+                return Chiave_testata_righe{fieldNumber(rec, n), fieldNumber(rec, c), dataCampo(rec, d)};
             });
         }
         const DbfField &chiave = Campo(t, r.chiave);
@@ -473,7 +401,7 @@ private:
         std::vector<Somma_legata> somme;
         for (const Somma_codici &x : r.somme) {
             if (x.colonna < 0 || x.colonna >= Colonne_somme_codici)
-                fallisci(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+                Fallisci_righe(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
             Somma_legata l;
             l.colonna = x.colonna;
             l.negativo = x.negativo;
@@ -488,73 +416,54 @@ private:
         const std::string solo = r.solo.toStdString();
         std::vector<double> v(m_campi.size());
         std::vector<const char *> uniti_c, uniti_h;
-        // The records read in blocks straight from the file, in record order.
-        DbfFile &file = t.File();
-        const uint32_t totale = t.RecCount();
-        // Room for a code a line, up to a bound: no rehash while the rows grow.
-        m_dove->indice.reserve(m_dove->indice.size() + std::min<size_t>(totale, size_t(1) << 18));
-        const size_t lunghezza = size_t(t.RecordLength());
-        const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
-        std::vector<char> buf(size_t(blocco) * lunghezza);
-        uint32_t letti = 0;
-        for (uint32_t primo = 1; primo <= totale;) {
-            const uint32_t n = file.readRecords(primo, std::min(blocco, totale - primo + 1), buf.data());
-            if (n == 0)
-                break;
-            primo += n;
-            for (uint32_t j = 0; j < n; ++j) {
-                Avanza(++letti, totale);
-                const char *rec = buf.data() + size_t(j) * lunghezza;
-                if (!m_cancellati && rec[0] == '*')
-                    continue;
-                for (size_t i = 0; i < m_campi.size(); ++i) {
-                    const DbfField &f = *m_campi[i];
-                    v[i] = f.type == 'D' ? double(dataCampo(rec, f)) : fieldNumber(rec, f);
-                }
-                const char *recs[3] = {rec, nullptr, nullptr};
-                bool preso = true;
-                for (const Test_codici &x : filtro)
-                    if (!x(recs, v.data())) {
-                        preso = false;
-                        break;
-                    }
-                if (!preso)
-                    continue;
-                std::string_view crudo = testoCampo(rec, chiave);
-                if (r.taglia)
-                    while (!crudo.empty() && crudo.front() == ' ')
-                        crudo.remove_prefix(1);
-                if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
-                    continue;
-                // The joined records, or one null record for none.
-                uniti_c.clear();
-                uniti_h.clear();
-                if (causale_riga) {
-                    const auto [da, a] = causali.posti.equal_range(fieldNumber(rec, *causale_riga));
-                    for (auto it = da; it != a; ++it)
-                        uniti_c.push_back(causali.righe.data() + it->second);
-                }
-                if (uniti_c.empty())
-                    uniti_c.push_back(nullptr);
-                if (chiavi_riga[0]) {
-                    const Chiave_testata k{fieldNumber(rec, *chiavi_riga[0]), fieldNumber(rec, *chiavi_riga[2]),
-                                           dataCampo(rec, *chiavi_riga[1])};
-                    if (k.data != 0) {
-                        const auto [da, a] = testate.posti.equal_range(k);
-                        for (auto it = da; it != a; ++it)
-                            uniti_h.push_back(testate.righe.data() + it->second);
-                    }
-                }
-                if (uniti_h.empty())
-                    uniti_h.push_back(nullptr);
-                for (const char *c : uniti_c)
-                    for (const char *h : uniti_h) {
-                        recs[1] = c;
-                        recs[2] = h;
-                        Riga(recs, crudo, filtro_unito, somme, v.data());
-                    }
+        Scorri(t, [&](const char *rec) {
+            for (size_t i = 0; i < m_campi.size(); ++i) {
+                const DbfField &f = *m_campi[i];
+                v[i] = f.type == 'D' ? double(dataCampo(rec, f)) : fieldNumber(rec, f);
             }
-        }
+            const char *recs[3] = {rec, nullptr, nullptr};
+            bool preso = true;
+            for (const Test_codici &x : filtro)
+                if (!x(recs, v.data())) {
+                    preso = false;
+                    break;
+                }
+            if (!preso)
+                return;
+            std::string_view crudo = Testo_righe(rec, chiave);
+            if (r.taglia)
+                while (!crudo.empty() && crudo.front() == ' ')
+                    crudo.remove_prefix(1);
+            if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
+                return;
+            // The joined records, or one null record for none.
+            uniti_c.clear();
+            uniti_h.clear();
+            if (causale_riga) {
+                const auto [da, a] = causali.posti.equal_range(fieldNumber(rec, *causale_riga));
+                for (auto it = da; it != a; ++it)
+                    uniti_c.push_back(causali.righe.data() + it->second);
+            }
+            if (uniti_c.empty())
+                uniti_c.push_back(nullptr);
+            if (chiavi_riga[0]) {
+                const Chiave_testata_righe k{fieldNumber(rec, *chiavi_riga[0]), fieldNumber(rec, *chiavi_riga[2]),
+                                             dataCampo(rec, *chiavi_riga[1])};
+                if (k.data != 0) {
+                    const auto [da, a] = testate.posti.equal_range(k);
+                    for (auto it = da; it != a; ++it)
+                        uniti_h.push_back(testate.righe.data() + it->second);
+                }
+            }
+            if (uniti_h.empty())
+                uniti_h.push_back(nullptr);
+            for (const char *c : uniti_c)
+                for (const char *h : uniti_h) {
+                    recs[1] = c;
+                    recs[2] = h;
+                    Riga(recs, crudo, filtro_unito, somme, v.data());
+                }
+        });
     }
 
     void Riga(const char *const *recs, std::string_view crudo, const std::vector<Test_codici> &filtro,
@@ -564,7 +473,7 @@ private:
             if (!x(recs, v))
                 return;
         const uint32_t id = Codice(crudo); // may move the sums
-        double *riga = m_dove->somme.data() + size_t(id) * size_t(Colonne_somme_codici);
+        double *riga = (m_dove ? m_dove->somme.data() : m_somme.data()) + size_t(id) * size_t(Colonne_somme_codici);
         for (const Somma_legata &s : somme) {
             bool tutte = true;
             for (const Test_codici &x : s.se)
@@ -581,34 +490,22 @@ private:
         }
     }
 
-    void Avanza(uint32_t letti, uint32_t totale)
-    {
-        if ((letti & 4095) != 0 || !m_avanzamento)
-            return;
-        const double parte = std::min(1.0, double(letti) / std::max<double>(1, totale));
-        const int pct = int((double(m_ramo) + parte) * 100.0 / double(std::max<size_t>(1, m_piano.rami.size())));
-        if (!m_avanzamento(pct))
-            fallisci(SqlConnection::ErrorKind::Interrupted, "Elaborazione SQL interrotta.");
-    }
-
     // The codes as SQLite sorts text; codes equal under its comparison are
     // one group, as GROUP BY makes them.
     void Ordina()
     {
-        const std::vector<std::string> &testi = m_proprie.codici;
-        std::vector<double> &somme = m_proprie.somme;
-        m_ordine.resize(testi.size());
+        m_ordine.resize(m_codici.Numero());
         for (uint32_t i = 0; i < m_ordine.size(); ++i)
             m_ordine[i] = i;
-        std::sort(m_ordine.begin(), m_ordine.end(), [&testi](uint32_t a, uint32_t b) {
-            const int c = sqlCompareText(testi[a], testi[b]);
+        std::sort(m_ordine.begin(), m_ordine.end(), [this](uint32_t a, uint32_t b) {
+            const int c = sqlCompareText(m_codici[a], m_codici[b]);
             return c != 0 ? c < 0 : a < b;
         });
         size_t n = 0;
         for (size_t i = 0; i < m_ordine.size(); ++i) {
-            if (n > 0 && sqlCompareText(testi[m_ordine[n - 1]], testi[m_ordine[i]]) == 0) {
-                double *a = somme.data() + size_t(m_ordine[n - 1]) * size_t(Colonne_somme_codici);
-                const double *b = somme.data() + size_t(m_ordine[i]) * size_t(Colonne_somme_codici);
+            if (n > 0 && sqlCompareText(m_codici[m_ordine[n - 1]], m_codici[m_ordine[i]]) == 0) {
+                double *a = m_somme.data() + size_t(m_ordine[n - 1]) * size_t(Colonne_somme_codici);
+                const double *b = m_somme.data() + size_t(m_ordine[i]) * size_t(Colonne_somme_codici);
                 for (int k = 0; k < Colonne_somme_codici; ++k)
                     a[k] += b[k];
                 continue;
@@ -620,27 +517,25 @@ private:
 
     void Riempi(uint32_t id)
     {
-        m_riga[0] = SqlValue::text(m_proprie.codici[id]);
-        const double *s = m_proprie.Di(id);
+        m_riga[0] = SqlValue::text(m_codici[id]);
+        const double *s = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
         for (int k = 0; k < Colonne_somme_codici; ++k)
             m_riga[size_t(k + 1)] = m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(s[k]))
                                                                      : SqlValue::real(s[k] == 0 ? 0.0 : s[k]);
     }
 
     Piano_somme_codici m_piano;
-    bool m_cancellati = false;
-    std::function<bool(int)> m_avanzamento;
-    std::function<bool(const std::filesystem::path &)> m_ammesso;
-    size_t m_ramo = 0;
     bool m_pronto = false;
     size_t m_i = 0;
     std::vector<const DbfField *> m_campi;
-    std::unordered_map<std::string, uint32_t, Hash_somme_codici, std::equal_to<>> m_crudi;
-    Somme_per_codice m_proprie;            // the rows of a statement
-    Somme_per_codice *m_dove = &m_proprie; // where the sums go
+    // The codes as the rows give them, each with its upper-cased one's number.
+    Chiavi_righe<std::string, Hash_testo_righe> m_crudi;
+    std::vector<uint32_t> m_di_crudo;
+    Chiavi_righe<std::string, Hash_testo_righe> m_codici; // a row's code by its number
+    std::vector<double> m_somme;                          // Colonne_somme_codici a code
+    Somme_per_codice *m_dove = nullptr;                   // sums read straight into memory
     std::string m_maiuscolo;
     std::vector<uint32_t> m_ordine;
-    std::vector<SqlValue> m_riga;
 };
 
 QJsonArray condizioniJson(const std::vector<Condizione_codici> &l)
@@ -754,11 +649,9 @@ Condizione_codici Condizione_codici::Di_date(const QString &campo, int da, int a
 
 QString Piano_somme_codici::Testo() const
 {
-    QJsonObject o;
     QJsonArray d;
     for (int x : decimali)
         d.append(x);
-    o[QStringLiteral("decimali")] = d;
     QJsonArray rr;
     for (const Ramo_codici &r : rami) {
         QJsonArray s;
@@ -774,32 +667,30 @@ QString Piano_somme_codici::Testo() const
                               {QStringLiteral("taglia"), r.taglia},
                               {QStringLiteral("solo"), r.solo}});
     }
-    o[QStringLiteral("rami")] = rr;
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return Testo_piano_righe(QJsonObject{{QStringLiteral("decimali"), d}, {QStringLiteral("rami"), rr}});
 }
 
 bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
 {
-    QJsonParseError e;
-    const QJsonDocument doc = QJsonDocument::fromJson(testo.toUtf8(), &e);
-    if (e.error != QJsonParseError::NoError || !doc.isObject())
+    QJsonObject o;
+    if (!Oggetto_piano_righe(testo, o))
         return false;
     p = {};
-    const QJsonObject o = doc.object();
     for (const QJsonValue &v : o.value(QStringLiteral("decimali")).toArray())
         p.decimali.push_back(v.toInt());
     if (p.decimali.size() > size_t(Colonne_somme_codici))
         return false;
     for (const QJsonValue &v : o.value(QStringLiteral("rami")).toArray()) {
         const QJsonObject x = v.toObject();
+        auto testo_di = [&x](const char *nome) { return x.value(QLatin1String(nome)).toString(); };
         Ramo_codici r;
-        r.tabella = x.value(QStringLiteral("tabella")).toString();
-        r.chiave = x.value(QStringLiteral("chiave")).toString();
-        r.causali = x.value(QStringLiteral("causali")).toString();
-        r.campo_causale = x.value(QStringLiteral("campo_causale")).toString();
-        r.testate = x.value(QStringLiteral("testate")).toString();
+        r.tabella = testo_di("tabella");
+        r.chiave = testo_di("chiave");
+        r.causali = testo_di("causali");
+        r.campo_causale = testo_di("campo_causale");
+        r.testate = testo_di("testate");
         r.taglia = x.value(QStringLiteral("taglia")).toBool();
-        r.solo = x.value(QStringLiteral("solo")).toString();
+        r.solo = testo_di("solo");
         if (!condizioniDa(x.value(QStringLiteral("filtro")), r.filtro))
             return false;
         for (const QJsonValue &sv : x.value(QStringLiteral("somme")).toArray()) {
@@ -830,7 +721,7 @@ bool Leggi_somme_codici(const Piano_somme_codici &piano, const Lettura_somme_cod
     try {
         righe.Somma_in(r);
         return true;
-    } catch (const Errore_codici &e) {
+    } catch (const Errore_righe &e) {
         errore = QString::fromStdString(e.f.message);
     } catch (const TableError &e) {
         errore = QString::fromUtf8(e.what());

@@ -1,9 +1,6 @@
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 
-#include "platform/sql/sql_connection.h"
-#include "platform/table/fields.h"
-#include "platform/table/table.h"
-#include "platform/table/table_error.h"
+#include "lib/statistiche/piattaforma/righe_sommate.h"
 #include "platform/table/table_files.h"
 
 #include <QJsonArray>
@@ -30,16 +27,6 @@ namespace {
 
 constexpr uint32_t kNullo = 0xFFFFFFFFu;
 
-// A text field's bytes without the trailing blanks (as the dbf tables give it).
-std::string_view testoSomme(const char *rec, const DbfField &f)
-{
-    size_t n = f.width;
-    const char *p = rec + f.offset;
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
-        --n;
-    return {p, n};
-}
-
 // yyyymmdd of a date field, 0 when empty or impossible.
 int dataSomme(const char *rec, const DbfField &f)
 {
@@ -58,41 +45,17 @@ double numeroSomme(const char *rec, const DbfField &f)
     return d == 0 ? 0.0 : d; // -0 and +0 one key
 }
 
-uint64_t misceSomme(uint64_t h, uint64_t v)
-{
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xFF51AFD7ED558CCDull;
-    return h ^ (h >> 33);
-}
-
-uint64_t bitsSomme(double d)
-{
-    uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
-
-// The distinct texts of a call, by number: the key bytes once, their UTF-8,
-// found through an open-addressing table of their hashes.
+// The distinct texts of a call by number: the key bytes once, their UTF-8.
 class Testi_somme
 {
 public:
     template <class Utf8> uint32_t Id(std::string_view chiave, Utf8 &&utf8)
     {
-        if (2 * (m_chiavi.size() + 1) > m_posti.size())
-            Cresci();
-        const uint64_t h = std::hash<std::string_view>{}(chiave);
-        for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
-            Posto &p = m_posti[i];
-            if (p.id == 0) {
-                p = {h, uint32_t(m_chiavi.size() + 1)};
-                m_chiavi.emplace_back(chiave);
-                m_utf8.push_back(utf8());
-                return p.id - 1;
-            }
-            if (p.hash == h && m_chiavi[p.id - 1] == chiave)
-                return p.id - 1;
-        }
+        bool nuovo = false;
+        const uint32_t id = m_chiavi.Trova(chiave, nuovo);
+        if (nuovo)
+            m_utf8.push_back(utf8());
+        return id;
     }
     // A CP850 text of a field.
     uint32_t Campo(std::string_view cp850)
@@ -103,30 +66,7 @@ public:
     uint32_t Numero() const { return uint32_t(m_utf8.size()); }
 
 private:
-    struct Posto
-    {
-        uint64_t hash = 0;
-        uint32_t id = 0; // 0: free
-    };
-    void Cresci()
-    {
-        const size_t n = std::max<size_t>(256, 2 * m_posti.size());
-        std::vector<Posto> nuovi(n);
-        const size_t m = n - 1;
-        for (const Posto &p : m_posti) {
-            if (p.id == 0)
-                continue;
-            size_t i = p.hash & m;
-            while (nuovi[i].id != 0)
-                i = (i + 1) & m;
-            nuovi[i] = p;
-        }
-        m_posti = std::move(nuovi);
-        m_maschera = m;
-    }
-    std::vector<Posto> m_posti;
-    size_t m_maschera = 0;
-    std::vector<std::string> m_chiavi;
+    Chiavi_righe<std::string, Hash_testo_righe> m_chiavi;
     std::vector<std::string> m_utf8;
 };
 
@@ -145,12 +85,12 @@ struct Hash_chiave_somme
     size_t operator()(const Chiave_somme &k) const
     {
         uint64_t h = uint64_t(k.periodo);
-        h = misceSomme(h, bitsSomme(k.mmcc));
-        h = misceSomme(h, bitsSomme(k.ssss));
-        h = misceSomme(h, bitsSomme(k.codage) ^ uint64_t(k.codage_nullo));
-        h = misceSomme(h, (uint64_t(k.tipo) << 32) | k.articolo);
-        h = misceSomme(h, (uint64_t(k.desc) << 32) | k.sigla);
-        return size_t(misceSomme(h, (uint64_t(k.telaio) << 32) | k.destinatar));
+        h = Misce_righe(h, Bit_righe(k.mmcc));
+        h = Misce_righe(h, Bit_righe(k.ssss));
+        h = Misce_righe(h, Bit_righe(k.codage) ^ uint64_t(k.codage_nullo));
+        h = Misce_righe(h, (uint64_t(k.tipo) << 32) | k.articolo);
+        h = Misce_righe(h, (uint64_t(k.desc) << 32) | k.sigla);
+        return size_t(Misce_righe(h, (uint64_t(k.telaio) << 32) | k.destinatar));
     }
 };
 
@@ -217,81 +157,6 @@ std::string chiavePrezzoSomme(const Prezzo_somme &p)
     return t;
 }
 
-// The keys of the yearly sums by number (their sums' place), found through
-// an open-addressing table of their hashes: one vector of keys, each with
-// the years a line reached it, no node per key.
-class Chiavi_anni_somme
-{
-public:
-    // The number of k; a new key gets the next one.
-    uint32_t Trova(const Chiave_somme &k, bool &nuovo)
-    {
-        if (2 * (m_chiavi.size() + 1) > m_posti.size())
-            Cresci();
-        const auto h = uint32_t(Hash_chiave_somme{}(k)); // its place, and a first test
-        for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
-            Posto &p = m_posti[i];
-            if (p.id == 0) {
-                p = {h, uint32_t(m_chiavi.size() + 1)};
-                m_chiavi.push_back({k, 0});
-                nuovo = true;
-                return p.id - 1;
-            }
-            if (p.hash == h && m_chiavi[p.id - 1].k == k) {
-                nuovo = false;
-                return p.id - 1;
-            }
-        }
-    }
-    const Chiave_somme &operator[](uint32_t id) const { return m_chiavi[id].k; }
-    // The years (bit j: the year j before the last) a line reached.
-    uint8_t &Anni(uint32_t id) { return m_chiavi[id].anni; }
-    uint8_t Anni(uint32_t id) const { return m_chiavi[id].anni; }
-    uint32_t Numero() const { return uint32_t(m_chiavi.size()); }
-    // Room for n keys more (the memory taken only as they come).
-    void Riserva(size_t n) { m_chiavi.reserve(m_chiavi.size() + n); }
-    void Anticipa(uint32_t id) const { __builtin_prefetch(&m_chiavi[id]); }
-    // The table of hashes let go, the keys kept: no key is looked up afterwards.
-    void Chiudi() { m_posti = {}; }
-    void Libera()
-    {
-        m_posti = {};
-        m_chiavi = {};
-        m_maschera = 0;
-    }
-
-private:
-    struct Posto
-    {
-        uint32_t hash = 0, id = 0; // id 0: free
-    };
-    struct Voce
-    {
-        Chiave_somme k;
-        uint8_t anni = 0;
-    };
-    void Cresci()
-    {
-        const size_t n = std::max<size_t>(1024, 2 * m_posti.size());
-        std::vector<Posto> nuovi(n);
-        const size_t m = n - 1;
-        // Each key moved by the hash it keeps, its record not read.
-        for (const Posto &p : m_posti) {
-            if (p.id == 0)
-                continue;
-            size_t i = p.hash & m;
-            while (nuovi[i].id != 0)
-                i = (i + 1) & m;
-            nuovi[i] = p;
-        }
-        m_posti = std::move(nuovi);
-        m_maschera = m;
-    }
-    std::vector<Posto> m_posti;
-    std::vector<Voce> m_chiavi;
-    size_t m_maschera = 0;
-};
-
 // A key of the yearly sums as they are sorted: its numbers, the ranks of
 // its texts (ARTICOLO, TIPO, DESC, SIGLA in the collation's classes; NULL
 // 0), its number.
@@ -310,74 +175,11 @@ struct Causale_somme
     bool tipo_v = false, tipo_j = false, scarica = false, carica = false;
 };
 
-// A header joined to its lines by number, date and causal.
-struct Chiave_testata_somme
-{
-    double numero = 0, causale = 0;
-    int data = 0;
-    bool operator==(const Chiave_testata_somme &) const = default;
-};
-
-struct Hash_testata_somme
-{
-    size_t operator()(const Chiave_testata_somme &k) const
-    {
-        return size_t(misceSomme(misceSomme(bitsSomme(k.numero), bitsSomme(k.causale)), uint64_t(k.data)));
-    }
-};
-
 struct Testata_somme
 {
     double stato = 0, codage = 0;
     uint32_t sigla = 0, destinatar = 0;
 };
-
-// A failure of the engine as the dbf tables report it.
-struct Errore_somme
-{
-    SqlTableFailure f;
-};
-
-[[noreturn]] void fallisciSomme(SqlConnection::ErrorKind k, std::string msg)
-{
-    throw Errore_somme{{k, std::move(msg)}};
-}
-
-const DbfField &campoSomme(const Table &t, const char *nome)
-{
-    for (const DbfField &f : t.Fields())
-        if (f.name == nome)
-            return f;
-    fallisciSomme(SqlConnection::ErrorKind::Statement, std::string("Errore nell'istruzione SQL: no such column: ") +
-                                                           nome + " (" + t.FilePath().string() + ")");
-}
-
-void apriSomme(Table &t, const QString &percorso, bool cancellati,
-               const std::function<bool(const std::filesystem::path &)> &ammesso)
-{
-    const std::filesystem::path p = resolvePath(percorso.toStdString());
-    if (ammesso && !ammesso(p))
-        fallisciSomme(SqlConnection::ErrorKind::Refused,
-                      "Istruzione non ammessa: percorso esterno alle aree dati (" + p.string() + ").");
-    try {
-        TableOpenOptions o;
-        o.readOnly = true;
-        t.Open(p, {}, o);
-    } catch (const TableError &e) {
-        switch (e.kind()) {
-        case TableError::Kind::InUse:
-        case TableError::Kind::Locked:
-            fallisciSomme(SqlConnection::ErrorKind::InUse,
-                          "ATTENZIONE ! Tabella " + p.string() + " utilizzata in esclusivo da un altro utente.");
-        case TableError::Kind::NotFound:
-            fallisciSomme(SqlConnection::ErrorKind::NotFound, "Tabella inesistente: " + p.string());
-        default:
-            fallisciSomme(SqlConnection::ErrorKind::Statement, e.what());
-        }
-    }
-    t.SetDeleted(!cancellati);
-    t.GoTop();
-}
 
 std::string maiuscoloSomme(std::string_view cp850)
 {
@@ -403,12 +205,18 @@ bool maiuscoloIn(std::string_view cp850, std::initializer_list<const char *> cod
     return false;
 }
 
-class Righe_somme_fonti final : public SqlTableRows
+// The plans of FATTURATO_* over the summing cursor: per month or year
+// per branch, or per calendar year across the branches.
+class Righe_somme_fonti final : public Righe_sommate
 {
 public:
     Righe_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call)
-        : m_piano(std::move(piano)), m_cancellati(call.showDeleted), m_avanzamento(call.progress),
-          m_ammesso(call.allowed)
+        : Righe_sommate(call,
+                        piano.anno_somme > 0 ? 35
+                        : piano.righe        ? 12
+                                             : 6,
+                        piano.rami.size()),
+          m_piano(std::move(piano))
     {
         if (call.arguments.size() >= 3) {
             m_minimo = call.arguments[1].toDouble();
@@ -417,7 +225,6 @@ public:
         m_codice_libero =
             m_testi.Id(std::string_view("\x01Codice Libero"), [] { return std::string("Codice Libero"); });
         m_vuoto = m_testi.Id(std::string_view("\x01"), [] { return std::string(); });
-        m_riga.resize(m_piano.anno_somme > 0 ? 35 : m_piano.righe ? 12 : 6);
         m_passo = m_piano.tutti_codici ? 3 : 2;
         // The place of each year read among a key's sums.
         m_posto.fill(-1);
@@ -430,45 +237,33 @@ public:
         }
     }
 
-    bool next(SqlTableFailure &failure) override
+private:
+    bool Prossima() override
     {
-        try {
-            if (m_piano.anno_somme > 0)
-                return Prossima_anni();
-            for (;;) {
-                if (m_aperto && m_it != m_ordine.end()) {
-                    Riempi((*m_it)->first, (*m_it)->second);
-                    ++m_it;
-                    return true;
-                }
-                if (m_ramo >= m_piano.rami.size()) {
-                    Libera();
-                    return false;
-                }
-                Libera();
-                const Ramo_somme_fonti &r = m_piano.rami[m_ramo];
-                if (m_piano.righe)
-                    Somma_righe(r);
-                else
-                    Somma_testate(r);
-                m_fonte = r.fonte;
-                ++m_ramo;
-                Ordina();
-                m_it = m_ordine.begin();
-                m_aperto = true;
+        if (m_piano.anno_somme > 0)
+            return Prossima_anni();
+        for (;;) {
+            if (m_aperto && m_it != m_ordine.end()) {
+                Riempi((*m_it)->first, (*m_it)->second);
+                ++m_it;
+                return true;
             }
-        } catch (const Errore_somme &e) {
-            failure = e.f;
-        } catch (const TableError &e) {
-            failure = {SqlConnection::ErrorKind::Statement, e.what()};
+            if (m_ramo >= m_piano.rami.size())
+                return false;
+            Libera();
+            const Ramo_somme_fonti &r = m_piano.rami[m_ramo];
+            if (m_piano.righe)
+                Somma_righe(r);
+            else
+                Somma_testate(r);
+            m_fonte = r.fonte;
+            ++m_ramo;
+            Ordina();
+            m_it = m_ordine.begin();
+            m_aperto = true;
         }
-        Libera();
-        return false;
     }
 
-    const SqlValue &value(int column) const override { return m_riga[size_t(column)]; }
-
-private:
     using Gruppo_somme = std::pair<const Chiave_somme, Valori_somme>;
 
     // The groups in the order of their values, as a sorted GROUP BY gives
@@ -500,12 +295,13 @@ private:
         });
     }
 
-    void Libera()
+    void Libera() override
     {
         m_ordine.clear();
         m_gruppi.clear();
-        m_ordine_anni = {};
+        m_sequenza = {};
         m_anni.Libera();
+        m_anni_letti = {};
         m_valori = {};
         m_righe = {};
         m_ultimi = {};
@@ -521,18 +317,16 @@ private:
             m_ia = 0;
             m_aperto = true;
         }
-        if (m_ia >= m_ordine_anni.size()) {
-            Libera();
+        if (m_ia >= m_sequenza.size())
             return false;
-        }
         // The keys come in their order, their data in the order they
         // came: the ones a few rows on asked for ahead.
-        if (m_ia + 16 < m_ordine_anni.size()) {
-            const uint32_t avanti = m_ordine_anni[m_ia + 16].id;
+        if (m_ia + 16 < m_sequenza.size()) {
+            const uint32_t avanti = m_sequenza[m_ia + 16];
             m_anni.Anticipa(avanti);
             __builtin_prefetch(m_valori.data() + size_t(avanti) * size_t(m_passo) * size_t(m_posti));
         }
-        Riempi_anni(m_ordine_anni[m_ia++].id);
+        Riempi_anni(m_sequenza[m_ia++]);
         return true;
     }
 
@@ -566,13 +360,13 @@ private:
         const std::vector<uint32_t> xb = Ranghi(true), byte = Ranghi(false);
         auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo ? 0u : v[id]; };
         m_anni.Chiudi();
-        m_ordine_anni.resize(m_anni.Numero());
+        std::vector<Ordine_anni_somme> ordine(m_anni.Numero());
         for (uint32_t id = 0; id < m_anni.Numero(); ++id) {
             const Chiave_somme &k = m_anni[id];
-            m_ordine_anni[id] = {k.mmcc, k.ssss, {r(xb, k.articolo), r(xb, k.tipo), r(xb, k.desc), r(xb, k.sigla)}, id};
+            ordine[id] = {k.mmcc, k.ssss, {r(xb, k.articolo), r(xb, k.tipo), r(xb, k.desc), r(xb, k.sigla)}, id};
         }
         // Ties on the leading columns are rare: the rest of the key read then.
-        std::sort(m_ordine_anni.begin(), m_ordine_anni.end(),
+        std::sort(ordine.begin(), ordine.end(),
                   [this, &r, &byte](const Ordine_anni_somme &x, const Ordine_anni_somme &y) {
                       if (x.mmcc != y.mmcc)
                           return x.mmcc < y.mmcc;
@@ -590,6 +384,10 @@ private:
                       return std::tie(a.articolo, a.tipo, a.desc, a.sigla, a.telaio) <
                              std::tie(b.articolo, b.tipo, b.desc, b.sigla, b.telaio);
                   });
+        // Only the numbers kept while the rows go out.
+        m_sequenza.resize(ordine.size());
+        for (size_t i = 0; i < ordine.size(); ++i)
+            m_sequenza[i] = ordine[i].id;
     }
 
     // Whether the key keeps a column (always but for the yearly sums).
@@ -623,6 +421,7 @@ private:
         bool nuovo = false;
         const uint32_t id = m_anni.Trova(k, nuovo);
         if (nuovo) {
+            m_anni_letti.push_back(0);
             m_valori.resize(m_valori.size() + size_t(m_passo) * size_t(m_posti), 0.0);
             if (Conta()) {
                 m_righe.resize(m_righe.size() + size_t(m_posti), 0);
@@ -637,7 +436,7 @@ private:
         m_valori[base + size_t(m_posti)] += qta;
         if (m_passo > 2)
             m_valori[base + 2 * size_t(m_posti)] += tlor;
-        m_anni.Anni(id) = uint8_t(m_anni.Anni(id) | (1u << j));
+        m_anni_letti[id] = uint8_t(m_anni_letti[id] | (1u << j));
         if (prezzo) {
             ++m_righe[size_t(id) * size_t(m_posti) + size_t(m_posto[size_t(j)])];
             // The greatest key: the latest date, on the same date the
@@ -667,30 +466,14 @@ private:
         return false;
     }
 
-    // Every tenth of a second or so the caller's progress; its Esc stops.
-    void Avanza(uint32_t letti, uint32_t totale)
-    {
-        if ((letti & 4095) != 0 || !m_avanzamento)
-            return;
-        const double n = std::max<double>(1, totale);
-        const double parte = std::min(1.0, double(letti) / n);
-        const int pct = int((double(m_ramo) + parte) * 100.0 / double(std::max<size_t>(1, m_piano.rami.size())));
-        if (!m_avanzamento(pct))
-            fallisciSomme(SqlConnection::ErrorKind::Interrupted, "Elaborazione SQL interrotta.");
-    }
-
     // Each record of the table in the date windows, with its date (yyyymmdd).
-    template <class Riga> void Scorri(Table &t, const DbfField &data, Riga &&riga)
+    template <class Riga> void Scorri_date(Table &t, const DbfField &data, Riga &&riga)
     {
-        const uint32_t totale = t.RecCount();
-        uint32_t letti = 0;
-        for (; !t.Eof(); t.Skip(1)) {
-            Avanza(++letti, totale);
-            const char *rec = t.RecordBuffer();
+        Scorri(t, [&](const char *rec) {
             const int d = dataSomme(rec, data);
             if (In_finestra(d))
                 riga(rec, d);
-        }
+        });
     }
 
     void Aggiungi(const Chiave_somme &k, int data, double tnet, double tlor, double qta,
@@ -712,24 +495,26 @@ private:
     std::unordered_multimap<double, Causale_somme> Causali(const QString &percorso)
     {
         Table t;
-        apriSomme(t, percorso, m_cancellati, m_ammesso);
-        const DbfField &codice = campoSomme(t, "CODICE"), &tipo = campoSomme(t, "TIPO"),
-                       &giacenza = campoSomme(t, "GIACENZA"), &f1 = campoSomme(t, "FATTURATO1"),
-                       &f2 = campoSomme(t, "FATTURATO2");
+        Apri(t, resolvePath(percorso.toStdString()));
+        const DbfField &codice = Campo_righe(t, "CODICE"), &tipo = Campo_righe(t, "TIPO"),
+                       &giacenza = Campo_righe(t, "GIACENZA"), &f1 = Campo_righe(t, "FATTURATO1"),
+                       &f2 = Campo_righe(t, "FATTURATO2");
         std::unordered_multimap<double, Causale_somme> out;
-        for (; !t.Eof(); t.Skip(1)) {
-            const char *rec = t.RecordBuffer();
-            Causale_somme c;
-            c.codice = numeroSomme(rec, codice);
-            const std::string_view ti = testoSomme(rec, tipo), gi = testoSomme(rec, giacenza);
-            c.fatturato = testoSomme(rec, f1) == "S" || testoSomme(rec, f2) == "S";
-            c.negativa = ti == "N" || ti == "Z";
-            c.tipo_v = ti == "V";
-            c.tipo_j = ti == "J";
-            c.scarica = gi == "-";
-            c.carica = gi == "+";
-            out.emplace(c.codice, c);
-        }
+        Scorri(
+            t,
+            [&](const char *rec) {
+                Causale_somme c;
+                c.codice = numeroSomme(rec, codice);
+                const std::string_view ti = Testo_righe(rec, tipo), gi = Testo_righe(rec, giacenza);
+                c.fatturato = Testo_righe(rec, f1) == "S" || Testo_righe(rec, f2) == "S";
+                c.negativa = ti == "N" || ti == "Z";
+                c.tipo_v = ti == "V";
+                c.tipo_j = ti == "J";
+                c.scarica = gi == "-";
+                c.carica = gi == "+";
+                out.emplace(c.codice, c);
+            },
+            false);
         return out;
     }
 
@@ -737,18 +522,18 @@ private:
     {
         const auto causali = Causali(r.causali);
         Table t;
-        apriSomme(t, r.tabella, m_cancellati, m_ammesso);
+        Apri(t, resolvePath(r.tabella.toStdString()));
         const bool fatture = r.fonte == Fonte_somme::Fatture, vendite = r.fonte == Fonte_somme::Vendite_dettaglio;
-        const DbfField &data = campoSomme(t, vendite ? "DATA_REG" : "DATA");
-        const DbfField &causale = campoSomme(t, vendite ? "CAUSALE" : "CODCAUSA");
-        const DbfField &importo = campoSomme(t, m_piano.timp ? "TIMP" : "TNET");
-        const DbfField &mmcc = campoSomme(t, "MMCC"), &ssss = campoSomme(t, "SSSS");
-        const DbfField *codage = fatture ? &campoSomme(t, "CODAGE") : nullptr;
-        const DbfField *sigla = fatture ? &campoSomme(t, "SIGLA") : nullptr;
-        const DbfField *tipo = vendite ? &campoSomme(t, "TIPO") : nullptr;
-        const DbfField *stato = r.fonte == Fonte_somme::Ricevute ? &campoSomme(t, "STATO") : nullptr;
+        const DbfField &data = Campo_righe(t, vendite ? "DATA_REG" : "DATA");
+        const DbfField &causale = Campo_righe(t, vendite ? "CAUSALE" : "CODCAUSA");
+        const DbfField &importo = Campo_righe(t, m_piano.timp ? "TIMP" : "TNET");
+        const DbfField &mmcc = Campo_righe(t, "MMCC"), &ssss = Campo_righe(t, "SSSS");
+        const DbfField *codage = fatture ? &Campo_righe(t, "CODAGE") : nullptr;
+        const DbfField *sigla = fatture ? &Campo_righe(t, "SIGLA") : nullptr;
+        const DbfField *tipo = vendite ? &Campo_righe(t, "TIPO") : nullptr;
+        const DbfField *stato = r.fonte == Fonte_somme::Ricevute ? &Campo_righe(t, "STATO") : nullptr;
         const bool un_cliente = m_piano.mmcc > 0 && m_piano.ssss > 0;
-        Scorri(t, data, [&](const char *rec, int d) {
+        Scorri_date(t, data, [&](const char *rec, int d) {
             const double imp = fieldNumber(rec, importo);
             if (imp == 0)
                 return;
@@ -762,7 +547,7 @@ private:
                 k.codage = numeroSomme(rec, *codage);
                 if (m_piano.agente > 0 && k.codage != m_piano.agente)
                     return;
-                k.sigla = m_testi.Campo(testoSomme(rec, *sigla));
+                k.sigla = m_testi.Campo(Testo_righe(rec, *sigla));
             } else {
                 k.sigla = m_vuoto;
             }
@@ -773,7 +558,7 @@ private:
             }
             if (stato && fieldNumber(rec, *stato) != 0)
                 return;
-            const std::string_view ti = tipo ? testoSomme(rec, *tipo) : std::string_view();
+            const std::string_view ti = tipo ? Testo_righe(rec, *tipo) : std::string_view();
             const auto [da, a] = causali.equal_range(numeroSomme(rec, causale));
             for (auto it = da; it != a; ++it) {
                 const Causale_somme &s = it->second;
@@ -794,41 +579,43 @@ private:
         });
     }
 
-    std::unordered_multimap<Chiave_testata_somme, Testata_somme, Hash_testata_somme> Testate(const QString &percorso,
+    std::unordered_multimap<Chiave_testata_righe, Testata_somme, Hash_testata_righe> Testate(const QString &percorso,
                                                                                              bool fatture)
     {
         Table t;
-        apriSomme(t, percorso, m_cancellati, m_ammesso);
-        const DbfField &numero = campoSomme(t, "NUMERO"), &data = campoSomme(t, "DATA"),
-                       &causale = campoSomme(t, "CODCAUSA");
-        const DbfField *stato = fatture ? nullptr : &campoSomme(t, "STATO");
-        const DbfField *sigla = fatture ? &campoSomme(t, "SIGLA") : nullptr;
-        const DbfField *codage = fatture ? &campoSomme(t, "CODAGE") : nullptr;
-        const DbfField *dest = fatture ? &campoSomme(t, "DESTINATAR") : nullptr;
-        const DbfField *indir = fatture ? &campoSomme(t, "CONS_INDIR") : nullptr;
-        const DbfField *local = fatture ? &campoSomme(t, "CONS_LOCAL") : nullptr;
-        std::unordered_multimap<Chiave_testata_somme, Testata_somme, Hash_testata_somme> out;
-        for (; !t.Eof(); t.Skip(1)) {
-            const char *rec = t.RecordBuffer();
-            Chiave_testata_somme k{numeroSomme(rec, numero), numeroSomme(rec, causale), dataSomme(rec, data)};
-            if (k.data == 0)
-                continue; // an empty date joins nothing
-            Testata_somme h;
-            if (stato)
-                h.stato = fieldNumber(rec, *stato);
-            if (fatture) {
-                h.codage = numeroSomme(rec, *codage);
-                const std::string s = sqlUpper(sqlText(testoSomme(rec, *sigla)));
-                h.sigla = m_testi.Id(std::string("\x02") + s, [&s] { return s; });
-                const std::string_view a = testoSomme(rec, *dest), b = testoSomme(rec, *indir),
-                                       c = testoSomme(rec, *local);
-                const std::string u = maiuscoloSomme(a);
-                const std::string testo =
-                    u.empty() ? std::string() : u + " - " + maiuscoloSomme(b) + " - " + maiuscoloSomme(c);
-                h.destinatar = m_testi.Id(std::string("\x03") + testo, [&testo] { return testo; });
-            }
-            out.emplace(k, h);
-        }
+        Apri(t, resolvePath(percorso.toStdString()));
+        const DbfField &numero = Campo_righe(t, "NUMERO"), &data = Campo_righe(t, "DATA"),
+                       &causale = Campo_righe(t, "CODCAUSA");
+        const DbfField *stato = fatture ? nullptr : &Campo_righe(t, "STATO");
+        const DbfField *sigla = fatture ? &Campo_righe(t, "SIGLA") : nullptr;
+        const DbfField *codage = fatture ? &Campo_righe(t, "CODAGE") : nullptr;
+        const DbfField *dest = fatture ? &Campo_righe(t, "DESTINATAR") : nullptr;
+        const DbfField *indir = fatture ? &Campo_righe(t, "CONS_INDIR") : nullptr;
+        const DbfField *local = fatture ? &Campo_righe(t, "CONS_LOCAL") : nullptr;
+        std::unordered_multimap<Chiave_testata_righe, Testata_somme, Hash_testata_righe> out;
+        Scorri(
+            t,
+            [&](const char *rec) {
+                Chiave_testata_righe k{numeroSomme(rec, numero), numeroSomme(rec, causale), dataSomme(rec, data)};
+                if (k.data == 0)
+                    return; // an empty date joins nothing
+                Testata_somme h;
+                if (stato)
+                    h.stato = fieldNumber(rec, *stato);
+                if (fatture) {
+                    h.codage = numeroSomme(rec, *codage);
+                    const std::string s = sqlUpper(sqlText(Testo_righe(rec, *sigla)));
+                    h.sigla = m_testi.Id(std::string("\x02") + s, [&s] { return s; });
+                    const std::string_view a = Testo_righe(rec, *dest), b = Testo_righe(rec, *indir),
+                                           c = Testo_righe(rec, *local);
+                    const std::string u = maiuscoloSomme(a);
+                    const std::string testo =
+                        u.empty() ? std::string() : u + " - " + maiuscoloSomme(b) + " - " + maiuscoloSomme(c);
+                    h.destinatar = m_testi.Id(std::string("\x03") + testo, [&testo] { return testo; });
+                }
+                out.emplace(k, h);
+            },
+            false);
         return out;
     }
 
@@ -838,42 +625,43 @@ private:
         const bool fatture = r.fonte == Fonte_somme::Fatture, vendite = r.fonte == Fonte_somme::Vendite_dettaglio,
                    ricevute = r.fonte == Fonte_somme::Ricevute;
         const bool testata = fatture && m_piano.testata;
-        std::unordered_multimap<Chiave_testata_somme, Testata_somme, Hash_testata_somme> testate;
+        std::unordered_multimap<Chiave_testata_righe, Testata_somme, Hash_testata_righe> testate;
         if (testata || ricevute)
             testate = Testate(r.testate, fatture);
         Table t;
-        apriSomme(t, r.tabella, m_cancellati, m_ammesso);
-        const DbfField &data = campoSomme(t, vendite ? "DATA_REG" : "DATA");
-        const DbfField &causale = campoSomme(t, vendite ? "CAUSALE" : "CODCAUSA");
-        const DbfField &tipo = campoSomme(t, "TIPO"), &articolo = campoSomme(t, "ARTICOLO"),
-                       &desc = campoSomme(t, "DESC"), &qta = campoSomme(t, "QTA");
-        const DbfField &importo = campoSomme(t, vendite ? "IMPORTONET" : "IMPXFAT");
+        Apri(t, resolvePath(r.tabella.toStdString()));
+        const DbfField &data = Campo_righe(t, vendite ? "DATA_REG" : "DATA");
+        const DbfField &causale = Campo_righe(t, vendite ? "CAUSALE" : "CODCAUSA");
+        const DbfField &tipo = Campo_righe(t, "TIPO"), &articolo = Campo_righe(t, "ARTICOLO"),
+                       &desc = Campo_righe(t, "DESC"), &qta = Campo_righe(t, "QTA");
+        const DbfField &importo = Campo_righe(t, vendite ? "IMPORTONET" : "IMPXFAT");
         const bool tutti = m_piano.anno_somme > 0 && m_piano.tutti_codici;
-        const DbfField *lordo = m_piano.tlor || tutti ? &campoSomme(t, "IMPORTO") : nullptr;
-        const DbfField *telaio = tutti && !ricevute ? &campoSomme(t, "TELAIO") : nullptr;
-        const DbfField *tipomov = vendite ? &campoSomme(t, "TIPOMOV") : nullptr;
-        const DbfField *um = m_piano.quantita_merce ? &campoSomme(t, "UM") : nullptr;
-        const DbfField *garanzia = m_piano.quantita_merce ? &campoSomme(t, "GARANZIA") : nullptr;
+        const DbfField *lordo = m_piano.tlor || tutti ? &Campo_righe(t, "IMPORTO") : nullptr;
+        const DbfField *telaio = tutti && !ricevute ? &Campo_righe(t, "TELAIO") : nullptr;
+        const DbfField *tipomov = vendite ? &Campo_righe(t, "TIPOMOV") : nullptr;
+        const DbfField *um = m_piano.quantita_merce ? &Campo_righe(t, "UM") : nullptr;
+        const DbfField *garanzia = m_piano.quantita_merce ? &Campo_righe(t, "GARANZIA") : nullptr;
         const bool un_cliente = m_piano.mmcc > 0 && m_piano.ssss > 0;
-        const DbfField *mmcc = m_piano.clienti || un_cliente ? &campoSomme(t, "MMCC") : nullptr;
-        const DbfField *ssss = m_piano.clienti || un_cliente ? &campoSomme(t, "SSSS") : nullptr;
-        const DbfField *numero = testata || ricevute ? &campoSomme(t, "NUMERO") : nullptr;
+        const DbfField *mmcc = m_piano.clienti || un_cliente ? &Campo_righe(t, "MMCC") : nullptr;
+        const DbfField *ssss = m_piano.clienti || un_cliente ? &Campo_righe(t, "SSSS") : nullptr;
+        const DbfField *numero = testata || ricevute ? &Campo_righe(t, "NUMERO") : nullptr;
         const bool ultimo = m_piano.anno_somme > 0 && m_piano.prezzo_ultimo, conta_righe = Conta();
-        const DbfField *prezzo = ultimo ? &campoSomme(t, "PREZZO") : nullptr;
-        const DbfField *sconto1 = ultimo ? &campoSomme(t, "SCONTO1") : nullptr;
-        const DbfField *sconto2 = ultimo ? &campoSomme(t, "SCONTO2") : nullptr;
-        const DbfField *scontolist = ultimo ? &campoSomme(t, "SCONTOLIST") : nullptr;
+        const DbfField *prezzo = ultimo ? &Campo_righe(t, "PREZZO") : nullptr;
+        const DbfField *sconto1 = ultimo ? &Campo_righe(t, "SCONTO1") : nullptr;
+        const DbfField *sconto2 = ultimo ? &Campo_righe(t, "SCONTO2") : nullptr;
+        const DbfField *scontolist = ultimo ? &Campo_righe(t, "SCONTOLIST") : nullptr;
         if (m_piano.anno_somme > 0) {
             // At most a key a line: room taken once, not grown step by step.
             m_anni.Riserva(t.RecCount());
+            m_anni_letti.reserve(m_anni_letti.size() + t.RecCount());
             m_valori.reserve(m_valori.size() + size_t(t.RecCount()) * size_t(m_passo) * size_t(m_posti));
             if (conta_righe) {
                 m_righe.reserve(m_righe.size() + size_t(t.RecCount()) * size_t(m_posti));
                 m_ultimi.reserve(m_ultimi.size() + size_t(t.RecCount()));
             }
         }
-        Scorri(t, data, [&](const char *rec, int d) {
-            const std::string_view ti = testoSomme(rec, tipo), art = testoSomme(rec, articolo);
+        Scorri_date(t, data, [&](const char *rec, int d) {
+            const std::string_view ti = Testo_righe(rec, tipo), art = Testo_righe(rec, articolo);
             if (art == ".3" || (!tutti && !(ti == "A" || (ti == "V" && art == ".2"))))
                 return;
             const double imp = fieldNumber(rec, importo);
@@ -889,7 +677,7 @@ private:
                     k.ssss = s;
                 }
             }
-            const std::string_view tm = tipomov ? testoSomme(rec, *tipomov) : std::string_view();
+            const std::string_view tm = tipomov ? Testo_righe(rec, *tipomov) : std::string_view();
             if (vendite && !(tm == "V" || tm == "J"))
                 return;
             k.periodo = Periodo(d);
@@ -898,12 +686,12 @@ private:
             k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
             k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
                      : art == ".2"           ? m_codice_libero
-                                             : m_testi.Campo(testoSomme(rec, desc));
+                                             : m_testi.Campo(Testo_righe(rec, desc));
             if (tutti)
-                k.telaio = telaio ? m_testi.Campo(testoSomme(rec, *telaio)) : m_vuoto;
+                k.telaio = telaio ? m_testi.Campo(Testo_righe(rec, *telaio)) : m_vuoto;
             double q = fieldNumber(rec, qta);
-            if (um && (maiuscoloIn(testoSomme(rec, *um), {"SM", "OM", "IM"}) ||
-                       maiuscoloIn(testoSomme(rec, *garanzia), {"S"})))
+            if (um && (maiuscoloIn(Testo_righe(rec, *um), {"SM", "OM", "IM"}) ||
+                       maiuscoloIn(Testo_righe(rec, *garanzia), {"S"})))
                 q = 0;
             const double l = lordo ? fieldNumber(rec, *lordo) : 0;
             Prezzo_somme pu{d};
@@ -946,7 +734,7 @@ private:
                              conta_righe ? &pu : nullptr);
                 };
                 if (testata || ricevute) {
-                    Chiave_testata_somme kt{numeroSomme(rec, *numero), numeroSomme(rec, causale), d};
+                    Chiave_testata_righe kt{numeroSomme(rec, *numero), numeroSomme(rec, causale), d};
                     const auto [ta, tb] = testate.equal_range(kt);
                     if (ta == tb) {
                         // The lists join a receipt's causal through its header.
@@ -1059,7 +847,7 @@ private:
         Testo_riga(28, m_piano.tutti_codici ? k.telaio : m_vuoto);
         for (size_t j = 0; j < 6; ++j) {
             // A year no line reached sums to an integer 0, as in SQL.
-            const bool toccato = (m_anni.Anni(id) >> j) & 1u;
+            const bool toccato = (m_anni_letti[id] >> j) & 1u;
             const size_t p = toccato ? base + size_t(m_posto[j]) : 0;
             numero(8 + j, toccato, toccato ? m_valori[p] : 0);
             numero(14 + j, toccato, toccato ? m_valori[p + size_t(m_posti)] : 0);
@@ -1086,9 +874,6 @@ private:
     }
 
     Piano_somme_fonti m_piano;
-    bool m_cancellati = false;
-    std::function<bool(int)> m_avanzamento;
-    std::function<bool(const std::filesystem::path &)> m_ammesso;
     double m_minimo = 0, m_massimo = 0;
     Testi_somme m_testi;
     uint32_t m_codice_libero = 0, m_vuoto = 0;
@@ -1097,20 +882,19 @@ private:
     std::vector<const std::pair<const Chiave_somme, Valori_somme> *>::const_iterator m_it;
     // The yearly sums: each key's place, its sums (TNET of each year read,
     // then QTA), the years a line reached.
-    Chiavi_anni_somme m_anni;
+    Chiavi_righe<Chiave_somme, Hash_chiave_somme> m_anni;
+    std::vector<uint8_t> m_anni_letti; // bit j: a line of the year j before the last reached the key
     std::vector<double> m_valori;
     // With the latest line: each key's counted lines of each year read, its latest line.
     std::vector<uint32_t> m_righe;
     std::vector<Prezzo_somme> m_ultimi;
     std::array<int, 6> m_posto{};
     int m_posti = 0;
-    int m_passo = 2; // the sums of a key's year: TNET, QTA (and TLOR)
-    std::vector<Ordine_anni_somme> m_ordine_anni;
+    int m_passo = 2;                  // the sums of a key's year: TNET, QTA (and TLOR)
+    std::vector<uint32_t> m_sequenza; // the keys' numbers in the rows' order
     size_t m_ia = 0;
     bool m_aperto = false;
-    size_t m_ramo = 0;
     Fonte_somme m_fonte = Fonte_somme::Fatture;
-    std::vector<SqlValue> m_riga;
 };
 
 std::vector<SqlColumn> colonneAnniSomme()
@@ -1177,16 +961,14 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("prezzo_ultimo")] = prezzo_ultimo;
     o[QStringLiteral("periodo_unico")] = periodo_unico;
     o[QStringLiteral("tutti_codici")] = tutti_codici;
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return Testo_piano_righe(o);
 }
 
 bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
 {
-    QJsonParseError e;
-    const QJsonDocument d = QJsonDocument::fromJson(testo.toUtf8(), &e);
-    if (e.error != QJsonParseError::NoError || !d.isObject())
+    QJsonObject o;
+    if (!Oggetto_piano_righe(testo, o))
         return false;
-    const QJsonObject o = d.object();
     p = {};
     p.righe = o.value(QStringLiteral("righe")).toBool();
     for (const QJsonValue &v : o.value(QStringLiteral("rami")).toArray()) {

@@ -202,6 +202,29 @@ TEST_F(SommeCodici, AnOppositeTestAndTheSumsReadStraight)
     EXPECT_NE(errore.indexOf(QStringLiteral("NESSUNO")), -1) << errore.toStdString();
 }
 
+TEST_F(SommeCodici, DeletedLinesAsTheConnectionShowsThemAndNoTableOutsideItsFolders)
+{
+    sqltest::makeDbf(dir / "CANCELLATE.DBF", {{"ARTICOLO", 'C', 10, 0}, {"TIPO", 'C', 1, 0}, {"QTA", 'N', 10, 2}},
+                     {{"A1", "A", "1"}, {"*", "A1", "A", "10"}, {"*", "B2", "A", "100"}});
+    Piano_somme_codici piano;
+    piano.decimali = {2};
+    Ramo_codici r = ramo("CANCELLATE.DBF");
+    r.somme = {{0, QStringLiteral("QTA"), {}, {}}};
+    piano.rami.push_back(r);
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"A1|1.00|0.00|0.00"}));
+    c.setShowDeleted(true);
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"A1|11.00|0.00|0.00", "B2|100.00|0.00|0.00"}));
+    c.setShowDeleted(false);
+
+    // A table outside the connection's folders is refused, not read.
+    test::TempFolder altrove;
+    c.setAllowedFolders({altrove.path()});
+    SqlRowSet rs;
+    Parametri_sql p;
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM ") + Sql_somme_codici(p, piano), rs, p.Valori()));
+    EXPECT_NE(c.lastError().indexOf(QStringLiteral("Istruzione non ammessa")), -1) << c.lastError().toStdString();
+}
+
 TEST_F(SommeCodici, ABadPlanOrFieldFails)
 {
     SqlRowSet rs;

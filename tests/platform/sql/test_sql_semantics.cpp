@@ -6,6 +6,7 @@
 #include "platform/sql/rowid.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace vorn;
 using namespace vorn::sqltest;
@@ -454,6 +455,92 @@ TEST_F(SqlRead, ARowLimitKeepsNoRowOfALargerResultAndCountsThemAll)
     EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM MOVIM"), uno));
     EXPECT_TRUE(c.open(QStringLiteral("SELECT * FROM MOVIM"), tutti));
     EXPECT_EQ(tutti.recordCount(), 4);
+}
+
+// Values at the edges of each packed width, and rows enough to fill several
+// blocks, with texts that come again and texts that never do.
+TEST(SqlPackedRows, EveryValueReadsBackAsItWentIn)
+{
+    const std::vector<SqlValue> casi{SqlValue(),
+                                     SqlValue::integer(0),
+                                     SqlValue::integer(-128),
+                                     SqlValue::integer(127),
+                                     SqlValue::integer(128),
+                                     SqlValue::integer(-32769),
+                                     SqlValue::integer(2147483647),
+                                     SqlValue::integer(-2147483649LL),
+                                     SqlValue::integer(INT64_MIN),
+                                     SqlValue::real(0),
+                                     SqlValue::real(-0.0),
+                                     SqlValue::real(-5),
+                                     SqlValue::real(40000),
+                                     SqlValue::real(2147483648.0),
+                                     SqlValue::real(-2147483649.0),
+                                     SqlValue::real(12.34),
+                                     SqlValue::real(1e300),
+                                     SqlValue::text(std::string("")),
+                                     SqlValue::text(std::string("ART-1")),
+                                     SqlValue::text(std::string("perché")),
+                                     SqlValue::text(std::string(64, 'x')),
+                                     SqlValue::text(std::string(65, 'y')),
+                                     SqlValue::text(std::string(300, 'z'))};
+    auto uguali = [](const SqlValue &a, const SqlValue &b) {
+        if (a.type != b.type)
+            return false;
+        switch (a.type) {
+        case SqlValue::Integer:
+            return a.i == b.i;
+        case SqlValue::Real:
+            return std::memcmp(&a.r, &b.r, sizeof a.r) == 0; // -0 stays -0
+        case SqlValue::Text:
+            return a.s == b.s;
+        case SqlValue::Null:
+            return true;
+        }
+        return false;
+    };
+    // A row: the cases, a text shared by many rows, one of its own, a count.
+    const int righe = 20000;
+    auto riga = [&](int r) {
+        std::vector<SqlValue> v = casi;
+        v.push_back(SqlValue::text("GRUPPO " + std::to_string(r % 97)));
+        v.push_back(SqlValue::text("RIGA " + std::to_string(r)));
+        v.push_back(SqlValue::real(r));
+        return v;
+    };
+    SqlRowSet rs;
+    rs.setCompact(true);
+    std::vector<SqlColumn> colonne(casi.size() + 3);
+    for (size_t k = 0; k < colonne.size(); ++k)
+        colonne[k].name = "C" + std::to_string(k);
+    rs.setColumns(colonne);
+    for (int r = 0; r < righe; ++r)
+        rs.appendRow(riga(r));
+    ASSERT_EQ(rs.recordCount(), righe);
+    for (int r : {0, 1, 96, 97, 4999, 5000, righe - 1}) {
+        const std::vector<SqlValue> atteso = riga(r);
+        for (size_t k = 0; k < atteso.size(); ++k) {
+            const SqlValue &v = rs.valueAt(r, int(k));
+            EXPECT_TRUE(uguali(v, atteso[k])) << r << " " << k << " " << SqlRowSet::textOf(v).toStdString();
+            EXPECT_EQ(rs.textAt(r, int(k)), atteso[k].type == SqlValue::Text ? atteso[k].s : std::string());
+            if (atteso[k].type != SqlValue::Text) {
+                EXPECT_EQ(rs.numberAt(r, int(k)), atteso[k].toDouble()) << r << " " << k;
+            }
+        }
+    }
+    // A text's view stays where it is while rows come after it.
+    const std::string_view prima = rs.textAt(5, int(casi.size()) + 1);
+    rs.appendRow(riga(righe));
+    EXPECT_EQ(prima, "RIGA 5");
+    rs.clear();
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_TRUE(rs.compact());
+    // Texts that never come again: kept in the row past the first ones.
+    rs.setColumns({SqlColumn{"U", 'C', 10, 0}});
+    for (int r = 0; r < 70000; ++r)
+        rs.appendRow({SqlValue::text("U" + std::to_string(r))});
+    for (int r : {0, 65535, 65536, 69999})
+        EXPECT_EQ(rs.textAt(r, 0), "U" + std::to_string(r));
 }
 
 TEST_F(SqlRead, APackedResultReadsAsTheLoadedOne)
