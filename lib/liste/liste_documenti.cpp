@@ -8,35 +8,42 @@
 #include "platform/table/table_error.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace vorn {
 
 namespace {
 
+using Campo_tabella = Tabella *Parametri_lista_documenti::*;
+using P = Parametri_lista_documenti;
+
+// A kind's form and caption, and the fields its opener's lookup tables fill,
+// in the opener's order.
 struct Voce_lista_documenti
 {
     const char *nome;
     const char *titolo;
+    std::array<Campo_tabella, 4> anagrafiche;
 };
 
 constexpr std::array<Voce_lista_documenti, kListe_documenti> kVoci{{
-    {"TFM_LISTADOCORDCLI", " Ordini Clienti"},
-    {"TFM_LISTADOCPRECLI", " Preventivi Clienti"},
-    {"TFM_LISTADOCDDT", " Documenti di Trasporto"},
-    {"TFM_LISTADOCFATTURE", " Fatture e Note di Credito"},
-    {"TFM_LISTADOCOFF", " Schede Officina"},
-    {"TFM_LISTADOCCONT", " Contratti"},
-    {"TFM_LISTADOCORDFOR", " Ordini Fornitori"},
-    {"TFM_LISTADOCPREFOR", " Preventivi Fornitori"},
-    {"TFM_LISTADOCMOV", " Movimenti di Magazzino"},
-    {"TFM_LISTADOCSCHPRO", " Schede Produzione"},
-    {"TFM_LISTADOCTRASFE", " Trasferte"},
-    {"TFM_LISTADOCRICEVUTE", " Ricevute Fiscali"},
-    {"TFM_LISTAASSEGNI", " Lista Assegni"},
-    {"TFM_LISTAINCASSI", " Movimenti di Incasso"},
-    {"TFM_LISTADOCTAGLI", " Tagliandi di Accettazione"},
-    {"TFM_LISTACAMPAGNE", " Campagne"},
-    {"TFM_LISTADOCIMBA", " Imballi Movimenti"},
+    {"TFM_LISTADOCORDCLI", " Ordini Clienti", {&P::clienti}},
+    {"TFM_LISTADOCPRECLI", " Preventivi Clienti", {&P::clienti}},
+    {"TFM_LISTADOCDDT", " Documenti di Trasporto", {}},
+    {"TFM_LISTADOCFATTURE", " Fatture e Note di Credito", {&P::clienti, &P::agenti, &P::commesse, &P::causali}},
+    {"TFM_LISTADOCOFF", " Schede Officina", {&P::clienti}},
+    {"TFM_LISTADOCCONT", " Contratti", {&P::clienti}},
+    {"TFM_LISTADOCORDFOR", " Ordini Fornitori", {&P::fornitori}},
+    {"TFM_LISTADOCPREFOR", " Preventivi Fornitori", {&P::fornitori}},
+    {"TFM_LISTADOCMOV", " Movimenti di Magazzino", {&P::clienti, &P::fornitori, &P::commesse, &P::causali}},
+    {"TFM_LISTADOCSCHPRO", " Schede Produzione", {&P::articoli}},
+    {"TFM_LISTADOCTRASFE", " Trasferte", {&P::clienti}},
+    {"TFM_LISTADOCRICEVUTE", " Ricevute Fiscali", {&P::clienti, &P::causali}},
+    {"TFM_LISTAASSEGNI", " Lista Assegni", {&P::clienti}},
+    {"TFM_LISTAINCASSI", " Movimenti di Incasso", {&P::clienti, &P::tipi_pagamento, &P::causali}},
+    {"TFM_LISTADOCTAGLI", " Tagliandi di Accettazione", {&P::clienti}},
+    {"TFM_LISTACAMPAGNE", " Campagne", {&P::clienti}},
+    {"TFM_LISTADOCIMBA", " Imballi Movimenti", {&P::clienti}},
 }};
 
 // Shows the list of the kind over the header as it stands; the chosen
@@ -79,8 +86,9 @@ int apri(Parametri_lista_documenti p, int ordine)
     return 0;
 }
 
-Parametri_lista_documenti parametri(Lista_documenti tipo, Tabella &testate, bool ricerca = true,
-                                    const QString &xbase = {}, const QString &sql = {})
+// The request of a kind: its lookup tables in the kind's order.
+Parametri_lista_documenti parametri(Lista_documenti tipo, Tabella &testate, std::initializer_list<Tabella *> tabelle,
+                                    bool ricerca = true, const QString &xbase = {}, const QString &sql = {})
 {
     Parametri_lista_documenti p;
     p.tipo = tipo;
@@ -88,7 +96,38 @@ Parametri_lista_documenti parametri(Lista_documenti tipo, Tabella &testate, bool
     p.ricerca = ricerca;
     p.condizione_xbase = xbase;
     p.condizione_sql = sql;
+    const auto &campi = kVoci[size_t(tipo)].anagrafiche;
+    size_t k = 0;
+    for (Tabella *tabella : tabelle)
+        p.*campi[k++] = tabella;
     return p;
+}
+
+// The list over the scope chiave of order ordine, the table unscoped and
+// refreshed first; rimetti puts it back after the list (scelto, the record
+// before, the order before).
+template <typename Rimetti>
+int apri_in_ambito(Parametri_lista_documenti p, int ordine, const QString &chiave, Rimetti rimetti)
+{
+    Tabella &t = *p.testate;
+    const int ordine_prima = t.IndexOrd();
+    int scelto = 0;
+    try {
+        t.ClearScope();
+        t.Refresh();
+        const uint32_t prima = t.Eof() ? 0 : t.RecNo();
+        t.SetOrder(ordine);
+        t.SetScope(chiave, chiave);
+        t.GoBottom();
+        scelto = mostra(p);
+        rimetti(scelto, prima, ordine_prima);
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
+        t.ClearScope();
+        return 0;
+    }
+    return scelto > 0 ? scelto : 0;
 }
 
 } // namespace
@@ -103,20 +142,10 @@ QString Titolo_lista_documenti(Lista_documenti tipo)
     return QString::fromLatin1(kVoci[size_t(tipo)].titolo);
 }
 
-int Apri_lista_ordini_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
-                              const QString &sql)
+int Apri_lista_documenti(Lista_documenti tipo, Tabella &testate, Tabella *anagrafica, int ordine, bool ricerca,
+                         const QString &xbase, const QString &sql)
 {
-    auto p = parametri(Lista_documenti::OrdiniClienti, testate, ricerca, xbase, sql);
-    p.clienti = clienti;
-    return apri(p, ordine);
-}
-
-int Apri_lista_preventivi_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
-                                  const QString &sql)
-{
-    auto p = parametri(Lista_documenti::PreventiviClienti, testate, ricerca, xbase, sql);
-    p.clienti = clienti;
-    return apri(p, ordine);
+    return apri(parametri(tipo, testate, {anagrafica}, ricerca, xbase, sql), ordine);
 }
 
 int Apri_lista_ddt(Parametri_lista_documenti richiesta)
@@ -130,110 +159,35 @@ int Apri_lista_ddt(Parametri_lista_documenti richiesta)
 int Apri_lista_fatture(Tabella &testate, Tabella *clienti, Tabella *agenti, Tabella *commesse, Tabella *causali,
                        int ordine)
 {
-    auto p = parametri(Lista_documenti::Fatture, testate);
-    p.clienti = clienti;
-    p.agenti = agenti;
-    p.commesse = commesse;
-    p.causali = causali;
-    return apri(p, ordine);
+    return apri(parametri(Lista_documenti::Fatture, testate, {clienti, agenti, commesse, causali}), ordine);
 }
 
-int Apri_lista_schede_officina(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
-                               const QString &sql)
+int Apri_lista_ricevute(Tabella &testate, Tabella *clienti, Tabella *causali, int ordine)
 {
-    auto p = parametri(Lista_documenti::SchedeOfficina, testate, ricerca, xbase, sql);
-    p.clienti = clienti;
-    return apri(p, ordine);
-}
-
-int Apri_lista_contratti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
-                         const QString &sql)
-{
-    auto p = parametri(Lista_documenti::Contratti, testate, ricerca, xbase, sql);
-    p.clienti = clienti;
-    return apri(p, ordine);
-}
-
-int Apri_lista_ordini_fornitori(Tabella &testate, Tabella *fornitori, int ordine, bool ricerca, const QString &xbase,
-                                const QString &sql)
-{
-    auto p = parametri(Lista_documenti::OrdiniFornitori, testate, ricerca, xbase, sql);
-    p.fornitori = fornitori;
-    return apri(p, ordine);
-}
-
-int Apri_lista_preventivi_fornitori(Tabella &testate, Tabella *fornitori, int ordine, bool ricerca,
-                                    const QString &xbase, const QString &sql)
-{
-    auto p = parametri(Lista_documenti::PreventiviFornitori, testate, ricerca, xbase, sql);
-    p.fornitori = fornitori;
-    return apri(p, ordine);
+    return apri(parametri(Lista_documenti::Ricevute, testate, {clienti, causali}), ordine);
 }
 
 int Apri_lista_movimenti(Tabella &testate, Tabella *clienti, Tabella *fornitori, Tabella *commesse, Tabella *causali,
                          int ordine)
 {
-    auto p = parametri(Lista_documenti::Movimenti, testate);
-    p.clienti = clienti;
-    p.fornitori = fornitori;
-    p.commesse = commesse;
-    p.causali = causali;
-    return apri(p, ordine);
+    return apri(parametri(Lista_documenti::Movimenti, testate, {clienti, fornitori, commesse, causali}), ordine);
 }
 
-int Apri_lista_schede_produzione(Tabella &testate, Tabella *articoli, int ordine, bool ricerca, const QString &xbase,
-                                 const QString &sql)
+int Apri_lista_incassi(Tabella &testate, Tabella *clienti, Tabella *tipi_pagamento, Tabella *causali, int ordine)
 {
-    auto p = parametri(Lista_documenti::SchedeProduzione, testate, ricerca, xbase, sql);
-    p.articoli = articoli;
-    return apri(p, ordine);
-}
-
-int Apri_lista_trasferte(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
-                         const QString &sql)
-{
-    auto p = parametri(Lista_documenti::Trasferte, testate, ricerca, xbase, sql);
-    p.clienti = clienti;
-    return apri(p, ordine);
-}
-
-int Apri_lista_movimenti_imballi(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
-                                 const QString &sql)
-{
-    auto p = parametri(Lista_documenti::MovimentiImballi, testate, ricerca, xbase, sql);
-    p.clienti = clienti;
-    return apri(p, ordine);
-}
-
-int Apri_lista_ricevute(Tabella &testate, Tabella *clienti, Tabella *causali, int ordine)
-{
-    auto p = parametri(Lista_documenti::Ricevute, testate);
-    p.clienti = clienti;
-    p.causali = causali;
-    return apri(p, ordine);
+    return apri(parametri(Lista_documenti::Incassi, testate, {clienti, tipi_pagamento, causali}), ordine);
 }
 
 int Apri_lista_ricevute_cliente(Tabella &testate, Tabella *clienti, Tabella *causali, int mmcc, int ssss)
 {
     if (mmcc <= 0 || ssss <= 0)
         return Apri_lista_ricevute(testate, clienti, causali, 1);
-    auto p =
-        parametri(Lista_documenti::Ricevute, testate, true, QStringLiteral("MMCC=%1 .AND. SSSS=%2").arg(mmcc).arg(ssss),
-                  QStringLiteral("(A.MMCC=%1) AND (A.SSSS=%2)").arg(mmcc).arg(ssss));
-    p.clienti = clienti;
-    p.causali = causali;
+    auto p = parametri(Lista_documenti::Ricevute, testate, {clienti, causali}, true,
+                       QStringLiteral("MMCC=%1 .AND. SSSS=%2").arg(mmcc).arg(ssss),
+                       QStringLiteral("(A.MMCC=%1) AND (A.SSSS=%2)").arg(mmcc).arg(ssss));
     p.ordine = 3;
     const QString chiave = Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
-    const int ordine_prima = testate.IndexOrd();
-    int scelto = 0;
-    try {
-        testate.ClearScope();
-        testate.Refresh();
-        const uint32_t prima = testate.Eof() ? 0 : testate.RecNo();
-        testate.SetOrder(3);
-        testate.SetScope(chiave, chiave);
-        testate.GoBottom();
-        scelto = mostra(p);
+    return apri_in_ambito(p, 3, chiave, [&testate](int scelto, uint32_t prima, int ordine_prima) {
         const uint32_t dopo = testate.Eof() ? 0 : testate.RecNo();
         testate.ClearScope();
         testate.SetOrder(ordine_prima);
@@ -241,67 +195,21 @@ int Apri_lista_ricevute_cliente(Tabella &testate, Tabella *clienti, Tabella *cau
             testate.Go(dopo);
         else if (prima > 0)
             testate.Go(prima);
-    } catch (const TableError &e) {
-        if (!e.is({TableError::Kind::Locked}))
-            Mostra_errore_tabella(e);
-        testate.ClearScope();
-        return 0;
-    }
-    return scelto > 0 ? scelto : 0;
-}
-
-int Apri_lista_incassi(Tabella &testate, Tabella *clienti, Tabella *tipi_pagamento, Tabella *causali, int ordine)
-{
-    auto p = parametri(Lista_documenti::Incassi, testate);
-    p.clienti = clienti;
-    p.tipi_pagamento = tipi_pagamento;
-    p.causali = causali;
-    return apri(p, ordine);
-}
-
-int Apri_lista_tagliandi(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
-                         const QString &sql)
-{
-    auto p = parametri(Lista_documenti::Tagliandi, testate, ricerca, xbase, sql);
-    p.clienti = clienti;
-    return apri(p, ordine);
-}
-
-int Apri_lista_campagne(Tabella &campagne, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
-                        const QString &sql)
-{
-    auto p = parametri(Lista_documenti::Campagne, campagne, ricerca, xbase, sql);
-    p.clienti = clienti;
-    return apri(p, ordine);
+    });
 }
 
 int Apri_lista_assegni(Tabella &assegni, Tabella *clienti_fornitori, int ordine, const QString &tipo_parte)
 {
-    auto p = parametri(Lista_documenti::Assegni, assegni);
-    p.clienti = clienti_fornitori;
+    auto p = parametri(Lista_documenti::Assegni, assegni, {clienti_fornitori});
     p.tipo_parte = tipo_parte;
-    int scelto = 0;
-    try {
-        assegni.ClearScope();
-        assegni.Refresh();
-        const uint32_t prima = assegni.Eof() ? 0 : assegni.RecNo();
-        assegni.SetOrder(ordine);
-        assegni.SetScope(tipo_parte, tipo_parte);
-        assegni.GoBottom();
-        scelto = mostra(p);
+    return apri_in_ambito(p, ordine, tipo_parte, [&assegni](int, uint32_t prima, int) {
         assegni.ClearScope();
         assegni.Refresh();
         if (prima > 0)
             assegni.Go(prima);
         else
             assegni.GoBottom();
-    } catch (const TableError &e) {
-        if (!e.is({TableError::Kind::Locked}))
-            Mostra_errore_tabella(e);
-        assegni.ClearScope();
-        return 0;
-    }
-    return scelto > 0 ? scelto : 0;
+    });
 }
 
 uint32_t Preventivo_scelto(Tabella &testate, int scelto)

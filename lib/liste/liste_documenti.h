@@ -71,35 +71,42 @@ struct Parametri_lista_documenti
 
 using Gancio_lista_documenti = std::function<int(Parametri_lista_documenti &)>;
 
-int Apri_lista_ordini_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
-                              const QString &condizione_xbase, const QString &condizione_sql);
-int Apri_lista_preventivi_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
-                                  const QString &condizione_xbase, const QString &condizione_sql);
+// The lists with one lookup table, the kind's own (the customers; the
+// suppliers for the supplier orders and quotes, the articles for the
+// production cards).
+int Apri_lista_documenti(Lista_documenti tipo, Tabella &testate, Tabella *anagrafica, int ordine, bool ricerca,
+                         const QString &condizione_xbase, const QString &condizione_sql);
+
+template <Lista_documenti tipo>
+int Apri_lista_di(Tabella &testate, Tabella *anagrafica, int ordine, bool ricerca, const QString &condizione_xbase,
+                  const QString &condizione_sql)
+{
+    return Apri_lista_documenti(tipo, testate, anagrafica, ordine, ricerca, condizione_xbase, condizione_sql);
+}
+
+inline constexpr auto &Apri_lista_ordini_clienti = Apri_lista_di<Lista_documenti::OrdiniClienti>;
+inline constexpr auto &Apri_lista_preventivi_clienti = Apri_lista_di<Lista_documenti::PreventiviClienti>;
+inline constexpr auto &Apri_lista_schede_officina = Apri_lista_di<Lista_documenti::SchedeOfficina>;
+inline constexpr auto &Apri_lista_contratti = Apri_lista_di<Lista_documenti::Contratti>;
+inline constexpr auto &Apri_lista_ordini_fornitori = Apri_lista_di<Lista_documenti::OrdiniFornitori>;
+inline constexpr auto &Apri_lista_preventivi_fornitori = Apri_lista_di<Lista_documenti::PreventiviFornitori>;
+inline constexpr auto &Apri_lista_schede_produzione = Apri_lista_di<Lista_documenti::SchedeProduzione>;
+inline constexpr auto &Apri_lista_trasferte = Apri_lista_di<Lista_documenti::Trasferte>;
+inline constexpr auto &Apri_lista_movimenti_imballi = Apri_lista_di<Lista_documenti::MovimentiImballi>;
+inline constexpr auto &Apri_lista_tagliandi = Apri_lista_di<Lista_documenti::Tagliandi>;
+inline constexpr auto &Apri_lista_campagne = Apri_lista_di<Lista_documenti::Campagne>;
+
 // The transport documents: testate, the lookup tables, ordine and ricerca
 // of the request (its kind is Ddt whatever it says).
 int Apri_lista_ddt(Parametri_lista_documenti richiesta);
 int Apri_lista_fatture(Tabella &testate, Tabella *clienti, Tabella *agenti, Tabella *commesse, Tabella *causali,
                        int ordine);
-int Apri_lista_schede_officina(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
-                               const QString &condizione_xbase, const QString &condizione_sql);
-int Apri_lista_contratti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
-                         const QString &condizione_sql);
-int Apri_lista_ordini_fornitori(Tabella &testate, Tabella *fornitori, int ordine, bool ricerca,
-                                const QString &condizione_xbase, const QString &condizione_sql);
-int Apri_lista_preventivi_fornitori(Tabella &testate, Tabella *fornitori, int ordine, bool ricerca,
-                                    const QString &condizione_xbase, const QString &condizione_sql);
 // After a pick from the quotes held on a scope and a filter: testate on
 // its whole view in order 1 (a table error shown), then scelto when it is
 // a live quote with a number, else 0.
 uint32_t Preventivo_scelto(Tabella &testate, int scelto);
 int Apri_lista_movimenti(Tabella &testate, Tabella *clienti, Tabella *fornitori, Tabella *commesse, Tabella *causali,
                          int ordine);
-int Apri_lista_schede_produzione(Tabella &testate, Tabella *articoli, int ordine, bool ricerca,
-                                 const QString &condizione_xbase, const QString &condizione_sql);
-int Apri_lista_trasferte(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
-                         const QString &condizione_sql);
-int Apri_lista_movimenti_imballi(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
-                                 const QString &condizione_xbase, const QString &condizione_sql);
 int Apri_lista_ricevute(Tabella &testate, Tabella *clienti, Tabella *causali, int ordine);
 // The receipts of one customer (order 3 scoped to it; mmcc or ssss 0: every
 // receipt by number); the table ends unscoped in the order it had.
@@ -108,10 +115,6 @@ int Apri_lista_ricevute_cliente(Tabella &testate, Tabella *clienti, Tabella *cau
 // table ends unscoped, back on the record it had (last when none).
 int Apri_lista_assegni(Tabella &assegni, Tabella *clienti_fornitori, int ordine, const QString &tipo_parte);
 int Apri_lista_incassi(Tabella &testate, Tabella *clienti, Tabella *tipi_pagamento, Tabella *causali, int ordine);
-int Apri_lista_tagliandi(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
-                         const QString &condizione_sql);
-int Apri_lista_campagne(Tabella &campagne, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
-                        const QString &condizione_sql);
 
 // The document at that record of the kind's header table (FATTURE,
 // RICEVUTE, BOLLE, MOVMAG) opened for change in its form: the hand-over of

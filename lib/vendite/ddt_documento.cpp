@@ -46,6 +46,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace vorn {
 
@@ -870,24 +871,11 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato, std::vector<
             }
         }
     }
-    for (int k = 0; k < totali.riepilogo.usate; ++k) {
-        Riga_riepilogo_iva &r = totali.riepilogo.righe[k];
-        totali.tmer = Arrotonda(2, totali.tmer + r.merce);
-        totali.tsco = Arrotonda(2, totali.tsco + r.sconto);
-        totali.tspe = Arrotonda(2, totali.tspe + r.esclusi + r.spese_marcate);
-        totali.tnet = Arrotonda(2, totali.tnet + r.merce_netta);
-        totali.timp = Arrotonda(2, totali.timp + r.imponibile);
-        r.iva = Arrotonda(2, r.iva + r.iva_omaggi + r.iva_omaggi_costo);
-        totali.tiva = Arrotonda(2, totali.tiva + r.iva);
-        totali.iva_non_detraibile = Arrotonda(2, totali.iva_non_detraibile + r.iva_omaggi_costo);
-        totali.omaggi = Arrotonda(2, totali.omaggi + r.omaggi);
-        if (r.iva != 0) {
-            if (r.scissione == 1)
-                totali.split_payment = true;
-            else
-                totali.iva_normale = true;
-        }
-    }
+    const Somme_riepilogo_iva somme = Somma_riepilogo_iva(totali.riepilogo);
+    std::tie(totali.tmer, totali.tsco, totali.tspe, totali.tnet, totali.timp, totali.tiva) =
+        std::tie(somme.merce, somme.sconto, somme.spese, somme.netto, somme.imponibile, somme.iva);
+    std::tie(totali.iva_non_detraibile, totali.omaggi, totali.split_payment, totali.iva_normale) =
+        std::tie(somme.iva_non_detraibile, somme.omaggi, somme.split_payment, somme.iva_normale);
     totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
     // A reprint shows the totals the document was saved with (rates or
     // tables changed since would give amounts never issued).

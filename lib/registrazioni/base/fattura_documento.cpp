@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace vorn {
 
@@ -1054,22 +1055,11 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
     }
 
     // Final pass.
-    T.imponibile = T.iva = 0;
-    T.split_payment = false;
-    for (int k = 0; k < T.riepilogo.usate; ++k) {
-        Riga_riepilogo_iva &r = T.riepilogo.righe[k];
-        T.merce = Arrotonda(2, T.merce + r.merce);
-        T.sconto = Arrotonda(2, T.sconto + r.sconto);
-        T.spese = Arrotonda(2, T.spese + r.esclusi + r.spese_marcate);
-        T.netto = Arrotonda(2, T.netto + r.merce_netta);
-        T.imponibile = Arrotonda(2, T.imponibile + r.imponibile);
-        T.omaggi = Arrotonda(2, T.omaggi + r.omaggi);
-        T.iva_omaggi_im = Arrotonda(2, T.iva_omaggi_im + r.iva_omaggi_costo);
-        r.iva = Arrotonda(2, r.iva + r.iva_omaggi + r.iva_omaggi_costo);
-        T.iva = Arrotonda(2, T.iva + r.iva);
-        if (r.iva != 0 && r.scissione == 1)
-            T.split_payment = true;
-    }
+    const Somme_riepilogo_iva somme = Somma_riepilogo_iva(T.riepilogo);
+    std::tie(T.merce, T.sconto, T.spese, T.netto, T.imponibile, T.iva) =
+        std::tie(somme.merce, somme.sconto, somme.spese, somme.netto, somme.imponibile, somme.iva);
+    std::tie(T.omaggi, T.iva_omaggi_im, T.split_payment) =
+        std::tie(somme.omaggi, somme.iva_non_detraibile, somme.split_payment);
     T.documento = Arrotonda(2, T.imponibile + T.iva);
     T.acconto = acconto;
     const double meno = T.split_payment ? T.iva : T.iva_omaggi_im;

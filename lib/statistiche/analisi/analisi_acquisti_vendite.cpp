@@ -17,6 +17,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <optional>
 
@@ -679,6 +680,64 @@ Esito_analisi Esegui_analisi(const Archivi &archivi, const std::vector<std::uniq
     return e;
 }
 
+// The tables read from the top refreshed and on their first record, the
+// look-ups in order 1; then the special accounts and the company's VAT
+// scorporo flag.
+void Prepara_tabelle_analisi(const Archivi_analisi &x, std::initializer_list<Tabella *> dall_inizio,
+                             std::initializer_list<Tabella *> per_codice, Conti_speciali &conti, bool &scorporo)
+{
+    for (Tabella *t : dall_inizio) {
+        t->Refresh();
+        t->GoTop();
+    }
+    for (Tabella *t : per_codice)
+        t->SetOrder(1);
+    conti = Conti_speciali::Leggi(*x.tab_agg, *x.tab_mag);
+    scorporo = !x.tab_mag->Eof() && x.tab_mag->GetTrimString("SCORPORO").toUpper() == u"S";
+}
+
+// A row of the job table: the job and the account mmcc/ssss in each pair
+// of account columns.
+Riga Nuova_riga_commessa(int commessa, int mmcc, int ssss)
+{
+    Riga n;
+    n.n("COMMESSA") = commessa;
+    for (const char *m : {"MMCC", "MMCCR", "MMCCC"})
+        n.n(m) = mmcc;
+    for (const char *s : {"SSSS", "SSSSR", "SSSSC"})
+        n.n(s) = ssss;
+    return n;
+}
+
+// A work table's margin TRIC: its revenue column less TCOS and the
+// addition (none when null).
+struct Margine_tavola
+{
+    size_t tavola;
+    const char *ricavo, *aggiunta;
+    bool su_totale;
+};
+
+// The margins of the rows, the tables of quantities, product kinds,
+// statistics kinds and accounts (vendite) on their revenue less TCOS and
+// TPRO, then the others; then every table written to its work table.
+template <size_t N>
+void Scrivi_tavole_analisi(std::array<Righe, N> &righe, const std::vector<std::unique_ptr<Tabella>> &lavoro,
+                           std::array<size_t, 4> vendite, std::initializer_list<Margine_tavola> altre)
+{
+    const auto margini = [&righe](const Margine_tavola &m) {
+        for (auto &[k, r] : righe[m.tavola].Righe())
+            r.n("TRIC") = Margine_analisi(r.v(m.ricavo), r.v("TCOS"), m.aggiunta ? r.v(m.aggiunta) : 0, m.su_totale);
+    };
+    const char *const ricavi[] = {"TMERCOS", "IMPFATCOS", "IMPFATCOS", "IMPORTOCOS"};
+    for (size_t k = 0; k < vendite.size(); ++k)
+        margini({vendite[k], ricavi[k], "TPRO", false});
+    for (const Margine_tavola &m : altre)
+        margini(m);
+    for (size_t t = 0; t < N; ++t)
+        righe[t].Scrivi(*lavoro[t]);
+}
+
 enum class Fonte { Fatture, Ricevute, Vendite };
 
 struct Fonte_dati
@@ -700,16 +759,11 @@ public:
         Tabella &con = *a.tab_con;
         con.GoTop();
         m_sconto_mezzi = con.Eof() ? QString() : con.GetTrimString("CODICESCOM").toUpper();
-        for (Tabella *t : {a.tab_mag, a.tab_agg}) {
-            t->Refresh();
-            t->GoTop();
-        }
-        for (Tabella *t : {a.fatmov, a.articoli, a.artvar, a.mezzi, a.mezzitel, a.tipoprod, a.tipostma, a.piacon,
-                           a.desccom, a.tab_cls, a.tab_iva, a.ricmov, a.movdet})
-            t->SetOrder(1);
+        Prepara_tabelle_analisi(a, {a.tab_mag, a.tab_agg},
+                                {a.fatmov, a.articoli, a.artvar, a.mezzi, a.mezzitel, a.tipoprod, a.tipostma, a.piacon,
+                                 a.desccom, a.tab_cls, a.tab_iva, a.ricmov, a.movdet},
+                                m_conti, m_scorporo);
         a.officina->SetOrder(6);
-        m_conti = Conti_speciali::Leggi(*a.tab_agg, *a.tab_mag);
-        m_scorporo = !a.tab_mag->Eof() && a.tab_mag->GetTrimString("SCORPORO").toUpper() == u"S";
     }
 
     Esito_analisi Esegui(const std::vector<std::unique_ptr<Tabella>> &lavoro)
@@ -982,12 +1036,8 @@ private:
                 }
             } else if (v.tipo == u"M" && fat) {
                 v.mezzo = true;
-                v.modello = v.codice;
-                v.telaio = l.GetTrimString("TELAIO").toUpper();
-                const Telaio &t = m_anag.telaio(v.codice, v.telaio, true);
+                const Telaio &t = Telaio_riga(v, l, true);
                 if (t.trovato) {
-                    Dati_telaio_riga(v, t);
-                    v.descuc = t.descuc;
                     if (t.cvend && mancante(v.mmcc, v.ssss)) {
                         v.mmcc = v.ssss = 8888;
                         consegna = true;
@@ -1113,15 +1163,24 @@ private:
         co.n("IMPORTOC") += v.costo + (fat ? v.provvigione : 0);
     }
 
+    // The model and frame of a vehicle line, with the frame's data when it
+    // is in the archive (mostra: a missing one is shown).
+    template <class V> const Telaio &Telaio_riga(V &v, Tabella &l, bool mostra)
+    {
+        v.modello = v.codice;
+        v.telaio = l.GetTrimString("TELAIO").toUpper();
+        const Telaio &t = m_anag.telaio(v.codice, v.telaio, mostra);
+        if (t.trovato) {
+            Dati_telaio_riga(v, t);
+            v.descuc = t.descuc;
+        }
+        return t;
+    }
+
     Riga &Riga_commessa(int commessa, int mmcc, int ssss, const QString &desc)
     {
         return m_righe[XFATCO].Riga(destra(commessa, 7) + destra(mmcc, 4) + destra(ssss, 4), [&] {
-            Riga n;
-            n.n("COMMESSA") = commessa;
-            for (const char *m : {"MMCC", "MMCCR", "MMCCC"})
-                n.n(m) = mmcc;
-            for (const char *s : {"SSSS", "SSSSR", "SSSSC"})
-                n.n(s) = ssss;
+            Riga n = Nuova_riga_commessa(commessa, mmcc, ssss);
             n.t("DESCR", desc);
             n.t("DESCC", desc);
             return n;
@@ -1254,13 +1313,7 @@ private:
                     if (v.tipo == u"A") {
                         Classi_articolo(m_anag, v);
                     } else if (v.tipo == u"M") {
-                        v.modello = v.codice;
-                        v.telaio = l.GetTrimString("TELAIO").toUpper();
-                        const Telaio &t = m_anag.telaio(v.codice, v.telaio, false);
-                        if (t.trovato) {
-                            Dati_telaio_riga(v, t);
-                            v.descuc = t.descuc;
-                        }
+                        Telaio_riga(v, l, false);
                         Classi_modello(m_anag, v);
                         v.iva = l.GetTrimString("IVA").toUpper();
                         if (!v.iva.isEmpty())
@@ -1342,18 +1395,10 @@ private:
 
     void Scrivi(const std::vector<std::unique_ptr<Tabella>> &lavoro)
     {
-        const auto margini = [this](Tavola t, const char *ricavo, const char *costo, const char *aggiunta, bool tot) {
-            for (auto &[k, r] : m_righe[t].Righe())
-                r.n("TRIC") = Margine_analisi(r.v(ricavo), r.v(costo), r.v(aggiunta), tot);
-        };
-        margini(XFATQTA, "TMERCOS", "TCOS", "TPRO", false);
-        margini(XFATTPR, "IMPFATCOS", "TCOS", "TPRO", false);
-        margini(XFATSTA, "IMPFATCOS", "TCOS", "TPRO", false);
-        margini(XFATMC, "IMPORTOCOS", "TCOS", "TPRO", false);
-        for (Tavola t : {XFATMEZ, XFATTEL, XFATMIV})
-            margini(t, "TNETCOS", "TCOS", "TLAV", true);
-        for (size_t t = 0; t < kTavole; ++t)
-            m_righe[t].Scrivi(*lavoro[t]);
+        Scrivi_tavole_analisi(m_righe, lavoro, {XFATQTA, XFATTPR, XFATSTA, XFATMC},
+                              {{XFATMEZ, "TNETCOS", "TLAV", true},
+                               {XFATTEL, "TNETCOS", "TLAV", true},
+                               {XFATMIV, "TNETCOS", "TLAV", true}});
     }
 
     const Archivi_analisi &m_a;
@@ -1410,12 +1455,7 @@ void Costi_commesse(const Archivi_analisi &a, Tabella &xfatco, const std::vector
                     avere = r2(avere + co.GetDouble("CO_IMPORTO"));
             }
             if (dare != avere) {
-                Riga r;
-                r.n("COMMESSA") = job;
-                for (const char *m : {"MMCC", "MMCCR", "MMCCC"})
-                    r.n(m) = mmcc;
-                for (const char *s : {"SSSS", "SSSSR", "SSSSC"})
-                    r.n(s) = ssss;
+                Riga r = Nuova_riga_commessa(job, mmcc, ssss);
                 r.t("DESCC", desc);
                 r.n("IMPORTOC") = r2(dare - avere);
                 r.Scrivi(xfatco);
@@ -1496,15 +1536,10 @@ public:
         : m_a(a), m_o(o), m_anag(a.anagrafiche), m_op(avanzamento, QStringLiteral(" Analisi Ricavi e Costi "))
     {
         const Archivi_analisi &x = a.anagrafiche;
-        for (Tabella *t : {x.tab_mag, x.tab_agg, x.tab_iva}) {
-            t->Refresh();
-            t->GoTop();
-        }
-        for (Tabella *t : {x.articoli, x.artvar, x.mezzi, x.mezzitel, x.tipoprod, x.tipostma, x.piacon, x.tab_cls,
-                           a.clienti, a.ordmovc})
-            t->SetOrder(1);
-        m_conti = Conti_speciali::Leggi(*x.tab_agg, *x.tab_mag);
-        m_scorporo = !x.tab_mag->Eof() && x.tab_mag->GetTrimString("SCORPORO").toUpper() == u"S";
+        Prepara_tabelle_analisi(x, {x.tab_mag, x.tab_agg, x.tab_iva},
+                                {x.articoli, x.artvar, x.mezzi, x.mezzitel, x.tipoprod, x.tipostma, x.piacon, x.tab_cls,
+                                 a.clienti, a.ordmovc},
+                                m_conti, m_scorporo);
     }
 
     Esito_analisi Esegui(const std::vector<std::unique_ptr<Tabella>> &lavoro)
@@ -1777,18 +1812,8 @@ private:
 
     void Scrivi(const std::vector<std::unique_ptr<Tabella>> &lavoro)
     {
-        const auto margini = [this](Tavola_ordini t, const char *ricavo, bool provvigione) {
-            for (auto &[k, r] : m_righe[t].Righe())
-                r.n("TRIC") = Margine_analisi(r.v(ricavo), r.v("TCOS"), provvigione ? r.v("TPRO") : 0);
-        };
-        margini(XORDQTA, "TMERCOS", true);
-        margini(XORDTPR, "IMPFATCOS", true);
-        margini(XORDSTA, "IMPFATCOS", true);
-        margini(XORDMC, "IMPORTOCOS", true);
-        margini(XORDMEZ, "IMPFATCOS", false);
-        margini(XORDTEL, "IMPFATCOS", false);
-        for (size_t t = 0; t < kTavole_ordini; ++t)
-            m_righe[t].Scrivi(*lavoro[t]);
+        Scrivi_tavole_analisi(m_righe, lavoro, {XORDQTA, XORDTPR, XORDSTA, XORDMC},
+                              {{XORDMEZ, "IMPFATCOS", nullptr, false}, {XORDTEL, "IMPFATCOS", nullptr, false}});
     }
 
     const Archivi_ordini &m_a;
