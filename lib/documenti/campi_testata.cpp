@@ -7,6 +7,28 @@
 
 namespace vorn {
 
+void Leggi_consegna(Tabella &m, const Campi_consegna &c)
+{
+    c.mmcc = m.GetInteger("MMCC");
+    c.ssss = m.GetInteger("SSSS");
+    c.sigla = m.GetTrimString("SIGLA");
+    c.rifeord = m.GetTrimString("RIFEORD");
+    c.destinatar = m.GetTrimString("DESTINATAR");
+    c.cons_indir = m.GetTrimString("CONS_INDIR");
+    c.cons_local = m.GetTrimString("CONS_LOCAL");
+}
+
+void Scrivi_consegna(Tabella &m, const Campi_consegna &c)
+{
+    m.ReplaceDouble("MMCC", c.mmcc);
+    m.ReplaceDouble("SSSS", c.ssss);
+    m.ReplaceString("SIGLA", c.sigla);
+    m.ReplaceString("RIFEORD", c.rifeord);
+    m.ReplaceString("DESTINATAR", c.destinatar);
+    m.ReplaceString("CONS_INDIR", c.cons_indir);
+    m.ReplaceString("CONS_LOCAL", c.cons_local);
+}
+
 void Leggi_vettore(Tabella &m, const Campi_vettore &c)
 {
     c.codvet = m.GetInteger("CODVET");
@@ -30,6 +52,21 @@ void Scrivi_trasporto(Tabella &testata, const Campi_trasporto &c)
     testata.ReplaceDate("DATAINIZIO", c.datainizio);
     testata.ReplaceString("ORARITIRO", c.oraritiro);
     testata.ReplaceDate("DATARITIRO", c.dataritiro);
+}
+
+void Leggi_trasporto(Tabella &testata, const Campi_trasporto_letti &c)
+{
+    c.consegna = testata.GetTrimString("CONSEGNA");
+    c.causale = testata.GetTrimString("CAUSALE");
+    c.aspetto = testata.GetTrimString("ASPETTO");
+    c.porto = testata.GetTrimString("PORTO");
+    c.note = testata.GetTrimString("NOTE");
+    c.colli = testata.GetLong("COLLI");
+    c.peso = testata.GetDouble("PESO");
+    c.orainizio = testata.GetTrimString("ORAINIZIO");
+    c.datainizio = testata.GetDate("DATAINIZIO");
+    c.oraritiro = testata.GetTrimString("ORARITIRO");
+    c.dataritiro = testata.GetDate("DATARITIRO");
 }
 
 void Scrivi_vettore(Tabella &m, const Campi_vettore &c)
@@ -71,15 +108,29 @@ void Scrivi_ordine_pa(Tabella &a, const Campi_ordine_pa &c)
 bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi,
                                  const std::function<bool()> &altre)
 {
+    return Apri_archivi_e_buffer_righe(a, righe, campi, {}, altre);
+}
+
+bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> comuni,
+                                 std::initializer_list<Campo_lavoro> propri, const std::function<bool()> &altre)
+{
     a.Chiudi_tabelle();
     if (!a.Apri_archivi_documento() ||
-        !Apri_buffer_righe(righe, a.buffer, a.buffer.Nome() + QStringLiteral(".DBF"), campi) || (altre && !altre())) {
+        !Apri_buffer_righe(righe, a.buffer, a.buffer.Nome() + QStringLiteral(".DBF"), comuni, propri) ||
+        (altre && !altre())) {
         a.Chiudi_tabelle();
         return false;
     }
     a.aperto = true;
     return true;
 }
+
+const std::initializer_list<Campo_lavoro> Campi_buffer_righe_cliente = {
+    {"RECART", 'N', 6, 0},   {"RECTEL", 'N', 6, 0},   {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
+    {"TIPOINP", 'N', 1, 0},  {"DETTANEW", 'N', 4, 0}, {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
+    {"GRUPPO", 'C', 10, 0},  {"CLASSE", 'C', 10, 0},  {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
+    {"DESCSTA", 'C', 90, 0}, {"CLIART", 'C', 20, 0},  {"UBICAZIONE", 'C', 20, 0},
+};
 
 void Posiziona_righe_documento(Tabella &righe, const QString &chiave)
 {

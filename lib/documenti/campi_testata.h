@@ -1,6 +1,8 @@
 #pragma once
 // Fields that the headers of several documents carry alike, read from and
 // written to their records by one routine each:
+//  - the customer and the delivery (the header record): MMCC, SSSS, SIGLA,
+//    RIFEORD, DESTINATAR, CONS_INDIR, CONS_LOCAL;
 //  - the carrier (the header record): CODVET, VETTORE, VET_INDIR, VET_LOCAL,
 //    VET_PROVI, VET_CAP;
 //  - the transport (the header record): CONSEGNA, CAUSALE, ASPETTO, PORTO,
@@ -24,6 +26,18 @@ class Tabella;
 class Archivi_documento;
 struct Campo_lavoro;
 
+struct Campi_consegna
+{
+    int &mmcc, &ssss;
+    QString &sigla, &rifeord, &destinatar, &cons_indir, &cons_local;
+};
+template <class Testata> Campi_consegna Campi_consegna_di(Testata &t)
+{
+    return {t.mmcc, t.ssss, t.sigla, t.rifeord, t.destinatar, t.cons_indir, t.cons_local};
+}
+void Leggi_consegna(Tabella &testata, const Campi_consegna &c);
+void Scrivi_consegna(Tabella &testata, const Campi_consegna &c);
+
 struct Campi_vettore
 {
     int &codvet;
@@ -44,6 +58,14 @@ struct Campi_trasporto
     double peso;
 };
 void Scrivi_trasporto(Tabella &testata, const Campi_trasporto &c);
+struct Campi_trasporto_letti
+{
+    QString &consegna, &causale, &aspetto, &porto, &note, &orainizio, &oraritiro;
+    QDate &datainizio, &dataritiro;
+    int &colli;
+    double &peso;
+};
+void Leggi_trasporto(Tabella &testata, const Campi_trasporto_letti &c);
 
 struct Campi_ordine_pa
 {
@@ -61,6 +83,10 @@ void Leggi_ordine_pa(Tabella &alt, const Campi_ordine_pa &c);
 void Scrivi_ordine_pa(Tabella &alt, const Campi_ordine_pa &c);
 
 // The writers read the fields only: a const header gives them too.
+template <class Testata> void Scrivi_consegna(Tabella &testata, const Testata &t)
+{
+    Scrivi_consegna(testata, Campi_consegna_di(const_cast<Testata &>(t)));
+}
 template <class Testata> void Scrivi_vettore(Tabella &testata, const Testata &t)
 {
     Scrivi_vettore(testata, Campi_vettore_di(const_cast<Testata &>(t)));
@@ -70,6 +96,13 @@ template <class Testata> void Scrivi_trasporto(Tabella &testata, const Testata &
     Scrivi_trasporto(testata, Campi_trasporto{t.consegna, t.causale_trasporto, t.aspetto, t.porto, t.note, t.orainizio,
                                               t.oraritiro, t.datainizio, t.dataritiro, t.colli, t.peso});
     Scrivi_vettore(testata, t);
+}
+template <class Testata> void Leggi_trasporto(Tabella &testata, Testata &t)
+{
+    Leggi_trasporto(testata,
+                    Campi_trasporto_letti{t.consegna, t.causale_trasporto, t.aspetto, t.porto, t.note, t.orainizio,
+                                          t.oraritiro, t.datainizio, t.dataritiro, t.colli, t.peso});
+    Leggi_vettore(testata, Campi_vettore_di(t));
 }
 template <class Testata> void Scrivi_ordine_pa(Tabella &alt, const Testata &t)
 {
@@ -81,6 +114,15 @@ template <class Testata> void Scrivi_ordine_pa(Tabella &alt, const Testata &t)
 // opens; all opened: aperto. False: shown, every table closed.
 bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> campi,
                                  const std::function<bool()> &altre = {});
+// The same with the work fields of two lists, comuni's first.
+bool Apri_archivi_e_buffer_righe(Archivi_documento &a, Tabella &righe, std::initializer_list<Campo_lavoro> comuni,
+                                 std::initializer_list<Campo_lavoro> propri, const std::function<bool()> &altre = {});
+// The work fields that open the line buffers of the invoice and of the
+// transport document, before each one's own: the article, vehicle and
+// customer records, the code kind, the entry, the deposit, the previous
+// quantity, group and class, the package measures, the printed
+// description, the customer's code and the location.
+extern const std::initializer_list<Campo_lavoro> Campi_buffer_righe_cliente;
 
 // Puts the lines (order 1) at the first one at or after the document's key.
 void Posiziona_righe_documento(Tabella &righe, const QString &chiave);

@@ -30,6 +30,12 @@ Tabella &Documento_base::Tabella_di(const QString &nome)
     return t ? *t : m_archivi->buffer;
 }
 
+void Documento_base::Ricomincia_archivi()
+{
+    if (m_archivi->aperto)
+        m_archivi->Ricomincia();
+}
+
 bool Documento_base::Riapri_archivi()
 {
     Archivi_documento &x = *m_archivi;

@@ -14,6 +14,8 @@
 //   2. A write step that fails or throws TableError is undone whole.
 //   3. The locks are released before the outputs run, also on failure.
 
+#include "lib/controlli/orologio.h"
+
 #include <QDate>
 #include <QString>
 
@@ -50,6 +52,17 @@ protected:
     ~Documento_base() = default;
     // Called once by the class's constructor with its Impl.
     void Usa_archivi(Archivi_documento &archivi) { m_archivi = &archivi; }
+    // A new document's values: the header blank and dated today, the others
+    // (causal, totals, progressives ...) blank.
+    template <class Testata, class... Altri> static void Azzera_documento(Testata &testata, Altri &...altri)
+    {
+        testata = {};
+        testata.data = Oggi();
+        ((altri = {}), ...);
+    }
+    // A new document on open archives: their locks released, the line
+    // buffer emptied; nothing while closed.
+    void Ricomincia_archivi();
 
 private:
     Archivi_documento *m_archivi = nullptr;

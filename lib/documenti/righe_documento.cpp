@@ -235,7 +235,15 @@ bool apriLavoro(Tabella &tabella, const QString &file)
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
                        std::initializer_list<Campo_lavoro> campi)
 {
-    return Crea_tabella_lavoro_punta(righe, buffer, Tabella_lavoro_campi(file, campi)) && apriLavoro(buffer, file);
+    return Apri_buffer_righe(righe, buffer, file, campi, {});
+}
+
+bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
+                       std::initializer_list<Campo_lavoro> comuni, std::initializer_list<Campo_lavoro> propri)
+{
+    Nuova_tabella_lavoro n = Tabella_lavoro_campi(file, comuni);
+    Aggiungi_campi_lavoro(n, propri);
+    return Crea_tabella_lavoro_punta(righe, buffer, n) && apriLavoro(buffer, file);
 }
 
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi)

@@ -148,6 +148,9 @@ void Aggiungi_campi_lavoro(Nuova_tabella_lavoro &n, std::initializer_list<Campo_
 // line table with the work fields after its own. False: shown.
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
                        std::initializer_list<Campo_lavoro> campi);
+// The same with the work fields of two lists, comuni's first.
+bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
+                       std::initializer_list<Campo_lavoro> comuni, std::initializer_list<Campo_lavoro> propri);
 // Creates (in Area_comune_2) and opens exclusively a work table of just
 // these fields. False: shown.
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi);

@@ -1697,14 +1697,8 @@ bool Conferma_fattura::Salva()
         m.ReplaceDouble("TPROV", provvigioni);
         Scrivi_trasporto(m, t);
         if (!bloccato) {
-            m.ReplaceDouble("MMCC", t.mmcc);
-            m.ReplaceDouble("SSSS", t.ssss);
-            m.ReplaceString("SIGLA", t.sigla);
+            Scrivi_consegna(m, t);
             m.ReplaceString("TIPOPAGCAS", t.tipopagcas);
-            m.ReplaceString("RIFEORD", t.rifeord);
-            m.ReplaceString("DESTINATAR", t.destinatar);
-            m.ReplaceString("CONS_INDIR", t.cons_indir);
-            m.ReplaceString("CONS_LOCAL", t.cons_local);
             m.ReplaceDouble("PAGAMENTO", t.pagamento);
             m.ReplaceDouble("DEPENTRATA", de);
             m.ReplaceDouble("DEPUSCITA", du);

@@ -7,7 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/controlli/orologio.h"
-#include "lib/documenti/base/archivi_documento.h"
+#include "lib/documenti/archivi_documento_cliente.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/controlli_righe_documento.h"
 #include "lib/documenti/base/fido.h"
@@ -89,16 +89,13 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_documento &s)
     return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
 
-// The work fields of _BOLMOV after BOLMOV's own (PUNTA and ELIMINATO follow).
+// The work fields of _BOLMOV after BOLMOV's own and the customer documents'
+// common ones (PUNTA and ELIMINATO follow).
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ddt = {
-    {"RECART", 'N', 6, 0},      {"RECTEL", 'N', 6, 0},    {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
-    {"TIPOINP", 'N', 1, 0},     {"DETTANEW", 'N', 4, 0},  {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
-    {"GRUPPO", 'C', 10, 0},     {"CLASSE", 'C', 10, 0},   {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
-    {"DESCSTA", 'C', 90, 0},    {"CLIART", 'C', 20, 0},   {"UBICAZIONE", 'C', 20, 0}, {"IMBVUO_D_1", 'C', 40, 0},
-    {"IMBVUO_D_2", 'C', 40, 0}, {"PIMB1", 'N', 6, 0},     {"PIMB2", 'N', 6, 0},       {"CIMB1", 'N', 6, 0},
-    {"CIMB2", 'N', 6, 0},       {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},
-    {"RECOCFPRE", 'N', 6, 0},   {"DEPARTPRE", 'N', 6, 0}, {"PIMB1PRE", 'N', 6, 0},    {"PIMB2PRE", 'N', 6, 0},
-    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},  {"SELEZIONA", 'N', 1, 0},
+    {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0}, {"PIMB1", 'N', 6, 0},     {"PIMB2", 'N', 6, 0},
+    {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},       {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},
+    {"RECTELPRE", 'N', 6, 0},   {"RECOCFPRE", 'N', 6, 0},   {"DEPARTPRE", 'N', 6, 0}, {"PIMB1PRE", 'N', 6, 0},
+    {"PIMB2PRE", 'N', 6, 0},    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},  {"SELEZIONA", 'N', 1, 0},
 };
 
 // The article or vehicle (and its frame) the stored version of the line
@@ -122,23 +119,15 @@ QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data
     return p.leftJustified(25, u' ', true) + (data.isValid() ? Data_testo(data) : QString());
 }
 
-struct Documento_trasporto::Impl : Archivi_documento
+struct Documento_trasporto::Impl : Archivi_documento_cliente
 {
-    Impl(const QString &b, const QString &r) : Archivi_documento(b), riepilogo(r), clidadt(r) {}
+    Impl(const QString &b, const QString &r) : Archivi_documento_cliente(b), riepilogo(r), clidadt(r) {}
 
     Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, bolalt{QStringLiteral("BOLALT")},
-        causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")},
-        mezzitel{QStringLiteral("MEZZITEL")}, artvar{QStringLiteral("ARTVAR")}, depositi{QStringLiteral("DEPOSITI")},
-        fornalt{QStringLiteral("FORNALT")}, clidepar{QStringLiteral("CLIDEPAR")}, artlot{QStringLiteral("ARTLOT")},
-        tab_mag{QStringLiteral("TAB_MAG")}, clicard{QStringLiteral("CLICARD")}, tab_iva{QStringLiteral("TAB_IVA")},
-        clienti{QStringLiteral("CLIENTI")}, fornitor{QStringLiteral("FORNITOR")}, condpag{QStringLiteral("CONDPAG")},
-        tab_dep{QStringLiteral("TAB_DEP")}, ditta{QStringLiteral("DITTA")}, agenti{QStringLiteral("AGENTI")},
-        vettori{QStringLiteral("VETTORI")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
-        tab_agg{QStringLiteral("TAB_AGG")}, ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")},
-        ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, imballi{QStringLiteral("IMBALLI")},
-        imbcli{QStringLiteral("IMBCLI")}, imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")},
-        piacon{QStringLiteral("PIACON")}, clidesti{QStringLiteral("CLIDESTI")}, condvend{QStringLiteral("CONDVEND")},
-        condgru{QStringLiteral("CONDGRU")}, fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")};
+        depositi{QStringLiteral("DEPOSITI")}, fornalt{QStringLiteral("FORNALT")}, clidepar{QStringLiteral("CLIDEPAR")},
+        artlot{QStringLiteral("ARTLOT")}, fornitor{QStringLiteral("FORNITOR")}, ordcli{QStringLiteral("ORDCLI")},
+        ordmovc{QStringLiteral("ORDMOVC")}, ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")},
+        imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")}, piacon{QStringLiteral("PIACON")};
     QString riepilogo; // the summary's work table
     Tabella clidadt;
 
@@ -211,11 +200,7 @@ struct Documento_trasporto::Impl : Archivi_documento
     }
 
     // The customer documents' pricing engine on the document's tables.
-    Tabelle_prezzi prezzi()
-    {
-        return {articoli, listini, mezzi,   artvar,  clienti, clidesti, agenti,
-                condvend, condgru, tab_cls, fasceor, fascepr, tab_iva,  tab_mag};
-    }
+    Tabelle_prezzi prezzi() { return Prezzi_cliente(tab_mag); }
 
     Tabelle_ordine ordini(const Dati_causale_ddt &c)
     {
@@ -289,7 +274,7 @@ Documento_trasporto::~Documento_trasporto()
 bool Documento_trasporto::Apri()
 {
     // Then the rows printed under the document (consignment or packaging).
-    if (!Apri_archivi_e_buffer_righe(*d, d->bolmov, Campi_buffer_ddt, [this] {
+    if (!Apri_archivi_e_buffer_righe(*d, d->bolmov, Campi_buffer_righe_cliente, Campi_buffer_ddt, [this] {
             return Apri_riepilogo_cliente(d->clidadt, d->riepilogo + QStringLiteral(".DBF"));
         }))
         return false;
@@ -304,11 +289,7 @@ void Documento_trasporto::Chiudi()
 
 void Documento_trasporto::Nuovo()
 {
-    testata = {};
-    testata.data = Oggi();
-    totali = {};
-    progressivi = {};
-    causale = {};
+    Azzera_documento(testata, totali, progressivi, causale);
     campo_errore.clear();
     m_record_testata = 0;
     m_sola_lettura = m_bloccato_altrove = false;
@@ -328,8 +309,7 @@ void Documento_trasporto::Nuovo()
     d->operatore_confermato = false;
     ordini_bloccati.clear();
     ordini_caricati.clear();
-    if (d->aperto)
-        d->Ricomincia();
+    Ricomincia_archivi();
 }
 
 bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
@@ -1022,27 +1002,10 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     t.stato = m.GetTrimString("STATO").toUpper();
     if (t.stato.size() != 1 || !QStringLiteral("IEFN").contains(t.stato))
         t.stato = QStringLiteral("N");
-    t.mmcc = m.GetInteger("MMCC");
-    t.ssss = m.GetInteger("SSSS");
     t.operatore = m.GetLong("N_REGISTRA");
-    t.sigla = m.GetTrimString("SIGLA");
-    t.rifeord = m.GetTrimString("RIFEORD");
-    t.destinatar = m.GetTrimString("DESTINATAR");
-    t.cons_indir = m.GetTrimString("CONS_INDIR");
-    t.cons_local = m.GetTrimString("CONS_LOCAL");
-    t.consegna = m.GetTrimString("CONSEGNA");
+    Leggi_consegna(m, Campi_consegna_di(t));
     t.pagamento = m.GetInteger("PAGAMENTO");
-    t.causale_trasporto = m.GetTrimString("CAUSALE");
-    t.datainizio = m.GetDate("DATAINIZIO");
-    t.orainizio = m.GetTrimString("ORAINIZIO");
-    t.dataritiro = m.GetDate("DATARITIRO");
-    t.oraritiro = m.GetTrimString("ORARITIRO");
-    t.aspetto = m.GetTrimString("ASPETTO");
-    t.colli = m.GetLong("COLLI");
-    t.porto = m.GetTrimString("PORTO");
-    t.peso = m.GetDouble("PESO");
-    Leggi_vettore(m, Campi_vettore_di(t));
-    t.note = m.GetTrimString("NOTE");
+    Leggi_trasporto(m, t);
     t.depentrata = Deposito_valido(m.GetInteger("DEPENTRATA"));
     t.depuscita = Deposito_valido(m.GetInteger("DEPUSCITA"));
     t.listino = std::clamp(m.GetInteger("LISTINO"), 1, 30);
@@ -1877,14 +1840,8 @@ bool Documento_trasporto::Salva()
         }
         const Testata_ddt &t = testata;
         m.ReplaceLong("N_REGISTRA", t.operatore);
-        m.ReplaceDouble("MMCC", t.mmcc);
-        m.ReplaceDouble("SSSS", t.ssss);
         m.ReplaceString("STATO", t.stato);
-        m.ReplaceString("SIGLA", t.sigla);
-        m.ReplaceString("RIFEORD", t.rifeord);
-        m.ReplaceString("DESTINATAR", t.destinatar);
-        m.ReplaceString("CONS_INDIR", t.cons_indir);
-        m.ReplaceString("CONS_LOCAL", t.cons_local);
+        Scrivi_consegna(m, t);
         m.ReplaceDouble("PAGAMENTO", t.pagamento);
         Scrivi_trasporto(m, t);
         m.ReplaceDouble("DEPENTRATA", de);

@@ -1,7 +1,7 @@
 #include "lib/registrazioni/base/fattura_documento.h"
 
 #include "lib/controlli/orologio.h"
-#include "lib/documenti/base/archivi_documento.h"
+#include "lib/documenti/archivi_documento_cliente.h"
 #include "lib/documenti/base/descrizioni_lingua.h"
 #include "lib/documenti/campi_testata.h"
 
@@ -53,19 +53,16 @@ QString testo(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
 }
 
-// The work fields of _FATMOV after FATMOV's own (PUNTA and ELIMINATO
-// follow); the last ten keep the line as loaded.
+// The work fields of _FATMOV after FATMOV's own and the customer documents'
+// common ones (PUNTA and ELIMINATO follow); the last ten keep the line as
+// loaded.
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_fattura = {
-    {"RECART", 'N', 6, 0},    {"RECTEL", 'N', 6, 0},      {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
-    {"TIPOINP", 'N', 1, 0},   {"DETTANEW", 'N', 4, 0},    {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
-    {"GRUPPO", 'C', 10, 0},   {"CLASSE", 'C', 10, 0},     {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
-    {"DESCSTA", 'C', 90, 0},  {"CLIART", 'C', 20, 0},     {"UBICAZIONE", 'C', 20, 0}, {"CODICEBAR", 'C', 20, 0},
-    {"TARGA", 'C', 10, 0},    {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0}, {"PIMB1", 'N', 6, 0},
-    {"PIMB2", 'N', 6, 0},     {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},       {"TIPOMOVIMB", 'C', 1, 0},
-    {"SELEZIONA", 'N', 1, 0}, {"FATXCOM", 'N', 1, 0},     {"DEPGRU", 'N', 6, 0},      {"IMMAGINE", 'C', 30, 0},
-    {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},   {"RECOCFPRE", 'N', 6, 0},
-    {"DEPARTPRE", 'N', 6, 0}, {"DEPGRUPRE", 'N', 6, 0},   {"PIMB1PRE", 'N', 6, 0},    {"PIMB2PRE", 'N', 6, 0},
-    {"CIMB1PRE", 'N', 6, 0},  {"CIMB2PRE", 'N', 6, 0},
+    {"CODICEBAR", 'C', 20, 0}, {"TARGA", 'C', 10, 0},    {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0},
+    {"PIMB1", 'N', 6, 0},      {"PIMB2", 'N', 6, 0},     {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},
+    {"TIPOMOVIMB", 'C', 1, 0}, {"SELEZIONA", 'N', 1, 0}, {"FATXCOM", 'N', 1, 0},     {"DEPGRU", 'N', 6, 0},
+    {"IMMAGINE", 'C', 30, 0},  {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},
+    {"RECOCFPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0}, {"DEPGRUPRE", 'N', 6, 0},   {"PIMB1PRE", 'N', 6, 0},
+    {"PIMB2PRE", 'N', 6, 0},   {"CIMB1PRE", 'N', 6, 0},  {"CIMB2PRE", 'N', 6, 0},
 };
 
 } // namespace
@@ -125,26 +122,17 @@ void CalcoloprezzoUSA(int modo, double aliquota, double &netto, double &lordo)
     lordo = Arrotonda(2, lordo);
 }
 
-struct Documento_fattura::Impl : Archivi_documento
+struct Documento_fattura::Impl : Archivi_documento_cliente
 {
-    explicit Impl(const QString &buffer) : Archivi_documento(buffer) {}
+    explicit Impl(const QString &buffer) : Archivi_documento_cliente(buffer) {}
 
     Tabella fatture{QStringLiteral("FATTURE")}, fatmov{QStringLiteral("FATMOV")}, fatalt{QStringLiteral("FATALT")},
-        totfat{QStringLiteral("TOTFAT")}, causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")},
-        mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")}, artvar{QStringLiteral("ARTVAR")},
-        tab_mag{QStringLiteral("TAB_MAG")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_auv{QStringLiteral("TAB_AUV")},
-        clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")}, agenti{QStringLiteral("AGENTI")},
-        vettori{QStringLiteral("VETTORI")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
-        tab_agg{QStringLiteral("TAB_AGG")}, ditta{QStringLiteral("DITTA")}, tab_dep{QStringLiteral("TAB_DEP")},
-        tab_cost{QStringLiteral("TAB_COST")}, clidesti{QStringLiteral("CLIDESTI")}, clicard{QStringLiteral("CLICARD")},
+        totfat{QStringLiteral("TOTFAT")}, tab_auv{QStringLiteral("TAB_AUV")}, tab_cost{QStringLiteral("TAB_COST")},
         clstofat{QStringLiteral("CLSTOFAT")}, fatest{QStringLiteral("FATEST")};
     // The VAT codes the lines met, read again by record.
     Codici_iva_noti codici_iva;
-    // The pricing of article lines (sales and group conditions, bands),
-    // their translations, packaging and the groups summary.
-    Tabella condvend{QStringLiteral("CONDVEND")}, condgru{QStringLiteral("CONDGRU")},
-        fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")}, arttra{QStringLiteral("ARTTRA")},
-        imballi{QStringLiteral("IMBALLI")}, imbcli{QStringLiteral("IMBCLI")}, gruppi{QStringLiteral("GRUPPI")};
+    // The article lines' translations and the groups summary.
+    Tabella arttra{QStringLiteral("ARTTRA")}, gruppi{QStringLiteral("GRUPPI")};
     double bollo_salvato = 0; // the stored ".9" line of a read-only invoice
 
     std::vector<Tabella *> tabelle() override
@@ -176,11 +164,7 @@ struct Documento_fattura::Impl : Archivi_documento
     uint32_t record_mag = 0;
 
     // The pricing engine on the document's tables (TAB_MAG re-read).
-    Tabelle_prezzi prezzi()
-    {
-        return {articoli, listini, mezzi,   artvar,  clienti, clidesti, agenti,
-                condvend, condgru, tab_cls, fasceor, fascepr, tab_iva,  magazzino()};
-    }
+    Tabelle_prezzi prezzi() { return Prezzi_cliente(magazzino()); }
 };
 
 Documento_fattura::Documento_fattura(const QString &buffer) : d(std::make_unique<Impl>(buffer))
@@ -195,7 +179,7 @@ Documento_fattura::~Documento_fattura()
 
 bool Documento_fattura::Apri()
 {
-    if (!Apri_archivi_e_buffer_righe(*d, d->fatmov, Campi_buffer_fattura))
+    if (!Apri_archivi_e_buffer_righe(*d, d->fatmov, Campi_buffer_righe_cliente, Campi_buffer_fattura))
         return false;
     Nuovo();
     return true;
@@ -220,22 +204,15 @@ bool Documento_fattura::Ok_LockF10(bool blocca)
 
 void Documento_fattura::Nuovo()
 {
-    testata = {};
-    testata.data = Oggi();
-    causale = {};
-    cliente = {};
-    progressivi = {};
+    Azzera_documento(testata, causale, cliente, progressivi, addebiti_caricati);
     costo_trasporto = 0;
-    addebiti_caricati = {};
     ddt_prelevati.clear();
     maggiorazione_pagamento = 0;
     record_destinazione = 0;
     m_record = 0;
     m_bloccato = m_altrove = m_contabilizzato = m_incassato = false;
     d->bollo_salvato = 0;
-    if (!d->aperto)
-        return;
-    d->Ricomincia();
+    Ricomincia_archivi();
 }
 
 bool Documento_fattura::RicercaTabella(int anno, bool messaggio)
@@ -1131,27 +1108,10 @@ bool Documento_fattura::Carica_record(uint32_t record)
     m.Go(record);
     t.numero = m.GetLong("NUMERO");
     t.causale = codice_causale;
-    t.mmcc = m.GetInteger("MMCC");
-    t.ssss = m.GetInteger("SSSS");
-    t.sigla = m.GetTrimString("SIGLA");
-    t.rifeord = m.GetTrimString("RIFEORD");
+    Leggi_consegna(m, Campi_consegna_di(t));
     t.rifbolle = m.GetTrimString("RIFBOLLE");
-    t.note = m.GetTrimString("NOTE");
-    t.causale_trasporto = m.GetTrimString("CAUSALE");
     t.referente = m.GetTrimString("REFERENTE");
-    t.destinatar = m.GetTrimString("DESTINATAR");
-    t.cons_indir = m.GetTrimString("CONS_INDIR");
-    t.cons_local = m.GetTrimString("CONS_LOCAL");
-    t.consegna = m.GetTrimString("CONSEGNA");
-    t.aspetto = m.GetTrimString("ASPETTO");
-    t.porto = m.GetTrimString("PORTO");
-    t.datainizio = m.GetDate("DATAINIZIO");
-    t.orainizio = m.GetTrimString("ORAINIZIO");
-    t.dataritiro = m.GetDate("DATARITIRO");
-    t.oraritiro = m.GetTrimString("ORARITIRO");
-    t.colli = m.GetLong("COLLI");
-    t.peso = m.GetDouble("PESO");
-    Leggi_vettore(m, Campi_vettore_di(t));
+    Leggi_trasporto(m, t);
     t.pagamento = m.GetInteger("PAGAMENTO");
     t.numriffat = m.GetLong("NUMRIFFAT");
     t.deposito = Deposito_valido(causale.tipo == u"N" ? m.GetInteger("DEPENTRATA") : m.GetInteger("DEPUSCITA"));

@@ -9,6 +9,7 @@
 
 #include "lib/controlli/conversioni.h"
 
+#include "../documenti/campi_buffer.h"
 #include "../documenti/fattura_fixture.h"
 #include "lib/archivi/sessione.h"
 
@@ -120,6 +121,25 @@ TEST(Fatture, EachCausalKindSetsUpTheDocument)
                            QStringLiteral("ATTENZIONE ! Tipo Causale n° %1 incongruente. Impossibile visualizzare il "
                                           "documento")
                                .arg(x.fattura)}));
+}
+
+// The buffer: FATMOV's fields, then the work fields in this order.
+TEST(Fatture, LineBufferFieldsInOrder)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    const std::vector<std::string> attesi = {
+        "RECART N 6.0",     "RECTEL N 6.0",     "RECOCF N 6.0",      "TIPOCODICE N 1.0",  "TIPOINP N 1.0",
+        "DETTANEW N 4.0",   "DEPART N 6.0",     "QTAPRE N 13.3",     "GRUPPO C 10.0",     "CLASSE C 10.0",
+        "MCCOLLO N 11.3",   "PESOCOLLO N 11.3", "DESCSTA C 90.0",    "CLIART C 20.0",     "UBICAZIONE C 20.0",
+        "CODICEBAR C 20.0", "TARGA C 10.0",     "IMBVUO_D_1 C 40.0", "IMBVUO_D_2 C 40.0", "PIMB1 N 6.0",
+        "PIMB2 N 6.0",      "CIMB1 N 6.0",      "CIMB2 N 6.0",       "TIPOMOVIMB C 1.0",  "SELEZIONA N 1.0",
+        "FATXCOM N 1.0",    "DEPGRU N 6.0",     "IMMAGINE C 30.0",   "TIPOPRE C 1.0",     "RECARTPRE N 6.0",
+        "RECTELPRE N 6.0",  "RECOCFPRE N 6.0",  "DEPARTPRE N 6.0",   "DEPGRUPRE N 6.0",   "PIMB1PRE N 6.0",
+        "PIMB2PRE N 6.0",   "CIMB1PRE N 6.0",   "CIMB2PRE N 6.0",    "PUNTA N 6.0",       "ELIMINATO N 1.0",
+    };
+    EXPECT_EQ(campi_dopo_righe(d.Buffer(), d.Tabella_di(QStringLiteral("FATMOV"))), attesi);
 }
 
 TEST(Fatture, YearMustBeInitialised)
