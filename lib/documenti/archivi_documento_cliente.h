@@ -25,6 +25,14 @@ struct Archivi_documento_cliente : Archivi_documento
         fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")}, imballi{QStringLiteral("IMBALLI")},
         imbcli{QStringLiteral("IMBCLI")};
 
+    // The table of an "A", "V" or "M" code and the SetOrder(1) record of one
+    // (0 when blank or missing).
+    Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
+    uint32_t cercaCodice(const QString &tipo, const QString &codice)
+    {
+        return Record_codice(tabellaArticoli(tipo), codice);
+    }
+
     // The customer documents' pricing engine on these tables, with the
     // TAB_MAG the caller gives (read again or as it stands).
     Tabelle_prezzi Prezzi_cliente(Tabella &magazzino)

@@ -237,13 +237,6 @@ struct Documento_trasporto::Impl : Archivi_documento_cliente
         return {causamag, articoli,          mezzi,        mezzitel, depositi, clidepar, artlot,
                 c.codice, c.cli_for == u"C", con_depositi, con_lotti};
     }
-
-    Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
-
-    uint32_t cercaCodice(const QString &tipo, const QString &codice)
-    {
-        return Record_codice(tabellaArticoli(tipo), codice);
-    }
 };
 
 Documento_trasporto::Documento_trasporto(const QString &buffer, const QString &riepilogo)

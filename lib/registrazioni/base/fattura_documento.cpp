@@ -143,13 +143,6 @@ struct Documento_fattura::Impl : Archivi_documento_cliente
                 &condgru, &fasceor, &fascepr, &arttra,   &imballi,  &imbcli,   &gruppi};
     }
 
-    Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
-
-    uint32_t cercaCodice(const QString &tipo, const QString &codice)
-    {
-        return Record_codice(tabellaArticoli(tipo), codice);
-    }
-
     // The first TAB_MAG record re-read; once per operation while one holds
     // a Una_lettura_magazzino and the table still stands on the row it read.
     Tabella &magazzino()
