@@ -31,6 +31,7 @@
 #include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/testata_vendita.h"
 
 #include <QDate>
 #include <QString>
@@ -51,41 +52,14 @@ struct PageList;
 struct Righe_viste;
 struct Riga_gruppo;
 
-struct Testata_ddt
+struct Testata_ddt : Testata_vendita
 {
-    int numero = 0; // 0: assigned at the save
-    QDate data;
-    int causale = 0;
     QString stato; // I, E, F, N
-    int mmcc = 0, ssss = 0;
-    QString sigla, rifeord, destinatar, cons_indir, cons_local, consegna, causale_trasporto;
-    int pagamento = 0;
-    QDate datainizio, dataritiro;
-    QString orainizio, oraritiro, aspetto, porto;
-    int colli = 0;
-    double peso = 0;
-    int codvet = 0;
-    QString vettore, vet_indir, vet_local, vet_provi, vet_cap, note;
     int depentrata = 0, depuscita = 0;
-    int listino = 1;
-    double acconto = 0;
-    double sconto1 = 0, sconto2 = 0, scontopag = 0;
-    int codage = 0;
-    double provage = 0;
-    int commessa = 0;
-    QString referente, eseiva;
-    QString dicint_protocollo; // up to 24 characters
-    QDate dicint_data;
     int ncard = 0;
     uint32_t record_carta = 0;
     int numfat = 0;
     QDate datafat;
-    int operatore = 0; // N_REGISTRA
-    // BOLALT
-    int tipodoc_id = 0;
-    QString ord_id, ord_cup, ord_cig, ord_com;
-    QDate ord_data;
-    QString notecau[3];
 };
 
 struct Totali_ddt

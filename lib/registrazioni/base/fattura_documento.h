@@ -20,6 +20,7 @@
 #include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/testata_vendita.h"
 #include "lib/registrazioni/base/ddt_fatturati.h"
 
 #include <QDate>
@@ -39,45 +40,21 @@ class Table;
 class Tabella;
 struct Contesto_prezzi;
 
-struct Testata_fattura
+struct Testata_fattura : Testata_vendita
 {
-    int numero = 0; // 0: assigned at the confirmation
-    QDate data;
-    int causale = 0;
-    int mmcc = 0, ssss = 0;
-    QString sigla, rifeord, rifbolle, note, causale_trasporto, referente;
-    QString destinatar, cons_indir, cons_local, consegna, aspetto, porto;
-    QDate datainizio, dataritiro;
-    QString orainizio, oraritiro;
-    int colli = 0;
-    double peso = 0;
-    int codvet = 0;
-    QString vettore, vet_indir, vet_local, vet_provi, vet_cap;
-    int pagamento = 0;
+    QString rifbolle;
     int numriffat = 0;
     int deposito = 0; // DEPUSCITA, DEPENTRATA for a credit note
-    int listino = 1;
-    double acconto = 0, sconto1 = 0, sconto2 = 0, scontopag = 0, spesecli = 0;
+    double spesecli = 0;
     QString tipopagcas, descrizione_pagcas; // cash payment kind of the down payment (TAB_TPA)
-    int codage = 0;
-    double provage = 0;
-    int commessa = 0;
     int n_lavoffic = 0, ncontra = 0;
     QDate dcontra, datarifiva;
-    QString eseiva;
-    QString dicint_protocollo; // up to 24 characters
-    QDate dicint_data;
     int iva17ter = 0;
     QString file_pa;
     bool inviata = false;
-    int operatore = 0;
     // FATALT
     int bollo_vir = 0;
     double bollo_imp = 0;
-    int tipodoc_id = 0;
-    QString ord_id, ord_cup, ord_cig, ord_com;
-    QDate ord_data;
-    QString notecau[3];
     QString ra_tipo, ra_cspa;
     double ra_alqr = 0, ra_alqc = 0;
     QString nfatfor, idsdi;
