@@ -1359,39 +1359,41 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
     const QString iva = b.GetTrimString("IVA").toUpper();
     const double qta = b.GetDouble("QTA"), prezzo = b.GetDouble("PREZZO"), importo = b.GetDouble("IMPORTO");
     const bool cassa = Cassa_attiva();
-    const QString riga = Suffisso_riga(i);
-    const QString con_codice = QStringLiteral("Codice \"") + codice + QStringLiteral("\"");
+    // The message parts are built only for a message.
+    const auto riga = [i] { return Suffisso_riga(i); };
+    const auto con_codice = [&codice] { return QStringLiteral("Codice \"") + codice + QStringLiteral("\""); };
     const QString impossibile = QStringLiteral("\n\nImpossibile confermare");
     auto rifiuta = [](const QString &testo) {
         Mostra_messaggio(testo);
         return false;
     };
     if (codice.isEmpty())
-        return rifiuta(QStringLiteral("ATTENZIONE ! Codice non specificato") + riga);
+        return rifiuta(QStringLiteral("ATTENZIONE ! Codice non specificato") + riga());
     if (semplice && qta == 0)
-        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice + QStringLiteral(" con qtà non specificata") +
-                       riga + impossibile);
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice() + QStringLiteral(" con qtà non specificata") +
+                       riga() + impossibile);
     if (semplice && qta < 0 && cassa)
-        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice +
-                       QStringLiteral(" con qtà non specificata o minore di zero") + riga + impossibile);
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice() +
+                       QStringLiteral(" con qtà non specificata o minore di zero") + riga() + impossibile);
     if (semplice && qta < 0 &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice +
-                            QStringLiteral(" con qtà minore di zero. Accetti ?") + riga,
+        Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice() +
+                            QStringLiteral(" con qtà minore di zero. Accetti ?") + riga(),
                         QStringLiteral("Controllo"), 292) != Si)
         return false;
     if (speciale != u".3" && iva.isEmpty())
-        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice +
-                       QStringLiteral(" con codice IVA non specificato") + riga + impossibile);
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice() +
+                       QStringLiteral(" con codice IVA non specificato") + riga() + impossibile);
     if (vendita && cassa && !iva.isEmpty()) {
         bool reparto = false;
         for (const QString &r : reparti_iva)
             reparto = reparto || r.trimmed().toUpper() == iva;
         if (!reparto)
             return rifiuta(QStringLiteral("ATTENZIONE !\n\nCodice IVA  ") + iva +
-                           QStringLiteral(" non impostato per la stampa dello Scontrino Fiscale") + riga + impossibile);
+                           QStringLiteral(" non impostato per la stampa dello Scontrino Fiscale") + riga() +
+                           impossibile);
     }
     if (semplice && prezzo < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con prezzo minore di zero.") +
+        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice() + QStringLiteral(" con prezzo minore di zero.") +
                        impossibile);
     if ((causale.valorizzata || vendita) && speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo &&
         prezzo == 0 && !s.viste.Prezzo_zero(i, codice, b.GetTrimString("DESC")))
@@ -1404,17 +1406,17 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
                                   .imponibile = vendita}))
         return false;
     if (causale.valorizzata && !vendita && spesa && importo <= 0 &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice +
-                            QStringLiteral(" con importo non specificato o minore di zero") + riga +
+        Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice() +
+                            QStringLiteral(" con importo non specificato o minore di zero") + riga() +
                             QStringLiteral(". Accetti ?"),
                         QStringLiteral("Controllo"), 292) != Si)
         return false;
     if (vendita && spesa && importo <= 0 && cassa)
-        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice +
-                       QStringLiteral(" con importo non specificato o minore di zero") + riga + impossibile);
+        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice() +
+                       QStringLiteral(" con importo non specificato o minore di zero") + riga() + impossibile);
     if (vendita && spesa && importo == 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con importo non specificato") +
-                       riga + impossibile);
+        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice() + QStringLiteral(" con importo non specificato") +
+                       riga() + impossibile);
     if (tipo == u"A" && (!codici_uguali || !vendita) && !s.viste.Articolo(i, codice, b.GetTrimString("DESC")))
         return false;
     if (tipo == u"M") {
@@ -1429,7 +1431,7 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
     if (um == u"OM" && vendita)
         return rifiuta(
             QStringLiteral("ATTENZIONE ! Impossibile selezionare codici con Omaggi per la Vendita al Dettaglio") +
-            riga);
+            riga());
     if (um == u"SM" && s.sco_merce.isEmpty())
         return rifiuta(Testo_unita_errata(codice, um, i));
     return true;

@@ -43,6 +43,19 @@ bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, boo
     return true;
 }
 
+// A rate's summary label; the lines of a document share a few rates, so
+// the last one formatted is kept.
+QString etichettaAliquota(double aliquota)
+{
+    thread_local double ultima = 0;
+    thread_local QString testo;
+    if (testo.isNull() || aliquota != ultima) {
+        testo = Formatta_picture(aliquota, {.picture = QStringLiteral("@ZE 999,99%"), .decimali = 2});
+        ultima = aliquota;
+    }
+    return testo;
+}
+
 } // namespace
 
 bool Nuovo_tracciato_xml(const QString &data_documento)
@@ -179,9 +192,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
     if (r && fornitore)
         r->etichetta = d.aliquota > 0 ? Arrotonda_testo(2, d.aliquota) : d.esenzione;
     else if (r)
-        r->etichetta = d.aliquota > 0
-                           ? Formatta_picture(d.aliquota, {.picture = QStringLiteral("@ZE 999,99%"), .decimali = 2})
-                           : d.esenzione;
+        r->etichetta = d.aliquota > 0 ? etichettaAliquota(d.aliquota) : d.esenzione;
     return risultato;
 }
 
