@@ -1402,30 +1402,29 @@ void TFM_GESVFB::PN_SALVA_MODClick()
             return;
         }
     }
-    const Riga_banco prima = r;
-    m_vendita.Togli(i);
-    r.desc = ED_DESC->text().trimmed();
-    if (!commento) {
-        if (spesa) {
-            // A charge entered as an amount: the amount only.
-            const double a = vendita ? importo : netto;
-            r.impiva = r.importoiva = vendita ? a : Arrotonda(2, a + Calcola_percentuale(2, a, r.aliquota));
-            r.importo = vendita ? Scorporo_iva(2, a, r.aliquota, 0) : a;
-        } else {
-            r.qta = qta;
-            r.prezzo = netto;
-            r.preiva = r.prezzoiva = Arrotonda(2, netto + Calcola_percentuale(2, netto, r.aliquota));
-            r.sconto1 = s1;
-            r.sconto2 = s2;
-            r.scontolist = sl;
-        }
-    }
     QString errore;
-    if (!m_vendita.Metti(i, &errore)) {
+    if (!m_vendita.Cambia_riga(
+            i,
+            [&](Riga_banco &x) {
+                x.desc = ED_DESC->text().trimmed();
+                if (commento)
+                    return;
+                if (spesa) {
+                    // A charge entered as an amount: the amount only.
+                    const double a = vendita ? importo : netto;
+                    x.impiva = x.importoiva = vendita ? a : Arrotonda(2, a + Calcola_percentuale(2, a, x.aliquota));
+                    x.importo = vendita ? Scorporo_iva(2, a, x.aliquota, 0) : a;
+                } else {
+                    x.qta = qta;
+                    x.prezzo = netto;
+                    x.preiva = x.prezzoiva = Arrotonda(2, netto + Calcola_percentuale(2, netto, x.aliquota));
+                    x.sconto1 = s1;
+                    x.sconto2 = s2;
+                    x.scontolist = sl;
+                }
+            },
+            &errore))
         Mostra_messaggio(errore);
-        r = prima;
-        m_vendita.Metti(i);
-    }
     mostra();
     DBG_FAT->selectRow(i);
     riempiEditore();
@@ -1473,14 +1472,10 @@ void TFM_GESVFB::PN_GARANZIAClick()
     if (r.eliminato || Classe_riga(r) == Classe_riga_banco::Descrittiva || r.tipocodice == 1 ||
         r.um.trimmed().toUpper() == u"SM")
         return;
-    m_vendita.Togli(i);
-    r.garanzia = !r.garanzia;
     QString errore;
-    if (!m_vendita.Metti(i, &errore)) {
+    if (!m_vendita.Cambia_riga(
+            i, [](Riga_banco &x) { x.garanzia = !x.garanzia; }, &errore))
         Mostra_messaggio(errore);
-        r.garanzia = !r.garanzia;
-        m_vendita.Metti(i);
-    }
     mostra();
     DBG_FAT->selectRow(i);
 }
@@ -1511,18 +1506,17 @@ void TFM_GESVFB::Reparto_iva(int riga)
         return;
     // The VAT-inclusive price stays; the net one follows the new rate.
     const double aliquota = std::max(0.0, Aliquota_iva(m_movimento->Tabella_di(QStringLiteral("TAB_IVA")), codice));
-    const Riga_banco prima = r;
-    m_vendita.Togli(riga);
-    r.prezzo = Scorporo_iva(4, prima.prezzoiva, aliquota, 0.000049);
-    r.preiva = r.prezzoiva = Arrotonda(2, r.prezzo + Calcola_percentuale(2, r.prezzo, aliquota));
-    r.iva = codice;
-    r.aliquota = aliquota;
     QString errore;
-    if (!m_vendita.Metti(riga, &errore)) {
+    if (!m_vendita.Cambia_riga(
+            riga,
+            [&](Riga_banco &x) {
+                x.prezzo = Scorporo_iva(4, x.prezzoiva, aliquota, 0.000049);
+                x.preiva = x.prezzoiva = Arrotonda(2, x.prezzo + Calcola_percentuale(2, x.prezzo, aliquota));
+                x.iva = codice;
+                x.aliquota = aliquota;
+            },
+            &errore))
         Mostra_messaggio(errore);
-        r = prima;
-        m_vendita.Metti(riga);
-    }
     mostra();
     DBG_FAT->selectRow(riga);
 }
@@ -2153,24 +2147,20 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
         Riga_banco n;
         if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), r.articolo, r.qta, m_listino, {}, n, mmcc, ssss))
             continue;
-        const Riga_banco prima = r;
-        m_vendita.Togli(i);
-        r.prezzo = n.prezzo;
-        r.preiva = n.preiva;
-        r.prezzoiva = n.prezzoiva;
-        r.sconto1 = n.sconto1;
-        r.sconto2 = n.sconto2;
-        r.scontolist = n.scontolist;
-        r.lp_prezzo = n.lp_prezzo;
-        r.lp_sconto1 = n.lp_sconto1;
-        r.lp_sconto2 = n.lp_sconto2;
-        r.lp_scontol = n.lp_scontol;
-        r.iva = n.iva;
-        r.aliquota = n.aliquota;
-        if (!m_vendita.Metti(i)) {
-            r = prima;
-            m_vendita.Metti(i);
-        }
+        m_vendita.Cambia_riga(i, [&n](Riga_banco &x) {
+            x.prezzo = n.prezzo;
+            x.preiva = n.preiva;
+            x.prezzoiva = n.prezzoiva;
+            x.sconto1 = n.sconto1;
+            x.sconto2 = n.sconto2;
+            x.scontolist = n.scontolist;
+            x.lp_prezzo = n.lp_prezzo;
+            x.lp_sconto1 = n.lp_sconto1;
+            x.lp_sconto2 = n.lp_sconto2;
+            x.lp_scontol = n.lp_scontol;
+            x.iva = n.iva;
+            x.aliquota = n.aliquota;
+        });
     }
     if (solo_corrente) {
         m_listino = vecchio;

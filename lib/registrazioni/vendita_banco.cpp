@@ -193,6 +193,19 @@ bool Vendita_banco::Metti(int i, QString *errore)
     return true;
 }
 
+bool Vendita_banco::Cambia_riga(int i, const std::function<void(Riga_banco &)> &cambia, QString *errore)
+{
+    Riga_banco &r = m_righe.at(size_t(i));
+    const Riga_banco prima = r;
+    Togli(i);
+    cambia(r);
+    if (Metti(i, errore))
+        return true;
+    r = prima;
+    Metti(i);
+    return false;
+}
+
 bool Vendita_banco::Segna_eliminata(int i, bool eliminata, QString *errore)
 {
     Riga_banco &r = m_righe.at(size_t(i));

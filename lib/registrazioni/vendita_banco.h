@@ -121,6 +121,9 @@ public:
     // when its rate would be the eleventh: the line stays out of the
     // totals (the caller drops it or puts the previous version back).
     bool Metti(int i, QString *errore = nullptr);
+    // A line changed by cambia between its "-" and its "+"; when the "+"
+    // refuses it, the line as it was goes back (false, message in errore).
+    bool Cambia_riga(int i, const std::function<void(Riga_banco &)> &cambia, QString *errore = nullptr);
     // Marks a line deleted (or back) with the totals following.
     bool Segna_eliminata(int i, bool eliminata, QString *errore = nullptr);
 

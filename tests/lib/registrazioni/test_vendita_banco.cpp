@@ -234,6 +234,16 @@ TEST(VenditaBanco, TenRatesAndTheEleventhRefused)
     v.Righe()[0].aliquota = 0;
     EXPECT_TRUE(v.Metti(0, &errore));
     EXPECT_DOUBLE_EQ(v.Totali().totale_fattura, prima);
+    // Changed in one call: refused, the line as it was goes back in.
+    errore.clear();
+    EXPECT_FALSE(v.Cambia_riga(
+        0, [](Riga_banco &r) { r.aliquota = 23; }, &errore));
+    EXPECT_EQ(errore, Messaggio_aliquote_banco);
+    EXPECT_DOUBLE_EQ(v.Righe()[0].aliquota, 0);
+    EXPECT_DOUBLE_EQ(v.Totali().totale_fattura, prima);
+    // Taken: twice the quantity, 10,00 more at 0 %.
+    EXPECT_TRUE(v.Cambia_riga(0, [](Riga_banco &r) { r.qta = 2; }));
+    EXPECT_DOUBLE_EQ(v.Totali().totale_fattura, Arrotonda(2, prima + 10.00));
 }
 
 TEST(VenditaBanco, ScaleBarcodes)
