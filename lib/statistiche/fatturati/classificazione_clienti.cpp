@@ -90,36 +90,24 @@ QString File_classificazione(const QString &tabella)
     return t + QStringLiteral(".DBF");
 }
 
-// The counted invoices of each year read, summed per customer into #FATOK:
-// the sums read skip an invoice of no amount, so those come apart (one
-// more pass over the headers, their net tested on each record), still
-// giving their customer turnover.
+// The counted invoices of each year read, summed per customer into #FATOK
+// in one pass; an invoice of no amount is kept (a group of 0): it still
+// gives its customer turnover.
 std::vector<QString> Fatturato_in_lettura(const Richiesta_classificazione &r, Parametri_sql &par)
 {
     Registra_somme_fonti();
     Piano_somme_fonti piano;
     piano.periodo_unico = true;
+    piano.testate_zero = true;
     piano.finestre = {{0, 99999999}};
     piano.agente = r.filtri.agente;
     for (const auto &[fatture, causali] : r.fatture)
         piano.rami.push_back(
             {Fonte_somme::Fatture, File_classificazione(fatture), QString(), File_classificazione(causali)});
     const QString testo = par.Testo(piano.Testo()), minimo = par.Intero(0), massimo = par.Intero(0);
-    std::vector<QString> s{QStringLiteral("SELECT MMCC,SSSS,SUM(TNET) AS TNET "), QStringLiteral("INTO #FATOK "),
-                           QStringLiteral("FROM (SELECT F.MMCC,F.SSSS,F.TNET "),
-                           QStringLiteral("FROM FATTURATO_TESTATE(%1,%2,%3) F ").arg(testo, minimo, massimo)};
-    for (const auto &[fatture, causali] : r.fatture) {
-        s.push_back(QStringLiteral("UNION ALL SELECT F.MMCC,F.SSSS,0.0 AS TNET "));
-        s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
-        s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
-        // +0: the net tested on the record read, not looked up.
-        s.push_back(QStringLiteral(" WHERE (F.TNET+0=0) AND ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
-        if (r.filtri.agente > 0)
-            s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
-    }
-    s.push_back(QStringLiteral(") GROUP BY 1,2 "));
-    s.push_back(QStringLiteral("ORDER BY 1,2 "));
-    return s;
+    return {QStringLiteral("SELECT F.MMCC,F.SSSS,SUM(F.TNET) AS TNET "), QStringLiteral("INTO #FATOK "),
+            QStringLiteral("FROM FATTURATO_TESTATE(%1,%2,%3) F ").arg(testo, minimo, massimo),
+            QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")};
 }
 
 // The category codes ?1 .. ?5 of the count.

@@ -535,7 +535,7 @@ private:
         const bool un_cliente = m_piano.mmcc > 0 && m_piano.ssss > 0;
         Scorri_date(t, data, [&](const char *rec, int d) {
             const double imp = fieldNumber(rec, importo);
-            if (imp == 0)
+            if (imp == 0 && !m_piano.testate_zero)
                 return;
             Chiave_somme k;
             k.periodo = Periodo(d);
@@ -961,6 +961,8 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("prezzo_ultimo")] = prezzo_ultimo;
     o[QStringLiteral("periodo_unico")] = periodo_unico;
     o[QStringLiteral("tutti_codici")] = tutti_codici;
+    if (testate_zero)
+        o[QStringLiteral("testate_zero")] = true;
     return Testo_piano_righe(o);
 }
 
@@ -1004,6 +1006,7 @@ bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
     p.prezzo_ultimo = o.value(QStringLiteral("prezzo_ultimo")).toBool();
     p.periodo_unico = o.value(QStringLiteral("periodo_unico")).toBool();
     p.tutti_codici = o.value(QStringLiteral("tutti_codici")).toBool();
+    p.testate_zero = o.value(QStringLiteral("testate_zero")).toBool();
     return true;
 }
 

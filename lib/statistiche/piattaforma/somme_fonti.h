@@ -19,6 +19,9 @@
 // the key (after the others), TLORFAT1 .. 6, NRIGHE1 .. 6 and the latest
 // line's DATAULT; a receipt line counts only with its header.
 //
+// With testate_zero FATTURATO_TESTATE keeps the headers of no amount too:
+// a customer whose invoices net nothing still has its row.
+//
 // The plan travels as the call's first argument (a JSON text); the second
 // and third are the least and greatest customer code (MMCC * 10000 + SSSS)
 // of the code-range cut.
@@ -82,6 +85,8 @@ struct Piano_somme_fonti
     // key, the gross amounts (TLORFAT1 .. 6), each key's counted lines and
     // latest date.
     bool tutti_codici = false;
+    // Headers: those of no amount kept too (their group sums 0).
+    bool testate_zero = false;
 
     QString Testo() const;
     static bool Da_testo(const QString &testo, Piano_somme_fonti &piano);

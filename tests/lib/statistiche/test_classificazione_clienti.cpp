@@ -2,7 +2,7 @@
 // area: the invoices summed while read give the result file row for row as
 // the SQL grouping does (an invoice of no amount, a causal counted by its
 // second flag, a credit note netting to zero, a causal that does not count,
-// an agent's invoices), the states worked by hand, the category description
+// an agent's invoices, deleted invoices), the states worked by hand, the category description
 // met on the upper-cased code, and no work table left once the file is
 // written.
 
@@ -69,6 +69,9 @@ protected:
         fattura(a24, 1, {2024, 5, 5}, FAT, 2, 50, 0);
         fattura(a24, 2, {2024, 6, 5}, CONTA2, 6, 30, 7);
         fattura(a24, 3, {2024, 6, 6}, NOCONTA, 4, 10, 0);
+        // Deleted: NERI's invoice and one of no amount give nothing.
+        fattura(a25, 6, {2025, 5, 2}, FAT, 4, 70, 0, true);
+        fattura(a24, 4, {2024, 7, 1}, FAT, 4, 0, 0, true);
     }
     void TearDown() override { Sessione_corrente().Anno_lavoro = 0; }
 
@@ -101,18 +104,26 @@ protected:
                      {"COD_AGE", agente},
                      {"COD_REG", 1}});
     }
-    static void fattura(const QString &c, int numero, QDate d, int causale, int mmcc, double netto, int agente)
+    static void fattura(const QString &c, int numero, QDate d, int causale, int mmcc, double netto, int agente,
+                        bool cancellata = false)
     {
         Tabella t(QStringLiteral("FATTURE"));
         apri(t, c);
-        aggiungi(t, {{"NUMERO", numero},
-                     {"DATA", d},
-                     {"CODCAUSA", causale},
-                     {"MMCC", mmcc},
-                     {"SSSS", 1},
-                     {"CODAGE", agente},
-                     {"TNET", netto},
-                     {"TIMP", netto}});
+        const uint32_t n = aggiungi(t, {{"NUMERO", numero},
+                                        {"DATA", d},
+                                        {"CODCAUSA", causale},
+                                        {"MMCC", mmcc},
+                                        {"SSSS", 1},
+                                        {"CODAGE", agente},
+                                        {"TNET", netto},
+                                        {"TIMP", netto}});
+        if (!cancellata)
+            return;
+        ASSERT_TRUE(t.Rlock(n));
+        t.Go(n);
+        t.Delete();
+        t.Commit();
+        t.Unlock(n);
     }
 
     // The chain run as the form runs it; the list's rows, each
