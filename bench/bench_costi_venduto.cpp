@@ -5,7 +5,7 @@
 // native SQLite running the same statements (the dialect's temp tables and
 // functions mapped) on the same rows, loaded beforehand and not timed; the
 // sold quantities' line phase, which ours sums while reading, as the
-// grouped statements it replaces.
+// grouped statements it replaces, and so the last cost's latest lines.
 // Calls: file-layer calls per 1000 source lines, ours against one SUM pass
 // over the same files (the floor of reading them).
 //
@@ -405,13 +405,28 @@ int main(int argc, char **argv)
     sv.esclusi = {3, 7};
 
     bool precedenti = false;
+    int ultimo = 12;
     const auto costi = [&](const Selezione_costi &s) {
         return std::vector<Costruttore>{
             [&, s](Catena_sql &k, SqlRowSet &) { precedenti = Catena_costi_righe(k, s, tc, per); },
             [&, s](Catena_sql &k, SqlRowSet &ultima) {
-                const int l = Ultimo_periodo(ultima.eof() ? QDate() : ultima.getDate("DATA"), per);
-                Catena_costi_mesi(k, s, per, l, precedenti);
+                ultimo = Ultimo_periodo(ultima.eof() ? QDate() : ultima.getDate("DATA"), per);
+                Catena_costi_mesi(k, s, per, ultimo, precedenti);
             }};
+    };
+    // The last cost's statements for the native side: the lines into their
+    // tables, their latest by grouping (ours reads them straight).
+    const auto costi_diretti = [&](const Selezione_costi &s, SqlConnection &c) {
+        Istruzioni_costi x;
+        Selezione_costi d = s;
+        d.somme_in_lettura = false;
+        Catena_sql k1(c), k2(c);
+        const bool prima = Catena_costi_righe(k1, d, tc, per);
+        Catena_costi_mesi(k2, d, per, ultimo, prima);
+        for (const Catena_sql *k : {&k1, &k2})
+            for (int i = 0; i < k->Numero(); ++i)
+                x.passi.emplace_back(k->Istruzione(i), k->Valori(i));
+        return x;
     };
     Selezione_costi media = sc;
     media.costo = 2;
@@ -456,6 +471,8 @@ int main(int argc, char **argv)
     if (!c.connect() || !somma(c, tutti_movimenti, righe[0].floor) || !esegui(c, costi(sc), righe[0].ours, ist[0]))
         rc = 1;
     righe[0].peak = bench::peakMb();
+    if (rc == 0)
+        ist[0] = costi_diretti(sc, c);
     righe[1].floor = righe[0].floor;
     if (rc == 0 && !esegui(c, costi(media), righe[1].ours, ist[1]))
         rc = 1;

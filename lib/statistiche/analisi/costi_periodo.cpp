@@ -4,6 +4,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/sql/catena_sql.h"
 #include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/somme_codici.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QStringList>
@@ -152,6 +153,77 @@ QString Mesi(const QString &schema, int da = 1, int a = 12, const QString &separ
     return l.join(separatore);
 }
 
+// The cost lines of a year's movements as SOMME_CODICI takes them: an
+// article line of a cost load, its causal updating the last cost.
+Ramo_codici Ramo_ultime_costi(const QString &movdet, const QString &causamag)
+{
+    Ramo_codici r;
+    r.tabella = movdet;
+    r.chiave = QStringLiteral("ARTICOLO");
+    r.taglia = true;
+    r.causali = causamag;
+    r.campo_causale = QStringLiteral("CAUSALE");
+    r.filtro = {Condizione_codici::Di_testo(QStringLiteral("TIPO"), QStringLiteral("A")),
+                Condizione_codici::Di_numero(QStringLiteral("COSTONET"), QStringLiteral("<>"), 0),
+                Condizione_codici::Di_maiuscolo(QStringLiteral("TIPOMOV"), QStringLiteral("C")),
+                Condizione_codici::Di_maiuscolo(QStringLiteral("COSTO_ULT"), QStringLiteral("S"))
+                    .Di(Condizione_codici::Causale)};
+    return r;
+}
+
+// The latest line's value (or date) of a column: the latest date, then the
+// highest number, then the highest cost, as the grouping finds it.
+Somma_codici Ultima_costi(int colonna, const QString &campo, int da, int a)
+{
+    Somma_codici x;
+    x.colonna = colonna;
+    x.campo = campo;
+    x.data = QStringLiteral("DATACOS");
+    x.numero = QStringLiteral("N_REGISTRA");
+    x.se = {Condizione_codici::Di_date(QStringLiteral("DATACOS"), da, a)};
+    return x;
+}
+
+// #ARTULT: each selected article's latest cost before the period (P0), of
+// each month (P1 .. P12) and its latest date of the period (DU): the
+// working year's movements read once for the months, every year's for the
+// cost before (and the working year's latest date).
+std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p, Parametri_sql &par)
+{
+    const int inizio = p[0].chiave * 100 + 1, fine = p[11].chiave * 100 + 31;
+    Piano_somme_codici mesi, prima;
+    mesi.decimali.assign(12, 4);
+    prima.decimali = {4, 0};
+    for (size_t k = 0; k < t.movimenti.size(); ++k) {
+        Ramo_codici r = Ramo_ultime_costi(t.movimenti[k].first, t.movimenti[k].second);
+        if (k == 0) {
+            Ramo_codici m = r;
+            m.filtro.push_back(Condizione_codici::Di_date(QStringLiteral("DATACOS"), inizio, fine));
+            for (int j = 0; j < 12; ++j)
+                m.somme.push_back(Ultima_costi(j, QStringLiteral("COSTONET"), p[size_t(j)].chiave * 100 + 1,
+                                               p[size_t(j)].chiave * 100 + 31));
+            mesi.rami.push_back(std::move(m));
+            r.somme.push_back(Ultima_costi(1, QStringLiteral("DATACOS"), inizio, fine));
+        }
+        r.somme.push_back(Ultima_costi(0, QStringLiteral("COSTONET"), 1, inizio - 1));
+        prima.rami.push_back(std::move(r));
+    }
+    QStringList nulli, colonne, massimi;
+    for (int k = 1; k <= 12; ++k) {
+        nulli << QStringLiteral("NULL AS P%1").arg(k);
+        colonne << QStringLiteral("M.S%1 AS P%1").arg(k);
+    }
+    for (int k = 0; k <= 12; ++k)
+        massimi << QStringLiteral("MAX(U.P%1) AS P%1").arg(k);
+    return {QStringLiteral("SELECT U.ARTICOLO,") + massimi.join(u',') + QStringLiteral(",MAX(U.DU) AS DU"),
+            QStringLiteral("INTO #ARTULT"),
+            QStringLiteral("FROM (SELECT M.CODICE AS ARTICOLO,NULL AS P0,") + colonne.join(u',') +
+                QStringLiteral(",NULL AS DU FROM ") + Sql_somme_codici(par, mesi) + QStringLiteral(" M"),
+            QStringLiteral("UNION ALL SELECT B.CODICE,B.S1,") + nulli.join(u',') + QStringLiteral(",B.S2 FROM ") +
+                Sql_somme_codici(par, prima) + QStringLiteral(" B) U"),
+            QStringLiteral("WHERE U.ARTICOLO IN (SELECT ARTICOLO FROM #ARTSEL)"), QStringLiteral("GROUP BY 1")};
+}
+
 } // namespace
 
 Periodi_costi Periodi_di(const QDate &inizio)
@@ -194,6 +266,15 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
             l << join;
         l << w.Where() << QStringLiteral("ORDER BY 1");
         catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), Errore_costi(1), Righe_costi(l), par.Valori());
+    }
+    if (s.Ultime_in_lettura()) {
+        Parametri_sql par;
+        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Ultime_costi(t, p, par), par.Valori())
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("P%1"), 0) + QStringLiteral(",DU")));
+        catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
+                         Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(DU),SQL_CHAR)) AS DATA"),
+                                      QStringLiteral("FROM #ARTULT")}));
+        return true;
     }
     const bool ordini = s.Da_ordini();
     const QString corrente = t.movimenti.empty() ? QString() : t.movimenti.front().first;
@@ -246,7 +327,25 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
 {
     const int fasi = Fasi_costi(s);
     catena.Mostra_istruzione(true);
-    if (!s.Media()) {
+    if (s.Ultime_in_lettura()) {
+        // Each month's latest cost as the grouping of the months gives it:
+        // a negative one kept only when it is the article's one cost.
+        QStringList presenti, mesi;
+        for (int k = 0; k <= 12; ++k) {
+            presenti << QStringLiteral("IIF(P%1 IS NULL,0,1)").arg(k);
+            mesi << QStringLiteral("IIF(P%1 IS NULL,0,IIF((N=1) OR (P%1>0),P%1,0)) AS MESE%1").arg(k);
+        }
+        QStringList colonne;
+        for (int k = 0; k <= 12; ++k)
+            colonne << QStringLiteral("P%1").arg(k);
+        catena
+            .Passo(Fase_costi(9, fasi), Errore_costi(13),
+                   Righe_costi({QStringLiteral("SELECT ARTICOLO,") + mesi.join(u','), QStringLiteral("INTO #ARTMESI"),
+                                QStringLiteral("FROM (SELECT ARTICOLO,") + colonne.join(u',') + u',' +
+                                    presenti.join(u'+') + QStringLiteral(" AS N FROM #ARTULT) U")}))
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
+        catena.Passo(Fase_costi(9, fasi), Errore_costi(13), Righe_costi({QStringLiteral("DROP TABLE #ARTULT")}));
+    } else if (!s.Media()) {
         // The last cost of a month: the latest date, then the highest
         // number, then the highest cost.
         const auto ultimi = [&](const QString &righe, const QString &suffisso, bool mese, int fase, int errore) {

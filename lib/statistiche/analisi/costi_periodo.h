@@ -31,9 +31,14 @@ struct Selezione_costi
     bool solo_variazioni = false;
     int costo = 0; // 0 Ultimo, 1 Ordinato, 2 Medio da Ultimo, 3 Medio da Ordinato
     QDate inizio;  // DI_DATAILA: its month is period 1
+    // The last cost of the movements: each article's latest line of each
+    // month (and before the period) read straight (SOMME_CODICI); false:
+    // the lines into "#" tables, their latest found by grouping.
+    bool somme_in_lettura = true;
 
     bool Da_ordini() const { return costo == 1 || costo == 3; }
     bool Media() const { return costo > 1; }
+    bool Ultime_in_lettura() const { return somme_in_lettura && costo == 0; }
 };
 
 struct Periodo_costi
@@ -58,7 +63,9 @@ struct Tabelle_costi
 int Fasi_costi(const Selezione_costi &s);
 // Steps 1-5: #ARTSEL, #MOVXXX and (when there is where to look) #MOVPRE;
 // the result holds the latest date of the period's lines (DATA). True when
-// #MOVPRE is made.
+// #MOVPRE is made. Read straight: #ARTSEL and #ARTULT, each article's
+// latest cost before the period (P0) and of each month (P1 .. P12, NULL
+// none) and its latest date of the period (DU, yyyymmdd).
 bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabelle_costi &t, const Periodi_costi &p);
 // The last period with a cost line of any article: the period of that
 // date, 12 when none.

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -184,6 +185,14 @@ struct Somma_legata
     int colonna = 0, valore = -1, meno = -1; // slots; valore -1 counts 1
     std::vector<Test_codici> se;
     bool negativo = false;
+    int data = -1, numero = -1; // the latest line's slots: data -1 a sum
+};
+
+// A column's latest line so far: its date and number (its value in the sums).
+struct Ultima_codici
+{
+    double data = 0, numero = 0;
+    bool presa = false;
 };
 
 // The records of a joined table by their key, copied once.
@@ -240,6 +249,7 @@ private:
         m_di_crudo = {};
         m_codici.Libera();
         m_somme = {};
+        m_ultime = {};
         m_ordine = {};
     }
 
@@ -409,6 +419,11 @@ private:
                 l.valore = Posto(t, x.campo);
             if (!x.meno.isEmpty())
                 l.meno = Posto(t, x.meno);
+            if (!x.data.isEmpty()) {
+                l.data = Posto(t, x.data);
+                l.numero = x.numero.isEmpty() ? -1 : Posto(t, x.numero);
+                m_ultima[size_t(l.colonna)] = true;
+            }
             for (const Condizione_codici &c : x.se)
                 l.se.push_back(Lega(tabelle, c));
             somme.push_back(std::move(l));
@@ -486,7 +501,40 @@ private:
             double q = s.valore < 0 ? 1.0 : v[size_t(s.valore)];
             if (s.meno >= 0)
                 q -= v[size_t(s.meno)];
-            riga[s.colonna] += s.negativo ? -q : q;
+            if (s.negativo)
+                q = -q;
+            if (s.data < 0) {
+                riga[s.colonna] += q;
+                continue;
+            }
+            const size_t posto = size_t(id) * size_t(Colonne_somme_codici) + size_t(s.colonna);
+            if (m_ultime.size() <= posto)
+                m_ultime.resize(size_t(id + 1) * size_t(Colonne_somme_codici));
+            Ultima_codici &u = m_ultime[posto];
+            const double d = v[size_t(s.data)], n = s.numero < 0 ? 0.0 : v[size_t(s.numero)];
+            if (!u.presa || d > u.data || (d == u.data && (n > u.numero || (n == u.numero && q > riga[s.colonna])))) {
+                u = {d, n, true};
+                riga[s.colonna] = q;
+            }
+        }
+    }
+
+    // Of two lines of a column the later (see Somma_codici), into a.
+    void Unisci_ultima(uint32_t a, uint32_t b, int k)
+    {
+        const size_t pa = size_t(a) * size_t(Colonne_somme_codici) + size_t(k),
+                     pb = size_t(b) * size_t(Colonne_somme_codici) + size_t(k);
+        if (m_ultime.size() <= std::max(pa, pb))
+            m_ultime.resize((size_t(std::max(a, b)) + 1) * size_t(Colonne_somme_codici));
+        Ultima_codici &x = m_ultime[pa];
+        const Ultima_codici &y = m_ultime[pb];
+        if (!y.presa)
+            return;
+        const double vx = m_somme[pa], vy = m_somme[pb];
+        if (!x.presa || y.data > x.data ||
+            (y.data == x.data && (y.numero > x.numero || (y.numero == x.numero && vy > vx)))) {
+            x = y;
+            m_somme[pa] = vy;
         }
     }
 
@@ -507,7 +555,10 @@ private:
                 double *a = m_somme.data() + size_t(m_ordine[n - 1]) * size_t(Colonne_somme_codici);
                 const double *b = m_somme.data() + size_t(m_ordine[i]) * size_t(Colonne_somme_codici);
                 for (int k = 0; k < Colonne_somme_codici; ++k)
-                    a[k] += b[k];
+                    if (m_ultima[size_t(k)])
+                        Unisci_ultima(m_ordine[n - 1], m_ordine[i], k);
+                    else
+                        a[k] += b[k];
                 continue;
             }
             m_ordine[n++] = m_ordine[i];
@@ -519,9 +570,14 @@ private:
     {
         m_riga[0] = SqlValue::text(m_codici[id]);
         const double *s = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
-        for (int k = 0; k < Colonne_somme_codici; ++k)
-            m_riga[size_t(k + 1)] = m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(s[k]))
-                                                                     : SqlValue::real(s[k] == 0 ? 0.0 : s[k]);
+        for (int k = 0; k < Colonne_somme_codici; ++k) {
+            const size_t posto = size_t(id) * size_t(Colonne_somme_codici) + size_t(k);
+            if (m_ultima[size_t(k)] && (posto >= m_ultime.size() || !m_ultime[posto].presa))
+                m_riga[size_t(k + 1)] = SqlValue::null();
+            else
+                m_riga[size_t(k + 1)] = m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(s[k]))
+                                                                         : SqlValue::real(s[k] == 0 ? 0.0 : s[k]);
+        }
     }
 
     Piano_somme_codici m_piano;
@@ -533,6 +589,8 @@ private:
     std::vector<uint32_t> m_di_crudo;
     Chiavi_righe<std::string, Hash_testo_righe> m_codici; // a row's code by its number
     std::vector<double> m_somme;                          // Colonne_somme_codici a code
+    std::vector<Ultima_codici> m_ultime;                  // beside m_somme: the latest lines' columns
+    std::array<bool, Colonne_somme_codici> m_ultima{};    // the columns of a latest line
     Somme_per_codice *m_dove = nullptr;                   // sums read straight into memory
     std::string m_maiuscolo;
     std::vector<uint32_t> m_ordine;
@@ -656,7 +714,14 @@ QString Piano_somme_codici::Testo() const
     for (const Ramo_codici &r : rami) {
         QJsonArray s;
         for (const Somma_codici &x : r.somme)
-            s.append(QJsonArray{x.colonna, x.campo, x.meno, condizioniJson(x.se), x.negativo});
+        {
+            QJsonArray a{x.colonna, x.campo, x.meno, condizioniJson(x.se), x.negativo};
+            if (!x.data.isEmpty()) {
+                a.append(x.data);
+                a.append(x.numero);
+            }
+            s.append(a);
+        }
         rr.append(QJsonObject{{QStringLiteral("tabella"), r.tabella},
                               {QStringLiteral("chiave"), r.chiave},
                               {QStringLiteral("filtro"), condizioniJson(r.filtro)},
@@ -695,13 +760,17 @@ bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
             return false;
         for (const QJsonValue &sv : x.value(QStringLiteral("somme")).toArray()) {
             const QJsonArray a = sv.toArray();
-            if (a.size() != 5)
+            if (a.size() != 5 && a.size() != 7)
                 return false;
             Somma_codici s;
             s.colonna = a[0].toInt();
             s.campo = a[1].toString();
             s.meno = a[2].toString();
             s.negativo = a[4].toBool();
+            if (a.size() == 7) {
+                s.data = a[5].toString();
+                s.numero = a[6].toString();
+            }
             if (s.colonna < 0 || s.colonna >= Colonne_somme_codici || !condizioniDa(a[3], s.se))
                 return false;
             r.somme.push_back(std::move(s));

@@ -77,13 +77,17 @@ struct Condizione_codici
 };
 
 // A sum: the field's value (campo "" counts 1; meno subtracted when given;
-// negativo: the opposite added) when every condition holds.
+// negativo: the opposite added) when every condition holds. With data set
+// the column is instead the value of the code's latest line whose
+// conditions hold: the latest date, then the greatest numero (a number
+// field, "" none), then the greatest value; NULL when no line holds them.
 struct Somma_codici
 {
     int colonna = 0; // 0-based among S1 .. S12
     QString campo, meno;
     std::vector<Condizione_codici> se;
     bool negativo = false;
+    QString data{}, numero{}; // the latest line: its date and number fields
 };
 
 // A branch: a table of lines; optionally each line joined (left outer) to

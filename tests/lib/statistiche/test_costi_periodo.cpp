@@ -267,3 +267,55 @@ TEST_F(CostiPeriodo, WithoutCostsInThePeriodTheCostBeforeRunsOn)
 }
 
 } // namespace
+
+namespace {
+
+// The latest lines read straight against the lines grouped in SQL, row for
+// row: the fixture, then negative costs (one alone, one beside a later
+// month, one before the period), a deleted line that would be the latest,
+// a line of no date and a tie on the day across two years.
+TEST_F(CostiPeriodo, LastCostReadStraightGivesTheRowsOfTheGrouping)
+{
+    const auto confronta = [this](const char *caso) {
+        for (int raggruppa : {0, 2})
+            for (bool variazioni : {false, true}) {
+                s.raggruppa = raggruppa;
+                s.solo_variazioni = variazioni;
+                int ultimo_letto = 0, ultimo_sql = 0;
+                s.somme_in_lettura = true;
+                const auto letti = esegui(&ultimo_letto);
+                s.somme_in_lettura = false;
+                const auto sql = esegui(&ultimo_sql);
+                EXPECT_TRUE(variazioni || !sql.empty()) << caso;
+                EXPECT_EQ(letti, sql) << caso << " " << raggruppa << " " << variazioni;
+                EXPECT_EQ(ultimo_letto, ultimo_sql) << caso;
+            }
+    };
+    confronta("fixture");
+    s.inizio = QDate(2026, 4, 1);
+    confronta("from April");
+    s.inizio = QDate(2026, 1, 1);
+
+    sqltest::makeDbf(dir / "ARTICOLI.DBF", {{"CODICE", 'C', 20, 0}, {"DESC", 'C', 40, 0}, {"GRUPPO", 'C', 10, 0}},
+                     {{"A1", "VITE", "G1"}, {"D4", "BULLONE", "G1"}, {"E5", "RONDELLA", ""}, {"F6", "PERNO", ""}});
+    const std::vector<DbfFieldDef> movimenti{
+        {"N_REGISTRA", 'N', 6, 0}, {"DATACOS", 'D', 8, 0},   {"CAUSALE", 'N', 3, 0},  {"TIPO", 'C', 1, 0},
+        {"TIPOMOV", 'C', 1, 0},    {"ARTICOLO", 'C', 20, 0}, {"COSTONET", 'N', 15, 4}};
+    sqltest::makeDbf(dir / "MOVDET.DBF", movimenti,
+                     {{"1", "20260310", "1", "A", "C", "A1", "10"},
+                      {"*", "2", "20260320", "1", "A", "C", "A1", "99"},
+                      {"3", "", "1", "A", "C", "A1", "77"},
+                      {"4", "20260412", "1", "A", "C", "D4", "-3"},
+                      {"5", "20260505", "1", "A", "C", "E5", "-2"},
+                      {"6", "20260610", "1", "A", "C", "E5", "4"},
+                      {"7", "20260105", "1", "A", "C", " f6", "-1"},
+                      {"7", "20260105", "1", "A", "C", "F6", "-1.5"}});
+    sqltest::makeDbf(dir / "2025" / "MOVDET.DBF", movimenti,
+                     {{"1", "20251120", "2", "A", "C", "A1", "9"},
+                      {"2", "20251120", "2", "A", "C", "A1", "8"},
+                      {"5", "20251201", "2", "A", "C", "E5", "-6"},
+                      {"3", "20251202", "2", "A", "C", "F6", "2"}});
+    confronta("signs");
+}
+
+} // namespace
