@@ -213,8 +213,15 @@ std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p
         nulli << QStringLiteral("NULL AS P%1").arg(k);
         colonne << QStringLiteral("M.S%1 AS P%1").arg(k);
     }
+    // A negative cost counts only when it is the article's one cost (as the
+    // grouping of its months gives it).
+    QStringList presenti;
     for (int k = 0; k <= 12; ++k)
-        massimi << QStringLiteral("MAX(U.P%1) AS P%1").arg(k);
+        presenti << QStringLiteral("IIF(MAX(U.P%1) IS NULL,0,1)").arg(k);
+    for (int k = 0; k <= 12; ++k)
+        massimi << QStringLiteral("IIF((MAX(U.P%1)>0) OR ((MAX(U.P%1) IS NOT NULL) AND (%2=1)),MAX(U.P%1),NULL) AS P%1")
+                       .arg(k)
+                       .arg(presenti.join(u'+'));
     return {QStringLiteral("SELECT U.ARTICOLO,") + massimi.join(u',') + QStringLiteral(",MAX(U.DU) AS DU"),
             QStringLiteral("INTO #ARTULT"),
             QStringLiteral("FROM (SELECT M.CODICE AS ARTICOLO,NULL AS P0,") + colonne.join(u',') +
@@ -264,7 +271,10 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
                       QStringLiteral("INTO #ARTSEL"), QStringLiteral("FROM ") + t.articoli + QStringLiteral(" A")};
         if (!join.isEmpty())
             l << join;
-        l << w.Where() << QStringLiteral("ORDER BY 1");
+        l << w.Where();
+        // Read straight, the rows are joined, not walked in code order.
+        if (!s.Ultime_in_lettura())
+            l << QStringLiteral("ORDER BY 1");
         catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), Errore_costi(1), Righe_costi(l), par.Valori());
     }
     if (s.Ultime_in_lettura()) {
@@ -328,23 +338,25 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     const int fasi = Fasi_costi(s);
     catena.Mostra_istruzione(true);
     if (s.Ultime_in_lettura()) {
-        // Each month's latest cost as the grouping of the months gives it:
-        // a negative one kept only when it is the article's one cost.
-        QStringList presenti, mesi;
-        for (int k = 0; k <= 12; ++k) {
-            presenti << QStringLiteral("IIF(P%1 IS NULL,0,1)").arg(k);
-            mesi << QStringLiteral("IIF(P%1 IS NULL,0,IIF((N=1) OR (P%1>0),P%1,0)) AS MESE%1").arg(k);
+        // Each month's latest cost carried on as below: the month's own, else
+        // the nearest earlier.
+        QStringList mesi{QStringLiteral("COALESCE(P0,0) AS MESE0")};
+        for (int k = 1; k <= 12; ++k) {
+            if (k > ultimo) {
+                mesi << QStringLiteral("0 AS MESE%1").arg(k);
+                continue;
+            }
+            QStringList c;
+            for (int j = k; j >= 0; --j)
+                c << QStringLiteral("P%1").arg(j);
+            mesi << QStringLiteral("COALESCE(") + c.join(u',') + QStringLiteral(",0) AS MESE%1").arg(k);
         }
-        QStringList colonne;
-        for (int k = 0; k <= 12; ++k)
-            colonne << QStringLiteral("P%1").arg(k);
         catena
-            .Passo(Fase_costi(9, fasi), Errore_costi(13),
-                   Righe_costi({QStringLiteral("SELECT ARTICOLO,") + mesi.join(u','), QStringLiteral("INTO #ARTMESI"),
-                                QStringLiteral("FROM (SELECT ARTICOLO,") + colonne.join(u',') + u',' +
-                                    presenti.join(u'+') + QStringLiteral(" AS N FROM #ARTULT) U")}))
+            .Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17),
+                   Righe_costi({QStringLiteral("SELECT ARTICOLO,") + mesi.join(u','), QStringLiteral("INTO #ARTCOSTI"),
+                                QStringLiteral("FROM #ARTULT")}))
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
-        catena.Passo(Fase_costi(9, fasi), Errore_costi(13), Righe_costi({QStringLiteral("DROP TABLE #ARTULT")}));
+        catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTULT")}));
     } else if (!s.Media()) {
         // The last cost of a month: the latest date, then the highest
         // number, then the highest cost.
@@ -447,7 +459,7 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     }
     // A month without cost takes the nearest earlier one that has one; the
     // months after the last with any cost are 0.
-    {
+    if (!s.Ultime_in_lettura()) {
         QStringList l{QStringLiteral("SELECT ARTICOLO,MESE0,")};
         QStringList mesi;
         for (int k = 1; k <= 12; ++k) {

@@ -64,8 +64,9 @@ int Fasi_costi(const Selezione_costi &s);
 // Steps 1-5: #ARTSEL, #MOVXXX and (when there is where to look) #MOVPRE;
 // the result holds the latest date of the period's lines (DATA). True when
 // #MOVPRE is made. Read straight: #ARTSEL and #ARTULT, each article's
-// latest cost before the period (P0) and of each month (P1 .. P12, NULL
-// none) and its latest date of the period (DU, yyyymmdd).
+// latest cost before the period (P0) and of each month (P1 .. P12; NULL
+// none, or a negative one beside others) and its latest date of the
+// period (DU, yyyymmdd).
 bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabelle_costi &t, const Periodi_costi &p);
 // The last period with a cost line of any article: the period of that
 // date, 12 when none.
