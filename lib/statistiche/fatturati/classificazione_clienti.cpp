@@ -1,5 +1,6 @@
 #include "lib/statistiche/fatturati/classificazione_clienti.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 
@@ -24,21 +25,38 @@ const Raggruppamento_classificazione kRaggruppamentiClassificazione[] = {
     {11, "Cliente", "1", ""},
 };
 
+// A code table of the company, or when the data area lacks it an empty
+// table of the columns read (from vuota, none of its rows): a sparse area
+// still classifies, its codes unknown.
+QString Codici_classificazione(const char *tabella, const char *colonne, const QString &vuota)
+{
+    if (!Cerca_cartella_file(QLatin1String(tabella) + QStringLiteral(".DBF")).isEmpty())
+        return QLatin1String(tabella);
+    return QStringLiteral("(SELECT ") + QLatin1String(colonne) + QStringLiteral(" FROM ") + vuota +
+           QStringLiteral(" WHERE 1=0)");
+}
+
 // Regions and zones by their record number (the customer's COD_REG,
-// COD_ZON), the code tables by their code.
-QString Join_classificazione(const Raggruppamento_classificazione &g)
+// COD_ZON), the code tables by their code; risultato gives the columns of
+// a table the area lacks.
+QString Join_classificazione(const Raggruppamento_classificazione &g, const QString &risultato)
 {
     const QString j = QString::fromLatin1(g.join);
     if (j == u"REG")
-        return QStringLiteral("LEFT OUTER JOIN TAB_REG TREG ON (C.C_REG=TREG.RECNO) ");
+        return QStringLiteral("LEFT OUTER JOIN %1 TREG ON (C.C_REG=TREG.RECNO) ")
+            .arg(Codici_classificazione("TAB_REG", "0 AS RECNO,'' AS REGIONE", risultato));
     if (j == u"PRV")
-        return QStringLiteral("LEFT OUTER JOIN TAB_PRV TPRV ON (UPPER(C.C_PRO)=UPPER(TPRV.PROV)) ");
+        return QStringLiteral("LEFT OUTER JOIN %1 TPRV ON (UPPER(C.C_PRO)=UPPER(TPRV.PROV)) ")
+            .arg(Codici_classificazione("TAB_PRV", "'' AS PROV,'' AS CITTA,'' AS REGIONE", risultato));
     if (j == u"STA")
-        return QStringLiteral("LEFT OUTER JOIN TIPOSTAT TSTA ON (UPPER(C.C_STA)=UPPER(TSTA.CODICE)) ");
+        return QStringLiteral("LEFT OUTER JOIN %1 TSTA ON (UPPER(C.C_STA)=UPPER(TSTA.CODICE)) ")
+            .arg(Codici_classificazione("TIPOSTAT", "'' AS CODICE,'' AS [DESC]", risultato));
     if (j == u"AGE")
-        return QStringLiteral("LEFT OUTER JOIN AGENTI TAGE ON (C.C_AGE=TAGE.CODICE) ");
+        return QStringLiteral("LEFT OUTER JOIN %1 TAGE ON (C.C_AGE=TAGE.CODICE) ")
+            .arg(Codici_classificazione("AGENTI", "0 AS CODICE,'' AS NOMINATIVO", risultato));
     if (j == u"ZON")
-        return QStringLiteral("LEFT OUTER JOIN ZONE TZON ON (C.C_ZON=TZON.RECNO) ");
+        return QStringLiteral("LEFT OUTER JOIN %1 TZON ON (C.C_ZON=TZON.RECNO) ")
+            .arg(Codici_classificazione("ZONE", "0 AS RECNO,'' AS DESCRIZ", risultato));
     return {};
 }
 
@@ -177,7 +195,9 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
     // the customers meet them on a stored key.
     fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
                     {QStringLiteral("SELECT UPPER(CODICE) AS CHIAVE,[DESC] "), QStringLiteral("INTO #CLCAT "),
-                     QStringLiteral("FROM TIPOSTAT ")},
+                     QStringLiteral("FROM ") +
+                         Codici_classificazione("TIPOSTAT", "'' AS CODICE,'' AS [DESC]", QStringLiteral("#CLISEL")) +
+                         QLatin1Char(' ')},
                     {},
                     2});
     {
@@ -269,7 +289,7 @@ Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int
                     QStringLiteral(",1,0)) AS CLA6%1, ").arg(stato + 1));
     s.push_back(QStringLiteral("SUM(IIF((") + altro + QStringLiteral(",1,0)) AS CLA6T "));
     s.push_back(QStringLiteral("FROM ") + risultato + QStringLiteral(" C "));
-    s.push_back(Join_classificazione(g));
+    s.push_back(Join_classificazione(g, risultato));
     s.push_back(QStringLiteral("GROUP BY 1 "));
     s.push_back(QStringLiteral("ORDER BY 1 "));
     std::vector<SqlValue> valori;
@@ -283,7 +303,7 @@ Fase_fatturati Istruzione_lista_classificazione(const QString &risultato, int ta
     const Raggruppamento_classificazione &g = Raggruppamento_classificazione_tag(tag);
     std::vector<QString> s{QStringLiteral("SELECT C.* "),
                            QStringLiteral(",") + QString::fromLatin1(g.gruppo) + QStringLiteral(" AS GR1 "),
-                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g)};
+                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g, risultato)};
     s.push_back(per_cap ? QStringLiteral("ORDER BY GR1,UPPER(C.C_CAP),UPPER(C.C_RAG),C.MMCC,C.SSSS,C.ANNOSEL ")
                         : QStringLiteral("ORDER BY GR1,UPPER(C.C_RAG),C.MMCC,C.SSSS,C.ANNOSEL "));
     return {QStringLiteral(" Selezione Fase 4/5 in corso ..."), std::move(s), {}, 4};
@@ -359,7 +379,7 @@ Fase_fatturati Istruzione_filtro_classificazione(const QString &risultato, int t
         if (!categorie[size_t(k - 1)].trimmed().isEmpty())
             impostate << Categoria_classificazione(k);
     std::vector<QString> s{QStringLiteral("SELECT C.* "), QStringLiteral(",") + e + QStringLiteral(" AS GR1 "),
-                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g)};
+                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g, risultato)};
     QString dove;
     for (const auto &[riga, colonna] : celle) {
         if (riga < 0 || riga >= gruppi.size() || colonna < 0 || colonna >= 25)

@@ -227,3 +227,54 @@ TEST_F(ClassificazioneClienti, StatesAndCategoriesByHand)
 }
 
 } // namespace
+
+namespace {
+
+// A sparse data area: the year before's invoices and then the working
+// year's causals empty, the category, region and status tables not there.
+// Both paths classify by what is left, the codes unknown; the counts and
+// the lists grouped by a missing table give "***".
+TEST_F(ClassificazioneClienti, SparseAreaStillClassifies)
+{
+    const auto svuota = [](const QString &cartella, const char *nome) {
+        Tabella t(QString::fromLatin1(nome));
+        ASSERT_TRUE(Apri_file_tabella(t, true, t.Nome() + QStringLiteral(".DBF"), {}, cartella, true));
+        t.Zap();
+    };
+    for (const char *nome : {"TIPOSTAT", "TAB_REG"}) {
+        const QString f = QString::fromLatin1(nome) + QStringLiteral(".DBF");
+        const QString c = Cerca_cartella_file(f);
+        ASSERT_FALSE(c.isEmpty()) << nome;
+        ASSERT_TRUE(QFile::remove(QDir(c).filePath(f))) << nome;
+    }
+    svuota(a24, "FATTURE");
+    const std::multimap<std::string, std::string> attesi{
+        {"ROSSI/1", "1"}, {"VERDI/1", "2"}, {"BIANCHI/1", "2"}, {"NERI/1", "2"}, {"GIALLI/1", "1"},
+        {"BRUNI/1", "2"}, {"ROSA/1", "1"},  {"ROSSI/2", "3"},   {"VIOLA/2", "3"}};
+    EXPECT_EQ(Stati(Lista(true, 0)), attesi);
+    EXPECT_EQ(Lista(true, 0), Lista(false, 0));
+    const QString risultato = Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("__CLFTCL"));
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    ASSERT_TRUE(sql.connect());
+    for (int tag : {1, 5}) {
+        const Fase_fatturati c = Istruzione_conteggi_classificazione(risultato, tag, {QStringLiteral("GR")});
+        SqlRowSet rs;
+        ASSERT_TRUE(sql.open(c.righe, rs, c.valori)) << tag << " " << sql.lastError().toStdString();
+        ASSERT_EQ(rs.recordCount(), 1) << tag;
+        rs.first();
+        EXPECT_EQ(rs.getString("GR1").toStdString(), "***") << tag;
+        EXPECT_EQ(rs.getInteger("CLATOT"), 9) << tag;
+        const Fase_fatturati l = Istruzione_lista_classificazione(risultato, tag, false);
+        ASSERT_TRUE(sql.open(l.righe, rs, l.valori)) << tag << " " << sql.lastError().toStdString();
+        EXPECT_EQ(rs.recordCount(), 9) << tag;
+    }
+    // No causals this year either: no customer has turnover.
+    svuota(a25, "CAUSAMAG");
+    const QStringList letta = Lista(true, 0);
+    for (const auto &[cliente, stato] : Stati(letta))
+        EXPECT_EQ(stato, cliente.ends_with("/2") ? "3" : "2") << cliente;
+    EXPECT_EQ(letta, Lista(false, 0));
+}
+
+} // namespace
