@@ -228,7 +228,8 @@ std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p
                 QStringLiteral(",NULL AS DU FROM ") + Sql_somme_codici(par, mesi) + QStringLiteral(" M"),
             QStringLiteral("UNION ALL SELECT B.CODICE,B.S1,") + nulli.join(u',') + QStringLiteral(",B.S2 FROM ") +
                 Sql_somme_codici(par, prima) + QStringLiteral(" B) U"),
-            QStringLiteral("WHERE U.ARTICOLO IN (SELECT ARTICOLO FROM #ARTSEL)"), QStringLiteral("GROUP BY 1")};
+            QStringLiteral("WHERE U.ARTICOLO IN (SELECT ARTICOLO FROM #ARTSEL)"),
+            QStringLiteral("GROUP BY 1")};
 }
 
 } // namespace

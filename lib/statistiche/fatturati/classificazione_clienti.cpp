@@ -301,9 +301,9 @@ Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int
 Fase_fatturati Istruzione_lista_classificazione(const QString &risultato, int tag, bool per_cap)
 {
     const Raggruppamento_classificazione &g = Raggruppamento_classificazione_tag(tag);
-    std::vector<QString> s{QStringLiteral("SELECT C.* "),
-                           QStringLiteral(",") + QString::fromLatin1(g.gruppo) + QStringLiteral(" AS GR1 "),
-                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g, risultato)};
+    std::vector<QString> s{
+        QStringLiteral("SELECT C.* "), QStringLiteral(",") + QString::fromLatin1(g.gruppo) + QStringLiteral(" AS GR1 "),
+        QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g, risultato)};
     s.push_back(per_cap ? QStringLiteral("ORDER BY GR1,UPPER(C.C_CAP),UPPER(C.C_RAG),C.MMCC,C.SSSS,C.ANNOSEL ")
                         : QStringLiteral("ORDER BY GR1,UPPER(C.C_RAG),C.MMCC,C.SSSS,C.ANNOSEL "));
     return {QStringLiteral(" Selezione Fase 4/5 in corso ..."), std::move(s), {}, 4};
@@ -379,7 +379,8 @@ Fase_fatturati Istruzione_filtro_classificazione(const QString &risultato, int t
         if (!categorie[size_t(k - 1)].trimmed().isEmpty())
             impostate << Categoria_classificazione(k);
     std::vector<QString> s{QStringLiteral("SELECT C.* "), QStringLiteral(",") + e + QStringLiteral(" AS GR1 "),
-                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "), Join_classificazione(g, risultato)};
+                           QStringLiteral("FROM ") + risultato + QStringLiteral(" C "),
+                           Join_classificazione(g, risultato)};
     QString dove;
     for (const auto &[riga, colonna] : celle) {
         if (riga < 0 || riga >= gruppi.size() || colonna < 0 || colonna >= 25)

@@ -713,8 +713,7 @@ QString Piano_somme_codici::Testo() const
     QJsonArray rr;
     for (const Ramo_codici &r : rami) {
         QJsonArray s;
-        for (const Somma_codici &x : r.somme)
-        {
+        for (const Somma_codici &x : r.somme) {
             QJsonArray a{x.colonna, x.campo, x.meno, condizioniJson(x.se), x.negativo};
             if (!x.data.isEmpty()) {
                 a.append(x.data);

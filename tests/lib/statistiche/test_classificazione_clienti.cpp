@@ -248,9 +248,9 @@ TEST_F(ClassificazioneClienti, SparseAreaStillClassifies)
         ASSERT_TRUE(QFile::remove(QDir(c).filePath(f))) << nome;
     }
     svuota(a24, "FATTURE");
-    const std::multimap<std::string, std::string> attesi{
-        {"ROSSI/1", "1"}, {"VERDI/1", "2"}, {"BIANCHI/1", "2"}, {"NERI/1", "2"}, {"GIALLI/1", "1"},
-        {"BRUNI/1", "2"}, {"ROSA/1", "1"},  {"ROSSI/2", "3"},   {"VIOLA/2", "3"}};
+    const std::multimap<std::string, std::string> attesi{{"ROSSI/1", "1"}, {"VERDI/1", "2"},  {"BIANCHI/1", "2"},
+                                                         {"NERI/1", "2"},  {"GIALLI/1", "1"}, {"BRUNI/1", "2"},
+                                                         {"ROSA/1", "1"},  {"ROSSI/2", "3"},  {"VIOLA/2", "3"}};
     EXPECT_EQ(Stati(Lista(true, 0)), attesi);
     EXPECT_EQ(Lista(true, 0), Lista(false, 0));
     const QString risultato = Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("__CLFTCL"));

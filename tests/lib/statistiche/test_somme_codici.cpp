@@ -239,3 +239,57 @@ TEST_F(SommeCodici, ABadPlanOrFieldFails)
 }
 
 } // namespace
+
+namespace {
+
+// A column of the latest line: the latest date, then the greatest number,
+// then the greatest value, across the branches; a code no line of the
+// column's conditions reached gives NULL there, its sums going on as ever.
+TEST_F(SommeCodici, TheLatestLineOfAColumn)
+{
+    sqltest::makeDbf(
+        dir / "PARI.DBF",
+        {{"ARTICOLO", 'C', 10, 0}, {"TIPO", 'C', 1, 0}, {"DATA", 'D', 8, 0}, {"QTA", 'N', 10, 2}, {"RESO", 'N', 10, 2}},
+        {{"D4", "A", "20250105", "5", "2"},
+         {"d4", "A", "20250105", "6", "1"},      // a lower number
+         {"D4", "A", "20250105", "4", "2"},      // same number, a lower value
+         {"*", "D4", "A", "20250109", "1", "0"}, // deleted
+         {"D4", "A", "20250104", "9", "9"}});
+    Piano_somme_codici piano;
+    piano.decimali = {2, 2, 2};
+    Somma_codici ultima{0, QStringLiteral("QTA"), {}, {}};
+    ultima.data = QStringLiteral("DATA");
+    ultima.numero = QStringLiteral("RESO");
+    Somma_codici gennaio = ultima;
+    gennaio.colonna = 1;
+    gennaio.se = {C::Di_date(QStringLiteral("DATA"), 20250101, 20250131)};
+    for (const char *t : {"RIGHE.DBF", "ALTRE.DBF", "PARI.DBF"}) {
+        Ramo_codici r = ramo(t);
+        r.somme = {ultima, gennaio, {2, QStringLiteral("QTA"), {}, {}}};
+        piano.rami.push_back(r);
+    }
+    Parametri_sql p;
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT CODICE,S1,S2,S3 FROM ") + Sql_somme_codici(p, piano), rs, p.Valori()))
+        << c.lastError().toStdString();
+    std::vector<std::string> out;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        std::string riga = rs.getString("CODICE").toStdString();
+        for (const char *s : {"S1", "S2", "S3"})
+            riga += "|" + (rs.value(s).type == SqlValue::Null ? std::string("NULL")
+                                                              : QString::number(rs.getDouble(s), 'f', 2).toStdString());
+        out.push_back(riga);
+    }
+    // A1: ALTRE's June line is the latest (the one of no date never is);
+    // nothing of January but b2's for B2; D4 on the 5th by number, then value.
+    EXPECT_EQ(out, (std::vector<std::string>{"|9.00|NULL|9.00", "A1|10.00|NULL|19.50", "B2|4.00|3.00|7.00",
+                                             "C3|1.00|NULL|1.00", "D4|5.00|5.00|24.00"}));
+    // The plan's text keeps the column's fields.
+    Piano_somme_codici letto;
+    ASSERT_TRUE(Piano_somme_codici::Da_testo(piano.Testo(), letto));
+    EXPECT_EQ(letto.rami.at(0).somme.at(1).data, QStringLiteral("DATA"));
+    EXPECT_EQ(letto.rami.at(0).somme.at(1).numero, QStringLiteral("RESO"));
+    EXPECT_TRUE(letto.rami.at(0).somme.at(2).data.isEmpty());
+}
+
+} // namespace
