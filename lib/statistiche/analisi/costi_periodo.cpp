@@ -356,7 +356,7 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
             .Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17),
                    Righe_costi({QStringLiteral("SELECT ARTICOLO,") + mesi.join(u','), QStringLiteral("INTO #ARTCOSTI"),
                                 QStringLiteral("FROM #ARTULT")}))
-            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0)));
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0, ultimo)));
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTULT")}));
     } else if (!s.Media()) {
         // The last cost of a month: the latest date, then the highest

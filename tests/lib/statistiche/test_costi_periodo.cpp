@@ -116,7 +116,8 @@ protected:
         s.inizio = QDate(2026, 1, 1);
     }
     // Rows by GR2's code: column -> value (numbers with 4 decimals).
-    std::map<QString, std::map<QString, QString>> esegui(int *ultimo = nullptr)
+    // tipi: each column's type, width and decimals, and each value's kind.
+    std::map<QString, std::map<QString, QString>> esegui(int *ultimo = nullptr, std::string *tipi = nullptr)
     {
         const Periodi_costi per = Periodi_di(s.inizio);
         // Each run on a connection of its own, as the form does: the "#"
@@ -136,6 +137,15 @@ protected:
         SqlRowSet rs;
         EXPECT_EQ(k2.Esegui(rs), Catena_sql::Esito::Fatto) << k2.Messaggio().toStdString();
         std::map<QString, std::map<QString, QString>> righe;
+        if (tipi) {
+            tipi->clear();
+            for (const SqlColumn &col : rs.columns())
+                *tipi +=
+                    col.name + ":" + col.type + std::to_string(col.width) + "." + std::to_string(col.decimals) + " ";
+            for (rs.first(); !rs.eof(); rs.next())
+                for (const SqlColumn &col : rs.columns())
+                    *tipi += char('0' + int(rs.value(col.name).type));
+        }
         for (rs.first(); !rs.eof(); rs.next()) {
             const QString gr2 = rs.getString("GR2").trimmed();
             const QString codice = gr2.section(QLatin1Char(' '), 0, 0);
@@ -282,12 +292,14 @@ TEST_F(CostiPeriodo, LastCostReadStraightGivesTheRowsOfTheGrouping)
                 s.raggruppa = raggruppa;
                 s.solo_variazioni = variazioni;
                 int ultimo_letto = 0, ultimo_sql = 0;
+                std::string tipi_letti, tipi_sql;
                 s.somme_in_lettura = true;
-                const auto letti = esegui(&ultimo_letto);
+                const auto letti = esegui(&ultimo_letto, &tipi_letti);
                 s.somme_in_lettura = false;
-                const auto sql = esegui(&ultimo_sql);
+                const auto sql = esegui(&ultimo_sql, &tipi_sql);
                 EXPECT_TRUE(variazioni || !sql.empty()) << caso;
                 EXPECT_EQ(letti, sql) << caso << " " << raggruppa << " " << variazioni;
+                EXPECT_EQ(tipi_letti, tipi_sql) << caso << " " << raggruppa << " " << variazioni;
                 EXPECT_EQ(ultimo_letto, ultimo_sql) << caso;
             }
     };
