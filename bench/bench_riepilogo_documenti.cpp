@@ -59,8 +59,8 @@ QString colonneLarghe(const char *a, bool m, bool t, bool effetti)
 {
     const QString x = QString::fromLatin1(a) + QLatin1Char('.');
     QStringList c;
-    for (const char *f : {"NUMERO", "DATA", "CODCAUSA", "MMCC", "SSSS", "COMMESSA", "SCONTO1", "SCONTO2",
-                          "SCONTOPAG", "TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"})
+    for (const char *f : {"NUMERO", "DATA", "CODCAUSA", "MMCC", "SSSS", "COMMESSA", "SCONTO1", "SCONTO2", "SCONTOPAG",
+                          "TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"})
         c << x + QString::fromLatin1(f) + QStringLiteral(" AS ") + QString::fromLatin1(f);
     for (const char *f : {"SIGLA", "TIPO_CAUSA", "COLLI", "PESO", "N_LAVOFFIC", "DATARIFIVA", "NCONTRA", "DCONTRA",
                           "TPROV", "TCONTRASSE", "TCOSTOTRA", "PESOCOLLI", "METRICUBI"})
@@ -103,7 +103,8 @@ std::vector<QString> lettureLarghe()
         clienti.arg(QLatin1Char('M')) + QStringLiteral(" WHERE M.N_REGISTRA>0 ORDER BY 3,1,2");
     QStringList slot;
     for (int n = 1; n <= 12; ++n)
-        slot << QStringLiteral("SELECT MMCC%1 AS MMCC,SSSS%1 AS SSSS,I_IMP%1 AS TPAR FROM TOTFAT WHERE I_IMP%1<>0").arg(n);
+        slot << QStringLiteral("SELECT MMCC%1 AS MMCC,SSSS%1 AS SSSS,I_IMP%1 AS TPAR FROM TOTFAT WHERE I_IMP%1<>0")
+                    .arg(n);
     slot << QStringLiteral("SELECT MMCC_MERCI,SSSS_MERCI,IMPORTONET FROM MOVDET WHERE N_REGISTRA>0");
     const QString conti = QStringLiteral("SELECT P.MMCC,P.SSSS,N.PC_DESCRIZ,SUM(P.TPAR) FROM (") +
                           slot.join(QStringLiteral(" UNION ALL ")) +
