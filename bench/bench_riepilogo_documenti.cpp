@@ -9,9 +9,19 @@
 // the retail lines. Prints the time, the peak memory and the file-layer
 // calls per document.
 //
+// The bare reads leave out work the list must do: its rows carry every
+// column the list, its print and its workbook show (the document's fields,
+// the six VAT slots and twelve account slots of the hand-over record, the
+// causal's name, the customer's name, the instalments' total), the retail
+// sales' headers, the instalments summed per invoice, the list's order
+// across the kinds and the accounts summed from every slot. floor= is
+// those reads done natively in one statement each, with no work table and
+// none of the chain's sign arithmetic, the rows packed as the list holds
+// them; floor_ratio= ours over it.
+//
 //   bench_riepilogo_documenti [invoices]
 // Output:
-//   bench_riepilogo_documenti: ours=<s> ref=<s> ratio=<x> peak_mb=<MB> calls_ours=.. calls_ref=..
+//   bench_riepilogo_documenti: ours=<s> ref=<s> ratio=<x> floor=<s> floor_ratio=<x> peak_mb=<MB> calls_ours=..
 //
 // Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
 // at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
@@ -40,6 +50,68 @@ using namespace vorn;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The columns of a source's rows for the wide floor: the document's fields
+// (a = its alias, m = whether it has the invoice's own ones), the
+// hand-over record's slots (t = whether it is joined), the causal's and
+// the customer's names, the instalments' total.
+QString colonneLarghe(const char *a, bool m, bool t, bool effetti)
+{
+    const QString x = QString::fromLatin1(a) + QLatin1Char('.');
+    QStringList c;
+    for (const char *f : {"NUMERO", "DATA", "CODCAUSA", "MMCC", "SSSS", "COMMESSA", "SCONTO1", "SCONTO2", "SCONTOPAG",
+                          "TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"})
+        c << x + QString::fromLatin1(f) + QStringLiteral(" AS ") + QString::fromLatin1(f);
+    for (const char *f : {"SIGLA", "TIPO_CAUSA", "COLLI", "PESO", "N_LAVOFFIC", "DATARIFIVA", "NCONTRA", "DCONTRA",
+                          "TPROV", "TCONTRASSE", "TCOSTOTRA", "PESOCOLLI", "METRICUBI"})
+        c << (m ? x + QString::fromLatin1(f) : QStringLiteral("0")) + QStringLiteral(" AS ") + QString::fromLatin1(f);
+    for (int n = 1; n <= 6; ++n)
+        for (const char *f : {"C_IVA", "T_IMP", "T_IVA"})
+            c << (t ? QStringLiteral("T.%1%2").arg(QString::fromLatin1(f)).arg(n) : QStringLiteral("0")) +
+                     QStringLiteral(" AS %1%2").arg(QString::fromLatin1(f)).arg(n);
+    for (int n = 1; n <= 12; ++n)
+        for (const char *f : {"MMCC", "SSSS", "I_IMP"})
+            c << (t ? QStringLiteral("T.%1%2").arg(QString::fromLatin1(f)).arg(n) : QStringLiteral("0")) +
+                     QStringLiteral(" AS %1_%2").arg(QString::fromLatin1(f)).arg(n);
+    c << (t ? QStringLiteral("T.STATUS") : QStringLiteral("0")) + QStringLiteral(" AS STATUS")
+      << QStringLiteral("C.[DESC] AS DCAUSALE") << QStringLiteral("N.RAG_SOC AS RAG_SOC")
+      << (effetti ? QStringLiteral("E.TEFF") : QStringLiteral("0")) + QStringLiteral(" AS TEFF");
+    return c.join(QLatin1Char(','));
+}
+
+// The wide floor's statements (see the head of the file).
+std::vector<QString> lettureLarghe()
+{
+    const QString clienti = QStringLiteral(" LEFT OUTER JOIN CLIENTI N ON (%1.MMCC=N.MMCC AND %1.SSSS=N.SSSS)");
+    const QString righe =
+        QStringLiteral("SELECT ") + colonneLarghe("F", true, true, true) +
+        QStringLiteral(" FROM FATTURE F LEFT OUTER JOIN CAUSAMAG C ON (F.CODCAUSA=C.CODICE) LEFT OUTER JOIN TOTFAT T "
+                       "ON (T.NUMERO=F.NUMERO AND T.DATA=F.DATA AND T.CAUSAM=F.CODCAUSA)") +
+        clienti.arg(QLatin1Char('F')) +
+        QStringLiteral(" LEFT OUTER JOIN (SELECT NUMERO,DATA,CAUSAM,SUM(T_RATA) AS TEFF FROM EFFETTI GROUP BY 1,2,3) E "
+                       "ON (E.NUMERO=F.NUMERO AND E.DATA=F.DATA AND E.CAUSAM=F.CODCAUSA) WHERE F.NUMERO>0"
+                       " UNION ALL SELECT ") +
+        colonneLarghe("R", false, true, false) +
+        QStringLiteral(" FROM RICEVUTE R LEFT OUTER JOIN CAUSAMAG C ON (R.CODCAUSA=C.CODICE) LEFT OUTER JOIN TOTFAT T "
+                       "ON (T.NUMERO=R.NUMERO AND T.DATA=R.DATA AND T.CAUSAM=R.CODCAUSA)") +
+        clienti.arg(QLatin1Char('R')) + QStringLiteral(" WHERE R.NUMERO>0 UNION ALL SELECT ") +
+        colonneLarghe("M", false, false, false)
+            .replace(QStringLiteral("M.NUMERO AS"), QStringLiteral("M.N_REGISTRA AS"))
+            .replace(QStringLiteral("M.DATA AS"), QStringLiteral("M.DATA_REG AS"))
+            .replace(QStringLiteral("M.CODCAUSA AS"), QStringLiteral("M.CAUSALE AS")) +
+        QStringLiteral(" FROM MOVMAG M LEFT OUTER JOIN CAUSAMAG C ON (M.CAUSALE=C.CODICE)") +
+        clienti.arg(QLatin1Char('M')) + QStringLiteral(" WHERE M.N_REGISTRA>0 ORDER BY 3,1,2");
+    QStringList slot;
+    for (int n = 1; n <= 12; ++n)
+        slot << QStringLiteral("SELECT MMCC%1 AS MMCC,SSSS%1 AS SSSS,I_IMP%1 AS TPAR FROM TOTFAT WHERE I_IMP%1<>0")
+                    .arg(n);
+    slot << QStringLiteral("SELECT MMCC_MERCI,SSSS_MERCI,IMPORTONET FROM MOVDET WHERE N_REGISTRA>0");
+    const QString conti = QStringLiteral("SELECT P.MMCC,P.SSSS,N.PC_DESCRIZ,SUM(P.TPAR) FROM (") +
+                          slot.join(QStringLiteral(" UNION ALL ")) +
+                          QStringLiteral(") P LEFT OUTER JOIN PIACON N ON (P.MMCC=N.PC_MMCC AND P.SSSS=N.PC_SSSS) "
+                                         "GROUP BY 1,2,3 ORDER BY 1,2,3");
+    return {righe, conti};
+}
 
 // The chain without the print.
 struct Riepilogo_bench : TFM_SSFATRIE
@@ -211,6 +283,30 @@ int main(int argc, char **argv)
     const double ref = riferimento.secondiTratto();
     const FileCallCounts &chiamate_ref = riferimento.chiamate();
 
+    // The wide floor, its rows packed as the list's.
+    double floor = 0;
+    int righe_floor = 0;
+    {
+        vorn::bench::Tratto larghe;
+        SqlConnection c;
+        Prepara_connessione_archivi(c);
+        if (!c.connect()) {
+            std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
+            return 1;
+        }
+        for (const QString &sql : lettureLarghe()) {
+            SqlRowSet r;
+            r.setCompact(true);
+            if (!c.open(sql, r)) {
+                std::fprintf(stderr, "%s\n", qPrintable(c.lastError()));
+                return 1;
+            }
+            righe_floor += r.recordCount();
+        }
+        larghe.ferma();
+        floor = larghe.secondiTratto();
+    }
+
     Riepilogo_bench f;
     f.show();
     app.processEvents();
@@ -223,14 +319,15 @@ int main(int argc, char **argv)
     const double ours = nostro.secondiTratto();
     const FileCallCounts &chiamate = nostro.chiamate();
     const int righe = letto ? f.Righe_esecuzione().recordCount() : 0;
-    if (!letto || righe != int(fatture + ricevute + vendite) || f.Partite().recordCount() != 2 || righe_ref == 0) {
+    if (!letto || righe != int(fatture + ricevute + vendite) || f.Partite().recordCount() != 2 || righe_ref == 0 ||
+        righe_floor != righe + 2) {
         std::fprintf(stderr, "Righe: %d invece di %u, conti %d\n", righe, fatture + ricevute + vendite,
                      f.Partite().recordCount());
         return 1;
     }
     std::printf(
-        "bench_riepilogo_documenti: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f%s\n", ours, ref,
-        ref > 0 ? ours / ref : 0.0, vorn::bench::peakMb(),
+        "bench_riepilogo_documenti: ours=%.3f ref=%.3f ratio=%.2f floor=%.3f floor_ratio=%.2f peak_mb=%.1f%s\n", ours,
+        ref, ref > 0 ? ours / ref : 0.0, floor, floor > 0 ? ours / floor : 0.0, vorn::bench::peakMb(),
         (vorn::bench::callFields(vorn::bench::PerOp(chiamate, documenti), vorn::bench::PerOp(chiamate_ref, documenti)) +
          vorn::bench::campiTratti(nostro, riferimento, documenti))
             .c_str());

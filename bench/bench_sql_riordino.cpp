@@ -12,7 +12,12 @@
 // The SUM pass leaves out the Part's work on the articles: floor= is that
 // pass plus the articles the result shows, read with their supplier's name
 // and sorted as the result (one statement over the same tables), and
-// floor_ratio= ours over it.
+// floor_ratio= ours over it. That floor still leaves out the joins of the
+// per-article sums onto the articles (the result has the order figures and,
+// for the reorder, the return figures of each article): floor_joins= is
+// the SUM pass plus the same articles statement joined on the code to one
+// (urgency) or two (reorder) ready tables of a row per article, as wide as
+// the chain's, made before the clock starts; floor_joins_ratio= ours over it.
 //
 // Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
 // at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
@@ -152,12 +157,60 @@ bool pavimento(SqlConnection &c, const std::vector<QString> &tabelle, const Tabe
     return true;
 }
 
-void stampa(const char *nome, const Misura &ours, const Misura &ref, const Misura &floor, double righe)
+// The SUM pass, then the articles as above joined on the code to tabelle
+// ready tables of a row per article (9 and 4 figures, as the chain's).
+bool pavimentoUnito(SqlConnection &c, const std::vector<QString> &righe, const Tabelle_riordino &t, int tabelle,
+                    Misura &m)
+{
+    const char *nomi[] = {"#PAVORD", "#PAVRES"};
+    const int colonne[] = {9, 4};
+    for (int k = 0; k < tabelle; ++k) {
+        QStringList s;
+        for (int i = 1; i <= colonne[k]; ++i)
+            s << QStringLiteral("A.PREZZO_1+%1 AS S%1").arg(i);
+        if (!c.exec(QStringLiteral("SELECT UPPER(A.CODICE) AS CODICE,") + s.join(QLatin1Char(',')) +
+                    QStringLiteral(" INTO ") + QString::fromLatin1(nomi[k]) + QStringLiteral(" FROM ") + t.articoli +
+                    QStringLiteral(" A ORDER BY 1"))) {
+            std::fprintf(stderr, "bench_sql_riordino: %s\n", c.lastError().toStdString().c_str());
+            return false;
+        }
+    }
+    if (!somma(c, righe, m))
+        return false;
+    QString sql = QStringLiteral("SELECT A.CODICE,A.[DESC],A.PREZZO_1,A.GIACENZA,A.ORDINATO,A.LOTTO_ECON,A.IMPEGNATO,"
+                                 "F.RAG_SOC AS DESCFOR");
+    QString da = QStringLiteral(" FROM ") + t.articoli + QStringLiteral(" A LEFT OUTER JOIN ") + t.fornitori +
+                 QStringLiteral(" F ON (A.MMCC_FORAB=F.MMCC) AND (A.SSSS_FORAB=F.SSSS)");
+    for (int k = 0; k < tabelle; ++k) {
+        const QString x = QStringLiteral("X%1").arg(k);
+        for (int i = 1; i <= colonne[k]; ++i)
+            sql += QStringLiteral(",%1.S%2 AS %1S%2").arg(x).arg(i);
+        da += QStringLiteral(" LEFT OUTER JOIN ") + QString::fromLatin1(nomi[k]) + QLatin1Char(' ') + x +
+              QStringLiteral(" ON (UPPER(A.CODICE)=%1.CODICE)").arg(x);
+    }
+    bench::Tratto tratto;
+    SqlRowSet rs;
+    const bool ok = c.open(sql + da + QStringLiteral(" ORDER BY 8,1"), rs);
+    tratto.ferma();
+    for (int k = 0; k < tabelle; ++k)
+        c.exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(nomi[k]));
+    if (!ok) {
+        std::fprintf(stderr, "bench_sql_riordino: %s\n", c.lastError().toStdString().c_str());
+        return false;
+    }
+    m.secondi += tratto.secondiTratto();
+    return true;
+}
+
+void stampa(const char *nome, const Misura &ours, const Misura &ref, const Misura &floor, const Misura &unito,
+            double righe)
 {
     std::printf(
-        "%s: ours=%.3f ref=%.3f ratio=%.2f floor=%.3f floor_ratio=%.2f peak_mb=%.0f rows=%d%s\n", nome, ours.secondi,
-        ref.secondi, ref.secondi > 0 ? ours.secondi / ref.secondi : 0.0, floor.secondi,
-        floor.secondi > 0 ? ours.secondi / floor.secondi : 0.0, peakMb(), ours.righe,
+        "%s: ours=%.3f ref=%.3f ratio=%.2f floor=%.3f floor_ratio=%.2f floor_joins=%.3f floor_joins_ratio=%.2f "
+        "peak_mb=%.0f rows=%d%s\n",
+        nome, ours.secondi, ref.secondi, ref.secondi > 0 ? ours.secondi / ref.secondi : 0.0, floor.secondi,
+        floor.secondi > 0 ? ours.secondi / floor.secondi : 0.0, unito.secondi,
+        unito.secondi > 0 ? ours.secondi / unito.secondi : 0.0, peakMb(), ours.righe,
         (bench::campiChiamate(ours.chiamate, ref.chiamate, righe) + bench::campiTratti(ours.tratto, ref.tratto, righe))
             .c_str());
 }
@@ -238,27 +291,29 @@ int main(int argc, char **argv)
     SqlConnection c;
     c.setConnectPath(dir);
     int rc = 0;
-    Misura ref, floor, riordino, urgenze;
+    Misura ref, floor, unito, riordino, urgenze;
     const std::vector<QString> tutte{t.ordini[0], t.ordini[1], t.ordini[2], t.resi, t.fatture};
     if (!c.connect() || !somma(c, tutte, ref) || !pavimento(c, tutte, t, floor) ||
+        !pavimentoUnito(c, tutte, t, 2, unito) ||
         !catena(
             c, [&](Catena_sql &k) { Catena_riordino(k, s, t); }, riordino))
         rc = 1;
     else
-        stampa("sql_riordino", riordino, ref, floor, double(ordini * 3 + resi * 2));
+        stampa("sql_riordino", riordino, ref, floor, unito, double(ordini * 3 + resi * 2));
     Tabelle_riordino tu = t;
     tu.ordini = {t.ordini[1], t.ordini[2], QString()};
     Selezione_riordino su = s;
     su.inizio = QDate(2025, 1, 1);
     su.fine = QDate(2025, 12, 31);
-    Misura ref2, floor2;
+    Misura ref2, floor2, unito2;
     if (rc == 0 &&
         (!somma(c, {tu.ordini[0], tu.ordini[1]}, ref2) || !pavimento(c, {tu.ordini[0], tu.ordini[1]}, tu, floor2) ||
+         !pavimentoUnito(c, {tu.ordini[0], tu.ordini[1]}, tu, 1, unito2) ||
          !catena(
              c, [&](Catena_sql &k) { Catena_urgenze(k, su, 10, tu); }, urgenze)))
         rc = 1;
     else if (rc == 0)
-        stampa("sql_urgenze", urgenze, ref2, floor2, double(ordini * 2));
+        stampa("sql_urgenze", urgenze, ref2, floor2, unito2, double(ordini * 2));
     c.disconnect();
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -690,8 +690,10 @@ bool TFM_SSFATRIE::Interroga()
         sql = QStringLiteral("SELECT ") + s.join(QLatin1Char(',')) + QStringLiteral(" FROM #FAT F") + effetti +
               QStringLiteral(" GROUP BY 2,1,3 ORDER BY 2,1,3");
     }
+    // The rows packed: a list of a year is wide and long.
     SqlRowSet &righe = Righe_esecuzione();
     righe.clear();
+    righe.setCompact(true);
     const bool ok = passo(numero, QStringLiteral(" Riepilogo Finale"), sql, {}, &righe);
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());

@@ -200,6 +200,52 @@ TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
     EXPECT_DOUBLE_EQ(l.GetDouble("IMPIVA"), 12.20);
 }
 
+// A miscellaneous code's kinds from ARTVAR travel with its copied line: a
+// charge code (TIPOCODICE 1) takes no document discount, and a line that is
+// also excluded from the takings (TIPOINP 1) leaves its movement without
+// goods. Either kind lost would change the totals: 10 % off the goods
+// only gives 109,80 + 12,20 = 122,00 (taxable 100, VAT 22), off both
+// 120,78, refused against the stored 122,00; the charge alone, if counted
+// as goods, matches its stored 12,20 and would be written.
+TEST_F(ChiusuraCassa, AMiscellaneousCodesKindsDecideItsDiscountAndGoods)
+{
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SPESE")}, {"TIPOCODICE", 1}, {"TIPOINP", 0}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("CAUZIONE")}, {"TIPOCODICE", 1}, {"TIPOINP", 1}});
+    auto varia = [this](int numero, const char *codice) {
+        aggiungi(movdet, {{"N_REGISTRA", numero},
+                          {"DATA_REG", kGiorno},
+                          {"TIPO", QStringLiteral("V")},
+                          {"ARTICOLO", QString::fromLatin1(codice)},
+                          {"IVA", QStringLiteral("22")},
+                          {"QTA", 1},
+                          {"PREZZO", 10},
+                          {"IMPORTO", 10}});
+    };
+    movimento(1, "V", 1, "CO", 122, 100, 22, 10);
+    riga(1, "A1", 1, 100, "22");
+    varia(1, "SPESE");
+    movimento(2, "V", 1, "CO", 12.20, 10, 2.20);
+    varia(2, "CAUZIONE");
+
+    const Esito_chiusura e = Calcola_chiusura_cassa(archivi(), {1, 2}, nullptr);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    const std::vector<Letta> righe = lette();
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(e.righe, 1);
+    EXPECT_EQ(righe[0].numero, 1);
+    EXPECT_DOUBLE_EQ(righe[0].timp, 100);
+    EXPECT_DOUBLE_EQ(righe[0].tiva, 22);
+    EXPECT_DOUBLE_EQ(righe[0].tgen, 122);
+    // Both movements' lines are in the copy with their kinds.
+    Tabella &l = *lavoro[2];
+    ASSERT_EQ(l.RecCount(), 3u);
+    l.Go(2);
+    EXPECT_EQ(l.GetInteger("TIPOCODICE"), 1);
+    EXPECT_EQ(l.GetInteger("TIPOINP"), 0);
+    l.Go(3);
+    EXPECT_EQ(l.GetInteger("TIPOINP"), 1);
+}
+
 // Seven codes fill the columns; a movement bringing an eighth is refused
 // whole, before it takes any column.
 TEST_F(ChiusuraCassa, AnEighthVatCodeRefusesItsMovement)

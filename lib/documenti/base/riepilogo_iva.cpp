@@ -89,7 +89,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Paramet
     const QString segno = p.marcatore.toUpper().leftJustified(2, u' ', true);
     const QString codice = p.codice_riga.trimmed().toUpper().leftJustified(4, u' ', true);
     const QString sostitutivo = p.codice_sostitutivo.trimmed().toUpper().leftJustified(4, u' ', true);
-    const bool nuove = Nuovo_tracciato_xml(p.data_documento);
+    const bool nuove = p.tracciato_nuovo >= 0 ? p.tracciato_nuovo > 0 : Nuovo_tracciato_xml(p.data_documento);
     const bool omaggio = segno == u"OM" || segno == u"IM";
     const bool fornitore = p.fornitore;
     QString sconti = p.testo_sconti;

@@ -87,6 +87,7 @@ struct Parametri_ripartizione_iva
     QString marcatore{};          // the line's unit: "OM"/"IM" gifts, "++" marked charges
     QString testo_sconti{};       // the document discounts, "10 5"
     QString data_documento{};     // "dd.mm.yyyy": picks the e-invoice natures
+    int tracciato_nuovo = -1;     // Nuovo_tracciato_xml(data_documento) known: 0/1; -1 worked out
     double importo_prima = 0;     // before document discounts
     double importo_dopo = 0;      // after them
     bool escluso_da_sconti = false;

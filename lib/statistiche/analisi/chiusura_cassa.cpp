@@ -131,6 +131,8 @@ public:
                 t->Zap();
         // The line copy's plan, made once for the run's two layouts.
         m_copia.emplace(*m_a.righe, *m_a.movdet);
+        // The lines carry no date: the layout is the run's one.
+        m_tracciato = Nuovo_tracciato_xml(QString()) ? 1 : 0;
         int n = 0;
         for (uint32_t record : movimenti) {
             if (m_op.abbandonato()) {
@@ -182,17 +184,16 @@ private:
                 r.dpag = p.descrizione;
         }
 
-        // The lines copied with their amounts, and the two gross sums. The
-        // copy is the movement's records from primo on: the table is
-        // emptied once a run, not once a movement.
+        // The lines copied with their amounts, and the two gross sums; each
+        // line kept as its copy holds it (the values the copy's fields
+        // store), for the split below. The table is emptied once a run, not
+        // once a movement.
         Tabella &w = *m_a.righe;
-        const uint32_t primo = w.RecCount() + 1;
         double scontabile = 0, non_scontabile = 0;
         Tabella &l = *m_a.movdet;
+        m_copiate.clear();
         if (l.Seek(QString::number(r.numero).rightJustified(6) + r.data.toString(QStringLiteral("yyyyMMdd"))))
             for (; !l.Eof() && l.GetInteger("N_REGISTRA") == r.numero && l.GetDate("DATA_REG") == r.data; l.Skip()) {
-                if (m_op.abbandonato())
-                    return Esito_movimento::Abbandonato;
                 Riga_movimento x = Riga(l);
                 if (x.speciale != u".3") {
                     if (x.gratuita() || x.garanzia)
@@ -213,6 +214,8 @@ private:
                 w.ReplaceDouble("IMPIVA", x.impiva);
                 w.ReplaceLong("TIPOCODICE", x.tipocodice);
                 w.ReplaceLong("TIPOINP", x.tipoinp);
+                Come_copiata(w, x);
+                m_copiate.push_back(std::move(x));
                 w.Commit();
             }
         const double netto_scontabile = sconto > 0 ? Importo_riga({.modo = 2,
@@ -223,16 +226,10 @@ private:
                                                    : scontabile;
         const double totale_righe = tondo2(non_scontabile + netto_scontabile);
 
-        // The VAT split over the copied lines, read back once in record order.
-        m_copiate.clear();
+        // The VAT split over the copied lines, in record order.
         bool merce = false;
-        for (w.Go(primo); !w.Eof(); w.Skip()) {
-            if (m_op.abbandonato())
-                return Esito_movimento::Abbandonato;
-            m_copiate.push_back(Riga_copiata(w));
-            const Riga_movimento &x = m_copiate.back();
+        for (const Riga_movimento &x : m_copiate)
             merce = merce || (!nel_insieme(x.speciale, "|.1|.3|.5|") && (x.tipocodice == 0 || x.tipoinp == 0));
-        }
         if (!merce)
             return Esito_movimento::Escluso;
         // The codes met in earlier movements are found at their records again.
@@ -250,6 +247,7 @@ private:
             p.importo_dopo = dopo;
             p.escluso_da_sconti = spesa;
             p.messaggi = false;
+            p.tracciato_nuovo = m_tracciato;
             Ripartizione_iva_riga(*m_a.tab_iva, riepilogo, p);
             if (p.stato == IVA_TROPPI_CODICI) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
@@ -379,15 +377,14 @@ private:
         return x;
     }
 
-    // A line as the copy holds it.
-    static Riga_movimento Riga_copiata(Tabella &w)
+    // The line's computed values as its copy's record stores them (the
+    // record being written); the shared fields are the same bytes.
+    static void Come_copiata(const Tabella &w, Riga_movimento &x)
     {
-        Riga_movimento x = Campi_riga(w);
         x.tipocodice = w.GetInteger("TIPOCODICE");
         x.tipoinp = w.GetInteger("TIPOINP");
         x.preiva = w.GetDouble("PREIVA");
         x.impiva = w.GetDouble("IMPIVA");
-        return x;
     }
 
     const Archivi_chiusura &m_a;
@@ -397,6 +394,7 @@ private:
     std::optional<Copia_riga_documento> m_copia;
     std::vector<Riga_movimento> m_copiate;
     Codici_iva_noti m_codici_iva;
+    int m_tracciato = -1;
 };
 
 } // namespace
