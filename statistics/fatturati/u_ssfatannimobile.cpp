@@ -348,9 +348,7 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
     passi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."),
                      righe.isEmpty() ? Righe_senza_fonti(tipi, QStringLiteral("#FATXXX"))
                                      : std::vector<QString>(righe.begin(), righe.end()),
-                     par.Valori(),
-                     righe.isEmpty() ? tipi : std::vector<SqlColumnHint>{},
-                     3});
+                     par.Valori(), righe.isEmpty() ? tipi : std::vector<SqlColumnHint>{}, 3});
     passi.push_back(
         {QStringLiteral(" Selezione Fase 2/5 in corso ..."),
          Istruzione_somme_mensili({}, QStringLiteral("F.DATA"), QStringLiteral("F.TNET"), QStringLiteral("#FATXXX F")),

@@ -276,9 +276,9 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
 // The columns of #FATXXX, typed beforehand: the rows go straight to the table.
 std::vector<SqlColumnHint> tipiLineeListe()
 {
-    std::vector<SqlColumnHint> t{{"DATA", 'D', 8, 0},      {"MMCC", 'N', 4, 0},   {"SSSS", 'N', 4, 0},
-                                 {"TIPO", 'C', 1, 0},      {"ARTICOLO", 'C', 20, 0}, {"TELAIO", 'C', 20, 0},
-                                 {"SIGLA", 'C', 3, 0},     {"CODAGE", 'N', 4, 0}};
+    std::vector<SqlColumnHint> t{{"DATA", 'D', 8, 0},  {"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0},
+                                 {"TIPO", 'C', 1, 0},  {"ARTICOLO", 'C', 20, 0}, {"TELAIO", 'C', 20, 0},
+                                 {"SIGLA", 'C', 3, 0}, {"CODAGE", 'N', 4, 0}};
     for (const char *n : {"TNET", "TLOR", "QTA"})
         t.push_back({n, 'N', 20, 4});
     return t;
