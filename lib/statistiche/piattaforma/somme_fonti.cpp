@@ -331,6 +331,11 @@ private:
             const uint32_t avanti = m_sequenza[m_ia + 16];
             m_anni.Anticipa(avanti);
             __builtin_prefetch(m_valori.data() + size_t(avanti) * size_t(m_passo) * size_t(m_posti));
+            __builtin_prefetch(m_anni_letti.data() + avanti);
+            if (Conta()) {
+                __builtin_prefetch(m_righe.data() + size_t(avanti) * size_t(m_posti));
+                __builtin_prefetch(m_ultimi.data() + avanti);
+            }
         }
         Riempi_anni(m_sequenza[m_ia++]);
         return true;
