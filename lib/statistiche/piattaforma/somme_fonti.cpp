@@ -383,8 +383,10 @@ private:
                           return x.mmcc < y.mmcc;
                       if (x.ssss != y.ssss)
                           return x.ssss < y.ssss;
-                      if (x.rango != y.rango)
-                          return x.rango < y.rango;
+                      // The ranks one by one (no memcmp of the four).
+                      for (size_t i = 0; i < 4; ++i)
+                          if (x.rango[i] != y.rango[i])
+                              return x.rango[i] < y.rango[i];
                       const Chiave_somme &a = m_anni[x.id], &b = m_anni[y.id];
                       if (a.codage_nullo != b.codage_nullo)
                           return a.codage_nullo;
