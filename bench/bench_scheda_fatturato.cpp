@@ -1,6 +1,7 @@
 // The customer card over six year areas of invoices: the selected customers,
-// the header union of the six years, the one grouping by customer, year and
-// month and its spreading into the 72 cells, against native SQLite running
+// the header union of the six years (each branch summed per month while
+// read), the one grouping by customer, year and month and its spreading
+// into the 72 cells, against native SQLite running
 // the same union and month grouping on the same rows (loaded beforehand,
 // not timed).
 //
@@ -22,6 +23,7 @@
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/fonti_fatturato.h"
+#include "lib/statistiche/piattaforma/schede_mensili.h"
 #include "lib/statistiche/piattaforma/somme_mensili.h"
 #include "misure.h"
 #include "nativo_bench.h"
@@ -143,14 +145,7 @@ int main(int argc, char **argv)
     anni.Carica({.anno = 2024, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_testate()});
     Fonti_fatturato fonti;
     Parametri_sql par;
-    QStringList l = fonti.Testate(o, anni, par);
-    l.removeLast(); // its ORDER BY
-    const std::vector<QString> mesi = Istruzione_somme_mensili(
-        {QStringLiteral("C.RAG_SOC"), QStringLiteral("F.SSSS AS SSSS"), QStringLiteral("F.MMCC AS MMCC"),
-         QStringLiteral("C.ROWID AS ROWID")},
-        QStringLiteral("F.DATA"), QStringLiteral("F.TNET"), QStringLiteral("(") + l.join(u' ') + QStringLiteral(") F"),
-        {QStringLiteral("INNER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "),
-         QStringLiteral("WHERE (F.TNET<>0) ")});
+    const std::vector<QString> mesi = Istruzione_schede_mensili(o, anni, fonti, par);
     if (!sql.open(mesi, rs, par.Valori()))
         return std::fprintf(stderr, "mesi: %s\n", qPrintable(sql.lastError())), 1;
     Somme_mensili somme({2024, 2023, 2022, 2021, 2020, 2019});

@@ -10,6 +10,7 @@
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/fonti_fatturato.h"
+#include "lib/statistiche/piattaforma/schede_mensili.h"
 #include "lib/statistiche/piattaforma/somme_mensili.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/report/pipeline.h"
@@ -218,24 +219,10 @@ bool TFM_SSCLIFATSCHEDA::Catena(std::vector<Passo_statistica> &passi)
     anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_testate()});
     Fonti_fatturato fonti;
     Parametri_sql par;
-    QStringList unione = fonti.Testate(o, anni, par);
+    std::vector<QString> mesi = Istruzione_schede_mensili(o, anni, fonti, par);
     if (!fonti.Messaggio().isEmpty())
         Mostra_messaggio(fonti.Messaggio());
-    // Without its ORDER BY; no source left gives the statement the engine
-    // refuses, as the run's failure.
-    if (!unione.isEmpty())
-        unione.removeLast();
-    passi.push_back(
-        {QStringLiteral(" Selezione Fase 2/4 in corso ..."),
-         Istruzione_somme_mensili({QStringLiteral("C.RAG_SOC"), QStringLiteral("F.SSSS AS SSSS"),
-                                   QStringLiteral("F.MMCC AS MMCC"), QStringLiteral("C.ROWID AS ROWID")},
-                                  QStringLiteral("F.DATA"), QStringLiteral("F.TNET"),
-                                  QStringLiteral("(") + unione.join(u' ') + QStringLiteral(") F"),
-                                  {QStringLiteral("INNER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "),
-                                   QStringLiteral("WHERE (F.TNET<>0) ")}),
-         par.Valori(),
-         {},
-         2});
+    passi.push_back({QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(mesi), par.Valori(), {}, 2});
     return true;
 }
 

@@ -343,14 +343,12 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
     }
     if (!avvisi.isEmpty())
         Mostra_messaggio(avvisi.join(QStringLiteral("\n\n")));
-    // No year left: the statement the engine refuses, as the run's failure.
-    if (righe.isEmpty())
-        righe << QStringLiteral("ORDER BY 1 ");
+    // No year left: no line.
+    const std::vector<SqlColumnHint> tipi{{"DATA", 'D', 8, 0}, {"TNET", 'N', 15, 2}};
     passi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."),
-                     std::vector<QString>(righe.begin(), righe.end()),
-                     par.Valori(),
-                     {},
-                     3});
+                     righe.isEmpty() ? Righe_senza_fonti(tipi, QStringLiteral("#FATXXX"))
+                                     : std::vector<QString>(righe.begin(), righe.end()),
+                     par.Valori(), righe.isEmpty() ? tipi : std::vector<SqlColumnHint>{}, 3});
     passi.push_back(
         {QStringLiteral(" Selezione Fase 2/5 in corso ..."),
          Istruzione_somme_mensili({}, QStringLiteral("F.DATA"), QStringLiteral("F.TNET"), QStringLiteral("#FATXXX F")),

@@ -128,7 +128,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         Parametri_sql par;
         QStringList l = fonti.Testate(o, anni, par);
         out.avvisi = fonti.Messaggio();
-        // No source left: the statement the engine refuses, as phase 1's failure.
+        // No source left (the branches as SQL): the statement the engine
+        // refuses, as phase 1's failure; summed while read, no row.
         if (l.isEmpty())
             l << QStringLiteral("ORDER BY 1 ");
         out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),

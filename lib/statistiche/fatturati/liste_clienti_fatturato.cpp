@@ -273,9 +273,19 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
     }
 }
 
+// The columns of #FATXXX, typed beforehand: the rows go straight to the table.
+std::vector<SqlColumnHint> tipiLineeListe()
+{
+    std::vector<SqlColumnHint> t{{"DATA", 'D', 8, 0},  {"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0},
+                                 {"TIPO", 'C', 1, 0},  {"ARTICOLO", 'C', 20, 0}, {"TELAIO", 'C', 20, 0},
+                                 {"SIGLA", 'C', 3, 0}, {"CODAGE", 'N', 4, 0}};
+    for (const char *n : {"TNET", "TLOR", "QTA"})
+        t.push_back({n, 'N', 20, 4});
+    return t;
+}
+
 // The line union of the areas read into #FATXXX; the missing tables said
-// once in avvisi. No block left: the statement the engine refuses, as this
-// phase's failure.
+// once in avvisi. No block left: #FATXXX of no row.
 Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_precedenti &anni, const Linee_liste &o,
                               const QString &stato, QString &avvisi)
 {
@@ -286,11 +296,10 @@ Fase_fatturati faseLineeListe(const Richiesta_liste_clienti &r, const Anni_prece
         lineeAnnoListe(r, a, o, s, par, mancanti);
     avvisi = mancanti.join(QStringLiteral("\n\n"));
     // The lines go unordered: every later phase groups them (a sort of the
-    // whole union by date would be the dearest step). With no block the
-    // bare clause is the statement the engine refuses.
+    // whole union by date would be the dearest step).
     if (s.empty())
-        s.push_back(QStringLiteral("ORDER BY 1 "));
-    // The computed columns typed beforehand: the rows go straight to the table.
+        return {stato, Righe_senza_fonti(tipiLineeListe(), QStringLiteral("#FATXXX")), {}, 3, tipiLineeListe()};
+    // The computed columns typed beforehand (the others as read).
     std::vector<SqlColumnHint> tipi{{"SIGLA", 'C', 3, 0}, {"CODAGE", 'N', 4, 0}};
     for (const char *n : {"TNET", "TLOR", "QTA"})
         tipi.push_back({n, 'N', 20, 4});
@@ -351,7 +360,7 @@ QString fileListe(const Anno_area &a, const QString &tabella)
 // the windows (IMPFAT1, TLORFAT1, QTAFAT1, NRIGHE1 the year of the end, 2
 // the one before; with un_periodo every line in 1) and the latest date
 // DATAULT. The same sources, rules and missing-table texts as the line
-// union; "" when no source is left.
+// union (no source left: a plan of no branch, no row).
 QString sorgenteSommeListe(const Richiesta_liste_clienti &r, const Anni_precedenti &anni, const Linee_liste &o,
                            const std::vector<std::pair<QDate, QDate>> &finestre, bool un_periodo, Parametri_sql &par,
                            QString &avvisi)
@@ -412,17 +421,9 @@ QString sorgenteSommeListe(const Richiesta_liste_clienti &r, const Anni_preceden
         }
     }
     avvisi = mancanti.join(QStringLiteral("\n\n"));
-    if (p.rami.empty())
-        return {};
+    // No source left: the plan of no branch sums no line.
     const QString piano = par.Testo(p.Testo()), minimo = par.Intero(0), massimo = par.Intero(0);
     return QStringLiteral("FROM FATTURATO_ANNI(%1,%2,%3) F ").arg(piano, minimo, massimo);
-}
-
-// With no source left the bare clause is the statement the engine refuses,
-// as with the line union: the failure of the lines' phase.
-Fase_fatturati faseSenzaFontiListe(const QString &stato)
-{
-    return {stato, {QStringLiteral("ORDER BY 1 ")}, {}, 3};
 }
 
 // The level list of the last phases: a "Cliente dati completi" level
@@ -644,8 +645,6 @@ Catena_liste_clienti Catena_confronto_clienti(const Richiesta_liste_clienti &r)
         if (sommeListe(r, o, true)) {
             sorgente = sorgenteSommeListe(r, anni, o, {{r.inizio, r.fine}, periodo.Finestra(1)}, false, par_sorgente,
                                           out.avvisi);
-            if (sorgente.isEmpty())
-                out.fasi.push_back(faseSenzaFontiListe(stato));
         } else {
             out.fasi.push_back(faseLineeListe(r, anni, o, stato, out.avvisi));
         }
@@ -792,11 +791,18 @@ Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
         QStringList avvisi;
         for (const Anno_area &a : anni.Anni())
             lineeAnnoListe(r, a, o, s, par, avvisi);
-        // A missing table fails the phase: the list reads no other area.
-        if (!avvisi.isEmpty())
-            s.clear();
-        s.push_back(QStringLiteral("ORDER BY 1,2 "));
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."), std::move(s), par.Valori(), 3});
+        // A missing table: its source said and left out; none left, no line.
+        out.avvisi = avvisi.join(QStringLiteral("\n\n"));
+        if (s.empty()) {
+            out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+                                Righe_senza_fonti(tipiLineeListe(), QStringLiteral("#FATXXX")),
+                                {},
+                                3,
+                                tipiLineeListe()});
+        } else {
+            s.push_back(QStringLiteral("ORDER BY 1,2 "));
+            out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."), std::move(s), par.Valori(), 3});
+        }
     }
 
     // Phase 3: lines summed per customer, code, frame and line-side levels.
@@ -910,8 +916,6 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
         };
         if (sommeListe(r, o, false)) {
             sorgente = sorgenteSommeListe(r, anni, o, {{inizio, fine}}, true, par_sorgente, out.avvisi);
-            if (sorgente.isEmpty())
-                out.fasi.push_back(faseSenzaFontiListe(stato(2)));
         } else {
             out.fasi.push_back(faseLineeListe(r, anni, o, stato(2), out.avvisi));
         }

@@ -424,7 +424,7 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
             Raggruppa_ramo_fonte(righe, o, data, {{2, true}, {3, true}, {4, fatture}, {5, fatture}});
         }
     }
-    if (diretta && !piano.rami.empty())
+    if (diretta)
         righe = Select_somme(o, piano, par);
     if (!righe.isEmpty())
         righe << QStringLiteral("ORDER BY 1 ");
@@ -584,9 +584,24 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
             }
         }
     }
-    if (diretta && !piano.rami.empty())
+    if (diretta)
         righe = Select_somme(o, piano, par);
     return righe;
+}
+
+std::vector<QString> Righe_senza_fonti(const std::vector<SqlColumnHint> &colonne, const QString &into)
+{
+    QStringList l;
+    for (const SqlColumnHint &c : colonne)
+        l << (c.type == 'D'   ? QStringLiteral("NULL")
+              : c.type == 'N' ? (c.decimals > 0 ? QStringLiteral("0.0") : QStringLiteral("0"))
+                              : QStringLiteral("''")) +
+                 QStringLiteral(" AS [") + QString::fromStdString(c.name) + QLatin1Char(']');
+    std::vector<QString> s{QStringLiteral("SELECT ") + l.join(u',') + QLatin1Char(' ')};
+    if (!into.isEmpty())
+        s.push_back(QStringLiteral("INTO ") + into + QLatin1Char(' '));
+    s.push_back(QStringLiteral("WHERE 1=0 "));
+    return s;
 }
 
 } // namespace vorn

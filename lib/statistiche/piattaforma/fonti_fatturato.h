@@ -128,7 +128,8 @@ public:
     static bool Somme_anni(const Opzioni_fatturato &o);
 
     // The statement's lines, its values appended to parametri in "?" order.
-    // Empty when no source of any year is left (the avvisi say why).
+    // With no source of any year left (the avvisi say why): summed while
+    // read, the plan of no branch (no row); as SQL branches, empty.
     QStringList Testate(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &parametri);
     QStringList Righe(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &parametri);
 
@@ -152,6 +153,10 @@ QString Tabella_intermedia(const QString &nome, int64_t righe, const QString &ca
 // The records the tables of the years hold (from the DBF headers), the
 // estimate of a union over them.
 int64_t Righe_fonti(const Anni_precedenti &anni, const QStringList &tabelle);
+
+// A line union with no source left: the select of no row with the
+// columns given (a date NULL, a number 0, a text ''), INTO into when given.
+std::vector<QString> Righe_senza_fonti(const std::vector<SqlColumnHint> &colonne, const QString &into = {});
 
 // The missing-file text of a source ("Fatture", "Movimenti", "Ricevute")
 // for a year and folder ("X" for the current area).

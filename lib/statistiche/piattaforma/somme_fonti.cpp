@@ -130,19 +130,25 @@ std::string testoNumeroSomme(double v)
     return s;
 }
 
+// yyyymmdd as the ISO date text of the PREULT key's head (into t).
+void dataIsoSomme(int data, std::string &t)
+{
+    t.assign("0000-00-00");
+    for (int pos = 9; pos >= 0; --pos) {
+        if (pos == 4 || pos == 7)
+            continue;
+        t[size_t(pos)] = char('0' + data % 10);
+        data /= 10;
+    }
+}
+
 // The PREULT key of a line as Chiave_prezzo_ultimo computes it: the ISO
 // date, then the price and the three discounts right-aligned in 15, 6, 6
 // and 6 characters (the rightmost ones when longer).
 std::string chiavePrezzoSomme(const Prezzo_somme &p)
 {
-    std::string t = "0000-00-00";
-    int x = p.data;
-    for (int pos = 9; pos >= 0; --pos) {
-        if (pos == 4 || pos == 7)
-            continue;
-        t[size_t(pos)] = char('0' + x % 10);
-        x /= 10;
-    }
+    std::string t;
+    dataIsoSomme(p.data, t);
     auto destra = [&t](double v, size_t n) {
         const std::string s = testoNumeroSomme(v);
         if (s.size() >= n)
@@ -325,6 +331,11 @@ private:
             const uint32_t avanti = m_sequenza[m_ia + 16];
             m_anni.Anticipa(avanti);
             __builtin_prefetch(m_valori.data() + size_t(avanti) * size_t(m_passo) * size_t(m_posti));
+            __builtin_prefetch(m_anni_letti.data() + avanti);
+            if (Conta()) {
+                __builtin_prefetch(m_righe.data() + size_t(avanti) * size_t(m_posti));
+                __builtin_prefetch(m_ultimi.data() + avanti);
+            }
         }
         Riempi_anni(m_sequenza[m_ia++]);
         return true;
@@ -372,8 +383,10 @@ private:
                           return x.mmcc < y.mmcc;
                       if (x.ssss != y.ssss)
                           return x.ssss < y.ssss;
-                      if (x.rango != y.rango)
-                          return x.rango < y.rango;
+                      // The ranks one by one (no memcmp of the four).
+                      for (size_t i = 0; i < 4; ++i)
+                          if (x.rango[i] != y.rango[i])
+                              return x.rango[i] < y.rango[i];
                       const Chiave_somme &a = m_anni[x.id], &b = m_anni[y.id];
                       if (a.codage_nullo != b.codage_nullo)
                           return a.codage_nullo;
@@ -860,13 +873,14 @@ private:
             m_riga[27].type = SqlValue::Null;
             return;
         }
-        const std::string chiave = chiavePrezzoSomme(m_ultimi[id]);
         if (!m_piano.prezzo_ultimo) {
+            // The date alone: the key's numbers are not written.
             m_riga[26].type = SqlValue::Text;
-            m_riga[26].s.assign(chiave, 0, 10);
+            dataIsoSomme(m_ultimi[id].data, m_riga[26].s);
             m_riga[27].type = SqlValue::Null;
             return;
         }
+        const std::string chiave = chiavePrezzoSomme(m_ultimi[id]);
         m_riga[26].type = SqlValue::Text;
         m_riga[26].s.assign(chiave, 0, 10);
         m_riga[27].type = SqlValue::Text;
