@@ -57,16 +57,30 @@ double Importo_riga(const Parametri_importo_riga &p)
     return importo;
 }
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_importo_record
+{
+    FieldRef prezzo{"PREZZO"};
+    FieldRef sconto1{"SCONTO1"};
+    FieldRef sconto2{"SCONTO2"};
+    FieldRef scontolist{"SCONTOLIST"};
+};
+const Campi_importo_record campi_importo_record;
+
+} // namespace
+
 double Importo_riga_record(const Table &riga, int modo, const QString &articolo, double quantita,
                            const Sconti_documento &documento)
 {
     return Importo_riga({.modo = modo,
                          .articolo = articolo,
                          .quantita = quantita,
-                         .prezzo = riga.GetDouble("PREZZO"),
-                         .sconto1 = riga.GetDouble("SCONTO1"),
-                         .sconto2 = riga.GetDouble("SCONTO2"),
-                         .sconto3 = riga.GetDouble("SCONTOLIST"),
+                         .prezzo = riga.GetDouble(campi_importo_record.prezzo),
+                         .sconto1 = riga.GetDouble(campi_importo_record.sconto1),
+                         .sconto2 = riga.GetDouble(campi_importo_record.sconto2),
+                         .sconto3 = riga.GetDouble(campi_importo_record.scontolist),
                          .sconto_doc1 = documento.s1,
                          .sconto_doc2 = documento.s2,
                          .sconto_doc3 = documento.sp});
