@@ -372,17 +372,19 @@ struct Movimento_magazzino::Impl : Archivi_documento
     // once per code while an operation (a load, an entry, a save) runs.
     double aliquota(const Table &riga)
     {
-        const QString codice = riga.GetTrimString("IVA");
+        const QString codice = riga.GetTrimString(campi_b.iva);
         if (operazioni > 0)
             if (auto it = aliquote.constFind(codice); it != aliquote.constEnd())
                 return it.value();
-        const double a =
-            !codice.isEmpty() && iva_note.Trova(tab_iva, codice) ? std::max(0.0, tab_iva.GetDouble("ALIQUOTA")) : 0.0;
+        const double a = !codice.isEmpty() && iva_note.Trova(tab_iva, codice)
+                             ? std::max(0.0, tab_iva.GetDouble(campo_aliquota))
+                             : 0.0;
         if (operazioni > 0)
             aliquote.insert(codice, a);
         return a;
     }
     QHash<QString, double> aliquote;
+    const FieldRef campo_aliquota{"ALIQUOTA"}; // of TAB_IVA
     // Where each code was found: the next operation reads that record again.
     Codici_iva_noti iva_note;
     int operazioni = 0;

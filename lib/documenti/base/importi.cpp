@@ -135,6 +135,18 @@ double Aliquota_iva(Tabella &tab_iva, const QString &codice_iva)
     return tab_iva.GetDouble("ALIQUOTA");
 }
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_codici_iva
+{
+    FieldRef codice{"CODICE"};
+    FieldRef aliquota{"ALIQUOTA"};
+};
+const Campi_codici_iva campi_codici_iva;
+
+} // namespace
+
 bool Codici_iva_noti::Trova(Tabella &tab_iva, const QString &codice)
 {
     const QString c = codice.trimmed().toUpper();
@@ -146,8 +158,8 @@ bool Codici_iva_noti::Trova(Tabella &tab_iva, const QString &codice)
             std::find(letti_nel_giro.begin(), letti_nel_giro.end(), *noto) != letti_nel_giro.end())
             return true; // read and checked earlier in this walk; the table still holds it
         tab_iva.Go(*noto);
-        if (!tab_iva.Eof() && !tab_iva.IsDeleted() && tab_iva.GetTrimString("CODICE").toUpper() == c &&
-            tab_iva.GetDouble("ALIQUOTA") >= 0) {
+        if (!tab_iva.Eof() && !tab_iva.IsDeleted() && tab_iva.GetTrimString(campi_codici_iva.codice).toUpper() == c &&
+            tab_iva.GetDouble(campi_codici_iva.aliquota) >= 0) {
             if (in_giro)
                 letti_nel_giro.push_back(*noto);
             return true;
