@@ -1402,15 +1402,18 @@ struct Movimento_magazzino::Stato_righe
     double sconti_ivati = 0;    // per line IMPIVA - net VAT-inclusive
     uint32_t prima_ivata = 0;   // first line with a net VAT-inclusive amount
     Riepilogo_iva netto, ivato; // the two slot sets
+    // The line being checked, as the walk read it: kind (upper case), code
+    // and its special code.
+    QString tipo, codice, speciale;
 };
 
 bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
 {
     Tabella &b = d->buffer;
     const bool vendita = s.vendita;
-    const QString tipo = b.GetTrimString(campi_b.tipo).toUpper();
-    const QString codice = b.GetTrimString(campi_b.articolo);
-    const QString speciale = Codice_riga_speciale(codice);
+    const QString &tipo = s.tipo;
+    const QString &codice = s.codice;
+    const QString &speciale = s.speciale;
     const int tipocodice = b.GetInteger(campi_b.tipocodice), tipoinp = b.GetInteger(campi_b.tipoinp);
     const bool a_importo = tipo == u"V" && tipocodice != 0 && tipoinp != 0;
     const bool semplice = !rigaSpeciale(speciale) && !a_importo;
@@ -1545,6 +1548,9 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
             if (!articolo.isEmpty() && speciale.isEmpty() && b.GetInteger(campi_b.recart) <= 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Codice inesistente alla riga ") + QString::number(i) +
                              QStringLiteral(" : ") + articolo);
+            s.tipo = tipo;
+            s.codice = articolo;
+            s.speciale = speciale;
             if (!Controlla_riga(i, s)) {
                 campo_errore = QStringLiteral("DBG_MOV");
                 return false;

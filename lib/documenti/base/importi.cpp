@@ -38,9 +38,9 @@ double cascata(bool vendita, const QString &segno, int decimali, double valore, 
 
 QString Codice_riga_speciale(const QString &codice)
 {
-    const QString c = codice.trimmed();
+    const QStringView c = QStringView(codice).trimmed();
     if (c.size() == 2 && c.at(0) == u'.' && c.at(1) >= u'1' && c.at(1) <= u'9')
-        return c;
+        return c.toString();
     return {};
 }
 
