@@ -5,6 +5,7 @@
 #include "platform/table/table_impl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -945,7 +946,7 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
     o.readOnly = options.readOnly;
     o.password = options.password;
     d->dbf.open(p, o);
-    static uint64_t opens = 0;
+    static std::atomic<uint64_t> opens{0};
     d->openId = ++opens;
     d->path = p;
     d->options = options;
