@@ -41,6 +41,37 @@ struct Ricerca_costi
     bool completa() const { return ultimo && precedente && fornitore.trovata; }
 };
 
+// Fields read line after line, found once per open.
+struct Campi_costi_movdet
+{
+    FieldRef causale{"CAUSALE"};
+    FieldRef costonet{"COSTONET"};
+    FieldRef datacos{"DATACOS"};
+    FieldRef mmcc{"MMCC"};
+    FieldRef ssss{"SSSS"};
+    FieldRef prezzo{"PREZZO"};
+    FieldRef sconto1{"SCONTO1"};
+    FieldRef sconto2{"SCONTO2"};
+    FieldRef scontolist{"SCONTOLIST"};
+};
+const Campi_costi_movdet campi_costi_movdet;
+
+// Fields read line after line, found once per open.
+struct Campi_costi_causale
+{
+    FieldRef costo_ult{"COSTO_ULT"};
+    FieldRef cli_for{"CLI_FOR"};
+    FieldRef tipo{"TIPO"};
+};
+const Campi_costi_causale campi_costi_causale;
+
+// Fields read line after line, found once per open.
+struct Campi_costi_articoli
+{
+    FieldRef codice{"CODICE"};
+};
+const Campi_costi_articoli campi_costi_articoli;
+
 // Reason of a history line counts when it exists, is not deleted, is of
 // kind C or M and updates the last cost. Each code is read once per search;
 // the reason current on entry (valida_corrente) is not read again.
@@ -72,8 +103,8 @@ struct Causali_costo
         causale.Go(uint32_t(codice));
         if (causale.Eof() || causale.IsDeleted())
             return false;
-        const QString tipo = causale.GetTrimString("TIPO").toUpper();
-        return (tipo == u"C" || tipo == u"M") && causale.GetTrimString("COSTO_ULT").toUpper() == u"S";
+        const QString tipo = causale.GetTrimString(campi_costi_causale.tipo).toUpper();
+        return (tipo == u"C" || tipo == u"M") && causale.GetTrimString(campi_costi_causale.costo_ult).toUpper() == u"S";
     }
 };
 
@@ -86,10 +117,10 @@ void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Causali_costo
     for (; !movdet.Eof() && !movdet.Bof() && !r.completa(); movdet.Skip(-1)) {
         if (salta && movdet.RecNo() == salta)
             continue;
-        if (!causali.valida(movdet.GetInteger("CAUSALE")))
+        if (!causali.valida(movdet.GetInteger(campi_costi_movdet.causale)))
             continue;
-        const double costo = movdet.GetDouble("COSTONET");
-        const QDate data = movdet.GetDate("DATACOS");
+        const double costo = movdet.GetDouble(campi_costi_movdet.costonet);
+        const QDate data = movdet.GetDate(campi_costi_movdet.datacos);
         if (costo == 0 || !data.isValid())
             continue;
         if (r.ultimo && !r.precedente) {
@@ -102,15 +133,16 @@ void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Causali_costo
             r.costo_ultimo = costo;
             r.data_ultimo = data;
         }
-        if (!r.fornitore.trovata && movdet.GetInteger("MMCC") == r.mmcc && movdet.GetInteger("SSSS") == r.ssss) {
+        if (!r.fornitore.trovata && movdet.GetInteger(campi_costi_movdet.mmcc) == r.mmcc &&
+            movdet.GetInteger(campi_costi_movdet.ssss) == r.ssss) {
             Riga_fornitore &f = r.fornitore;
             f.trovata = true;
             f.data = data;
-            f.prezzo = movdet.GetDouble("PREZZO");
+            f.prezzo = movdet.GetDouble(campi_costi_movdet.prezzo);
             f.costo = costo;
-            f.sconto1 = movdet.GetDouble("SCONTO1");
-            f.sconto2 = movdet.GetDouble("SCONTO2");
-            f.sconto_listino = movdet.GetDouble("SCONTOLIST");
+            f.sconto1 = movdet.GetDouble(campi_costi_movdet.sconto1);
+            f.sconto2 = movdet.GetDouble(campi_costi_movdet.sconto2);
+            f.sconto_listino = movdet.GetDouble(campi_costi_movdet.scontolist);
             f.mmcc = r.mmcc;
             f.ssss = r.ssss;
         }
@@ -157,16 +189,16 @@ bool cercaUltimoCosto(Tabella &movdet, Tabella &causale, Tabella &articoli, cons
     const QString tipo = p.tipo.trimmed().toUpper();
     if (movdet.Eof() || movdet.RecNo() == 0 || p.record_articolo == 0 || (tipo != u"A" && tipo != u"M"))
         return false;
-    if (causale.Eof() || causale.GetTrimString("COSTO_ULT").toUpper() != u"S")
+    if (causale.Eof() || causale.GetTrimString(campi_costi_causale.costo_ult).toUpper() != u"S")
         return false;
     const uint32_t record_causale = causale.RecNo();
-    documento_fornitore = causale.GetTrimString("CLI_FOR").toUpper() == u"F";
+    documento_fornitore = causale.GetTrimString(campi_costi_causale.cli_for).toUpper() == u"F";
 
     if (!letto || articoli.RecNo() != p.record_articolo || articoli.Eof())
         articoli.Go(p.record_articolo);
     if (articoli.Eof())
         return false;
-    codice = articoli.GetTrimString("CODICE").toUpper();
+    codice = articoli.GetTrimString(campi_costi_articoli.codice).toUpper();
     const QString chiave = prefisso(tipo, codice) + QLatin1Char('C');
 
     r.mmcc = p.mmcc;
@@ -175,7 +207,7 @@ bool cercaUltimoCosto(Tabella &movdet, Tabella &causale, Tabella &articoli, cons
 
     Causali_costo causali{.causale = causale, .corrente = record_causale};
     {
-        const QString tipo_causale = causale.GetTrimString("TIPO").toUpper();
+        const QString tipo_causale = causale.GetTrimString(campi_costi_causale.tipo).toUpper();
         causali.valida_corrente = !causale.IsDeleted() && (tipo_causale == u"C" || tipo_causale == u"M");
     }
     const uint32_t corrente = movdet.RecNo();
@@ -286,6 +318,25 @@ void Ultimo_costo_in_riga(Tabella &movdet, Tabella &causale, Tabella &articoli, 
         fornitore = costoFornitore(r, tipo, codice, documento_fornitore);
 }
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_costo_fornitore
+{
+    FieldRef articolo{"ARTICOLO"};
+    FieldRef mmcc{"MMCC"};
+    FieldRef ssss{"SSSS"};
+    FieldRef costo{"COSTO"};
+    FieldRef costolordo{"COSTOLORDO"};
+    FieldRef sconto1{"SCONTO1"};
+    FieldRef sconto2{"SCONTO2"};
+    FieldRef sconto3{"SCONTO3"};
+    FieldRef data_u_cos{"DATA_U_COS"};
+};
+const Campi_costo_fornitore campi_costo_fornitore;
+
+} // namespace
+
 bool Scrivi_costo_fornitore(Tabella &t, const Costo_fornitore &f)
 {
     if (!f.scrivi)
@@ -297,13 +348,14 @@ bool Scrivi_costo_fornitore(Tabella &t, const Costo_fornitore &f)
     const uint32_t rec = Trova_o_accoda_riga(
         t, k,
         [&] {
-            return t.GetTrimString("ARTICOLO").toUpper() == codice && t.GetInteger("MMCC") == f.mmcc &&
-                   t.GetInteger("SSSS") == f.ssss;
+            return t.GetTrimString(campi_costo_fornitore.articolo).toUpper() == codice &&
+                   t.GetInteger(campi_costo_fornitore.mmcc) == f.mmcc &&
+                   t.GetInteger(campi_costo_fornitore.ssss) == f.ssss;
         },
         [&] {
-            t.ReplaceString("ARTICOLO", codice);
-            t.ReplaceDouble("MMCC", f.mmcc);
-            t.ReplaceDouble("SSSS", f.ssss);
+            t.ReplaceString(campi_costo_fornitore.articolo, codice);
+            t.ReplaceDouble(campi_costo_fornitore.mmcc, f.mmcc);
+            t.ReplaceDouble(campi_costo_fornitore.ssss, f.ssss);
         },
         &rf);
     if (rec == 0)
@@ -312,9 +364,12 @@ bool Scrivi_costo_fornitore(Tabella &t, const Costo_fornitore &f)
         return false;
     // Read again under its lock: a row that holds these figures already is
     // not written again.
-    if (t.GetDouble("COSTO") == f.costo && t.GetDouble("COSTOLORDO") == f.prezzo &&
-        t.GetDouble("SCONTO1") == f.sconto1 && t.GetDouble("SCONTO2") == f.sconto2 &&
-        t.GetDouble("SCONTO3") == f.sconto_listino && t.GetDate("DATA_U_COS") == f.data) {
+    if (t.GetDouble(campi_costo_fornitore.costo) == f.costo &&
+        t.GetDouble(campi_costo_fornitore.costolordo) == f.prezzo &&
+        t.GetDouble(campi_costo_fornitore.sconto1) == f.sconto1 &&
+        t.GetDouble(campi_costo_fornitore.sconto2) == f.sconto2 &&
+        t.GetDouble(campi_costo_fornitore.sconto3) == f.sconto_listino &&
+        t.GetDate(campi_costo_fornitore.data_u_cos) == f.data) {
         rf.Chiudi();
         return true;
     }

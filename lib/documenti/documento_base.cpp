@@ -226,13 +226,28 @@ void Archivi_documento::Svuota(std::initializer_list<Tabella *> tabelle)
     }
 }
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_accoda_riga
+{
+    FieldRef tipo{"TIPO"};
+    FieldRef articolo{"ARTICOLO"};
+    FieldRef desc{"DESC"};
+    FieldRef um{"UM"};
+    FieldRef iva{"IVA"};
+};
+const Campi_accoda_riga campi_accoda_riga;
+
+} // namespace
+
 bool Archivi_documento::Accoda_riga(const QString &tipo, const QString &articolo, const std::function<bool()> &dati,
                                     const QString &desc, const QString &um, const QString &iva)
 {
     Tabella &b = buffer;
     b.AppendBlank();
-    b.ReplaceString("TIPO", tipo);
-    b.ReplaceString("ARTICOLO", articolo);
+    b.ReplaceString(campi_accoda_riga.tipo, tipo);
+    b.ReplaceString(campi_accoda_riga.articolo, articolo);
     b.Commit();
     if (!dati()) {
         b.Delete();
@@ -240,11 +255,11 @@ bool Archivi_documento::Accoda_riga(const QString &tipo, const QString &articolo
         return false;
     }
     if (!desc.isEmpty())
-        b.ReplaceString("DESC", desc);
+        b.ReplaceString(campi_accoda_riga.desc, desc);
     if (!um.isEmpty())
-        b.ReplaceString("UM", um);
+        b.ReplaceString(campi_accoda_riga.um, um);
     if (!iva.isEmpty())
-        b.ReplaceString("IVA", iva);
+        b.ReplaceString(campi_accoda_riga.iva, iva);
     return true;
 }
 

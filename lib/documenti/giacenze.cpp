@@ -19,12 +19,18 @@ namespace {
 // (no deposit rows).
 QString tipoTabella(const Tabella &t)
 {
+    // The file's name decides, the same for the whole open: the last open
+    // asked keeps its answer.
+    static uint64_t aperta = 0;
+    static QString tipo;
+    if (aperta != 0 && t.OpenId() == aperta)
+        return tipo;
     const QString n = t.Alias().toUpper();
-    if (n == QLatin1String("ARTICOLI") || n == QLatin1String("_ARTXINV"))
-        return QStringLiteral("A");
-    if (n == QLatin1String("MEZZI"))
-        return QStringLiteral("M");
-    return {};
+    tipo = n == QLatin1String("ARTICOLI") || n == QLatin1String("_ARTXINV") ? QStringLiteral("A")
+           : n == QLatin1String("MEZZI")                                    ? QStringLiteral("M")
+                                                                            : QString();
+    aperta = t.OpenId();
+    return tipo;
 }
 
 QString segno(const Table &c, const char *campo)

@@ -15,13 +15,28 @@
 
 namespace vorn {
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_prezzo_riga
+{
+    FieldRef iva{"IVA"};
+    FieldRef prezzo{"PREZZO"};
+    FieldRef sconto1{"SCONTO1"};
+    FieldRef sconto2{"SCONTO2"};
+    FieldRef scontolist{"SCONTOLIST"};
+};
+const Campi_prezzo_riga campi_prezzo_riga;
+
+} // namespace
+
 void Prezzo_sulla_riga(Tabella &b, const Prezzo_riga &p)
 {
-    b.ReplaceString("IVA", p.iva);
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    b.ReplaceDouble("SCONTO1", p.sconto1);
-    b.ReplaceDouble("SCONTO2", p.sconto2);
-    b.ReplaceDouble("SCONTOLIST", p.scontolist);
+    b.ReplaceString(campi_prezzo_riga.iva, p.iva);
+    b.ReplaceDouble(campi_prezzo_riga.prezzo, p.prezzo);
+    b.ReplaceDouble(campi_prezzo_riga.sconto1, p.sconto1);
+    b.ReplaceDouble(campi_prezzo_riga.sconto2, p.sconto2);
+    b.ReplaceDouble(campi_prezzo_riga.scontolist, p.scontolist);
 }
 
 namespace {

@@ -136,11 +136,13 @@ double tolleranza(const Table &t, std::string_view campo)
 
 // Text of a field for a before-image item: "" blank, a number %.17g, a date
 // yyyymmdd, a text trimmed.
-std::string valoreCampo(const Table &t, std::string_view campo, char tipo)
+std::string valoreCampo(const Table &t, std::string_view campo, char tipo, int numero = -1)
 {
-    // A number or a date field of that type: found once, its bytes read as
-    // the typed reads below read them.
-    if (const int n = tipo == 'N' || tipo == 'D' ? t.FieldNum(campo) : 0; n > 0) {
+    // A number or a date field of that type (numero: FieldNum's answer when
+    // the caller has it): its bytes read as the typed reads below read them.
+    if (numero < 0)
+        numero = tipo == 'N' || tipo == 'D' ? t.FieldNum(campo) : 0;
+    if (const int n = numero; n > 0) {
         const DbfField &f = t.Fields()[size_t(n - 1)];
         if (f.type == tipo) {
             const char *rec = t.RecordBuffer();
@@ -1886,18 +1888,22 @@ void voceDerivata(std::string &voci, std::string_view campo, Ricalcolo r, const 
 
 void Riga_progressivi::Scrivi(std::string_view campo, double valore)
 {
-    const std::string prima = Registrazione_corrente() ? valoreCampo(*m_tabella, campo, 'N') : std::string();
+    const bool giornale = Registrazione_corrente() != nullptr;
+    const int n = giornale ? m_tabella->FieldNum(campo) : -1;
+    const std::string prima = giornale ? valoreCampo(*m_tabella, campo, 'N', n) : std::string();
     m_tabella->ReplaceDouble(campo, valore);
-    if (Registrazione_corrente())
-        voceValore(m_voci, campo, 'N', prima, valoreCampo(*m_tabella, campo, 'N'));
+    if (giornale)
+        voceValore(m_voci, campo, 'N', prima, valoreCampo(*m_tabella, campo, 'N', n));
 }
 
 void Riga_progressivi::Scrivi_data(std::string_view campo, const QDate &data)
 {
-    const std::string prima = Registrazione_corrente() ? valoreCampo(*m_tabella, campo, 'D') : std::string();
+    const bool giornale = Registrazione_corrente() != nullptr;
+    const int n = giornale ? m_tabella->FieldNum(campo) : -1;
+    const std::string prima = giornale ? valoreCampo(*m_tabella, campo, 'D', n) : std::string();
     m_tabella->ReplaceDate(campo, data);
-    if (Registrazione_corrente())
-        voceValore(m_voci, campo, 'D', prima, valoreCampo(*m_tabella, campo, 'D'));
+    if (giornale)
+        voceValore(m_voci, campo, 'D', prima, valoreCampo(*m_tabella, campo, 'D', n));
 }
 
 void Riga_progressivi::Scrivi_derivato(std::string_view campo, double valore, Ricalcolo ricalcolo)

@@ -291,27 +291,58 @@ bool Magazzino_documento::Accessori(const Movimento_riga &r)
     return true;
 }
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_riga_documento_buffer
+{
+    FieldRef recart{"RECART"};
+    FieldRef articolo{"ARTICOLO"};
+    FieldRef desc{"DESC"};
+    FieldRef um{"UM"};
+    FieldRef iva{"IVA"};
+    FieldRef tipocodice{"TIPOCODICE"};
+    FieldRef tipoinp{"TIPOINP"};
+    FieldRef prezzo{"PREZZO"};
+};
+const Campi_riga_documento_buffer campi_riga_documento_buffer;
+
+// Fields read line after line, found once per open.
+struct Campi_riga_documento_articolo
+{
+    FieldRef codice{"CODICE"};
+    FieldRef desc{"DESC"};
+    FieldRef unita_misu{"UNITA_MISU"};
+    FieldRef aliquota{"ALIQUOTA"};
+    FieldRef tipocodice{"TIPOCODICE"};
+    FieldRef tipoinp{"TIPOINP"};
+    FieldRef prezzo{"PREZZO"};
+};
+const Campi_riga_documento_articolo campi_riga_documento_articolo;
+
+} // namespace
+
 void Dati_codice_riga(Tabella &b, const Table &t, const QString &tipo, uint32_t record)
 {
-    b.ReplaceDouble("RECART", record);
-    b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
-    b.ReplaceString("DESC", t.GetTrimString("DESC"));
+    b.ReplaceDouble(campi_riga_documento_buffer.recart, record);
+    b.ReplaceString(campi_riga_documento_buffer.articolo, t.GetTrimString(campi_riga_documento_articolo.codice));
+    b.ReplaceString(campi_riga_documento_buffer.desc, t.GetTrimString(campi_riga_documento_articolo.desc));
     if (tipo == u"V") {
-        b.ReplaceString("UM", t.GetTrimString("UNITA_MISU"));
-        b.ReplaceString("IVA", t.GetTrimString("ALIQUOTA"));
-        b.ReplaceDouble("TIPOCODICE", t.GetInteger("TIPOCODICE"));
-        b.ReplaceDouble("TIPOINP", t.GetInteger("TIPOINP"));
-        b.ReplaceDouble("PREZZO", t.GetDouble("PREZZO"));
+        b.ReplaceString(campi_riga_documento_buffer.um, t.GetTrimString(campi_riga_documento_articolo.unita_misu));
+        b.ReplaceString(campi_riga_documento_buffer.iva, t.GetTrimString(campi_riga_documento_articolo.aliquota));
+        b.ReplaceDouble(campi_riga_documento_buffer.tipocodice, t.GetInteger(campi_riga_documento_articolo.tipocodice));
+        b.ReplaceDouble(campi_riga_documento_buffer.tipoinp, t.GetInteger(campi_riga_documento_articolo.tipoinp));
+        b.ReplaceDouble(campi_riga_documento_buffer.prezzo, t.GetDouble(campi_riga_documento_articolo.prezzo));
         return;
     }
     for (const char *um : {"UNITA_MISU", "UM"})
         if (t.FieldNum(um) > 0) {
-            b.ReplaceString("UM", t.GetTrimString(um));
+            b.ReplaceString(campi_riga_documento_buffer.um, t.GetTrimString(um));
             break;
         }
     for (const char *iva : {"ALIQUOTA", "IVA"})
         if (t.FieldNum(iva) > 0) {
-            b.ReplaceString("IVA", t.GetTrimString(iva));
+            b.ReplaceString(campi_riga_documento_buffer.iva, t.GetTrimString(iva));
             break;
         }
 }
@@ -321,6 +352,34 @@ bool Magazzino_documento::Riga(const Movimento_riga &r)
     return Progressivi(r) && (r.tipo != u"A" || Accessori(r));
 }
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_riga_record
+{
+    FieldRef articolo{"ARTICOLO"};
+    FieldRef qta{"QTA"};
+    FieldRef colore{"COLORE"};
+    FieldRef taglia{"TAGLIA"};
+    FieldRef ordine{"ORDINE"};
+    FieldRef nlotto{"NLOTTO"};
+};
+const Campi_riga_record campi_riga_record;
+
+// Fields read line after line, found once per open.
+struct Campi_riga_record_buffer
+{
+    FieldRef punta{"PUNTA"};
+    FieldRef tipopre{"TIPOPRE"};
+    FieldRef recartpre{"RECARTPRE"};
+    FieldRef rectelpre{"RECTELPRE"};
+    FieldRef recocfpre{"RECOCFPRE"};
+    FieldRef eliminato{"ELIMINATO"};
+};
+const Campi_riga_record_buffer campi_riga_record_buffer;
+
+} // namespace
+
 Movimento_riga Movimento_riga_record(const Table &riga, const Magazzino_testata &testata, const QString &tipo,
                                      uint32_t record_articolo, uint32_t record_telaio, double valore)
 {
@@ -328,29 +387,30 @@ Movimento_riga Movimento_riga_record(const Table &riga, const Magazzino_testata 
             .tipo = tipo,
             .record_articolo = record_articolo,
             .record_telaio = record_telaio,
-            .articolo = riga.GetTrimString("ARTICOLO"),
-            .quantita = riga.GetDouble("QTA"),
+            .articolo = riga.GetTrimString(campi_riga_record.articolo),
+            .quantita = riga.GetDouble(campi_riga_record.qta),
             .valore = valore,
             .deposito_entrata = testata.deposito_entrata,
             .deposito_uscita = testata.deposito_uscita,
-            .colore = riga.GetInteger("COLORE"),
-            .taglia = riga.GetInteger("TAGLIA"),
-            .da_ordine = riga.GetInteger("ORDINE") > 0,
+            .colore = riga.GetInteger(campi_riga_record.colore),
+            .taglia = riga.GetInteger(campi_riga_record.taglia),
+            .da_ordine = riga.GetInteger(campi_riga_record.ordine) > 0,
             .data = testata.data,
             .mmcc = testata.mmcc,
             .ssss = testata.ssss,
-            .lotto = riga.GetTrimString("NLOTTO")};
+            .lotto = riga.GetTrimString(campi_riga_record.nlotto)};
 }
 
 Riga_precedente Riga_precedente_buffer(const Table &b)
 {
-    const auto record = [&b](const char *campo) { return uint32_t(std::max(0, b.GetInteger(campo))); };
-    return {.punta = record("PUNTA"),
-            .tipo = b.GetTrimString("TIPOPRE").toUpper(),
-            .record_articolo = record("RECARTPRE"),
-            .record_telaio = record("RECTELPRE"),
-            .riga_ordine = record("RECOCFPRE"),
-            .cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1};
+    const auto record = [&b](const FieldRef &campo) { return uint32_t(std::max(0, b.GetInteger(campo))); };
+    const Campi_riga_record_buffer &c = campi_riga_record_buffer;
+    return {.punta = record(c.punta),
+            .tipo = b.GetTrimString(c.tipopre).toUpper(),
+            .record_articolo = record(c.recartpre),
+            .record_telaio = record(c.rectelpre),
+            .riga_ordine = record(c.recocfpre),
+            .cancellata = b.IsDeleted() || b.GetInteger(c.eliminato) == 1};
 }
 
 bool Testata_da_scrivere(Registrazione &reg, Tabella &testate, uint32_t record)

@@ -53,6 +53,59 @@ namespace vorn {
 
 namespace {
 
+// The fields of the line buffer read and written line after line.
+struct Campi_buffer_movimento
+{
+    FieldRef articolo{"ARTICOLO"};
+    FieldRef causale{"CAUSALE"};
+    FieldRef colore{"COLORE"};
+    FieldRef costonet{"COSTONET"};
+    FieldRef datacos{"DATACOS"};
+    FieldRef dataord{"DATAORD"};
+    FieldRef data_reg{"DATA_REG"};
+    FieldRef desc{"DESC"};
+    FieldRef dettaglio{"DETTAGLIO"};
+    FieldRef eliminato{"ELIMINATO"};
+    FieldRef garanzia{"GARANZIA"};
+    FieldRef gruppo{"GRUPPO"};
+    FieldRef impiva{"IMPIVA"};
+    FieldRef importo{"IMPORTO"};
+    FieldRef importonet{"IMPORTONET"};
+    FieldRef iva{"IVA"};
+    FieldRef lp_importo{"LP_IMPORTO"};
+    FieldRef lp_prezzo{"LP_PREZZO"};
+    FieldRef mmcc{"MMCC"};
+    FieldRef mmcc_merci{"MMCC_MERCI"};
+    FieldRef nettoiva{"NETTOIVA"};
+    FieldRef nlotto{"NLOTTO"};
+    FieldRef ordine{"ORDINE"};
+    FieldRef preiva{"PREIVA"};
+    FieldRef prezzo{"PREZZO"};
+    FieldRef punta{"PUNTA"};
+    FieldRef qta{"QTA"};
+    FieldRef qtapre{"QTAPRE"};
+    FieldRef recart{"RECART"};
+    FieldRef recartpre{"RECARTPRE"};
+    FieldRef recocf{"RECOCF"};
+    FieldRef recocfpre{"RECOCFPRE"};
+    FieldRef rectel{"RECTEL"};
+    FieldRef sconto1{"SCONTO1"};
+    FieldRef sconto2{"SCONTO2"};
+    FieldRef scontolist{"SCONTOLIST"};
+    FieldRef siglaord{"SIGLAORD"};
+    FieldRef ssss{"SSSS"};
+    FieldRef ssss_merci{"SSSS_MERCI"};
+    FieldRef taglia{"TAGLIA"};
+    FieldRef telaio{"TELAIO"};
+    FieldRef tipo{"TIPO"};
+    FieldRef tipocodice{"TIPOCODICE"};
+    FieldRef tipoinp{"TIPOINP"};
+    FieldRef tipomov{"TIPOMOV"};
+    FieldRef tipopre{"TIPOPRE"};
+    FieldRef um{"UM"};
+};
+const Campi_buffer_movimento campi_b;
+
 // A typed receipt number that a stored retail sale already has.
 QString Testo_scontrino_usato(int movimento, const QDate &data)
 {
@@ -103,29 +156,30 @@ double valoreRiga(const Table &riga, bool buffer, const Sconti_documento &s)
 // expenses entered by amount.
 bool rigaAImporto(const Table &b)
 {
-    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-    return speciale == u".1" || speciale == u".5" || (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
+    const QString speciale = Codice_riga_speciale(b.GetTrimString(campi_b.articolo));
+    return speciale == u".1" || speciale == u".5" ||
+           (b.GetInteger(campi_b.tipocodice) == 1 && b.GetInteger(campi_b.tipoinp) == 1);
 }
 
 // A live buffer line that counts in the running totals.
 bool rigaNeiTotali(const Table &b)
 {
-    return !b.Eof() && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 &&
-           Codice_riga_speciale(b.GetTrimString("ARTICOLO")) != u".3" &&
-           !senzaValore(b.GetString("UM"), b.GetString("GARANZIA"));
+    return !b.Eof() && !b.IsDeleted() && b.GetInteger(campi_b.eliminato) != 1 &&
+           Codice_riga_speciale(b.GetTrimString(campi_b.articolo)) != u".3" &&
+           !senzaValore(b.GetString(campi_b.um), b.GetString(campi_b.garanzia));
 }
 
 // The line's stored amounts into (segno 1) or out of (-1) the running totals.
 void Somma_riga(Totali_movimento &t, const Table &b, double segno)
 {
-    const double netto = segno * b.GetDouble("IMPORTO"), lordo = segno * b.GetDouble("IMPIVA");
-    if (rigaAImporto(b) || b.GetInteger("TIPOCODICE") == 1) {
+    const double netto = segno * b.GetDouble(campi_b.importo), lordo = segno * b.GetDouble(campi_b.impiva);
+    if (rigaAImporto(b) || b.GetInteger(campi_b.tipocodice) == 1) {
         t.tspe = Arrotonda(2, t.tspe + netto);
         t.spese_lorde = Arrotonda(2, t.spese_lorde + lordo);
     } else {
         t.tmer = Arrotonda(2, t.tmer + netto);
         t.merce_lorda = Arrotonda(2, t.merce_lorda + lordo);
-        t.qta_totale += segno * b.GetDouble("QTA");
+        t.qta_totale += segno * b.GetDouble(campi_b.qta);
     }
 }
 
@@ -318,17 +372,19 @@ struct Movimento_magazzino::Impl : Archivi_documento
     // once per code while an operation (a load, an entry, a save) runs.
     double aliquota(const Table &riga)
     {
-        const QString codice = riga.GetTrimString("IVA");
+        const QString codice = riga.GetTrimString(campi_b.iva);
         if (operazioni > 0)
             if (auto it = aliquote.constFind(codice); it != aliquote.constEnd())
                 return it.value();
-        const double a =
-            !codice.isEmpty() && iva_note.Trova(tab_iva, codice) ? std::max(0.0, tab_iva.GetDouble("ALIQUOTA")) : 0.0;
+        const double a = !codice.isEmpty() && iva_note.Trova(tab_iva, codice)
+                             ? std::max(0.0, tab_iva.GetDouble(campo_aliquota))
+                             : 0.0;
         if (operazioni > 0)
             aliquote.insert(codice, a);
         return a;
     }
     QHash<QString, double> aliquote;
+    const FieldRef campo_aliquota{"ALIQUOTA"}; // of TAB_IVA
     // Where each code was found: the next operation reads that record again.
     Codici_iva_noti iva_note;
     int operazioni = 0;
@@ -484,29 +540,29 @@ bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
     if (!d->Accoda_riga(
             r.tipo, r.articolo, [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
         return false;
-    b.ReplaceString("TELAIO", r.telaio);
-    b.ReplaceString("NLOTTO", r.lotto);
-    b.ReplaceDouble("QTA", r.qta);
+    b.ReplaceString(campi_b.telaio, r.telaio);
+    b.ReplaceString(campi_b.nlotto, r.lotto);
+    b.ReplaceDouble(campi_b.qta, r.qta);
     if (r.preiva != 0)
         Imposta_prezzo(r.preiva, true);
     else if (r.prezzo != 0 || Codice_riga_speciale(r.articolo).size())
         Imposta_prezzo(r.prezzo, false);
     else
-        Imposta_prezzo(b.GetDouble("PREZZO"), false);
+        Imposta_prezzo(b.GetDouble(campi_b.prezzo), false);
     if (rigaAImporto(b)) {
         const double importo = r.importo != 0 ? r.importo : r.prezzo;
-        b.ReplaceDouble("IMPORTO", importo);
-        b.ReplaceDouble("IMPIVA", Arrotonda(2, importo + Calcola_percentuale(2, importo, d->aliquota(b))));
+        b.ReplaceDouble(campi_b.importo, importo);
+        b.ReplaceDouble(campi_b.impiva, Arrotonda(2, importo + Calcola_percentuale(2, importo, d->aliquota(b))));
     }
     // Without a price of its own the line keeps the discounts it was priced with.
     const bool prezzo_dato = r.preiva != 0 || r.prezzo != 0;
     if (prezzo_dato || r.sconto1 != 0)
-        b.ReplaceDouble("SCONTO1", r.sconto1);
+        b.ReplaceDouble(campi_b.sconto1, r.sconto1);
     if (prezzo_dato || r.sconto2 != 0)
-        b.ReplaceDouble("SCONTO2", r.sconto2);
-    b.ReplaceDouble("COLORE", r.colore);
-    b.ReplaceDouble("TAGLIA", r.taglia);
-    b.ReplaceString("GARANZIA", r.garanzia ? QStringLiteral("S") : QString());
+        b.ReplaceDouble(campi_b.sconto2, r.sconto2);
+    b.ReplaceDouble(campi_b.colore, r.colore);
+    b.ReplaceDouble(campi_b.taglia, r.taglia);
+    b.ReplaceString(campi_b.garanzia, r.garanzia ? QStringLiteral("S") : QString());
     b.Commit();
     // Works out the new line's amounts and adds them to the totals.
     Importo_dettaglio('+');
@@ -517,10 +573,10 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    const QString tipo = b.GetTrimString(campi_b.tipo).toUpper();
+    const QString codice = b.GetTrimString(campi_b.articolo).toUpper();
     if (!Codice_riga_speciale(codice).isEmpty()) {
-        b.ReplaceDouble("RECART", 0);
+        b.ReplaceDouble(campi_b.recart, 0);
         b.Commit();
         return true;
     }
@@ -625,7 +681,7 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             // A vehicle bought at its cost.
             const char *prezzo = acquisto ? "COSTO" : "PREZZO_1";
             if (t.FieldNum(prezzo) > 0)
-                b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
+                b.ReplaceDouble(campi_b.prezzo, t.GetDouble(prezzo));
         }
         // The reference list amount of a retail sale: one piece at the
         // price and discounts of list STA_CON1, net of VAT.
@@ -638,16 +694,16 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
                 lp_prezzo = Importo_riga(
                     {.articolo = lp.codice,
                      .quantita = 1,
-                     .prezzo = Prezzo_scorporato(x.tab_iva, x.tab_mag, b.GetTrimString("IVA"), lp.prezzo, false),
+                     .prezzo = Prezzo_scorporato(x.tab_iva, x.tab_mag, b.GetTrimString(campi_b.iva), lp.prezzo, false),
                      .sconto1 = lp.sconto1,
                      .sconto2 = lp.sconto2,
                      .sconto3 = lp.sconto_listino});
         }
-        b.ReplaceDouble("LP_PREZZO", lp_prezzo);
+        b.ReplaceDouble(campi_b.lp_prezzo, lp_prezzo);
         if (t.RecNo() != rec || t.Eof())
             t.Go(rec);
         if (t.FieldNum("GRUPPO") > 0)
-            b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
+            b.ReplaceString(campi_b.gruppo, t.GetTrimString("GRUPPO"));
         if (fornitore) {
             scelto = del_partner;
         } else if (!acquisto) {
@@ -658,12 +714,13 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
                                                                       : Conto{};
         }
     }
-    b.ReplaceDouble("MMCC_MERCI", scelto.mmcc);
-    b.ReplaceDouble("SSSS_MERCI", scelto.ssss);
+    b.ReplaceDouble(campi_b.mmcc_merci, scelto.mmcc);
+    b.ReplaceDouble(campi_b.ssss_merci, scelto.ssss);
     if (tipo != u"M" && tipo != u"V" && Inserimento_rapido())
-        b.ReplaceDouble("QTA", 1);
-    b.ReplaceDouble("PREIVA",
-                    Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), x.aliquota(b))));
+        b.ReplaceDouble(campi_b.qta, 1);
+    b.ReplaceDouble(
+        campi_b.preiva,
+        Arrotonda(2, b.GetDouble(campi_b.prezzo) + Calcola_percentuale(2, b.GetDouble(campi_b.prezzo), x.aliquota(b))));
     b.Commit();
     return true;
 }
@@ -700,12 +757,12 @@ bool Movimento_magazzino::Dati_articolo_prezzo_codice(double prezzo)
     Tabella &b = d->buffer;
     if (!Dati_articolo_riga(false))
         return false;
-    const double netto = Prezzo_scorporato(d->tab_iva, d->tab_mag, b.GetTrimString("IVA"), prezzo, true);
-    b.ReplaceDouble("PREZZO", netto);
-    b.ReplaceDouble("PREIVA", Arrotonda(2, netto + Calcola_percentuale(2, netto, d->aliquota(b))));
+    const double netto = Prezzo_scorporato(d->tab_iva, d->tab_mag, b.GetTrimString(campi_b.iva), prezzo, true);
+    b.ReplaceDouble(campi_b.prezzo, netto);
+    b.ReplaceDouble(campi_b.preiva, Arrotonda(2, netto + Calcola_percentuale(2, netto, d->aliquota(b))));
     for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
         b.ReplaceDouble(c, 0);
-    b.ReplaceDouble("QTA", 1);
+    b.ReplaceDouble(campi_b.qta, 1);
     b.Commit();
     return true;
 }
@@ -725,11 +782,11 @@ void Movimento_magazzino::Imposta_prezzo(double valore, bool ivato)
     Tabella &b = d->buffer;
     const double aliquota = d->aliquota(b);
     if (ivato) {
-        b.ReplaceDouble("PREIVA", valore);
-        b.ReplaceDouble("PREZZO", Scorporo_iva(4, valore, aliquota, 0));
+        b.ReplaceDouble(campi_b.preiva, valore);
+        b.ReplaceDouble(campi_b.prezzo, Scorporo_iva(4, valore, aliquota, 0));
     } else {
-        b.ReplaceDouble("PREZZO", valore);
-        b.ReplaceDouble("PREIVA", Arrotonda(2, valore + Calcola_percentuale(2, valore, aliquota)));
+        b.ReplaceDouble(campi_b.prezzo, valore);
+        b.ReplaceDouble(campi_b.preiva, Arrotonda(2, valore + Calcola_percentuale(2, valore, aliquota)));
     }
     b.Commit();
 }
@@ -745,7 +802,7 @@ bool Movimento_magazzino::Controlla_valore(const QString &campo, double valore)
     if (campo == u"QTA") {
         if (valore > 100000 && !verifica(QStringLiteral("Quantità superiore a 100.000")))
             return false;
-        if (b.GetDouble("QTAPRE") > 0 && valore > b.GetDouble("QTAPRE")) {
+        if (b.GetDouble(campi_b.qtapre) > 0 && valore > b.GetDouble(campi_b.qtapre)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
             return false;
         }
@@ -780,18 +837,18 @@ void Movimento_magazzino::Imposta_importo(double valore, bool ivato)
     double netto = ivato ? Scorporo_iva(2, valore, aliquota, 0) : valore;
     double lordo = ivato ? valore : Arrotonda(2, valore + Calcola_percentuale(2, valore, aliquota));
     if (!rigaAImporto(b)) {
-        const double qta = b.GetDouble("QTA"), prezzo = b.GetDouble("PREZZO");
+        const double qta = b.GetDouble(campi_b.qta), prezzo = b.GetDouble(campi_b.prezzo);
         if (qta == 0 || netto == 0) {
             netto = lordo = 0;
         } else if (prezzo > 0 && netto > qta * prezzo) {
-            b.ReplaceDouble("PREZZO", netto / qta);
-            b.ReplaceDouble("PREIVA", lordo / qta);
+            b.ReplaceDouble(campi_b.prezzo, netto / qta);
+            b.ReplaceDouble(campi_b.preiva, lordo / qta);
             for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
                 b.ReplaceDouble(c, 0);
         } else if (prezzo > 0) {
-            b.ReplaceDouble("SCONTO1", 100 - netto / (qta * prezzo) * 100);
-            b.ReplaceDouble("SCONTO2", 0);
-            b.ReplaceDouble("SCONTOLIST", 0);
+            b.ReplaceDouble(campi_b.sconto1, 100 - netto / (qta * prezzo) * 100);
+            b.ReplaceDouble(campi_b.sconto2, 0);
+            b.ReplaceDouble(campi_b.scontolist, 0);
         } else {
             double p = netto / qta, pi = lordo / qta;
             for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
@@ -799,19 +856,19 @@ void Movimento_magazzino::Imposta_importo(double valore, bool ivato)
                     p /= (100 - sconto) / 100;
                     pi /= (100 - sconto) / 100;
                 }
-            b.ReplaceDouble("PREZZO", p);
-            b.ReplaceDouble("PREIVA", pi);
+            b.ReplaceDouble(campi_b.prezzo, p);
+            b.ReplaceDouble(campi_b.preiva, pi);
         }
     }
-    b.ReplaceDouble("IMPORTO", netto);
-    b.ReplaceDouble("IMPIVA", lordo);
+    b.ReplaceDouble(campi_b.importo, netto);
+    b.ReplaceDouble(campi_b.impiva, lordo);
     b.Commit();
 }
 
 void Movimento_magazzino::Avviso_prezzo_minimo()
 {
     Tabella &b = d->buffer;
-    if (!(Vendita_dettaglio() || causale.tipo == u"S") || b.GetTrimString("TIPO").toUpper() != u"A")
+    if (!(Vendita_dettaglio() || causale.tipo == u"S") || b.GetTrimString(campi_b.tipo).toUpper() != u"A")
         return;
     d->tab_mag.GoTop();
     const double ricarico =
@@ -822,46 +879,45 @@ void Movimento_magazzino::Avviso_prezzo_minimo()
 void Movimento_magazzino::Calcola_importo_riga()
 {
     Tabella &b = d->buffer;
-    const QString articolo = b.GetTrimString("ARTICOLO");
+    const QString articolo = b.GetTrimString(campi_b.articolo);
     if (Codice_riga_speciale(articolo) == u".3")
         return;
     const bool a_importo = rigaAImporto(b);
     if (!a_importo) {
-        const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
-                     sl = b.GetDouble("SCONTOLIST");
-        b.ReplaceDouble("IMPORTO", Importo_riga({.articolo = articolo,
-                                                 .quantita = qta,
-                                                 .prezzo = b.GetDouble("PREZZO"),
-                                                 .sconto1 = s1,
-                                                 .sconto2 = s2,
-                                                 .sconto3 = sl}));
-        b.ReplaceDouble("IMPIVA", Importo_riga({.articolo = articolo,
-                                                .quantita = qta,
-                                                .prezzo = b.GetDouble("PREIVA"),
-                                                .sconto1 = s1,
-                                                .sconto2 = s2,
-                                                .sconto3 = sl}));
+        const double qta = b.GetDouble(campi_b.qta), s1 = b.GetDouble(campi_b.sconto1),
+                     s2 = b.GetDouble(campi_b.sconto2), sl = b.GetDouble(campi_b.scontolist);
+        b.ReplaceDouble(campi_b.importo, Importo_riga({.articolo = articolo,
+                                                       .quantita = qta,
+                                                       .prezzo = b.GetDouble(campi_b.prezzo),
+                                                       .sconto1 = s1,
+                                                       .sconto2 = s2,
+                                                       .sconto3 = sl}));
+        b.ReplaceDouble(campi_b.impiva, Importo_riga({.articolo = articolo,
+                                                      .quantita = qta,
+                                                      .prezzo = b.GetDouble(campi_b.preiva),
+                                                      .sconto1 = s1,
+                                                      .sconto2 = s2,
+                                                      .sconto3 = sl}));
     }
-    const bool listino = b.GetTrimString("TIPO").toUpper() == u"A" && Vendita_dettaglio() && !a_importo;
-    b.ReplaceDouble(
-        "LP_IMPORTO",
-        listino
-            ? Importo_riga({.articolo = articolo, .quantita = b.GetDouble("QTA"), .prezzo = b.GetDouble("LP_PREZZO")})
-            : 0.0);
+    const bool listino = b.GetTrimString(campi_b.tipo).toUpper() == u"A" && Vendita_dettaglio() && !a_importo;
+    b.ReplaceDouble("LP_IMPORTO", listino ? Importo_riga({.articolo = articolo,
+                                                          .quantita = b.GetDouble(campi_b.qta),
+                                                          .prezzo = b.GetDouble(campi_b.lp_prezzo)})
+                                          : 0.0);
     b.Commit();
 }
 
 void Movimento_magazzino::Importo_dettaglio(char segno)
 {
     Tabella &b = d->buffer;
-    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
-        Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3") {
+    if (b.Eof() || b.IsDeleted() || b.GetInteger(campi_b.eliminato) == 1 ||
+        Codice_riga_speciale(b.GetTrimString(campi_b.articolo)) == u".3") {
         CalcoloTotali();
         return;
     }
     if (segno != '-')
         Calcola_importo_riga();
-    if (!senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
+    if (!senzaValore(b.GetString(campi_b.um), b.GetString(campi_b.garanzia)))
         Somma_riga(totali, b, segno == '-' ? -1.0 : 1.0);
     CalcoloTotali();
 }
@@ -906,7 +962,7 @@ int Movimento_magazzino::Righe_vive()
     int n = 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         Torna_su_riga(b, i);
-        if (!b.Eof() && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
+        if (!b.Eof() && !b.IsDeleted() && b.GetInteger(campi_b.eliminato) != 1)
             ++n;
     }
     return n;
@@ -1028,25 +1084,28 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         if (speciale.isEmpty()) {
             recart = d->cercaCodice(tipo, codice);
             if (tipo == u"V" && recart) {
-                b.ReplaceDouble("TIPOCODICE", d->artvar.GetInteger("TIPOCODICE"));
-                b.ReplaceDouble("TIPOINP", d->artvar.GetInteger("TIPOINP"));
+                b.ReplaceDouble(campi_b.tipocodice, d->artvar.GetInteger("TIPOCODICE"));
+                b.ReplaceDouble(campi_b.tipoinp, d->artvar.GetInteger("TIPOINP"));
             }
         }
-        b.ReplaceDouble("RECART", recart);
-        b.ReplaceDouble("RECARTPRE", recart);
-        b.ReplaceString("TIPOPRE", tipo);
-        b.ReplaceDouble("PUNTA", punta);
+        b.ReplaceDouble(campi_b.recart, recart);
+        b.ReplaceDouble(campi_b.recartpre, recart);
+        b.ReplaceString(campi_b.tipopre, tipo);
+        b.ReplaceDouble(campi_b.punta, punta);
         // VAT-inclusive price and amount from the stored net ones (a priced
         // line's amount follows from its price below).
         const double aliquota = d->aliquota(b);
-        b.ReplaceDouble("PREIVA",
-                        Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), aliquota)));
+        b.ReplaceDouble(
+            campi_b.preiva,
+            Arrotonda(2, b.GetDouble(campi_b.prezzo) + Calcola_percentuale(2, b.GetDouble(campi_b.prezzo), aliquota)));
         if (speciale == u".3" || rigaAImporto(b))
-            b.ReplaceDouble("IMPIVA", Arrotonda(2, b.GetDouble("IMPORTO") +
-                                                       Calcola_percentuale(2, b.GetDouble("IMPORTO"), aliquota)));
-        b.ReplaceDouble("LP_PREZZO", tipo == u"A" && Vendita_dettaglio() && b.GetDouble("QTA") != 0
-                                         ? Arrotonda(4, b.GetDouble("LP_IMPORTO") / b.GetDouble("QTA"))
-                                         : 0.0);
+            b.ReplaceDouble(campi_b.impiva,
+                            Arrotonda(2, b.GetDouble(campi_b.importo) +
+                                             Calcola_percentuale(2, b.GetDouble(campi_b.importo), aliquota)));
+        b.ReplaceDouble(campi_b.lp_prezzo,
+                        tipo == u"A" && Vendita_dettaglio() && b.GetDouble(campi_b.qta) != 0
+                            ? Arrotonda(4, b.GetDouble(campi_b.lp_importo) / b.GetDouble(campi_b.qta))
+                            : 0.0);
         b.Commit();
         if (!Riferimento_ordine(tipo_salvato)) {
             Nuovo();
@@ -1119,16 +1178,16 @@ bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
-    const int ordine = b.GetInteger("ORDINE");
+    const int ordine = b.GetInteger(campi_b.ordine);
     const bool modificabile = tipo_salvato.size() == 1 && QStringLiteral("MCSVJ").contains(tipo_salvato);
     if (ordine <= 0 || causale.cli_for.isEmpty() || !modificabile ||
-        Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3")
+        Codice_riga_speciale(b.GetTrimString(campi_b.articolo)) == u".3")
         return true;
     const bool clienti = causale.cli_for == u"C";
     Tabella &testate = clienti ? x.ordcli : x.ordfor;
     Tabella &righe = clienti ? x.ordmovc : x.ordmovf;
-    const QString data = Data_testo(b.GetDate("DATAORD"));
-    const QString chiave = Numero_con_spazi(ordine, 6) + Data_chiave(b.GetDate("DATAORD"));
+    const QString data = Data_testo(b.GetDate(campi_b.dataord));
+    const QString chiave = Numero_con_spazi(ordine, 6) + Data_chiave(b.GetDate(campi_b.dataord));
     // Each order is looked up once per load: "number+date R record X".
     uint32_t testata_ordine = 0;
     const qsizetype k = x.ordini_cercati.indexOf(chiave);
@@ -1138,23 +1197,24 @@ bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
         testata_ordine = uint32_t(std::max(0, Trova_ordine(ordine, data, causale.cli_for, &testate, false, true)));
         x.ordini_cercati += chiave + u'R' + Numero_con_zeri(testata_ordine, 6) + u'X';
     }
-    const uint32_t riga = testata_ordine ? Controllo_riferimento_ordine(righe, {.numero = ordine,
-                                                                                .dettaglio = b.GetInteger("DETTAGLIO"),
-                                                                                .data = data,
-                                                                                .tipo = b.GetTrimString("TIPO"),
-                                                                                .articolo = b.GetTrimString("ARTICOLO"),
-                                                                                .messaggi = false})
-                                         : 0;
+    const uint32_t riga = testata_ordine
+                              ? Controllo_riferimento_ordine(righe, {.numero = ordine,
+                                                                     .dettaglio = b.GetInteger(campi_b.dettaglio),
+                                                                     .data = data,
+                                                                     .tipo = b.GetTrimString(campi_b.tipo),
+                                                                     .articolo = b.GetTrimString(campi_b.articolo),
+                                                                     .messaggi = false})
+                              : 0;
     if (testata_ordine == 0 || riga == 0) {
         b.ReplaceLong("ORDINE", 0);
-        b.ReplaceDouble("DETTAGLIO", 0);
-        b.ReplaceDate("DATAORD", QDate());
-        b.ReplaceString("SIGLAORD", QString());
+        b.ReplaceDouble(campi_b.dettaglio, 0);
+        b.ReplaceDate(campi_b.dataord, QDate());
+        b.ReplaceString(campi_b.siglaord, QString());
     } else {
-        b.ReplaceDouble("QTAPRE", b.GetDouble("QTA"));
+        b.ReplaceDouble(campi_b.qtapre, b.GetDouble(campi_b.qta));
     }
-    b.ReplaceDouble("RECOCF", riga);
-    b.ReplaceDouble("RECOCFPRE", riga);
+    b.ReplaceDouble(campi_b.recocf, riga);
+    b.ReplaceDouble(campi_b.recocfpre, riga);
     b.Commit();
     if (testata_ordine && riga && !ordini_presi.contains(chiave)) {
         ordini_presi += chiave + u'R' + Numero_con_zeri(testata_ordine, 6) + u'X';
@@ -1342,22 +1402,26 @@ struct Movimento_magazzino::Stato_righe
     double sconti_ivati = 0;    // per line IMPIVA - net VAT-inclusive
     uint32_t prima_ivata = 0;   // first line with a net VAT-inclusive amount
     Riepilogo_iva netto, ivato; // the two slot sets
+    // The line being checked, as the walk read it: kind (upper case), code
+    // and its special code.
+    QString tipo, codice, speciale;
 };
 
 bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
 {
     Tabella &b = d->buffer;
     const bool vendita = s.vendita;
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    const QString codice = b.GetTrimString("ARTICOLO");
-    const QString speciale = Codice_riga_speciale(codice);
-    const int tipocodice = b.GetInteger("TIPOCODICE"), tipoinp = b.GetInteger("TIPOINP");
+    const QString &tipo = s.tipo;
+    const QString &codice = s.codice;
+    const QString &speciale = s.speciale;
+    const int tipocodice = b.GetInteger(campi_b.tipocodice), tipoinp = b.GetInteger(campi_b.tipoinp);
     const bool a_importo = tipo == u"V" && tipocodice != 0 && tipoinp != 0;
     const bool semplice = !rigaSpeciale(speciale) && !a_importo;
     const bool spesa = speciale == u".1" || speciale == u".5" || (tipocodice == 1 && tipoinp == 1);
-    const QString um = b.GetTrimString("UM").toUpper();
-    const QString iva = b.GetTrimString("IVA").toUpper();
-    const double qta = b.GetDouble("QTA"), prezzo = b.GetDouble("PREZZO"), importo = b.GetDouble("IMPORTO");
+    const QString um = b.GetTrimString(campi_b.um).toUpper();
+    const QString iva = b.GetTrimString(campi_b.iva).toUpper();
+    const double qta = b.GetDouble(campi_b.qta), prezzo = b.GetDouble(campi_b.prezzo),
+                 importo = b.GetDouble(campi_b.importo);
     const bool cassa = Cassa_attiva();
     // The message parts are built only for a message.
     const auto riga = [i] { return Suffisso_riga(i); };
@@ -1396,7 +1460,7 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice() + QStringLiteral(" con prezzo minore di zero.") +
                        impossibile);
     if ((causale.valorizzata || vendita) && speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo &&
-        prezzo == 0 && !s.viste.Prezzo_zero(i, codice, b.GetTrimString("DESC")))
+        prezzo == 0 && !s.viste.Prezzo_zero(i, codice, b.GetTrimString(campi_b.desc)))
         return false;
     if (!testata.cliente_esente && tipo == u"A" && s.ricarico_minimo > 0 && (vendita || causale.tipo == u"S") &&
         !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
@@ -1417,10 +1481,10 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
     if (vendita && spesa && importo == 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice() + QStringLiteral(" con importo non specificato") +
                        riga() + impossibile);
-    if (tipo == u"A" && (!codici_uguali || !vendita) && !s.viste.Articolo(i, codice, b.GetTrimString("DESC")))
+    if (tipo == u"A" && (!codici_uguali || !vendita) && !s.viste.Articolo(i, codice, b.GetTrimString(campi_b.desc)))
         return false;
     if (tipo == u"M") {
-        const QString rifiuto = s.viste.Telaio(i, codice, b.GetTrimString("TELAIO"), true);
+        const QString rifiuto = s.viste.Telaio(i, codice, b.GetTrimString(campi_b.telaio), true);
         if (!rifiuto.isEmpty())
             return rifiuta(rifiuto);
     }
@@ -1472,51 +1536,56 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        if (b.Eof() || b.IsDeleted() || b.GetInteger(campi_b.eliminato) == 1)
             continue;
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const QString articolo = b.GetTrimString("ARTICOLO");
+        const QString tipo = b.GetTrimString(campi_b.tipo).toUpper();
+        const QString articolo = b.GetTrimString(campi_b.articolo);
         const QString speciale = Codice_riga_speciale(articolo);
-        if (articolo.isEmpty() && (!validazione || (b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)))
+        if (articolo.isEmpty() &&
+            (!validazione || (b.GetDouble(campi_b.qta) == 0 && b.GetDouble(campi_b.importo) == 0)))
             continue; // an empty line left by the grid
         if (validazione) {
-            if (!articolo.isEmpty() && speciale.isEmpty() && b.GetInteger("RECART") <= 0)
+            if (!articolo.isEmpty() && speciale.isEmpty() && b.GetInteger(campi_b.recart) <= 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Codice inesistente alla riga ") + QString::number(i) +
                              QStringLiteral(" : ") + articolo);
+            s.tipo = tipo;
+            s.codice = articolo;
+            s.speciale = speciale;
             if (!Controlla_riga(i, s)) {
                 campo_errore = QStringLiteral("DBG_MOV");
                 return false;
             }
         }
-        const QString um = b.GetTrimString("UM").toUpper();
-        const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
-        const bool spesa = rigaSpeciale(speciale) || b.GetInteger("TIPOCODICE") == 1;
-        const bool fissa = senzaValore(um, b.GetString("GARANZIA")) || spesa;
-        double netto = b.GetDouble("IMPORTO"), lordo = b.GetDouble("IMPIVA");
+        const QString um = b.GetTrimString(campi_b.um).toUpper();
+        const bool garanzia = b.GetTrimString(campi_b.garanzia).toUpper() == u"S";
+        const bool spesa = rigaSpeciale(speciale) || b.GetInteger(campi_b.tipocodice) == 1;
+        const bool fissa = senzaValore(um, b.GetString(campi_b.garanzia)) || spesa;
+        double netto = b.GetDouble(campi_b.importo), lordo = b.GetDouble(campi_b.impiva);
         if (!fissa) {
-            const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
-                         sl = b.GetDouble("SCONTOLIST");
+            const double qta = b.GetDouble(campi_b.qta), s1 = b.GetDouble(campi_b.sconto1),
+                         s2 = b.GetDouble(campi_b.sconto2), sl = b.GetDouble(campi_b.scontolist);
             netto = Importo_riga_record(b, 2, articolo, qta, sconti);
             lordo = Importo_riga({.modo = 2,
                                   .articolo = articolo,
                                   .quantita = qta,
-                                  .prezzo = b.GetDouble("PREIVA"),
+                                  .prezzo = b.GetDouble(campi_b.preiva),
                                   .sconto1 = s1,
                                   .sconto2 = s2,
                                   .sconto3 = sl,
                                   .sconto_doc1 = eq});
-            s.sconti_ivati = Arrotonda(2, s.sconti_ivati + Arrotonda(2, b.GetDouble("IMPIVA") - lordo));
+            s.sconti_ivati = Arrotonda(2, s.sconti_ivati + Arrotonda(2, b.GetDouble(campi_b.impiva) - lordo));
             if (lordo != 0 && s.prima_ivata == 0)
                 s.prima_ivata = i;
         }
         if (speciale != u".3" && um == u"SM")
-            totali.sconto_merce = Arrotonda(2, totali.sconto_merce + b.GetDouble("IMPORTO"));
+            totali.sconto_merce = Arrotonda(2, totali.sconto_merce + b.GetDouble(campi_b.importo));
         if (speciale != u".3" && um != u"SM" && !garanzia) {
-            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA"),
+            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString(campi_b.iva),
                                          .marcatore = um,
                                          .testo_sconti = testo_sconti,
                                          .data_documento = data_doc,
-                                         .importo_prima = s.vendita ? b.GetDouble("IMPIVA") : b.GetDouble("IMPORTO"),
+                                         .importo_prima =
+                                             s.vendita ? b.GetDouble(campi_b.impiva) : b.GetDouble(campi_b.importo),
                                          .importo_dopo = s.vendita ? lordo : netto,
                                          .escluso_da_sconti = spesa,
                                          .messaggi = !s.vendita && !validazione};
@@ -1526,7 +1595,7 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
                 return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
                                             "Impossibile confermare il Movimento"));
             if (validazione && stato == IVA_CODICE_INESISTENTE)
-                return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + b.GetTrimString("IVA").toUpper() +
+                return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + b.GetTrimString(campi_b.iva).toUpper() +
                              QStringLiteral(", alla Riga N° ") + QString::number(i) +
                              QStringLiteral(" inesistente in TABELLA IVA"));
         }
@@ -1534,22 +1603,23 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
             continue;
 
         const QString tipomov = causale.tipo == u"C" || causale.tipo == u"M" ? QStringLiteral("C") : causale.tipo;
-        b.ReplaceString("TIPOMOV", tipomov);
-        b.ReplaceDate("DATACOS",
+        b.ReplaceString(campi_b.tipomov, tipomov);
+        b.ReplaceDate(campi_b.datacos,
                       tipomov == u"C" ? (testata.data_doc.isValid() ? testata.data_doc : testata.data) : QDate());
         const bool costo = tipomov == u"C" && (tipo == u"A" || tipo == u"M") && !fissa;
-        b.ReplaceDouble("COSTONET", costo ? Applica_percentuali(QStringLiteral("-"), 4, b.GetDouble("PREZZO"),
-                                                                b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"),
-                                                                b.GetDouble("SCONTOLIST"))
-                                          : 0.0);
-        b.ReplaceDouble("IMPORTONET", Arrotonda(2, valoreRiga(b, true, sconti)));
-        b.ReplaceDouble("NETTOIVA", lordo);
+        b.ReplaceDouble(campi_b.costonet,
+                        costo ? Applica_percentuali(QStringLiteral("-"), 4, b.GetDouble(campi_b.prezzo),
+                                                    b.GetDouble(campi_b.sconto1), b.GetDouble(campi_b.sconto2),
+                                                    b.GetDouble(campi_b.scontolist))
+                              : 0.0);
+        b.ReplaceDouble(campi_b.importonet, Arrotonda(2, valoreRiga(b, true, sconti)));
+        b.ReplaceDouble(campi_b.nettoiva, lordo);
         b.Commit();
 
         // A causal posting to goods accounts needs each non-article line's
         // account, present in the chart of accounts.
         if (causale.merci && speciale != u".3" && tipo != u"A") {
-            const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI");
+            const int mmcc = b.GetInteger(campi_b.mmcc_merci), ssss = b.GetInteger(campi_b.ssss_merci);
             if (mmcc <= 0 || ssss <= 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Codice ") + articolo +
                              QStringLiteral(" con codice merci/spese non specificato"));
@@ -1565,9 +1635,9 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         }
 
         if (um != u"SM" && um != u"OM" && um != u"IM" && !garanzia && netto != 0 &&
-            (b.GetInteger("MMCC_MERCI") > 0 || b.GetInteger("SSSS_MERCI") > 0)) {
-            const QString conto =
-                Numero_con_spazi(b.GetInteger("MMCC_MERCI"), 4) + Numero_con_spazi(b.GetInteger("SSSS_MERCI"), 4);
+            (b.GetInteger(campi_b.mmcc_merci) > 0 || b.GetInteger(campi_b.ssss_merci) > 0)) {
+            const QString conto = Numero_con_spazi(b.GetInteger(campi_b.mmcc_merci), 4) +
+                                  Numero_con_spazi(b.GetInteger(campi_b.ssss_merci), 4);
             const double importo = s.vendita ? Scorporo_iva(2, lordo, x.aliquota(b), 0) : netto;
             const qsizetype k = conti.indexOf(conto);
             if (k < 0) {
@@ -1589,7 +1659,7 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         const double differenza = Arrotonda(2, s.sconti_ivati - correnti.sconto_lordo);
         if (differenza != 0) {
             b.Go(s.prima_ivata);
-            b.ReplaceDouble("NETTOIVA", Arrotonda(2, b.GetDouble("NETTOIVA") + differenza));
+            b.ReplaceDouble(campi_b.nettoiva, Arrotonda(2, b.GetDouble(campi_b.nettoiva) + differenza));
             b.Commit();
         }
     }
@@ -1974,14 +2044,15 @@ bool Movimento_magazzino::Salva()
         b.Go(i);
         if (b.Eof())
             continue;
-        const QString tipo = b.GetTrimString("TIPO").toUpper(), tipopre = b.GetTrimString("TIPOPRE").toUpper();
+        const QString tipo = b.GetTrimString(campi_b.tipo).toUpper(),
+                      tipopre = b.GetTrimString(campi_b.tipopre).toUpper();
         if (tipo == u"A" || tipo == u"M") {
-            const uint32_t r = uint32_t(std::max(0, b.GetInteger("RECART")));
+            const uint32_t r = uint32_t(std::max(0, b.GetInteger(campi_b.recart)));
             blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, r);
             ultima_riga[{tipo == u"M", r}] = i;
         }
         if (tipopre == u"A" || tipopre == u"M") {
-            const uint32_t r = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));
+            const uint32_t r = uint32_t(std::max(0, b.GetInteger(campi_b.recartpre)));
             blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, r);
             ultima_riga[{tipopre == u"M", r}] = i;
         }
@@ -2177,12 +2248,12 @@ bool Movimento_magazzino::Salva()
         if (Riga_vuota_documento(b))
             continue;
         b.ReplaceLong("N_REGISTRA", numero);
-        b.ReplaceDate("DATA_REG", testata.data);
-        b.ReplaceDouble("CAUSALE", causale.codice);
+        b.ReplaceDate(campi_b.data_reg, testata.data);
+        b.ReplaceDouble(campi_b.causale, causale.codice);
         b.ReplaceLong("COMMESSA", testata.commessa);
         b.ReplaceLong("CODPER", testata.codper);
-        b.ReplaceDouble("MMCC", testata.mmcc);
-        b.ReplaceDouble("SSSS", testata.ssss);
+        b.ReplaceDouble(campi_b.mmcc, testata.mmcc);
+        b.ReplaceDouble(campi_b.ssss, testata.ssss);
         // A new line is copied from the record image and committed with its
         // PUNTA.
         const bool riscritta = punta > 0 && modifica;
@@ -2190,26 +2261,28 @@ bool Movimento_magazzino::Salva()
             b.Commit();
         const uint32_t scritta = Scrivi_riga_documento(reg, x.movdet, b, punta, modifica, &copia_righe);
 
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const QString codice = b.GetTrimString("ARTICOLO");
+        const QString tipo = b.GetTrimString(campi_b.tipo).toUpper();
+        const QString codice = b.GetTrimString(campi_b.articolo);
         const QString speciale = Codice_riga_speciale(codice);
-        const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+        const uint32_t recart = uint32_t(std::max(0, b.GetInteger(campi_b.recart)));
         if (!rigaSpeciale(speciale) && speciale != u".2" && recart > 0 && (tipo == u"A" || tipo == u"M")) {
-            const Movimento_riga m = Movimento_riga_record(
-                b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), valoreRiga(b, true, sconti));
+            const Movimento_riga m =
+                Movimento_riga_record(b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger(campi_b.rectel))),
+                                      valoreRiga(b, true, sconti));
             const bool insieme = p.costoInsieme(tipo, recart, i);
-            const bool ok = (insieme ? p.progressiviConCosto(m, scritta) : p.mag.Progressivi(m)) &&
-                            (tipo != u"A" || p.mag.Accessori(m)) && (insieme || p.costoRiga(tipo, recart, scritta)) &&
-                            (!x.ricalcola_listini || tipo != u"A" ||
-                             AggiornaListino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble("PREZZO")));
+            const bool ok =
+                (insieme ? p.progressiviConCosto(m, scritta) : p.mag.Progressivi(m)) &&
+                (tipo != u"A" || p.mag.Accessori(m)) && (insieme || p.costoRiga(tipo, recart, scritta)) &&
+                (!x.ricalcola_listini || tipo != u"A" ||
+                 AggiornaListino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble(campi_b.prezzo)));
             if (!ok) {
                 reg.Annulla();
                 return false;
             }
         }
         // The order line this line delivers.
-        const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
-        if (!rigaSpeciale(speciale) && b.GetInteger("ORDINE") > 0 && recocf > 0 && !causale.cli_for.isEmpty()) {
+        const uint32_t recocf = uint32_t(std::max(0, b.GetInteger(campi_b.recocf)));
+        if (!rigaSpeciale(speciale) && b.GetInteger(campi_b.ordine) > 0 && recocf > 0 && !causale.cli_for.isEmpty()) {
             Tabelle_ordine t = x.ordini(causale);
             if (!Consegna_riga_ordine(t, b, recocf)) {
                 reg.Annulla();
@@ -2428,11 +2501,11 @@ bool Movimento_magazzino::Elimina()
         blocchi.Tabella_intera(x.artlot);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
-        if (b.Eof() || b.GetInteger("PUNTA") < 1)
+        if (b.Eof() || b.GetInteger(campi_b.punta) < 1)
             continue;
-        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+        const QString tipopre = b.GetTrimString(campi_b.tipopre).toUpper();
         if (tipopre == u"A" || tipopre == u"M")
-            blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, uint32_t(b.GetInteger("RECARTPRE")));
+            blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, uint32_t(b.GetInteger(campi_b.recartpre)));
     }
     if (!blocchi.Prendi()) {
         campo_errore = QStringLiteral("ME_DATA_REG");

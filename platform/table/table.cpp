@@ -5,6 +5,7 @@
 #include "platform/table/table_impl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -945,6 +946,8 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
     o.readOnly = options.readOnly;
     o.password = options.password;
     d->dbf.open(p, o);
+    static std::atomic<uint64_t> opens{0};
+    d->openId = ++opens;
     d->path = p;
     d->options = options;
     d->dbf.setFullCommit(options.fullCommit);
@@ -971,6 +974,7 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
     } catch (...) {
         d->orders.clear();
         d->dbf.close();
+        d->openId = 0;
         throw;
     }
 }
@@ -1000,6 +1004,7 @@ void Table::Close()
     d->orders.clear();
     d->order = 0;
     d->dbf.close();
+    d->openId = 0;
     d->exprCache.clear();
     d->filter.reset();
     d->filterText.clear();
@@ -1638,6 +1643,11 @@ const std::vector<DbfField> &Table::Fields() const
     return d->dbf.fields();
 }
 
+uint64_t Table::OpenId() const
+{
+    return d->openId;
+}
+
 QString Table::GetString(std::string_view field) const
 {
     const DbfField *f = d->readable(field);
@@ -1730,6 +1740,48 @@ bool Table::IsBlank(std::string_view field) const
     return !f || fieldIsBlank(d->rec.data(), *f);
 }
 
+QString Table::GetString(const FieldRef &field) const
+{
+    const DbfField *f = d->readable(field);
+    if (f->type == 'M')
+        return GetMemo(field.name());
+    return fieldText(d->rec.data(), *f);
+}
+
+QString Table::GetTrimString(const FieldRef &field) const
+{
+    const DbfField *f = d->readable(field);
+    if (f->type == 'M')
+        return GetMemo(field.name());
+    return fromOem(trimRight(fieldBytes(d->rec.data(), *f)));
+}
+
+int Table::GetInteger(const FieldRef &field) const
+{
+    return static_cast<int>(std::llround(numberOf(d->rec.data(), *d->readable(field))));
+}
+
+int32_t Table::GetLong(const FieldRef &field) const
+{
+    return static_cast<int32_t>(std::llround(numberOf(d->rec.data(), *d->readable(field))));
+}
+
+double Table::GetDouble(const FieldRef &field) const
+{
+    return numberOf(d->rec.data(), *d->readable(field));
+}
+
+QDate Table::GetDate(const FieldRef &field) const
+{
+    const DbfField *f = d->readable(field);
+    return f->type == 'D' ? fieldDate(d->rec.data(), *f) : QDate();
+}
+
+bool Table::IsBlank(const FieldRef &field) const
+{
+    return fieldIsBlank(d->rec.data(), *d->readable(field));
+}
+
 const char *Table::RecordBuffer() const
 {
     d->settle();
@@ -1768,43 +1820,41 @@ void putDateText(TableCore &t, const DbfField &f, const QString &value)
 
 } // namespace
 
-void Table::Replace(std::string_view field, int code, const QString &value)
+namespace {
+
+int indexOf(const TableCore &t, const DbfField &f)
 {
-    d->settle();
-    const CheckedCall check(*d);
-    d->requireWritable();
-    const DbfField &f = d->field(field);
-    requireRecord(*d);
-    char *rec = d->rec.data();
+    return static_cast<int>(&f - t.dbf.fields().data());
+}
+
+void replaceText(TableCore &t, const DbfField &f, const QString &value)
+{
+    requireRecord(t);
+    char *rec = t.rec.data();
     switch (f.type) {
     case 'N':
         putNumber(rec, f, readNumber(toOem(value), true));
         break;
     case 'D':
-        putDateText(*d, f, value);
+        putDateText(t, f, value);
         break;
     case 'L':
         putLogical(rec, f, parseLogical(toOem(value)));
         break;
     case 'M':
-        d->pendingMemo[d->dbf.fieldIndex(field)] = toOem(value);
+        t.pendingMemo[indexOf(t, f)] = toOem(value);
         break;
     default:
-        (void)code;
         putText(rec, f, value);
         break;
     }
-    d->dirty = true;
+    t.dirty = true;
 }
 
-void Table::Replace(std::string_view field, int code, double value)
+void replaceNumber(TableCore &t, const DbfField &f, int code, double value)
 {
-    d->settle();
-    const CheckedCall check(*d);
-    d->requireWritable();
-    const DbfField &f = d->field(field);
-    requireRecord(*d);
-    char *rec = d->rec.data();
+    requireRecord(t);
+    char *rec = t.rec.data();
     switch (f.type) {
     case 'N':
         putNumber(rec, f, value);
@@ -1819,13 +1869,46 @@ void Table::Replace(std::string_view field, int code, double value)
             putBytes(rec, f, dtos(static_cast<int32_t>(value)));
         break;
     case 'M':
-        d->pendingMemo[d->dbf.fieldIndex(field)] = numberTextTable(value);
+        t.pendingMemo[indexOf(t, f)] = numberTextTable(value);
         break;
     default:
         putBytes(rec, f, numberTextTable(value));
         break;
     }
-    d->dirty = true;
+    t.dirty = true;
+}
+
+void replaceDate(TableCore &t, const DbfField &f, const QDate &value)
+{
+    requireRecord(t);
+    const int32_t j = value.isValid() ? julianFromYmd(value.year(), value.month(), value.day()) : 0;
+    if (f.type == 'D') {
+        if (j == 0)
+            putBlank(t.rec.data(), f);
+        else
+            putBytes(t.rec.data(), f, dtos(j));
+    } else {
+        putText(t.rec.data(), f, QString::fromLatin1(dtoc(j)));
+    }
+    t.dirty = true;
+}
+
+} // namespace
+
+void Table::Replace(std::string_view field, int /*code*/, const QString &value)
+{
+    d->settle();
+    const CheckedCall check(*d);
+    d->requireWritable();
+    replaceText(*d, d->field(field), value);
+}
+
+void Table::Replace(std::string_view field, int code, double value)
+{
+    d->settle();
+    const CheckedCall check(*d);
+    d->requireWritable();
+    replaceNumber(*d, d->field(field), code, value);
 }
 
 void Table::ReplaceString(std::string_view field, const QString &value)
@@ -1885,18 +1968,31 @@ void Table::ReplaceDate(std::string_view field, const QDate &value)
     d->settle();
     const CheckedCall check(*d);
     d->requireWritable();
-    const DbfField &f = d->field(field);
-    requireRecord(*d);
-    const int32_t j = value.isValid() ? julianFromYmd(value.year(), value.month(), value.day()) : 0;
-    if (f.type == 'D') {
-        if (j == 0)
-            putBlank(d->rec.data(), f);
-        else
-            putBytes(d->rec.data(), f, dtos(j));
-    } else {
-        putText(d->rec.data(), f, QString::fromLatin1(dtoc(j)));
-    }
-    d->dirty = true;
+    replaceDate(*d, d->field(field), value);
+}
+
+void Table::ReplaceString(const FieldRef &field, const QString &value)
+{
+    d->settle();
+    const CheckedCall check(*d);
+    d->requireWritable();
+    replaceText(*d, d->field(field), value);
+}
+
+void Table::ReplaceDouble(const FieldRef &field, double value)
+{
+    d->settle();
+    const CheckedCall check(*d);
+    d->requireWritable();
+    replaceNumber(*d, d->field(field), R_DOUBLE, value);
+}
+
+void Table::ReplaceDate(const FieldRef &field, const QDate &value)
+{
+    d->settle();
+    const CheckedCall check(*d);
+    d->requireWritable();
+    replaceDate(*d, d->field(field), value);
 }
 
 void Table::ReplaceMemo(std::string_view field, const QString &value)

@@ -121,6 +121,23 @@ enum class TableState : uint8_t {
 // Layouts of CopyFileText.
 enum TextLayout : int { TXT_DELIMITED = 21, TXT_SDF = 22, TXT_TAB = 23, TXT_BLANK = 24 };
 
+// A field named once for calls made line after line: the first use in
+// each open of a table finds it by name, later ones by its number. It
+// follows the last open it was used on (another table or a reopen looks
+// the name up again); a missing field fails as the name would.
+class FieldRef
+{
+public:
+    constexpr explicit FieldRef(const char *name) : name_(name) {}
+    std::string_view name() const { return name_; }
+
+private:
+    friend struct TableCore;
+    const char *name_;
+    mutable uint64_t open_ = 0;
+    mutable int index_ = -1;
+};
+
 // Declared outside Table: a nested struct with member initializers cannot be
 // a default argument inside its own class.
 struct TableOpenOptions
@@ -221,6 +238,9 @@ public:
     int FieldWidth(int n) const;
     int FieldDecimals(int n) const;
     const std::vector<DbfField> &Fields() const;
+    // This open's number, given by each Open and never again in the process
+    // (0 while closed).
+    uint64_t OpenId() const;
 
     QString GetString(std::string_view field) const; // as stored, blanks kept
     QString GetTrimString(std::string_view field) const;
@@ -232,6 +252,14 @@ public:
     QString GetDateString(std::string_view field) const; // "dd.mm.yyyy" / "  .  .    "
     QString GetMemo(std::string_view field) const;
     bool IsBlank(std::string_view field) const;
+    // The same reads through a FieldRef.
+    QString GetString(const FieldRef &field) const;
+    QString GetTrimString(const FieldRef &field) const;
+    int GetInteger(const FieldRef &field) const;
+    int32_t GetLong(const FieldRef &field) const;
+    double GetDouble(const FieldRef &field) const;
+    QDate GetDate(const FieldRef &field) const;
+    bool IsBlank(const FieldRef &field) const;
     const char *RecordBuffer() const;
 
     // Writes (into the buffer; Commit writes the record and its keys).
@@ -244,6 +272,10 @@ public:
     void ReplaceDate(std::string_view field, const QDate &value);
     void ReplaceMemo(std::string_view field, const QString &value);
     void ReplaceBlank(std::string_view field);
+    // The same writes through a FieldRef.
+    void ReplaceString(const FieldRef &field, const QString &value);
+    void ReplaceDouble(const FieldRef &field, double value);
+    void ReplaceDate(const FieldRef &field, const QDate &value);
     // Fields (1-based, not memos) take bytes of another record image as
     // their stored forms, their widths long: copies between fields of one
     // definition. Each pair: a field number here, its bytes' offset in source.

@@ -80,7 +80,8 @@ struct TableCore
     std::filesystem::path path;
     Table::OpenOptions options;
     std::vector<std::unique_ptr<TableOrder>> orders;
-    int order = 0; // 0 = natural
+    int order = 0;       // 0 = natural
+    uint64_t openId = 0; // Table::OpenId
 
     // Current record: buffer (with pending changes) and as last read/written.
     std::vector<char> rec, orig, blank;
@@ -167,6 +168,24 @@ struct TableCore
     {
         settle();
         return &field(name);
+    }
+    // Through a FieldRef: looked up by name only when it was last used on
+    // another open.
+    int fieldIndex(const FieldRef &r) const
+    {
+        if (r.open_ != openId || r.index_ < 0) {
+            r.index_ = dbf.fieldIndex(r.name_);
+            r.open_ = openId;
+            if (r.index_ < 0)
+                fieldMissing(r.name_);
+        }
+        return r.index_;
+    }
+    const DbfField &field(const FieldRef &r) const { return dbf.fields()[static_cast<size_t>(fieldIndex(r))]; }
+    const DbfField *readable(const FieldRef &r)
+    {
+        settle();
+        return &field(r);
     }
     [[noreturn]] void fieldMissing(std::string_view name) const;
     void evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const;

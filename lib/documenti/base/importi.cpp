@@ -38,9 +38,9 @@ double cascata(bool vendita, const QString &segno, int decimali, double valore, 
 
 QString Codice_riga_speciale(const QString &codice)
 {
-    const QString c = codice.trimmed();
+    const QStringView c = QStringView(codice).trimmed();
     if (c.size() == 2 && c.at(0) == u'.' && c.at(1) >= u'1' && c.at(1) <= u'9')
-        return c;
+        return c.toString();
     return {};
 }
 
@@ -57,16 +57,30 @@ double Importo_riga(const Parametri_importo_riga &p)
     return importo;
 }
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_importo_record
+{
+    FieldRef prezzo{"PREZZO"};
+    FieldRef sconto1{"SCONTO1"};
+    FieldRef sconto2{"SCONTO2"};
+    FieldRef scontolist{"SCONTOLIST"};
+};
+const Campi_importo_record campi_importo_record;
+
+} // namespace
+
 double Importo_riga_record(const Table &riga, int modo, const QString &articolo, double quantita,
                            const Sconti_documento &documento)
 {
     return Importo_riga({.modo = modo,
                          .articolo = articolo,
                          .quantita = quantita,
-                         .prezzo = riga.GetDouble("PREZZO"),
-                         .sconto1 = riga.GetDouble("SCONTO1"),
-                         .sconto2 = riga.GetDouble("SCONTO2"),
-                         .sconto3 = riga.GetDouble("SCONTOLIST"),
+                         .prezzo = riga.GetDouble(campi_importo_record.prezzo),
+                         .sconto1 = riga.GetDouble(campi_importo_record.sconto1),
+                         .sconto2 = riga.GetDouble(campi_importo_record.sconto2),
+                         .sconto3 = riga.GetDouble(campi_importo_record.scontolist),
                          .sconto_doc1 = documento.s1,
                          .sconto_doc2 = documento.s2,
                          .sconto_doc3 = documento.sp});
@@ -121,6 +135,18 @@ double Aliquota_iva(Tabella &tab_iva, const QString &codice_iva)
     return tab_iva.GetDouble("ALIQUOTA");
 }
 
+namespace {
+
+// Fields read line after line, found once per open.
+struct Campi_codici_iva
+{
+    FieldRef codice{"CODICE"};
+    FieldRef aliquota{"ALIQUOTA"};
+};
+const Campi_codici_iva campi_codici_iva;
+
+} // namespace
+
 bool Codici_iva_noti::Trova(Tabella &tab_iva, const QString &codice)
 {
     const QString c = codice.trimmed().toUpper();
@@ -132,8 +158,8 @@ bool Codici_iva_noti::Trova(Tabella &tab_iva, const QString &codice)
             std::find(letti_nel_giro.begin(), letti_nel_giro.end(), *noto) != letti_nel_giro.end())
             return true; // read and checked earlier in this walk; the table still holds it
         tab_iva.Go(*noto);
-        if (!tab_iva.Eof() && !tab_iva.IsDeleted() && tab_iva.GetTrimString("CODICE").toUpper() == c &&
-            tab_iva.GetDouble("ALIQUOTA") >= 0) {
+        if (!tab_iva.Eof() && !tab_iva.IsDeleted() && tab_iva.GetTrimString(campi_codici_iva.codice).toUpper() == c &&
+            tab_iva.GetDouble(campi_codici_iva.aliquota) >= 0) {
             if (in_giro)
                 letti_nel_giro.push_back(*noto);
             return true;

@@ -78,6 +78,10 @@ TEST_F(TableContract, MisspeltFieldIsNeverSilent)
     expectMisuse([&] { (void)t.IsBlank("QTAA"); }, message);
     expectMisuse([&] { t.ReplaceDouble("QTAA", 1); }, message);
     expectMisuse([&] { (void)t.Locate("QTAA", QStringLiteral("1")); }, message);
+    // A FieldRef fails the same way, each time it is used.
+    const FieldRef qtaa("QTAA");
+    expectMisuse([&] { (void)t.GetDouble(qtaa); }, message);
+    expectMisuse([&] { t.ReplaceDouble(qtaa, 1); }, message);
     // Asking first stays the way to handle a field that may be missing.
     EXPECT_EQ(t.FieldNum("QTAA"), 0);
 }
@@ -87,6 +91,13 @@ TEST_F(TableContract, CallsOnAClosedTableAreMistakes)
     Table t;
     expectMisuse([&] { t.GoTop(); }, "non aperta");
     expectMisuse([&] { (void)t.GetString("CODICE"); }, "non aperta");
+    // A FieldRef found under an open that has ended finds nothing.
+    const FieldRef codice("CODICE");
+    expectMisuse([&] { (void)t.GetString(codice); }, "non aperta");
+    t.Open(fx.dbf, fx.ntx, shared());
+    EXPECT_EQ(t.GetString(codice), t.GetString("CODICE"));
+    t.Close();
+    expectMisuse([&] { (void)t.GetString(codice); }, "non aperta");
     expectMisuse([&] { t.CreateExec(); }, "Nessuna tabella in creazione");
 }
 

@@ -579,6 +579,64 @@ TEST_F(TableNav, FieldNamesOfEveryLengthFindOnlyTheirField)
     EXPECT_EQ(c.FieldNum("A"), 0);
 }
 
+// A FieldRef reads and writes what its name does, on each open and each
+// table it is used on in turn, wherever the field lies there.
+TEST_F(TableNav, FieldRefsFollowTheTableTheyAreUsedOn)
+{
+    const FieldRef codice("CODICE"), desc("desc"), qta("QTA"), data("DATA");
+    t.Go(1);
+    t.ReplaceString(desc, QStringLiteral("Bulloni zincati"));
+    t.ReplaceDouble(qta, 2.345);
+    t.ReplaceDate(data, QDate(2024, 2, 29));
+    t.Commit();
+    t.Go(2);
+    t.Go(1);
+    EXPECT_EQ(t.GetString("DESC"), QStringLiteral("Bulloni zi"));
+    EXPECT_EQ(t.GetDouble("QTA"), 2.35);
+    EXPECT_EQ(t.GetDate("DATA"), QDate(2024, 2, 29));
+    EXPECT_EQ(t.GetTrimString(codice), QStringLiteral("B01"));
+    EXPECT_EQ(t.GetString(desc), QStringLiteral("Bulloni zi"));
+    EXPECT_EQ(t.GetDouble(qta), 2.35);
+    EXPECT_EQ(t.GetInteger(qta), 2);
+    EXPECT_EQ(t.GetLong(qta), 2);
+    EXPECT_EQ(t.GetDate(data), QDate(2024, 2, 29));
+    EXPECT_FALSE(t.IsBlank(data));
+    t.ReplaceDate(data, QDate());
+    EXPECT_TRUE(t.IsBlank(data));
+    t.Discard();
+
+    // Another layout: the same names elsewhere, in another table in turn
+    // and in this one reopened on it.
+    const auto other = dir / "ALTRA.DBF";
+    Table c;
+    c.CreateNew(other);
+    c.CreateField("QTA", 'N', 8, 3);
+    c.CreateField("DATA", 'C', 10);
+    c.CreateField("CODICE", 'C', 4);
+    c.CreateExec();
+    c.Open(other);
+    c.AppendBlank();
+    c.ReplaceDouble(qta, 7.5);
+    c.ReplaceDate(data, QDate(2024, 3, 1)); // a character field takes the date's text
+    c.ReplaceString(codice, QStringLiteral("Z9"));
+    c.Commit();
+    for (int giro = 0; giro < 2; ++giro) {
+        EXPECT_EQ(t.GetDouble(qta), 2.35);
+        EXPECT_EQ(c.GetDouble(qta), 7.5);
+        EXPECT_EQ(c.GetString(data), QStringLiteral("01.03.2024"));
+        EXPECT_EQ(c.GetTrimString(codice), QStringLiteral("Z9"));
+        EXPECT_EQ(t.GetTrimString(codice), QStringLiteral("B01"));
+    }
+    const uint64_t prima = t.OpenId();
+    t.Close();
+    EXPECT_EQ(t.OpenId(), 0u);
+    t.Open(other);
+    EXPECT_NE(t.OpenId(), prima);
+    EXPECT_NE(t.OpenId(), c.OpenId());
+    EXPECT_EQ(t.GetDouble(qta), 7.5);
+    EXPECT_EQ(t.GetTrimString(codice), QStringLiteral("Z9"));
+}
+
 TEST_F(TableNav, IndexThatDoesNotFitTheTableIsRefused)
 {
     t.Close();
