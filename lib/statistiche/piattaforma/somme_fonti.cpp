@@ -301,6 +301,8 @@ private:
         m_gruppi.clear();
         m_sequenza = {};
         m_anni.Libera();
+        m_crudi.Libera();
+        m_crudi_numeri = {};
         m_anni_letti = {};
         m_valori = {};
         m_righe = {};
@@ -357,8 +359,13 @@ private:
     // keys equal under them next to each other.
     void Ordina_anni()
     {
-        const std::vector<uint32_t> xb = Ranghi(true), byte = Ranghi(false);
-        auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo ? 0u : v[id]; };
+        m_crudi.Libera();
+        m_crudi_numeri = {};
+        const std::vector<uint32_t> xb = Ranghi(true),
+                                    byte = m_piano.chiavi & Anni_somme_destinatar ? Ranghi(false)
+                                                                                  : std::vector<uint32_t>();
+        // Without DESTINATAR in the key its byte ranks are not made: all 0.
+        auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo || v.empty() ? 0u : v[id]; };
         m_anni.Chiudi();
         std::vector<Ordine_anni_somme> ordine(m_anni.Numero());
         for (uint32_t id = 0; id < m_anni.Numero(); ++id) {
@@ -396,7 +403,15 @@ private:
     // Whether the yearly sums count each key's lines and keep its latest one.
     bool Conta() const { return m_piano.anno_somme > 0 && (m_piano.prezzo_ultimo || m_piano.tutti_codici); }
 
-    void Aggiungi_anni(Chiave_somme k, int data, double tnet, double tlor, double qta, const Prezzo_somme *prezzo)
+    void Aggiungi_anni(const Chiave_somme &k, int data, double tnet, double tlor, double qta,
+                       const Prezzo_somme *prezzo)
+    {
+        Somma_anni(Numero_anni(k), data, tnet, tlor, qta, prezzo);
+    }
+
+    // The number of the key with only the columns the plan keeps, its sums
+    // made room for when it is new.
+    uint32_t Numero_anni(Chiave_somme k)
     {
         const int c = m_piano.chiavi;
         k.periodo = 0;
@@ -428,6 +443,11 @@ private:
                 m_ultimi.emplace_back();
             }
         }
+        return id;
+    }
+
+    void Somma_anni(uint32_t id, int data, double tnet, double tlor, double qta, const Prezzo_somme *prezzo)
+    {
         const int j = m_piano.periodo_unico ? 0 : m_piano.anno_somme - data / 10000;
         if (j < 0 || j >= 6 || m_posto[size_t(j)] < 0)
             return;
@@ -646,6 +666,8 @@ private:
         const DbfField *ssss = m_piano.clienti || un_cliente ? &Campo_righe(t, "SSSS") : nullptr;
         const DbfField *numero = testata || ricevute ? &Campo_righe(t, "NUMERO") : nullptr;
         const bool ultimo = m_piano.anno_somme > 0 && m_piano.prezzo_ultimo, conta_righe = Conta();
+        // The yearly sums on the line's texts alone.
+        const bool crudo = m_piano.anno_somme > 0 && !tutti && !testata && !m_piano.clienti;
         const DbfField *prezzo = ultimo ? &Campo_righe(t, "PREZZO") : nullptr;
         const DbfField *sconto1 = ultimo ? &Campo_righe(t, "SCONTO1") : nullptr;
         const DbfField *sconto2 = ultimo ? &Campo_righe(t, "SCONTO2") : nullptr;
@@ -681,12 +703,38 @@ private:
             if (vendite && !(tm == "V" || tm == "J"))
                 return;
             k.periodo = Periodo(d);
+            // A key of the line's texts alone: its number found by their
+            // bytes, the texts numbered at its first line only.
+            uint32_t *numero_crudo = nullptr;
+            if (crudo) {
+                m_crudo.clear();
+                auto parte = [this](std::string_view b) {
+                    m_crudo.push_back(char(b.size() & 0xFF));
+                    m_crudo.push_back(char(b.size() >> 8));
+                    m_crudo.append(b);
+                };
+                parte(Tiene(Anni_somme_tipo) ? ti : std::string_view());
+                parte(Tiene(Anni_somme_articolo) ? art : std::string_view());
+                if (!Tiene(Anni_somme_desc))
+                    parte({});
+                else if (art == ".2")
+                    m_crudo.push_back('\xFF'); // no length reads so
+                else
+                    parte(Testo_righe(rec, desc));
+                bool nuovo = false;
+                const uint32_t n = m_crudi.Trova(std::string_view(m_crudo), nuovo);
+                if (nuovo)
+                    m_crudi_numeri.push_back(kNullo);
+                numero_crudo = &m_crudi_numeri[n];
+            }
             // Only the texts the key keeps.
-            k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
-            k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
-            k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
-                     : art == ".2"           ? m_codice_libero
-                                             : m_testi.Campo(Testo_righe(rec, desc));
+            if (!numero_crudo || *numero_crudo == kNullo) {
+                k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
+                k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
+                k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
+                         : art == ".2"           ? m_codice_libero
+                                                 : m_testi.Campo(Testo_righe(rec, desc));
+            }
             if (tutti)
                 k.telaio = telaio ? m_testi.Campo(Testo_righe(rec, *telaio)) : m_vuoto;
             double q = fieldNumber(rec, qta);
@@ -729,6 +777,13 @@ private:
                             return;
                     } else {
                         g.sigla = g.destinatar = m_vuoto;
+                    }
+                    if (numero_crudo) {
+                        if (*numero_crudo == kNullo)
+                            *numero_crudo = Numero_anni(g);
+                        Somma_anni(*numero_crudo, d, segno == 1 ? imp : -imp, segno == 1 ? l : -l, segno == 1 ? q : -q,
+                                   conta_righe ? &pu : nullptr);
+                        return;
                     }
                     Aggiungi(g, d, segno == 1 ? imp : -imp, segno == 1 ? l : -l, segno == 1 ? q : -q,
                              conta_righe ? &pu : nullptr);
@@ -883,6 +938,11 @@ private:
     // The yearly sums: each key's place, its sums (TNET of each year read,
     // then QTA), the years a line reached.
     Chiavi_righe<Chiave_somme, Hash_chiave_somme> m_anni;
+    // The keys of the line's texts alone by those texts' bytes, each part
+    // after its length: the key's number (kNullo until a line counts).
+    Chiavi_righe<std::string, Hash_testo_righe> m_crudi;
+    std::vector<uint32_t> m_crudi_numeri;
+    std::string m_crudo;
     std::vector<uint8_t> m_anni_letti; // bit j: a line of the year j before the last reached the key
     std::vector<double> m_valori;
     // With the latest line: each key's counted lines of each year read, its latest line.
