@@ -361,9 +361,9 @@ private:
     {
         m_crudi.Libera();
         m_crudi_numeri = {};
-        const std::vector<uint32_t> xb = Ranghi(true),
-                                    byte = m_piano.chiavi & Anni_somme_destinatar ? Ranghi(false)
-                                                                                  : std::vector<uint32_t>();
+        const std::vector<uint32_t> xb = Ranghi(true), byte = m_piano.chiavi & Anni_somme_destinatar
+                                                                  ? Ranghi(false)
+                                                                  : std::vector<uint32_t>();
         // Without DESTINATAR in the key its byte ranks are not made: all 0.
         auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo || v.empty() ? 0u : v[id]; };
         m_anni.Chiudi();
