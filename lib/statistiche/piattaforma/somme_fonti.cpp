@@ -297,16 +297,19 @@ private:
 
     void Libera() override
     {
+        const size_t tenuti = m_anni.Numero() * sizeof(Chiave_somme) + m_valori.capacity() * sizeof(double) +
+                              m_righe.capacity() * sizeof(uint32_t) + m_ultimi.capacity() * sizeof(Prezzo_somme);
         m_ordine.clear();
         m_gruppi.clear();
-        m_sequenza = {};
+        Lascia_righe(m_sequenza);
         m_anni.Libera();
         m_crudi.Libera();
-        m_crudi_numeri = {};
-        m_anni_letti = {};
-        m_valori = {};
-        m_righe = {};
-        m_ultimi = {};
+        Lascia_righe(m_crudi_numeri);
+        Lascia_righe(m_anni_letti);
+        Lascia_righe(m_valori);
+        Lascia_righe(m_righe);
+        Lascia_righe(m_ultimi);
+        Restituisci_righe(tenuti);
     }
 
     // The lines of every branch summed first, then their groups one by one.
@@ -360,7 +363,7 @@ private:
     void Ordina_anni()
     {
         m_crudi.Libera();
-        m_crudi_numeri = {};
+        Lascia_righe(m_crudi_numeri);
         const std::vector<uint32_t> xb = Ranghi(true), byte = m_piano.chiavi & Anni_somme_destinatar
                                                                   ? Ranghi(false)
                                                                   : std::vector<uint32_t>();
