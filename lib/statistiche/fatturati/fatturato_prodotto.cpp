@@ -151,6 +151,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     o.periodo = {.inizio = r.inizio, .fine = r.fine, .stesso_periodo = r.stesso_periodo};
     o.anni = {anno, precedente};
     o.documenti = r.documenti;
+    o.somme_in_lettura = r.somme_in_lettura;
     if (un_cliente) {
         o.mmcc = r.mmcc;
         o.ssss = r.ssss;
