@@ -114,8 +114,16 @@ std::string testoNumeroSomme(double v)
     if (std::isnan(v) || std::isinf(v))
         return "0";
     if (v == std::trunc(v) && std::fabs(v) < 1e18) {
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return buf[0] == '-' && buf[1] == '0' && buf[2] == 0 ? std::string("0") : std::string(buf);
+        // The digits of the whole number, as "%.0f" prints them ("-0" as 0).
+        uint64_t m = uint64_t(std::fabs(v));
+        char *p = buf + sizeof buf;
+        do {
+            *--p = char('0' + m % 10);
+            m /= 10;
+        } while (m > 0);
+        if (v < 0)
+            *--p = '-';
+        return std::string(p, size_t(buf + sizeof buf - p));
     }
     std::snprintf(buf, sizeof buf, "%.15g", v);
     std::string s(buf);
