@@ -70,6 +70,82 @@ private:
     std::vector<std::string> m_utf8;
 };
 
+// Distinct byte strings numbered by arrival (see invariant 3), found through
+// an open-addressing table whose places hold a string's hash and where its
+// bytes lie: one block of bytes, each string after its number and length,
+// no object per string (a lookup reads its place and its bytes only).
+class Crudi_somme
+{
+public:
+    uint32_t Trova(std::string_view k, bool &nuovo)
+    {
+        if (2 * (size_t(m_numero) + 1) > m_posti.size())
+            Cresci();
+        const auto h = uint32_t(std::hash<std::string_view>{}(k));
+        for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
+            Posto &p = m_posti[i];
+            if (p.dove == 0) {
+                const uint32_t id = m_numero++;
+                const auto n = uint32_t(k.size());
+                p = {h, m_byte.size() + 1};
+                const size_t da = m_byte.size();
+                m_byte.resize(da + 8 + k.size());
+                std::memcpy(m_byte.data() + da, &id, 4);
+                std::memcpy(m_byte.data() + da + 4, &n, 4);
+                if (!k.empty())
+                    std::memcpy(m_byte.data() + da + 8, k.data(), k.size());
+                nuovo = true;
+                return id;
+            }
+            if (p.hash != h)
+                continue;
+            const char *q = m_byte.data() + (p.dove - 1);
+            uint32_t n = 0;
+            std::memcpy(&n, q + 4, 4);
+            if (n == k.size() && (n == 0 || std::memcmp(q + 8, k.data(), n) == 0)) {
+                uint32_t id = 0;
+                std::memcpy(&id, q, 4);
+                nuovo = false;
+                return id;
+            }
+        }
+    }
+    void Libera()
+    {
+        Lascia_righe(m_posti);
+        Lascia_righe(m_byte);
+        m_numero = 0;
+        m_maschera = 0;
+    }
+
+private:
+    struct Posto
+    {
+        uint32_t hash = 0;
+        size_t dove = 0; // the bytes' place + 1, 0: free
+    };
+    void Cresci()
+    {
+        const size_t n = std::max<size_t>(1024, 2 * m_posti.size());
+        std::vector<Posto> nuovi(n);
+        const size_t m = n - 1;
+        for (const Posto &p : m_posti) {
+            if (p.dove == 0)
+                continue;
+            size_t i = p.hash & m;
+            while (nuovi[i].dove != 0)
+                i = (i + 1) & m;
+            nuovi[i] = p;
+        }
+        m_posti = std::move(nuovi);
+        m_maschera = m;
+    }
+    std::vector<Posto> m_posti;
+    std::vector<char> m_byte;
+    uint32_t m_numero = 0;
+    size_t m_maschera = 0;
+};
+
 struct Chiave_somme
 {
     int periodo = 0;
@@ -951,7 +1027,7 @@ private:
     Chiavi_righe<Chiave_somme, Hash_chiave_somme> m_anni;
     // The keys of the line's texts alone by those texts' bytes, each part
     // after its length: the key's number (kNullo until a line counts).
-    Chiavi_righe<std::string, Hash_testo_righe> m_crudi;
+    Crudi_somme m_crudi;
     std::vector<uint32_t> m_crudi_numeri;
     std::string m_crudo;
     std::vector<uint8_t> m_anni_letti; // bit j: a line of the year j before the last reached the key
