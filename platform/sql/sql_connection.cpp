@@ -205,12 +205,17 @@ struct ColumnStats
 {
     size_t texts = 0, numbers = 0, dates = 0, maxLen = 0;
 
+    void addText(std::string_view s)
+    {
+        ++texts;
+        dates += isIsoDate(s);
+        maxLen = std::max(maxLen, utf8Chars(s));
+    }
+
     void add(const SqlValue &v)
     {
         if (v.type == SqlValue::Text) {
-            ++texts;
-            dates += isIsoDate(v.s);
-            maxLen = std::max(maxLen, utf8Chars(v.s));
+            addText(v.s);
         } else if (v.type != SqlValue::Null) {
             ++numbers;
             maxLen = std::max(maxLen, numberText(v.toDouble()).size());
@@ -1249,6 +1254,16 @@ struct SqlConnection::Impl
                 count = 0;
             }
         }
+        // The columns that wait for their values looked at as the rows come,
+        // a number's text length left for later (it counts only in a text
+        // column).
+        std::vector<SqlColumn> hinted = cols;
+        const bool pending = got != DirectRead::Read && hintColumns(hinted, literal, caller);
+        std::vector<char> waits(size_t(n), 0);
+        std::vector<ColumnStats> seen(pending ? size_t(n) : 0);
+        if (pending)
+            for (int i = 0; i < n; ++i)
+                waits[size_t(i)] = needsValues(hinted[size_t(i)]);
         while (got != DirectRead::Read && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             // Beyond the limit the rows are only counted.
             if (activeLimit > 0 && ++count > activeLimit) {
@@ -1258,11 +1273,17 @@ struct SqlConnection::Impl
                 continue;
             }
             for (int i = 0; i < n; ++i) {
-                if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                const int type = sqlite3_column_type(st, i);
+                if (type == SQLITE_TEXT) {
                     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                    rs.appendText(std::string_view(t ? t : "", size_t(sqlite3_column_bytes(st, i))));
+                    const std::string_view s(t ? t : "", size_t(sqlite3_column_bytes(st, i)));
+                    rs.appendText(s);
+                    if (waits[size_t(i)])
+                        seen[size_t(i)].addText(s);
                 } else {
                     rs.appendValue(columnValue(st, i));
+                    if (waits[size_t(i)] && type != SQLITE_NULL)
+                        ++seen[size_t(i)].numbers;
                 }
             }
             rs.endRow();
@@ -1280,6 +1301,14 @@ struct SqlConnection::Impl
             for (size_t i = 0; i < cols.size(); ++i) {
                 if (!needsValues(cols[i]))
                     continue;
+                if (pending) {
+                    ColumnStats &cs = seen[i];
+                    // Numbers in what may be a text column: their lengths read.
+                    if (cs.numbers == 0 || (cols[i].type != 'C' && cs.texts == 0)) {
+                        cs.decide(cols[i]);
+                        continue;
+                    }
+                }
                 ColumnStats cs;
                 for (int r = 0; r < rs.recordCount(); ++r)
                     cs.add(rs.valueAt(r, int(i)));

@@ -12,11 +12,13 @@
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati/fatturato_prodotto.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -169,6 +171,90 @@ std::string Testo_prodotto(const QStringList &l)
 }
 
 } // namespace
+
+namespace {
+
+// The result rows of the chain, each "value|...", numbers to 4 decimals.
+QStringList Righe_catena_prodotto(const Richiesta_fatturato_prodotto &r)
+{
+    const Catena_liste_clienti c = Catena_fatturato_prodotto(r);
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    EXPECT_TRUE(sql.connect());
+    SqlRowSet rs;
+    for (const Fase_fatturati &f : c.fasi) {
+        rs.clear();
+        sql.setIntoHints(f.tipi);
+        if (!sql.open(f.righe, rs, f.valori)) {
+            ADD_FAILURE() << f.fase << ": " << sql.lastError().toStdString();
+            return {};
+        }
+    }
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        QStringList v;
+        for (int i = 0; i < rs.columnCount(); ++i) {
+            const SqlValue &x = rs.value(i);
+            v << QString::fromStdString(rs.column(i).name) + u'=' +
+                     (x.type == SqlValue::Null   ? QStringLiteral("NULL")
+                      : x.type == SqlValue::Text ? QString::fromStdString(x.s)
+                                                 : QString::number(x.toDouble(), 'f', 4));
+        }
+        out << v.join(u'|');
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(FatturatoProdotto, LinesSummedWhileReadGiveTheGroupedLinesRows)
+{
+    Ambiente_prodotto a;
+    // A customer and an article missing from their tables, A2 under a
+    // second description, a lower-case code, a deleted line.
+    Ambiente_prodotto::fattura(a.a25, 7, {2025, 7, 1}, FAT_P, 9,
+                               {{"A", "Z9", "Ignoto", 2, 7, 0, 14}, {"A", "A2", "Dado zincato", 1, 12, 0, 12}});
+    Ambiente_prodotto::fattura(a.a25, 8, {2025, 7, 2}, FAT_P, 1,
+                               {{"A", "a1", "Vite", 1, 9, 0, 9}, {"A", "A3", "Bullone", 5, 10, 0, 50}});
+    Ambiente_prodotto::fattura(a.a24, 3, {2024, 7, 2}, NOTA_P, 3, {{"A", "A2", "Dado", 1, 10, 0, 10}});
+    {
+        Tabella m(QStringLiteral("FATMOV"));
+        a.apri(m, a.a25);
+        m.Go(m.RecCount()); // A3 for 50
+        m.Rlock(m.RecNo());
+        m.Delete();
+        m.Commit();
+        m.Unlock(0);
+    }
+    constexpr Livello D = Livello::Disattivato, C = Livello::Articolo_codice;
+    struct Caso
+    {
+        std::array<Livello, 4> livelli;
+        Scelta_costo costo;
+        bool stesso_periodo, zero;
+    } casi[] = {
+        {{Livello::Cliente_ragione, C, D, D}, Scelta_costo::Ultimo, false, false},
+        {{Livello::Cliente_ragione, C, D, D}, Scelta_costo::Nessuno, true, true},
+        {{Livello::Cliente_dati_completi, C, D, D}, Scelta_costo::Ultimo_o_medio, false, false},
+        {{C, D, D, D}, Scelta_costo::Ultimo, false, true},
+        {{Livello::Cliente_ragione, D, D, D}, Scelta_costo::Nessuno, false, false},
+    };
+    for (const Caso &k : casi) {
+        Richiesta_fatturato_prodotto r;
+        r.livelli = k.livelli;
+        r.inizio = {2025, 1, 1};
+        r.fine = k.stesso_periodo ? QDate(2025, 6, 30) : QDate(2025, 12, 31);
+        r.stesso_periodo = k.stesso_periodo;
+        r.escludi_qta_zero = k.zero;
+        r.costo = k.costo;
+        const QStringList nuove = Righe_catena_prodotto(r);
+        r.somme_in_lettura = false;
+        const QStringList vecchie = Righe_catena_prodotto(r);
+        EXPECT_GE(nuove.size(), 3);
+        EXPECT_EQ(nuove.join(u'\n').toStdString(), vecchie.join(u'\n').toStdString())
+            << int(k.livelli[0]) << " " << int(k.costo);
+    }
+}
 
 TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
 {

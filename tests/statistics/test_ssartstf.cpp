@@ -11,11 +11,13 @@
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati/quota_articoli.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -163,7 +165,107 @@ struct Ambiente_quota : Area_statistica
     }
 };
 
+// The result rows of the chain, each "value|...", numbers to 4 decimals.
+QStringList Righe_catena_qa(const Richiesta_quota_articoli &r)
+{
+    const Catena_quota_articoli c = Catena_quota_articoli_sql(r);
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    EXPECT_TRUE(sql.connect());
+    SqlRowSet rs;
+    for (size_t i = 0; i < c.fasi.size(); ++i) {
+        const bool ok = i + 1 < c.fasi.size() ? sql.exec(c.fasi[i].righe, nullptr, c.fasi[i].valori)
+                                              : sql.open(c.fasi[i].righe, rs, c.fasi[i].valori);
+        EXPECT_TRUE(ok) << i << ": " << sql.lastError().toStdString();
+        if (!ok)
+            return {};
+    }
+    QStringList out;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        QStringList v;
+        for (int i = 0; i < rs.columnCount(); ++i) {
+            const SqlValue &x = rs.value(i);
+            v << (x.type == SqlValue::Null   ? QStringLiteral("NULL")
+                  : x.type == SqlValue::Text ? QString::fromStdString(x.s)
+                                             : QString::number(x.toDouble(), 'f', 4));
+        }
+        out << v.join(u'|');
+    }
+    return out;
+}
+
 } // namespace
+
+TEST(QuotaArticoli, LinesSummedWhileReadGiveTheGroupedLinesRows)
+{
+    Ambiente_quota a;
+    // A1 under a second description and in the year before, a deleted C3
+    // line, an article missing from the table under two descriptions, a
+    // lower-case code, a second free-code line, a retail return.
+    a.riga(4, {2025, 5, 2}, FAT_QA, "A", "A1", "Vite zincata", 5, 45);
+    a.riga(5, {2024, 11, 3}, FAT_QA, "A", "A1", "Vite", 7, 70);
+    a.riga(6, {2025, 5, 9}, FAT_QA, "A", "C3", "Dado", 9, 900);
+    a.riga(6, {2025, 5, 9}, FAT_QA, "A", "Z9", "Sconosciuto", 1, 11);
+    a.riga(6, {2025, 5, 9}, FAT_QA, "A", "Z9", "Ignoto", 3, 33);
+    a.riga(7, {2025, 7, 1}, NOTA_QA, "A", "b2", "Bullone", 1, 5);
+    a.riga(7, {2025, 7, 1}, FAT_QA, "V", ".2", "Altro pezzo", 2, 16);
+    {
+        Tabella m(QStringLiteral("FATMOV"));
+        a.apri(m, a.a25);
+        m.Go(m.RecCount() - 4); // C3 for 900
+        m.Rlock(m.RecNo());
+        m.Delete();
+        m.Commit();
+        m.Unlock(0);
+        Tabella d(QStringLiteral("MOVDET"));
+        a.apri(d, a.a25);
+        aggiungi(d, {{"DATA_REG", QDate(2025, 8, 1)},
+                     {"CAUSALE", RESO_QA},
+                     {"TIPOMOV", "J"},
+                     {"TIPO", "A"},
+                     {"ARTICOLO", "A1"},
+                     {"QTA", 1},
+                     {"IMPORTONET", 12}});
+    }
+    constexpr Livello D = Livello::Disattivato, G = Livello::Gruppo_articolo, C = Livello::Articolo_codice;
+    struct Caso
+    {
+        std::array<Livello, 4> livelli;
+        Scelta_costo costo;
+        Documenti_fatturato documenti;
+        bool periodo, zero, tutti, margine;
+    } casi[] = {
+        {{C, D, D, D}, Scelta_costo::Nessuno, Documenti_fatturato::Fatture, false, false, false, false},
+        {{C, D, D, D}, Scelta_costo::Ultimo_o_medio, Documenti_fatturato::Tutti, true, false, false, true},
+        {{Livello::Articolo_descrizione, D, D, D},
+         Scelta_costo::Ultimo_o_medio,
+         Documenti_fatturato::Fatture,
+         false,
+         true,
+         false,
+         false},
+        {{G, C, D, D}, Scelta_costo::Ultimo_o_medio, Documenti_fatturato::Tutti, false, false, true, false},
+        {{G, D, D, D}, Scelta_costo::Nessuno, Documenti_fatturato::Fatture, true, true, false, false},
+    };
+    for (const Caso &k : casi) {
+        Richiesta_quota_articoli r;
+        r.livelli = k.livelli;
+        r.costo = k.costo;
+        r.documenti = k.documenti;
+        if (k.periodo) {
+            r.dal = {2025, 1, 1};
+            r.al = {2025, 12, 31};
+        }
+        r.escludi_qta_zero = k.zero;
+        r.tutti = k.tutti;
+        r.per_margine = k.margine;
+        const QStringList nuove = Righe_catena_qa(r);
+        r.somme_in_lettura = false;
+        const QStringList vecchie = Righe_catena_qa(r);
+        EXPECT_GE(nuove.size(), 3);
+        EXPECT_EQ(testi_qa(nuove), testi_qa(vecchie)) << int(k.livelli[0]) << " " << int(k.documenti);
+    }
+}
 
 TEST(QuoteFatturato, MarginAndShareRules)
 {

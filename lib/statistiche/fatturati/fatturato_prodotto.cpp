@@ -151,6 +151,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     o.periodo = {.inizio = r.inizio, .fine = r.fine, .stesso_periodo = r.stesso_periodo};
     o.anni = {anno, precedente};
     o.documenti = r.documenti;
+    o.somme_in_lettura = r.somme_in_lettura;
     if (un_cliente) {
         o.mmcc = r.mmcc;
         o.ssss = r.ssss;
@@ -248,17 +249,19 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
             for (int k = 1; k <= 2; ++k)
                 sommati.emplace_back(QStringLiteral("%1%2").arg(QLatin1String(c)).arg(k), QStringLiteral("SUM(0)"));
     } else {
-        // The join key tells a selected article: a cost of 0 is a cost.
+        // The join key tells a selected article: a cost of 0 is a cost. A
+        // row without its article has a NULL cost, so that no IS NULL on the
+        // key is needed. Summed while read, the cost is a column of the rows.
+        const QString c = somme ? QStringLiteral("F.COSTO") : QStringLiteral("A.COSTO");
         for (int k = 1; k <= 2; ++k)
             sommati.emplace_back(QStringLiteral("COSFAT%1").arg(k),
-                                 somma("QTAFAT", "F.QTA", k, QStringLiteral("(A.COSTO>0)"), QStringLiteral("A.COSTO")));
+                                 somma("QTAFAT", "F.QTA", k, QStringLiteral("(%1>0)").arg(c), c));
         for (int k = 1; k <= 2; ++k)
-            sommati.emplace_back(
-                QStringLiteral("SENCOS%1").arg(k),
-                somma("NRIGHE", "1", k, QStringLiteral("(A.ARTICOLO IS NOT NULL) AND (A.COSTO=0)"), {}));
+            sommati.emplace_back(QStringLiteral("SENCOS%1").arg(k),
+                                 somma("NRIGHE", "1", k, QStringLiteral("(%1=0)").arg(c), {}));
         for (int k = 1; k <= 2; ++k)
             sommati.emplace_back(QStringLiteral("FATXCOS%1").arg(k),
-                                 somma("IMPFAT", "F.TNET", k, QStringLiteral("(A.COSTO>0)"), {}));
+                                 somma("IMPFAT", "F.TNET", k, QStringLiteral("(%1>0)").arg(c), {}));
     }
     // Summed while read, a row's DATAULT is its PREULT's date: the grouping
     // carries the key alone.
@@ -272,7 +275,14 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         return QString();
     };
 
-    const QString gruppi = completi ? kQuindiciProdotto : QStringLiteral("1,2,3,4 ");
+    // The levels switched off are constants: not among the group keys.
+    QStringList attivi;
+    for (int i = 0; i < 4; ++i)
+        if (r.livelli[size_t(i)] != Livello::Disattivato)
+            attivi << QString::number(i + 1);
+    const QString gruppi = completi           ? kQuindiciProdotto
+                           : attivi.isEmpty() ? QStringLiteral("1,2,3,4 ")
+                                              : attivi.join(u',') + QLatin1Char(' ');
     std::vector<QString> s;
     // The level columns: the group values, a "Cliente dati completi" level
     // followed by the customer's columns.
@@ -281,17 +291,17 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
         "F.MMCC AS MMCC,F.SSSS AS SSSS, C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS "
         "C_LOC, C.PROVINCIA AS C_PRO, C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, C.CELLULARE AS "
         "C_CEL");
-    if (somme) {
-        QStringList l;
+    // Summed while read, the group values and the summed columns come from
+    // a select of the joined rows kept apart (OFFSET: not merged into the
+    // grouping), so that the grouping sorts those alone.
+    QStringList uniti;
+    if (somme)
         for (int i = 0; i < 4; ++i) {
-            l << fusione[i];
+            uniti << fusione[i];
             if (completi && r.livelli[size_t(i)] == Livello::Cliente_dati_completi)
-                l << dettaglio;
+                uniti << dettaglio;
         }
-        s.push_back(QStringLiteral("SELECT ") + l.join(u',') + QStringLiteral(", "));
-    } else {
-        s.push_back(QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi));
-    }
+    s.push_back(QStringLiteral("SELECT ") + livelliProdotto(r.livelli, completi));
     QStringList risultato;
     for (const char *c : {"IMPFAT1", "IMPFAT2", "QTAFAT1", "QTAFAT2"})
         risultato << QStringLiteral("%1 AS %2").arg(v(c), QLatin1String(c));
@@ -319,6 +329,10 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     else
         risultato << QStringLiteral("0 AS MARGINE1, 0 AS MARGINE2");
     s.push_back(risultato.join(QStringLiteral(", ")) + QLatin1Char(' '));
+    if (somme)
+        s.push_back(QStringLiteral("FROM (SELECT ") + uniti.join(u',') +
+                    QStringLiteral(",F.IMPFAT1,F.IMPFAT2,F.QTAFAT1,F.QTAFAT2,F.NRIGHE1,F.NRIGHE2,F.PREULT") +
+                    (costo ? QStringLiteral(",A.COSTO AS COSTO ") : QStringLiteral(" ")));
     if (!somme) {
         s.push_back(QStringLiteral("FROM ( "));
         s.push_back(
@@ -364,6 +378,8 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     // The rows with some turnover or quantity.
     const QString qualche = QStringLiteral("(%1<>0) OR (%2<>0) OR (%3<>0) OR (%4<>0) ")
                                 .arg(v("IMPFAT1"), v("IMPFAT2"), v("QTAFAT1"), v("QTAFAT2"));
+    if (somme)
+        s.push_back(QStringLiteral("LIMIT -1 OFFSET 0) F "));
     s.push_back(QStringLiteral("GROUP BY ") + gruppi);
     if (somme) {
         s.push_back(QStringLiteral("HAVING ") + qualche);

@@ -45,6 +45,9 @@ struct Richiesta_fatturato_prodotto
     Scelta_costo costo = Scelta_costo::Nessuno;
     Altro_costo altro = Altro_costo::Nessuno;
     bool prezzi_ivati = false; // TAB_MAG SCORPORO
+    // The lines summed while read where the levels allow (somme_fonti.h);
+    // false: the SQL grouping of the lines.
+    bool somme_in_lettura = true;
 };
 
 Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodotto &r);

@@ -27,6 +27,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +58,25 @@ inline bool Oggetto_piano_righe(const QString &testo, QJsonObject &o)
         return false;
     o = d.object();
     return true;
+}
+
+// A container's memory let go (v = {} would empty it and keep its room).
+template <class V> void Lascia_righe(V &v)
+{
+    V().swap(v);
+}
+
+// Sums of that many bytes just let go given back to the system at once,
+// so that the statement's work after the last row does not stack on them
+// (the heap keeps a free block it cannot trim); small ones are left.
+inline void Restituisci_righe(size_t byte)
+{
+#ifdef __GLIBC__
+    if (byte >= (size_t(64) << 20))
+        malloc_trim(0);
+#else
+    (void)byte;
+#endif
 }
 
 // A failure of a plan as the dbf tables report it.
@@ -158,11 +181,11 @@ public:
     void Riserva(size_t n) { m_chiavi.reserve(m_chiavi.size() + n); }
     void Anticipa(uint32_t id) const { __builtin_prefetch(&m_chiavi[id]); }
     // The table of hashes let go, the keys kept: none is looked up afterwards.
-    void Chiudi() { m_posti = {}; }
+    void Chiudi() { Lascia_righe(m_posti); }
     void Libera()
     {
-        m_posti = {};
-        m_chiavi = {};
+        Lascia_righe(m_posti);
+        Lascia_righe(m_chiavi);
         m_maschera = 0;
     }
 

@@ -221,7 +221,7 @@ private:
             for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
                 Somma(m_piano.rami[m_ramo]);
             m_crudi.Libera();
-            m_di_crudo = {};
+            Lascia_righe(m_di_crudo);
             Ordina();
             m_pronto = true;
         }
@@ -246,11 +246,11 @@ private:
     void Libera() override
     {
         m_crudi.Libera();
-        m_di_crudo = {};
+        Lascia_righe(m_di_crudo);
         m_codici.Libera();
-        m_somme = {};
-        m_ultime = {};
-        m_ordine = {};
+        Lascia_righe(m_somme);
+        Lascia_righe(m_ultime);
+        Lascia_righe(m_ordine);
     }
 
     // The table of a branch; false when it does not exist.

@@ -70,6 +70,82 @@ private:
     std::vector<std::string> m_utf8;
 };
 
+// Distinct byte strings numbered by arrival (see invariant 3), found through
+// an open-addressing table whose places hold a string's hash and where its
+// bytes lie: one block of bytes, each string after its number and length,
+// no object per string (a lookup reads its place and its bytes only).
+class Crudi_somme
+{
+public:
+    uint32_t Trova(std::string_view k, bool &nuovo)
+    {
+        if (2 * (size_t(m_numero) + 1) > m_posti.size())
+            Cresci();
+        const auto h = uint32_t(std::hash<std::string_view>{}(k));
+        for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
+            Posto &p = m_posti[i];
+            if (p.dove == 0) {
+                const uint32_t id = m_numero++;
+                const auto n = uint32_t(k.size());
+                p = {h, m_byte.size() + 1};
+                const size_t da = m_byte.size();
+                m_byte.resize(da + 8 + k.size());
+                std::memcpy(m_byte.data() + da, &id, 4);
+                std::memcpy(m_byte.data() + da + 4, &n, 4);
+                if (!k.empty())
+                    std::memcpy(m_byte.data() + da + 8, k.data(), k.size());
+                nuovo = true;
+                return id;
+            }
+            if (p.hash != h)
+                continue;
+            const char *q = m_byte.data() + (p.dove - 1);
+            uint32_t n = 0;
+            std::memcpy(&n, q + 4, 4);
+            if (n == k.size() && (n == 0 || std::memcmp(q + 8, k.data(), n) == 0)) {
+                uint32_t id = 0;
+                std::memcpy(&id, q, 4);
+                nuovo = false;
+                return id;
+            }
+        }
+    }
+    void Libera()
+    {
+        Lascia_righe(m_posti);
+        Lascia_righe(m_byte);
+        m_numero = 0;
+        m_maschera = 0;
+    }
+
+private:
+    struct Posto
+    {
+        uint32_t hash = 0;
+        size_t dove = 0; // the bytes' place + 1, 0: free
+    };
+    void Cresci()
+    {
+        const size_t n = std::max<size_t>(1024, 2 * m_posti.size());
+        std::vector<Posto> nuovi(n);
+        const size_t m = n - 1;
+        for (const Posto &p : m_posti) {
+            if (p.dove == 0)
+                continue;
+            size_t i = p.hash & m;
+            while (nuovi[i].dove != 0)
+                i = (i + 1) & m;
+            nuovi[i] = p;
+        }
+        m_posti = std::move(nuovi);
+        m_maschera = m;
+    }
+    std::vector<Posto> m_posti;
+    std::vector<char> m_byte;
+    uint32_t m_numero = 0;
+    size_t m_maschera = 0;
+};
+
 struct Chiave_somme
 {
     int periodo = 0;
@@ -114,8 +190,16 @@ std::string testoNumeroSomme(double v)
     if (std::isnan(v) || std::isinf(v))
         return "0";
     if (v == std::trunc(v) && std::fabs(v) < 1e18) {
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return buf[0] == '-' && buf[1] == '0' && buf[2] == 0 ? std::string("0") : std::string(buf);
+        // The digits of the whole number, as "%.0f" prints them ("-0" as 0).
+        uint64_t m = uint64_t(std::fabs(v));
+        char *p = buf + sizeof buf;
+        do {
+            *--p = char('0' + m % 10);
+            m /= 10;
+        } while (m > 0);
+        if (v < 0)
+            *--p = '-';
+        return std::string(p, size_t(buf + sizeof buf - p));
     }
     std::snprintf(buf, sizeof buf, "%.15g", v);
     std::string s(buf);
@@ -303,14 +387,19 @@ private:
 
     void Libera() override
     {
+        const size_t tenuti = m_anni.Numero() * sizeof(Chiave_somme) + m_valori.capacity() * sizeof(double) +
+                              m_righe.capacity() * sizeof(uint32_t) + m_ultimi.capacity() * sizeof(Prezzo_somme);
         m_ordine.clear();
         m_gruppi.clear();
-        m_sequenza = {};
+        Lascia_righe(m_sequenza);
         m_anni.Libera();
-        m_anni_letti = {};
-        m_valori = {};
-        m_righe = {};
-        m_ultimi = {};
+        m_crudi.Libera();
+        Lascia_righe(m_crudi_numeri);
+        Lascia_righe(m_anni_letti);
+        Lascia_righe(m_valori);
+        Lascia_righe(m_righe);
+        Lascia_righe(m_ultimi);
+        Restituisci_righe(tenuti);
     }
 
     // The lines of every branch summed first, then their groups one by one.
@@ -368,8 +457,13 @@ private:
     // keys equal under them next to each other.
     void Ordina_anni()
     {
-        const std::vector<uint32_t> xb = Ranghi(true), byte = Ranghi(false);
-        auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo ? 0u : v[id]; };
+        m_crudi.Libera();
+        Lascia_righe(m_crudi_numeri);
+        const std::vector<uint32_t> xb = Ranghi(true), byte = m_piano.chiavi & Anni_somme_destinatar
+                                                                  ? Ranghi(false)
+                                                                  : std::vector<uint32_t>();
+        // Without DESTINATAR in the key its byte ranks are not made: all 0.
+        auto r = [](const std::vector<uint32_t> &v, uint32_t id) { return id == kNullo || v.empty() ? 0u : v[id]; };
         m_anni.Chiudi();
         std::vector<Ordine_anni_somme> ordine(m_anni.Numero());
         for (uint32_t id = 0; id < m_anni.Numero(); ++id) {
@@ -409,7 +503,15 @@ private:
     // Whether the yearly sums count each key's lines and keep its latest one.
     bool Conta() const { return m_piano.anno_somme > 0 && (m_piano.prezzo_ultimo || m_piano.tutti_codici); }
 
-    void Aggiungi_anni(Chiave_somme k, int data, double tnet, double tlor, double qta, const Prezzo_somme *prezzo)
+    void Aggiungi_anni(const Chiave_somme &k, int data, double tnet, double tlor, double qta,
+                       const Prezzo_somme *prezzo)
+    {
+        Somma_anni(Numero_anni(k), data, tnet, tlor, qta, prezzo);
+    }
+
+    // The number of the key with only the columns the plan keeps, its sums
+    // made room for when it is new.
+    uint32_t Numero_anni(Chiave_somme k)
     {
         const int c = m_piano.chiavi;
         k.periodo = 0;
@@ -441,6 +543,11 @@ private:
                 m_ultimi.emplace_back();
             }
         }
+        return id;
+    }
+
+    void Somma_anni(uint32_t id, int data, double tnet, double tlor, double qta, const Prezzo_somme *prezzo)
+    {
         const int j = m_piano.periodo_unico ? 0 : m_piano.anno_somme - data / 10000;
         if (j < 0 || j >= 6 || m_posto[size_t(j)] < 0)
             return;
@@ -659,6 +766,8 @@ private:
         const DbfField *ssss = m_piano.clienti || un_cliente ? &Campo_righe(t, "SSSS") : nullptr;
         const DbfField *numero = testata || ricevute ? &Campo_righe(t, "NUMERO") : nullptr;
         const bool ultimo = m_piano.anno_somme > 0 && m_piano.prezzo_ultimo, conta_righe = Conta();
+        // The yearly sums on the line's texts alone.
+        const bool crudo = m_piano.anno_somme > 0 && !tutti && !testata && !m_piano.clienti;
         const DbfField *prezzo = ultimo ? &Campo_righe(t, "PREZZO") : nullptr;
         const DbfField *sconto1 = ultimo ? &Campo_righe(t, "SCONTO1") : nullptr;
         const DbfField *sconto2 = ultimo ? &Campo_righe(t, "SCONTO2") : nullptr;
@@ -694,12 +803,38 @@ private:
             if (vendite && !(tm == "V" || tm == "J"))
                 return;
             k.periodo = Periodo(d);
+            // A key of the line's texts alone: its number found by their
+            // bytes, the texts numbered at its first line only.
+            uint32_t *numero_crudo = nullptr;
+            if (crudo) {
+                m_crudo.clear();
+                auto parte = [this](std::string_view b) {
+                    m_crudo.push_back(char(b.size() & 0xFF));
+                    m_crudo.push_back(char(b.size() >> 8));
+                    m_crudo.append(b);
+                };
+                parte(Tiene(Anni_somme_tipo) ? ti : std::string_view());
+                parte(Tiene(Anni_somme_articolo) ? art : std::string_view());
+                if (!Tiene(Anni_somme_desc))
+                    parte({});
+                else if (art == ".2")
+                    m_crudo.push_back('\xFF'); // no length reads so
+                else
+                    parte(Testo_righe(rec, desc));
+                bool nuovo = false;
+                const uint32_t n = m_crudi.Trova(std::string_view(m_crudo), nuovo);
+                if (nuovo)
+                    m_crudi_numeri.push_back(kNullo);
+                numero_crudo = &m_crudi_numeri[n];
+            }
             // Only the texts the key keeps.
-            k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
-            k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
-            k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
-                     : art == ".2"           ? m_codice_libero
-                                             : m_testi.Campo(Testo_righe(rec, desc));
+            if (!numero_crudo || *numero_crudo == kNullo) {
+                k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
+                k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
+                k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
+                         : art == ".2"           ? m_codice_libero
+                                                 : m_testi.Campo(Testo_righe(rec, desc));
+            }
             if (tutti)
                 k.telaio = telaio ? m_testi.Campo(Testo_righe(rec, *telaio)) : m_vuoto;
             double q = fieldNumber(rec, qta);
@@ -742,6 +877,13 @@ private:
                             return;
                     } else {
                         g.sigla = g.destinatar = m_vuoto;
+                    }
+                    if (numero_crudo) {
+                        if (*numero_crudo == kNullo)
+                            *numero_crudo = Numero_anni(g);
+                        Somma_anni(*numero_crudo, d, segno == 1 ? imp : -imp, segno == 1 ? l : -l, segno == 1 ? q : -q,
+                                   conta_righe ? &pu : nullptr);
+                        return;
                     }
                     Aggiungi(g, d, segno == 1 ? imp : -imp, segno == 1 ? l : -l, segno == 1 ? q : -q,
                              conta_righe ? &pu : nullptr);
@@ -897,6 +1039,11 @@ private:
     // The yearly sums: each key's place, its sums (TNET of each year read,
     // then QTA), the years a line reached.
     Chiavi_righe<Chiave_somme, Hash_chiave_somme> m_anni;
+    // The keys of the line's texts alone by those texts' bytes, each part
+    // after its length: the key's number (kNullo until a line counts).
+    Crudi_somme m_crudi;
+    std::vector<uint32_t> m_crudi_numeri;
+    std::string m_crudo;
     std::vector<uint8_t> m_anni_letti; // bit j: a line of the year j before the last reached the key
     std::vector<double> m_valori;
     // With the latest line: each key's counted lines of each year read, its latest line.
