@@ -366,6 +366,7 @@ bool TFM_SSFATXECO::Interroga()
     Prepara_connessione_archivi(c);
     SqlRowSet &righe = Righe_esecuzione();
     righe.clear();
+    righe.setCompact(true); // packed: the print reads them through the getters
     bool ok = c.connect();
     if (ok) {
         c.setIntoHints(tipi);
