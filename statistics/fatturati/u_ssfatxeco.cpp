@@ -67,20 +67,21 @@ QString Data_eco(int n)
 }
 
 // The list over its documents (E: the lines' key, QTA and PESO; T: the
-// headers' SIGLA, totals and NOTA, the credit notes counted).
-const QString kColonne_eco =
-    QStringLiteral("SELECT E.NUMERO,E.DATA,E.CODCAUSA,E.MMCC,E.SSSS, T.SIGLA, "
-                   "IIF(T.NOTA>0,-T.TGEN,T.TGEN) AS TGEN, "
-                   "IIF(T.NOTA>0,-T.TIMP,T.TIMP) AS TIMP, "
-                   "IIF(T.NOTA>0,-T.TIVA,T.TIVA) AS TIVA, "
-                   "IIF(T.NOTA>0,-T.TECO,T.TECO) AS TECO, "
-                   "CAUSAMAG.[DESC] AS DESCCAUSALE,UPPER(CLIENTI.RAG_SOC) AS RAG_SOC, "
-                   "IIF(T.NOTA>0,0-E.QTA,E.QTA) AS QTA, "
-                   "IIF(T.NOTA>0,0-E.PESO,E.PESO) AS PESO "
-                   "FROM #ECOSOM E "
-                   "LEFT OUTER JOIN #ECOTES T ON ((E.NUMERO=T.NUMERO) AND (E.DATA=T.DATA) AND (E.CODCAUSA=T.CODCAUSA)) "
-                   "LEFT OUTER JOIN CAUSAMAG CAUSAMAG ON (E.CODCAUSA=CAUSAMAG.CODICE) "
-                   "LEFT OUTER JOIN CLIENTI CLIENTI ON ((E.MMCC=CLIENTI.MMCC) AND (E.SSSS=CLIENTI.SSSS)) ");
+// headers' SIGLA, totals and NOTA, the credit notes counted; both joined
+// on GIORNO, the date as yyyymmdd, NULL when empty).
+const QString kColonne_eco = QStringLiteral(
+    "SELECT E.NUMERO,E.DATA,E.CODCAUSA,E.MMCC,E.SSSS, T.SIGLA, "
+    "IIF(T.NOTA>0,-T.TGEN,T.TGEN) AS TGEN, "
+    "IIF(T.NOTA>0,-T.TIMP,T.TIMP) AS TIMP, "
+    "IIF(T.NOTA>0,-T.TIVA,T.TIVA) AS TIVA, "
+    "IIF(T.NOTA>0,-T.TECO,T.TECO) AS TECO, "
+    "CAUSAMAG.[DESC] AS DESCCAUSALE,UPPER(CLIENTI.RAG_SOC) AS RAG_SOC, "
+    "IIF(T.NOTA>0,0-E.QTA,E.QTA) AS QTA, "
+    "IIF(T.NOTA>0,0-E.PESO,E.PESO) AS PESO "
+    "FROM #ECOSOM E "
+    "LEFT OUTER JOIN #ECOTES T ON ((E.NUMERO=T.NUMERO) AND (E.GIORNO=T.GIORNO) AND (E.CODCAUSA=T.CODCAUSA)) "
+    "LEFT OUTER JOIN CAUSAMAG CAUSAMAG ON (E.CODCAUSA=CAUSAMAG.CODICE) "
+    "LEFT OUTER JOIN CLIENTI CLIENTI ON ((E.MMCC=CLIENTI.MMCC) AND (E.SSSS=CLIENTI.SSSS)) ");
 
 } // namespace
 
@@ -318,7 +319,8 @@ bool TFM_SSFATXECO::Interroga()
     piano.rami.push_back(std::move(r));
     Parametri_sql p;
     const QString somme = QStringLiteral("SELECT S3 AS NUMERO,") + Data_eco(4) +
-                          QStringLiteral(" AS DATA,S5 AS CODCAUSA,S6 AS MMCC,S7 AS SSSS,S1 AS QTA,S2 AS PESO "
+                          QStringLiteral(" AS DATA,NULLIF(S4,0) AS GIORNO,S5 AS CODCAUSA,S6 AS MMCC,S7 AS SSSS,"
+                                         "S1 AS QTA,S2 AS PESO "
                                          "INTO #ECOSOM FROM ") +
                           Sql_somme_codici(p, piano);
 
@@ -345,8 +347,8 @@ bool TFM_SSFATXECO::Interroga()
     testate.rami.push_back(std::move(h));
     Parametri_sql pt;
     const QString somme_testate =
-        QStringLiteral("SELECT SUBSTR(CODICE,1,INSTR(CODICE,CHAR(31))-1) AS SIGLA,S1 AS NUMERO,") + Data_eco(2) +
-        QStringLiteral(" AS DATA,S3 AS CODCAUSA,S4 AS TGEN,S5 AS TIMP,S6 AS TIVA,S7 AS TECO,S8 AS NOTA "
+        QStringLiteral("SELECT SUBSTR(CODICE,1,INSTR(CODICE,CHAR(31))-1) AS SIGLA,S1 AS NUMERO,"
+                       "NULLIF(S2,0) AS GIORNO,S3 AS CODCAUSA,S4 AS TGEN,S5 AS TIMP,S6 AS TIVA,S7 AS TECO,S8 AS NOTA "
                        "INTO #ECOTES FROM ") +
         Sql_somme_codici(pt, testate);
     QString sql = kColonne_eco;

@@ -349,6 +349,13 @@ private:
         if (m_dove)
             return Codice_in(*m_dove, crudo);
         bool nuovo = false;
+        if (m_composto && ascii(crudo)) { // a composite code is its own text
+            const uint32_t id = m_codici.Trova(crudo, nuovo);
+            m_nuovo = nuovo;
+            if (nuovo)
+                m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
+            return id;
+        }
         const uint32_t c = m_crudi.Trova(crudo, nuovo);
         m_nuovo = false;
         if (!nuovo)
