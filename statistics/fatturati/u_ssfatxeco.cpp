@@ -330,6 +330,12 @@ bool TFM_SSFATXECO::Interroga()
     h.tabella = Percorso_tabella_sql(cartella_testate, QStringLiteral("FATTURE"));
     h.chiave = QStringLiteral("SIGLA");
     h.chiavi = {QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("CODCAUSA")};
+    // Only the headers the lines can join (numbers, dates, causal, series).
+    for (const Condizione_codici &x : piano.rami.front().filtro)
+        if (x.campo == u"NUMERO" || x.campo == u"DATA" || x.campo == u"CODCAUSA")
+            h.filtro.push_back(x);
+    if (const QString sigla = ED_SIGLA->text().trimmed().toUpper(); !sigla.isEmpty())
+        h.filtro.push_back(C::Di_maiuscolo(QStringLiteral("SIGLA"), sigla));
     colonna = 0;
     for (const char *n : {"NUMERO", "DATA", "CODCAUSA", "TGEN", "TIMP", "TIVA", "TECO"}) {
         Somma_codici k;
