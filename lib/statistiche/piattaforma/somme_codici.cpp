@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -193,7 +194,10 @@ void Aggiungi_chiave_codici(std::string &codice, const char *rec, const DbfField
 {
     char b[32];
     if (f.type == 'N' || f.type == 'F') {
-        const auto r = std::to_chars(b, b + sizeof b, fieldNumber(rec, f) + 0.0);
+        const double x = fieldNumber(rec, f) + 0.0;
+        // A whole number by its integer digits (one text a value either way).
+        const auto r = x == std::trunc(x) && std::fabs(x) < 1e15 ? std::to_chars(b, b + sizeof b, int64_t(x))
+                                                                 : std::to_chars(b, b + sizeof b, x);
         codice.append(b, r.ptr);
     } else if (f.type == 'D') {
         const auto r = std::to_chars(b, b + sizeof b, dataCampo(rec, f));
