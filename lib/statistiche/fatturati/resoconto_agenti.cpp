@@ -369,81 +369,81 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
             return true;
         };
         Tabella &f = *t.fatture;
-        const bool fatture =
-            r.somme_in_lettura
-                ? fatture_lette()
-                : Per_documenti_agente(f, 4, codage, QDate(anno, 1, 1), r.data, [&](const QDate &data) {
-                      const QString giorno = Giorno_chiave(data);
-                      const auto testo_f = [&] { return QStringLiteral("Fattura") + Numero_e_data(f); };
-                      if (passo.abbandonato(op, testo_f, 1))
-                          return false;
-                      const bool nota = Nota_credito(f);
-                      if (giorno < inizio || f.GetDouble("TPROV") == 0 || (nota && !r.note_credito))
-                          return true;
-                      const int causale = f.GetInteger("CODCAUSA"), numero = f.GetInteger("NUMERO");
-                      const QString descrizione = Descrizione_causale(*t.causamag, causale);
-                      const double provage = f.GetDouble("PROVAGE");
-                      Tabella &m = *t.fatmov;
-                      m.SetOrder(1);
-                      const QString chiave = Numero_con_spazi(numero, 6) + giorno + Numero_con_spazi(causale, 3);
-                      const auto stessa = [&] {
-                          return !m.Eof() && m.GetInteger("NUMERO") == numero &&
-                                 Giorno_chiave(m.GetDate("DATA")) == giorno && m.GetInteger("CODCAUSA") == causale;
-                      };
-                      m.SetSoftSeek(true);
-                      m.Seek(chiave);
-                      m.SetSoftSeek(false);
-                      const uint32_t prima = m.RecNo();
-                      bool proprie = false;
-                      for (; stessa(); m.Skip()) {
-                          if (passo.abbandonato(op, testo_f, 1))
-                              return false;
-                          if (m.GetTrimString("TIPO").toUpper() == u"A" && m.GetDouble("IMPXFAT") != 0 &&
-                              m.GetDouble("PROVV") != 0)
-                              proprie = true;
-                      }
-                      m.Go(prima);
-                      for (; stessa(); m.Skip()) {
-                          if (passo.abbandonato(op, testo_f, 1))
-                              return false;
-                          const double importo = nota ? -m.GetDouble("IMPXFAT") : m.GetDouble("IMPXFAT");
-                          if (m.GetTrimString("TIPO").toUpper() != u"A" || importo == 0)
-                              continue;
-                          QString sigla = m.GetTrimString("SIGLAORD").toUpper();
-                          if (sigla.isEmpty())
-                              sigla = QStringLiteral("***");
-                          const double provvigione =
-                              Calcola_percentuale(2, importo, proprie ? m.GetDouble("PROVV") : provage);
-                          Per_sigla &s = per_sigla[Numero_con_spazi(causale, 3) + sigla.leftJustified(3)];
-                          s.descrizione = descrizione;
-                          s.totnet += importo;
-                          s.totpro += provvigione;
-                          T += importo;
-                          P += provvigione;
-                          Per_causale &c = per_causale[causale];
-                          c.descrizione = descrizione;
-                          c.totnet += importo;
-                          c.totpro += provvigione;
-                          const bool propria = ha_sigla(sigla);
-                          if (propria) {
-                              c.totneta += importo;
-                              c.totproa += provvigione;
-                              TA += importo;
-                          }
-                          const QString giorno_ordine = Giorno_chiave(m.GetDate("DATAORD"));
-                          if (!nota && m.GetInteger("ORDINE") > 0 && giorno_ordine >= inizio && giorno_ordine <= fine &&
-                              ordini_contati.insert({m.GetInteger("ORDINE"), giorno_ordine}).second) {
-                              ++c.totord;
-                              ++K;
-                              if (propria) {
-                                  ++c.totorda;
-                                  ++KA;
-                              }
-                          }
-                      }
-                      dati = true;
-                      return true;
-                  });
+        // Else each invoice's lines sought on the lines' order.
+        const auto cercate = [&](const QDate &data) {
+            const QString giorno = Giorno_chiave(data);
+            const auto testo_f = [&] { return QStringLiteral("Fattura") + Numero_e_data(f); };
+            if (passo.abbandonato(op, testo_f, 1))
+                return false;
+            const bool nota = Nota_credito(f);
+            if (giorno < inizio || f.GetDouble("TPROV") == 0 || (nota && !r.note_credito))
+                return true;
+            const int causale = f.GetInteger("CODCAUSA"), numero = f.GetInteger("NUMERO");
+            const QString descrizione = Descrizione_causale(*t.causamag, causale);
+            const double provage = f.GetDouble("PROVAGE");
+            Tabella &m = *t.fatmov;
+            m.SetOrder(1);
+            const QString chiave = Numero_con_spazi(numero, 6) + giorno + Numero_con_spazi(causale, 3);
+            const auto stessa = [&] {
+                return !m.Eof() && m.GetInteger("NUMERO") == numero && Giorno_chiave(m.GetDate("DATA")) == giorno &&
+                       m.GetInteger("CODCAUSA") == causale;
+            };
+            m.SetSoftSeek(true);
+            m.Seek(chiave);
+            m.SetSoftSeek(false);
+            const uint32_t prima = m.RecNo();
+            bool proprie = false;
+            for (; stessa(); m.Skip()) {
+                if (passo.abbandonato(op, testo_f, 1))
+                    return false;
+                if (m.GetTrimString("TIPO").toUpper() == u"A" && m.GetDouble("IMPXFAT") != 0 &&
+                    m.GetDouble("PROVV") != 0)
+                    proprie = true;
+            }
+            m.Go(prima);
+            for (; stessa(); m.Skip()) {
+                if (passo.abbandonato(op, testo_f, 1))
+                    return false;
+                const double importo = nota ? -m.GetDouble("IMPXFAT") : m.GetDouble("IMPXFAT");
+                if (m.GetTrimString("TIPO").toUpper() != u"A" || importo == 0)
+                    continue;
+                QString sigla = m.GetTrimString("SIGLAORD").toUpper();
+                if (sigla.isEmpty())
+                    sigla = QStringLiteral("***");
+                const double provvigione = Calcola_percentuale(2, importo, proprie ? m.GetDouble("PROVV") : provage);
+                Per_sigla &s = per_sigla[Numero_con_spazi(causale, 3) + sigla.leftJustified(3)];
+                s.descrizione = descrizione;
+                s.totnet += importo;
+                s.totpro += provvigione;
+                T += importo;
+                P += provvigione;
+                Per_causale &c = per_causale[causale];
+                c.descrizione = descrizione;
+                c.totnet += importo;
+                c.totpro += provvigione;
+                const bool propria = ha_sigla(sigla);
+                if (propria) {
+                    c.totneta += importo;
+                    c.totproa += provvigione;
+                    TA += importo;
+                }
+                const QString giorno_ordine = Giorno_chiave(m.GetDate("DATAORD"));
+                if (!nota && m.GetInteger("ORDINE") > 0 && giorno_ordine >= inizio && giorno_ordine <= fine &&
+                    ordini_contati.insert({m.GetInteger("ORDINE"), giorno_ordine}).second) {
+                    ++c.totord;
+                    ++K;
+                    if (propria) {
+                        ++c.totorda;
+                        ++KA;
+                    }
+                }
+            }
+            dati = true;
+            return true;
+        };
+        const bool fatture = r.somme_in_lettura
+                                 ? fatture_lette()
+                                 : Per_documenti_agente(f, 4, codage, QDate(anno, 1, 1), r.data, cercate);
         if (!fatture)
             return false;
 
