@@ -1,8 +1,9 @@
 // The sell-out extract's statements (Catena_sellout: the brewery's and the
 // competing articles, the counted causals, the customers, the invoice lines
 // grouped by day, customer and article) over a year of invoice lines, run
-// as the form runs them; against native SQLite running the same statements
-// on the same rows, loaded beforehand and not timed. The area is generated
+// as the form runs them (the lines summed while read); against native
+// SQLite running the grouped statements on the same rows, loaded
+// beforehand and not timed. The area is generated
 // from schema/ in a temporary folder: 2,000 articles, a third of them the
 // brewery's and a third competing, 500 customers, one line in ten of a
 // credit note.
@@ -161,6 +162,7 @@ int main(int argc, char **argv)
     Catena_sql k(sql);
     Catena_sellout(k, t, o, da, a);
     SqlRowSet rs;
+    rs.setCompact(true); // as the form reads them
     if (k.Connetti_ed_esegui(rs) != Catena_sql::Esito::Fatto) {
         std::fprintf(stderr, "%s\n", qPrintable(k.Messaggio()));
         return 1;
@@ -170,9 +172,14 @@ int main(int argc, char **argv)
     for (rs.first(); !rs.eof(); rs.next())
         importo += rs.getDouble("IMPPER");
 
+    // Native SQLite runs the grouped statements (the lines not summed while read).
+    Opzioni_sellout raggruppate = o;
+    raggruppate.somme_in_lettura = false;
+    Catena_sql kr(sql);
+    Catena_sellout(kr, t, raggruppate, da, a);
     std::vector<std::pair<QString, std::vector<SqlValue>>> passi;
-    for (int i = 0; i < k.Numero(); ++i)
-        passi.emplace_back(k.Istruzione(i), k.Valori(i));
+    for (int i = 0; i < kr.Numero(); ++i)
+        passi.emplace_back(kr.Istruzione(i), kr.Valori(i));
     // The last one writes its rows into _FATBIR; they are read back from it.
     passi.emplace_back(QStringLiteral("SELECT * FROM ") + lavoro.rbegin()->first, std::vector<SqlValue>{});
     nomi.insert(lavoro.begin(), lavoro.end());

@@ -1,7 +1,7 @@
 // The agents' productivity statement over a year of invoices: 30 agents,
 // their commissioned invoices and lines (by default 200,000 invoices of 5
-// lines, 1,000,000 lines) walked by the agent-and-date order with the
-// lines' seek, and the agents' orders by month; against native SQLite
+// lines, 1,000,000 lines) walked by the agent-and-date order, their lines
+// read once in record order, and the agents' orders by month; against native SQLite
 // running the same sums (lines by agent, causal and sigla; the orders
 // counted once; the orders by agent and month) on the same rows, loaded
 // beforehand and not timed.

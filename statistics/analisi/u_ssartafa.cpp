@@ -508,6 +508,7 @@ void TFM_SSARTAFA::TB_ZERBOLClick()
         Azzera_variabili();
     };
     SqlRowSet righe;
+    righe.setCompact(true); // read once, row after row
     m_sql->disconnect();
     m_sql->setConnectPath(Sessione_corrente().Area_1.toStdString());
     Prepara_connessione_archivi(*m_sql);

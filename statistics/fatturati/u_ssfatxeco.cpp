@@ -1,14 +1,22 @@
 #include "statistics/fatturati/u_ssfatxeco.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/somme_codici.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/dbf.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "statistics/comune/layout_analisi.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QToolButton>
 
 namespace vorn {
@@ -26,6 +34,54 @@ SqlValue iso(const QDate &d)
 {
     return SqlValue::text(d.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
 }
+
+int aaaammgg(const QDate &d)
+{
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+// The key fields typed as the table has them; false when it cannot be read.
+bool Tipi_campi_eco(const QString &cartella, const QString &nome, const std::vector<const char *> &campi,
+                    std::vector<SqlColumnHint> &tipi)
+{
+    try {
+        Table t;
+        TableOpenOptions o;
+        o.readOnly = true;
+        t.Open(QDir(cartella).filePath(nome + QStringLiteral(".DBF")).toStdString(), {}, o);
+        for (const char *n : campi)
+            for (const DbfField &f : t.Fields())
+                if (f.name == n)
+                    tipi.push_back({n, f.type == 'F' ? 'N' : f.type, f.width, f.decimals});
+    } catch (const TableError &) {
+        return false;
+    }
+    return true;
+}
+
+// A date of yyyymmdd S<n> as the tables give it (ISO, NULL when empty).
+QString Data_eco(int n)
+{
+    const QString s = QStringLiteral("S") + QString::number(n);
+    return QStringLiteral("IIF(%1=0,NULL,PRINTF('%04d-%02d-%02d',%1/10000,%1/100%100,%1%100))").arg(s);
+}
+
+// The list over its documents (E: the lines' key, QTA and PESO; T: the
+// headers' SIGLA, totals and NOTA, the credit notes counted; both joined
+// on GIORNO, the date as yyyymmdd, NULL when empty).
+const QString kColonne_eco = QStringLiteral(
+    "SELECT E.NUMERO,E.DATA,E.CODCAUSA,E.MMCC,E.SSSS, T.SIGLA, "
+    "IIF(T.NOTA>0,-T.TGEN,T.TGEN) AS TGEN, "
+    "IIF(T.NOTA>0,-T.TIMP,T.TIMP) AS TIMP, "
+    "IIF(T.NOTA>0,-T.TIVA,T.TIVA) AS TIVA, "
+    "IIF(T.NOTA>0,-T.TECO,T.TECO) AS TECO, "
+    "CAUSAMAG.[DESC] AS DESCCAUSALE,UPPER(CLIENTI.RAG_SOC) AS RAG_SOC, "
+    "IIF(T.NOTA>0,0-E.QTA,E.QTA) AS QTA, "
+    "IIF(T.NOTA>0,0-E.PESO,E.PESO) AS PESO "
+    "FROM #ECOSOM E "
+    "LEFT OUTER JOIN #ECOTES T ON ((E.NUMERO=T.NUMERO) AND (E.GIORNO=T.GIORNO) AND (E.CODCAUSA=T.CODCAUSA)) "
+    "LEFT OUTER JOIN CAUSAMAG CAUSAMAG ON (E.CODCAUSA=CAUSAMAG.CODICE) "
+    "LEFT OUTER JOIN CLIENTI CLIENTI ON ((E.MMCC=CLIENTI.MMCC) AND (E.SSSS=CLIENTI.SSSS)) ");
 
 } // namespace
 
@@ -210,6 +266,142 @@ void TFM_SSFATXECO::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
         valori.push_back(SqlValue::integer(Ssss()));
     }
     sql += QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12 ORDER BY FATMOV.NUMERO,FATMOV.DATA");
+}
+
+bool TFM_SSFATXECO::Interroga()
+{
+    if (!somme_in_lettura)
+        return Lista_stampa::Interroga();
+    // The key fields typed as the tables have them; a table that cannot be
+    // read fails as the one statement says it.
+    const QString cartella = Cerca_cartella_file(QStringLiteral("FATMOV.DBF")),
+                  cartella_testate = Cerca_cartella_file(QStringLiteral("FATTURE.DBF"));
+    std::vector<SqlColumnHint> tipi, tipi_testate;
+    if (!Tipi_campi_eco(cartella, QStringLiteral("FATMOV"), {"NUMERO", "DATA", "CODCAUSA", "MMCC", "SSSS"}, tipi) ||
+        tipi.size() != 5 ||
+        !Tipi_campi_eco(cartella_testate, QStringLiteral("FATTURE"),
+                        {"SIGLA", "NUMERO", "DATA", "CODCAUSA", "TIPO_CAUSA", "TGEN", "TIMP", "TIVA", "TECO"},
+                        tipi_testate) ||
+        tipi_testate.size() != 9 || tipi_testate[0].type != 'C')
+        return Lista_stampa::Interroga();
+    tipi_testate.resize(4);
+
+    // The lines summed per document while read.
+    Ramo_codici r;
+    r.tabella = Percorso_tabella_sql(cartella, QStringLiteral("FATMOV"));
+    r.chiave = QStringLiteral("NUMERO");
+    r.chiavi = {QStringLiteral("DATA"), QStringLiteral("CODCAUSA"), QStringLiteral("MMCC"), QStringLiteral("SSSS")};
+    using C = Condizione_codici;
+    r.filtro = {C::Di_numero(QStringLiteral("IMPOECO"), QStringLiteral("<>"), 0),
+                C::Di_testo(QStringLiteral("TIPO"), QStringLiteral("A")),
+                C::Di_numero(QStringLiteral("NUMERO"), QStringLiteral(">="), m_da),
+                C::Di_numero(QStringLiteral("NUMERO"), QStringLiteral("<="), m_a)};
+    if (m_inizio.isValid())
+        r.filtro.push_back(C::Di_date(QStringLiteral("DATA"), aaaammgg(m_inizio), aaaammgg(m_fine)));
+    else // up to the end, or no date
+        r.filtro.push_back(C::Di_date(QStringLiteral("DATA"), aaaammgg(m_fine.addDays(1)), 99991231).Non());
+    if (const int c = Stringa_in_intero(AE_CODCAUSA->text()); c > 0)
+        r.filtro.push_back(C::Di_numero(QStringLiteral("CODCAUSA"), QStringLiteral("="), c));
+    if (Mmcc() > 0 && Ssss() > 0) {
+        r.filtro.push_back(C::Di_numero(QStringLiteral("MMCC"), QStringLiteral("="), Mmcc()));
+        r.filtro.push_back(C::Di_numero(QStringLiteral("SSSS"), QStringLiteral("="), Ssss()));
+    }
+    int colonna = 0;
+    for (const char *n : {"QTA", "PESO", "NUMERO", "DATA", "CODCAUSA", "MMCC", "SSSS"}) {
+        Somma_codici k;
+        k.colonna = colonna++;
+        k.campo = QString::fromLatin1(n);
+        k.primo = k.colonna >= 2; // the document's key
+        r.somme.push_back(k);
+    }
+    Piano_somme_codici piano;
+    piano.decimali = {3, 3, 0, 0, 0, 0, 0};
+    piano.rami.push_back(std::move(r));
+    Parametri_sql p;
+    const QString somme = QStringLiteral("SELECT S3 AS NUMERO,") + Data_eco(4) +
+                          QStringLiteral(" AS DATA,NULLIF(S4,0) AS GIORNO,S5 AS CODCAUSA,S6 AS MMCC,S7 AS SSSS,"
+                                         "S1 AS QTA,S2 AS PESO "
+                                         "INTO #ECOSOM FROM ") +
+                          Sql_somme_codici(p, piano);
+
+    // The headers read once: per SIGLA and key, the totals of the first
+    // and the credit notes counted.
+    Ramo_codici h;
+    h.tabella = Percorso_tabella_sql(cartella_testate, QStringLiteral("FATTURE"));
+    h.chiave = QStringLiteral("SIGLA");
+    h.chiavi = {QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("CODCAUSA")};
+    // Only the headers the lines can join (numbers, dates, causal, series).
+    for (const Condizione_codici &x : piano.rami.front().filtro)
+        if (x.campo == u"NUMERO" || x.campo == u"DATA" || x.campo == u"CODCAUSA")
+            h.filtro.push_back(x);
+    if (const QString sigla = ED_SIGLA->text().trimmed().toUpper(); !sigla.isEmpty())
+        h.filtro.push_back(C::Di_maiuscolo(QStringLiteral("SIGLA"), sigla));
+    colonna = 0;
+    for (const char *n : {"NUMERO", "DATA", "CODCAUSA", "TGEN", "TIMP", "TIVA", "TECO"}) {
+        Somma_codici k;
+        k.colonna = colonna++;
+        k.campo = QString::fromLatin1(n);
+        k.primo = true;
+        h.somme.push_back(k);
+    }
+    Somma_codici nota;
+    nota.colonna = colonna;
+    nota.se = {C::Di_testo(QStringLiteral("TIPO_CAUSA"), QStringLiteral("N"))};
+    h.somme.push_back(nota);
+    Piano_somme_codici testate;
+    testate.decimali = {0, 0, 0, 2, 2, 2, 2, 0};
+    testate.rami.push_back(std::move(h));
+    Parametri_sql pt;
+    const QString somme_testate =
+        QStringLiteral("SELECT SUBSTR(CODICE,1,INSTR(CODICE,CHAR(31))-1) AS SIGLA,S1 AS NUMERO,"
+                       "NULLIF(S2,0) AS GIORNO,S3 AS CODCAUSA,S4 AS TGEN,S5 AS TIMP,S6 AS TIVA,S7 AS TECO,S8 AS NOTA "
+                       "INTO #ECOTES FROM ") +
+        Sql_somme_codici(pt, testate);
+    QString sql = kColonne_eco;
+    std::vector<SqlValue> valori;
+    if (const QString sigla = ED_SIGLA->text().trimmed().toUpper(); !sigla.isEmpty()) {
+        sql += QStringLiteral("WHERE (UPPER(T.SIGLA)=?) ");
+        valori.push_back(SqlValue::text(sigla));
+    }
+    sql += QStringLiteral("ORDER BY 1,2,3,4,5,6,7,8,9,10,11,12");
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString attesa = Impostazioni_stampa().attesa;
+    SB_INFO->setSimpleText(attesa);
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, attesa);
+    SqlConnection c;
+    Prepara_connessione_archivi(c);
+    SqlRowSet &righe = Righe_esecuzione();
+    righe.clear();
+    righe.setCompact(true); // packed: the print reads them through the getters
+    bool ok = c.connect();
+    if (ok) {
+        c.setIntoHints(tipi);
+        ok = c.exec(somme, nullptr, p.Valori());
+        c.setIntoHints(tipi_testate);
+        ok = ok && c.exec(somme_testate, nullptr, pt.Valori());
+        c.setIntoHints({});
+    }
+    ok = ok && c.open(sql, righe, valori);
+    if (ok) {
+        c.exec(QStringLiteral("DROP TABLE #ECOSOM"));
+        c.exec(QStringLiteral("DROP TABLE #ECOTES"));
+    }
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setSimpleText(QString());
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, QString());
+    if (!ok) {
+        Mostra_messaggio(Testo_errore_lista(c, Impostazioni_stampa()));
+        return false;
+    }
+    if (righe.recordCount() == 0) {
+        Mostra_messaggio(Testo_vuoto());
+        return false;
+    }
+    righe.first();
+    return true;
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSFATXECO::Etichette() const

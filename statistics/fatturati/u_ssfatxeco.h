@@ -35,11 +35,15 @@ public:
     ui::CodeEdit *ED_SIGLA = nullptr;
     ui::LookupButton *BTR_CAUSALE = nullptr;
     ui::DescLabel *LB_D_CAUSALE = nullptr;
+    // The lines summed per document while read, the headers, causals and
+    // customers joined on the documents (false: the one grouped statement).
+    bool somme_in_lettura = true;
 
 protected:
     bool formShow() override;
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
+    bool Interroga() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;

@@ -643,3 +643,76 @@ TEST_F(AnalisiAgenti, TheContactsStepShowsItsProgress)
     EXPECT_EQ(f.ProgressBar->value(), 0);
     f.close();
 }
+
+// The lines read once in record order give the rows of the invoice by
+// invoice walk, value for value: two agents, an order named by both (counted
+// for the first), own and invoice percentages, a credit note, a second
+// causal, lines of another kind, of no amount, deleted, written out of
+// order; with and without credit notes, one sigla or every one.
+TEST_F(AnalisiAgenti, ProductivityLinesReadOnceEqualTheWalk)
+{
+    Anno_agenti &c = *corrente, &p = *precedente;
+    aggiungi(c.t("CAUSAMAG"), {{"DESC", QStringLiteral("FATTURA DIFFERITA")}});
+    c.fattura(1, QDate(2025, 3, 10), 1, 1, 1500, "F", 40, 5);
+    c.riga(1, QDate(2025, 3, 10), 1000, 4, "A", 1, QDate(2025, 3, 1));
+    c.fattura(2, QDate(2025, 3, 11), 1, 1, 200, "N", 10, 5);
+    c.riga(2, QDate(2025, 3, 11), 200, 0, "A", 3, QDate(2025, 3, 3));
+    c.riga(1, QDate(2025, 3, 10), 500, 0, "b", 2, QDate(2025, 3, 2)); // after another invoice's
+    c.riga(1, QDate(2025, 3, 10), 33.33, 0, "", 9, QDate(2024, 12, 30));
+    c.fattura(3, QDate(2025, 4, 1), 1, 2, 99, "F", 0); // no commission
+    c.riga(3, QDate(2025, 4, 1), 99, 5, "A", 4, QDate(2025, 4, 1));
+    c.fattura(4, QDate(2025, 4, 2), 2, 2, 700, "F", 21, 3);
+    c.riga(4, QDate(2025, 4, 2), 700, 0, "A", 1, QDate(2025, 3, 1)); // the first agent's order
+    c.riga(4, QDate(2025, 4, 2), 0, 5, "A", 5, QDate(2025, 4, 2));
+    aggiungi(c.t("FATTURE"), {{"NUMERO", 4},
+                              {"DATA", QDate(2025, 4, 2)},
+                              {"CODCAUSA", 2},
+                              {"CODAGE", 1},
+                              {"MMCC", 401},
+                              {"SSSS", 1},
+                              {"TMERA", 80},
+                              {"TPROV", 4},
+                              {"PROVAGE", 5}});
+    Tabella &m = c.t("FATMOV");
+    for (const auto &[tipo, importo] : {std::pair{"A", 80.0}, std::pair{"D", 50.0}, std::pair{"A", 60.0}})
+        aggiungi(m, {{"NUMERO", 4},
+                     {"DATA", QDate(2025, 4, 2)},
+                     {"CODCAUSA", 2},
+                     {"TIPO", QString::fromLatin1(tipo)},
+                     {"IMPXFAT", importo},
+                     {"PROVV", 0},
+                     {"SIGLAORD", QStringLiteral("a")},
+                     {"ORDINE", 6},
+                     {"DATAORD", QDate(2025, 4, 2)}});
+    m.Go(m.RecCount());
+    m.Rlock(m.RecNo());
+    m.Delete();
+    m.Commit();
+    m.Unlock(0);
+    p.fattura(1, QDate(2024, 5, 1), 1, 1, 1200, "F", 60);
+    c.ordine(1, QDate(2025, 3, 1), 1, 1, 1000, "E", "A");
+    Tabelle_resoconto_agenti_lette t{&c.t("AGENTI"), &c.t("CAUSAMAG"), &c.t("FATTURE"),
+                                     &c.t("FATMOV"), &c.t("ORDCLI"),   &p.t("FATTURE")};
+    Richiesta_resoconto_agenti r;
+    r.agenti = {QStringLiteral("A"), QStringLiteral("Z"), false};
+    r.data = QDate(2025, 6, 30);
+    r.data_pre = QDate(2024, 6, 30);
+    const auto righe = [&](bool in_lettura) {
+        r.somme_in_lettura = in_lettura;
+        std::vector<Riga_resoconto> v;
+        EXPECT_TRUE(Calcola_resoconto_agenti(t, r, v, nullptr));
+        QStringList l;
+        for (const Riga_resoconto &x : v)
+            l << x.nominativo + u'|' + QString::number(x.tipo) + u'|' + QString::number(x.valore, 'g', 17) + u'|' +
+                     x.descrizione;
+        return l;
+    };
+    for (const bool note : {false, true})
+        for (const char *sigla : {"A", ""}) {
+            r.note_credito = note;
+            r.sigla = QString::fromLatin1(sigla);
+            const QStringList vecchie = righe(false), nuove = righe(true);
+            EXPECT_GT(vecchie.size(), 20);
+            EXPECT_EQ(nuove, vecchie) << note << sigla << "\n" << vecchie.join(u'\n').toStdString();
+        }
+}

@@ -7,6 +7,7 @@
 #include "statistics/fatturati/u_ssfatxeco.h"
 
 #include "lib/archivi/sessione.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/stampe_pdf.h"
@@ -207,5 +208,116 @@ TEST(RiepilogoEcoModello, TheShippedTemplateIsTheBuiltInLayout)
             nuovo.write(interno);
         ADD_FAILURE() << "models/ differs from the built-in layout; the layout is in "
                       << nuovo.fileName().toStdString();
+    }
+}
+
+namespace {
+
+struct Eco_due_vie : TFM_SSFATXECO
+{
+    Eco_due_vie() : TFM_SSFATXECO(nullptr) {}
+    using Lista_stampa::Righe_esecuzione;
+    using TFM_SSFATXECO::Controlli;
+    using TFM_SSFATXECO::Interroga;
+};
+
+// The rows of one run, each value with its column's type.
+std::vector<std::string> Righe_eco(Eco_due_vie &f, bool in_lettura)
+{
+    f.somme_in_lettura = in_lettura;
+    std::vector<std::string> r;
+    if (!f.Controlli() || !f.Interroga())
+        return r;
+    SqlRowSet &rs = f.Righe_esecuzione();
+    std::string colonne;
+    for (const SqlColumn &c : rs.columns())
+        colonne += c.name + ':' + c.type + std::to_string(c.width) + '.' + std::to_string(c.decimals) + ' ';
+    r.push_back(colonne);
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        std::string riga;
+        for (int k = 0; k < int(rs.columns().size()); ++k) {
+            const SqlValue &v = rs.valueAt(i, k);
+            riga += std::to_string(int(v.type)) + '=' +
+                    (v.type == SqlValue::Text   ? v.s
+                     : v.type == SqlValue::Null ? ""
+                                                : std::to_string(v.toDouble())) +
+                    '|';
+        }
+        r.push_back(riga);
+    }
+    return r;
+}
+
+} // namespace
+
+// The lines summed per document while read give the rows of the one
+// grouped statement, value for value and typed alike: several customers,
+// days and causals, a number used by two causals, a lower-case series, a
+// line without its header, a deleted line, lines of no contribution or of
+// another kind; under each filter of the form.
+TEST(RiepilogoEco, SummedWhileReadEqualsTheGroupedStatement)
+{
+    Ambiente_eco a;
+    {
+        Tabella fatture, fatmov, clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("Luigi Verdi")}});
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        aggiungi(fatture, {{"NUMERO", 2},
+                           {"DATA", QDate(2025, 3, 2)},
+                           {"CODCAUSA", 1},
+                           {"TIPO_CAUSA", QStringLiteral("F")},
+                           {"SIGLA", QStringLiteral("b")},
+                           {"MMCC", 1},
+                           {"SSSS", 8},
+                           {"TGEN", 12.2},
+                           {"TIMP", 10},
+                           {"TIVA", 2.2},
+                           {"TECO", 0.3}});
+        const auto riga = [&](int n, int giorno, int causa, int ssss, const char *tipo, double qta, double peso,
+                              double eco) {
+            return aggiungi(fatmov, {{"NUMERO", n},
+                                     {"DATA", QDate(2025, 3, giorno)},
+                                     {"CODCAUSA", causa},
+                                     {"MMCC", 1},
+                                     {"SSSS", ssss},
+                                     {"TIPO", QString::fromLatin1(tipo)},
+                                     {"ARTICOLO", QStringLiteral("A2")},
+                                     {"QTA", qta},
+                                     {"PESO", peso},
+                                     {"IMPOECO", eco}});
+        };
+        riga(2, 2, 1, 8, "A", 4, 0.5, 0.2);
+        riga(2, 2, 1, 8, "A", 1.25, 0.1, 0.1);
+        riga(2, 2, 1, 7, "A", 3, 0.3, 0.1); // another customer on the same document
+        riga(2, 2, 2, 7, "A", 7, 0.7, 0.4);
+        riga(2, 2, 1, 8, "D", 9, 9, 9);     // not an article line
+        riga(9, 3, 1, 8, "A", 2, 0.2, 0.2); // no header
+        riga(1, 1, 1, 7, "A", 6, 0.6, 0.5);
+        const uint32_t cancellata = riga(4, 4, 1, 7, "A", 50, 50, 5);
+        fatmov.Go(cancellata);
+        fatmov.Rlock(cancellata);
+        fatmov.Delete();
+        fatmov.Commit();
+        fatmov.Unlock(0);
+    }
+    Eco_due_vie f;
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << a.ultimo().toStdString();
+    struct Caso
+    {
+        const char *sigla, *causale, *da;
+    } casi[] = {{"", "", "01.03.2025"}, {"", "", ""}, {"b", "", "01.03.2025"}, {"", "2", "02.03.2025"}};
+    for (const Caso &c : casi) {
+        f.AE_NUMEROINI->setText(QStringLiteral("1"));
+        f.AE_NUMEROFIN->setText(QStringLiteral("9"));
+        f.ED_SIGLA->setText(QString::fromLatin1(c.sigla));
+        f.AE_CODCAUSA->setText(QString::fromLatin1(c.causale));
+        f.ME_DATAINI->setText(QString::fromLatin1(c.da));
+        const std::vector<std::string> vecchie = Righe_eco(f, false), nuove = Righe_eco(f, true);
+        ASSERT_GT(vecchie.size(), 1u) << c.sigla << c.causale << c.da;
+        EXPECT_EQ(nuove, vecchie) << c.sigla << c.causale << c.da;
     }
 }

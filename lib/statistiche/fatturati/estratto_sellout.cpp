@@ -4,6 +4,8 @@
 #include "lib/controlli/nomi_file.h"
 #include "lib/scrittori/file_separato.h"
 #include "lib/sql/catena_sql.h"
+#include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/fatturati/somme_sellout.h"
 #include "platform/sql/sql_connection.h"
 
 #include <QDir>
@@ -192,6 +194,29 @@ void Catena_sellout(Catena_sql &catena, const Tabelle_sellout &t, const Opzioni_
                  {QStringLiteral("SELECT MMCC,SSSS,COD_PARTIV,COD_FISCAL,ROWID AS PUNTA"),
                   QStringLiteral("INTO ") + lavoro(t, QStringLiteral("_CLIBIR")), QStringLiteral("FROM ") + t.clienti,
                   QStringLiteral("ORDER BY MMCC,SSSS")});
+    if (o.somme_in_lettura) {
+        Piano_somme_sellout piano;
+        piano.fatture = t.fatture;
+        piano.articoli = lavoro(t, QStringLiteral("_ARTBIR"));
+        piano.causali = lavoro(t, QStringLiteral("_CAUBIR"));
+        piano.clienti = lavoro(t, QStringLiteral("_CLIBIR"));
+        piano.status_per = o.status_per;
+        const auto giorno = [](const QDate &d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
+        if (da.isValid() && a.isValid()) {
+            piano.da = giorno(da);
+            piano.a = giorno(a);
+        } else { // BETWEEN NULL takes no line
+            piano.da = 1;
+            piano.a = 0;
+        }
+        Parametri_sql p;
+        catena.Risultato(QStringLiteral(" Selezione Fatture in corso ..."), errore("Fatture"),
+                         {QStringLiteral("SELECT DATA,STATUSC,COD_PARTIV,COD_FISCAL,ARTICOLO,DESCART,UM,IMPPUNTO,"),
+                          QStringLiteral("QTAPER,QTAHL,IMPPER,PUNTACLI"),
+                          QStringLiteral("FROM ") + Sql_somme_sellout(p, piano)},
+                         p.Valori());
+        return;
+    }
     const QString segno = QStringLiteral("IIF(C.TIPO='N',-F.QTA,F.QTA)");
     catena.Risultato(
         QStringLiteral(" Selezione Fatture in corso ..."), errore("Fatture"),

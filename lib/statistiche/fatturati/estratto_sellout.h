@@ -20,6 +20,9 @@ struct Opzioni_sellout
 {
     bool attivo = false; // the file exists, ATTIVA 1, AREAFILE an existing folder, both codes given
     QString area_file, status_per, status_con;
+    // The invoice lines summed while read (SOMME_SELLOUT), else grouped by
+    // the one statement over the work tables.
+    bool somme_in_lettura = true;
 };
 // Reads section DATI of the option file.
 Opzioni_sellout Leggi_opzioni_sellout(const QString &file_ini);
@@ -68,7 +71,9 @@ struct Tabelle_sellout
 void Elimina_tabelle_sellout(const QString &cartella_lavoro);
 // The four statements (articles, reasons, customers, grouped invoice
 // lines), the last one's rows the result; the status codes and the dates
-// bound, each failure with its own text and the statement.
+// bound, each failure with its own text and the statement. The lines are
+// summed while read (SOMME_SELLOUT over the three work tables) unless the
+// options say otherwise: then grouped by SQL into _FATBIR.
 void Catena_sellout(Catena_sql &catena, const Tabelle_sellout &t, const Opzioni_sellout &o, const QDate &da,
                     const QDate &a);
 // The result row the set is on; PUNTACLI is the customer's row id.

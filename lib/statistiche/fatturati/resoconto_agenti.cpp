@@ -6,9 +6,19 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/statistiche/piattaforma/documenti_agente.h"
 
+#include "platform/table/dbf.h"
+#include "platform/table/fields.h"
+#include "platform/table/table_error.h"
+
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace vorn {
 
@@ -46,6 +56,166 @@ bool Nota_credito(const Tabella &f)
 {
     const QString tipo = f.GetTrimString("TIPO_CAUSA").toUpper();
     return tipo == u"N" || tipo == u"Z";
+}
+
+// A field's number as the table reads it (GetDouble).
+double Numero_letto(const char *rec, const DbfField &f)
+{
+    if (f.type == 'N')
+        return fieldNumber(rec, f);
+    if (f.type == 'C')
+        return readNumber(fieldBytes(rec, f), true);
+    return 0;
+}
+
+// A field's text trimmed on the right, as GetTrimString gives it.
+QString Testo_letto(const char *rec, const DbfField &f)
+{
+    std::string_view b = fieldBytes(rec, f);
+    while (!b.empty() && (b.back() == ' ' || b.back() == '\0'))
+        b.remove_suffix(1);
+    return fieldText(rec, f).left(qsizetype(b.size()));
+}
+
+// yyyymmdd of a date, 0 for none: ordered as Giorno_chiave's texts.
+int Giorno_numero(const QDate &d)
+{
+    return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+}
+
+// An invoice taken by the walk: its key and what its lines need.
+struct Fattura_letta
+{
+    int numero = 0, giorno = 0, causale = 0;
+    bool nota = false;
+    double provage = 0;
+    QDate data;
+};
+
+// A line of a taken invoice as the walk reads it.
+struct Riga_letta
+{
+    double importo = 0, provv = 0;
+    int ordine = 0, giorno_ordine = 0;
+    uint32_t sigla = 0;    // into the siglas read
+    bool articolo = false; // TIPO "A"
+};
+
+struct Chiave_fattura
+{
+    int numero = 0, giorno = 0, causale = 0;
+    bool operator==(const Chiave_fattura &) const = default;
+};
+
+struct Hash_fattura
+{
+    size_t operator()(const Chiave_fattura &k) const
+    {
+        return std::hash<uint64_t>{}((uint64_t(uint32_t(k.numero)) << 32) ^ (uint64_t(uint32_t(k.giorno)) << 8) ^
+                                     uint64_t(uint32_t(k.causale)));
+    }
+};
+
+// The taken invoices of every agent and their lines, read before the walk.
+struct Letture_resoconto
+{
+    std::map<int, std::vector<Fattura_letta>> per_agente;              // by agent record
+    std::unordered_map<Chiave_fattura, uint32_t, Hash_fattura> chiavi; // an invoice key's lines
+    std::vector<std::vector<Riga_letta>> righe;
+    std::vector<QString> sigle; // SIGLAORD trimmed and upper-cased
+};
+
+// The taken invoices of the selected agents, then every line of theirs in
+// one pass over the lines' file in record order (deleted ones as the table
+// shows them). False when the user left.
+bool Leggi_resoconto(const Tabelle_resoconto_agenti_lette &t, const Richiesta_resoconto_agenti &r, Operazione_lunga &op,
+                     Passo_operazione &passo, Letture_resoconto &l)
+{
+    const int anno = r.data.year();
+    const QString inizio = Giorno_chiave(QDate(anno, 1, 1));
+    Tabella &f = *t.fatture;
+    const bool fatture = Per_agenti_selezionati(*t.agenti, r.agenti, op, [&](int codage, const QString &) {
+        std::vector<Fattura_letta> &v = l.per_agente[codage];
+        return Per_documenti_agente(f, 4, codage, QDate(anno, 1, 1), r.data, [&](const QDate &data) {
+            const auto testo_f = [&] { return QStringLiteral("Fattura") + Numero_e_data(f); };
+            if (passo.abbandonato(op, testo_f, 1))
+                return false;
+            const bool nota = Nota_credito(f);
+            if (Giorno_chiave(data) < inizio || f.GetDouble("TPROV") == 0 || (nota && !r.note_credito))
+                return true;
+            Fattura_letta x;
+            x.numero = f.GetInteger("NUMERO");
+            x.giorno = Giorno_numero(data);
+            x.causale = f.GetInteger("CODCAUSA");
+            x.nota = nota;
+            x.provage = f.GetDouble("PROVAGE");
+            x.data = data;
+            v.push_back(x);
+            const auto [it, nuova] =
+                l.chiavi.try_emplace(Chiave_fattura{x.numero, x.giorno, x.causale}, uint32_t(l.righe.size()));
+            if (nuova)
+                l.righe.emplace_back();
+            return true;
+        });
+    });
+    if (!fatture)
+        return false;
+
+    Tabella &m = *t.fatmov;
+    const auto campo = [&m](const char *n) -> const DbfField & {
+        for (const DbfField &f : m.Fields())
+            if (f.name == n)
+                return f;
+        throw TableError(TableError::Kind::Corrupt, m.FilePath().string(),
+                         std::string("Campo ") + n + " inesistente nella tabella " + m.FilePath().string() + ".");
+    };
+    const DbfField &numero = campo("NUMERO"), &data = campo("DATA"), &causale = campo("CODCAUSA"),
+                   &tipo = campo("TIPO"), &importo = campo("IMPXFAT"), &provv = campo("PROVV"),
+                   &sigla = campo("SIGLAORD"), &ordine = campo("ORDINE"), &data_ordine = campo("DATAORD");
+    std::unordered_map<std::string, uint32_t> sigle;
+    const bool cancellati = !m.DeletedHidden();
+    const uint32_t totale = m.RecCount();
+    const size_t lunghezza = size_t(m.RecordLength());
+    const uint32_t blocco = uint32_t(std::max<size_t>(1, (256u << 10) / std::max<size_t>(1, lunghezza)));
+    std::vector<char> buf(size_t(blocco) * lunghezza);
+    int numero_letto = 0;
+    QDate data_letta;
+    const auto testo_m = [&] {
+        return QStringLiteral("Fattura N° ") + QString::number(numero_letto) + QStringLiteral(" del ") +
+               Data_testo_documento(data_letta);
+    };
+    for (uint32_t primo = 1; primo <= totale;) {
+        const uint32_t n = m.File().readRecords(primo, std::min(blocco, totale - primo + 1), buf.data());
+        if (n == 0)
+            break;
+        primo += n;
+        for (uint32_t j = 0; j < n; ++j) {
+            const char *rec = buf.data() + size_t(j) * lunghezza;
+            if (!cancellati && rec[0] == '*')
+                continue;
+            numero_letto = int(std::llround(Numero_letto(rec, numero)));
+            data_letta = data.type == 'D' ? fieldDate(rec, data) : QDate();
+            if (passo.abbandonato(op, testo_m, 1))
+                return false;
+            const auto it =
+                l.chiavi.find({numero_letto, Giorno_numero(data_letta), int(std::llround(Numero_letto(rec, causale)))});
+            if (it == l.chiavi.end())
+                continue;
+            Riga_letta x;
+            x.articolo = Testo_letto(rec, tipo).toUpper() == u"A";
+            x.importo = Numero_letto(rec, importo);
+            x.provv = Numero_letto(rec, provv);
+            x.ordine = int(std::llround(Numero_letto(rec, ordine)));
+            x.giorno_ordine = Giorno_numero(data_ordine.type == 'D' ? fieldDate(rec, data_ordine) : QDate());
+            const std::string_view s = fieldBytes(rec, sigla);
+            const auto [k, nuova] = sigle.try_emplace(std::string(s), uint32_t(l.sigle.size()));
+            if (nuova)
+                l.sigle.push_back(Testo_letto(rec, sigla).toUpper());
+            x.sigla = k->second;
+            l.righe[it->second].push_back(x);
+        }
+    }
+    return true;
 }
 
 } // namespace calcolo_resoconto
@@ -112,6 +282,12 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
             x->Refresh();
     std::set<std::pair<int, QString>> ordini_contati;
     Passo_operazione passo;
+    Letture_resoconto letture;
+    std::unordered_set<uint64_t> ordini_letti; // ORDINE and its yyyymmdd
+    std::map<int, QString> descrizioni;
+    const int inizio_numero = Giorno_numero(QDate(anno, 1, 1)), fine_numero = Giorno_numero(r.data);
+    if (r.somme_in_lettura && !Leggi_resoconto(t, r, op, passo, letture))
+        return false;
     Tabella &a = *t.agenti;
     return Per_agenti_selezionati(a, r.agenti, op, [&](int codage, const QString &nome) {
         const int abitanti = Stringa_in_intero(a.GetTrimString("NOTE2"));
@@ -122,9 +298,79 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
         std::map<int, Per_causale> per_causale;
         std::map<QString, Per_sigla> per_sigla; // STR(CODCAUSA,3)+UPPER(SIGLA)
 
-        // The current year's commissioned invoices.
+        // The current year's commissioned invoices: their lines read
+        // before the walk, in the order the walk met them.
+        const auto fatture_lette = [&] {
+            const auto it = letture.per_agente.find(codage);
+            if (it == letture.per_agente.end())
+                return true;
+            for (const Fattura_letta &x : it->second) {
+                const auto testo_f = [&] {
+                    return QStringLiteral("Fattura N° ") + QString::number(x.numero) + QStringLiteral(" del ") +
+                           Data_testo_documento(x.data);
+                };
+                if (passo.abbandonato(op, testo_f, 1))
+                    return false;
+                auto d = descrizioni.find(x.causale);
+                if (d == descrizioni.end())
+                    d = descrizioni.emplace(x.causale, Descrizione_causale(*t.causamag, x.causale)).first;
+                const QString &descrizione = d->second;
+                const std::vector<Riga_letta> &righe_f =
+                    letture.righe[letture.chiavi.at(Chiave_fattura{x.numero, x.giorno, x.causale})];
+                bool proprie = false;
+                for (const Riga_letta &m : righe_f)
+                    if (m.articolo && m.importo != 0 && m.provv != 0)
+                        proprie = true;
+                Per_causale *pc = nullptr; // made by the first line taken, as the walk makes it
+                std::vector<Per_sigla *> sigle(letture.sigle.size(), nullptr);
+                for (const Riga_letta &m : righe_f) {
+                    if (passo.abbandonato(op, testo_f, 1))
+                        return false;
+                    const double importo = x.nota ? -m.importo : m.importo;
+                    if (!m.articolo || importo == 0)
+                        continue;
+                    const QString &letta = letture.sigle[m.sigla];
+                    const QString sigla = letta.isEmpty() ? QStringLiteral("***") : letta;
+                    const double provvigione = Calcola_percentuale(2, importo, proprie ? m.provv : x.provage);
+                    Per_sigla *&ps = sigle[m.sigla];
+                    if (!ps)
+                        ps = &per_sigla[Numero_con_spazi(x.causale, 3) + sigla.leftJustified(3)];
+                    Per_sigla &s = *ps;
+                    s.descrizione = descrizione;
+                    s.totnet += importo;
+                    s.totpro += provvigione;
+                    T += importo;
+                    P += provvigione;
+                    if (!pc)
+                        pc = &per_causale[x.causale];
+                    Per_causale &c = *pc;
+                    c.descrizione = descrizione;
+                    c.totnet += importo;
+                    c.totpro += provvigione;
+                    const bool propria = ha_sigla(sigla);
+                    if (propria) {
+                        c.totneta += importo;
+                        c.totproa += provvigione;
+                        TA += importo;
+                    }
+                    const uint64_t ordine = (uint64_t(uint32_t(m.ordine)) << 32) | uint32_t(m.giorno_ordine);
+                    if (!x.nota && m.ordine > 0 && m.giorno_ordine >= inizio_numero && m.giorno_ordine <= fine_numero &&
+                        ordini_letti.insert(ordine).second) {
+                        ++c.totord;
+                        ++K;
+                        if (propria) {
+                            ++c.totorda;
+                            ++KA;
+                        }
+                    }
+                }
+                dati = true;
+            }
+            return true;
+        };
         Tabella &f = *t.fatture;
-        const bool fatture = Per_documenti_agente(f, 4, codage, QDate(anno, 1, 1), r.data, [&](const QDate &data) {
+        // Else each invoice's lines sought on the lines' order.
+        const auto cercate = [&](const QDate &data) {
             const QString giorno = Giorno_chiave(data);
             const auto testo_f = [&] { return QStringLiteral("Fattura") + Numero_e_data(f); };
             if (passo.abbandonato(op, testo_f, 1))
@@ -194,7 +440,10 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
             }
             dati = true;
             return true;
-        });
+        };
+        const bool fatture = r.somme_in_lettura
+                                 ? fatture_lette()
+                                 : Per_documenti_agente(f, 4, codage, QDate(anno, 1, 1), r.data, cercate);
         if (!fatture)
             return false;
 

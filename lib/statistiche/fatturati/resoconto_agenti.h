@@ -36,6 +36,9 @@ struct Richiesta_resoconto_agenti
     QString sigla; // one upper-case letter, or empty for every sigla
     bool note_credito = false;
     double limite = 0;
+    // The invoice lines read once in record order before the agents' walk
+    // (false: sought invoice by invoice on the lines' order).
+    bool somme_in_lettura = true;
 };
 
 struct Riga_resoconto

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -184,7 +186,7 @@ struct Somma_legata
 {
     int colonna = 0, valore = -1, meno = -1; // slots; valore -1 counts 1
     std::vector<Test_codici> se;
-    bool negativo = false;
+    bool negativo = false, primo = false;
     int data = -1, numero = -1; // the latest line's slots: data -1 a sum
 };
 
@@ -194,6 +196,25 @@ struct Ultima_codici
     double data = 0, numero = 0;
     bool presa = false;
 };
+
+// A key field's value appended to a composite code: a number by its
+// value (one text for one number), a date as yyyymmdd, a text trimmed.
+void Aggiungi_chiave_codici(std::string &codice, const char *rec, const DbfField &f)
+{
+    char b[32];
+    if (f.type == 'N' || f.type == 'F') {
+        const double x = fieldNumber(rec, f) + 0.0;
+        // A whole number by its integer digits (one text a value either way).
+        const auto r = x == std::trunc(x) && std::fabs(x) < 1e15 ? std::to_chars(b, b + sizeof b, int64_t(x))
+                                                                 : std::to_chars(b, b + sizeof b, x);
+        codice.append(b, r.ptr);
+    } else if (f.type == 'D') {
+        const auto r = std::to_chars(b, b + sizeof b, dataCampo(rec, f));
+        codice.append(b, r.ptr);
+    } else {
+        codice += Testo_righe(rec, f);
+    }
+}
 
 // The records of a joined table by their key, copied once.
 template <class Chiave, class Hash = std::hash<Chiave>> struct Indice_codici
@@ -212,6 +233,10 @@ public:
         : Righe_sommate(call, size_t(1 + Colonne_somme_codici), piano.rami.size()), m_piano(std::move(piano))
     {
         m_piano.decimali.resize(size_t(Colonne_somme_codici), 0);
+        for (const Ramo_codici &r : m_piano.rami)
+            for (const Somma_codici &x : r.somme)
+                if (x.primo && x.colonna >= 0 && x.colonna < Colonne_somme_codici)
+                    m_primo[size_t(x.colonna)] = true;
     }
 
 private:
@@ -338,10 +363,19 @@ private:
         if (m_dove)
             return Codice_in(*m_dove, crudo);
         bool nuovo = false;
+        if (m_composto && ascii(crudo)) { // a composite code is its own text
+            const uint32_t id = m_codici.Trova(crudo, nuovo);
+            m_nuovo = nuovo;
+            if (nuovo)
+                m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
+            return id;
+        }
         const uint32_t c = m_crudi.Trova(crudo, nuovo);
+        m_nuovo = false;
         if (!nuovo)
             return m_di_crudo[c];
-        const uint32_t id = m_codici.Trova(maiuscolo(crudo), nuovo);
+        const uint32_t id = m_codici.Trova(m_composto ? Testo_composto(crudo) : maiuscolo(crudo), nuovo);
+        m_nuovo = nuovo;
         if (nuovo)
             m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
         m_di_crudo.push_back(id);
@@ -352,8 +386,10 @@ private:
     // upper-cased in place, another's UPPER kept by its bytes.
     uint32_t Codice_in(Somme_per_codice &d, std::string_view crudo)
     {
-        const auto nuovo = [&d](const std::string &u) {
+        m_nuovo = false;
+        const auto nuovo = [this, &d](const std::string &u) {
             const auto [it, fatto] = d.indice.try_emplace(u, uint32_t(d.codici.size()));
+            m_nuovo = fatto;
             if (fatto) {
                 d.codici.push_back(u);
                 d.somme.resize(d.somme.size() + size_t(Colonne_somme_codici), 0.0);
@@ -361,17 +397,25 @@ private:
             return it->second;
         };
         if (!ascii(crudo))
-            return nuovo(maiuscolo(crudo));
+            return nuovo(m_composto ? Testo_composto(crudo) : maiuscolo(crudo));
         m_maiuscolo.assign(crudo);
-        for (char &c : m_maiuscolo)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 32);
+        if (!m_composto)
+            for (char &c : m_maiuscolo)
+                if (c >= 'a' && c <= 'z')
+                    c = char(c - 32);
         const auto it = d.indice.find(std::string_view(m_maiuscolo));
         return it != d.indice.end() ? it->second : nuovo(m_maiuscolo);
     }
 
+    // A composite code as its texts are (not upper-cased), UTF-8.
+    static std::string Testo_composto(std::string_view crudo)
+    {
+        return ascii(crudo) ? std::string(crudo) : sqlText(crudo);
+    }
+
     void Somma(const Ramo_codici &r)
     {
+        m_composto = !r.chiavi.isEmpty();
         Table t, tc, th;
         if (!Apri(t, r.tabella))
             return;
@@ -404,6 +448,10 @@ private:
             });
         }
         const DbfField &chiave = Campo(t, r.chiave);
+        std::vector<const DbfField *> chiavi;
+        for (const QString &k : r.chiavi)
+            chiavi.push_back(&Campo(t, k));
+        std::string composto;
         // The line's own tests first, the joined records' for each of them.
         std::vector<Test_codici> filtro, filtro_unito;
         for (const Condizione_codici &c : r.filtro)
@@ -415,6 +463,7 @@ private:
             Somma_legata l;
             l.colonna = x.colonna;
             l.negativo = x.negativo;
+            l.primo = x.primo;
             if (!x.campo.isEmpty())
                 l.valore = Posto(t, x.campo);
             if (!x.meno.isEmpty())
@@ -451,6 +500,15 @@ private:
                     crudo.remove_prefix(1);
             if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
                 return;
+            if (!chiavi.empty()) {
+                composto.clear();
+                Aggiungi_chiave_codici(composto, rec, chiave);
+                for (const DbfField *f : chiavi) {
+                    composto += '\x1f';
+                    Aggiungi_chiave_codici(composto, rec, *f);
+                }
+                crudo = composto;
+            }
             // The joined records, or one null record for none.
             uniti_c.clear();
             uniti_h.clear();
@@ -490,6 +548,11 @@ private:
         const uint32_t id = Codice(crudo); // may move the sums
         double *riga = (m_dove ? m_dove->somme.data() : m_somme.data()) + size_t(id) * size_t(Colonne_somme_codici);
         for (const Somma_legata &s : somme) {
+            if (s.primo) {
+                if (m_nuovo)
+                    riga[s.colonna] = s.valore < 0 ? 1.0 : v[size_t(s.valore)];
+                continue;
+            }
             bool tutte = true;
             for (const Test_codici &x : s.se)
                 if (!x(recs, v)) {
@@ -557,7 +620,7 @@ private:
                 for (int k = 0; k < Colonne_somme_codici; ++k)
                     if (m_ultima[size_t(k)])
                         Unisci_ultima(m_ordine[n - 1], m_ordine[i], k);
-                    else
+                    else if (!m_primo[size_t(k)])
                         a[k] += b[k];
                 continue;
             }
@@ -594,6 +657,9 @@ private:
     Somme_per_codice *m_dove = nullptr;                   // sums read straight into memory
     std::string m_maiuscolo;
     std::vector<uint32_t> m_ordine;
+    bool m_nuovo = false;                    // the last code looked up came with its line
+    bool m_composto = false;                 // the branch's code of several fields
+    bool m_primo[Colonne_somme_codici] = {}; // columns of a first line's value
 };
 
 QJsonArray condizioniJson(const std::vector<Condizione_codici> &l)
@@ -715,21 +781,26 @@ QString Piano_somme_codici::Testo() const
         QJsonArray s;
         for (const Somma_codici &x : r.somme) {
             QJsonArray a{x.colonna, x.campo, x.meno, condizioniJson(x.se), x.negativo};
+            if (x.primo || !x.data.isEmpty())
+                a.append(x.primo);
             if (!x.data.isEmpty()) {
                 a.append(x.data);
                 a.append(x.numero);
             }
             s.append(a);
         }
-        rr.append(QJsonObject{{QStringLiteral("tabella"), r.tabella},
-                              {QStringLiteral("chiave"), r.chiave},
-                              {QStringLiteral("filtro"), condizioniJson(r.filtro)},
-                              {QStringLiteral("somme"), s},
-                              {QStringLiteral("causali"), r.causali},
-                              {QStringLiteral("campo_causale"), r.campo_causale},
-                              {QStringLiteral("testate"), r.testate},
-                              {QStringLiteral("taglia"), r.taglia},
-                              {QStringLiteral("solo"), r.solo}});
+        QJsonObject o{{QStringLiteral("tabella"), r.tabella},
+                      {QStringLiteral("chiave"), r.chiave},
+                      {QStringLiteral("filtro"), condizioniJson(r.filtro)},
+                      {QStringLiteral("somme"), s},
+                      {QStringLiteral("causali"), r.causali},
+                      {QStringLiteral("campo_causale"), r.campo_causale},
+                      {QStringLiteral("testate"), r.testate},
+                      {QStringLiteral("taglia"), r.taglia},
+                      {QStringLiteral("solo"), r.solo}};
+        if (!r.chiavi.isEmpty())
+            o.insert(QStringLiteral("chiavi"), QJsonArray::fromStringList(r.chiavi));
+        rr.append(o);
     }
     return Testo_piano_righe(QJsonObject{{QStringLiteral("decimali"), d}, {QStringLiteral("rami"), rr}});
 }
@@ -755,20 +826,23 @@ bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
         r.testate = testo_di("testate");
         r.taglia = x.value(QStringLiteral("taglia")).toBool();
         r.solo = testo_di("solo");
+        for (const QJsonValue &k : x.value(QStringLiteral("chiavi")).toArray())
+            r.chiavi << k.toString();
         if (!condizioniDa(x.value(QStringLiteral("filtro")), r.filtro))
             return false;
         for (const QJsonValue &sv : x.value(QStringLiteral("somme")).toArray()) {
             const QJsonArray a = sv.toArray();
-            if (a.size() != 5 && a.size() != 7)
+            if (a.size() != 5 && a.size() != 6 && a.size() != 8)
                 return false;
             Somma_codici s;
             s.colonna = a[0].toInt();
             s.campo = a[1].toString();
             s.meno = a[2].toString();
             s.negativo = a[4].toBool();
-            if (a.size() == 7) {
-                s.data = a[5].toString();
-                s.numero = a[6].toString();
+            s.primo = a.size() >= 6 && a[5].toBool();
+            if (a.size() == 8) {
+                s.data = a[6].toString();
+                s.numero = a[7].toString();
             }
             if (s.colonna < 0 || s.colonna >= Colonne_somme_codici || !condizioniDa(a[3], s.se))
                 return false;

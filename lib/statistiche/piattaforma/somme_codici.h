@@ -88,6 +88,9 @@ struct Somma_codici
     std::vector<Condizione_codici> se;
     bool negativo = false;
     QString data{}, numero{}; // the latest line: its date and number fields
+    // The value of the code's first line instead of a sum (its conditions
+    // aside): a field every line of the code shares, such as a key's.
+    bool primo = false;
 };
 
 // A branch: a table of lines; optionally each line joined (left outer) to
@@ -104,6 +107,11 @@ struct Ramo_codici
     QString testate{};
     bool taglia = false; // the code trimmed on the left too (TRIM, not only its padding)
     QString solo{};      // only this code (as the row gives it); "" every one
+    // Further line fields of the key after chiave: the code is then every
+    // key field's value (a number as a number, a date as yyyymmdd, a text
+    // as the dbf tables give it, not upper-cased) joined by the unit
+    // separator (0x1F); the numbers and dates come back through primo sums.
+    QStringList chiavi{};
 };
 
 struct Piano_somme_codici

@@ -379,3 +379,110 @@ TEST(EstrattoSellout, ZeroLitresAreNotBlankLitres)
 }
 
 } // namespace
+
+namespace {
+
+// Each row of a run, every column as the row set gives its text.
+std::vector<std::string> Righe_sellout(SqlConnection &c, const Tabelle_sellout &t, Opzioni_sellout o, bool in_lettura,
+                                       const QDate &da, const QDate &a)
+{
+    o.somme_in_lettura = in_lettura;
+    Elimina_tabelle_sellout(t.cartella_lavoro);
+    Catena_sql k(c);
+    Catena_sellout(k, t, o, da, a);
+    SqlRowSet rs;
+    EXPECT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+    std::vector<std::string> righe;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        std::string r;
+        for (const char *n : {"DATA", "STATUSC", "COD_PARTIV", "COD_FISCAL", "ARTICOLO", "DESCART", "UM", "IMPPUNTO",
+                              "QTAPER", "QTAHL", "IMPPER", "PUNTACLI"})
+            r += rs.getString(n).toStdString() + '|';
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+} // namespace
+
+// The lines summed while read give the grouped statement's rows, row for
+// row and in its order: customers of one VAT number merged, an unknown
+// one left out, own and competing articles (litres of four decimals), an
+// article of neither status, counted, credit and other causals, other
+// years and kinds, a deleted line, a group whose quantity sums to 0.
+TEST(EstrattoSellout, SummedWhileReadEqualsTheGroupedStatement)
+{
+    test::TempFolder dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "lavoro");
+    sqltest::makeDbf(dir / "ARTICOLI.DBF",
+                     {{"CODICE", 'C', 20, 0},
+                      {"DESC", 'C', 40, 0},
+                      {"STATUSC", 'C', 5, 0},
+                      {"UNITA_MISU", 'C', 2, 0},
+                      {"IMPPUNTO", 'N', 15, 4}},
+                     {{"BIR33", "BIRRA CHIARA 33 CL", "ZB", "pz", "0.3333"},
+                      {"FUSTO", "FUSTO LAGER", "ZB", "FU", "30"},
+                      {"ZERO", "SENZA LITRI", "ZB", "PZ", "0"},
+                      {"CONC1", "ALTRA BIRRA", "CO", "PZ", "0.5"},
+                      {"CONC2", "ALTRA BIRRA 66", "CO", "PZ", "0.6667"},
+                      {"ALTRO", "ACQUA", "XX", "PZ", "1"}});
+    sqltest::makeDbf(dir / "CAUSAMAG.DBF",
+                     {{"CODICE", 'N', 3, 0}, {"TIPO", 'C', 1, 0}, {"FATTURATO1", 'C', 1, 0}, {"FATTURATO2", 'C', 1, 0}},
+                     {{"1", "F", "S", ""}, {"2", "N", "", "s"}, {"3", "F", "N", "N"}, {"4", "A", "S", ""}});
+    sqltest::makeDbf(dir / "CLIENTI.DBF",
+                     {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"COD_PARTIV", 'C', 11, 0}, {"COD_FISCAL", 'C', 16, 0}},
+                     {{"12", "7", "", ""},
+                      {"1", "2", "09876543210", "VRDLCU80A01F205X"},
+                      {"1", "3", "09876543210", "VRDLCU80A01F205X"},
+                      {"3", "1", "", "BNCMRA70A01H501Z"}});
+    sqltest::makeDbf(dir / "FATMOV.DBF",
+                     {{"TIPO", 'C', 1, 0},
+                      {"ARTICOLO", 'C', 20, 0},
+                      {"CODCAUSA", 'N', 3, 0},
+                      {"DATA", 'D', 8, 0},
+                      {"MMCC", 'N', 4, 0},
+                      {"SSSS", 'N', 4, 0},
+                      {"QTA", 'N', 12, 3},
+                      {"IMPXFAT", 'N', 15, 2}},
+                     {{"A", "BIR33", "1", "20260203", "12", "7", "7", "30.5"},
+                      {"A", "BIR33", "1", "20260203", "1", "2", "5", "7.5"},
+                      {"A", "BIR33", "4", "20260203", "1", "3", "2.5", "3.75"}, // same VAT number
+                      {"A", "CONC1", "1", "20260203", "1", "2", "10", "20"},
+                      {"A", "CONC2", "4", "20260203", "1", "3", "7", "10"},
+                      {"A", "CONC2", "2", "20260203", "3", "1", "3", "4"},
+                      {"A", "FUSTO", "1", "20260310", "1", "2", "2", "180"},
+                      {"A", "FUSTO", "2", "20260310", "1", "2", "2", "180"}, // sums to 0
+                      {"A", "ZERO", "1", "20260310", "3", "1", "4", "8"},
+                      {"A", "BIR33", "2", "20260310", "3", "1", "0", "5"},
+                      {"A", "BIR33", "3", "20260203", "1", "2", "99", "99"},      // not counted
+                      {"A", "ALTRO", "1", "20260203", "1", "2", "99", "99"},      // neither status
+                      {"A", "BIR33", "1", "20250203", "1", "2", "99", "99"},      // another year
+                      {"A", "BIR33", "1", "20260203", "9", "9", "99", "99"},      // no customer
+                      {"D", "BIR33", "1", "20260203", "1", "2", "99", "99"},      // another kind
+                      {"*", "A", "BIR33", "1", "20260203", "1", "2", "99", "99"}, // deleted
+                      {"A", "CONC1", "1", "20261231", "12", "7", "1", "1"}});
+    const QString radice = QString::fromStdString(dir.path().string());
+    Tabelle_sellout t;
+    t.articoli = Percorso_tabella_sql(radice, QStringLiteral("ARTICOLI"));
+    t.causali = Percorso_tabella_sql(radice, QStringLiteral("CAUSAMAG"));
+    t.clienti = Percorso_tabella_sql(radice, QStringLiteral("CLIENTI"));
+    t.fatture = Percorso_tabella_sql(radice, QStringLiteral("FATMOV"));
+    t.cartella_lavoro = QDir(radice).filePath(QStringLiteral("lavoro"));
+    Opzioni_sellout o;
+    o.status_per = QStringLiteral("ZB");
+    o.status_con = QStringLiteral("CO");
+    SqlConnection c;
+    c.setConnectPath(dir.path());
+    ASSERT_TRUE(c.connect());
+    for (const auto &[da, a] :
+         {std::pair{QDate(2026, 1, 1), QDate(2026, 12, 31)}, std::pair{QDate(2026, 2, 3), QDate(2026, 2, 3)},
+          std::pair{QDate(2024, 1, 1), QDate(2024, 12, 31)}}) {
+        const std::vector<std::string> vecchie = Righe_sellout(c, t, o, false, da, a),
+                                       nuove = Righe_sellout(c, t, o, true, da, a);
+        EXPECT_EQ(nuove, vecchie) << da.toString().toStdString();
+        if (da.year() == 2026) {
+            EXPECT_GT(vecchie.size(), 3u);
+        }
+    }
+}

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vorn;
 
 namespace {
@@ -293,3 +295,47 @@ TEST_F(SommeCodici, TheLatestLineOfAColumn)
 }
 
 } // namespace
+
+// A code of several fields: each field by its value (a text as it is, not
+// upper-cased; a number as a number; a date as yyyymmdd, 0 when empty),
+// lines of one key one row; a first line's values taken, not summed.
+TEST_F(SommeCodici, ACompositeCodeAndTheFirstLinesValues)
+{
+    sqltest::makeDbf(dir / "CHIAVI.DBF",
+                     {{"ARTICOLO", 'C', 10, 0}, {"DATA", 'D', 8, 0}, {"QTA", 'N', 10, 2}, {"RESO", 'N', 10, 2}},
+                     {{"a1", "20250110", "3", "1"},
+                      {"A1", "20250110", "3", "5"},
+                      {"a1", "20250110", "3.00", "2"},
+                      {"a1", "", "3", "7"},
+                      {"*", "a1", "20250110", "3", "9"}});
+    Ramo_codici r;
+    r.tabella = QString::fromStdString((dir / "CHIAVI.DBF").string());
+    r.chiave = QStringLiteral("ARTICOLO");
+    r.chiavi = {QStringLiteral("DATA"), QStringLiteral("QTA")};
+    r.somme = {{0, {}, {}, {}}, {1, QStringLiteral("RESO"), {}, {}}};
+    for (const char *campo : {"DATA", "RESO"}) {
+        Somma_codici s;
+        s.colonna = int(r.somme.size());
+        s.campo = QString::fromLatin1(campo);
+        s.primo = true;
+        r.somme.push_back(s);
+    }
+    Piano_somme_codici piano;
+    piano.decimali = {0, 2, 0, 2};
+    piano.rami.push_back(r);
+    Parametri_sql p;
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT REPLACE(CODICE,CHAR(31),'/') AS K,S1,S2,S3,S4 FROM ") +
+                           Sql_somme_codici(p, piano),
+                       rs, p.Valori()))
+        << c.lastError().toStdString();
+    std::vector<std::string> out;
+    for (rs.first(); !rs.eof(); rs.next())
+        out.push_back(rs.getString("K").toStdString() + " " + rs.getString("S1").toStdString() + " " +
+                      QString::number(rs.getDouble("S2"), 'f', 2).toStdString() + " " +
+                      rs.getString("S3").toStdString() + " " +
+                      QString::number(rs.getDouble("S4"), 'f', 2).toStdString());
+    std::sort(out.begin(), out.end());
+    EXPECT_EQ(out, (std::vector<std::string>{"A1/20250110/3 1 5.00 20250110 5.00", "a1/0/3 1 7.00 0 7.00",
+                                             "a1/20250110/3 2 3.00 20250110 1.00"}));
+}
