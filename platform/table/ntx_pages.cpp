@@ -426,12 +426,24 @@ void NtxIndex::Impl::trimCache()
     const size_t leafLimit = exclusive ? kExclusiveLeafPages : kSharedLeafPages;
     if (cache.size() <= std::max(trimAt, leafLimit))
         return;
-    std::vector<Page *> leaves;
+    std::vector<Page *> all, leaves;
+    all.reserve(cache.size());
     leaves.reserve(cache.size());
-    cache.forEach([&](Page *p) {
-        if (g.child(p->b, 0) == 0)
-            leaves.push_back(p);
-    });
+    cache.forEach([&](Page *p) { all.push_back(p); });
+    // The leaf test reads the slot table, then the first item it points to:
+    // both lines are asked for ahead, so the misses overlap.
+    constexpr size_t kAhead = 32;
+    const size_t n = all.size();
+    for (size_t i = 0; i < std::min(n, kAhead); ++i)
+        __builtin_prefetch(all[i]->b);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            __builtin_prefetch(all[i + kAhead]->b);
+        if (i + kAhead / 2 < n)
+            __builtin_prefetch(g.item(all[i + kAhead / 2]->b, 0));
+        if (g.child(all[i]->b, 0) == 0)
+            leaves.push_back(all[i]);
+    }
     const size_t inner = cache.size() - leaves.size();
     if (inner > kMaxInnerPages) {
         if (exclusive)
