@@ -145,9 +145,9 @@ struct TableCore
     ProgressFn progress;
 
     std::unordered_map<std::string, std::shared_ptr<const Expr>> exprCache;
-    std::string keyA, keyB;      // scratch
+    std::string keyA, keyB;           // scratch
     std::vector<KeyChange> changeBuf; // scratch of commit: its keys keep their memory
-    NtxEntry skipFrom, skipNext; // scratch of skipOne
+    NtxEntry skipFrom, skipNext;      // scratch of skipOne
 
     // Creation state of CreateNew/CreateField/CreateExec.
     std::filesystem::path createPath;
