@@ -100,13 +100,13 @@ void NtxIndex::Impl::closeFile()
 void NtxIndex::Impl::lock(bool excl)
 {
     using clock = std::chrono::steady_clock;
+    if (file.tryLock(kLockBase, 1, excl)) {
+        lockHeld = true;
+        return;
+    }
     const auto deadline = clock::now() + std::chrono::milliseconds(gLockWaitMs);
     LockBackoff backoff;
     for (;;) {
-        if (file.tryLock(kLockBase, 1, excl)) {
-            lockHeld = true;
-            return;
-        }
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             ioError("blocco");
         if (clock::now() > deadline) {
@@ -120,6 +120,10 @@ void NtxIndex::Impl::lock(bool excl)
                                         : "Indice " + name + " bloccato da altro utente");
         }
         backoff.pause();
+        if (file.tryLock(kLockBase, 1, excl)) {
+            lockHeld = true;
+            return;
+        }
     }
 }
 
@@ -333,6 +337,10 @@ void NtxIndex::Impl::refreshHeader()
     const uint16_t v = get16(h + kHVersion);
     const uint32_t r = get32(h + kHRoot), nf = get32(h + kHNextFree), gen = get32(h + kHGeneration);
     if (v != version || r != root || nf != nextFree || gen != generation || get16(h + kHType) != type) {
+        // Whoever writes a page past the end changes the header first
+        // (markStructural): while it stands, the end known here stands too.
+        if (!exclusive)
+            fileEndKnown = false;
         const uint32_t seq = get32(h + kHLogSeq);
         if (logValid && logMatches(h) && get32(h + kHLogEpoch) == logEpoch && seq - logSeq <= kLogSlots && r == root &&
             get16(h + kHType) == type && !cache.empty()) {
@@ -418,12 +426,24 @@ void NtxIndex::Impl::trimCache()
     const size_t leafLimit = exclusive ? kExclusiveLeafPages : kSharedLeafPages;
     if (cache.size() <= std::max(trimAt, leafLimit))
         return;
-    std::vector<Page *> leaves;
+    std::vector<Page *> all, leaves;
+    all.reserve(cache.size());
     leaves.reserve(cache.size());
-    cache.forEach([&](Page *p) {
-        if (g.child(p->b, 0) == 0)
-            leaves.push_back(p);
-    });
+    cache.forEach([&](Page *p) { all.push_back(p); });
+    // The leaf test reads the slot table, then the first item it points to:
+    // both lines are asked for ahead, so the misses overlap.
+    constexpr size_t kAhead = 32;
+    const size_t n = all.size();
+    for (size_t i = 0; i < std::min(n, kAhead); ++i)
+        __builtin_prefetch(all[i]->b);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            __builtin_prefetch(all[i + kAhead]->b);
+        if (i + kAhead / 2 < n)
+            __builtin_prefetch(g.item(all[i + kAhead / 2]->b, 0));
+        if (g.child(all[i]->b, 0) == 0)
+            leaves.push_back(all[i]);
+    }
     const size_t inner = cache.size() - leaves.size();
     if (inner > kMaxInnerPages) {
         if (exclusive)
@@ -608,16 +628,16 @@ void NtxIndex::Impl::beginWrite()
         return;
     }
     batchWrote = false;
-    fileEndKnown = false;
     try {
         trimCache(); // before the lock: it waits for no one
         lock(true);
-        refreshHeader();
+        refreshHeader(); // forgets the file's end when the header moved
         checkUsable();
         repairMarked();
     } catch (...) {
         unlock();
         dropCache();
+        fileEndKnown = false;
         writeDepth = 0;
         throw;
     }
@@ -635,6 +655,7 @@ void NtxIndex::Impl::endWrite()
     } catch (...) {
         unlock();
         dropCache();
+        fileEndKnown = false;
         throw;
     }
     unlock();

@@ -272,22 +272,22 @@ bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len)
 
 uint64_t OsFile::size() const
 {
-    struct stat st;
-    ++fileCallCounts().stats;
-    passFileCall(FileCall::Stat, fd_, 0, 0);
-    if (::fstat(fd_, &st) != 0)
-        return 0;
-    return static_cast<uint64_t>(st.st_size);
+    uint64_t n = 0;
+    return size(n) ? n : 0;
 }
 
+// The end by lseek, not fstat: a stat asks for the file's times, and the
+// kernel then gives the next write a fine-grained time stamp, which dirties
+// the inode (a journal transaction) at every write after each such stat.
+// The descriptor's position is unused (all I/O is positional).
 bool OsFile::size(uint64_t &out) const
 {
-    struct stat st;
     ++fileCallCounts().stats;
     passFileCall(FileCall::Stat, fd_, 0, 0);
-    if (::fstat(fd_, &st) != 0)
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0)
         return false;
-    out = static_cast<uint64_t>(st.st_size);
+    out = static_cast<uint64_t>(end);
     return true;
 }
 

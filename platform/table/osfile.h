@@ -19,7 +19,7 @@ struct FileCallCounts
     uint64_t reads = 0;  // pread
     uint64_t writes = 0; // pwrite
     uint64_t locks = 0;  // fcntl: lock, unlock, lock test
-    uint64_t stats = 0;  // fstat
+    uint64_t stats = 0;  // file size (lseek)
     uint64_t opens = 0;  // open, create, rename
     uint64_t syncs = 0;  // fsync, ftruncate
     uint64_t total() const { return reads + writes + locks + stats + opens + syncs; }
@@ -92,7 +92,7 @@ public:
     bool readAt(uint64_t offset, void *buf, size_t len) const;
     bool writeAt(uint64_t offset, const void *buf, size_t len);
     uint64_t size() const;
-    // The size, false with errno kept when fstat fails.
+    // The size, false with errno kept when it cannot be had.
     bool size(uint64_t &out) const;
     bool truncate(uint64_t len);
     bool sync();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace vorn {
 
@@ -484,16 +485,6 @@ uint32_t TableCore::countForMove(uint32_t wanted)
     return count;
 }
 
-namespace {
-// An order whose entries a commit changes.
-struct KeyChange
-{
-    TableOrder *o;
-    bool oldIn, newIn;
-    std::string oldKey, newKey;
-};
-} // namespace
-
 bool TableCore::keyOnDisk(TableOrder &o, uint32_t n, std::string &key)
 {
     std::vector<char> buf(blank.size());
@@ -666,13 +657,18 @@ void TableCore::commit()
 {
     if ((!dirty && !newRec) || eof || !dbf.isOpen())
         return;
-    std::vector<KeyChange> changes;
+    size_t count = 0;
     for (auto &op : orders) {
         TableOrder &o = *op;
         // The bytes its key and condition read are as stored: so are its entry and the key.
         if (!newRec && o.inputsKnown && o.sameInputs(orig.data(), rec.data()))
             continue;
-        KeyChange c{&o, !newRec && forOk(o, orig.data(), recno), forOk(o, rec.data(), recno), {}, {}};
+        if (changeBuf.size() == count)
+            changeBuf.emplace_back();
+        KeyChange &c = changeBuf[count];
+        c.o = &o;
+        c.oldIn = !newRec && forOk(o, orig.data(), recno);
+        c.newIn = forOk(o, rec.data(), recno);
         if (c.oldIn)
             evalKey(o, orig.data(), recno, c.oldKey);
         if (c.newIn)
@@ -681,8 +677,9 @@ void TableCore::commit()
             continue;
         if (c.oldIn && c.newIn && c.oldKey == c.newKey)
             continue;
-        changes.push_back(std::move(c));
+        ++count;
     }
+    const std::span<KeyChange> changes(changeBuf.data(), count);
     // Index locks are taken in one order by every process.
     std::sort(changes.begin(), changes.end(),
               [](const KeyChange &a, const KeyChange &b) { return a.o->lockRank < b.o->lockRank; });

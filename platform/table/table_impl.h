@@ -73,6 +73,14 @@ struct TableOrder
     std::string scopeBegin, scopeEnd;
 };
 
+// An order whose entries a commit changes.
+struct KeyChange
+{
+    TableOrder *o = nullptr;
+    bool oldIn = false, newIn = false;
+    std::string oldKey, newKey;
+};
+
 // Everything but the class name lives here so free helpers can take it.
 struct TableCore
 {
@@ -138,8 +146,9 @@ struct TableCore
     ProgressFn progress;
 
     std::unordered_map<std::string, std::shared_ptr<const Expr>> exprCache;
-    std::string keyA, keyB;      // scratch
-    NtxEntry skipFrom, skipNext; // scratch of skipOne
+    std::string keyA, keyB;           // scratch
+    std::vector<KeyChange> changeBuf; // scratch of commit: its keys keep their memory
+    NtxEntry skipFrom, skipNext;      // scratch of skipOne
 
     // Creation state of CreateNew/CreateField/CreateExec.
     std::filesystem::path createPath;

@@ -415,6 +415,34 @@ TEST_F(NtxTest, ReleasedPagesAreReused)
     EXPECT_EQ(ntx.count(), 400u);
 }
 
+// Two handles on one file, as two workstations: each splits in its turn, so
+// every new page of one goes at an end the other moved since its last write.
+TEST_F(NtxTest, HandlesSplittingInTurnNeverTakeTheSamePage)
+{
+    std::vector<NtxEntry> none;
+    NtxIndex::build(file(), "K", "", 100, 0, none); // 8 items per page
+    NtxIndex a, b;
+    a.open(file(), false, false);
+    b.open(file(), false, false);
+    auto key = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%06d", i);
+        return std::string(buf);
+    };
+    const int n = 400;
+    for (int i = 0; i < n; ++i)
+        ((i / 8) % 2 ? b : a).insert(key(i), uint32_t(i + 1));
+    NtxIndex fresh;
+    fresh.open(file(), false, true);
+    for (NtxIndex *x : {&a, &b, &fresh}) {
+        std::vector<std::string> errors;
+        EXPECT_TRUE(x->verify(errors)) << (errors.empty() ? "" : errors.front());
+        EXPECT_EQ(x->count(), uint64_t(n));
+        for (int i = 0; i < n; i += 37)
+            EXPECT_TRUE(x->contains(key(i), uint32_t(i + 1))) << i;
+    }
+}
+
 TEST_F(NtxTest, BrokenFilesRaiseCorruptAndVerifyReportsThem)
 {
     // An index with three levels: 6 items per page.
