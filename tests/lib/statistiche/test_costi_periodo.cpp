@@ -361,8 +361,8 @@ TEST(PercentualeCostiPeriodo, TheEarliestPositiveMonthAgainstTheLatestThatDiffer
         QString r = QStringLiteral("SELECT '%1' AS ARTICOLO").arg(QLatin1String(p[0]));
         for (int k = 0; k <= 12; ++k)
             r += QStringLiteral(",%1 AS P%2").arg(QLatin1String(p[size_t(k + 1)])).arg(k);
-        ult += (ult.isEmpty() ? r + QStringLiteral(",NULL AS DU INTO #ARTULT") : QStringLiteral(" UNION ALL ") + r +
-                                                                                      QStringLiteral(",NULL AS DU")) +
+        ult += (ult.isEmpty() ? r + QStringLiteral(",NULL AS DU INTO #ARTULT")
+                              : QStringLiteral(" UNION ALL ") + r + QStringLiteral(",NULL AS DU")) +
                QStringLiteral(" FROM UNO");
         const QString s = QStringLiteral("SELECT '%1' AS ARTICOLO,'G' AS GR1,'%1' AS GR2").arg(QLatin1String(p[0]));
         sel += (sel.isEmpty() ? s + QStringLiteral(" INTO #ARTSEL") : QStringLiteral(" UNION ALL ") + s) +
