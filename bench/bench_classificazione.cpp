@@ -1,16 +1,19 @@
 // The customer classification over two year areas: the company's customers
 // and a contacts area, the invoices of both years, the classified rows into
 // the work table, the customer list and the count per region; against
-// native SQLite running the straight statements on the same rows (loaded
-// beforehand, not timed).
+// native SQLite running the chain's same statements (the invoices summed by
+// SQL, which ours sums while reading) on native tables of the same rows and
+// columns (loaded beforehand, not timed).
 //
 //   bench_classificazione [customers] [invoices per year]
 //
-// Line:
+// Lines:
 //   classificazione: ours=<s> ref=<s> ratio=<ours/ref> rows=<n> groups=<n> peak_mb=<MB> calls_per_record=<n>
 //   ours_peak_mb=<MB> ours_calls_per_line=<n> ref_peak_mb=<MB> ref_calls_per_line=<n>
 //   (file-layer system calls of every kind per customer and invoice record read; the peaks are the
 //   memory each side added over what was resident before it)
+//   classificazione_floor: ours=<s> floor=<s> ratio=<ours/floor>
+//   (the floor: four columns read natively, nothing written)
 // CLASSIFICA_FASI set: the time after each of our phases on stderr.
 
 #include "area_bench.h"
@@ -32,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -205,8 +209,7 @@ int main(int argc, char **argv)
     for (conteggi.first(); !conteggi.eof(); conteggi.next())
         totale_gruppi += conteggi.getInteger("CLA11") + conteggi.getInteger("CLA6T");
 
-    // The same straight: the customers of both areas, those with counted
-    // invoices, the list by name and the count per region.
+    // The floor: the straight statements over four columns, nothing written.
     const std::string base =
         "WITH SEL AS (SELECT MMCC,SSSS,CATEGORIA AS C_CAT,COD_REG AS C_REG,1 AS ANNOSEL FROM CLIENTI2025 "
         "UNION ALL SELECT MMCC,SSSS,CATEGORIA,COD_REG,2 FROM CLIENTI2024), "
@@ -214,7 +217,7 @@ int main(int argc, char **argv)
         "JOIN CAUSAMAG S ON F.CODCAUSA=S.CODICE WHERE S.FATTURATO1='S'), "
         "CL AS (SELECT C.*,CASE WHEN F.MMCC IS NOT NULL AND C.ANNOSEL=1 THEN 1 ELSE 0 END AS ST1 FROM SEL C "
         "LEFT JOIN FAT F ON F.MMCC=C.MMCC AND F.SSSS=C.SSSS) ";
-    vorn::bench::Tratto riferimento;
+    vorn::bench::Tratto pavimento;
     long righe_rif = 0, stato1_rif = 0, gruppi_rif = 0, totale_rif = 0;
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, (base + "SELECT ST1 FROM CL ORDER BY MMCC,SSSS,ANNOSEL").c_str(), -1, &st, nullptr);
@@ -234,13 +237,59 @@ int main(int argc, char **argv)
         totale_rif += sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2);
     }
     sqlite3_finalize(st);
-    riferimento.ferma();
-    const double rif = riferimento.secondiTratto();
+    pavimento.ferma();
     if (righe_rif != lista.recordCount() || stato1_rif != stato1 || gruppi_rif != conteggi.recordCount() ||
         totale_rif != totale_gruppi) {
         std::fprintf(stderr, "risultati diversi: %ld/%d righe, %ld/%ld stato 1, %ld/%d gruppi, %ld/%ld conteggi\n",
                      righe_rif, lista.recordCount(), stato1_rif, stato1, gruppi_rif, conteggi.recordCount(), totale_rif,
                      totale_gruppi);
+        return 1;
+    }
+
+    // The reference: the chain's statements (the invoices summed by SQL, as
+    // the reading sum replaces) on native tables of every column, the result
+    // table written and read back by the list and the count.
+    std::map<QString, std::string> nomi;
+    nomi.emplace(r.clienti, "N1_CLIENTI");
+    nomi.emplace(r.clienti_contatti, "N2_CLIENTI");
+    for (size_t k = 0; k < r.fatture.size(); ++k) {
+        nomi.emplace(r.fatture[k].first, "N" + std::to_string(k + 1) + "_FATTURE");
+        nomi.emplace(r.fatture[k].second, "N" + std::to_string(k + 1) + "_CAUSAMAG");
+    }
+    for (const auto &[percorso, nome] : nomi)
+        vorn::bench::copiaNativa(db, sql, percorso, nome);
+    nomi.emplace(r.risultato, "W_CLFTCL");
+    vorn::bench::copiaNativa(db, sql, QStringLiteral("TIPOSTAT"), "TIPOSTAT");
+    vorn::bench::copiaNativa(db, sql, QStringLiteral("(SELECT RECNO,* FROM TAB_REG)"), "TAB_REG");
+    Richiesta_classificazione diretta = r;
+    diretta.somme_in_lettura = false;
+    std::vector<std::pair<QString, std::vector<SqlValue>>> passi;
+    const auto passo = [](const Fase_fatturati &f) {
+        QString t;
+        for (const QString &x : f.righe)
+            t += x;
+        return std::pair{t, f.valori};
+    };
+    for (const Fase_fatturati &f : Fasi_classificazione(diretta))
+        passi.push_back(passo(f));
+    vorn::bench::Tratto riferimento;
+    vorn::bench::Esito_nativo lista_nativa, conteggi_nativi;
+    passi.push_back(passo(Istruzione_lista_classificazione(r.risultato, 11, false)));
+    if (!vorn::bench::eseguiNativi(db, passi, nomi, lista_nativa) ||
+        !vorn::bench::eseguiNativi(db, {passo(c)}, nomi, conteggi_nativi))
+        return 1;
+    riferimento.ferma();
+    const double rif = riferimento.secondiTratto();
+    const int st1 = lista.columnIndex("C_ST1");
+    const int clatot = conteggi.columnIndex("CLATOT");
+    long totale_nostro = 0;
+    for (conteggi.first(); !conteggi.eof(); conteggi.next())
+        totale_nostro += conteggi.getInteger("CLATOT");
+    if (lista_nativa.righe != lista.recordCount() || conteggi_nativi.righe != conteggi.recordCount() || st1 < 0 ||
+        clatot < 0 || long(lista_nativa.totali[size_t(st1)]) != stato1 ||
+        long(conteggi_nativi.totali[size_t(clatot)]) != totale_nostro) {
+        std::fprintf(stderr, "nativo diverso: %ld/%d righe, %ld/%d gruppi\n", lista_nativa.righe, lista.recordCount(),
+                     conteggi_nativi.righe, conteggi.recordCount());
         return 1;
     }
     const double letti = double(clienti) + double(clienti) / 2 + 2.0 * double(fatture);
@@ -251,6 +300,8 @@ int main(int argc, char **argv)
         double(chiamate.reads + chiamate.writes + chiamate.locks + chiamate.stats + chiamate.opens + chiamate.syncs) /
             letti,
         vorn::bench::campiTratti(nostro, riferimento, letti).c_str());
+    std::printf("classificazione_floor: ours=%.3f floor=%.3f ratio=%.2f\n", nostri, pavimento.secondiTratto(),
+                nostri / pavimento.secondiTratto());
     sqlite3_close(db);
     return 0;
 }

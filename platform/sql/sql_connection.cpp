@@ -212,19 +212,28 @@ struct ColumnStats
         maxLen = std::max(maxLen, utf8Chars(s));
     }
 
+    // The numbers only counted: their texts' length matters only to a
+    // column that ends as text (numberLength, a second look).
     void add(const SqlValue &v)
     {
         if (v.type == SqlValue::Text) {
             addText(v.s);
         } else if (v.type != SqlValue::Null) {
             ++numbers;
-            maxLen = std::max(maxLen, numberText(v.toDouble()).size());
         }
     }
+    void numberLength(const SqlValue &v)
+    {
+        if (v.type == SqlValue::Integer || v.type == SqlValue::Real)
+            maxLen = std::max(maxLen, numberText(v.toDouble()).size());
+    }
+    // Whether the numbers' lengths are wanted after the first look.
+    bool lengthsWanted(const SqlColumn &c) const { return numbers > 0 && textual(c); }
+    bool textual(const SqlColumn &c) const { return c.type == 'C' || (texts > 0 && (numbers > 0 || dates < texts)); }
 
     void decide(SqlColumn &c) const
     {
-        if (c.type == 'C' || (texts > 0 && (numbers > 0 || dates < texts))) {
+        if (textual(c)) {
             c.type = 'C';
             c.width = int(std::clamp<size_t>(maxLen, 1, 1000));
             c.decimals = 0;
@@ -255,6 +264,9 @@ void finishColumns(std::vector<SqlColumn> &cols, const std::vector<std::vector<S
         ColumnStats st;
         for (const auto &r : rows)
             st.add(r[i]);
+        if (st.lengthsWanted(cols[i]))
+            for (const auto &r : rows)
+                st.numberLength(r[i]);
         st.decide(cols[i]);
     }
 }
@@ -1312,6 +1324,9 @@ struct SqlConnection::Impl
                 ColumnStats cs;
                 for (int r = 0; r < rs.recordCount(); ++r)
                     cs.add(rs.valueAt(r, int(i)));
+                if (cs.lengthsWanted(cols[i]))
+                    for (int r = 0; r < rs.recordCount(); ++r)
+                        cs.numberLength(rs.valueAt(r, int(i)));
                 cs.decide(cols[i]);
             }
         rs.retypeColumns(std::move(cols));

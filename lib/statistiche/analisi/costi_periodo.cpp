@@ -479,13 +479,19 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     }
     // The percentages: each month against the one before; the period's from
     // the earliest positive cost against the latest that differs from it.
+    // Only the earliest positive month is tried: when no later cost differs
+    // from it, none differs from a later positive month either (they all
+    // equal it).
     QStringList l{QStringLiteral("SELECT S.GR1 AS GR1,S.GR2 AS GR2,C.MESE0 AS MESE0,"), QStringLiteral("CASE")};
-    for (int n = 0; n <= 11; ++n)
+    for (int n = 0; n <= 11; ++n) {
+        l << QStringLiteral("WHEN (C.MESE%1>0) THEN CASE").arg(n);
         for (int m = 12; m >= n + 1; --m)
-            l << QStringLiteral("WHEN (C.MESE%1>0) AND (C.MESE%2>0) AND (C.MESE%1<>C.MESE%2) THEN "
+            l << QStringLiteral("WHEN (C.MESE%1>0) AND (C.MESE%1<>C.MESE%2) THEN "
                                 "TRUNCATE(((C.MESE%1-C.MESE%2)/C.MESE%2)*100,2)")
                      .arg(m)
                      .arg(n);
+        l << QStringLiteral("ELSE 0 END");
+    }
     l << QStringLiteral("ELSE 0 END AS PER_0,");
     QStringList mesi;
     for (int k = 1; k <= 12; ++k)

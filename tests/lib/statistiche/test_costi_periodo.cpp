@@ -330,4 +330,61 @@ TEST_F(CostiPeriodo, LastCostReadStraightGivesTheRowsOfTheGrouping)
     confronta("signs");
 }
 
+// The period's percentage from the months as read: the earliest positive
+// month against the latest later one that differs from it, else 0.
+TEST(PercentualeCostiPeriodo, TheEarliestPositiveMonthAgainstTheLatestThatDiffers)
+{
+    test::TempFolder dir;
+    sqltest::makeDbf(dir / "UNO.DBF", {{"X", 'N', 1, 0}}, {{"1"}});
+    SqlConnection c;
+    c.setConnectPath(dir.path());
+    ASSERT_TRUE(c.connect());
+    // Code, P0 .. P12 (the months' own latest costs, "NULL" none), PER_0.
+    const std::vector<std::pair<std::vector<const char *>, const char *>> casi{
+        {{"A", "5", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"},
+         "0.0000"},
+        {{"B", "NULL", "NULL", "NULL", "4", "NULL", "NULL", "NULL", "5", "NULL", "NULL", "NULL", "NULL", "NULL"},
+         "25.0000"},
+        // A negative month between two equal ones: nothing differs.
+        {{"C", "10", "NULL", "NULL", "NULL", "NULL", "-2", "NULL", "NULL", "NULL", "10", "NULL", "NULL", "NULL"},
+         "0.0000"},
+        {{"D", "NULL", "-1", "8", "NULL", "NULL", "NULL", "6", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"},
+         "-25.0000"},
+        {{"E", "3", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "6"},
+         "100.0000"},
+        // The latest that differs, not the latest month.
+        {{"F", "4", "NULL", "NULL", "NULL", "5", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "4"},
+         "25.0000"},
+    };
+    QString ult, sel;
+    for (const auto &[p, per] : casi) {
+        QString r = QStringLiteral("SELECT '%1' AS ARTICOLO").arg(QLatin1String(p[0]));
+        for (int k = 0; k <= 12; ++k)
+            r += QStringLiteral(",%1 AS P%2").arg(QLatin1String(p[size_t(k + 1)])).arg(k);
+        ult += (ult.isEmpty() ? r + QStringLiteral(",NULL AS DU INTO #ARTULT")
+                              : QStringLiteral(" UNION ALL ") + r + QStringLiteral(",NULL AS DU")) +
+               QStringLiteral(" FROM UNO");
+        const QString s = QStringLiteral("SELECT '%1' AS ARTICOLO,'G' AS GR1,'%1' AS GR2").arg(QLatin1String(p[0]));
+        sel += (sel.isEmpty() ? s + QStringLiteral(" INTO #ARTSEL") : QStringLiteral(" UNION ALL ") + s) +
+               QStringLiteral(" FROM UNO");
+    }
+    ASSERT_TRUE(c.exec(ult)) << c.lastError().toStdString();
+    ASSERT_TRUE(c.exec(sel)) << c.lastError().toStdString();
+    Selezione_costi s;
+    Catena_sql k(c);
+    Catena_costi_mesi(k, s, Periodi_di(QDate(2026, 1, 1)), 12, false);
+    SqlRowSet rs;
+    ASSERT_EQ(k.Esegui(rs), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+    ASSERT_EQ(rs.recordCount(), int(casi.size()));
+    for (const auto &[p, per] : casi) {
+        bool trovato = false;
+        for (rs.first(); !rs.eof(); rs.next())
+            if (rs.getString("GR2").trimmed() == QLatin1String(p[0])) {
+                trovato = true;
+                EXPECT_EQ(QString::number(rs.getDouble("PER_0"), 'f', 4), QLatin1String(per)) << p[0];
+            }
+        EXPECT_TRUE(trovato) << p[0];
+    }
+}
+
 } // namespace

@@ -543,6 +543,33 @@ TEST(SqlPackedRows, EveryValueReadsBackAsItWentIn)
         EXPECT_EQ(rs.textAt(r, 0), "U" + std::to_string(r));
 }
 
+// A computed column takes its type from its values: text when texts and
+// numbers mix, as wide as the longest of them, a number by its text.
+TEST_F(SqlRead, AComputedColumnIsTypedByItsValues)
+{
+    const QString sql = QStringLiteral("SELECT IIF(M.IMPORTO>5,M.IMPORTO*1000.125,'ab') AS MISTO,"
+                                       "IIF(M.IMPORTO>5,M.IMPORTO*1000.125,NULL) AS NUMERI,"
+                                       "IIF(M.IMPORTO>5,'abcdefghij',NULL) AS TESTI FROM MOVIM M");
+    for (bool packed : {false, true}) {
+        SqlRowSet rs;
+        rs.setCompact(packed);
+        ASSERT_TRUE(c.open(sql, rs)) << c.lastError().toStdString();
+        const struct
+        {
+            const char *name;
+            char type;
+            int width, decimals;
+        } want[] = {{"MISTO", 'C', 9, 0}, {"NUMERI", 'N', 20, 4}, {"TESTI", 'C', 10, 0}};
+        for (const auto &w : want) {
+            const int k = rs.columnIndex(w.name);
+            ASSERT_GE(k, 0) << w.name;
+            EXPECT_EQ(rs.column(k).type, w.type) << w.name << packed;
+            EXPECT_EQ(rs.column(k).width, w.width) << w.name << packed;
+            EXPECT_EQ(rs.column(k).decimals, w.decimals) << w.name << packed;
+        }
+    }
+}
+
 TEST_F(SqlRead, APackedResultReadsAsTheLoadedOne)
 {
     const QString sql = QStringLiteral("SELECT M.MMCC,M.ARTICOLO,M.IMPORTO,C.RAG_SOC,'' AS VUOTO,1 AS UNO FROM MOVIM M "
