@@ -272,9 +272,12 @@ TEST(QuotaArticoli, LinesSummedWhileReadGiveTheGroupedLinesRows)
 TEST(QuotaArticoli, ZeroRowsOfTuttiLeaveTheOtherRowsAsTheyAre)
 {
     Ambiente_quota a;
-    a.riga(4, {2025, 5, 2}, FAT_QA, "A", "A1", "Vite zincata", 5, 45);
-    a.riga(5, {2025, 6, 9}, FAT_QA, "A", "Z9", "Sconosciuto", 1, 11);
-    a.riga(6, {2025, 7, 1}, NOTA_QA, "A", "c3", "Dado", 1, 5);
+    // In the period B2 nets nothing on two lines; an article missing from
+    // the table, a lower-case code.
+    a.riga(4, {2025, 5, 2}, FAT_QA, "A", "B2", "Bullone", 2, 20);
+    a.riga(5, {2025, 6, 2}, NOTA_QA, "A", "B2", "Bullone", 2, 20);
+    a.riga(6, {2025, 6, 9}, FAT_QA, "A", "Z9", "Sconosciuto", 1, 11);
+    a.riga(7, {2025, 7, 1}, NOTA_QA, "A", "c3", "Dado", 1, 5);
     constexpr Livello D = Livello::Disattivato, G = Livello::Gruppo_articolo, C = Livello::Articolo_codice;
     struct Caso
     {
@@ -294,7 +297,7 @@ TEST(QuotaArticoli, ZeroRowsOfTuttiLeaveTheOtherRowsAsTheyAre)
         r.costo = k.costo;
         r.documenti = k.documenti;
         r.per_margine = k.margine;
-        // A1 and B2 sell nothing in the period with the invoices alone.
+        // A1 sells nothing in the period with the invoices alone.
         r.dal = {2025, 4, 1};
         r.al = {2025, 12, 31};
         for (bool lettura : {true, false}) {
@@ -310,9 +313,7 @@ TEST(QuotaArticoli, ZeroRowsOfTuttiLeaveTheOtherRowsAsTheyAre)
             }
             EXPECT_GE(righe.size(), 2);
             EXPECT_EQ(testi_qa(tutte), testi_qa(righe)) << int(k.livelli[0]) << " " << int(k.documenti);
-            if (k.documenti == Documenti_fatturato::Fatture) {
-                EXPECT_FALSE(zero.isEmpty());
-            }
+            EXPECT_FALSE(zero.isEmpty());
         }
     }
 }
