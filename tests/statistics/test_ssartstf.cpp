@@ -267,6 +267,57 @@ TEST(QuotaArticoli, LinesSummedWhileReadGiveTheGroupedLinesRows)
     }
 }
 
+// "Tutti" only adds the zero rows of the selected articles sold nothing:
+// its other rows are the rows of the list without them, figure for figure.
+TEST(QuotaArticoli, ZeroRowsOfTuttiLeaveTheOtherRowsAsTheyAre)
+{
+    Ambiente_quota a;
+    // In the period B2 nets nothing on two lines; an article missing from
+    // the table, a lower-case code.
+    a.riga(4, {2025, 5, 2}, FAT_QA, "A", "B2", "Bullone", 2, 20);
+    a.riga(5, {2025, 6, 2}, NOTA_QA, "A", "B2", "Bullone", 2, 20);
+    a.riga(6, {2025, 6, 9}, FAT_QA, "A", "Z9", "Sconosciuto", 1, 11);
+    a.riga(7, {2025, 7, 1}, NOTA_QA, "A", "c3", "Dado", 1, 5);
+    constexpr Livello D = Livello::Disattivato, G = Livello::Gruppo_articolo, C = Livello::Articolo_codice;
+    struct Caso
+    {
+        std::array<Livello, 4> livelli;
+        Scelta_costo costo;
+        Documenti_fatturato documenti;
+        bool margine;
+    } casi[] = {
+        {{C, D, D, D}, Scelta_costo::Ultimo_o_medio, Documenti_fatturato::Fatture, false},
+        {{G, C, D, D}, Scelta_costo::Ultimo_o_medio, Documenti_fatturato::Tutti, true},
+        {{G, D, D, D}, Scelta_costo::Nessuno, Documenti_fatturato::Fatture, false},
+        {{Livello::Articolo_descrizione, D, D, D}, Scelta_costo::Ultimo_o_medio, Documenti_fatturato::Tutti, false},
+    };
+    for (const Caso &k : casi) {
+        Richiesta_quota_articoli r;
+        r.livelli = k.livelli;
+        r.costo = k.costo;
+        r.documenti = k.documenti;
+        r.per_margine = k.margine;
+        // A1 sells nothing in the period with the invoices alone.
+        r.dal = {2025, 4, 1};
+        r.al = {2025, 12, 31};
+        for (bool lettura : {true, false}) {
+            r.somme_in_lettura = lettura;
+            r.tutti = false;
+            const QStringList righe = Righe_catena_qa(r);
+            r.tutti = true;
+            QStringList tutte, zero;
+            for (const QString &t : Righe_catena_qa(r)) {
+                const QStringList v = t.split(u'|');
+                ASSERT_GT(v.size(), 5);
+                (v[4] == QStringLiteral("0.0000") && v[5] == QStringLiteral("0.0000") ? zero : tutte) << t;
+            }
+            EXPECT_GE(righe.size(), 2);
+            EXPECT_EQ(testi_qa(tutte), testi_qa(righe)) << int(k.livelli[0]) << " " << int(k.documenti);
+            EXPECT_FALSE(zero.isEmpty());
+        }
+    }
+}
+
 TEST(QuoteFatturato, MarginAndShareRules)
 {
     struct Caso

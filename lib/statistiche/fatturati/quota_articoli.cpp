@@ -393,11 +393,11 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         s.push_back(QStringLiteral(",SUM(F.IMPFAT1) AS IMPFAT1,SUM(F.QTAFAT1) AS QTAFAT1 "));
         if (costo)
             // Without cost: the article missing from the selection (its key).
-            s.push_back(QStringLiteral(",SUM(IIF(A.ARTICOLO IS NULL,1,0)) AS SENZACOS,"
-                                       "SUM(IIF(A.ARTICOLO IS NULL,0,A.COSTO*F.QTAFAT1)) AS IMPCOS,"
-                                       "SUM(IIF(A.ARTICOLO IS NULL,0,F.IMPFAT1)) AS IMPCOSFAT "));
+            s.push_back(QStringLiteral(",SUM(IIF(A.ARTICOLO IS NULL,0,A.COSTO*F.QTAFAT1)) AS IMPCOS,"
+                                       "SUM(IIF(A.ARTICOLO IS NULL,0,F.IMPFAT1)) AS IMPCOSFAT,"
+                                       "SUM(IIF(A.ARTICOLO IS NULL,1,0)) AS SENZACOS "));
         else
-            s.push_back(QStringLiteral(",SUM(0) AS SENZACOS,SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT "));
+            s.push_back(QStringLiteral(",SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT,SUM(0) AS SENZACOS "));
         s.push_back(QStringLiteral("FROM #FATDOC F "));
         s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
         Condizioni_sql c(par);
@@ -408,26 +408,34 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         if (r.tutti)
             s.insert(s.end(), {QStringLiteral("UNION ALL "),
                                QStringLiteral("SELECT A.GR1,A.GR2,A.GR3,A.GR4,SUM(0.0) AS IMPFAT1,SUM(0.0) AS QTAFAT1,"
-                                              "SUM(0) AS SENZACOS,SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT "),
+                                              "SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT,SUM(0) AS SENZACOS "),
                                QStringLiteral("FROM #ARTSEL A "), QStringLiteral("GROUP BY 1,2,3,4 ")});
         fatsel = std::move(s);
         valori_fatsel = par.Valori();
     }
 
-    // Phase 4: the detail rows.
-    {
+    // Phase 4: the detail rows; without the zero rows of "Tutti" the merge's
+    // groups are the detail rows, kept where they sum anything.
+    if (!r.tutti) {
+        std::vector<QString> s;
+        for (const QString &l : fatsel) {
+            if (l.startsWith(QStringLiteral("FROM #FATDOC ")))
+                s.push_back(QStringLiteral("INTO #DATIFIN "));
+            s.push_back(l);
+        }
+        s.push_back(QStringLiteral("HAVING (SUM(F.IMPFAT1)<>0) OR (SUM(F.QTAFAT1)<>0) "));
+        k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
+    } else {
         std::vector<QString> s{QStringLiteral("SELECT GR1,GR2,GR3,GR4,") + kSommeQuotaArticoli,
                                QStringLiteral("INTO #DATIFIN "), QStringLiteral("FROM (")};
         s.insert(s.end(), fatsel.begin(), fatsel.end());
         s.push_back(QStringLiteral(") S "));
-        if (!r.tutti)
-            s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (QTAFAT1<>0) "));
         s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
         k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
-        // The lines' sums and the selection are in the detail rows now.
-        for (const char *t : {"#FATDOC", "#ARTSEL"})
-            k.fasi.push_back(faseQuota(4, {QStringLiteral("DROP TABLE ") + QLatin1String(t)}));
     }
+    // The lines' sums and the selection are in the detail rows now.
+    for (const char *t : {"#FATDOC", "#ARTSEL"})
+        k.fasi.push_back(faseQuota(4, {QStringLiteral("DROP TABLE ") + QLatin1String(t)}));
 
     // Phases 5 to 7: the group totals, each from the one below.
     auto gruppo = [&](int fase, int livello, const QString &da) {
