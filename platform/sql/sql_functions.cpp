@@ -483,6 +483,8 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 // CP850 byte is in the index keys; trailing blanks do not count.
 int collateXb(void *, int na, const void *pa, int nb, const void *pb)
 {
+    if (na == nb && (na == 0 || std::memcmp(pa, pb, size_t(na)) == 0))
+        return 0;
     std::string_view a = rtrim(std::string_view(static_cast<const char *>(pa), size_t(na)));
     std::string_view b = rtrim(std::string_view(static_cast<const char *>(pb), size_t(nb)));
     const size_t n = std::min(a.size(), b.size());
