@@ -257,13 +257,16 @@ void dataIsoSomme(int data, std::string &t)
 std::string chiavePrezzoSomme(const Prezzo_somme &p)
 {
     std::string t;
+    t.reserve(43);
     dataIsoSomme(p.data, t);
     auto destra = [&t](double v, size_t n) {
         const std::string s = testoNumeroSomme(v);
-        if (s.size() >= n)
-            t += s.substr(s.size() - n);
-        else
-            t += std::string(n - s.size(), ' ') + s;
+        if (s.size() >= n) {
+            t.append(s, s.size() - n, n);
+        } else {
+            t.append(n - s.size(), ' ');
+            t.append(s);
+        }
     };
     destra(p.prezzo, 15);
     destra(p.sconto1, 6);
