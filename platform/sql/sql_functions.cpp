@@ -260,7 +260,9 @@ void fnTruncate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     const double x = sqlite3_value_double(argv[0]);
     const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
-    const double p = std::pow(10.0, n);
+    static constexpr double dieci[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double p = n >= 0 && n <= 22 ? dieci[n] : std::pow(10.0, n);
     const double v = x * p;
     double r = std::trunc(v);
     // 0.29 * 100 is 28.999999999999996: a product that is an integer but for
@@ -481,6 +483,8 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 // CP850 byte is in the index keys; trailing blanks do not count.
 int collateXb(void *, int na, const void *pa, int nb, const void *pb)
 {
+    if (na == nb && (na == 0 || std::memcmp(pa, pb, size_t(na)) == 0))
+        return 0;
     std::string_view a = rtrim(std::string_view(static_cast<const char *>(pa), size_t(na)));
     std::string_view b = rtrim(std::string_view(static_cast<const char *>(pb), size_t(nb)));
     const size_t n = std::min(a.size(), b.size());
@@ -489,9 +493,12 @@ int collateXb(void *, int na, const void *pa, int nb, const void *pb)
         ++i;
     if (i == n)
         return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    const uint8_t *w = collation();
+    // Two ASCII characters first apart: their weights.
+    if (uint8_t(a[i]) < 0x80 && uint8_t(b[i]) < 0x80)
+        return int(w[uint8_t(a[i])]) - int(w[uint8_t(b[i])]);
     while (i > 0 && (uint8_t(a[i]) & 0xC0) == 0x80)
         --i;
-    const uint8_t *w = collation();
     const auto *x = reinterpret_cast<const unsigned char *>(a.data());
     const auto *y = reinterpret_cast<const unsigned char *>(b.data());
     size_t ia = i, ib = i;

@@ -201,6 +201,31 @@ std::string testoNumeroSomme(double v)
             *--p = '-';
         return std::string(p, size_t(buf + sizeof buf - p));
     }
+    // Up to 6 decimals and 15 digits, what "%.15g" prints: the decimal the
+    // number is nearest to, its trailing zeros left out.
+    static constexpr double dieci[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static constexpr uint64_t dieci_n[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double a = std::fabs(v);
+    if (a >= 1e-4 && a < 1e8)
+        for (int d = 1; d <= 6; ++d) {
+            const double m = std::round(a * dieci[d]);
+            if (m >= 1e15 || m / dieci[d] != a)
+                continue;
+            const uint64_t k = uint64_t(m), intero = k / dieci_n[d];
+            uint64_t frazione = k % dieci_n[d];
+            char *p = buf + sizeof buf;
+            for (int j = 0; j < d; ++j, frazione /= 10)
+                *--p = char('0' + frazione % 10);
+            *--p = '.';
+            uint64_t x = intero;
+            do {
+                *--p = char('0' + x % 10);
+                x /= 10;
+            } while (x > 0);
+            if (v < 0)
+                *--p = '-';
+            return std::string(p, size_t(buf + sizeof buf - p));
+        }
     std::snprintf(buf, sizeof buf, "%.15g", v);
     std::string s(buf);
     if (s.find('e') != std::string::npos) {
@@ -232,13 +257,16 @@ void dataIsoSomme(int data, std::string &t)
 std::string chiavePrezzoSomme(const Prezzo_somme &p)
 {
     std::string t;
+    t.reserve(43);
     dataIsoSomme(p.data, t);
     auto destra = [&t](double v, size_t n) {
         const std::string s = testoNumeroSomme(v);
-        if (s.size() >= n)
-            t += s.substr(s.size() - n);
-        else
-            t += std::string(n - s.size(), ' ') + s;
+        if (s.size() >= n) {
+            t.append(s, s.size() - n, n);
+        } else {
+            t.append(n - s.size(), ' ');
+            t.append(s);
+        }
     };
     destra(p.prezzo, 15);
     destra(p.sconto1, 6);

@@ -265,6 +265,33 @@ TEST_F(SqlRead, TextOrderFollowsTheProgramCollation)
               expected);
 }
 
+// The collation's order of two texts: equal bytes, trailing blanks, the
+// first difference ASCII or accented, a prefix.
+TEST(SqlCollation, ComparesAsTheProgramOrdersText)
+{
+    struct Caso
+    {
+        const char *a, *b;
+        int segno;
+    } casi[] = {
+        {"CLIENTE 12 1201/3", "CLIENTE 12 1201/3", 0},
+        {"ab", "ab   ", 0},
+        {"", "  ", 0},
+        {"CLIENTE 10", "CLIENTE 9", -1},
+        {"ab", "b", -1},
+        {"a", "ab", -1},
+        {"àa", "ab", 1},
+        {"àa", "b", -1},
+        {"xàa", "xab", 1},
+        {"xàa", "xèa", -1},
+    };
+    for (const Caso &k : casi) {
+        const int ab = sqlCompareText(k.a, k.b), ba = sqlCompareText(k.b, k.a);
+        EXPECT_EQ((ab > 0) - (ab < 0), k.segno) << k.a << " | " << k.b;
+        EXPECT_EQ((ba > 0) - (ba < 0), -k.segno) << k.b << " | " << k.a;
+    }
+}
+
 TEST_F(SqlRead, JoinsUseTheHashLookup)
 {
     // 400 lines against 50 customers: the inner table is looked up, not scanned.
