@@ -332,7 +332,8 @@ void movimentoDiretto(Area &a, int numero, long prima, long righe, Giornale_floo
             std::string items = voce_delta("PRO_CAR_QU", progressivi[0], progressivi[0] + qta) + "\t" +
                                 voce_delta("GIACENZA", progressivi[1], progressivi[1] + qta) + "\t" +
                                 voce_delta("PRO_CAR_VA", progressivi[2], progressivi[2] + qta * prezzo) + "\t" +
-                                voce_delta("PRO_CAR_QC", progressivi[3], progressivi[3] + qta) + "\tR COS_MED_PO MEDIA ";
+                                voce_delta("PRO_CAR_QC", progressivi[3], progressivi[3] + qta) +
+                                "\tR COS_MED_PO MEDIA ";
             for (int k = 0; k < 4; ++k)
                 items += "\t" + voce_valore(ultimi[k].first, ultimi[k].second, prima_art[k],
                                             Giornale_floor::valore(a.art, ultimi[k].first, ultimi[k].second));
@@ -353,8 +354,8 @@ void movimentoDiretto(Area &a, int numero, long prima, long righe, Giornale_floo
             a.forn.Rlock(a.forn.RecNo());
         }
         constexpr std::pair<const char *, char> costi_forn[] = {{"COSTO", 'N'},   {"COSTOLORDO", 'N'},
-                                                               {"SCONTO1", 'N'}, {"SCONTO2", 'N'},
-                                                               {"SCONTO3", 'N'}, {"DATA_U_COS", 'D'}};
+                                                                {"SCONTO1", 'N'}, {"SCONTO2", 'N'},
+                                                                {"SCONTO3", 'N'}, {"DATA_U_COS", 'D'}};
         std::string prima_forn[6];
         if (g)
             for (int k = 0; k < 6; ++k)
@@ -368,9 +369,9 @@ void movimentoDiretto(Area &a, int numero, long prima, long righe, Giornale_floo
                 a.forn.ReplaceDouble(sconto, 0);
             std::string items;
             for (int k = 0; k < 6; ++k)
-                items += (k ? "\t" : "") + voce_valore(costi_forn[k].first, costi_forn[k].second, prima_forn[k],
-                                                       Giornale_floor::valore(a.forn, costi_forn[k].first,
-                                                                              costi_forn[k].second));
+                items += (k ? "\t" : "") +
+                         voce_valore(costi_forn[k].first, costi_forn[k].second, prima_forn[k],
+                                     Giornale_floor::valore(a.forn, costi_forn[k].first, costi_forn[k].second));
             g->scrittura(a.forn, items);
         }
         a.forn.Commit();
