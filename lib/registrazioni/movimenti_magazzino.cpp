@@ -58,7 +58,9 @@ struct Campi_buffer_movimento
 {
     FieldRef articolo{"ARTICOLO"};
     FieldRef causale{"CAUSALE"};
+    FieldRef codper{"CODPER"};
     FieldRef colore{"COLORE"};
+    FieldRef commessa{"COMMESSA"};
     FieldRef costonet{"COSTONET"};
     FieldRef datacos{"DATACOS"};
     FieldRef dataord{"DATAORD"};
@@ -76,6 +78,7 @@ struct Campi_buffer_movimento
     FieldRef lp_prezzo{"LP_PREZZO"};
     FieldRef mmcc{"MMCC"};
     FieldRef mmcc_merci{"MMCC_MERCI"};
+    FieldRef n_registra{"N_REGISTRA"};
     FieldRef nettoiva{"NETTOIVA"};
     FieldRef nlotto{"NLOTTO"};
     FieldRef ordine{"ORDINE"};
@@ -105,6 +108,18 @@ struct Campi_buffer_movimento
     FieldRef um{"UM"};
 };
 const Campi_buffer_movimento campi_b;
+
+// An account pair of a table, its fields found once per open: one for each
+// table the line's account is read from.
+struct Campi_conto_movimento
+{
+    FieldRef mmcc, ssss;
+};
+const Campi_conto_movimento conto_cliente_mov{FieldRef{"MMCC_RICAV"}, FieldRef{"SSSS_RICAV"}},
+    conto_fornitore_mov{FieldRef{"MMCC_COSTI"}, FieldRef{"SSSS_COSTI"}},
+    conto_officina_mov{FieldRef{"MMCCOFF"}, FieldRef{"SSSSOFF"}},
+    conto_vendite_mov{FieldRef{"MMCC_VEND"}, FieldRef{"SSSS_VEND"}},
+    conto_codice_mov{FieldRef{"MMCC_RICAV"}, FieldRef{"SSSS_RICAV"}};
 
 // A typed receipt number that a stored retail sale already has.
 QString Testo_scontrino_usato(int movimento, const QDate &data)
@@ -595,10 +610,10 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         int mmcc = 0, ssss = 0;
         bool valido() const { return mmcc != 0 && ssss != 0; }
     };
-    auto conto = [](const Tabella &tab, const char *m, const char *s) {
+    auto conto = [](const Tabella &tab, const Campi_conto_movimento &f) {
         Conto c;
-        if (!tab.Eof() && tab.FieldNum(m) > 0 && tab.FieldNum(s) > 0)
-            c = {tab.GetInteger(m), tab.GetInteger(s)};
+        if (!tab.Eof() && tab.FieldNum(f.mmcc) > 0 && tab.FieldNum(f.ssss) > 0)
+            c = {tab.GetInteger(f.mmcc), tab.GetInteger(f.ssss)};
         return c.valido() ? c : Conto{};
     };
     // The partner's own account: revenue of a customer, cost of a supplier.
@@ -607,15 +622,15 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
     const uint32_t record_partner = x.recordPartner(causale, testata.mmcc, testata.ssss);
     if (record_partner) {
         Tabella &pt = cliente ? x.clienti : x.fornitor;
-        del_partner = cliente ? conto(pt, "MMCC_RICAV", "SSSS_RICAV") : conto(pt, "MMCC_COSTI", "SSSS_COSTI");
+        del_partner = cliente ? conto(pt, conto_cliente_mov) : conto(pt, conto_fornitore_mov);
     }
     Leggi_impostazioni_magazzino(x.tab_mag); // the settings as they are now
     const bool officina = causale.officina == u"S" || causale.officina == u"T";
-    const Conto di_officina = conto(x.tab_mag, "MMCCOFF", "SSSSOFF");
+    const Conto di_officina = conto(x.tab_mag, conto_officina_mov);
     // The code's seek left its record current.
     if (t.RecNo() != rec || t.Eof())
         t.Go(rec);
-    const Conto proprio = conto(t, "MMCC_RICAV", "SSSS_RICAV");
+    const Conto proprio = conto(t, conto_codice_mov);
     Conto scelto;
     Dati_codice_riga(b, t, tipo, rec);
     if (tipo == u"V") {
@@ -710,7 +725,7 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             scelto = tipo == u"A" && officina && di_officina.valido() ? di_officina
                      : proprio.valido()                               ? proprio
                      : cliente && del_partner.valido()                ? del_partner
-                     : cliente && tipo == u"A"                        ? conto(x.tab_mag, "MMCC_VEND", "SSSS_VEND")
+                     : cliente && tipo == u"A"                        ? conto(x.tab_mag, conto_vendite_mov)
                                                                       : Conto{};
         }
     }
@@ -2247,11 +2262,11 @@ bool Movimento_magazzino::Salva()
             b.Go(i);
         if (Riga_vuota_documento(b))
             continue;
-        b.ReplaceLong("N_REGISTRA", numero);
+        b.ReplaceLong(campi_b.n_registra, numero);
         b.ReplaceDate(campi_b.data_reg, testata.data);
         b.ReplaceDouble(campi_b.causale, causale.codice);
-        b.ReplaceLong("COMMESSA", testata.commessa);
-        b.ReplaceLong("CODPER", testata.codper);
+        b.ReplaceLong(campi_b.commessa, testata.commessa);
+        b.ReplaceLong(campi_b.codper, testata.codper);
         b.ReplaceDouble(campi_b.mmcc, testata.mmcc);
         b.ReplaceDouble(campi_b.ssss, testata.ssss);
         // A new line is copied from the record image and committed with its

@@ -1602,6 +1602,11 @@ int Table::FieldNum(std::string_view name) const
     return d->dbf.fieldIndex(name) + 1; // -1 on a closed file too
 }
 
+int Table::FieldNum(const FieldRef &field) const
+{
+    return d->fieldIndexOrNone(field) + 1;
+}
+
 namespace {
 const DbfField *fieldAt(const DbfFile &dbf, int n)
 {
@@ -1919,11 +1924,23 @@ void Table::ReplaceDouble(std::string_view field, double value)
 void Table::ReplaceLong(std::string_view field, int64_t value)
 {
     d->settle();
-    // Numeric and character fields get the integer's own digits: a double
-    // keeps only 15 or 16 of them (bar-code counters reach 18).
     const CheckedCall check(*d);
     d->requireWritable();
-    const DbfField &f = d->field(field);
+    replaceLong(field, d->field(field), value);
+}
+
+void Table::ReplaceLong(const FieldRef &field, int64_t value)
+{
+    d->settle();
+    const CheckedCall check(*d);
+    d->requireWritable();
+    replaceLong(field.name(), d->field(field), value);
+}
+
+void Table::replaceLong(std::string_view field, const DbfField &f, int64_t value)
+{
+    // Numeric and character fields get the integer's own digits: a double
+    // keeps only 15 or 16 of them (bar-code counters reach 18).
     if (f.type != 'N' && f.type != 'C') {
         Replace(field, R_LONG, static_cast<double>(value));
         return;

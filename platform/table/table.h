@@ -233,6 +233,7 @@ public:
     // on a table created by this process from the program's own names).
     int FieldCount() const;
     int FieldNum(std::string_view name) const;
+    int FieldNum(const FieldRef &field) const; // 0 when missing, as by name
     QString FieldName(int n) const;
     char FieldType(int n) const;
     int FieldWidth(int n) const;
@@ -276,6 +277,7 @@ public:
     void ReplaceString(const FieldRef &field, const QString &value);
     void ReplaceDouble(const FieldRef &field, double value);
     void ReplaceDate(const FieldRef &field, const QDate &value);
+    void ReplaceLong(const FieldRef &field, int64_t value);
     // Fields (1-based, not memos) take bytes of another record image as
     // their stored forms, their widths long: copies between fields of one
     // definition. Each pair: a field number here, its bytes' offset in source.
@@ -377,6 +379,7 @@ public:
     static bool IsEncrypted(const std::filesystem::path &dbf);
 
 private:
+    void replaceLong(std::string_view name, const DbfField &f, int64_t value);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

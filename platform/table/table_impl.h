@@ -191,6 +191,18 @@ struct TableCore
         return r.index_;
     }
     const DbfField &field(const FieldRef &r) const { return dbf.fields()[static_cast<size_t>(fieldIndex(r))]; }
+    // fieldIndex without the failure: -1 when missing (not kept).
+    int fieldIndexOrNone(const FieldRef &r) const
+    {
+        if (r.open_ != openId || r.index_ < 0) {
+            const int i = dbf.fieldIndex(r.name_);
+            if (i < 0)
+                return -1;
+            r.index_ = i;
+            r.open_ = openId;
+        }
+        return r.index_;
+    }
     const DbfField *readable(const FieldRef &r)
     {
         settle();

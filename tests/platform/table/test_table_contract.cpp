@@ -82,8 +82,11 @@ TEST_F(TableContract, MisspeltFieldIsNeverSilent)
     const FieldRef qtaa("QTAA");
     expectMisuse([&] { (void)t.GetDouble(qtaa); }, message);
     expectMisuse([&] { t.ReplaceDouble(qtaa, 1); }, message);
+    expectMisuse([&] { t.ReplaceLong(qtaa, 1); }, message);
     // Asking first stays the way to handle a field that may be missing.
     EXPECT_EQ(t.FieldNum("QTAA"), 0);
+    EXPECT_EQ(t.FieldNum(qtaa), 0);
+    EXPECT_EQ(t.FieldNum(qtaa), 0);
 }
 
 TEST_F(TableContract, CallsOnAClosedTableAreMistakes)
@@ -94,10 +97,14 @@ TEST_F(TableContract, CallsOnAClosedTableAreMistakes)
     // A FieldRef found under an open that has ended finds nothing.
     const FieldRef codice("CODICE");
     expectMisuse([&] { (void)t.GetString(codice); }, "non aperta");
+    EXPECT_EQ(t.FieldNum(codice), 0);
     t.Open(fx.dbf, fx.ntx, shared());
     EXPECT_EQ(t.GetString(codice), t.GetString("CODICE"));
+    EXPECT_EQ(t.FieldNum(codice), t.FieldNum("CODICE"));
+    EXPECT_GT(t.FieldNum(codice), 0);
     t.Close();
     expectMisuse([&] { (void)t.GetString(codice); }, "non aperta");
+    EXPECT_EQ(t.FieldNum(codice), 0);
     expectMisuse([&] { t.CreateExec(); }, "Nessuna tabella in creazione");
 }
 

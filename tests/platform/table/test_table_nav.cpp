@@ -626,7 +626,16 @@ TEST_F(TableNav, FieldRefsFollowTheTableTheyAreUsedOn)
         EXPECT_EQ(c.GetString(data), QStringLiteral("01.03.2024"));
         EXPECT_EQ(c.GetTrimString(codice), QStringLiteral("Z9"));
         EXPECT_EQ(t.GetTrimString(codice), QStringLiteral("B01"));
+        EXPECT_EQ(t.FieldNum(qta), t.FieldNum("QTA"));
+        EXPECT_EQ(c.FieldNum(qta), 1);
+        EXPECT_EQ(c.FieldNum(codice), 3);
     }
+    // An integer's own digits, as by name, in a number and a text field.
+    c.ReplaceLong(qta, 12);
+    c.ReplaceLong(codice, 42);
+    EXPECT_EQ(c.GetDouble("QTA"), 12);
+    EXPECT_EQ(c.GetTrimString("CODICE"), QStringLiteral("42"));
+    c.Discard();
     const uint64_t prima = t.OpenId();
     t.Close();
     EXPECT_EQ(t.OpenId(), 0u);
