@@ -184,7 +184,7 @@ Somma_codici Ultima_costi(int colonna, const QString &campo, int da, int a)
     return x;
 }
 
-// #ARTULT: each selected article's latest cost before the period (P0), of
+// #ARTULT: each article's latest cost before the period (P0), of
 // each month (P1 .. P12) and its latest date of the period (DU): the
 // working year's movements read once for the months, every year's for the
 // cost before (and the working year's latest date).
@@ -228,7 +228,6 @@ std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p
                 QStringLiteral(",NULL AS DU FROM ") + Sql_somme_codici(par, mesi) + QStringLiteral(" M"),
             QStringLiteral("UNION ALL SELECT B.CODICE,B.S1,") + nulli.join(u',') + QStringLiteral(",B.S2 FROM ") +
                 Sql_somme_codici(par, prima) + QStringLiteral(" B) U"),
-            QStringLiteral("WHERE U.ARTICOLO IN (SELECT ARTICOLO FROM #ARTSEL)"),
             QStringLiteral("GROUP BY 1")};
 }
 
@@ -340,7 +339,7 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     catena.Mostra_istruzione(true);
     if (s.Ultime_in_lettura()) {
         // Each month's latest cost carried on as below: the month's own, else
-        // the nearest earlier.
+        // the nearest earlier; the selected articles with their labels.
         QStringList mesi{QStringLiteral("COALESCE(P0,0) AS MESE0")};
         for (int k = 1; k <= 12; ++k) {
             if (k > ultimo) {
@@ -354,10 +353,12 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
         }
         catena
             .Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17),
-                   Righe_costi({QStringLiteral("SELECT ARTICOLO,") + mesi.join(u','), QStringLiteral("INTO #ARTCOSTI"),
-                                QStringLiteral("FROM #ARTULT")}))
+                   Righe_costi({QStringLiteral("SELECT S.GR1 AS GR1,S.GR2 AS GR2,") + mesi.join(u','),
+                                QStringLiteral("INTO #ARTCOSTI"), QStringLiteral("FROM #ARTULT U"),
+                                QStringLiteral("INNER JOIN #ARTSEL S ON (U.ARTICOLO=S.ARTICOLO)")}))
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0, ultimo)));
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTULT")}));
+        catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}));
     } else if (!s.Media()) {
         // The last cost of a month: the latest date, then the highest
         // number, then the highest cost.
@@ -482,7 +483,10 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     // Only the earliest positive month is tried: when no later cost differs
     // from it, none differs from a later positive month either (they all
     // equal it).
-    QStringList l{QStringLiteral("SELECT S.GR1 AS GR1,S.GR2 AS GR2,C.MESE0 AS MESE0,"), QStringLiteral("CASE")};
+    // Read straight, the labels are already on the rows.
+    const QString etichette = s.Ultime_in_lettura() ? QStringLiteral("C") : QStringLiteral("S");
+    QStringList l{QStringLiteral("SELECT %1.GR1 AS GR1,%1.GR2 AS GR2,C.MESE0 AS MESE0,").arg(etichette),
+                  QStringLiteral("CASE")};
     for (int n = 0; n <= 11; ++n) {
         l << QStringLiteral("WHEN (C.MESE%1>0) THEN CASE").arg(n);
         for (int m = 12; m >= n + 1; --m)
@@ -502,8 +506,10 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     l << mesi.join(QLatin1Char(','));
     if (s.solo_variazioni)
         l << QStringLiteral("INTO #ARTVAR");
-    l << QStringLiteral("FROM #ARTCOSTI C") << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (C.ARTICOLO=S.ARTICOLO)")
-      << QStringLiteral("ORDER BY 1,2");
+    l << QStringLiteral("FROM #ARTCOSTI C");
+    if (!s.Ultime_in_lettura())
+        l << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (C.ARTICOLO=S.ARTICOLO)");
+    l << QStringLiteral("ORDER BY 1,2");
     if (!s.solo_variazioni) {
         catena.Risultato(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l));
         return;

@@ -283,7 +283,8 @@ namespace {
 // The latest lines read straight against the lines grouped in SQL, row for
 // row: the fixture, then negative costs (one alone, one beside a later
 // month, one before the period), a deleted line that would be the latest,
-// a line of no date and a tie on the day across two years.
+// a line of no date, a tie on the day across two years and the lines of
+// an article out of the selection and of one not in the articles.
 TEST_F(CostiPeriodo, LastCostReadStraightGivesTheRowsOfTheGrouping)
 {
     const auto confronta = [this](const char *caso) {
@@ -309,7 +310,7 @@ TEST_F(CostiPeriodo, LastCostReadStraightGivesTheRowsOfTheGrouping)
     s.inizio = QDate(2026, 1, 1);
 
     sqltest::makeDbf(dir / "ARTICOLI.DBF", {{"CODICE", 'C', 20, 0}, {"DESC", 'C', 40, 0}, {"GRUPPO", 'C', 10, 0}},
-                     {{"A1", "VITE", "G1"}, {"D4", "BULLONE", "G1"}, {"E5", "RONDELLA", ""}, {"F6", "PERNO", ""}});
+                     {{"A1", "VITE", "G1"}, {"D4", "BULLONE", "G1"}, {"E5", "RONDELLA", ""}, {"F6", "PERNO", ""}, {"ZZ", "FUORI", "G1"}});
     const std::vector<DbfFieldDef> movimenti{
         {"N_REGISTRA", 'N', 6, 0}, {"DATACOS", 'D', 8, 0},   {"CAUSALE", 'N', 3, 0},  {"TIPO", 'C', 1, 0},
         {"TIPOMOV", 'C', 1, 0},    {"ARTICOLO", 'C', 20, 0}, {"COSTONET", 'N', 15, 4}};
@@ -321,7 +322,9 @@ TEST_F(CostiPeriodo, LastCostReadStraightGivesTheRowsOfTheGrouping)
                       {"5", "20260505", "1", "A", "C", "E5", "-2"},
                       {"6", "20260610", "1", "A", "C", "E5", "4"},
                       {"7", "20260105", "1", "A", "C", " f6", "-1"},
-                      {"7", "20260105", "1", "A", "C", "F6", "-1.5"}});
+                      {"7", "20260105", "1", "A", "C", "F6", "-1.5"},
+                      {"8", "20260210", "1", "A", "C", "ZZ", "6"},
+                      {"9", "20260211", "1", "A", "C", "Y7", "7"}});
     sqltest::makeDbf(dir / "2025" / "MOVDET.DBF", movimenti,
                      {{"1", "20251120", "2", "A", "C", "A1", "9"},
                       {"2", "20251120", "2", "A", "C", "A1", "8"},
