@@ -310,7 +310,11 @@ TEST_F(CostiPeriodo, LastCostReadStraightGivesTheRowsOfTheGrouping)
     s.inizio = QDate(2026, 1, 1);
 
     sqltest::makeDbf(dir / "ARTICOLI.DBF", {{"CODICE", 'C', 20, 0}, {"DESC", 'C', 40, 0}, {"GRUPPO", 'C', 10, 0}},
-                     {{"A1", "VITE", "G1"}, {"D4", "BULLONE", "G1"}, {"E5", "RONDELLA", ""}, {"F6", "PERNO", ""}, {"ZZ", "FUORI", "G1"}});
+                     {{"A1", "VITE", "G1"},
+                      {"D4", "BULLONE", "G1"},
+                      {"E5", "RONDELLA", ""},
+                      {"F6", "PERNO", ""},
+                      {"ZZ", "FUORI", "G1"}});
     const std::vector<DbfFieldDef> movimenti{
         {"N_REGISTRA", 'N', 6, 0}, {"DATACOS", 'D', 8, 0},   {"CAUSALE", 'N', 3, 0},  {"TIPO", 'C', 1, 0},
         {"TIPOMOV", 'C', 1, 0},    {"ARTICOLO", 'C', 20, 0}, {"COSTONET", 'N', 15, 4}};
