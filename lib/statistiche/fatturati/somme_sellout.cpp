@@ -427,15 +427,7 @@ void Registra_somme_sellout()
                      {"UM", '?', 0, 0},         {"IMPPUNTO", 'N', 20, 4}, {"QTAPER", 'N', 20, 4},
                      {"QTAHL", 'N', 20, 4},     {"IMPPER", 'N', 20, 4},   {"PUNTACLI", '?', 0, 0}};
         f.arguments = 1;
-        f.open = [](const SqlTableCall &call, SqlTableFailure &failure) -> std::unique_ptr<SqlTableRows> {
-            Piano_somme_sellout p;
-            if (call.arguments.empty() || call.arguments[0].type != SqlValue::Text ||
-                !Piano_somme_sellout::Da_testo(QString::fromStdString(call.arguments[0].s), p)) {
-                failure = {SqlConnection::ErrorKind::Statement, "Piano delle somme non valido"};
-                return nullptr;
-            }
-            return std::make_unique<Righe_somme_sellout>(std::move(p), call);
-        };
+        f.open = Apri_piano_righe<Piano_somme_sellout, Righe_somme_sellout>;
         registerSqlTableFunction(std::move(f));
     });
 }

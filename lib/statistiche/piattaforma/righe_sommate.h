@@ -36,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -58,6 +59,20 @@ inline bool Oggetto_piano_righe(const QString &testo, QJsonObject &o)
         return false;
     o = d.object();
     return true;
+}
+
+// A plan's table function opened: its one argument the plan's text, the
+// plan's rows made from it; any other argument fails the statement.
+template <class Piano, class Righe>
+std::unique_ptr<SqlTableRows> Apri_piano_righe(const SqlTableCall &call, SqlTableFailure &failure)
+{
+    Piano p;
+    if (call.arguments.empty() || call.arguments[0].type != SqlValue::Text ||
+        !Piano::Da_testo(QString::fromStdString(call.arguments[0].s), p)) {
+        failure = {SqlConnection::ErrorKind::Statement, "Piano delle somme non valido"};
+        return nullptr;
+    }
+    return std::make_unique<Righe>(std::move(p), call);
 }
 
 // A container's memory let go (v = {} would empty it and keep its room).

@@ -888,15 +888,7 @@ void Registra_somme_codici()
             f.columns.push_back({"S" + std::to_string(k), 'N', 15, 3});
         f.order = {0};
         f.arguments = 1;
-        f.open = [](const SqlTableCall &call, SqlTableFailure &failure) -> std::unique_ptr<SqlTableRows> {
-            Piano_somme_codici p;
-            if (call.arguments.empty() || call.arguments[0].type != SqlValue::Text ||
-                !Piano_somme_codici::Da_testo(QString::fromStdString(call.arguments[0].s), p)) {
-                failure = {SqlConnection::ErrorKind::Statement, "Piano delle somme non valido"};
-                return nullptr;
-            }
-            return std::make_unique<Righe_somme_codici>(std::move(p), call);
-        };
+        f.open = Apri_piano_righe<Piano_somme_codici, Righe_somme_codici>;
         registerSqlTableFunction(std::move(f));
     });
 }
