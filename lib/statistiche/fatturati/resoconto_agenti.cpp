@@ -298,6 +298,34 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
         std::map<int, Per_causale> per_causale;
         std::map<QString, Per_sigla> per_sigla; // STR(CODCAUSA,3)+UPPER(SIGLA)
 
+        // A line taken: its sums under its sigla, its causal and the
+        // agent's totals; its order counted when ordine_nuovo says so.
+        const auto somma_riga = [&](Per_sigla &s, Per_causale &c, const QString &descrizione, const QString &sigla,
+                                    double importo, double provvigione, const auto &ordine_nuovo) {
+            s.descrizione = descrizione;
+            s.totnet += importo;
+            s.totpro += provvigione;
+            T += importo;
+            P += provvigione;
+            c.descrizione = descrizione;
+            c.totnet += importo;
+            c.totpro += provvigione;
+            const bool propria = ha_sigla(sigla);
+            if (propria) {
+                c.totneta += importo;
+                c.totproa += provvigione;
+                TA += importo;
+            }
+            if (ordine_nuovo()) {
+                ++c.totord;
+                ++K;
+                if (propria) {
+                    ++c.totorda;
+                    ++KA;
+                }
+            }
+        };
+
         // The current year's commissioned invoices: their lines read
         // before the walk, in the order the walk met them.
         const auto fatture_lette = [&] {
@@ -335,34 +363,13 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
                     Per_sigla *&ps = sigle[m.sigla];
                     if (!ps)
                         ps = &per_sigla[Numero_con_spazi(x.causale, 3) + sigla.leftJustified(3)];
-                    Per_sigla &s = *ps;
-                    s.descrizione = descrizione;
-                    s.totnet += importo;
-                    s.totpro += provvigione;
-                    T += importo;
-                    P += provvigione;
                     if (!pc)
                         pc = &per_causale[x.causale];
-                    Per_causale &c = *pc;
-                    c.descrizione = descrizione;
-                    c.totnet += importo;
-                    c.totpro += provvigione;
-                    const bool propria = ha_sigla(sigla);
-                    if (propria) {
-                        c.totneta += importo;
-                        c.totproa += provvigione;
-                        TA += importo;
-                    }
                     const uint64_t ordine = (uint64_t(uint32_t(m.ordine)) << 32) | uint32_t(m.giorno_ordine);
-                    if (!x.nota && m.ordine > 0 && m.giorno_ordine >= inizio_numero && m.giorno_ordine <= fine_numero &&
-                        ordini_letti.insert(ordine).second) {
-                        ++c.totord;
-                        ++K;
-                        if (propria) {
-                            ++c.totorda;
-                            ++KA;
-                        }
-                    }
+                    somma_riga(*ps, *pc, descrizione, sigla, importo, provvigione, [&] {
+                        return !x.nota && m.ordine > 0 && m.giorno_ordine >= inizio_numero &&
+                               m.giorno_ordine <= fine_numero && ordini_letti.insert(ordine).second;
+                    });
                 }
                 dati = true;
             }
@@ -412,31 +419,11 @@ bool Calcola_resoconto_agenti(const Tabelle_resoconto_agenti_lette &t, const Ric
                     sigla = QStringLiteral("***");
                 const double provvigione = Calcola_percentuale(2, importo, proprie ? m.GetDouble("PROVV") : provage);
                 Per_sigla &s = per_sigla[Numero_con_spazi(causale, 3) + sigla.leftJustified(3)];
-                s.descrizione = descrizione;
-                s.totnet += importo;
-                s.totpro += provvigione;
-                T += importo;
-                P += provvigione;
-                Per_causale &c = per_causale[causale];
-                c.descrizione = descrizione;
-                c.totnet += importo;
-                c.totpro += provvigione;
-                const bool propria = ha_sigla(sigla);
-                if (propria) {
-                    c.totneta += importo;
-                    c.totproa += provvigione;
-                    TA += importo;
-                }
-                const QString giorno_ordine = Giorno_chiave(m.GetDate("DATAORD"));
-                if (!nota && m.GetInteger("ORDINE") > 0 && giorno_ordine >= inizio && giorno_ordine <= fine &&
-                    ordini_contati.insert({m.GetInteger("ORDINE"), giorno_ordine}).second) {
-                    ++c.totord;
-                    ++K;
-                    if (propria) {
-                        ++c.totorda;
-                        ++KA;
-                    }
-                }
+                somma_riga(s, per_causale[causale], descrizione, sigla, importo, provvigione, [&] {
+                    const QString giorno_ordine = Giorno_chiave(m.GetDate("DATAORD"));
+                    return !nota && m.GetInteger("ORDINE") > 0 && giorno_ordine >= inizio && giorno_ordine <= fine &&
+                           ordini_contati.insert({m.GetInteger("ORDINE"), giorno_ordine}).second;
+                });
             }
             dati = true;
             return true;
