@@ -158,8 +158,16 @@ struct Test_codici
             }
             return Testo_in(sqlText(s));
         }
-        case Condizione_codici::Tipo::Maiuscolo:
-            return Testo_in(maiuscolo(Testo_righe(rec, *campo)));
+        case Condizione_codici::Tipo::Maiuscolo: {
+            const std::string_view s = Testo_righe(rec, *campo);
+            if (testi_ascii && ascii(s)) {
+                for (const std::string &t : testi)
+                    if (Uguale_maiuscolo(s, t))
+                        return true;
+                return false;
+            }
+            return Testo_in(maiuscolo(s));
+        }
         case Condizione_codici::Tipo::Pieno:
             return !Testo_righe(rec, *campo).empty();
         case Condizione_codici::Tipo::Vuoto:
@@ -224,6 +232,51 @@ template <class Chiave, class Hash = std::hash<Chiave>> struct Indice_codici
     std::unordered_multimap<Chiave, size_t, Hash> posti;
 };
 
+// The causals by code straight at their number when every code is a small
+// whole one (the records of code k at posti[inizio[k] .. inizio[k + 1]]).
+struct Causali_dirette
+{
+    std::vector<uint32_t> inizio;
+    std::vector<size_t> posti;
+    bool pronte = false;
+
+    static constexpr double kMassimo = 65535;
+
+    void Costruisci(const std::unordered_multimap<double, size_t> &m)
+    {
+        double massimo = 0;
+        for (const auto &[k, p] : m) {
+            if (!(k >= 0 && k <= kMassimo && k == std::trunc(k)))
+                return;
+            massimo = std::max(massimo, k);
+        }
+        inizio.assign(size_t(massimo) + 2, 0);
+        for (const auto &[k, p] : m)
+            ++inizio[size_t(k) + 1];
+        for (size_t i = 1; i < inizio.size(); ++i)
+            inizio[i] += inizio[i - 1];
+        posti.resize(m.size());
+        std::vector<uint32_t> dove(inizio.begin(), inizio.end() - 1);
+        for (const auto &[k, p] : m)
+            posti[dove[size_t(k)]++] = p;
+        pronte = true;
+    }
+    // The range of code x; false when x is no small whole number.
+    bool Di(double x, const size_t *&da, const size_t *&a) const
+    {
+        if (!(x >= 0 && x <= kMassimo && x == std::trunc(x)))
+            return false;
+        const auto k = size_t(x);
+        if (k + 1 >= inizio.size()) {
+            da = a = nullptr;
+            return true;
+        }
+        da = posti.data() + inizio[k];
+        a = posti.data() + inizio[k + 1];
+        return true;
+    }
+};
+
 // The plan of SOMME_CODICI over the summing cursor: one row of sums per
 // upper-cased code, the lines joined to their causals and headers.
 class Righe_somme_codici final : public Righe_sommate
@@ -247,6 +300,8 @@ private:
                 Somma(m_piano.rami[m_ramo]);
             m_crudi.Libera();
             Lascia_righe(m_di_crudo);
+            m_binari.Libera();
+            Lascia_righe(m_di_binario);
             Ordina();
             m_pronto = true;
         }
@@ -272,6 +327,8 @@ private:
     {
         m_crudi.Libera();
         Lascia_righe(m_di_crudo);
+        m_binari.Libera();
+        Lascia_righe(m_di_binario);
         m_codici.Libera();
         Lascia_righe(m_somme);
         Lascia_righe(m_ultime);
@@ -296,9 +353,9 @@ private:
     }
 
     // The slot of a number or date field, read once per record.
-    int Posto(const Table &t, const QString &nome)
+    int Posto(const Table &t, const QString &nome) { return Posto(&Campo(t, nome)); }
+    int Posto(const DbfField *f)
     {
-        const DbfField *f = &Campo(t, nome);
         for (size_t i = 0; i < m_campi.size(); ++i)
             if (m_campi[i] == f)
                 return int(i);
@@ -357,29 +414,37 @@ private:
             false);
     }
 
-    // The row of a code (its first line makes it).
+    // The row of a code (its first line makes it); a composite code comes
+    // by its values' bytes, its text made once for its first line.
     uint32_t Codice(std::string_view crudo)
     {
         if (m_dove)
             return Codice_in(*m_dove, crudo);
         bool nuovo = false;
-        if (m_composto && ascii(crudo)) { // a composite code is its own text
-            const uint32_t id = m_codici.Trova(crudo, nuovo);
-            m_nuovo = nuovo;
-            if (nuovo)
-                m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
-            return id;
-        }
-        const uint32_t c = m_crudi.Trova(crudo, nuovo);
+        Chiavi_righe<std::string, Hash_testo_righe> &crudi = m_composto ? m_binari : m_crudi;
+        std::vector<uint32_t> &di_crudo = m_composto ? m_di_binario : m_di_crudo;
+        const uint32_t c = crudi.Trova(crudo, nuovo);
         m_nuovo = false;
         if (!nuovo)
-            return m_di_crudo[c];
-        const uint32_t id = m_codici.Trova(m_composto ? Testo_composto(crudo) : maiuscolo(crudo), nuovo);
+            return di_crudo[c];
+        const uint32_t id = m_codici.Trova(m_composto ? Testo_composto(Testo_chiave()) : maiuscolo(crudo), nuovo);
         m_nuovo = nuovo;
         if (nuovo)
             m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
-        m_di_crudo.push_back(id);
+        di_crudo.push_back(id);
         return id;
+    }
+
+    // The composite code of the current line as its fields' texts.
+    std::string Testo_chiave() const
+    {
+        std::string t;
+        for (size_t i = 0; i < m_parti.size(); ++i) {
+            if (i > 0)
+                t += '\x1f';
+            Aggiungi_chiave_codici(t, m_rec, *m_parti[i].campo);
+        }
+        return t;
     }
 
     // The row of a code in sums read straight into memory: an ASCII code
@@ -428,11 +493,13 @@ private:
         const bool causali_ok = con_causali && Apri(tc, r.causali), testate_ok = con_testate && Apri(th, r.testate);
         const Table *tabelle[3] = {&t, causali_ok ? &tc : nullptr, testate_ok ? &th : nullptr};
         Indice_codici<double> causali;
+        Causali_dirette dirette;
         Indice_codici<Chiave_testata_righe, Hash_testata_righe> testate;
         const DbfField *causale_riga = con_causali ? &Campo(t, r.campo_causale) : nullptr;
         if (causali_ok) {
             const DbfField &codice = Campo(tc, QStringLiteral("CODICE"));
             Carica(tc, causali, [&](const char *rec) { return fieldNumber(rec, codice); });
+            dirette.Costruisci(causali.posti);
         }
         const DbfField *chiavi_riga[3] = {};
         if (con_testate) {
@@ -456,6 +523,9 @@ private:
         std::vector<Test_codici> filtro, filtro_unito;
         for (const Condizione_codici &c : r.filtro)
             (c.fonte == 0 ? filtro : filtro_unito).push_back(Lega(tabelle, c));
+        // The slots the line's filter reads, decoded before it; the rest
+        // only for the lines it takes.
+        const size_t del_filtro = m_campi.size();
         std::vector<Somma_legata> somme;
         for (const Somma_codici &x : r.somme) {
             if (x.colonna < 0 || x.colonna >= Colonne_somme_codici)
@@ -477,14 +547,28 @@ private:
                 l.se.push_back(Lega(tabelle, c));
             somme.push_back(std::move(l));
         }
+        // A composite code by its values: a number's or date's from its slot.
+        m_parti.clear();
+        if (!chiavi.empty()) {
+            m_parti.push_back({&chiave, -1});
+            for (const DbfField *f : chiavi)
+                m_parti.push_back({f, -1});
+            if (!m_dove)
+                for (Parte_chiave &k : m_parti)
+                    if (k.campo->type == 'N' || k.campo->type == 'F' || k.campo->type == 'D')
+                        k.posto = Posto(k.campo);
+        }
         const std::string solo = r.solo.toStdString();
         std::vector<double> v(m_campi.size());
         std::vector<const char *> uniti_c, uniti_h;
-        Scorri(t, [&](const char *rec) {
-            for (size_t i = 0; i < m_campi.size(); ++i) {
+        const auto decodifica = [&](const char *rec, size_t da, size_t a) {
+            for (size_t i = da; i < a; ++i) {
                 const DbfField &f = *m_campi[i];
                 v[i] = f.type == 'D' ? double(dataCampo(rec, f)) : fieldNumber(rec, f);
             }
+        };
+        Scorri(t, [&](const char *rec) {
+            decodifica(rec, 0, del_filtro);
             const char *recs[3] = {rec, nullptr, nullptr};
             bool preso = true;
             for (const Test_codici &x : filtro)
@@ -494,6 +578,7 @@ private:
                 }
             if (!preso)
                 return;
+            decodifica(rec, del_filtro, m_campi.size());
             std::string_view crudo = Testo_righe(rec, chiave);
             if (r.taglia)
                 while (!crudo.empty() && crudo.front() == ' ')
@@ -502,20 +587,43 @@ private:
                 return;
             if (!chiavi.empty()) {
                 composto.clear();
-                Aggiungi_chiave_codici(composto, rec, chiave);
-                for (const DbfField *f : chiavi) {
-                    composto += '\x1f';
-                    Aggiungi_chiave_codici(composto, rec, *f);
+                if (m_dove) {
+                    Aggiungi_chiave_codici(composto, rec, chiave);
+                    for (const DbfField *f : chiavi) {
+                        composto += '\x1f';
+                        Aggiungi_chiave_codici(composto, rec, *f);
+                    }
+                } else {
+                    // The values' bytes: a number's (0 one), a text's with its length.
+                    for (const Parte_chiave &k : m_parti) {
+                        if (k.posto >= 0) {
+                            const double x = v[size_t(k.posto)] + 0.0;
+                            composto.append(reinterpret_cast<const char *>(&x), sizeof x);
+                            continue;
+                        }
+                        const std::string_view t = Testo_righe(rec, *k.campo);
+                        const auto n = uint32_t(t.size());
+                        composto.append(reinterpret_cast<const char *>(&n), sizeof n);
+                        composto += t;
+                    }
                 }
                 crudo = composto;
+                m_rec = rec;
             }
             // The joined records, or one null record for none.
             uniti_c.clear();
             uniti_h.clear();
             if (causale_riga) {
-                const auto [da, a] = causali.posti.equal_range(fieldNumber(rec, *causale_riga));
-                for (auto it = da; it != a; ++it)
-                    uniti_c.push_back(causali.righe.data() + it->second);
+                const double x = fieldNumber(rec, *causale_riga);
+                const size_t *da = nullptr, *a = nullptr;
+                if (dirette.pronte && dirette.Di(x, da, a)) {
+                    for (; da != a; ++da)
+                        uniti_c.push_back(causali.righe.data() + *da);
+                } else {
+                    const auto [di, fi] = causali.posti.equal_range(x);
+                    for (auto it = di; it != fi; ++it)
+                        uniti_c.push_back(causali.righe.data() + it->second);
+                }
             }
             if (uniti_c.empty())
                 uniti_c.push_back(nullptr);
@@ -608,10 +716,12 @@ private:
         m_ordine.resize(m_codici.Numero());
         for (uint32_t i = 0; i < m_ordine.size(); ++i)
             m_ordine[i] = i;
-        std::sort(m_ordine.begin(), m_ordine.end(), [this](uint32_t a, uint32_t b) {
+        const auto prima = [this](uint32_t a, uint32_t b) {
             const int c = sqlCompareText(m_codici[a], m_codici[b]);
             return c != 0 ? c < 0 : a < b;
-        });
+        };
+        if (!Ordina_per_prefissi(prima))
+            std::sort(m_ordine.begin(), m_ordine.end(), prima);
         size_t n = 0;
         for (size_t i = 0; i < m_ordine.size(); ++i) {
             if (n > 0 && sqlCompareText(m_codici[m_ordine[n - 1]], m_codici[m_ordine[i]]) == 0) {
@@ -627,6 +737,70 @@ private:
             m_ordine[n++] = m_ordine[i];
         }
         m_ordine.resize(n);
+    }
+
+    // The order by the first eight characters' weights, the comparison only
+    // for codes alike in them: when every code is ASCII and no two of the
+    // characters they use weigh the same (the comparison is then the weights'
+    // order, trailing blanks aside); false else.
+    template <class Prima> bool Ordina_per_prefissi(const Prima &prima)
+    {
+        const std::array<uint8_t, 128> &peso = Pesi_ascii();
+        bool usati[128] = {};
+        for (uint32_t i = 0; i < m_ordine.size(); ++i)
+            for (char c : m_codici[i]) {
+                if (uint8_t(c) >= 0x80)
+                    return false;
+                usati[uint8_t(c)] = true;
+            }
+        bool preso[256] = {};
+        for (int c = 0; c < 128; ++c)
+            if (usati[c]) {
+                if (preso[peso[size_t(c)]])
+                    return false;
+                preso[peso[size_t(c)]] = true;
+            }
+        std::vector<std::pair<uint64_t, uint32_t>> chiavi(m_ordine.size());
+        for (uint32_t i = 0; i < m_ordine.size(); ++i) {
+            std::string_view t = m_codici[i];
+            while (!t.empty() && t.back() == ' ')
+                t.remove_suffix(1);
+            uint64_t k = 0;
+            for (size_t j = 0; j < 8; ++j)
+                k = (k << 8) | (j < t.size() ? uint64_t(peso[uint8_t(t[j])]) : 0);
+            chiavi[i] = {k, i};
+        }
+        std::sort(chiavi.begin(), chiavi.end(), [&](const auto &a, const auto &b) {
+            return a.first != b.first ? a.first < b.first : prima(a.second, b.second);
+        });
+        for (size_t i = 0; i < chiavi.size(); ++i)
+            m_ordine[i] = chiavi[i].second;
+        Lascia_righe(chiavi);
+        return true;
+    }
+
+    // The rank (1 ..) of each ASCII character under the dialect's comparison,
+    // characters that compare equal of one rank.
+    static const std::array<uint8_t, 128> &Pesi_ascii()
+    {
+        static const std::array<uint8_t, 128> pesi = [] {
+            std::array<int, 128> c{};
+            for (int i = 0; i < 128; ++i)
+                c[size_t(i)] = i;
+            // Each followed by a letter: a trailing blank is no blank then.
+            const auto testo = [](int x) { return std::string{char(x), 'A'}; };
+            std::stable_sort(c.begin(), c.end(),
+                             [&](int a, int b) { return sqlCompareText(testo(a), testo(b)) < 0; });
+            std::array<uint8_t, 128> p{};
+            int rango = 0;
+            for (size_t i = 0; i < c.size(); ++i) {
+                if (i == 0 || sqlCompareText(testo(c[i - 1]), testo(c[i])) != 0)
+                    ++rango;
+                p[size_t(c[i])] = uint8_t(rango);
+            }
+            return p;
+        }();
+        return pesi;
     }
 
     void Riempi(uint32_t id)
@@ -650,6 +824,16 @@ private:
     // The codes as the rows give them, each with its upper-cased one's number.
     Chiavi_righe<std::string, Hash_testo_righe> m_crudi;
     std::vector<uint32_t> m_di_crudo;
+    // The composite codes by their values' bytes, each with its text's number.
+    Chiavi_righe<std::string, Hash_testo_righe> m_binari;
+    std::vector<uint32_t> m_di_binario;
+    struct Parte_chiave
+    {
+        const DbfField *campo = nullptr;
+        int posto = -1; // a number's or date's slot
+    };
+    std::vector<Parte_chiave> m_parti; // the composite code's fields
+    const char *m_rec = nullptr;       // the line whose code is looked up
     Chiavi_righe<std::string, Hash_testo_righe> m_codici; // a row's code by its number
     std::vector<double> m_somme;                          // Colonne_somme_codici a code
     std::vector<Ultima_codici> m_ultime;                  // beside m_somme: the latest lines' columns

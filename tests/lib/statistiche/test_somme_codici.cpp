@@ -339,3 +339,66 @@ TEST_F(SommeCodici, ACompositeCodeAndTheFirstLinesValues)
     EXPECT_EQ(out, (std::vector<std::string>{"A1/20250110/3 1 5.00 20250110 5.00", "a1/0/3 1 7.00 0 7.00",
                                              "a1/20250110/3 2 3.00 20250110 1.00"}));
 }
+
+// Codes alike in their first characters, of several lengths, with blanks
+// and separators within, come in the order SQLite's comparison gives; a
+// causal code no small whole number still joins its records; a composite
+// code's texts keep apart fields that join to the same bytes.
+TEST_F(SommeCodici, RowsInTheComparisonsOrderAndCausalsOfAnyCode)
+{
+    const std::vector<std::string> codici{"ART000000012", "ART00000001",  "ART000000011", "ART0000000",
+                                          "ART00000001A", "ART00000001-", "ART 0000001",  "B",
+                                          "A",            "ART000000012", "ART0000000 1", "Z9"};
+    std::vector<std::vector<std::string>> righe_linee;
+    for (size_t i = 0; i < codici.size(); ++i)
+        righe_linee.push_back({codici[i], i % 2 ? "70000" : "1", "2", i % 3 ? "c" : "C"});
+    sqltest::makeDbf(dir / "LINEE.DBF",
+                     {{"ARTICOLO", 'C', 14, 0}, {"CAUSALE", 'N', 6, 0}, {"QTA", 'N', 10, 2}, {"TIPOMOV", 'C', 1, 0}},
+                     righe_linee);
+    sqltest::makeDbf(dir / "CAUS.DBF", {{"CODICE", 'N', 6, 0}, {"COSTO_ULT", 'C', 1, 0}}, {{"1", "s"}, {"70000", "S"}});
+    Ramo_codici r;
+    r.tabella = QString::fromStdString((dir / "LINEE.DBF").string());
+    r.chiave = QStringLiteral("ARTICOLO");
+    r.causali = QString::fromStdString((dir / "CAUS.DBF").string());
+    r.campo_causale = QStringLiteral("CAUSALE");
+    r.filtro = {C::Di_maiuscolo(QStringLiteral("TIPOMOV"), QStringLiteral("C")),
+                C::Di_maiuscolo(QStringLiteral("COSTO_ULT"), QStringLiteral("S")).Di(C::Causale)};
+    r.somme = {{0, QStringLiteral("QTA"), {}, {}}};
+    Piano_somme_codici piano;
+    piano.decimali = {2};
+    piano.rami = {r};
+    std::vector<std::string> attese;
+    {
+        SqlRowSet rs;
+        ASSERT_TRUE(c.open(QStringLiteral("SELECT ARTICOLO AS CODICE,SUM(QTA) AS S1 FROM LINEE GROUP BY 1 ORDER BY 1"),
+                           rs))
+            << c.lastError().toStdString();
+        for (rs.first(); !rs.eof(); rs.next())
+            attese.push_back(rs.getString("CODICE").toStdString() + "|" +
+                             QString::number(rs.getDouble("S1"), 'f', 2).toStdString() + "|0.00|0.00");
+    }
+    ASSERT_EQ(attese.size(), codici.size() - 1);
+    EXPECT_EQ(righe(piano), attese);
+
+    // Composite: "AB"+"C" and "A"+"BC" two rows, a number one text a value.
+    sqltest::makeDbf(dir / "DUE.DBF", {{"P1", 'C', 4, 0}, {"P2", 'C', 4, 0}, {"N", 'N', 6, 2}},
+                     {{"AB", "C", "1"}, {"A", "BC", "1.00"}, {"AB", "C", "1.0"}, {"A", "BC", "-0"}});
+    Ramo_codici d;
+    d.tabella = QString::fromStdString((dir / "DUE.DBF").string());
+    d.chiave = QStringLiteral("P1");
+    d.chiavi = {QStringLiteral("P2"), QStringLiteral("N")};
+    d.somme = {{0, {}, {}, {}}};
+    Piano_somme_codici due;
+    due.decimali = {0};
+    due.rami = {d};
+    Parametri_sql p;
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open(QStringLiteral("SELECT REPLACE(CODICE,CHAR(31),'/') AS K,S1 FROM ") + Sql_somme_codici(p, due),
+                       rs, p.Valori()))
+        << c.lastError().toStdString();
+    std::vector<std::string> out;
+    for (rs.first(); !rs.eof(); rs.next())
+        out.push_back(rs.getString("K").toStdString() + " " + rs.getString("S1").toStdString());
+    std::sort(out.begin(), out.end());
+    EXPECT_EQ(out, (std::vector<std::string>{"A/BC/0 1", "A/BC/1 1", "AB/C/1 2"}));
+}
