@@ -283,13 +283,18 @@ class Righe_somme_codici final : public Righe_sommate
 {
 public:
     Righe_somme_codici(Piano_somme_codici piano, const SqlTableCall &call)
-        : Righe_sommate(call, size_t(1 + Colonne_somme_codici), piano.rami.size()), m_piano(std::move(piano))
+        : Righe_sommate(call, size_t(1 + Colonne_sql_somme_codici), piano.rami.size()), m_piano(std::move(piano))
     {
-        m_piano.decimali.resize(size_t(Colonne_somme_codici), 0);
+        m_piano.decimali.resize(size_t(Colonne_sql_somme_codici), 0);
         for (const Ramo_codici &r : m_piano.rami)
             for (const Somma_codici &x : r.somme)
-                if (x.primo && x.colonna >= 0 && x.colonna < Colonne_somme_codici)
+                if (x.primo && x.colonna >= 0 && x.colonna < Colonne_sql_somme_codici)
                     m_primo[size_t(x.colonna)] = true;
+        // The columns past the twelfth kept only for a plan that uses them.
+        for (const Ramo_codici &r : m_piano.rami)
+            for (const Somma_codici &x : r.somme)
+                if (x.colonna >= Colonne_somme_codici)
+                    m_larghezza = size_t(Colonne_sql_somme_codici);
     }
 
 private:
@@ -316,6 +321,7 @@ public:
     void Somma_in(Somme_per_codice &r)
     {
         m_dove = &r;
+        m_larghezza = size_t(Colonne_somme_codici);
         for (m_ramo = 0; m_ramo < m_piano.rami.size(); ++m_ramo)
             Somma(m_piano.rami[m_ramo]);
         m_dove = nullptr;
@@ -430,7 +436,7 @@ private:
         const uint32_t id = m_codici.Trova(m_composto ? Testo_composto(Testo_chiave()) : maiuscolo(crudo), nuovo);
         m_nuovo = nuovo;
         if (nuovo)
-            m_somme.resize(m_somme.size() + size_t(Colonne_somme_codici), 0.0);
+            m_somme.resize(m_somme.size() + m_larghezza, 0.0);
         di_crudo.push_back(id);
         return id;
     }
@@ -528,7 +534,7 @@ private:
         const size_t del_filtro = m_campi.size();
         std::vector<Somma_legata> somme;
         for (const Somma_codici &x : r.somme) {
-            if (x.colonna < 0 || x.colonna >= Colonne_somme_codici)
+            if (x.colonna < 0 || x.colonna >= int(m_larghezza))
                 Fallisci_righe(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
             Somma_legata l;
             l.colonna = x.colonna;
@@ -654,7 +660,7 @@ private:
             if (!x(recs, v))
                 return;
         const uint32_t id = Codice(crudo); // may move the sums
-        double *riga = (m_dove ? m_dove->somme.data() : m_somme.data()) + size_t(id) * size_t(Colonne_somme_codici);
+        double *riga = (m_dove ? m_dove->somme.data() : m_somme.data()) + size_t(id) * m_larghezza;
         for (const Somma_legata &s : somme) {
             if (s.primo) {
                 if (m_nuovo)
@@ -678,9 +684,9 @@ private:
                 riga[s.colonna] += q;
                 continue;
             }
-            const size_t posto = size_t(id) * size_t(Colonne_somme_codici) + size_t(s.colonna);
+            const size_t posto = size_t(id) * m_larghezza + size_t(s.colonna);
             if (m_ultime.size() <= posto)
-                m_ultime.resize(size_t(id + 1) * size_t(Colonne_somme_codici));
+                m_ultime.resize(size_t(id + 1) * m_larghezza);
             Ultima_codici &u = m_ultime[posto];
             const double d = v[size_t(s.data)], n = s.numero < 0 ? 0.0 : v[size_t(s.numero)];
             if (!u.presa || d > u.data || (d == u.data && (n > u.numero || (n == u.numero && q > riga[s.colonna])))) {
@@ -693,10 +699,9 @@ private:
     // Of two lines of a column the later (see Somma_codici), into a.
     void Unisci_ultima(uint32_t a, uint32_t b, int k)
     {
-        const size_t pa = size_t(a) * size_t(Colonne_somme_codici) + size_t(k),
-                     pb = size_t(b) * size_t(Colonne_somme_codici) + size_t(k);
+        const size_t pa = size_t(a) * m_larghezza + size_t(k), pb = size_t(b) * m_larghezza + size_t(k);
         if (m_ultime.size() <= std::max(pa, pb))
-            m_ultime.resize((size_t(std::max(a, b)) + 1) * size_t(Colonne_somme_codici));
+            m_ultime.resize((size_t(std::max(a, b)) + 1) * m_larghezza);
         Ultima_codici &x = m_ultime[pa];
         const Ultima_codici &y = m_ultime[pb];
         if (!y.presa)
@@ -725,9 +730,9 @@ private:
         size_t n = 0;
         for (size_t i = 0; i < m_ordine.size(); ++i) {
             if (n > 0 && sqlCompareText(m_codici[m_ordine[n - 1]], m_codici[m_ordine[i]]) == 0) {
-                double *a = m_somme.data() + size_t(m_ordine[n - 1]) * size_t(Colonne_somme_codici);
-                const double *b = m_somme.data() + size_t(m_ordine[i]) * size_t(Colonne_somme_codici);
-                for (int k = 0; k < Colonne_somme_codici; ++k)
+                double *a = m_somme.data() + size_t(m_ordine[n - 1]) * m_larghezza;
+                const double *b = m_somme.data() + size_t(m_ordine[i]) * m_larghezza;
+                for (int k = 0; k < int(m_larghezza); ++k)
                     if (m_ultima[size_t(k)])
                         Unisci_ultima(m_ordine[n - 1], m_ordine[i], k);
                     else if (!m_primo[size_t(k)])
@@ -789,8 +794,7 @@ private:
                 c[size_t(i)] = i;
             // Each followed by a letter: a trailing blank is no blank then.
             const auto testo = [](int x) { return std::string{char(x), 'A'}; };
-            std::stable_sort(c.begin(), c.end(),
-                             [&](int a, int b) { return sqlCompareText(testo(a), testo(b)) < 0; });
+            std::stable_sort(c.begin(), c.end(), [&](int a, int b) { return sqlCompareText(testo(a), testo(b)) < 0; });
             std::array<uint8_t, 128> p{};
             int rango = 0;
             for (size_t i = 0; i < c.size(); ++i) {
@@ -806,14 +810,15 @@ private:
     void Riempi(uint32_t id)
     {
         m_riga[0] = SqlValue::text(m_codici[id]);
-        const double *s = m_somme.data() + size_t(id) * size_t(Colonne_somme_codici);
-        for (int k = 0; k < Colonne_somme_codici; ++k) {
-            const size_t posto = size_t(id) * size_t(Colonne_somme_codici) + size_t(k);
+        const double *s = m_somme.data() + size_t(id) * m_larghezza;
+        for (int k = 0; k < Colonne_sql_somme_codici; ++k) {
+            const size_t posto = size_t(id) * m_larghezza + size_t(k);
+            const double x = size_t(k) < m_larghezza ? s[k] : 0.0;
             if (m_ultima[size_t(k)] && (posto >= m_ultime.size() || !m_ultime[posto].presa))
                 m_riga[size_t(k + 1)] = SqlValue::null();
             else
-                m_riga[size_t(k + 1)] = m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(s[k]))
-                                                                         : SqlValue::real(s[k] == 0 ? 0.0 : s[k]);
+                m_riga[size_t(k + 1)] =
+                    m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(x)) : SqlValue::real(x == 0 ? 0.0 : x);
         }
     }
 
@@ -832,18 +837,19 @@ private:
         const DbfField *campo = nullptr;
         int posto = -1; // a number's or date's slot
     };
-    std::vector<Parte_chiave> m_parti; // the composite code's fields
-    const char *m_rec = nullptr;       // the line whose code is looked up
-    Chiavi_righe<std::string, Hash_testo_righe> m_codici; // a row's code by its number
-    std::vector<double> m_somme;                          // Colonne_somme_codici a code
-    std::vector<Ultima_codici> m_ultime;                  // beside m_somme: the latest lines' columns
-    std::array<bool, Colonne_somme_codici> m_ultima{};    // the columns of a latest line
-    Somme_per_codice *m_dove = nullptr;                   // sums read straight into memory
+    std::vector<Parte_chiave> m_parti;                     // the composite code's fields
+    const char *m_rec = nullptr;                           // the line whose code is looked up
+    Chiavi_righe<std::string, Hash_testo_righe> m_codici;  // a row's code by its number
+    size_t m_larghezza = size_t(Colonne_somme_codici);     // the sums kept a code
+    std::vector<double> m_somme;                           // m_larghezza a code
+    std::vector<Ultima_codici> m_ultime;                   // beside m_somme: the latest lines' columns
+    std::array<bool, Colonne_sql_somme_codici> m_ultima{}; // the columns of a latest line
+    Somme_per_codice *m_dove = nullptr;                    // sums read straight into memory
     std::string m_maiuscolo;
     std::vector<uint32_t> m_ordine;
-    bool m_nuovo = false;                    // the last code looked up came with its line
-    bool m_composto = false;                 // the branch's code of several fields
-    bool m_primo[Colonne_somme_codici] = {}; // columns of a first line's value
+    bool m_nuovo = false;                        // the last code looked up came with its line
+    bool m_composto = false;                     // the branch's code of several fields
+    bool m_primo[Colonne_sql_somme_codici] = {}; // columns of a first line's value
 };
 
 QJsonArray condizioniJson(const std::vector<Condizione_codici> &l)
@@ -997,7 +1003,7 @@ bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
     p = {};
     for (const QJsonValue &v : o.value(QStringLiteral("decimali")).toArray())
         p.decimali.push_back(v.toInt());
-    if (p.decimali.size() > size_t(Colonne_somme_codici))
+    if (p.decimali.size() > size_t(Colonne_sql_somme_codici))
         return false;
     for (const QJsonValue &v : o.value(QStringLiteral("rami")).toArray()) {
         const QJsonObject x = v.toObject();
@@ -1028,7 +1034,7 @@ bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
                 s.data = a[6].toString();
                 s.numero = a[7].toString();
             }
-            if (s.colonna < 0 || s.colonna >= Colonne_somme_codici || !condizioniDa(a[3], s.se))
+            if (s.colonna < 0 || s.colonna >= Colonne_sql_somme_codici || !condizioniDa(a[3], s.se))
                 return false;
             r.somme.push_back(std::move(s));
         }
@@ -1068,7 +1074,7 @@ void Registra_somme_codici()
         SqlTableFunction f;
         f.name = "SOMME_CODICI";
         f.columns.push_back({"CODICE", 'C', 20, 0});
-        for (int k = 1; k <= Colonne_somme_codici; ++k)
+        for (int k = 1; k <= Colonne_sql_somme_codici; ++k)
             f.columns.push_back({"S" + std::to_string(k), 'N', 15, 3});
         f.order = {0};
         f.arguments = 1;

@@ -10,7 +10,8 @@
 // exist gives no lines. SQLite gets only the summed rows: join labels and
 // descriptions on them once.
 //
-// Columns: CODICE, then S1 .. S12 in the plan's order (the unused ones 0);
+// Columns: CODICE, then S1 .. S14 in the plan's order (the unused ones 0;
+// S13 and S14 through SQL only);
 // a count (0 decimals) comes as an integer, a quantity as a real.
 // The plan travels as the call's only argument (a JSON text).
 
@@ -123,7 +124,8 @@ struct Piano_somme_codici
     static bool Da_testo(const QString &testo, Piano_somme_codici &piano);
 };
 
-inline constexpr int Colonne_somme_codici = 12;
+inline constexpr int Colonne_somme_codici = 12;     // read straight into memory
+inline constexpr int Colonne_sql_somme_codici = 14; // through SQL
 
 // "SOMME_CODICI(?)" with the plan bound (the function registered).
 QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano);

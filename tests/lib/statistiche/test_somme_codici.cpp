@@ -346,9 +346,18 @@ TEST_F(SommeCodici, ACompositeCodeAndTheFirstLinesValues)
 // code's texts keep apart fields that join to the same bytes.
 TEST_F(SommeCodici, RowsInTheComparisonsOrderAndCausalsOfAnyCode)
 {
-    const std::vector<std::string> codici{"ART000000012", "ART00000001",  "ART000000011", "ART0000000",
-                                          "ART00000001A", "ART00000001-", "ART 0000001",  "B",
-                                          "A",            "ART000000012", "ART0000000 1", "Z9"};
+    const std::vector<std::string> codici{"ART000000012",
+                                          "ART00000001",
+                                          "ART000000011",
+                                          "ART0000000",
+                                          "ART00000001A",
+                                          "ART00000001-",
+                                          "ART 0000001",
+                                          "B",
+                                          "A",
+                                          "ART000000012",
+                                          "ART0000000 1",
+                                          "Z9"};
     std::vector<std::vector<std::string>> righe_linee;
     for (size_t i = 0; i < codici.size(); ++i)
         righe_linee.push_back({codici[i], i % 2 ? "70000" : "1", "2", i % 3 ? "c" : "C"});
@@ -370,8 +379,8 @@ TEST_F(SommeCodici, RowsInTheComparisonsOrderAndCausalsOfAnyCode)
     std::vector<std::string> attese;
     {
         SqlRowSet rs;
-        ASSERT_TRUE(c.open(QStringLiteral("SELECT ARTICOLO AS CODICE,SUM(QTA) AS S1 FROM LINEE GROUP BY 1 ORDER BY 1"),
-                           rs))
+        ASSERT_TRUE(
+            c.open(QStringLiteral("SELECT ARTICOLO AS CODICE,SUM(QTA) AS S1 FROM LINEE GROUP BY 1 ORDER BY 1"), rs))
             << c.lastError().toStdString();
         for (rs.first(); !rs.eof(); rs.next())
             attese.push_back(rs.getString("CODICE").toStdString() + "|" +
@@ -401,4 +410,43 @@ TEST_F(SommeCodici, RowsInTheComparisonsOrderAndCausalsOfAnyCode)
         out.push_back(rs.getString("K").toStdString() + " " + rs.getString("S1").toStdString());
     std::sort(out.begin(), out.end());
     EXPECT_EQ(out, (std::vector<std::string>{"A/BC/0 1", "A/BC/1 1", "AB/C/1 2"}));
+}
+
+// The columns past the twelfth through SQL: a sum and a latest line there,
+// the months' columns beside them; read straight into memory such a plan
+// fails (its rows keep twelve).
+TEST_F(SommeCodici, TheColumnsPastTheTwelfth)
+{
+    Piano_somme_codici piano;
+    piano.decimali.assign(12, 2);
+    piano.decimali.push_back(2);
+    piano.decimali.push_back(0);
+    Ramo_codici r = ramo("RIGHE.DBF");
+    r.somme = {{0, QStringLiteral("QTA"), {}, {}}, {12, QStringLiteral("RESO"), {}, {}}};
+    Somma_codici ultima;
+    ultima.colonna = 13;
+    ultima.campo = QStringLiteral("DATA");
+    ultima.data = QStringLiteral("DATA");
+    ultima.se = {C::Di_date(QStringLiteral("DATA"), 20250101, 20251231)};
+    r.somme.push_back(ultima);
+    piano.rami.push_back(r);
+    Parametri_sql p;
+    SqlRowSet rs;
+    ASSERT_TRUE(
+        c.open(QStringLiteral("SELECT CODICE,S1,S12,S13,S14 FROM ") + Sql_somme_codici(p, piano), rs, p.Valori()))
+        << c.lastError().toStdString();
+    std::vector<std::string> out;
+    for (rs.first(); !rs.eof(); rs.next())
+        out.push_back(
+            rs.getString("CODICE").toStdString() + "|" + QString::number(rs.getDouble("S1"), 'f', 2).toStdString() +
+            "|" + QString::number(rs.getDouble("S12"), 'f', 2).toStdString() + "|" +
+            QString::number(rs.getDouble("S13"), 'f', 2).toStdString() + "|" +
+            (rs.isNull("S14") ? std::string("NULL") : QString::number(rs.getDouble("S14"), 'f', 0).toStdString()));
+    EXPECT_EQ(out, (std::vector<std::string>{"|9.00|0.00|0.00|20250501", "A1|9.50|0.00|0.00|20250201",
+                                             "B2|7.00|0.00|5.00|20250301", "C3|1.00|0.00|0.00|NULL"}));
+
+    Somme_per_codice lette;
+    QString errore;
+    EXPECT_FALSE(Leggi_somme_codici(piano, {}, lette, errore));
+    EXPECT_TRUE(lette.codici.empty());
 }
