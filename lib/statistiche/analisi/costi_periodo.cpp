@@ -185,50 +185,41 @@ Somma_codici Ultima_costi(int colonna, const QString &campo, int da, int a)
 }
 
 // #ARTULT: each article's latest cost before the period (P0), of
-// each month (P1 .. P12) and its latest date of the period (DU): the
-// working year's movements read once for the months, every year's for the
-// cost before (and the working year's latest date).
+// each month (P1 .. P12) and its latest date of the period (DU): every
+// year's movements read once, the working year's for the months and the
+// latest date too.
 std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p, Parametri_sql &par)
 {
     const int inizio = p[0].chiave * 100 + 1, fine = p[11].chiave * 100 + 31;
-    Piano_somme_codici mesi, prima;
-    mesi.decimali.assign(12, 4);
-    prima.decimali = {4, 0};
+    constexpr int kP0 = 12, kDU = 13; // the columns of P0 and DU after the months'
+    Piano_somme_codici piano;
+    piano.decimali.assign(12, 4);
+    piano.decimali.push_back(4);
+    piano.decimali.push_back(0);
     for (size_t k = 0; k < t.movimenti.size(); ++k) {
         Ramo_codici r = Ramo_ultime_costi(t.movimenti[k].first, t.movimenti[k].second);
         if (k == 0) {
-            Ramo_codici m = r;
-            m.filtro.push_back(Condizione_codici::Di_date(QStringLiteral("DATACOS"), inizio, fine));
             for (int j = 0; j < 12; ++j)
-                m.somme.push_back(Ultima_costi(j, QStringLiteral("COSTONET"), p[size_t(j)].chiave * 100 + 1,
+                r.somme.push_back(Ultima_costi(j, QStringLiteral("COSTONET"), p[size_t(j)].chiave * 100 + 1,
                                                p[size_t(j)].chiave * 100 + 31));
-            mesi.rami.push_back(std::move(m));
-            r.somme.push_back(Ultima_costi(1, QStringLiteral("DATACOS"), inizio, fine));
+            r.somme.push_back(Ultima_costi(kDU, QStringLiteral("DATACOS"), inizio, fine));
         }
-        r.somme.push_back(Ultima_costi(0, QStringLiteral("COSTONET"), 1, inizio - 1));
-        prima.rami.push_back(std::move(r));
-    }
-    QStringList nulli, colonne, massimi;
-    for (int k = 1; k <= 12; ++k) {
-        nulli << QStringLiteral("NULL AS P%1").arg(k);
-        colonne << QStringLiteral("M.S%1 AS P%1").arg(k);
+        r.somme.push_back(Ultima_costi(kP0, QStringLiteral("COSTONET"), 1, inizio - 1));
+        piano.rami.push_back(std::move(r));
     }
     // A negative cost counts only when it is the article's one cost (as the
     // grouping of its months gives it).
-    QStringList presenti;
+    const auto colonna = [](int k) { return QStringLiteral("S%1").arg(k == 0 ? kP0 + 1 : k); };
+    QStringList presenti, ultimi;
     for (int k = 0; k <= 12; ++k)
-        presenti << QStringLiteral("IIF(MAX(U.P%1) IS NULL,0,1)").arg(k);
+        presenti << QStringLiteral("IIF(%1 IS NULL,0,1)").arg(colonna(k));
     for (int k = 0; k <= 12; ++k)
-        massimi << QStringLiteral("IIF((MAX(U.P%1)>0) OR ((MAX(U.P%1) IS NOT NULL) AND (%2=1)),MAX(U.P%1),NULL) AS P%1")
-                       .arg(k)
-                       .arg(presenti.join(u'+'));
-    return {QStringLiteral("SELECT U.ARTICOLO,") + massimi.join(u',') + QStringLiteral(",MAX(U.DU) AS DU"),
-            QStringLiteral("INTO #ARTULT"),
-            QStringLiteral("FROM (SELECT M.CODICE AS ARTICOLO,NULL AS P0,") + colonne.join(u',') +
-                QStringLiteral(",NULL AS DU FROM ") + Sql_somme_codici(par, mesi) + QStringLiteral(" M"),
-            QStringLiteral("UNION ALL SELECT B.CODICE,B.S1,") + nulli.join(u',') + QStringLiteral(",B.S2 FROM ") +
-                Sql_somme_codici(par, prima) + QStringLiteral(" B) U"),
-            QStringLiteral("GROUP BY 1")};
+        ultimi << QStringLiteral("IIF((%1>0) OR ((%1 IS NOT NULL) AND (%2=1)),%1,NULL) AS P%3")
+                      .arg(colonna(k), presenti.join(u'+'))
+                      .arg(k);
+    return {QStringLiteral("SELECT CODICE AS ARTICOLO,") + ultimi.join(u',') +
+                QStringLiteral(",S%1 AS DU").arg(kDU + 1),
+            QStringLiteral("INTO #ARTULT"), QStringLiteral("FROM ") + Sql_somme_codici(par, piano)};
 }
 
 } // namespace
