@@ -441,6 +441,43 @@ private:
         return id;
     }
 
+    // A composite code by its values' bytes, short enough to stay in its
+    // string: a whole number (a date) as a variable-length integer, another
+    // number as its 8 bytes (flagged in the byte before each 8 parts), a
+    // text as its length and bytes. The layout is the branch's own.
+    void Chiave_di_valori(std::string &k, const char *rec, const double *v) const
+    {
+        const auto intero = [&k](uint64_t n) {
+            while (n >= 0x80) {
+                k += char(uint8_t(n) | 0x80);
+                n >>= 7;
+            }
+            k += char(n);
+        };
+        size_t segni = 0;
+        for (size_t i = 0; i < m_parti.size(); ++i) {
+            if (i % 8 == 0) {
+                segni = k.size();
+                k += '\0';
+            }
+            const Parte_chiave &p = m_parti[i];
+            if (p.posto < 0) {
+                const std::string_view t = Testo_righe(rec, *p.campo);
+                intero(t.size());
+                k += t;
+                continue;
+            }
+            const double x = v[size_t(p.posto)] + 0.0;
+            if (x == std::trunc(x) && std::fabs(x) < 1e18) {
+                const auto n = int64_t(x);
+                intero((uint64_t(n) << 1) ^ uint64_t(n >> 63));
+                continue;
+            }
+            k[segni] = char(uint8_t(k[segni]) | (1u << (i % 8)));
+            k.append(reinterpret_cast<const char *>(&x), sizeof x);
+        }
+    }
+
     // The composite code of the current line as its fields' texts.
     std::string Testo_chiave() const
     {
@@ -487,6 +524,9 @@ private:
     void Somma(const Ramo_codici &r)
     {
         m_composto = !r.chiavi.isEmpty();
+        // The values' bytes are the branch's own layout.
+        m_binari.Libera();
+        Lascia_righe(m_di_binario);
         Table t, tc, th;
         if (!Apri(t, r.tabella))
             return;
@@ -600,18 +640,7 @@ private:
                         Aggiungi_chiave_codici(composto, rec, *f);
                     }
                 } else {
-                    // The values' bytes: a number's (0 one), a text's with its length.
-                    for (const Parte_chiave &k : m_parti) {
-                        if (k.posto >= 0) {
-                            const double x = v[size_t(k.posto)] + 0.0;
-                            composto.append(reinterpret_cast<const char *>(&x), sizeof x);
-                            continue;
-                        }
-                        const std::string_view t = Testo_righe(rec, *k.campo);
-                        const auto n = uint32_t(t.size());
-                        composto.append(reinterpret_cast<const char *>(&n), sizeof n);
-                        composto += t;
-                    }
+                    Chiave_di_valori(composto, rec, v.data());
                 }
                 crudo = composto;
                 m_rec = rec;
