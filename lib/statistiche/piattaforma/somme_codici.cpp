@@ -205,23 +205,33 @@ struct Ultima_codici
     bool presa = false;
 };
 
-// A key field's value appended to a composite code: a number by its
-// value (one text for one number), a date as yyyymmdd, a text trimmed.
-void Aggiungi_chiave_codici(std::string &codice, const char *rec, const DbfField &f)
+// A number's or date's value appended to a composite code: a number by its
+// value (one text for one number), a date (its slot's yyyymmdd) as such.
+void Aggiungi_valore_codici(std::string &codice, double valore, char tipo)
 {
     char b[32];
-    if (f.type == 'N' || f.type == 'F') {
-        const double x = fieldNumber(rec, f) + 0.0;
-        // A whole number by its integer digits (one text a value either way).
-        const auto r = x == std::trunc(x) && std::fabs(x) < 1e15 ? std::to_chars(b, b + sizeof b, int64_t(x))
-                                                                 : std::to_chars(b, b + sizeof b, x);
+    if (tipo == 'D') {
+        const auto r = std::to_chars(b, b + sizeof b, int(valore));
         codice.append(b, r.ptr);
-    } else if (f.type == 'D') {
-        const auto r = std::to_chars(b, b + sizeof b, dataCampo(rec, f));
-        codice.append(b, r.ptr);
-    } else {
-        codice += Testo_righe(rec, f);
+        return;
     }
+    const double x = valore + 0.0;
+    // A whole number by its integer digits (one text a value either way).
+    const auto r = x == std::trunc(x) && std::fabs(x) < 1e15 ? std::to_chars(b, b + sizeof b, int64_t(x))
+                                                             : std::to_chars(b, b + sizeof b, x);
+    codice.append(b, r.ptr);
+}
+
+// A key field's value appended to a composite code: a number by its
+// value, a date as yyyymmdd, a text trimmed.
+void Aggiungi_chiave_codici(std::string &codice, const char *rec, const DbfField &f)
+{
+    if (f.type == 'N' || f.type == 'F')
+        Aggiungi_valore_codici(codice, fieldNumber(rec, f), f.type);
+    else if (f.type == 'D')
+        Aggiungi_valore_codici(codice, double(dataCampo(rec, f)), f.type);
+    else
+        codice += Testo_righe(rec, f);
 }
 
 // The records of a joined table by their key, copied once.
@@ -305,8 +315,6 @@ private:
                 Somma(m_piano.rami[m_ramo]);
             m_crudi.Libera();
             Lascia_righe(m_di_crudo);
-            m_binari.Libera();
-            Lascia_righe(m_di_binario);
             Ordina();
             m_pronto = true;
         }
@@ -333,8 +341,6 @@ private:
     {
         m_crudi.Libera();
         Lascia_righe(m_di_crudo);
-        m_binari.Libera();
-        Lascia_righe(m_di_binario);
         m_codici.Libera();
         Lascia_righe(m_somme);
         Lascia_righe(m_ultime);
@@ -420,74 +426,29 @@ private:
             false);
     }
 
-    // The row of a code (its first line makes it); a composite code comes
-    // by its values' bytes, its text made once for its first line.
+    // The row of a code (its first line makes it).
     uint32_t Codice(std::string_view crudo)
     {
         if (m_dove)
             return Codice_in(*m_dove, crudo);
         bool nuovo = false;
-        Chiavi_righe<std::string, Hash_testo_righe> &crudi = m_composto ? m_binari : m_crudi;
-        std::vector<uint32_t> &di_crudo = m_composto ? m_di_binario : m_di_crudo;
-        const uint32_t c = crudi.Trova(crudo, nuovo);
+        if (m_composto && ascii(crudo)) { // a composite code is its own text
+            const uint32_t id = m_codici.Trova(crudo, nuovo);
+            m_nuovo = nuovo;
+            if (nuovo)
+                m_somme.resize(m_somme.size() + m_larghezza, 0.0);
+            return id;
+        }
+        const uint32_t c = m_crudi.Trova(crudo, nuovo);
         m_nuovo = false;
         if (!nuovo)
-            return di_crudo[c];
-        const uint32_t id = m_codici.Trova(m_composto ? Testo_composto(Testo_chiave()) : maiuscolo(crudo), nuovo);
+            return m_di_crudo[c];
+        const uint32_t id = m_codici.Trova(m_composto ? Testo_composto(crudo) : maiuscolo(crudo), nuovo);
         m_nuovo = nuovo;
         if (nuovo)
             m_somme.resize(m_somme.size() + m_larghezza, 0.0);
-        di_crudo.push_back(id);
+        m_di_crudo.push_back(id);
         return id;
-    }
-
-    // A composite code by its values' bytes, short enough to stay in its
-    // string: a whole number (a date) as a variable-length integer, another
-    // number as its 8 bytes (flagged in the byte before each 8 parts), a
-    // text as its length and bytes. The layout is the branch's own.
-    void Chiave_di_valori(std::string &k, const char *rec, const double *v) const
-    {
-        const auto intero = [&k](uint64_t n) {
-            while (n >= 0x80) {
-                k += char(uint8_t(n) | 0x80);
-                n >>= 7;
-            }
-            k += char(n);
-        };
-        size_t segni = 0;
-        for (size_t i = 0; i < m_parti.size(); ++i) {
-            if (i % 8 == 0) {
-                segni = k.size();
-                k += '\0';
-            }
-            const Parte_chiave &p = m_parti[i];
-            if (p.posto < 0) {
-                const std::string_view t = Testo_righe(rec, *p.campo);
-                intero(t.size());
-                k += t;
-                continue;
-            }
-            const double x = v[size_t(p.posto)] + 0.0;
-            if (x == std::trunc(x) && std::fabs(x) < 1e18) {
-                const auto n = int64_t(x);
-                intero((uint64_t(n) << 1) ^ uint64_t(n >> 63));
-                continue;
-            }
-            k[segni] = char(uint8_t(k[segni]) | (1u << (i % 8)));
-            k.append(reinterpret_cast<const char *>(&x), sizeof x);
-        }
-    }
-
-    // The composite code of the current line as its fields' texts.
-    std::string Testo_chiave() const
-    {
-        std::string t;
-        for (size_t i = 0; i < m_parti.size(); ++i) {
-            if (i > 0)
-                t += '\x1f';
-            Aggiungi_chiave_codici(t, m_rec, *m_parti[i].campo);
-        }
-        return t;
     }
 
     // The row of a code in sums read straight into memory: an ASCII code
@@ -524,9 +485,6 @@ private:
     void Somma(const Ramo_codici &r)
     {
         m_composto = !r.chiavi.isEmpty();
-        // The values' bytes are the branch's own layout.
-        m_binari.Libera();
-        Lascia_righe(m_di_binario);
         Table t, tc, th;
         if (!Apri(t, r.tabella))
             return;
@@ -567,11 +525,14 @@ private:
         std::string composto;
         // The line's own tests first, the joined records' for each of them.
         std::vector<Test_codici> filtro, filtro_unito;
-        for (const Condizione_codici &c : r.filtro)
+        // Each of the line's tests decodes the slots it reads first; the rest
+        // only for the lines they take.
+        std::vector<size_t> prima_di;
+        for (const Condizione_codici &c : r.filtro) {
             (c.fonte == 0 ? filtro : filtro_unito).push_back(Lega(tabelle, c));
-        // The slots the line's filter reads, decoded before it; the rest
-        // only for the lines it takes.
-        const size_t del_filtro = m_campi.size();
+            if (c.fonte == 0)
+                prima_di.push_back(m_campi.size());
+        }
         std::vector<Somma_legata> somme;
         for (const Somma_codici &x : r.somme) {
             if (x.colonna < 0 || x.colonna >= int(m_larghezza))
@@ -593,7 +554,7 @@ private:
                 l.se.push_back(Lega(tabelle, c));
             somme.push_back(std::move(l));
         }
-        // A composite code by its values: a number's or date's from its slot.
+        // A composite code of its values: a number's or date's from its slot.
         m_parti.clear();
         if (!chiavi.empty()) {
             m_parti.push_back({&chiave, -1});
@@ -614,17 +575,17 @@ private:
             }
         };
         Scorri(t, [&](const char *rec) {
-            decodifica(rec, 0, del_filtro);
             const char *recs[3] = {rec, nullptr, nullptr};
-            bool preso = true;
-            for (const Test_codici &x : filtro)
-                if (!x(recs, v.data())) {
-                    preso = false;
-                    break;
+            size_t decodificati = 0;
+            for (size_t j = 0; j < filtro.size(); ++j) {
+                if (prima_di[j] > decodificati) {
+                    decodifica(rec, decodificati, prima_di[j]);
+                    decodificati = prima_di[j];
                 }
-            if (!preso)
-                return;
-            decodifica(rec, del_filtro, m_campi.size());
+                if (!filtro[j](recs, v.data()))
+                    return;
+            }
+            decodifica(rec, decodificati, m_campi.size());
             std::string_view crudo = Testo_righe(rec, chiave);
             if (r.taglia)
                 while (!crudo.empty() && crudo.front() == ' ')
@@ -640,10 +601,17 @@ private:
                         Aggiungi_chiave_codici(composto, rec, *f);
                     }
                 } else {
-                    Chiave_di_valori(composto, rec, v.data());
+                    for (size_t i = 0; i < m_parti.size(); ++i) {
+                        if (i > 0)
+                            composto += '\x1f';
+                        const Parte_chiave &p = m_parti[i];
+                        if (p.posto < 0)
+                            composto += Testo_righe(rec, *p.campo);
+                        else
+                            Aggiungi_valore_codici(composto, v[size_t(p.posto)], p.campo->type);
+                    }
                 }
                 crudo = composto;
-                m_rec = rec;
             }
             // The joined records, or one null record for none.
             uniti_c.clear();
@@ -836,18 +804,27 @@ private:
         return pesi;
     }
 
+    // The row's values set in place (the code's text in the room it had).
     void Riempi(uint32_t id)
     {
-        m_riga[0] = SqlValue::text(m_codici[id]);
+        m_riga[0].type = SqlValue::Text;
+        m_riga[0].s.assign(m_codici[id]);
         const double *s = m_somme.data() + size_t(id) * m_larghezza;
         for (int k = 0; k < Colonne_sql_somme_codici; ++k) {
             const size_t posto = size_t(id) * m_larghezza + size_t(k);
             const double x = size_t(k) < m_larghezza ? s[k] : 0.0;
+            SqlValue &v = m_riga[size_t(k + 1)];
+            v.i = 0;
+            v.r = 0;
             if (m_ultima[size_t(k)] && (posto >= m_ultime.size() || !m_ultime[posto].presa))
-                m_riga[size_t(k + 1)] = SqlValue::null();
-            else
-                m_riga[size_t(k + 1)] =
-                    m_piano.decimali[size_t(k)] == 0 ? SqlValue::integer(int64_t(x)) : SqlValue::real(x == 0 ? 0.0 : x);
+                v.type = SqlValue::Null;
+            else if (m_piano.decimali[size_t(k)] == 0) {
+                v.type = SqlValue::Integer;
+                v.i = int64_t(x);
+            } else {
+                v.type = SqlValue::Real;
+                v.r = x == 0 ? 0.0 : x;
+            }
         }
     }
 
@@ -858,16 +835,12 @@ private:
     // The codes as the rows give them, each with its upper-cased one's number.
     Chiavi_righe<std::string, Hash_testo_righe> m_crudi;
     std::vector<uint32_t> m_di_crudo;
-    // The composite codes by their values' bytes, each with its text's number.
-    Chiavi_righe<std::string, Hash_testo_righe> m_binari;
-    std::vector<uint32_t> m_di_binario;
     struct Parte_chiave
     {
         const DbfField *campo = nullptr;
         int posto = -1; // a number's or date's slot
     };
     std::vector<Parte_chiave> m_parti;                     // the composite code's fields
-    const char *m_rec = nullptr;                           // the line whose code is looked up
     Chiavi_righe<std::string, Hash_testo_righe> m_codici;  // a row's code by its number
     size_t m_larghezza = size_t(Colonne_somme_codici);     // the sums kept a code
     std::vector<double> m_somme;                           // m_larghezza a code
