@@ -267,6 +267,11 @@ struct NtxIndex::Impl
     // the first write of a change of more than one page (markDeferred).
     bool markDeferred = false;
     void writeDeferredMarker();
+    // A change begun unmarked (beginChangeUnmarked); its marker not on disk
+    // yet (nothing of the change is), and the root and free list as on disk.
+    bool unmarkedChange = false;
+    bool markHeld = false;
+    uint32_t heldRoot = 0, heldFree = 0;
     // Invariant 6: the marker with kMarkRebuild on disk before the write
     // that makes the current operation span a second page.
     void markStructural();
