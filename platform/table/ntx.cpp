@@ -1003,11 +1003,10 @@ void NtxIndex::beginChangeUnmarked(uint32_t recno, const std::string *oldKey)
         throw TableError(TableError::Kind::Invalid, d->path.string(),
                          "Modifica dell'indice " + d->name + " già in corso");
     d->beginWrite();
-    d->markState = kStateChange;
-    d->markRec = recno;
-    d->markHasOld = oldKey != nullptr;
+    d->heldRec = recno;
+    d->heldHasOld = oldKey != nullptr;
     if (oldKey)
-        d->markKey.assign(d->padKey(*oldKey), size_t(d->g.keyLen));
+        d->heldKey.assign(d->padKey(*oldKey), size_t(d->g.keyLen));
     d->heldRoot = d->root;
     d->heldFree = d->nextFree;
     d->markHeld = true;
@@ -1021,6 +1020,11 @@ void NtxIndex::markChange()
         return;
     // Counted as on disk from here: a failed write may have reached it.
     d->markHeld = false;
+    d->markState = kStateChange;
+    d->markRec = d->heldRec;
+    d->markHasOld = d->heldHasOld;
+    if (d->heldHasOld)
+        d->markKey = d->heldKey;
     // The generation moves too: no reader goes on from pages cached
     // before a change that may end half done.
     ++d->generation;

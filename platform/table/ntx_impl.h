@@ -268,10 +268,13 @@ struct NtxIndex::Impl
     bool markDeferred = false;
     void writeDeferredMarker();
     // A change begun unmarked (beginChangeUnmarked); its marker not on disk
-    // yet (nothing of the change is), and the root and free list as on disk.
+    // yet (nothing of the change is): its record and old key, and the root
+    // and free list as on disk.
     bool unmarkedChange = false;
     bool markHeld = false;
-    uint32_t heldRoot = 0, heldFree = 0;
+    uint32_t heldRec = 0, heldRoot = 0, heldFree = 0;
+    bool heldHasOld = false;
+    std::string heldKey;
     // Invariant 6: the marker with kMarkRebuild on disk before the write
     // that makes the current operation span a second page.
     void markStructural();

@@ -738,14 +738,24 @@ void TableCore::commit()
                 c.o->ntx.beginChangeUnmarked(recno, c.oldIn ? &c.oldKey : nullptr);
                 ++begun;
             }
-            for (KeyChange &c : changes) {
-                NtxIndex &ntx = c.o->ntx;
-                if (c.oldIn && c.newIn)
-                    ntx.update(c.oldKey, c.newKey, recno);
-                else if (c.oldIn)
-                    ntx.remove(c.oldKey, recno);
-                else
-                    ntx.insert(c.newKey, recno);
+            try {
+                for (KeyChange &c : changes) {
+                    NtxIndex &ntx = c.o->ntx;
+                    if (c.oldIn && c.newIn)
+                        ntx.update(c.oldKey, c.newKey, recno);
+                    else if (c.oldIn)
+                        ntx.remove(c.oldKey, recno);
+                    else
+                        ntx.insert(c.newKey, recno);
+                }
+            } catch (...) {
+                // As when the entries change after the record: it is written
+                // all the same, and each order's marker mends it at its next use.
+                written = true;
+                for (KeyChange &c : changes)
+                    c.o->ntx.markChange();
+                writeRecord();
+                throw;
             }
             // From the first marker on, the markers mend what reached the disk.
             written = true;
