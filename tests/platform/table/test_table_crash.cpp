@@ -1096,8 +1096,8 @@ TEST(TableFailedCommit, ABrokenPageFoundInAnUpdateIsMendedThroughTheMarkers)
         c.Open(fx.dbf, fx.ntx, shared());
         c.Go(1);
         EXPECT_EQ(c.GetTrimString("CODICE"), QStringLiteral("ZZZ")) << where;
-        const std::pair<int, QString> seeks[] = {{1, QStringLiteral("ZZZ")}, {2, QStringLiteral("20240105ZZZ")},
-                                                 {3, QStringLiteral("NUOVO")}};
+        const std::pair<int, QString> seeks[] = {
+            {1, QStringLiteral("ZZZ")}, {2, QStringLiteral("20240105ZZZ")}, {3, QStringLiteral("NUOVO")}};
         for (const auto &[order, key] : seeks) {
             c.SetOrder(order);
             EXPECT_TRUE(c.Seek(key)) << where << ", order " << order;
