@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include <unistd.h>
 
@@ -992,6 +993,44 @@ void NtxIndex::beginChange(uint32_t recno, const std::string *oldKey)
     }
 }
 
+void NtxIndex::beginChangeUnmarked(uint32_t recno, const std::string *oldKey)
+{
+    if (d->exclusive) {
+        beginChange(recno, oldKey);
+        return;
+    }
+    if (d->inChange)
+        throw TableError(TableError::Kind::Invalid, d->path.string(),
+                         "Modifica dell'indice " + d->name + " già in corso");
+    d->beginWrite();
+    d->heldRec = recno;
+    d->heldHasOld = oldKey != nullptr;
+    if (oldKey)
+        d->heldKey.assign(d->padKey(*oldKey), size_t(d->g.keyLen));
+    d->heldRoot = d->root;
+    d->heldFree = d->nextFree;
+    d->markHeld = true;
+    d->unmarkedChange = true;
+    d->inChange = true;
+}
+
+void NtxIndex::markChange()
+{
+    if (d->exclusive || !d->markHeld)
+        return;
+    // Counted as on disk from here: a failed write may have reached it.
+    d->markHeld = false;
+    d->markState = kStateChange;
+    d->markRec = d->heldRec;
+    d->markHasOld = d->heldHasOld;
+    if (d->heldHasOld)
+        d->markKey = d->heldKey;
+    // The generation moves too: no reader goes on from pages cached
+    // before a change that may end half done.
+    ++d->generation;
+    d->writeHeader(d->heldRoot, d->heldFree, false);
+}
+
 void NtxIndex::beginChangeOfNew(uint32_t recno)
 {
     if (d->exclusive || d->inChange) {
@@ -1029,6 +1068,15 @@ void NtxIndex::endChange(bool done)
         return;
     d->inChange = false;
     d->markDeferred = false;
+    if (std::exchange(d->unmarkedChange, false) && (!done || d->markHeld)) {
+        // Its pages are not written: nothing of it went out before its
+        // marker, and after it the marker stays for the record's repair.
+        const bool held = std::exchange(d->markHeld, false);
+        d->abandonChange();
+        d->batchWrote = !held;
+        d->endWrite();
+        return;
+    }
     // Not done: the marker stays for whoever takes the index next.
     if (done) {
         d->markState = kStateClean;

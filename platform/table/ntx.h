@@ -148,6 +148,12 @@ public:
     using RebuildSource = std::function<uint32_t(uint32_t covered, std::vector<char> &records)>;
     void setRebuildSource(RebuildSource source);
     void beginChange(uint32_t recno, const std::string *oldKey);
+    // beginChange with its marker kept back: the caller changes the entries
+    // (their pages wait for endChange), then markChange writes the marker,
+    // with "rebuild" when the change came to span more than one page, before
+    // the record changes. An endChange before markChange drops the change.
+    void beginChangeUnmarked(uint32_t recno, const std::string *oldKey);
+    void markChange();
     void beginChangeOfNew(uint32_t recno);
     void endChange(bool done);
     // Records 1..covered() are known to have their entries (new records

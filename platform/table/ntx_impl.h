@@ -267,6 +267,14 @@ struct NtxIndex::Impl
     // the first write of a change of more than one page (markDeferred).
     bool markDeferred = false;
     void writeDeferredMarker();
+    // A change begun unmarked (beginChangeUnmarked); its marker not on disk
+    // yet (nothing of the change is): its record and old key, and the root
+    // and free list as on disk.
+    bool unmarkedChange = false;
+    bool markHeld = false;
+    uint32_t heldRec = 0, heldRoot = 0, heldFree = 0;
+    bool heldHasOld = false;
+    std::string heldKey;
     // Invariant 6: the marker with kMarkRebuild on disk before the write
     // that makes the current operation span a second page.
     void markStructural();

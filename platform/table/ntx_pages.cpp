@@ -304,6 +304,10 @@ void NtxIndex::Impl::markStructural()
     if (exclusive || opMarked)
         return;
     opMarked = true;
+    if (markHeld) {
+        markRebuild = true; // written with the change's marker
+        return;
+    }
     if (markState == kStateChange && markRebuild && !markDeferred)
         return; // already on disk
     if (!inChange && !markDeferred && markState != kStateChange) {

@@ -730,6 +730,40 @@ void TableCore::commit()
                 advanceCovered(*c.o, recno, recno, 64);
                 c.o->ntx.endChange(true);
             }
+        } else if (!newRec) {
+            // The entries change first, their pages held back, so that each
+            // order's marker goes out once, asking for a rebuild when its
+            // change came to span more than one page.
+            for (KeyChange &c : changes) {
+                c.o->ntx.beginChangeUnmarked(recno, c.oldIn ? &c.oldKey : nullptr);
+                ++begun;
+            }
+            try {
+                for (KeyChange &c : changes) {
+                    NtxIndex &ntx = c.o->ntx;
+                    if (c.oldIn && c.newIn)
+                        ntx.update(c.oldKey, c.newKey, recno);
+                    else if (c.oldIn)
+                        ntx.remove(c.oldKey, recno);
+                    else
+                        ntx.insert(c.newKey, recno);
+                }
+            } catch (...) {
+                // As when the entries change after the record: it is written
+                // all the same, and each order's marker mends it at its next use.
+                written = true;
+                for (KeyChange &c : changes)
+                    c.o->ntx.markChange();
+                writeRecord();
+                throw;
+            }
+            // From the first marker on, the markers mend what reached the disk.
+            written = true;
+            for (KeyChange &c : changes)
+                c.o->ntx.markChange();
+            writeRecord();
+            for (KeyChange &c : changes)
+                c.o->ntx.endChange(true);
         } else {
             for (KeyChange &c : changes) {
                 if (newRec)

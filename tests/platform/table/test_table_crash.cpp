@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <linux/capability.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
@@ -1058,6 +1059,53 @@ TEST(TableFailedCommit, AnIndexHeldElsewhereFailsTheCommitAndTheChangeIsDropped)
     c.Go(1);
     EXPECT_EQ(c.GetTrimString("CODICE"), QStringLiteral("B01"));
     EXPECT_TRUE(verify(c).empty());
+}
+
+// An index whose page turns out broken in the middle of an update fails
+// the commit; the record is written all the same and every order's marker
+// puts it right at the next use, whether the broken index comes first in
+// the lock order or after others whose entries had changed.
+TEST(TableFailedCommit, ABrokenPageFoundInAnUpdateIsMendedThroughTheMarkers)
+{
+    for (const size_t broken : {size_t(0), size_t(2)}) {
+        const std::string where = "broken index " + std::to_string(broken);
+        Folder dir;
+        const Fixture fx = makeFixture(dir);
+        {
+            const std::string h = fileBytes(fx.ntx[broken]);
+            const uint32_t root = le::get32(reinterpret_cast<const uint8_t *>(h.data()) + ntx::kHRoot);
+            std::fstream f(fx.ntx[broken], std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(root + ntx::kPCount);
+            f.write("\xff\xff", 2);
+        }
+        Table a;
+        a.Open(fx.dbf, fx.ntx, shared());
+        a.Go(1);
+        ASSERT_TRUE(a.Rlock());
+        a.ReplaceString("CODICE", QStringLiteral("ZZZ"));
+        a.ReplaceString("DESC", QStringLiteral("Nuovo"));
+        try {
+            a.Commit();
+            ADD_FAILURE() << where << ": the commit went through";
+        } catch (const TableError &e) {
+            EXPECT_EQ(e.kind(), TableError::Kind::Corrupt) << where << ": " << e.what();
+        }
+        a.Unlock(0);
+        a.Close();
+        Table c;
+        c.Open(fx.dbf, fx.ntx, shared());
+        c.Go(1);
+        EXPECT_EQ(c.GetTrimString("CODICE"), QStringLiteral("ZZZ")) << where;
+        const std::pair<int, QString> seeks[] = {
+            {1, QStringLiteral("ZZZ")}, {2, QStringLiteral("20240105ZZZ")}, {3, QStringLiteral("NUOVO")}};
+        for (const auto &[order, key] : seeks) {
+            c.SetOrder(order);
+            EXPECT_TRUE(c.Seek(key)) << where << ", order " << order;
+            EXPECT_EQ(c.RecNo(), 1u) << where << ", order " << order;
+        }
+        const std::vector<std::string> errors = verify(c);
+        EXPECT_TRUE(errors.empty()) << where << ": " << (errors.empty() ? "" : errors.front());
+    }
 }
 
 TEST(TableFailedCommit, DiscardDropsWhatWasReplaced)
