@@ -405,6 +405,15 @@ struct DbfFile::Impl
         return get32(b);
     }
 
+    // The same, by an appender holding the lock of the record after it.
+    uint32_t readCountAppending()
+    {
+        unsigned char b[4];
+        if (!dbf.readHead(kHCount, b, 4))
+            corrupt(path, "intestazione illeggibile");
+        return get32(b);
+    }
+
     void requireWritable() const
     {
         if (readOnly)
@@ -1249,7 +1258,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
         }
         uint32_t n = m.count;
         if (!(m.fileLocked && m.countHeld)) {
-            n = m.readCountFromDisk();
+            n = m.readCountAppending();
             if (m.fileLocked) {
                 m.count = n;
                 m.countHeld = true;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace vorn {
@@ -27,24 +26,7 @@ constexpr size_t kChunkBytes = 4096;
 // own: left whole.
 bool inChunks(int fd)
 {
-    struct statfs fs;
-    ++fileCallCounts().stats;
-    passFileCall(FileCall::Stat, fd, 0, 0);
-    if (::fstatfs(fd, &fs) != 0)
-        return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
-    case 0xFF534D42UL: // CIFS
-    case 0xFE534D42UL: // SMB2
-    case 0x65735546UL: // FUSE
-    case 0x01021997UL: // 9P
-    case 0x00C36400UL: // Ceph
-    case 0x5346414FUL: // AFS
-        return false;
-    default:
-        return true;
-    }
+    return !onNetworkFolder(fd);
 }
 
 bool writeWhole(int fd, uint64_t offset, const char *p, size_t len)

@@ -405,8 +405,9 @@ struct NtxIndex::Impl
     void repairExclusive();
 
     // Shared mode: re-reads the header and drops the cache when another
-    // process changed the index.
-    void refreshHeader();
+    // process changed the index. writing: under the exclusive lock of a
+    // write, after the open's full read of the header (OsFile::readHead).
+    void refreshHeader(bool writing = false);
 
     // Writes the span of image that differs from before (page 0 as on
     // disk), in one call; the whole page when before is null.

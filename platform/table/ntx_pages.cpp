@@ -333,10 +333,10 @@ void NtxIndex::Impl::endOperation()
     opMarked = false;
 }
 
-void NtxIndex::Impl::refreshHeader()
+void NtxIndex::Impl::refreshHeader(bool writing)
 {
     uint8_t h[kPage];
-    if (!file.readAt(0, h, kPage))
+    if (!(writing ? file.readHead(0, h, kPage) : file.readAt(0, h, kPage)))
         corrupt("intestazione illeggibile o file troncato");
     const uint16_t v = get16(h + kHVersion);
     const uint32_t r = get32(h + kHRoot), nf = get32(h + kHNextFree), gen = get32(h + kHGeneration);
@@ -635,7 +635,7 @@ void NtxIndex::Impl::beginWrite()
     try {
         trimCache(); // before the lock: it waits for no one
         lock(true);
-        refreshHeader(); // forgets the file's end when the header moved
+        refreshHeader(true); // forgets the file's end when the header moved
         checkUsable();
         repairMarked();
     } catch (...) {

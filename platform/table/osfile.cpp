@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -193,9 +196,12 @@ OsFile::~OsFile()
     close();
 }
 
-OsFile::OsFile(OsFile &&other) noexcept : fd_(other.fd_), path_(std::move(other.path_))
+OsFile::OsFile(OsFile &&other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), head_(other.head_), headTried_(other.headTried_)
 {
     other.fd_ = -1;
+    other.head_ = nullptr;
+    other.headTried_ = false;
 }
 
 OsFile &OsFile::operator=(OsFile &&other) noexcept
@@ -204,7 +210,11 @@ OsFile &OsFile::operator=(OsFile &&other) noexcept
         close();
         fd_ = other.fd_;
         path_ = std::move(other.path_);
+        head_ = other.head_;
+        headTried_ = other.headTried_;
         other.fd_ = -1;
+        other.head_ = nullptr;
+        other.headTried_ = false;
     }
     return *this;
 }
@@ -231,6 +241,7 @@ bool OsFile::create(const std::filesystem::path &path)
 
 void OsFile::close()
 {
+    unmapHead();
     if (fd_ >= 0) {
         const int saved = errno;
         ::close(fd_);
@@ -263,6 +274,68 @@ bool readFullAt(int fd, uint64_t offset, void *buf, size_t len)
 bool OsFile::readAt(uint64_t offset, void *buf, size_t len) const
 {
     return readFullAt(fd_, offset, buf, len);
+}
+
+namespace {
+constexpr size_t kHeadBytes = 4096;
+} // namespace
+
+bool OsFile::readHead(uint64_t offset, void *buf, size_t len) const
+{
+    if (!headTried_)
+        mapHead();
+    if (head_ && offset <= kHeadBytes && len <= kHeadBytes - offset) {
+        // Counted as the read it stands for, the one a network folder makes.
+        ++fileCallCounts().reads;
+        passFileCall(FileCall::Read, fd_, offset, len);
+        std::memcpy(buf, head_ + offset, len);
+        return true;
+    }
+    return readAt(offset, buf, len);
+}
+
+void OsFile::mapHead() const
+{
+    headTried_ = true;
+    if (fd_ < 0 || onNetworkFolder(fd_))
+        return;
+    ++fileCallCounts().opens;
+    void *p = ::mmap(nullptr, kHeadBytes, PROT_READ, MAP_SHARED, fd_, 0);
+    if (p != MAP_FAILED)
+        head_ = static_cast<const unsigned char *>(p);
+}
+
+void OsFile::unmapHead()
+{
+    if (head_) {
+        const int saved = errno;
+        ::munmap(const_cast<unsigned char *>(head_), kHeadBytes);
+        errno = saved;
+    }
+    head_ = nullptr;
+    headTried_ = false;
+}
+
+bool onNetworkFolder(int fd)
+{
+    struct statfs fs;
+    ++fileCallCounts().stats;
+    passFileCall(FileCall::Stat, fd, 0, 0);
+    if (::fstatfs(fd, &fs) != 0)
+        return true; // unknown: treated as the dearer kind
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x65735546UL: // FUSE
+    case 0x01021997UL: // 9P
+    case 0x00C36400UL: // Ceph
+    case 0x5346414FUL: // AFS
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len)

@@ -90,6 +90,15 @@ public:
 
     // Full reads/writes at an offset; false on error or short read.
     bool readAt(uint64_t offset, void *buf, size_t len) const;
+    // A read of header bytes the file is known to hold (a full read of them
+    // succeeded since the open), made under a lock (an index's, the record
+    // an append takes). On a local disk it is served from a shared mapping
+    // of the file's first memory page, made at the first such read: the same
+    // page-cache bytes a pread returns, without the system call (counted and
+    // passed to the hook as the read it stands for). Anywhere else, or past
+    // that page, as readAt. The engine never cuts a file below its header
+    // while it is open.
+    bool readHead(uint64_t offset, void *buf, size_t len) const;
     bool writeAt(uint64_t offset, const void *buf, size_t len);
     uint64_t size() const;
     // The size, false with errno kept when it cannot be had.
@@ -105,8 +114,18 @@ public:
     bool lockedByOther(uint64_t offset, uint64_t len, bool exclusive = true) const;
 
 private:
+    void mapHead() const;
+    void unmapHead();
+
     int fd_ = -1;
     std::filesystem::path path_;
+    mutable const unsigned char *head_ = nullptr; // mapped first page, or null
+    mutable bool headTried_ = false;
 };
+
+// True when fd's file lies on a network or user-space file system (NFS,
+// SMB/CIFS, FUSE, 9P, Ceph, AFS), where each call is a round trip and pages
+// cached here may be stale.
+bool onNetworkFolder(int fd);
 
 } // namespace vorn

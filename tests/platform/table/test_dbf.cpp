@@ -852,6 +852,41 @@ TEST(OsFile, PathsResolveIgnoringCaseAndBackslashes)
     EXPECT_EQ(f.size(), 6u);
 }
 
+// Header reads through the first page's mapping see every write made
+// through another descriptor at once, are counted as reads, fall back to
+// a read past that page, and follow the descriptor through a move and a
+// reopen on another file.
+TEST(OsFile, HeadReadsSeeEveryWriteAtOnce)
+{
+    TempFolder dir;
+    writeBytes(dir / "a.ntx", std::string(6000, 'a'));
+    writeBytes(dir / "b.ntx", std::string(6000, 'b'));
+    OsFile writer;
+    ASSERT_TRUE(writer.open(dir / "a.ntx", true));
+    OsFile reader;
+    ASSERT_TRUE(reader.open(dir / "a.ntx", false));
+    char buf[8] = {};
+    for (const char *text : {"1234", "5678", "9abc"}) {
+        ASSERT_TRUE(writer.writeAt(2, text, 4));
+        const uint64_t reads = fileCallCounts().reads;
+        ASSERT_TRUE(reader.readHead(2, buf, 4));
+        EXPECT_EQ(std::string(buf, 4), text);
+        EXPECT_EQ(fileCallCounts().reads, reads + 1);
+    }
+    ASSERT_TRUE(writer.writeAt(4094, "xyzw", 4));
+    ASSERT_TRUE(reader.readHead(4094, buf, 4)); // across the page's end
+    EXPECT_EQ(std::string(buf, 4), "xyzw");
+    ASSERT_TRUE(reader.readHead(5000, buf, 2));
+    EXPECT_EQ(std::string(buf, 2), "aa");
+    OsFile moved(std::move(reader));
+    ASSERT_TRUE(writer.writeAt(0, "mv", 2));
+    ASSERT_TRUE(moved.readHead(0, buf, 2));
+    EXPECT_EQ(std::string(buf, 2), "mv");
+    ASSERT_TRUE(moved.open(dir / "b.ntx", false));
+    ASSERT_TRUE(moved.readHead(2, buf, 4));
+    EXPECT_EQ(std::string(buf, 4), "bbbb");
+}
+
 // The engine's reads leave a file's access time as it was, where a plain
 // read on the same folder moves it.
 TEST(OsFile, ReadsLeaveTheAccessTimeAlone)
