@@ -227,6 +227,14 @@ TEST(QuotaArticoli, LinesSummedWhileReadGiveTheGroupedLinesRows)
                      {"QTA", 1},
                      {"IMPORTONET", 12}});
     }
+    // Descriptions a label reads the same: upper-cased, with a leading
+    // blank, blank and "***", on a known and on a missing article.
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "A1", "VITE", 2, 18);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "A1", " Vite", 1, 9);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "Z9", "IGNOTO", 1, 3);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "Z9", " Ignoto", 1, 4);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "Z9", "", 1, 7);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "Z9", "***", 2, 8);
     constexpr Livello D = Livello::Disattivato, G = Livello::Gruppo_articolo, C = Livello::Articolo_codice;
     struct Caso
     {

@@ -330,9 +330,12 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
             piano.anno_somme = 1;
             piano.periodo_unico = true;
             piano.chiavi = Anni_somme_articolo;
+            // The descriptions as the labels read them: each key one group.
             for (Livello l : r.livelli)
-                if (articoloLivello(l))
+                if (articoloLivello(l)) {
                     piano.chiavi |= Anni_somme_desc;
+                    piano.desc_etichetta = l == Livello::Articolo_codice || piano.desc_etichetta == 1 ? 1 : 2;
+                }
             piano.finestre = {{r.dal.isValid() ? r.dal.toString(QStringLiteral("yyyyMMdd")).toInt() : 0,
                                r.al.isValid() ? r.al.toString(QStringLiteral("yyyyMMdd")).toInt() : 99999999}};
             const QString causali = fileQuota(QStringLiteral("CAUSAMAG"));
@@ -362,15 +365,18 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         }
 
         // Phase 2: per article and line-side groups, summed straight from
-        // the counted lines (never stored whole).
+        // the counted lines (never stored whole); summed while read, the
+        // rows are the groups already.
+        const bool sommate = !piano.rami.empty();
         std::vector<QString> d{QStringLiteral("SELECT D.ARTICOLO ")};
         for (int i = 0; i < 4; ++i)
             d.push_back(QStringLiteral(",") + valoreRiga(r.livelli[size_t(i)]) +
                         QStringLiteral(" AS GR%1 ").arg(i + 1));
-        d.insert(d.end(), {QStringLiteral(",SUM(D.TNET) AS IMPFAT1,SUM(D.QTA) AS QTAFAT1 "),
+        d.insert(d.end(), {sommate ? QStringLiteral(",D.TNET AS IMPFAT1,D.QTA AS QTAFAT1 ")
+                                   : QStringLiteral(",SUM(D.TNET) AS IMPFAT1,SUM(D.QTA) AS QTAFAT1 "),
                            QStringLiteral("INTO #FATDOC "), QStringLiteral("FROM (")});
         d.insert(d.end(), s.begin(), s.end());
-        d.push_back(QStringLiteral(") D GROUP BY 1,2,3,4,5 "));
+        d.push_back(sommate ? QStringLiteral(") D ") : QStringLiteral(") D GROUP BY 1,2,3,4,5 "));
         k.fasi.push_back(faseQuota(2, std::move(d), std::move(valori)));
         // The label tables are read by the selection only.
         for (const Codici_quota_articoli *c : codici)

@@ -975,9 +975,13 @@ private:
             if (!numero_crudo || *numero_crudo == kNullo) {
                 k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
                 k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
-                k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
-                         : art == ".2"           ? m_codice_libero
-                                                 : m_testi.Campo(testoLungoSomme(rec, desc));
+                if (!Tiene(Anni_somme_desc))
+                    k.desc = m_vuoto;
+                else if (m_piano.desc_etichetta > 0)
+                    k.desc = Desc_etichetta(art == ".2" ? std::string("Codice Libero")
+                                                        : sqlText(testoLungoSomme(rec, desc)));
+                else
+                    k.desc = art == ".2" ? m_codice_libero : m_testi.Campo(testoLungoSomme(rec, desc));
             }
             if (tutti)
                 k.telaio = telaio ? m_testi.Campo(Testo_righe(rec, *telaio)) : m_vuoto;
@@ -1111,6 +1115,18 @@ private:
         });
         while (quante > 0)
             finisci();
+    }
+
+    // A description as its label shows it (see desc_etichetta).
+    uint32_t Desc_etichetta(std::string t)
+    {
+        const size_t da = t.find_first_not_of(' ');
+        t = da == std::string::npos ? std::string() : t.substr(da, t.find_last_not_of(' ') - da + 1);
+        if (m_piano.desc_etichetta == 2)
+            t = sqlUpper(t);
+        if (t.empty())
+            t = "***";
+        return m_testi.Id(std::string("\x04") + t, [&t] { return t; });
     }
 
     // The row's values in place (their texts' buffers kept from row to row).
@@ -1330,6 +1346,8 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("tutti_codici")] = tutti_codici;
     if (testate_zero)
         o[QStringLiteral("testate_zero")] = true;
+    if (desc_etichetta > 0)
+        o[QStringLiteral("desc_etichetta")] = desc_etichetta;
     return Testo_piano_righe(o);
 }
 
@@ -1374,6 +1392,7 @@ bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
     p.periodo_unico = o.value(QStringLiteral("periodo_unico")).toBool();
     p.tutti_codici = o.value(QStringLiteral("tutti_codici")).toBool();
     p.testate_zero = o.value(QStringLiteral("testate_zero")).toBool();
+    p.desc_etichetta = o.value(QStringLiteral("desc_etichetta")).toInt();
     return true;
 }
 

@@ -87,6 +87,10 @@ struct Piano_somme_fonti
     bool tutti_codici = false;
     // Headers: those of no amount kept too (their group sums 0).
     bool testate_zero = false;
+    // The yearly sums' descriptions as a label shows them: 1 trimmed, 2
+    // trimmed and upper-cased, a blank one "***" (0: as read); the lines
+    // of descriptions that read the same so are one key.
+    int desc_etichetta = 0;
 
     QString Testo() const;
     static bool Da_testo(const QString &testo, Piano_somme_fonti &piano);
