@@ -4,10 +4,17 @@
 #include "lib/archivi/archivi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
+#include "lib/statistiche/piattaforma/righe_sommate.h"
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <numeric>
 
 namespace vorn {
 
@@ -142,6 +149,285 @@ bool leggeQuota(Documenti_fatturato scelta, Documenti_fatturato fonte)
     return scelta == Documenti_fatturato::Tutti || scelta == fonte;
 }
 
+// The selected articles read straight from their tables (QUOTA_SELEZIONE):
+// the rows of the selection's statement without filters, with the last or
+// average cost on net prices: ARTICOLO, CHIAVE, COSTO, GR1 .. GR4, the
+// same rows once each, by code in the collation's order.
+struct Piano_selezione_quota
+{
+    QString articoli, classi; // ARTICOLI, TAB_CLS
+    std::array<int, 4> livelli{};
+    int costo = 0;                                    // Scelta_costo
+    std::vector<std::pair<int, QString>> etichette{}; // level, its code table
+
+    QString Testo() const
+    {
+        QJsonObject o;
+        o[QStringLiteral("articoli")] = articoli;
+        o[QStringLiteral("classi")] = classi;
+        o[QStringLiteral("livelli")] = QJsonArray{livelli[0], livelli[1], livelli[2], livelli[3]};
+        o[QStringLiteral("costo")] = costo;
+        QJsonArray e;
+        for (const auto &[l, t] : etichette)
+            e.append(QJsonArray{l, t});
+        o[QStringLiteral("etichette")] = e;
+        return Testo_piano_righe(o);
+    }
+    static bool Da_testo(const QString &testo, Piano_selezione_quota &p)
+    {
+        QJsonObject o;
+        if (!Oggetto_piano_righe(testo, o))
+            return false;
+        p = {};
+        p.articoli = o.value(QStringLiteral("articoli")).toString();
+        p.classi = o.value(QStringLiteral("classi")).toString();
+        const QJsonArray l = o.value(QStringLiteral("livelli")).toArray();
+        if (l.size() != 4)
+            return false;
+        for (size_t i = 0; i < 4; ++i)
+            p.livelli[i] = l.at(qsizetype(i)).toInt();
+        p.costo = o.value(QStringLiteral("costo")).toInt();
+        for (const QJsonValue &v : o.value(QStringLiteral("etichette")).toArray())
+            p.etichette.emplace_back(v.toArray().at(0).toInt(), v.toArray().at(1).toString());
+        return true;
+    }
+};
+
+// TRIM(x): the blanks at both ends left out.
+std::string spogliaQuota(const std::string &t)
+{
+    const size_t da = t.find_first_not_of(' ');
+    return da == std::string::npos ? std::string() : t.substr(da, t.find_last_not_of(' ') - da + 1);
+}
+
+// A label part as parteQuota writes it; null: a code table's missing row.
+std::string parteSelezioneQuota(const std::string *t, bool maiuscolo)
+{
+    if (!t)
+        return "***";
+    std::string x = spogliaQuota(*t);
+    if (maiuscolo)
+        x = sqlUpper(x);
+    return x.empty() ? std::string("***") : x;
+}
+
+class Righe_selezione_quota final : public Righe_sommate
+{
+public:
+    Righe_selezione_quota(Piano_selezione_quota piano, const SqlTableCall &call)
+        : Righe_sommate(call, 7, 1), m_piano(std::move(piano))
+    {
+    }
+
+private:
+    struct Riga
+    {
+        std::string articolo, chiave;
+        bool costo_intero = true;
+        double costo = 0;
+        std::array<std::string, 4> gruppi;
+        bool operator==(const Riga &) const = default;
+    };
+
+    bool Prossima() override
+    {
+        if (!m_letta) {
+            Leggi();
+            m_letta = true;
+        }
+        if (m_i >= m_ordine.size())
+            return false;
+        const Riga &r = m_righe[m_ordine[m_i++]];
+        auto testo = [this](size_t i, const std::string &t) {
+            m_riga[i].type = SqlValue::Text;
+            m_riga[i].s = t;
+        };
+        testo(0, r.articolo);
+        testo(1, r.chiave);
+        if (r.costo_intero) {
+            m_riga[2].type = SqlValue::Integer;
+            m_riga[2].i = 0;
+        } else {
+            m_riga[2].type = SqlValue::Real;
+            m_riga[2].r = r.costo;
+        }
+        for (size_t g = 0; g < 4; ++g)
+            testo(3 + g, r.gruppi[g]);
+        return true;
+    }
+
+    void Libera() override
+    {
+        Lascia_righe(m_righe);
+        Lascia_righe(m_ordine);
+    }
+
+    // A code table as #QA holds it: UPPER(TRIM(CODICE)) of the codes not
+    // blank, the least description under the collation.
+    std::map<std::string, std::string> Etichette(const QString &percorso)
+    {
+        Table t;
+        Apri(t, resolvePath(percorso.toStdString()));
+        const DbfField &codice = Campo_righe(t, "CODICE"), &desc = Campo_righe(t, "DESC");
+        std::map<std::string, std::string> out;
+        std::vector<char> a, b;
+        Scorri(
+            t,
+            [&](const char *rec) {
+                const std::string_view c = Testo_righe(rec, codice);
+                if (c.find_first_not_of(' ') == std::string_view::npos)
+                    return;
+                const std::string k = sqlUpper(spogliaQuota(sqlText(c))), d = sqlText(Testo_righe(rec, desc));
+                auto [it, nuova] = out.try_emplace(k, d);
+                if (nuova)
+                    return;
+                a.clear();
+                b.clear();
+                Pesi_collazione_somme(d, a);
+                Pesi_collazione_somme(it->second, b);
+                if (std::string_view(a.data(), a.size()) < std::string_view(b.data(), b.size()))
+                    it->second = d;
+            },
+            false);
+        return out;
+    }
+
+    void Leggi()
+    {
+        const auto costo = Scelta_costo(m_piano.costo);
+        std::array<std::map<std::string, std::string>, 4> etichette;
+        std::array<const DbfField *, 4> campi{};
+        Table a;
+        Apri(a, resolvePath(m_piano.articoli.toStdString()));
+        for (const auto &[l, tabella] : m_piano.etichette)
+            for (size_t i = 0; i < 4; ++i)
+                if (m_piano.livelli[i] == l)
+                    etichette[i] = Etichette(tabella);
+        // The level's field on the article.
+        for (size_t i = 0; i < 4; ++i) {
+            const char *c = nullptr;
+            for (const Codici_quota_articoli &k : kCodiciQuotaArticoli)
+                if (int(k.livello) == m_piano.livelli[i])
+                    c = k.colonna;
+            if (Livello(m_piano.livelli[i]) == Livello::Classe_sconti)
+                c = "CLASCONTI";
+            if (c)
+                campi[i] = &Campo_righe(a, c);
+        }
+        // The discount classes by code (more rows of one code, more rows).
+        std::multimap<std::string, double> classi;
+        if (costo != Scelta_costo::Nessuno) {
+            Table t;
+            Apri(t, resolvePath(m_piano.classi.toStdString()));
+            const DbfField &codice = Campo_righe(t, "CODICE"), &sconto = Campo_righe(t, "SCONTOA_M");
+            Scorri(
+                t,
+                [&](const char *rec) {
+                    classi.emplace(std::string(Testo_righe(rec, codice)), fieldNumber(rec, sconto));
+                },
+                false);
+        }
+        const DbfField &codice = Campo_righe(a, "CODICE"), &desc = Campo_righe(a, "DESC");
+        const DbfField *ult = nullptr, *med = nullptr, *prezzo = nullptr, *clascont = nullptr;
+        if (costo != Scelta_costo::Nessuno) {
+            ult = &Campo_righe(a, "COSTO_ULT");
+            med = &Campo_righe(a, "COS_MED_PO");
+            prezzo = &Campo_righe(a, "PREZZO_1");
+            clascont = &Campo_righe(a, "CLASCONTI");
+        }
+        Scorri(a, [&](const char *rec) {
+            const std::string_view c = Testo_righe(rec, codice);
+            if (c.find_first_not_of(' ') == std::string_view::npos)
+                return; // (A.CODICE IS NOT NULL)
+            Riga r;
+            r.articolo = sqlText(c);
+            r.chiave = sqlUpper(r.articolo);
+            const std::string d = sqlText(Testo_righe(rec, desc));
+            for (size_t i = 0; i < 4; ++i) {
+                const auto l = Livello(m_piano.livelli[i]);
+                std::string &g = r.gruppi[i];
+                if (l == Livello::Articolo_codice) {
+                    g = parteSelezioneQuota(&r.articolo, true) + " / " + parteSelezioneQuota(&d, false);
+                } else if (l == Livello::Articolo_descrizione) {
+                    g = parteSelezioneQuota(&d, true) + " / " + parteSelezioneQuota(&r.articolo, false);
+                } else if (!campi[i]) {
+                    g = "***";
+                } else {
+                    const std::string v = sqlText(Testo_righe(rec, *campi[i]));
+                    if (l == Livello::Classe_sconti) {
+                        g = parteSelezioneQuota(&v, true);
+                    } else {
+                        const auto e = etichette[i].find(sqlUpper(spogliaQuota(v)));
+                        g = parteSelezioneQuota(&v, true) + " / " +
+                            parteSelezioneQuota(e == etichette[i].end() ? nullptr : &e->second, false);
+                    }
+                }
+            }
+            if (costo == Scelta_costo::Nessuno) {
+                m_righe.push_back(std::move(r));
+                return;
+            }
+            Dati_costo_articolo x;
+            x.costo_ult = fieldNumber(rec, *ult);
+            x.cos_med_po = fieldNumber(rec, *med);
+            x.prezzo_1 = fieldNumber(rec, *prezzo);
+            // A class the table misses: no discount (the CASE's ELSE).
+            const auto [da, fino] = classi.equal_range(std::string(Testo_righe(rec, *clascont)));
+            auto una = [&](double sconto) {
+                x.sconto_classe = sconto;
+                Riga k = r;
+                k.costo = Costo_articolo_statistica(x, costo, false);
+                k.costo_intero = k.costo == 0;
+                m_righe.push_back(std::move(k));
+            };
+            if (da == fino)
+                una(0);
+            for (auto it = da; it != fino; ++it)
+                una(it->second);
+        });
+        // DISTINCT, ORDER BY 1: by code's weights, the first of equal rows kept.
+        std::vector<std::vector<char>> pesi(m_righe.size());
+        for (size_t i = 0; i < m_righe.size(); ++i)
+            Pesi_collazione_somme(m_righe[i].articolo, pesi[i]);
+        std::vector<uint32_t> ordine(m_righe.size());
+        std::iota(ordine.begin(), ordine.end(), 0u);
+        std::stable_sort(ordine.begin(), ordine.end(), [&](uint32_t x, uint32_t y) { return pesi[x] < pesi[y]; });
+        for (size_t i = 0; i < ordine.size();) {
+            size_t j = i;
+            while (j < ordine.size() && pesi[ordine[j]] == pesi[ordine[i]])
+                ++j;
+            for (size_t k = i; k < j; ++k) {
+                bool doppia = false;
+                for (size_t h = i; h < k && !doppia; ++h)
+                    doppia = m_righe[ordine[h]] == m_righe[ordine[k]];
+                if (!doppia)
+                    m_ordine.push_back(ordine[k]);
+            }
+            i = j;
+        }
+    }
+
+    Piano_selezione_quota m_piano;
+    std::vector<Riga> m_righe;
+    std::vector<uint32_t> m_ordine;
+    size_t m_i = 0;
+    bool m_letta = false;
+};
+
+void registraSelezioneQuota()
+{
+    static std::once_flag una_volta;
+    std::call_once(una_volta, [] {
+        SqlTableFunction f;
+        f.name = "QUOTA_SELEZIONE";
+        f.columns = {{"ARTICOLO", 'C', 20, 0}, {"CHIAVE", 'C', 20, 0}, {"COSTO", '?', 0, 0}, {"GR1", '?', 0, 0},
+                     {"GR2", '?', 0, 0},       {"GR3", '?', 0, 0},     {"GR4", '?', 0, 0}};
+        f.arguments = 1;
+        f.open = Apri_piano_righe<Piano_selezione_quota, Righe_selezione_quota>;
+        registerSqlTableFunction(std::move(f));
+    });
+}
+
 } // namespace
 
 Voci_livelli Voci_quota_articoli()
@@ -190,11 +476,41 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
     const bool costo = r.costo != Scelta_costo::Nessuno;
     const int n = Numero_livelli(r.livelli);
 
+    // Without filters and on net prices the selection read straight from
+    // its tables, where they are.
+    const bool diretta =
+        r.somme_in_lettura && !r.articoli.Attivi() && !r.prezzi_ivati &&
+        !tabellaQuota(QStringLiteral("ARTICOLI")).isEmpty() &&
+        (!costo || !tabellaQuota(QStringLiteral("TAB_CLS")).isEmpty()) &&
+        std::all_of(std::begin(kCodiciQuotaArticoli), std::end(kCodiciQuotaArticoli),
+                    [&](const Codici_quota_articoli &c) {
+                        return !usaLivello(r.livelli, c.livello) || !tabellaQuota(QLatin1String(c.tabella)).isEmpty();
+                    });
+    if (diretta) {
+        Piano_selezione_quota p;
+        p.articoli = fileQuota(QStringLiteral("ARTICOLI"));
+        p.classi = costo ? fileQuota(QStringLiteral("TAB_CLS")) : QString();
+        for (size_t i = 0; i < 4; ++i)
+            p.livelli[i] = int(r.livelli[i]);
+        p.costo = int(r.costo);
+        for (const Codici_quota_articoli &c : kCodiciQuotaArticoli)
+            if (usaLivello(r.livelli, c.livello))
+                p.etichette.emplace_back(int(c.livello), fileQuota(QLatin1String(c.tabella)));
+        registraSelezioneQuota();
+        Parametri_sql par;
+        const QString testo = par.Testo(p.Testo());
+        k.fasi.push_back({QStringLiteral(" Selezione Articoli in corso ..."),
+                          {QStringLiteral("SELECT S.ARTICOLO,S.CHIAVE,S.COSTO,S.GR1,S.GR2,S.GR3,S.GR4 "),
+                           QStringLiteral("INTO #ARTSEL "), QStringLiteral("FROM QUOTA_SELEZIONE(%1) S ").arg(testo)},
+                          par.Valori(),
+                          0});
+    }
+
     // The code tables the labels read, one small table each keyed by the
     // upper-cased code.
     std::vector<const Codici_quota_articoli *> codici;
     for (const Codici_quota_articoli &c : kCodiciQuotaArticoli)
-        if (usaLivello(r.livelli, c.livello)) {
+        if (!diretta && usaLivello(r.livelli, c.livello)) {
             codici.push_back(&c);
             k.fasi.push_back({QStringLiteral(" Selezione Articoli in corso ..."),
                               {QStringLiteral("SELECT UPPER(TRIM(CODICE)) AS CHIAVE,MIN([DESC]) AS [DESC] "),
@@ -206,7 +522,7 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         }
 
     // The selected articles.
-    {
+    if (!diretta) {
         Parametri_sql par;
         Condizioni_sql c(par);
         c.Fissa(QStringLiteral("(A.CODICE IS NOT NULL)"));

@@ -372,10 +372,10 @@ bool maiuscoloIn(std::string_view cp850, std::initializer_list<const char *> cod
     return false;
 }
 
-// The weights of a text as the XB collation compares it (its characters'
-// CP850 bytes weighed, the trailing blanks left out), appended to out: two
-// texts compare under the collation as their weights do byte by byte.
-void pesiXbSomme(std::string_view utf8, std::vector<char> &out)
+} // namespace
+
+// Its characters' CP850 bytes weighed, the trailing blanks left out.
+void Pesi_collazione_somme(std::string_view utf8, std::vector<char> &out)
 {
     while (!utf8.empty() && utf8.back() == ' ')
         utf8.remove_suffix(1);
@@ -402,6 +402,8 @@ void pesiXbSomme(std::string_view utf8, std::vector<char> &out)
         out.push_back(char(w[b]));
     }
 }
+
+namespace {
 
 // The plans of FATTURATO_* over the summing cursor: per month or year
 // per branch, or per calendar year across the branches.
@@ -552,7 +554,7 @@ private:
             dove.resize(id.size());
             for (uint32_t i = 0; i < id.size(); ++i) {
                 const size_t da = pesi.size();
-                pesiXbSomme(m_testi.Utf8(i), pesi);
+                Pesi_collazione_somme(m_testi.Utf8(i), pesi);
                 dove[i] = {da, pesi.size() - da};
             }
         }

@@ -28,6 +28,7 @@
 
 #include <QString>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,5 +99,9 @@ struct Piano_somme_fonti
 
 // The functions known to every SQL connection (idempotent).
 void Registra_somme_fonti();
+
+// The weights of a text as the XB collation compares it, appended to out:
+// two texts compare under the collation as their weights do byte by byte.
+void Pesi_collazione_somme(std::string_view utf8, std::vector<char> &out);
 
 } // namespace vorn
