@@ -8,8 +8,9 @@
 // tables, Truncate as a native function) on the same rows, loaded
 // beforehand and not timed. The article selection (ours read straight
 // from the tables, native its statement with the join of the group labels
-// on their stored upper-cased key) is timed apart, and that statement once
-// more joined on UPPER() of both columns (artsel_upper).
+// on their stored upper-cased key) is timed apart (ours 0 where the detail
+// rows read it), and that statement once more joined on UPPER() of both
+// columns (artsel_upper).
 //
 //   bench_quota_articoli [lines] [articles]
 //

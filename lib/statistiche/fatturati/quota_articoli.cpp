@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <numeric>
+#include <unordered_map>
 
 namespace vorn {
 
@@ -414,6 +415,208 @@ private:
     bool m_letta = false;
 };
 
+// The detail rows read straight (QUOTA_DETTAGLIO): the lines summed while
+// read (FATTURATO_ANNI, one row per article and label description) met by
+// the selected articles (QUOTA_SELEZIONE) on the code, in groups of their
+// four values as the merge makes them without "Tutti": GR1 .. GR4,
+// IMPFAT1, QTAFAT1, IMPCOS, IMPCOSFAT, SENZACOS, the groups in their
+// values' byte order, those that sum something. The sums as SQL's SUM
+// makes them: in extended precision, whole while only whole numbers come.
+struct Piano_dettaglio_quota
+{
+    QString selezione, righe; // the two plans' texts
+    bool costo = false;
+
+    QString Testo() const
+    {
+        QJsonObject o;
+        o[QStringLiteral("selezione")] = selezione;
+        o[QStringLiteral("righe")] = righe;
+        o[QStringLiteral("costo")] = costo;
+        return Testo_piano_righe(o);
+    }
+    static bool Da_testo(const QString &testo, Piano_dettaglio_quota &p)
+    {
+        QJsonObject o;
+        if (!Oggetto_piano_righe(testo, o))
+            return false;
+        p.selezione = o.value(QStringLiteral("selezione")).toString();
+        p.righe = o.value(QStringLiteral("righe")).toString();
+        p.costo = o.value(QStringLiteral("costo")).toBool();
+        return true;
+    }
+};
+
+// SUM(x) as SQLite keeps it.
+struct Somma_quota
+{
+    long double r = 0;
+    int64_t i = 0;
+    bool reale = false;
+    void Intero(int64_t v)
+    {
+        r += v;
+        i += v;
+    }
+    void Reale(double v)
+    {
+        r += v;
+        reale = true;
+    }
+    void In(SqlValue &x) const
+    {
+        if (reale) {
+            x.type = SqlValue::Real;
+            x.r = double(r);
+        } else {
+            x.type = SqlValue::Integer;
+            x.i = i;
+        }
+    }
+    bool Zero() const { return reale ? double(r) == 0 : i == 0; }
+};
+
+class Righe_dettaglio_quota final : public Righe_sommate
+{
+public:
+    Righe_dettaglio_quota(Piano_dettaglio_quota piano, const SqlTableCall &call)
+        : Righe_sommate(call, 9, 1), m_piano(std::move(piano)), m_call(call)
+    {
+    }
+
+private:
+    struct Gruppo
+    {
+        Somma_quota imp, qta, cos, cosfat, senza;
+    };
+    using Chiave = std::array<std::string, 4>;
+
+    static void Leggi_righe(SqlTableRows &r, const std::function<void(SqlTableRows &)> &riga)
+    {
+        SqlTableFailure f;
+        while (r.next(f))
+            riga(r);
+        if (!f.message.empty())
+            Fallisci_righe(f.kind, f.message);
+    }
+
+    bool Prossima() override
+    {
+        if (!m_letta) {
+            Leggi();
+            m_letta = true;
+            m_it = m_gruppi.begin();
+        }
+        while (m_it != m_gruppi.end() && m_it->second.imp.Zero() && m_it->second.qta.Zero())
+            ++m_it; // HAVING (SUM(F.IMPFAT1)<>0) OR (SUM(F.QTAFAT1)<>0)
+        if (m_it == m_gruppi.end())
+            return false;
+        for (size_t g = 0; g < 4; ++g) {
+            m_riga[g].type = SqlValue::Text;
+            m_riga[g].s = m_it->first[g];
+        }
+        const Gruppo &x = m_it->second;
+        x.imp.In(m_riga[4]);
+        x.qta.In(m_riga[5]);
+        x.cos.In(m_riga[6]);
+        x.cosfat.In(m_riga[7]);
+        x.senza.In(m_riga[8]);
+        ++m_it;
+        return true;
+    }
+
+    void Libera() override { m_gruppi.clear(); }
+
+    void Leggi()
+    {
+        Piano_selezione_quota sel;
+        Piano_somme_fonti righe;
+        if (!Piano_selezione_quota::Da_testo(m_piano.selezione, sel) ||
+            !Piano_somme_fonti::Da_testo(m_piano.righe, righe) || righe.anno_somme <= 0)
+            Fallisci_righe(SqlConnection::ErrorKind::Statement, "Piano delle somme non valido");
+        // The selection by code, in its order.
+        struct Articolo
+        {
+            double costo = 0;
+            bool costo_intero = true;
+            std::array<std::string, 4> gruppi;
+        };
+        std::unordered_multimap<std::string, Articolo> articoli;
+        std::vector<std::string> ordine;
+        {
+            Righe_selezione_quota a(sel, m_call);
+            Leggi_righe(a, [&](SqlTableRows &r) {
+                Articolo x;
+                x.costo_intero = r.value(2).type == SqlValue::Integer;
+                x.costo = r.value(2).toDouble();
+                for (size_t g = 0; g < 4; ++g)
+                    x.gruppi[g] = r.value(int(3 + g)).s;
+                articoli.emplace(r.value(0).s, std::move(x));
+            });
+        }
+        std::array<Livello, 4> livelli;
+        for (size_t g = 0; g < 4; ++g)
+            livelli[g] = Livello(sel.livelli[g]);
+        const std::unique_ptr<SqlTableRows> l = Apri_somme_fonti(std::move(righe), m_call);
+        Leggi_righe(*l, [&](SqlTableRows &r) {
+            const std::string &art = r.value(2).s, &desc = r.value(4).s;
+            const double imp = r.value(8).toDouble(), qta = r.value(14).toDouble();
+            // The line side's values (valoreRiga).
+            Chiave f;
+            for (size_t g = 0; g < 4; ++g)
+                switch (livelli[g]) {
+                case Livello::Articolo_codice:
+                    f[g] = parteSelezioneQuota(&art, true) + " / " + parteSelezioneQuota(&desc, false);
+                    break;
+                case Livello::Articolo_descrizione:
+                    f[g] = parteSelezioneQuota(&desc, true) + " / " + parteSelezioneQuota(&art, false);
+                    break;
+                case Livello::Disattivato:
+                case Livello::Classe_sconti:
+                    f[g] = "***";
+                    break;
+                default:
+                    f[g] = "*** / ***";
+                }
+            auto aggiungi = [&](const Articolo *a) {
+                Chiave k;
+                for (size_t g = 0; g < 4; ++g)
+                    k[g] = articoloLivello(livelli[g]) ? (a ? a->gruppi[g] : f[g])
+                                                       : (a ? a->gruppi[g] : std::string("***"));
+                Gruppo &x = m_gruppi[k];
+                x.imp.Reale(imp);
+                x.qta.Reale(qta);
+                if (!m_piano.costo) {
+                    x.cos.Reale(0);
+                    x.cosfat.Reale(0);
+                    x.senza.Intero(0);
+                    return;
+                }
+                if (!a) {
+                    x.cos.Intero(0);
+                    x.cosfat.Intero(0);
+                    x.senza.Intero(1);
+                    return;
+                }
+                x.cos.Reale(a->costo * qta);
+                x.cosfat.Reale(imp);
+                x.senza.Intero(0);
+            };
+            const auto [da, a] = articoli.equal_range(art);
+            if (da == a)
+                aggiungi(nullptr);
+            for (auto it = da; it != a; ++it)
+                aggiungi(&it->second);
+        });
+    }
+
+    Piano_dettaglio_quota m_piano;
+    SqlTableCall m_call;
+    std::map<Chiave, Gruppo> m_gruppi;
+    std::map<Chiave, Gruppo>::const_iterator m_it;
+    bool m_letta = false;
+};
+
 void registraSelezioneQuota()
 {
     static std::once_flag una_volta;
@@ -425,6 +628,13 @@ void registraSelezioneQuota()
         f.arguments = 1;
         f.open = Apri_piano_righe<Piano_selezione_quota, Righe_selezione_quota>;
         registerSqlTableFunction(std::move(f));
+        SqlTableFunction d;
+        d.name = "QUOTA_DETTAGLIO";
+        for (const char *c : {"GR1", "GR2", "GR3", "GR4", "IMPFAT1", "QTAFAT1", "IMPCOS", "IMPCOSFAT", "SENZACOS"})
+            d.columns.push_back({c, '?', 0, 0});
+        d.arguments = 1;
+        d.open = Apri_piano_righe<Piano_dettaglio_quota, Righe_dettaglio_quota>;
+        registerSqlTableFunction(std::move(d));
     });
 }
 
@@ -486,6 +696,8 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                     [&](const Codici_quota_articoli &c) {
                         return !usaLivello(r.livelli, c.livello) || !tabellaQuota(QLatin1String(c.tabella)).isEmpty();
                     });
+    // The selection's phase, first of all; the plan read by the detail rows too.
+    QString selezione_diretta;
     if (diretta) {
         Piano_selezione_quota p;
         p.articoli = fileQuota(QStringLiteral("ARTICOLI"));
@@ -498,7 +710,8 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                 p.etichette.emplace_back(int(c.livello), fileQuota(QLatin1String(c.tabella)));
         registraSelezioneQuota();
         Parametri_sql par;
-        const QString testo = par.Testo(p.Testo());
+        selezione_diretta = p.Testo();
+        const QString testo = par.Testo(selezione_diretta);
         k.fasi.push_back({QStringLiteral(" Selezione Articoli in corso ..."),
                           {QStringLiteral("SELECT S.ARTICOLO,S.CHIAVE,S.COSTO,S.GR1,S.GR2,S.GR3,S.GR4 "),
                            QStringLiteral("INTO #ARTSEL "), QStringLiteral("FROM QUOTA_SELEZIONE(%1) S ").arg(testo)},
@@ -562,6 +775,8 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         k.fasi.push_back({QStringLiteral(" Selezione Articoli in corso ..."), std::move(s), par.Valori(), 0});
     }
 
+    std::vector<QString> dettaglio;
+    std::vector<SqlValue> valori_dettaglio;
     // Phase 1: the counted lines, read by phase 2.
     {
         Parametri_sql par;
@@ -671,7 +886,19 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
             }
         }
         std::vector<SqlValue> valori = par.Valori();
-        if (!piano.rami.empty()) {
+        // Without "Tutti" the merge too read straight: the detail rows from
+        // the lines and the selection at once (see below).
+        if (diretta && !piano.rami.empty() && !r.tutti) {
+            Piano_dettaglio_quota p{selezione_diretta, piano.Testo(), costo};
+            Parametri_sql pd;
+            const QString testo = pd.Testo(p.Testo());
+            dettaglio = {QStringLiteral("SELECT D.GR1,D.GR2,D.GR3,D.GR4,D.IMPFAT1,D.QTAFAT1,D.IMPCOS,D.IMPCOSFAT,"
+                                        "D.SENZACOS "),
+                         QStringLiteral("INTO #DATIFIN "), QStringLiteral("FROM QUOTA_DETTAGLIO(%1) D ").arg(testo)};
+            valori_dettaglio = pd.Valori();
+            k.fasi.erase(k.fasi.begin()); // the selection's phase: the rows read it
+        }
+        if (dettaglio.empty() && !piano.rami.empty()) {
             Registra_somme_fonti();
             Parametri_sql p;
             const QString testo = p.Testo(piano.Testo()), minimo = p.Intero(0), massimo = p.Intero(0);
@@ -693,7 +920,8 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                            QStringLiteral("INTO #FATDOC "), QStringLiteral("FROM (")});
         d.insert(d.end(), s.begin(), s.end());
         d.push_back(sommate ? QStringLiteral(") D ") : QStringLiteral(") D GROUP BY 1,2,3,4,5 "));
-        k.fasi.push_back(faseQuota(2, std::move(d), std::move(valori)));
+        if (dettaglio.empty())
+            k.fasi.push_back(faseQuota(2, std::move(d), std::move(valori)));
         // The label tables are read by the selection only.
         for (const Codici_quota_articoli *c : codici)
             k.fasi.push_back(faseQuota(2, {QStringLiteral("DROP TABLE #QA") + QLatin1String(c->alias)}));
@@ -701,63 +929,68 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
 
     // Phase 3: merged with the selection, read by phase 4.
     std::vector<QString> fatsel;
-    std::vector<SqlValue> valori_fatsel;
-    {
-        Parametri_sql par;
-        std::vector<QString> s{QStringLiteral("SELECT ")};
-        for (int i = 0; i < 4; ++i) {
-            const QString g = QStringLiteral("GR%1").arg(i + 1);
-            s.push_back((i ? QStringLiteral(",") : QString()) +
-                        (articoloLivello(r.livelli[size_t(i)])
-                             ? QStringLiteral("IIF(F.ARTICOLO=A.ARTICOLO,A.%1,F.%1) AS %1 ").arg(g)
-                             : QStringLiteral("COALESCE(A.%1,'***') AS %1 ").arg(g)));
-        }
-        s.push_back(QStringLiteral(",SUM(F.IMPFAT1) AS IMPFAT1,SUM(F.QTAFAT1) AS QTAFAT1 "));
-        if (costo)
-            // Without cost: the article missing from the selection (its key).
-            s.push_back(QStringLiteral(",SUM(IIF(A.ARTICOLO IS NULL,0,A.COSTO*F.QTAFAT1)) AS IMPCOS,"
-                                       "SUM(IIF(A.ARTICOLO IS NULL,0,F.IMPFAT1)) AS IMPCOSFAT,"
-                                       "SUM(IIF(A.ARTICOLO IS NULL,1,0)) AS SENZACOS "));
-        else
-            s.push_back(QStringLiteral(",SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT,SUM(0) AS SENZACOS "));
-        s.push_back(QStringLiteral("FROM #FATDOC F "));
-        s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
-        Condizioni_sql c(par);
-        r.articoli.Condizioni(c, QStringLiteral("A"), QStringLiteral("ARTICOLO"));
-        if (!c.Vuote())
-            s.push_back(c.Where() + u' ');
-        s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
-        if (r.tutti)
-            s.insert(s.end(), {QStringLiteral("UNION ALL "),
-                               QStringLiteral("SELECT A.GR1,A.GR2,A.GR3,A.GR4,SUM(0.0) AS IMPFAT1,SUM(0.0) AS QTAFAT1,"
-                                              "SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT,SUM(0) AS SENZACOS "),
-                               QStringLiteral("FROM #ARTSEL A "), QStringLiteral("GROUP BY 1,2,3,4 ")});
-        fatsel = std::move(s);
-        valori_fatsel = par.Valori();
-    }
-
-    // Phase 4: the detail rows; without the zero rows of "Tutti" the merge's
-    // groups are the detail rows, kept where they sum anything.
-    if (!r.tutti) {
-        std::vector<QString> s;
-        for (const QString &l : fatsel) {
-            if (l.startsWith(QStringLiteral("FROM #FATDOC ")))
-                s.push_back(QStringLiteral("INTO #DATIFIN "));
-            s.push_back(l);
-        }
-        s.push_back(QStringLiteral("HAVING (SUM(F.IMPFAT1)<>0) OR (SUM(F.QTAFAT1)<>0) "));
-        k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
+    if (!dettaglio.empty()) {
+        k.fasi.push_back(faseQuota(4, std::move(dettaglio), std::move(valori_dettaglio)));
     } else {
-        std::vector<QString> s{QStringLiteral("SELECT GR1,GR2,GR3,GR4,") + kSommeQuotaArticoli,
-                               QStringLiteral("INTO #DATIFIN "), QStringLiteral("FROM (")};
-        s.insert(s.end(), fatsel.begin(), fatsel.end());
-        s.push_back(QStringLiteral(") S "));
-        s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
-        k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
+        std::vector<SqlValue> valori_fatsel;
+        {
+            Parametri_sql par;
+            std::vector<QString> s{QStringLiteral("SELECT ")};
+            for (int i = 0; i < 4; ++i) {
+                const QString g = QStringLiteral("GR%1").arg(i + 1);
+                s.push_back((i ? QStringLiteral(",") : QString()) +
+                            (articoloLivello(r.livelli[size_t(i)])
+                                 ? QStringLiteral("IIF(F.ARTICOLO=A.ARTICOLO,A.%1,F.%1) AS %1 ").arg(g)
+                                 : QStringLiteral("COALESCE(A.%1,'***') AS %1 ").arg(g)));
+            }
+            s.push_back(QStringLiteral(",SUM(F.IMPFAT1) AS IMPFAT1,SUM(F.QTAFAT1) AS QTAFAT1 "));
+            if (costo)
+                // Without cost: the article missing from the selection (its key).
+                s.push_back(QStringLiteral(",SUM(IIF(A.ARTICOLO IS NULL,0,A.COSTO*F.QTAFAT1)) AS IMPCOS,"
+                                           "SUM(IIF(A.ARTICOLO IS NULL,0,F.IMPFAT1)) AS IMPCOSFAT,"
+                                           "SUM(IIF(A.ARTICOLO IS NULL,1,0)) AS SENZACOS "));
+            else
+                s.push_back(QStringLiteral(",SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT,SUM(0) AS SENZACOS "));
+            s.push_back(QStringLiteral("FROM #FATDOC F "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN #ARTSEL A ON (F.ARTICOLO=A.ARTICOLO) "));
+            Condizioni_sql c(par);
+            r.articoli.Condizioni(c, QStringLiteral("A"), QStringLiteral("ARTICOLO"));
+            if (!c.Vuote())
+                s.push_back(c.Where() + u' ');
+            s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
+            if (r.tutti)
+                s.insert(s.end(),
+                         {QStringLiteral("UNION ALL "),
+                          QStringLiteral("SELECT A.GR1,A.GR2,A.GR3,A.GR4,SUM(0.0) AS IMPFAT1,SUM(0.0) AS QTAFAT1,"
+                                         "SUM(0.0) AS IMPCOS,SUM(0.0) AS IMPCOSFAT,SUM(0) AS SENZACOS "),
+                          QStringLiteral("FROM #ARTSEL A "), QStringLiteral("GROUP BY 1,2,3,4 ")});
+            fatsel = std::move(s);
+            valori_fatsel = par.Valori();
+        }
+
+        // Phase 4: the detail rows; without the zero rows of "Tutti" the merge's
+        // groups are the detail rows, kept where they sum anything.
+        if (!r.tutti) {
+            std::vector<QString> s;
+            for (const QString &l : fatsel) {
+                if (l.startsWith(QStringLiteral("FROM #FATDOC ")))
+                    s.push_back(QStringLiteral("INTO #DATIFIN "));
+                s.push_back(l);
+            }
+            s.push_back(QStringLiteral("HAVING (SUM(F.IMPFAT1)<>0) OR (SUM(F.QTAFAT1)<>0) "));
+            k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
+        } else {
+            std::vector<QString> s{QStringLiteral("SELECT GR1,GR2,GR3,GR4,") + kSommeQuotaArticoli,
+                                   QStringLiteral("INTO #DATIFIN "), QStringLiteral("FROM (")};
+            s.insert(s.end(), fatsel.begin(), fatsel.end());
+            s.push_back(QStringLiteral(") S "));
+            s.push_back(QStringLiteral("GROUP BY 1,2,3,4 "));
+            k.fasi.push_back(faseQuota(4, std::move(s), std::move(valori_fatsel)));
+        }
+        // The lines' sums and the selection are in the detail rows now.
+        for (const char *t : {"#FATDOC", "#ARTSEL"})
+            k.fasi.push_back(faseQuota(4, {QStringLiteral("DROP TABLE ") + QLatin1String(t)}));
     }
-    // The lines' sums and the selection are in the detail rows now.
-    for (const char *t : {"#FATDOC", "#ARTSEL"})
-        k.fasi.push_back(faseQuota(4, {QStringLiteral("DROP TABLE ") + QLatin1String(t)}));
 
     // Phases 5 to 7: the group totals, each from the one below.
     auto gruppo = [&](int fase, int livello, const QString &da) {

@@ -22,7 +22,9 @@
 //     keyed by their upper-cased code: the articles meet them on a stored
 //     key, not on a function of the code table's column. Without filters
 //     and on net prices the selection is read straight from its tables
-//     (QUOTA_SELEZIONE), the same rows, the code tables held by that key.
+//     (QUOTA_SELEZIONE), the same rows, the code tables held by that key;
+//     without "Tutti" too, the detail rows straight from the lines and the
+//     selection at once (QUOTA_DETTAGLIO), neither kept in a "#" table.
 
 #include "lib/statistiche/analisi/costo_articolo.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"

@@ -1398,6 +1398,11 @@ bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
     return true;
 }
 
+std::unique_ptr<SqlTableRows> Apri_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call)
+{
+    return std::make_unique<Righe_somme_fonti>(std::move(piano), call);
+}
+
 void Registra_somme_fonti()
 {
     static std::once_flag una_volta;

@@ -26,8 +26,11 @@
 // and third are the least and greatest customer code (MMCC * 10000 + SSSS)
 // of the code-range cut.
 
+#include "platform/sql/sql_connection.h"
+
 #include <QString>
 
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -99,6 +102,10 @@ struct Piano_somme_fonti
 
 // The functions known to every SQL connection (idempotent).
 void Registra_somme_fonti();
+
+// The rows of FATTURATO_ANNI (anno_somme > 0) or FATTURATO_RIGHE /
+// FATTURATO_TESTATE for a plan, read as the call's table function would.
+std::unique_ptr<SqlTableRows> Apri_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call);
 
 // The weights of a text as the XB collation compares it, appended to out:
 // two texts compare under the collation as their weights do byte by byte.
