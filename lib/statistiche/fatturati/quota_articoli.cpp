@@ -561,29 +561,22 @@ private:
         Leggi_righe(*l, [&](SqlTableRows &r) {
             const std::string &art = r.value(2).s, &desc = r.value(4).s;
             const double imp = r.value(8).toDouble(), qta = r.value(14).toDouble();
-            // The line side's values (valoreRiga).
-            Chiave f;
-            for (size_t g = 0; g < 4; ++g)
+            // The line side's values (valoreRiga), where no article meets the line.
+            auto riga = [&](size_t g) -> std::string {
                 switch (livelli[g]) {
                 case Livello::Articolo_codice:
-                    f[g] = parteSelezioneQuota(&art, true) + " / " + parteSelezioneQuota(&desc, false);
-                    break;
+                    return parteSelezioneQuota(&art, true) + " / " + parteSelezioneQuota(&desc, false);
                 case Livello::Articolo_descrizione:
-                    f[g] = parteSelezioneQuota(&desc, true) + " / " + parteSelezioneQuota(&art, false);
-                    break;
-                case Livello::Disattivato:
-                case Livello::Classe_sconti:
-                    f[g] = "***";
-                    break;
+                    return parteSelezioneQuota(&desc, true) + " / " + parteSelezioneQuota(&art, false);
                 default:
-                    f[g] = "*** / ***";
+                    return "***"; // COALESCE(A.GRn,'***'): the line's own value unused
                 }
+            };
             auto aggiungi = [&](const Articolo *a) {
                 Chiave k;
                 for (size_t g = 0; g < 4; ++g)
-                    k[g] = articoloLivello(livelli[g]) ? (a ? a->gruppi[g] : f[g])
-                                                       : (a ? a->gruppi[g] : std::string("***"));
-                Gruppo &x = m_gruppi[k];
+                    k[g] = a ? a->gruppi[g] : riga(g);
+                Gruppo &x = m_gruppi.try_emplace(std::move(k)).first->second;
                 x.imp.Reale(imp);
                 x.qta.Reale(qta);
                 if (!m_piano.costo) {
