@@ -6,9 +6,11 @@
 // native SQLite running the same statements (the lines grouped by SQL where
 // ours sums them while reading, the work tables as native temporary
 // tables, Truncate as a native function) on the same rows, loaded
-// beforehand and not timed. The article selection, with its join of the
-// group labels on their stored upper-cased key, is timed apart, and once
-// more joined on UPPER() of both columns (artsel_upper).
+// beforehand and not timed. The article selection (ours read straight
+// from the tables, native its statement with the join of the group labels
+// on their stored upper-cased key) is timed apart (ours 0 where the detail
+// rows read it), and that statement once more joined on UPPER() of both
+// columns (artsel_upper).
 //
 //   bench_quota_articoli [lines] [articles]
 //
@@ -168,9 +170,11 @@ int main(int argc, char **argv)
     r_sql.somme_in_lettura = false;
     const Catena_quota_articoli c_sql = Catena_quota_articoli_sql(r_sql);
     // The phases before the lines: the code table and the article selection.
-    size_t selezione = 0;
+    size_t selezione = 0, selezione_rif = 0;
     while (selezione < c.fasi.size() && c.fasi[selezione].fase == 0)
         ++selezione;
+    while (selezione_rif < c_sql.fasi.size() && c_sql.fasi[selezione_rif].fase == 0)
+        ++selezione_rif;
 
     vorn::bench::Tratto nostro;
     SqlConnection sql;
@@ -197,12 +201,12 @@ int main(int argc, char **argv)
     nostro.ferma();
     const double nostri = nostro.secondiTratto();
     const FileCallCounts &chiamate = nostro.chiamate();
-    // The same article selection joined to the code table on UPPER() of
+    // The selection's statement joined to the code table on UPPER() of
     // both columns, as the level catalogue writes it.
     double artsel_upper = 0;
     {
         std::vector<QString> righe_upper;
-        for (QString l : c.fasi[selezione - 1].righe) {
+        for (QString l : c_sql.fasi[selezione_rif - 1].righe) {
             l.replace(QStringLiteral("INTO #ARTSEL "), QStringLiteral("INTO #ARTSELU "));
             l.replace(QStringLiteral("LEFT OUTER JOIN #QATGRU TGRU ON (TGRU.CHIAVE=UPPER(TRIM(A.GRUPPO)))"),
                       QStringLiteral("LEFT OUTER JOIN GRUPPI TGRU ON (UPPER(TGRU.CODICE)=UPPER(A.GRUPPO))"));
@@ -210,7 +214,7 @@ int main(int argc, char **argv)
         }
         SqlRowSet vuoto;
         const auto du = vorn::bench::Orologio::now();
-        if (!sql.open(righe_upper, vuoto, c.fasi[selezione - 1].valori)) {
+        if (!sql.open(righe_upper, vuoto, c_sql.fasi[selezione_rif - 1].valori)) {
             std::fprintf(stderr, "upper: %s\n", qPrintable(sql.lastError()));
             return 1;
         }
@@ -247,7 +251,7 @@ int main(int argc, char **argv)
             }
             sqlite3_finalize(st);
         }
-        if (i + 1 == selezione)
+        if (i + 1 == selezione_rif)
             artsel_rif = riferimento.trascorsi();
         if (std::getenv("QUOTA_FASI"))
             std::fprintf(stderr, "nativa %zu: %.3f\n", i, riferimento.trascorsi());

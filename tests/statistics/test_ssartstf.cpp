@@ -227,6 +227,42 @@ TEST(QuotaArticoli, LinesSummedWhileReadGiveTheGroupedLinesRows)
                      {"QTA", 1},
                      {"IMPORTONET", 12}});
     }
+    // Descriptions a label reads the same: upper-cased, with a leading
+    // blank, blank and "***", on a known and on a missing article.
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "A1", "VITE", 2, 18);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "A1", " Vite", 1, 9);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "Z9", "IGNOTO", 1, 3);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "Z9", " Ignoto", 1, 4);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "Z9", "", 1, 7);
+    a.riga(8, {2025, 9, 1}, FAT_QA, "A", "Z9", "***", 2, 8);
+    {
+        // The selection's own cases: an average cost, a cost from the net
+        // price of a discount class (its code twice), an article twice
+        // alike and twice unlike, one without code, a blank group, a group
+        // code twice (the least description), a category.
+        Tabella articoli, classi, gruppi, tipi;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "E5"}, {"DESC", "Molla"}, {"COS_MED_PO", 3.5}, {"CATEGORIA", "c1"}});
+        for (int i = 0; i < 2; ++i)
+            aggiungi(articoli, {{"CODICE", "F6"},
+                                {"DESC", "Perno"},
+                                {"GRUPPO", "G3"},
+                                {"PREZZO_1", 20.0},
+                                {"CLASCONTI", "S1"},
+                                {"CATEGORIA", "C1"}});
+        aggiungi(articoli, {{"CODICE", "C3"}, {"DESC", "Dado grande"}, {"GRUPPO", "G1"}, {"COSTO_ULT", 13.0}});
+        aggiungi(articoli, {{"CODICE", ""}, {"DESC", "Senza codice"}, {"GRUPPO", "G1"}});
+        apriTabella(classi, QStringLiteral("TAB_CLS"));
+        aggiungi(classi, {{"CODICE", "S1"}, {"SCONTOA_M", 25.0}});
+        aggiungi(classi, {{"CODICE", "S1"}, {"SCONTOA_M", 10.0}});
+        apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        aggiungi(gruppi, {{"CODICE", "g1"}, {"DESC", "Altra ferramenta"}});
+        aggiungi(gruppi, {{"CODICE", "G3 "}, {"DESC", "Minuteria"}});
+        apriTabella(tipi, QStringLiteral("TIPOSTMA"));
+        aggiungi(tipi, {{"CODICE", "C1"}, {"DESC", "Categoria uno"}});
+        a.riga(9, {2025, 10, 1}, FAT_QA, "A", "E5", "Molla", 4, 20);
+        a.riga(9, {2025, 10, 1}, FAT_QA, "A", "F6", "Perno", 2, 50);
+    }
     constexpr Livello D = Livello::Disattivato, G = Livello::Gruppo_articolo, C = Livello::Articolo_codice;
     struct Caso
     {
@@ -246,6 +282,13 @@ TEST(QuotaArticoli, LinesSummedWhileReadGiveTheGroupedLinesRows)
          false},
         {{G, C, D, D}, Scelta_costo::Ultimo_o_medio, Documenti_fatturato::Tutti, false, false, true, false},
         {{G, D, D, D}, Scelta_costo::Nessuno, Documenti_fatturato::Fatture, true, true, false, false},
+        {{Livello::Categoria_articolo, Livello::Classe_sconti, C, D},
+         Scelta_costo::Ultimo_o_medio,
+         Documenti_fatturato::Fatture,
+         false,
+         false,
+         true,
+         false},
     };
     for (const Caso &k : casi) {
         Richiesta_quota_articoli r;

@@ -20,7 +20,11 @@
 //     selected codes, least to greatest upper-cased code of #ARTSEL.
 //  4. The code tables of the labels are read once into small "#" tables
 //     keyed by their upper-cased code: the articles meet them on a stored
-//     key, not on a function of the code table's column.
+//     key, not on a function of the code table's column. Without filters
+//     and on net prices the selection is read straight from its tables
+//     (QUOTA_SELEZIONE), the same rows, the code tables held by that key;
+//     without "Tutti" too, the detail rows straight from the lines and the
+//     selection at once (QUOTA_DETTAGLIO), neither kept in a "#" table.
 
 #include "lib/statistiche/analisi/costo_articolo.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
@@ -47,8 +51,9 @@ struct Richiesta_quota_articoli
     bool prezzi_ivati = false;
     bool per_margine = false; // "Ordina per" "% di Margine"
     Filtri_articoli_fatturati articoli{};
-    // Without an article filter the lines summed while read (somme_fonti.h);
-    // false: the one SQL grouping of their union.
+    // Without an article filter the lines summed while read (somme_fonti.h)
+    // and the selection read straight; false: the one SQL grouping of their
+    // union, the selection by its statement.
     bool somme_in_lettura = true;
 };
 

@@ -1,6 +1,8 @@
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 
 #include "lib/statistiche/piattaforma/righe_sommate.h"
+#include "platform/table/codepage.h"
+#include "platform/table/collation.h"
 #include "platform/table/table_files.h"
 
 #include <QJsonArray>
@@ -37,6 +39,20 @@ int dataSomme(const char *rec, const DbfField &f)
     for (size_t i = 0; i < 8; ++i)
         v = v * 10 + (b[i] - '0');
     return v;
+}
+
+// A wide text field's bytes without the trailing blanks, as Testo_righe
+// gives them: runs of eight blanks skipped at once.
+std::string_view testoLungoSomme(const char *rec, const DbfField &f)
+{
+    size_t n = f.width;
+    const char *p = rec + f.offset;
+    uint64_t x;
+    while (n >= 8 && (std::memcpy(&x, p + n - 8, 8), x == 0x2020202020202020ull))
+        n -= 8;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+        --n;
+    return {p, n};
 }
 
 double numeroSomme(const char *rec, const DbfField &f)
@@ -77,11 +93,13 @@ private:
 class Crudi_somme
 {
 public:
-    uint32_t Trova(std::string_view k, bool &nuovo)
+    static uint32_t Hash(std::string_view k) { return uint32_t(std::hash<std::string_view>{}(k)); }
+    uint32_t Trova(std::string_view k, bool &nuovo) { return Trova(k, Hash(k), nuovo); }
+    // With the key's hash (Hash) made before.
+    uint32_t Trova(std::string_view k, uint32_t h, bool &nuovo)
     {
         if (2 * (size_t(m_numero) + 1) > m_posti.size())
             Cresci();
-        const auto h = uint32_t(std::hash<std::string_view>{}(k));
         for (size_t i = h & m_maschera;; i = (i + 1) & m_maschera) {
             Posto &p = m_posti[i];
             if (p.dove == 0) {
@@ -116,6 +134,37 @@ public:
         Lascia_righe(m_byte);
         m_numero = 0;
         m_maschera = 0;
+    }
+    // Ahead of a lookup by hash h: its first place fetched; then the bytes
+    // of the first key of that hash (their place + 1, 0 none); then that
+    // key's number (kNullo none). Hints only: a later key may change them.
+    void Anticipa_posto(uint32_t h) const
+    {
+        if (!m_posti.empty())
+            __builtin_prefetch(&m_posti[h & m_maschera]);
+    }
+    size_t Anticipa_byte(uint32_t h) const
+    {
+        if (m_posti.empty())
+            return 0;
+        for (size_t i = h & m_maschera, passi = 0; passi < 4; i = (i + 1) & m_maschera, ++passi) {
+            const Posto &p = m_posti[i];
+            if (p.dove == 0)
+                return 0;
+            if (p.hash == h) {
+                __builtin_prefetch(m_byte.data() + (p.dove - 1));
+                return p.dove;
+            }
+        }
+        return 0;
+    }
+    uint32_t Numero_di(size_t dove) const
+    {
+        if (dove == 0 || dove - 1 + 4 > m_byte.size())
+            return kNullo;
+        uint32_t id = 0;
+        std::memcpy(&id, m_byte.data() + (dove - 1), 4);
+        return id;
     }
 
 private:
@@ -323,6 +372,39 @@ bool maiuscoloIn(std::string_view cp850, std::initializer_list<const char *> cod
     return false;
 }
 
+} // namespace
+
+// Its characters' CP850 bytes weighed, the trailing blanks left out.
+void Pesi_collazione_somme(std::string_view utf8, std::vector<char> &out)
+{
+    while (!utf8.empty() && utf8.back() == ' ')
+        utf8.remove_suffix(1);
+    const uint8_t *w = collation();
+    const auto *s = reinterpret_cast<const unsigned char *>(utf8.data());
+    const size_t n = utf8.size();
+    for (size_t i = 0; i < n;) {
+        uint32_t c = s[i++];
+        if (c >= 0x80) {
+            // UTF-8 read as the collation reads it (a broken tail as its byte).
+            if ((c & 0xE0) == 0xC0 && i < n) {
+                c = ((c & 0x1F) << 6) | (s[i++] & 0x3F);
+            } else if ((c & 0xF0) == 0xE0 && i + 1 < n) {
+                c = ((c & 0x0F) << 12) | ((s[i] & 0x3F) << 6) | (s[i + 1] & 0x3F);
+                i += 2;
+            } else if ((c & 0xF8) == 0xF0 && i + 2 < n) {
+                c = ((c & 0x07) << 18) | ((s[i] & 0x3F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+                i += 3;
+            }
+        }
+        const uint8_t b = c < 0x80     ? uint8_t(c)
+                          : c > 0xFFFF ? uint8_t('?')
+                                       : uint8_t(unicodeToCodePage(CodePage::Cp850, char16_t(c)));
+        out.push_back(char(w[b]));
+    }
+}
+
+namespace {
+
 // The plans of FATTURATO_* over the summing cursor: per month or year
 // per branch, or per calendar year across the branches.
 class Righe_somme_fonti final : public Righe_sommate
@@ -465,9 +547,22 @@ private:
         std::vector<uint32_t> id(m_testi.Numero());
         for (uint32_t i = 0; i < id.size(); ++i)
             id[i] = i;
-        auto confronta = [this, collazione](uint32_t a, uint32_t b) {
-            const std::string_view x = m_testi.Utf8(a), y = m_testi.Utf8(b);
-            return collazione ? sqlCompareText(x, y) : x.compare(y);
+        // Under the collation each text by its weights, compared bytewise.
+        std::vector<char> pesi;
+        std::vector<std::pair<size_t, size_t>> dove;
+        if (collazione) {
+            dove.resize(id.size());
+            for (uint32_t i = 0; i < id.size(); ++i) {
+                const size_t da = pesi.size();
+                Pesi_collazione_somme(m_testi.Utf8(i), pesi);
+                dove[i] = {da, pesi.size() - da};
+            }
+        }
+        auto confronta = [&](uint32_t a, uint32_t b) {
+            if (collazione)
+                return std::string_view(pesi.data() + dove[a].first, dove[a].second)
+                    .compare(std::string_view(pesi.data() + dove[b].first, dove[b].second));
+            return std::string_view(m_testi.Utf8(a)).compare(m_testi.Utf8(b));
         };
         std::sort(id.begin(), id.end(), [&](uint32_t a, uint32_t b) { return confronta(a, b) < 0; });
         std::vector<uint32_t> rango(id.size());
@@ -617,8 +712,21 @@ private:
     // Each record of the table in the date windows, with its date (yyyymmdd).
     template <class Riga> void Scorri_date(Table &t, const DbfField &data, Riga &&riga)
     {
+        // The lines of a document share its date: the last one's bytes kept.
+        char ultima[8] = {};
+        int d_ultima = -1;
+        const bool otto = data.width == 8;
         Scorri(t, [&](const char *rec) {
-            const int d = dataSomme(rec, data);
+            int d;
+            if (otto && d_ultima >= 0 && std::memcmp(rec + data.offset, ultima, 8) == 0) {
+                d = d_ultima;
+            } else {
+                d = dataSomme(rec, data);
+                if (otto) {
+                    std::memcpy(ultima, rec + data.offset, 8);
+                    d_ultima = d;
+                }
+            }
             if (In_finestra(d))
                 riga(rec, d);
         });
@@ -810,7 +918,29 @@ private:
                 m_ultimi.reserve(m_ultimi.size() + size_t(t.RecCount()));
             }
         }
-        Scorri_date(t, data, [&](const char *rec, int d) {
+        // The lines of a document share its causal: the last one's kept.
+        bool causale_letta = false;
+        double causale_ultima = 0;
+        decltype(causali.equal_range(0.0)) causali_ultime;
+        // The key of the line's texts alone into m_crudo, each part after its length.
+        auto cruda = [&](const char *rec, std::string_view ti, std::string_view art) {
+            m_crudo.clear();
+            auto parte = [this](std::string_view b) {
+                m_crudo.push_back(char(b.size() & 0xFF));
+                m_crudo.push_back(char(b.size() >> 8));
+                m_crudo.append(b);
+            };
+            parte(Tiene(Anni_somme_tipo) ? ti : std::string_view());
+            parte(Tiene(Anni_somme_articolo) ? art : std::string_view());
+            if (!Tiene(Anni_somme_desc))
+                parte({});
+            else if (art == ".2")
+                m_crudo.push_back('\xFF'); // no length reads so
+            else
+                parte(testoLungoSomme(rec, desc));
+        };
+        // A line summed; hash: its texts' key's hash when made ahead.
+        auto linea = [&](const char *rec, int d, const uint32_t *hash) {
             const std::string_view ti = Testo_righe(rec, tipo), art = Testo_righe(rec, articolo);
             if (art == ".3" || (!tutti && !(ti == "A" || (ti == "V" && art == ".2"))))
                 return;
@@ -835,22 +965,10 @@ private:
             // bytes, the texts numbered at its first line only.
             uint32_t *numero_crudo = nullptr;
             if (crudo) {
-                m_crudo.clear();
-                auto parte = [this](std::string_view b) {
-                    m_crudo.push_back(char(b.size() & 0xFF));
-                    m_crudo.push_back(char(b.size() >> 8));
-                    m_crudo.append(b);
-                };
-                parte(Tiene(Anni_somme_tipo) ? ti : std::string_view());
-                parte(Tiene(Anni_somme_articolo) ? art : std::string_view());
-                if (!Tiene(Anni_somme_desc))
-                    parte({});
-                else if (art == ".2")
-                    m_crudo.push_back('\xFF'); // no length reads so
-                else
-                    parte(Testo_righe(rec, desc));
+                cruda(rec, ti, art);
                 bool nuovo = false;
-                const uint32_t n = m_crudi.Trova(std::string_view(m_crudo), nuovo);
+                const uint32_t n = hash ? m_crudi.Trova(std::string_view(m_crudo), *hash, nuovo)
+                                        : m_crudi.Trova(std::string_view(m_crudo), nuovo);
                 if (nuovo)
                     m_crudi_numeri.push_back(kNullo);
                 numero_crudo = &m_crudi_numeri[n];
@@ -859,9 +977,13 @@ private:
             if (!numero_crudo || *numero_crudo == kNullo) {
                 k.tipo = Tiene(Anni_somme_tipo) ? m_testi.Campo(ti) : m_vuoto;
                 k.articolo = Tiene(Anni_somme_articolo) ? m_testi.Campo(art) : m_vuoto;
-                k.desc = !Tiene(Anni_somme_desc) ? m_vuoto
-                         : art == ".2"           ? m_codice_libero
-                                                 : m_testi.Campo(Testo_righe(rec, desc));
+                if (!Tiene(Anni_somme_desc))
+                    k.desc = m_vuoto;
+                else if (m_piano.desc_etichetta > 0)
+                    k.desc = Desc_etichetta(art == ".2" ? std::string("Codice Libero")
+                                                        : sqlText(testoLungoSomme(rec, desc)));
+                else
+                    k.desc = art == ".2" ? m_codice_libero : m_testi.Campo(testoLungoSomme(rec, desc));
             }
             if (tutti)
                 k.telaio = telaio ? m_testi.Campo(Testo_righe(rec, *telaio)) : m_vuoto;
@@ -874,7 +996,13 @@ private:
             if (ultimo)
                 pu = {d, fieldNumber(rec, *prezzo), fieldNumber(rec, *sconto1), fieldNumber(rec, *sconto2),
                       fieldNumber(rec, *scontolist)};
-            const auto [da, a] = causali.equal_range(numeroSomme(rec, causale));
+            const double codice_causale = numeroSomme(rec, causale);
+            if (!causale_letta || codice_causale != causale_ultima) {
+                causale_letta = true;
+                causale_ultima = codice_causale;
+                causali_ultime = causali.equal_range(codice_causale);
+            }
+            const auto [da, a] = causali_ultime;
             for (auto it = da; it != a; ++it) {
                 const Causale_somme &s = it->second;
                 if (!(s.codice > 0))
@@ -932,7 +1060,75 @@ private:
                     conta(nullptr);
                 }
             }
+        };
+        if (!crudo) {
+            Scorri_date(t, data, [&](const char *rec, int d) { linea(rec, d, nullptr); });
+            return;
+        }
+        // The texts' keys are looked up far apart in memory: each line's
+        // key hashed on arrival and its places fetched ahead step by step
+        // (slot, bytes, number, sums) while the lines before it are summed,
+        // in their order.
+        constexpr size_t kAvanti = 16;
+        struct Attesa
+        {
+            int d = 0;
+            uint32_t hash = 0, id = kNullo;
+            size_t dove = 0;
+        };
+        const size_t lunghezza = size_t(t.RecordLength());
+        std::vector<char> copie(kAvanti * lunghezza);
+        std::array<Attesa, kAvanti> attese{};
+        size_t primo = 0, quante = 0;
+        auto finisci = [&] {
+            const Attesa &a = attese[primo % kAvanti];
+            linea(copie.data() + (primo % kAvanti) * lunghezza, a.d, &a.hash);
+            ++primo;
+            --quante;
+        };
+        Scorri_date(t, data, [&](const char *rec, int d) {
+            if (quante == kAvanti)
+                finisci();
+            const size_t i = primo + quante++;
+            char *copia = copie.data() + (i % kAvanti) * lunghezza;
+            std::memcpy(copia, rec, lunghezza);
+            Attesa &a = attese[i % kAvanti];
+            cruda(copia, Testo_righe(copia, tipo), Testo_righe(copia, articolo));
+            a = {d, Crudi_somme::Hash(m_crudo), kNullo, 0};
+            m_crudi.Anticipa_posto(a.hash);
+            if (i >= primo + 5) {
+                Attesa &b = attese[(i - 5) % kAvanti];
+                b.dove = m_crudi.Anticipa_byte(b.hash);
+            }
+            if (i >= primo + 10) {
+                Attesa &c = attese[(i - 10) % kAvanti];
+                c.id = m_crudi.Numero_di(c.dove);
+                if (c.id < m_crudi_numeri.size())
+                    __builtin_prefetch(&m_crudi_numeri[c.id]);
+            }
+            if (i >= primo + 14) {
+                const Attesa &e = attese[(i - 14) % kAvanti];
+                if (e.id < m_crudi_numeri.size() && m_crudi_numeri[e.id] != kNullo) {
+                    const uint32_t n = m_crudi_numeri[e.id];
+                    __builtin_prefetch(m_valori.data() + size_t(n) * size_t(m_passo) * size_t(m_posti));
+                    __builtin_prefetch(m_anni_letti.data() + n);
+                }
+            }
         });
+        while (quante > 0)
+            finisci();
+    }
+
+    // A description as its label shows it (see desc_etichetta).
+    uint32_t Desc_etichetta(std::string t)
+    {
+        const size_t da = t.find_first_not_of(' ');
+        t = da == std::string::npos ? std::string() : t.substr(da, t.find_last_not_of(' ') - da + 1);
+        if (m_piano.desc_etichetta == 2)
+            t = sqlUpper(t);
+        if (t.empty())
+            t = "***";
+        return m_testi.Id(std::string("\x04") + t, [&t] { return t; });
     }
 
     // The row's values in place (their texts' buffers kept from row to row).
@@ -1152,6 +1348,8 @@ QString Piano_somme_fonti::Testo() const
     o[QStringLiteral("tutti_codici")] = tutti_codici;
     if (testate_zero)
         o[QStringLiteral("testate_zero")] = true;
+    if (desc_etichetta > 0)
+        o[QStringLiteral("desc_etichetta")] = desc_etichetta;
     return Testo_piano_righe(o);
 }
 
@@ -1196,7 +1394,13 @@ bool Piano_somme_fonti::Da_testo(const QString &testo, Piano_somme_fonti &p)
     p.periodo_unico = o.value(QStringLiteral("periodo_unico")).toBool();
     p.tutti_codici = o.value(QStringLiteral("tutti_codici")).toBool();
     p.testate_zero = o.value(QStringLiteral("testate_zero")).toBool();
+    p.desc_etichetta = o.value(QStringLiteral("desc_etichetta")).toInt();
     return true;
+}
+
+std::unique_ptr<SqlTableRows> Apri_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call)
+{
+    return std::make_unique<Righe_somme_fonti>(std::move(piano), call);
 }
 
 void Registra_somme_fonti()

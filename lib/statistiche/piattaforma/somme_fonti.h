@@ -26,8 +26,12 @@
 // and third are the least and greatest customer code (MMCC * 10000 + SSSS)
 // of the code-range cut.
 
+#include "platform/sql/sql_connection.h"
+
 #include <QString>
 
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -87,6 +91,10 @@ struct Piano_somme_fonti
     bool tutti_codici = false;
     // Headers: those of no amount kept too (their group sums 0).
     bool testate_zero = false;
+    // The yearly sums' descriptions as a label shows them: 1 trimmed, 2
+    // trimmed and upper-cased, a blank one "***" (0: as read); the lines
+    // of descriptions that read the same so are one key.
+    int desc_etichetta = 0;
 
     QString Testo() const;
     static bool Da_testo(const QString &testo, Piano_somme_fonti &piano);
@@ -94,5 +102,13 @@ struct Piano_somme_fonti
 
 // The functions known to every SQL connection (idempotent).
 void Registra_somme_fonti();
+
+// The rows of FATTURATO_ANNI (anno_somme > 0) or FATTURATO_RIGHE /
+// FATTURATO_TESTATE for a plan, read as the call's table function would.
+std::unique_ptr<SqlTableRows> Apri_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call);
+
+// The weights of a text as the XB collation compares it, appended to out:
+// two texts compare under the collation as their weights do byte by byte.
+void Pesi_collazione_somme(std::string_view utf8, std::vector<char> &out);
 
 } // namespace vorn

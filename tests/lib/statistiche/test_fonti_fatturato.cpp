@@ -942,6 +942,76 @@ TEST_F(FontiFatturato, YearlySumsOfManyKeysEqualTheSqlBranches)
     EXPECT_EQ(lette, attese);
 }
 
+// Per article and description alone the keys are looked up a few lines
+// ahead of their sums: over several blocks of records, with keys met again
+// far apart, more keys than the first table holds, accented and lower-case
+// texts, free-code, skipped and deleted lines, the sums and the keys'
+// order are those of the SQL branches.
+TEST_F(FontiFatturato, YearlySumsPerArticleAndDescriptionEqualTheSqlBranches)
+{
+    {
+        // Each article under two of them, most pairs ordered otherwise by their bytes.
+        const char *const descrizioni[] = {"pèrno", "àrgo", " perno", "pfrno", "bar", "Perno", "pérno", "àrgo"};
+        Tabella m(QStringLiteral("FATMOV"));
+        apri(m, a25);
+        for (int k = 0; k < 4000; ++k) {
+            const bool libero = k % 97 == 0, saltata = k % 89 == 0;
+            const QString articolo = libero    ? QStringLiteral(".2")
+                                     : saltata ? QStringLiteral(".3")
+                                               : QStringLiteral("M%1").arg(k % 1500, 4, 10, QLatin1Char('0'));
+            aggiungi(m, {{"NUMERO", 100 + k / 3},
+                         {"DATA", QDate(2025 - k % 2, 1 + k % 12, 1 + (k / 3) % 28)},
+                         {"CODCAUSA", k % 13 == 0 ? NOTA25 : FAT25},
+                         {"MMCC", 1201},
+                         {"SSSS", 1 + k % 2},
+                         {"TIPO", libero         ? "V"
+                                  : k % 101 == 0 ? "V"
+                                                 : "A"},
+                         {"ARTICOLO", articolo},
+                         {"DESC", descrizioni[(k % 1500) % 5 + k / 3000 * 3]},
+                         {"QTA", 1 + k % 3},
+                         {"IMPXFAT", 10 + k % 7 + 0.25},
+                         {"IMPORTO", 10 + k % 7}});
+        }
+        m.Go(1234);
+        m.Rlock(m.RecNo());
+        m.Delete();
+        m.Commit();
+        m.Unlock(0);
+    }
+    o.raggruppa = Raggruppa_fonti::Anno;
+    o.into.clear();
+    o.clienti = false;
+    Anni_precedenti anni;
+    anni.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
+    const QString gruppi = QStringLiteral("ARTICOLO,[DESC]");
+    o.somme_in_lettura = false;
+    Parametri_sql par;
+    const QString unione = fonti.Righe(o, anni, par).join(QString());
+    QStringList somme;
+    for (const char *x : {"TNET", "QTA"})
+        for (int k = 0; k < 2; ++k)
+            somme << QStringLiteral("SUM(IIF(DATA BETWEEN '%1-01-01' AND '%1-12-31',%2,0))")
+                         .arg(2025 - k)
+                         .arg(QLatin1String(x));
+    const QStringList attese = Righe_in_ordine(
+        QStringLiteral("SELECT %1,%2 FROM (%3) GROUP BY %1 ORDER BY %1").arg(gruppi, somme.join(u','), unione),
+        par.Valori(), area.anno());
+
+    o.somme_in_lettura = true;
+    o.somme_anni = true;
+    o.chiavi_anni = Anni_somme_articolo | Anni_somme_desc;
+    ASSERT_TRUE(Fonti_fatturato::Somme_anni(o));
+    Parametri_sql par_anni;
+    const QString anni_letti = fonti.Righe(o, anni, par_anni).join(QString());
+    ASSERT_TRUE(anni_letti.contains(QStringLiteral("FATTURATO_ANNI")));
+    const QStringList lette =
+        Righe_in_ordine(QStringLiteral("SELECT %1,IMPFAT1,IMPFAT2,QTAFAT1,QTAFAT2 FROM (%2)").arg(gruppi, anni_letti),
+                        par_anni.Valori(), area.anno(), true);
+    EXPECT_GT(attese.size(), 2000);
+    EXPECT_EQ(lette, attese);
+}
+
 TEST_F(FontiFatturato, OnlyTheWindowsOfTheYearsReadAreWritten)
 {
     // A 2024 invoice kept in the 2025 tables.
