@@ -128,9 +128,13 @@ protected:
 
     // The chain run as the form runs it; the list's rows, each
     // "NAME=value|...", in its order.
-    QStringList Lista(bool in_lettura, int agente)
+    // stati: the states asked for, bits 1 with turnover, 2 without, 4 contacts.
+    QStringList Lista(bool in_lettura, int agente, int stati = 7)
     {
         Richiesta_classificazione r;
+        r.fatturano = stati & 1;
+        r.non_fatturano = stati & 2;
+        r.contatti = stati & 4;
         r.categorie = {QStringLiteral("GR"), QStringLiteral("DE"), QStringLiteral("IN")};
         r.filtri.agente = agente;
         r.somme_in_lettura = in_lettura;
@@ -160,6 +164,26 @@ protected:
             SqlRowSet x;
             EXPECT_FALSE(sql.open(QStringLiteral("SELECT * FROM ") + QLatin1String(t), x)) << t;
         }
+        // The file in record order, its fields' types and widths, and the
+        // counts by region and by category.
+        file.clear();
+        SqlRowSet x;
+        EXPECT_TRUE(sql.open(QStringLiteral("SELECT * FROM ") + r.risultato, x));
+        for (const SqlColumn &c : x.columns())
+            file << QStringLiteral("%1 %2 %3 %4")
+                        .arg(QString::fromStdString(c.name), QString(QLatin1Char(c.type)))
+                        .arg(c.width)
+                        .arg(c.decimals);
+        file << Righe(x);
+        for (int tag : {1, 4}) {
+            const Fase_fatturati c = Istruzione_conteggi_classificazione(r.risultato, tag, r.categorie);
+            EXPECT_TRUE(sql.open(c.righe, x, c.valori)) << sql.lastError().toStdString();
+            file << Righe(x);
+        }
+        return Righe(rs);
+    }
+    static QStringList Righe(SqlRowSet &rs)
+    {
         QStringList out;
         for (rs.first(); !rs.eof(); rs.next()) {
             QStringList riga;
@@ -196,15 +220,22 @@ protected:
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     QString a24, a25;
+    QStringList file; // of the last run (see Lista)
 };
 
 TEST_F(ClassificazioneClienti, SummedWhileReadGivesTheRowsOfTheSqlGrouping)
 {
-    for (int agente : {0, 7}) {
-        const QStringList letta = Lista(true, agente), sql = Lista(false, agente);
-        EXPECT_FALSE(letta.isEmpty()) << agente;
-        EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << agente;
-    }
+    // The list, and the file (fields, records in order) with the counts,
+    // for every choice of states.
+    for (int agente : {0, 7})
+        for (int stati = 0; stati < 8; ++stati) {
+            const QStringList letta = Lista(true, agente, stati);
+            const QStringList file_letto = file;
+            const QStringList sql = Lista(false, agente, stati);
+            EXPECT_FALSE(letta.isEmpty()) << agente << " " << stati;
+            EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << agente << " " << stati;
+            EXPECT_EQ(file_letto.join(u'\n').toStdString(), file.join(u'\n').toStdString()) << agente << " " << stati;
+        }
 }
 
 TEST_F(ClassificazioneClienti, StatesAndCategoriesByHand)
