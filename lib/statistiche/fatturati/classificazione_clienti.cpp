@@ -221,37 +221,34 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
         fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 0});
     }
     {
-        {
-            // Invoices of the counted causals; credit notes subtract.
-            Parametri_sql par;
-            std::vector<QString> s;
-            for (const auto &[fatture, causali] : r.fatture) {
-                if (!s.empty())
-                    s.push_back(QStringLiteral("UNION ALL "));
-                s.push_back(QStringLiteral("SELECT F.MMCC,F.SSSS,"));
-                s.push_back(QStringLiteral("SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.TNET,F.TNET)) AS TNET "));
-                if (s.size() == 2)
-                    s.push_back(QStringLiteral("INTO #FATXXX "));
-                s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
-                s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali +
-                            QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
-                s.push_back(QStringLiteral(" WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
-                if (r.filtri.agente > 0)
-                    s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
-                s.push_back(QStringLiteral("GROUP BY 1,2 "));
-            }
+        // Invoices of the counted causals; credit notes subtract.
+        Parametri_sql par;
+        std::vector<QString> s;
+        for (const auto &[fatture, causali] : r.fatture) {
             if (!s.empty())
-                s.push_back(QStringLiteral("ORDER BY 1,2 "));
-            fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."), std::move(s), par.Valori(), 1});
+                s.push_back(QStringLiteral("UNION ALL "));
+            s.push_back(QStringLiteral("SELECT F.MMCC,F.SSSS,"));
+            s.push_back(QStringLiteral("SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.TNET,F.TNET)) AS TNET "));
+            if (s.size() == 2)
+                s.push_back(QStringLiteral("INTO #FATXXX "));
+            s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
+            s.push_back(QStringLiteral(" WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
+            if (r.filtri.agente > 0)
+                s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
+            s.push_back(QStringLiteral("GROUP BY 1,2 "));
         }
-        fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
-                        {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(TNET) AS TNET "),
-                         QStringLiteral("INTO #FATOK "), QStringLiteral("FROM #FATXXX "),
-                         QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")},
-                        {},
-                        2});
-        elimina(QStringLiteral(" Selezione Fase 2/5 in corso ..."), 2, {"#FATXXX"});
+        if (!s.empty())
+            s.push_back(QStringLiteral("ORDER BY 1,2 "));
+        fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."), std::move(s), par.Valori(), 1});
     }
+    fasi.push_back(
+        {QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+         {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(TNET) AS TNET "), QStringLiteral("INTO #FATOK "),
+          QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")},
+         {},
+         2});
+    elimina(QStringLiteral(" Selezione Fase 2/5 in corso ..."), 2, {"#FATXXX"});
     // The category descriptions, every record keyed by its upper-cased code:
     // the customers meet them on a stored key.
     fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),

@@ -42,14 +42,18 @@ struct Richiesta_classificazione
     // Per year read: its invoices and its causals ("[folder/NAME]").
     std::vector<std::pair<QString, QString>> fatture{};
     QString risultato; // "[Area_comune_2/__CLFTCL]"
-    // The invoices summed while read (somme_fonti.h) straight into #FATOK;
-    // false: per year into #FATXXX by SQL, then summed per customer.
+    // The invoices summed while read (somme_fonti.h) inside the one
+    // statement of the classified rows; false: per year into #FATXXX by
+    // SQL, then summed per customer into #FATOK.
     bool somme_in_lettura = true;
 };
 
 // The phases: customers (#CLISEL), the turnover per customer (#FATOK), the
 // category descriptions keyed by upper-cased code (#CLCAT), the classified
-// rows (#CLFT), sorted, into risultato; then the work tables dropped.
+// rows (#CLFT), sorted, into risultato; then the work tables dropped. With
+// somme_in_lettura the classified rows come from one statement over the
+// customer tables, the summed invoices and the categories, sorted by name,
+// code and area (the file's rows as the SQL path gives them).
 std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r);
 
 // The groupings (tag 1 .. 11) and their captions; 11 is none ("Cliente").
