@@ -194,7 +194,7 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
             s.push_back(QStringLiteral(") C ") + categorie);
         }
         s.push_back(QStringLiteral("ORDER BY UPPER(C_RAG),MMCC,SSSS,ANNOSEL "));
-        fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."), std::move(s), par.Valori(), 3});
+        fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 0});
         fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."),
                         {QStringLiteral("SELECT * "), QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
                          QStringLiteral("FROM #CLFT ")},
