@@ -4,6 +4,8 @@
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -116,10 +118,10 @@ QString File_classificazione(const QString &tabella)
     return t + QStringLiteral(".DBF");
 }
 
-// The counted invoices of each year read, summed per customer into #FATOK
-// in one pass; an invoice of no amount is kept (a group of 0): it still
-// gives its customer turnover.
-std::vector<QString> Fatturato_in_lettura(const Richiesta_classificazione &r, Parametri_sql &par)
+// The counted invoices of each year read, summed per customer in one
+// pass; an invoice of no amount is kept (a group of 0): it still gives its
+// customer turnover.
+Piano_somme_fonti Piano_fatturato_classificazione(const Richiesta_classificazione &r)
 {
     Registra_somme_fonti();
     Piano_somme_fonti piano;
@@ -130,7 +132,13 @@ std::vector<QString> Fatturato_in_lettura(const Richiesta_classificazione &r, Pa
     for (const auto &[fatture, causali] : r.fatture)
         piano.rami.push_back(
             {Fonte_somme::Fatture, File_classificazione(fatture), QString(), File_classificazione(causali)});
-    const QString testo = par.Testo(piano.Testo()), minimo = par.Intero(0), massimo = par.Intero(0);
+    return piano;
+}
+
+std::vector<QString> Fatturato_in_lettura(const Richiesta_classificazione &r, Parametri_sql &par)
+{
+    const QString testo = par.Testo(Piano_fatturato_classificazione(r).Testo()), minimo = par.Intero(0),
+                  massimo = par.Intero(0);
     return {QStringLiteral("SELECT F.MMCC,F.SSSS,SUM(F.TNET) AS TNET "),
             QStringLiteral("FROM FATTURATO_TESTATE(%1,%2,%3) F ").arg(testo, minimo, massimo),
             QStringLiteral("GROUP BY 1,2 ")};
@@ -155,6 +163,20 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
 {
     std::vector<Fase_fatturati> fasi;
     if (r.somme_in_lettura && !r.fatture.empty()) {
+        // The rows read straight from the tables into the file.
+        const QString cartella = Cerca_cartella_file(QStringLiteral("TIPOSTAT.DBF"));
+        const QString piano = Piano_clienti_classificati(
+            r, Piano_fatturato_classificazione(r).Testo(),
+            cartella.isEmpty() ? QString() : QDir(cartella).filePath(QStringLiteral("TIPOSTAT.DBF")));
+        if (!piano.isEmpty()) {
+            Parametri_sql par;
+            fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."),
+                            {QStringLiteral("SELECT * "), QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
+                             QStringLiteral("FROM CLASSIFICA_CLIENTI(%1) ").arg(par.Testo(piano))},
+                            par.Valori(),
+                            0});
+            return fasi;
+        }
         // One statement: the customers of each area, the company's with
         // their turnover summed while read, the categories met on the way,
         // in the list's order; then the file from the typed rows.

@@ -56,6 +56,14 @@ struct Richiesta_classificazione
 // code and area (the file's rows as the SQL path gives them).
 std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r);
 
+// The plan of CLASSIFICA_CLIENTI(plan), the classified rows of r read
+// straight from its customer tables in the list's order (the columns of
+// the file; fatture: the plan of FATTURATO_TESTATE, tipostat: the file of
+// the categories, "" none); "" when a customer table is not of a folder
+// or not of the fields as the rows give them.
+QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture,
+                                   const QString &tipostat);
+
 // The groupings (tag 1 .. 11) and their captions; 11 is none ("Cliente").
 struct Raggruppamento_classificazione
 {

@@ -1227,4 +1227,9 @@ void Registra_somme_fonti()
     });
 }
 
+std::unique_ptr<SqlTableRows> Apri_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call)
+{
+    return std::make_unique<Righe_somme_fonti>(std::move(piano), call);
+}
+
 } // namespace vorn

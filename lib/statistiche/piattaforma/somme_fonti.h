@@ -26,8 +26,11 @@
 // and third are the least and greatest customer code (MMCC * 10000 + SSSS)
 // of the code-range cut.
 
+#include "platform/sql/sql_connection.h"
+
 #include <QString>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,5 +97,9 @@ struct Piano_somme_fonti
 
 // The functions known to every SQL connection (idempotent).
 void Registra_somme_fonti();
+
+// The rows of FATTURATO_TESTATE / FATTURATO_RIGHE for the plan, read by
+// the caller itself (call: its arguments after the plan, its rules).
+std::unique_ptr<SqlTableRows> Apri_somme_fonti(Piano_somme_fonti piano, const SqlTableCall &call);
 
 } // namespace vorn

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <map>
 
 using namespace vorn;
@@ -129,7 +130,8 @@ protected:
     // The chain run as the form runs it; the list's rows, each
     // "NAME=value|...", in its order.
     // stati: the states asked for, bits 1 with turnover, 2 without, 4 contacts.
-    QStringList Lista(bool in_lettura, int agente, int stati = 7)
+    QStringList Lista(bool in_lettura, int agente, int stati = 7,
+                      const std::function<void(Richiesta_classificazione &)> &filtri = {})
     {
         Richiesta_classificazione r;
         r.fatturano = stati & 1;
@@ -144,6 +146,8 @@ protected:
             r.fatture.emplace_back(Percorso_tabella_sql(c, QStringLiteral("FATTURE")),
                                    Percorso_tabella_sql(c, QStringLiteral("CAUSAMAG")));
         r.risultato = Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("__CLFTCL"));
+        if (filtri)
+            filtri(r);
         QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__CLFTCL.DBF")));
         std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
         fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
@@ -236,6 +240,76 @@ TEST_F(ClassificazioneClienti, SummedWhileReadGivesTheRowsOfTheSqlGrouping)
             EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << agente << " " << stati;
             EXPECT_EQ(file_letto.join(u'\n').toStdString(), file.join(u'\n').toStdString()) << agente << " " << stati;
         }
+}
+
+// Customers where reading them straight could part from the statement:
+// accented and mixed-case names, equal names, a record twice, a blank
+// category, a region out of range, a deleted customer; under each filter
+// the list, the file and the counts are the same on both paths.
+TEST_F(ClassificazioneClienti, FiltersReadStraightAsTheStatementTakes)
+{
+    Tabella clienti(QStringLiteral("CLIENTI"));
+    apri(clienti, a25);
+    struct Nuovo
+    {
+        int mmcc;
+        const char *nome, *categoria, *status, *gruppo, *provincia, *cap;
+        int regione, zona;
+    };
+    const Nuovo nuovi[] = {
+        {10, "\u00c9lite", "GR", "A", "Uno", "mi", "20100", 1, 2}, {11, "ebe", "de", "B", "uno", "MI", "20121", 2, 0},
+        {12, "Rossi", "IN", "A", "DUE", "BG", "24100", 1, 0},     {13, "rossi", "", "", "", "MI", "20100", 99, 0},
+        {14, "Zeta", "DE", "A", "uno", "Mi", "20099", 1, 2},      {15, "\u00e8ra", "GR", "B", "", "BG", "24100", 3, 0},
+        {16, "NERI", "GR", "A", "", "MI", "20100", 1, 0},         {16, "NERI", "GR", "A", "", "MI", "20100", 1, 0},
+        {17, "Gone", "GR", "A", "", "MI", "20100", 1, 0},
+    };
+    for (const Nuovo &n : nuovi)
+        aggiungi(clienti, {{"MMCC", n.mmcc},
+                           {"SSSS", 1},
+                           {"RAG_SOC", QString::fromUtf8(n.nome)},
+                           {"CAP", n.cap},
+                           {"PROVINCIA", n.provincia},
+                           {"CATEGORIA", n.categoria},
+                           {"STATUS", n.status},
+                           {"GRUPPO", n.gruppo},
+                           {"COD_REG", n.regione},
+                           {"COD_ZON", n.zona}});
+    const uint32_t via = clienti.RecCount();
+    ASSERT_TRUE(clienti.Rlock(via));
+    clienti.Go(via);
+    clienti.Delete();
+    clienti.Commit();
+    clienti.Unlock(via);
+    fattura(a25, 7, {2025, 6, 1}, FAT, 12, 10, 0);
+    fattura(a25, 8, {2025, 6, 2}, FAT, 17, 10, 0);
+
+    using F = Richiesta_classificazione;
+    const std::pair<const char *, std::function<void(F &)>> casi[] = {
+        {"none", [](F &) {}},
+        {"status", [](F &r) { r.filtri.status = QStringLiteral("A"); }},
+        {"not status", [](F &r) { r.filtri.status = QStringLiteral("A"), r.escludi_status = true; }},
+        {"group", [](F &r) { r.filtri.gruppo = QStringLiteral("UNO"); }},
+        {"category", [](F &r) { r.filtri.categoria = QStringLiteral("GR"); }},
+        {"not category", [](F &r) { r.filtri.categoria = QStringLiteral("GR"), r.escludi_categoria = true; }},
+        {"province", [](F &r) { r.filtri.provincia = QStringLiteral("MI"); }},
+        {"cap", [](F &r) { r.filtri.dacap = QStringLiteral("20100"), r.filtri.acap = QStringLiteral("20121"); }},
+        {"region", [](F &r) { r.filtri.regione = 1; }},
+        {"zone", [](F &r) { r.filtri.zona = 2; }},
+        {"provinces", [](F &r) { r.province_regione = {QStringLiteral("BG"), QStringLiteral("MI")}; }},
+    };
+    for (const auto &[nome, filtro] : casi)
+        for (int stati : {7, 1, 6}) {
+            const QStringList letta = Lista(true, 0, stati, filtro);
+            const QStringList file_letto = file;
+            const QStringList sql = Lista(false, 0, stati, filtro);
+            EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << nome << " " << stati;
+            EXPECT_EQ(file_letto.join(u'\n').toStdString(), file.join(u'\n').toStdString()) << nome << " " << stati;
+        }
+    // Accents and case: each name once per code and area, the deleted one not.
+    const QStringList tutti = Lista(true, 0);
+    EXPECT_EQ(tutti.filter(QStringLiteral("C_RAG=NERI|")).size(), 2);
+    EXPECT_EQ(tutti.filter(QStringLiteral("C_RAG=Gone|")).size(), 0);
+    EXPECT_EQ(tutti.filter(QString::fromUtf8("C_RAG=\u00c9lite|")).size(), 1);
 }
 
 TEST_F(ClassificazioneClienti, StatesAndCategoriesByHand)

@@ -1,0 +1,468 @@
+// CLASSIFICA_CLIENTI: the classified rows of the customer classification
+// read straight from the tables (see classificazione_clienti.h).
+
+#include "lib/statistiche/fatturati/classificazione_clienti.h"
+
+#include "lib/statistiche/piattaforma/righe_sommate.h"
+#include "lib/statistiche/piattaforma/somme_fonti.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vorn {
+
+namespace {
+
+// The customer's fields read, as the rows' first columns name them.
+struct Campo_classificati
+{
+    const char *campo, *colonna;
+    char tipo;
+    int larghezza;
+};
+
+const Campo_classificati kCampiClassificati[] = {
+    {"MMCC", "MMCC", 'N', 4},        {"SSSS", "SSSS", 'N', 4},         {"RAG_SOC", "C_RAG", 'C', 30},
+    {"INDIRIZZO", "C_IND", 'C', 40}, {"CAP", "C_CAP", 'C', 5},         {"LOCALITA", "C_LOC", 'C', 30},
+    {"PROVINCIA", "C_PRO", 'C', 2},  {"TELEFONO", "C_TEL", 'C', 20},   {"TELUFF", "C_UFF", 'C', 20},
+    {"TELEFAX", "C_FAX", 'C', 20},   {"CELLULARE", "C_CEL", 'C', 20},  {"EMAIL", "C_EMA", 'C', 60},
+    {"COD_AGE", "C_AGE", 'N', 4},    {"COD_REG", "C_REG", 'N', 4},     {"STATUS", "C_STA", 'C', 2},
+    {"COD_ZON", "C_ZON", 'N', 4},    {"GRUPPO", "C_GRU", 'C', 12},     {"CATEGORIA", "C_CAT", 'C', 2},
+    {"DE_AGG1", "C_DA1", 'C', 30},   {"DE_AGG2", "C_DA2", 'C', 30},
+};
+constexpr size_t kNumeroCampiClassificati = std::size(kCampiClassificati);
+// Their places in kCampiClassificati.
+enum : size_t {
+    kClaMmcc = 0,
+    kClaSsss = 1,
+    kClaRag = 2,
+    kClaCap = 4,
+    kClaPro = 6,
+    kClaAge = 12,
+    kClaReg = 13,
+    kClaSta = 14,
+    kClaZon = 15,
+    kClaGru = 16,
+    kClaCat = 17
+};
+
+std::vector<SqlColumn> Colonne_classificati()
+{
+    std::vector<SqlColumn> c;
+    for (const Campo_classificati &f : kCampiClassificati)
+        c.push_back({f.colonna, f.tipo, f.larghezza, 0});
+    c.push_back({"ANNOSEL", 'N', 11, 0});
+    for (const char *s : {"C_ST1", "C_ST2", "C_ST3"})
+        c.push_back({s, '?', 0, 0});
+    c.push_back({"D_CAT", '?', 0, 0});
+    return c;
+}
+
+// The plan: the request's tables and choices.
+struct Piano_classificati
+{
+    QString clienti, contatti, tipostat, fatture;
+    bool fatturano = true, non_fatturano = true, contatti_scelti = true;
+    QString status, gruppo, categoria, provincia, dacap, acap;
+    int regione = 0, zona = 0, agente = 0;
+    bool escludi_status = false, escludi_categoria = false;
+    QStringList province;
+
+    QString Testo() const
+    {
+        QJsonObject o;
+        o[QStringLiteral("clienti")] = clienti;
+        o[QStringLiteral("contatti")] = contatti;
+        o[QStringLiteral("tipostat")] = tipostat;
+        o[QStringLiteral("fatture")] = fatture;
+        o[QStringLiteral("stati")] = int(fatturano) | int(non_fatturano) << 1 | int(contatti_scelti) << 2;
+        o[QStringLiteral("status")] = status;
+        o[QStringLiteral("gruppo")] = gruppo;
+        o[QStringLiteral("categoria")] = categoria;
+        o[QStringLiteral("provincia")] = provincia;
+        o[QStringLiteral("dacap")] = dacap;
+        o[QStringLiteral("acap")] = acap;
+        o[QStringLiteral("regione")] = regione;
+        o[QStringLiteral("zona")] = zona;
+        o[QStringLiteral("agente")] = agente;
+        o[QStringLiteral("escludi")] = int(escludi_status) | int(escludi_categoria) << 1;
+        o[QStringLiteral("province")] = QJsonArray::fromStringList(province);
+        return Testo_piano_righe(o);
+    }
+    static bool Da_testo(const QString &testo, Piano_classificati &p)
+    {
+        QJsonObject o;
+        if (!Oggetto_piano_righe(testo, o) || !o.contains(QStringLiteral("clienti")))
+            return false;
+        p.clienti = o[QStringLiteral("clienti")].toString();
+        p.contatti = o[QStringLiteral("contatti")].toString();
+        p.tipostat = o[QStringLiteral("tipostat")].toString();
+        p.fatture = o[QStringLiteral("fatture")].toString();
+        const int stati = o[QStringLiteral("stati")].toInt();
+        p.fatturano = stati & 1;
+        p.non_fatturano = stati & 2;
+        p.contatti_scelti = stati & 4;
+        p.status = o[QStringLiteral("status")].toString();
+        p.gruppo = o[QStringLiteral("gruppo")].toString();
+        p.categoria = o[QStringLiteral("categoria")].toString();
+        p.provincia = o[QStringLiteral("provincia")].toString();
+        p.dacap = o[QStringLiteral("dacap")].toString();
+        p.acap = o[QStringLiteral("acap")].toString();
+        p.regione = o[QStringLiteral("regione")].toInt();
+        p.zona = o[QStringLiteral("zona")].toInt();
+        p.agente = o[QStringLiteral("agente")].toInt();
+        const int escludi = o[QStringLiteral("escludi")].toInt();
+        p.escludi_status = escludi & 1;
+        p.escludi_categoria = escludi & 2;
+        for (const QJsonValue &v : o[QStringLiteral("province")].toArray())
+            p.province << v.toString();
+        return true;
+    }
+};
+
+// The customer conditions of the chain's statement, each as the dialect
+// compares (text columns by the XB collation, UPPER as it computes it).
+struct Filtro_classificati
+{
+    explicit Filtro_classificati(const Piano_classificati &p)
+    {
+        auto t = [](const QString &s) { return s.toStdString(); };
+        if (!p.escludi_status)
+            status = t(p.status);
+        else
+            non_status = t(p.status);
+        if (!p.escludi_categoria)
+            categoria = t(p.categoria);
+        else
+            non_categoria = t(p.categoria);
+        gruppo = t(p.gruppo);
+        provincia = t(p.provincia);
+        if (!p.dacap.isEmpty() && !p.acap.isEmpty()) {
+            dacap = t(p.dacap);
+            acap = t(p.acap);
+        }
+        regione = p.regione;
+        zona = p.zona;
+        agente = p.agente;
+        for (const QString &v : p.province)
+            province.push_back(t(v));
+    }
+
+    // v: the fields' texts (UTF-8) and numbers.
+    bool Prende(const std::vector<std::string> &v, const std::vector<double> &n) const
+    {
+        auto uguale = [](const std::string &a, const std::string &b) { return sqlCompareText(a, b) == 0; };
+        if (!(n[kClaMmcc] > 0 && n[kClaSsss] > 0))
+            return false;
+        if (!status.empty() && !uguale(v[kClaSta], status))
+            return false;
+        if (!gruppo.empty() && !uguale(sqlUpper(v[kClaGru]), gruppo))
+            return false;
+        if (regione > 0 && n[kClaReg] != regione)
+            return false;
+        if (!categoria.empty() && !uguale(v[kClaCat], categoria))
+            return false;
+        if (zona > 0 && n[kClaZon] != zona)
+            return false;
+        if (!provincia.empty() && !uguale(sqlUpper(v[kClaPro]), provincia))
+            return false;
+        if (!dacap.empty() && (sqlCompareText(v[kClaCap], dacap) < 0 || sqlCompareText(v[kClaCap], acap) > 0))
+            return false;
+        if (!non_status.empty() && uguale(v[kClaSta], non_status))
+            return false;
+        if (!non_categoria.empty() && uguale(v[kClaCat], non_categoria))
+            return false;
+        if (agente > 0 && n[kClaAge] != agente)
+            return false;
+        if (!province.empty()) {
+            const std::string u = sqlUpper(v[kClaPro]);
+            if (std::none_of(province.begin(), province.end(), [&](const std::string &x) { return uguale(u, x); }))
+                return false;
+        }
+        return true;
+    }
+
+    std::string status, non_status, categoria, non_categoria, gruppo, provincia, dacap, acap;
+    int regione = 0, zona = 0, agente = 0;
+    std::vector<std::string> province;
+};
+
+struct Hash_conto_classificati
+{
+    size_t operator()(const std::pair<double, double> &k) const
+    {
+        return size_t(Misce_righe(Bit_righe(k.first), Bit_righe(k.second)));
+    }
+};
+
+// One selected customer of an area.
+struct Cliente_classificati
+{
+    std::vector<std::string> testi; // per field, UTF-8 (numbers: none)
+    std::vector<double> numeri;     // per field (texts: 0)
+    std::string chiave;             // UPPER(C_RAG)
+    int area = 1;
+    uint32_t ordine = 0; // of arrival
+};
+
+class Righe_classificati final : public Righe_sommate
+{
+public:
+    Righe_classificati(Piano_classificati piano, const SqlTableCall &call)
+        : Righe_sommate(call, kNumeroCampiClassificati + 5, 3), m_piano(std::move(piano)), m_chiamata(call)
+    {
+    }
+
+private:
+    bool Prossima() override
+    {
+        if (!m_letto) {
+            Leggi();
+            m_letto = true;
+        }
+        if (m_i >= m_uscita.size())
+            return false;
+        const auto [c, d] = m_uscita[m_i++];
+        const Cliente_classificati &x = m_clienti[c];
+        for (size_t k = 0; k < kNumeroCampiClassificati; ++k)
+            m_riga[k] = kCampiClassificati[k].tipo == 'N' ? SqlValue::real(x.numeri[k]) : SqlValue::text(x.testi[k]);
+        const bool fattura = x.area == 1 && m_fatturano.count({x.numeri[kClaMmcc], x.numeri[kClaSsss]}) > 0;
+        m_riga[kNumeroCampiClassificati] = SqlValue::integer(x.area);
+        m_riga[kNumeroCampiClassificati + 1] = SqlValue::integer(x.area == 1 && fattura);
+        m_riga[kNumeroCampiClassificati + 2] = SqlValue::integer(x.area == 1 && !fattura);
+        m_riga[kNumeroCampiClassificati + 3] = SqlValue::integer(x.area == 2);
+        m_riga[kNumeroCampiClassificati + 4] = SqlValue::text(d < 0 ? std::string(" ") : m_descrizioni[size_t(d)]);
+        return true;
+    }
+
+    void Libera() override
+    {
+        Lascia_righe(m_clienti);
+        Lascia_righe(m_uscita);
+        Lascia_righe(m_fatturano);
+        Lascia_righe(m_categorie);
+        Lascia_righe(m_descrizioni);
+    }
+
+    void Leggi()
+    {
+        const int scelti = int(m_piano.fatturano) + int(m_piano.non_fatturano) + int(m_piano.contatti_scelti);
+        const bool filtra = scelti == 1 || scelti == 2;
+        // The turnover: the keys of the counted invoices.
+        Piano_somme_fonti somme;
+        if (!Piano_somme_fonti::Da_testo(m_piano.fatture, somme))
+            Fallisci_righe(SqlConnection::ErrorKind::Statement, "Piano del fatturato non valido");
+        SqlTableCall chiamata = m_chiamata;
+        chiamata.arguments = {SqlValue::text(m_piano.fatture.toStdString()), SqlValue::integer(0),
+                              SqlValue::integer(0)};
+        chiamata.progress = {};
+        std::unique_ptr<SqlTableRows> fatture = Apri_somme_fonti(std::move(somme), chiamata);
+        SqlTableFailure errore;
+        while (fatture->next(errore))
+            m_fatturano.insert({fatture->value(1).toDouble(), fatture->value(2).toDouble()});
+        if (!errore.message.empty())
+            throw Errore_righe{errore};
+        fatture.reset();
+        Categorie();
+        const Filtro_classificati filtro(m_piano);
+        Clienti(m_piano.clienti, 1, filtro, filtra);
+        if (!m_piano.contatti.isEmpty() && (!filtra || m_piano.contatti_scelti))
+            Clienti(m_piano.contatti, 2, filtro, false);
+        // ORDER BY UPPER(C_RAG),MMCC,SSSS,ANNOSEL, the name by the XB collation.
+        std::vector<uint32_t> ordine(m_clienti.size());
+        for (uint32_t i = 0; i < ordine.size(); ++i)
+            ordine[i] = i;
+        std::sort(ordine.begin(), ordine.end(), [this](uint32_t a, uint32_t b) {
+            const Cliente_classificati &x = m_clienti[a], &y = m_clienti[b];
+            if (const int c = sqlCompareText(x.chiave, y.chiave); c != 0)
+                return c < 0;
+            for (size_t k : {kClaMmcc, kClaSsss})
+                if (x.numeri[k] != y.numeri[k])
+                    return x.numeri[k] < y.numeri[k];
+            if (x.area != y.area)
+                return x.area < y.area;
+            return x.ordine < y.ordine;
+        });
+        // DISTINCT within an area: an equal row lies among those of its sort key.
+        auto pari = [this](const Cliente_classificati &x, const Cliente_classificati &y) {
+            return sqlCompareText(x.chiave, y.chiave) == 0 && x.area == y.area && x.numeri[kClaMmcc] == y.numeri[kClaMmcc] &&
+                   x.numeri[kClaSsss] == y.numeri[kClaSsss];
+        };
+        auto uguali = [](const Cliente_classificati &x, const Cliente_classificati &y) {
+            for (size_t k = 0; k < kNumeroCampiClassificati; ++k)
+                if (x.numeri[k] != y.numeri[k] || sqlCompareText(x.testi[k], y.testi[k]) != 0)
+                    return false;
+            return true;
+        };
+        m_uscita.reserve(ordine.size());
+        for (size_t i = 0, inizio = 0; i < ordine.size(); ++i) {
+            const Cliente_classificati &x = m_clienti[ordine[i]];
+            if (i > 0 && !pari(m_clienti[ordine[inizio]], x))
+                inizio = i;
+            bool doppio = false;
+            for (size_t j = inizio; j < i && !doppio; ++j)
+                doppio = uguali(m_clienti[ordine[j]], x);
+            if (doppio)
+                continue;
+            const auto it = m_categorie.find(sqlUpper(x.testi[kClaCat]));
+            if (it == m_categorie.end()) {
+                m_uscita.emplace_back(ordine[i], -1);
+                continue;
+            }
+            for (int d : it->second)
+                m_uscita.emplace_back(ordine[i], d);
+        }
+    }
+
+    // The category descriptions by UPPER(CODICE), in record order.
+    void Categorie()
+    {
+        if (m_piano.tipostat.isEmpty())
+            return;
+        Table t;
+        if (!Apri(t, m_piano.tipostat.toStdString(), true))
+            return;
+        const DbfField &codice = Campo_righe(t, "CODICE"), &desc = Campo_righe(t, "DESC");
+        Scorri(
+            t,
+            [&](const char *rec) {
+                m_categorie[sqlUpper(sqlText(Testo_righe(rec, codice)))].push_back(int(m_descrizioni.size()));
+                m_descrizioni.push_back(sqlUpper(sqlText(Testo_righe(rec, desc))));
+            },
+            false);
+    }
+
+    // The customers of an area the conditions take; stati: only those of
+    // the turnover states chosen.
+    void Clienti(const QString &file, int area, const Filtro_classificati &filtro, bool stati)
+    {
+        Table t;
+        Apri(t, file.toStdString());
+        std::vector<const DbfField *> campi;
+        for (const Campo_classificati &c : kCampiClassificati)
+            campi.push_back(&Campo_righe(t, c.campo));
+        m_ramo = size_t(area - 1);
+        std::vector<std::string> testi(kNumeroCampiClassificati);
+        std::vector<double> numeri(kNumeroCampiClassificati);
+        Scorri(t, [&](const char *rec) {
+            for (size_t k = 0; k < kNumeroCampiClassificati; ++k) {
+                const DbfField &f = *campi[k];
+                if (kCampiClassificati[k].tipo == 'N') {
+                    numeri[k] = fieldNumber(rec, f);
+                } else {
+                    testi[k] = sqlText(Testo_righe(rec, f));
+                    numeri[k] = 0;
+                }
+            }
+            if (!filtro.Prende(testi, numeri))
+                return;
+            if (stati) {
+                const bool fattura = m_fatturano.count({numeri[kClaMmcc], numeri[kClaSsss]}) > 0;
+                if (!((m_piano.fatturano && fattura) || (m_piano.non_fatturano && !fattura)))
+                    return;
+            }
+            Cliente_classificati c;
+            c.testi = testi;
+            c.numeri = numeri;
+            c.chiave = sqlUpper(testi[kClaRag]);
+            c.area = area;
+            c.ordine = uint32_t(m_clienti.size());
+            m_clienti.push_back(std::move(c));
+        });
+    }
+
+    Piano_classificati m_piano;
+    SqlTableCall m_chiamata;
+    bool m_letto = false;
+    std::vector<Cliente_classificati> m_clienti;
+    std::vector<std::pair<uint32_t, int>> m_uscita; // customer, description (-1 none)
+    size_t m_i = 0;
+    std::unordered_set<std::pair<double, double>, Hash_conto_classificati> m_fatturano;
+    std::unordered_map<std::string, std::vector<int>> m_categorie;
+    std::vector<std::string> m_descrizioni;
+};
+
+void Registra_clienti_classificati()
+{
+    static std::once_flag una_volta;
+    std::call_once(una_volta, [] {
+        SqlTableFunction f;
+        f.name = "CLASSIFICA_CLIENTI";
+        f.columns = Colonne_classificati();
+        f.arguments = 1;
+        f.open = [](const SqlTableCall &call, SqlTableFailure &failure) {
+            return Apri_piano_righe<Piano_classificati, Righe_classificati>(call, failure);
+        };
+        registerSqlTableFunction(std::move(f));
+    });
+}
+
+// The DBF of a bracketed path; "" when it is not one of a folder.
+QString File_classificati(const QString &tabella)
+{
+    if (!tabella.startsWith(u'[') || !tabella.endsWith(u']'))
+        return {};
+    const QString t = tabella.mid(1, tabella.size() - 2) + QStringLiteral(".DBF");
+    return QDir::isAbsolutePath(t) ? t : QString();
+}
+
+// A customer table of the fields as the rows declare them.
+bool Campi_classificati(const QString &file)
+{
+    try {
+        DbfFile d;
+        DbfFile::OpenOptions o;
+        o.readOnly = true;
+        d.open(file.toStdString(), o);
+        for (const Campo_classificati &c : kCampiClassificati) {
+            const DbfField *f = d.fieldNamed(c.campo);
+            if (!f || f->type != c.tipo || f->width != c.larghezza || f->decimals != 0)
+                return false;
+        }
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture,
+                                   const QString &tipostat)
+{
+    Piano_classificati p;
+    p.clienti = File_classificati(r.clienti);
+    if (p.clienti.isEmpty() || !Campi_classificati(p.clienti))
+        return {};
+    if (!r.clienti_contatti.isEmpty()) {
+        p.contatti = File_classificati(r.clienti_contatti);
+        if (p.contatti.isEmpty() || !Campi_classificati(p.contatti))
+            return {};
+    }
+    Registra_clienti_classificati();
+    p.tipostat = tipostat;
+    p.fatture = fatture;
+    p.fatturano = r.fatturano;
+    p.non_fatturano = r.non_fatturano;
+    p.contatti_scelti = r.contatti;
+    p.status = r.filtri.status;
+    p.gruppo = r.filtri.gruppo;
+    p.categoria = r.filtri.categoria;
+    p.provincia = r.filtri.provincia;
+    p.dacap = r.filtri.dacap;
+    p.acap = r.filtri.acap;
+    p.regione = r.filtri.regione;
+    p.zona = r.filtri.zona;
+    p.agente = r.filtri.agente;
+    p.escludi_status = r.escludi_status;
+    p.escludi_categoria = r.escludi_categoria;
+    p.province = r.province_regione;
+    return p.Testo();
+}
+
+} // namespace vorn
