@@ -175,8 +175,7 @@ int main(int argc, char **argv)
     r.risultato = Percorso_tabella_sql(lavoro, QStringLiteral("__CLFTCL"));
 
     vorn::bench::Tratto nostro;
-    std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
-    fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
+    std::vector<Fase_fatturati> fasi = Catena_classificazione(r);
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
     if (!sql.connect())

@@ -151,6 +151,17 @@ QString Categorie_classificazione(const QString &vuota)
            Codici_classificazione("TIPOSTAT", "'' AS CODICE,'' AS [DESC]", vuota) + QLatin1Char(' ');
 }
 
+// The plan of the rows read straight (Piano_clienti_classificati), "" none.
+QString Piano_in_lettura(const Richiesta_classificazione &r)
+{
+    if (!r.somme_in_lettura || r.fatture.empty())
+        return {};
+    const QString cartella = Cerca_cartella_file(QStringLiteral("TIPOSTAT.DBF"));
+    return Piano_clienti_classificati(
+        r, Piano_fatturato_classificazione(r).Testo(),
+        cartella.isEmpty() ? QString() : QDir(cartella).filePath(QStringLiteral("TIPOSTAT.DBF")));
+}
+
 // The category codes ?1 .. ?5 of the count.
 QString Categoria_classificazione(int k)
 {
@@ -163,16 +174,14 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
 {
     std::vector<Fase_fatturati> fasi;
     if (r.somme_in_lettura && !r.fatture.empty()) {
-        // The rows read straight from the tables into the file.
-        const QString cartella = Cerca_cartella_file(QStringLiteral("TIPOSTAT.DBF"));
-        const QString piano = Piano_clienti_classificati(
-            r, Piano_fatturato_classificazione(r).Testo(),
-            cartella.isEmpty() ? QString() : QDir(cartella).filePath(QStringLiteral("TIPOSTAT.DBF")));
+        // The rows read straight from the tables, the file written once;
+        // its rows the list's.
+        const QString piano = Piano_in_lettura(r);
         if (!piano.isEmpty()) {
             Parametri_sql par;
             fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."),
-                            {QStringLiteral("SELECT * "), QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
-                             QStringLiteral("FROM CLASSIFICA_CLIENTI(%1) ").arg(par.Testo(piano))},
+                            {QStringLiteral("SELECT C.*,1 AS GR1 "),
+                             QStringLiteral("FROM CLASSIFICA_CLIENTI(%1) C ").arg(par.Testo(piano))},
                             par.Valori(),
                             0});
             return fasi;
@@ -316,6 +325,15 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
                     {},
                     3});
     elimina(terza, 3, {"#CLFT"});
+    return fasi;
+}
+
+std::vector<Fase_fatturati> Catena_classificazione(const Richiesta_classificazione &r)
+{
+    const bool lista = Piano_in_lettura(r).isEmpty();
+    std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
+    if (lista)
+        fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
     return fasi;
 }
 

@@ -53,14 +53,20 @@ struct Richiesta_classificazione
 // rows (#CLFT), sorted, into risultato; then the work tables dropped. With
 // somme_in_lettura the classified rows come from one statement over the
 // customer tables, the summed invoices and the categories, sorted by name,
-// code and area (the file's rows as the SQL path gives them).
+// code and area (the file's rows as the SQL path gives them); when the
+// customer tables can be read straight (Piano_clienti_classificati) one
+// statement instead, whose rows are the list by name (tag 11) and whose
+// reading writes the file.
 std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r);
+// The phases and then the list by name: the rows of the last statement.
+std::vector<Fase_fatturati> Catena_classificazione(const Richiesta_classificazione &r);
 
 // The plan of CLASSIFICA_CLIENTI(plan), the classified rows of r read
 // straight from its customer tables in the list's order (the columns of
-// the file; fatture: the plan of FATTURATO_TESTATE, tipostat: the file of
-// the categories, "" none); "" when a customer table is not of a folder
-// or not of the fields as the rows give them.
+// the file), the result file written whole before the first row
+// (fatture: the plan of FATTURATO_TESTATE, tipostat: the file of the
+// categories, "" none); "" when a customer table or the result is not a
+// file of a folder, or a customer table not of the fields the rows give.
 QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture,
                                    const QString &tipostat);
 

@@ -5,6 +5,7 @@
 
 #include "lib/statistiche/piattaforma/righe_sommate.h"
 #include "lib/statistiche/piattaforma/somme_fonti.h"
+#include "platform/table/codepage.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -67,6 +68,7 @@ std::vector<SqlColumn> Colonne_classificati()
 struct Piano_classificati
 {
     QString clienti, contatti, tipostat, fatture;
+    QString risultato; // the file written, "" none
     bool fatturano = true, non_fatturano = true, contatti_scelti = true;
     QString status, gruppo, categoria, provincia, dacap, acap;
     int regione = 0, zona = 0, agente = 0;
@@ -80,6 +82,7 @@ struct Piano_classificati
         o[QStringLiteral("contatti")] = contatti;
         o[QStringLiteral("tipostat")] = tipostat;
         o[QStringLiteral("fatture")] = fatture;
+        o[QStringLiteral("risultato")] = risultato;
         o[QStringLiteral("stati")] = int(fatturano) | int(non_fatturano) << 1 | int(contatti_scelti) << 2;
         o[QStringLiteral("status")] = status;
         o[QStringLiteral("gruppo")] = gruppo;
@@ -103,6 +106,7 @@ struct Piano_classificati
         p.contatti = o[QStringLiteral("contatti")].toString();
         p.tipostat = o[QStringLiteral("tipostat")].toString();
         p.fatture = o[QStringLiteral("fatture")].toString();
+        p.risultato = o[QStringLiteral("risultato")].toString();
         const int stati = o[QStringLiteral("stati")].toInt();
         p.fatturano = stati & 1;
         p.non_fatturano = stati & 2;
@@ -223,6 +227,8 @@ private:
     {
         if (!m_letto) {
             Leggi();
+            if (!m_piano.risultato.isEmpty())
+                Scrivi(m_piano.risultato.toStdString());
             m_letto = true;
         }
         if (m_i >= m_uscita.size())
@@ -231,12 +237,13 @@ private:
         const Cliente_classificati &x = m_clienti[c];
         for (size_t k = 0; k < kNumeroCampiClassificati; ++k)
             m_riga[k] = kCampiClassificati[k].tipo == 'N' ? SqlValue::real(x.numeri[k]) : SqlValue::text(x.testi[k]);
-        const bool fattura = x.area == 1 && m_fatturano.count({x.numeri[kClaMmcc], x.numeri[kClaSsss]}) > 0;
+        const bool fattura = Fattura(x);
         m_riga[kNumeroCampiClassificati] = SqlValue::integer(x.area);
         m_riga[kNumeroCampiClassificati + 1] = SqlValue::integer(x.area == 1 && fattura);
         m_riga[kNumeroCampiClassificati + 2] = SqlValue::integer(x.area == 1 && !fattura);
         m_riga[kNumeroCampiClassificati + 3] = SqlValue::integer(x.area == 2);
-        m_riga[kNumeroCampiClassificati + 4] = SqlValue::text(d < 0 ? std::string(" ") : m_descrizioni[size_t(d)]);
+        // As the file gives it back: the blank of no category trimmed.
+        m_riga[kNumeroCampiClassificati + 4] = SqlValue::text(d < 0 ? std::string() : m_descrizioni[size_t(d)]);
         return true;
     }
 
@@ -317,6 +324,82 @@ private:
             for (int d : it->second)
                 m_uscita.emplace_back(ordine[i], d);
         }
+    }
+
+    // A description's text in the file's code page.
+    static std::string Oem_classificati(const std::string &utf8)
+    {
+        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uint8_t(c) < 0x80; }))
+            return utf8;
+        return toOem(QString::fromUtf8(utf8));
+    }
+
+    // The file of the rows, once, whole: the fields as SELECT ... INTO
+    // types them (the states numbers only when there is a row, D_CAT as
+    // wide as its longest text), the records in the rows' order.
+    void Scrivi(const std::filesystem::path &p)
+    {
+        if (m_chiamata.allowed && !m_chiamata.allowed(p))
+            Fallisci_righe(SqlConnection::ErrorKind::Refused,
+                           "Istruzione non ammessa: percorso esterno alle aree dati (" + p.string() + ").");
+        std::vector<DbfFieldDef> defs;
+        for (const Campo_classificati &c : kCampiClassificati)
+            defs.push_back({c.colonna, c.tipo, c.larghezza, 0});
+        defs.push_back({"ANNOSEL", 'N', 11, 0});
+        for (const char *c : {"C_ST1", "C_ST2", "C_ST3"})
+            defs.push_back(m_uscita.empty() ? DbfFieldDef{c, 'C', 1, 0} : DbfFieldDef{c, 'N', 20, 4});
+        size_t larga = 1;
+        for (const auto &[c, d] : m_uscita)
+            if (d >= 0) {
+                const std::string &t = m_descrizioni[size_t(d)];
+                larga = std::max<size_t>(
+                    larga, size_t(std::count_if(t.begin(), t.end(), [](char b) { return (uint8_t(b) & 0xC0) != 0x80; })));
+            }
+        defs.push_back({"D_CAT", 'C', int(std::min<size_t>(larga, 1000)), 0});
+        try {
+            DbfFile::create(p, defs);
+            DbfFile file;
+            DbfFile::OpenOptions o;
+            o.exclusive = true;
+            file.open(p, o);
+            const std::vector<DbfField> &campi = file.fields();
+            std::vector<char> buf(file.recordLength());
+            std::vector<std::string> descrizioni;
+            for (const std::string &d : m_descrizioni)
+                descrizioni.push_back(Oem_classificati(d));
+            for (const auto &[c, d] : m_uscita) {
+                const Cliente_classificati &x = m_clienti[c];
+                std::fill(buf.begin(), buf.end(), ' ');
+                for (size_t k = 0; k < kNumeroCampiClassificati; ++k) {
+                    if (kCampiClassificati[k].tipo == 'N')
+                        putNumber(buf.data(), campi[k], x.numeri[k]);
+                    else
+                        putBytes(buf.data(), campi[k], Oem_classificati(x.testi[k]));
+                }
+                const bool fattura = Fattura(x);
+                const size_t n = kNumeroCampiClassificati;
+                putNumber(buf.data(), campi[n], x.area);
+                putNumber(buf.data(), campi[n + 1], x.area == 1 && fattura);
+                putNumber(buf.data(), campi[n + 2], x.area == 1 && !fattura);
+                putNumber(buf.data(), campi[n + 3], x.area == 2);
+                putBytes(buf.data(), campi[n + 4], d < 0 ? std::string_view(" ") : descrizioni[size_t(d)]);
+                file.appendRecord(buf.data());
+            }
+            file.flush(false);
+            file.close();
+        } catch (const std::exception &e) {
+            std::error_code ec;
+            std::filesystem::remove(p, ec);
+            std::filesystem::path dbt = p;
+            std::filesystem::remove(dbt.replace_extension(".DBT"), ec);
+            Fallisci_righe(SqlConnection::ErrorKind::Io,
+                           std::string("ATTENZIONE ! Impossibile scrivere ") + p.string() + ": " + e.what());
+        }
+    }
+
+    bool Fattura(const Cliente_classificati &x) const
+    {
+        return x.area == 1 && m_fatturano.count({x.numeri[kClaMmcc], x.numeri[kClaSsss]}) > 0;
     }
 
     // The category descriptions by UPPER(CODICE), in record order.
@@ -436,6 +519,9 @@ QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QSt
                                    const QString &tipostat)
 {
     Piano_classificati p;
+    p.risultato = File_classificati(r.risultato);
+    if (p.risultato.isEmpty())
+        return {};
     p.clienti = File_classificati(r.clienti);
     if (p.clienti.isEmpty() || !Campi_classificati(p.clienti))
         return {};

@@ -149,8 +149,7 @@ protected:
         if (filtri)
             filtri(r);
         QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__CLFTCL.DBF")));
-        std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
-        fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
+        std::vector<Fase_fatturati> fasi = Catena_classificazione(r);
         SqlConnection sql;
         Prepara_connessione_archivi(sql);
         EXPECT_TRUE(sql.connect());
