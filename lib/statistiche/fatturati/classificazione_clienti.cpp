@@ -180,8 +180,8 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
         if (!piano.isEmpty()) {
             Parametri_sql par;
             fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."),
-                            {QStringLiteral("SELECT C.*,1 AS GR1 "),
-                             QStringLiteral("FROM CLASSIFICA_CLIENTI(%1) C ").arg(par.Testo(piano))},
+                            {QStringLiteral("SELECT ") + Colonne_clienti_classificati() + QLatin1Char(' '),
+                             QStringLiteral("FROM CLASSIFICA_CLIENTI(%1) ").arg(par.Testo(piano))},
                             par.Valori(),
                             0});
             return fasi;

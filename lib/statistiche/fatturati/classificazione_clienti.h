@@ -69,6 +69,8 @@ std::vector<Fase_fatturati> Catena_classificazione(const Richiesta_classificazio
 // file of a folder, or a customer table not of the fields the rows give.
 QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture,
                                    const QString &tipostat);
+// Its columns by name, in order: the file's, then GR1 (1).
+QString Colonne_clienti_classificati();
 
 // The groupings (tag 1 .. 11) and their captions; 11 is none ("Cliente").
 struct Raggruppamento_classificazione

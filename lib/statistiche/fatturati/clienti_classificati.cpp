@@ -61,6 +61,7 @@ std::vector<SqlColumn> Colonne_classificati()
     for (const char *s : {"C_ST1", "C_ST2", "C_ST3"})
         c.push_back({s, '?', 0, 0});
     c.push_back({"D_CAT", '?', 0, 0});
+    c.push_back({"GR1", 'N', 11, 0}); // the list's group: none
     return c;
 }
 
@@ -218,7 +219,7 @@ class Righe_classificati final : public Righe_sommate
 {
 public:
     Righe_classificati(Piano_classificati piano, const SqlTableCall &call)
-        : Righe_sommate(call, kNumeroCampiClassificati + 5, 3), m_piano(std::move(piano)), m_chiamata(call)
+        : Righe_sommate(call, kNumeroCampiClassificati + 6, 3), m_piano(std::move(piano)), m_chiamata(call)
     {
     }
 
@@ -244,6 +245,7 @@ private:
         m_riga[kNumeroCampiClassificati + 3] = SqlValue::integer(x.area == 2);
         // As the file gives it back: the blank of no category trimmed.
         m_riga[kNumeroCampiClassificati + 4] = SqlValue::text(d < 0 ? std::string() : m_descrizioni[size_t(d)]);
+        m_riga[kNumeroCampiClassificati + 5] = SqlValue::integer(1);
         return true;
     }
 
@@ -514,6 +516,14 @@ bool Campi_classificati(const QString &file)
 }
 
 } // namespace
+
+QString Colonne_clienti_classificati()
+{
+    QStringList c;
+    for (const SqlColumn &x : Colonne_classificati())
+        c << QString::fromStdString(x.name);
+    return c.join(u',');
+}
 
 QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture,
                                    const QString &tipostat)

@@ -154,6 +154,7 @@ protected:
         Prepara_connessione_archivi(sql);
         EXPECT_TRUE(sql.connect());
         SqlRowSet rs;
+        rs.setCompact(true);
         for (size_t i = 0; i < fasi.size(); ++i) {
             const Fase_fatturati &f = fasi[i];
             const bool ok =
@@ -167,16 +168,20 @@ protected:
             SqlRowSet x;
             EXPECT_FALSE(sql.open(QStringLiteral("SELECT * FROM ") + QLatin1String(t), x)) << t;
         }
-        // The file in record order, its fields' types and widths, and the
-        // counts by region and by category.
+        // The list's columns; the file in record order, its fields' types
+        // and widths, and the counts by region and by category.
         file.clear();
+        const auto colonne = [this](const SqlRowSet &x) {
+            for (const SqlColumn &c : x.columns())
+                file << QStringLiteral("%1 %2 %3 %4")
+                            .arg(QString::fromStdString(c.name), QString(QLatin1Char(c.type)))
+                            .arg(c.width)
+                            .arg(c.decimals);
+        };
+        colonne(rs);
         SqlRowSet x;
         EXPECT_TRUE(sql.open(QStringLiteral("SELECT * FROM ") + r.risultato, x));
-        for (const SqlColumn &c : x.columns())
-            file << QStringLiteral("%1 %2 %3 %4")
-                        .arg(QString::fromStdString(c.name), QString(QLatin1Char(c.type)))
-                        .arg(c.width)
-                        .arg(c.decimals);
+        colonne(x);
         file << Righe(x);
         for (int tag : {1, 4}) {
             const Fase_fatturati c = Istruzione_conteggi_classificazione(r.risultato, tag, r.categorie);
