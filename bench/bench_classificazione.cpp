@@ -275,7 +275,8 @@ int main(int argc, char **argv)
     vorn::bench::Esito_nativo lista_nativa, conteggi_nativi;
     passi.push_back(passo(Istruzione_lista_classificazione(r.risultato, 11, false)));
     if (!vorn::bench::eseguiNativi(db, passi, nomi, lista_nativa) ||
-        !vorn::bench::eseguiNativi(db, {passo(c)}, nomi, conteggi_nativi))
+        !vorn::bench::eseguiNativi(db, {passo(Istruzione_conteggi_classificazione(r.risultato, 1, r.categorie, false))},
+                                   nomi, conteggi_nativi))
         return 1;
     riferimento.ferma();
     const double rif = riferimento.secondiTratto();

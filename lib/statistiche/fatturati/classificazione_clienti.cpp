@@ -363,9 +363,18 @@ QString Campo_cella_classificazione(int colonna)
 }
 
 Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int tag,
-                                                   const std::array<QString, 5> &categorie)
+                                                   const std::array<QString, 5> &categorie, bool in_lettura)
 {
     const Raggruppamento_classificazione &g = Raggruppamento_classificazione_tag(tag);
+    if (in_lettura && g.tag == 1) {
+        const QString cartella = Cerca_cartella_file(QStringLiteral("TAB_REG.DBF"));
+        std::vector<SqlValue> valori;
+        const QString testo = Istruzione_conteggi_classificati(
+            risultato, cartella.isEmpty() ? QString() : QDir(cartella).filePath(QStringLiteral("TAB_REG.DBF")),
+            categorie, valori);
+        if (!testo.isEmpty())
+            return {QStringLiteral(" Selezione Fase 5/5 in corso ..."), {testo}, std::move(valori), 5};
+    }
     std::vector<QString> s{QStringLiteral("SELECT ") + QString::fromLatin1(g.gruppo) + QStringLiteral(" AS GR1, "),
                            QStringLiteral("SUM(1) AS CLATOT, ")};
     for (int k = 1; k <= 5; ++k) {

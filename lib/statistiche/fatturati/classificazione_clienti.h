@@ -84,9 +84,15 @@ const Raggruppamento_classificazione &Raggruppamento_classificazione_tag(int tag
 // The ten items of the count grid's menu, in menu order.
 std::vector<int> Voci_raggruppamento_classificazione();
 
-// The count per group: GR1, CLATOT, CLA11 .. CLA6T over the result table.
+// The count per group: GR1, CLATOT, CLA11 .. CLA6T over the result table;
+// in_lettura: by region (tag 1) the result file read straight
+// (CONTEGGI_CLASSIFICAZIONE), the same rows.
 Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int tag,
-                                                   const std::array<QString, 5> &categorie);
+                                                   const std::array<QString, 5> &categorie, bool in_lettura = true);
+// That statement over the file of risultato ("" when it is not a file of
+// a folder), its plan into valori; regioni: the file of TAB_REG, "" none.
+QString Istruzione_conteggi_classificati(const QString &risultato, const QString &regioni,
+                                         const std::array<QString, 5> &categorie, std::vector<SqlValue> &valori);
 // The customer list grouped by the tag (11 none), by name or post code.
 Fase_fatturati Istruzione_lista_classificazione(const QString &risultato, int tag, bool per_cap);
 

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -515,7 +516,170 @@ bool Campi_classificati(const QString &file)
     }
 }
 
+// The count per region over the result file (CONTEGGI_CLASSIFICAZIONE):
+// the statement of Istruzione_conteggi_classificazione for tag 1 worked
+// in C++, the groups in their text's order.
+struct Piano_conteggi_classificati
+{
+    QString risultato, regioni; // the files; regioni "" none
+    QStringList categorie;      // five, trimmed and upper-cased
+
+    QString Testo() const
+    {
+        QJsonObject o;
+        o[QStringLiteral("risultato")] = risultato;
+        o[QStringLiteral("regioni")] = regioni;
+        o[QStringLiteral("categorie")] = QJsonArray::fromStringList(categorie);
+        return Testo_piano_righe(o);
+    }
+    static bool Da_testo(const QString &testo, Piano_conteggi_classificati &p)
+    {
+        QJsonObject o;
+        if (!Oggetto_piano_righe(testo, o) || !o.contains(QStringLiteral("risultato")))
+            return false;
+        p.risultato = o[QStringLiteral("risultato")].toString();
+        p.regioni = o[QStringLiteral("regioni")].toString();
+        for (const QJsonValue &v : o[QStringLiteral("categorie")].toArray())
+            p.categorie << v.toString();
+        return p.categorie.size() == 5;
+    }
+};
+
+constexpr int kColonneConteggi = 26; // GR1, CLATOT, CLA11 .. CLA6T
+
+std::vector<SqlColumn> Colonne_conteggi_classificati()
+{
+    std::vector<SqlColumn> c{{"GR1", '?', 0, 0}, {"CLATOT", '?', 0, 0}};
+    for (int k = 1; k <= 6; ++k)
+        for (const char *s : {"1", "2", "3", "T"})
+            c.push_back({"CLA" + std::to_string(k) + s, '?', 0, 0});
+    return c;
+}
+
+class Righe_conteggi_classificati final : public Righe_sommate
+{
+public:
+    Righe_conteggi_classificati(Piano_conteggi_classificati piano, const SqlTableCall &call)
+        : Righe_sommate(call, kColonneConteggi, 1), m_piano(std::move(piano))
+    {
+    }
+
+private:
+    bool Prossima() override
+    {
+        if (!m_letto) {
+            Conta();
+            m_letto = true;
+        }
+        if (m_i >= m_ordine.size())
+            return false;
+        const auto &[gruppo, conti] = *m_ordine[m_i++];
+        m_riga[0] = SqlValue::text(gruppo);
+        for (int k = 1; k < kColonneConteggi; ++k)
+            m_riga[size_t(k)] = SqlValue::integer(conti[size_t(k)]);
+        return true;
+    }
+
+    void Libera() override
+    {
+        m_ordine.clear();
+        Lascia_righe(m_gruppi);
+        Lascia_righe(m_regioni);
+    }
+
+    void Conta()
+    {
+        // The regions by record number: GR1 of a customer of none is "***".
+        if (!m_piano.regioni.isEmpty()) {
+            Table t;
+            if (Apri(t, m_piano.regioni.toStdString(), true)) {
+                const DbfField &regione = Campo_righe(t, "REGIONE");
+                std::vector<char> rec(size_t(t.RecordLength()));
+                for (uint32_t n = 1; n <= t.RecCount(); ++n)
+                    if (t.File().readRecord(n, rec.data()) && (m_cancellati || rec[0] != '*'))
+                        m_regioni.emplace(double(n), sqlUpper(sqlText(Testo_righe(rec.data(), regione))));
+            }
+        }
+        std::vector<std::string> categorie;
+        for (const QString &c : m_piano.categorie)
+            categorie.push_back(c.toStdString());
+        Table t;
+        Apri(t, m_piano.risultato.toStdString());
+        const DbfField &reg = Campo_righe(t, "C_REG"), &cat = Campo_righe(t, "C_CAT");
+        const DbfField *stati[] = {&Campo_righe(t, "C_ST1"), &Campo_righe(t, "C_ST2"), &Campo_righe(t, "C_ST3")};
+        Scorri(t, [&](const char *rec) {
+            const auto r = m_regioni.find(fieldNumber(rec, reg));
+            auto &conti = m_gruppi[r == m_regioni.end() ? std::string("***") : r->second];
+            ++conti[1];
+            const std::string c = sqlText(Testo_righe(rec, cat));
+            bool altro = true;
+            for (size_t k = 0; k < 5; ++k) {
+                // A block of no code takes no customer (invariant 2).
+                if (categorie[k].empty() || sqlCompareText(c, categorie[k]) != 0)
+                    continue;
+                altro = false;
+                Aggiungi(conti, 2 + 4 * k, rec, stati);
+            }
+            if (altro)
+                Aggiungi(conti, 22, rec, stati);
+        });
+        for (const auto &g : m_gruppi)
+            m_ordine.push_back(&g);
+        std::sort(m_ordine.begin(), m_ordine.end(),
+                  [](const auto *a, const auto *b) { return sqlCompareText(a->first, b->first) < 0; });
+    }
+
+    // A block's three states and its total from column da.
+    static void Aggiungi(std::array<int64_t, kColonneConteggi> &conti, size_t da, const char *rec,
+                         const DbfField *const (&stati)[3])
+    {
+        for (size_t s = 0; s < 3; ++s)
+            conti[da + s] += fieldNumber(rec, *stati[s]) == 1;
+        ++conti[da + 3];
+    }
+
+    Piano_conteggi_classificati m_piano;
+    bool m_letto = false;
+    std::unordered_map<double, std::string> m_regioni;
+    std::unordered_map<std::string, std::array<int64_t, kColonneConteggi>> m_gruppi;
+    std::vector<const std::pair<const std::string, std::array<int64_t, kColonneConteggi>> *> m_ordine;
+    size_t m_i = 0;
+};
+
+void Registra_conteggi_classificati()
+{
+    static std::once_flag una_volta;
+    std::call_once(una_volta, [] {
+        SqlTableFunction f;
+        f.name = "CONTEGGI_CLASSIFICAZIONE";
+        f.columns = Colonne_conteggi_classificati();
+        f.arguments = 1;
+        f.open = [](const SqlTableCall &call, SqlTableFailure &failure) {
+            return Apri_piano_righe<Piano_conteggi_classificati, Righe_conteggi_classificati>(call, failure);
+        };
+        registerSqlTableFunction(std::move(f));
+    });
+}
+
 } // namespace
+
+QString Istruzione_conteggi_classificati(const QString &risultato, const QString &regioni,
+                                         const std::array<QString, 5> &categorie, std::vector<SqlValue> &valori)
+{
+    Piano_conteggi_classificati p;
+    p.risultato = File_classificati(risultato);
+    if (p.risultato.isEmpty())
+        return {};
+    p.regioni = regioni;
+    for (const QString &c : categorie)
+        p.categorie << c.trimmed().toUpper();
+    Registra_conteggi_classificati();
+    QStringList c;
+    for (const SqlColumn &x : Colonne_conteggi_classificati())
+        c << QString::fromStdString(x.name);
+    valori = {SqlValue::text(p.Testo())};
+    return QStringLiteral("SELECT ") + c.join(u',') + QStringLiteral(" FROM CONTEGGI_CLASSIFICAZIONE(?1) ");
+}
 
 QString Colonne_clienti_classificati()
 {

@@ -184,8 +184,10 @@ protected:
         colonne(x);
         file << Righe(x);
         for (int tag : {1, 4}) {
-            const Fase_fatturati c = Istruzione_conteggi_classificazione(r.risultato, tag, r.categorie);
+            const Fase_fatturati c = Istruzione_conteggi_classificazione(r.risultato, tag, r.categorie, in_lettura);
+            x.setCompact(true);
             EXPECT_TRUE(sql.open(c.righe, x, c.valori)) << sql.lastError().toStdString();
+            colonne(x);
             file << Righe(x);
         }
         return Righe(rs);
@@ -249,9 +251,15 @@ TEST_F(ClassificazioneClienti, SummedWhileReadGivesTheRowsOfTheSqlGrouping)
 // Customers where reading them straight could part from the statement:
 // accented and mixed-case names, equal names, a record twice, a blank
 // category, a region out of range, a deleted customer; under each filter
-// the list, the file and the counts are the same on both paths.
+// the list, the file and the counts (by region: one accented) are the
+// same on both paths.
 TEST_F(ClassificazioneClienti, FiltersReadStraightAsTheStatementTakes)
 {
+    // Regions by record number, one accented, one in lower case.
+    Tabella regioni;
+    apriTabella(regioni, QStringLiteral("TAB_REG"));
+    for (const char *nome : {"Lombardia", "\u00c9milia", "abruzzo"})
+        aggiungi(regioni, {{"REGIONE", QString::fromUtf8(nome)}});
     Tabella clienti(QStringLiteral("CLIENTI"));
     apri(clienti, a25);
     struct Nuovo
