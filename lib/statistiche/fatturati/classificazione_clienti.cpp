@@ -157,9 +157,9 @@ QString Piano_in_lettura(const Richiesta_classificazione &r)
     if (!r.somme_in_lettura || r.fatture.empty())
         return {};
     const QString cartella = Cerca_cartella_file(QStringLiteral("TIPOSTAT.DBF"));
-    return Piano_clienti_classificati(
-        r, Piano_fatturato_classificazione(r).Testo(),
-        cartella.isEmpty() ? QString() : QDir(cartella).filePath(QStringLiteral("TIPOSTAT.DBF")));
+    return Piano_clienti_classificati(r, Piano_fatturato_classificazione(r).Testo(),
+                                      cartella.isEmpty() ? QString()
+                                                         : QDir(cartella).filePath(QStringLiteral("TIPOSTAT.DBF")));
 }
 
 // The category codes ?1 .. ?5 of the count.

@@ -67,8 +67,7 @@ std::vector<Fase_fatturati> Catena_classificazione(const Richiesta_classificazio
 // (fatture: the plan of FATTURATO_TESTATE, tipostat: the file of the
 // categories, "" none); "" when a customer table or the result is not a
 // file of a folder, or a customer table not of the fields the rows give.
-QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture,
-                                   const QString &tipostat);
+QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture, const QString &tipostat);
 // Its columns by name, in order: the file's, then GR1 (1).
 QString Colonne_clienti_classificati();
 

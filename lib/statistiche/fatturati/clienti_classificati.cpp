@@ -1,5 +1,8 @@
-// CLASSIFICA_CLIENTI: the classified rows of the customer classification
-// read straight from the tables (see classificazione_clienti.h).
+// The customer classification read straight from the tables (see
+// classificazione_clienti.h): CLASSIFICA_CLIENTI, the classified rows
+// with the result file written once; CONTEGGI_CLASSIFICAZIONE, the count
+// by region over that file. Both are plans over the summing cursor
+// (righe_sommate.h): its rules for paths, deleted records, progress, Esc.
 
 #include "lib/statistiche/fatturati/classificazione_clienti.h"
 
@@ -29,12 +32,12 @@ struct Campo_classificati
 };
 
 const Campo_classificati kCampiClassificati[] = {
-    {"MMCC", "MMCC", 'N', 4},        {"SSSS", "SSSS", 'N', 4},         {"RAG_SOC", "C_RAG", 'C', 30},
-    {"INDIRIZZO", "C_IND", 'C', 40}, {"CAP", "C_CAP", 'C', 5},         {"LOCALITA", "C_LOC", 'C', 30},
-    {"PROVINCIA", "C_PRO", 'C', 2},  {"TELEFONO", "C_TEL", 'C', 20},   {"TELUFF", "C_UFF", 'C', 20},
-    {"TELEFAX", "C_FAX", 'C', 20},   {"CELLULARE", "C_CEL", 'C', 20},  {"EMAIL", "C_EMA", 'C', 60},
-    {"COD_AGE", "C_AGE", 'N', 4},    {"COD_REG", "C_REG", 'N', 4},     {"STATUS", "C_STA", 'C', 2},
-    {"COD_ZON", "C_ZON", 'N', 4},    {"GRUPPO", "C_GRU", 'C', 12},     {"CATEGORIA", "C_CAT", 'C', 2},
+    {"MMCC", "MMCC", 'N', 4},        {"SSSS", "SSSS", 'N', 4},        {"RAG_SOC", "C_RAG", 'C', 30},
+    {"INDIRIZZO", "C_IND", 'C', 40}, {"CAP", "C_CAP", 'C', 5},        {"LOCALITA", "C_LOC", 'C', 30},
+    {"PROVINCIA", "C_PRO", 'C', 2},  {"TELEFONO", "C_TEL", 'C', 20},  {"TELUFF", "C_UFF", 'C', 20},
+    {"TELEFAX", "C_FAX", 'C', 20},   {"CELLULARE", "C_CEL", 'C', 20}, {"EMAIL", "C_EMA", 'C', 60},
+    {"COD_AGE", "C_AGE", 'N', 4},    {"COD_REG", "C_REG", 'N', 4},    {"STATUS", "C_STA", 'C', 2},
+    {"COD_ZON", "C_ZON", 'N', 4},    {"GRUPPO", "C_GRU", 'C', 12},    {"CATEGORIA", "C_CAT", 'C', 2},
     {"DE_AGG1", "C_DA1", 'C', 30},   {"DE_AGG2", "C_DA2", 'C', 30},
 };
 constexpr size_t kNumeroCampiClassificati = std::size(kCampiClassificati);
@@ -300,8 +303,8 @@ private:
         });
         // DISTINCT within an area: an equal row lies among those of its sort key.
         auto pari = [this](const Cliente_classificati &x, const Cliente_classificati &y) {
-            return sqlCompareText(x.chiave, y.chiave) == 0 && x.area == y.area && x.numeri[kClaMmcc] == y.numeri[kClaMmcc] &&
-                   x.numeri[kClaSsss] == y.numeri[kClaSsss];
+            return sqlCompareText(x.chiave, y.chiave) == 0 && x.area == y.area &&
+                   x.numeri[kClaMmcc] == y.numeri[kClaMmcc] && x.numeri[kClaSsss] == y.numeri[kClaSsss];
         };
         auto uguali = [](const Cliente_classificati &x, const Cliente_classificati &y) {
             for (size_t k = 0; k < kNumeroCampiClassificati; ++k)
@@ -355,8 +358,9 @@ private:
         for (const auto &[c, d] : m_uscita)
             if (d >= 0) {
                 const std::string &t = m_descrizioni[size_t(d)];
-                larga = std::max<size_t>(
-                    larga, size_t(std::count_if(t.begin(), t.end(), [](char b) { return (uint8_t(b) & 0xC0) != 0x80; })));
+                larga = std::max<size_t>(larga, size_t(std::count_if(t.begin(), t.end(), [](char b) {
+                                             return (uint8_t(b) & 0xC0) != 0x80;
+                                         })));
             }
         defs.push_back({"D_CAT", 'C', int(std::min<size_t>(larga, 1000)), 0});
         try {
@@ -689,8 +693,7 @@ QString Colonne_clienti_classificati()
     return c.join(u',');
 }
 
-QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture,
-                                   const QString &tipostat)
+QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture, const QString &tipostat)
 {
     Piano_classificati p;
     p.risultato = File_classificati(r.risultato);

@@ -270,9 +270,9 @@ TEST_F(ClassificazioneClienti, FiltersReadStraightAsTheStatementTakes)
     };
     const Nuovo nuovi[] = {
         {10, "\u00c9lite", "GR", "A", "Uno", "mi", "20100", 1, 2}, {11, "ebe", "de", "B", "uno", "MI", "20121", 2, 0},
-        {12, "Rossi", "IN", "A", "DUE", "BG", "24100", 1, 0},     {13, "rossi", "", "", "", "MI", "20100", 99, 0},
-        {14, "Zeta", "DE", "A", "uno", "Mi", "20099", 1, 2},      {15, "\u00e8ra", "GR", "B", "", "BG", "24100", 3, 0},
-        {16, "NERI", "GR", "A", "", "MI", "20100", 1, 0},         {16, "NERI", "GR", "A", "", "MI", "20100", 1, 0},
+        {12, "Rossi", "IN", "A", "DUE", "BG", "24100", 1, 0},      {13, "rossi", "", "", "", "MI", "20100", 99, 0},
+        {14, "Zeta", "DE", "A", "uno", "Mi", "20099", 1, 2},       {15, "\u00e8ra", "GR", "B", "", "BG", "24100", 3, 0},
+        {16, "NERI", "GR", "A", "", "MI", "20100", 1, 0},          {16, "NERI", "GR", "A", "", "MI", "20100", 1, 0},
         {17, "Gone", "GR", "A", "", "MI", "20100", 1, 0},
     };
     for (const Nuovo &n : nuovi)
@@ -307,7 +307,10 @@ TEST_F(ClassificazioneClienti, FiltersReadStraightAsTheStatementTakes)
         {"cap", [](F &r) { r.filtri.dacap = QStringLiteral("20100"), r.filtri.acap = QStringLiteral("20121"); }},
         {"region", [](F &r) { r.filtri.regione = 1; }},
         {"zone", [](F &r) { r.filtri.zona = 2; }},
-        {"provinces", [](F &r) { r.province_regione = {QStringLiteral("BG"), QStringLiteral("MI")}; }},
+        {"provinces",
+         [](F &r) {
+             r.province_regione = {QStringLiteral("BG"), QStringLiteral("MI")};
+         }},
     };
     for (const auto &[nome, filtro] : casi)
         for (int stati : {7, 1, 6}) {
