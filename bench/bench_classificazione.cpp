@@ -1,9 +1,10 @@
 // The customer classification over two year areas: the company's customers
 // and a contacts area, the invoices of both years, the classified rows into
-// the work table, the customer list and the count per region; against
-// native SQLite running the chain's same statements (the invoices summed by
-// SQL, which ours sums while reading) on native tables of the same rows and
-// columns (loaded beforehand, not timed).
+// the result file, the customer list and the count per region, as the form
+// runs them (ours: the tables read straight, the file written once, the
+// list and the count read straight); against native SQLite running the
+// SQL path's statements (the invoices summed by SQL) on native tables of
+// the same rows and columns (loaded beforehand, not timed).
 //
 //   bench_classificazione [customers] [invoices per year]
 //
