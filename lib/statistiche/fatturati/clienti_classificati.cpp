@@ -240,15 +240,26 @@ private:
             return false;
         const auto [c, d] = m_uscita[m_i++];
         const Cliente_classificati &x = m_clienti[c];
-        for (size_t k = 0; k < kNumeroCampiClassificati; ++k)
-            m_riga[k] = kCampiClassificati[k].tipo == 'N' ? SqlValue::real(x.numeri[k]) : SqlValue::text(x.testi[k]);
+        // The values set in place: a text's room kept from row to row.
+        for (size_t k = 0; k < kNumeroCampiClassificati; ++k) {
+            SqlValue &v = m_riga[k];
+            if (kCampiClassificati[k].tipo == 'N') {
+                v.type = SqlValue::Real;
+                v.r = x.numeri[k];
+            } else {
+                v.type = SqlValue::Text;
+                v.s.assign(x.testi[k]);
+            }
+        }
         const bool fattura = Fattura(x);
         m_riga[kNumeroCampiClassificati] = SqlValue::integer(x.area);
         m_riga[kNumeroCampiClassificati + 1] = SqlValue::integer(x.area == 1 && fattura);
         m_riga[kNumeroCampiClassificati + 2] = SqlValue::integer(x.area == 1 && !fattura);
         m_riga[kNumeroCampiClassificati + 3] = SqlValue::integer(x.area == 2);
         // As the file gives it back: the blank of no category trimmed.
-        m_riga[kNumeroCampiClassificati + 4] = SqlValue::text(d < 0 ? std::string() : m_descrizioni[size_t(d)]);
+        SqlValue &descrizione = m_riga[kNumeroCampiClassificati + 4];
+        descrizione.type = SqlValue::Text;
+        descrizione.s.assign(d < 0 ? std::string_view() : std::string_view(m_descrizioni[size_t(d)]));
         m_riga[kNumeroCampiClassificati + 5] = SqlValue::integer(1);
         return true;
     }
@@ -333,11 +344,12 @@ private:
     }
 
     // A description's text in the file's code page.
-    static std::string Oem_classificati(const std::string &utf8)
+    static std::string_view Oem_classificati(const std::string &utf8, std::string &oem)
     {
         if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uint8_t(c) < 0x80; }))
             return utf8;
-        return toOem(QString::fromUtf8(utf8));
+        oem = toOem(QString::fromUtf8(utf8));
+        return oem;
     }
 
     // The file of the rows, once, whole: the fields as SELECT ... INTO
@@ -372,8 +384,9 @@ private:
             const std::vector<DbfField> &campi = file.fields();
             std::vector<char> buf(file.recordLength());
             std::vector<std::string> descrizioni;
+            std::string oem;
             for (const std::string &d : m_descrizioni)
-                descrizioni.push_back(Oem_classificati(d));
+                descrizioni.emplace_back(Oem_classificati(d, oem));
             for (const auto &[c, d] : m_uscita) {
                 const Cliente_classificati &x = m_clienti[c];
                 std::fill(buf.begin(), buf.end(), ' ');
@@ -381,7 +394,7 @@ private:
                     if (kCampiClassificati[k].tipo == 'N')
                         putNumber(buf.data(), campi[k], x.numeri[k]);
                     else
-                        putBytes(buf.data(), campi[k], Oem_classificati(x.testi[k]));
+                        putBytes(buf.data(), campi[k], Oem_classificati(x.testi[k], oem));
                 }
                 const bool fattura = Fattura(x);
                 const size_t n = kNumeroCampiClassificati;
@@ -457,9 +470,10 @@ private:
                     return;
             }
             Cliente_classificati c;
-            c.testi = testi;
+            c.testi = std::move(testi);
             c.numeri = numeri;
-            c.chiave = sqlUpper(testi[kClaRag]);
+            testi.assign(kNumeroCampiClassificati, {});
+            c.chiave = sqlUpper(c.testi[kClaRag]);
             c.area = area;
             c.ordine = uint32_t(m_clienti.size());
             m_clienti.push_back(std::move(c));
