@@ -284,7 +284,9 @@ private:
         SqlTableCall chiamata = m_chiamata;
         chiamata.arguments = {SqlValue::text(m_piano.fatture.toStdString()), SqlValue::integer(0),
                               SqlValue::integer(0)};
-        chiamata.progress = {};
+        // Its progress the first of three parts, the areas' customers the others.
+        if (m_chiamata.progress)
+            chiamata.progress = [p = m_chiamata.progress](int pct) { return p(pct / 3); };
         std::unique_ptr<SqlTableRows> fatture = Apri_somme_fonti(std::move(somme), chiamata);
         SqlTableFailure errore;
         while (fatture->next(errore))
@@ -313,7 +315,7 @@ private:
             return x.ordine < y.ordine;
         });
         // DISTINCT within an area: an equal row lies among those of its sort key.
-        auto pari = [this](const Cliente_classificati &x, const Cliente_classificati &y) {
+        auto pari = [](const Cliente_classificati &x, const Cliente_classificati &y) {
             return sqlCompareText(x.chiave, y.chiave) == 0 && x.area == y.area &&
                    x.numeri[kClaMmcc] == y.numeri[kClaMmcc] && x.numeri[kClaSsss] == y.numeri[kClaSsss];
         };
@@ -449,7 +451,7 @@ private:
         std::vector<const DbfField *> campi;
         for (const Campo_classificati &c : kCampiClassificati)
             campi.push_back(&Campo_righe(t, c.campo));
-        m_ramo = size_t(area - 1);
+        m_ramo = size_t(area);
         std::vector<std::string> testi(kNumeroCampiClassificati);
         std::vector<double> numeri(kNumeroCampiClassificati);
         Scorri(t, [&](const char *rec) {
