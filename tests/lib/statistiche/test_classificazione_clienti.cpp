@@ -179,6 +179,9 @@ protected:
                             .arg(c.decimals);
         };
         colonne(rs);
+        QFile dbf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__CLFTCL.DBF")));
+        EXPECT_TRUE(dbf.open(QIODevice::ReadOnly));
+        byte = dbf.readAll();
         SqlRowSet x;
         EXPECT_TRUE(sql.open(QStringLiteral("SELECT * FROM ") + r.risultato, x));
         colonne(x);
@@ -231,17 +234,20 @@ protected:
     ui::ScriptedServices servizi;
     QString a24, a25;
     QStringList file; // of the last run (see Lista)
+    QByteArray byte;  // its result file
 };
 
 TEST_F(ClassificazioneClienti, SummedWhileReadGivesTheRowsOfTheSqlGrouping)
 {
-    // The list, and the file (fields, records in order) with the counts,
-    // for every choice of states.
+    // The list, and the file (byte for byte; fields, records in order) with
+    // the counts, for every choice of states.
     for (int agente : {0, 7})
         for (int stati = 0; stati < 8; ++stati) {
             const QStringList letta = Lista(true, agente, stati);
             const QStringList file_letto = file;
+            const QByteArray byte_letti = byte;
             const QStringList sql = Lista(false, agente, stati);
+            EXPECT_EQ(byte_letti.toHex().toStdString(), byte.toHex().toStdString()) << agente << " " << stati;
             EXPECT_FALSE(letta.isEmpty()) << agente << " " << stati;
             EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << agente << " " << stati;
             EXPECT_EQ(file_letto.join(u'\n').toStdString(), file.join(u'\n').toStdString()) << agente << " " << stati;
@@ -316,7 +322,9 @@ TEST_F(ClassificazioneClienti, FiltersReadStraightAsTheStatementTakes)
         for (int stati : {7, 1, 6}) {
             const QStringList letta = Lista(true, 0, stati, filtro);
             const QStringList file_letto = file;
+            const QByteArray byte_letti = byte;
             const QStringList sql = Lista(false, 0, stati, filtro);
+            EXPECT_EQ(byte_letti.toHex().toStdString(), byte.toHex().toStdString()) << nome << " " << stati;
             EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << nome << " " << stati;
             EXPECT_EQ(file_letto.join(u'\n').toStdString(), file.join(u'\n').toStdString()) << nome << " " << stati;
         }
