@@ -16,6 +16,9 @@
 //     it is emptied whenever the rows change (a regrouping).
 //  4. An invoice of no amount under a counted causal gives its customer
 //     turnover, whichever way the invoices are summed.
+//  5. Read straight (CLASSIFICA_CLIENTI, CONTEGGI_CLASSIFICAZIONE) the
+//     result file is byte for byte the statements' file, the list and the
+//     count by region their rows and columns.
 
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
 
@@ -42,9 +45,10 @@ struct Richiesta_classificazione
     // Per year read: its invoices and its causals ("[folder/NAME]").
     std::vector<std::pair<QString, QString>> fatture{};
     QString risultato; // "[Area_comune_2/__CLFTCL]"
-    // The invoices summed while read (somme_fonti.h) inside the one
-    // statement of the classified rows; false: per year into #FATXXX by
-    // SQL, then summed per customer into #FATOK.
+    // The invoices summed while read (somme_fonti.h) and the customer
+    // tables read straight by CLASSIFICA_CLIENTI (else inside the one
+    // statement of the classified rows); false: per year into #FATXXX by
+    // SQL, then summed per customer into #FATOK, every step a statement.
     bool somme_in_lettura = true;
 };
 
