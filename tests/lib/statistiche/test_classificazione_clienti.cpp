@@ -14,11 +14,14 @@
 #include "lib/archivi/sessione.h"
 #include "lib/statistiche/fatturati/classificazione_clienti.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/dbf.h"
+#include "platform/table/fields.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -333,6 +336,40 @@ TEST_F(ClassificazioneClienti, FiltersReadStraightAsTheStatementTakes)
     EXPECT_EQ(tutti.filter(QStringLiteral("C_RAG=NERI|")).size(), 2);
     EXPECT_EQ(tutti.filter(QStringLiteral("C_RAG=Gone|")).size(), 0);
     EXPECT_EQ(tutti.filter(QString::fromUtf8("C_RAG=\u00c9lite|")).size(), 1);
+}
+
+// A contacts table of other widths than the rows read straight give: the
+// chain keeps to the statements, the same list and file.
+TEST_F(ClassificazioneClienti, CustomersOfOtherWidthsKeepToTheStatements)
+{
+    const std::filesystem::path dbf = area.anni.at(0) / "CLIENTI.DBF";
+    std::vector<DbfFieldDef> campi;
+    for (const char *c : {"MMCC", "SSSS", "COD_AGE", "COD_REG", "COD_ZON"})
+        campi.push_back({c, 'N', 4, 0});
+    for (const char *c : {"RAG_SOC", "INDIRIZZO", "CAP", "LOCALITA", "PROVINCIA", "TELEFONO", "TELUFF", "TELEFAX",
+                          "CELLULARE", "EMAIL", "STATUS", "GRUPPO", "CATEGORIA", "DE_AGG1", "DE_AGG2"})
+        campi.push_back({c, 'C', 40, 0});
+    DbfFile::create(dbf, campi);
+    {
+        DbfFile f;
+        DbfFile::OpenOptions o;
+        o.exclusive = true;
+        f.open(dbf, o);
+        std::vector<char> rec(f.recordLength(), ' ');
+        putNumber(rec.data(), *f.fieldNamed("MMCC"), 9);
+        putNumber(rec.data(), *f.fieldNamed("SSSS"), 1);
+        putBytes(rec.data(), *f.fieldNamed("RAG_SOC"), "VIOLA DI UN NOME LUNGO PIU DI TRENTA");
+        putBytes(rec.data(), *f.fieldNamed("CATEGORIA"), "de");
+        f.appendRecord(rec.data());
+        f.flush(false);
+    }
+    const QStringList letta = Lista(true, 0);
+    EXPECT_EQ(letta.filter(QStringLiteral("C_RAG=VIOLA DI UN NOME LUNGO PIU DI TRENTA|")).size(), 1);
+    const QStringList file_letto = file;
+    EXPECT_EQ(letta, Lista(false, 0));
+    EXPECT_EQ(file_letto, file);
+    // The wider name of the contacts sizes the column.
+    EXPECT_TRUE(file.contains(QStringLiteral("C_RAG C 40 0")));
 }
 
 TEST_F(ClassificazioneClienti, StatesAndCategoriesByHand)
