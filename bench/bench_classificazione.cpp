@@ -1,9 +1,10 @@
 // The customer classification over two year areas: the company's customers
 // and a contacts area, the invoices of both years, the classified rows into
-// the work table, the customer list and the count per region; against
-// native SQLite running the chain's same statements (the invoices summed by
-// SQL, which ours sums while reading) on native tables of the same rows and
-// columns (loaded beforehand, not timed).
+// the result file, the customer list and the count per region, as the form
+// runs them (ours: the tables read straight, the file written once, the
+// list and the count read straight); against native SQLite running the
+// SQL path's statements (the invoices summed by SQL) on native tables of
+// the same rows and columns (loaded beforehand, not timed).
 //
 //   bench_classificazione [customers] [invoices per year]
 //
@@ -175,8 +176,7 @@ int main(int argc, char **argv)
     r.risultato = Percorso_tabella_sql(lavoro, QStringLiteral("__CLFTCL"));
 
     vorn::bench::Tratto nostro;
-    std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
-    fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
+    std::vector<Fase_fatturati> fasi = Catena_classificazione(r);
     SqlConnection sql;
     Prepara_connessione_archivi(sql);
     if (!sql.connect())
@@ -276,7 +276,8 @@ int main(int argc, char **argv)
     vorn::bench::Esito_nativo lista_nativa, conteggi_nativi;
     passi.push_back(passo(Istruzione_lista_classificazione(r.risultato, 11, false)));
     if (!vorn::bench::eseguiNativi(db, passi, nomi, lista_nativa) ||
-        !vorn::bench::eseguiNativi(db, {passo(c)}, nomi, conteggi_nativi))
+        !vorn::bench::eseguiNativi(db, {passo(Istruzione_conteggi_classificazione(r.risultato, 1, r.categorie, false))},
+                                   nomi, conteggi_nativi))
         return 1;
     riferimento.ferma();
     const double rif = riferimento.secondiTratto();

@@ -724,8 +724,7 @@ bool TFM_SSCLIFATCLASSIFICA::Catena(std::vector<Passo_statistica> &passi)
     }
     r.risultato = Tabella_risultato();
     QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__CLFTCL.DBF")));
-    std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
-    fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
+    std::vector<Fase_fatturati> fasi = Catena_classificazione(r);
     for (Fase_fatturati &f : fasi)
         passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase});
     return true;

@@ -4,6 +4,8 @@
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -62,9 +64,17 @@ QString Join_classificazione(const Raggruppamento_classificazione &g, const QStr
 
 const char *const kStatiClassificazione[] = {"C_ST1", "C_ST2", "C_ST3"};
 
-// The selected customers of one area: the customer's columns renamed.
+std::vector<QString> &Fine_ramo_clienti(std::vector<QString> &s, const QString &tabella, const Condizioni_sql &c)
+{
+    s.push_back(QStringLiteral("FROM ") + tabella + QStringLiteral(" C "));
+    s.push_back(c.Where() + QLatin1Char(' '));
+    return s;
+}
+
+// The selected customers of one area: the customer's columns renamed;
+// into: the area (ANNOSEL) too, the first into #CLISEL.
 std::vector<QString> Ramo_clienti_classificazione(const Richiesta_classificazione &r, const QString &tabella, int area,
-                                                  Parametri_sql &par)
+                                                  Parametri_sql &par, bool into = true)
 {
     Condizioni_sql c(par);
     c.Fissa(QStringLiteral("(C.MMCC>0 AND C.SSSS>0)"));
@@ -90,13 +100,13 @@ std::vector<QString> Ramo_clienti_classificazione(const Richiesta_classificazion
                        "C.EMAIL AS C_EMA, "),
         QStringLiteral("C.COD_AGE AS C_AGE,C.COD_REG AS C_REG,C.STATUS AS C_STA,C.COD_ZON AS C_ZON,"
                        "C.GRUPPO AS C_GRU, "),
-        QStringLiteral("C.CATEGORIA AS C_CAT,C.DE_AGG1 AS C_DA1,C.DE_AGG2 AS C_DA2, "),
-        QStringLiteral("%1 AS ANNOSEL ").arg(area)};
+        QStringLiteral("C.CATEGORIA AS C_CAT,C.DE_AGG1 AS C_DA1,C.DE_AGG2 AS C_DA2 ")};
+    if (!into)
+        return Fine_ramo_clienti(s, tabella, c);
+    s.push_back(QStringLiteral(",%1 AS ANNOSEL ").arg(area));
     if (area == 1)
         s.push_back(QStringLiteral("INTO #CLISEL "));
-    s.push_back(QStringLiteral("FROM ") + tabella + QStringLiteral(" C "));
-    s.push_back(c.Where() + QLatin1Char(' '));
-    return s;
+    return Fine_ramo_clienti(s, tabella, c);
 }
 
 // The DBF file of a bracketed SQL path ("[folder/NAME]").
@@ -108,10 +118,10 @@ QString File_classificazione(const QString &tabella)
     return t + QStringLiteral(".DBF");
 }
 
-// The counted invoices of each year read, summed per customer into #FATOK
-// in one pass; an invoice of no amount is kept (a group of 0): it still
-// gives its customer turnover.
-std::vector<QString> Fatturato_in_lettura(const Richiesta_classificazione &r, Parametri_sql &par)
+// The counted invoices of each year read, summed per customer in one
+// pass; an invoice of no amount is kept (a group of 0): it still gives its
+// customer turnover.
+Piano_somme_fonti Piano_fatturato_classificazione(const Richiesta_classificazione &r)
 {
     Registra_somme_fonti();
     Piano_somme_fonti piano;
@@ -122,10 +132,34 @@ std::vector<QString> Fatturato_in_lettura(const Richiesta_classificazione &r, Pa
     for (const auto &[fatture, causali] : r.fatture)
         piano.rami.push_back(
             {Fonte_somme::Fatture, File_classificazione(fatture), QString(), File_classificazione(causali)});
-    const QString testo = par.Testo(piano.Testo()), minimo = par.Intero(0), massimo = par.Intero(0);
-    return {QStringLiteral("SELECT F.MMCC,F.SSSS,SUM(F.TNET) AS TNET "), QStringLiteral("INTO #FATOK "),
+    return piano;
+}
+
+std::vector<QString> Fatturato_in_lettura(const Richiesta_classificazione &r, Parametri_sql &par)
+{
+    const QString testo = par.Testo(Piano_fatturato_classificazione(r).Testo()), minimo = par.Intero(0),
+                  massimo = par.Intero(0);
+    return {QStringLiteral("SELECT F.MMCC,F.SSSS,SUM(F.TNET) AS TNET "),
             QStringLiteral("FROM FATTURATO_TESTATE(%1,%2,%3) F ").arg(testo, minimo, massimo),
-            QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")};
+            QStringLiteral("GROUP BY 1,2 ")};
+}
+
+// The category descriptions keyed by their upper-cased code.
+QString Categorie_classificazione(const QString &vuota)
+{
+    return QStringLiteral("SELECT UPPER(CODICE) AS CHIAVE,[DESC] FROM ") +
+           Codici_classificazione("TIPOSTAT", "'' AS CODICE,'' AS [DESC]", vuota) + QLatin1Char(' ');
+}
+
+// The plan of the rows read straight (Piano_clienti_classificati), "" none.
+QString Piano_in_lettura(const Richiesta_classificazione &r)
+{
+    if (!r.somme_in_lettura || r.fatture.empty())
+        return {};
+    const QString cartella = Cerca_cartella_file(QStringLiteral("TIPOSTAT.DBF"));
+    return Piano_clienti_classificati(r, Piano_fatturato_classificazione(r).Testo(),
+                                      cartella.isEmpty() ? QString()
+                                                         : QDir(cartella).filePath(QStringLiteral("TIPOSTAT.DBF")));
 }
 
 // The category codes ?1 .. ?5 of the count.
@@ -139,6 +173,68 @@ QString Categoria_classificazione(int k)
 std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r)
 {
     std::vector<Fase_fatturati> fasi;
+    if (r.somme_in_lettura && !r.fatture.empty()) {
+        // The rows read straight from the tables, the file written once;
+        // its rows the list's.
+        const QString piano = Piano_in_lettura(r);
+        if (!piano.isEmpty()) {
+            Parametri_sql par;
+            fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."),
+                            {QStringLiteral("SELECT ") + Colonne_clienti_classificati() + QLatin1Char(' '),
+                             QStringLiteral("FROM CLASSIFICA_CLIENTI(%1) ").arg(par.Testo(piano))},
+                            par.Valori(),
+                            0});
+            return fasi;
+        }
+        // One statement: the customers of each area, the company's with
+        // their turnover summed while read, the categories met on the way,
+        // in the list's order; then the file from the typed rows.
+        Parametri_sql par;
+        const bool filtra =
+            r.fatturano + r.non_fatturano + r.contatti == 1 || r.fatturano + r.non_fatturano + r.contatti == 2;
+        const QString categorie = QStringLiteral("LEFT OUTER JOIN (") + Categorie_classificazione(r.clienti) +
+                                  QStringLiteral(") TCAT ON (UPPER(C.C_CAT)=TCAT.CHIAVE COLLATE BINARY) ");
+        const QString d_cat = QStringLiteral("IIF(TCAT.DESC IS NULL,' ',UPPER(TCAT.DESC)) AS D_CAT ");
+        std::vector<QString> s{QStringLiteral("SELECT C.*,1 AS ANNOSEL, "),
+                               QStringLiteral("IIF((F.MMCC IS NOT NULL),1,0) AS C_ST1, "),
+                               QStringLiteral("IIF((F.MMCC IS NULL),1,0) AS C_ST2, "),
+                               QStringLiteral("IIF(1=2,1,0) AS C_ST3, "),
+                               d_cat,
+                               QStringLiteral("INTO #CLFT "),
+                               QStringLiteral("FROM (")};
+        for (QString &x : Ramo_clienti_classificazione(r, r.clienti, 1, par, false))
+            s.push_back(std::move(x));
+        s.push_back(QStringLiteral(") C LEFT OUTER JOIN ("));
+        for (QString &x : Fatturato_in_lettura(r, par))
+            s.push_back(std::move(x));
+        s.push_back(QStringLiteral(") F ON (C.MMCC=F.MMCC) AND (C.SSSS=F.SSSS) "));
+        s.push_back(categorie);
+        if (filtra) {
+            QStringList stati;
+            if (r.fatturano)
+                stati << QStringLiteral("(F.MMCC IS NOT NULL)");
+            if (r.non_fatturano)
+                stati << QStringLiteral("(F.MMCC IS NULL)");
+            s.push_back(QStringLiteral("WHERE ") + (stati.isEmpty() ? QStringLiteral("(1=0)") : stati.join(u" OR ")) +
+                        QLatin1Char(' '));
+        }
+        if (!r.clienti_contatti.isEmpty() && (!filtra || r.contatti)) {
+            s.push_back(QStringLiteral("UNION ALL SELECT C.*,2,0,0,1,") + d_cat + QStringLiteral("FROM ("));
+            for (QString &x : Ramo_clienti_classificazione(r, r.clienti_contatti, 2, par, false))
+                s.push_back(std::move(x));
+            s.push_back(QStringLiteral(") C ") + categorie);
+        }
+        s.push_back(QStringLiteral("ORDER BY UPPER(C_RAG),MMCC,SSSS,ANNOSEL "));
+        fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 0});
+        fasi.push_back({QStringLiteral(" Selezione Fase 3/5 in corso ..."),
+                        {QStringLiteral("SELECT * "), QStringLiteral("INTO ") + r.risultato + QLatin1Char(' '),
+                         QStringLiteral("FROM #CLFT ")},
+                        {},
+                        3});
+        fasi.push_back(
+            {QStringLiteral(" Selezione Fase 3/5 in corso ..."), {QStringLiteral("DROP TABLE #CLFT")}, {}, 3});
+        return fasi;
+    }
     // A work table given back as soon as no later statement reads it.
     auto elimina = [&fasi](const QString &stato, int fase, std::initializer_list<const char *> tabelle) {
         for (const char *t : tabelle)
@@ -155,42 +251,35 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
         s.push_back(QStringLiteral("ORDER BY 1,2 "));
         fasi.push_back({QStringLiteral(" Selezione Clienti in corso ..."), std::move(s), par.Valori(), 0});
     }
-    if (r.somme_in_lettura && !r.fatture.empty()) {
+    {
+        // Invoices of the counted causals; credit notes subtract.
         Parametri_sql par;
-        std::vector<QString> s = Fatturato_in_lettura(r, par);
-        fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."), std::move(s), par.Valori(), 1});
-    } else {
-        {
-            // Invoices of the counted causals; credit notes subtract.
-            Parametri_sql par;
-            std::vector<QString> s;
-            for (const auto &[fatture, causali] : r.fatture) {
-                if (!s.empty())
-                    s.push_back(QStringLiteral("UNION ALL "));
-                s.push_back(QStringLiteral("SELECT F.MMCC,F.SSSS,"));
-                s.push_back(QStringLiteral("SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.TNET,F.TNET)) AS TNET "));
-                if (s.size() == 2)
-                    s.push_back(QStringLiteral("INTO #FATXXX "));
-                s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
-                s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali +
-                            QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
-                s.push_back(QStringLiteral(" WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
-                if (r.filtri.agente > 0)
-                    s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
-                s.push_back(QStringLiteral("GROUP BY 1,2 "));
-            }
+        std::vector<QString> s;
+        for (const auto &[fatture, causali] : r.fatture) {
             if (!s.empty())
-                s.push_back(QStringLiteral("ORDER BY 1,2 "));
-            fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."), std::move(s), par.Valori(), 1});
+                s.push_back(QStringLiteral("UNION ALL "));
+            s.push_back(QStringLiteral("SELECT F.MMCC,F.SSSS,"));
+            s.push_back(QStringLiteral("SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-F.TNET,F.TNET)) AS TNET "));
+            if (s.size() == 2)
+                s.push_back(QStringLiteral("INTO #FATXXX "));
+            s.push_back(QStringLiteral("FROM ") + fatture + QStringLiteral(" F "));
+            s.push_back(QStringLiteral("LEFT OUTER JOIN ") + causali + QStringLiteral(" S ON (F.CODCAUSA=S.CODICE) "));
+            s.push_back(QStringLiteral(" WHERE ((S.FATTURATO1='S') OR (S.FATTURATO2='S')) "));
+            if (r.filtri.agente > 0)
+                s.push_back(QStringLiteral(" AND (F.CODAGE=%1) ").arg(par.Intero(r.filtri.agente)));
+            s.push_back(QStringLiteral("GROUP BY 1,2 "));
         }
-        fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
-                        {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(TNET) AS TNET "),
-                         QStringLiteral("INTO #FATOK "), QStringLiteral("FROM #FATXXX "),
-                         QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")},
-                        {},
-                        2});
-        elimina(QStringLiteral(" Selezione Fase 2/5 in corso ..."), 2, {"#FATXXX"});
+        if (!s.empty())
+            s.push_back(QStringLiteral("ORDER BY 1,2 "));
+        fasi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."), std::move(s), par.Valori(), 1});
     }
+    fasi.push_back(
+        {QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+         {QStringLiteral("SELECT MMCC,SSSS, "), QStringLiteral("SUM(TNET) AS TNET "), QStringLiteral("INTO #FATOK "),
+          QStringLiteral("FROM #FATXXX "), QStringLiteral("GROUP BY 1,2 "), QStringLiteral("ORDER BY 1,2 ")},
+         {},
+         2});
+    elimina(QStringLiteral(" Selezione Fase 2/5 in corso ..."), 2, {"#FATXXX"});
     // The category descriptions, every record keyed by its upper-cased code:
     // the customers meet them on a stored key.
     fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
@@ -239,6 +328,15 @@ std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione
     return fasi;
 }
 
+std::vector<Fase_fatturati> Catena_classificazione(const Richiesta_classificazione &r)
+{
+    const bool lista = Piano_in_lettura(r).isEmpty();
+    std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
+    if (lista)
+        fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
+    return fasi;
+}
+
 const Raggruppamento_classificazione &Raggruppamento_classificazione_tag(int tag)
 {
     for (const Raggruppamento_classificazione &g : kRaggruppamentiClassificazione)
@@ -265,9 +363,18 @@ QString Campo_cella_classificazione(int colonna)
 }
 
 Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int tag,
-                                                   const std::array<QString, 5> &categorie)
+                                                   const std::array<QString, 5> &categorie, bool in_lettura)
 {
     const Raggruppamento_classificazione &g = Raggruppamento_classificazione_tag(tag);
+    if (in_lettura && g.tag == 1) {
+        const QString cartella = Cerca_cartella_file(QStringLiteral("TAB_REG.DBF"));
+        std::vector<SqlValue> valori;
+        const QString testo = Istruzione_conteggi_classificati(
+            risultato, cartella.isEmpty() ? QString() : QDir(cartella).filePath(QStringLiteral("TAB_REG.DBF")),
+            categorie, valori);
+        if (!testo.isEmpty())
+            return {QStringLiteral(" Selezione Fase 5/5 in corso ..."), {testo}, std::move(valori), 5};
+    }
     std::vector<QString> s{QStringLiteral("SELECT ") + QString::fromLatin1(g.gruppo) + QStringLiteral(" AS GR1, "),
                            QStringLiteral("SUM(1) AS CLATOT, ")};
     for (int k = 1; k <= 5; ++k) {

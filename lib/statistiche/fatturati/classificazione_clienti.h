@@ -16,6 +16,9 @@
 //     it is emptied whenever the rows change (a regrouping).
 //  4. An invoice of no amount under a counted causal gives its customer
 //     turnover, whichever way the invoices are summed.
+//  5. Read straight (CLASSIFICA_CLIENTI, CONTEGGI_CLASSIFICAZIONE) the
+//     result file is byte for byte the statements' file, the list and the
+//     count by region their rows and columns.
 
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
 
@@ -42,15 +45,35 @@ struct Richiesta_classificazione
     // Per year read: its invoices and its causals ("[folder/NAME]").
     std::vector<std::pair<QString, QString>> fatture{};
     QString risultato; // "[Area_comune_2/__CLFTCL]"
-    // The invoices summed while read (somme_fonti.h) straight into #FATOK;
-    // false: per year into #FATXXX by SQL, then summed per customer.
+    // The invoices summed while read (somme_fonti.h) and the customer
+    // tables read straight by CLASSIFICA_CLIENTI (else inside the one
+    // statement of the classified rows); false: per year into #FATXXX by
+    // SQL, then summed per customer into #FATOK, every step a statement.
     bool somme_in_lettura = true;
 };
 
 // The phases: customers (#CLISEL), the turnover per customer (#FATOK), the
 // category descriptions keyed by upper-cased code (#CLCAT), the classified
-// rows (#CLFT), sorted, into risultato; then the work tables dropped.
+// rows (#CLFT), sorted, into risultato; then the work tables dropped. With
+// somme_in_lettura the classified rows come from one statement over the
+// customer tables, the summed invoices and the categories, sorted by name,
+// code and area (the file's rows as the SQL path gives them); when the
+// customer tables can be read straight (Piano_clienti_classificati) one
+// statement instead, whose rows are the list by name (tag 11) and whose
+// reading writes the file.
 std::vector<Fase_fatturati> Fasi_classificazione(const Richiesta_classificazione &r);
+// The phases and then the list by name: the rows of the last statement.
+std::vector<Fase_fatturati> Catena_classificazione(const Richiesta_classificazione &r);
+
+// The plan of CLASSIFICA_CLIENTI(plan), the classified rows of r read
+// straight from its customer tables in the list's order (the columns of
+// the file), the result file written whole before the first row
+// (fatture: the plan of FATTURATO_TESTATE, tipostat: the file of the
+// categories, "" none); "" when a customer table or the result is not a
+// file of a folder, or a customer table not of the fields the rows give.
+QString Piano_clienti_classificati(const Richiesta_classificazione &r, const QString &fatture, const QString &tipostat);
+// Its columns by name, in order: the file's, then GR1 (1).
+QString Colonne_clienti_classificati();
 
 // The groupings (tag 1 .. 11) and their captions; 11 is none ("Cliente").
 struct Raggruppamento_classificazione
@@ -64,9 +87,15 @@ const Raggruppamento_classificazione &Raggruppamento_classificazione_tag(int tag
 // The ten items of the count grid's menu, in menu order.
 std::vector<int> Voci_raggruppamento_classificazione();
 
-// The count per group: GR1, CLATOT, CLA11 .. CLA6T over the result table.
+// The count per group: GR1, CLATOT, CLA11 .. CLA6T over the result table;
+// in_lettura: by region (tag 1) the result file read straight
+// (CONTEGGI_CLASSIFICAZIONE), the same rows.
 Fase_fatturati Istruzione_conteggi_classificazione(const QString &risultato, int tag,
-                                                   const std::array<QString, 5> &categorie);
+                                                   const std::array<QString, 5> &categorie, bool in_lettura = true);
+// That statement over the file of risultato ("" when it is not a file of
+// a folder), its plan into valori; regioni: the file of TAB_REG, "" none.
+QString Istruzione_conteggi_classificati(const QString &risultato, const QString &regioni,
+                                         const std::array<QString, 5> &categorie, std::vector<SqlValue> &valori);
 // The customer list grouped by the tag (11 none), by name or post code.
 Fase_fatturati Istruzione_lista_classificazione(const QString &risultato, int tag, bool per_cap);
 

@@ -14,11 +14,15 @@
 #include "lib/archivi/sessione.h"
 #include "lib/statistiche/fatturati/classificazione_clienti.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/dbf.h"
+#include "platform/table/fields.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 
 using namespace vorn;
@@ -128,9 +132,14 @@ protected:
 
     // The chain run as the form runs it; the list's rows, each
     // "NAME=value|...", in its order.
-    QStringList Lista(bool in_lettura, int agente)
+    // stati: the states asked for, bits 1 with turnover, 2 without, 4 contacts.
+    QStringList Lista(bool in_lettura, int agente, int stati = 7,
+                      const std::function<void(Richiesta_classificazione &)> &filtri = {})
     {
         Richiesta_classificazione r;
+        r.fatturano = stati & 1;
+        r.non_fatturano = stati & 2;
+        r.contatti = stati & 4;
         r.categorie = {QStringLiteral("GR"), QStringLiteral("DE"), QStringLiteral("IN")};
         r.filtri.agente = agente;
         r.somme_in_lettura = in_lettura;
@@ -140,13 +149,15 @@ protected:
             r.fatture.emplace_back(Percorso_tabella_sql(c, QStringLiteral("FATTURE")),
                                    Percorso_tabella_sql(c, QStringLiteral("CAUSAMAG")));
         r.risultato = Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("__CLFTCL"));
+        if (filtri)
+            filtri(r);
         QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__CLFTCL.DBF")));
-        std::vector<Fase_fatturati> fasi = Fasi_classificazione(r);
-        fasi.push_back(Istruzione_lista_classificazione(r.risultato, 11, false));
+        std::vector<Fase_fatturati> fasi = Catena_classificazione(r);
         SqlConnection sql;
         Prepara_connessione_archivi(sql);
         EXPECT_TRUE(sql.connect());
         SqlRowSet rs;
+        rs.setCompact(true);
         for (size_t i = 0; i < fasi.size(); ++i) {
             const Fase_fatturati &f = fasi[i];
             const bool ok =
@@ -160,6 +171,35 @@ protected:
             SqlRowSet x;
             EXPECT_FALSE(sql.open(QStringLiteral("SELECT * FROM ") + QLatin1String(t), x)) << t;
         }
+        // The list's columns; the file in record order, its fields' types
+        // and widths, and the counts by region and by category.
+        file.clear();
+        const auto colonne = [this](const SqlRowSet &x) {
+            for (const SqlColumn &c : x.columns())
+                file << QStringLiteral("%1 %2 %3 %4")
+                            .arg(QString::fromStdString(c.name), QString(QLatin1Char(c.type)))
+                            .arg(c.width)
+                            .arg(c.decimals);
+        };
+        colonne(rs);
+        QFile dbf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("__CLFTCL.DBF")));
+        EXPECT_TRUE(dbf.open(QIODevice::ReadOnly));
+        byte = dbf.readAll();
+        SqlRowSet x;
+        EXPECT_TRUE(sql.open(QStringLiteral("SELECT * FROM ") + r.risultato, x));
+        colonne(x);
+        file << Righe(x);
+        for (int tag : {1, 4}) {
+            const Fase_fatturati c = Istruzione_conteggi_classificazione(r.risultato, tag, r.categorie, in_lettura);
+            x.setCompact(true);
+            EXPECT_TRUE(sql.open(c.righe, x, c.valori)) << sql.lastError().toStdString();
+            colonne(x);
+            file << Righe(x);
+        }
+        return Righe(rs);
+    }
+    static QStringList Righe(SqlRowSet &rs)
+    {
         QStringList out;
         for (rs.first(); !rs.eof(); rs.next()) {
             QStringList riga;
@@ -196,15 +236,140 @@ protected:
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     QString a24, a25;
+    QStringList file; // of the last run (see Lista)
+    QByteArray byte;  // its result file
 };
 
 TEST_F(ClassificazioneClienti, SummedWhileReadGivesTheRowsOfTheSqlGrouping)
 {
-    for (int agente : {0, 7}) {
-        const QStringList letta = Lista(true, agente), sql = Lista(false, agente);
-        EXPECT_FALSE(letta.isEmpty()) << agente;
-        EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << agente;
+    // The list, and the file (byte for byte; fields, records in order) with
+    // the counts, for every choice of states.
+    for (int agente : {0, 7})
+        for (int stati = 0; stati < 8; ++stati) {
+            const QStringList letta = Lista(true, agente, stati);
+            const QStringList file_letto = file;
+            const QByteArray byte_letti = byte;
+            const QStringList sql = Lista(false, agente, stati);
+            EXPECT_EQ(byte_letti.toHex().toStdString(), byte.toHex().toStdString()) << agente << " " << stati;
+            EXPECT_FALSE(letta.isEmpty()) << agente << " " << stati;
+            EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << agente << " " << stati;
+            EXPECT_EQ(file_letto.join(u'\n').toStdString(), file.join(u'\n').toStdString()) << agente << " " << stati;
+        }
+}
+
+// Customers where reading them straight could part from the statement:
+// accented and mixed-case names, equal names, a record twice, a blank
+// category, a region out of range, a deleted customer; under each filter
+// the list, the file and the counts (by region: one accented) are the
+// same on both paths.
+TEST_F(ClassificazioneClienti, FiltersReadStraightAsTheStatementTakes)
+{
+    // Regions by record number, one accented, one in lower case.
+    Tabella regioni;
+    apriTabella(regioni, QStringLiteral("TAB_REG"));
+    for (const char *nome : {"Lombardia", "\u00c9milia", "abruzzo"})
+        aggiungi(regioni, {{"REGIONE", QString::fromUtf8(nome)}});
+    Tabella clienti(QStringLiteral("CLIENTI"));
+    apri(clienti, a25);
+    struct Nuovo
+    {
+        int mmcc;
+        const char *nome, *categoria, *status, *gruppo, *provincia, *cap;
+        int regione, zona;
+    };
+    const Nuovo nuovi[] = {
+        {10, "\u00c9lite", "GR", "A", "Uno", "mi", "20100", 1, 2}, {11, "ebe", "de", "B", "uno", "MI", "20121", 2, 0},
+        {12, "Rossi", "IN", "A", "DUE", "BG", "24100", 1, 0},      {13, "rossi", "", "", "", "MI", "20100", 99, 0},
+        {14, "Zeta", "DE", "A", "uno", "Mi", "20099", 1, 2},       {15, "\u00e8ra", "GR", "B", "", "BG", "24100", 3, 0},
+        {16, "NERI", "GR", "A", "", "MI", "20100", 1, 0},          {16, "NERI", "GR", "A", "", "MI", "20100", 1, 0},
+        {17, "Gone", "GR", "A", "", "MI", "20100", 1, 0},
+    };
+    for (const Nuovo &n : nuovi)
+        aggiungi(clienti, {{"MMCC", n.mmcc},
+                           {"SSSS", 1},
+                           {"RAG_SOC", QString::fromUtf8(n.nome)},
+                           {"CAP", n.cap},
+                           {"PROVINCIA", n.provincia},
+                           {"CATEGORIA", n.categoria},
+                           {"STATUS", n.status},
+                           {"GRUPPO", n.gruppo},
+                           {"COD_REG", n.regione},
+                           {"COD_ZON", n.zona}});
+    const uint32_t via = clienti.RecCount();
+    ASSERT_TRUE(clienti.Rlock(via));
+    clienti.Go(via);
+    clienti.Delete();
+    clienti.Commit();
+    clienti.Unlock(via);
+    fattura(a25, 7, {2025, 6, 1}, FAT, 12, 10, 0);
+    fattura(a25, 8, {2025, 6, 2}, FAT, 17, 10, 0);
+
+    using F = Richiesta_classificazione;
+    const std::pair<const char *, std::function<void(F &)>> casi[] = {
+        {"none", [](F &) {}},
+        {"status", [](F &r) { r.filtri.status = QStringLiteral("A"); }},
+        {"not status", [](F &r) { r.filtri.status = QStringLiteral("A"), r.escludi_status = true; }},
+        {"group", [](F &r) { r.filtri.gruppo = QStringLiteral("UNO"); }},
+        {"category", [](F &r) { r.filtri.categoria = QStringLiteral("GR"); }},
+        {"not category", [](F &r) { r.filtri.categoria = QStringLiteral("GR"), r.escludi_categoria = true; }},
+        {"province", [](F &r) { r.filtri.provincia = QStringLiteral("MI"); }},
+        {"cap", [](F &r) { r.filtri.dacap = QStringLiteral("20100"), r.filtri.acap = QStringLiteral("20121"); }},
+        {"region", [](F &r) { r.filtri.regione = 1; }},
+        {"zone", [](F &r) { r.filtri.zona = 2; }},
+        {"provinces",
+         [](F &r) {
+             r.province_regione = {QStringLiteral("BG"), QStringLiteral("MI")};
+         }},
+    };
+    for (const auto &[nome, filtro] : casi)
+        for (int stati : {7, 1, 6}) {
+            const QStringList letta = Lista(true, 0, stati, filtro);
+            const QStringList file_letto = file;
+            const QByteArray byte_letti = byte;
+            const QStringList sql = Lista(false, 0, stati, filtro);
+            EXPECT_EQ(byte_letti.toHex().toStdString(), byte.toHex().toStdString()) << nome << " " << stati;
+            EXPECT_EQ(letta.join(u'\n').toStdString(), sql.join(u'\n').toStdString()) << nome << " " << stati;
+            EXPECT_EQ(file_letto.join(u'\n').toStdString(), file.join(u'\n').toStdString()) << nome << " " << stati;
+        }
+    // Accents and case: each name once per code and area, the deleted one not.
+    const QStringList tutti = Lista(true, 0);
+    EXPECT_EQ(tutti.filter(QStringLiteral("C_RAG=NERI|")).size(), 2);
+    EXPECT_EQ(tutti.filter(QStringLiteral("C_RAG=Gone|")).size(), 0);
+    EXPECT_EQ(tutti.filter(QString::fromUtf8("C_RAG=\u00c9lite|")).size(), 1);
+}
+
+// A contacts table of other widths than the rows read straight give: the
+// chain keeps to the statements, the same list and file.
+TEST_F(ClassificazioneClienti, CustomersOfOtherWidthsKeepToTheStatements)
+{
+    const std::filesystem::path dbf = area.anni.at(0) / "CLIENTI.DBF";
+    std::vector<DbfFieldDef> campi;
+    for (const char *c : {"MMCC", "SSSS", "COD_AGE", "COD_REG", "COD_ZON"})
+        campi.push_back({c, 'N', 4, 0});
+    for (const char *c : {"RAG_SOC", "INDIRIZZO", "CAP", "LOCALITA", "PROVINCIA", "TELEFONO", "TELUFF", "TELEFAX",
+                          "CELLULARE", "EMAIL", "STATUS", "GRUPPO", "CATEGORIA", "DE_AGG1", "DE_AGG2"})
+        campi.push_back({c, 'C', 40, 0});
+    DbfFile::create(dbf, campi);
+    {
+        DbfFile f;
+        DbfFile::OpenOptions o;
+        o.exclusive = true;
+        f.open(dbf, o);
+        std::vector<char> rec(f.recordLength(), ' ');
+        putNumber(rec.data(), *f.fieldNamed("MMCC"), 9);
+        putNumber(rec.data(), *f.fieldNamed("SSSS"), 1);
+        putBytes(rec.data(), *f.fieldNamed("RAG_SOC"), "VIOLA DI UN NOME LUNGO PIU DI TRENTA");
+        putBytes(rec.data(), *f.fieldNamed("CATEGORIA"), "de");
+        f.appendRecord(rec.data());
+        f.flush(false);
     }
+    const QStringList letta = Lista(true, 0);
+    EXPECT_EQ(letta.filter(QStringLiteral("C_RAG=VIOLA DI UN NOME LUNGO PIU DI TRENTA|")).size(), 1);
+    const QStringList file_letto = file;
+    EXPECT_EQ(letta, Lista(false, 0));
+    EXPECT_EQ(file_letto, file);
+    // The wider name of the contacts sizes the column.
+    EXPECT_TRUE(file.contains(QStringLiteral("C_RAG C 40 0")));
 }
 
 TEST_F(ClassificazioneClienti, StatesAndCategoriesByHand)
