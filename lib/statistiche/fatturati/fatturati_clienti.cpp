@@ -103,13 +103,21 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
     const QString fatdoc = Tabella_intermedia(QStringLiteral("_FACDOC"), stima, r.cartella_lavoro, r.soglia_lavoro);
     const QString fatsel = Tabella_intermedia(QStringLiteral("_FACSEL"), stima, r.cartella_lavoro, r.soglia_lavoro);
 
+    // A "#" union read by phase 2 as its subquery; a DBF one written.
+    bool unisci_fatxxx = r.sottoquery && fatxxx.startsWith(QLatin1Char('#'));
+    QString fatxxx_righe;
+    std::vector<SqlValue> fatxxx_valori;
+    const bool unisci_fatsel = r.sottoquery && fatsel.startsWith(QLatin1Char('#'));
+    std::vector<QString> fatsel_righe;
+    std::vector<SqlValue> fatsel_valori;
+
     // Phase 1: the counted documents of the years read.
     {
         Opzioni_fatturato o;
         o.periodo = r.periodo;
         o.anni = r.anni;
         o.documenti = r.documenti;
-        o.into = fatxxx;
+        o.into = unisci_fatxxx ? QString() : fatxxx;
         o.merce_e_spese = r.merce_e_spese;
         if (un_cliente) {
             o.mmcc = r.mmcc;
@@ -130,11 +138,17 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         out.avvisi = fonti.Messaggio();
         // No source left (the branches as SQL): the statement the engine
         // refuses, as phase 1's failure; summed while read, no row.
-        if (l.isEmpty())
+        if (l.isEmpty()) {
             l << QStringLiteral("ORDER BY 1 ");
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
-                            std::vector<QString>(l.begin(), l.end()), par.Valori(), 2,
-                            Fonti_fatturato::Tipi_testate()});
+            unisci_fatxxx = false;
+        }
+        if (unisci_fatxxx) {
+            fatxxx_righe = l.join(QString());
+            fatxxx_valori = par.Valori();
+        } else
+            out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
+                                std::vector<QString>(l.begin(), l.end()), par.Valori(), 2,
+                                Fonti_fatturato::Tipi_testate()});
     }
 
     // Phase 2: the yearly amounts per customer and document-side groups,
@@ -152,8 +166,11 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
                 QStringLiteral(",SUM(IIF((F.DATA BETWEEN %1 AND %2),F.TNET,0)) AS IMPFAT%3 ").arg(da, fino).arg(k));
         }
         s.push_back(QStringLiteral("INTO ") + fatdoc + QLatin1Char(' '));
-        s.push_back(QStringLiteral("FROM ") + fatxxx + QStringLiteral(" F ") +
-                    Testo_join(Join_livelli_riga(livelli), nomeTabella));
+        // The union's values after those of the sums' windows.
+        const size_t prima = par.Valori().size();
+        s.push_back(QStringLiteral("FROM ") +
+                    (unisci_fatxxx ? QStringLiteral("(") + fatxxx_righe + QStringLiteral(")") : fatxxx) +
+                    QStringLiteral(" F ") + Testo_join(Join_livelli_riga(livelli), nomeTabella));
         Condizioni_sql c(par);
         c.Fissa(QStringLiteral("(F.TNET<>0)"));
         if (r.filtri.agente > 0)
@@ -167,8 +184,10 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         }
         s.push_back(c.Where());
         s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        std::vector<SqlValue> valori = par.Valori();
+        valori.insert(valori.begin() + std::ptrdiff_t(prima), fatxxx_valori.begin(), fatxxx_valori.end());
         s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(s), par.Valori(), 3});
+        out.fasi.push_back({QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(s), std::move(valori), 3});
     }
 
     // Phase 3: the merge with the selected customers.
@@ -184,7 +203,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         s.push_back(gr.join(u',') + QLatin1Char(' '));
         for (int k = 1; k <= 6; ++k)
             s.push_back(QStringLiteral(",SUM(F.IMPFAT%1) AS IMPFAT%1 ").arg(k));
-        s.push_back(QStringLiteral("INTO ") + fatsel + QLatin1Char(' '));
+        if (!unisci_fatsel)
+            s.push_back(QStringLiteral("INTO ") + fatsel + QLatin1Char(' '));
         s.push_back(QStringLiteral("FROM ") + fatdoc + QStringLiteral(" F "));
         const QString gruppi = QStringLiteral("GROUP BY ") + (selezione ? kGruppiCliente : QStringLiteral("1,2,3,4 "));
         if (selezione) {
@@ -225,8 +245,14 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             }
             s.push_back(gruppi);
         }
-        s.push_back(QStringLiteral("ORDER BY ") + (selezione ? kGruppiCliente : QStringLiteral("1,2,3,4 ")));
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 4});
+        if (unisci_fatsel) {
+            // Phase 4 groups it again: no order needed.
+            fatsel_righe = std::move(s);
+            fatsel_valori = par.Valori();
+        } else {
+            s.push_back(QStringLiteral("ORDER BY ") + (selezione ? kGruppiCliente : QStringLiteral("1,2,3,4 ")));
+            out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 4});
+        }
     }
 
     // Phase 4: the result.
@@ -245,14 +271,20 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         s.push_back(QStringLiteral("SUM(IMPFAT1+IMPFAT2+IMPFAT3+IMPFAT4+IMPFAT5+IMPFAT6) AS IMPFATG "));
         if (out.lista_per_cliente)
             s.push_back(QStringLiteral("INTO #FATOK "));
-        s.push_back(QStringLiteral("FROM ") + fatsel + QLatin1Char(' '));
+        if (unisci_fatsel) {
+            s.push_back(QStringLiteral("FROM ("));
+            s.insert(s.end(), fatsel_righe.begin(), fatsel_righe.end());
+            s.push_back(QStringLiteral(") "));
+        } else
+            s.push_back(QStringLiteral("FROM ") + fatsel + QLatin1Char(' '));
         if (!r.tutti)
             s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) OR (IMPFAT3<>0) OR (IMPFAT4<>0) OR "
                                        "(IMPFAT5<>0) OR (IMPFAT6<>0) "));
         const QString n = con_cliente ? kGruppiCliente : QStringLiteral("1,2,3,4 ");
         s.push_back(QStringLiteral("GROUP BY ") + n);
         s.push_back(QStringLiteral("ORDER BY ") + n);
-        out.fasi.push_back({QStringLiteral(" Selezione Fase 4/4 in corso ..."), std::move(s), {}, 5});
+        out.fasi.push_back(
+            {QStringLiteral(" Selezione Fase 4/4 in corso ..."), std::move(s), std::move(fatsel_valori), 5});
     }
     return out;
 }

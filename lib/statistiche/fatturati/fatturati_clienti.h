@@ -8,8 +8,9 @@
 // the merge with the customers (#FATSEL, with a zero row per customer
 // without turnover for "Tutti") and the result (#FATOK for a list by
 // customer alone). The three middle tables are DBF work tables when the
-// years' documents are many (Tabella_intermedia). Every typed value is
-// bound. Widget-free.
+// years' documents are many (Tabella_intermedia); a "#" #FATXXX or
+// #FATSEL is read as a subquery of the next phase instead. Every typed
+// value is bound. Widget-free.
 
 #include "lib/statistiche/piattaforma/fonti_fatturato.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
@@ -55,6 +56,9 @@ struct Richiesta_fatturati_clienti
     // and the rows above which an intermediate is one.
     QString cartella_lavoro{};
     int64_t soglia_lavoro = Soglia_tabella_lavoro;
+    // The "#" intermediates read as subqueries of the next phase, not
+    // written (false: every one written).
+    bool sottoquery = true;
 };
 
 struct Fase_fatturati

@@ -1096,3 +1096,92 @@ TEST_F(FontiFatturato, CustomerChainTheSameOnDbfWorkTablesAndTheCodeRangeOfAFilt
     Esegui_catena(r, &fase1);
     EXPECT_FALSE(fase1.contains(QStringLiteral("#CLISEL")));
 }
+
+namespace {
+
+// Every column (name, type, width, decimals) and every value of the chain's
+// result, in order.
+QStringList Risultato_catena(const Richiesta_fatturati_clienti &r)
+{
+    const Catena_fatturati c = Catena_fatturati_clienti(r);
+    SqlConnection sql;
+    Prepara_connessione_archivi(sql);
+    EXPECT_TRUE(sql.connect());
+    SqlRowSet rs;
+    for (size_t i = 0; i < c.fasi.size(); ++i) {
+        const Fase_fatturati &f = c.fasi[i];
+        const bool ok = i + 1 < c.fasi.size() ? sql.exec(f.righe, nullptr, f.valori) : sql.open(f.righe, rs, f.valori);
+        EXPECT_TRUE(ok) << f.fase << " " << sql.lastError().toStdString();
+        if (!ok)
+            return {};
+    }
+    QStringList out;
+    for (const SqlColumn &k : rs.columns())
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(QString::fromStdString(k.name), QChar::fromLatin1(k.type))
+                   .arg(k.width)
+                   .arg(k.decimals);
+    for (rs.first(); !rs.eof(); rs.next()) {
+        QStringList riga;
+        for (const SqlColumn &k : rs.columns())
+            riga << rs.getString(k.name);
+        out << riga.join(u'|');
+    }
+    if (c.lista_per_cliente) {
+        SqlRowSet ok;
+        EXPECT_TRUE(sql.open({QStringLiteral("SELECT COUNT(*) AS N FROM #FATOK")}, ok, {}));
+        out << QStringLiteral("#FATOK %1").arg(ok.getInteger("N"));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(FontiFatturato, CustomerChainReadThroughSubqueriesEqualsTheWrittenIntermediates)
+{
+    Tabella clienti(QStringLiteral("CLIENTI")), tabm2(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(false, {&clienti}, {}, tabm2, false));
+    for (auto [ssss, nome, status] : {std::tuple{1, "ROSSI", "A"}, {2, "VERDI", "B"}, {3, "NERI", "A"}})
+        aggiungi(clienti, {{"MMCC", 1201},
+                           {"SSSS", ssss},
+                           {"RAG_SOC", nome},
+                           {"DE_AGG1", "SRL"},
+                           {"LOCALITA", "MILANO"},
+                           {"STATUS", status}});
+    clienti.Unlock(0);
+    clienti.Close();
+    fattura(a24, 4, {2024, 12, 30}, FAT24, 3, 12.34, 12.34, 7);
+
+    const Livello nessuno = Livello::Disattivato;
+    const std::array<Livello, 4> livelli[] = {{Livello::Cliente, nessuno, nessuno, nessuno},
+                                              {Livello::Mese, Livello::Cliente, nessuno, nessuno},
+                                              {Livello::Mese, nessuno, nessuno, nessuno},
+                                              {Livello::Status, Livello::Agente_documento, nessuno, nessuno}};
+    for (size_t l = 0; l < std::size(livelli); ++l)
+        for (bool tutti : {false, true})
+            for (const char *status : {"", "A"})
+                for (int agente : {0, 7}) {
+                    Richiesta_fatturati_clienti r;
+                    r.livelli = livelli[l];
+                    r.periodo = o.periodo;
+                    r.anni = {2025, 2024};
+                    r.documenti = Documenti_fatturato::Tutti;
+                    r.tutti = tutti;
+                    r.filtri.status = QLatin1String(status);
+                    r.filtri.agente = agente;
+                    const QStringList nuovo = Risultato_catena(r);
+                    r.sottoquery = false;
+                    const QStringList vecchio = Risultato_catena(r);
+                    EXPECT_GT(vecchio.size(), 1);
+                    EXPECT_EQ(nuovo, vecchio) << l << " " << tutti << " " << status << " " << agente;
+                }
+    // The subqueries write neither intermediate.
+    Richiesta_fatturati_clienti r;
+    r.periodo = o.periodo;
+    r.anni = {2025, 2024};
+    for (const Fase_fatturati &f : Catena_fatturati_clienti(r).fasi) {
+        const QString testo = QStringList(f.righe.begin(), f.righe.end()).join(QString());
+        EXPECT_FALSE(testo.contains(QStringLiteral("INTO #_FACXXX")) || testo.contains(QStringLiteral("INTO #_FACSEL")))
+            << f.fase;
+    }
+}
