@@ -265,10 +265,18 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             t += QStringLiteral("GR%1, ").arg(i + 1) +
                  (c ? Colonne_cliente_fatturati() + QStringLiteral(", ") : QString());
         }
+        // The merge's groups by customer are the result's already: its rows
+        // taken as they are (without the zero rows of "Tutti").
+        const bool gruppi_fusione = unisci_fatsel && selezione && con_cliente && !r.tutti;
         std::vector<QString> s{t};
-        s.push_back(QStringLiteral("SUM(IMPFAT1) AS IMPFAT1,SUM(IMPFAT2) AS IMPFAT2,SUM(IMPFAT3) AS IMPFAT3,"
-                                   "SUM(IMPFAT4) AS IMPFAT4,SUM(IMPFAT5) AS IMPFAT5,SUM(IMPFAT6) AS IMPFAT6, "));
-        s.push_back(QStringLiteral("SUM(IMPFAT1+IMPFAT2+IMPFAT3+IMPFAT4+IMPFAT5+IMPFAT6) AS IMPFATG "));
+        if (gruppi_fusione) {
+            s.push_back(QStringLiteral("IMPFAT1,IMPFAT2,IMPFAT3,IMPFAT4,IMPFAT5,IMPFAT6, "));
+            s.push_back(QStringLiteral("IMPFAT1+IMPFAT2+IMPFAT3+IMPFAT4+IMPFAT5+IMPFAT6 AS IMPFATG "));
+        } else {
+            s.push_back(QStringLiteral("SUM(IMPFAT1) AS IMPFAT1,SUM(IMPFAT2) AS IMPFAT2,SUM(IMPFAT3) AS IMPFAT3,"
+                                       "SUM(IMPFAT4) AS IMPFAT4,SUM(IMPFAT5) AS IMPFAT5,SUM(IMPFAT6) AS IMPFAT6, "));
+            s.push_back(QStringLiteral("SUM(IMPFAT1+IMPFAT2+IMPFAT3+IMPFAT4+IMPFAT5+IMPFAT6) AS IMPFATG "));
+        }
         if (out.lista_per_cliente)
             s.push_back(QStringLiteral("INTO #FATOK "));
         if (unisci_fatsel) {
@@ -281,7 +289,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) OR (IMPFAT3<>0) OR (IMPFAT4<>0) OR "
                                        "(IMPFAT5<>0) OR (IMPFAT6<>0) "));
         const QString n = con_cliente ? kGruppiCliente : QStringLiteral("1,2,3,4 ");
-        s.push_back(QStringLiteral("GROUP BY ") + n);
+        if (!gruppi_fusione)
+            s.push_back(QStringLiteral("GROUP BY ") + n);
         s.push_back(QStringLiteral("ORDER BY ") + n);
         out.fasi.push_back(
             {QStringLiteral(" Selezione Fase 4/4 in corso ..."), std::move(s), std::move(fatsel_valori), 5});
