@@ -9,6 +9,7 @@
 #include "lib/statistiche/piattaforma/righe_sommate.h"
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 #include "platform/table/codepage.h"
+#include "platform/table/collation.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -142,6 +143,7 @@ struct Cliente_classificati
     std::array<uint32_t, kNumeroCampiClassificati + 1> inizi{}; // field k: [inizi[k], inizi[k + 1])
     std::array<double, kNumeroCampiClassificati> numeri{};      // per field (texts: 0)
     std::string chiave;                                         // UPPER(C_RAG)
+    bool chiave_ascii = true;                                   // no byte of it from 0x80 on
     int area = 1;
     uint32_t ordine = 0; // of arrival
     bool ascii = true;   // every text below 0x80: its bytes those of the file
@@ -167,6 +169,18 @@ std::string_view Testo_classificati(const char *rec, const DbfField &f)
 bool Ascii_classificati(std::string_view s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
+// The names' order as the XB collation gives it: two plain ASCII names
+// (never ending in a blank) by the weights of their first bytes apart.
+int Confronta_chiavi_classificati(const Cliente_classificati &x, const Cliente_classificati &y)
+{
+    if (!x.chiave_ascii || !y.chiave_ascii)
+        return sqlCompareText(x.chiave, y.chiave);
+    const size_t n = std::min(x.chiave.size(), y.chiave.size());
+    if (const int c = collateCompare(x.chiave.data(), y.chiave.data(), n); c != 0)
+        return c;
+    return x.chiave.size() < y.chiave.size() ? -1 : (x.chiave.size() > y.chiave.size() ? 1 : 0);
 }
 
 // The customer conditions of the chain's statement, each as the dialect
@@ -331,7 +345,7 @@ private:
             ordine[i] = i;
         std::sort(ordine.begin(), ordine.end(), [this](uint32_t a, uint32_t b) {
             const Cliente_classificati &x = m_clienti[a], &y = m_clienti[b];
-            if (const int c = sqlCompareText(x.chiave, y.chiave); c != 0)
+            if (const int c = Confronta_chiavi_classificati(x, y); c != 0)
                 return c < 0;
             for (size_t k : {kClaMmcc, kClaSsss})
                 if (x.numeri[k] != y.numeri[k])
@@ -342,7 +356,7 @@ private:
         });
         // DISTINCT within an area: an equal row lies among those of its sort key.
         auto pari = [](const Cliente_classificati &x, const Cliente_classificati &y) {
-            return sqlCompareText(x.chiave, y.chiave) == 0 && x.area == y.area &&
+            return Confronta_chiavi_classificati(x, y) == 0 && x.area == y.area &&
                    x.numeri[kClaMmcc] == y.numeri[kClaMmcc] && x.numeri[kClaSsss] == y.numeri[kClaSsss];
         };
         auto uguali = [](const Cliente_classificati &x, const Cliente_classificati &y) {
@@ -517,6 +531,7 @@ private:
                     return;
             }
             c.chiave = sqlUpper(c.Testo(kClaRag));
+            c.chiave_ascii = Ascii_classificati(c.chiave);
             c.area = area;
             c.ordine = uint32_t(m_clienti.size());
             m_clienti.push_back(std::move(c));
