@@ -147,6 +147,7 @@ struct Cliente_classificati
     int area = 1;
     uint32_t ordine = 0; // of arrival
     bool ascii = true;   // every text below 0x80: its bytes those of the file
+    bool fattura = false; // of the company's area, with turnover
 
     std::string_view Testo(size_t k) const
     {
@@ -292,15 +293,18 @@ private:
             }
         }
         const bool fattura = Fattura(x);
-        m_riga[kNumeroCampiClassificati] = SqlValue::integer(x.area);
-        m_riga[kNumeroCampiClassificati + 1] = SqlValue::integer(x.area == 1 && fattura);
-        m_riga[kNumeroCampiClassificati + 2] = SqlValue::integer(x.area == 1 && !fattura);
-        m_riga[kNumeroCampiClassificati + 3] = SqlValue::integer(x.area == 2);
+        const int64_t numeri[] = {x.area, x.area == 1 && fattura, x.area == 1 && !fattura, x.area == 2};
+        for (size_t k = 0; k < 4; ++k) {
+            SqlValue &v = m_riga[kNumeroCampiClassificati + k];
+            v.type = SqlValue::Integer;
+            v.i = numeri[k];
+        }
         // As the file gives it back: the blank of no category trimmed.
         SqlValue &descrizione = m_riga[kNumeroCampiClassificati + 4];
         descrizione.type = SqlValue::Text;
         descrizione.s.assign(d < 0 ? std::string_view() : std::string_view(m_descrizioni[size_t(d)]));
-        m_riga[kNumeroCampiClassificati + 5] = SqlValue::integer(1);
+        m_riga[kNumeroCampiClassificati + 5].type = SqlValue::Integer;
+        m_riga[kNumeroCampiClassificati + 5].i = 1;
         return true;
     }
 
@@ -471,7 +475,7 @@ private:
 
     bool Fattura(const Cliente_classificati &x) const
     {
-        return x.area == 1 && m_fatturano.count({x.numeri[kClaMmcc], x.numeri[kClaSsss]}) > 0;
+        return x.fattura;
     }
 
     // The category descriptions by UPPER(CODICE), in record order.
@@ -525,11 +529,9 @@ private:
             c.inizi[kNumeroCampiClassificati] = uint32_t(c.testi.size());
             if (!filtro.Prende(c))
                 return;
-            if (stati) {
-                const bool fattura = m_fatturano.count({c.numeri[kClaMmcc], c.numeri[kClaSsss]}) > 0;
-                if (!((m_piano.fatturano && fattura) || (m_piano.non_fatturano && !fattura)))
-                    return;
-            }
+            c.fattura = area == 1 && m_fatturano.count({c.numeri[kClaMmcc], c.numeri[kClaSsss]}) > 0;
+            if (stati && !((m_piano.fatturano && c.fattura) || (m_piano.non_fatturano && !c.fattura)))
+                return;
             c.chiave = sqlUpper(c.Testo(kClaRag));
             c.chiave_ascii = Ascii_classificati(c.chiave);
             c.area = area;
