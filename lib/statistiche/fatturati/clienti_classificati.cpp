@@ -139,20 +139,17 @@ struct Piano_classificati
 // One selected customer of an area.
 struct Cliente_classificati
 {
-    std::string testi; // the text fields' UTF-8, one after the other
+    std::string testi;                                          // the text fields' UTF-8, one after the other
     std::array<uint32_t, kNumeroCampiClassificati + 1> inizi{}; // field k: [inizi[k], inizi[k + 1])
     std::array<double, kNumeroCampiClassificati> numeri{};      // per field (texts: 0)
     std::string chiave;                                         // UPPER(C_RAG)
     bool chiave_ascii = true;                                   // no byte of it from 0x80 on
     int area = 1;
-    uint32_t ordine = 0; // of arrival
-    bool ascii = true;   // every text below 0x80: its bytes those of the file
+    uint32_t ordine = 0;  // of arrival
+    bool ascii = true;    // every text below 0x80: its bytes those of the file
     bool fattura = false; // of the company's area, with turnover
 
-    std::string_view Testo(size_t k) const
-    {
-        return std::string_view(testi).substr(inizi[k], inizi[k + 1] - inizi[k]);
-    }
+    std::string_view Testo(size_t k) const { return std::string_view(testi).substr(inizi[k], inizi[k + 1] - inizi[k]); }
 };
 
 // A text field's bytes without the trailing blanks, eight at a time first.
@@ -473,10 +470,7 @@ private:
         }
     }
 
-    bool Fattura(const Cliente_classificati &x) const
-    {
-        return x.fattura;
-    }
+    bool Fattura(const Cliente_classificati &x) const { return x.fattura; }
 
     // The category descriptions by UPPER(CODICE), in record order.
     void Categorie()
