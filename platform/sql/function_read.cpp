@@ -434,7 +434,8 @@ bool planDirectRead(std::string_view sql, const std::vector<SqlValue> &params, c
 }
 
 DirectRead readDirect(const DirectFunctionRead &plan, const VtabHost &host, SqlRowSet &rs, int64_t limit,
-                      int64_t &count, SqlTableFailure &failure)
+                      int64_t &count, SqlTableFailure &failure,
+                      const std::function<void(size_t column, const SqlValue &v)> &seen)
 {
     SqlTableCall call;
     call.arguments = plan.arguments;
@@ -458,10 +459,13 @@ DirectRead readDirect(const DirectFunctionRead &plan, const VtabHost &host, SqlR
                 over = true;
                 continue;
             }
-            for (const std::vector<int> &c : plan.columns) {
+            for (size_t k = 0; k < plan.columns.size(); ++k) {
+                const std::vector<int> &c = plan.columns[k];
                 const SqlValue &first = rows->value(c[0]);
                 if (c.size() == 1) {
                     rs.appendValue(first);
+                    if (seen)
+                        seen(k, first);
                     continue;
                 }
                 std::optional<SqlValue> sum = first;
@@ -472,6 +476,8 @@ DirectRead readDirect(const DirectFunctionRead &plan, const VtabHost &host, SqlR
                     return DirectRead::Declined;
                 }
                 rs.appendValue(*sum);
+                if (seen)
+                    seen(k, *sum);
             }
             rs.endRow();
         }

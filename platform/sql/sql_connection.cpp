@@ -1252,11 +1252,26 @@ struct SqlConnection::Impl
         int rc = SQLITE_DONE;
         int64_t count = 0;
         bool over = false;
+        // The columns that wait for their values looked at as the rows come,
+        // a number's text length left for later (it counts only in a text
+        // column).
+        std::vector<SqlColumn> hinted = cols;
+        const bool pending = hintColumns(hinted, literal, caller);
+        std::vector<char> waits(size_t(n), 0);
+        std::vector<ColumnStats> seen(pending ? size_t(n) : 0);
+        if (pending)
+            for (int i = 0; i < n; ++i)
+                waits[size_t(i)] = needsValues(hinted[size_t(i)]);
         // A plain read of a table function: its rows straight from it.
         DirectRead got = DirectRead::Declined;
         if (direct && direct->columns.size() == cols.size()) {
             SqlTableFailure f;
-            got = readDirect(*direct, host, rs, activeLimit, count, f);
+            const auto vede = [&](size_t i, const SqlValue &v) {
+                if (waits[i])
+                    seen[i].add(v);
+            };
+            got = readDirect(*direct, host, rs, activeLimit, count, f,
+                             pending ? std::function<void(size_t, const SqlValue &)>(vede) : nullptr);
             if (got == DirectRead::Failed)
                 return failTable(f);
             if (got == DirectRead::Read) {
@@ -1264,18 +1279,9 @@ struct SqlConnection::Impl
                 over = activeLimit > 0 && count > activeLimit;
             } else {
                 count = 0;
+                seen.assign(seen.size(), {});
             }
         }
-        // The columns that wait for their values looked at as the rows come,
-        // a number's text length left for later (it counts only in a text
-        // column).
-        std::vector<SqlColumn> hinted = cols;
-        const bool pending = got != DirectRead::Read && hintColumns(hinted, literal, caller);
-        std::vector<char> waits(size_t(n), 0);
-        std::vector<ColumnStats> seen(pending ? size_t(n) : 0);
-        if (pending)
-            for (int i = 0; i < n; ++i)
-                waits[size_t(i)] = needsValues(hinted[size_t(i)]);
         while (got != DirectRead::Read && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             // Beyond the limit the rows are only counted.
             if (activeLimit > 0 && ++count > activeLimit) {

@@ -108,9 +108,11 @@ bool planDirectRead(std::string_view sql, const std::vector<SqlValue> &params, c
 enum class DirectRead { Read, Declined, Failed };
 // The plan's rows packed into rs (whose columns are set): beyond limit
 // (> 0) only counted, rs emptied. Declined, rs emptied, when a sum meets a
-// value "+" would turn (a text): SQLite runs the statement then.
+// value "+" would turn (a text): SQLite runs the statement then. seen, when
+// set, is given each result column's value as it is packed.
 DirectRead readDirect(const DirectFunctionRead &plan, const VtabHost &host, SqlRowSet &rs, int64_t limit,
-                      int64_t &count, SqlTableFailure &failure);
+                      int64_t &count, SqlTableFailure &failure,
+                      const std::function<void(size_t column, const SqlValue &v)> &seen = {});
 // Declared types of dbf columns and temp-table columns made from results.
 std::string declaredType(const SqlColumn &c);
 SqlColumn columnFromDeclType(std::string_view name, const char *decltype_);

@@ -9,12 +9,14 @@
 #include "lib/statistiche/piattaforma/righe_sommate.h"
 #include "lib/statistiche/piattaforma/somme_fonti.h"
 #include "platform/table/codepage.h"
+#include "platform/table/collation.h"
 
 #include <QDir>
 #include <QJsonArray>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -134,6 +136,51 @@ struct Piano_classificati
     }
 };
 
+// One selected customer of an area.
+struct Cliente_classificati
+{
+    std::string testi;                                          // the text fields' UTF-8, one after the other
+    std::array<uint32_t, kNumeroCampiClassificati + 1> inizi{}; // field k: [inizi[k], inizi[k + 1])
+    std::array<double, kNumeroCampiClassificati> numeri{};      // per field (texts: 0)
+    std::string chiave;                                         // UPPER(C_RAG)
+    bool chiave_ascii = true;                                   // no byte of it from 0x80 on
+    int area = 1;
+    uint32_t ordine = 0;  // of arrival
+    bool ascii = true;    // every text below 0x80: its bytes those of the file
+    bool fattura = false; // of the company's area, with turnover
+
+    std::string_view Testo(size_t k) const { return std::string_view(testi).substr(inizi[k], inizi[k + 1] - inizi[k]); }
+};
+
+// A text field's bytes without the trailing blanks, eight at a time first.
+std::string_view Testo_classificati(const char *rec, const DbfField &f)
+{
+    size_t n = f.width;
+    const char *p = rec + f.offset;
+    while (n >= 8 && std::memcmp(p + n - 8, "        ", 8) == 0)
+        n -= 8;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+        --n;
+    return {p, n};
+}
+
+bool Ascii_classificati(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
+// The names' order as the XB collation gives it: two plain ASCII names
+// (never ending in a blank) by the weights of their first bytes apart.
+int Confronta_chiavi_classificati(const Cliente_classificati &x, const Cliente_classificati &y)
+{
+    if (!x.chiave_ascii || !y.chiave_ascii)
+        return sqlCompareText(x.chiave, y.chiave);
+    const size_t n = std::min(x.chiave.size(), y.chiave.size());
+    if (const int c = collateCompare(x.chiave.data(), y.chiave.data(), n); c != 0)
+        return c;
+    return x.chiave.size() < y.chiave.size() ? -1 : (x.chiave.size() > y.chiave.size() ? 1 : 0);
+}
+
 // The customer conditions of the chain's statement, each as the dialect
 // compares (text columns by the XB collation, UPPER as it computes it).
 struct Filtro_classificati
@@ -162,34 +209,35 @@ struct Filtro_classificati
             province.push_back(t(v));
     }
 
-    // v: the fields' texts (UTF-8) and numbers.
-    bool Prende(const std::vector<std::string> &v, const std::vector<double> &n) const
+    bool Prende(const Cliente_classificati &x) const
     {
-        auto uguale = [](const std::string &a, const std::string &b) { return sqlCompareText(a, b) == 0; };
+        auto uguale = [](std::string_view a, std::string_view b) { return sqlCompareText(a, b) == 0; };
+        const auto &n = x.numeri;
+        auto v = [&x](size_t k) { return x.Testo(k); };
         if (!(n[kClaMmcc] > 0 && n[kClaSsss] > 0))
             return false;
-        if (!status.empty() && !uguale(v[kClaSta], status))
+        if (!status.empty() && !uguale(v(kClaSta), status))
             return false;
-        if (!gruppo.empty() && !uguale(sqlUpper(v[kClaGru]), gruppo))
+        if (!gruppo.empty() && !uguale(sqlUpper(v(kClaGru)), gruppo))
             return false;
         if (regione > 0 && n[kClaReg] != regione)
             return false;
-        if (!categoria.empty() && !uguale(v[kClaCat], categoria))
+        if (!categoria.empty() && !uguale(v(kClaCat), categoria))
             return false;
         if (zona > 0 && n[kClaZon] != zona)
             return false;
-        if (!provincia.empty() && !uguale(sqlUpper(v[kClaPro]), provincia))
+        if (!provincia.empty() && !uguale(sqlUpper(v(kClaPro)), provincia))
             return false;
-        if (!dacap.empty() && (sqlCompareText(v[kClaCap], dacap) < 0 || sqlCompareText(v[kClaCap], acap) > 0))
+        if (!dacap.empty() && (sqlCompareText(v(kClaCap), dacap) < 0 || sqlCompareText(v(kClaCap), acap) > 0))
             return false;
-        if (!non_status.empty() && uguale(v[kClaSta], non_status))
+        if (!non_status.empty() && uguale(v(kClaSta), non_status))
             return false;
-        if (!non_categoria.empty() && uguale(v[kClaCat], non_categoria))
+        if (!non_categoria.empty() && uguale(v(kClaCat), non_categoria))
             return false;
         if (agente > 0 && n[kClaAge] != agente)
             return false;
         if (!province.empty()) {
-            const std::string u = sqlUpper(v[kClaPro]);
+            const std::string u = sqlUpper(v(kClaPro));
             if (std::none_of(province.begin(), province.end(), [&](const std::string &x) { return uguale(u, x); }))
                 return false;
         }
@@ -207,16 +255,6 @@ struct Hash_conto_classificati
     {
         return size_t(Misce_righe(Bit_righe(k.first), Bit_righe(k.second)));
     }
-};
-
-// One selected customer of an area.
-struct Cliente_classificati
-{
-    std::vector<std::string> testi; // per field, UTF-8 (numbers: none)
-    std::vector<double> numeri;     // per field (texts: 0)
-    std::string chiave;             // UPPER(C_RAG)
-    int area = 1;
-    uint32_t ordine = 0; // of arrival
 };
 
 class Righe_classificati final : public Righe_sommate
@@ -248,19 +286,22 @@ private:
                 v.r = x.numeri[k];
             } else {
                 v.type = SqlValue::Text;
-                v.s.assign(x.testi[k]);
+                v.s.assign(x.Testo(k));
             }
         }
         const bool fattura = Fattura(x);
-        m_riga[kNumeroCampiClassificati] = SqlValue::integer(x.area);
-        m_riga[kNumeroCampiClassificati + 1] = SqlValue::integer(x.area == 1 && fattura);
-        m_riga[kNumeroCampiClassificati + 2] = SqlValue::integer(x.area == 1 && !fattura);
-        m_riga[kNumeroCampiClassificati + 3] = SqlValue::integer(x.area == 2);
+        const int64_t numeri[] = {x.area, x.area == 1 && fattura, x.area == 1 && !fattura, x.area == 2};
+        for (size_t k = 0; k < 4; ++k) {
+            SqlValue &v = m_riga[kNumeroCampiClassificati + k];
+            v.type = SqlValue::Integer;
+            v.i = numeri[k];
+        }
         // As the file gives it back: the blank of no category trimmed.
         SqlValue &descrizione = m_riga[kNumeroCampiClassificati + 4];
         descrizione.type = SqlValue::Text;
         descrizione.s.assign(d < 0 ? std::string_view() : std::string_view(m_descrizioni[size_t(d)]));
-        m_riga[kNumeroCampiClassificati + 5] = SqlValue::integer(1);
+        m_riga[kNumeroCampiClassificati + 5].type = SqlValue::Integer;
+        m_riga[kNumeroCampiClassificati + 5].i = 1;
         return true;
     }
 
@@ -305,7 +346,7 @@ private:
             ordine[i] = i;
         std::sort(ordine.begin(), ordine.end(), [this](uint32_t a, uint32_t b) {
             const Cliente_classificati &x = m_clienti[a], &y = m_clienti[b];
-            if (const int c = sqlCompareText(x.chiave, y.chiave); c != 0)
+            if (const int c = Confronta_chiavi_classificati(x, y); c != 0)
                 return c < 0;
             for (size_t k : {kClaMmcc, kClaSsss})
                 if (x.numeri[k] != y.numeri[k])
@@ -316,12 +357,12 @@ private:
         });
         // DISTINCT within an area: an equal row lies among those of its sort key.
         auto pari = [](const Cliente_classificati &x, const Cliente_classificati &y) {
-            return sqlCompareText(x.chiave, y.chiave) == 0 && x.area == y.area &&
+            return Confronta_chiavi_classificati(x, y) == 0 && x.area == y.area &&
                    x.numeri[kClaMmcc] == y.numeri[kClaMmcc] && x.numeri[kClaSsss] == y.numeri[kClaSsss];
         };
         auto uguali = [](const Cliente_classificati &x, const Cliente_classificati &y) {
             for (size_t k = 0; k < kNumeroCampiClassificati; ++k)
-                if (x.numeri[k] != y.numeri[k] || sqlCompareText(x.testi[k], y.testi[k]) != 0)
+                if (x.numeri[k] != y.numeri[k] || sqlCompareText(x.Testo(k), y.Testo(k)) != 0)
                     return false;
             return true;
         };
@@ -335,7 +376,7 @@ private:
                 doppio = uguali(m_clienti[ordine[j]], x);
             if (doppio)
                 continue;
-            const auto it = m_categorie.find(sqlUpper(x.testi[kClaCat]));
+            const auto it = m_categorie.find(sqlUpper(x.Testo(kClaCat)));
             if (it == m_categorie.end()) {
                 m_uscita.emplace_back(ordine[i], -1);
                 continue;
@@ -346,11 +387,11 @@ private:
     }
 
     // A description's text in the file's code page.
-    static std::string_view Oem_classificati(const std::string &utf8, std::string &oem)
+    static std::string_view Oem_classificati(std::string_view utf8, std::string &oem)
     {
-        if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uint8_t(c) < 0x80; }))
+        if (Ascii_classificati(utf8))
             return utf8;
-        oem = toOem(QString::fromUtf8(utf8));
+        oem = toOem(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
         return oem;
     }
 
@@ -389,21 +430,31 @@ private:
             std::string oem;
             for (const std::string &d : m_descrizioni)
                 descrizioni.emplace_back(Oem_classificati(d, oem));
+            // ANNOSEL and the states of the three kinds of row, formatted once:
+            // the company's customer with turnover, without, the contact.
+            const size_t n = kNumeroCampiClassificati;
+            std::array<std::vector<char>, 3> stati;
+            for (size_t t = 0; t < 3; ++t) {
+                stati[t].assign(buf.size(), ' ');
+                putNumber(stati[t].data(), campi[n], t == 2 ? 2 : 1);
+                putNumber(stati[t].data(), campi[n + 1], t == 0);
+                putNumber(stati[t].data(), campi[n + 2], t == 1);
+                putNumber(stati[t].data(), campi[n + 3], t == 2);
+            }
             for (const auto &[c, d] : m_uscita) {
                 const Cliente_classificati &x = m_clienti[c];
                 std::fill(buf.begin(), buf.end(), ' ');
                 for (size_t k = 0; k < kNumeroCampiClassificati; ++k) {
                     if (kCampiClassificati[k].tipo == 'N')
                         putNumber(buf.data(), campi[k], x.numeri[k]);
+                    else if (x.ascii)
+                        putBytes(buf.data(), campi[k], x.Testo(k));
                     else
-                        putBytes(buf.data(), campi[k], Oem_classificati(x.testi[k], oem));
+                        putBytes(buf.data(), campi[k], Oem_classificati(x.Testo(k), oem));
                 }
-                const bool fattura = Fattura(x);
-                const size_t n = kNumeroCampiClassificati;
-                putNumber(buf.data(), campi[n], x.area);
-                putNumber(buf.data(), campi[n + 1], x.area == 1 && fattura);
-                putNumber(buf.data(), campi[n + 2], x.area == 1 && !fattura);
-                putNumber(buf.data(), campi[n + 3], x.area == 2);
+                const std::vector<char> &s = stati[x.area == 2 ? 2 : (Fattura(x) ? 0 : 1)];
+                for (size_t k = n; k < n + 4; ++k)
+                    std::memcpy(buf.data() + campi[k].offset, s.data() + campi[k].offset, campi[k].width);
                 putBytes(buf.data(), campi[n + 4], d < 0 ? std::string_view(" ") : descrizioni[size_t(d)]);
                 file.appendRecord(buf.data());
             }
@@ -419,10 +470,7 @@ private:
         }
     }
 
-    bool Fattura(const Cliente_classificati &x) const
-    {
-        return x.area == 1 && m_fatturano.count({x.numeri[kClaMmcc], x.numeri[kClaSsss]}) > 0;
-    }
+    bool Fattura(const Cliente_classificati &x) const { return x.fattura; }
 
     // The category descriptions by UPPER(CODICE), in record order.
     void Categorie()
@@ -452,33 +500,38 @@ private:
         for (const Campo_classificati &c : kCampiClassificati)
             campi.push_back(&Campo_righe(t, c.campo));
         m_ramo = size_t(area);
-        std::vector<std::string> testi(kNumeroCampiClassificati);
-        std::vector<double> numeri(kNumeroCampiClassificati);
+        Cliente_classificati c;
         Scorri(t, [&](const char *rec) {
+            c.testi.clear();
+            c.ascii = true;
             for (size_t k = 0; k < kNumeroCampiClassificati; ++k) {
                 const DbfField &f = *campi[k];
+                c.inizi[k] = uint32_t(c.testi.size());
                 if (kCampiClassificati[k].tipo == 'N') {
-                    numeri[k] = fieldNumber(rec, f);
+                    c.numeri[k] = fieldNumber(rec, f);
+                    continue;
+                }
+                c.numeri[k] = 0;
+                const std::string_view s = Testo_classificati(rec, f);
+                if (Ascii_classificati(s)) {
+                    c.testi.append(s);
                 } else {
-                    testi[k] = sqlText(Testo_righe(rec, f));
-                    numeri[k] = 0;
+                    c.ascii = false;
+                    c.testi.append(sqlText(s));
                 }
             }
-            if (!filtro.Prende(testi, numeri))
+            c.inizi[kNumeroCampiClassificati] = uint32_t(c.testi.size());
+            if (!filtro.Prende(c))
                 return;
-            if (stati) {
-                const bool fattura = m_fatturano.count({numeri[kClaMmcc], numeri[kClaSsss]}) > 0;
-                if (!((m_piano.fatturano && fattura) || (m_piano.non_fatturano && !fattura)))
-                    return;
-            }
-            Cliente_classificati c;
-            c.testi = std::move(testi);
-            c.numeri = numeri;
-            testi.assign(kNumeroCampiClassificati, {});
-            c.chiave = sqlUpper(c.testi[kClaRag]);
+            c.fattura = area == 1 && m_fatturano.count({c.numeri[kClaMmcc], c.numeri[kClaSsss]}) > 0;
+            if (stati && !((m_piano.fatturano && c.fattura) || (m_piano.non_fatturano && !c.fattura)))
+                return;
+            c.chiave = sqlUpper(c.Testo(kClaRag));
+            c.chiave_ascii = Ascii_classificati(c.chiave);
             c.area = area;
             c.ordine = uint32_t(m_clienti.size());
             m_clienti.push_back(std::move(c));
+            c = {};
         });
     }
 

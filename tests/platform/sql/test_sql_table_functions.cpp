@@ -330,3 +330,60 @@ TEST(SqlTableFunctions, PlainReadsComeStraightAndAsSqliteGivesThem)
     EXPECT_EQ(stopped, failure(false, "SELECT CODE FROM PROBE_STOP(100000,1)"));
     EXPECT_EQ(std::get<0>(stopped), SqlConnection::ErrorKind::Interrupted);
 }
+
+namespace {
+
+// The given values, one a row, in a column whose type they tell.
+class ValueRows final : public SqlTableRows
+{
+public:
+    explicit ValueRows(std::vector<SqlValue> v) : values_(std::move(v)) {}
+    bool next(SqlTableFailure &) override { return ++i_ <= values_.size(); }
+    const SqlValue &value(int column) const override { return column == 0 ? key_ : values_[i_ - 1]; }
+
+private:
+    std::vector<SqlValue> values_;
+    size_t i_ = 0;
+    SqlValue key_ = SqlValue::integer(1);
+};
+
+} // namespace
+
+// Columns typed by their values read straight as through SQLite: texts
+// alone, numbers alone, numbers among texts (their lengths count), dates,
+// none at all.
+TEST(SqlTableFunctions, ColumnsTypedByTheirValuesReadStraightAsSqliteTypesThem)
+{
+    TempDir dir;
+    SqlConnection c;
+    c.setConnectPath(dir.path());
+    ASSERT_TRUE(c.connect());
+    const std::vector<std::vector<SqlValue>> cases = {
+        {SqlValue::text(std::string("ab")), SqlValue::text(std::string("\xc3\xa8lite lunga")), SqlValue{}},
+        {SqlValue::integer(1), SqlValue::real(0.25), SqlValue::integer(0)},
+        {SqlValue::integer(1234567), SqlValue::text(std::string("ab")), SqlValue::real(1.5)},
+        {SqlValue::text(std::string("2024-03-01")), SqlValue::text(std::string("2025-12-31"))},
+        {SqlValue{}, SqlValue{}},
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(k);
+        SqlTableFunction f;
+        f.name = "PROBE_VALUES";
+        f.columns = {{"K", 'N', 1, 0}, {"V", '?', 0, 0}};
+        f.arguments = 1;
+        f.order = {0};
+        const std::vector<SqlValue> v = cases[k];
+        f.open = [v](const SqlTableCall &, SqlTableFailure &) -> std::unique_ptr<SqlTableRows> {
+            return std::make_unique<ValueRows>(v);
+        };
+        registerSqlTableFunction(std::move(f));
+        const QString sql = QStringLiteral("SELECT K,V FROM PROBE_VALUES(%1)").arg(k);
+        SqlRowSet viaSqlite, compact;
+        ASSERT_TRUE(c.open(sql, viaSqlite)) << c.lastError().toStdString();
+        compact.setCompact(true);
+        const uint64_t before = c.directReads();
+        ASSERT_TRUE(c.open(sql, compact)) << c.lastError().toStdString();
+        EXPECT_GT(c.directReads(), before);
+        EXPECT_EQ(dumpRows(compact), dumpRows(viaSqlite));
+    }
+}
