@@ -1276,6 +1276,7 @@ struct SqlConnection::Impl
         if (pending)
             for (int i = 0; i < n; ++i)
                 waits[size_t(i)] = needsValues(hinted[size_t(i)]);
+        SqlValue number;
         while (got != DirectRead::Read && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             // Beyond the limit the rows are only counted.
             if (activeLimit > 0 && ++count > activeLimit) {
@@ -1284,19 +1285,40 @@ struct SqlConnection::Impl
                 over = true;
                 continue;
             }
+            // Each value read once from the row, numbers packed without a
+            // value of their own.
             for (int i = 0; i < n; ++i) {
-                const int type = sqlite3_column_type(st, i);
-                if (type == SQLITE_TEXT) {
-                    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                    const std::string_view s(t ? t : "", size_t(sqlite3_column_bytes(st, i)));
+                sqlite3_value *v = sqlite3_column_value(st, i);
+                const int type = sqlite3_value_type(v);
+                switch (type) {
+                case SQLITE_TEXT: {
+                    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                    const std::string_view s(t ? t : "", size_t(sqlite3_value_bytes(v)));
                     rs.appendText(s);
                     if (waits[size_t(i)])
                         seen[size_t(i)].addText(s);
-                } else {
-                    rs.appendValue(columnValue(st, i));
-                    if (waits[size_t(i)] && type != SQLITE_NULL)
-                        ++seen[size_t(i)].numbers;
+                    continue;
                 }
+                case SQLITE_INTEGER:
+                    number.type = SqlValue::Integer;
+                    number.i = sqlite3_value_int64(v);
+                    rs.appendValue(number);
+                    break;
+                case SQLITE_FLOAT:
+                    number.type = SqlValue::Real;
+                    number.r = sqlite3_value_double(v);
+                    rs.appendValue(number);
+                    break;
+                case SQLITE_NULL:
+                    number.type = SqlValue::Null;
+                    rs.appendValue(number);
+                    break;
+                default:
+                    rs.appendValue(columnValue(st, i));
+                    break;
+                }
+                if (waits[size_t(i)] && type != SQLITE_NULL)
+                    ++seen[size_t(i)].numbers;
             }
             rs.endRow();
         }
