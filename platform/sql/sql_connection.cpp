@@ -628,7 +628,8 @@ void SqlRowSet::appendText(std::string_view s)
     // Past the first 65536 texts kept, sharing goes on only while it pays.
     if (sharing_ && shared_.size() >= 65536 && sharedUses_ < 2 * int64_t(shared_.size()))
         sharing_ = false;
-    if (!sharing_ || s.size() > kSharedTextLength) {
+    // An empty text takes no more bytes inline than by number.
+    if (!sharing_ || s.empty() || s.size() > kSharedTextLength) {
         pending_.push_back(char(kPackedText));
         packVarint(pending_, s.size());
         pending_.append(s);
@@ -660,11 +661,17 @@ void SqlRowSet::appendText(std::string_view s)
             return;
         }
     }
-    std::string bytes;
-    packVarint(bytes, s.size());
-    bytes.append(s);
-    char *p = blockRoom(bytes.size());
-    std::memcpy(p, bytes.data(), bytes.size());
+    char length[10];
+    size_t k = 0;
+    for (size_t m = s.size();; m >>= 7) {
+        const auto b = uint8_t(m & 0x7F);
+        length[k++] = char(m >> 7 ? b | 0x80 : b);
+        if (!(m >> 7))
+            break;
+    }
+    char *p = blockRoom(k + s.size());
+    std::memcpy(p, length, k);
+    std::memcpy(p + k, s.data(), s.size());
     shared_.push_back(p);
     sharedSlots_[i] = uint32_t(shared_.size());
     pending_.push_back(char(kPackedShared));
