@@ -628,7 +628,8 @@ void SqlRowSet::appendText(std::string_view s)
     // Past the first 65536 texts kept, sharing goes on only while it pays.
     if (sharing_ && shared_.size() >= 65536 && sharedUses_ < 2 * int64_t(shared_.size()))
         sharing_ = false;
-    if (!sharing_ || s.size() > kSharedTextLength) {
+    // An empty text takes no more bytes inline than by number.
+    if (!sharing_ || s.empty() || s.size() > kSharedTextLength) {
         pending_.push_back(char(kPackedText));
         packVarint(pending_, s.size());
         pending_.append(s);
@@ -660,11 +661,17 @@ void SqlRowSet::appendText(std::string_view s)
             return;
         }
     }
-    std::string bytes;
-    packVarint(bytes, s.size());
-    bytes.append(s);
-    char *p = blockRoom(bytes.size());
-    std::memcpy(p, bytes.data(), bytes.size());
+    char length[10];
+    size_t k = 0;
+    for (size_t m = s.size();; m >>= 7) {
+        const auto b = uint8_t(m & 0x7F);
+        length[k++] = char(m >> 7 ? b | 0x80 : b);
+        if (!(m >> 7))
+            break;
+    }
+    char *p = blockRoom(k + s.size());
+    std::memcpy(p, length, k);
+    std::memcpy(p + k, s.data(), s.size());
     shared_.push_back(p);
     sharedSlots_[i] = uint32_t(shared_.size());
     pending_.push_back(char(kPackedShared));
@@ -1282,6 +1289,7 @@ struct SqlConnection::Impl
                 seen.assign(seen.size(), {});
             }
         }
+        SqlValue number;
         while (got != DirectRead::Read && (rc = sqlite3_step(st)) == SQLITE_ROW) {
             // Beyond the limit the rows are only counted.
             if (activeLimit > 0 && ++count > activeLimit) {
@@ -1290,19 +1298,40 @@ struct SqlConnection::Impl
                 over = true;
                 continue;
             }
+            // Each value read once from the row, numbers packed without a
+            // value of their own.
             for (int i = 0; i < n; ++i) {
-                const int type = sqlite3_column_type(st, i);
-                if (type == SQLITE_TEXT) {
-                    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-                    const std::string_view s(t ? t : "", size_t(sqlite3_column_bytes(st, i)));
+                sqlite3_value *v = sqlite3_column_value(st, i);
+                const int type = sqlite3_value_type(v);
+                switch (type) {
+                case SQLITE_TEXT: {
+                    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                    const std::string_view s(t ? t : "", size_t(sqlite3_value_bytes(v)));
                     rs.appendText(s);
                     if (waits[size_t(i)])
                         seen[size_t(i)].addText(s);
-                } else {
-                    rs.appendValue(columnValue(st, i));
-                    if (waits[size_t(i)] && type != SQLITE_NULL)
-                        ++seen[size_t(i)].numbers;
+                    continue;
                 }
+                case SQLITE_INTEGER:
+                    number.type = SqlValue::Integer;
+                    number.i = sqlite3_value_int64(v);
+                    rs.appendValue(number);
+                    break;
+                case SQLITE_FLOAT:
+                    number.type = SqlValue::Real;
+                    number.r = sqlite3_value_double(v);
+                    rs.appendValue(number);
+                    break;
+                case SQLITE_NULL:
+                    number.type = SqlValue::Null;
+                    rs.appendValue(number);
+                    break;
+                default:
+                    rs.appendValue(columnValue(st, i));
+                    break;
+                }
+                if (waits[size_t(i)] && type != SQLITE_NULL)
+                    ++seen[size_t(i)].numbers;
             }
             rs.endRow();
         }
