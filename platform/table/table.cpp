@@ -650,6 +650,22 @@ void TableCore::markExclusiveChange()
             op->ntx.beginChange(0, nullptr);
 }
 
+namespace {
+
+// One entry moved, dropped or added in its order.
+void applyKeyChange(KeyChange &c, uint32_t recno)
+{
+    NtxIndex &ntx = c.o->ntx;
+    if (c.oldIn && c.newIn)
+        ntx.update(c.oldKey, c.newKey, recno);
+    else if (c.oldIn)
+        ntx.remove(c.oldKey, recno);
+    else
+        ntx.insert(c.newKey, recno);
+}
+
+} // namespace
+
 // Writes the record and changes its entries as one change of each order
 // concerned (see NtxIndex::beginChange): a process killed anywhere in here
 // leaves markers from which the next user of each index repairs it.
@@ -739,15 +755,8 @@ void TableCore::commit()
                 ++begun;
             }
             try {
-                for (KeyChange &c : changes) {
-                    NtxIndex &ntx = c.o->ntx;
-                    if (c.oldIn && c.newIn)
-                        ntx.update(c.oldKey, c.newKey, recno);
-                    else if (c.oldIn)
-                        ntx.remove(c.oldKey, recno);
-                    else
-                        ntx.insert(c.newKey, recno);
-                }
+                for (KeyChange &c : changes)
+                    applyKeyChange(c, recno);
             } catch (...) {
                 // As when the entries change after the record: it is written
                 // all the same, and each order's marker mends it at its next use.
@@ -775,16 +784,10 @@ void TableCore::commit()
             writeRecord();
             written = true;
             for (KeyChange &c : changes) {
-                NtxIndex &ntx = c.o->ntx;
-                if (c.oldIn && c.newIn)
-                    ntx.update(c.oldKey, c.newKey, recno);
-                else if (c.oldIn)
-                    ntx.remove(c.oldKey, recno);
-                else
-                    ntx.insert(c.newKey, recno);
+                applyKeyChange(c, recno);
                 if (newRec)
                     advanceCovered(*c.o, recno, recno, 64);
-                ntx.endChange(true);
+                c.o->ntx.endChange(true);
             }
         }
     } catch (...) {
