@@ -540,6 +540,7 @@ private:
             double costo = 0;
             bool costo_intero = true;
             std::array<std::string, 4> gruppi;
+            Gruppo *gruppo = nullptr; // its group, once met
         };
         std::unordered_multimap<std::string, Articolo> articoli;
         std::vector<std::string> ordine;
@@ -572,11 +573,17 @@ private:
                     return "***"; // COALESCE(A.GRn,'***'): the line's own value unused
                 }
             };
-            auto aggiungi = [&](const Articolo *a) {
-                Chiave k;
-                for (size_t g = 0; g < 4; ++g)
-                    k[g] = a ? a->gruppi[g] : riga(g);
-                Gruppo &x = m_gruppi.try_emplace(std::move(k)).first->second;
+            auto aggiungi = [&](Articolo *a) {
+                Gruppo *p = a ? a->gruppo : nullptr;
+                if (!p) {
+                    Chiave k;
+                    for (size_t g = 0; g < 4; ++g)
+                        k[g] = a ? a->gruppi[g] : riga(g);
+                    p = &m_gruppi.try_emplace(std::move(k)).first->second;
+                    if (a)
+                        a->gruppo = p;
+                }
+                Gruppo &x = *p;
                 x.imp.Reale(imp);
                 x.qta.Reale(qta);
                 if (!m_piano.costo) {
@@ -595,7 +602,7 @@ private:
                 x.cosfat.Reale(imp);
                 x.senza.Intero(0);
             };
-            const auto [da, a] = articoli.equal_range(art);
+            auto [da, a] = articoli.equal_range(art);
             if (da == a)
                 aggiungi(nullptr);
             for (auto it = da; it != a; ++it)
