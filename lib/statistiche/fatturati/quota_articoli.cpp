@@ -220,6 +220,14 @@ public:
     {
     }
 
+    // The rows in their order, each handed once for its texts to be taken.
+    template <class F> void Prendi(F &&f)
+    {
+        Leggi();
+        for (const uint32_t i : m_ordine)
+            f(m_righe[i]);
+    }
+
 private:
     struct Riga
     {
@@ -546,13 +554,12 @@ private:
         std::vector<std::string> ordine;
         {
             Righe_selezione_quota a(sel, m_call);
-            Leggi_righe(a, [&](SqlTableRows &r) {
+            a.Prendi([&](auto &r) {
                 Articolo x;
-                x.costo_intero = r.value(2).type == SqlValue::Integer;
-                x.costo = r.value(2).toDouble();
-                for (size_t g = 0; g < 4; ++g)
-                    x.gruppi[g] = r.value(int(3 + g)).s;
-                articoli.emplace(r.value(0).s, std::move(x));
+                x.costo_intero = r.costo_intero;
+                x.costo = r.costo_intero ? 0 : r.costo;
+                x.gruppi = std::move(r.gruppi);
+                articoli.emplace(std::move(r.articolo), std::move(x));
             });
         }
         std::array<Livello, 4> livelli;
