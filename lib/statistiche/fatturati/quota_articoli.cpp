@@ -382,17 +382,18 @@ private:
             x.prezzo_1 = fieldNumber(rec, *prezzo);
             // A class the table misses: no discount (the CASE's ELSE).
             const auto [da, fino] = classi.equal_range(std::string(Testo_righe(rec, *clascont)));
-            auto una = [&](double sconto) {
+            // The last row takes the article's texts, the others copy them.
+            auto una = [&](double sconto, bool ultima) {
                 x.sconto_classe = sconto;
-                Riga k = r;
+                Riga k = ultima ? std::move(r) : r;
                 k.costo = Costo_articolo_statistica(x, costo, false);
                 k.costo_intero = k.costo == 0;
                 m_righe.push_back(std::move(k));
             };
             if (da == fino)
-                una(0);
+                una(0, true);
             for (auto it = da; it != fino; ++it)
-                una(it->second);
+                una(it->second, std::next(it) == fino);
         });
         // DISTINCT, ORDER BY 1: by code's weights, the first of equal rows kept.
         std::vector<std::vector<char>> pesi(m_righe.size());
