@@ -220,6 +220,14 @@ public:
     {
     }
 
+    // The rows in their order, each handed once for its texts to be taken.
+    template <class F> void Prendi(F &&f)
+    {
+        Leggi();
+        for (const uint32_t i : m_ordine)
+            f(m_righe[i]);
+    }
+
 private:
     struct Riga
     {
@@ -374,17 +382,18 @@ private:
             x.prezzo_1 = fieldNumber(rec, *prezzo);
             // A class the table misses: no discount (the CASE's ELSE).
             const auto [da, fino] = classi.equal_range(std::string(Testo_righe(rec, *clascont)));
-            auto una = [&](double sconto) {
+            // The last row takes the article's texts, the others copy them.
+            auto una = [&](double sconto, bool ultima) {
                 x.sconto_classe = sconto;
-                Riga k = r;
+                Riga k = ultima ? std::move(r) : r;
                 k.costo = Costo_articolo_statistica(x, costo, false);
                 k.costo_intero = k.costo == 0;
                 m_righe.push_back(std::move(k));
             };
             if (da == fino)
-                una(0);
+                una(0, true);
             for (auto it = da; it != fino; ++it)
-                una(it->second);
+                una(it->second, std::next(it) == fino);
         });
         // DISTINCT, ORDER BY 1: by code's weights, the first of equal rows kept.
         std::vector<std::vector<char>> pesi(m_righe.size());
@@ -540,18 +549,18 @@ private:
             double costo = 0;
             bool costo_intero = true;
             std::array<std::string, 4> gruppi;
+            Gruppo *gruppo = nullptr; // its group, once met
         };
         std::unordered_multimap<std::string, Articolo> articoli;
         std::vector<std::string> ordine;
         {
             Righe_selezione_quota a(sel, m_call);
-            Leggi_righe(a, [&](SqlTableRows &r) {
+            a.Prendi([&](auto &r) {
                 Articolo x;
-                x.costo_intero = r.value(2).type == SqlValue::Integer;
-                x.costo = r.value(2).toDouble();
-                for (size_t g = 0; g < 4; ++g)
-                    x.gruppi[g] = r.value(int(3 + g)).s;
-                articoli.emplace(r.value(0).s, std::move(x));
+                x.costo_intero = r.costo_intero;
+                x.costo = r.costo_intero ? 0 : r.costo;
+                x.gruppi = std::move(r.gruppi);
+                articoli.emplace(std::move(r.articolo), std::move(x));
             });
         }
         std::array<Livello, 4> livelli;
@@ -572,11 +581,17 @@ private:
                     return "***"; // COALESCE(A.GRn,'***'): the line's own value unused
                 }
             };
-            auto aggiungi = [&](const Articolo *a) {
-                Chiave k;
-                for (size_t g = 0; g < 4; ++g)
-                    k[g] = a ? a->gruppi[g] : riga(g);
-                Gruppo &x = m_gruppi.try_emplace(std::move(k)).first->second;
+            auto aggiungi = [&](Articolo *a) {
+                Gruppo *p = a ? a->gruppo : nullptr;
+                if (!p) {
+                    Chiave k;
+                    for (size_t g = 0; g < 4; ++g)
+                        k[g] = a ? a->gruppi[g] : riga(g);
+                    p = &m_gruppi.try_emplace(std::move(k)).first->second;
+                    if (a)
+                        a->gruppo = p;
+                }
+                Gruppo &x = *p;
                 x.imp.Reale(imp);
                 x.qta.Reale(qta);
                 if (!m_piano.costo) {
@@ -595,7 +610,7 @@ private:
                 x.cosfat.Reale(imp);
                 x.senza.Intero(0);
             };
-            const auto [da, a] = articoli.equal_range(art);
+            auto [da, a] = articoli.equal_range(art);
             if (da == a)
                 aggiungi(nullptr);
             for (auto it = da; it != a; ++it)
