@@ -575,6 +575,13 @@ private:
             }
         };
         Scorri(t, [&](const char *rec) {
+            // The code first: another article's line decodes nothing.
+            std::string_view crudo = Testo_righe(rec, chiave);
+            if (r.taglia)
+                while (!crudo.empty() && crudo.front() == ' ')
+                    crudo.remove_prefix(1);
+            if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
+                return;
             const char *recs[3] = {rec, nullptr, nullptr};
             size_t decodificati = 0;
             for (size_t j = 0; j < filtro.size(); ++j) {
@@ -586,12 +593,6 @@ private:
                     return;
             }
             decodifica(rec, decodificati, m_campi.size());
-            std::string_view crudo = Testo_righe(rec, chiave);
-            if (r.taglia)
-                while (!crudo.empty() && crudo.front() == ' ')
-                    crudo.remove_prefix(1);
-            if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
-                return;
             if (!chiavi.empty()) {
                 composto.clear();
                 if (m_dove) {

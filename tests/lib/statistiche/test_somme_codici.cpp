@@ -165,6 +165,9 @@ TEST_F(SommeCodici, LinesJoinedToTheirCausalsAndHeaders)
     EXPECT_EQ(righe(piano), (std::vector<std::string>{"A1|3.00|1.00|0.00", "B2|-8.00|2.00|0.00"}));
     piano.rami[0].solo = QStringLiteral("B2");
     EXPECT_EQ(righe(piano), (std::vector<std::string>{"B2|-8.00|2.00|0.00"}));
+    // " a1" trimmed and upper-cased before the code test; its agent 7 still out.
+    piano.rami[0].solo = QStringLiteral("A1");
+    EXPECT_EQ(righe(piano), (std::vector<std::string>{"A1|3.00|1.00|0.00"}));
 }
 
 TEST_F(SommeCodici, AnOppositeTestAndTheSumsReadStraight)
