@@ -397,19 +397,12 @@ struct DbfFile::Impl
 
     uint32_t pendingCount() const { return recordLength ? static_cast<uint32_t>(pending.size() / recordLength) : 0; }
 
-    uint32_t readCountFromDisk()
+    // appending: by an appender holding the lock of the record after it,
+    // which may read the header's mapped page.
+    uint32_t readCountFromDisk(bool appending = false)
     {
         unsigned char b[4];
-        if (!dbf.readAt(kHCount, b, 4))
-            corrupt(path, "intestazione illeggibile");
-        return get32(b);
-    }
-
-    // The same, by an appender holding the lock of the record after it.
-    uint32_t readCountAppending()
-    {
-        unsigned char b[4];
-        if (!dbf.readHead(kHCount, b, 4))
+        if (!(appending ? dbf.readHead(kHCount, b, 4) : dbf.readAt(kHCount, b, 4)))
             corrupt(path, "intestazione illeggibile");
         return get32(b);
     }
@@ -1258,7 +1251,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
         }
         uint32_t n = m.count;
         if (!(m.fileLocked && m.countHeld)) {
-            n = m.readCountAppending();
+            n = m.readCountFromDisk(true);
             if (m.fileLocked) {
                 m.count = n;
                 m.countHeld = true;
