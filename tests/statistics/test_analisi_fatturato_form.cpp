@@ -466,3 +466,85 @@ TEST(AnalisiFatturatoForm, RetailSalesReturnsAndReceipts)
 }
 
 } // namespace
+
+namespace {
+
+// Lines of one article on one day from headers that share a number or a
+// causal, interleaved: each line takes its own header's agent and its own
+// causal's sign; two lines of one missing receipt are each said.
+TEST(AnalisiFatturatoForm, InterleavedHeadersOfOneDay)
+{
+    Ambiente_fatturato a;
+    TFM_SSARTAFA &f = *a.f;
+    const QDate giorno(2025, 5, 1);
+    {
+        Tabella fatture, fatmov, righe;
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        const struct
+        {
+            int numero, causa, agente;
+        } testate[] = {{5, 1, 1}, {5, 2, 2}, {6, 1, 2}};
+        for (const auto &[numero, causa, agente] : testate)
+            aggiungi(fatture, {{"NUMERO", numero},
+                               {"DATA", giorno},
+                               {"CODCAUSA", causa},
+                               {"MMCC", 1},
+                               {"SSSS", 1},
+                               {"CODAGE", agente}});
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        // In the order of the article's key (same day): record order.
+        const struct
+        {
+            int numero, causa;
+            double qta, importo;
+        } righe_y[] = {{5, 1, 1, 11}, {5, 2, 1, 7}, {6, 1, 2, 22}, {5, 1, 4, 44}};
+        for (const auto &[numero, causa, qta, importo] : righe_y)
+            aggiungi(fatmov, {{"NUMERO", numero},
+                              {"DATA", giorno},
+                              {"CODCAUSA", causa},
+                              {"MMCC", 1},
+                              {"SSSS", 1},
+                              {"TIPO", QStringLiteral("A")},
+                              {"ARTICOLO", QStringLiteral("Y")},
+                              {"QTA", qta},
+                              {"PREZZO", 11},
+                              {"IMPXFAT", importo}});
+        apriTabella(righe, QStringLiteral("RICMOV"));
+        for (int i = 0; i < 2; ++i)
+            aggiungi(righe, {{"NUMERO", 9},
+                             {"DATA", giorno},
+                             {"CODCAUSA", 1},
+                             {"TIPO", QStringLiteral("A")},
+                             {"ARTICOLO", QStringLiteral("Z")},
+                             {"QTA", 1},
+                             {"PREZZO", 10},
+                             {"IMPXFAT", 10}});
+    }
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.texts().count(QStringLiteral("ATTENZIONE ! Ricevuta n° 9 del 01.05.2025 inesistente.")),
+              2)
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+    // Y: 80 of invoice 2, then 11 - 7 + 22 + 44; 10 + 1 - 1 + 2 + 4.
+    EXPECT_EQ(a.colonna("TOTFAT").value(1), QStringLiteral("150,00"));
+    EXPECT_EQ(a.colonna("TOTQTA").value(1), QStringLiteral("16"));
+    a.F4();
+    struct Caso
+    {
+        const char *agente, *totfat, *totqta;
+    };
+    for (const Caso &c : {Caso{"1", "55,00", "5"}, Caso{"2", "95,00", "11"}}) {
+        SCOPED_TRACE(c.agente);
+        enterField(f.AE_COD_AGE, QString::fromLatin1(c.agente));
+        a.F10();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        const QStringList gr2 = a.colonna("GR2");
+        const qsizetype y = gr2.indexOf(QStringLiteral("Y / BIRRA ROSSA"));
+        ASSERT_GE(y, 0) << gr2.join(u'|').toStdString();
+        EXPECT_EQ(a.colonna("TOTFAT").value(y), QString::fromLatin1(c.totfat));
+        EXPECT_EQ(a.colonna("TOTQTA").value(y), QString::fromLatin1(c.totqta));
+        a.F4();
+    }
+}
+
+} // namespace

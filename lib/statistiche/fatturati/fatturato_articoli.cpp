@@ -164,13 +164,59 @@ Causale_fatturato causale_fat(Tabella &c, int codice)
     return r;
 }
 
+// The causals of one walk, each read once by its record number.
+class Causali_fatturato
+{
+public:
+    explicit Causali_fatturato(Tabella &c) : m_c(c) {}
+    const Causale_fatturato &operator()(int codice)
+    {
+        if (codice <= 0)
+            return m_nessuna;
+        if (size_t(codice) >= m_lette.size()) {
+            m_lette.resize(size_t(codice) + 1);
+            m_causali.resize(size_t(codice) + 1);
+        }
+        if (!m_lette[size_t(codice)]) {
+            m_causali[size_t(codice)] = causale_fat(m_c, codice);
+            m_lette[size_t(codice)] = true;
+        }
+        return m_causali[size_t(codice)];
+    }
+
+private:
+    Tabella &m_c;
+    Causale_fatturato m_nessuna;
+    std::vector<Causale_fatturato> m_causali;
+    std::vector<bool> m_lette;
+};
+
+// The fields of a line table of order 2 (FATMOV, RICMOV), found once per open.
+struct Campi_righe_fat
+{
+    FieldRef tipo{"TIPO"}, articolo{"ARTICOLO"}, data{"DATA"}, numero{"NUMERO"}, codcausa{"CODCAUSA"},
+        impxfat{"IMPXFAT"}, qta{"QTA"}, prezzo{"PREZZO"}, provv{"PROVV"};
+};
+
+// A document header (FATTURE, RICEVUTE) sought by number, date and causal;
+// the last one is kept, so the lines of one document seek it once.
+struct Testata_fat
+{
+    bool letta = false, trovata = false;
+    int numero = 0, cc = 0;
+    QDate d;
+    QString sigla;
+    int agente = 0, mmcc = 0, ssss = 0, stato = 0;
+};
+
 // The state of one walk.
 class Giro_fatturato
 {
 public:
     Giro_fatturato(const Tabelle_fatturato &t, const Selezione_fatturato &s, Operazione_lunga &op,
                    const std::function<void(const QString &)> &messaggio)
-        : m_t(t), m_s(s), m_op(op), m_messaggio(messaggio)
+        : m_t(t), m_s(s), m_op(op), m_messaggio(messaggio), m_causali(*t.causamag), m_da(s.da.toString(u"yyyyMMdd")),
+          m_sigla(s.sigla.toUpper())
     {
     }
 
@@ -185,12 +231,12 @@ public:
         fat = qta = tcos = fatcos = pro = lor = 0;
     }
 
-    bool esc(const QString &testo)
+    // testo() gives the text of the poll, made only when the bar is shown.
+    template <class T> bool esc(const T &testo)
     {
         if (abbandonato)
             return true;
-        if (m_passo.abbandonato(
-                m_op, [&] { return testo; }, 1))
+        if (m_passo.abbandonato(m_op, testo, 1))
             abbandonato = true;
         return abbandonato;
     }
@@ -230,58 +276,72 @@ public:
     // The article's lines of order 2 (TIPO + article + date) from the
     // period's first day to its last, each under a turnover causal handed
     // to riga with its number, date and causal; Esc polled per line.
-    template <class F> void righe_periodo(Tabella &r, const QString &codice, const QString &testo, F &&riga)
+    template <class F>
+    void righe_periodo(Tabella &r, const Campi_righe_fat &f, const QString &codice, const QString &testo, F &&riga)
     {
         r.SetOrder(2);
         r.SetSoftSeek(true);
-        r.Seek(QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' ')) + m_s.da.toString(u"yyyyMMdd"));
+        r.Seek(QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' ')) + m_da);
         r.SetSoftSeek(false);
         for (; !r.Eof(); r.Skip()) {
-            if (r.GetTrimString("TIPO") != u"A" || r.GetTrimString("ARTICOLO").toUpper() != codice)
+            if (r.GetTrimString(f.tipo) != u"A" || r.GetTrimString(f.articolo).toUpper() != codice)
                 break;
-            const QDate d = r.GetDate("DATA");
+            const QDate d = r.GetDate(f.data);
             if (d > m_s.a)
                 break;
-            const int numero = r.GetInteger("NUMERO"), cc = r.GetInteger("CODCAUSA");
-            const Causale_fatturato c = causale_fat(*m_t.causamag, cc);
-            if (esc(testo + QString::number(numero) + QStringLiteral(" del ") + d.toString(u"dd.MM.yyyy")))
+            const int numero = r.GetInteger(f.numero), cc = r.GetInteger(f.codcausa);
+            const Causale_fatturato &c = m_causali(cc);
+            if (esc([&] {
+                    return testo + QString::number(numero) + QStringLiteral(" del ") + d.toString(u"dd.MM.yyyy");
+                }))
                 return;
             if (c.fatturato && d >= m_s.da)
                 riga(numero, d, cc, c);
         }
     }
 
-    // The header of a line (number right-aligned in 6, date, causal in 3).
-    static bool testata_fat(Tabella &h, int numero, const QDate &d, int cc)
+    // The header of a line (number right-aligned in 6, date, causal in 3),
+    // read through t when it is not the one read last.
+    template <class F>
+    static const Testata_fat &testata_fat(Tabella &h, Testata_fat &t, int numero, const QDate &d, int cc, F &&leggi)
     {
+        if (t.letta && t.numero == numero && t.d == d && t.cc == cc)
+            return t;
+        t = Testata_fat{};
+        t.letta = true;
+        t.numero = numero;
+        t.d = d;
+        t.cc = cc;
         h.SetOrder(1);
-        return h.Seek(destra_fat(numero, 6) + d.toString(u"yyyyMMdd") + destra_fat(cc, 3)) &&
-               h.GetInteger("NUMERO") == numero && h.GetDate("DATA") == d && h.GetInteger("CODCAUSA") == cc;
+        t.trovata = h.Seek(destra_fat(numero, 6) + d.toString(u"yyyyMMdd") + destra_fat(cc, 3)) &&
+                    h.GetInteger("NUMERO") == numero && h.GetDate("DATA") == d && h.GetInteger("CODCAUSA") == cc;
+        if (t.trovata)
+            leggi(t);
+        return t;
     }
 
     void fatture(const QString &codice)
     {
         Tabella &r = *m_t.fatmov;
-        righe_periodo(r, codice, QStringLiteral(" Documento N° "),
+        const Campi_righe_fat &f = m_campi_fatmov;
+        righe_periodo(r, f, codice, QStringLiteral(" Documento N° "),
                       [&](int numero, const QDate &d, int cc, const Causale_fatturato &c) {
-                          QString sigla;
-                          int agente = 0, mmcc = 0, ssss = 0;
                           Tabella &h = *m_t.fatture;
-                          if (testata_fat(h, numero, d, cc)) {
-                              sigla = h.GetTrimString("SIGLA").toUpper();
-                              agente = h.GetInteger("CODAGE");
-                              mmcc = h.GetInteger("MMCC");
-                              ssss = h.GetInteger("SSSS");
-                          }
-                          if ((!m_s.sigla.isEmpty() && m_s.sigla.toUpper() != sigla) ||
-                              (m_s.agente != 0 && m_s.agente != agente) || !cliente_ok(mmcc, ssss))
+                          const Testata_fat &t = testata_fat(h, m_fattura, numero, d, cc, [&](Testata_fat &l) {
+                              l.sigla = h.GetTrimString("SIGLA").toUpper();
+                              l.agente = h.GetInteger("CODAGE");
+                              l.mmcc = h.GetInteger("MMCC");
+                              l.ssss = h.GetInteger("SSSS");
+                          });
+                          if ((!m_sigla.isEmpty() && m_sigla != t.sigla) ||
+                              (m_s.agente != 0 && m_s.agente != t.agente) || !cliente_ok(t.mmcc, t.ssss))
                               return;
-                          const double v = r.GetDouble("IMPXFAT");
+                          const double v = r.GetDouble(f.impxfat);
                           if (m_s.escludi_zero && v == 0)
                               return;
                           const double segno = c.tipo == u"N" ? -1 : 1;
-                          aggiungi(v, r.GetDouble("QTA"), r.GetDouble("PREZZO"), d, segno);
-                          const double provv = r.GetDouble("PROVV");
+                          aggiungi(v, r.GetDouble(f.qta), r.GetDouble(f.prezzo), d, segno);
+                          const double provv = r.GetDouble(f.provv);
                           if (provv > 0 && v != 0)
                               pro = Arrotonda(2, pro + Arrotonda(2, Calcola_percentuale(2, segno * v, provv)));
                       });
@@ -300,9 +360,12 @@ public:
                 r.GetTrimString("TIPOMOV").toUpper() != tipo)
                 break;
             const QDate d = r.GetDate("DATA_REG");
-            const Causale_fatturato c = causale_fat(*m_t.causamag, r.GetInteger("CAUSALE"));
-            if (esc((resi ? QStringLiteral(" Reso Vendita N° ") : QStringLiteral(" Vendita N° ")) +
-                    QString::number(r.GetInteger("N_REGISTRA")) + QStringLiteral(" del ") + d.toString(u"dd.MM.yyyy")))
+            const Causale_fatturato &c = m_causali(r.GetInteger("CAUSALE"));
+            if (esc([&] {
+                    return (resi ? QStringLiteral(" Reso Vendita N° ") : QStringLiteral(" Vendita N° ")) +
+                           QString::number(r.GetInteger("N_REGISTRA")) + QStringLiteral(" del ") +
+                           d.toString(u"dd.MM.yyyy");
+                }))
                 return;
             if (c.giacenza != (resi ? u"+" : u"-") || d < m_s.da || d > m_s.a)
                 continue;
@@ -315,21 +378,26 @@ public:
     void ricevute(const QString &codice)
     {
         Tabella &r = *m_t.ricmov;
-        righe_periodo(r, codice, QStringLiteral(" Ricevuta N° "),
+        const Campi_righe_fat &f = m_campi_ricmov;
+        righe_periodo(r, f, codice, QStringLiteral(" Ricevuta N° "),
                       [&](int numero, const QDate &d, int cc, const Causale_fatturato &) {
                           Tabella &h = *m_t.ricevute;
-                          if (!testata_fat(h, numero, d, cc)) {
+                          const Testata_fat &t = testata_fat(h, m_ricevuta, numero, d, cc, [&](Testata_fat &l) {
+                              l.stato = h.GetInteger("STATO");
+                              l.sigla = h.GetTrimString("SIGLA").toUpper();
+                              l.mmcc = h.GetInteger("MMCC");
+                              l.ssss = h.GetInteger("SSSS");
+                          });
+                          if (!t.trovata) {
                               if (m_messaggio)
                                   m_messaggio(QStringLiteral("ATTENZIONE ! Ricevuta n° ") + QString::number(numero) +
                                               QStringLiteral(" del ") + d.toString(u"dd.MM.yyyy") +
                                               QStringLiteral(" inesistente."));
                               return;
                           }
-                          if (h.GetInteger("STATO") >= 1 ||
-                              (!m_s.sigla.isEmpty() && m_s.sigla.toUpper() != h.GetTrimString("SIGLA").toUpper()) ||
-                              !cliente_ok(h.GetInteger("MMCC"), h.GetInteger("SSSS")))
+                          if (t.stato >= 1 || (!m_sigla.isEmpty() && m_sigla != t.sigla) || !cliente_ok(t.mmcc, t.ssss))
                               return;
-                          aggiungi(r.GetDouble("IMPXFAT"), r.GetDouble("QTA"), r.GetDouble("PREZZO"), d, 1);
+                          aggiungi(r.GetDouble(f.impxfat), r.GetDouble(f.qta), r.GetDouble(f.prezzo), d, 1);
                       });
     }
 
@@ -339,6 +407,10 @@ private:
     Operazione_lunga &m_op;
     const std::function<void(const QString &)> &m_messaggio;
     Passo_operazione m_passo;
+    Causali_fatturato m_causali;
+    const QString m_da, m_sigla; // the first day as "yyyymmdd", the prefix in capitals
+    Campi_righe_fat m_campi_fatmov, m_campi_ricmov;
+    Testata_fat m_fattura, m_ricevuta;
 };
 
 } // namespace
@@ -373,6 +445,11 @@ Esito_fatturato Elabora_fatturato(const Tabelle_fatturato &t, const Selezione_fa
     const std::string campo = s.articoli.campo.toStdString();
     const QString primo = s.articoli.da.trimmed().toUpper(), ultimo = s.articoli.a.trimmed().toUpper();
     const bool con_agente = s.agente != 0;
+    struct
+    {
+        FieldRef gr1{"GR1"}, gr2{"GR2"}, dataultima{"DATAULTIMA"}, totfat{"TOTFAT"}, totqta{"TOTQTA"}, totcos{"TOTCOS"},
+            totfatcos{"TOTFATCOS"}, senzacosto{"SENZACOSTO"}, totpro{"TOTPRO"}, totlor{"TOTLOR"};
+    } f;
     a.Refresh();
     a.SetOrder(ordine);
     a.SetSoftSeek(true);
@@ -385,15 +462,13 @@ Esito_fatturato Elabora_fatturato(const Tabelle_fatturato &t, const Selezione_fa
         const QString chiave = a.GetTrimString(campo).toUpper();
         if (!ultimo.isEmpty() && chiave > ultimo)
             break;
-        if (g.esc(QStringLiteral(" Elaborazione in corso ... Codice ") + chiave))
+        if (g.esc([&] { return QStringLiteral(" Elaborazione in corso ... Codice ") + chiave; }))
             break;
         if (chiave < primo || !filtri_fat(a, s.articoli))
             continue;
         const QString codice = a.GetTrimString("CODICE").toUpper();
         g.cos = costo_fat(t, s);
-        lavoro.AppendBlank();
-        lavoro.ReplaceString("GR1", gr1_fat(t, s));
-        lavoro.ReplaceString("GR2", gr2_fat(a, ordine));
+        const QString gr1 = gr1_fat(t, s), gr2 = gr2_fat(a, ordine);
         g.azzera();
         const Documenti_fatturato d = s.documenti;
         if (d == Documenti_fatturato::Tutti || d == Documenti_fatturato::Fatture)
@@ -404,18 +479,24 @@ Esito_fatturato Elabora_fatturato(const Tabelle_fatturato &t, const Selezione_fa
         }
         if (!con_agente && (d == Documenti_fatturato::Tutti || d == Documenti_fatturato::Ricevute))
             g.ricevute(codice);
-        if (g.abbandonato)
+        // The row is written once, whole; an abandoned article keeps its texts alone.
+        lavoro.AppendBlank();
+        lavoro.ReplaceString(f.gr1, gr1);
+        lavoro.ReplaceString(f.gr2, gr2);
+        if (g.abbandonato) {
+            lavoro.Commit();
             break;
+        }
         if (g.fat != 0 || g.qta != 0) {
             if (g.ultima.isValid())
-                lavoro.ReplaceDate("DATAULTIMA", g.ultima);
-            lavoro.ReplaceDouble("TOTFAT", g.fat);
-            lavoro.ReplaceDouble("TOTQTA", g.qta);
-            lavoro.ReplaceDouble("TOTCOS", g.tcos);
-            lavoro.ReplaceDouble("TOTFATCOS", g.fatcos);
-            lavoro.ReplaceDouble("SENZACOSTO", g.cos == 0 && s.costo != Scelta_costo::Nessuno ? 1 : 0);
-            lavoro.ReplaceDouble("TOTPRO", g.pro);
-            lavoro.ReplaceDouble("TOTLOR", g.lor);
+                lavoro.ReplaceDate(f.dataultima, g.ultima);
+            lavoro.ReplaceDouble(f.totfat, g.fat);
+            lavoro.ReplaceDouble(f.totqta, g.qta);
+            lavoro.ReplaceDouble(f.totcos, g.tcos);
+            lavoro.ReplaceDouble(f.totfatcos, g.fatcos);
+            lavoro.ReplaceDouble(f.senzacosto, g.cos == 0 && s.costo != Scelta_costo::Nessuno ? 1 : 0);
+            lavoro.ReplaceDouble(f.totpro, g.pro);
+            lavoro.ReplaceDouble(f.totlor, g.lor);
             e.totale = Arrotonda(2, e.totale + g.fat);
         }
         lavoro.Commit();
