@@ -181,6 +181,8 @@ TEST_F(VendutoSelezione, EveryFilterAndGroupingAsTheStatement)
         {"status D", [](Selezione_venduto &s) { s.articoli.statusd = QStringLiteral("D"); }, 2},
         {"group", [](Selezione_venduto &s) { s.articoli.gruppo = QStringLiteral("G1"); }, 2},
         {"class", [](Selezione_venduto &s) { s.articoli.classe = QStringLiteral("k1"); }, 2},
+        // The filters compare bytes: a blank after the value takes nothing.
+        {"class and a blank", [](Selezione_venduto &s) { s.articoli.classe = QStringLiteral("k1 "); }, 0},
         {"supplier initials", [](Selezione_venduto &s) { s.zforn = QStringLiteral(" abc "); }, 3},
         {"usual supplier",
          [](Selezione_venduto &s) {
