@@ -387,7 +387,7 @@ private:
         }
         const size_t m = m_posti.size() - 1;
         const std::string_view c = Codice(r);
-        for (size_t i = std::hash<std::string_view>{}(c) & m;; i = (i + 1) & m) {
+        for (size_t i = std::hash<std::string_view>{}(c)&m;; i = (i + 1) & m) {
             const uint32_t id = m_posti[i];
             if (id != 0 && Codice(m_righe[id - 1]) != c)
                 continue;

@@ -27,28 +27,40 @@ protected:
     {
         // CODICE DESC COD_ART_FO GIACENZA ORDINATO DATA_C_ORD ZFORN MMCC SSSS
         // CATEGORIA TIPO_PROD GRUPPO STATUS STATUSA..D CLASSE
-        sqltest::makeDbf(dir / "ARTICOLI.DBF",
-                         {{"CODICE", 'C', 20, 0},    {"DESC", 'C', 40, 0},       {"COD_ART_FO", 'C', 20, 0},
-                          {"GIACENZA", 'N', 13, 3},  {"ORDINATO", 'N', 13, 3},   {"DATA_C_ORD", 'D', 8, 0},
-                          {"ZFORN", 'C', 5, 0},      {"MMCC_FORAB", 'N', 4, 0},  {"SSSS_FORAB", 'N', 4, 0},
-                          {"CATEGORIA", 'C', 5, 0},  {"TIPO_PROD", 'C', 5, 0},   {"GRUPPO", 'C', 10, 0},
-                          {"STATUS", 'C', 5, 0},     {"STATUSA", 'C', 5, 0},     {"STATUSB", 'C', 5, 0},
-                          {"STATUSC", 'C', 5, 0},    {"STATUSD", 'C', 5, 0},     {"CLASSE", 'C', 5, 0}},
-                         {{"A1", "Vite", "F-10", "25", "5", "20260110", "ABC", "1", "2", "C1", "T1", "G1", "S1", "A",
-                           "B", "C", "D", "K1"},
-                          // The same article in small letters: one row.
-                          {"a1", "Vite", "F-10", "25", "5", "20260110", "ABC", "1", "2", "C1", "T1", "G1", "S1", "A",
-                           "B", "C", "D", "K1"},
-                          {"b2", "dado", "", "", "", "", "abc", "1", "0", "c1", "t1", "g1", "s1", "a", "b", "c", "d",
-                           "k1"},
-                          {"ÉRT", "Perno", "F-20", "1.5", "0", "20251231", "XY", "0", "0", "", "", "G2", "A"},
-                          {"érT", "Perno piccolo", "F-20", "-2", "0", "", "XY", "0", "0", "", "", "G3", "C1"},
-                          {"C3", "Rondella", "F-30", "9", "1", "", "", "0", "0", "", "T1", "G3"},
-                          {"C3", "Rondella", "F-30", "9", "1", "", "", "0", "0", "", "T1", "G3"},
-                          {" D4", "Bullone", "", "3", "0", "", "", "0", "0", "", "", " G4"},
-                          {"*", "E5", "Cancellato", "", "7", "0", "", "ABC", "1", "2", "C1", "T1", "G1"},
-                          {"", "Senza codice", "", "1", "0", "", "ABC", "1", "2", "C1", "T1", "G1"},
-                          {"F6", "Zoccolo", "", "4", "2", "20260301", "ABC", "1", "2", "", "", "G9", "S1"}});
+        sqltest::makeDbf(
+            dir / "ARTICOLI.DBF",
+            {{"CODICE", 'C', 20, 0},
+             {"DESC", 'C', 40, 0},
+             {"COD_ART_FO", 'C', 20, 0},
+             {"GIACENZA", 'N', 13, 3},
+             {"ORDINATO", 'N', 13, 3},
+             {"DATA_C_ORD", 'D', 8, 0},
+             {"ZFORN", 'C', 5, 0},
+             {"MMCC_FORAB", 'N', 4, 0},
+             {"SSSS_FORAB", 'N', 4, 0},
+             {"CATEGORIA", 'C', 5, 0},
+             {"TIPO_PROD", 'C', 5, 0},
+             {"GRUPPO", 'C', 10, 0},
+             {"STATUS", 'C', 5, 0},
+             {"STATUSA", 'C', 5, 0},
+             {"STATUSB", 'C', 5, 0},
+             {"STATUSC", 'C', 5, 0},
+             {"STATUSD", 'C', 5, 0},
+             {"CLASSE", 'C', 5, 0}},
+            {{"A1", "Vite", "F-10", "25", "5", "20260110", "ABC", "1", "2", "C1", "T1", "G1", "S1", "A", "B", "C", "D",
+              "K1"},
+             // The same article in small letters: one row.
+             {"a1", "Vite", "F-10", "25", "5", "20260110", "ABC", "1", "2", "C1", "T1", "G1", "S1", "A", "B", "C", "D",
+              "K1"},
+             {"b2", "dado", "", "", "", "", "abc", "1", "0", "c1", "t1", "g1", "s1", "a", "b", "c", "d", "k1"},
+             {"ÉRT", "Perno", "F-20", "1.5", "0", "20251231", "XY", "0", "0", "", "", "G2", "A"},
+             {"érT", "Perno piccolo", "F-20", "-2", "0", "", "XY", "0", "0", "", "", "G3", "C1"},
+             {"C3", "Rondella", "F-30", "9", "1", "", "", "0", "0", "", "T1", "G3"},
+             {"C3", "Rondella", "F-30", "9", "1", "", "", "0", "0", "", "T1", "G3"},
+             {" D4", "Bullone", "", "3", "0", "", "", "0", "0", "", "", " G4"},
+             {"*", "E5", "Cancellato", "", "7", "0", "", "ABC", "1", "2", "C1", "T1", "G1"},
+             {"", "Senza codice", "", "1", "0", "", "ABC", "1", "2", "C1", "T1", "G1"},
+             {"F6", "Zoccolo", "", "4", "2", "20260301", "ABC", "1", "2", "", "", "G9", "S1"}});
         // A code twice (a row each, one of them twice), a deleted one, a
         // blank description, a code with a leading blank.
         sqltest::makeDbf(dir / "GRUPPI.DBF", {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 30, 0}},
@@ -111,7 +123,9 @@ protected:
         std::string t;
         for (const SqlValue &v : riga)
             t += std::to_string(int(v.type)) + ":" +
-                 (v.type == SqlValue::Text ? v.s : v.type == SqlValue::Null ? std::string() : std::to_string(v.toDouble())) +
+                 (v.type == SqlValue::Text   ? v.s
+                  : v.type == SqlValue::Null ? std::string()
+                                             : std::to_string(v.toDouble())) +
                  "|";
         return t;
     }
