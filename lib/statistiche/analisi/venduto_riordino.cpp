@@ -218,11 +218,11 @@ std::filesystem::path File_venduto(const QString &tabella)
 
 // The selected articles read straight from their table (VENDUTO_SELEZIONE):
 // the rows of the selection's statement, each filter as the statement
-// takes it (the range and the filters on the upper-cased field, by bytes,
-// the join under the collation), GR1 from the
-// code table joined, the rows a join repeats once each as DISTINCT keeps
-// them, in record order: CODICE, DESCART, GIACENZA, ORDINATO, DATA_C_ORD,
-// GR1.
+// takes it (the range and the filters on the upper-cased field, by bytes;
+// the code table joined on the field as stored, blank with blank), GR1
+// from each code table row joined, rows of the same values once as
+// DISTINCT keeps them, in record order: CODICE, DESCART, GIACENZA,
+// ORDINATO, DATA_C_ORD, GR1.
 struct Piano_selezione_venduto
 {
     QString articoli, gruppi; // the DBF files
@@ -355,6 +355,7 @@ private:
         Lascia_righe(m_righe);
         Lascia_righe(m_testi);
         Lascia_righe(m_gr1);
+        m_numeri_gr1.clear();
         Lascia_righe(m_posti);
         Lascia_righe(m_seguente);
     }

@@ -60,9 +60,10 @@ protected:
              {" D4", "Bullone", "", "3", "0", "", "", "0", "0", "", "", " G4"},
              {"*", "E5", "Cancellato", "", "7", "0", "", "ABC", "1", "2", "C1", "T1", "G1"},
              {"", "Senza codice", "", "1", "0", "", "ABC", "1", "2", "C1", "T1", "G1"},
-             {"F6", "Zoccolo", "", "4", "2", "20260301", "ABC", "1", "2", "", "", "G9", "S1"}});
+             {"F6", "Zoccolo", "", "4", "2", "20260301", "ABC", "1", "2", "", "", "G9", "S1"},
+             {"H8", "Dado cieco", "", "2", "0", "", "", "0", "0", "", "", ""}});
         // A code twice (a row each, one of them twice), a deleted one, a
-        // blank description, a code with a leading blank.
+        // blank description, a code with a leading blank, a blank code.
         sqltest::makeDbf(dir / "GRUPPI.DBF", {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 30, 0}},
                          {{"G1", "Viteria"},
                           {"G3", "Prima"},
@@ -70,7 +71,8 @@ protected:
                           {"G3", "Prima"},
                           {"*", "G2", "Cancellato"},
                           {"G2", ""},
-                          {" G4", " Spazi "}});
+                          {" G4", " Spazi "},
+                          {"", "Senza gruppo"}});
         sqltest::makeDbf(dir / "TIPOPROD.DBF", {{"CODICE", 'C', 5, 0}, {"DESC", 'C', 30, 0}}, {{"t1", "Tipo uno"}});
         sqltest::makeDbf(dir / "TIPOSTMA.DBF", {{"CODICE", 'C', 5, 0}, {"DESC", 'C', 30, 0}},
                          {{"S1", "Status uno"}, {"c1", "Categoria uno"}, {"A", "Stato A"}, {"D", ""}});
@@ -180,11 +182,11 @@ TEST_F(VendutoSelezione, EveryFilterAndGroupingAsTheStatement)
         };
     };
     const std::vector<Caso> casi{
-        // A1 once, b2, C3 once, F6 (G3 twice, the accented and " D4" outside).
-        {"codes A to Z", [](Selezione_venduto &) {}, 5},
-        {"codes to an accented one", intervallo("CODICE", 1, "", "ÉZZ"), 9},
-        {"descriptions", intervallo("DESC", 2, "d", "r"), 4},
-        {"empty supplier's codes", intervallo("COD_ART_FO", 3, "", ""), 3},
+        // A1 once, b2, C3 once (G3 twice), F6, H8; the accented and " D4" outside.
+        {"codes A to Z", [](Selezione_venduto &) {}, 6},
+        {"codes to an accented one", intervallo("CODICE", 1, "", "ÉZZ"), 10},
+        {"descriptions", intervallo("DESC", 2, "d", "r"), 5},
+        {"empty supplier's codes", intervallo("COD_ART_FO", 3, "", ""), 4},
         {"an emptied last code", intervallo("CODICE", 1, "A", ""), 0},
         {"category", [](Selezione_venduto &s) { s.articoli.categoria = QStringLiteral("c1"); }, 2},
         {"product type", [](Selezione_venduto &s) { s.articoli.tipo_prod = QStringLiteral("T1"); }, 4},
@@ -204,7 +206,7 @@ TEST_F(VendutoSelezione, EveryFilterAndGroupingAsTheStatement)
              s.articoli.ssss = 2;
          },
          2},
-        {"master account alone", [](Selezione_venduto &s) { s.articoli.mmcc = 1; }, 5},
+        {"master account alone", [](Selezione_venduto &s) { s.articoli.mmcc = 1; }, 6},
     };
     for (const Caso &k : casi) {
         for (int raggruppa = 0; raggruppa <= 9; ++raggruppa) {
@@ -242,6 +244,7 @@ TEST_F(VendutoSelezione, DeletedRecordsShownAndTheGroupsLabels)
         "3:C3|3:Rondella|2:9.000000|2:1.000000|0:|3:G3 / Seconda|",
         "3:D4|3:Bullone|2:3.000000|2:0.000000|0:|3:G4 / Spazi|",
         "3:F6|3:Zoccolo|2:4.000000|2:2.000000|3:2026-03-01|3:G9 / ***|",
+        "3:H8|3:Dado cieco|2:2.000000|2:0.000000|0:|3:*** / Senza gruppo|",
     };
     EXPECT_EQ(righe, attese);
     // Shown, the deleted article and group count.
