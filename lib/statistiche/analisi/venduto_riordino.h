@@ -27,7 +27,8 @@ struct Selezione_venduto
     int raggruppa = 0;          // "Ordina per": 0 Articolo .. 8 Status D
     QDate fino_a;               // the cut-off date
     std::vector<int> esclusi{}; // agents whose invoice and transport lines do not count
-    // The lines summed while read; false: by grouped SQL branches, the
+    // The lines summed while read and the articles read straight; false:
+    // by grouped SQL branches and the selection's statement, the
     // statements native SQLite runs (to compare).
     bool somme_in_lettura = true;
 };
@@ -49,8 +50,10 @@ struct Tabelle_venduto
 // The cut-off date a year earlier (29 February gives 28 February).
 QDate Fino_a_precedente(const QDate &d);
 
-// Step 1: #ARTSEL; the result holds the count of the articles and the code
-// of the first (N, CODICE).
+// Step 1: #ARTSEL (CODICE, DESCART, GIACENZA, ORDINATO, DATA_C_ORD, GR1),
+// read straight from the article table where it and the fields read are
+// (the same rows as the statement, in its order); the result holds the
+// count of the articles and the code of the first (N, CODICE).
 void Catena_venduto_articoli(Catena_sql &catena, const Selezione_venduto &s, const Tabelle_venduto &t);
 // Phases 1 to the final one; solo: the one article selected (empty: all).
 // The result: GR1, CODICE, DESCART, GIACENZA, ORDINATO, DATA_C_ORD, GIACAL,
