@@ -222,6 +222,65 @@ std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p
             QStringLiteral("INTO #ARTULT"), QStringLiteral("FROM ") + Sql_somme_codici(par, piano)};
 }
 
+// #ARTMED: every year's movements read once into each article's running
+// sums and counts of the period's costs up to each month (the working
+// year's), the sum and count of its costs before the period (every
+// year's) and its latest date of the period; the averages worked on them
+// as the grouped lines give them (their rows' MAX with 0 included), the
+// selected articles with their labels.
+std::vector<QString> Medie_costi(const Tabelle_costi &t, const Periodi_costi &p, Parametri_sql &par)
+{
+    const int inizio = p[0].chiave * 100 + 1, fine = p[11].chiave * 100 + 31;
+    // 0-based columns: the running sums, the running counts, before the
+    // period its sum and count, the latest date.
+    constexpr int kConti = 12, kPrima = 24, kNumero = 25, kData = 26;
+    Piano_somme_codici piano;
+    piano.decimali.assign(12, 4);
+    piano.decimali.resize(24, 0);
+    piano.decimali.push_back(4);
+    piano.decimali.push_back(0);
+    piano.decimali.push_back(0);
+    const auto somma = [](int colonna, const QString &campo, int da, int a) {
+        Somma_codici x;
+        x.colonna = colonna;
+        x.campo = campo;
+        x.se = {Condizione_codici::Di_date(QStringLiteral("DATACOS"), da, a)};
+        return x;
+    };
+    const QString costo = QStringLiteral("COSTONET");
+    for (size_t k = 0; k < t.movimenti.size(); ++k) {
+        Ramo_codici r = Ramo_ultime_costi(t.movimenti[k].first, t.movimenti[k].second);
+        // Only the lines that count: an article of none has no row.
+        r.filtro.push_back(Condizione_codici::Di_date(QStringLiteral("DATACOS"), 1, k == 0 ? fine : inizio - 1));
+        if (k == 0) {
+            for (int j = 0; j < 12; ++j) {
+                const int a = p[size_t(j)].chiave * 100 + 31;
+                r.somme.push_back(somma(j, costo, inizio, a));
+                r.somme.push_back(somma(kConti + j, {}, inizio, a));
+            }
+            r.somme.push_back(Ultima_costi(kData, QStringLiteral("DATACOS"), inizio, fine));
+        }
+        r.somme.push_back(somma(kPrima, costo, 1, inizio - 1));
+        r.somme.push_back(somma(kNumero, {}, 1, inizio - 1));
+        piano.rami.push_back(std::move(r));
+    }
+    const auto colonna = [](int k) { return QStringLiteral("U.S%1").arg(k + 1); };
+    const QString prima = colonna(kPrima), numero = colonna(kNumero);
+    // Beside the period's row, a negative sum before it counts as 0; beside
+    // the row before, a negative running sum.
+    QStringList medie{QStringLiteral("IIF(%1=0,0,TRUNCATE(IIF((%2>0) AND (%3<0),0,%3)/%1,4)) AS MESE0")
+                          .arg(numero, colonna(kConti + 11), prima)};
+    for (int k = 1; k <= 12; ++k)
+        medie << QStringLiteral("IIF(%1=0,0,TRUNCATE((IIF((%2>0) AND (%3<0),0,%3)+IIF(%4<0,0,%4))/(%1+%2),4)) AS "
+                                "MESE%5")
+                     .arg(colonna(kConti + k - 1), numero, colonna(k - 1), prima)
+                     .arg(k);
+    return {QStringLiteral("SELECT S.GR1 AS GR1,S.GR2 AS GR2,") + medie.join(u',') +
+                QStringLiteral(",%1 AS DU").arg(colonna(kData)),
+            QStringLiteral("INTO #ARTMED"), QStringLiteral("FROM ") + Sql_somme_codici(par, piano) + QStringLiteral(" U"),
+            QStringLiteral("INNER JOIN #ARTSEL S ON (U.CODICE=S.ARTICOLO)")};
+}
+
 } // namespace
 
 Periodi_costi Periodi_di(const QDate &inizio)
@@ -264,7 +323,7 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
             l << join;
         l << w.Where();
         // Read straight, the rows are joined, not walked in code order.
-        if (!s.Ultime_in_lettura())
+        if (!s.In_lettura())
             l << QStringLiteral("ORDER BY 1");
         catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), Errore_costi(1), Righe_costi(l), par.Valori());
     }
@@ -275,6 +334,16 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
                          Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(DU),SQL_CHAR)) AS DATA"),
                                       QStringLiteral("FROM #ARTULT")}));
+        return true;
+    }
+    if (s.Medie_in_lettura()) {
+        Parametri_sql par;
+        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Medie_costi(t, p, par), par.Valori())
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0) + QStringLiteral(",DU")));
+        catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}));
+        catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
+                         Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(DU),SQL_CHAR)) AS DATA"),
+                                      QStringLiteral("FROM #ARTMED")}));
         return true;
     }
     const bool ordini = s.Da_ordini();
@@ -350,6 +419,8 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0, ultimo)));
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTULT")}));
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}));
+    } else if (s.Medie_in_lettura()) {
+        // #ARTMED holds the months' averages.
     } else if (!s.Media()) {
         // The last cost of a month: the latest date, then the highest
         // number, then the highest cost.
@@ -453,7 +524,8 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     // A month without cost takes the nearest earlier one that has one; the
     // months after the last with any cost are 0.
     if (!s.Ultime_in_lettura()) {
-        QStringList l{QStringLiteral("SELECT ARTICOLO,MESE0,")};
+        QStringList l{s.Medie_in_lettura() ? QStringLiteral("SELECT GR1,GR2,MESE0,")
+                                           : QStringLiteral("SELECT ARTICOLO,MESE0,")};
         QStringList mesi;
         for (int k = 1; k <= 12; ++k) {
             if (k > ultimo) {
@@ -465,9 +537,13 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
                 c += QStringLiteral("WHEN (MESE%1=0) AND (MESE%2<>0) THEN MESE%2 ").arg(k).arg(j);
             mesi << c + QStringLiteral("ELSE MESE%1 END AS MESE%1").arg(k);
         }
-        l << mesi.join(QLatin1Char(',')) << QStringLiteral("INTO #ARTCOSTI") << QStringLiteral("FROM #ARTMESI");
+        l << mesi.join(QLatin1Char(',')) << QStringLiteral("INTO #ARTCOSTI")
+          << (s.Medie_in_lettura() ? QStringLiteral("FROM #ARTMED") : QStringLiteral("FROM #ARTMESI"));
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi(l))
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 1, ultimo)));
+        if (s.Medie_in_lettura())
+            catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17),
+                         Righe_costi({QStringLiteral("DROP TABLE #ARTMED")}));
     }
     // The percentages: each month against the one before; the period's from
     // the earliest positive cost against the latest that differs from it.
@@ -475,7 +551,7 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     // from it, none differs from a later positive month either (they all
     // equal it).
     // Read straight, the labels are already on the rows.
-    const QString etichette = s.Ultime_in_lettura() ? QStringLiteral("C") : QStringLiteral("S");
+    const QString etichette = s.In_lettura() ? QStringLiteral("C") : QStringLiteral("S");
     QStringList l{QStringLiteral("SELECT %1.GR1 AS GR1,%1.GR2 AS GR2,C.MESE0 AS MESE0,").arg(etichette),
                   QStringLiteral("CASE")};
     for (int n = 0; n <= 11; ++n) {
@@ -498,7 +574,7 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     if (s.solo_variazioni)
         l << QStringLiteral("INTO #ARTVAR");
     l << QStringLiteral("FROM #ARTCOSTI C");
-    if (!s.Ultime_in_lettura())
+    if (!s.In_lettura())
         l << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (C.ARTICOLO=S.ARTICOLO)");
     l << QStringLiteral("ORDER BY 1,2");
     if (!s.solo_variazioni) {

@@ -300,11 +300,11 @@ public:
             for (const Somma_codici &x : r.somme)
                 if (x.primo && x.colonna >= 0 && x.colonna < Colonne_sql_somme_codici)
                     m_primo[size_t(x.colonna)] = true;
-        // The columns past the twelfth kept only for a plan that uses them.
+        // The columns past the twelfth kept only up to the last a plan uses.
         for (const Ramo_codici &r : m_piano.rami)
             for (const Somma_codici &x : r.somme)
-                if (x.colonna >= Colonne_somme_codici)
-                    m_larghezza = size_t(Colonne_sql_somme_codici);
+                if (x.colonna >= Colonne_somme_codici && x.colonna < Colonne_sql_somme_codici)
+                    m_larghezza = std::max(m_larghezza, size_t(x.colonna + 1));
     }
 
 private:
