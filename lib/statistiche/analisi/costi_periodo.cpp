@@ -266,18 +266,30 @@ std::vector<QString> Medie_costi(const Tabelle_costi &t, const Periodi_costi &p,
     }
     const auto colonna = [](int k) { return QStringLiteral("U.S%1").arg(k + 1); };
     const QString prima = colonna(kPrima), numero = colonna(kNumero);
-    // Beside the period's row, a negative sum before it counts as 0; beside
-    // the row before, a negative running sum.
-    QStringList medie{QStringLiteral("IIF(%1=0,0,TRUNCATE(IIF((%2>0) AND (%3<0),0,%3)/%1,4)) AS MESE0")
-                          .arg(numero, colonna(kConti + 11), prima)};
+    // Each month's average (0 before the period's first cost); beside the
+    // period's row a negative sum before it counts as 0, beside the row
+    // before a negative running sum.
+    std::array<QString, 13> media;
+    media[0] = QStringLiteral("IIF(%1=0,0,TRUNCATE(IIF((%2>0) AND (%3<0),0,%3)/%1,4))")
+                   .arg(numero, colonna(kConti + 11), prima);
     for (int k = 1; k <= 12; ++k)
-        medie << QStringLiteral("IIF(%1=0,0,TRUNCATE((IIF((%2>0) AND (%3<0),0,%3)+IIF(%4<0,0,%4))/(%1+%2),4)) AS "
-                                "MESE%5")
-                     .arg(colonna(kConti + k - 1), numero, colonna(k - 1), prima)
-                     .arg(k);
-    return {QStringLiteral("SELECT S.GR1 AS GR1,S.GR2 AS GR2,") + medie.join(u',') +
+        media[size_t(k)] =
+            QStringLiteral("IIF(%1=0,0,TRUNCATE((IIF((%2>0) AND (%3<0),0,%3)+IIF(%4<0,0,%4))/(%1+%2),4))")
+                .arg(colonna(kConti + k - 1), numero, colonna(k - 1), prima);
+    // A month of 0 takes the nearest earlier one that is not: with no cost
+    // up to it, none of the months before has one either.
+    QStringList mesi{media[0] + QStringLiteral(" AS MESE0")};
+    for (int k = 1; k <= 12; ++k) {
+        QStringList c;
+        for (int j = k; j >= 0; --j)
+            c << QStringLiteral("NULLIF(%1,0)").arg(media[size_t(j)]);
+        mesi << QStringLiteral("IIF(%1=0,COALESCE(NULLIF(%2,0),0),COALESCE(").arg(colonna(kConti + k - 1), media[0]) +
+                    c.join(u',') + u',' + media[size_t(k)] + QStringLiteral(")) AS MESE%1").arg(k);
+    }
+    return {QStringLiteral("SELECT S.GR1 AS GR1,S.GR2 AS GR2,") + mesi.join(u',') +
                 QStringLiteral(",%1 AS DU").arg(colonna(kData)),
-            QStringLiteral("INTO #ARTMED"), QStringLiteral("FROM ") + Sql_somme_codici(par, piano) + QStringLiteral(" U"),
+            QStringLiteral("INTO #ARTMED"),
+            QStringLiteral("FROM ") + Sql_somme_codici(par, piano) + QStringLiteral(" U"),
             QStringLiteral("INNER JOIN #ARTSEL S ON (U.CODICE=S.ARTICOLO)")};
 }
 
@@ -420,7 +432,8 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTULT")}));
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}));
     } else if (s.Medie_in_lettura()) {
-        // #ARTMED holds the months' averages.
+        // #ARTMED holds the months carried on: those after the last month
+        // with any cost are 0 below.
     } else if (!s.Media()) {
         // The last cost of a month: the latest date, then the highest
         // number, then the highest cost.
@@ -523,9 +536,8 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     }
     // A month without cost takes the nearest earlier one that has one; the
     // months after the last with any cost are 0.
-    if (!s.Ultime_in_lettura()) {
-        QStringList l{s.Medie_in_lettura() ? QStringLiteral("SELECT GR1,GR2,MESE0,")
-                                           : QStringLiteral("SELECT ARTICOLO,MESE0,")};
+    if (!s.In_lettura()) {
+        QStringList l{QStringLiteral("SELECT ARTICOLO,MESE0,")};
         QStringList mesi;
         for (int k = 1; k <= 12; ++k) {
             if (k > ultimo) {
@@ -537,13 +549,9 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
                 c += QStringLiteral("WHEN (MESE%1=0) AND (MESE%2<>0) THEN MESE%2 ").arg(k).arg(j);
             mesi << c + QStringLiteral("ELSE MESE%1 END AS MESE%1").arg(k);
         }
-        l << mesi.join(QLatin1Char(',')) << QStringLiteral("INTO #ARTCOSTI")
-          << (s.Medie_in_lettura() ? QStringLiteral("FROM #ARTMED") : QStringLiteral("FROM #ARTMESI"));
+        l << mesi.join(QLatin1Char(',')) << QStringLiteral("INTO #ARTCOSTI") << QStringLiteral("FROM #ARTMESI");
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi(l))
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 1, ultimo)));
-        if (s.Medie_in_lettura())
-            catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17),
-                         Righe_costi({QStringLiteral("DROP TABLE #ARTMED")}));
     }
     // The percentages: each month against the one before; the period's from
     // the earliest positive cost against the latest that differs from it.
@@ -552,28 +560,29 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     // equal it).
     // Read straight, the labels are already on the rows.
     const QString etichette = s.In_lettura() ? QStringLiteral("C") : QStringLiteral("S");
+    // The averages read straight come carried on over every month.
+    const auto mese = [&](int k) {
+        return s.Medie_in_lettura() && k > ultimo ? QStringLiteral("0") : QStringLiteral("C.MESE%1").arg(k);
+    };
     QStringList l{QStringLiteral("SELECT %1.GR1 AS GR1,%1.GR2 AS GR2,C.MESE0 AS MESE0,").arg(etichette),
                   QStringLiteral("CASE")};
     for (int n = 0; n <= 11; ++n) {
-        l << QStringLiteral("WHEN (C.MESE%1>0) THEN CASE").arg(n);
+        l << QStringLiteral("WHEN (%1>0) THEN CASE").arg(mese(n));
         for (int m = 12; m >= n + 1; --m)
-            l << QStringLiteral("WHEN (C.MESE%1>0) AND (C.MESE%1<>C.MESE%2) THEN "
-                                "TRUNCATE(((C.MESE%1-C.MESE%2)/C.MESE%2)*100,2)")
-                     .arg(m)
-                     .arg(n);
+            l << QStringLiteral("WHEN (%1>0) AND (%1<>%2) THEN TRUNCATE(((%1-%2)/%2)*100,2)").arg(mese(m), mese(n));
         l << QStringLiteral("ELSE 0 END");
     }
     l << QStringLiteral("ELSE 0 END AS PER_0,");
     QStringList mesi;
     for (int k = 1; k <= 12; ++k)
-        mesi << QStringLiteral("C.MESE%1 AS MESE%1,IIF((C.MESE%1>0) AND (C.MESE%2>0) AND (C.MESE%1<>C.MESE%2),"
-                               "TRUNCATE(((C.MESE%1-C.MESE%2)/C.MESE%2)*100,2),0) AS PER_%1")
-                    .arg(k)
-                    .arg(k - 1);
+        mesi << QStringLiteral(
+                    "%1 AS MESE%3,IIF((%1>0) AND (%2>0) AND (%1<>%2),TRUNCATE(((%1-%2)/%2)*100,2),0) AS PER_%3")
+                    .arg(mese(k), mese(k - 1))
+                    .arg(k);
     l << mesi.join(QLatin1Char(','));
     if (s.solo_variazioni)
         l << QStringLiteral("INTO #ARTVAR");
-    l << QStringLiteral("FROM #ARTCOSTI C");
+    l << (s.Medie_in_lettura() ? QStringLiteral("FROM #ARTMED C") : QStringLiteral("FROM #ARTCOSTI C"));
     if (!s.In_lettura())
         l << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (C.ARTICOLO=S.ARTICOLO)");
     l << QStringLiteral("ORDER BY 1,2");
