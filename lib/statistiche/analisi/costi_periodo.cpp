@@ -560,10 +560,15 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     // equal it).
     // Read straight, the labels are already on the rows.
     const QString etichette = s.In_lettura() ? QStringLiteral("C") : QStringLiteral("S");
-    // The averages read straight come carried on over every month.
+    // The averages read straight come carried on over every month: those
+    // after the last are 0 here, typed as a table's column of 0 types them.
     const auto mese = [&](int k) {
-        return s.Medie_in_lettura() && k > ultimo ? QStringLiteral("0") : QStringLiteral("C.MESE%1").arg(k);
+        return s.Medie_in_lettura() && k > ultimo ? QStringLiteral("0.0") : QStringLiteral("C.MESE%1").arg(k);
     };
+    std::vector<SqlColumnHint> zeri;
+    if (s.Medie_in_lettura())
+        for (int k = ultimo + 1; k <= 12; ++k)
+            zeri.push_back({QStringLiteral("MESE%1").arg(k).toStdString(), 'N', 11, 0});
     QStringList l{QStringLiteral("SELECT %1.GR1 AS GR1,%1.GR2 AS GR2,C.MESE0 AS MESE0,").arg(etichette),
                   QStringLiteral("CASE")};
     for (int n = 0; n <= 11; ++n) {
@@ -588,10 +593,13 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     l << QStringLiteral("ORDER BY 1,2");
     if (!s.solo_variazioni) {
         catena.Risultato(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l));
+        if (!zeri.empty())
+            catena.Tipi(zeri);
         return;
     }
-    catena.Passo(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l))
-        .Tipi(Tipi_calcolati(Mesi(QStringLiteral("PER_%1"), 0)));
+    std::vector<SqlColumnHint> tipi = Tipi_calcolati(Mesi(QStringLiteral("PER_%1"), 0));
+    tipi.insert(tipi.end(), zeri.begin(), zeri.end());
+    catena.Passo(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l)).Tipi(tipi);
     catena.Risultato(
         QStringLiteral(" Riepilogo Finale in corso ..."), Errore_costi(19),
         Righe_costi({QStringLiteral("SELECT * FROM #ARTVAR"),
