@@ -480,6 +480,15 @@ TEST_F(CostiPeriodo, AverageReadStraightGivesTheRowsOfTheGrouping)
     confronta("from April");
     s.inizio = QDate(2026, 10, 1);
     confronta("from October");
+
+    // No movements at all: no rows either way, the same columns.
+    t.movimenti.clear();
+    std::string tipi_letti, tipi_sql;
+    s.somme_in_lettura = true;
+    EXPECT_TRUE(esegui(nullptr, &tipi_letti).empty());
+    s.somme_in_lettura = false;
+    EXPECT_TRUE(esegui(nullptr, &tipi_sql).empty());
+    EXPECT_EQ(tipi_letti, tipi_sql);
 }
 
 } // namespace
