@@ -811,7 +811,10 @@ private:
         m_riga[0].type = SqlValue::Text;
         m_riga[0].s.assign(m_codici[id]);
         const double *s = m_somme.data() + size_t(id) * m_larghezza;
-        for (int k = 0; k < Colonne_sql_somme_codici; ++k) {
+        // The columns past those kept are the same 0 in every row: set once.
+        const int colonne = m_riempita ? int(m_larghezza) : Colonne_sql_somme_codici;
+        m_riempita = true;
+        for (int k = 0; k < colonne; ++k) {
             const size_t posto = size_t(id) * m_larghezza + size_t(k);
             const double x = size_t(k) < m_larghezza ? s[k] : 0.0;
             SqlValue &v = m_riga[size_t(k + 1)];
@@ -844,6 +847,7 @@ private:
     std::vector<Parte_chiave> m_parti;                     // the composite code's fields
     Chiavi_righe<std::string, Hash_testo_righe> m_codici;  // a row's code by its number
     size_t m_larghezza = size_t(Colonne_somme_codici);     // the sums kept a code
+    bool m_riempita = false;                               // a row given: its columns past m_larghezza set
     std::vector<double> m_somme;                           // m_larghezza a code
     std::vector<Ultima_codici> m_ultime;                   // beside m_somme: the latest lines' columns
     std::array<bool, Colonne_sql_somme_codici> m_ultima{}; // the columns of a latest line
