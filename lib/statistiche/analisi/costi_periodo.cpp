@@ -343,9 +343,11 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         Parametri_sql par;
         catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Ultime_costi(t, p, par), par.Valori())
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("P%1"), 0) + QStringLiteral(",DU")));
+        // The latest date of the selected articles' lines only.
         catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
-                         Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(DU),SQL_CHAR)) AS DATA"),
-                                      QStringLiteral("FROM #ARTULT")}));
+                         Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(U.DU),SQL_CHAR)) AS DATA"),
+                                      QStringLiteral("FROM #ARTULT U"),
+                                      QStringLiteral("INNER JOIN #ARTSEL S ON (U.ARTICOLO=S.ARTICOLO)")}));
         return true;
     }
     if (s.Medie_in_lettura()) {

@@ -492,3 +492,24 @@ TEST_F(CostiPeriodo, AverageReadStraightGivesTheRowsOfTheGrouping)
 }
 
 } // namespace
+
+namespace {
+
+// Read straight, the last month of all is that of the selected articles'
+// lines: B2's September line out of the selection ends no month.
+TEST_F(CostiPeriodo, ReadStraightTheLastMonthIsOfTheSelectedArticles)
+{
+    s.articoli.a = QStringLiteral("A1");
+    for (int costo : {0, 2}) {
+        s.costo = costo;
+        int letto = 0, sql = 0;
+        s.somme_in_lettura = true;
+        const auto letti = esegui(&letto);
+        s.somme_in_lettura = false;
+        EXPECT_EQ(letti, esegui(&sql)) << costo;
+        EXPECT_EQ(letto, 6) << costo;
+        EXPECT_EQ(sql, 6) << costo;
+    }
+}
+
+} // namespace
