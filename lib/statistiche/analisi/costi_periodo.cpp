@@ -226,8 +226,8 @@ std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p
 // sums and counts of the period's costs up to each month (the working
 // year's), the sum and count of its costs before the period (every
 // year's) and its latest date of the period; the averages worked on them
-// as the grouped lines give them (their rows' MAX with 0 included), the
-// selected articles with their labels.
+// as the grouping of the two rows (the period's, the one before) gives
+// them, for the selected articles with their labels.
 std::vector<QString> Medie_costi(const Tabelle_costi &t, const Periodi_costi &p, Parametri_sql &par)
 {
     const int inizio = p[0].chiave * 100 + 1, fine = p[11].chiave * 100 + 31;
