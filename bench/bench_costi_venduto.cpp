@@ -5,7 +5,8 @@
 // native SQLite running the same statements (the dialect's temp tables and
 // functions mapped) on the same rows, loaded beforehand and not timed; the
 // sold quantities' line phase, which ours sums while reading, as the
-// grouped statements it replaces, and so the last cost's latest lines.
+// grouped statements it replaces, and so the last cost's latest lines and
+// the average's sums.
 // Calls: file-layer calls per 1000 source lines, ours against one SUM pass
 // over the same files (the floor of reading them).
 //
@@ -414,8 +415,9 @@ int main(int argc, char **argv)
                 Catena_costi_mesi(k, s, per, ultimo, precedenti);
             }};
     };
-    // The last cost's statements for the native side: the lines into their
-    // tables, their latest by grouping (ours reads them straight).
+    // The cost statements for the native side: the lines into their
+    // tables, their latest or their sums by grouping (ours reads them
+    // straight).
     const auto costi_diretti = [&](const Selezione_costi &s, SqlConnection &c) {
         Istruzioni_costi x;
         Selezione_costi d = s;
@@ -477,6 +479,8 @@ int main(int argc, char **argv)
     if (rc == 0 && !esegui(c, costi(media), righe[1].ours, ist[1]))
         rc = 1;
     righe[1].peak = bench::peakMb();
+    if (rc == 0)
+        ist[1] = costi_diretti(media, c);
     if (rc == 0 && (!somma(c, tutte_vendite, righe[2].floor) || !esegui(c, venduto({}), righe[2].ours, ist[2])))
         rc = 1;
     righe[2].peak = bench::peakMb();

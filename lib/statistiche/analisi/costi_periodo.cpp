@@ -222,6 +222,77 @@ std::vector<QString> Ultime_costi(const Tabelle_costi &t, const Periodi_costi &p
             QStringLiteral("INTO #ARTULT"), QStringLiteral("FROM ") + Sql_somme_codici(par, piano)};
 }
 
+// #ARTMED: every year's movements read once into each article's running
+// sums and counts of the period's costs up to each month (the working
+// year's), the sum and count of its costs before the period (every
+// year's) and its latest date of the period; the averages worked on them
+// as the grouping of the two rows (the period's, the one before) gives
+// them, for the selected articles with their labels.
+std::vector<QString> Medie_costi(const Tabelle_costi &t, const Periodi_costi &p, Parametri_sql &par)
+{
+    const int inizio = p[0].chiave * 100 + 1, fine = p[11].chiave * 100 + 31;
+    // 0-based columns: the running sums, the running counts, before the
+    // period its sum and count, the latest date.
+    constexpr int kConti = 12, kPrima = 24, kNumero = 25, kData = 26;
+    Piano_somme_codici piano;
+    piano.decimali.assign(12, 4);
+    piano.decimali.resize(24, 0);
+    piano.decimali.push_back(4);
+    piano.decimali.push_back(0);
+    piano.decimali.push_back(0);
+    const auto somma = [](int colonna, const QString &campo, int da, int a) {
+        Somma_codici x;
+        x.colonna = colonna;
+        x.campo = campo;
+        x.se = {Condizione_codici::Di_date(QStringLiteral("DATACOS"), da, a)};
+        return x;
+    };
+    const QString costo = QStringLiteral("COSTONET");
+    for (size_t k = 0; k < t.movimenti.size(); ++k) {
+        Ramo_codici r = Ramo_ultime_costi(t.movimenti[k].first, t.movimenti[k].second);
+        // Only the lines that count: an article of none has no row.
+        r.filtro.push_back(Condizione_codici::Di_date(QStringLiteral("DATACOS"), 1, k == 0 ? fine : inizio - 1));
+        if (k == 0) {
+            for (int j = 0; j < 12; ++j) {
+                const int a = p[size_t(j)].chiave * 100 + 31;
+                r.somme.push_back(somma(j, costo, inizio, a));
+                r.somme.push_back(somma(kConti + j, {}, inizio, a));
+            }
+            r.somme.push_back(Ultima_costi(kData, QStringLiteral("DATACOS"), inizio, fine));
+        }
+        r.somme.push_back(somma(kPrima, costo, 1, inizio - 1));
+        r.somme.push_back(somma(kNumero, {}, 1, inizio - 1));
+        piano.rami.push_back(std::move(r));
+    }
+    const auto colonna = [](int k) { return QStringLiteral("U.S%1").arg(k + 1); };
+    const QString prima = colonna(kPrima), numero = colonna(kNumero);
+    // Each month's average (0 before the period's first cost); beside the
+    // period's row a negative sum before it counts as 0, beside the row
+    // before a negative running sum.
+    std::array<QString, 13> media;
+    media[0] = QStringLiteral("IIF(%1=0,0,TRUNCATE(IIF((%2>0) AND (%3<0),0,%3)/%1,4))")
+                   .arg(numero, colonna(kConti + 11), prima);
+    for (int k = 1; k <= 12; ++k)
+        media[size_t(k)] =
+            QStringLiteral("IIF(%1=0,0,TRUNCATE((IIF((%2>0) AND (%3<0),0,%3)+IIF(%4<0,0,%4))/(%1+%2),4))")
+                .arg(colonna(kConti + k - 1), numero, colonna(k - 1), prima);
+    // A month of 0 takes the nearest earlier one that is not: with no cost
+    // up to it, none of the months before has one either.
+    QStringList mesi{media[0] + QStringLiteral(" AS MESE0")};
+    for (int k = 1; k <= 12; ++k) {
+        QStringList c;
+        for (int j = k; j >= 0; --j)
+            c << QStringLiteral("NULLIF(%1,0)").arg(media[size_t(j)]);
+        mesi << QStringLiteral("IIF(%1=0,COALESCE(NULLIF(%2,0),0),COALESCE(").arg(colonna(kConti + k - 1), media[0]) +
+                    c.join(u',') + u',' + media[size_t(k)] + QStringLiteral(")) AS MESE%1").arg(k);
+    }
+    return {QStringLiteral("SELECT S.GR1 AS GR1,S.GR2 AS GR2,") + mesi.join(u',') +
+                QStringLiteral(",%1 AS DU").arg(colonna(kData)),
+            QStringLiteral("INTO #ARTMED"),
+            QStringLiteral("FROM ") + Sql_somme_codici(par, piano) + QStringLiteral(" U"),
+            QStringLiteral("INNER JOIN #ARTSEL S ON (U.CODICE=S.ARTICOLO)")};
+}
+
 } // namespace
 
 Periodi_costi Periodi_di(const QDate &inizio)
@@ -264,7 +335,7 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
             l << join;
         l << w.Where();
         // Read straight, the rows are joined, not walked in code order.
-        if (!s.Ultime_in_lettura())
+        if (!s.In_lettura())
             l << QStringLiteral("ORDER BY 1");
         catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), Errore_costi(1), Righe_costi(l), par.Valori());
     }
@@ -272,9 +343,21 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         Parametri_sql par;
         catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Ultime_costi(t, p, par), par.Valori())
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("P%1"), 0) + QStringLiteral(",DU")));
+        // The latest date of the selected articles' lines only.
+        catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
+                         Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(U.DU),SQL_CHAR)) AS DATA"),
+                                      QStringLiteral("FROM #ARTULT U"),
+                                      QStringLiteral("INNER JOIN #ARTSEL S ON (U.ARTICOLO=S.ARTICOLO)")}));
+        return true;
+    }
+    if (s.Medie_in_lettura()) {
+        Parametri_sql par;
+        catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Medie_costi(t, p, par), par.Valori())
+            .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0) + QStringLiteral(",DU")));
+        catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}));
         catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
                          Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(DU),SQL_CHAR)) AS DATA"),
-                                      QStringLiteral("FROM #ARTULT")}));
+                                      QStringLiteral("FROM #ARTMED")}));
         return true;
     }
     const bool ordini = s.Da_ordini();
@@ -350,6 +433,9 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0, ultimo)));
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTULT")}));
         catena.Passo(Fase_costi(fasi - 1, fasi), Errore_costi(17), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}));
+    } else if (s.Medie_in_lettura()) {
+        // #ARTMED holds the months carried on: those after the last month
+        // with any cost are 0 below.
     } else if (!s.Media()) {
         // The last cost of a month: the latest date, then the highest
         // number, then the highest cost.
@@ -452,7 +538,7 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     }
     // A month without cost takes the nearest earlier one that has one; the
     // months after the last with any cost are 0.
-    if (!s.Ultime_in_lettura()) {
+    if (!s.In_lettura()) {
         QStringList l{QStringLiteral("SELECT ARTICOLO,MESE0,")};
         QStringList mesi;
         for (int k = 1; k <= 12; ++k) {
@@ -475,38 +561,47 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
     // from it, none differs from a later positive month either (they all
     // equal it).
     // Read straight, the labels are already on the rows.
-    const QString etichette = s.Ultime_in_lettura() ? QStringLiteral("C") : QStringLiteral("S");
+    const QString etichette = s.In_lettura() ? QStringLiteral("C") : QStringLiteral("S");
+    // The averages read straight come carried on over every month: those
+    // after the last are 0 here, typed as a table's column of 0 types them.
+    const auto mese = [&](int k) {
+        return s.Medie_in_lettura() && k > ultimo ? QStringLiteral("0.0") : QStringLiteral("C.MESE%1").arg(k);
+    };
+    std::vector<SqlColumnHint> zeri;
+    if (s.Medie_in_lettura())
+        for (int k = ultimo + 1; k <= 12; ++k)
+            zeri.push_back({QStringLiteral("MESE%1").arg(k).toStdString(), 'N', 11, 0});
     QStringList l{QStringLiteral("SELECT %1.GR1 AS GR1,%1.GR2 AS GR2,C.MESE0 AS MESE0,").arg(etichette),
                   QStringLiteral("CASE")};
     for (int n = 0; n <= 11; ++n) {
-        l << QStringLiteral("WHEN (C.MESE%1>0) THEN CASE").arg(n);
+        l << QStringLiteral("WHEN (%1>0) THEN CASE").arg(mese(n));
         for (int m = 12; m >= n + 1; --m)
-            l << QStringLiteral("WHEN (C.MESE%1>0) AND (C.MESE%1<>C.MESE%2) THEN "
-                                "TRUNCATE(((C.MESE%1-C.MESE%2)/C.MESE%2)*100,2)")
-                     .arg(m)
-                     .arg(n);
+            l << QStringLiteral("WHEN (%1>0) AND (%1<>%2) THEN TRUNCATE(((%1-%2)/%2)*100,2)").arg(mese(m), mese(n));
         l << QStringLiteral("ELSE 0 END");
     }
     l << QStringLiteral("ELSE 0 END AS PER_0,");
     QStringList mesi;
     for (int k = 1; k <= 12; ++k)
-        mesi << QStringLiteral("C.MESE%1 AS MESE%1,IIF((C.MESE%1>0) AND (C.MESE%2>0) AND (C.MESE%1<>C.MESE%2),"
-                               "TRUNCATE(((C.MESE%1-C.MESE%2)/C.MESE%2)*100,2),0) AS PER_%1")
-                    .arg(k)
-                    .arg(k - 1);
+        mesi << QStringLiteral(
+                    "%1 AS MESE%3,IIF((%1>0) AND (%2>0) AND (%1<>%2),TRUNCATE(((%1-%2)/%2)*100,2),0) AS PER_%3")
+                    .arg(mese(k), mese(k - 1))
+                    .arg(k);
     l << mesi.join(QLatin1Char(','));
     if (s.solo_variazioni)
         l << QStringLiteral("INTO #ARTVAR");
-    l << QStringLiteral("FROM #ARTCOSTI C");
-    if (!s.Ultime_in_lettura())
+    l << (s.Medie_in_lettura() ? QStringLiteral("FROM #ARTMED C") : QStringLiteral("FROM #ARTCOSTI C"));
+    if (!s.In_lettura())
         l << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (C.ARTICOLO=S.ARTICOLO)");
     l << QStringLiteral("ORDER BY 1,2");
     if (!s.solo_variazioni) {
         catena.Risultato(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l));
+        if (!zeri.empty())
+            catena.Tipi(zeri);
         return;
     }
-    catena.Passo(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l))
-        .Tipi(Tipi_calcolati(Mesi(QStringLiteral("PER_%1"), 0)));
+    std::vector<SqlColumnHint> tipi = Tipi_calcolati(Mesi(QStringLiteral("PER_%1"), 0));
+    tipi.insert(tipi.end(), zeri.begin(), zeri.end());
+    catena.Passo(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l)).Tipi(tipi);
     catena.Risultato(
         QStringLiteral(" Riepilogo Finale in corso ..."), Errore_costi(19),
         Righe_costi({QStringLiteral("SELECT * FROM #ARTVAR"),

@@ -31,14 +31,17 @@ struct Selezione_costi
     bool solo_variazioni = false;
     int costo = 0; // 0 Ultimo, 1 Ordinato, 2 Medio da Ultimo, 3 Medio da Ordinato
     QDate inizio;  // DI_DATAILA: its month is period 1
-    // The last cost of the movements: each article's latest line of each
-    // month (and before the period) read straight (SOMME_CODICI); false:
-    // the lines into "#" tables, their latest found by grouping.
+    // The costs of the movements read straight (SOMME_CODICI): the last
+    // cost's latest line of each month (and before the period), the
+    // average's running sums and counts; false: the lines into "#"
+    // tables, grouped there.
     bool somme_in_lettura = true;
 
     bool Da_ordini() const { return costo == 1 || costo == 3; }
     bool Media() const { return costo > 1; }
     bool Ultime_in_lettura() const { return somme_in_lettura && costo == 0; }
+    bool Medie_in_lettura() const { return somme_in_lettura && costo == 2; }
+    bool In_lettura() const { return Ultime_in_lettura() || Medie_in_lettura(); }
 };
 
 struct Periodo_costi
@@ -66,7 +69,10 @@ int Fasi_costi(const Selezione_costi &s);
 // #MOVPRE is made. Read straight: #ARTSEL and #ARTULT, each article's
 // latest cost before the period (P0) and of each month (P1 .. P12; NULL
 // none, or a negative one beside others) and its latest date of the
-// period (DU, yyyymmdd).
+// period (DU, yyyymmdd); for the average #ARTMED, each selected article
+// with a cost line by GR1, GR2: its average before the period (MESE0)
+// and up to each month (MESE1 .. MESE12, 0 before its first in the
+// period), and DU.
 bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabelle_costi &t, const Periodi_costi &p);
 // The last period with a cost line of any article: the period of that
 // date, 12 when none.

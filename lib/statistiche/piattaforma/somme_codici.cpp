@@ -300,11 +300,18 @@ public:
             for (const Somma_codici &x : r.somme)
                 if (x.primo && x.colonna >= 0 && x.colonna < Colonne_sql_somme_codici)
                     m_primo[size_t(x.colonna)] = true;
-        // The columns past the twelfth kept only for a plan that uses them.
+        // The latest lines' columns, each its place among a code's.
+        m_posto_ultima.fill(-1);
         for (const Ramo_codici &r : m_piano.rami)
             for (const Somma_codici &x : r.somme)
-                if (x.colonna >= Colonne_somme_codici)
-                    m_larghezza = size_t(Colonne_sql_somme_codici);
+                if (!x.data.isEmpty() && x.colonna >= 0 && x.colonna < Colonne_sql_somme_codici &&
+                    m_posto_ultima[size_t(x.colonna)] < 0)
+                    m_posto_ultima[size_t(x.colonna)] = int(m_ultime_a_codice++);
+        // The columns past the twelfth kept only up to the last a plan uses.
+        for (const Ramo_codici &r : m_piano.rami)
+            for (const Somma_codici &x : r.somme)
+                if (x.colonna >= Colonne_somme_codici && x.colonna < Colonne_sql_somme_codici)
+                    m_larghezza = std::max(m_larghezza, size_t(x.colonna + 1));
     }
 
 private:
@@ -682,9 +689,9 @@ private:
                 riga[s.colonna] += q;
                 continue;
             }
-            const size_t posto = size_t(id) * m_larghezza + size_t(s.colonna);
+            const size_t posto = Posto_ultima(id, s.colonna);
             if (m_ultime.size() <= posto)
-                m_ultime.resize(size_t(id + 1) * m_larghezza);
+                m_ultime.resize(size_t(id + 1) * m_ultime_a_codice);
             Ultima_codici &u = m_ultime[posto];
             const double d = v[size_t(s.data)], n = s.numero < 0 ? 0.0 : v[size_t(s.numero)];
             if (!u.presa || d > u.data || (d == u.data && (n > u.numero || (n == u.numero && q > riga[s.colonna])))) {
@@ -694,14 +701,21 @@ private:
         }
     }
 
+    // The place of a code's latest line of a column in m_ultime.
+    size_t Posto_ultima(uint32_t id, int colonna) const
+    {
+        return size_t(id) * m_ultime_a_codice + size_t(m_posto_ultima[size_t(colonna)]);
+    }
+
     // Of two lines of a column the later (see Somma_codici), into a.
     void Unisci_ultima(uint32_t a, uint32_t b, int k)
     {
         const size_t pa = size_t(a) * m_larghezza + size_t(k), pb = size_t(b) * m_larghezza + size_t(k);
-        if (m_ultime.size() <= std::max(pa, pb))
-            m_ultime.resize((size_t(std::max(a, b)) + 1) * m_larghezza);
-        Ultima_codici &x = m_ultime[pa];
-        const Ultima_codici &y = m_ultime[pb];
+        const size_t ua = Posto_ultima(a, k), ub = Posto_ultima(b, k);
+        if (m_ultime.size() <= std::max(ua, ub))
+            m_ultime.resize((size_t(std::max(a, b)) + 1) * m_ultime_a_codice);
+        Ultima_codici &x = m_ultime[ua];
+        const Ultima_codici &y = m_ultime[ub];
         if (!y.presa)
             return;
         const double vx = m_somme[pa], vy = m_somme[pb];
@@ -811,13 +825,15 @@ private:
         m_riga[0].type = SqlValue::Text;
         m_riga[0].s.assign(m_codici[id]);
         const double *s = m_somme.data() + size_t(id) * m_larghezza;
-        for (int k = 0; k < Colonne_sql_somme_codici; ++k) {
-            const size_t posto = size_t(id) * m_larghezza + size_t(k);
+        // The columns past those kept are the same 0 in every row: set once.
+        const int colonne = m_riempita ? int(m_larghezza) : Colonne_sql_somme_codici;
+        m_riempita = true;
+        for (int k = 0; k < colonne; ++k) {
             const double x = size_t(k) < m_larghezza ? s[k] : 0.0;
             SqlValue &v = m_riga[size_t(k + 1)];
             v.i = 0;
             v.r = 0;
-            if (m_ultima[size_t(k)] && (posto >= m_ultime.size() || !m_ultime[posto].presa))
+            if (m_ultima[size_t(k)] && (Posto_ultima(id, k) >= m_ultime.size() || !m_ultime[Posto_ultima(id, k)].presa))
                 v.type = SqlValue::Null;
             else if (m_piano.decimali[size_t(k)] == 0) {
                 v.type = SqlValue::Integer;
@@ -841,11 +857,14 @@ private:
         const DbfField *campo = nullptr;
         int posto = -1; // a number's or date's slot
     };
-    std::vector<Parte_chiave> m_parti;                     // the composite code's fields
-    Chiavi_righe<std::string, Hash_testo_righe> m_codici;  // a row's code by its number
-    size_t m_larghezza = size_t(Colonne_somme_codici);     // the sums kept a code
-    std::vector<double> m_somme;                           // m_larghezza a code
-    std::vector<Ultima_codici> m_ultime;                   // beside m_somme: the latest lines' columns
+    std::vector<Parte_chiave> m_parti;                          // the composite code's fields
+    Chiavi_righe<std::string, Hash_testo_righe> m_codici;       // a row's code by its number
+    size_t m_larghezza = size_t(Colonne_somme_codici);          // the sums kept a code
+    bool m_riempita = false;                                    // a row given: its columns past m_larghezza set
+    std::vector<double> m_somme;                                // m_larghezza a code
+    std::vector<Ultima_codici> m_ultime;                        // the latest lines' columns, m_ultime_a_codice a code
+    std::array<int, Colonne_sql_somme_codici> m_posto_ultima{}; // a column's place among them, -1 none
+    size_t m_ultime_a_codice = 0;
     std::array<bool, Colonne_sql_somme_codici> m_ultima{}; // the columns of a latest line
     Somme_per_codice *m_dove = nullptr;                    // sums read straight into memory
     std::string m_maiuscolo;

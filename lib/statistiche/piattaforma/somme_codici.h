@@ -10,8 +10,8 @@
 // exist gives no lines. SQLite gets only the summed rows: join labels and
 // descriptions on them once.
 //
-// Columns: CODICE, then S1 .. S14 in the plan's order (the unused ones 0;
-// S13 and S14 through SQL only);
+// Columns: CODICE, then S1 .. S28 in the plan's order (the unused ones 0;
+// S13 .. S28 through SQL only);
 // a count (0 decimals) comes as an integer, a quantity as a real.
 // The plan travels as the call's only argument (a JSON text).
 
@@ -84,7 +84,7 @@ struct Condizione_codici
 // field, "" none), then the greatest value; NULL when no line holds them.
 struct Somma_codici
 {
-    int colonna = 0; // 0-based among S1 .. S12
+    int colonna = 0; // 0-based among S1 .. S28 (S1 .. S12 read straight)
     QString campo, meno;
     std::vector<Condizione_codici> se;
     bool negativo = false;
@@ -125,7 +125,7 @@ struct Piano_somme_codici
 };
 
 inline constexpr int Colonne_somme_codici = 12;     // read straight into memory
-inline constexpr int Colonne_sql_somme_codici = 14; // through SQL
+inline constexpr int Colonne_sql_somme_codici = 28; // through SQL
 
 // "SOMME_CODICI(?)" with the plan bound (the function registered).
 QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano);

@@ -395,3 +395,121 @@ TEST(PercentualeCostiPeriodo, TheEarliestPositiveMonthAgainstTheLatestThatDiffer
 }
 
 } // namespace
+
+namespace {
+
+// The averages read straight against the lines grouped in SQL, row for
+// row and type for type: the fixture, then three years of movements with
+// an excluded causal, a deleted line, a line of no date, an article of no
+// movement, one of costs only before the period, negative sums beside
+// the other row (before the period and in it), an average of 0 in a month
+// with costs, a line of the period in an earlier year's table and the
+// lines of an article out of the selection and of one not in the articles.
+TEST_F(CostiPeriodo, AverageReadStraightGivesTheRowsOfTheGrouping)
+{
+    s.costo = 2;
+    const auto confronta = [this](const char *caso) {
+        for (int raggruppa : {0, 2})
+            for (bool variazioni : {false, true}) {
+                s.raggruppa = raggruppa;
+                s.solo_variazioni = variazioni;
+                int ultimo_letto = 0, ultimo_sql = 0;
+                std::string tipi_letti, tipi_sql;
+                s.somme_in_lettura = true;
+                const auto letti = esegui(&ultimo_letto, &tipi_letti);
+                s.somme_in_lettura = false;
+                const auto sql = esegui(&ultimo_sql, &tipi_sql);
+                EXPECT_TRUE(variazioni || !sql.empty()) << caso;
+                EXPECT_EQ(letti, sql) << caso << " " << raggruppa << " " << variazioni;
+                EXPECT_EQ(tipi_letti, tipi_sql) << caso << " " << raggruppa << " " << variazioni;
+                EXPECT_EQ(ultimo_letto, ultimo_sql) << caso;
+            }
+    };
+    confronta("fixture");
+
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "2024");
+    sqltest::makeDbf(dir / "ARTICOLI.DBF", {{"CODICE", 'C', 20, 0}, {"DESC", 'C', 40, 0}, {"GRUPPO", 'C', 10, 0}},
+                     {{"A1", "VITE", "G1"},
+                      {"B2", "DADO", "G2"},
+                      {"C3", "L'ALBERO", "G1"},
+                      {"D4", "BULLONE", "G1"},
+                      {"E5", "RONDELLA", ""},
+                      {"F6", "PERNO", ""},
+                      {"H8", "CHIODO", "G1"},
+                      {"K9", "MOLLA", ""},
+                      {"ZZ", "FUORI", "G1"}});
+    const std::vector<DbfFieldDef> movimenti{
+        {"N_REGISTRA", 'N', 6, 0}, {"DATACOS", 'D', 8, 0},   {"CAUSALE", 'N', 3, 0},  {"TIPO", 'C', 1, 0},
+        {"TIPOMOV", 'C', 1, 0},    {"ARTICOLO", 'C', 20, 0}, {"COSTONET", 'N', 15, 4}};
+    sqltest::makeDbf(
+        dir / "MOVDET.DBF", movimenti,
+        {{"1", "20260310", "1", "A", "C", "A1", "10"},      {"2", "20260620", "1", "A", "c", "a1", "12.35"},
+         {"*", "3", "20260415", "1", "A", "C", "A1", "99"}, {"4", "20260701", "2", "A", "C", "A1", "99"},
+         {"5", "20260702", "1", "A", "S", "A1", "99"},      {"6", "20260703", "1", "A", "C", "A1", "0"},
+         {"7", "20260704", "1", "D", "C", "A1", "99"},      {"8", "", "1", "A", "C", "A1", "77"},
+         {"9", "20260905", "1", "A", "C", "B2", "5"},       {"10", "20260905", "1", "A", "C", "B2", "7.3"},
+         {"11", "20260210", "1", "A", "C", "C3", "0.35"},   {"12", "20260615", "1", "A", "C", "C3", "13.1"},
+         {"13", "20260615", "1", "A", "C", "C3", "11.7"},   {"14", "20260505", "1", "A", "C", "F6", "4"},
+         {"15", "20260702", "1", "A", "C", " f6", "2"},     {"16", "20260205", "1", "A", "C", "H8", "-3"},
+         {"17", "20260301", "1", "A", "C", "H8", "1"},      {"18", "20260401", "1", "A", "C", "K9", "2"},
+         {"19", "20260402", "1", "A", "C", "K9", "-2"},     {"20", "20260510", "1", "A", "C", "K9", "3"},
+         {"21", "20260210", "1", "A", "C", "ZZ", "6"},      {"22", "20260211", "1", "A", "C", "Y7", "7"},
+         {"23", "20270105", "1", "A", "C", "A1", "4"}});
+    sqltest::makeDbf(dir / "2025" / "MOVDET.DBF", movimenti,
+                     {{"1", "20251120", "2", "A", "C", "A1", "9"},
+                      {"2", "20251201", "1", "A", "C", "A1", "50"},
+                      {"3", "20251203", "2", "A", "C", "E5", "3.3"},
+                      {"4", "20251204", "2", "A", "C", "F6", "-6"},
+                      {"5", "20251205", "2", "A", "C", "H8", "2"},
+                      {"6", "20260110", "2", "A", "C", "B2", "8"},
+                      {"*", "7", "20251206", "2", "A", "C", "E5", "40"}});
+    // The year before that: its causal 1 updates, its 2 does not.
+    sqltest::makeDbf(dir / "2024" / "CAUSAMAG.DBF", {{"CODICE", 'N', 5, 0}, {"COSTO_ULT", 'C', 1, 0}},
+                     {{"1", "S"}, {"2", ""}});
+    sqltest::makeDbf(dir / "2024" / "MOVDET.DBF", movimenti,
+                     {{"1", "20240310", "1", "A", "C", "A1", "8.15"},
+                      {"2", "20240311", "1", "A", "C", "E5", "4.1"},
+                      {"3", "20240312", "1", "A", "C", "H8", "5"},
+                      {"4", "20240313", "2", "A", "C", "E5", "30"}});
+    const QString anno2 = QDir(QString::fromStdString(dir.path().string())).filePath(QStringLiteral("2024"));
+    t.movimenti.emplace_back(Percorso_tabella_sql(anno2, QStringLiteral("MOVDET")),
+                             Percorso_tabella_sql(anno2, QStringLiteral("CAUSAMAG")));
+    confronta("three years");
+    s.inizio = QDate(2026, 4, 1);
+    confronta("from April");
+    s.inizio = QDate(2026, 10, 1);
+    confronta("from October");
+
+    // No movements at all: no rows either way, the same columns.
+    t.movimenti.clear();
+    std::string tipi_letti, tipi_sql;
+    s.somme_in_lettura = true;
+    EXPECT_TRUE(esegui(nullptr, &tipi_letti).empty());
+    s.somme_in_lettura = false;
+    EXPECT_TRUE(esegui(nullptr, &tipi_sql).empty());
+    EXPECT_EQ(tipi_letti, tipi_sql);
+}
+
+} // namespace
+
+namespace {
+
+// Read straight, the last month of all is that of the selected articles'
+// lines: B2's September line out of the selection ends no month.
+TEST_F(CostiPeriodo, ReadStraightTheLastMonthIsOfTheSelectedArticles)
+{
+    s.articoli.a = QStringLiteral("A1");
+    for (int costo : {0, 2}) {
+        s.costo = costo;
+        int letto = 0, sql = 0;
+        s.somme_in_lettura = true;
+        const auto letti = esegui(&letto);
+        s.somme_in_lettura = false;
+        EXPECT_EQ(letti, esegui(&sql)) << costo;
+        EXPECT_EQ(letto, 6) << costo;
+        EXPECT_EQ(sql, 6) << costo;
+    }
+}
+
+} // namespace

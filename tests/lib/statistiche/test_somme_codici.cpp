@@ -453,3 +453,41 @@ TEST_F(SommeCodici, TheColumnsPastTheTwelfth)
     EXPECT_FALSE(Leggi_somme_codici(piano, {}, lette, errore));
     EXPECT_TRUE(lette.codici.empty());
 }
+
+// Up to the 28th column through SQL: a sum, a count and a latest line far
+// past the twelfth, the columns between them 0; a column past the last fails.
+TEST_F(SommeCodici, TheColumnsUpToTheLast)
+{
+    Piano_somme_codici piano;
+    piano.decimali.assign(28, 2);
+    piano.decimali[20] = 0;
+    piano.decimali[15] = 0;
+    Ramo_codici r = ramo("RIGHE.DBF");
+    r.somme = {{27, QStringLiteral("QTA"), {}, {}}, {20, {}, {}, {}}};
+    Somma_codici ultima;
+    ultima.colonna = 15;
+    ultima.campo = QStringLiteral("DATA");
+    ultima.data = QStringLiteral("DATA");
+    ultima.se = {C::Di_date(QStringLiteral("DATA"), 20250101, 20251231)};
+    r.somme.push_back(ultima);
+    piano.rami.push_back(r);
+    Parametri_sql p;
+    SqlRowSet rs;
+    ASSERT_TRUE(
+        c.open(QStringLiteral("SELECT CODICE,S16,S21,S27,S28 FROM ") + Sql_somme_codici(p, piano), rs, p.Valori()))
+        << c.lastError().toStdString();
+    std::vector<std::string> out;
+    for (rs.first(); !rs.eof(); rs.next())
+        out.push_back(
+            rs.getString("CODICE").toStdString() + "|" +
+            (rs.isNull("S16") ? std::string("NULL") : QString::number(rs.getDouble("S16"), 'f', 0).toStdString()) +
+            "|" + QString::number(rs.getDouble("S21"), 'f', 0).toStdString() + "|" +
+            QString::number(rs.getDouble("S27"), 'f', 2).toStdString() + "|" +
+            QString::number(rs.getDouble("S28"), 'f', 2).toStdString());
+    EXPECT_EQ(out, (std::vector<std::string>{"|20250501|1|0.00|9.00", "A1|20250201|2|0.00|9.50",
+                                             "B2|20250301|2|0.00|7.00", "C3|NULL|1|0.00|1.00"}));
+
+    piano.rami.front().somme.front().colonna = 28;
+    Parametri_sql q;
+    EXPECT_FALSE(c.open(QStringLiteral("SELECT * FROM ") + Sql_somme_codici(q, piano), rs, q.Valori()));
+}
