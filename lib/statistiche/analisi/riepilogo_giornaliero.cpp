@@ -211,8 +211,9 @@ class Codici_in_memoria
 public:
     enum Esito { Trovato, Assente, Da_cercare };
 
-    // leggi(a) fills an article from the record the table stands on.
-    template <class F> Esito Cerca(Tabella &t, const QString &codice, Articolo &a, F &&leggi)
+    // leggi(a) fills an article from the record the table stands on;
+    // Trovato points a at the code's.
+    template <class F> Esito Cerca(Tabella &t, const QString &codice, const Articolo *&a, F &&leggi)
     {
         if (!m_provato) {
             if (m_soglia == 0)
@@ -234,7 +235,7 @@ public:
             return Assente;
         if (it->second.doppio)
             return Da_cercare;
-        a = it->second.articolo;
+        a = &it->second.articolo;
         return Trovato;
     }
 
@@ -348,20 +349,29 @@ public:
         if (it != cache.end())
             return *it;
         Tabella &t = mezzo ? *m_a.mezzi : *m_a.articoli;
-        Articolo a;
-        const auto leggi = [&t, mezzo](Articolo &x) {
+        const Campi_articolo &f = m_campi[mezzo ? 1 : 0];
+        const auto leggi = [&t, &f](Articolo &x) {
             x.valido = true;
-            x.gruppo = t.GetTrimString("GRUPPO").toUpper();
-            x.status = t.GetTrimString("STATUS").toUpper();
-            x.tipo_prod = t.GetTrimString("TIPO_PROD").toUpper();
-            x.classe = t.GetTrimString("CLASSE").toUpper();
-            x.costo = t.GetDouble(mezzo ? "COSTO" : "COSTO_ULT");
+            x.gruppo = t.GetTrimString(f.gruppo).toUpper();
+            x.status = t.GetTrimString(f.status).toUpper();
+            x.tipo_prod = t.GetTrimString(f.tipo_prod).toUpper();
+            x.classe = t.GetTrimString(f.classe).toUpper();
+            x.costo = t.GetDouble(f.costo);
         };
-        if (m_codici[mezzo ? 1 : 0].Cerca(t, codice, a, leggi) == Codici_in_memoria::Da_cercare) {
-            t.SetOrder(1);
-            if (t.Seek(codice.leftJustified(20, u' ')) && t.GetTrimString("CODICE").toUpper() == codice)
-                leggi(a);
+        static const Articolo nessuno;
+        const Articolo *letto = nullptr;
+        switch (m_codici[mezzo ? 1 : 0].Cerca(t, codice, letto, leggi)) {
+        case Codici_in_memoria::Trovato:
+            return *letto;
+        case Codici_in_memoria::Assente:
+            return nessuno;
+        case Codici_in_memoria::Da_cercare:
+            break;
         }
+        Articolo a;
+        t.SetOrder(1);
+        if (t.Seek(codice.leftJustified(20, u' ')) && t.GetTrimString("CODICE").toUpper() == codice)
+            leggi(a);
         return *cache.insert(codice, a);
     }
 
@@ -393,6 +403,11 @@ private:
     QHash<qint64, QString> m_clienti;
     QHash<QString, Articolo> m_articoli, m_mezzi;
     Codici_in_memoria m_codici[2]; // ARTICOLI, MEZZI
+    struct Campi_articolo
+    {
+        FieldRef gruppo{"GRUPPO"}, status{"STATUS"}, tipo_prod{"TIPO_PROD"}, classe{"CLASSE"}, costo;
+    };
+    const Campi_articolo m_campi[2] = {{.costo = FieldRef("COSTO_ULT")}, {.costo = FieldRef("COSTO")}};
     std::array<QHash<QString, QString>, 4> m_desc;
 };
 
@@ -467,10 +482,11 @@ struct Righe_genere
 
 bool riga_merce(const QString &codice)
 {
+    // Not empty, and its first two characters (padded) none of
+    // ".1" ".2" ".3" ".4" ".5" ".6" ".9".
     if (codice.isEmpty())
         return false;
-    const QString due = codice.left(2).leftJustified(2, u' ');
-    return !QStringLiteral("|.1|.2|.3|.4|.5|.6|.9|").contains(u'|' + due + u'|');
+    return !(codice.size() >= 2 && codice[0] == u'.' && QStringView(u"1234569").contains(codice[1]));
 }
 
 bool quattro_cifre(const QDate &d)
