@@ -2,33 +2,45 @@
 // lines: one day, one month and the whole year. The area is generated from
 // schema/ in a temporary folder: invoices spread over the year's working
 // days, each with the same number of article lines over 2,000 articles in
-// 20 groups, and 5 carriers. The reference is the floor: the same header
-// walk on the date index and the same line seeks, reading the fields the
-// summary reads, with no lookups and no work-table rows. One line per window:
-//   riepilogo_<giorno|mese|anno>: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n> rows=<n>
+// 20 groups, and 5 carriers. Two references: the floor (ref), the same
+// header walk on the date index and the same line seeks, reading the fields
+// the summary reads, with no lookups and no work-table rows; and the floor
+// of the work (ref_work, lavoro::giro), that walk doing the invoices' pass
+// in plain code: its lookups, line amounts and sums, and the rows appended
+// once each (checked equal in number to ours). One line per window:
+//   riepilogo_<giorno|mese|anno>: ours=<s> ref=<s> ratio=<r> ref_work=<s> ratio_work=<r> peak_mb=<MB> lines=<n>
+//   rows=<n>
 // followed by the calls per line of ours and of the floor.
 //
 //   bench_riepilogo [lines] [lines per invoice]
 //
 // Lines with a reference end with ours_peak_mb= and ref_peak_mb= (the memory each side added
-// at its peak over what was resident before it) and ours_calls_per_line= and ref_calls_per_line=
-// (file-layer calls per line read).
+// at its peak over what was resident before it), ours_calls_per_line= and ref_calls_per_line=
+// (file-layer calls per line read), and work_peak_mb= and work_calls_per_line= of the floor of
+// the work.
 
 #include "area_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/base/importi.h"
 #include "lib/statistiche/analisi/riepilogo_giornaliero.h"
 #include "misure.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #ifndef VORN_SCHEMA_DIR
@@ -173,6 +185,376 @@ long giroDiretto(Area &a, const QDate &da, const QDate &al)
     return somma > 0 ? righe : 0;
 }
 
+// The floor of the work: the same walk doing the invoices' pass of the
+// summary without the framework. Causals, carriers and articles read once
+// into memory (by record number, by code), customers sought once each, the
+// line amounts with their discounts, the rows summed in memory by key and
+// appended once each, whole, to the emptied work tables (descriptions
+// sought once per row). Left out: the status text per header and the Esc
+// poll per record, and the other four kinds (no documents here).
+namespace lavoro {
+
+std::string_view senza_blank(std::string_view b)
+{
+    while (!b.empty() && b.back() == ' ')
+        b.remove_suffix(1);
+    return b;
+}
+std::string maiuscolo(std::string_view b)
+{
+    std::string s(senza_blank(b));
+    for (char &c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+const DbfField &campo(Tabella &t, const char *nome)
+{
+    return t.Fields()[size_t(t.FieldNum(nome) - 1)];
+}
+
+struct Causale
+{
+    bool valida = false;
+    std::string desc, giacenza;
+};
+struct Articolo
+{
+    std::string codici[4]; // group, product type, status, class
+    double costo = 0;
+};
+struct Somme
+{
+    double qtafat = 0, impfat = 0, tcos = 0, tcol = 0;
+};
+struct Quantita
+{
+    double qta = 0, qtasm = 0, qtaom = 0, qtagar = 0, qtatot = 0, tmer = 0, tpro = 0, tcol = 0, tcos = 0;
+};
+struct Testate
+{
+    double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0, tpro = 0, tcon = 0, tcol = 0, tnum = 0,
+           tcos = 0;
+    bool nocos = false;
+};
+struct Vettore
+{
+    int codice = 0, mmcc = 0, ssss = 0;
+    std::string desc, rag_soc, tipo, um;
+    bool cliente = false;
+    Somme s;
+};
+struct Codice
+{
+    std::string codice, tipo, um;
+    Somme s;
+};
+
+double ricarico(double r, double c)
+{
+    if (r <= 0 || c <= 0 || r == c)
+        return 0;
+    return r > c ? 100 - c / r * 100 : -(100 - r / c * 100);
+}
+
+// Zeros stay blank, as the summary leaves them.
+void numero(Tabella &w, const char *campo, double v)
+{
+    if (v != 0)
+        w.ReplaceDouble(campo, v);
+}
+
+std::string destra(int v, int larghezza)
+{
+    std::string s = std::to_string(v);
+    return s.size() < size_t(larghezza) ? std::string(size_t(larghezza) - s.size(), ' ') + s : s;
+}
+std::string sinistra(std::string s, size_t larghezza)
+{
+    s.resize(larghezza, ' ');
+    return s;
+}
+
+long giro(Area &a, const QDate &da, const QDate &al)
+{
+    Tabella &h = a.t("FATTURE"), &l = a.t("FATMOV");
+    // Once per run: causals and carriers by record number, articles by code.
+    std::vector<Causale> causali(1);
+    {
+        Tabella &t = a.t("CAUSAMAG");
+        const DbfField &desc = campo(t, "DESC"), &giac = campo(t, "GIACENZA");
+        t.SetOrder(0);
+        causali.resize(t.RecCount() + 1);
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            causali[t.RecNo()] = {true, std::string(senza_blank(fieldBytes(t.RecordBuffer(), desc))),
+                                  std::string(senza_blank(fieldBytes(t.RecordBuffer(), giac)))};
+    }
+    std::vector<std::string> vettori(1);
+    {
+        Tabella &t = a.t("VETTORI");
+        const DbfField &nome = campo(t, "NOMINATIVO");
+        t.SetOrder(0);
+        vettori.assign(t.RecCount() + 1, "*** inesistente ***");
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            vettori[t.RecNo()] = senza_blank(fieldBytes(t.RecordBuffer(), nome));
+    }
+    std::unordered_map<std::string, Articolo> articoli;
+    {
+        Tabella &t = a.t("ARTICOLI");
+        const DbfField *f[] = {&campo(t, "CODICE"), &campo(t, "GRUPPO"), &campo(t, "TIPO_PROD"), &campo(t, "STATUS"),
+                               &campo(t, "CLASSE")};
+        const FieldRef costo{"COSTO_ULT"};
+        t.SetOrder(0);
+        for (t.GoTop(); !t.Eof(); t.Skip()) {
+            const char *r = t.RecordBuffer();
+            Articolo x;
+            for (int k = 0; k < 4; ++k)
+                x.codici[k] = maiuscolo(fieldBytes(r, *f[k + 1]));
+            x.costo = t.GetDouble(costo);
+            articoli.try_emplace(maiuscolo(fieldBytes(r, *f[0])), std::move(x));
+        }
+    }
+    std::map<std::pair<int, int>, std::string> clienti;
+
+    std::map<int, Testate> per_causale;
+    std::unordered_map<std::string, Quantita> per_quantita;
+    std::unordered_map<std::string, Vettore> per_vettore;
+    std::array<std::unordered_map<std::string, Codice>, 4> per_codice;
+    const int larghezze[] = {10, 5, 5, 10};
+
+    const FieldRef h_numero{"NUMERO"}, h_data{"DATA"}, h_causa{"CODCAUSA"}, h_tmer{"TMER"}, h_tsco{"TSCO"},
+        h_tspe{"TSPE"}, h_tnet{"TNET"}, h_timp{"TIMP"}, h_tiva{"TIVA"}, h_tgen{"TGEN"}, h_tprov{"TPROV"},
+        h_tcon{"TCONTRASSE"}, h_colli{"COLLI"}, h_codvet{"CODVET"}, h_mmcc{"MMCC"}, h_ssss{"SSSS"},
+        h_sconto1{"SCONTO1"}, h_sconto2{"SCONTO2"}, h_scontopag{"SCONTOPAG"}, h_codage{"CODAGE"};
+    const FieldRef l_numero{"NUMERO"}, l_causa{"CODCAUSA"}, l_qta{"QTA"}, l_prezzo{"PREZZO"}, l_sconto1{"SCONTO1"},
+        l_sconto2{"SCONTO2"}, l_scontolist{"SCONTOLIST"}, l_provv{"PROVV"}, l_colli{"COLLI"};
+    const DbfField &tipo_causa = campo(h, "TIPO_CAUSA");
+    const DbfField &l_data = campo(l, "DATA"), &l_tipo = campo(l, "TIPO"), &l_articolo = campo(l, "ARTICOLO"),
+                   &l_um = campo(l, "UM"), &l_garanzia = campo(l, "GARANZIA");
+
+    h.SetOrder(3);
+    l.SetOrder(1);
+    h.SetSoftSeek(true);
+    h.Seek(da.toString(QStringLiteral("yyyyMMdd")));
+    h.SetSoftSeek(false);
+    const std::string fine = al.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const DbfField &h_data_f = campo(h, "DATA");
+    long righe = 0;
+    std::string chiave, kv, kc;
+    for (; !h.Eof(); h.Skip()) {
+        const char *rh = h.RecordBuffer();
+        const std::string_view data(fieldBytes(rh, h_data_f));
+        if (data > fine)
+            break;
+        const int numero = h.GetInteger(h_numero), codice = h.GetInteger(h_causa);
+        const Causale &c = codice >= 1 && size_t(codice) < causali.size() ? causali[size_t(codice)] : causali[0];
+        if (!c.valida)
+            continue;
+        const std::string tc = maiuscolo(fieldBytes(rh, tipo_causa));
+        const bool credito = !tc.empty() && std::string_view("NZ").find(tc) != std::string_view::npos;
+        const double s = credito ? -1 : 1;
+        Testate &t = per_causale[codice];
+        t.tmer += s * h.GetDouble(h_tmer);
+        t.tsco += s * h.GetDouble(h_tsco);
+        t.tspe += s * h.GetDouble(h_tspe);
+        t.tnet += s * h.GetDouble(h_tnet);
+        t.timp += s * h.GetDouble(h_timp);
+        t.tiva += s * h.GetDouble(h_tiva);
+        t.tgen += s * h.GetDouble(h_tgen);
+        t.tpro += s * h.GetDouble(h_tprov);
+        t.tcon += s * h.GetDouble(h_tcon);
+        if (!credito)
+            t.tcol += h.GetDouble(h_colli);
+        t.tnum += 1;
+        const int codvet = h.GetInteger(h_codvet), mmcc = h.GetInteger(h_mmcc), ssss = h.GetInteger(h_ssss);
+        const std::string &vettore =
+            codvet >= 1 && size_t(codvet) < vettori.size() ? vettori[size_t(codvet)] : vettori[0];
+        auto [ic, nuovo] = clienti.try_emplace({mmcc, ssss});
+        if (nuovo) {
+            Tabella &cl = a.t("CLIENTI");
+            cl.SetOrder(1);
+            ic->second = cl.Seek(QString::fromStdString(destra(mmcc, 4) + destra(ssss, 4)))
+                             ? cl.GetTrimString("RAG_SOC").toStdString()
+                             : "*** inesistente ***";
+        }
+        const std::string &cliente = ic->second;
+        kv = destra(codvet, 3) + sinistra(maiuscolo(vettore), 30);
+        kc = sinistra(maiuscolo(cliente), 30) + destra(mmcc, 4) + destra(ssss, 4);
+        const double sd1 = h.GetDouble(h_sconto1), sd2 = h.GetDouble(h_sconto2), sdp = h.GetDouble(h_scontopag);
+        const bool agente = h.GetInteger(h_codage) > 0;
+        const bool muove = c.giacenza == (credito ? "+" : "-");
+        const bool colli_si = c.giacenza == "-" && !credito;
+
+        const std::string chiave_righe = destra(numero, 6) + std::string(data) + destra(codice, 3);
+        if (!l.Seek(QString::fromLatin1(chiave_righe.data(), qsizetype(chiave_righe.size()))))
+            continue;
+        for (; !l.Eof(); l.Skip()) {
+            const char *r = l.RecordBuffer();
+            if (l.GetInteger(l_numero) != numero || fieldBytes(r, l_data) != data || l.GetInteger(l_causa) != codice)
+                break;
+            ++righe;
+            const std::string cod = maiuscolo(fieldBytes(r, l_articolo));
+            if (cod.empty() || (cod[0] == '.' && cod.size() >= 2 &&
+                                std::string_view("1234569").find(cod[1]) != std::string_view::npos))
+                continue;
+            const std::string tipo = maiuscolo(fieldBytes(r, l_tipo)), um = maiuscolo(fieldBytes(r, l_um));
+            if (tipo != "A" && tipo != "M")
+                continue;
+            const auto ia = articoli.find(cod);
+            const Articolo *art = ia == articoli.end() ? nullptr : &ia->second;
+            if (art && art->costo == 0)
+                t.nocos = true;
+            const double q = l.GetDouble(l_qta);
+            const double imp = Importo_riga({.modo = 2,
+                                             .quantita = q,
+                                             .prezzo = l.GetDouble(l_prezzo),
+                                             .sconto1 = l.GetDouble(l_sconto1),
+                                             .sconto2 = l.GetDouble(l_sconto2),
+                                             .sconto3 = l.GetDouble(l_scontolist),
+                                             .sconto_doc1 = sd1,
+                                             .sconto_doc2 = sd2,
+                                             .sconto_doc3 = sdp});
+            const double costo = art ? art->costo : 0;
+            const double totale = muove ? s * q : 0, costo_riga = q != 0 && costo != 0 ? s * q * costo : 0;
+            const bool garanzia = maiuscolo(fieldBytes(r, l_garanzia)) == "S";
+            double venduta = 0, sm = 0, om = 0, gar = 0, importo = 0, provv = 0;
+            if (muove && garanzia)
+                gar = s * q;
+            else if (muove && um == "SM")
+                sm = s * q;
+            else if (muove && (um == "OM" || um == "IM"))
+                om = s * q;
+            else {
+                venduta = muove ? s * q : 0;
+                importo = s * imp;
+                const double pv = l.GetDouble(l_provv);
+                if (pv > 0 && agente)
+                    provv = s * Calcola_percentuale(2, imp, pv);
+            }
+            const double colli = colli_si ? l.GetDouble(l_colli) : 0;
+            const std::string tu = sinistra(tipo, 1) + sinistra(um, 2);
+            Quantita &rq = per_quantita[tu];
+            rq.qta += venduta;
+            rq.qtasm += sm;
+            rq.qtaom += om;
+            rq.qtagar += gar;
+            rq.qtatot += totale;
+            rq.tmer += importo;
+            rq.tcos += costo_riga;
+            rq.tpro += provv;
+            rq.tcol += colli;
+            const auto somma = [&](Somme &x) {
+                x.qtafat += totale;
+                x.impfat += importo;
+                x.tcos += costo_riga;
+                x.tcol += colli;
+            };
+            for (const bool con_cliente : {false, true}) {
+                chiave.assign(con_cliente ? "C" : "V").append(kv).append(tu);
+                if (con_cliente)
+                    chiave.append(kc);
+                auto [iv, nv] = per_vettore.try_emplace(chiave);
+                if (nv)
+                    iv->second = {codvet, mmcc, ssss, vettore, cliente, tipo, um, con_cliente, {}};
+                somma(iv->second.s);
+            }
+            for (size_t k = 0; k < 4; ++k) {
+                const std::string &cc = art ? art->codici[k] : std::string();
+                chiave.assign(sinistra(cc, size_t(larghezze[k]))).append(tu);
+                auto [ik, nk] = per_codice[k].try_emplace(chiave);
+                if (nk)
+                    ik->second = {cc, tipo, um, {}};
+                somma(ik->second.s);
+            }
+            t.tcos += costo_riga;
+        }
+    }
+
+    // The rows, each appended once, whole, to the emptied tables.
+    for (const auto &x : a.lavoro)
+        if (x->RecCount() > 0)
+            x->Zap();
+    Tabella &tc = *a.lavoro[0], &tq = *a.lavoro[1], &tv = *a.lavoro[2];
+    for (const auto &[codice, t] : per_causale) {
+        tc.AppendBlank();
+        numero(tc, "CAUSALE", codice);
+        tc.ReplaceString("DESCCAU", QString::fromStdString(causali[size_t(codice)].desc));
+        const std::pair<const char *, double> v[] = {{"TMER", t.tmer},
+                                                     {"TSCO", t.tsco},
+                                                     {"TSPE", t.tspe},
+                                                     {"TNET", t.tnet},
+                                                     {"TIMP", t.timp},
+                                                     {"TIVA", t.tiva},
+                                                     {"TGEN", t.tgen},
+                                                     {"TPRO", t.tpro},
+                                                     {"TCON", t.tcon},
+                                                     {"TCOL", t.tcol},
+                                                     {"TNUM", t.tnum},
+                                                     {"TCOS", t.tcos},
+                                                     {"TRIC", ricarico(t.tnet, t.tcos + t.tpro)}};
+        for (const auto &[n, x] : v)
+            numero(tc, n, x);
+        if (t.nocos)
+            tc.ReplaceString("NOCOS", QStringLiteral("*"));
+        tc.Commit();
+    }
+    for (const auto &[k, q] : per_quantita) {
+        tq.AppendBlank();
+        tq.ReplaceString("TIPO", QString::fromStdString(k.substr(0, 1)));
+        tq.ReplaceString("UM", QString::fromStdString(k.substr(1)));
+        const std::pair<const char *, double> v[] = {{"QTA", q.qta},       {"QTASM", q.qtasm},
+                                                     {"QTAOM", q.qtaom},   {"QTAGAR", q.qtagar},
+                                                     {"QTATOT", q.qtatot}, {"TMER", q.tmer},
+                                                     {"TPRO", q.tpro},     {"TCOL", q.tcol},
+                                                     {"TCOS", q.tcos},     {"TRIC", ricarico(q.tmer, q.tcos)}};
+        for (const auto &[n, x] : v)
+            numero(tq, n, x);
+        tq.Commit();
+    }
+    const auto somme = [](Tabella &w, const Somme &x) {
+        numero(w, "QTAFAT", x.qtafat);
+        numero(w, "IMPFAT", x.impfat);
+        numero(w, "TCOS", x.tcos);
+        numero(w, "TRIC", ricarico(x.impfat, x.tcos));
+        numero(w, "TCOL", x.tcol);
+    };
+    for (const auto &[k, v] : per_vettore) {
+        tv.AppendBlank();
+        numero(tv, "CODICE", v.codice);
+        tv.ReplaceString("DESC", QString::fromStdString(v.desc));
+        tv.ReplaceString("TIPO", QString::fromStdString(v.tipo));
+        tv.ReplaceString("UM", QString::fromStdString(v.um));
+        if (v.cliente) {
+            numero(tv, "MMCC", v.mmcc);
+            numero(tv, "SSSS", v.ssss);
+            tv.ReplaceString("RAG_SOC", QString::fromStdString(v.rag_soc));
+            tv.ReplaceString("SECLI", QStringLiteral("S"));
+        }
+        somme(tv, v.s);
+        tv.Commit();
+    }
+    const char *descrizioni[] = {"GRUPPI", "TIPOPROD", "TIPOSTMA", "CLASSI"};
+    for (size_t k = 0; k < 4; ++k) {
+        Tabella &w = *a.lavoro[3 + k], &d = a.t(descrizioni[k]);
+        d.SetOrder(1);
+        for (const auto &[chiave_riga, x] : per_codice[k]) {
+            w.AppendBlank();
+            w.ReplaceString("CODICE", QString::fromStdString(x.codice));
+            if (!x.codice.empty())
+                w.ReplaceString("DESC", d.Seek(QString::fromStdString(chiave_riga.substr(0, size_t(larghezze[k]))))
+                                            ? d.GetTrimString("DESC")
+                                            : QStringLiteral("*** inesistente ***"));
+            w.ReplaceString("TIPO", QString::fromStdString(x.tipo));
+            w.ReplaceString("UM", QString::fromStdString(x.um));
+            somme(w, x.s);
+            w.Commit();
+        }
+    }
+    return righe;
+}
+
+} // namespace lavoro
+
 long righe_lavoro(const Area &a)
 {
     long n = 0;
@@ -220,11 +602,24 @@ int main(int argc, char **argv)
             misura_ref.ferma();
             const double ref = misura_ref.secondiTratto();
             const FileCallCounts c_ref = misura_ref.chiamate();
+            Tratto misura_lavoro;
+            const long lette_lavoro = lavoro::giro(a, f.da, f.al);
+            misura_lavoro.ferma();
+            const double ref_lavoro = misura_lavoro.secondiTratto();
+            const long righe_fatte = righe_lavoro(a);
+            if (lette_lavoro != lette || righe_fatte != prodotte) {
+                std::fprintf(stderr, "riepilogo_%s: the work floor read %ld lines and made %ld rows\n", f.nome,
+                             lette_lavoro, righe_fatte);
+                return 1;
+            }
             std::printf(
-                "riepilogo_%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld rows=%ld%s\n", f.nome, ours, ref,
-                ref > 0 ? ours / ref : 0, peakMb(), lette, prodotte,
+                "riepilogo_%s: ours=%.3f ref=%.3f ratio=%.2f ref_work=%.3f ratio_work=%.2f peak_mb=%.1f "
+                "lines=%ld rows=%ld%s%s\n",
+                f.nome, ours, ref, ref > 0 ? ours / ref : 0, ref_lavoro, ref_lavoro > 0 ? ours / ref_lavoro : 0,
+                peakMb(), lette, prodotte,
                 (campiChiamate(c_ours, c_ref, double(lette)) + campiTratti(misura_ours, misura_ref, double(lette)))
-                    .c_str());
+                    .c_str(),
+                misura_lavoro.campi("work", double(lette)).c_str());
         }
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());

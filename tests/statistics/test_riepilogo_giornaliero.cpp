@@ -375,6 +375,58 @@ TEST_F(RiepilogoGiornaliero, EscLeavesTheTablesEmptyAndAWindowWithoutDocumentsFi
     EXPECT_EQ(fat.GetInteger("TNUM"), 2);
 }
 
+// More codes than the lookups seek one by one: the articles are then read
+// at once, and give what a seek gives (a deleted article, a code in lower
+// case, a code not in the table, a cost of 0).
+TEST_F(RiepilogoGiornaliero, ManyArticlesReadAtOnceAsEachSeekFindsThem)
+{
+    Tabella &articoli = *dati->p("ARTICOLI");
+    ASSERT_TRUE(articoli.DeletedHidden());
+    const auto codice = [](int k) { return QStringLiteral("B%1").arg(k, 3, 10, QLatin1Char('0')); };
+    uint32_t cancellato = 0;
+    for (int k = 0; k < 120; ++k) {
+        const uint32_t r = aggiungi(
+            articoli,
+            {{"CODICE", codice(k)}, {"GRUPPO", k % 2 == 0 ? QStringLiteral("G1") : QString()}, {"COSTO_ULT", k % 10}});
+        if (k == 4)
+            cancellato = r;
+    }
+    articoli.Go(cancellato);
+    articoli.Delete();
+    const QDate giorno = kGiorno.addDays(2);
+    aggiungi(*dati->p("FATTURE"), {{"NUMERO", 10},
+                                   {"DATA", giorno},
+                                   {"CODCAUSA", 1},
+                                   {"MMCC", 1},
+                                   {"SSSS", 7},
+                                   {"TIPO_CAUSA", QStringLiteral("F")},
+                                   {"CODVET", 1},
+                                   {"TNET", 2420}});
+    // The last lines come after the walk: B007 in lower case, B004 deleted.
+    for (int k = 120; k >= 0; --k)
+        aggiungi(*dati->p("FATMOV"),
+                 {{"NUMERO", 10},
+                  {"DATA", giorno},
+                  {"CODCAUSA", 1},
+                  {"TIPO", QStringLiteral("A")},
+                  {"ARTICOLO", k == 120 ? QStringLiteral("B999") : (k == 7 ? QStringLiteral("b007") : codice(k))},
+                  {"UM", QStringLiteral("PZ")},
+                  {"QTA", 2},
+                  {"PREZZO", 10}});
+
+    Calcola_riepilogo_giornaliero(dati->archivi(), lavoro, giorno, giorno, nullptr);
+    // G1: the even codes but B004, costs 2 x (0+2+4+6+8) x 12 less 2 x 4.
+    // No group: the odd codes, 2 x (1+3+5+7+9) x 12, and B004 and B999 at no cost.
+    EXPECT_EQ(righe(tab(QStringLiteral("_XFATGRU"))),
+              (QStringList{QStringLiteral("QTAFAT=124 IMPFAT=1240 UM=PZ TCOS=600 TRIC=51.61 TIPO=A"),
+                           QStringLiteral("CODICE=G1 DESC=FERRAMENTA QTAFAT=118 IMPFAT=1180 UM=PZ TCOS=472 TRIC=60 "
+                                          "TIPO=A")}));
+    Tabella &fat = tab(QStringLiteral("_XFAT"));
+    fat.GoTop();
+    EXPECT_DOUBLE_EQ(fat.GetDouble("TCOS"), 1072);
+    EXPECT_EQ(fat.GetTrimString("NOCOS"), QStringLiteral("*"));
+}
+
 TEST(RicaricoRiepilogo, SignedWithTheCostAbove)
 {
     struct Caso

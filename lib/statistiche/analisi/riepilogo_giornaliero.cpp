@@ -9,8 +9,13 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace vorn {
 
@@ -195,6 +200,93 @@ struct Articolo
     double costo = 0;
 };
 
+// ARTICOLI or MEZZI read once in record order, the fields the summary
+// takes by code, when a run has sought more codes than an eighth of the
+// table (a seek costs several reads, the walk a fraction of one per record).
+// Taken only where a seek on the first index finds the same record: key
+// UPPER(CODICE) without condition of a 20-character CODICE, every code in
+// ASCII; a code held twice is sought.
+class Codici_in_memoria
+{
+public:
+    enum Esito { Trovato, Assente, Da_cercare };
+
+    // leggi(a) fills an article from the record the table stands on;
+    // Trovato points a at the code's.
+    template <class F> Esito Cerca(Tabella &t, const QString &codice, const Articolo *&a, F &&leggi)
+    {
+        if (!m_provato) {
+            if (m_soglia == 0)
+                m_soglia = std::max<uint32_t>(64, t.RecCount() / 8);
+            if (++m_cercati > m_soglia)
+                Carica(t, leggi);
+        }
+        if (!m_usabile || codice.size() > 20)
+            return Da_cercare;
+        std::string k;
+        k.reserve(size_t(codice.size()));
+        for (QChar c : codice) {
+            if (c.unicode() >= 0x80)
+                return Da_cercare;
+            k.push_back(char(c.unicode()));
+        }
+        const auto it = m_articoli.find(k);
+        if (it == m_articoli.end())
+            return Assente;
+        if (it->second.doppio)
+            return Da_cercare;
+        a = &it->second.articolo;
+        return Trovato;
+    }
+
+private:
+    template <class F> void Carica(Tabella &t, F &&leggi)
+    {
+        m_provato = true;
+        const int n = t.FieldNum("CODICE");
+        if (n <= 0 || t.FieldType(n) != 'C' || t.FieldWidth(n) != 20 || t.IndexCount() < 1 ||
+            !t.QueryText().isEmpty() || !t.IndexFor(1).isEmpty() ||
+            t.IndexKey(1).remove(u' ').toUpper() != QLatin1String("UPPER(CODICE)"))
+            return;
+        t.SetOrder(1);
+        if (t.Scoped())
+            return;
+        const DbfField &f = t.Fields()[size_t(n - 1)];
+        t.SetOrder(0);
+        bool ascii = true;
+        for (t.GoTop(); ascii && !t.Eof(); t.Skip()) {
+            std::string_view b = fieldBytes(t.RecordBuffer(), f);
+            while (!b.empty() && b.back() == ' ')
+                b.remove_suffix(1);
+            std::string k(b);
+            for (char &c : k) {
+                if (uint8_t(c) >= 0x80)
+                    ascii = false;
+                else if (c >= 'a' && c <= 'z')
+                    c = char(c - 'a' + 'A');
+            }
+            const auto [it, nuovo] = m_articoli.try_emplace(std::move(k));
+            if (nuovo)
+                leggi(it->second.articolo);
+            else
+                it->second.doppio = true;
+        }
+        t.SetOrder(1);
+        m_usabile = ascii;
+        if (!ascii)
+            m_articoli.clear();
+    }
+
+    struct Voce
+    {
+        Articolo articolo;
+        bool doppio = false;
+    };
+    bool m_provato = false, m_usabile = false;
+    uint32_t m_cercati = 0, m_soglia = 0;
+    std::unordered_map<std::string, Voce> m_articoli;
+};
+
 // The master records of a run, each read once.
 class Anagrafiche
 {
@@ -257,16 +349,29 @@ public:
         if (it != cache.end())
             return *it;
         Tabella &t = mezzo ? *m_a.mezzi : *m_a.articoli;
+        const Campi_articolo &f = m_campi[mezzo ? 1 : 0];
+        const auto leggi = [&t, &f](Articolo &x) {
+            x.valido = true;
+            x.gruppo = t.GetTrimString(f.gruppo).toUpper();
+            x.status = t.GetTrimString(f.status).toUpper();
+            x.tipo_prod = t.GetTrimString(f.tipo_prod).toUpper();
+            x.classe = t.GetTrimString(f.classe).toUpper();
+            x.costo = t.GetDouble(f.costo);
+        };
+        static const Articolo nessuno;
+        const Articolo *letto = nullptr;
+        switch (m_codici[mezzo ? 1 : 0].Cerca(t, codice, letto, leggi)) {
+        case Codici_in_memoria::Trovato:
+            return *letto;
+        case Codici_in_memoria::Assente:
+            return nessuno;
+        case Codici_in_memoria::Da_cercare:
+            break;
+        }
         Articolo a;
         t.SetOrder(1);
-        if (t.Seek(codice.leftJustified(20, u' ')) && t.GetTrimString("CODICE").toUpper() == codice) {
-            a.valido = true;
-            a.gruppo = t.GetTrimString("GRUPPO").toUpper();
-            a.status = t.GetTrimString("STATUS").toUpper();
-            a.tipo_prod = t.GetTrimString("TIPO_PROD").toUpper();
-            a.classe = t.GetTrimString("CLASSE").toUpper();
-            a.costo = t.GetDouble(mezzo ? "COSTO" : "COSTO_ULT");
-        }
+        if (t.Seek(codice.leftJustified(20, u' ')) && t.GetTrimString("CODICE").toUpper() == codice)
+            leggi(a);
         return *cache.insert(codice, a);
     }
 
@@ -297,6 +402,12 @@ private:
     QHash<int, QString> m_vettori;
     QHash<qint64, QString> m_clienti;
     QHash<QString, Articolo> m_articoli, m_mezzi;
+    Codici_in_memoria m_codici[2]; // ARTICOLI, MEZZI
+    struct Campi_articolo
+    {
+        FieldRef gruppo{"GRUPPO"}, status{"STATUS"}, tipo_prod{"TIPO_PROD"}, classe{"CLASSE"}, costo;
+    };
+    const Campi_articolo m_campi[2] = {{.costo = FieldRef("COSTO_ULT")}, {.costo = FieldRef("COSTO")}};
     std::array<QHash<QString, QString>, 4> m_desc;
 };
 
@@ -371,18 +482,116 @@ struct Righe_genere
 
 bool riga_merce(const QString &codice)
 {
+    // Not empty, and its first two characters (padded) none of
+    // ".1" ".2" ".3" ".4" ".5" ".6" ".9".
     if (codice.isEmpty())
         return false;
-    const QString due = codice.left(2).leftJustified(2, u' ');
-    return !QStringLiteral("|.1|.2|.3|.4|.5|.6|.9|").contains(u'|' + due + u'|');
+    return !(codice.size() >= 2 && codice[0] == u'.' && QStringView(u"1234569").contains(codice[1]));
 }
+
+bool quattro_cifre(const QDate &d)
+{
+    return d.isValid() && d.year() >= 1000 && d.year() <= 9999;
+}
+
+// "dd.MM.yyyy" or "yyyyMMdd" of a date (as QDate::toString gives them).
+QString data_riepilogo(const QDate &d, bool chiave)
+{
+    int a = 0, m = 0, g = 0;
+    d.getDate(&a, &m, &g);
+    if (!quattro_cifre(d))
+        return d.toString(chiave ? QStringLiteral("yyyyMMdd") : QStringLiteral("dd.MM.yyyy"));
+    const auto due = [](char16_t *p, int v) {
+        p[0] = char16_t(u'0' + v / 10);
+        p[1] = char16_t(u'0' + v % 10);
+    };
+    QString t(chiave ? 8 : 10, Qt::Uninitialized);
+    char16_t *p = reinterpret_cast<char16_t *>(t.data());
+    if (chiave) {
+        due(p, a / 100);
+        due(p + 2, a % 100);
+        due(p + 4, m);
+        due(p + 6, g);
+    } else {
+        due(p, g);
+        p[2] = u'.';
+        due(p + 3, m);
+        p[5] = u'.';
+        due(p + 6, a / 100);
+        due(p + 8, a % 100);
+    }
+    return t;
+}
+
+// A field read from its stored bytes: not a memo and present (else null,
+// and the table reads it).
+const DbfField *campo_grezzo(const Tabella &t, const char *nome)
+{
+    const int n = t.FieldNum(nome);
+    if (n <= 0 || t.FieldType(n) == 'M')
+        return nullptr;
+    return &t.Fields()[size_t(n - 1)];
+}
+
+struct Hash_testo
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T> using Per_byte = std::unordered_map<std::string, T, Hash_testo, std::equal_to<>>;
+
+// A line's kind, unit and warranty flag, as its stored bytes give them.
+struct Tipo_riga
+{
+    QString tipo, um;
+    QByteArray tu; // the rows' key part: kind in 1, unit in 2
+    bool articolo = false, mezzo = false, garanzia = false, sm = false, om = false;
+    // Kept for the pass (read from bytes): its rows are remembered.
+    bool fisso = false;
+    Riga_quantita *quantita = nullptr;
+};
+
+// The rows of a kind and unit for one code or carrier, found once.
+template <size_t N> using Righe_per_tipo = std::vector<std::pair<const Tipo_riga *, std::array<Riga_somma *, N>>>;
+
+// The carrier and customer of a header, the carrier rows' key parts and
+// the rows found for them.
+struct Vettore_cliente
+{
+    QString vettore, cliente;
+    QByteArray chiave_vettore, chiave_cliente;
+    Righe_per_tipo<2> righe;
+};
+
+// A line's article code, as its stored bytes give it, and its article in
+// ARTICOLI and MEZZI once looked up, with the code rows' key parts.
+struct Codice_riga_letto
+{
+    QString codice;
+    bool merce = false;
+    struct Voce
+    {
+        bool cercato = false;
+        Articolo art;
+        std::array<QByteArray, 4> chiavi;
+        Righe_per_tipo<4> righe;
+    } voci[2];
+};
 
 class Passata
 {
 public:
     Passata(const Genere &g, Anagrafiche &anagrafiche, Righe_genere &righe, Operazione_lunga &op)
-        : m_g(g), m_anag(anagrafiche), m_righe(righe), m_op(op)
+        : m_g(g), m_anag(anagrafiche), m_righe(righe), m_op(op), f_numero(g.numero), f_data(g.data),
+          f_causale(g.causale), f_numero_riga(g.numero_riga), f_causale_riga(g.causale_riga ? g.causale_riga : "-"),
+          f_quantita(g.quantita)
     {
+        Tabella &l = *m_g.righe;
+        m_tipo = campo_grezzo(l, "TIPO");
+        m_um = campo_grezzo(l, "UM");
+        m_garanzia = m_g.garanzia ? campo_grezzo(l, "GARANZIA") : nullptr;
+        m_articolo = campo_grezzo(l, "ARTICOLO");
+        m_grezzi_tipo = m_tipo && m_um && (m_garanzia || !m_g.garanzia);
     }
 
     // False when abandoned.
@@ -390,8 +599,9 @@ public:
     {
         m_op.mostra(QString::fromUtf8(m_g.stato));
         Tabella &h = *m_g.testate;
-        const QString da = inizio.isValid() ? inizio.toString(QStringLiteral("yyyyMMdd")) : QString();
-        const QString a = fine.toString(QStringLiteral("yyyyMMdd"));
+        const QString da = inizio.isValid() ? data_riepilogo(inizio, true) : QString();
+        const QString a = data_riepilogo(fine, true);
+        const QString elaborazione = QStringLiteral(" Elaborazione in corso ... ") + QString::fromUtf8(m_g.parola);
         h.SetOrder(m_g.ordine_data);
         m_g.righe->SetOrder(1);
         h.SetSoftSeek(true);
@@ -401,13 +611,14 @@ public:
             h.Seek(da);
         h.SetSoftSeek(false);
         for (; !h.Eof(); h.Skip()) {
-            const QDate data = h.GetDate(m_g.data);
-            if (data.toString(QStringLiteral("yyyyMMdd")) > a)
+            const QDate data = h.GetDate(f_data);
+            // The date's text after the end's: compared as dates where both
+            // texts have four-digit years.
+            if (quattro_cifre(data) && quattro_cifre(fine) ? data > fine : data_riepilogo(data, true) > a)
                 break;
-            const int numero = h.GetInteger(m_g.numero);
-            const QString data_testo = data.toString(QStringLiteral("dd.MM.yyyy"));
-            m_op.mostra(QStringLiteral(" Elaborazione in corso ... ") + QString::fromUtf8(m_g.parola) +
-                        QString::number(numero) + QStringLiteral(" del ") + data_testo);
+            const int numero = h.GetInteger(f_numero);
+            const QString data_testo = data_riepilogo(data, false);
+            m_op.mostra(elaborazione + QString::number(numero) + QStringLiteral(" del ") + data_testo);
             if (m_op.abbandonato())
                 return false;
             if ((inizio.isValid() && data < inizio) || !filtro())
@@ -415,7 +626,7 @@ public:
             const bool presto = m_g.tipo == Tipo_riepilogo::Vendite || m_g.tipo == Tipo_riepilogo::Ordini;
             if (presto)
                 trovati = true;
-            const int codice = h.GetInteger(m_g.causale);
+            const int codice = h.GetInteger(f_causale);
             const Causale &c = m_anag.causale(codice);
             if (!c.valida) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale ") + QString::number(codice) +
@@ -478,41 +689,50 @@ private:
         const double s = segno_testata(c);
         const bool fat = m_g.tipo == Tipo_riepilogo::Fatture;
         if (m_g.tipo == Tipo_riepilogo::Ddt) {
-            r.tnet += s * h.GetDouble("TNET");
+            r.tnet += s * h.GetDouble(f_tnet);
         } else {
-            r.tmer += s * h.GetDouble("TMER");
-            r.tsco += s * h.GetDouble("TSCO");
-            r.tspe += s * h.GetDouble("TSPE");
-            r.tnet += s * h.GetDouble("TNET");
-            r.timp += s * h.GetDouble("TIMP");
-            r.tiva += s * h.GetDouble("TIVA");
-            r.tgen += s * h.GetDouble("TGEN");
+            r.tmer += s * h.GetDouble(f_tmer);
+            r.tsco += s * h.GetDouble(f_tsco);
+            r.tspe += s * h.GetDouble(f_tspe);
+            r.tnet += s * h.GetDouble(f_tnet);
+            r.timp += s * h.GetDouble(f_timp);
+            r.tiva += s * h.GetDouble(f_tiva);
+            r.tgen += s * h.GetDouble(f_tgen);
         }
         if (fat || m_g.tipo == Tipo_riepilogo::Ordini)
-            r.tpro += s * h.GetDouble("TPROV");
+            r.tpro += s * h.GetDouble(f_tprov);
         if (fat)
-            r.tcon += s * h.GetDouble("TCONTRASSE");
-        if ((fat && !nota_credito()) || (m_g.tipo == Tipo_riepilogo::Ddt && c.giacenza == u"-"))
-            r.tcol += h.GetDouble("COLLI");
+            r.tcon += s * h.GetDouble(f_tcontrasse);
+        const bool credito = fat && nota_credito();
+        if ((fat && !credito) || (m_g.tipo == Tipo_riepilogo::Ddt && c.giacenza == u"-"))
+            r.tcol += h.GetDouble(f_colli);
         r.tnum += 1;
 
-        QString vettore, cliente;
-        int mmcc = 0, ssss = 0;
+        Documento_letto d;
+        d.credito = credito;
+        d.reso = m_g.tipo == Tipo_riepilogo::Vendite && h.GetTrimString("TIPO") == u"J";
         if (ha_vettori(m_g.tipo)) {
-            vettore = m_anag.vettore(h.GetInteger("CODVET"));
-            mmcc = h.GetInteger("MMCC");
-            ssss = h.GetInteger("SSSS");
-            cliente = m_anag.cliente(mmcc, ssss);
+            d.codvet = h.GetInteger(f_codvet);
+            d.mmcc = h.GetInteger(f_mmcc);
+            d.ssss = h.GetInteger(f_ssss);
+            auto [it, nuovo] = m_vettori.try_emplace({d.codvet, d.mmcc, d.ssss});
+            Vettore_cliente &v = it->second;
+            if (nuovo) {
+                v.vettore = m_anag.vettore(d.codvet);
+                v.cliente = m_anag.cliente(d.mmcc, d.ssss);
+                v.chiave_vettore = a_destra(d.codvet, 3) + testo_chiave(v.vettore, 30);
+                v.chiave_cliente = testo_chiave(v.cliente, 30) + a_destra(d.mmcc, 4) + a_destra(d.ssss, 4);
+            }
+            d.vc = &v;
         }
-        Sconti_documento sconti{h.GetDouble("SCONTO1"), h.GetDouble("SCONTO2"),
-                                (m_g.tipo == Tipo_riepilogo::Ricevute || m_g.tipo == Tipo_riepilogo::Vendite)
-                                    ? 0.0
-                                    : h.GetDouble("SCONTOPAG")};
-        const bool credito = fat && nota_credito();
-        const bool agente = fat && h.GetInteger("CODAGE") > 0;
+        d.sconti = {h.GetDouble(f_sconto1), h.GetDouble(f_sconto2),
+                    (m_g.tipo == Tipo_riepilogo::Ricevute || m_g.tipo == Tipo_riepilogo::Vendite)
+                        ? 0.0
+                        : h.GetDouble(f_scontopag)};
+        d.agente = fat && h.GetInteger(f_codage) > 0;
 
         Tabella &l = *m_g.righe;
-        const QByteArray data_testo = data.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        const QByteArray data_testo = data_riepilogo(data, true).toLatin1();
         QByteArray chiave = a_destra(numero, 6) + data_testo;
         if (m_g.causale_riga)
             chiave += a_destra(codice, 3);
@@ -524,51 +744,149 @@ private:
         const auto stessa_data = [&] {
             if (data_riga && data_riga->type == 'D' && data_riga->width == 8)
                 return fieldBytes(l.RecordBuffer(), *data_riga) == std::string_view(data_testo.constData(), 8);
-            return l.GetDate(m_g.data_riga).toString(QStringLiteral("yyyyMMdd")).toLatin1() == data_testo;
+            return data_riepilogo(l.GetDate(m_g.data_riga), true).toLatin1() == data_testo;
         };
         for (; !l.Eof(); l.Skip()) {
-            if (l.GetInteger(m_g.numero_riga) != numero || !stessa_data() ||
-                (m_g.causale_riga && l.GetInteger(m_g.causale_riga) != codice))
+            if (l.GetInteger(f_numero_riga) != numero || !stessa_data() ||
+                (m_g.causale_riga && l.GetInteger(f_causale_riga) != codice))
                 break;
             if (m_op.abbandonato())
                 return false;
-            Riga(r, c, sconti, credito, agente, vettore, cliente, mmcc, ssss);
+            Riga(r, c, d);
         }
         return true;
     }
 
-    void Riga(Riga_causale &rc, const Causale &c, const Sconti_documento &sconti, bool credito, bool agente,
-              const QString &vettore, const QString &cliente, int mmcc, int ssss)
+    // What a document's lines share.
+    struct Documento_letto
+    {
+        Sconti_documento sconti;
+        bool credito = false, agente = false, reso = false;
+        int codvet = 0, mmcc = 0, ssss = 0;
+        Vettore_cliente *vc = nullptr; // invoices and transport documents
+    };
+
+    Tipo_riga &tipo_riga()
     {
         Tabella &l = *m_g.righe;
-        const QString tipo = l.GetTrimString("TIPO").toUpper();
-        const QString codice = l.GetTrimString("ARTICOLO").toUpper();
-        const QString um = l.GetTrimString("UM").toUpper();
-        const QString garanzia = m_g.garanzia ? l.GetTrimString("GARANZIA").toUpper() : QString();
+        const auto fatto = [this](Tipo_riga &t) {
+            t.tu = testo_chiave(t.tipo, 1) + testo_chiave(t.um, 2);
+            t.articolo = t.tipo == u"A";
+            t.mezzo = t.tipo == u"M";
+            t.sm = t.um == u"SM";
+            t.om = t.um == u"OM" || t.um == u"IM";
+        };
+        const auto letto = [&](Tipo_riga &t) {
+            t.tipo = l.GetTrimString("TIPO").toUpper();
+            t.um = l.GetTrimString("UM").toUpper();
+            t.garanzia = m_g.garanzia && l.GetTrimString("GARANZIA").toUpper() == u"S";
+            fatto(t);
+        };
+        if (!m_grezzi_tipo) {
+            m_tipo_letto = {};
+            letto(m_tipo_letto);
+            return m_tipo_letto;
+        }
+        const char *rec = l.RecordBuffer();
+        m_byte.assign(fieldBytes(rec, *m_tipo));
+        m_byte.append(fieldBytes(rec, *m_um));
+        if (m_garanzia)
+            m_byte.append(fieldBytes(rec, *m_garanzia));
+        auto it = m_tipi.find(std::string_view(m_byte));
+        if (it == m_tipi.end()) {
+            it = m_tipi.emplace(m_byte, Tipo_riga{}).first;
+            letto(it->second);
+            it->second.fisso = true;
+        }
+        return it->second;
+    }
+
+    Codice_riga_letto &codice_letto()
+    {
+        Tabella &l = *m_g.righe;
+        const auto letto = [&](Codice_riga_letto &c) {
+            c.codice = l.GetTrimString("ARTICOLO").toUpper();
+            c.merce = riga_merce(c.codice);
+        };
+        if (!m_articolo) {
+            m_codice_letto = {};
+            letto(m_codice_letto);
+            return m_codice_letto;
+        }
+        const std::string_view b = fieldBytes(l.RecordBuffer(), *m_articolo);
+        auto it = m_codici.find(b);
+        if (it == m_codici.end()) {
+            it = m_codici.emplace(std::string(b), Codice_riga_letto{}).first;
+            letto(it->second);
+        }
+        return it->second;
+    }
+
+    Codice_riga_letto::Voce &voce(Codice_riga_letto &c, bool mezzo)
+    {
+        Codice_riga_letto::Voce &v = c.voci[mezzo ? 1 : 0];
+        if (!v.cercato) {
+            v.art = m_anag.articolo(mezzo, c.codice);
+            const QString *codici[] = {&v.art.gruppo, &v.art.tipo_prod, &v.art.status, &v.art.classe};
+            for (size_t k = 0; k < 4; ++k)
+                v.chiavi[k] = testo_chiave(*codici[k], kLarghezze_codici[k]);
+            v.cercato = true;
+        }
+        return v;
+    }
+
+    // The rows of a kind and unit among those found before, else trova()'s
+    // (remembered when the kind is kept for the pass).
+    template <size_t N, class F>
+    std::array<Riga_somma *, N> righe_di(Righe_per_tipo<N> &noti, const Tipo_riga &tr, F &&trova)
+    {
+        if (tr.fisso)
+            for (const auto &[t, r] : noti)
+                if (t == &tr)
+                    return r;
+        const std::array<Riga_somma *, N> r = trova();
+        if (tr.fisso)
+            noti.emplace_back(&tr, r);
+        return r;
+    }
+
+    QByteArray &chiave(std::initializer_list<QByteArrayView> parti)
+    {
+        m_chiave.resize(0);
+        for (QByteArrayView p : parti)
+            m_chiave.append(p);
+        return m_chiave;
+    }
+
+    void Riga(Riga_causale &rc, const Causale &c, const Documento_letto &d)
+    {
+        Tabella &l = *m_g.righe;
+        Tipo_riga &tr = tipo_riga();
+        Codice_riga_letto &cl = codice_letto();
+        const QString &tipo = tr.tipo, &um = tr.um, &codice = cl.codice;
         const bool fat = m_g.tipo == Tipo_riepilogo::Fatture;
-        if (riga_merce(codice)) {
-            const bool mezzo = tipo == u"M" && m_g.mezzi;
-            Articolo art;
-            if (tipo == u"A" || mezzo) {
-                art = m_anag.articolo(mezzo, codice);
-                if (art.valido && art.costo == 0)
-                    rc.nocos = true;
-            }
-            const bool sommata = tipo == u"A" || mezzo;
+        if (cl.merce) {
+            const bool mezzo = tr.mezzo && m_g.mezzi;
+            const bool sommata = tr.articolo || mezzo;
+            static const Articolo nessuno{};
+            Codice_riga_letto::Voce *v = sommata ? &voce(cl, mezzo) : nullptr;
+            const Articolo &art = v ? v->art : nessuno;
+            if (sommata && art.valido && art.costo == 0)
+                rc.nocos = true;
             double costo_riga = 0;
             if (sommata) {
-                const double q = l.GetDouble(m_g.quantita);
-                const double a = Importo_riga_record(l, 2, codice, q, sconti);
+                const double q = l.GetDouble(f_quantita);
+                const double a = Importo_riga_record(l, 2, codice, q, d.sconti);
                 // The kind's sign and whether the line moves stock.
                 int s = 1;
                 bool m = true;
                 switch (m_g.tipo) {
                 case Tipo_riepilogo::Fatture:
-                    s = credito ? -1 : 1;
-                    m = c.giacenza == (credito ? u"+" : u"-");
+                    s = d.credito ? -1 : 1;
+                    m = c.giacenza == (d.credito ? u"+" : u"-");
                     break;
                 case Tipo_riepilogo::Vendite:
-                    s = m_g.testate->GetTrimString("TIPO") == u"J" ? -1 : 1;
+                    s = d.reso ? -1 : 1;
                     break;
                 case Tipo_riepilogo::Ddt:
                     s = c.giacenza == u"-" ? 1 : (c.giacenza == u"+" ? -1 : 0);
@@ -580,29 +898,30 @@ private:
                 const double totale = m ? s * q : 0;
                 costo_riga = (q != 0 && art.costo != 0) ? s * q * art.costo : 0;
                 double venduta = 0, sm = 0, om = 0, gar = 0, importo = 0, provv = 0;
-                if (m && m_g.garanzia && garanzia == u"S")
+                if (m && m_g.garanzia && tr.garanzia)
                     gar = s * q;
-                else if (m && um == u"SM")
+                else if (m && tr.sm)
                     sm = s * q;
-                else if (m && (um == u"OM" || um == u"IM"))
+                else if (m && tr.om)
                     om = s * q;
                 else {
                     venduta = m ? s * q : 0;
                     importo = s * a;
-                    const double pv = fat ? l.GetDouble("PROVV") : 0;
-                    if (pv > 0 && agente)
+                    const double pv = fat ? l.GetDouble(f_provv) : 0;
+                    if (pv > 0 && d.agente)
                         provv = s * Calcola_percentuale(2, a, pv);
                 }
-                const bool colli_si = c.giacenza == u"-" && ((fat && !credito) || m_g.tipo == Tipo_riepilogo::Ddt);
-                const double colli = colli_si ? l.GetDouble("COLLI") : 0;
+                const bool colli_si = c.giacenza == u"-" && ((fat && !d.credito) || m_g.tipo == Tipo_riepilogo::Ddt);
+                const double colli = colli_si ? l.GetDouble(f_colli) : 0;
 
-                const QByteArray tu = testo_chiave(tipo, 1) + testo_chiave(um, 2);
-                Riga_quantita &rq = m_righe.quantita.Riga(tu, [&] {
+                Riga_quantita &rq = tr.quantita ? *tr.quantita : m_righe.quantita.Riga(tr.tu, [&] {
                     Riga_quantita n;
                     n.tipo = tipo;
                     n.um = um;
                     return n;
                 });
+                if (tr.fisso)
+                    tr.quantita = &rq;
                 rq.qta += venduta;
                 rq.qtasm += sm;
                 rq.qtaom += om;
@@ -620,33 +939,38 @@ private:
                     rs.tcol += colli;
                 };
                 if (ha_vettori(m_g.tipo)) {
-                    const int cv = m_g.testate->GetInteger("CODVET");
-                    const QByteArray kv = a_destra(cv, 3) + testo_chiave(vettore, 30) + tu;
+                    Vettore_cliente &vc = *d.vc;
                     const auto nuova_v = [&](bool con_cliente) {
                         Riga_somma n;
                         n.vettore = true;
-                        n.codice = cv;
-                        n.desc = vettore;
+                        n.codice = d.codvet;
+                        n.desc = vc.vettore;
                         n.tipo = tipo;
                         n.um = um;
                         if (con_cliente) {
                             n.cliente = true;
-                            n.rag_soc = cliente;
-                            n.mmcc = mmcc;
-                            n.ssss = ssss;
+                            n.rag_soc = vc.cliente;
+                            n.mmcc = d.mmcc;
+                            n.ssss = d.ssss;
                         }
                         return n;
                     };
-                    somma(m_righe.vettori.Riga("V" + kv, [&] { return nuova_v(false); }));
-                    somma(m_righe.vettori.Riga("C" + kv + testo_chiave(cliente, 30) + a_destra(mmcc, 4) +
-                                                   a_destra(ssss, 4),
-                                               [&] { return nuova_v(true); }));
+                    const auto trova = [&] {
+                        return std::array<Riga_somma *, 2>{
+                            &m_righe.vettori.Riga(chiave({"V", vc.chiave_vettore, tr.tu}),
+                                                  [&] { return nuova_v(false); }),
+                            &m_righe.vettori.Riga(chiave({"C", vc.chiave_vettore, tr.tu, vc.chiave_cliente}),
+                                                  [&] { return nuova_v(true); })};
+                    };
+                    for (Riga_somma *rs : righe_di(vc.righe, tr, trova))
+                        somma(*rs);
                 }
-                const QString codici[] = {art.gruppo, art.tipo_prod, art.status, art.classe};
-                for (int k = 0; k < 4; ++k) {
-                    const QString &cod = codici[k];
-                    Riga_somma &rs =
-                        m_righe.codici[size_t(k)].Riga(testo_chiave(cod, kLarghezze_codici[size_t(k)]) + tu, [&] {
+                const QString *codici[] = {&art.gruppo, &art.tipo_prod, &art.status, &art.classe};
+                const auto trova = [&] {
+                    std::array<Riga_somma *, 4> r{};
+                    for (size_t k = 0; k < 4; ++k) {
+                        const QString &cod = *codici[k];
+                        r[k] = &m_righe.codici[k].Riga(chiave({v->chiavi[k], tr.tu}), [&] {
                             Riga_somma n;
                             n.testo = cod;
                             n.desc = m_anag.descrizione(Codice_riga(k), cod);
@@ -654,8 +978,11 @@ private:
                             n.um = um;
                             return n;
                         });
-                    somma(rs);
-                }
+                    }
+                    return r;
+                };
+                for (Riga_somma *rs : righe_di(v->righe, tr, trova))
+                    somma(*rs);
             }
             rc.tcos += costo_riga;
         }
@@ -667,6 +994,21 @@ private:
     Anagrafiche &m_anag;
     Righe_genere &m_righe;
     Operazione_lunga &m_op;
+    const FieldRef f_numero, f_data, f_causale, f_numero_riga, f_causale_riga, f_quantita;
+    const FieldRef f_tmer{"TMER"}, f_tsco{"TSCO"}, f_tspe{"TSPE"}, f_tnet{"TNET"}, f_timp{"TIMP"}, f_tiva{"TIVA"},
+        f_tgen{"TGEN"}, f_tprov{"TPROV"}, f_tcontrasse{"TCONTRASSE"}, f_colli{"COLLI"}, f_codvet{"CODVET"},
+        f_mmcc{"MMCC"}, f_ssss{"SSSS"}, f_sconto1{"SCONTO1"}, f_sconto2{"SCONTO2"}, f_scontopag{"SCONTOPAG"},
+        f_codage{"CODAGE"}, f_provv{"PROVV"};
+    // The line fields read from their bytes (null: through the table).
+    const DbfField *m_tipo = nullptr, *m_um = nullptr, *m_garanzia = nullptr, *m_articolo = nullptr;
+    bool m_grezzi_tipo = false;
+    std::string m_byte;
+    Per_byte<Tipo_riga> m_tipi;
+    Per_byte<Codice_riga_letto> m_codici;
+    std::map<std::array<int, 3>, Vettore_cliente> m_vettori; // by CODVET, MMCC, SSSS
+    Tipo_riga m_tipo_letto;
+    Codice_riga_letto m_codice_letto;
+    QByteArray m_chiave; // a row's key, built again for each lookup
 };
 
 } // namespace
