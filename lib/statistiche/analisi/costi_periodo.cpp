@@ -4,6 +4,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/sql/catena_sql.h"
 #include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/selezione_letta.h"
 #include "lib/statistiche/piattaforma/somme_codici.h"
 #include "platform/sql/sql_connection.h"
 
@@ -76,6 +77,22 @@ std::pair<QString, QString> Gruppo_costi(int raggruppa, const Tabelle_costi &t)
     default:
         return {QStringLiteral("'***'"), QString()};
     }
+}
+
+// The selection read straight (COSTI_SELEZIONE) where its tables and
+// fields are as the plan reads them: GR1 on an article's field and its
+// code table (the supplier's, joined on numbers, by the statement).
+bool Selezione_diretta_costi(const Selezione_costi &s, const Tabelle_costi &t, Piano_selezione_letta &p)
+{
+    static const char *const campi[] = {"TIPO_PROD", "GRUPPO", nullptr, "STATUS",   "STATUSA",
+                                        "STATUSB",   "STATUSC", "STATUSD", "CATEGORIA"};
+    if (s.raggruppa == 3)
+        return false;
+    const bool con_gruppo = s.raggruppa >= 1 && s.raggruppa <= 9;
+    const QString campo = con_gruppo ? QLatin1String(campi[s.raggruppa - 1]) : QString();
+    const QString &codici = s.raggruppa == 1 ? t.tipoprod : s.raggruppa == 2 ? t.gruppi : t.tipostma;
+    p.costi = true;
+    return Piano_selezione_diretta(s.articoli, t.articoli, campo, codici, {}, p);
 }
 
 // GR2: the article in the chosen code order, its code always within.
@@ -322,7 +339,19 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
 {
     const int fasi = Fasi_costi(s);
     catena.Mostra_istruzione(true);
-    {
+    Piano_selezione_letta piano;
+    if (s.In_lettura() && Selezione_diretta_costi(s, t, piano)) {
+        Registra_selezione_letta();
+        Parametri_sql par;
+        const QString testo = par.Testo(piano.Testo());
+        catena.Passo(QStringLiteral(" Selezione Articoli in corso ..."), Errore_costi(1),
+                     Righe_costi({QStringLiteral("SELECT S.ARTICOLO,S.GR1,S.GR2"), QStringLiteral("INTO #ARTSEL"),
+                                  QStringLiteral("FROM COSTI_SELEZIONE(%1) S").arg(testo)}),
+                     par.Valori());
+        // Without a grouping GR1 is the statement's '***', rows or none.
+        if (piano.campo_gruppo.isEmpty())
+            catena.Tipi({{"GR1", 'C', 3, 0}});
+    } else {
         const auto [gr1, join] = Gruppo_costi(s.raggruppa, t);
         Parametri_sql par;
         Condizioni_sql w(par);

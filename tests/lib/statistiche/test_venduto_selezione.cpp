@@ -2,8 +2,10 @@
 // article table and by the statement: the same work table row for row,
 // its columns' types included, for every filter the selection takes, each
 // grouping's code table joined, on codes in small letters, accented, with
-// a leading blank, stored twice, deleted or blank.
+// a leading blank, stored twice, deleted or blank; the same for the
+// articles the costs select.
 
+#include "lib/statistiche/analisi/costi_periodo.h"
 #include "lib/statistiche/analisi/venduto_riordino.h"
 
 #include "lib/archivi/anni_ditta.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -252,6 +255,186 @@ TEST_F(VendutoSelezione, DeletedRecordsShownAndTheGroupsLabels)
     EXPECT_EQ(uguali(s, "deleted shown").size(), attese.size() + 2);
     s.raggruppa = 3;
     uguali(s, "deleted shown by category");
+}
+
+// The articles selected for the costs (COSTI_SELEZIONE) on the same
+// tables: ARTICOLO, GR1 and GR2 as the statement gives them, its code
+// tables joined on both sides upper-cased, GR1's parts as stored.
+class CostiSelezione : public VendutoSelezione
+{
+protected:
+    void SetUp() override
+    {
+        VendutoSelezione::SetUp();
+        // No cost lines: the chain's first part runs on empty tables.
+        sqltest::makeDbf(dir / "MOVDET.DBF",
+                         {{"N_REGISTRA", 'N', 6, 0},
+                          {"DATACOS", 'D', 8, 0},
+                          {"CAUSALE", 'N', 3, 0},
+                          {"TIPO", 'C', 1, 0},
+                          {"TIPOMOV", 'C', 1, 0},
+                          {"ARTICOLO", 'C', 20, 0},
+                          {"COSTONET", 'N', 15, 4}},
+                         {});
+        sqltest::makeDbf(dir / "CAUSAMAG.DBF", {{"CODICE", 'N', 5, 0}, {"COSTO_ULT", 'C', 1, 0}}, {});
+        sqltest::makeDbf(dir / "FORNITOR.DBF", {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"RAG_SOC", 'C', 40, 0}},
+                         {{"1", "2", "BETA SRL"}});
+        const QString r = QString::fromStdString(dir.path().string());
+        tc.articoli = t.articoli;
+        tc.gruppi = t.gruppi;
+        tc.tipoprod = t.tipoprod;
+        tc.tipostma = t.tipostma;
+        tc.fornitori = Percorso_tabella_sql(r, QStringLiteral("FORNITOR"));
+        tc.movimenti = {{Percorso_tabella_sql(r, QStringLiteral("MOVDET")),
+                         Percorso_tabella_sql(r, QStringLiteral("CAUSAMAG"))}};
+    }
+
+    // #ARTSEL's rows and the first step's statement.
+    std::pair<std::vector<std::string>, QString> leggi_costi(Selezione_costi s, bool in_lettura)
+    {
+        s.somme_in_lettura = in_lettura;
+        c.disconnect();
+        EXPECT_TRUE(c.connect());
+        Catena_sql k(c);
+        Catena_costi_righe(k, s, tc, Periodi_di(QDate(2026, 1, 1)));
+        SqlRowSet data;
+        EXPECT_EQ(k.Esegui(data), Catena_sql::Esito::Fatto) << k.Messaggio().toStdString();
+        SqlRowSet rs;
+        EXPECT_TRUE(c.open(QStringLiteral("SELECT * FROM #ARTSEL"), rs)) << c.lastError().toStdString();
+        std::vector<std::string> righe;
+        std::string nomi;
+        for (const SqlColumn &col : rs.columns())
+            nomi += col.name + ":" + col.type + std::to_string(col.width) + "." + std::to_string(col.decimals) + "|";
+        for (rs.first(); !rs.eof(); rs.next()) {
+            std::vector<SqlValue> riga;
+            for (int i = 0; i < rs.columnCount(); ++i)
+                riga.push_back(rs.value(i));
+            righe.push_back(testo(riga));
+        }
+        righe.push_back(nomi);
+        return {righe, k.Istruzione(0)};
+    }
+
+    // Both ways the same rows (the statement's sorted by code): those read
+    // straight returned, in their order.
+    std::vector<std::string> uguali_costi(const Selezione_costi &s, const std::string &caso, bool diretta = true)
+    {
+        const auto [a, ia] = leggi_costi(s, true);
+        const auto [b, ib] = leggi_costi(s, false);
+        EXPECT_EQ(ia.contains(QStringLiteral("COSTI_SELEZIONE")), diretta) << caso;
+        EXPECT_FALSE(ib.contains(QStringLiteral("COSTI_SELEZIONE"))) << caso;
+        std::vector<std::string> x = a, y = b;
+        std::sort(x.begin(), x.end());
+        std::sort(y.begin(), y.end());
+        EXPECT_EQ(x, y) << caso;
+        return {a.begin(), a.end() - 1};
+    }
+
+    Tabelle_costi tc;
+};
+
+TEST_F(CostiSelezione, EveryFilterOrderAndGroupingAsTheStatement)
+{
+    using V = Valori_selezione_articoli;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(V &)> cambia;
+    };
+    const auto intervallo = [](const char *campo, int ordine, const char *da, const char *a) {
+        return [=](V &v) {
+            v.campo = QString::fromLatin1(campo);
+            v.ordine = ordine;
+            v.da = QString::fromUtf8(da);
+            v.a = QString::fromUtf8(a);
+        };
+    };
+    const std::vector<Caso> casi{
+        {"codes A to Z", [](V &) {}},
+        {"codes to an accented one", intervallo("CODICE", 1, "", "ÉZZ")},
+        {"descriptions", intervallo("DESC", 2, "", "ZZ")},
+        {"supplier's codes", intervallo("COD_ART_FO", 3, "", "ZZ")},
+        {"empty supplier's codes", intervallo("COD_ART_FO", 3, "", "")},
+        {"an emptied last code", intervallo("CODICE", 1, "A", "")},
+        {"category", [](V &v) { v.categoria = QStringLiteral("c1"); }},
+        {"product type", [](V &v) { v.tipo_prod = QStringLiteral("T1"); }},
+        {"status", [](V &v) { v.status = QStringLiteral("S1"); }},
+        {"status A to D",
+         [](V &v) {
+             v.statusa = QStringLiteral("A");
+             v.statusb = QStringLiteral("b");
+             v.statusc = QStringLiteral("C");
+             v.statusd = QStringLiteral("D");
+         }},
+        {"group", [](V &v) { v.gruppo = QStringLiteral("G1"); }},
+        {"class and a blank", [](V &v) { v.classe = QStringLiteral("k1 "); }},
+        {"usual supplier",
+         [](V &v) {
+             v.mmcc = 1;
+             v.ssss = 2;
+         }},
+        {"master account alone", [](V &v) { v.mmcc = 1; }},
+    };
+    for (const Caso &k : casi)
+        for (int raggruppa = 0; raggruppa <= 10; ++raggruppa) {
+            Selezione_costi s;
+            s.articoli.da = QStringLiteral("A");
+            s.articoli.a = QStringLiteral("Z");
+            s.raggruppa = raggruppa;
+            k.cambia(s.articoli);
+            // By supplier the statement joins on numbers: not read straight.
+            uguali_costi(s, std::string(k.nome) + " by " + std::to_string(raggruppa), raggruppa != 3);
+        }
+}
+
+TEST_F(CostiSelezione, TheLabelsAsStoredAndDeletedRecordsShown)
+{
+    Selezione_costi s;
+    s.articoli.da = QString();
+    s.articoli.a = QStringLiteral("ÉZZ");
+    s.raggruppa = 2;
+    // The field and the description as stored but trimmed and a
+    // missing one "***"; GR2 the code upper-cased and the description.
+    const std::vector<std::string> attese{
+        "3:A1|3:G1 / Viteria|3:A1 / Vite|",
+        "3:B2|3:g1 / Viteria|3:B2 / dado|",
+        "3:ÉRT|3:G2 / ***|3:ÉRT / Perno|",
+        "3:ÉRT|3:G3 / Prima|3:ÉRT / Perno piccolo|",
+        "3:ÉRT|3:G3 / Seconda|3:ÉRT / Perno piccolo|",
+        "3:C3|3:G3 / Prima|3:C3 / Rondella|",
+        "3:C3|3:G3 / Seconda|3:C3 / Rondella|",
+        "3:D4|3:G4 /  Spazi|3:D4 / Bullone|",
+        "3:F6|3:G9 / ***|3:F6 / Zoccolo|",
+        "3:H8|3:*** / Senza gruppo|3:H8 / Dado cieco|",
+    };
+    EXPECT_EQ(uguali_costi(s, "by group"), attese);
+    // By description the code as stored, by the supplier's code the
+    // description trimmed and the code.
+    s.articoli.campo = QStringLiteral("DESC");
+    s.articoli.ordine = 2;
+    s.articoli.a = QStringLiteral("ZZ");
+    const auto descrizioni = uguali_costi(s, "by description");
+    ASSERT_FALSE(descrizioni.empty());
+    EXPECT_EQ(descrizioni.front(), "3:A1|3:G1 / Viteria|3:VITE / A1|");
+    s.articoli.campo = QStringLiteral("COD_ART_FO");
+    s.articoli.ordine = 3;
+    const auto fornitore = uguali_costi(s, "by supplier's code");
+    ASSERT_FALSE(fornitore.empty());
+    EXPECT_EQ(fornitore.front(), "3:A1|3:G1 / Viteria|3:F-10 / Vite - A1|");
+    // The average reads them straight too, the order lines' costs by the
+    // statement.
+    for (int costo : {1, 2}) {
+        Selezione_costi m = s;
+        m.costo = costo;
+        Catena_sql k(c);
+        Catena_costi_righe(k, m, tc, Periodi_di(QDate(2026, 1, 1)));
+        EXPECT_EQ(k.Istruzione(0).contains(QStringLiteral("COSTI_SELEZIONE")), costo == 2);
+    }
+    c.setShowDeleted(true);
+    s.raggruppa = 9;
+    uguali_costi(s, "deleted shown by category");
+    s.raggruppa = 2;
+    uguali_costi(s, "deleted shown by group");
 }
 
 } // namespace
