@@ -84,7 +84,7 @@ std::pair<QString, QString> Gruppo_costi(int raggruppa, const Tabelle_costi &t)
 // code table (the supplier's, joined on numbers, by the statement).
 bool Selezione_diretta_costi(const Selezione_costi &s, const Tabelle_costi &t, Piano_selezione_letta &p)
 {
-    static const char *const campi[] = {"TIPO_PROD", "GRUPPO", nullptr, "STATUS",   "STATUSA",
+    static const char *const campi[] = {"TIPO_PROD", "GRUPPO",  nullptr,   "STATUS",   "STATUSA",
                                         "STATUSB",   "STATUSC", "STATUSD", "CATEGORIA"};
     if (s.raggruppa == 3)
         return false;

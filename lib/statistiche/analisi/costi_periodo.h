@@ -33,8 +33,10 @@ struct Selezione_costi
     QDate inizio;  // DI_DATAILA: its month is period 1
     // The costs of the movements read straight (SOMME_CODICI): the last
     // cost's latest line of each month (and before the period), the
-    // average's running sums and counts; false: the lines into "#"
-    // tables, grouped there.
+    // average's running sums and counts, and for both the articles read
+    // straight from their table (COSTI_SELEZIONE, but by supplier); false:
+    // the lines into "#" tables, grouped there, the articles by the
+    // selection's statement.
     bool somme_in_lettura = true;
 
     bool Da_ordini() const { return costo == 1 || costo == 3; }

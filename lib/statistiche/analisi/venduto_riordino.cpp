@@ -211,8 +211,8 @@ bool Selezione_diretta_venduto(const Selezione_venduto &s, const Tabelle_venduto
     const char *campo_gruppo = Campo_gruppo_venduto(s.raggruppa);
     const QString &codici = s.raggruppa == 1 ? t.gruppi : s.raggruppa == 2 ? t.tipoprod : t.tipostma;
     std::vector<DbfField> campi;
-    if (!Piano_selezione_diretta(s.articoli, t.articoli, campo_gruppo ? QLatin1String(campo_gruppo) : QString(),
-                                 codici, {{QStringLiteral("ZFORN"), s.zforn.trimmed()}}, p, &campi))
+    if (!Piano_selezione_diretta(s.articoli, t.articoli, campo_gruppo ? QLatin1String(campo_gruppo) : QString(), codici,
+                                 {{QStringLiteral("ZFORN"), s.zforn.trimmed()}}, p, &campi))
         return false;
     // The values as the dbf tables give them: a text, numbers, a date.
     const std::tuple<const char *, const char *, char> colonne[] = {{"DESC", "DESCART", 'C'},

@@ -270,9 +270,7 @@ private:
                     if (maiuscoli)
                         Maiuscolo_letta(std::string(u), u);
                     Utf8_letta(Testo_righe(rec, desc), v);
-                    codici[u].push_back(v.empty() ? std::string("***")
-                                        : costi   ? v
-                                                  : std::string(Spoglia_letta(v)));
+                    codici[u].push_back(v.empty() ? std::string("***") : costi ? v : std::string(Spoglia_letta(v)));
                 },
                 false);
         }

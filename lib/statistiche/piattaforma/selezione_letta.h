@@ -31,10 +31,10 @@ struct DbfField;
 
 struct Piano_selezione_letta
 {
-    bool costi = false;       // COSTI_SELEZIONE's columns, else VENDUTO_SELEZIONE's
-    QString articoli, gruppi; // the DBF files (gruppi: GR1's code table)
-    QString campo_gruppo;     // GR1's article field, empty: none
-    QString campo, da, a;     // the range, its ends upper-cased
+    bool costi = false;                              // COSTI_SELEZIONE's columns, else VENDUTO_SELEZIONE's
+    QString articoli, gruppi;                        // the DBF files (gruppi: GR1's code table)
+    QString campo_gruppo;                            // GR1's article field, empty: none
+    QString campo, da, a;                            // the range, its ends upper-cased
     std::vector<std::pair<QString, QString>> filtri; // field, value upper-cased
     int mmcc = 0, ssss = 0;                          // the supplier, when both are above 0
 

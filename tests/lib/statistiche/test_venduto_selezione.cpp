@@ -285,8 +285,8 @@ protected:
         tc.tipoprod = t.tipoprod;
         tc.tipostma = t.tipostma;
         tc.fornitori = Percorso_tabella_sql(r, QStringLiteral("FORNITOR"));
-        tc.movimenti = {{Percorso_tabella_sql(r, QStringLiteral("MOVDET")),
-                         Percorso_tabella_sql(r, QStringLiteral("CAUSAMAG"))}};
+        tc.movimenti = {
+            {Percorso_tabella_sql(r, QStringLiteral("MOVDET")), Percorso_tabella_sql(r, QStringLiteral("CAUSAMAG"))}};
     }
 
     // #ARTSEL's rows and the first step's statement.
