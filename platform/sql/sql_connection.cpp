@@ -309,6 +309,7 @@ void SqlRowSet::clear()
     blockUsed_ = blockSize_ = 0;
     rowStart_ = {};
     pending_ = {};
+    pendingUsed_ = 0;
     packedRows_ = 0;
     shared_ = {};
     sharedSlots_ = {};
@@ -473,32 +474,41 @@ int64_t packedWhole(const char *p, size_t width)
     }
 }
 
-void packVarint(std::string &out, size_t n)
+// A varint at out, the bytes written (at most 10).
+size_t packVarint(char *out, size_t n)
 {
+    size_t k = 0;
     do {
         const auto b = uint8_t(n & 0x7F);
         n >>= 7;
-        out.push_back(char(n ? b | 0x80 : b));
+        out[k++] = char(n ? b | 0x80 : b);
     } while (n);
+    return k;
 }
 
-void packWhole(std::string &out, uint8_t tag8, int64_t v)
+// A whole number at out with its tag, the bytes written (at most 9).
+size_t packWhole(char *out, uint8_t tag8, int64_t v)
 {
     if (v >= INT8_MIN && v <= INT8_MAX) {
-        out.push_back(char(tag8));
-        out.push_back(char(int8_t(v)));
-    } else if (v >= INT16_MIN && v <= INT16_MAX) {
-        const auto x = int16_t(v);
-        out.push_back(char(tag8 + 1));
-        out.append(reinterpret_cast<const char *>(&x), 2);
-    } else if (v >= INT32_MIN && v <= INT32_MAX) {
-        const auto x = int32_t(v);
-        out.push_back(char(tag8 + 2));
-        out.append(reinterpret_cast<const char *>(&x), 4);
-    } else {
-        out.push_back(char(tag8 + 3));
-        out.append(reinterpret_cast<const char *>(&v), 8);
+        out[0] = char(tag8);
+        out[1] = char(int8_t(v));
+        return 2;
     }
+    if (v >= INT16_MIN && v <= INT16_MAX) {
+        const auto x = int16_t(v);
+        out[0] = char(tag8 + 1);
+        std::memcpy(out + 1, &x, 2);
+        return 3;
+    }
+    if (v >= INT32_MIN && v <= INT32_MAX) {
+        const auto x = int32_t(v);
+        out[0] = char(tag8 + 2);
+        std::memcpy(out + 1, &x, 4);
+        return 5;
+    }
+    out[0] = char(tag8 + 3);
+    std::memcpy(out + 1, &v, 8);
+    return 9;
 }
 
 // A varint, p past it.
@@ -595,27 +605,35 @@ double SqlRowSet::numberAt(int row, int column) const
     return v.type == SqlValue::Real ? v.r : v.type == SqlValue::Integer ? double(v.i) : v.toDouble();
 }
 
+void SqlRowSet::growPending(size_t n)
+{
+    pending_.resize(std::max<size_t>({256, 2 * pending_.size(), pendingUsed_ + n}));
+}
+
 void SqlRowSet::appendValue(const SqlValue &v)
 {
     if (v.type == SqlValue::Text) {
         appendText(v.s);
         return;
     }
+    char *p = pendingRoom(9);
     switch (v.type) {
     case SqlValue::Null:
-        pending_.push_back(char(kPackedNull));
+        p[0] = char(kPackedNull);
+        ++pendingUsed_;
         return;
     case SqlValue::Integer:
-        packWhole(pending_, kPackedInt8, v.i);
+        pendingUsed_ += packWhole(p, kPackedInt8, v.i);
         return;
     case SqlValue::Real:
         // A whole number in fewer bytes; -0 and the rest as they are.
         if (v.r >= -2147483648.0 && v.r <= 2147483647.0 && v.r == std::trunc(v.r) && !(v.r == 0 && std::signbit(v.r))) {
-            packWhole(pending_, kPackedReal8, int64_t(v.r));
+            pendingUsed_ += packWhole(p, kPackedReal8, int64_t(v.r));
             return;
         }
-        pending_.push_back(char(kPackedReal));
-        pending_.append(reinterpret_cast<const char *>(&v.r), 8);
+        p[0] = char(kPackedReal);
+        std::memcpy(p + 1, &v.r, 8);
+        pendingUsed_ += 9;
         return;
     case SqlValue::Text:
         break;
@@ -630,9 +648,12 @@ void SqlRowSet::appendText(std::string_view s)
         sharing_ = false;
     // An empty text takes no more bytes inline than by number.
     if (!sharing_ || s.empty() || s.size() > kSharedTextLength) {
-        pending_.push_back(char(kPackedText));
-        packVarint(pending_, s.size());
-        pending_.append(s);
+        char *p = pendingRoom(11 + s.size());
+        p[0] = char(kPackedText);
+        const size_t k = 1 + packVarint(p + 1, s.size());
+        if (!s.empty())
+            std::memcpy(p + k, s.data(), s.size());
+        pendingUsed_ += k + s.size();
         return;
     }
     ++sharedUses_;
@@ -650,32 +671,30 @@ void SqlRowSet::appendText(std::string_view s)
         }
         sharedSlots_ = std::move(places);
     }
+    // The text's number after the shared tag.
+    auto numero = [this](size_t id) {
+        char *p = pendingRoom(11);
+        p[0] = char(kPackedShared);
+        pendingUsed_ += 1 + packVarint(p + 1, id);
+    };
     const size_t mask = sharedSlots_.size() - 1;
     size_t i = std::hash<std::string_view>{}(s)&mask;
     for (; sharedSlots_[i] != 0; i = (i + 1) & mask) {
         const char *p = shared_[sharedSlots_[i] - 1];
         const size_t n = packedLength(p);
         if (std::string_view(p, n) == s) {
-            pending_.push_back(char(kPackedShared));
-            packVarint(pending_, sharedSlots_[i] - 1);
+            numero(sharedSlots_[i] - 1);
             return;
         }
     }
     char length[10];
-    size_t k = 0;
-    for (size_t m = s.size();; m >>= 7) {
-        const auto b = uint8_t(m & 0x7F);
-        length[k++] = char(m >> 7 ? b | 0x80 : b);
-        if (!(m >> 7))
-            break;
-    }
+    const size_t k = packVarint(length, s.size());
     char *p = blockRoom(k + s.size());
     std::memcpy(p, length, k);
     std::memcpy(p + k, s.data(), s.size());
     shared_.push_back(p);
     sharedSlots_[i] = uint32_t(shared_.size());
-    pending_.push_back(char(kPackedShared));
-    packVarint(pending_, shared_.size() - 1);
+    numero(shared_.size() - 1);
 }
 
 char *SqlRowSet::blockRoom(size_t n)
@@ -693,10 +712,11 @@ char *SqlRowSet::blockRoom(size_t n)
 
 void SqlRowSet::endRow()
 {
-    char *p = blockRoom(pending_.size());
-    std::memcpy(p, pending_.data(), pending_.size());
+    char *p = blockRoom(pendingUsed_);
+    if (pendingUsed_)
+        std::memcpy(p, pending_.data(), pendingUsed_);
     rowStart_.push_back(p);
-    pending_.clear();
+    pendingUsed_ = 0;
     ++packedRows_;
 }
 
@@ -803,7 +823,7 @@ void SqlRowSet::setColumns(std::vector<SqlColumn> columns)
     blocks_.clear();
     blockUsed_ = blockSize_ = 0;
     rowStart_.clear();
-    pending_.clear();
+    pendingUsed_ = 0;
     packedRows_ = 0;
     shared_.clear();
     sharedSlots_.clear();

@@ -194,6 +194,14 @@ private:
     const char *packedAt(size_t row, size_t column) const;
     // Room for n bytes in the blocks.
     char *blockRoom(size_t n);
+    // Room for n more bytes of the row being packed.
+    char *pendingRoom(size_t n)
+    {
+        if (pending_.size() - pendingUsed_ < n)
+            growPending(n);
+        return pending_.data() + pendingUsed_;
+    }
+    void growPending(size_t n);
     const SqlValue &decoded(size_t row, size_t column) const;
 
     std::vector<SqlColumn> columns_;
@@ -202,7 +210,8 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks_; // the packed rows, none across two blocks
     size_t blockUsed_ = 0, blockSize_ = 0;        // of the last block
     std::vector<const char *> rowStart_;          // each packed row's first byte
-    std::string pending_;                         // the row being packed
+    std::vector<char> pending_;                   // the row being packed, its first pendingUsed_ bytes
+    size_t pendingUsed_ = 0;
     int64_t packedRows_ = 0;
     // Short texts that come again are kept once, given by number: each at
     // its length and bytes in a block, found by hash (number + 1, 0 free).
