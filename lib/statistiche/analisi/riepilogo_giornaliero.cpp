@@ -4,6 +4,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/piattaforma/per_testo.h"
 #include "platform/table/dbf.h"
 #include "platform/table/fields.h"
 
@@ -533,13 +534,6 @@ const DbfField *campo_grezzo(const Tabella &t, const char *nome)
     return &t.Fields()[size_t(n - 1)];
 }
 
-struct Hash_testo
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-template <class T> using Per_byte = std::unordered_map<std::string, T, Hash_testo, std::equal_to<>>;
-
 // A line's kind, unit and warranty flag, as its stored bytes give them.
 struct Tipo_riga
 {
@@ -1003,8 +997,8 @@ private:
     const DbfField *m_tipo = nullptr, *m_um = nullptr, *m_garanzia = nullptr, *m_articolo = nullptr;
     bool m_grezzi_tipo = false;
     std::string m_byte;
-    Per_byte<Tipo_riga> m_tipi;
-    Per_byte<Codice_riga_letto> m_codici;
+    Per_testo<Tipo_riga> m_tipi;
+    Per_testo<Codice_riga_letto> m_codici;
     std::map<std::array<int, 3>, Vettore_cliente> m_vettori; // by CODVET, MMCC, SSSS
     Tipo_riga m_tipo_letto;
     Codice_riga_letto m_codice_letto;

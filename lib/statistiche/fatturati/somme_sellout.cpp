@@ -1,6 +1,7 @@
 #include "lib/statistiche/fatturati/somme_sellout.h"
 
 #include "lib/sql/condizioni_sql.h"
+#include "lib/statistiche/piattaforma/per_testo.h"
 #include "lib/statistiche/piattaforma/righe_sommate.h"
 #include "platform/table/table_files.h"
 
@@ -52,12 +53,6 @@ std::string_view Senza_coda_sellout(std::string_view s)
         s.remove_suffix(1);
     return s;
 }
-
-struct Hash_testo_sellout
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 
 // A group: the day, the article's group, the customers' group.
 struct Chiave_sellout
@@ -363,7 +358,7 @@ private:
     bool m_pronto = false;
     size_t m_i = 0;
     // Articles: by code (its bytes) their groups with their litres.
-    std::unordered_map<std::string, uint32_t, Hash_testo_sellout, std::equal_to<>> m_articoli_codice;
+    Per_testo<uint32_t> m_articoli_codice;
     std::vector<std::vector<std::pair<uint32_t, double>>> m_articoli;
     std::vector<Gruppo_articolo_sellout> m_gruppi_articolo;
     // Causals: by code whether each record is a credit one.

@@ -15,13 +15,14 @@
 // a count (0 decimals) comes as an integer, a quantity as a real.
 // The plan travels as the call's only argument (a JSON text).
 
+#include "lib/statistiche/piattaforma/per_testo.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vorn {
@@ -135,16 +136,11 @@ QString Sql_somme_codici(Parametri_sql &p, const Piano_somme_codici &piano);
 // codes of other bytes apart (as GROUP BY on UPPER(TRIM(...)) keeps them);
 // runs of several plans may add into one r on columns of their own. The
 // caller checks the tables' folders (a missing table is no lines).
-struct Hash_somme_codici
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 struct Somme_per_codice
 {
     std::vector<std::string> codici; // UPPER of the code, UTF-8
     std::vector<double> somme;       // Colonne_somme_codici a code
-    std::unordered_map<std::string, uint32_t, Hash_somme_codici, std::equal_to<>> indice;
+    Per_testo<uint32_t> indice;
 
     const double *Di(size_t i) const { return somme.data() + i * size_t(Colonne_somme_codici); }
 };
