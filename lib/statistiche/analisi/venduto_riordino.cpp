@@ -9,8 +9,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-#include <array>
 #include <tuple>
 
 namespace vorn {
@@ -29,16 +27,27 @@ std::vector<QString> Righe_venduto(const QStringList &l)
     return {l.begin(), l.end()};
 }
 
+// GR1's field of "Ordina per" (none: 0 or out of range), and its code table.
+const char *Campo_gruppo_venduto(int raggruppa)
+{
+    static const char *const campi[] = {"GRUPPO",  "TIPO_PROD", "CATEGORIA", "STATUS",
+                                        "STATUSA", "STATUSB",   "STATUSC",   "STATUSD"};
+    return raggruppa < 1 || raggruppa > 8 ? nullptr : campi[raggruppa - 1];
+}
+const QString &Codici_gruppo_venduto(int raggruppa, const Tabelle_venduto &t)
+{
+    return raggruppa == 1 ? t.gruppi : raggruppa == 2 ? t.tipoprod : t.tipostma;
+}
+
 // GR1 and its join: the code in capitals, " / ", the table's description;
 // "***" for either when missing.
 std::pair<QString, QString> Gruppo_venduto(int raggruppa, const Tabelle_venduto &t)
 {
-    static const char *const campi[] = {"GRUPPO",  "TIPO_PROD", "CATEGORIA", "STATUS",
-                                        "STATUSA", "STATUSB",   "STATUSC",   "STATUSD"};
-    if (raggruppa < 1 || raggruppa > 8)
+    const char *nome = Campo_gruppo_venduto(raggruppa);
+    if (!nome)
         return {QStringLiteral("'*'"), QString()};
-    const QString campo = QString::fromLatin1(campi[raggruppa - 1]);
-    const QString tabella = raggruppa == 1 ? t.gruppi : raggruppa == 2 ? t.tipoprod : t.tipostma;
+    const QString campo = QString::fromLatin1(nome);
+    const QString &tabella = Codici_gruppo_venduto(raggruppa, t);
     const QString on =
         raggruppa == 1 ? QStringLiteral("(A.GRUPPO=G.CODICE)") : QStringLiteral("(A.%1=UPPER(G.CODICE))").arg(campo);
     return {QStringLiteral("IIF(A.%1 IS NULL,'***',UPPER(TRIM(A.%1)))||' / '||IIF(G.[DESC] IS NULL,'***',"
@@ -193,14 +202,6 @@ Ramo_codici Ramo_somme_venduto(const Fonte_venduto &f, const QString &causali, b
     return r;
 }
 
-// GR1's field and code table of "Ordina per" (none: 0 or out of range).
-const char *Campo_gruppo_venduto(int raggruppa)
-{
-    static const char *const campi[] = {"GRUPPO",  "TIPO_PROD", "CATEGORIA", "STATUS",
-                                        "STATUSA", "STATUSB",   "STATUSC",   "STATUSD"};
-    return raggruppa < 1 || raggruppa > 8 ? nullptr : campi[raggruppa - 1];
-}
-
 // The selection read straight where its tables and every field it reads
 // are as the plan reads them (else the statement, and its own failure):
 // the plan, and the types of the columns the statement takes from the
@@ -209,7 +210,7 @@ bool Selezione_diretta_venduto(const Selezione_venduto &s, const Tabelle_venduto
                                std::vector<SqlColumnHint> &tipi)
 {
     const char *campo_gruppo = Campo_gruppo_venduto(s.raggruppa);
-    const QString &codici = s.raggruppa == 1 ? t.gruppi : s.raggruppa == 2 ? t.tipoprod : t.tipostma;
+    const QString &codici = Codici_gruppo_venduto(s.raggruppa, t);
     std::vector<DbfField> campi;
     if (!Piano_selezione_diretta(s.articoli, t.articoli, campo_gruppo ? QLatin1String(campo_gruppo) : QString(), codici,
                                  {{QStringLiteral("ZFORN"), s.zforn.trimmed()}}, p, &campi))

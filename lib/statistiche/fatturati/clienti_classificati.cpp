@@ -554,9 +554,7 @@ void Registra_clienti_classificati()
         f.name = "CLASSIFICA_CLIENTI";
         f.columns = Colonne_classificati();
         f.arguments = 1;
-        f.open = [](const SqlTableCall &call, SqlTableFailure &failure) {
-            return Apri_piano_righe<Piano_classificati, Righe_classificati>(call, failure);
-        };
+        f.open = Apri_piano_righe<Piano_classificati, Righe_classificati>;
         registerSqlTableFunction(std::move(f));
     });
 }
@@ -727,9 +725,7 @@ void Registra_conteggi_classificati()
         f.name = "CONTEGGI_CLASSIFICAZIONE";
         f.columns = Colonne_conteggi_classificati();
         f.arguments = 1;
-        f.open = [](const SqlTableCall &call, SqlTableFailure &failure) {
-            return Apri_piano_righe<Piano_conteggi_classificati, Righe_conteggi_classificati>(call, failure);
-        };
+        f.open = Apri_piano_righe<Piano_conteggi_classificati, Righe_conteggi_classificati>;
         registerSqlTableFunction(std::move(f));
     });
 }
