@@ -68,7 +68,7 @@ const xml::Node *nodo(const xml::Node *n, std::initializer_list<const char *> vi
 QString valore(const xml::Node *n, std::initializer_list<const char *> via)
 {
     const xml::Node *x = nodo(n, via);
-    return x ? x->value : QString();
+    return x ? x->value() : QString();
 }
 
 // The free-text reading: the child's markup without its first start and end
@@ -78,7 +78,7 @@ QString Testo_nodo(const xml::Node *n, const char *nome)
     const xml::Node *c = n ? n->child(QString::fromLatin1(nome)) : nullptr;
     if (!c)
         return {};
-    QString t = c->markup;
+    QString t = c->markup();
     if (t.trimmed().isEmpty())
         return t;
     auto togli = [&t](const QString &apre, QChar chiude) {

@@ -1,18 +1,24 @@
 // An XML file from a shared folder read into the tree and validated against
-// a small local schema, as the e-invoice import does.
+// a small local schema, as the e-invoice import does. Inputs up to 1 MB, as
+// large as invoices come: a reader that is slower than linear in its input
+// shows there as a timeout or an out-of-memory input.
+// libFuzzer: -max_len=1048576
 #include "fuzz/fuzz_target.h"
 
 #include "platform/xml/xml_reader.h"
 
 namespace {
 
-// Every node has a name, and child() finds the first child of each name.
+// Every node has a name, child() finds the first child of each name, and no
+// branch is deeper than the reader takes. The texts of the leaves are read.
 void checkXmlTree(const vorn::xml::Node &n, int depth)
 {
     if (n.name.isEmpty())
         vorn::fuzz::fail("an element without a name");
-    if (depth > 100000)
-        vorn::fuzz::fail("a tree deeper than the document");
+    if (depth >= vorn::xml::kMaxXmlDepth)
+        vorn::fuzz::fail("a tree deeper than the reader takes");
+    if (n.children.empty() && (n.markup().isEmpty() || n.value().size() > n.markup().size()))
+        vorn::fuzz::fail("a leaf's text outside its markup");
     for (const vorn::xml::Node &c : n.children) {
         const vorn::xml::Node *first = n.child(c.name);
         if (!first || first->name != c.name)
@@ -61,9 +67,11 @@ VORN_FUZZ_TARGET(xml)
     vorn::fuzz::writeFile(file, std::string_view(reinterpret_cast<const char *>(data), size));
     vorn::xml::Node root;
     QString error;
-    if (vorn::xml::readFile(file, root, &error))
+    if (vorn::xml::readFile(file, root, &error)) {
         checkXmlTree(root, 0);
-    else if (error.isEmpty())
+        root.value();
+        root.markup();
+    } else if (error.isEmpty())
         vorn::fuzz::fail("a failure without a message");
     QString invalid;
     if (!validator->validate(file, invalid) && invalid.isEmpty())

@@ -1,5 +1,6 @@
 #include "platform/xml/xml_reader.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -8,6 +9,7 @@
 #include <libxml/xmlschemas.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace vorn::xml {
 
@@ -21,6 +23,11 @@ struct DocFree
     void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
 };
 using Doc = std::unique_ptr<xmlDoc, DocFree>;
+
+struct ParserFree
+{
+    void operator()(xmlParserCtxt *c) const { xmlFreeParserCtxt(c); }
+};
 
 QString text(const xmlChar *s)
 {
@@ -36,41 +43,81 @@ QString lastError()
            QString::fromUtf8(e->message).trimmed();
 }
 
+struct DepthGuard
+{
+    bool tooDeep = false;
+};
+
+// The tree builder's start of an element, refused past kMaxXmlDepth: the
+// parse stops there, before the rest of the file is read.
+void startWithinDepth(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri, int nbNamespaces,
+                      const xmlChar **namespaces, int nbAttributes, int nbDefaulted, const xmlChar **attributes)
+{
+    auto *ctxt = static_cast<xmlParserCtxt *>(ctx);
+    if (ctxt->nodeNr >= kMaxXmlDepth) {
+        static_cast<DepthGuard *>(ctxt->_private)->tooDeep = true;
+        xmlStopParser(ctxt);
+        return;
+    }
+    xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted, attributes);
+}
+
 Doc parse(const std::filesystem::path &file, QString *error)
 {
-    xmlResetLastError();
-    Doc d(xmlReadFile(file.string().c_str(), nullptr, kOptions));
-    if (!d) {
+    auto fail = [error](const QString &why) {
         if (error)
-            *error = lastError();
-        return d;
-    }
+            *error = why;
+        return Doc();
+    };
+    xmlResetLastError();
+    const std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlNewParserCtxt());
+    if (!ctxt)
+        return fail(QStringLiteral("memoria insufficiente"));
+    DepthGuard guard;
+    ctxt->_private = &guard;
+    ctxt->sax->startElementNs = startWithinDepth;
+    Doc d(xmlCtxtReadFile(ctxt.get(), file.string().c_str(), nullptr, kOptions));
+    if (guard.tooDeep)
+        return fail(QStringLiteral("File %1 rifiutato: elementi annidati oltre %2 livelli.")
+                        .arg(QString::fromStdString(file.filename().string()))
+                        .arg(kMaxXmlDepth));
+    if (!d)
+        return fail(lastError());
     // A document type declaration is refused whole: it could declare
     // entities or reach outside files.
-    if (d->intSubset || d->extSubset) {
-        if (error)
-            *error = QStringLiteral("dichiarazione DOCTYPE non ammessa");
-        d.reset();
-    }
+    if (d->intSubset || d->extSubset)
+        return fail(QStringLiteral("dichiarazione DOCTYPE non ammessa"));
     return d;
 }
 
-void fill(xmlNode *n, Node &out)
+} // namespace
+
+// The tree over a parsed document: one node per element, names shared.
+struct NodeBuilder
 {
-    out.name = text(n->name);
-    xmlChar *c = xmlNodeGetContent(n);
-    out.value = text(c);
-    xmlFree(c);
-    xmlBuffer *b = xmlBufferCreate();
-    xmlNodeDump(b, n->doc, n, 0, 0);
-    out.markup = text(xmlBufferContent(b));
-    xmlBufferFree(b);
-    for (xmlNode *k = n->children; k; k = k->next)
-        if (k->type == XML_ELEMENT_NODE) {
-            out.children.emplace_back();
-            fill(k, out.children.back());
-        }
-}
+    std::shared_ptr<void> document;
+    std::unordered_map<const xmlChar *, QString> names;
+
+    void fill(xmlNode *n, Node &out)
+    {
+        out.document_ = document;
+        out.element_ = n;
+        auto [name, fresh] = names.try_emplace(n->name);
+        if (fresh)
+            name->second = text(n->name);
+        out.name = name->second;
+        size_t count = 0;
+        for (xmlNode *k = n->children; k; k = k->next)
+            count += k->type == XML_ELEMENT_NODE;
+        out.children.resize(count);
+        size_t i = 0;
+        for (xmlNode *k = n->children; k; k = k->next)
+            if (k->type == XML_ELEMENT_NODE)
+                fill(k, out.children[i++]);
+    }
+};
+
+namespace {
 
 // Schemas imported by a web address are taken from the schema's own folder;
 // nothing else outside local files is loaded.
@@ -113,6 +160,27 @@ const Node *Node::child(const QString &n) const
     return nullptr;
 }
 
+QString Node::value() const
+{
+    if (!element_)
+        return {};
+    xmlChar *c = xmlNodeGetContent(element_);
+    QString v = text(c);
+    xmlFree(c);
+    return v;
+}
+
+QString Node::markup() const
+{
+    if (!element_)
+        return {};
+    xmlBuffer *b = xmlBufferCreate();
+    xmlNodeDump(b, element_->doc, element_, 0, 0);
+    QString m = text(xmlBufferContent(b));
+    xmlBufferFree(b);
+    return m;
+}
+
 bool readFile(const std::filesystem::path &file, Node &root, QString *error)
 {
     root = Node();
@@ -125,7 +193,10 @@ bool readFile(const std::filesystem::path &file, Node &root, QString *error)
             *error = QStringLiteral("documento XML vuoto");
         return false;
     }
-    fill(r, root);
+    NodeBuilder builder{.document =
+                            std::shared_ptr<void>(d.release(), [](void *p) { xmlFreeDoc(static_cast<xmlDoc *>(p)); }),
+                        .names = {}};
+    builder.fill(r, root);
     return true;
 }
 

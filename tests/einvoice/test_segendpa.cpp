@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -311,6 +312,16 @@ TEST_F(Invio, FilesThatFailTheSchemaOrDeclareEntitiesAreNotSendable)
     f->DBG_LIS->goToRow(0);
     pump();
     EXPECT_TRUE(f->PN_ERRORE->text().startsWith(QStringLiteral("- FILE XML NON CONFORME ALLO SCHEMA : ")));
+    // 3 nested a megabyte deep: refused by its name before a tree is built.
+    riscrivi(3, QStringLiteral("<Divisa>"),
+             QStringLiteral("<x>").repeated(150000) + QStringLiteral("</x>").repeated(150000) +
+                 QStringLiteral("<Divisa>"));
+    ASSERT_TRUE(f->ElaboraDATI());
+    ASSERT_TRUE(riga(f, 3));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    EXPECT_EQ(f->Lista().GetTrimString("ERRXSD"),
+              QStringLiteral("File ") + QFileInfo(file(3)).fileName() +
+                  QStringLiteral(" rifiutato: elementi annidati oltre 256 livelli."));
     // Without its schema nothing passes unchecked.
     ASSERT_TRUE(QFile::remove(Schema_fatturapa()));
     ASSERT_TRUE(f->ElaboraDATI());
