@@ -1,5 +1,7 @@
 #include "platform/xlsx/zip_package.h"
 
+#include "platform/zip/zip_archive.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -76,7 +78,8 @@ bool replaceParts(const QString &path, const std::map<QString, QByteArray> &part
     }
     if (zip_close(z) != 0) {
         if (error)
-            *error = QStringLiteral("Impossibile salvare il file %1: %2").arg(path, QString::fromUtf8(zip_strerror(z)));
+            *error = QStringLiteral("Impossibile salvare il file %1: %2.")
+                         .arg(path, zip::errorText(zip_error_code_zip(zip_get_error(z))));
         zip_discard(z);
         return false;
     }

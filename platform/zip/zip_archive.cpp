@@ -24,16 +24,7 @@ QString qpath(const fs::path &p)
 
 QString zipError(zip_t *za)
 {
-    return QString::fromUtf8(zip_strerror(za));
-}
-
-QString zipErrorCode(int code)
-{
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    QString t = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return t;
+    return errorText(zip_error_code_zip(zip_get_error(za)));
 }
 
 bool wildMatch(const QChar *m, const QChar *me, const QChar *n, const QChar *ne)
@@ -79,6 +70,50 @@ bool maskMatches(const QString &mask, const QString &name)
         return true;
     return wildMatch(mask.constData(), mask.constData() + mask.size(), name.constData(),
                      name.constData() + name.size());
+}
+
+QString errorText(int code)
+{
+    switch (code) {
+    case ZIP_ER_NOENT:
+        return QStringLiteral("il file non esiste");
+    case ZIP_ER_OPEN:
+        return QStringLiteral("il file non si apre");
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        return QStringLiteral("lettura non riuscita");
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_REMOVE:
+    case ZIP_ER_TMPOPEN:
+        return QStringLiteral("scrittura non riuscita");
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("non è un archivio ZIP");
+    case ZIP_ER_MULTIDISK:
+        return QStringLiteral("archivio diviso in più parti");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+        return QStringLiteral("archivio incompleto o danneggiato");
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return QStringLiteral("dati danneggiati");
+    case ZIP_ER_COMPNOTSUPP:
+        return QStringLiteral("metodo di compressione non gestito");
+    case ZIP_ER_ENCRNOTSUPP:
+        return QStringLiteral("metodo di cifratura non gestito");
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return QStringLiteral("password errata");
+    case ZIP_ER_MEMORY:
+        return QStringLiteral("memoria insufficiente");
+    case ZIP_ER_CANCELLED:
+        return QStringLiteral("operazione interrotta");
+    default:
+        return QStringLiteral("archivio non utilizzabile");
+    }
 }
 
 std::string entryName(const fs::path &file)
@@ -127,7 +162,7 @@ bool ZipWriter::create(const fs::path &archive, QString *error)
     fs::remove(archive, ec);
     d->za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!d->za) {
-        setError(error, QStringLiteral("Impossibile creare l'archivio %1: %2").arg(qpath(archive), zipErrorCode(code)));
+        setError(error, QStringLiteral("Impossibile creare l'archivio %1: %2.").arg(qpath(archive), errorText(code)));
         return false;
     }
     d->archive = fs::absolute(archive).lexically_normal();
@@ -196,19 +231,19 @@ bool ZipWriter::addFile(const fs::path &file, const std::string &name, QString *
         return true;
     zip_source_t *src = zip_source_file(d->za, abs.c_str(), 0, -1);
     if (!src) {
-        setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+        setError(error, QStringLiteral("File %1: %2.").arg(qpath(abs), zipError(d->za)));
         return false;
     }
     const zip_int64_t idx = zip_file_add(d->za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
     if (idx < 0) {
         zip_source_free(src);
-        setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+        setError(error, QStringLiteral("File %1: %2.").arg(qpath(abs), zipError(d->za)));
         return false;
     }
     zip_set_file_compression(d->za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9);
     if (!d->password.empty() &&
         zip_file_set_encryption(d->za, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, d->password.c_str()) != 0) {
-        setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+        setError(error, QStringLiteral("File %1: %2.").arg(qpath(abs), zipError(d->za)));
         return false;
     }
     std::error_code ec;
@@ -301,7 +336,7 @@ bool ZipWriter::close(const Progress &progress, bool *cancelled, QString *error)
         if (cancelled)
             *cancelled = d->cancel;
         setError(error, d->cancel ? QStringLiteral("Operazione interrotta")
-                                  : QStringLiteral("Archivio %1: %2").arg(qpath(d->archive), text));
+                                  : QStringLiteral("Archivio %1: %2.").arg(qpath(d->archive), text));
         return false;
     }
     d->za = nullptr;
@@ -344,7 +379,7 @@ bool openReader(const fs::path &archive, Reader &r, QString *error)
     int code = 0;
     r.za = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!r.za) {
-        setError(error, QStringLiteral("Archivio %1 non valido: %2").arg(qpath(archive), zipErrorCode(code)));
+        setError(error, QStringLiteral("Archivio %1 non valido: %2.").arg(qpath(archive), errorText(code)));
         return false;
     }
     return true;
@@ -435,7 +470,7 @@ bool extractEntries(const fs::path &archive, const fs::path &folder, const Extra
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(r.za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
-            setError(error, QStringLiteral("Archivio %1: %2").arg(qpath(archive), zipError(r.za)));
+            setError(error, QStringLiteral("Archivio %1: %2.").arg(qpath(archive), zipError(r.za)));
             return false;
         }
         if (!safeEntryName(st.name)) {
@@ -498,11 +533,7 @@ bool extractEntries(const fs::path &archive, const fs::path &folder, const Extra
             progress.onFile(shown, 0, cancel);
         zip_file_t *zf = zip_fopen_index(r.za, e.index, 0);
         if (!zf) {
-            const int code = zip_error_code_zip(zip_get_error(r.za));
-            if (code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD)
-                setError(error, QStringLiteral("Archivio %1, file %2: password errata.").arg(qpath(archive), shown));
-            else
-                setError(error, QStringLiteral("Archivio %1, file %2: %3").arg(qpath(archive), shown, zipError(r.za)));
+            setError(error, QStringLiteral("Archivio %1, file %2: %3.").arg(qpath(archive), shown, zipError(r.za)));
             return false;
         }
         const fs::path out = stage / e.bare;
@@ -526,9 +557,8 @@ bool extractEntries(const fs::path &archive, const fs::path &folder, const Extra
             if (got < 0) {
                 failed = true;
                 const int code = zip_error_code_zip(zip_file_get_error(zf));
-                why = tradizionale && (code == ZIP_ER_ZLIB || code == ZIP_ER_CRC)
-                          ? QStringLiteral("password errata.")
-                          : QString::fromUtf8(zip_error_strerror(zip_file_get_error(zf)));
+                why = tradizionale && (code == ZIP_ER_ZLIB || code == ZIP_ER_CRC) ? errorText(ZIP_ER_WRONGPASSWD)
+                                                                                  : errorText(code);
                 break;
             }
             if (got == 0)
@@ -559,7 +589,7 @@ bool extractEntries(const fs::path &archive, const fs::path &folder, const Extra
             why = QStringLiteral("scrittura non riuscita");
         }
         if (failed) {
-            setError(error, QStringLiteral("Archivio %1, file %2: %3").arg(qpath(archive), shown, why));
+            setError(error, QStringLiteral("Archivio %1, file %2: %3.").arg(qpath(archive), shown, why));
             return false;
         }
     }

@@ -29,6 +29,10 @@ struct Progress
 // every name, also one without a dot.
 bool maskMatches(const QString &mask, const QString &name);
 
+// What a libzip error code means, in a few Italian words (libzip's own
+// texts are English): "dati danneggiati", "non è un archivio ZIP"...
+QString errorText(int libzipCode);
+
 // Entry name of a file: its absolute path without the root ("/a/b.DBF" ->
 // "a/b.DBF").
 std::string entryName(const std::filesystem::path &file);

@@ -357,9 +357,20 @@ TEST(ConsegneNegozi, ArchiveFromOutsideIsRefusedByItsShape)
         EXPECT_EQ(errore, c.messaggio);
         EXPECT_TRUE(QDir(destinazione.path()).isEmpty()) << "nothing written for " << errore.toStdString();
     }
-    // The stored folder is disregarded; too large an entry is refused.
+    // A file that is no archive: its name and the reason, in Italian.
     QTemporaryDir dentro, destinazione;
     const QString zip = dentro.filePath(kNome + QStringLiteral(".ZIP"));
+    {
+        QFile f(zip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("non un archivio");
+    }
+    QString illeggibile;
+    EXPECT_FALSE(Estrai_archivio_controllato(zip, destinazione.path(), {dbf}, 1024, illeggibile));
+    EXPECT_EQ(illeggibile, QStringLiteral("ATTENZIONE ! Archivio ") + kNome +
+                               QStringLiteral(".ZIP non leggibile.\n\nArchivio ") + zip +
+                               QStringLiteral(" non valido: non è un archivio ZIP."));
+    // The stored folder is disregarded; too large an entry is refused.
     scriviZip(zip, contenuto, {"sede/uscita/" + d});
     QString errore;
     EXPECT_FALSE(Estrai_archivio_controllato(zip, destinazione.path(), {dbf}, 4, errore));

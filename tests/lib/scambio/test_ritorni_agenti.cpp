@@ -240,7 +240,8 @@ TEST_F(RitorniAgenti, AnUnreadablePackageSaysWhy)
                         "Impossibile Proseguire.")},
         {"0007-ABCDEF-06032024-100000.ZIP", "Pk7x2qzA",
          QStringLiteral("ATTENZIONE !\n\nIl file di trasferimento ordini 0007-ABCDEF-06032024-100000.ZIP\n\n"
-                        "è danneggiato o incompleto.\n\nErrore : ")},
+                        "è danneggiato o incompleto.\n\nErrore : Archivio ") +
+             corto + QStringLiteral(" non valido: non è un archivio ZIP.\n\nImpossibile Proseguire.")},
         {"0007-ABCDEF-07032024-110000.ZIP", "Pk7x2qzA",
          QStringLiteral("ATTENZIONE !\n\nNon tutti i dati sono presenti per l'elaborazione.\n\n"
                         "Impossibile Proseguire.")},

@@ -134,15 +134,37 @@ TEST(ZipArchive, DamagedOrForeignArchiveLeavesTheFolderAsItWas)
     bytes[second + 200] = char(bytes[second + 200] ^ 0x5a);
     const fs::path bad = f.root / "rotto.zip";
     writeFile(bad, bytes);
+    // The second entry's method, in its local and central header, one no
+    // program writes.
+    bytes = readFile(zip);
+    const size_t central = bytes.find("PK\x01\x02", bytes.find("PK\x01\x02") + 4);
+    ASSERT_NE(central, std::string::npos);
+    bytes[second + 8] = bytes[central + 10] = 17;
+    const fs::path method = f.root / "metodo.zip";
+    writeFile(method, bytes);
     const fs::path foreign = f.root / "straniero.zip";
     writeFile(foreign, "questo non è un archivio");
+    const fs::path cut = f.root / "corto.zip";
+    writeFile(cut, readFile(zip).substr(0, readFile(zip).size() / 2));
 
-    for (const fs::path &p : {bad, foreign, f.root / "manca.zip"}) {
+    // The reason in Italian words, never libzip's English.
+    const struct
+    {
+        fs::path archive;
+        const char *reason;
+    } cases[] = {
+        {bad, ", file UNO.DBF: dati danneggiati."},
+        {method, ", file UNO.DBF: metodo di compressione non gestito."},
+        {foreign, " non valido: non è un archivio ZIP."},
+        {cut, " non valido: non è un archivio ZIP."},
+        {f.root / "manca.zip", " non valido: il file non esiste."},
+    };
+    for (const auto &c : cases) {
         QString error;
-        EXPECT_FALSE(extractFlat(p, dest, {}, nullptr, &error)) << p;
-        EXPECT_FALSE(error.isEmpty());
-        EXPECT_EQ(readFile(dest / "UNO.DBF"), "originale") << p;
-        EXPECT_FALSE(fs::exists(dest / "DUE.DBF")) << p;
+        EXPECT_FALSE(extractFlat(c.archive, dest, {}, nullptr, &error)) << c.archive;
+        EXPECT_EQ(error.toStdString(), "Archivio " + c.archive.string() + c.reason);
+        EXPECT_EQ(readFile(dest / "UNO.DBF"), "originale") << c.archive;
+        EXPECT_FALSE(fs::exists(dest / "DUE.DBF")) << c.archive;
     }
 }
 
