@@ -160,14 +160,27 @@ const Node *Node::child(const QString &n) const
     return nullptr;
 }
 
+// Both gather the text in buffers that grow by doubling: libxml2's own
+// content and dump buffers grow by the exact size of each piece, and with
+// an allocator that copies on every growth that is quadratic.
 QString Node::value() const
 {
-    if (!element_)
-        return {};
-    xmlChar *c = xmlNodeGetContent(element_);
-    QString v = text(c);
-    xmlFree(c);
-    return v;
+    // The text and CDATA nodes below, in document order (no entity can be
+    // declared, so no references are left to expand).
+    QByteArray utf8;
+    const xmlNode *n = element_;
+    while (n) {
+        if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content)
+            utf8 += reinterpret_cast<const char *>(n->content);
+        if (n->type == XML_ELEMENT_NODE && n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n != element_ && !n->next)
+            n = n->parent;
+        n = n == element_ ? nullptr : n->next;
+    }
+    return QString::fromUtf8(utf8);
 }
 
 QString Node::markup() const
@@ -175,6 +188,7 @@ QString Node::markup() const
     if (!element_)
         return {};
     xmlBuffer *b = xmlBufferCreate();
+    xmlBufferSetAllocationScheme(b, XML_BUFFER_ALLOC_DOUBLEIT);
     xmlNodeDump(b, element_->doc, element_, 0, 0);
     QString m = text(xmlBufferContent(b));
     xmlBufferFree(b);
