@@ -1,7 +1,7 @@
 // An XML file from a shared folder read into the tree and validated against
-// a small local schema, as the e-invoice import does. Inputs up to 1 MB, as
-// large as invoices come: a reader that is slower than linear in its input
-// shows there as a timeout or an out-of-memory input.
+// a small local schema, as the e-invoice check does. Inputs up to 1 MB: a
+// reader slower than linear in its input shows there as a timeout or an
+// out-of-memory input.
 // libFuzzer: -max_len=1048576
 #include "fuzz/fuzz_target.h"
 

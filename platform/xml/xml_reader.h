@@ -16,7 +16,7 @@ struct _xmlNode;
 
 namespace vorn::xml {
 
-// Nesting no e-invoice, workbook part or package description comes near.
+// Nesting no e-invoice comes near.
 constexpr int kMaxXmlDepth = 256;
 
 struct Node
