@@ -1,6 +1,7 @@
 #include "platform/ui/grid.h"
 
 #include "platform/ini/ini_file.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_dialogs.h"
@@ -1429,7 +1430,6 @@ void DataGrid::readLayout(const IniFile &f, QWidget *window, const QString &p)
     auto &cols = m_model->columns();
     constexpr int kPositions = 51;
     std::vector<int> at(kPositions, -1);
-    auto colour = [](int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); };
     for (size_t i = 0; i < cols.size(); ++i) {
         GridColumn &c = cols[i];
         const QString s = c.name;
@@ -1443,7 +1443,7 @@ void DataGrid::readLayout(const IniFile &f, QWidget *window, const QString &p)
             fontSet = true;
         }
         if (int v = f.readInteger(s, p + QStringLiteral("FontColor"), -1); v != -1)
-            c.fontColor = colour(v);
+            c.fontColor = bgrColor(uint32_t(v));
         if (int v = f.readInteger(s, p + QStringLiteral("FontHeight"), -1); v != -1 && v != 0) {
             font.setPixelSize(std::abs(v));
             fontSet = true;
@@ -1470,7 +1470,7 @@ void DataGrid::readLayout(const IniFile &f, QWidget *window, const QString &p)
         if (fontSet)
             c.font = font;
         if (int v = f.readInteger(s, p + QStringLiteral("Color"), -1); v != -1)
-            c.color = colour(v);
+            c.color = bgrColor(uint32_t(v));
         if (int v = f.readInteger(s, p + QStringLiteral("Width"), -1); v != -1) {
             c.width = v;
             c.widthSaved = true;

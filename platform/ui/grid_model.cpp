@@ -586,6 +586,20 @@ QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const
     return summarise(m_source, m_columns, c.groupSummary, n->rows, di);
 }
 
+QColor GroupModel::groupBackground(const QModelIndex &index) const
+{
+    const int column = index.column();
+    const QColor &own = m_columns[size_t(column)].groupColor;
+    if (own.isValid() && std::find(m_groupBy.begin(), m_groupBy.end(), column) == m_groupBy.end())
+        return own;
+    // A footer is its group's.
+    const QModelIndex group = node(index)->footer ? index.parent() : index;
+    const int by = node(group)->groupColumn;
+    if (by >= 0 && by < columnCount() && m_columns[size_t(by)].groupColor.isValid())
+        return m_columns[size_t(by)].groupColor;
+    return groupLevelColor(groupLevel(group));
+}
+
 QVariant GroupModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -616,9 +630,7 @@ QVariant GroupModel::data(const QModelIndex &index, int role) const
                 if (const QVariant s = groupSummary(index, index.column()); s.isValid())
                     if (const QColor k = c.summaryColor(s); k.isValid())
                         return k;
-            if (c.groupColor.isValid())
-                return c.groupColor;
-            return groupLevelColor(n->footer ? groupLevel(index.parent()) : groupLevel(index));
+            return groupBackground(index);
         }
         if (role == Qt::FontRole && c.groupBold) {
             QFont f;

@@ -88,8 +88,10 @@ struct GridColumn
     // order; used when summaryFromSums is not set.
     QStringList summaryFields;
     std::function<QVariant(const std::vector<double> &sums)> summaryFromFieldSums;
-    // Look of the footer cell and of the column's cell on group rows
-    // (invalid colour: the default face).
+    // Look of the footer cell and of the group rows (invalid colour: the
+    // default face). groupColor of a column the rows are grouped by paints
+    // the whole rows (and footers) of its groups; of another column, its
+    // cell on every group row, ahead of the row's colour.
     QColor footerColor, groupColor;
     bool footerBold = false, groupBold = false;
     // Background of the footer cell and of the group-row summary from the
@@ -125,8 +127,8 @@ inline constexpr int MarkColorRole = Qt::UserRole + 5;   // a marked cell's colo
 QString defaultCellText(const GridColumn &c, const QVariant &v);
 
 // Background of the group rows (and their footers) nested level deep, 0 the
-// outermost: one tint per level, repeating after the last; a column's own
-// groupColor comes first.
+// outermost, where the form gives them no colour (GridColumn::groupColor):
+// one tint per level, repeating after the last.
 QColor groupLevelColor(int level);
 
 // Characters a text column's widest value is given at most: a longer
@@ -275,6 +277,8 @@ private:
     struct Node;
     Node *node(const QModelIndex &index) const;
     void build();
+    // Background of a cell of a group row or footer.
+    QColor groupBackground(const QModelIndex &index) const;
 
     const RowsetModel &m_source;
     RowsetModel *m_editable = nullptr;

@@ -32,6 +32,7 @@
 #include "platform/table/expr.h"
 #include "platform/table/fields.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
@@ -127,12 +128,6 @@ QString senzaZeri(double x, const char *picture)
     return Senza_zeri_decimali(pictureProvvigioni(x, picture, 2).trimmed());
 }
 
-// A footer colour given as a BGR value.
-QColor coloreBgr(unsigned v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
 // The footers of the total columns: the run totals of the computation
 // (the agents' grid, tot given), or the grid's own sums with the
 // percentages taken on them.
@@ -173,7 +168,7 @@ void piediTotali(std::vector<ui::GridColumn> &c, const Totali_provvigioni *tot)
                 continue;
             x.footerBold = true;
             if (p.colore)
-                x.footerColor = coloreBgr(p.colore);
+                x.footerColor = ui::bgrColor(p.colore);
             const bool perc = p.numeratore != nullptr, conta = x.field == u"NDOC";
             x.summaryText = [perc, conta, percentuale](double v) {
                 if (perc)

@@ -5,6 +5,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
@@ -249,6 +250,8 @@ void Form_selezione::Campi_cliente(Tabella *clienti, const QString &titolo)
     m_clienti = clienti;
     AE_MMCC = Numero("AE_MMCC", 4);
     AE_SSSS = Numero("AE_SSSS", 4);
+    m_propri.mmcc = AE_MMCC;
+    m_propri.ssss = AE_SSSS;
     BTR_CLIENTE = Pulsante_ricerca("BTR_CLIENTE", QStringLiteral("Ricerca il cliente"), [this] { BTR_CLIENTEClick(); });
     LB_D_CLIENTE = Descrizione("LB_D_CLIENTE");
     Riga(titolo, {AE_MMCC, AE_SSSS, BTR_CLIENTE, LB_D_CLIENTE});
@@ -259,6 +262,8 @@ void Form_selezione::Campi_fornitore(Tabella *fornitori)
     m_tab_fornitori = fornitori;
     AE_MMCC_FOR = Numero("AE_MMCC_FOR", 4);
     AE_SSSS_FOR = Numero("AE_SSSS_FOR", 4);
+    m_propri.mmcc_for = AE_MMCC_FOR;
+    m_propri.ssss_for = AE_SSSS_FOR;
     BTR_FORNITORE =
         Pulsante_ricerca("BTR_FORNITORE", QStringLiteral("Ricerca il fornitore"), [this] { Cerca_fornitore(true); });
     LB_D_FORNITORE = Descrizione("LB_D_FORNITORE");
@@ -290,7 +295,10 @@ void Form_selezione::Cerca_fornitore(bool lista)
             return;
         }
     }
-    Tabella &t = *m_tab_fornitori;
+    Tabella_richiesta fornitori(m_tab_fornitori, QStringLiteral("FORNITOR"));
+    if (!fornitori)
+        return;
+    Tabella &t = *fornitori.tabella();
     const int r = Apri_lista_fornitori(t, QString(), mmcc, 1, ssss);
     if (r > 0) {
         t.Go(uint32_t(r));
@@ -312,6 +320,7 @@ void Form_selezione::Cerca_fornitore(bool lista)
 void Form_selezione::Campo_persona()
 {
     AE_CODPER = Numero("AE_CODPER", 6);
+    m_propri.persona = AE_CODPER;
     BTR_PERSONA =
         Pulsante_ricerca("BTR_PERSONA", QStringLiteral("Ricerca il personale"), [this] { Cerca_persona(true); });
     LB_D_PERSONA = Descrizione("LB_D_PERSONA");
@@ -342,6 +351,7 @@ void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QStri
     m_agenti = agenti;
     m_agenti_attivi = solo_attivi;
     AE_COD_AGE = Numero("AE_COD_AGE", 4);
+    m_propri.agente = AE_COD_AGE;
     BTR_AGENTE = Pulsante_ricerca("BTR_AGENTE", QStringLiteral("Ricerca l'agente"), [this] { BTR_AGENTEClick(); });
     LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
     Riga(titolo, {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
@@ -354,9 +364,10 @@ int Form_selezione::Agente() const
 
 void Form_selezione::BTR_AGENTEClick()
 {
-    if (!m_agenti)
+    Tabella_richiesta agenti(m_agenti, QStringLiteral("AGENTI"));
+    if (!agenti)
         return;
-    Tabella &t = *m_agenti;
+    Tabella &t = *agenti.tabella();
     const int n = Agente();
     if (m_agenti_attivi) {
         Agente_cercato c{.numero = n, .lista = true, .tabella = &t, .solo_attivi = true};
@@ -379,6 +390,20 @@ void Form_selezione::BTR_AGENTEClick()
         LB_D_COD_AGE->clear();
     }
     AE_COD_AGE->setFocus();
+}
+
+void Form_selezione::Uscita_agente()
+{
+    const int n = Agente();
+    if (n <= 0) {
+        LB_D_COD_AGE->clear();
+        return;
+    }
+    Agente_cercato c{.numero = n, .tabella = m_agenti, .solo_attivi = m_agenti_attivi};
+    if (Cerca_agente(c) > 0)
+        LB_D_COD_AGE->setText(c.nome);
+    else
+        BTR_AGENTEClick();
 }
 
 int Form_selezione::Mmcc() const
@@ -566,33 +591,22 @@ void Form_selezione::exitEdit(QWidget *w)
                 return;
             }
         }
-    } else if (w == AE_MMCC) {
+    } else if (w == m_propri.mmcc) {
         if (Mmcc() != m_mmcc) {
             m_mmcc = Mmcc();
             m_ssss = 0;
             AE_SSSS->clear();
             LB_D_CLIENTE->clear();
         }
-    } else if (w == AE_COD_AGE && cambiato) {
-        const int n = Agente();
-        if (n <= 0) {
-            LB_D_COD_AGE->clear();
-        } else {
-            Tabella &t = *m_agenti;
-            Agente_cercato c{.numero = n, .tabella = &t, .solo_attivi = m_agenti_attivi};
-            if (m_agenti_attivi
-                    ? Cerca_agente(c) > 0
-                    : uint32_t(n) <= t.RecCount() && (t.Go(uint32_t(n)), t.RecNo() == uint32_t(n)) && !t.IsDeleted())
-                LB_D_COD_AGE->setText(m_agenti_attivi ? c.nome : t.GetTrimString("NOMINATIVO"));
-            else
-                BTR_AGENTEClick();
-        }
-    } else if (w == AE_SSSS) {
+    } else if (w == m_propri.agente) {
+        if (cambiato)
+            Uscita_agente();
+    } else if (w == m_propri.ssss) {
         // An empty sub-account with a ledger code is checked too.
         Uscita_cliente(cambiato || (Mmcc() != 0 && AE_SSSS->text().trimmed().isEmpty()));
-    } else if (w && (w == AE_MMCC_FOR || w == AE_SSSS_FOR)) {
+    } else if (w == m_propri.mmcc_for || w == m_propri.ssss_for) {
         Cerca_fornitore(false);
-    } else if (w && w == AE_CODPER) {
+    } else if (w == m_propri.persona) {
         Cerca_persona(false);
     }
     Uscita_campo(w, cambiato);
@@ -633,10 +647,14 @@ void Form_selezione::Lato_fornitori(Tabella *fornitori)
 
 void Form_selezione::BTR_CLIENTEClick()
 {
-    Tabella *conti = m_fornitori ? m_fornitori : m_clienti;
+    Tabella *data = m_fornitori ? m_fornitori : m_clienti;
+    const QString nome = data && !data->Nome().isEmpty() ? data->Nome()
+                         : m_fornitori                   ? QStringLiteral("FORNITOR")
+                                                         : QStringLiteral("CLIENTI");
+    Tabella_richiesta conti(data, nome);
     if (!conti)
         return;
-    Tabella &t = *conti;
+    Tabella &t = *conti.tabella();
     const int r = m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss())
                               : Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
     Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, r);

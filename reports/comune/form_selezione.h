@@ -202,6 +202,7 @@ private:
     std::vector<Tabella *> m_tabelle_mostra;
     Tabella *m_catalogo_mostra = nullptr;
     void Uscita_cliente(bool cambiato);
+    void Uscita_agente();
     void Adatta_alla_griglia(QWidget *pagina);
 
     QFormLayout *m_campi = nullptr;
@@ -210,6 +211,15 @@ private:
     QHash<QWidget *, QAction *> m_azioni;
     std::vector<QWidget *> m_pagine;
     QWidget *m_ultimo = nullptr;
+    // The fields the frame built (Campi_cliente, Campi_agente,
+    // Campi_fornitore, Campo_persona): only these take its exit checks, so a
+    // member's own field put in AE_COD_AGE or AE_MMCC never reaches them.
+    // Their tables are the form's when open, else opened for the lookup.
+    struct Campi_propri
+    {
+        QWidget *mmcc = nullptr, *ssss = nullptr, *agente = nullptr, *mmcc_for = nullptr, *ssss_for = nullptr,
+                *persona = nullptr;
+    } m_propri;
     Tabella *m_clienti = nullptr;
     Tabella *m_fornitori = nullptr;
     Tabella *m_agenti = nullptr;

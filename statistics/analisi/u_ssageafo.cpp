@@ -13,6 +13,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -265,7 +266,7 @@ TFM_SSAGEAFO::TFM_SSAGEAFO(QWidget *owner) : Analisi_agenti(owner, form_ageafo::
     dxTS_CONTATTI =
         pagina("dxTS_CONTATTI", QStringLiteral("Lista Contatti"), DBG_INF, &Griglia_contatti, 0, 1, "TB_INF_");
     for (Lista_selezione *l : {DBG_LIS.get(), DBG_INF.get()})
-        l->griglia->setCurrentRowColors(QColor(255, 196, 225), QColor());
+        l->griglia->setCurrentRowColors(ui::bgrColor(14796031), QColor());
     resize(760, 560);
 }
 

@@ -9,6 +9,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -92,7 +93,7 @@ TFM_SSAGERED::TFM_SSAGERED(QWidget *owner) : Analisi_agenti(owner, form_agered::
     // The agent's label on its group rows only.
     c[0].rowText = [](const ui::GridRow &) { return QString(); };
     c[3].visible = false;
-    c[0].groupColor = QColor(240, 202, 166);
+    c[0].groupColor = ui::bgrColor(10930928);
     c[2].rowText = [](const ui::GridRow &r) {
         return Testo_valore_resoconto(r.value(QStringLiteral("DESCTIPO")).toString(),
                                       r.value(QStringLiteral("TIPO")).toInt(),
@@ -100,11 +101,10 @@ TFM_SSAGERED::TFM_SSAGERED(QWidget *owner) : Analisi_agenti(owner, form_agered::
     };
     const auto verde = [](const ui::GridRow &r) {
         return r.value(QStringLiteral("DESCTIPO")).toString().trimmed().startsWith(QStringLiteral("--"))
-                   ? QColor(192, 220, 192)
+                   ? ui::bgrColor(12639424)
                    : QColor();
     };
-    c[1].rowColor = verde;
-    c[2].rowColor = verde;
+    c[0].rowColor = c[1].rowColor = c[2].rowColor = verde;
     QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     dxTS_LISTA = p->parentWidget();
     DBG_LIS = std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),

@@ -177,6 +177,7 @@ TFM_SSARTSTF::TFM_SSARTSTF(QWidget *owner)
     Griglia_statistica::Impostazioni g;
     // Groups by falling turnover (or margin), as the statement sorts them.
     g.ordine_righe = true;
+    g.colore_gruppi = QColor(ui::kColorMoneyGreen);
     const QString peso = QStringLiteral("% Peso su livello");
     g.bande = {{QStringLiteral("FATTURATO")}, {peso}, {QStringLiteral("QUANTITA'")}, {peso}};
     const QColor verde(230, 255, 230), arancio(245, 222, 201);

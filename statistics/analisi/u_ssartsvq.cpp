@@ -72,6 +72,7 @@ std::vector<ui::GridColumn> Colonne_svq()
     c[0].footerSummary = ui::Summary::Count;
     c[0].summaryText = [](double n) { return QStringLiteral("Codici : ") + QString::number(qint64(n)); };
     c[0].canGroup = c[1].canGroup = false;
+    c[2].groupColor = QColor(ui::kColorMoneyGreen);
     for (ui::GridColumn &x : c) {
         if (x.type != 'N')
             continue;

@@ -87,6 +87,7 @@ Griglia_statistica::Griglia_statistica(QWidget *parent, Impostazioni imp) : m_or
         ui::GridColumn c = Colonna_livello(imp.nome, QString::fromLatin1(kLivelli[i]), kLivelli[i]);
         c.visible = false;
         c.canHide = false;
+        c.groupColor = imp.colore_gruppi;
         colonne.push_back(std::move(c));
     }
     for (ui::GridColumn &c : imp.colonne) {

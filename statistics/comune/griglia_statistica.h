@@ -46,6 +46,8 @@ public:
         // The groups in the order of the result's rows (sorted by the
         // statement), else ascending by value.
         bool ordine_righe = false;
+        // The group rows' background (invalid: the grid's per level).
+        QColor colore_gruppi{};
     };
     Griglia_statistica(QWidget *parent, Impostazioni imp);
     ~Griglia_statistica();

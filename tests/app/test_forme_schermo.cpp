@@ -5,7 +5,8 @@
 // another control or caption, every tool-bar button can be reached, Tab
 // follows the reading order. The list forms once more after their run on
 // the demo installation: the window their result grows to stays on the
-// screen and fits the same way.
+// screen and fits the same way. The codes typed into the selection frames'
+// fields find their records.
 
 #include "../lib/tabelle_prova.h"
 #include "app_fixture.h"
@@ -40,6 +41,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -49,6 +51,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace vorn;
@@ -716,6 +719,145 @@ TEST_F(FormeSchermo, TheTourTakesTheSpareArticleCardAndLeavesNothingOpen)
     EXPECT_EQ(servizi.prompts.texts(), QStringList());
     Sessione_corrente().Chiusura_programma = false;
     ui::spareDelayMs() = attesa;
+}
+
+// A kind of field: its inputs by name, and the codes to type with the name
+// the description then shows, tried in turn (a pair of account numbers may
+// name a customer or a supplier).
+struct Codice_prova
+{
+    QStringList valori;
+    QString nome;
+};
+struct Campo_prova
+{
+    QStringList campi;
+    std::vector<Codice_prova> codici;
+};
+
+const std::vector<Campo_prova> &Campi_prova()
+{
+    static const std::vector<Campo_prova> campi{
+        {{QStringLiteral("AE_COD_AGE")}, {{{QStringLiteral("1")}, QStringLiteral("MARIO BIANCHI")}}},
+        {{QStringLiteral("AE_MMCC"), QStringLiteral("AE_SSSS")},
+         {{{QStringLiteral("1101"), QStringLiteral("1")}, QStringLiteral("BAR SPORT")},
+          {{QStringLiteral("4001"), QStringLiteral("1")}, QStringLiteral("FERRAMENTA VERDI")}}},
+        {{QStringLiteral("AE_MMCC_FOR"), QStringLiteral("AE_SSSS_FOR")},
+         {{{QStringLiteral("4001"), QStringLiteral("1")}, QStringLiteral("FERRAMENTA VERDI")}}},
+        {{QStringLiteral("AE_CODPER")}, {{{QStringLiteral("1")}, QStringLiteral("LUCA NERI")}}},
+    };
+    return campi;
+}
+
+// The description labels on the row of w.
+QList<QLabel *> Etichette_riga(QWidget *finestra, QWidget *w)
+{
+    QList<QLabel *> etichette;
+    for (QLayout *l : finestra->findChildren<QLayout *>())
+        if (l->indexOf(w) >= 0)
+            for (int i = 0; i < l->count(); ++i)
+                if (auto *d = dynamic_cast<ui::DescLabel *>(l->itemAt(i)->widget()))
+                    etichette << d;
+    return etichette;
+}
+
+bool Digitabile(const QLineEdit *e)
+{
+    return e && e->isVisible() && e->isEnabled() && !e->isReadOnly() && e->focusPolicy() != Qt::NoFocus;
+}
+
+// Every selection, list and batch form of the main menu, with the code of
+// an existing agent, customer, supplier and staff member typed into the
+// fields of those kinds and each left with Enter as the window delivers it:
+// no form reaches a table it did not open, and where the row has a
+// description label beside the code it shows that record's name.
+TEST_F(FormeSchermo, CodesTypedInEveryFrameFormShowTheirNames)
+{
+    Tabella agenti, clienti, fornitori, persone;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"NOMINATIVO", "MARIO BIANCHI"}, {"CODICE", 1}});
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    aggiungi(clienti, {{"MMCC", 1101}, {"SSSS", 1}, {"RAG_SOC", "BAR SPORT"}});
+    apriTabella(fornitori, QStringLiteral("FORNITOR"));
+    aggiungi(fornitori, {{"MMCC", 4001}, {"SSSS", 1}, {"RAG_SOC", "FERRAMENTA VERDI"}});
+    apriTabella(persone, QStringLiteral("PERSONA"));
+    aggiungi(persone, {{"CODICE", 1}, {"NOME", "LUCA NERI"}});
+    for (Tabella *t : {&agenti, &clienti, &fornitori, &persone})
+        t->Close();
+    QStringList errori, provate;
+    QSet<QString> viste;
+    QHash<QString, int> provati; // forms per kind of field
+    Giro_form(*menu, [&](const Tappa_giro &t) {
+        auto *f = dynamic_cast<Form_selezione *>(t.finestra);
+        const QString finestra = t.voce + QLatin1Char('|') + (f ? f->objectName() : QString());
+        if (!f || !t.pagina.isEmpty() || viste.contains(finestra))
+            return;
+        viste.insert(finestra);
+        provate << t.voce;
+        // Named on the error stream first: a form that dies here is the last
+        // one named.
+        std::fprintf(stderr, "uscite: %s\n", qPrintable(finestra));
+        for (const Campo_prova &k : Campi_prova()) {
+            std::vector<QLineEdit *> campi;
+            for (const QString &n : k.campi)
+                if (auto *e = f->findChild<QLineEdit *>(n); Digitabile(e))
+                    campi.push_back(e);
+            if (campi.size() != size_t(k.campi.size()))
+                continue;
+            ++provati[k.campi.join(u'/')];
+            const QList<QLabel *> etichette = Etichette_riga(f, campi.back());
+            bool mostrato = etichette.isEmpty();
+            QStringList liste;
+            for (const Codice_prova &c : k.codici) {
+                // A list or message the exit opens is closed as a user would.
+                QTimer guardia;
+                guardia.setInterval(0);
+                QObject::connect(&guardia, &QTimer::timeout, &guardia, [&] {
+                    QWidget *m = QApplication::activeModalWidget();
+                    if (!m || !m->isVisible())
+                        return;
+                    liste << m->windowTitle().trimmed();
+                    windowKey(m, Qt::Key_Escape);
+                    if (m->isVisible()) {
+                        if (auto *d = qobject_cast<QDialog *>(m))
+                            d->reject();
+                    }
+                });
+                guardia.start();
+                const QPointer<Form_selezione> viva(f);
+                // A list closed hands the activation back to the form, as
+                // the window system does.
+                showActive(f->window());
+                for (size_t i = 0; i < campi.size() && viva; ++i) {
+                    focusOn(campi[i]);
+                    campi[i]->clear();
+                    for (QChar ch : c.valori.at(qsizetype(i)))
+                        windowKey(f, keyOf(ch), Qt::NoModifier, QString(ch));
+                    windowKey(f, Qt::Key_Return);
+                    pump();
+                }
+                guardia.stop();
+                if (!viva) {
+                    errori << finestra + QStringLiteral(": closed by ") + k.campi.join(u'/');
+                    return;
+                }
+                for (QLabel *l : etichette)
+                    mostrato = mostrato || l->text().trimmed() == c.nome;
+                if (mostrato)
+                    break;
+            }
+            if (!mostrato)
+                errori << finestra + QLatin1Char(' ') + k.campi.join(u'/') + QStringLiteral(": no name beside it") +
+                              (liste.isEmpty() ? QString() : QStringLiteral(" (opened: ") + liste.join(u'|') + u')');
+        }
+    });
+    // The collection, statistics and order forms were reached, with fields
+    // of every kind.
+    for (const char *voce : {"SEFATINC", "SSCLIFATCLASSIFICA", "SSFATANNIMOBILE", "SSORDCCOR", "SSMOVXNUM"})
+        EXPECT_TRUE(provate.contains(QString::fromLatin1(voce))) << voce;
+    for (const Campo_prova &k : Campi_prova())
+        EXPECT_GT(provati.value(k.campi.join(u'/')), 0) << k.campi.join(u'/').toStdString();
+    EXPECT_TRUE(errori.isEmpty()) << errori.size() << " faults:\n" << errori.join(u'\n').toStdString();
 }
 
 } // namespace

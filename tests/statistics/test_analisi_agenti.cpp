@@ -23,6 +23,7 @@
 #include "platform/ui/scripted_services.h"
 #include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
+#include "support/griglie_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -314,6 +315,28 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
     }
     contatti.sort();
     EXPECT_EQ(contatti, (QStringList{"BLU ANTONIO", "ROSSI MARIO"}));
+    // In both lists the agents' group rows take the tooltip colour across the
+    // whole row; the post codes' rows below them do not.
+    {
+        const QColor k = QApplication::palette().color(QPalette::ToolTipBase);
+        const QString suggerimento = QStringLiteral("%1,%2,%3").arg(k.red()).arg(k.green()).arg(k.blue());
+        f.resize(3000, 700);
+        for (const auto &[l, pagina] :
+             {std::pair{f.DBG_LIS.get(), f.dxTS_LISTA}, std::pair{f.DBG_INF.get(), f.dxTS_CONTATTI}}) {
+            f.DX_DOCUMENTO->setCurrentWidget(pagina);
+            ui::GridModel &gm = *l->griglia->gridModel();
+            const QModelIndex gruppo = gm.index(0, 0);
+            QModelIndex riga = gm.index(0, 0, gruppo);
+            while (gm.rowCount(riga) > 0)
+                riga = gm.index(0, 0, riga);
+            l->griglia->setCurrentIndex(riga);
+            pump();
+            EXPECT_EQ(fuoriColore(l->griglia, gruppo, suggerimento), "") << l->griglia->objectName().toStdString();
+        }
+        for (const QString &c : coloriDipinti(f.DBG_INF->griglia, mi.index(0, 0, agente)))
+            EXPECT_NE(c, suggerimento);
+        f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
+    }
 
     // The analysis print: the labels, one agent, the row of the previous
     // year's customer with its telephone; the agent's totals.
@@ -466,6 +489,17 @@ TEST_F(AnalisiAgenti, ProductivityStatementWorkedFigures)
         "TOTALE al 30.06.2025 :  2 = 1.200,00",
     };
     EXPECT_EQ(righe, attese) << righe.join(u'\n').toStdString();
+    // The agent's group row in colour 10930928 (red 240, green 202, blue
+    // 166) across the whole row; a section heading money green in every cell.
+    {
+        ui::DataGrid *griglia = f.DBG_LIS->griglia;
+        f.resize(1400, 600);
+        griglia->setCurrentIndex(m.index(0, 0, g));
+        pump();
+        EXPECT_EQ(griglia->visibleColumnsInOrder().size(), 3u);
+        EXPECT_EQ(fuoriColore(griglia, g, QStringLiteral("240,202,166")), "");
+        EXPECT_EQ(fuoriColore(griglia, m.index(1, 0, g), QStringLiteral("192,220,192")), "");
+    }
 
     // The print of the statement shown: the built-in layout, one agent.
     f.TB_ESEGUI->click();

@@ -22,6 +22,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/griglie_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -460,6 +461,17 @@ TEST(QuotaArticoli, SharesAndMarginsByArticleAndGroup)
     EXPECT_EQ(g[3], QStringLiteral("  D4 / Rondella: -99,99% | | 3 17,647% 15,79%"));
     EXPECT_EQ(g[5], QStringLiteral("  .2 / Codice Libero: 30,00 1 | 100% 15,385% | 1 100,001% 5,263%"));
     EXPECT_TRUE(g[6].startsWith(QStringLiteral("Gruppo : G2 / Bulloneria: 25,00"))) << testi_qa(g);
+    // Each group row, with its sums, painted money green from edge to edge.
+    {
+        ui::DataGrid *griglia = f.Lista()->griglia;
+        ui::GridModel &gm = *griglia->gridModel();
+        f.resize(2400, 700);
+        griglia->setCurrentIndex(gm.index(0, 0, gm.index(0, 0)));
+        pump();
+        for (int r = 0; r < gm.rowCount(); ++r)
+            EXPECT_EQ(fuoriColore(griglia, gm.index(r, 0), QStringLiteral("192,220,192")), "")
+                << gm.index(r, 0).data().toString().toStdString();
+    }
     Ambiente_quota::F4(f);
 
     // The same by margin: G2 (100) first, then G1 (20,71), then the empty group (0).

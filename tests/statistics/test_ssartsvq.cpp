@@ -17,6 +17,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "support/disegnatore_prova.h"
+#include "support/griglie_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -232,6 +233,12 @@ TEST(ArticoliVenduto, GroupedByGroup)
     EXPECT_TRUE(f.TB_RAGGRUPPA->isVisible());
     ASSERT_EQ(a.modello().rowCount(), 1);
     EXPECT_TRUE(a.cella(0, "CODICE").contains(QStringLiteral("G1 / VITERIA"))) << a.cella(0, "CODICE").toStdString();
+    // The group row painted money green from edge to edge.
+    ui::DataGrid *griglia = f.Lista()->griglia;
+    f.resize(2400, 700);
+    griglia->setCurrentIndex(a.modello().index(0, 0, a.modello().index(0, 0)));
+    pump();
+    EXPECT_EQ(fuoriColore(griglia, a.modello().index(0, 0), QStringLiteral("192,220,192")), "");
 }
 
 TEST(ArticoliVenduto, TheShippedTemplateIsTheBuiltInLayout)

@@ -715,3 +715,38 @@ TEST(Classificazione, AgentKeepsHisCustomersAndHisInvoices)
     EXPECT_TRUE(a.stampe.testi.last().simplified().contains(QStringLiteral("Cap : 10000/29999")))
         << a.stampe.testi.last().toStdString();
 }
+
+// The agent typed and left with Enter as the window delivers them: his
+// name beside the code and the focus on the next field; a number of no
+// agent offers the list, and Esc there leaves no name beside it.
+TEST(Classificazione, AgentTypedShowsHisNameBesideTheCode)
+{
+    Ambiente_classifica a;
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"NOMINATIVO", "MARIO BIANCHI"}, {"CODICE", 1}});
+    agenti.Close();
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    showActive(&f);
+    const auto digita = [&f](const QString &testo) {
+        focusOn(f.AE_COD_AGE);
+        f.AE_COD_AGE->clear();
+        for (QChar c : testo)
+            windowKey(&f, keyOf(c), Qt::NoModifier, QString(c));
+        windowKey(&f, Qt::Key_Return);
+        pump();
+    };
+    digita(QStringLiteral("1"));
+    EXPECT_EQ(f.AE_COD_AGE->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.LB_D_COD_AGE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ED_CATEGORIA);
+
+    bool lista = false;
+    driveModal({[&lista](QWidget *m) {
+        lista = true;
+        windowKey(m, Qt::Key_Escape);
+    }});
+    digita(QStringLiteral("5"));
+    EXPECT_TRUE(lista);
+    EXPECT_TRUE(f.LB_D_COD_AGE->text().isEmpty());
+}

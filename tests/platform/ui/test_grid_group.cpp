@@ -1,6 +1,7 @@
 // The grid's group panel and footer row over the grouped-tree model.
 
 #include "platform/ui/grid.h"
+#include "support/griglie_prova.h"
 #include "support/ui_helpers.h"
 
 #include <QHeaderView>
@@ -193,6 +194,45 @@ TEST_F(GroupFixture, GroupRowsNameTheirGroupWithTheGroupedColumnsHiddenAndTakeTh
     pump();
     EXPECT_TRUE(model->index(0, 0).data(Qt::DisplayRole).toString() == model->groupText(nord));
     EXPECT_FALSE(grid.groupTextRect(nord).isEmpty());
+}
+
+// A form's colour for its group rows, given on the column they are grouped
+// by, covers those rows whole (as painted, branch and text included) and
+// their footers; the level below, given none, keeps its tint, also in the
+// cell of the outer grouping column; a colour on a column not grouped marks
+// its own cell on every group row.
+TEST_F(GroupFixture, AFormsGroupColourCoversItsGroupsWholeRows)
+{
+    const QColor zona = QColor::fromRgb(240, 202, 166), numero = QColor::fromRgb(255, 251, 240);
+    model->columns()[0].groupColor = zona;
+    model->columns()[3].groupColor = numero;
+    ASSERT_TRUE(grid.groupBy({0, 1}));
+    grid.expandAll();
+    pump();
+    const QModelIndex nord = model->index(0, 0);
+    const QModelIndex rossi = model->index(0, 0, nord);
+    const auto sfondo = [this](const QModelIndex &riga, int colonna) {
+        return model->index(riga.row(), colonna, riga.parent()).data(Qt::BackgroundRole).value<QColor>();
+    };
+    for (int c : {0, 1, 2}) {
+        EXPECT_EQ(sfondo(nord, c), zona) << c;
+        EXPECT_EQ(sfondo(rossi, c), groupLevelColor(1)) << c;
+    }
+    EXPECT_EQ(sfondo(nord, 3), numero);
+    EXPECT_EQ(sfondo(rossi, 3), numero);
+    grid.setCurrentIndex(model->index(0, 0, rossi));
+    pump();
+    EXPECT_EQ(coloriDipinti(&grid, nord), (QStringList{QStringLiteral("240,202,166"), QStringLiteral("240,202,166"),
+                                                       QStringLiteral("240,202,166"), QStringLiteral("255,251,240")}));
+
+    model->setGroupFooters(true);
+    grid.expandAll();
+    const QModelIndex zona_nord = model->index(0, 0);
+    const QModelIndex piede = model->index(model->rowCount(zona_nord) - 1, 0, zona_nord);
+    ASSERT_TRUE(model->isGroupFooter(piede));
+    for (int c : {0, 1, 2})
+        EXPECT_EQ(sfondo(piede, c), zona) << c;
+    EXPECT_EQ(sfondo(piede, 3), numero);
 }
 
 TEST_F(GroupFixture, FooterShowsTheModelsSummariesAndFollowsEdits)
