@@ -735,6 +735,15 @@ TEST_F(Menu_tastiera, AltThenArrowsAndEnterOpenAForm)
     alt(QEvent::KeyRelease);
     EXPECT_TRUE(m->menuBar()->hasFocus());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The first menu shows as chosen, the others not.
+    const QImage barra = m->menuBar()->grab().toImage();
+    auto colore = [&](const char *voce) {
+        const QRect r = m->menuBar()->actionGeometry(m->Voce(QString::fromLatin1(voce)));
+        return barra.pixelColor(r.left() + 3, r.center().y());
+    };
+    const QColor evidenza = m->menuBar()->palette().color(QPalette::Highlight);
+    EXPECT_EQ(colore("CaricoScarico"), evidenza);
+    EXPECT_NE(colore("Documenti"), evidenza);
     tasto(Qt::Key_Right); // Carico/Scarico -> Documenti
     tasto(Qt::Key_Down);
     ASSERT_EQ(QApplication::activePopupWidget(), menu("Documenti"));
