@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/long_operation.h"
+#include "platform/ui/menu_keys.h"
 #include "platform/ui/services.h"
 #include "platform/ui/side_bar.h"
 
@@ -41,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -620,6 +622,17 @@ void TFM_MENU::Crea_menu()
     }
     if (QAction *admin = Voce(QStringLiteral("ADMIN")))
         admin->setVisible(Sessione_corrente().Amministratore);
+    // Keys: every menu and item its letter; F10 opens the first menu, as
+    // Alt enters the bar (the application style).
+    ui::assignMnemonics(barra);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [barra] {
+        for (QAction *a : barra->actions())
+            if (a->isVisible() && a->isEnabled()) {
+                barra->setActiveAction(a);
+                return;
+            }
+    });
 }
 
 void TFM_MENU::Crea_barra()
@@ -678,6 +691,11 @@ bool TFM_MENU::Voce_visibile(const QString &nome) const
 {
     const QAction *a = Voce(nome);
     return a && a->isVisible();
+}
+
+bool TFM_MENU::Voce_con_form(const QString &nome) const
+{
+    return m_gestori.contains(nome.toUpper());
 }
 
 QString TFM_MENU::Voce_di_azione(const QString &azione)

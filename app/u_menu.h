@@ -78,6 +78,9 @@ public:
     // Menu items by name (case-insensitive); null when no such item.
     QAction *Voce(const QString &nome) const;
     bool Voce_visibile(const QString &nome) const;
+    // The item opens a form of the program (a handler is registered): an
+    // item without one stays greyed.
+    bool Voce_con_form(const QString &nome) const;
     // Runs the item's handler as a click does (only while it is enabled).
     void Clic_voce(const QString &nome);
     // Runs the action of that name ("menu_gesfat"); 0 when there is none.

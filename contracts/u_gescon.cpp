@@ -585,6 +585,23 @@ bool TFM_GESCON::Apri_tabelle()
     return true;
 }
 
+bool TFM_GESCON::canClose()
+{
+    if (!Domanda_uscita_attiva || Sessione_corrente().Chiusura_programma)
+        return true;
+    if (!Domanda_sempre && !Contratto_modificato())
+        return true;
+    return Conferma_uscita();
+}
+
+bool TFM_GESCON::Contratto_modificato()
+{
+    const Stato &s = *m;
+    if (s.caricato)
+        return !s.chiuso && Modifiche_digitate();
+    return s.record_cliente > 0 || !ED_CLIENTE->text().trimmed().isEmpty() || !s.mezzo.isEmpty() || Righe_presenti();
+}
+
 bool TFM_GESCON::Righe_presenti()
 {
     Tabella &b = m->contratto.Buffer();
@@ -610,6 +627,7 @@ void TFM_GESCON::Azzera_variabili(bool)
             b->setChecked(false);
     const bool caricato = false;
     s.caricato = s.chiuso = s.vendita_usato = s.mezzo_usato = caricato;
+    Segna_caricato(caricato);
     s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
     s.record_cliente = s.record_mezzo = s.record_telaio = 0;
     s.nome_cliente.clear();
@@ -858,6 +876,7 @@ bool TFM_GESCON::Carica_dati()
     if (!c.Carica(Stringa_in_intero(AE_NUMERO->text()), ME_DATA->date(), Stringa_in_intero(AE_CODCAUSA->text())))
         return false;
     s.caricato = true;
+    Segna_caricato(true);
     s.chiuso = c.Chiuso();
     Mostra_contratto();
     for (const QString &a : c.Avvisi())
@@ -2563,6 +2582,7 @@ void TFM_GESCON::Azzera_variabili_np()
                 w->setEnabled(true);
     }
     s.caricato = s.chiuso = s.vendita_usato = s.mezzo_usato = false;
+    Segna_caricato(false);
     s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
     s.record_cliente = s.record_mezzo = s.record_telaio = 0;
     s.prezzo = {};

@@ -94,9 +94,16 @@ protected:
     bool Righe_presenti() override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
+    // The setting's exit question (ATTESCMOV "X" or "C") whatever the form
+    // holds; without the setting, the same question for a contract with
+    // unsaved data.
+    bool canClose() override;
 
 private:
     struct Stato;
+    // Unsaved: a new contract with a customer, a vehicle or accessories
+    // taken; an open stored one typed into since it was loaded.
+    bool Contratto_modificato();
     void Costruisci_pagine();
     void Mostra_contratto();
     QHash<QString, QVariant> Valori_controlli() const;

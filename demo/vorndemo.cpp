@@ -50,6 +50,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ namespace fs = std::filesystem;
 using namespace vorn;
 
 namespace {
+
+// The offscreen platform has no window to pass size hints to, and says so
+// at every layout of the forms the demo fills: that one warning is dropped,
+// every other message goes on as before.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void dropSizeHintWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && context.category && std::strcmp(context.category, "default") == 0 &&
+        text == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (previousMessageHandler)
+        previousMessageHandler(type, context, text);
+}
 
 int fail(const QString &text)
 {
@@ -191,6 +206,7 @@ int main(int argc, char **argv)
     // The code tables are entered through their windows, never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousMessageHandler = qInstallMessageHandler(dropSizeHintWarning);
     QApplication app(argc, argv);
     // The generator's session: each step points it at the folders it fills.
     Sessione sessione;

@@ -1,5 +1,6 @@
 #include "workshop/strumenti_officina.h"
 
+#include "documents/comune/documento_form.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -139,8 +140,7 @@ bool Uscita_officina(bool attiva)
 {
     if (!attiva || Sessione_corrente().Chiusura_programma)
         return true;
-    return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
-           Si;
+    return Conferma_uscita();
 }
 
 } // namespace vorn

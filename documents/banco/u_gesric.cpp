@@ -1204,8 +1204,7 @@ bool TFM_GESRIC::canClose()
     // Without the setting's question a receipt with unsaved changes asks.
     if (!Domanda_sempre)
         return DocumentForm::canClose();
-    return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
-           Si;
+    return Conferma_uscita();
 }
 
 void TFM_GESRIC::Codice_di_ricerca(uint32_t r, QString &valore)

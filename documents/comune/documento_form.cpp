@@ -674,6 +674,19 @@ void DocumentForm::Osserva_tasto(QKeyEvent *e)
     }
 }
 
+bool Conferma_uscita()
+{
+    return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
+           Si;
+}
+
+void DocumentForm::Segna_caricato(bool caricato)
+{
+    Caricato = caricato;
+    m_modifiche = false;
+    m_visto_caricato = caricato;
+}
+
 bool DocumentForm::Documento_modificato()
 {
     return Righe_presenti() && (!Caricato || m_modifiche);

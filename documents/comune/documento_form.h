@@ -56,6 +56,10 @@ namespace vorn {
 
 class Tabella;
 
+// The plain exit question ("ATTENZIONE ! Si è sicuri di uscire ?", caption
+// " Uscita ", No preset) of the forms whose setting asks it; true for Yes.
+bool Conferma_uscita();
+
 class DocumentForm : public ui::FunctionForm
 {
 public:
@@ -148,6 +152,13 @@ protected:
     // form, F9 goes back to the header unless a cell is being edited, F10
     // is swallowed. True when e was one of them.
     bool Tasti_fine_righe(QKeyEvent *e);
+
+    // A member that keeps its own loaded state marks it here: a stored
+    // document loaded (true) or a new one (false); typed changes are
+    // counted again from this point.
+    void Segna_caricato(bool caricato);
+    // Keys that edit a stored document typed since it was loaded.
+    bool Modifiche_digitate() const { return Caricato && m_modifiche; }
 
     // The layouts of the two pages and of the tool bar.
     QVBoxLayout *Pagina_dati() const { return m_dati; }

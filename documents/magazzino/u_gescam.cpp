@@ -891,8 +891,7 @@ bool TFM_GESCAM::canClose()
 {
     if (!m->conferma_uscita || Sessione_corrente().Chiusura_programma)
         return true;
-    return Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) ==
-           Si;
+    return Conferma_uscita();
 }
 
 bool TFM_GESCAM::Tasto_righe(QKeyEvent *e)

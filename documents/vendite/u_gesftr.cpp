@@ -2,6 +2,7 @@
 
 #include "documents/vendite/u_gesftr.h"
 
+#include "documents/comune/documento_form.h"
 #include "documents/vendite/gesftr_interno.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -606,10 +607,7 @@ void TFM_GESFTR::CB_TIPOORDChange()
 
 bool TFM_GESFTR::canClose()
 {
-    if (Domanda_uscita && !Sessione_corrente().Chiusura_programma &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"), QStringLiteral(" Uscita "), 292) != Si)
-        return false;
-    return true;
+    return !Domanda_uscita || Sessione_corrente().Chiusura_programma || Conferma_uscita();
 }
 
 bool TFM_GESFTR::inputKeyDown(QWidget *w, QKeyEvent *e)

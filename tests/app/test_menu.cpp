@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/menu_keys.h"
 #include "platform/ui/side_bar.h"
 #include "support/ui_helpers.h"
 
@@ -22,10 +23,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -70,7 +73,7 @@ TEST_F(Menu, BuildsEveryItemOfTheTableAndEnablesOnlyBuiltForms)
     EXPECT_EQ(sottomenu, 35);
     EXPECT_EQ(m->menuBar()->actions().size(), 11);
     ASSERT_TRUE(m->Voce(QStringLiteral("GESFAT")));
-    EXPECT_EQ(m->Voce(QStringLiteral("gesfat"))->text(), QLatin1String("  Inserimento/Modifica"));
+    EXPECT_EQ(ui::withoutMnemonic(m->Voce(QStringLiteral("gesfat"))->text()), QLatin1String("  Inserimento/Modifica"));
     EXPECT_TRUE(m->Voce(QStringLiteral("gesfat"))->isEnabled());
     EXPECT_TRUE(m->Voce(QStringLiteral("gesric"))->isEnabled());
     EXPECT_FALSE(m->Voce(QStringLiteral("sslisart"))->isEnabled()); // its form is not built yet
@@ -563,41 +566,231 @@ TEST_F(Menu, TheStartsSchemaRefusesADamagedCompanyTableAtOpen)
     EXPECT_EQ(Sessione_corrente().Anno_lavoro, 2025);
 }
 
-// The items whose lists the program does not make stay greyed, and the
-// README's "What it does not do" names each one by its caption.
-TEST_F(Menu, ItemsWithoutAFormAreGreyedAndTheReadmeSaysSo)
+// The items with no form stay greyed, and the README's "What it does not do"
+// lists exactly them, each by its menus' captions, in menu order.
+TEST_F(Menu, ItemsWithoutAFormAreGreyedAndTheReadmeListsExactlyThem)
 {
     auto m = crea();
+    QStringList grigie, percorso;
+    for (int i = 0; i < kNumero_voci_menu; ++i) {
+        const Voce_menu &v = kVoci_menu[i];
+        if (v.tipo == Voce_menu::Separatore)
+            continue;
+        const QString didascalia = QString::fromUtf16(v.caption).simplified(); // as the README's text reads
+        percorso.resize(v.livello);
+        if (v.tipo == Voce_menu::Menu) {
+            percorso << didascalia;
+            continue;
+        }
+        const QString nome = QString::fromUtf16(v.nome);
+        QAction *a = m->Voce(nome);
+        ASSERT_TRUE(a) << nome.toStdString();
+        if (m->Voce_con_form(nome))
+            continue;
+        EXPECT_FALSE(a->isEnabled()) << nome.toStdString();
+        grigie
+            << (percorso + QStringList{QLatin1Char('"') + didascalia + QLatin1Char('"')}).join(QStringLiteral(" > "));
+    }
     QFile readme(QStringLiteral(VORN_SOURCE_DIR "/README.md"));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString testo = QString::fromUtf8(readme.readAll());
-    const qsizetype inizio = testo.indexOf(QStringLiteral("## What it does not do"));
-    ASSERT_GE(inizio, 0);
-    // The section, its lines joined as they read.
-    QString sezione = testo.mid(inizio, testo.indexOf(QStringLiteral("\n## "), inizio + 1) - inizio);
-    sezione.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-    const struct
-    {
-        const char *voce, *nel_readme;
-    } casi[] = {
-        {"sslisart", "\"Lista articoli\""},
-        {"SSARTETI", "\"Lista etichette\""},
-        {"SSARTLPR", "\"Lista listino - catalogo\""},
-        {"SSARTSSC", "\"Lista sottoscorta\""},
-        {"Invenduti1", "\"Lista invenduti\""},
-        {"SSARTFAL", "\"Lista fornitori alternativi\""},
-        {"SSARTALT", "\"Lista articoli alternativi\""},
-        {"sslismez", "Mezzi > \"Lista\""},
-        {"SSVARLIS", "Vari > \"Lista\""},
-        {"SSGRULIS", "Gruppi > \"Lista\""},
-    };
-    for (const auto &c : casi) {
-        QAction *a = m->Voce(QString::fromLatin1(c.voce));
-        ASSERT_TRUE(a) << c.voce;
-        EXPECT_FALSE(a->isEnabled()) << c.voce;
-        EXPECT_TRUE(sezione.contains(QString::fromUtf8(c.nel_readme))) << c.voce << ": " << c.nel_readme;
-    }
+    const qsizetype sezione = testo.indexOf(QStringLiteral("## What it does not do"));
+    const qsizetype inizio = testo.indexOf(QStringLiteral("shown greyed and open nothing"), sezione);
+    ASSERT_GE(sezione, 0);
+    ASSERT_GT(inizio, sezione);
+    // The list: the indented entries after its bullet, up to the next bullet.
+    QStringList nel_readme;
+    const QStringList righe = testo.mid(inizio).split(QLatin1Char('\n'));
+    for (qsizetype r = 1; r < righe.size() && righe.at(r).startsWith(QLatin1String("  - ")); ++r)
+        nel_readme << righe.at(r).mid(4).simplified();
+    EXPECT_EQ(nel_readme, grigie) << "README:\n"
+                                  << nel_readme.join(QLatin1Char('\n')).toStdString() << "\nmenu:\n"
+                                  << grigie.join(QLatin1Char('\n')).toStdString();
     // It speaks of the program itself.
     for (const char *altro : {"replaces", "original maker"})
         EXPECT_FALSE(testo.contains(QLatin1String(altro), Qt::CaseInsensitive)) << altro;
+}
+
+// The main menu by keys, as a keyboard user reaches it: every menu and item
+// has its letter, Alt enters the bar, Alt+letter opens a menu, F10 the first.
+class Menu_tastiera : public Menu
+{
+protected:
+    void SetUp() override
+    {
+        Menu::SetUp();
+        ui::installApplicationStyle(); // the program's style, as main sets it
+        m = crea();
+        // Two items open a form standing for theirs.
+        for (const char *voce : {"gesmov", "gesfat"})
+            m->Registra_gestore(QString::fromLatin1(voce), [this, voce] {
+                aperta_da = QString::fromLatin1(voce);
+                Apertura_comune(FM_PROVA);
+            });
+        m->resize(1024, 700);
+        showActive(m.get());
+        // A work area chosen: the forms pass the opening check.
+        Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Sessione_corrente().Revisione_archivi = QStringLiteral("2.96C");
+    }
+    void TearDown() override
+    {
+        while (QWidget *p = QApplication::activePopupWidget())
+            p->close();
+        if (FM_PROVA)
+            FM_PROVA->close();
+        m.reset();
+        Menu::TearDown();
+    }
+    // A key event on the window that has the keyboard: the open menu, else
+    // the main window.
+    void evento(QEvent::Type tipo, int k, Qt::KeyboardModifiers mod, const QString &testo = {})
+    {
+        QWidget *popup = QApplication::activePopupWidget();
+        QPointer<QWindow> w = (popup ? popup : m.get())->windowHandle();
+        ASSERT_TRUE(w);
+        qt_handleKeyEvent(w, tipo, k, mod, testo, false, 1);
+        pump();
+    }
+    void tasto(int k, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString &testo = {})
+    {
+        evento(QEvent::KeyPress, k, mod, testo);
+        evento(QEvent::KeyRelease, k, mod, testo);
+    }
+    // The Alt key itself, with the modifiers held before it, as the window
+    // system gives them: none when pressed, Alt when released.
+    void alt(QEvent::Type tipo)
+    {
+        evento(tipo, Qt::Key_Alt, tipo == QEvent::KeyPress ? Qt::NoModifier : Qt::AltModifier);
+    }
+    // The letter of an entry (the character after its '&').
+    static QChar lettera(const QAction *a)
+    {
+        const QString t = a->text();
+        for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+            if (t.at(i) != QLatin1Char('&'))
+                continue;
+            if (t.at(i + 1) != QLatin1Char('&'))
+                return t.at(i + 1).toUpper();
+            ++i;
+        }
+        return {};
+    }
+    // The entry's letter, alone or with Alt held (Alt pressed first and
+    // released last, as a keyboard sends them).
+    void premi_lettera(const QAction *a, bool con_alt = false)
+    {
+        const QChar c = lettera(a);
+        ASSERT_FALSE(c.isNull()) << a->text().toStdString();
+        const Qt::KeyboardModifiers mod = con_alt ? Qt::AltModifier : Qt::NoModifier;
+        if (con_alt)
+            alt(QEvent::KeyPress);
+        tasto(keyOf(c), mod, QString(c.toLower()));
+        if (con_alt)
+            alt(QEvent::KeyRelease);
+    }
+    QMenu *menu(const char *nome) const { return m->findChild<QMenu *>(QString::fromLatin1(nome)); }
+
+    std::unique_ptr<TFM_MENU> m;
+    QString aperta_da;
+};
+
+TEST_F(Menu_tastiera, EveryMenuAndItemHasItsLetterAndKeepsItsCaption)
+{
+    for (int i = 0; i < kNumero_voci_menu; ++i) {
+        const Voce_menu &v = kVoci_menu[i];
+        if (v.tipo == Voce_menu::Separatore)
+            continue;
+        const QAction *a = m->Voce(QString::fromUtf16(v.nome));
+        ASSERT_TRUE(a) << i;
+        EXPECT_EQ(ui::withoutMnemonic(a->text()), QString::fromUtf16(v.caption));
+        EXPECT_FALSE(lettera(a).isNull()) << a->text().toStdString();
+    }
+    // One letter per entry of a menu, as far as its captions hold letters
+    // enough; where they do not, every letter they hold is in use.
+    QList<QList<QAction *>> menus{m->menuBar()->actions()};
+    for (QMenu *sotto : m->menuBar()->findChildren<QMenu *>())
+        menus << sotto->actions();
+    for (const QList<QAction *> &azioni : menus) {
+        QSet<QChar> lettere, disponibili;
+        int voci = 0;
+        for (const QAction *a : azioni) {
+            if (a->isSeparator())
+                continue;
+            ++voci;
+            lettere.insert(lettera(a));
+            for (QChar c : ui::withoutMnemonic(a->text()))
+                if (c.unicode() < 128 && c.isLetterOrNumber())
+                    disponibili.insert(c.toUpper());
+        }
+        EXPECT_EQ(lettere.size(), std::min(voci, int(disponibili.size())))
+            << ui::withoutMnemonic(azioni.value(0)->text()).toStdString();
+    }
+}
+
+TEST_F(Menu_tastiera, AltThenArrowsAndEnterOpenAForm)
+{
+    // Alt pressed and released alone: the bar takes the keys.
+    alt(QEvent::KeyPress);
+    alt(QEvent::KeyRelease);
+    EXPECT_TRUE(m->menuBar()->hasFocus());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The first menu shows as chosen, the others not.
+    const QImage barra = m->menuBar()->grab().toImage();
+    auto colore = [&](const char *voce) {
+        const QRect r = m->menuBar()->actionGeometry(m->Voce(QString::fromLatin1(voce)));
+        return barra.pixelColor(r.left() + 3, r.center().y());
+    };
+    const QColor evidenza = m->menuBar()->palette().color(QPalette::Highlight);
+    EXPECT_EQ(colore("CaricoScarico"), evidenza);
+    EXPECT_NE(colore("Documenti"), evidenza);
+    tasto(Qt::Key_Right); // Carico/Scarico -> Documenti
+    tasto(Qt::Key_Down);
+    ASSERT_EQ(QApplication::activePopupWidget(), menu("Documenti"));
+    EXPECT_EQ(menu("Documenti")->activeAction(), m->Voce(QStringLiteral("FattureNotediCredito1")));
+    tasto(Qt::Key_Right);
+    ASSERT_EQ(QApplication::activePopupWidget(), menu("FattureNotediCredito1"));
+    EXPECT_EQ(menu("FattureNotediCredito1")->activeAction(), m->Voce(QStringLiteral("gesfat")));
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(aperta_da, QStringLiteral("gesfat"));
+    ASSERT_TRUE(FM_PROVA) << servizi.prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(FM_PROVA->isVisible());
+    EXPECT_EQ(Form_aperte(), 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(Menu_tastiera, AltAndALetterOpensItsMenuAndLettersPickInside)
+{
+    // Each menu of the bar by its letter; Esc closes it again.
+    int aperti = 0;
+    for (QAction *a : m->menuBar()->actions()) {
+        if (!a->isVisible())
+            continue;
+        premi_lettera(a, true);
+        EXPECT_EQ(QApplication::activePopupWidget(), a->menu()) << a->text().toStdString();
+        ++aperti;
+        tasto(Qt::Key_Escape);
+        tasto(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(aperti, 10); // the administrator's menu is hidden for Mario
+    // Down to an item by letters only.
+    premi_lettera(m->Voce(QStringLiteral("Documenti")), true);
+    premi_lettera(m->Voce(QStringLiteral("FattureNotediCredito1")));
+    ASSERT_EQ(QApplication::activePopupWidget(), menu("FattureNotediCredito1"));
+    premi_lettera(m->Voce(QStringLiteral("gesfat")));
+    EXPECT_EQ(aperta_da, QStringLiteral("gesfat"));
+    EXPECT_TRUE(FM_PROVA);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(Menu_tastiera, F10OpensTheFirstMenu)
+{
+    tasto(Qt::Key_F10);
+    ASSERT_EQ(QApplication::activePopupWidget(), menu("CaricoScarico"));
+    tasto(Qt::Key_Down);
+    EXPECT_EQ(menu("CaricoScarico")->activeAction(), m->Voce(QStringLiteral("gesmov")));
+    tasto(Qt::Key_Return);
+    EXPECT_EQ(aperta_da, QStringLiteral("gesmov"));
+    EXPECT_TRUE(FM_PROVA);
 }

@@ -10,6 +10,7 @@
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
 #include "platform/report/report.h"
+#include "platform/ui/menu_keys.h"
 #include "support/ui_helpers.h"
 
 #include <QAbstractButton>
@@ -154,7 +155,8 @@ TEST_F(TestiForm, EveryFormReadsRight)
          {"SEDDTTDN", "SSCLISIT", "SEARTVLI", "gesftr", "SEGENDPA", "SSFATXNUM", "GESVFB", "GESCAM", "menu_magesscp"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce))) << voce;
     EXPECT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(menu->Voce(QStringLiteral("SEDDTTDN"))->text(), QStringLiteral("  Trasferimento documenti a negozi"));
+    EXPECT_EQ(ui::withoutMnemonic(menu->Voce(QStringLiteral("SEDDTTDN"))->text()),
+              QStringLiteral("  Trasferimento documenti a negozi"));
 }
 
 // The production and filling sheets print the safety line spelt right.

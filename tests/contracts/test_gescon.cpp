@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -317,6 +318,109 @@ TEST_F(ContrattoForm, UpdateKeepsTheContractOnTheForm)
     f->TB_CONFMOD->click();
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare la causale"));
     EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+}
+
+// " Uscita" on a contract with unsaved data asks "Si è sicuri di uscire ?",
+// the form's own question with No preset; No keeps the form and what it
+// holds, on the scripted service and on the real box with Enter or Esc. A
+// stored contract asks once typed into, not as loaded.
+TEST_F(ContrattoForm, LeavingAContractWithUnsavedDataAsks)
+{
+    auto esci = [&](int risposta) {
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {risposta};
+        windowClick(f->TB_EXIT);
+        pump();
+        return servizi.prompts.calls;
+    };
+    auto domanda = [](const std::vector<ui::PromptCall> &c) {
+        return c.size() == 1 && c[0].text == u"ATTENZIONE ! Si è sicuri di uscire ?" && c[0].caption == u" Uscita " &&
+               (c[0].flags & 0xFFF) == 292;
+    };
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("7"));
+    scrivi("ED_MEZZO", QStringLiteral("panda"));
+    scrivi("AE_PAGAMENTO", QStringLiteral("1"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    const std::vector<ui::PromptCall> chiamate = esci(ui::IDNO);
+    EXPECT_TRUE(domanda(chiamate)) << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(chiamate.size(), 1u);
+    EXPECT_EQ(chiamate[0].parent, f);
+    ASSERT_EQ(FM_GESCON, f) << "No keeps the form";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+    EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("15000,00"));
+
+    // The real box, child of the form: Enter (No preset) and Esc keep it.
+    std::unique_ptr<ui::PromptService> scritte = ui::setPrompts(nullptr);
+    for (int tasto : {Qt::Key_Return, Qt::Key_Escape}) {
+        QWidget *padre = nullptr;
+        QString testo;
+        driveModal({[&](QWidget *d) {
+            padre = d->parentWidget();
+            if (auto *b = qobject_cast<QMessageBox *>(d))
+                testo = b->text();
+            windowKey(d, tasto);
+        }});
+        windowClick(f->TB_EXIT);
+        pump();
+        EXPECT_EQ(padre, f) << tasto;
+        EXPECT_EQ(testo, QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?")) << tasto;
+        ASSERT_EQ(FM_GESCON, f) << tasto;
+        showActive(f);
+    }
+    ui::setPrompts(std::move(scritte));
+
+    // A stored contract as loaded leaves without a word; typed into, it asks.
+    press(f->ED_MEZZO, Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    scrivi("ED_NOTE", QStringLiteral("Consegna a domicilio"));
+    EXPECT_TRUE(domanda(esci(ui::IDNO)));
+    ASSERT_EQ(FM_GESCON, f);
+    press(f->ED_MEZZO, Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_TRUE(esci(ui::IDNO).empty());
+    EXPECT_EQ(FM_GESCON, nullptr);
+}
+
+// The warehouse setting's letter ("X" or "C" in ATTESCMOV) asks on leaving
+// even an empty contract; Yes closes. Without it an empty one just closes.
+TEST_F(ContrattoForm, TheSettingsLetterAsksOnLeavingEvenAnEmptyContract)
+{
+    const struct
+    {
+        const char *lettere;
+        bool chiede;
+    } casi[] = {{"C", true}, {"x", true}, {"FO", false}, {"", false}};
+    for (const auto &c : casi) {
+        if (FM_GESCON) {
+            FM_GESCON->Domanda_uscita_attiva = false;
+            FM_GESCON->close();
+            pump();
+        }
+        modifica(tab_mag, 1, {{"ATTESCMOV", QString::fromLatin1(c.lettere)}});
+        tab_mag.Unlock(0);
+        ui::openForm(FM_GESCON);
+        ASSERT_NE(FM_GESCON, nullptr) << c.lettere;
+        f = FM_GESCON;
+        showActive(f);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDYES};
+        windowClick(f->TB_EXIT);
+        pump();
+        EXPECT_EQ(servizi.prompts.texts(),
+                  c.chiede ? QStringList{QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?")} : QStringList())
+            << c.lettere;
+        EXPECT_EQ(FM_GESCON, nullptr) << c.lettere;
+    }
 }
 
 TEST_F(ContrattoForm, StoredContractLoadsWithItsAmountsWithVat)

@@ -600,6 +600,8 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
     const fs::path home = fs::path(dir.path().toStdString()) / "demo";
     const Result demo = run("demo/vorndemo", {text(home), QStringLiteral("--ridotta")});
     ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    // The windows it fills offscreen leave no platform chatter behind.
+    EXPECT_FALSE(demo.err.contains(QLatin1String("propagateSizeHints"))) << demo.err.toStdString();
     const int corrente = QDate::currentDate().year();
     for (const int y : {corrente - 1, corrente}) {
         const QString area = text(home / "dati" / "BELLINI" / std::to_string(y));
