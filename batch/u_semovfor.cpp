@@ -43,7 +43,7 @@ const Campo_tracciato kCampi_movfor[] = {
     {"DATADOC_Z", 'D', 8, 0}, {"TIMP_Z", 'N', 15, 2},   {"TIVA_Z", 'N', 15, 2},    {"TGEN_Z", 'N', 15, 2},
     {"NFAT_Z", 'N', 6, 0},    {"DATAFAT_Z", 'D', 8, 0}};
 
-void Scrivi_lato(Tabella &w, const Documento_fornitore &d, const char *lato)
+void Scrivi_lato(Tabella &w, const Carico_o_registrazione &d, const char *lato)
 {
     auto campo = [lato](const char *n) { return std::string(n) + lato; };
     w.ReplaceDouble(campo("NREG_"), d.n_registra);
@@ -254,10 +254,10 @@ bool TFM_SEMOVFOR::Interroga()
     if (!Lista_stampa::Interroga())
         return false;
     Tabelle &t = *m_t;
-    std::vector<Documento_fornitore> righe;
+    std::vector<Carico_o_registrazione> righe;
     SqlRowSet &r = Righe_esecuzione();
     for (bool ok = r.first(); ok && !r.eof(); ok = r.next()) {
-        Documento_fornitore d;
+        Carico_o_registrazione d;
         d.registrazione = r.getString("TIPO").trimmed() == u"Z";
         d.mmcc = int(r.getDouble("MMCC"));
         d.ssss = int(r.getDouble("SSSS"));

@@ -63,7 +63,7 @@ Righe_destinazione Righe_dati_destinazione(const Table &d)
     return r;
 }
 
-bool Campi_vettore::Applica(Tabella &v, bool nuovo)
+bool Controlli_vettore::Applica(Tabella &v, bool nuovo)
 {
     const int c = int(codice->value());
     v.Refresh();
@@ -83,8 +83,8 @@ bool Campi_vettore::Applica(Tabella &v, bool nuovo)
     return trovato || c == 0;
 }
 
-void Campi_vettore::Leggi(int &cod, QString &nom, QString &ind, QString &loc, QString &pro, QString &c, QDate &data,
-                          QString &ora) const
+void Controlli_vettore::Leggi(int &cod, QString &nom, QString &ind, QString &loc, QString &pro, QString &c, QDate &data,
+                              QString &ora) const
 {
     cod = int(codice->value());
     for (auto [da, a] :
@@ -93,8 +93,8 @@ void Campi_vettore::Leggi(int &cod, QString &nom, QString &ind, QString &loc, QS
     data = data_ritiro->date();
 }
 
-void Campi_vettore::Mostra(int cod, const QString &nom, const QString &ind, const QString &loc, const QString &pro,
-                           const QString &c, const QDate &data, const QString &ora) const
+void Controlli_vettore::Mostra(int cod, const QString &nom, const QString &ind, const QString &loc, const QString &pro,
+                               const QString &c, const QDate &data, const QString &ora) const
 {
     codice->setValue(cod);
     for (auto [a, da] :

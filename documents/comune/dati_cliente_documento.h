@@ -36,7 +36,7 @@ struct Righe_destinazione
 Righe_destinazione Righe_dati_destinazione(const Table &destinazioni);
 
 // The carrier fields of a header.
-struct Campi_vettore
+struct Controlli_vettore
 {
     ui::AlignEdit *codice = nullptr;
     QLineEdit *nome = nullptr, *indirizzo = nullptr, *localita = nullptr, *provincia = nullptr, *cap = nullptr;

@@ -76,7 +76,7 @@ void TFM_GESFAT::Crea_testata_cliente(QFormLayout *documento, QFormLayout *clien
     Email.Crea(PC_DOCUMENTO);
 }
 
-Campi_vettore TFM_GESFAT::Vettore() const
+Controlli_vettore TFM_GESFAT::Vettore() const
 {
     return {AE_CODVET, ED_VETTORE, ED_VET_INDIR, ED_VET_LOCAL, ED_VET_PROVI, ED_VET_CAP, ME_DATARITIRO, ED_ORARITIRO};
 }

@@ -179,7 +179,7 @@ private:
     bool Controllo_scaduto();
     void Commessa(bool lista);
     void Carta_fedelta();
-    Campi_vettore Vettore() const;
+    Controlli_vettore Vettore() const;
     uint32_t Riga_corrente();
     bool Tasti_riga(QKeyEvent *e);
     bool Controlla_imballo(QString &valore);

@@ -2,13 +2,13 @@
 
 namespace vorn {
 
-std::vector<Coppia_documenti> Abbina_documenti_fornitori(const std::vector<Documento_fornitore> &righe,
+std::vector<Coppia_documenti> Abbina_documenti_fornitori(const std::vector<Carico_o_registrazione> &righe,
                                                          bool solo_movimentati)
 {
     std::vector<Coppia_documenti> fuori;
     size_t i = 0;
     while (i < righe.size()) {
-        const Documento_fornitore &primo = righe[i];
+        const Carico_o_registrazione &primo = righe[i];
         size_t fine = i;
         while (fine < righe.size() && righe[fine].mmcc == primo.mmcc && righe[fine].ssss == primo.ssss &&
                righe[fine].rag_soc == primo.rag_soc)
@@ -22,7 +22,7 @@ std::vector<Coppia_documenti> Abbina_documenti_fornitori(const std::vector<Docum
         const size_t base = fuori.size();
         long posizione = -1, ultimo_carico = -1;
         for (size_t r = i; r < fine; ++r) {
-            const Documento_fornitore &d = righe[r];
+            const Carico_o_registrazione &d = righe[r];
             const long n = long(fuori.size() - base);
             if (!d.registrazione) {
                 fuori.push_back({d.mmcc, d.ssss, d.rag_soc, d, {}});

@@ -14,7 +14,7 @@
 
 namespace vorn {
 
-struct Documento_fornitore
+struct Carico_o_registrazione
 {
     bool registrazione = false; // a VAT registration, else a load
     int mmcc = 0, ssss = 0;
@@ -34,13 +34,13 @@ struct Coppia_documenti
 {
     int mmcc = 0, ssss = 0;
     QString rag_soc{};
-    std::optional<Documento_fornitore> carico{}, registrazione{};
+    std::optional<Carico_o_registrazione> carico{}, registrazione{};
 };
 
 // righe in the statement's order (supplier, loads before registrations);
 // solo_movimentati leaves out a supplier whose first row is a registration
 // (no load in the selection).
-std::vector<Coppia_documenti> Abbina_documenti_fornitori(const std::vector<Documento_fornitore> &righe,
+std::vector<Coppia_documenti> Abbina_documenti_fornitori(const std::vector<Carico_o_registrazione> &righe,
                                                          bool solo_movimentati);
 
 } // namespace vorn

@@ -20,7 +20,7 @@
 
 namespace vorn::test {
 
-struct Riga_prova
+struct Riga_filtri
 {
     const char *codice, *desc;
     double qta, prezzo;
@@ -44,7 +44,7 @@ protected:
                               {"NOTA", 'C', 40, 0},
                               {"COSTO", 'N', 10, 2},
                               {"PESO", 'N', 4, 0}});
-        const Riga_prova righe[] = {
+        const Riga_filtri righe[] = {
             {"A001", "vite", 5, 1.5, QDate(2024, 1, 10), true},
             {"A002", "l'ago", 3, 12.5, QDate(2024, 2, 15), false},
             {"B001", "chiodo", 0, 0, QDate(), true},
@@ -53,7 +53,7 @@ protected:
         };
         Table t;
         t.Open(dbf);
-        for (const Riga_prova &r : righe) {
+        for (const Riga_filtri &r : righe) {
             t.AppendBlank();
             t.ReplaceString("CODICE", QString::fromUtf8(r.codice));
             t.ReplaceString("DESC", QString::fromUtf8(r.desc));

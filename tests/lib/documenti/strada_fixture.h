@@ -28,7 +28,7 @@
 
 namespace vorn::test {
 
-struct Strada : Ambiente_fattura, Dati_conferma
+struct Strada_libreria : Ambiente_fattura, Dati_conferma
 {
     Dati_fattura &e = dati;
     Tabella fornitor, ordcli, ordmovc, bolle, bolmov, bolalt, movmag, movdet, clidepar;
@@ -36,7 +36,7 @@ struct Strada : Ambiente_fattura, Dati_conferma
     static constexpr uint32_t cliente = 1; // MARIO BIANCHI, 1/7
     static constexpr uint32_t a1 = 1, a2 = 2;
 
-    Strada() : Dati_conferma(dati)
+    Strada_libreria() : Dati_conferma(dati)
     {
         for (auto [t, nome] : {std::pair{&fornitor, "FORNITOR"},
                                {&ordcli, "ORDCLI"},

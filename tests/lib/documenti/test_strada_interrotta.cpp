@@ -49,17 +49,17 @@ double campo(Tabella &t, uint32_t r, const char *f)
 
 // The figures of order 41, transport document 42, invoice 121 and credit
 // note 4 of the customer 1/7.
-Cifre cifre(Strada &s)
+Cifre cifre(Strada_libreria &s)
 {
     Cifre c;
-    c.giacenza1 = campo(s.e.articoli, Strada::a1, "GIACENZA");
-    c.giacenza2 = campo(s.e.articoli, Strada::a2, "GIACENZA");
-    c.medio1 = campo(s.e.articoli, Strada::a1, "COS_MED_PO");
-    c.ultimo1 = campo(s.e.articoli, Strada::a1, "COSTO_ULT");
-    c.medio2 = campo(s.e.articoli, Strada::a2, "COS_MED_PO");
-    c.ultimo2 = campo(s.e.articoli, Strada::a2, "COSTO_ULT");
-    c.impegnato1 = campo(s.e.articoli, Strada::a1, "IMPEGNATO");
-    c.impegnato2 = campo(s.e.articoli, Strada::a2, "IMPEGNATO");
+    c.giacenza1 = campo(s.e.articoli, Strada_libreria::a1, "GIACENZA");
+    c.giacenza2 = campo(s.e.articoli, Strada_libreria::a2, "GIACENZA");
+    c.medio1 = campo(s.e.articoli, Strada_libreria::a1, "COS_MED_PO");
+    c.ultimo1 = campo(s.e.articoli, Strada_libreria::a1, "COSTO_ULT");
+    c.medio2 = campo(s.e.articoli, Strada_libreria::a2, "COS_MED_PO");
+    c.ultimo2 = campo(s.e.articoli, Strada_libreria::a2, "COSTO_ULT");
+    c.impegnato1 = campo(s.e.articoli, Strada_libreria::a1, "IMPEGNATO");
+    c.impegnato2 = campo(s.e.articoli, Strada_libreria::a2, "IMPEGNATO");
     Tabella &dep = s.depositi;
     dep.Refresh();
     for (uint32_t r = 1; r <= dep.RecCount(); ++r) {
@@ -159,7 +159,7 @@ void confronta(const Cifre &a, const Cifre &atteso)
         EXPECT_EQ(x[i].second.toStdString(), y[i].second.toStdString()) << x[i].first;
 }
 
-Foto_strada foto(Strada &s)
+Foto_strada foto(Strada_libreria &s)
 {
     return Fotografa({&s.e.articoli, &s.depositi, &s.e.tab_mag, &s.e.tab_auv, &s.ordcli,   &s.ordmovc,  &s.bolle,
                       &s.bolmov,     &s.bolalt,   &s.e.fatture, &s.e.fatmov,  &s.e.fatalt, &s.e.totfat, &s.effetti,
@@ -171,7 +171,8 @@ Foto_strada foto(Strada &s)
 // tables exactly as before the step, with the shop's figures prima; or,
 // when the kill came after the posting had ended (prints, files), the step
 // stands whole, with the figures dopo. Returns the number of kills undone.
-int uccisoAOgniScrittura(Strada &s, const std::function<bool(long)> &passo, const Cifre &prima, const Cifre &dopo)
+int uccisoAOgniScrittura(Strada_libreria &s, const std::function<bool(long)> &passo, const Cifre &prima,
+                         const Cifre &dopo)
 {
     int uccisioni = 0;
     for (long k = 1; k < 5000; ++k) {
@@ -222,7 +223,7 @@ int uccisoAOgniScrittura(Strada &s, const std::function<bool(long)> &passo, cons
 // worked out by hand.
 TEST(StradaInterrotta, EachStepKilledAtEveryWriteGivesBackTheFiguresBeforeIt)
 {
-    Strada s;
+    Strada_libreria s;
     Cifre c;
     c.conta_ordini = 40;
     c.conta_ddt = 41;
@@ -314,7 +315,7 @@ TEST(StradaInterrotta, EachStepKilledAtEveryWriteGivesBackTheFiguresBeforeIt)
 // same articles through delivery and invoice, round after round.
 TEST(StradaInterrotta, TwoWorkstationsDeliverAndInvoiceTheirOwnOrdersExactly)
 {
-    Strada s;
+    Strada_libreria s;
     // A1 100 and A2 50 in stock.
     ASSERT_TRUE(s.carica(100, 50)) << s.servizi.prompts.texts().join(u'|').toStdString();
     constexpr int giri = 5;
@@ -381,10 +382,10 @@ TEST(StradaInterrotta, TwoWorkstationsDeliverAndInvoiceTheirOwnOrdersExactly)
     EXPECT_EQ(campo(s.e.tab_auv, 1, "AU_NUM1"), 120 + n);
     // Stock: A1 100 - 10 x 2 = 80, A2 50 - 10 x 1 = 40; committed: the
     // one A1 left on each order, 10.
-    EXPECT_DOUBLE_EQ(campo(s.e.articoli, Strada::a1, "GIACENZA"), 80);
-    EXPECT_DOUBLE_EQ(campo(s.e.articoli, Strada::a2, "GIACENZA"), 40);
-    EXPECT_DOUBLE_EQ(campo(s.e.articoli, Strada::a1, "IMPEGNATO"), 10);
-    EXPECT_DOUBLE_EQ(campo(s.e.articoli, Strada::a2, "IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(campo(s.e.articoli, Strada_libreria::a1, "GIACENZA"), 80);
+    EXPECT_DOUBLE_EQ(campo(s.e.articoli, Strada_libreria::a2, "GIACENZA"), 40);
+    EXPECT_DOUBLE_EQ(campo(s.e.articoli, Strada_libreria::a1, "IMPEGNATO"), 10);
+    EXPECT_DOUBLE_EQ(campo(s.e.articoli, Strada_libreria::a2, "IMPEGNATO"), 0);
     // Every order: line 1 delivered 2 of 3, line 2 all, state "P".
     s.ordmovc.Refresh();
     int righe = 0;

@@ -54,7 +54,7 @@ Cifre cifre(Tabella &articoli, Tabella &depositi)
 {
     Cifre c;
     articoli.Refresh();
-    for (uint32_t r : {Strada::a1, Strada::a2}) {
+    for (uint32_t r : {Strada_libreria::a1, Strada_libreria::a2}) {
         articoli.Go(r);
         const std::string k = articoli.GetTrimString("CODICE").toStdString() + ".";
         for (const char *n : kNumeri)
@@ -124,7 +124,7 @@ struct Tabelle_lavoro
     {
         return Aggiorna_progressivi_articoli(
             {articoli, causali, depositi, movdet, movmag, fatmov, fatture, bolmov, bolle, ricmov, ricevute},
-            {Strada::a1, Strada::a2}, Leggi_gestioni_progressivi(tab_mag), nullptr,
+            {Strada_libreria::a1, Strada_libreria::a2}, Leggi_gestioni_progressivi(tab_mag), nullptr,
             [this](const QString &a) { avvisi << a; });
     }
     Esito_progressivi azzera()
@@ -133,14 +133,15 @@ struct Tabelle_lavoro
         for (const Campo_azzeramento &c : Campi_azzeramento_articoli())
             if (c.spuntato)
                 campi.push_back(c.campo);
-        return Azzera_progressivi_articoli(articoli, &depositi, {Strada::a1, Strada::a2}, campi, nullptr);
+        return Azzera_progressivi_articoli(articoli, &depositi, {Strada_libreria::a1, Strada_libreria::a2}, campi,
+                                           nullptr);
     }
     QStringList avvisi;
 };
 
 struct Progressivi : ::testing::Test
 {
-    Strada s;
+    Strada_libreria s;
     uint32_t trasferimento = 0;
 
     void SetUp() override
@@ -231,7 +232,7 @@ TEST_F(Progressivi, ResetThenRebuildGivesBackWhatThePostingsLeft)
     EXPECT_EQ(ora(), kAzzerato) << testo(ora());
     // The fields without a tick keep their figures.
     s.e.articoli.Refresh();
-    s.e.articoli.Go(Strada::a1);
+    s.e.articoli.Go(Strada_libreria::a1);
     EXPECT_EQ(s.e.articoli.GetDouble("COSTO_ULT"), 5);
 
     e = t.aggiorna();
@@ -290,10 +291,10 @@ TEST_F(Progressivi, APostingDuringTheRebuildIsRefusedNeverHalfCounted)
     if (figlio == 0) {
         Tabelle_lavoro t;
         Avanzamento_fermo a(pronto, via);
-        const Esito_progressivi e =
-            Aggiorna_progressivi_articoli({t.articoli, t.causali, t.depositi, t.movdet, t.movmag, t.fatmov, t.fatture,
-                                           t.bolmov, t.bolle, t.ricmov, t.ricevute},
-                                          {Strada::a1, Strada::a2}, Leggi_gestioni_progressivi(t.tab_mag), &a);
+        const Esito_progressivi e = Aggiorna_progressivi_articoli(
+            {t.articoli, t.causali, t.depositi, t.movdet, t.movmag, t.fatmov, t.fatture, t.bolmov, t.bolle, t.ricmov,
+             t.ricevute},
+            {Strada_libreria::a1, Strada_libreria::a2}, Leggi_gestioni_progressivi(t.tab_mag), &a);
         ::_exit(e.stato == Esito_progressivi::Stato::Scritto ? 0 : 3);
     }
     for (int i = 0; i < 3000 && !QFileInfo::exists(pronto); ++i)
@@ -337,7 +338,7 @@ TEST_F(Progressivi, EscAtAnyStepLeavesTheOldFigures)
     int abbandoni = 0;
     for (int n = 1; n < 100; ++n) {
         Avanzamento_esc esc(n);
-        const Esito_progressivi e = Aggiorna_progressivi_articoli(tabelle(), {Strada::a1, Strada::a2},
+        const Esito_progressivi e = Aggiorna_progressivi_articoli(tabelle(), {Strada_libreria::a1, Strada_libreria::a2},
                                                                   Leggi_gestioni_progressivi(t.tab_mag), &esc);
         if (e.stato == Esito_progressivi::Stato::Scritto)
             break;
@@ -597,7 +598,7 @@ TEST_F(Progressivi, TheResetSettlesADeadWorkstationsRowBeforeWritingIt)
     for (bool arrivata : {false, true}) {
         SCOPED_TRACE(arrivata ? "reached" : "not reached");
         Tabelle_lavoro t;
-        t.articoli.Go(Strada::a1);
+        t.articoli.Go(Strada_libreria::a1);
         const double g = t.articoli.GetDouble("GIACENZA");
         ASSERT_EQ(g, std::round(g));
         const pid_t figlio = ::fork();
@@ -605,10 +606,11 @@ TEST_F(Progressivi, TheResetSettlesADeadWorkstationsRowBeforeWritingIt)
             Tabella art(QStringLiteral("ARTICOLI"));
             apriTabella(art, art.Nome());
             Registrazione reg;
-            if (!reg.Inizia(QStringLiteral("Carico n° 1"), Sessione_corrente().Area_1) || !art.Rlock(Strada::a1))
+            if (!reg.Inizia(QStringLiteral("Carico n° 1"), Sessione_corrente().Area_1) ||
+                !art.Rlock(Strada_libreria::a1))
                 ::_exit(4);
-            art.Go(Strada::a1);
-            reg.Inizio_scrittura(art, Strada::a1,
+            art.Go(Strada_libreria::a1);
+            reg.Inizio_scrittura(art, Strada_libreria::a1,
                                  "\tD GIACENZA " + std::to_string(int(g)) + " " + std::to_string(int(g) + 3));
             if (arrivata) {
                 art.ReplaceDouble("GIACENZA", g + 3);
