@@ -187,11 +187,12 @@ void Esportazione::rigaGruppo(const QModelIndex &idx, int L)
     livelloPrecedente = L;
     ++riga;
     const int S = std::min(L + 1, LastCol);
-    const QString testo = gm ? gm->groupText(idx) : idx.data().toString();
-    const std::vector<int> &gc = gm ? gm->groupColumns() : std::vector<int>();
-    const int C = size_t(L) < gc.size() ? int(modello.columns()[size_t(gc[size_t(L)])].caption.size()) : 0;
+    // The caption plain and the value in bold; a form's own group text is
+    // all value.
+    const ui::GroupModel::GroupTextParts testo =
+        gm ? gm->groupTextParts(idx) : ui::GroupModel::GroupTextParts{QString(), idx.data().toString()};
     unisci(riga, S, LastCol);
-    foglio.setRichText(riga, S, {{testo.left(C + 2), false}, {testo.mid(C + 2), true}});
+    foglio.setRichText(riga, S, {{testo.caption, false}, {testo.value, true}});
     bordoRiempimento(riga, S, LastCol, kLivelli[std::min(L, 5)].riga);
     if (L > 1)
         unisci(riga, 1, L);
@@ -493,8 +494,10 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
     const QString percorso = file + (xls ? QStringLiteral(".xls") : QStringLiteral(".xlsx"));
     QString errore;
     if (!wb.save(percorso, &errore)) {
-        Mostra_messaggio(QStringLiteral(
-            "ATTENZIONE !\n\nImpossibile salvare il file Excel.\n\nIl file dovrà essere salvato manualmente."));
+        Mostra_messaggio(
+            QStringLiteral(
+                "ATTENZIONE !\n\nImpossibile salvare il file Excel.\n\nIl file dovrà essere salvato manualmente.") +
+            (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));
     } else {
         g_ultimo = percorso;
         if (filtro != 1 && !xls)

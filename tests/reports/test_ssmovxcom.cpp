@@ -13,6 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/cartella_excel.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -21,6 +22,8 @@
 #include "lista_numero_prova.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -328,4 +331,30 @@ TEST(Ssmovxcom, OgniOrdinamentoStampa)
             // Only 9 and 10 leave the values out.
             EXPECT_EQ(t.contains(QStringLiteral("VALORE")), o != 9 && o != 10) << o << " " << data;
         }
+}
+
+// Ctrl+X on the grid: the group rows go to the workbook as the grid shows
+// them, all in bold (a sub-job without description, "0 - ", among them);
+// in .xlsx and in .xls.
+TEST(Ssmovxcom, EsportazioneExcelDelleRigheDiGruppo)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    esegui(a, 0, false);
+    QTemporaryDir cartella;
+    for (int filtro : {1, 2}) {
+        const QString file = QDir(cartella.path()).filePath(filtro == 1 ? "commesse.xlsx" : "commesse.xls");
+        a.servizi.files.answers = {file};
+        a.servizi.files.filters = {filtro};
+        f.Lista()->griglia->setFocus();
+        windowKey(f.Lista()->griglia, Qt::Key_X, Qt::ControlModifier);
+        pump();
+        EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.ultimo().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        QStringList righe = Testi_grassetto_excel(file, 2).split(u'\n');
+        righe.replaceInStrings(QRegularExpression(QStringLiteral("^([A-Z]+)\\d+:")), QStringLiteral("\\1:"));
+        EXPECT_EQ(righe,
+                  (QStringList{"A:*100 - CANTIERE NORD*", "B:*0 - *", "B:*5 - SCAVI*", "A:*200 - *", "B:*0 - *"}))
+            << righe.join(u'\n').toStdString();
+    }
 }

@@ -10,6 +10,7 @@
 #include "reports/comune/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/report_model.h"
 #include "platform/sql/sql_connection.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/cartella_excel.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -24,7 +26,9 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -384,5 +388,30 @@ TEST(Ssordcxcli, IModelliSonoILayoutInterni)
         ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
         ASSERT_TRUE(report::fromXml(layout, interno, &errore)) << errore.toStdString();
         EXPECT_TRUE(spedito == interno) << nome;
+    }
+}
+
+// The grid's group rows as the export writes them (the form has no Excel
+// command of its own): the customer with its code and the order with its
+// date, all in bold, in .xlsx and in .xls.
+TEST(Ssordcxcli, RigheDiGruppoNellaCartellaExcel)
+{
+    Ambiente_partner<TFM_SSORDCXCLI> a;
+    TFM_SSORDCXCLI &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    QTemporaryDir cartella;
+    for (int filtro : {1, 2}) {
+        const QString file = QDir(cartella.path()).filePath(filtro == 1 ? "ordini.xlsx" : "ordini.xls");
+        a.servizi.files.answers = {file};
+        a.servizi.files.filters = {filtro};
+        Esporta_griglia_excel(QStringLiteral("Ordini Clienti"), *f.Lista()->griglia, nullptr);
+        EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.ultimo().toStdString();
+        ASSERT_EQ(Ultimo_file_excel(), file);
+        QStringList righe = Testi_grassetto_excel(file, 2).split(u'\n');
+        righe.replaceInStrings(QRegularExpression(QStringLiteral("^([A-Z]+)\\d+:")), QStringLiteral("\\1:"));
+        EXPECT_EQ(righe, (QStringList{"A:*BIANCHI SPA - 40/2*", "B:*2 del 12.03.2025*", "A:*ROSSI SRL - 40/1*",
+                                      "B:*1 del 10.03.2025*", "B:*3 del 01.04.2025*"}))
+            << righe.join(u'\n').toStdString();
     }
 }
