@@ -13,7 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
-#include "support/cartella_excel.h"
+#include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -22,8 +22,6 @@
 #include "lista_numero_prova.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -342,19 +340,14 @@ TEST(Ssmovxcom, EsportazioneExcelDelleRigheDiGruppo)
     TFM_SSMOVXCOM &f = *a.f;
     esegui(a, 0, false);
     QTemporaryDir cartella;
-    for (int filtro : {1, 2}) {
-        const QString file = QDir(cartella.path()).filePath(filtro == 1 ? "commesse.xlsx" : "commesse.xls");
-        a.servizi.files.answers = {file};
-        a.servizi.files.filters = {filtro};
-        f.Lista()->griglia->setFocus();
-        windowKey(f.Lista()->griglia, Qt::Key_X, Qt::ControlModifier);
-        pump();
-        EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.ultimo().toStdString();
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-        QStringList righe = Testi_grassetto_excel(file, 2).split(u'\n');
-        righe.replaceInStrings(QRegularExpression(QStringLiteral("^([A-Z]+)\\d+:")), QStringLiteral("\\1:"));
+    for (const char *nome : {"commesse.xlsx", "commesse.xls"}) {
+        const QStringList righe = Gruppi_esportati(a.servizi, QDir(cartella.path()).filePath(nome), [&] {
+            f.Lista()->griglia->setFocus();
+            windowKey(f.Lista()->griglia, Qt::Key_X, Qt::ControlModifier);
+        });
         EXPECT_EQ(righe,
                   (QStringList{"A:*100 - CANTIERE NORD*", "B:*0 - *", "B:*5 - SCAVI*", "A:*200 - *", "B:*0 - *"}))
+            << nome << "\n"
             << righe.join(u'\n').toStdString();
     }
 }

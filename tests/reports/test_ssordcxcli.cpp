@@ -18,7 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
-#include "support/cartella_excel.h"
+#include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -401,17 +400,13 @@ TEST(Ssordcxcli, RigheDiGruppoNellaCartellaExcel)
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     QTemporaryDir cartella;
-    for (int filtro : {1, 2}) {
-        const QString file = QDir(cartella.path()).filePath(filtro == 1 ? "ordini.xlsx" : "ordini.xls");
-        a.servizi.files.answers = {file};
-        a.servizi.files.filters = {filtro};
-        Esporta_griglia_excel(QStringLiteral("Ordini Clienti"), *f.Lista()->griglia, nullptr);
-        EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.ultimo().toStdString();
-        ASSERT_EQ(Ultimo_file_excel(), file);
-        QStringList righe = Testi_grassetto_excel(file, 2).split(u'\n');
-        righe.replaceInStrings(QRegularExpression(QStringLiteral("^([A-Z]+)\\d+:")), QStringLiteral("\\1:"));
+    for (const char *nome : {"ordini.xlsx", "ordini.xls"}) {
+        const QStringList righe = Gruppi_esportati(a.servizi, QDir(cartella.path()).filePath(nome), [&] {
+            Esporta_griglia_excel(QStringLiteral("Ordini Clienti"), *f.Lista()->griglia, nullptr);
+        });
         EXPECT_EQ(righe, (QStringList{"A:*BIANCHI SPA - 40/2*", "B:*2 del 12.03.2025*", "A:*ROSSI SRL - 40/1*",
                                       "B:*1 del 10.03.2025*", "B:*3 del 01.04.2025*"}))
+            << nome << "\n"
             << righe.join(u'\n').toStdString();
     }
 }

@@ -14,7 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
-#include "support/cartella_excel.h"
+#include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -333,16 +332,9 @@ TEST(Ssordfsca, EsportazioneExcelDelleRigheDiGruppo)
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     QTemporaryDir cartella;
-    for (int filtro : {1, 2}) {
-        const QString file = QDir(cartella.path()).filePath(filtro == 1 ? "scadenze.xlsx" : "scadenze.xls");
-        a.servizi.files.answers = {file};
-        a.servizi.files.filters = {filtro};
-        windowClick(f.TB_EXCEL);
-        pump();
-        EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.ultimo().toStdString();
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-        QStringList righe = Testi_grassetto_excel(file, 2).split(u'\n');
-        righe.replaceInStrings(QRegularExpression(QStringLiteral("^([A-Z]+)\\d+:")), QStringLiteral("\\1:"));
+    for (const char *nome : {"scadenze.xlsx", "scadenze.xls"}) {
+        const QStringList righe =
+            Gruppi_esportati(a.servizi, QDir(cartella.path()).filePath(nome), [&] { windowClick(f.TB_EXCEL); });
         QStringList attese{"A:*Febbraio 2025*",
                            "B:Fornitore :* BIANCHI SPA 60/2*",
                            "B:Fornitore :* VERDI SRL 60/1*",
@@ -350,9 +342,9 @@ TEST(Ssordfsca, EsportazioneExcelDelleRigheDiGruppo)
                            "B:Fornitore :* VERDI SRL 60/1*",
                            "A:*Aprile 2025*",
                            "B:Fornitore :* VERDI SRL 60/1*"};
-        if (filtro == 2) // no runs in the 97-2003 writer
+        if (QByteArray(nome).endsWith(".xls")) // no runs in the 97-2003 writer
             attese.replaceInStrings(QStringLiteral(":* "), QStringLiteral(": "))
                 .replaceInStrings(QRegularExpression(QStringLiteral("(/\\d)\\*$")), QStringLiteral("\\1"));
-        EXPECT_EQ(righe, attese) << righe.join(u'\n').toStdString();
+        EXPECT_EQ(righe, attese) << nome << "\n" << righe.join(u'\n').toStdString();
     }
 }
