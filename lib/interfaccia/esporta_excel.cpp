@@ -187,11 +187,12 @@ void Esportazione::rigaGruppo(const QModelIndex &idx, int L)
     livelloPrecedente = L;
     ++riga;
     const int S = std::min(L + 1, LastCol);
-    const QString testo = gm ? gm->groupText(idx) : idx.data().toString();
-    const std::vector<int> &gc = gm ? gm->groupColumns() : std::vector<int>();
-    const int C = size_t(L) < gc.size() ? int(modello.columns()[size_t(gc[size_t(L)])].caption.size()) : 0;
+    // The caption plain and the value in bold; a form's own group text is
+    // all value.
+    const ui::GroupModel::GroupTextParts testo =
+        gm ? gm->groupTextParts(idx) : ui::GroupModel::GroupTextParts{QString(), idx.data().toString()};
     unisci(riga, S, LastCol);
-    foglio.setRichText(riga, S, {{testo.left(C + 2), false}, {testo.mid(C + 2), true}});
+    foglio.setRichText(riga, S, {{testo.caption, false}, {testo.value, true}});
     bordoRiempimento(riga, S, LastCol, kLivelli[std::min(L, 5)].riga);
     if (L > 1)
         unisci(riga, 1, L);
@@ -367,9 +368,15 @@ void Avvisa_formato_xlsx(const QString &percorso)
                      percorso);
 }
 
+// A message and, below it, why (when the writer said).
+QString conMotivoEsporta(const QString &testo, const QString &motivo)
+{
+    return motivo.isEmpty() ? testo : testo + QStringLiteral("\n\n") + motivo;
+}
+
 // The grid's rows as plain values, for grids beyond the writer's limits;
-// the file written, empty on failure.
-QString esportazioneRiserva(ui::DataGrid &grid, const QString &file)
+// the file written, empty on failure (errore: why).
+QString esportazioneRiserva(ui::DataGrid &grid, const QString &file, QString *errore)
 {
     const ui::GridExport x = grid.exportSource();
     xlsx::Workbook wb;
@@ -387,7 +394,7 @@ QString esportazioneRiserva(ui::DataGrid &grid, const QString &file)
             sh.setText(r, k + 1, row.cells[k]);
     }
     const QString percorso = supera_xls(wb) ? come_xlsx(file) : file;
-    return wb.save(percorso) ? percorso : QString();
+    return wb.save(percorso, errore) ? percorso : QString();
 }
 
 } // namespace
@@ -445,9 +452,10 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
                  QStringLiteral(" Generazione file Excel in corso ..."));
 
     if (G > 6 || colonne > 130) {
-        const QString scritto = esportazioneRiserva(griglia, file + QStringLiteral(".xls"));
+        QString errore;
+        const QString scritto = esportazioneRiserva(griglia, file + QStringLiteral(".xls"), &errore);
         if (scritto.isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Errore. File non generato."));
+            Mostra_messaggio(conMotivoEsporta(QStringLiteral("ATTENZIONE ! Errore. File non generato."), errore));
         } else {
             g_ultimo = scritto;
             if (!scritto.endsWith(QLatin1String(".xls")))
@@ -493,8 +501,10 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
     const QString percorso = file + (xls ? QStringLiteral(".xls") : QStringLiteral(".xlsx"));
     QString errore;
     if (!wb.save(percorso, &errore)) {
-        Mostra_messaggio(QStringLiteral(
-            "ATTENZIONE !\n\nImpossibile salvare il file Excel.\n\nIl file dovrà essere salvato manualmente."));
+        Mostra_messaggio(conMotivoEsporta(
+            QStringLiteral(
+                "ATTENZIONE !\n\nImpossibile salvare il file Excel.\n\nIl file dovrà essere salvato manualmente."),
+            errore));
     } else {
         g_ultimo = percorso;
         if (filtro != 1 && !xls)

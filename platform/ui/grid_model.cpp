@@ -535,15 +535,21 @@ bool GroupModel::isGroupFooter(const QModelIndex &index) const
 
 QString GroupModel::groupText(const QModelIndex &index) const
 {
+    const GroupTextParts t = groupTextParts(index);
+    return t.caption + t.value;
+}
+
+GroupModel::GroupTextParts GroupModel::groupTextParts(const QModelIndex &index) const
+{
     Node *n = node(index);
     if (n->groupColumn < 0)
         return {};
     const GridColumn &c = m_columns[size_t(n->groupColumn)];
     if (c.groupRowText && !n->rows.empty()) {
         const SourceRow first{&m_source, int(n->rows.front())};
-        return c.groupRowText(n->key, GridRow(*this, &first, &sourceRowValue));
+        return {QString(), c.groupRowText(n->key, GridRow(*this, &first, &sourceRowValue))};
     }
-    return c.caption.trimmed() + QStringLiteral(" : ") + defaultCellText(c, n->key);
+    return {c.caption.trimmed() + QStringLiteral(" :"), QLatin1Char(' ') + defaultCellText(c, n->key)};
 }
 
 int GroupModel::groupLevel(const QModelIndex &index) const

@@ -265,6 +265,13 @@ public:
     bool isGroup(const QModelIndex &index) const;
     bool isGroupFooter(const QModelIndex &index) const;
     QString groupText(const QModelIndex &index) const; // "Caption : value"
+    // The same in two parts, the caption and its colon ("Zona :") and the
+    // value (" NORD"); a column's own text (groupRowText) is all value.
+    struct GroupTextParts
+    {
+        QString caption, value;
+    };
+    GroupTextParts groupTextParts(const QModelIndex &index) const;
     QVariant groupSummary(const QModelIndex &index, int column) const;
     // Nesting of a group row (0 the outermost), -1 on data rows.
     int groupLevel(const QModelIndex &index) const;

@@ -13,9 +13,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <new>
-#include <tuple>
 
 #include <csignal>
 #include <fcntl.h>
@@ -43,40 +44,75 @@ QString numberText(double x)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-using CellList = std::vector<std::tuple<int, int, Value>>;
-
 bool cellBefore(const SheetBlock::Cell &a, int row, int col)
 {
     return a.row < row || (a.row == row && a.col < col);
 }
 
-// The cells (1-based, in any order; the last of a position wins) into the block.
-void put(SheetBlock &b, CellList &cells)
+// The cells of a sheet as a reader finds them (1-based, in any order; the
+// last of a position wins), kept in pieces: the block is then allocated
+// once at its final size, where a growing vector would hold up to three
+// times it while it moves. A piece is of a size the allocator always maps
+// on its own: only the part written costs memory, and all of it goes back
+// to the system when the piece is freed.
+class CellPieces
 {
-    b.rows = b.cols = 0;
-    b.cells.clear();
-    b.cells.reserve(cells.size());
-    for (auto &[r, c, v] : cells) {
-        Q_ASSERT(r >= 1 && c >= 1);
-        b.rows = std::max(b.rows, r);
-        b.cols = std::max(b.cols, c);
-        b.cells.push_back({r, c, std::move(v)});
+public:
+    void add(int row, int col, Value &&v)
+    {
+        Q_ASSERT(row >= 1 && col >= 1);
+        if (m_pieces.empty() || m_pieces.back().size() == kPiece) {
+            m_pieces.emplace_back();
+            m_pieces.back().reserve(kPiece);
+        }
+        m_ordered = m_ordered && (row > m_row || (row == m_row && col > m_col));
+        m_row = row;
+        m_col = col;
+        m_rows = std::max(m_rows, row);
+        m_cols = std::max(m_cols, col);
+        m_pieces.back().push_back({row, col, std::move(v)});
+        ++m_count;
     }
-    cells.clear();
-    std::stable_sort(b.cells.begin(), b.cells.end(),
-                     [](const SheetBlock::Cell &x, const SheetBlock::Cell &y) { return cellBefore(x, y.row, y.col); });
-    // Keep the last of equal positions.
-    auto out = b.cells.begin();
-    for (auto it = b.cells.begin(); it != b.cells.end(); ++it) {
-        auto next = std::next(it);
-        if (next != b.cells.end() && next->row == it->row && next->col == it->col)
-            continue;
-        if (out != it)
-            *out = std::move(*it);
-        ++out;
+    // Moves the cells into the block, by row then column; each piece is
+    // freed as soon as it is moved.
+    void into(SheetBlock &b)
+    {
+        b.rows = m_rows;
+        b.cols = m_cols;
+        b.cells.clear();
+        b.cells.reserve(m_count);
+        for (std::vector<SheetBlock::Cell> &p : m_pieces) {
+            std::move(p.begin(), p.end(), std::back_inserter(b.cells));
+            std::vector<SheetBlock::Cell>().swap(p);
+        }
+        m_pieces.clear();
+        if (m_ordered)
+            return;
+        std::stable_sort(b.cells.begin(), b.cells.end(), [](const SheetBlock::Cell &x, const SheetBlock::Cell &y) {
+            return cellBefore(x, y.row, y.col);
+        });
+        // Keep the last of equal positions.
+        auto out = b.cells.begin();
+        for (auto it = b.cells.begin(); it != b.cells.end(); ++it) {
+            auto next = std::next(it);
+            if (next != b.cells.end() && next->row == it->row && next->col == it->col)
+                continue;
+            if (out != it)
+                *out = std::move(*it);
+            ++out;
+        }
+        b.cells.erase(out, b.cells.end());
     }
-    b.cells.erase(out, b.cells.end());
-}
+
+private:
+    // Just above 32 MB, the largest block the C library's allocator ever
+    // takes from its heap (its highest threshold for mapping a block apart).
+    static constexpr size_t kPiece = (size_t(32) << 20) / sizeof(SheetBlock::Cell) + 1;
+    std::vector<std::vector<SheetBlock::Cell>> m_pieces;
+    size_t m_count = 0;
+    bool m_ordered = true;
+    int m_row = 0, m_col = 0, m_rows = 0, m_cols = 0;
+};
 
 QString outOfMemory(const QString &path)
 {
@@ -106,11 +142,34 @@ bool nameIs(xmlTextReaderPtr r, const char *n)
     return local && std::strcmp(reinterpret_cast<const char *>(local), n) == 0;
 }
 
-// Entities are never substituted and no DTD is loaded.
-Reader reader(const QByteArray &xml)
+int readPiece(void *stream, char *buffer, int size)
 {
-    return Reader(
-        xmlReaderForMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_HUGE));
+    return static_cast<detail::PartStream *>(stream)->read(buffer, size);
+}
+
+int closePiece(void *)
+{
+    return 0;
+}
+
+// An XML part parsed as it is inflated, a piece at a time: nothing holds
+// the part whole. The stream outlives its reader.
+struct XmlPart
+{
+    std::unique_ptr<detail::PartStream> stream;
+    Reader reader;
+};
+
+// Its reader is null when the package has no such part. Entities are never
+// substituted and no DTD is loaded.
+XmlPart xmlPart(const detail::Package &package, const QString &name)
+{
+    XmlPart x;
+    x.stream = package.stream(name);
+    if (x.stream)
+        x.reader.reset(
+            xmlReaderForIO(readPiece, closePiece, x.stream.get(), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_HUGE));
+    return x;
 }
 
 // Text of the element the reader stands on (its descendants' text nodes).
@@ -159,12 +218,6 @@ bool cellRef(const QString &ref, int &row, int &col)
     return row > 0 && col > 0 && i > digits && i == ref.size();
 }
 
-bool wantedPart(const QString &n)
-{
-    return n == QLatin1String("xl/workbook.xml") || n == QLatin1String("xl/_rels/workbook.xml.rels") ||
-           n == QLatin1String("xl/sharedStrings.xml") || n == QLatin1String("xl/styles.xml") ||
-           n.startsWith(QLatin1String("xl/worksheets/sheet"));
-}
 } // namespace
 
 QString Value::asText() const
@@ -226,22 +279,28 @@ bool readXlsxFile(const QString &path, SheetBlock &out, QString *error, const QS
             *error = QStringLiteral("Il file %1 non esiste.").arg(path);
         return false;
     }
-    std::map<QString, QByteArray> parts;
-    if (!detail::readParts(path, parts, error, wantedPart))
+    // Each part is parsed as it is inflated, and only the parts the sheet
+    // needs: what the reading holds is the cells and the shared strings.
+    detail::Package package;
+    if (!package.open(path, error))
         return false;
     auto corrupt = [&](const QString &why) {
         if (error)
             *error = QStringLiteral("Il file %1 è danneggiato (%2).").arg(path, why);
         return false;
     };
-    if (!parts.count(QStringLiteral("xl/workbook.xml")))
+    const XmlPart workbook = xmlPart(package, QStringLiteral("xl/workbook.xml"));
+    if (!workbook.stream)
         return corrupt(QStringLiteral("manca xl/workbook.xml"));
 
     // Sheets and the part of the one asked for.
     QString sheetPart;
     {
-        const Reader holder = reader(parts[QStringLiteral("xl/workbook.xml")]);
-        xmlTextReaderPtr r = holder.get();
+        QByteArray rels;
+        const QString relsName = QStringLiteral("xl/_rels/workbook.xml.rels");
+        if (package.contains(relsName) && !package.read(relsName, rels))
+            return corrupt(relsName);
+        xmlTextReaderPtr r = workbook.reader.get();
         while (r && xmlTextReaderRead(r) == 1) {
             if (xmlTextReaderNodeType(r) != XML_READER_TYPE_ELEMENT || !nameIs(r, "sheet"))
                 continue;
@@ -249,13 +308,14 @@ bool readXlsxFile(const QString &path, SheetBlock &out, QString *error, const QS
             out.sheetNames << name;
             if (sheetPart.isEmpty() && (sheet.isEmpty() || name.compare(sheet, Qt::CaseInsensitive) == 0)) {
                 out.sheetName = name;
-                sheetPart = detail::relationTarget(parts[QStringLiteral("xl/_rels/workbook.xml.rels")], attr(r, "r:id"),
-                                                   QStringLiteral("xl/"));
+                sheetPart = detail::relationTarget(rels, attr(r, "r:id"), QStringLiteral("xl/"));
             }
         }
+        if (workbook.stream->failed())
+            return corrupt(QStringLiteral("xl/workbook.xml"));
     }
     out.workbookRead = true;
-    if (sheetPart.isEmpty() || !parts.count(sheetPart)) {
+    if (sheetPart.isEmpty() || !package.contains(sheetPart)) {
         if (out.sheetNames.isEmpty()) {
             if (error)
                 *error = QStringLiteral("Il file %1 non contiene fogli.").arg(path);
@@ -269,22 +329,36 @@ bool readXlsxFile(const QString &path, SheetBlock &out, QString *error, const QS
         return corrupt(QStringLiteral("foglio mancante"));
     }
 
-    // Shared strings.
+    // Shared strings: room made for the count the part announces, as far as
+    // its size can hold them (an entry takes at least 12 bytes) and for four
+    // million at most (room not written costs no memory); more grow as they
+    // come.
     std::vector<QString> shared;
-    if (parts.count(QStringLiteral("xl/sharedStrings.xml"))) {
-        const Reader holder = reader(parts[QStringLiteral("xl/sharedStrings.xml")]);
-        xmlTextReaderPtr r = holder.get();
-        while (r && xmlTextReaderRead(r) == 1)
-            if (xmlTextReaderNodeType(r) == XML_READER_TYPE_ELEMENT && nameIs(r, "si"))
+    {
+        const QString name = QStringLiteral("xl/sharedStrings.xml");
+        const XmlPart part = xmlPart(package, name);
+        xmlTextReaderPtr r = part.reader.get();
+        while (r && xmlTextReaderRead(r) == 1) {
+            if (xmlTextReaderNodeType(r) != XML_READER_TYPE_ELEMENT)
+                continue;
+            if (nameIs(r, "sst")) {
+                const quint64 announced = attr(r, "uniqueCount").toULongLong();
+                shared.reserve(size_t(std::min({announced, package.size(name) / 12, quint64(1) << 22})));
+            } else if (nameIs(r, "si")) {
                 shared.push_back(elementText(r));
+            }
+        }
+        if (part.stream && part.stream->failed())
+            return corrupt(name);
     }
     // Which cell styles show dates.
     std::vector<bool> dateXf;
-    if (parts.count(QStringLiteral("xl/styles.xml"))) {
+    {
         std::map<int, QString> custom;
         bool inXfs = false;
-        const Reader holder = reader(parts[QStringLiteral("xl/styles.xml")]);
-        xmlTextReaderPtr r = holder.get();
+        const QString name = QStringLiteral("xl/styles.xml");
+        const XmlPart part = xmlPart(package, name);
+        xmlTextReaderPtr r = part.reader.get();
         while (r && xmlTextReaderRead(r) == 1) {
             const int t = xmlTextReaderNodeType(r);
             if (t == XML_READER_TYPE_ELEMENT && nameIs(r, "numFmt"))
@@ -297,11 +371,13 @@ bool readXlsxFile(const QString &path, SheetBlock &out, QString *error, const QS
                 dateXf.push_back(builtin || (custom.count(id) && isDateFormat(custom[id])));
             }
         }
+        if (part.stream && part.stream->failed())
+            return corrupt(name);
     }
 
-    CellList cells;
-    const Reader holder = reader(parts[sheetPart]);
-    xmlTextReaderPtr r = holder.get();
+    CellPieces cells;
+    const XmlPart part = xmlPart(package, sheetPart);
+    xmlTextReaderPtr r = part.reader.get();
     if (!r)
         return corrupt(sheetPart);
     int row = 0, col = 0;
@@ -374,11 +450,11 @@ bool readXlsxFile(const QString &path, SheetBlock &out, QString *error, const QS
             val.type = s >= 0 && size_t(s) < dateXf.size() && dateXf[size_t(s)] ? Value::Date : Value::Number;
         }
         if (val.type != Value::Empty && !(val.type == Value::Text && val.text.isEmpty()))
-            cells.emplace_back(row, col, std::move(val));
+            cells.add(row, col, std::move(val));
     }
     if (rc < 0)
         return corrupt(QStringLiteral("XML non valido in %1").arg(sheetPart));
-    put(out, cells);
+    cells.into(out);
     return true;
 }
 
@@ -669,7 +745,7 @@ bool readXlsFile(const QString &path, SheetBlock &out, QString *error, const QSt
     if (st == XlsNoSheet || chosen < 0 || chosen >= out.sheetNames.size())
         return fail(QStringLiteral("Il foglio %1 non esiste nel file %2.").arg(sheet, path));
     out.sheetName = out.sheetNames[chosen];
-    CellList cells;
+    CellPieces cells;
     for (;;) {
         qint32 r = 0, c = 0;
         uint8_t type = 0;
@@ -696,9 +772,9 @@ bool readXlsFile(const QString &path, SheetBlock &out, QString *error, const QSt
             }
         }
         if (v.type != Value::Empty && !(v.type == Value::Text && v.text.isEmpty()))
-            cells.emplace_back(r, c, std::move(v));
+            cells.add(r, c, std::move(v));
     }
-    put(out, cells);
+    cells.into(out);
     return true;
 }
 

@@ -2,8 +2,10 @@
 // Reading a worksheet (.xlsx/.xlsm, .xls, .csv) into one block of typed
 // cells, A1 to the last used cell, as the import forms take it. Only the
 // cells holding a value are stored, so a file naming a far cell costs no
-// memory; the .xls library reads in a short-lived child process, so a
-// hostile file ends in a message, never in the program's own crash.
+// memory; the parts of an .xlsx are parsed as they are inflated, so the
+// reading holds what it keeps (cells, shared strings), never the XML; the
+// .xls library reads in a short-lived child process, so a hostile file
+// ends in a message, never in the program's own crash.
 
 #include <QString>
 #include <QStringList>

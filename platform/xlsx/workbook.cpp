@@ -123,13 +123,32 @@ void Sheet::setFormula(int row, int col, const QString &formula)
 
 void Sheet::setRichText(int row, int col, std::vector<RichRun> runs)
 {
-    Cell &c = at(row, col);
+    // Empty runs go and neighbours of one weight join: a text of one weight
+    // is a plain cell of that weight (the library takes rich texts of two
+    // runs or more only).
+    std::vector<RichRun> kept;
     QString all;
-    for (const RichRun &r : runs)
+    for (RichRun &r : runs) {
+        if (r.text.isEmpty())
+            continue;
         all += r.text;
-    c.type = all.isEmpty() ? Cell::Empty : Cell::Text;
+        if (!kept.empty() && kept.back().bold == r.bold)
+            kept.back().text += r.text;
+        else
+            kept.push_back(std::move(r));
+    }
+    if (kept.size() < 2) {
+        setText(row, col, all);
+        if (!kept.empty()) {
+            const bool bold = kept.front().bold;
+            style(row, col, row, col, [bold](Style &s) { s.bold = bold; });
+        }
+        return;
+    }
+    Cell &c = at(row, col);
+    c.type = Cell::Text;
     c.text = all;
-    c.rich = std::make_shared<std::vector<RichRun>>(std::move(runs));
+    c.rich = std::make_shared<std::vector<RichRun>>(std::move(kept));
 }
 
 void Sheet::setHyperlink(int row, int col, const QString &url)

@@ -98,6 +98,8 @@ public:
     void setText(int row, int col, const QString &v);
     void setDate(int row, int col, const QDate &d);
     void setFormula(int row, int col, const QString &formula);
+    // Partly bold text; empty runs are dropped, and a text of one weight
+    // becomes a plain cell in that weight.
     void setRichText(int row, int col, std::vector<RichRun> runs);
     void setHyperlink(int row, int col, const QString &url);
     void clear(int row, int col);

@@ -1,5 +1,6 @@
 // .xlsx output of the workbook model through libxlsxwriter.
 
+#include "platform/xlsx/template_book.h"
 #include "platform/xlsx/workbook.h"
 
 #include <QFile>
@@ -59,6 +60,47 @@ lxw_format *makeFormat(lxw_workbook *wb, const Style &s)
     if (!s.numFormat.isEmpty())
         format_set_num_format(f, s.numFormat.toUtf8().constData());
     return f;
+}
+
+// Why the library refused, in Italian.
+QString libraryError(lxw_error e)
+{
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("memoria insufficiente");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("impossibile creare il file (cartella inesistente, permessi o file aperto da un altro "
+                              "programma)");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("impossibile usare un file temporaneo (spazio su disco esaurito?)");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("errore nella compressione del file (spazio su disco esaurito?)");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return QStringLiteral("nome di foglio non valido");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("testo troppo lungo per Excel");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("riga o colonna oltre i limiti del foglio");
+    case LXW_ERROR_WORKSHEET_MAX_URL_LENGTH_EXCEEDED:
+    case LXW_ERROR_WORKSHEET_MAX_NUMBER_URLS_EXCEEDED:
+        return QStringLiteral("collegamento non valido o troppi collegamenti");
+    case LXW_ERROR_IMAGE_DIMENSIONS:
+        return QStringLiteral("immagine non leggibile");
+    default:
+        return QStringLiteral("valore non accettato dalla libreria di scrittura (codice %1)").arg(int(e));
+    }
 }
 
 } // namespace
@@ -194,7 +236,8 @@ bool Workbook::saveXlsx(const QString &path, QString *error)
                 }
                 if (e != LXW_NO_ERROR) {
                     ok = false;
-                    problem = QString::fromUtf8(lxw_strerror(e));
+                    problem = QStringLiteral("%1 (foglio %2, cella %3)")
+                                  .arg(libraryError(e), sh.name(), TemplateBook::cellRef(int(r) + 1, int(c) + 1));
                     break;
                 }
             }
@@ -243,7 +286,7 @@ bool Workbook::saveXlsx(const QString &path, QString *error)
     const lxw_error e = workbook_close(wb);
     if (ok && e != LXW_NO_ERROR) {
         ok = false;
-        problem = QString::fromUtf8(lxw_strerror(e));
+        problem = libraryError(e);
     }
     if (!ok) {
         QFile::remove(path);

@@ -5,44 +5,107 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <zip.h>
 
 namespace vorn::xlsx::detail {
 
+PartStream::~PartStream()
+{
+    if (m_file)
+        zip_fclose(m_file);
+}
+
+int PartStream::read(char *buffer, int size)
+{
+    if (!m_file || size <= 0)
+        return 0;
+    const zip_int64_t n = zip_fread(m_file, buffer, zip_uint64_t(size));
+    m_failed = m_failed || n < 0;
+    return n < 0 ? -1 : int(n);
+}
+
+Package::~Package()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+bool Package::open(const QString &path, QString *error)
+{
+    if (m_zip)
+        zip_discard(m_zip);
+    int err = 0;
+    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!m_zip && error)
+        *error = QStringLiteral("Il file %1 non è una cartella di lavoro Excel leggibile.").arg(path);
+    return m_zip != nullptr;
+}
+
+QStringList Package::names() const
+{
+    QStringList out;
+    const zip_int64_t n = m_zip ? zip_get_num_entries(m_zip, 0) : 0;
+    for (zip_int64_t i = 0; i < n; ++i)
+        out << QString::fromUtf8(zip_get_name(m_zip, zip_uint64_t(i), 0));
+    return out;
+}
+
+bool Package::contains(const QString &name) const
+{
+    return m_zip && zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0;
+}
+
+quint64 Package::size(const QString &name) const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (!m_zip || zip_stat(m_zip, name.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return 0;
+    return st.size;
+}
+
+bool Package::read(const QString &name, QByteArray &data) const
+{
+    const quint64 n = size(name);
+    std::unique_ptr<PartStream> in = stream(name);
+    if (!in || n > (1u << 30))
+        return false;
+    data = QByteArray(qsizetype(n), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const int got = in->read(data.data() + done, int(std::min<qsizetype>(data.size() - done, 1 << 20)));
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    char more;
+    return in->read(&more, 1) == 0;
+}
+
+std::unique_ptr<PartStream> Package::stream(const QString &name) const
+{
+    zip_file_t *f = m_zip ? zip_fopen(m_zip, name.toUtf8().constData(), 0) : nullptr;
+    return f ? std::make_unique<PartStream>(f) : nullptr;
+}
+
 bool readParts(const QString &path, std::map<QString, QByteArray> &parts, QString *error,
                bool (*want)(const QString &name))
 {
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) {
-        if (error)
-            *error = QStringLiteral("Il file %1 non è una cartella di lavoro Excel leggibile.").arg(path);
+    Package p;
+    if (!p.open(path, error))
         return false;
-    }
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    bool ok = true;
-    for (zip_int64_t i = 0; i < n && ok; ++i) {
-        const QString name = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+    for (const QString &name : p.names()) {
         if (!want(name))
             continue;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || st.size > (1u << 30)) {
-            ok = false;
-            break;
+        if (!p.read(name, parts[name])) {
+            if (error)
+                *error = QStringLiteral("Il file %1 è danneggiato.").arg(path);
+            return false;
         }
-        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!f || zip_fread(f, data.data(), st.size) != zip_int64_t(st.size))
-            ok = false;
-        if (f)
-            zip_fclose(f);
-        parts[name] = std::move(data);
     }
-    zip_discard(z);
-    if (!ok && error)
-        *error = QStringLiteral("Il file %1 è danneggiato.").arg(path);
-    return ok;
+    return true;
 }
 
 bool replaceParts(const QString &path, const std::map<QString, QByteArray> &parts, QString *error,

@@ -13,6 +13,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -328,4 +329,25 @@ TEST(Ssmovxcom, OgniOrdinamentoStampa)
             // Only 9 and 10 leave the values out.
             EXPECT_EQ(t.contains(QStringLiteral("VALORE")), o != 9 && o != 10) << o << " " << data;
         }
+}
+
+// Ctrl+X on the grid: the group rows go to the workbook as the grid shows
+// them, all in bold (a sub-job without description, "0 - ", among them);
+// in .xlsx and in .xls.
+TEST(Ssmovxcom, EsportazioneExcelDelleRigheDiGruppo)
+{
+    Ambiente_commesse a;
+    TFM_SSMOVXCOM &f = *a.f;
+    esegui(a, 0, false);
+    QTemporaryDir cartella;
+    for (const char *nome : {"commesse.xlsx", "commesse.xls"}) {
+        const QStringList righe = Gruppi_esportati(a.servizi, QDir(cartella.path()).filePath(nome), [&] {
+            f.Lista()->griglia->setFocus();
+            windowKey(f.Lista()->griglia, Qt::Key_X, Qt::ControlModifier);
+        });
+        EXPECT_EQ(righe,
+                  (QStringList{"A:*100 - CANTIERE NORD*", "B:*0 - *", "B:*5 - SCAVI*", "A:*200 - *", "B:*0 - *"}))
+            << nome << "\n"
+            << righe.join(u'\n').toStdString();
+    }
 }

@@ -10,6 +10,7 @@
 #include "reports/comune/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/report_model.h"
 #include "platform/sql/sql_connection.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -24,6 +26,7 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -384,5 +387,26 @@ TEST(Ssordcxcli, IModelliSonoILayoutInterni)
         ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
         ASSERT_TRUE(report::fromXml(layout, interno, &errore)) << errore.toStdString();
         EXPECT_TRUE(spedito == interno) << nome;
+    }
+}
+
+// The grid's group rows as the export writes them (the form has no Excel
+// command of its own): the customer with its code and the order with its
+// date, all in bold, in .xlsx and in .xls.
+TEST(Ssordcxcli, RigheDiGruppoNellaCartellaExcel)
+{
+    Ambiente_partner<TFM_SSORDCXCLI> a;
+    TFM_SSORDCXCLI &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    QTemporaryDir cartella;
+    for (const char *nome : {"ordini.xlsx", "ordini.xls"}) {
+        const QStringList righe = Gruppi_esportati(a.servizi, QDir(cartella.path()).filePath(nome), [&] {
+            Esporta_griglia_excel(QStringLiteral("Ordini Clienti"), *f.Lista()->griglia, nullptr);
+        });
+        EXPECT_EQ(righe, (QStringList{"A:*BIANCHI SPA - 40/2*", "B:*2 del 12.03.2025*", "A:*ROSSI SRL - 40/1*",
+                                      "B:*1 del 10.03.2025*", "B:*3 del 01.04.2025*"}))
+            << nome << "\n"
+            << righe.join(u'\n').toStdString();
     }
 }

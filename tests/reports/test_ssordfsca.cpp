@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -22,7 +23,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -316,4 +319,32 @@ TEST(Ssordfsca, IlModelloEIlLayoutInterno)
     ASSERT_TRUE(report::fromXml(file.readAll(), spedito, &errore)) << errore.toStdString();
     ASSERT_TRUE(report::fromXml(TFM_SSORDFSCA::Layout_interno(), interno, &errore)) << errore.toStdString();
     EXPECT_TRUE(spedito == interno);
+}
+
+// " Esporta in Excel" by month and supplier: the month rows (the form's
+// own text) all in bold, the supplier rows with their caption plain and
+// the value in bold; the .xls keeps the texts and the bold of the cells.
+TEST(Ssordfsca, EsportazioneExcelDelleRigheDiGruppo)
+{
+    Ambiente_scadenze a;
+    TFM_SSORDFSCA &f = *a.f;
+    f.CB_ORDINAMENTO->setCurrentIndex(2);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    QTemporaryDir cartella;
+    for (const char *nome : {"scadenze.xlsx", "scadenze.xls"}) {
+        const QStringList righe =
+            Gruppi_esportati(a.servizi, QDir(cartella.path()).filePath(nome), [&] { windowClick(f.TB_EXCEL); });
+        QStringList attese{"A:*Febbraio 2025*",
+                           "B:Fornitore :* BIANCHI SPA 60/2*",
+                           "B:Fornitore :* VERDI SRL 60/1*",
+                           "A:*Marzo 2025*",
+                           "B:Fornitore :* VERDI SRL 60/1*",
+                           "A:*Aprile 2025*",
+                           "B:Fornitore :* VERDI SRL 60/1*"};
+        if (QByteArray(nome).endsWith(".xls")) // no runs in the 97-2003 writer
+            attese.replaceInStrings(QStringLiteral(":* "), QStringLiteral(": "))
+                .replaceInStrings(QRegularExpression(QStringLiteral("(/\\d)\\*$")), QStringLiteral("\\1"));
+        EXPECT_EQ(righe, attese) << nome << "\n" << righe.join(u'\n').toStdString();
+    }
 }

@@ -330,19 +330,21 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     EXPECT_TRUE(uscita.contains(QStringLiteral("|1000.49|110.75|"))) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("Totali  |300|0|"))) << uscita.toStdString();
     // Six header rows on every sheet: agent, title, "IMPORTO", the headings
-    // in row 5, the first customer in row 7.
+    // in row 5, the first customer in row 7. By customer alone the columns
+    // of levels 3 and 4 (C, D) are hidden, the year's amounts in E shown.
     QProcess testa;
     testa.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-c"),
                  QStringLiteral("import openpyxl,sys\n"
                                 "s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
                                 "print(s['A2'].value,'|',s['E3'].value,'|',s['A5'].value,'|',s['E5'].value,'|',"
-                                "s['A7'].value,'|',s.print_title_rows)\n"),
+                                "s['A7'].value,'|',s.print_title_rows,'|',"
+                                "''.join(c for c in 'ABCDEFGHIJ' if s.column_dimensions[c].hidden))\n"),
                  file});
     ASSERT_TRUE(testa.waitForFinished(30000));
     const QString letta = QString::fromUtf8(testa.readAllStandardOutput()).trimmed();
     EXPECT_EQ(letta, QStringLiteral("FATTURATO CLIENTI AL ") + f.ME_DATAELAB->text() +
-                         QStringLiteral(" | IMPORTO | Cliente | 2025 | ROSSI | $1:$6"))
+                         QStringLiteral(" | IMPORTO | Cliente | 2025 | ROSSI | $1:$6 | CD"))
         << letta.toStdString();
 
     // The mailing list: one row per agent, both ticked.

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -462,10 +463,11 @@ void ScrittoreCartella::finisciPagina(bool ultima)
         f.setText(m_prima - 3, c, QStringLiteral(" "));
     if (m_piano.adatta_larghezze)
         f.autoFitColumns(1, m_ultima);
-    for (int k = m_livelli + 1; k <= 4; ++k)
-        f.setColumnHidden(m_colonne.livello[k - 1], true);
-    if (m_cliente == 0)
-        f.setColumnHidden(m_testi, true);
+    // The text columns that no level in use and no customer block fill.
+    for (int c = 1; c <= m_testi; ++c)
+        if (c != m_colonne.contatti &&
+            std::find(m_colonne.livello, m_colonne.livello + m_livelli, c) == m_colonne.livello + m_livelli)
+            f.setColumnHidden(c, true);
     for (size_t c = 0; c < m_piano.colonne.size(); ++c)
         if (m_piano.colonne[c].nascosta)
             f.setColumnHidden(m_testi + 1 + int(c), true);
@@ -556,10 +558,13 @@ Colonne_livelli Colonne_dei_livelli(const Piano_statistica &piano)
             // The block right after the customer's column; the levels
             // after it one column on.
             r.contatti = k + 1;
-            for (int j = k + 1; j <= 4; ++j)
+            for (int j = k + 1; j <= n; ++j)
                 r.livello[j - 1] = j + 1;
             break;
         }
+    // A level the plan has not takes no column.
+    for (int k = n + 1; k <= 4; ++k)
+        r.livello[k - 1] = 0;
     return r;
 }
 

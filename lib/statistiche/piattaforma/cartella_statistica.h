@@ -103,8 +103,9 @@ struct Piano_statistica
 // The text columns of a plan by default.
 constexpr int Colonne_testo_cartella = 5;
 
-// Column of each level (1-based, index 0 = level 1) and of the contact
-// block (0 when no level is the customer).
+// Column of each level of the plan (1-based, index 0 = level 1; 0 for a
+// level the plan has not) and of the contact block (0 when no level is the
+// customer). The text columns that neither fills are hidden on every sheet.
 struct Colonne_livelli
 {
     int livello[4] = {1, 2, 3, 4};

@@ -9,6 +9,7 @@
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/sheet_reader.h"
+#include "support/cartella_excel.h"
 #include "support/sessione_prova.h"
 
 #include <gtest/gtest.h>
@@ -271,4 +272,60 @@ TEST(EsportaGrigliaExcel, RowsBeyondTheXlsFormatGoToAnXlsxFile)
     Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
     EXPECT_EQ(Ultimo_file_excel(), dir.filePath(QStringLiteral("corta.xls")));
     EXPECT_EQ(s.prompts.calls.size(), 1u);
+}
+
+// Group rows as the grid shows them, in both formats: the default text
+// with its caption plain and the value in bold; a form's own text (here
+// shorter than the caption) all in bold. A failed save says why.
+TEST(EsportaGrigliaExcel, GroupRowsKeepTheirTextAndTheBoldOfTheValue)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    std::vector<GridColumn> c = colonne();
+    c[1].groupRowText = [](const QVariant &key, const GridRow &) {
+        return key.toString().startsWith(u'0') ? QStringLiteral("0 - ") : key.toString() + QStringLiteral(" - Bis");
+    };
+    RowsetModel rows(c);
+    rows.setRows(righe());
+    GroupModel model(rows, {0, 1});
+    DataGrid grid;
+    grid.setGridModel(&model);
+    grid.setColumnVisible(0, false);
+    grid.setColumnVisible(1, false);
+    // Two indentation columns: zones in A, codes in B; data from C.
+    const QString atteso = QStringLiteral("A2:Zona :* NORD*\n"
+                                          "B3:*0 - *\n"
+                                          "B9:*C3 - Bis*\n"
+                                          "A19:Zona :* SUD*\n"
+                                          "B20:*B2 - Bis*");
+    for (const char *nome : {"gruppi.xlsx", "gruppi.xls"}) {
+        const QString file = dir.filePath(QString::fromLatin1(nome));
+        s.files.answers = {file};
+        s.files.filters = {file.endsWith(QLatin1String(".xls")) ? 2 : 1};
+        Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+        EXPECT_TRUE(s.prompts.calls.empty()) << s.prompts.texts().join(u'|').toStdString();
+        ASSERT_EQ(Ultimo_file_excel(), file);
+        const QString letto = test::Testi_grassetto_excel(file, 2);
+        // The .xls writer keeps no runs: its default group rows are plain.
+        EXPECT_EQ(letto, file.endsWith(QLatin1String(".xls"))
+                             ? QString(atteso)
+                                   .replace(QStringLiteral(":* NORD*"), QStringLiteral(": NORD"))
+                                   .replace(QStringLiteral(":* SUD*"), QStringLiteral(": SUD"))
+                             : atteso)
+            << letto.toStdString();
+    }
+
+    // A folder that does not exist: the message says why, in Italian.
+    const QString manca = dir.filePath(QStringLiteral("manca/gruppi"));
+    s.files.answers = {manca};
+    s.files.filters = {1};
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+    EXPECT_TRUE(Ultimo_file_excel().isEmpty());
+    ASSERT_EQ(s.prompts.calls.size(), 1u);
+    EXPECT_EQ(s.prompts.calls[0].text,
+              QStringLiteral("ATTENZIONE !\n\nImpossibile salvare il file Excel.\n\nIl file dovrà essere salvato "
+                             "manualmente.\n\nErrore nella scrittura del file ") +
+                  manca +
+                  QStringLiteral(".xlsx: impossibile creare il file (cartella inesistente, permessi o file "
+                                 "aperto da un altro programma)"));
 }

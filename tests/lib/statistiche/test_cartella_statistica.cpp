@@ -362,3 +362,82 @@ TEST(CartellaStatistica, ExportFolderAndFileName)
 }
 
 } // namespace
+
+namespace {
+
+// The text columns left hidden by each plan: those no level in use and no
+// customer block fills, and never an amount column.
+TEST(CartellaStatistica, HiddenColumnsOfEveryPlan)
+{
+    struct Caso
+    {
+        bool per_agente;                   // four text columns and one sheet set per agent (GR1)
+        std::vector<const char *> livelli; // "C" the customer
+        const char *nascoste;
+        const char *importi; // the cell over the first amount column and its year
+    };
+    const Caso casi[] = {
+        {true, {"C"}, "CD", "E3 E5"},
+        {true, {"C", "Zona"}, "D", "E3 E5"},
+        {true, {"Zona", "C"}, "D", "E3 E5"},
+        {true, {"Zona", "Gruppo", "C"}, "", "E3 E5"},
+        {true, {"Mese"}, "BCD", "E3 E5"},
+        {true, {"Zona", "Gruppo"}, "CD", "E3 E5"},
+        {true, {"Zona", "Gruppo", "Mese"}, "D", "E3 E5"},
+        {false, {"C"}, "CDE", "F2 F4"},
+        {false, {"Regione", "C"}, "DE", "F2 F4"},
+        {false, {"Regione", "Zona", "Gruppo", "C"}, "", "F2 F4"},
+        {false, {"Regione"}, "BCDE", "F2 F4"},
+        {false, {"Regione", "Zona", "Gruppo", "Mese"}, "E", "F2 F4"},
+    };
+    const char *const campi[] = {"GR1",   "GR2",   "GR3",   "GR4",   "GR5",   "C_RAG",   "C_IND",  "C_CAP",
+                                 "C_LOC", "C_PRO", "C_TEL", "C_UFF", "C_FAX", "IMPFAT1", "IMPFAT2"};
+    QTemporaryDir dir;
+    for (const Caso &c : casi) {
+        SqlRowSet rs;
+        std::vector<SqlColumn> colonne;
+        for (const char *f : campi)
+            colonne.push_back({f, f[0] == 'I' ? 'N' : 'C', 30, f[0] == 'I' ? 2 : 0});
+        rs.setColumns(colonne);
+        std::vector<SqlValue> riga;
+        for (const char *f : campi)
+            riga.push_back(f[0] == 'I' ? SqlValue::real(1234.5) : SqlValue::text(std::string("x")));
+        rs.appendRow(std::move(riga));
+        Piano_statistica p;
+        p.titolo = QStringLiteral("FATTURATO CLIENTI AL 31.12.2026");
+        p.adatta_larghezze = false;
+        int k = c.per_agente ? 2 : 1;
+        for (const char *l : c.livelli) {
+            const bool cliente = QByteArray(l) == "C";
+            p.livelli.push_back(
+                {QStringLiteral("GR%1").arg(k++), cliente ? QStringLiteral("Cliente") : QString::fromUtf8(l), cliente});
+        }
+        for (int a = 1; a <= 2; ++a)
+            p.colonne.push_back({QString::number(2027 - a), QStringLiteral("IMPFAT%1").arg(a)});
+        if (c.per_agente) {
+            p.colonne_testo = 4;
+            p.campo_foglio = QStringLiteral("GR1");
+        }
+        const QString file = dir.filePath(QStringLiteral("piano.xlsx"));
+        ASSERT_EQ(Scrivi_cartella_statistica(p, rs, file, nullptr), Esito_cartella::Salvata);
+        const QStringList celle = QString::fromLatin1(c.importi).split(u' ');
+        const QString out = python(QStringLiteral(R"(
+import sys, openpyxl
+s = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print('nascoste:' + ''.join(c for c in 'ABCDEFG' if s.column_dimensions[c].hidden))
+print(s[sys.argv[2]].value, s[sys.argv[3]].value)
+print([s.column_dimensions[c].width for c in 'ABCDEFG'])
+)"),
+                                   {file, celle[0], celle[1]});
+        const QString testi = c.per_agente ? QStringLiteral("[50.7109375, 50.7109375, 50.7109375, 50.7109375, "
+                                                            "15.7109375, 15.7109375, 13.0]")
+                                           : QStringLiteral("[50.7109375, 50.7109375, 50.7109375, 50.7109375, "
+                                                            "50.7109375, 15.7109375, 15.7109375]");
+        EXPECT_EQ(
+            out.toStdString(),
+            QStringLiteral("nascoste:%1\nIMPORTO 2026\n%2").arg(QString::fromLatin1(c.nascoste), testi).toStdString())
+            << c.per_agente << " " << c.livelli.size() << " " << c.nascoste;
+    }
+}
+
+} // namespace

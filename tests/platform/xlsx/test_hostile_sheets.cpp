@@ -11,16 +11,20 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace vorn::xlsx;
 
 namespace {
 
-// A minimal .xlsx: one sheet "F" whose sheetData is the text given.
-QString writeXlsx(const QTemporaryDir &dir, const QString &name, const std::string &sheetData)
+// A minimal .xlsx: one sheet "F" whose sheetData is the text given, and
+// the shared strings given (none: no such part); stored: the entries are
+// not compressed, so their bytes can be spoilt in place.
+QString writeXlsx(const QTemporaryDir &dir, const QString &name, const std::string &sheetData,
+                  const std::string &sharedStrings = {}, bool stored = false)
 {
-    const std::map<std::string, std::string> parts = {
+    std::map<std::string, std::string> parts = {
         {"[Content_Types].xml",
          R"(<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)"},
         {"xl/workbook.xml",
@@ -31,13 +35,21 @@ QString writeXlsx(const QTemporaryDir &dir, const QString &name, const std::stri
          R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
              sheetData + "</sheetData></worksheet>"},
     };
+    if (!sharedStrings.empty())
+        parts["xl/sharedStrings.xml"] =
+            R"(<?xml version="1.0"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+            sharedStrings + "</sst>";
     const QString path = dir.filePath(name);
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     EXPECT_NE(z, nullptr);
     for (const auto &[n, text] : parts) {
         zip_source_t *src = zip_source_buffer(z, text.data(), text.size(), 0);
-        EXPECT_GE(zip_file_add(z, n.c_str(), src, ZIP_FL_OVERWRITE), 0);
+        const zip_int64_t i = zip_file_add(z, n.c_str(), src, ZIP_FL_OVERWRITE);
+        EXPECT_GE(i, 0);
+        if (stored) {
+            EXPECT_EQ(zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0), 0);
+        }
     }
     EXPECT_EQ(zip_close(z), 0);
     return path;
@@ -78,6 +90,51 @@ TEST(HostileSheets, BadRowsAndReferencesAreDamagedFiles)
         EXPECT_EQ(b.rows, 0);
         EXPECT_TRUE(b.cells.empty());
     }
+}
+
+// Cells out of order across many thousands (the reader keeps them in
+// pieces), a position given twice (the last wins), shared strings; and a
+// part whose bytes are spoilt is a damaged file, though it is read piece by
+// piece.
+TEST(HostileSheets, CellsInAnyOrderAndSpoiltParts)
+{
+    QTemporaryDir dir;
+    std::string rows;
+    const int n = 70000;
+    for (int r = n; r >= 1; --r)
+        rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) + "\"><v>" + std::to_string(r) +
+                "</v></c><c r=\"A" + std::to_string(r) + "\" t=\"s\"><v>" + std::to_string(r % 2) + "</v></c></row>";
+    rows += R"(<row r="5"><c r="B5"><v>-5</v></c></row>)";
+    const std::string sst = "<si><t>ZZZZZZ pari</t></si><si><r><t>dis</t></r><r><t>pari</t></r></si>";
+    const QString path = writeXlsx(dir, QStringLiteral("rovescio.xlsx"), rows, sst, true);
+    SheetBlock b;
+    QString err;
+    ASSERT_TRUE(readXlsx(path, b, &err)) << err.toStdString();
+    EXPECT_EQ(b.rows, n);
+    EXPECT_EQ(b.cols, 2);
+    ASSERT_EQ(b.cells.size(), size_t(2 * n));
+    EXPECT_TRUE(
+        std::is_sorted(b.cells.begin(), b.cells.end(), [](const SheetBlock::Cell &x, const SheetBlock::Cell &y) {
+            return x.row < y.row || (x.row == y.row && x.col < y.col);
+        }));
+    EXPECT_EQ(b.at(1, 1).asText(), QStringLiteral("dispari"));
+    EXPECT_EQ(b.at(2, 1).asText(), QStringLiteral("ZZZZZZ pari"));
+    EXPECT_DOUBLE_EQ(b.at(4, 2).asNumber(), 4);
+    EXPECT_DOUBLE_EQ(b.at(5, 2).asNumber(), -5);
+    EXPECT_DOUBLE_EQ(b.at(n, 2).asNumber(), n);
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.indexOf("ZZZZZZ");
+    ASSERT_GT(at, 0);
+    bytes[at] = 'Y';
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    EXPECT_FALSE(readXlsx(path, b, &err));
+    EXPECT_TRUE(err.contains(QStringLiteral("danneggiato")) && err.contains(path)) << err.toStdString();
+    EXPECT_TRUE(b.cells.empty());
 }
 
 TEST(HostileSheets, FarCellsCostNoMemory)

@@ -115,6 +115,42 @@ TEST(WorkbookModel, CopiesOfATemplateSheetInOrder)
     EXPECT_EQ(wb.sheet(0).cell(2, 1), nullptr); // the template keeps its own cells
 }
 
+// A rich text keeps runs only where the weight changes: one of a single
+// weight, or with empty runs, is a plain cell of that weight, which the
+// .xlsx library accepts (it refuses rich texts of one run).
+TEST(WorkbookFiles, RichTextsOfOneWeightArePlainCells)
+{
+    struct Case
+    {
+        std::vector<RichRun> runs;
+        const char *text;
+        size_t runsKept; // 0: a plain cell
+        bool bold;       // of the plain cell
+    } cases[] = {
+        {{{QStringLiteral("Zona :"), false}, {QStringLiteral(" NORD"), true}}, "Zona : NORD", 2, false},
+        {{{QString(), false}, {QStringLiteral("0 - "), true}}, "0 - ", 0, true},
+        {{{QStringLiteral("Commessa :"), false}, {QString(), true}}, "Commessa :", 0, false},
+        {{{QStringLiteral("100 "), true}, {QStringLiteral("- NORD"), true}}, "100 - NORD", 0, true},
+        {{{QStringLiteral("a"), false}, {QString(), true}, {QStringLiteral("b"), false}}, "ab", 0, false},
+        {{{QString(), false}, {QString(), true}}, "", 0, false},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        Workbook wb;
+        Sheet &sh = wb.addSheet(QStringLiteral("Lista"));
+        sh.setRichText(1, 1, c.runs);
+        const Cell &cell = sh.at(1, 1);
+        EXPECT_EQ(cell.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(cell.type, *c.text ? Cell::Text : Cell::Empty) << c.text;
+        EXPECT_EQ(cell.rich ? cell.rich->size() : 0u, c.runsKept) << c.text;
+        if (!c.runsKept) {
+            EXPECT_EQ(wb.style(cell.style).bold, c.bold) << c.text;
+        }
+        QString err;
+        EXPECT_TRUE(wb.saveXlsx(dir.filePath(QStringLiteral("ricco.xlsx")), &err)) << c.text << err.toStdString();
+    }
+}
+
 TEST(WorkbookFiles, XlsxReadBackByUsAndOpenpyxl)
 {
     QTemporaryDir dir;
