@@ -1,6 +1,7 @@
 #include "demo/ddt_demo.h"
 #include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 #include "demo/prelievo_demo.h"
 
@@ -43,6 +44,35 @@ int nuovaCausale(Tabella &cau, int contatore, std::initializer_list<std::pair<co
     cau.Commit();
     cau.Unlock(0);
     return int(cau.RecNo());
+}
+
+// The carrier of the month (one of VETTORI in turn) as the form fills it
+// from its code: name and address, the pick-up on the document's day, "Vettore"
+// as the means of delivery. False when the year has no carrier.
+bool vettore(Documento_trasporto &d, int mese, const QDate &giorno)
+{
+    Tabella &v = d.Tabella_di(QStringLiteral("VETTORI"));
+    v.Refresh();
+    std::vector<uint32_t> vettori;
+    for (uint32_t r = 1; r <= v.RecCount(); ++r) {
+        v.Go(r);
+        if (!v.IsDeleted() && !v.GetTrimString("NOMINATIVO").isEmpty())
+            vettori.push_back(r);
+    }
+    if (vettori.empty())
+        return false;
+    v.Go(vettori[size_t(mese) % vettori.size()]);
+    Testata_ddt &t = d.testata;
+    t.codvet = int(v.RecNo());
+    t.vettore = v.GetTrimString("NOMINATIVO");
+    t.vet_indir = v.GetTrimString("INDIRIZZO");
+    t.vet_local = v.GetTrimString("LOCALITA");
+    t.vet_provi = v.GetTrimString("PROVINCIA");
+    t.vet_cap = v.GetTrimString("CAP");
+    t.consegna = QStringLiteral("Vettore");
+    t.dataritiro = giorno;
+    t.oraritiro = QStringLiteral("9:30");
+    return true;
 }
 
 bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, QString *errore)
@@ -153,12 +183,15 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
     Tabelle_ordine ordini{d.Tabella_di(QStringLiteral("ORDCLI")), d.Tabella_di(QStringLiteral("ORDMOVC")), true};
     for (int mese = 1; mese <= 12; ++mese) {
         for (int k = 0; k < 3; ++k) {
-            const QDate giorno(anno, mese, 3 + k * 9 + caso.tra(0, 2));
-            if (giorno > oggi)
+            const QDate previsto(anno, mese, 3 + k * 9 + caso.tra(0, 2));
+            // In today's month the first one goes out on the days gone.
+            if (previsto > oggi && (k > 0 || !Mese_corrente_demo(anno, mese)))
                 break;
+            const QDate giorno = Giorno_lavoro_demo(previsto);
             // The first of the month delivers the order taken at its start.
-            const uint32_t ordine =
-                k == 0 ? Ordine_aperto_demo(ordini.testate, clienti, QDate(anno, mese, 1), QDate(anno, mese, 2)) : 0;
+            const uint32_t ordine = k == 0 ? Ordine_aperto_demo(ordini.testate, clienti, QDate(anno, mese, 1),
+                                                                std::min(giorno, QDate(anno, mese, 4)))
+                                           : 0;
             const Cliente_demo &c = ordine > 0 ? *Trova_cliente_demo(clienti, ordini.testate.GetInteger("MMCC"),
                                                                      ordini.testate.GetInteger("SSSS"))
                                                : clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
@@ -182,6 +215,11 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             t.porto = QStringLiteral("Franco");
             t.colli = caso.tra(1, 6);
             t.sconto1 = k == 2 ? 5 : 0;
+            // The first of each month travels by carrier.
+            if (k == 0 && !vettore(d, mese, giorno)) {
+                *errore = QStringLiteral("vettori dei documenti di trasporto assenti");
+                return false;
+            }
             if (ordine > 0) {
                 const Stato_prelievo s = Stato_prelievo_demo(giorno);
                 // Every third month one piece stays to deliver.
@@ -202,8 +240,8 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             }
         }
         // Every other month a few pieces go back to a supplier.
-        const QDate giorno(anno, mese, 20);
-        if (mese % 2 != 0 || fornitori.empty() || giorno > oggi)
+        const QDate giorno = Giorno_lavoro_demo(QDate(anno, mese, 20));
+        if (mese % 2 != 0 || fornitori.empty() || QDate(anno, mese, 20) > oggi)
             continue;
         const auto [mmcc, ssss] = fornitori[size_t(mese / 2) % fornitori.size()];
         d.Nuovo();
@@ -234,9 +272,10 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
 bool Riempi_ddt_demo(const InstallAreas &areas, const std::filesystem::path &company,
                      const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni, QString *error)
 {
-    Caso_demo caso;
     return Riempi_anni_demo(areas, company, cartelle, anni, error,
                             [&](const std::filesystem::path &cartella, int anno, QString *errore) {
+                                Caso_demo caso;
+                                caso.s += uint64_t(anno);
                                 return annoDdt(cartella, anno, caso, errore);
                             });
 }
