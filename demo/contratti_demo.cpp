@@ -278,7 +278,7 @@ bool Comodati(int anno, QString *errore)
          "36 mesi",
          "Macchina caffè professionale due gruppi con macinadosatore",
          15,
-         {{QDate(anno, 2, 5), QStringLiteral("Installazione e taratura"), 120, 0, false},
+         {{QDate(anno, 2, 3), QStringLiteral("Installazione e taratura"), 120, 0, false},
           {QDate(anno, 4, 18), QStringLiteral("Sostituzione guarnizioni gruppo"), 45.50, 0, false}}},
         {QDate(anno, 3, 10),
          940,
@@ -286,14 +286,15 @@ bool Comodati(int anno, QString *errore)
          "24 mesi",
          "Vetrina frigorifera per bibite",
          30,
-         {{QDate(anno, 3, 12), QStringLiteral("Consegna e collaudo"), 60, 0, false}}},
+         {{QDate(anno, 3, 10), QStringLiteral("Consegna e collaudo"), 60, 0, false}}},
     };
     Contratto_comodato c;
     if (!c.Apri()) {
         *errore = QStringLiteral("tabelle dei comodati non aperte");
         return false;
     }
-    // The contracts signed up to today, with the interventions made so far.
+    // The contracts signed up to today (each installed on its day), with the
+    // interventions made so far.
     const QDate oggi = vorn::Oggi();
     for (size_t i = 0; i < conti.size() && i < std::size(righe); ++i) {
         const Comodato_demo &r = righe[i];

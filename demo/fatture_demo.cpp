@@ -317,6 +317,7 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
                                             {"SELARTICO", *venduti ? "M" : "E"},
                                             {"TIPOCAU", "TD01"},
                                             {"AGG_TF", "S"},
+                                            {"AGG_MAT", "S"},
                                             {"FATTURATO1", "S"},
                                             {"OFFICINA", fonte},
                                             {"USATO", venduti}})
