@@ -213,8 +213,10 @@ TEST_P(DemoDelGiorno, HoldsWhatAShopsFilesHoldThatDay)
                    chiuso = ditta / std::to_string(oggi.year() - 1);
 
     // Nothing after the day, in both years and in the company's tables.
-    for (const fs::path &cartella : {chiuso, aperto, ditta})
-        EXPECT_EQ(Date_dopo(cartella, oggi), QStringList()) << cartella.string();
+    for (const fs::path &cartella : {chiuso, aperto, ditta}) {
+        const QStringList dopo = Date_dopo(cartella, oggi);
+        EXPECT_TRUE(dopo.isEmpty()) << cartella.string() << "\n" << dopo.join(u'\n').toStdString();
+    }
 
     // The open year's invoices (an agent's among them) and a DDT by
     // carrier; the invoices, DDTs and supplier orders of both years on days
@@ -253,8 +255,10 @@ TEST_P(DemoDelGiorno, HoldsWhatAShopsFilesHoldThatDay)
 
     Aperture_lette(chiuso, aperto, oggi.year());
 
-    for (const fs::path &anno : {chiuso, aperto})
-        EXPECT_EQ(Giacenze_negative(anno), QStringList()) << anno.string();
+    for (const fs::path &anno : {chiuso, aperto}) {
+        const QStringList negative = Giacenze_negative(anno);
+        EXPECT_TRUE(negative.isEmpty()) << anno.string() << "\n" << negative.join(u'\n').toStdString();
+    }
 
     // The drivers' lists carry the documents the driver collects or
     // delivers: the invoices with their amount, no order (an order carries
