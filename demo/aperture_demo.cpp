@@ -39,8 +39,8 @@ void Operatore_apertura(ui::ScriptedPrompts &p)
 // previous year's folder, then F10; the job's last message must be one of
 // fatto, else the run fails with what the window said.
 template <class T>
-bool Apertura(T *&slot, const QDate &data, int causale, const QString &precedente, const QStringList &fatto,
-              ui::ScriptedServices &servizi, QString *errore)
+bool Esegui_apertura(T *&slot, const QDate &data, int causale, const QString &precedente, const QStringList &fatto,
+                     ui::ScriptedServices &servizi, QString *errore)
 {
     T *f = ui::openForm(slot);
     QApplication::processEvents();
@@ -74,12 +74,7 @@ bool Riempi_aperture_demo(const InstallAreas &areas, const std::filesystem::path
                           QString *error)
 {
     Imposta_aree_demo(areas, company, cartella);
-    Sessione &s = Sessione_corrente();
-    const int anno_lavoro = s.Anno_lavoro;
-    const QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
-    s.Anno_lavoro = anno;
-    s.Data_inizio_esercizio = QStringLiteral("01.01.%1").arg(anno);
-    s.Data_fine_esercizio = QStringLiteral("31.12.%1").arg(anno);
+    const Anno_lavoro_demo anno_lavoro(anno);
     ui::ScriptedServices servizi;
     Operatore_apertura(servizi.prompts);
     QString e;
@@ -98,25 +93,22 @@ bool Riempi_aperture_demo(const InstallAreas &areas, const std::filesystem::path
         const QDate data(anno, 1, 1);
         const QString da = q(precedente);
         ok = ok &&
-             Apertura(FM_SEGENAPE, data, articoli, da,
-                      {QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata."),
-                       QStringLiteral("ATTENZIONE !\n\nNessun articolo selezionato è in giacenza.")},
-                      servizi, &e) &&
-             Apertura(FM_SEGENAPEMEZ, data, mezzi, da,
-                      {QStringLiteral("Fine Generazione Movimenti di Apertura"),
-                       QStringLiteral("ATTENZIONE ! Telai inesistenti in giacenza.")},
-                      servizi, &e) &&
-             Apertura(FM_SEIMBAPE, data, 0, da,
-                      {QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata."),
-                       QStringLiteral("ATTENZIONE !\n\nNessun dato selezionato è in giacenza.")},
-                      servizi, &e);
+             Esegui_apertura(FM_SEGENAPE, data, articoli, da,
+                             {QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata."),
+                              QStringLiteral("ATTENZIONE !\n\nNessun articolo selezionato è in giacenza.")},
+                             servizi, &e) &&
+             Esegui_apertura(FM_SEGENAPEMEZ, data, mezzi, da,
+                             {QStringLiteral("Fine Generazione Movimenti di Apertura"),
+                              QStringLiteral("ATTENZIONE ! Telai inesistenti in giacenza.")},
+                             servizi, &e) &&
+             Esegui_apertura(FM_SEIMBAPE, data, 0, da,
+                             {QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata."),
+                              QStringLiteral("ATTENZIONE !\n\nNessun dato selezionato è in giacenza.")},
+                             servizi, &e);
     } catch (const TableError &x) {
         e = QString::fromUtf8(x.what());
         ok = false;
     }
-    s.Anno_lavoro = anno_lavoro;
-    s.Data_inizio_esercizio = inizio;
-    s.Data_fine_esercizio = fine;
     return Fine_anno_demo(ok, QStringLiteral("Apertura dell'anno %1: ").arg(anno), e, error);
 }
 

@@ -217,14 +217,12 @@ bool Carico_telai(int anno, QString *errore)
     // One delivery note per deposit: the load puts each frame in its deposit.
     const QDate giorno = Giorno_lavoro_demo(QDate(anno, 2, 14));
     for (int deposito = 1; deposito <= 2; ++deposito) {
-        m.Nuovo();
-        bool ok = m.Applica_causale(carico, false);
-        m.testata.data = giorno;
-        m.testata.mmcc = kMastro_fornitore;
-        m.testata.ssss = kConto_fornitore;
-        m.testata.dep_entra = deposito;
-        m.testata.n_document = 2416 + deposito;
-        m.testata.data_doc = giorno;
+        bool ok = Nuovo_carico_demo(m, {.causale = carico,
+                                        .giorno = giorno,
+                                        .mmcc = kMastro_fornitore,
+                                        .ssss = kConto_fornitore,
+                                        .deposito = deposito,
+                                        .documento = 2416 + deposito});
         for (size_t i = 0; ok && i < std::size(kTelai); ++i) {
             const Telaio_demo &x = kTelai[i];
             if (x.deposito != deposito)

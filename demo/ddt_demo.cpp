@@ -49,7 +49,7 @@ int nuovaCausale(Tabella &cau, int contatore, std::initializer_list<std::pair<co
 // The carrier of the month (one of VETTORI in turn) as the form fills it
 // from its code: name and address, the pick-up on the document's day, "Vettore"
 // as the means of delivery. False when the year has no carrier.
-bool vettore(Documento_trasporto &d, int mese, const QDate &giorno)
+bool vettoreDdt(Documento_trasporto &d, int mese, const QDate &giorno)
 {
     Tabella &v = d.Tabella_di(QStringLiteral("VETTORI"));
     v.Refresh();
@@ -216,7 +216,7 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             t.colli = caso.tra(1, 6);
             t.sconto1 = k == 2 ? 5 : 0;
             // The first of each month travels by carrier.
-            if (k == 0 && !vettore(d, mese, giorno)) {
+            if (k == 0 && !vettoreDdt(d, mese, giorno)) {
                 *errore = QStringLiteral("vettori dei documenti di trasporto assenti");
                 return false;
             }

@@ -19,15 +19,8 @@ bool Riempi_incassi_demo(const InstallAreas &areas, const std::filesystem::path 
     ui::ScriptedServices servizi;
     Imposta_aree_demo(areas, company, cartella);
     Sessione &s = Sessione_corrente();
-    const int anno_lavoro = s.Anno_lavoro;
-    const QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
-    s.Anno_lavoro = anno;
-    s.Data_inizio_esercizio = QStringLiteral("01.01.%1").arg(anno);
-    s.Data_fine_esercizio = QStringLiteral("31.12.%1").arg(anno);
+    const Anno_lavoro_demo anno_lavoro(anno);
     auto fine_lavoro = [&](bool ok, const QString &testo) {
-        s.Anno_lavoro = anno_lavoro;
-        s.Data_inizio_esercizio = inizio;
-        s.Data_fine_esercizio = fine;
         if (!ok && error)
             *error = testo + QStringLiteral(": ") + servizi.prompts.texts().join(QStringLiteral(" | "));
         return ok;

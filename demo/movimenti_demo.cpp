@@ -372,24 +372,25 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, bool inventario, 
             if (previsto > oggi)
                 break;
             const QDate giorno = Giorno_lavoro_demo(previsto);
-            m.Nuovo();
             bool ok;
             if (k % 4 == 0) {
                 const Conto f = fornitori[size_t(caso.tra(0, int(fornitori.size()) - 1))];
-                ok = m.Applica_causale(causali.carico, false);
-                m.testata.mmcc = f.mmcc;
-                m.testata.ssss = f.ssss;
-                m.testata.dep_entra = 1;
-                m.testata.n_document = ++documento;
-                m.testata.data_doc = giorno;
-                ok = ok && righe(8, true);
+                ok = Nuovo_carico_demo(m, {.causale = causali.carico,
+                                           .giorno = giorno,
+                                           .mmcc = f.mmcc,
+                                           .ssss = f.ssss,
+                                           .deposito = 1,
+                                           .documento = ++documento}) &&
+                     righe(8, true);
             } else if (k % 4 == 3) {
+                m.Nuovo();
                 ok = m.Applica_causale(causali.trasferimento, false);
                 m.testata.dep_esce = 1;
                 m.testata.dep_entra = 2;
                 ok = ok && righe(3, false);
             } else {
                 const Conto c = clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
+                m.Nuovo();
                 ok = m.Applica_causale(causali.scarico, false);
                 m.testata.mmcc = c.mmcc;
                 m.testata.ssss = c.ssss;
@@ -473,14 +474,12 @@ bool rifornimentoAnno(const std::filesystem::path &cartella, int anno, QString *
     int documento = 9000;
     for (const auto &[chiave, righe] : carichi) {
         const auto [deposito, mmcc, ssss] = chiave;
-        m.Nuovo();
-        bool ok = m.Applica_causale(carico, false);
-        m.testata.data = giorno;
-        m.testata.mmcc = mmcc;
-        m.testata.ssss = ssss;
-        m.testata.dep_entra = deposito;
-        m.testata.n_document = ++documento;
-        m.testata.data_doc = giorno;
+        bool ok = Nuovo_carico_demo(m, {.causale = carico,
+                                        .giorno = giorno,
+                                        .mmcc = mmcc,
+                                        .ssss = ssss,
+                                        .deposito = deposito,
+                                        .documento = ++documento});
         for (const Mancante &x : righe) {
             Nuova_riga_movimento r;
             r.articolo = x.codice;
@@ -520,6 +519,19 @@ int Causale_inventario_demo(Tabella &cau, bool mezzi)
     cau.Commit();
     cau.Unlock(0);
     return int(cau.RecNo());
+}
+
+bool Nuovo_carico_demo(Movimento_magazzino &m, const Carico_demo &c)
+{
+    m.Nuovo();
+    const bool ok = m.Applica_causale(c.causale, false);
+    m.testata.data = c.giorno;
+    m.testata.mmcc = c.mmcc;
+    m.testata.ssss = c.ssss;
+    m.testata.dep_entra = c.deposito;
+    m.testata.n_document = c.documento;
+    m.testata.data_doc = c.giorno;
+    return ok;
 }
 
 bool Aggiungi_telaio_demo(Movimento_magazzino &m, const QString &modello, const QString &telaio, uint32_t record,

@@ -9,6 +9,7 @@
 
 #include "lib/schema/installation.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -44,6 +45,19 @@ bool Rifornisci_demo(const InstallAreas &areas, const std::filesystem::path &com
 // stock) of the articles or of the vehicles, appended when the year has
 // none; cau is an open CAUSAMAG.
 int Causale_inventario_demo(Tabella &cau, bool mezzi);
+
+// A load from a supplier into a deposit, on the supplier's delivery note of
+// that number and day.
+struct Carico_demo
+{
+    int causale = 0;
+    QDate giorno{};
+    int mmcc = 0, ssss = 0;
+    int deposito = 0;
+    int documento = 0;
+};
+// A new movement with the load's header; false when its causal is refused.
+bool Nuovo_carico_demo(Movimento_magazzino &m, const Carico_demo &c);
 
 // A vehicle frame on a movement line (one unit of its model at the cost),
 // its record chosen as the window records it.

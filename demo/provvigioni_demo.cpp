@@ -86,21 +86,7 @@ int consolida_anno(const InstallAreas &areas, const std::filesystem::path &compa
     Imposta_aree_demo(areas, company, anno);
     Sessione &s = Sessione_corrente();
     // The statement reads the invoices of the session's working year.
-    struct Anno_sessione
-    {
-        Sessione &s;
-        int anno = s.Anno_lavoro;
-        QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
-        ~Anno_sessione()
-        {
-            s.Anno_lavoro = anno;
-            s.Data_inizio_esercizio = inizio;
-            s.Data_fine_esercizio = fine;
-        }
-    } ripristino{s};
-    s.Anno_lavoro = anno_lavoro;
-    s.Data_inizio_esercizio = QStringLiteral("01.01.%1").arg(anno_lavoro);
-    s.Data_fine_esercizio = QStringLiteral("31.12.%1").arg(anno_lavoro);
+    const Anno_lavoro_demo lavoro(anno_lavoro);
     const QString cartella = QDir(s.Area_comune_2).filePath(QStringLiteral("REPORT AGENTI"));
     QDir().mkpath(cartella);
     QDir().mkpath(QDir(s.Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
