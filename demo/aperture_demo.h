@@ -1,9 +1,9 @@
 #pragma once
 // The opening of a new working year of the demo company, as the shop makes
 // it once the year before is closed: the articles' stock, the vehicle frames
-// in stock and the customers' returnable packaging carried over from the
-// previous year's area through the three opening jobs' own windows, dated
-// 1 January.
+// in stock, the customers' returnable packaging and the articles in deposit
+// at the customers carried over from the previous year's area through the
+// opening jobs' own windows, dated 1 January.
 
 #include "lib/schema/installation.h"
 

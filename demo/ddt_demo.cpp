@@ -46,6 +46,31 @@ int nuovaCausale(Tabella &cau, int contatore, std::initializer_list<std::pair<co
     return int(cau.RecNo());
 }
 
+// The first articles stay in deposit at the customers: the sale causal
+// loads the deposit.
+void depositiClienti(Tabella &cau, Tabella &art, Tabella &mag, int causale, const std::vector<QString> &articoli)
+{
+    mag.GoTop();
+    if (!mag.Eof() && mag.GetTrimString("CLIDEP").isEmpty() && mag.Rlock(mag.RecNo())) {
+        mag.ReplaceString("CLIDEP", QStringLiteral("S"));
+        mag.Commit();
+        mag.Unlock(0);
+    }
+    cau.Go(uint32_t(causale));
+    if (cau.GetTrimString("AGG_PRE3").isEmpty() && cau.Rlock(uint32_t(causale))) {
+        cau.ReplaceString("AGG_PRE3", QStringLiteral("+"));
+        cau.Commit();
+        cau.Unlock(0);
+    }
+    art.SetOrder(1);
+    for (size_t i = 0; i < std::min<size_t>(3, articoli.size()); ++i)
+        if (Trova_articolo(articoli[i], art) > 0 && art.GetInteger("ATTMAGCLI") != 1 && art.Rlock(art.RecNo())) {
+            art.ReplaceDouble("ATTMAGCLI", 1);
+            art.Commit();
+            art.Unlock(0);
+        }
+}
+
 // The carrier of the month (one of VETTORI in turn) as the form fills it
 // from its code: name and address, the pick-up on the document's day, "Vettore"
 // as the means of delivery. False when the year has no carrier.
@@ -148,27 +173,7 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             pagamento_agenti = int(pag.RecNo());
     const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
     const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 40);
-    // The first articles stay in deposit at the customers: the sale
-    // causal loads the deposit.
-    mag.GoTop();
-    if (!mag.Eof() && mag.GetTrimString("CLIDEP").isEmpty() && mag.Rlock(mag.RecNo())) {
-        mag.ReplaceString("CLIDEP", QStringLiteral("S"));
-        mag.Commit();
-        mag.Unlock(0);
-    }
-    cau.Go(uint32_t(causale));
-    if (cau.GetTrimString("AGG_PRE3").isEmpty() && cau.Rlock(uint32_t(causale))) {
-        cau.ReplaceString("AGG_PRE3", QStringLiteral("+"));
-        cau.Commit();
-        cau.Unlock(0);
-    }
-    art.SetOrder(1);
-    for (size_t i = 0; i < std::min<size_t>(3, articoli.size()); ++i)
-        if (Trova_articolo(articoli[i], art) > 0 && art.Rlock(art.RecNo())) {
-            art.ReplaceDouble("ATTMAGCLI", 1);
-            art.Commit();
-            art.Unlock(0);
-        }
+    depositiClienti(cau, art, mag, causale, articoli);
     for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &mag, &fornitor})
         t->Close();
     if (clienti.empty() || articoli.size() < 4)
@@ -268,6 +273,25 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
 }
 
 } // namespace
+
+bool Prepara_depositi_clienti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                                   const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                                   QString *error)
+{
+    return Riempi_anni_demo(areas, company, cartelle, anni, error, [](const std::filesystem::path &, int, QString *) {
+        Tabella catalogo(QStringLiteral("TABM2")), cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")),
+            iva(QStringLiteral("TAB_IVA")), mag(QStringLiteral("TAB_MAG"));
+        if (!Apri_archivi(false, {&cau, &art, &iva, &mag}, {}, catalogo, true))
+            return true; // a year without them keeps no deposits at the customers
+        int causale = 0;
+        for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
+            if (cau.GetTrimString("TIPO").toUpper() == u"B" && cau.GetTrimString("CLI_FOR").toUpper() == u"C")
+                causale = int(cau.RecNo());
+        if (causale > 0)
+            depositiClienti(cau, art, mag, causale, Articoli_documenti_demo(art, iva, 40));
+        return true;
+    });
+}
 
 bool Riempi_ddt_demo(const InstallAreas &areas, const std::filesystem::path &company,
                      const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni, QString *error)

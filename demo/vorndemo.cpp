@@ -274,7 +274,8 @@ int main(int argc, char **argv)
     if (!demo::Copia_anagrafiche_anni(tables, yearFolders, &error))
         return fail(error);
     // The warehouse settings of every year, before any year is opened.
-    if (!demo::Prepara_magazzino_demo(areas, company, yearFolders, years, &error))
+    if (!demo::Prepara_magazzino_demo(areas, company, yearFolders, years, &error) ||
+        !demo::Prepara_depositi_clienti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     // Each year's documents in turn, as the shop lived them: a year after
     // the first opens from the one before, closed by then.

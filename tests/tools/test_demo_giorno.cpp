@@ -1,8 +1,9 @@
 // The demo made on a given day holds what a shop's files hold that day:
 // nothing dated after it, the open year's first invoices, DDTs by carrier
 // and agents' invoices already there on 2 January, the new year opened from
-// the closed one through the openings of articles, vehicles and packaging,
-// no stock below zero, and drivers' lists of documents with an amount.
+// the closed one through the openings of articles, vehicles, packaging and
+// the customers' deposits, no stock below zero, and drivers' lists of
+// documents with an amount.
 #include "platform/table/table.h"
 
 #include <gtest/gtest.h>
@@ -127,10 +128,11 @@ class DemoDelGiorno : public ::testing::TestWithParam<QDate>
 {
 };
 
-// The openings read back against the closed year, as the three jobs carry
-// it: every article's positive stock loaded on 1 January and set as its
-// opening stock, every frame in stock one unit of its model, every
-// customer's positive packaging balance a movement of kind "I".
+// The openings read back against the closed year, as the jobs carry it:
+// every article's positive stock loaded on 1 January and set as its opening
+// stock, every frame in stock one unit of its model, every customer's
+// positive packaging balance a movement of kind "I", every article's
+// positive quantity in deposit at a customer its opening quantity there.
 void Aperture_lette(const fs::path &chiuso, const fs::path &aperto, int anno)
 {
     const QDate primo(anno, 1, 1);
@@ -194,6 +196,23 @@ void Aperture_lette(const fs::path &chiuso, const fs::path &aperto, int anno)
     EXPECT_EQ(imballi_aperti, imballi_chiusi);
     EXPECT_EQ(giaini, imballi_chiusi);
     EXPECT_EQ(tipi_giaini, tipi_chiusi);
+
+    // The articles in deposit at the customers: the closed year's final
+    // quantity (opening + loaded - unloaded), when above zero, as the
+    // opening one.
+    std::map<Saldo, double> depositi_chiusi, depositi_aperti;
+    auto deposito = [](Table &t) { return Saldo{t.GetLong("MMCC"), t.GetLong("SSSS"), t.GetTrimString("ARTICOLO")}; };
+    Ogni_record(chiuso / "CLIDEPAR.DBF", [&](Table &t) {
+        const double q = t.GetDouble("QTAINI") + t.GetDouble("QTACAR") - t.GetDouble("QTASCA");
+        if (q > 0)
+            depositi_chiusi[deposito(t)] = q;
+    });
+    Ogni_record(aperto / "CLIDEPAR.DBF", [&](Table &t) {
+        if (t.GetDouble("QTAINI") != 0)
+            depositi_aperti[deposito(t)] = t.GetDouble("QTAINI");
+    });
+    ASSERT_FALSE(depositi_chiusi.empty());
+    EXPECT_EQ(depositi_aperti, depositi_chiusi);
 }
 
 } // namespace
