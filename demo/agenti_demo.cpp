@@ -1,5 +1,6 @@
 #include "demo/agenti_demo.h"
 #include "demo/documenti_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -243,18 +244,18 @@ bool agenti_demo(const InstallAreas &areas, const QString &password, QString *er
     }
 
     // Two return packages of the first agent: last week's imported, today's waiting.
-    const QDate oggi = vorn::Oggi();
+    const QDate oggi = vorn::Oggi(), settimana_scorsa = Giorno_lavoro_demo(oggi.addDays(-7));
     const int agente = agenti.front().codice;
     const QString nome_agente = agenti.front().ragione;
     const QString settimana = QStringLiteral("%1-demo00-%2-093000.ZIP")
                                   .arg(agente, 4, 10, QLatin1Char('0'))
-                                  .arg(oggi.addDays(-7).toString(QStringLiteral("ddMMyyyy")));
+                                  .arg(settimana_scorsa.toString(QStringLiteral("ddMMyyyy")));
     const QString di_oggi = QStringLiteral("%1-demo00-%2-173000.ZIP")
                                 .arg(agente, 4, 10, QLatin1Char('0'))
                                 .arg(oggi.toString(QStringLiteral("ddMMyyyy")));
     const std::vector<Cliente_demo> primi(clienti.begin(),
                                           clienti.begin() + 3 > clienti.end() ? clienti.end() : clienti.begin() + 3);
-    if (!ritorno(area_ordini + QLatin1Char('/') + settimana, password, oggi.addDays(-7), primi, articoli, 101) ||
+    if (!ritorno(area_ordini + QLatin1Char('/') + settimana, password, settimana_scorsa, primi, articoli, 101) ||
         !ritorno(area_ordini + QLatin1Char('/') + di_oggi, password, oggi, {clienti.back()}, articoli, 201)) {
         *errore = QStringLiteral("pacchetti di ritorno degli agenti non scritti");
         return false;

@@ -396,12 +396,13 @@ void mezzi(const std::vector<TableSchema> &tables, const fs::path &year, Generat
                     m.numero("ATTIVO", 1);
                 else if (g.caso(3))
                     m.testo("STATUSD", QStringLiteral("BL"));
-                int stock = 0;
+                // The frames come into stock through the movements (the first
+                // year's inventory); the draw that once chose them stays, so
+                // the data after it do not move.
                 const int telai = g.tra(0, 3);
                 for (int k = 0; k < telai; ++k) {
                     const bool usato = g.caso(20);
-                    const bool inStock = g.caso(70);
-                    stock += inStock;
+                    g.caso(70);
                     t.t.AppendBlank();
                     t.testo("CODICE", codice);
                     t.testo("TELAIO", QStringLiteral("ZAP%1%2")
@@ -435,12 +436,12 @@ void mezzi(const std::vector<TableSchema> &tables, const fs::path &year, Generat
                     // Every fourth frame was loaded without its cost.
                     if (progressivo % 4 != 0)
                         t.numero("COSTO", std::round(p / 1.22 * 80) / 100);
-                    t.numero("GIACENZA", inStock);
+                    t.numero("GIACENZA", 0);
                     t.numero("IMPEGNATO", 0);
                     t.numero("DEPOSITO", g.tra(1, 3));
                     t.t.Commit();
                 }
-                m.numero("GIACENZA", stock);
+                m.numero("GIACENZA", 0);
                 m.numero("IMPEGNATO", 0);
                 if (g.caso(20))
                     g.tra(1, 3);

@@ -17,9 +17,9 @@ namespace vorn::demo {
 
 namespace {
 
-// The first documents of a kind in the demo year (order 1), as the
-// assignment looks them up; the customer orders also those carried over
-// open from the year before.
+// The first documents of a kind in the demo year (order 1) with an amount,
+// as the assignment looks them up; the customer orders also those carried
+// over open from the year before.
 std::vector<Documento_autista> primiDocumenti(const Archivi_documenti_autista &a, const QString &tipo, int anno,
                                               size_t quanti, size_t salta = 0)
 {
@@ -33,12 +33,16 @@ std::vector<Documento_autista> primiDocumenti(const Archivi_documenti_autista &a
             continue;
         if (t == a.fatture && t->GetTrimString("TIPO_CAUSA").toUpper().contains(u'N'))
             continue;
+        Documento_autista x;
+        Documento_da_record(a, tipo, x);
+        // A document of no amount (a return's replacement order) brings the
+        // driver nothing to deliver against payment.
+        if (x.totale <= 0)
+            continue;
         if (salta > 0) {
             --salta;
             continue;
         }
-        Documento_autista x;
-        Documento_da_record(a, tipo, x);
         d.push_back(x);
     }
     return d;

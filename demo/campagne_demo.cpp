@@ -1,5 +1,6 @@
 #include "demo/campagne_demo.h"
 
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -236,9 +237,24 @@ bool Trasferte(ui::ScriptedServices &servizi, int anno, QString *errore)
         *errore = QStringLiteral("tabelle delle trasferte non aperte");
         return false;
     }
+    // The trips booked up to today, their expenses so far, paid once over;
+    // early in the year the first one is booked today.
+    const QDate oggi = Oggi();
+    int prenotate = 0;
     for (const Trasferta_demo &k : trasferte) {
+        QDate data = k.data;
+        if (data > oggi) {
+            if (prenotate > 0)
+                break;
+            data = Giorno_lavoro_demo(oggi);
+        }
+        ++prenotate;
+        std::vector<Spesa_trasferta> spese;
+        for (const Spesa_trasferta &x : k.spese)
+            if (x.data <= oggi)
+                spese.push_back(x);
         Dati_trasferta d;
-        d.data = k.data;
+        d.data = data;
         d.stato = QString::fromLatin1(k.stato);
         d.dataini = k.ini;
         d.datafin = k.fin;
@@ -253,13 +269,13 @@ bool Trasferte(ui::ScriptedServices &servizi, int anno, QString *errore)
         d.costotra = k.viaggio;
         d.costoalb = k.hotel;
         d.imptra = k.compenso;
-        d.sepagato = k.pagata;
+        d.sepagato = k.pagata && k.fin <= oggi;
         d.noteage = QStringLiteral("Confermare l'orario con il negozio");
         std::vector<Prodotto_trasferta> prodotti;
         for (const auto &[articolo, qta] : k.prodotti)
             prodotti.push_back({c.articoli[articolo], 0, qta, 0, false});
         Esito_trasferta e;
-        if (!t.Salva(d, k.spese, prodotti, e)) {
+        if (!t.Salva(d, spese, prodotti, e)) {
             *errore = QStringLiteral("trasferta non salvata: ") + servizi.prompts.texts().join(QLatin1Char(' '));
             return false;
         }

@@ -1,6 +1,8 @@
 #include "demo/contratti_demo.h"
 
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
+#include "demo/movimenti_demo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/comodato.h"
@@ -213,33 +215,20 @@ bool Carico_telai(int anno, QString *errore)
         return false;
     }
     // One delivery note per deposit: the load puts each frame in its deposit.
-    const QDate giorno = std::min(QDate(anno, 2, 14), vorn::Oggi());
+    const QDate giorno = Giorno_lavoro_demo(QDate(anno, 2, 14));
     for (int deposito = 1; deposito <= 2; ++deposito) {
-        m.Nuovo();
-        bool ok = m.Applica_causale(carico, false);
-        m.testata.data = giorno;
-        m.testata.mmcc = kMastro_fornitore;
-        m.testata.ssss = kConto_fornitore;
-        m.testata.dep_entra = deposito;
-        m.testata.n_document = 2416 + deposito;
-        m.testata.data_doc = giorno;
+        bool ok = Nuovo_carico_demo(m, {.causale = carico,
+                                        .giorno = giorno,
+                                        .mmcc = kMastro_fornitore,
+                                        .ssss = kConto_fornitore,
+                                        .deposito = deposito,
+                                        .documento = 2416 + deposito});
         for (size_t i = 0; ok && i < std::size(kTelai); ++i) {
             const Telaio_demo &x = kTelai[i];
             if (x.deposito != deposito)
                 continue;
-            Nuova_riga_movimento r;
-            r.tipo = QStringLiteral("M");
-            r.articolo = QString::fromLatin1(x.modello);
-            r.telaio = QString::fromLatin1(x.telaio);
-            r.qta = 1;
-            r.prezzo = x.costo;
-            ok = m.Aggiungi_riga(r);
-            if (ok) {
-                // The frame chosen on the line, as the window records it.
-                Tabella &b = m.Buffer();
-                b.ReplaceDouble("RECTEL", record[i]);
-                b.Commit();
-            }
+            ok = Aggiungi_telaio_demo(m, QString::fromLatin1(x.modello), QString::fromLatin1(x.telaio), record[i],
+                                      x.costo);
         }
         if (!ok || !m.Salva()) {
             *errore = QStringLiteral("carico dei telai nel deposito %1 non registrato").arg(deposito);
@@ -287,7 +276,7 @@ bool Comodati(int anno, QString *errore)
          "36 mesi",
          "Macchina caffè professionale due gruppi con macinadosatore",
          15,
-         {{QDate(anno, 2, 5), QStringLiteral("Installazione e taratura"), 120, 0, false},
+         {{QDate(anno, 2, 3), QStringLiteral("Installazione e taratura"), 120, 0, false},
           {QDate(anno, 4, 18), QStringLiteral("Sostituzione guarnizioni gruppo"), 45.50, 0, false}}},
         {QDate(anno, 3, 10),
          940,
@@ -295,15 +284,24 @@ bool Comodati(int anno, QString *errore)
          "24 mesi",
          "Vetrina frigorifera per bibite",
          30,
-         {{QDate(anno, 3, 12), QStringLiteral("Consegna e collaudo"), 60, 0, false}}},
+         {{QDate(anno, 3, 10), QStringLiteral("Consegna e collaudo"), 60, 0, false}}},
     };
     Contratto_comodato c;
     if (!c.Apri()) {
         *errore = QStringLiteral("tabelle dei comodati non aperte");
         return false;
     }
+    // The contracts signed up to today (each installed on its day), with the
+    // interventions made so far.
+    const QDate oggi = vorn::Oggi();
     for (size_t i = 0; i < conti.size() && i < std::size(righe); ++i) {
         const Comodato_demo &r = righe[i];
+        if (r.data > oggi)
+            break;
+        std::vector<Intervento_comodato> interventi;
+        for (const Intervento_comodato &x : r.interventi)
+            if (x.data <= oggi)
+                interventi.push_back(x);
         Dati_comodato d;
         d.data = r.data;
         d.mmcc = conti[i].first;
@@ -315,7 +313,7 @@ bool Comodati(int anno, QString *errore)
         d.note = QString::fromUtf8(r.note);
         d.penali = QStringLiteral("Mancata restituzione del bene: addebito del costo del bene.");
         Esito_comodato e;
-        if (!c.Salva(d, r.interventi, e)) {
+        if (!c.Salva(d, interventi, e)) {
             *errore = QStringLiteral("contratto di comodato non salvato");
             return false;
         }
@@ -443,10 +441,9 @@ bool Contratti(int anno, QString *errore)
         {6, 3, "ZAPMD3100P5004436", false, 409.84, 500.00, true, 1500, "Assegno circolare",
          "Lucchetto in ottone grande", 1, 60, false},
     };
-    const QDate oggi = vorn::Oggi();
     for (size_t i = 0; i < std::size(righe); ++i) {
         const Contratto_demo &x = righe[i];
-        const QDate data = std::min(QDate(anno, x.mese, x.giorno), oggi);
+        const QDate data = Giorno_lavoro_demo(QDate(anno, x.mese, x.giorno));
         Contratto_demo_dati d;
         d.data = data;
         d.causale = x.usato ? usato : nuovo;

@@ -1,6 +1,7 @@
 #include "demo/ddt_demo.h"
 #include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 #include "demo/prelievo_demo.h"
 
@@ -43,6 +44,60 @@ int nuovaCausale(Tabella &cau, int contatore, std::initializer_list<std::pair<co
     cau.Commit();
     cau.Unlock(0);
     return int(cau.RecNo());
+}
+
+// The first articles stay in deposit at the customers: the sale causal
+// loads the deposit.
+void depositiClienti(Tabella &cau, Tabella &art, Tabella &mag, int causale, const std::vector<QString> &articoli)
+{
+    mag.GoTop();
+    if (!mag.Eof() && mag.GetTrimString("CLIDEP").isEmpty() && mag.Rlock(mag.RecNo())) {
+        mag.ReplaceString("CLIDEP", QStringLiteral("S"));
+        mag.Commit();
+        mag.Unlock(0);
+    }
+    cau.Go(uint32_t(causale));
+    if (cau.GetTrimString("AGG_PRE3").isEmpty() && cau.Rlock(uint32_t(causale))) {
+        cau.ReplaceString("AGG_PRE3", QStringLiteral("+"));
+        cau.Commit();
+        cau.Unlock(0);
+    }
+    art.SetOrder(1);
+    for (size_t i = 0; i < std::min<size_t>(3, articoli.size()); ++i)
+        if (Trova_articolo(articoli[i], art) > 0 && art.GetInteger("ATTMAGCLI") != 1 && art.Rlock(art.RecNo())) {
+            art.ReplaceDouble("ATTMAGCLI", 1);
+            art.Commit();
+            art.Unlock(0);
+        }
+}
+
+// The carrier of the month (one of VETTORI in turn) as the form fills it
+// from its code: name and address, the pick-up on the document's day, "Vettore"
+// as the means of delivery. False when the year has no carrier.
+bool vettoreDdt(Documento_trasporto &d, int mese, const QDate &giorno)
+{
+    Tabella &v = d.Tabella_di(QStringLiteral("VETTORI"));
+    v.Refresh();
+    std::vector<uint32_t> vettori;
+    for (uint32_t r = 1; r <= v.RecCount(); ++r) {
+        v.Go(r);
+        if (!v.IsDeleted() && !v.GetTrimString("NOMINATIVO").isEmpty())
+            vettori.push_back(r);
+    }
+    if (vettori.empty())
+        return false;
+    v.Go(vettori[size_t(mese) % vettori.size()]);
+    Testata_ddt &t = d.testata;
+    t.codvet = int(v.RecNo());
+    t.vettore = v.GetTrimString("NOMINATIVO");
+    t.vet_indir = v.GetTrimString("INDIRIZZO");
+    t.vet_local = v.GetTrimString("LOCALITA");
+    t.vet_provi = v.GetTrimString("PROVINCIA");
+    t.vet_cap = v.GetTrimString("CAP");
+    t.consegna = QStringLiteral("Vettore");
+    t.dataritiro = giorno;
+    t.oraritiro = QStringLiteral("9:30");
+    return true;
 }
 
 bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, QString *errore)
@@ -118,27 +173,7 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             pagamento_agenti = int(pag.RecNo());
     const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
     const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 40);
-    // The first articles stay in deposit at the customers: the sale
-    // causal loads the deposit.
-    mag.GoTop();
-    if (!mag.Eof() && mag.GetTrimString("CLIDEP").isEmpty() && mag.Rlock(mag.RecNo())) {
-        mag.ReplaceString("CLIDEP", QStringLiteral("S"));
-        mag.Commit();
-        mag.Unlock(0);
-    }
-    cau.Go(uint32_t(causale));
-    if (cau.GetTrimString("AGG_PRE3").isEmpty() && cau.Rlock(uint32_t(causale))) {
-        cau.ReplaceString("AGG_PRE3", QStringLiteral("+"));
-        cau.Commit();
-        cau.Unlock(0);
-    }
-    art.SetOrder(1);
-    for (size_t i = 0; i < std::min<size_t>(3, articoli.size()); ++i)
-        if (Trova_articolo(articoli[i], art) > 0 && art.Rlock(art.RecNo())) {
-            art.ReplaceDouble("ATTMAGCLI", 1);
-            art.Commit();
-            art.Unlock(0);
-        }
+    depositiClienti(cau, art, mag, causale, articoli);
     for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &mag, &fornitor})
         t->Close();
     if (clienti.empty() || articoli.size() < 4)
@@ -153,12 +188,15 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
     Tabelle_ordine ordini{d.Tabella_di(QStringLiteral("ORDCLI")), d.Tabella_di(QStringLiteral("ORDMOVC")), true};
     for (int mese = 1; mese <= 12; ++mese) {
         for (int k = 0; k < 3; ++k) {
-            const QDate giorno(anno, mese, 3 + k * 9 + caso.tra(0, 2));
-            if (giorno > oggi)
+            const QDate previsto(anno, mese, 3 + k * 9 + caso.tra(0, 2));
+            // In today's month the first one goes out on the days gone.
+            if (previsto > oggi && (k > 0 || !Mese_corrente_demo(anno, mese)))
                 break;
+            const QDate giorno = Giorno_lavoro_demo(previsto);
             // The first of the month delivers the order taken at its start.
-            const uint32_t ordine =
-                k == 0 ? Ordine_aperto_demo(ordini.testate, clienti, QDate(anno, mese, 1), QDate(anno, mese, 2)) : 0;
+            const uint32_t ordine = k == 0 ? Ordine_aperto_demo(ordini.testate, clienti, QDate(anno, mese, 1),
+                                                                std::min(giorno, QDate(anno, mese, 4)))
+                                           : 0;
             const Cliente_demo &c = ordine > 0 ? *Trova_cliente_demo(clienti, ordini.testate.GetInteger("MMCC"),
                                                                      ordini.testate.GetInteger("SSSS"))
                                                : clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
@@ -182,6 +220,11 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             t.porto = QStringLiteral("Franco");
             t.colli = caso.tra(1, 6);
             t.sconto1 = k == 2 ? 5 : 0;
+            // The first of each month travels by carrier.
+            if (k == 0 && !vettoreDdt(d, mese, giorno)) {
+                *errore = QStringLiteral("vettori dei documenti di trasporto assenti");
+                return false;
+            }
             if (ordine > 0) {
                 const Stato_prelievo s = Stato_prelievo_demo(giorno);
                 // Every third month one piece stays to deliver.
@@ -202,8 +245,8 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             }
         }
         // Every other month a few pieces go back to a supplier.
-        const QDate giorno(anno, mese, 20);
-        if (mese % 2 != 0 || fornitori.empty() || giorno > oggi)
+        const QDate giorno = Giorno_lavoro_demo(QDate(anno, mese, 20));
+        if (mese % 2 != 0 || fornitori.empty() || QDate(anno, mese, 20) > oggi)
             continue;
         const auto [mmcc, ssss] = fornitori[size_t(mese / 2) % fornitori.size()];
         d.Nuovo();
@@ -231,12 +274,32 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
 
 } // namespace
 
+bool Prepara_depositi_clienti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                                   const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                                   QString *error)
+{
+    return Riempi_anni_demo(areas, company, cartelle, anni, error, [](const std::filesystem::path &, int, QString *) {
+        Tabella catalogo(QStringLiteral("TABM2")), cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")),
+            iva(QStringLiteral("TAB_IVA")), mag(QStringLiteral("TAB_MAG"));
+        if (!Apri_archivi(false, {&cau, &art, &iva, &mag}, {}, catalogo, true))
+            return true; // a year without them keeps no deposits at the customers
+        int causale = 0;
+        for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
+            if (cau.GetTrimString("TIPO").toUpper() == u"B" && cau.GetTrimString("CLI_FOR").toUpper() == u"C")
+                causale = int(cau.RecNo());
+        if (causale > 0)
+            depositiClienti(cau, art, mag, causale, Articoli_documenti_demo(art, iva, 40));
+        return true;
+    });
+}
+
 bool Riempi_ddt_demo(const InstallAreas &areas, const std::filesystem::path &company,
                      const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni, QString *error)
 {
-    Caso_demo caso;
     return Riempi_anni_demo(areas, company, cartelle, anni, error,
                             [&](const std::filesystem::path &cartella, int anno, QString *errore) {
+                                Caso_demo caso;
+                                caso.s += uint64_t(anno);
                                 return annoDdt(cartella, anno, caso, errore);
                             });
 }

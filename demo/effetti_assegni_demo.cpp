@@ -1,4 +1,5 @@
 #include "demo/effetti_assegni_demo.h"
+#include "demo/giorni_demo.h"
 
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
@@ -75,7 +76,8 @@ bool Riempi_effetti_assegni_demo(const InstallAreas &areas, const std::filesyste
     if (!Inserisci(FM_GESCLIASS, righe, servizi, &e))
         return fallito(e);
 
-    // The cheques of the first half-year collected (paid), on their own date.
+    // The cheques of the first half-year due by today collected (paid), on
+    // their own date.
     for (const char *sezione : {"C", "F"}) {
         Tabella assegni(QStringLiteral("ASSEGNI")),
             conti(QString::fromLatin1(*sezione == 'C' ? "CLIENTI" : "FORNITOR"));
@@ -84,7 +86,7 @@ bool Riempi_effetti_assegni_demo(const InstallAreas &areas, const std::filesyste
         std::vector<Incasso_assegno> incassi;
         for (const Assegno &a :
              Lista_assegni(assegni, conti, {.sezione = QString::fromLatin1(sezione), .incassati = 1}))
-            if (a.scadenza.isValid() && a.scadenza.month() <= 6)
+            if (a.scadenza.isValid() && a.scadenza.month() <= 6 && a.scadenza <= Oggi())
                 incassi.push_back({a, a.scadenza});
         QStringList rifiutati;
         if (Registra_incassi_assegni(assegni, incassi, rifiutati) != int(incassi.size()))
@@ -119,7 +121,8 @@ bool Riempi_effetti_assegni_demo(const InstallAreas &areas, const std::filesyste
         return fallito(QStringLiteral("Effetti: conto della banca incompleto"));
     Generazione_effetti g(a, lavoro, riba);
     const Dati_riba dati =
-        Dati_file_riba(a.ditta, conto, QStringLiteral("A1B2C"), QStringLiteral("05.01.%1").arg(anno), false);
+        Dati_file_riba(a.ditta, conto, QStringLiteral("A1B2C"),
+                       Giorno_lavoro_demo(QDate(anno, 1, 5)).toString(QStringLiteral("dd.MM.yyyy")), false);
     if (!g.Prepara(dati, nullptr))
         return fallito(QStringLiteral("Preparazione effetti"));
     const QString file = QDir(QString::fromStdString(areas.common2.string())).filePath(Nome_file_riba(conto.conto));

@@ -2,6 +2,7 @@
 #include "demo/contratti_demo.h"
 #include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 #include "demo/prelievo_demo.h"
 
@@ -182,7 +183,8 @@ private:
     bool nuova(const QDate &giorno, int causale_fattura, const Cliente_demo &c, bool &senza_contatori);
     bool righe(int quante, int qta_massima, const QString &iva = {});
     bool salva(const QDate &giorno);
-    bool immediata(const QDate &giorno, int mese, int k);
+    // cliente: the customer chosen (none: the month's).
+    bool immediata(const QDate &giorno, int mese, int k, const Cliente_demo *cliente = nullptr);
     bool da_ordine(const QDate &giorno);
     bool da_preventivo(const QDate &giorno);
     bool da_lavagna(const QDate &giorno);
@@ -199,6 +201,15 @@ private:
                            Contratto_fattura &k, bool &senza_contatori);
     bool differite(const QDate &giorno);
     const Cliente_demo &a_caso() { return italiani[size_t(caso.tra(0, int(italiani.size()) - 1))]; }
+    // A customer an agent follows, taken in turn (none: one at random).
+    const Cliente_demo &con_agente(int mese)
+    {
+        std::vector<const Cliente_demo *> seguiti;
+        for (const Cliente_demo &c : italiani)
+            if (c.agente > 0)
+                seguiti.push_back(&c);
+        return seguiti.empty() ? a_caso() : *seguiti[size_t(mese) % seguiti.size()];
+    }
     QString testo_errore(const char *cosa, const QDate &giorno)
     {
         return QString::fromUtf8(cosa) + QStringLiteral(" del ") + giorno.toString(u"dd.MM.yyyy");
@@ -306,6 +317,7 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
                                             {"SELARTICO", *venduti ? "M" : "E"},
                                             {"TIPOCAU", "TD01"},
                                             {"AGG_TF", "S"},
+                                            {"AGG_MAT", "S"},
                                             {"FATTURATO1", "S"},
                                             {"OFFICINA", fonte},
                                             {"USATO", venduti}})
@@ -410,6 +422,10 @@ bool Anno_fatture::nuova(const QDate &giorno, int causale_fattura, const Cliente
     Testata_fattura &t = d.testata;
     t.causale = causale_fattura;
     t.eseiva = d.cliente.esenzione;
+    // The customer's agent and his rate, as the form takes them with the
+    // customer.
+    t.codage = c.agente;
+    t.provage = c.agente > 0 ? c.provvigione : 0;
     t.pagamento = causale_fattura == nota ? 0 : pagamento;
     t.deposito = 1;
     return true;
@@ -453,20 +469,23 @@ bool Anno_fatture::salva(const QDate &giorno)
     return true;
 }
 
-bool Anno_fatture::immediata(const QDate &giorno, int mese, int k)
+bool Anno_fatture::immediata(const QDate &giorno, int mese, int k, const Cliente_demo *cliente)
 {
     const bool credito = k == 1 && mese % 4 == 0;
     // The month's special customer: the public body, the foreign customer,
     // an exempt sale.
-    const Cliente_demo *c = &a_caso();
+    const Cliente_demo *c = cliente;
     QString iva; // typed on the lines: not taxable abroad, exempt
-    if (k == 0 && mese % 6 == 1 && ente)
-        c = &*ente;
-    else if (k == 0 && mese % 6 == 3 && estero) {
-        c = &*estero;
-        iva = non_imponibile;
-    } else if (k == 0 && mese % 6 == 5)
-        iva = esente;
+    if (!c) {
+        c = &a_caso();
+        if (k == 0 && mese % 6 == 1 && ente)
+            c = &*ente;
+        else if (k == 0 && mese % 6 == 3 && estero) {
+            c = &*estero;
+            iva = non_imponibile;
+        } else if (k == 0 && mese % 6 == 5)
+            iva = esente;
+    }
     // The second invoice of the month on bank receipts.
     const bool ricevute = k == 1 && !credito && riba > 0 && !bancari.empty();
     if (ricevute)
@@ -792,14 +811,16 @@ bool Anno_fatture::da_contratto(const QDate &giorno)
     if (contratto == 0)
         return true;
     const Cliente_demo &c = a_caso();
-    // A scooter in stock, sold on a contract signed a week before.
+    // A scooter in stock in the central deposit (the invoices' own), sold on
+    // a contract signed a week before.
     Tabella &telai = d.Tabella_di(QStringLiteral("MEZZITEL"));
     Tabella &mezzi = d.Tabella_di(QStringLiteral("MEZZI"));
     telai.Refresh();
     QString mezzo, telaio;
     for (telai.SetOrder(0), telai.GoTop(); !telai.Eof() && telaio.isEmpty(); telai.Skip(1))
         if (!telai.IsDeleted() && telai.GetInteger("USATO") != 1 && telai.GetDouble("GIACENZA") == 1 &&
-            telai.GetDouble("IMPEGNATO") == 0 && telai.GetInteger("IMPECONTR") == 0) {
+            telai.GetInteger("DEPOSITO") == 1 && telai.GetDouble("IMPEGNATO") == 0 &&
+            telai.GetInteger("IMPECONTR") == 0) {
             mezzo = telai.GetTrimString("CODICE");
             telaio = telai.GetTrimString("TELAIO");
         }
@@ -867,14 +888,16 @@ bool Anno_fatture::da_contratto_usato(const QDate &giorno)
     if (contratto == 0 || usato == 0 || articoli.empty())
         return true;
     const Cliente_demo &c = a_caso();
-    // A used vehicle in stock under the margin scheme, sold on a contract
-    // with the transfer of ownership and an accessory.
+    // A used vehicle in stock in the central deposit under the margin
+    // scheme, sold on a contract with the transfer of ownership and an
+    // accessory.
     Tabella &telai = d.Tabella_di(QStringLiteral("MEZZITEL"));
     telai.Refresh();
     QString telaio, iva;
     for (telai.SetOrder(0), telai.GoTop(); !telai.Eof() && telaio.isEmpty(); telai.Skip(1))
         if (!telai.IsDeleted() && telai.GetInteger("USATO") == 1 && telai.GetDouble("GIACENZA") == 1 &&
-            telai.GetDouble("IMPEGNATO") == 0 && telai.GetInteger("IMPECONTR") == 0 && telai.GetDouble("PREZZO") > 0) {
+            telai.GetInteger("DEPOSITO") == 1 && telai.GetDouble("IMPEGNATO") == 0 &&
+            telai.GetInteger("IMPECONTR") == 0 && telai.GetDouble("PREZZO") > 0) {
             telaio = telai.GetTrimString("TELAIO");
             iva = telai.GetTrimString("ALIQUOTA").toUpper();
         }
@@ -1012,10 +1035,19 @@ bool Anno_fatture::Registra()
         const QDate giorni[] = {QDate(anno, mese, 3 + caso.tra(0, 2)), QDate(anno, mese, 10 + caso.tra(0, 2)),
                                 QDate(anno, mese, 17 + caso.tra(0, 3)), QDate(anno, mese, 23),
                                 QDate(anno, mese, 26 + caso.tra(0, 1))};
+        // Today's month before its first invoice day: the two immediate
+        // invoices are made on the days gone, the first to a customer an
+        // agent follows.
+        if (Mese_corrente_demo(anno, mese) && giorni[0] > oggi) {
+            const QDate giorno = Giorno_lavoro_demo(oggi);
+            if (!immediata(giorno, mese, 0, &con_agente(mese)) || !immediata(giorno, mese, 1))
+                return false;
+            break;
+        }
         for (int slot = 0; slot < 5; ++slot) {
-            const QDate &giorno = giorni[slot];
-            if (giorno > oggi)
+            if (giorni[slot] > oggi)
                 break;
+            const QDate giorno = Giorno_lavoro_demo(giorni[slot]);
             bool ok = true;
             switch (slot) {
             case 0:
@@ -1066,12 +1098,12 @@ bool Riempi_fatture_demo(const InstallAreas &areas, const std::filesystem::path 
                          const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
                          QString *error)
 {
-    Caso_demo caso;
-    caso.s = 20250501;
     auto stampa =
         report::Report::setDeviceHook([](report::Report &, const report::PageList &, const QString &) { return true; });
     const bool ok = Riempi_anni_demo(areas, company, cartelle, anni, error,
                                      [&](const std::filesystem::path &cartella, int anno, QString *errore) {
+                                         Caso_demo caso;
+                                         caso.s = 20250501 + uint64_t(anno);
                                          return annoFatture(areas, cartella, anno, caso, errore);
                                      });
     report::Report::setDeviceHook(stampa);

@@ -1,4 +1,5 @@
 #include "demo/incassi_demo.h"
+#include "demo/giorni_demo.h"
 
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
@@ -18,15 +19,8 @@ bool Riempi_incassi_demo(const InstallAreas &areas, const std::filesystem::path 
     ui::ScriptedServices servizi;
     Imposta_aree_demo(areas, company, cartella);
     Sessione &s = Sessione_corrente();
-    const int anno_lavoro = s.Anno_lavoro;
-    const QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
-    s.Anno_lavoro = anno;
-    s.Data_inizio_esercizio = QStringLiteral("01.01.%1").arg(anno);
-    s.Data_fine_esercizio = QStringLiteral("31.12.%1").arg(anno);
+    const Anno_lavoro_demo anno_lavoro(anno);
     auto fine_lavoro = [&](bool ok, const QString &testo) {
-        s.Anno_lavoro = anno_lavoro;
-        s.Data_inizio_esercizio = inizio;
-        s.Data_fine_esercizio = fine;
         if (!ok && error)
             *error = testo + QStringLiteral(": ") + servizi.prompts.texts().join(QStringLiteral(" | "));
         return ok;
@@ -58,8 +52,9 @@ bool Riempi_incassi_demo(const InstallAreas &areas, const std::filesystem::path 
             else if (i % 3 == 1 && !nota && saldo > 0)
                 importo = Arrotonda(2, saldo / 2);
             lavoro.ReplaceDouble("IMPORTO", importo);
-            lavoro.ReplaceDate("DATAINCEC",
-                               importo == saldo && importo != 0 ? lavoro.GetDate("DATA").addDays(30) : QDate());
+            lavoro.ReplaceDate("DATAINCEC", importo == saldo && importo != 0
+                                                ? Giorno_lavoro_demo(lavoro.GetDate("DATA").addDays(30))
+                                                : QDate());
             lavoro.Commit();
         }
         if (righe > 0 && !Registra_incassi(archivi, lavoro, Tipo_incassi::Da_incassare, true, {}, nullptr))
@@ -85,14 +80,14 @@ bool Riempi_incassi_demo(const InstallAreas &areas, const std::filesystem::path 
             const bool prendi = saldo > 0 && i % 2 == 0 && presi < 12;
             presi += prendi ? 1 : 0;
             lavoro.ReplaceDouble("IMPORTO", prendi ? saldo : 0.0);
-            lavoro.ReplaceDate("DATAINCEC", prendi ? lavoro.GetDate("DATA").addDays(45) : QDate());
+            lavoro.ReplaceDate("DATAINCEC", prendi ? Giorno_lavoro_demo(lavoro.GetDate("DATA").addDays(45)) : QDate());
             lavoro.ReplaceString("TIPOINC", prendi ? QStringLiteral("CO") : QString());
             lavoro.ReplaceString("DESCCAU", prendi ? QStringLiteral("INCASSO FATTURE") : QString());
             lavoro.ReplaceDouble("MCD", prendi ? 20 : 0);
             lavoro.ReplaceDouble("SSD", prendi ? 1 : 0);
             lavoro.Commit();
         }
-        const Passaggio_contabile pc{.data_registrazione = QDate(anno, 6, 30), .causale = 1};
+        const Passaggio_contabile pc{.data_registrazione = Giorno_lavoro_demo(QDate(anno, 6, 30)), .causale = 1};
         Passaggio_contabile dati = pc;
         if (presi > 0 && !Registra_incassi(archivi, lavoro, Tipo_incassi::Da_incassare, true, {}, nullptr, &dati))
             return fine_lavoro(false, QStringLiteral("Registrazione incassi con passaggio contabile"));

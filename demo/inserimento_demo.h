@@ -40,6 +40,36 @@ inline void Imposta_aree_demo(const InstallAreas &areas, const std::filesystem::
     Sessione_corrente().Imposta_area_corrente(q(year), q(company));
 }
 
+// The session's working year and its period set to a year of the demo for
+// the guard's life (the log-in's, for the routines that read them), then
+// put back.
+class Anno_lavoro_demo
+{
+public:
+    explicit Anno_lavoro_demo(int anno)
+        : m_anno(Sessione_corrente().Anno_lavoro), m_inizio(Sessione_corrente().Data_inizio_esercizio),
+          m_fine(Sessione_corrente().Data_fine_esercizio)
+    {
+        Sessione &s = Sessione_corrente();
+        s.Anno_lavoro = anno;
+        s.Data_inizio_esercizio = QStringLiteral("01.01.%1").arg(anno);
+        s.Data_fine_esercizio = QStringLiteral("31.12.%1").arg(anno);
+    }
+    ~Anno_lavoro_demo()
+    {
+        Sessione &s = Sessione_corrente();
+        s.Anno_lavoro = m_anno;
+        s.Data_inizio_esercizio = m_inizio;
+        s.Data_fine_esercizio = m_fine;
+    }
+    Anno_lavoro_demo(const Anno_lavoro_demo &) = delete;
+    Anno_lavoro_demo &operator=(const Anno_lavoro_demo &) = delete;
+
+private:
+    int m_anno;
+    QString m_inizio, m_fine;
+};
+
 // The end of a run: the messages shown (errori) added to the reason, a
 // failure then; the session's areas are let go. The run's outcome.
 inline bool Chiudi_corsa_demo(bool ok, const QStringList &errori, QString *error)

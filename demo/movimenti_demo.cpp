@@ -1,6 +1,7 @@
 #include "demo/movimenti_demo.h"
 #include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -8,6 +9,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/distinta/movimenti_fabbisogno.h"
 #include "lib/distinta/sviluppo_distinta.h"
+#include "lib/liste/conti.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -15,7 +17,10 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 namespace vorn::demo {
 
@@ -128,7 +133,7 @@ bool fabbisognoDemo(int anno, QString *errore)
     Ricalcola_costi_fabbisogno(s);
     Esito_movimenti_fabbisogno esito;
     if (!Genera_movimenti_fabbisogno({.sviluppo = s,
-                                      .data = QDate(anno, 6, 15),
+                                      .data = Giorno_lavoro_demo(QDate(anno, 6, 15)),
                                       .causale_scarico = scarico,
                                       .causale_carico = carico,
                                       .deposito_scarico = 1,
@@ -140,13 +145,43 @@ bool fabbisognoDemo(int anno, QString *errore)
     return true;
 }
 
-bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QString *errore)
+// The warehouse settings of a year (deposits kept, their names, the 22 %
+// VAT) and the causals the movements take, appended when the year has none.
+struct Causali_movimenti
+{
+    int carico = 0, scarico = 0, trasferimento = 0, inventario = 0, inventario_mezzi = 0;
+};
+
+Causali_movimenti causaliMovimenti(Tabella &cau)
+{
+    Causali_movimenti c;
+    c.carico = causale(cau, QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("CARICO DA FORNITORE"),
+                       {{"CAR_QTA", QStringLiteral("+")},
+                        {"GIACENZA", QStringLiteral("+")},
+                        {"CAR_VALORE", QStringLiteral("+")},
+                        {"CAR_QTA_CO", QStringLiteral("+")},
+                        {"COSTO_MED", QStringLiteral("S")},
+                        {"COSTO_ULT", QStringLiteral("S")},
+                        {"DATA_CAR", QStringLiteral("S")},
+                        {"AGG_TF", QStringLiteral("S")}});
+    c.scarico = causale(cau, QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("SCARICO A CLIENTE"),
+                        {{"SCA_QTA", QStringLiteral("+")},
+                         {"GIACENZA", QStringLiteral("-")},
+                         {"SCA_VALORE", QStringLiteral("+")},
+                         {"SCA_QTAPER", QStringLiteral("+")},
+                         {"DATA_SCA", QStringLiteral("S")}});
+    c.trasferimento = causale(cau, QStringLiteral("M"), QString(), QStringLiteral("TRASFERIMENTO TRA DEPOSITI"), {});
+    c.inventario = Causale_inventario_demo(cau, false);
+    c.inventario_mezzi = Causale_inventario_demo(cau, true);
+    return c;
+}
+
+bool impostazioniAnno(const std::filesystem::path &cartella, QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
-    Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), forn(QStringLiteral("FORNITOR")),
-        cli(QStringLiteral("CLIENTI")), mag(QStringLiteral("TAB_MAG")), dep(QStringLiteral("TAB_DEP")),
+    Tabella cau(QStringLiteral("CAUSAMAG")), mag(QStringLiteral("TAB_MAG")), dep(QStringLiteral("TAB_DEP")),
         iva(QStringLiteral("TAB_IVA"));
-    if (!Apri_archivi(false, {&cau, &art, &forn, &cli, &mag, &dep, &iva}, {}, catalogo, true)) {
+    if (!Apri_archivi(false, {&cau, &mag, &dep, &iva}, {}, catalogo, true)) {
         *errore = QStringLiteral("tabelle di magazzino non apribili in ") + q(cartella);
         return false;
     }
@@ -166,27 +201,46 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
     if (!iva.Seek(QStringLiteral("22")))
         aggiungi(iva, {{"CODICE", QStringLiteral("22")}, {"DESCRIZION", QStringLiteral("IVA 22%")}},
                  {{"ALIQUOTA", 22}});
+    causaliMovimenti(cau);
+    return true;
+}
 
-    const int carico = causale(cau, QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("CARICO DA FORNITORE"),
-                               {{"CAR_QTA", QStringLiteral("+")},
-                                {"GIACENZA", QStringLiteral("+")},
-                                {"CAR_VALORE", QStringLiteral("+")},
-                                {"CAR_QTA_CO", QStringLiteral("+")},
-                                {"COSTO_MED", QStringLiteral("S")},
-                                {"COSTO_ULT", QStringLiteral("S")},
-                                {"DATA_CAR", QStringLiteral("S")},
-                                {"AGG_TF", QStringLiteral("S")}});
-    const int scarico = causale(cau, QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("SCARICO A CLIENTE"),
-                                {{"SCA_QTA", QStringLiteral("+")},
-                                 {"GIACENZA", QStringLiteral("-")},
-                                 {"SCA_VALORE", QStringLiteral("+")},
-                                 {"SCA_QTAPER", QStringLiteral("+")},
-                                 {"DATA_SCA", QStringLiteral("S")}});
-    const int trasferimento =
-        causale(cau, QStringLiteral("M"), QString(), QStringLiteral("TRASFERIMENTO TRA DEPOSITI"), {});
-    const int inventario = causale(
-        cau, QStringLiteral("M"), QString(), QStringLiteral("INVENTARIO INIZIALE"),
-        {{"GIACENZAIN", QStringLiteral("+")}, {"VALOREIN", QStringLiteral("+")}, {"GIACENZA", QStringLiteral("+")}});
+// The frames counted into stock when the company's first year opened: most
+// of the frames known, each in its deposit, at its own cost.
+struct Telaio_inventario
+{
+    QString modello, telaio;
+    uint32_t record;
+    double costo;
+    int deposito;
+};
+
+std::vector<Telaio_inventario> telaiInventario(Caso &caso)
+{
+    Tabella catalogo(QStringLiteral("TABM2")), tel(QStringLiteral("MEZZITEL"));
+    std::vector<Telaio_inventario> telai;
+    if (!Apri_archivi(false, {&tel}, {}, catalogo, true))
+        return telai;
+    for (uint32_t r = 1; r <= tel.RecCount(); ++r) {
+        tel.Go(r);
+        if (tel.IsDeleted() || tel.GetTrimString("TELAIO").isEmpty() || caso.tra(1, 100) > 70)
+            continue;
+        telai.push_back({tel.GetTrimString("CODICE"), tel.GetTrimString("TELAIO"), r, tel.GetDouble("COSTO"),
+                         std::clamp(tel.GetInteger("DEPOSITO"), 1, 3)});
+    }
+    return telai;
+}
+
+bool annoDemo(const std::filesystem::path &cartella, int anno, bool inventario, Caso &caso, QString *errore)
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), forn(QStringLiteral("FORNITOR")),
+        cli(QStringLiteral("CLIENTI"));
+    if (!Apri_archivi(false, {&cau, &art, &forn, &cli}, {}, catalogo, true)) {
+        *errore = QStringLiteral("tabelle di magazzino non apribili in ") + q(cartella);
+        return false;
+    }
+    const Causali_movimenti causali = causaliMovimenti(cau);
 
     // The codes the movements use; a year without them gets a few.
     auto conti = [](Tabella &t) {
@@ -227,8 +281,10 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
                      {{"PREZZO_1", 5.0 + i}});
             articoli.push_back({codice, 5.0 + i});
         }
-    // The opening stock of every article, per deposit (the household
-    // shelves keep a few pieces in the shop as well).
+    // The company's first year opens with the stock counted into each
+    // deposit (the household shelves keep a few pieces in the shop as
+    // well); a later year opens with the previous one's, through the year
+    // openings.
     struct Giacenza_iniziale
     {
         QString codice;
@@ -236,7 +292,7 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
     };
     std::vector<Giacenza_iniziale> iniziali;
     art.SetOrder(1);
-    for (art.GoTop(); !art.Eof(); art.Skip(1)) {
+    for (art.GoTop(); inventario && !art.Eof(); art.Skip(1)) {
         const QString codice = art.GetTrimString("CODICE");
         Giacenza_iniziale g{codice, art.GetDouble("COSTO_ULT"), {0, 0}};
         if (codice.startsWith(u"CASA")) {
@@ -248,8 +304,9 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
         }
         iniziali.push_back(g);
     }
-    for (Tabella *t : {&cau, &art, &forn, &cli, &mag, &dep, &iva})
+    for (Tabella *t : {&cau, &art, &forn, &cli})
         t->Close();
+    const std::vector<Telaio_inventario> telai = inventario ? telaiInventario(caso) : std::vector<Telaio_inventario>{};
 
     Movimento_magazzino m;
     if (!m.Apri()) {
@@ -278,53 +335,63 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
         }
         return true;
     };
-    // The year opens with its stock counted into each deposit.
-    for (int deposito = 1; deposito <= 2; ++deposito) {
-        m.Nuovo();
-        bool ok = m.Applica_causale(inventario, false);
-        m.testata.data = QDate(anno, 1, 1);
-        m.testata.dep_entra = deposito;
-        m.testata.dep_esce = 3 - deposito;
-        int righe_inventario = 0;
-        for (const Giacenza_iniziale &g : iniziali) {
-            if (!ok || g.qta[deposito - 1] <= 0)
-                continue;
-            Nuova_riga_movimento r;
-            r.articolo = g.codice;
-            r.qta = g.qta[deposito - 1];
-            r.prezzo = g.costo;
-            ok = m.Aggiungi_riga(r);
-            ++righe_inventario;
+    // The counted stock, one movement per deposit: the articles, then the
+    // vehicle frames on the vehicles' causal.
+    for (const bool mezzi : {false, true})
+        for (int deposito = 1; inventario && deposito <= 3; ++deposito) {
+            m.Nuovo();
+            bool ok = m.Applica_causale(mezzi ? causali.inventario_mezzi : causali.inventario, false);
+            m.testata.data = QDate(anno, 1, 1);
+            m.testata.dep_entra = deposito;
+            m.testata.dep_esce = deposito == 1 ? 2 : 1; // a movement of kind M names both
+            int righe_inventario = 0;
+            for (const Giacenza_iniziale &g : iniziali) {
+                if (!ok || mezzi || deposito > 2 || g.qta[deposito - 1] <= 0)
+                    continue;
+                Nuova_riga_movimento r;
+                r.articolo = g.codice;
+                r.qta = g.qta[deposito - 1];
+                r.prezzo = g.costo;
+                ok = m.Aggiungi_riga(r);
+                ++righe_inventario;
+            }
+            for (const Telaio_inventario &t : telai) {
+                if (!ok || !mezzi || t.deposito != deposito)
+                    continue;
+                ok = Aggiungi_telaio_demo(m, t.modello, t.telaio, t.record, t.costo);
+                ++righe_inventario;
+            }
+            if (!ok || (righe_inventario > 0 && !m.Salva())) {
+                *errore = QStringLiteral("inventario iniziale del deposito %1 non registrato").arg(deposito);
+                return false;
+            }
         }
-        if (!ok || (righe_inventario > 0 && !m.Salva())) {
-            *errore = QStringLiteral("inventario iniziale del deposito %1 non registrato").arg(deposito);
-            return false;
-        }
-    }
     for (int mese = 1; mese <= 12; ++mese) {
         for (int k = 0; k < 12; ++k) {
-            const QDate giorno(anno, mese, 1 + (k * 5 + caso.tra(0, 2)) % 28);
-            if (giorno > oggi)
+            const QDate previsto(anno, mese, 1 + (k * 5 + caso.tra(0, 2)) % 28);
+            if (previsto > oggi)
                 break;
-            m.Nuovo();
+            const QDate giorno = Giorno_lavoro_demo(previsto);
             bool ok;
             if (k % 4 == 0) {
                 const Conto f = fornitori[size_t(caso.tra(0, int(fornitori.size()) - 1))];
-                ok = m.Applica_causale(carico, false);
-                m.testata.mmcc = f.mmcc;
-                m.testata.ssss = f.ssss;
-                m.testata.dep_entra = 1;
-                m.testata.n_document = ++documento;
-                m.testata.data_doc = giorno;
-                ok = ok && righe(8, true);
+                ok = Nuovo_carico_demo(m, {.causale = causali.carico,
+                                           .giorno = giorno,
+                                           .mmcc = f.mmcc,
+                                           .ssss = f.ssss,
+                                           .deposito = 1,
+                                           .documento = ++documento}) &&
+                     righe(8, true);
             } else if (k % 4 == 3) {
-                ok = m.Applica_causale(trasferimento, false);
+                m.Nuovo();
+                ok = m.Applica_causale(causali.trasferimento, false);
                 m.testata.dep_esce = 1;
                 m.testata.dep_entra = 2;
                 ok = ok && righe(3, false);
             } else {
                 const Conto c = clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
-                ok = m.Applica_causale(scarico, false);
+                m.Nuovo();
+                ok = m.Applica_causale(causali.scarico, false);
                 m.testata.mmcc = c.mmcc;
                 m.testata.ssss = c.ssss;
                 m.testata.dep_esce = k % 2 ? 1 : 2;
@@ -346,26 +413,171 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
     return fabbisognoDemo(anno, errore);
 }
 
+// The loads of the goods sold beyond the stock: for each deposit an article
+// ends below zero in, its supplier's delivery of what is missing rounded up
+// to ten more, at the article's last cost, on the last open day of the year
+// up to today.
+bool rifornimentoAnno(const std::filesystem::path &cartella, int anno, QString *errore)
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), dep(QStringLiteral("DEPOSITI")),
+        forn(QStringLiteral("FORNITOR"));
+    if (!Apri_archivi(false, {&cau, &art, &dep, &forn}, {}, catalogo, true)) {
+        *errore = QStringLiteral("tabelle di magazzino non apribili in ") + q(cartella);
+        return false;
+    }
+    const int carico = causaliMovimenti(cau).carico;
+    forn.SetOrder(1);
+    forn.GoTop();
+    const Conto primo{forn.GetInteger("MMCC"), forn.GetInteger("SSSS")};
+    struct Mancante
+    {
+        QString codice;
+        double qta, costo;
+    };
+    // By deposit and supplier.
+    std::map<std::tuple<int, int, int>, std::vector<Mancante>> carichi;
+    dep.SetOrder(1);
+    art.SetOrder(1);
+    for (art.GoTop(); !art.Eof(); art.Skip(1)) {
+        const QString codice = art.GetTrimString("CODICE");
+        if (art.IsDeleted() || codice.isEmpty())
+            continue;
+        Conto f{art.GetInteger("MMCC_FORAB"), art.GetInteger("SSSS_FORAB")};
+        if (f.mmcc <= 0 || f.ssss <= 0 || !forn.Seek(Chiave_conto(f.mmcc, f.ssss)))
+            f = primo;
+        double mancante_articolo = -art.GetDouble("GIACENZA");
+        auto manca = [&](int deposito, double qta) {
+            const double q = std::ceil(qta / 10) * 10 + 10;
+            carichi[{deposito, f.mmcc, f.ssss}].push_back({codice, q, art.GetDouble("COSTO_ULT")});
+            mancante_articolo -= q;
+        };
+        if (dep.Seek(QStringLiteral("A") + codice.leftJustified(20, u' ')) && dep.GetTrimString("CODICE") == codice)
+            for (int n = 1; n <= 32; ++n) {
+                const double qta = dep.GetDouble(QStringLiteral("QTA%1").arg(n).toLatin1().constData());
+                if (qta < 0)
+                    manca(n, -qta);
+            }
+        if (mancante_articolo > 0)
+            manca(1, mancante_articolo);
+    }
+    for (Tabella *t : {&cau, &art, &dep, &forn})
+        t->Close();
+    if (carichi.empty())
+        return true;
+    Movimento_magazzino m;
+    if (!m.Apri()) {
+        *errore = QStringLiteral("movimenti di magazzino non apribili in ") + q(cartella);
+        return false;
+    }
+    const QDate giorno = Giorno_lavoro_demo(QDate(anno, 12, 31));
+    int documento = 9000;
+    for (const auto &[chiave, righe] : carichi) {
+        const auto [deposito, mmcc, ssss] = chiave;
+        bool ok = Nuovo_carico_demo(m, {.causale = carico,
+                                        .giorno = giorno,
+                                        .mmcc = mmcc,
+                                        .ssss = ssss,
+                                        .deposito = deposito,
+                                        .documento = ++documento});
+        for (const Mancante &x : righe) {
+            Nuova_riga_movimento r;
+            r.articolo = x.codice;
+            r.qta = x.qta;
+            r.prezzo = x.costo;
+            ok = ok && m.Aggiungi_riga(r);
+        }
+        if (!ok || !m.Salva()) {
+            *errore = QStringLiteral("carico di rifornimento del deposito %1 non registrato").arg(deposito);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                           const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
-                           QString *error)
+int Causale_inventario_demo(Tabella &cau, bool mezzi)
 {
-    ui::ScriptedServices servizi; // nothing to ask: a message is an error, save the admitted warnings
-    bool ok = true;
-    Caso caso;
-    try {
-        for (size_t i = 0; i < cartelle.size() && i < anni.size() && ok; ++i) {
-            Imposta_aree_demo(areas, company, cartelle[i]);
-            ok = annoDemo(cartelle[i], anni[i], caso, error);
-        }
-    } catch (const TableError &e) {
-        *error = QString::fromUtf8(e.what());
-        ok = false;
+    const QString kinds = mezzi ? QStringLiteral("ME") : QStringLiteral("AE");
+    cau.SetOrder(0);
+    for (cau.GoTop(); !cau.Eof(); cau.Skip(1)) {
+        const QString sel = cau.GetTrimString("SELARTICO").toUpper();
+        if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"M" &&
+            cau.GetTrimString("GIACENZAIN") == u"+" && sel.size() == 1 && kinds.contains(sel) &&
+            cau.GetInteger("CONTA_DC") <= 30)
+            return int(cau.RecNo());
     }
-    // The refusal the movement showed says why.
-    return Fine_corsa_demo(ok, servizi.prompts.texts(), error);
+    cau.AppendBlank();
+    Scrivi_codice_record(cau);
+    cau.ReplaceString("DESC",
+                      mezzi ? QStringLiteral("INVENTARIO INIZIALE MEZZI") : QStringLiteral("INVENTARIO INIZIALE"));
+    cau.ReplaceString("TIPO", QStringLiteral("M"));
+    cau.ReplaceString("SELARTICO", mezzi ? QStringLiteral("M") : QStringLiteral("A"));
+    for (const char *campo : {"GIACENZAIN", "VALOREIN", "GIACENZA"})
+        cau.ReplaceString(campo, QStringLiteral("+"));
+    cau.Commit();
+    cau.Unlock(0);
+    return int(cau.RecNo());
+}
+
+bool Nuovo_carico_demo(Movimento_magazzino &m, const Carico_demo &c)
+{
+    m.Nuovo();
+    const bool ok = m.Applica_causale(c.causale, false);
+    m.testata.data = c.giorno;
+    m.testata.mmcc = c.mmcc;
+    m.testata.ssss = c.ssss;
+    m.testata.dep_entra = c.deposito;
+    m.testata.n_document = c.documento;
+    m.testata.data_doc = c.giorno;
+    return ok;
+}
+
+bool Aggiungi_telaio_demo(Movimento_magazzino &m, const QString &modello, const QString &telaio, uint32_t record,
+                          double costo)
+{
+    Nuova_riga_movimento r;
+    r.tipo = QStringLiteral("M");
+    r.articolo = modello;
+    r.telaio = telaio;
+    r.qta = 1;
+    r.prezzo = costo;
+    if (!m.Aggiungi_riga(r))
+        return false;
+    // The frame chosen on the line, as the window records it.
+    Tabella &b = m.Buffer();
+    b.ReplaceDouble("RECTEL", record);
+    b.Commit();
+    return true;
+}
+
+bool Prepara_magazzino_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                            const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                            QString *error)
+{
+    return Riempi_anni_demo(
+        areas, company, cartelle, anni, error,
+        [](const std::filesystem::path &cartella, int, QString *errore) { return impostazioniAnno(cartella, errore); });
+}
+
+bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                           const std::filesystem::path &cartella, int anno, bool inventario, QString *error)
+{
+    Caso caso;
+    caso.s += uint64_t(anno);
+    // Nothing to ask: a message is an error, save the admitted warnings (the
+    // refusal a movement showed says why).
+    return Riempi_anni_demo(areas, company, {cartella}, {anno}, error,
+                            [&](const std::filesystem::path &c, int a, QString *errore) {
+                                return annoDemo(c, a, inventario, caso, errore);
+                            });
+}
+
+bool Rifornisci_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                     const std::filesystem::path &cartella, int anno, QString *error)
+{
+    return Riempi_anni_demo(areas, company, {cartella}, {anno}, error, rifornimentoAnno);
 }
 
 } // namespace vorn::demo

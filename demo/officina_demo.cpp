@@ -1,4 +1,5 @@
 #include "demo/officina_demo.h"
+#include "demo/giorni_demo.h"
 
 #include "demo/inserimento_demo.h"
 
@@ -66,7 +67,7 @@ bool Riempi_officina_demo(const InstallAreas &areas, const std::filesystem::path
                   {"A", "R", "GRILLO", "G 85", "Revisione motocoltivatore"}};
     int n = 0;
     for (const auto &x : schede) {
-        if (giorno.dayOfWeek() == 7 && giorno < oggi)
+        while (!Giorno_apertura_demo(giorno) && giorno < oggi)
             giorno = giorno.addDays(1);
         s.Nuovo();
         Testata_scheda_lavoro &t = s.testata;

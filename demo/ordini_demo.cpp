@@ -1,6 +1,7 @@
 #include "demo/ordini_demo.h"
 #include "demo/demo_testi.h"
 #include "demo/documenti_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 #include "demo/modelli_demo.h"
 
@@ -115,9 +116,10 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
         for (const int giorno_base : {1, 6, 14}) {
             if (giorno_base == 14 && !aperti)
                 continue;
-            const QDate giorno(anno, mese, giorno_base + caso.tra(0, 1));
-            if (giorno > oggi)
+            const QDate previsto(anno, mese, giorno_base + caso.tra(0, 1));
+            if (previsto > oggi)
                 break;
+            const QDate giorno = Giorno_lavoro_demo(previsto);
             o.Nuovo();
             if (!o.Applica_causale(causale, false) || !o.Applica_cliente(clienti[size_t(k++) % clienti.size()], true)) {
                 *errore = QStringLiteral("causale o cliente degli ordini non utilizzabile");

@@ -1,5 +1,6 @@
 #include "demo/ordini_fornitori_demo.h"
 #include "demo/documenti_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/ordini_demo.h"
 #include "demo/prelievo_demo.h"
 
@@ -213,7 +214,7 @@ bool annoOrdiniFornitori(int anno, QString *errore)
     Prezzi_ordine prezzi(t.Prezzi());
     // An earlier year's orders stand as they were at its end.
     const QDate oggi = std::min(Oggi(), QDate(anno, 12, 31)), inizio(anno, 1, 1);
-    auto giorno = [&](int prima) { return std::max(inizio, oggi.addDays(-prima)); };
+    auto giorno = [&](int prima) { return Giorno_lavoro_demo(std::max(inizio, oggi.addDays(-prima))); };
     const int carico = causaleCarico(t.causamag);
     t.tab_mag.GoTop();
     const bool da_fornitore = Campo_maiuscolo(t.tab_mag, "COSTODAFOR") != u"N";
@@ -310,7 +311,7 @@ bool annoOrdiniFornitori(int anno, QString *errore)
         if (record == 0)
             return false;
         if (d.arrivo != Arrivo::nessuno && carico > 0) {
-            const QDate arrivo = std::min(oggi, data.addDays(std::max(1, d.giorni / 2)));
+            const QDate arrivo = Giorno_lavoro_demo(std::min(oggi, data.addDays(std::max(1, d.giorni / 2))));
             if (!caricoOrdine(carico, d.ssss, record, arrivo, ++documento, d.arrivo == Arrivo::parziale, errore))
                 return false;
         }
@@ -406,7 +407,7 @@ bool annoOrdiniFornitori(int anno, QString *errore)
     const int ssss = std::max_element(sotto_scorta.begin(), sotto_scorta.end(), [](const auto &a, const auto &b) {
                          return a.second < b.second;
                      })->first;
-    const QDate data = oggi;
+    const QDate data = Giorno_lavoro_demo(oggi);
     testata(ssss, data, "Riordino mensile viteria", "");
     {
         // The operator confirms the proposal and reads its outcome.

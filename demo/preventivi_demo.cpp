@@ -1,5 +1,6 @@
 #include "demo/preventivi_demo.h"
 #include "demo/documenti_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -114,7 +115,7 @@ bool annoPreventivi(int anno, QString *errore)
         *errore = QStringLiteral("causale degli ordini non utilizzabile");
         return false;
     }
-    o.testata.data = QDate(anno, preventivi[0].mese, preventivi[0].giorno).addDays(7);
+    o.testata.data = Giorno_lavoro_demo(QDate(anno, preventivi[0].mese, preventivi[0].giorno).addDays(7));
     o.testata.sigla = QStringLiteral("DEM");
     if (!Carica_offerta(o, salvati.front()) || o.record_preventivo == 0 || !o.Salva()) {
         *errore = QStringLiteral("ordine dal preventivo non registrato");

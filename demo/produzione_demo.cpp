@@ -1,4 +1,5 @@
 #include "demo/produzione_demo.h"
+#include "demo/giorni_demo.h"
 
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
@@ -114,7 +115,7 @@ bool produzioneAnno(const InstallAreas &areas, const std::filesystem::path &comp
                 if (!articoli.Seek(prodotti[i]))
                     continue;
                 s.Nuova();
-                s.data = std::min(oggi, inizio.addDays(15 + 30 * fatte));
+                s.data = Giorno_lavoro_demo(std::min(oggi, inizio.addDays(15 + 30 * fatte)));
                 if (!s.Scegli_prodotto(articoli.RecNo()))
                     continue;
                 s.quantita = 4 + 2 * volta;
@@ -136,7 +137,7 @@ bool produzioneAnno(const InstallAreas &areas, const std::filesystem::path &comp
                 *error = QStringLiteral("schede di riempimento non apribili");
                 return false;
             }
-            r.data = std::min(oggi, inizio.addDays(80));
+            r.data = Giorno_lavoro_demo(std::min(oggi, inizio.addDays(80)));
             if (r.Scegli_prodotto(prodotti[0]) && !r.produzioni.empty()) {
                 for (size_t k = 0; k < r.produzioni.size() && k < 2; ++k)
                     r.Seleziona(k);

@@ -76,30 +76,17 @@ bool scaduto_anno(Tabella &clienti, Tabella &catalogo, QString *error)
     return true;
 }
 
-// The first two months of the year with agents' invoices consolidated; 0
-// when the year has none, -1 on a failure (error).
+// The first two months of the year with agents' invoices consolidated,
+// when at least minimo months have them; 0 when fewer do (nothing written),
+// -1 on a failure (error).
 int consolida_anno(const InstallAreas &areas, const std::filesystem::path &company, const std::filesystem::path &anno,
-                   int anno_lavoro, QString *error)
+                   int anno_lavoro, int minimo, QString *error)
 {
     ui::ScriptedServices servizi;
     Imposta_aree_demo(areas, company, anno);
     Sessione &s = Sessione_corrente();
     // The statement reads the invoices of the session's working year.
-    struct Anno_sessione
-    {
-        Sessione &s;
-        int anno = s.Anno_lavoro;
-        QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
-        ~Anno_sessione()
-        {
-            s.Anno_lavoro = anno;
-            s.Data_inizio_esercizio = inizio;
-            s.Data_fine_esercizio = fine;
-        }
-    } ripristino{s};
-    s.Anno_lavoro = anno_lavoro;
-    s.Data_inizio_esercizio = QStringLiteral("01.01.%1").arg(anno_lavoro);
-    s.Data_fine_esercizio = QStringLiteral("31.12.%1").arg(anno_lavoro);
+    const Anno_lavoro_demo lavoro(anno_lavoro);
     const QString cartella = QDir(s.Area_comune_2).filePath(QStringLiteral("REPORT AGENTI"));
     QDir().mkpath(cartella);
     QDir().mkpath(QDir(s.Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
@@ -134,12 +121,25 @@ int consolida_anno(const InstallAreas &areas, const std::filesystem::path &compa
     r.anno_lavoro = anno_lavoro;
     r.estratto = true;
     const Tabelle_provvigioni t{&agenti, &clienti, &causamag, &agetot, nullptr};
-    int consolidati = 0;
-    for (int mese = 1; mese <= 12 && consolidati < 2; ++mese) {
+    // The months with agents' invoices, before anything is written.
+    auto calcola = [&](int mese) {
         r.mese = mese;
         r.elaborazione = Fine_mese(anno_lavoro, mese);
-        const Risultato_provvigioni ris = Calcola_provvigioni(r, t);
-        if (ris.esito != Risultato_provvigioni::Esito::Fatto || ris.agenti.empty())
+        Risultato_provvigioni ris = Calcola_provvigioni(r, t);
+        if (ris.esito != Risultato_provvigioni::Esito::Fatto)
+            ris.agenti.clear();
+        return ris;
+    };
+    int mesi = 0;
+    for (int mese = 1; mese <= 12 && mesi < minimo; ++mese)
+        mesi += calcola(mese).agenti.empty() ? 0 : 1;
+    if (mesi < minimo)
+        return 0;
+    int consolidati = 0;
+    for (int mese = 1; mese <= 12 && consolidati < 2; ++mese) {
+        // Worked out again: a month consolidated leaves its residual to the next.
+        const Risultato_provvigioni ris = calcola(mese);
+        if (ris.agenti.empty())
             continue;
         // The first month paid in part: its residual goes to the next one.
         std::vector<Periodo_provvigioni> periodi;
@@ -167,9 +167,10 @@ bool Riempi_provvigioni_demo(const InstallAreas &areas, const std::filesystem::p
                              const std::vector<std::filesystem::path> &anni, const std::vector<int> &numeri,
                              QString *error)
 {
-    // The working year, else (early in January) the one before.
+    // The working year once two of its months have agents' invoices, else
+    // (early in the year) the one before.
     for (size_t i = anni.size(); i-- > 0;) {
-        const int n = consolida_anno(areas, company, anni[i], numeri[i], error);
+        const int n = consolida_anno(areas, company, anni[i], numeri[i], i > 0 ? 2 : 1, error);
         if (n < 0)
             return false;
         if (n > 0)

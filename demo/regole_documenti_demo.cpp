@@ -215,7 +215,10 @@ bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
                 causale("Scarico per produzione", 'S', scarico_componenti),
                 causale("Carico da riempimento", 'C', carico_prodotto),
                 causale("Scarico per riempimento", 'S', scarico_componenti),
-                causale("Scarico imballi da riempimento", 'S', scarico_componenti)},
+                causale("Scarico imballi da riempimento", 'S', scarico_componenti),
+                // The vehicles' stock counted or carried into a new year.
+                causale("Inventario iniziale mezzi", 'M',
+                        {{"CB_GIACENZAIN", piu}, {"CB_VALOREIN", piu}, {"CB_GIACENZA", piu}, {"CB_SELARTICO", "1"}})},
                servizi, errore) &&
            // The recycling charge of the batteries the drills carry; the
            // transfer of ownership of a used vehicle sold on contract.

@@ -1,4 +1,5 @@
 #include "demo/resi_imballi_demo.h"
+#include "demo/giorni_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -121,10 +122,12 @@ bool prepara(std::vector<Conto> &clienti, QStringList &articoli, bool con_resi, 
     return true;
 }
 
-// The returns (con_resi) and the packaging movements of one year; an
-// earlier year's as they stood at its end.
+// The returns (con_resi) and the packaging movements of one year up to
+// today. The company's first year opens with the customers' packaging
+// counted by hand (primo); a later one opens from the previous year's
+// balances, through the year openings. Every balance stays above zero.
 bool resiImballiAnno(const InstallAreas &areas, const std::filesystem::path &company,
-                     const std::filesystem::path &cartella, int anno, bool con_resi, QString *error)
+                     const std::filesystem::path &cartella, int anno, bool primo, bool con_resi, QString *error)
 {
     ui::ScriptedServices servizi; // nothing to ask: a message is an error
     bool ok = true;
@@ -133,15 +136,18 @@ bool resiImballiAnno(const InstallAreas &areas, const std::filesystem::path &com
         std::vector<Conto> clienti;
         QStringList articoli;
         ok = prepara(clienti, articoli, con_resi, error);
-        const QDate oggi = std::min(Oggi(), QDate(anno, 12, 31));
+        const QDate oggi = Oggi();
         const QDate inizio(anno, 1, 1);
         if (ok && con_resi) {
             Reso_cliente r;
             ok = r.Apri(false);
             for (int i = 0; ok && i < 4; ++i) {
+                const QDate previsto = inizio.addDays(20 + 35 * i);
+                if (previsto > oggi)
+                    break;
                 const Conto c = clienti[size_t(i) % clienti.size()];
                 r.Nuovo();
-                r.testata.data = std::min(oggi, inizio.addDays(20 + 35 * i));
+                r.testata.data = Giorno_lavoro_demo(previsto);
                 r.testata.mmcc = c.mmcc;
                 r.testata.ssss = c.ssss;
                 r.testata.pagamento = 1;
@@ -164,21 +170,39 @@ bool resiImballiAnno(const InstallAreas &areas, const std::filesystem::path &com
             }
         }
         if (ok) {
+            // Kind, customer, crates and pallets: "I" counted at the opening,
+            // "E" handed to the customer, "V" sold to him, "U" taken back.
+            struct Imballi_demo
+            {
+                const char *tipo;
+                int cliente, casse, pallet;
+            };
+            static const Imballi_demo apertura[] = {{"I", 0, 10, 2}, {"I", 1, 15, 0}, {"I", 2, 20, 4}, {"I", 3, 25, 0}};
+            static const Imballi_demo anno_imballi[] = {{"E", 0, 10, 2}, {"V", 1, 5, 0},  {"E", 2, 20, 4},
+                                                        {"U", 3, 10, 0}, {"V", 0, 15, 3}, {"E", 1, 35, 0}};
             Movimento_imballi m;
             ok = m.Apri();
-            static const char *const tipi[] = {"I", "V", "E", "U", "V", "E"};
-            for (int i = 0; ok && i < 6; ++i) {
-                const Conto c = clienti[size_t(i) % clienti.size()];
+            auto movimento = [&](const Imballi_demo &x, const QDate &data) {
+                const Conto c = clienti[size_t(x.cliente) % clienti.size()];
                 m.Nuovo();
-                m.testata.data = std::min(oggi, inizio.addDays(10 + 25 * i));
-                m.testata.tipo = QString::fromLatin1(tipi[i]);
+                m.testata.data = data;
+                m.testata.tipo = QString::fromLatin1(x.tipo);
                 m.testata.mmcc = c.mmcc;
                 m.testata.ssss = c.ssss;
-                ok = m.Aggiungi_riga(QStringLiteral("CAS"), 10 + 5 * i) &&
-                     (i % 2 || m.Aggiungi_riga(QStringLiteral("PAL"), 2 + i)) && m.Salva();
+                ok = m.Aggiungi_riga(QStringLiteral("CAS"), x.casse) &&
+                     (x.pallet == 0 || m.Aggiungi_riga(QStringLiteral("PAL"), x.pallet)) && m.Salva();
                 if (!ok)
-                    *error = QStringLiteral("movimento imballi del %1 non registrato")
-                                 .arg(m.testata.data.toString(u"dd.MM.yyyy"));
+                    *error =
+                        QStringLiteral("movimento imballi del %1 non registrato").arg(data.toString(u"dd.MM.yyyy"));
+            };
+            for (const Imballi_demo &x : apertura)
+                if (ok && primo)
+                    movimento(x, inizio);
+            for (size_t i = 0; ok && i < std::size(anno_imballi); ++i) {
+                const QDate previsto = inizio.addDays(10 + 25 * int(i));
+                if (previsto > oggi)
+                    break;
+                movimento(anno_imballi[i], Giorno_lavoro_demo(previsto));
             }
         }
     } catch (const TableError &e) {
@@ -191,13 +215,10 @@ bool resiImballiAnno(const InstallAreas &areas, const std::filesystem::path &com
 } // namespace
 
 bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::path &company,
-                              const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                              const std::filesystem::path &cartella, int anno, bool primo, bool con_resi,
                               QString *error)
 {
-    for (size_t i = 0; i < cartelle.size() && i < anni.size(); ++i)
-        if (!resiImballiAnno(areas, company, cartelle[i], anni[i], i + 1 == cartelle.size(), error))
-            return false;
-    return true;
+    return resiImballiAnno(areas, company, cartella, anno, primo, con_resi, error);
 }
 
 bool Riempi_resi_venduti_demo(const InstallAreas &areas, const std::filesystem::path &company,

@@ -4,6 +4,7 @@
 #include "demo/agenti_demo.h"
 #include "demo/anagrafiche_demo.h"
 #include "demo/anni_demo.h"
+#include "demo/aperture_demo.h"
 #include "demo/arrivi_demo.h"
 #include "demo/articoli_demo.h"
 #include "demo/autisti_demo.h"
@@ -288,89 +289,98 @@ int main(int argc, char **argv)
     // The shop's first year had the same customers, suppliers and articles.
     if (!demo::Copia_anagrafiche_anni(tables, yearFolders, &error))
         return fail(error);
-    // The main road of each year: stock loaded from suppliers, customer
-    // orders, transport documents picked from them, invoices.
-    if (!demo::Riempi_movimenti_demo(areas, company, yearFolders, years, &error))
+    // The warehouse settings of every year, before any year is opened.
+    if (!demo::Prepara_magazzino_demo(areas, company, yearFolders, years, &error) ||
+        !demo::Prepara_depositi_clienti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
-    if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    if (!demo::Riempi_produzione_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    // Counter sales of both years, through the counter sale's confirmation.
-    if (!demo::Riempi_vendite_banco_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    // Each user's counter sale opens on the causals of the working year.
-    {
-        QStringList utenti;
-        for (const DemoUser &u : kUsers)
-            utenti << QLatin1String(u.code);
-        utenti << QStringLiteral("ADMIN");
-        if (!demo::Imposta_vendita_banco_demo(areas, company, yearFolders.back(), utenti, &error))
+    // Each year's documents in turn, as the shop lived them: a year after
+    // the first opens from the one before, closed by then.
+    for (size_t i = 0; i < years.size(); ++i) {
+        const bool primo = i == 0, ultimo = i + 1 == years.size();
+        const fs::path &area = yearFolders[i];
+        const int anno = years[i];
+        const std::vector<fs::path> cartelle{area};
+        const std::vector<int> anni{anno};
+        if (!primo && !demo::Riempi_aperture_demo(areas, company, yearFolders[i - 1], area, anno, &error))
+            return fail(error);
+        // The main road of the year: stock loaded from suppliers, customer
+        // orders, transport documents picked from them, invoices.
+        if (!demo::Riempi_movimenti_demo(areas, company, area, anno, primo, &error))
+            return fail(error);
+        if (!demo::Riempi_resi_imballi_demo(areas, company, area, anno, primo, ultimo, &error))
+            return fail(error);
+        if (!demo::Riempi_produzione_demo(areas, company, cartelle, anni, &error))
+            return fail(error);
+        // Counter sales, through the counter sale's confirmation.
+        if (!demo::Riempi_vendite_banco_demo(areas, company, cartelle, anni, &error))
+            return fail(error);
+        // Each user's counter sale opens on the causals of the working year.
+        if (ultimo) {
+            QStringList utenti;
+            for (const DemoUser &u : kUsers)
+                utenti << QLatin1String(u.code);
+            utenti << QStringLiteral("ADMIN");
+            if (!demo::Imposta_vendita_banco_demo(areas, company, area, utenti, &error))
+                return fail(error);
+        }
+        if (!demo::Riempi_ordini_demo(areas, company, area, anno, &error) ||
+            !demo::Riempi_ddt_demo(areas, company, cartelle, anni, &error))
+            return fail(error);
+        // A shop of the firm among the customers of those documents; the
+        // price-list packages of the articles, a supplier's list to import;
+        // the quotes.
+        if (ultimo && (!demo::Riempi_negozi_demo(areas, company, area, &error) ||
+                       !demo::Riempi_listini_demo(areas, company, area, &error) ||
+                       !demo::Riempi_preventivi_demo(areas, company, area, anno, &error)))
+            return fail(error);
+        if (!demo::Riempi_fatture_demo(areas, company, cartelle, anni, &error))
+            return fail(error);
+        // The first year's returns of articles it sold.
+        if (primo && !ultimo && !demo::Riempi_resi_venduti_demo(areas, company, area, &error))
+            return fail(error);
+        // The workshop's job sheets, with their mechanics; the document
+        // lists' export settings and a customer of the TEMRA exchange among
+        // those with deferred invoices; collections on the invoices of both
+        // years and the balance register.
+        if (ultimo && (!demo::Riempi_officina_demo(areas, company, area, anno, &error) ||
+                       !demo::Riempi_liste_documenti_demo(areas, company, area, &error) ||
+                       !demo::Riempi_incassi_demo(areas, company, area, anno, &error)))
+            return fail(error);
+        // Receipts; the accounting program's balances of the customers,
+        // after the year's invoices.
+        if (!demo::Riempi_ricevute_demo(areas, company, cartelle, anni, &error) ||
+            !demo::Riempi_contabilita_demo(areas, company, cartelle, anni, &error))
+            return fail(error);
+        // The agents' first months of the year consolidated from their
+        // statements (of the year before early in January).
+        if (ultimo && !demo::Riempi_provvigioni_demo(areas, company, yearFolders, years, &error))
+            return fail(error);
+        // Supplier orders, and the stock loads that take them.
+        if (!demo::Riempi_ordini_fornitori_demo(areas, company, cartelle, anni, &error))
+            return fail(error);
+        // Goods expected from those suppliers, in two arrival groups; the
+        // agents' data packages and return packages, one imported; the
+        // vehicle contracts' settings, the models and their frames in stock.
+        if (ultimo && (!demo::Riempi_arrivi_demo(areas, company, area, &error) ||
+                       !demo::Riempi_agenti_demo(areas, company, area, QString::fromLatin1(kDemoPassword), &error) ||
+                       !demo::Riempi_contratti_demo(areas, company, area, anno, &error)))
+            return fail(error);
+        // Sales campaigns and business trips.
+        if (!demo::Riempi_campagne_demo(areas, company, area, anno, &error) ||
+            !demo::Riempi_trasferte_demo(areas, company, area, anno, &error))
+            return fail(error);
+        // Drivers with their documents and day lists, in the year the
+        // installation opens on; cheques entered and partly collected, one
+        // presentation of bank receipts; GORLAT's products and a customer
+        // taking part, once nothing more is sold.
+        if (ultimo && (!demo::Riempi_autisti_demo(areas, company, area, anno, &error) ||
+                       !demo::Riempi_effetti_assegni_demo(areas, company, area, anno, &error) ||
+                       !demo::Riempi_gorlat_demo(areas, company, area, &error)))
+            return fail(error);
+        // The goods sold beyond the stock, loaded before the year closes.
+        if (!demo::Rifornisci_demo(areas, company, area, anno, &error))
             return fail(error);
     }
-    for (size_t i = 0; i < years.size(); ++i)
-        if (!demo::Riempi_ordini_demo(areas, company, yearFolders[i], years[i], &error))
-            return fail(error);
-    if (!demo::Riempi_ddt_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    // A shop of the firm among the customers of those documents.
-    if (!demo::Riempi_negozi_demo(areas, company, yearFolders.back(), &error))
-        return fail(error);
-    // The price-list packages of the articles, a supplier's list to import.
-    if (!demo::Riempi_listini_demo(areas, company, yearFolders.back(), &error))
-        return fail(error);
-    if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
-        return fail(error);
-    if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    // The first year's returns of articles it sold.
-    if (yearFolders.size() > 1 && !demo::Riempi_resi_venduti_demo(areas, company, yearFolders.front(), &error))
-        return fail(error);
-    // The workshop's job sheets of the current year, with their mechanics.
-    if (!demo::Riempi_officina_demo(areas, company, yearFolders.back(), years.back(), &error))
-        return fail(error);
-    // The document lists' export settings, and a customer of the TEMRA
-    // exchange among those with deferred invoices.
-    if (!demo::Riempi_liste_documenti_demo(areas, company, yearFolders.back(), &error))
-        return fail(error);
-    // Collections on the invoices of both years, and the balance register.
-    if (!demo::Riempi_incassi_demo(areas, company, yearFolders.back(), years.back(), &error))
-        return fail(error);
-    if (!demo::Riempi_ricevute_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    // The accounting program's balances of the customers, after the year's invoices.
-    if (!demo::Riempi_contabilita_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    // The agents' first months of the year consolidated from their statements.
-    if (!demo::Riempi_provvigioni_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    // Supplier orders of each year, and the stock loads that take them.
-    if (!demo::Riempi_ordini_fornitori_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    // Goods expected from those suppliers, in two arrival groups.
-    if (!demo::Riempi_arrivi_demo(areas, company, yearFolders.back(), &error))
-        return fail(error);
-    // The agents' data packages and return packages, one imported.
-    if (!demo::Riempi_agenti_demo(areas, company, yearFolders.back(), QString::fromLatin1(kDemoPassword), &error))
-        return fail(error);
-    // The vehicle contracts' settings, the models and their frames in stock.
-    if (!demo::Riempi_contratti_demo(areas, company, yearFolders.back(), years.back(), &error))
-        return fail(error);
-    // Sales campaigns and business trips of each year.
-    for (size_t i = 0; i < years.size(); ++i)
-        if (!demo::Riempi_campagne_demo(areas, company, yearFolders[i], years[i], &error) ||
-            !demo::Riempi_trasferte_demo(areas, company, yearFolders[i], years[i], &error))
-            return fail(error);
-    // Drivers with their documents and day lists, in the year the
-    // installation opens on.
-    if (!demo::Riempi_autisti_demo(areas, company, yearFolders.back(), years.back(), &error))
-        return fail(error);
-    // Cheques entered and partly collected; one presentation of bank receipts.
-    if (!demo::Riempi_effetti_assegni_demo(areas, company, yearFolders.back(), years.back(), &error))
-        return fail(error);
-    // GORLAT's products and a customer taking part, once nothing more is sold.
-    if (!demo::Riempi_gorlat_demo(areas, company, yearFolders.back(), &error))
-        return fail(error);
     // EAN codes given to articles sold to the EAN customers, and a
     // customer's special prices scheduled to the list's.
     if (!demo::Riempi_ean_demo(areas, company, yearFolders, &error))

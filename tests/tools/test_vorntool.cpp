@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <set>
 #include <tuple>
 
@@ -904,8 +905,10 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         EXPECT_GE(righe, 5);
     }
 
-    // The loan-for-use contracts: numbered from the counter, each with a
-    // customer that exists and interventions of its own.
+    // The loan-for-use contracts signed by today (3 February and 10 March):
+    // numbered from the counter, each with a customer that exists and
+    // interventions of its own.
+    const QDate oggi = QDate::currentDate();
     {
         const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
         Tabella com, inte, mag, cli;
@@ -930,7 +933,7 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
                               inte.GetDate("DATA") == com.GetDate("DATA");
             EXPECT_GE(interventi, 1) << com.GetLong("NUMERO");
         }
-        EXPECT_EQ(contratti, 2);
+        EXPECT_EQ(contratti, int(QDate(corrente, 2, 3) <= oggi) + int(QDate(corrente, 3, 10) <= oggi));
         mag.GoTop();
         EXPECT_EQ(mag.GetLong("N_GARANZIE"), massimo);
     }
@@ -965,8 +968,10 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         EXPECT_EQ(mag.GetLong("N_CAMPAGNA"), 3);
     }
 
-    // The business trips: numbered 1 to 4, one of each state; the first with
-    // its two expenses, IMPRIC 18,50 + 32,00; the artists and hotels named.
+    // The business trips booked by today (10 February, 2 April, 1 and 15
+    // June; early in the year the first is booked today): numbered from 1,
+    // one of each state; the first with its two expenses of 3 and 4 March,
+    // IMPRIC 18,50 + 32,00, once made; the artists and hotels named.
     {
         const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
         Tabella tras, cost, nomi, albe, mag;
@@ -983,14 +988,22 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
                 stati += tras.GetTrimString("STATO");
                 EXPECT_GT(tras.GetLong("CODAGE"), 0);
             }
-        EXPECT_EQ(numeri, (std::vector<long>{1, 2, 3, 4}));
-        EXPECT_EQ(stati, QStringLiteral("CASX"));
+        long prenotate = 0;
+        for (const QDate &d :
+             {QDate(corrente, 2, 10), QDate(corrente, 4, 2), QDate(corrente, 6, 1), QDate(corrente, 6, 15)})
+            prenotate += d <= oggi;
+        prenotate = std::max(prenotate, 1L);
+        std::vector<long> attesi(static_cast<size_t>(prenotate));
+        std::iota(attesi.begin(), attesi.end(), 1L);
+        EXPECT_EQ(numeri, attesi);
+        EXPECT_EQ(stati, QStringLiteral("CASX").left(prenotate));
+        const bool spesa1 = QDate(corrente, 3, 3) <= oggi, spesa2 = QDate(corrente, 3, 4) <= oggi;
         tras.GoTop();
-        EXPECT_DOUBLE_EQ(tras.GetDouble("IMPRIC"), 50.50);
+        EXPECT_DOUBLE_EQ(tras.GetDouble("IMPRIC"), (spesa1 ? 18.50 : 0) + (spesa2 ? 32.00 : 0));
         int spese = 0;
         for (cost.GoTop(); !cost.Eof(); cost.Skip())
             spese += !cost.IsDeleted() && cost.GetLong("NUMERO") == 1;
-        EXPECT_EQ(spese, 2);
+        EXPECT_EQ(spese, int(spesa1) + int(spesa2));
         const auto vivi = [](Tabella &t) {
             int n = 0;
             for (t.GoTop(); !t.Eof(); t.Skip())
@@ -1000,26 +1013,37 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         EXPECT_EQ(vivi(nomi), 2);
         EXPECT_EQ(vivi(albe), 2);
         mag.GoTop();
-        EXPECT_EQ(mag.GetLong("N_TRAS"), 4);
+        EXPECT_EQ(mag.GetLong("N_TRAS"), prenotate);
     }
 
-    // Cheques of both sections, those of the first half-year collected on
-    // their own date; one presentation of the first quarter's bank receipts:
-    // the bills marked and the bank file of 120-character records.
+    // Cheques of both sections, those of the first half-year due by today
+    // collected on their own date; one presentation of the first quarter's
+    // bank receipts: the bills marked and the bank file of 120-character
+    // records.
     {
         const QString area = text(home / "dati" / "BELLINI" / std::to_string(corrente));
         Tabella ass, eff;
         ass.Apri_in(area, QStringLiteral("ASSEGNI.DBF"), {}, false, false);
-        std::map<QString, int> assegni;
+        std::map<QString, int> assegni, attesi;
+        // Due on the 10th of January, March, May, July, September, November
+        // (customers), on 28 February and 30 April (suppliers).
+        for (int i = 0; i < 6; ++i) {
+            const QDate d(corrente, 2 * i + 1, 10);
+            ++attesi[d.month() <= 6 && d <= oggi ? QStringLiteral("C1") : QStringLiteral("C0")];
+        }
+        for (const QDate &d : {QDate(corrente, 2, 28), QDate(corrente, 4, 30)})
+            ++attesi[d <= oggi ? QStringLiteral("F1") : QStringLiteral("F0")];
         for (ass.GoTop(); !ass.Eof(); ass.Skip()) {
             if (ass.IsDeleted())
                 continue;
             const bool incassato = ass.GetInteger("INCASSATO") == 1;
+            const QDate scadenza = ass.GetDate("SCADENZA");
             ++assegni[ass.GetTrimString("TIPO") + (incassato ? u'1' : u'0')];
-            EXPECT_EQ(incassato, ass.GetDate("SCADENZA").month() <= 6) << ass.GetTrimString("NUMERO").toStdString();
-            EXPECT_EQ(ass.GetDate("DATAINC"), incassato ? ass.GetDate("SCADENZA") : QDate());
+            EXPECT_EQ(incassato, scadenza.month() <= 6 && scadenza <= oggi)
+                << ass.GetTrimString("NUMERO").toStdString();
+            EXPECT_EQ(ass.GetDate("DATAINC"), incassato ? scadenza : QDate());
         }
-        EXPECT_EQ(elenco(assegni).toStdString(), "C0=3 C1=3 F1=2");
+        EXPECT_EQ(elenco(assegni), elenco(attesi));
         eff.Apri_in(area, QStringLiteral("EFFETTI.DBF"), {}, false, false);
         int presentati = 0;
         for (eff.GoTop(); !eff.Eof(); eff.Skip())
@@ -1043,8 +1067,9 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
         }
     }
 
-    // The deferred invoices of the customers an agent follows carry his
-    // commission, and its instalments' shares in MATURATO add up to it.
+    // The invoices of the customers an agent follows carry his commission,
+    // and its instalments' shares in MATURATO add up to it (a credit note's
+    // taken back).
     {
         std::map<std::tuple<int, QDate, int>, double> quote;
         Tabella mat;
@@ -1065,7 +1090,8 @@ TEST(VornDemo, ReducedDemoKeepsTheProgramsOwnRules)
                 ++con_agente;
                 agenti.insert(fat.GetInteger("CODAGE"));
                 const auto k = std::tuple{int(fat.GetLong("NUMERO")), fat.GetDate("DATA"), fat.GetInteger("CODAGE")};
-                EXPECT_NEAR(quote[k], fat.GetDouble("TPROV"), 0.005) << y << " " << std::get<0>(k);
+                const double segno = fat.GetTrimString("TIPO_CAUSA").toUpper() == u"N" ? -1 : 1;
+                EXPECT_NEAR(quote[k], segno * fat.GetDouble("TPROV"), 0.005) << y << " " << std::get<0>(k);
             }
         }
         EXPECT_GT(con_agente, 10);
