@@ -119,9 +119,9 @@ QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data
     return p.leftJustified(25, u' ', true) + (data.isValid() ? Data_testo(data) : QString());
 }
 
-struct Documento_trasporto::Impl : Archivi_documento_cliente
+struct Documento_trasporto::Impl : Archivi_vendita
 {
-    Impl(const QString &b, const QString &r) : Archivi_documento_cliente(b), riepilogo(r), clidadt(r) {}
+    Impl(const QString &b, const QString &r) : Archivi_vendita(b), riepilogo(r), clidadt(r) {}
 
     Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, bolalt{QStringLiteral("BOLALT")},
         depositi{QStringLiteral("DEPOSITI")}, fornalt{QStringLiteral("FORNALT")}, clidepar{QStringLiteral("CLIDEPAR")},
