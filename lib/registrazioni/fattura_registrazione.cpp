@@ -2,12 +2,12 @@
 #include "lib/documenti/base/pagamento_cassa.h"
 #include "lib/documenti/campi_testata.h"
 
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"

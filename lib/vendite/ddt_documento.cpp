@@ -1,11 +1,11 @@
 #include "lib/vendite/ddt_documento.h"
 
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento_cliente.h"
 #include "lib/documenti/base/blocchi_documento.h"
