@@ -2,11 +2,11 @@
 
 #include "app/avvio.h"
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/schema/password_utenti.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 

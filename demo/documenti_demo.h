@@ -5,9 +5,9 @@
 // articles with a price and a taxed VAT code).
 
 #include "demo/inserimento_demo.h"
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

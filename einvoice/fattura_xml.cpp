@@ -3,11 +3,11 @@
 #include "einvoice/progressivo.h"
 #include "einvoice/scrittura_xml.h"
 
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/allegati_documenti.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/riepilogo_iva.h"

@@ -6,11 +6,11 @@
 #include "einvoice/file_fattura.h"
 #include "einvoice/sigle_fatture.h"
 
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"

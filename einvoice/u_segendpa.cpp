@@ -4,12 +4,12 @@
 
 #include "einvoice/segendpa_interno.h"
 
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/righe_documento.h"

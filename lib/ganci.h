@@ -9,7 +9,7 @@
 // the cash dialog as cancelled, the picture viewer is a plain window, the
 // browser is the desktop's, the lock window the library's own Qt window.
 
-#include "lib/liste/liste_documenti.h"
+#include "lib/ganci_liste_documenti.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,7 +63,7 @@ struct Ganci_liste
     std::function<void(Parametri_lista_lavagna &parametri)> lavagna;
 };
 
-// The document lists, one per kind (the contract in lib/liste/liste_documenti.h).
+// The document lists, one per kind (the contract in lib/ganci_liste_documenti.h).
 struct Ganci_liste_documenti
 {
     std::array<Gancio_lista_documenti, kListe_documenti> per_tipo;

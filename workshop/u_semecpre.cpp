@@ -11,6 +11,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/officina/meccanici.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/click_label.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,24 +67,6 @@ void giorniConPresenze(Tabella &t, const char *campo_codice, const char *campo_d
         }
     }
 }
-
-// The "Oggi" label: a click brings back today.
-class EtichettaOggiPresenze : public QLabel
-{
-public:
-    EtichettaOggiPresenze(QWidget *parent, std::function<void()> click) : QLabel(parent), m_click(std::move(click)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && isEnabled() && m_click)
-            m_click();
-        QLabel::mousePressEvent(e);
-    }
-
-private:
-    std::function<void()> m_click;
-};
 
 } // namespace
 
@@ -169,7 +151,7 @@ TFM_SEMECPRE::TFM_SEMECPRE(QWidget *owner)
     connect(SB_MESE_SU, &QToolButton::clicked, this, [this] { SB_MESEUpClick(); });
     connect(SB_MESE_GIU, &QToolButton::clicked, this, [this] { SB_MESEDownClick(); });
 
-    LB_OGGI = new EtichettaOggiPresenze(LMDGB_MESEC, [this] { LB_OGGIClick(); });
+    LB_OGGI = new ui::ClickLabel(LMDGB_MESEC, [this] { LB_OGGIClick(); });
     LB_OGGI->setObjectName(QStringLiteral("LB_OGGI"));
     LB_OGGI->setCursor(Qt::PointingHandCursor);
     {

@@ -3,11 +3,11 @@
 
 #include "documents/vendite/gesftr_interno.h"
 
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/base/numerazione.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/interfaccia/messaggi.h"

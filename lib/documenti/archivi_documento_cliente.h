@@ -1,8 +1,8 @@
 #pragma once
-// The archives a customer sales document (invoice, transport document)
-// opens besides its own: the causals, the articles and vehicles, the
-// customer and its master data, the pricing and the packaging. A class's
-// Impl derives from it, adds its own and lists them all in tabelle().
+// The archives every customer document opens besides its own: the causals,
+// the articles and vehicles, the customer and its master data, the pricing
+// tables. The families derive from it and add their own; each lists its
+// archives in tabelle(), in the order it opens and locks them.
 
 #include "lib/documenti/base/archivi_documento.h"
 #include "lib/documenti/ordini_prezzi.h"
@@ -13,25 +13,20 @@ struct Archivi_documento_cliente : Archivi_documento
 {
     using Archivi_documento::Archivi_documento;
 
-    Tabella causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")},
-        mezzitel{QStringLiteral("MEZZITEL")}, artvar{QStringLiteral("ARTVAR")}, tab_mag{QStringLiteral("TAB_MAG")},
-        tab_iva{QStringLiteral("TAB_IVA")}, clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")},
-        agenti{QStringLiteral("AGENTI")}, vettori{QStringLiteral("VETTORI")}, listini{QStringLiteral("LISTINI")},
-        tab_cls{QStringLiteral("TAB_CLS")}, tab_agg{QStringLiteral("TAB_AGG")}, ditta{QStringLiteral("DITTA")},
-        tab_dep{QStringLiteral("TAB_DEP")}, clidesti{QStringLiteral("CLIDESTI")}, clicard{QStringLiteral("CLICARD")};
-    // The pricing of article lines (sales and group conditions, bands) and
-    // the packaging.
+    Tabella agenti{QStringLiteral("AGENTI")}, articoli{QStringLiteral("ARTICOLI")}, artvar{QStringLiteral("ARTVAR")},
+        causamag{QStringLiteral("CAUSAMAG")}, clidesti{QStringLiteral("CLIDESTI")}, clienti{QStringLiteral("CLIENTI")},
+        condpag{QStringLiteral("CONDPAG")}, ditta{QStringLiteral("DITTA")}, listini{QStringLiteral("LISTINI")},
+        mezzi{QStringLiteral("MEZZI")}, tab_agg{QStringLiteral("TAB_AGG")}, tab_cls{QStringLiteral("TAB_CLS")},
+        tab_dep{QStringLiteral("TAB_DEP")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")};
+    // The pricing of article lines: sales and group conditions, bands.
     Tabella condvend{QStringLiteral("CONDVEND")}, condgru{QStringLiteral("CONDGRU")},
-        fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")}, imballi{QStringLiteral("IMBALLI")},
-        imbcli{QStringLiteral("IMBCLI")};
+        fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")};
 
-    // The table of an "A", "V" or "M" code and the SetOrder(1) record of one
-    // (0 when blank or missing).
+    // The table of an "A", "V" or "M" code.
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
-    uint32_t cercaCodice(const QString &tipo, const QString &codice)
-    {
-        return Record_codice(tabellaArticoli(tipo), codice);
-    }
+    // The record of an "A", "V" or "M" code, left current; 0 when blank or
+    // unknown.
+    uint32_t cercaCodice(const QString &tipo, const QString &codice);
 
     // The customer documents' pricing engine on these tables, with the
     // TAB_MAG the caller gives (read again or as it stands).
@@ -40,6 +35,16 @@ struct Archivi_documento_cliente : Archivi_documento
         return {articoli, listini, mezzi,   artvar,  clienti, clidesti, agenti,
                 condvend, condgru, tab_cls, fasceor, fascepr, tab_iva,  magazzino};
     }
+};
+
+// The sales documents' (invoices, transport documents): the carriers, the
+// vehicles' plates, the fidelity cards and the packaging.
+struct Archivi_vendita : Archivi_documento_cliente
+{
+    using Archivi_documento_cliente::Archivi_documento_cliente;
+
+    Tabella mezzitel{QStringLiteral("MEZZITEL")}, vettori{QStringLiteral("VETTORI")},
+        clicard{QStringLiteral("CLICARD")}, imballi{QStringLiteral("IMBALLI")}, imbcli{QStringLiteral("IMBCLI")};
 };
 
 } // namespace vorn

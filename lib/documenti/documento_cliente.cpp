@@ -46,25 +46,6 @@ std::vector<Tabella *> Archivi_cliente::tabelle()
     return t;
 }
 
-uint32_t Archivi_cliente::cercaCodice(const QString &tipo, const QString &codice)
-{
-    const QString c = codice.trimmed().toUpper();
-    if (c.isEmpty())
-        return 0;
-    if (tipo == u"A")
-        return uint32_t(std::max(0, Trova_articolo(c, articoli)));
-    if (tipo == u"V") {
-        Articolo_vario_cercato vario{.codice = c, .artvar = &artvar};
-        return uint32_t(std::max(0, Cerca_articolo_vario(vario)));
-    }
-    if (tipo == u"M") {
-        mezzi.Refresh();
-        mezzi.SetOrder(1);
-        return mezzi.Seek(c) ? mezzi.RecNo() : 0;
-    }
-    return 0;
-}
-
 Documento_cliente::Documento_cliente(const char *contatore, const char *campo_qta)
     : m_contatore(contatore), m_campo_qta(campo_qta)
 {

@@ -1,10 +1,10 @@
 #include "lib/interfaccia/password_amministratore.h"
 
-#include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/schema/password_utenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/codepage.h"
 #include "platform/ui/controls.h"

@@ -2,12 +2,12 @@
 #include "lib/documenti/base/pagamento_cassa.h"
 #include "lib/documenti/campi_testata.h"
 
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"
@@ -401,6 +401,80 @@ struct Conferma_fattura::Impl
     std::vector<Tabella *> collegamenti()
     {
         return {&officina, &offmov, &tagliand, &taglidet, &contratt, &tab_aut, &fornitor, &movmag, &movdet};
+    }
+
+    // What a save or a deletion of the invoice holds besides the documents
+    // it marks and the trade-in.
+    struct Blocchi_scelti
+    {
+        uint32_t record_fattura = 0; // 0: a new invoice, FATTURE whole
+        bool maturato = false;       // the commissions accrued
+        bool sola_lettura = false;   // only the header, its lines and the commissions
+        bool numerazione = false;    // TAB_AUT record 1 (a new invoice's numbering)
+        bool tab_auv = false;
+        bool fatest = false;
+        bool imballi = false;       // the packaging movement and its lines
+        uint32_t record_imbmov = 0; // the stored movement; 0 with nuovo_imbmov: IMBMOV whole
+        bool nuovo_imbmov = false;  // a new movement is numbered
+        bool numera_imbmov = false; // in TAB_MAG record 1
+        bool righe_nuove = true;    // the live lines' records too, not only the stored ones
+        uint32_t scheda = 0;        // the job sheet or coupon with its parts
+        bool tagliando = false;
+        uint32_t contratto = 0;
+    };
+
+    // The invoice's lock set, named once for the save and the deletion
+    // (Blocchi_documento takes it in the global order).
+    void blocchi_fattura(Blocchi_documento &blocchi, Documento_fattura &doc, Tabelle_fattura &t, const Gestioni &g,
+                         const Blocchi_scelti &s)
+    {
+        if (s.record_fattura > 0)
+            blocchi.Record(t.fatture, s.record_fattura);
+        else
+            blocchi.Tabella_intera(t.fatture);
+        blocchi.Tabella_intera(t.fatmov);
+        if (s.maturato)
+            blocchi.Tabella_intera(maturato);
+        if (s.sola_lettura)
+            return;
+        blocchi.Tabella_intera(t.fatalt);
+        if (s.numerazione) {
+            // The accounting parameters (supplier numbering, e-invoice names) before the counters.
+            tab_aut.Refresh();
+            if (tab_aut.IsOpen() && tab_aut.RecCount() > 0)
+                blocchi.Record(tab_aut, 1);
+        }
+        if (s.tab_auv)
+            blocchi.Tabella_intera(t.tab_auv);
+        blocchi.Tabella_intera(t.totfat);
+        blocchi.Tabella_intera(clstofat);
+        blocchi.Tabella_intera(effetti);
+        if (g.consegna_cliente)
+            blocchi.Tabella_intera(clidepar);
+        if (s.fatest)
+            blocchi.Tabella_intera(fatest);
+        blocchi.Tabella_intera(ordmovc);
+        if (g.lotti)
+            blocchi.Tabella_intera(artlot);
+        if (s.imballi) {
+            if (s.record_imbmov > 0) {
+                blocchi.Record(imbmov, s.record_imbmov);
+            } else if (s.nuovo_imbmov) {
+                blocchi.Tabella_intera(imbmov);
+                if (s.numera_imbmov)
+                    blocchi.Record(t.mag, 1);
+            }
+            blocchi.Tabella_intera(imbdet);
+        }
+        bloccaRighe(blocchi, t.buffer, record_righe(doc, g, s.imballi), s.righe_nuove);
+        if (s.scheda > 0) {
+            const Scheda_officina sc = scheda(doc, s.tagliando, s.scheda);
+            blocchi.Record(sc.testate, s.scheda);
+            for (uint32_t a : Articoli_scheda_officina(sc))
+                blocchi.Record(sc.articoli, a);
+        }
+        if (s.contratto > 0)
+            blocchi.Record(contratt, s.contratto);
     }
 
     // The packaging movement of the document; righe: its stored lines.
@@ -1219,80 +1293,48 @@ bool Conferma_fattura::Salva()
         for (const Ddt_atteso &a : ddt_fattura)
             blocchi.Record(*bolle_ddt, a.record);
         causamag.Go(uint32_t(c.codice));
-        if (modifica)
-            blocchi.Record(fatture, record_fattura);
-        else
-            blocchi.Tabella_intera(fatture);
-        blocchi.Tabella_intera(fatmov);
-        if (c.maturato)
-            blocchi.Tabella_intera(x.maturato);
-        if (!bloccato) {
-            blocchi.Tabella_intera(fatalt);
-            if (!modifica) {
-                // The accounting parameters (supplier numbering, e-invoice names) before the counters.
-                x.tab_aut.Refresh();
-                if (x.tab_aut.IsOpen() && x.tab_aut.RecCount() > 0)
-                    blocchi.Record(x.tab_aut, 1);
-                blocchi.Tabella_intera(tab_auv);
+        // The packaging movement: the stored one, else the table a new one is numbered in.
+        if (imballi.imballi && !bloccato && modifica) {
+            fatture.Go(record_fattura);
+            record_imbmov = x.movimentoSalvato(fatture);
+        }
+        x.blocchi_fattura(blocchi, doc, tabelle, g,
+                          {.record_fattura = modifica ? record_fattura : 0,
+                           .maturato = c.maturato,
+                           .sola_lettura = bloccato,
+                           .numerazione = !modifica,
+                           .tab_auv = !modifica,
+                           .fatest = opzioni.fatest,
+                           .imballi = imballi.imballi,
+                           .record_imbmov = record_imbmov,
+                           .nuovo_imbmov = true,
+                           .numera_imbmov = movimento_imballi,
+                           .righe_nuove = true,
+                           .scheda = modifica ? 0 : m_scheda,
+                           .tagliando = c.tipo_scheda == u"T",
+                           .contratto = m_contratto});
+        // The trade-in: the supplier, the chart, its movement and records.
+        if (conPermuta()) {
+            Tabelle_permuta tp = x.permuta(doc);
+            if (modifica) {
+                fatture.Go(record_fattura);
+                numero_usato = fatture.GetLong("N_REGUSA");
+                usato_salvato = Trova_permuta_salvata(tp, numero_usato, fatture.GetDate("DATA"));
             }
-            blocchi.Tabella_intera(totfat);
-            blocchi.Tabella_intera(x.clstofat);
-            blocchi.Tabella_intera(x.effetti);
-            if (g.consegna_cliente)
-                blocchi.Tabella_intera(x.clidepar);
-            if (opzioni.fatest)
-                blocchi.Tabella_intera(x.fatest);
-            blocchi.Tabella_intera(x.ordmovc);
-            if (g.lotti)
-                blocchi.Tabella_intera(x.artlot);
-            // The packaging movement: the stored one, else the table a new one is numbered in.
-            if (imballi.imballi) {
-                if (modifica) {
-                    fatture.Go(record_fattura);
-                    record_imbmov = x.movimentoSalvato(fatture);
-                }
-                if (record_imbmov > 0) {
-                    blocchi.Record(x.imbmov, record_imbmov);
-                } else {
-                    blocchi.Tabella_intera(x.imbmov);
-                    if (movimento_imballi)
-                        blocchi.Record(mag, 1);
-                }
-                blocchi.Tabella_intera(x.imbdet);
-            }
-            bloccaRighe(blocchi, b, x.record_righe(doc, g, imballi.imballi), true);
-            // The job sheet or coupon a new invoice takes, with its parts; the contract.
-            if (m_scheda > 0 && !modifica) {
-                const Scheda_officina sc = x.scheda(doc, c.tipo_scheda == u"T", m_scheda);
-                blocchi.Record(sc.testate, m_scheda);
-                for (uint32_t a : Articoli_scheda_officina(sc))
-                    blocchi.Record(sc.articoli, a);
-            }
-            if (m_contratto > 0)
-                blocchi.Record(x.contratt, m_contratto);
-            // The trade-in: the supplier, the chart, its movement and records.
-            if (conPermuta()) {
-                Tabelle_permuta tp = x.permuta(doc);
-                if (modifica) {
-                    fatture.Go(record_fattura);
-                    numero_usato = fatture.GetLong("N_REGUSA");
-                    usato_salvato = Trova_permuta_salvata(tp, numero_usato, fatture.GetDate("DATA"));
-                }
-                if (numero_usato == 0)
-                    blocchi.Record(mag, 1);
-                x.tab_aut.Refresh();
-                if (x.tab_aut.RecCount() > 0)
-                    blocchi.Record(x.tab_aut, 1);
-                blocchi.Tabella_intera(x.fornitor);
-                blocchi.Tabella_intera(x.piacon);
-                if (usato_salvato.movimento > 0)
-                    blocchi.Record(x.movmag, usato_salvato.movimento);
-                else
-                    blocchi.Tabella_intera(x.movmag);
-                blocchi.Tabella_intera(x.movdet);
-                for (auto [tab, r] : Record_permuta(tp, permuta, usato_salvato))
-                    blocchi.Record(*tab, r);
-            }
+            if (numero_usato == 0)
+                blocchi.Record(mag, 1);
+            x.tab_aut.Refresh();
+            if (x.tab_aut.RecCount() > 0)
+                blocchi.Record(x.tab_aut, 1);
+            blocchi.Tabella_intera(x.fornitor);
+            blocchi.Tabella_intera(x.piacon);
+            if (usato_salvato.movimento > 0)
+                blocchi.Record(x.movmag, usato_salvato.movimento);
+            else
+                blocchi.Tabella_intera(x.movmag);
+            blocchi.Tabella_intera(x.movdet);
+            for (auto [tab, r] : Record_permuta(tp, permuta, usato_salvato))
+                blocchi.Record(*tab, r);
         }
     };
     // Under the locks: the stored version as it is now, then the number.
@@ -2201,37 +2243,21 @@ bool Conferma_fattura::Elimina(bool scarico)
         };
         if (movimento)
             Blocchi_movimento_generato(blocchi, scarico_righe.tabelle);
-        blocchi.Record(fatture, record_fattura);
-        blocchi.Tabella_intera(fatmov);
-        blocchi.Tabella_intera(fatalt);
-        blocchi.Tabella_intera(tab_auv);
-        blocchi.Tabella_intera(totfat);
-        blocchi.Tabella_intera(x.clstofat);
-        blocchi.Tabella_intera(x.effetti);
-        if (c.maturato)
-            blocchi.Tabella_intera(x.maturato);
-        if (g.consegna_cliente)
-            blocchi.Tabella_intera(x.clidepar);
-        if (opzioni.fatest)
-            blocchi.Tabella_intera(x.fatest);
-        blocchi.Tabella_intera(x.ordmovc);
-        if (g.lotti)
-            blocchi.Tabella_intera(x.artlot);
         if (imballi.imballi) {
             fatture.Go(record_fattura);
             record_imbmov = x.movimentoSalvato(fatture);
-            blocchi.Record(x.imbmov, record_imbmov);
-            blocchi.Tabella_intera(x.imbdet);
         }
-        bloccaRighe(blocchi, b, x.record_righe(doc, g, imballi.imballi), false);
-        if (m_scheda > 0) {
-            const Scheda_officina sc = x.scheda(doc, tagliando, m_scheda);
-            blocchi.Record(sc.testate, m_scheda);
-            for (uint32_t a : Articoli_scheda_officina(sc))
-                blocchi.Record(articoli, a);
-        }
-        if (m_contratto > 0)
-            blocchi.Record(x.contratt, m_contratto);
+        x.blocchi_fattura(blocchi, doc, tabelle, g,
+                          {.record_fattura = record_fattura,
+                           .maturato = c.maturato,
+                           .tab_auv = true,
+                           .fatest = opzioni.fatest,
+                           .imballi = imballi.imballi,
+                           .record_imbmov = record_imbmov,
+                           .righe_nuove = false,
+                           .scheda = m_scheda,
+                           .tagliando = tagliando,
+                           .contratto = m_contratto});
         if (numero_usato > 0) {
             Tabelle_permuta tp = x.permuta(doc);
             usato_salvato = Trova_permuta_salvata(tp, numero_usato, data_usato);

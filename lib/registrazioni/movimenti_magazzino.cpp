@@ -373,6 +373,45 @@ struct Movimento_magazzino::Impl : Archivi_documento
     bool lotti() { return impostazione("GES_LOTTI"); }
     bool depositi_attivi() { return impostazione("DEPOSITI"); }
 
+    // The movement's lock set but its lines' records, named once for the
+    // save and the deletion (Blocchi_documento takes it in the global
+    // order). record 0: a new movement, MOVMAG whole; a save also holds the
+    // settings row and FORNALT, TOTFAT whole when no hand-over record is
+    // known; scheda: the job sheet or coupon with its parts (0: none).
+    void blocchi_movimento(Blocchi_documento &blocchi, const Dati_causale_movimento &c, uint32_t record,
+                           bool salvataggio, uint32_t carta, uint32_t scheda)
+    {
+        blocchi.Tabella_intera(movdet);
+        if (record > 0)
+            blocchi.Record(movmag, record);
+        else
+            blocchi.Tabella_intera(movmag);
+        if (salvataggio) {
+            blocchi.Record(tab_mag, 1);
+            blocchi.Tabella_intera(fornalt);
+        }
+        if (record_totfat > 0)
+            blocchi.Record(totfat, record_totfat);
+        else if (salvataggio)
+            blocchi.Tabella_intera(totfat);
+        if (c.cli_for == u"C")
+            blocchi.Tabella_intera(clidepar);
+        blocchi.Record(clicard, carta);
+        blocchi.Record(clicard, carta_salvata);
+        if (lotti())
+            blocchi.Tabella_intera(artlot);
+        const bool tagliando = c.officina == u"T";
+        if (scheda > 0 && (c.officina == u"S" || tagliando)) {
+            // A coupon is held since it was chosen; the release must not let it go.
+            if (!salvataggio || !testateOfficina(tagliando).Locked(scheda))
+                blocchi.Record(testateOfficina(tagliando), scheda);
+            for (const uint32_t a : articoliScheda(tagliando, scheda))
+                blocchi.Record(articoli, a);
+        }
+        if (!c.cli_for.isEmpty())
+            blocchi.Tabella_intera(ordini(c).righe);
+    }
+
     // The hand-over record taken over by accounting, read again (under its lock).
     bool contabilizzato()
     {
@@ -2024,36 +2063,12 @@ bool Movimento_magazzino::Salva()
 
     // Save locks, in the global order.
     Blocchi_documento blocchi;
-    blocchi.Tabella_intera(x.movdet);
-    if (modifica)
-        blocchi.Record(x.movmag, m_record_testata);
-    else
-        blocchi.Tabella_intera(x.movmag);
-    blocchi.Record(x.tab_mag, 1);
-    blocchi.Tabella_intera(x.fornalt);
-    if (x.record_totfat)
-        blocchi.Record(x.totfat, x.record_totfat);
-    else
-        blocchi.Tabella_intera(x.totfat);
-    if (causale.cli_for == u"C")
-        blocchi.Tabella_intera(x.clidepar);
-    blocchi.Record(x.clicard, testata.record_carta);
-    blocchi.Record(x.clicard, x.carta_salvata);
-    const bool lotti = x.lotti();
-    if (lotti)
-        blocchi.Tabella_intera(x.artlot);
     const bool tagliando = causale.officina == u"T";
-    const bool scheda = (causale.officina == u"S" || tagliando) && testata.record_scheda > 0 && !modifica;
     Tabella &officina = x.testateOfficina(tagliando);
-    if (scheda) {
-        // A coupon is held since it was chosen; the release must not let it go.
-        if (!officina.Locked(testata.record_scheda))
-            blocchi.Record(officina, testata.record_scheda);
-        for (const uint32_t a : x.articoliScheda(tagliando, testata.record_scheda))
-            blocchi.Record(x.articoli, a);
-    }
-    if (!causale.cli_for.isEmpty())
-        blocchi.Tabella_intera(x.ordini(causale).righe);
+    x.blocchi_movimento(blocchi, causale, modifica ? m_record_testata : 0, true, testata.record_carta,
+                        modifica ? 0 : testata.record_scheda);
+    const bool lotti = x.lotti();
+    const bool scheda = (causale.officina == u"S" || tagliando) && testata.record_scheda > 0 && !modifica;
     std::map<std::pair<bool, uint32_t>, uint32_t> ultima_riga;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
@@ -2497,23 +2512,9 @@ bool Movimento_magazzino::Elimina()
     }
     Tabella &b = x.buffer;
     Blocchi_documento blocchi;
-    blocchi.Record(x.movmag, m_record_testata);
-    blocchi.Tabella_intera(x.movdet);
-    blocchi.Record(x.totfat, x.record_totfat);
+    x.blocchi_movimento(blocchi, causale, m_record_testata, false, 0, testata.record_scheda);
     const bool tagliando = causale.officina == u"T";
-    if (causale.officina == u"S" || tagliando) {
-        blocchi.Record(x.testateOfficina(tagliando), testata.record_scheda);
-        for (const uint32_t a : x.articoliScheda(tagliando, testata.record_scheda))
-            blocchi.Record(x.articoli, a);
-    }
-    if (causale.cli_for == u"C")
-        blocchi.Tabella_intera(x.clidepar);
-    if (!causale.cli_for.isEmpty())
-        blocchi.Tabella_intera(x.ordini(causale).righe);
-    blocchi.Record(x.clicard, x.carta_salvata);
     const bool lotti = x.lotti();
-    if (lotti)
-        blocchi.Tabella_intera(x.artlot);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof() || b.GetInteger(campi_b.punta) < 1)

@@ -1,8 +1,8 @@
 #include "lib/schema/installation.h"
 #include "lib/schema/schema_testi.h"
 
-#include "lib/archivi/password_utenti.h"
 #include "lib/schema/catalogue.h"
+#include "lib/schema/password_utenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"

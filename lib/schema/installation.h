@@ -15,7 +15,7 @@
 // never as clear text:
 //   - the passwords a person types (the ADMIN login, the administrator and
 //     second-level prompts, the service codes) only as their PBKDF2 hash, in
-//     the users' form "P1$..." (lib/archivi/password_utenti.h): they are
+//     the users' form "P1$..." (lib/schema/password_utenti.h): they are
 //     checked, never read back;
 //   - the users-table password, which the program must use, reversibly:
 //     base 64 of a 16-byte salt and the value XOR-ed with a SHA-256

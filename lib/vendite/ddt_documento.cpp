@@ -1,11 +1,11 @@
 #include "lib/vendite/ddt_documento.h"
 
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/archivi_documento_cliente.h"
 #include "lib/documenti/base/blocchi_documento.h"
@@ -119,9 +119,9 @@ QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data
     return p.leftJustified(25, u' ', true) + (data.isValid() ? Data_testo(data) : QString());
 }
 
-struct Documento_trasporto::Impl : Archivi_documento_cliente
+struct Documento_trasporto::Impl : Archivi_vendita
 {
-    Impl(const QString &b, const QString &r) : Archivi_documento_cliente(b), riepilogo(r), clidadt(r) {}
+    Impl(const QString &b, const QString &r) : Archivi_vendita(b), riepilogo(r), clidadt(r) {}
 
     Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, bolalt{QStringLiteral("BOLALT")},
         depositi{QStringLiteral("DEPOSITI")}, fornalt{QStringLiteral("FORNALT")}, clidepar{QStringLiteral("CLIDEPAR")},

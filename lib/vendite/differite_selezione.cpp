@@ -1,11 +1,11 @@
 #include "lib/vendite/differite_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/base/prezzi.h"

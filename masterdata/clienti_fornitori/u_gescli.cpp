@@ -3,6 +3,7 @@
 #include "masterdata/clienti_fornitori/clienti_web.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/anagrafiche/trova_articolo.h"
@@ -12,7 +13,6 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/carte_fedelta.h"

@@ -1,36 +1,15 @@
 #include "platform/ui/month_calendar.h"
 
+#include "platform/ui/click_label.h"
+
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace vorn::ui {
-
-namespace {
-
-// A day label that reports its clicks.
-class DayLabel : public QLabel
-{
-public:
-    DayLabel(QWidget *parent, std::function<void()> click) : QLabel(parent), m_click(std::move(click)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && isEnabled() && m_click)
-            m_click();
-        QLabel::mousePressEvent(e);
-    }
-
-private:
-    std::function<void()> m_click;
-};
-
-} // namespace
 
 MonthCalendar::MonthCalendar(QWidget *parent, const QString &name, const QString &titleName, const QString &labelPrefix,
                              const QStringList &weekdays)
@@ -63,7 +42,7 @@ MonthCalendar::MonthCalendar(QWidget *parent, const QString &name, const QString
         days->addWidget(h, 0, c);
     }
     for (int n = 1; n <= kLabels; ++n) {
-        auto *l = new DayLabel(this, [this, n] {
+        auto *l = new ClickLabel(this, [this, n] {
             if (const int d = dayOfLabel(n); d > 0 && dayClicked)
                 dayClicked(d);
         });

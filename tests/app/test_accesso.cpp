@@ -2,9 +2,9 @@
 
 #include "app/u_menu.h"
 #include "app/u_splash.h"
-#include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/schema/installation.h"
+#include "lib/schema/password_utenti.h"
 #include "platform/table/table_error.h"
 #include "support/ui_helpers.h"
 

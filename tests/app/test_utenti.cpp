@@ -4,10 +4,10 @@
 
 #include "app_fixture.h"
 
-#include "lib/archivi/password_utenti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "lib/schema/password_utenti.h"
 #include "lists/u_listanew.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -2,12 +2,12 @@
 
 #include "demo/vendite_banco_demo.h"
 #include "documents/banco/u_gesvfb.h"
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/telai_contratto.h"
 #include "lib/controlli/controlli.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/base/scadenze.h"
 #include "lib/provvigioni/opzioni_provvigioni.h"
 #include "lib/provvigioni/scaduto_provvigioni.h"

@@ -122,9 +122,9 @@ void CalcoloprezzoUSA(int modo, double aliquota, double &netto, double &lordo)
     lordo = Arrotonda(2, lordo);
 }
 
-struct Documento_fattura::Impl : Archivi_documento_cliente
+struct Documento_fattura::Impl : Archivi_vendita
 {
-    explicit Impl(const QString &buffer) : Archivi_documento_cliente(buffer) {}
+    explicit Impl(const QString &buffer) : Archivi_vendita(buffer) {}
 
     Tabella fatture{QStringLiteral("FATTURE")}, fatmov{QStringLiteral("FATMOV")}, fatalt{QStringLiteral("FATALT")},
         totfat{QStringLiteral("TOTFAT")}, tab_auv{QStringLiteral("TAB_AUV")}, tab_cost{QStringLiteral("TAB_COST")},

@@ -57,6 +57,34 @@ struct Movimento_imballi::Impl : Archivi_documento
     }
 
     static uint32_t record(const Table &t, const char *campo) { return uint32_t(std::max(0, t.GetInteger(campo))); }
+
+    // The movement's lock set, named once for the save and the deletion
+    // (Blocchi_documento takes it in the global order): IMBDET whole, the
+    // movement's record (0: a new one, IMBMOV whole with the settings row
+    // it is numbered in), the packaging and customer balances of the
+    // lines; nuove off: only the stored lines' (a deletion).
+    void blocca(Blocchi_documento &b, uint32_t movimento, bool nuove)
+    {
+        b.Tabella_intera(imbdet);
+        if (movimento == 0) {
+            b.Tabella_intera(imbmov);
+            tab_mag.GoTop();
+            b.Record(tab_mag, tab_mag.RecNo());
+        } else {
+            b.Record(imbmov, movimento);
+        }
+        for (uint32_t i = 1; i <= buffer.RecCount(); ++i) {
+            buffer.Go(i);
+            if (buffer.Eof() || (!nuove && buffer.GetInteger("PUNTA") <= 0))
+                continue;
+            if (nuove) {
+                b.Record(imballi, record(buffer, "P_IMB"));
+                b.Record(imbcli, record(buffer, "P_CIM"));
+            }
+            b.Record(imballi, record(buffer, "P_IMBPRE"));
+            b.Record(imbcli, record(buffer, "P_CIMPRE"));
+        }
+    }
 };
 
 Movimento_imballi::Movimento_imballi() : d(std::make_unique<Impl>())
@@ -317,24 +345,7 @@ bool Movimento_imballi::Blocca_archivi(bool blocca)
     x.blocchi.Rilascia();
     if (!blocca)
         return true;
-    x.blocchi.Tabella_intera(x.imbdet);
-    if (!Caricato()) {
-        x.blocchi.Tabella_intera(x.imbmov);
-        x.tab_mag.GoTop();
-        x.blocchi.Record(x.tab_mag, x.tab_mag.RecNo());
-    } else {
-        x.blocchi.Record(x.imbmov, m_record);
-    }
-    Tabella &b = x.buffer;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof())
-            continue;
-        x.blocchi.Record(x.imballi, Impl::record(b, "P_IMB"));
-        x.blocchi.Record(x.imballi, Impl::record(b, "P_IMBPRE"));
-        x.blocchi.Record(x.imbcli, Impl::record(b, "P_CIM"));
-        x.blocchi.Record(x.imbcli, Impl::record(b, "P_CIMPRE"));
-    }
+    x.blocca(x.blocchi, Caricato() ? m_record : 0, true);
     return x.blocchi.Prendi();
 }
 
@@ -504,17 +515,7 @@ bool Movimento_imballi::Elimina()
     Tabella &m = x.imbmov;
     Tabella &det = x.imbdet;
     Passi_registrazione passi;
-    passi.blocchi = [&](Blocchi_documento &blocchi) {
-        blocchi.Tabella_intera(det);
-        blocchi.Record(m, m_record);
-        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
-            if (b.Eof() || b.GetInteger("PUNTA") <= 0)
-                continue;
-            blocchi.Record(x.imballi, Impl::record(b, "P_IMBPRE"));
-            blocchi.Record(x.imbcli, Impl::record(b, "P_CIMPRE"));
-        }
-    };
+    passi.blocchi = [&](Blocchi_documento &blocchi) { x.blocca(blocchi, m_record, false); };
     passi.documento = QStringLiteral("Eliminazione Movimento Imballi n° ") + QString::number(testata.numero) +
                       QStringLiteral(" del ") + testoData(testata.data);
     passi.scrivi = [&](Registrazione &reg) {

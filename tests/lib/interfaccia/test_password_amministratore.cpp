@@ -1,5 +1,5 @@
-#include "lib/archivi/password_utenti.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/schema/password_utenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"

@@ -293,6 +293,30 @@ TEST(Fatture, LineAmountsAndRunningTotals)
     EXPECT_DOUBLE_EQ(d.progressivi.provvigioni, 0);
 }
 
+TEST(Fatture, ALineCodeNamesTheWholeArticleCode)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    Tabella &b = d.Buffer();
+
+    // "A" begins the codes A1 and A2 but is neither: refused, no line kept.
+    const size_t prima = e.servizi.prompts.calls.size();
+    EXPECT_FALSE(d.Aggiungi_riga(riga("A", 1, 10)));
+    EXPECT_EQ(e.servizi.prompts.texts().mid(int(prima)),
+              QStringList{QStringLiteral("ATTENZIONE ! Codice inesistente : A")});
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        EXPECT_TRUE(b.IsDeleted());
+    }
+
+    // Typed in lower case with blanks it is still A1.
+    ASSERT_TRUE(d.Aggiungi_riga(riga(" a1 ", 2, 10)));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 20);
+}
+
 TEST(Fatture, TypedAmountsBecomePriceOrDiscount)
 {
     Ambiente_fattura e;

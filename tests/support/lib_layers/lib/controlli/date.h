@@ -1,4 +1,4 @@
 #pragma once
-// The base may use its own folders.
+// The base's lines run downwards too; the messages' header counts as the lowest.
 #include "lib/archivi/tabelle.h"
 #include "lib/interfaccia/messaggi.h"

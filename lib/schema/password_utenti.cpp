@@ -1,4 +1,4 @@
-#include "lib/archivi/password_utenti.h"
+#include "lib/schema/password_utenti.h"
 
 #include "platform/table/codepage.h"
 #include "platform/table/table.h"

@@ -1,7 +1,7 @@
 // The e-invoice gate: person types, the company's and the customer's
 // reasons as case tables, questions for doubtful codes, silent mode.
 
-#include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/scripted_services.h"

@@ -1,4 +1,4 @@
-#include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/anagrafiche/dati_fattura_elettronica.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
