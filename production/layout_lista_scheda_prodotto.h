@@ -3,23 +3,21 @@
 // product (numbered from 1), its protection means, the formula and the
 // cost variation (the template in the models area replaces it).
 
+#include "production/layout_pezzi.h"
+
 namespace vorn {
 
-inline constexpr char kLayout_lista_scheda_prodotto[] = R"RTM(<?xml version="1.0"?>
+inline constexpr auto kTesto_lista_scheda_prodotto = pezzi_layout::Unisci(
+    R"RTM(<?xml version="1.0"?>
 <report version="1" title="SCHEDA PRODOTTO" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="landscape" left="10" top="10" right="10" bottom="10"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
- <pipeline name="PP_STAMPA" fields="CODICECOM,LIVELLOCOM,CODICEPRO,DESCCOM,COSTO,COSTOART,TIPOCOS,PESO,DESCART,FATTORE,MEZZO1,MEZZO2,MEZZO3,MEZZO4,MEZZO5,MEZZO6,MEZZO7,MEZZO8,MEZZO9,MEZZO10,MEZZO11,MEZZO12,COSTOPRO,DATA_U_COS,TOTQTA,SIMBOLI,FRASI,CONSIGLI,NOMECH1,NOMECH2,NUMEROCASS,NUMEROCEE,COSTOTOT,MARGINE"/>
+)RTM",
+    pezzi_layout::kPagina_ditta,
+    R"RTM( <pipeline name="PP_STAMPA" fields="CODICECOM,LIVELLOCOM,CODICEPRO,DESCCOM,COSTO,COSTOART,TIPOCOS,PESO,DESCART,FATTORE,MEZZO1,MEZZO2,MEZZO3,MEZZO4,MEZZO5,MEZZO6,MEZZO7,MEZZO8,MEZZO9,MEZZO10,MEZZO11,MEZZO12,COSTOPRO,DATA_U_COS,TOTQTA,SIMBOLI,FRASI,CONSIGLI,NOMECH1,NOMECH2,NUMEROCASS,NUMEROCEE,COSTOTOT,MARGINE"/>
  <group name="GR_PRODOTTO" breakOn="PP_STAMPA.CODICEPRO" newPage="1" resetPageNo="1"/>
  <band kind="pageHeader" height="66">
-  <field name="DB_DI_RAGIONE" x="0" y="0" w="160" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
-  <field name="DB_DI_INDIRIZ" x="0" y="6" w="160" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="160" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="160" h="4.5" expression="&quot;P.IVA &quot; + PP_DITTA.DI_PARTITA"/>
-  <sysvar name="SV_PAGINA" x="227" y="0" w="50" h="5" align="right">
-   <text>pageofpages</text>
-  </sysvar>
-  <label name="LBS_TITOLO" x="0" y="15" w="277" h="6" size="12" bold="1" align="center">
+)RTM",
+    pezzi_layout::kCampi_ditta,
+    R"RTM(  <label name="LBS_TITOLO" x="0" y="15" w="277" h="6" size="12" bold="1" align="center">
    <text>SCHEDA PRODOTTO</text>
   </label>
   <label name="LBS_SOTTOTITOLO" x="0" y="21" w="277" h="4.5" align="center">
@@ -132,6 +130,7 @@ inline constexpr char kLayout_lista_scheda_prodotto[] = R"RTM(<?xml version="1.0
   <field name="DB_DIFFERENZA" x="131" y="12.5" w="24" h="4.5" bold="1" align="right" expression='PP_STAMPA.COSTOTOT - PP_STAMPA.COSTOPRO' format="#,0.0000" blankWhenZero="1" colourRule='IIF(PP_STAMPA.COSTOTOT - PP_STAMPA.COSTOPRO &gt; 0, &quot;clRed&quot;, &quot;clBlack&quot;)'/>
  </band>
 </report>
-)RTM";
+)RTM");
+inline constexpr const char *kLayout_lista_scheda_prodotto = kTesto_lista_scheda_prodotto.data();
 
 } // namespace vorn

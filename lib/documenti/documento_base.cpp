@@ -163,18 +163,8 @@ bool Esegui_registrazione(const Passi_registrazione &passi)
         }
         if (passi.nome_documento)
             reg.Rinomina(passi.nome_documento());
-        bool scritto = true;
-        try {
-            scritto = !passi.scrivi || passi.scrivi(reg);
-        } catch (const TableError &e) {
-            Mostra_errore_tabella(e);
-            scritto = false;
-        }
-        if (!scritto || !reg.Termina()) {
-            if (reg.Attiva())
-                reg.Annulla();
+        if (!reg.Scrivi_e_termina([&] { return !passi.scrivi || passi.scrivi(reg); }))
             return false;
-        }
     }
     if (passi.uscite)
         passi.uscite();

@@ -1559,6 +1559,20 @@ bool Registrazione::Termina_con(const std::function<bool()> &ultimo_passo)
     return Termina();
 }
 
+bool Registrazione::Scrivi_e_termina(const std::function<bool()> &scritture)
+{
+    bool scritto = false;
+    try {
+        scritto = scritture();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (scritto && Termina())
+        return true;
+    Annulla();
+    return false;
+}
+
 void Registrazione::Annulla(bool messaggio)
 {
     if (!Attiva())

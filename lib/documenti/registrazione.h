@@ -308,6 +308,10 @@ public:
     // just before the journal goes (a file taking its final name): when the
     // step fails the bracket is undone (no message) and the result is false.
     bool Termina_con(const std::function<bool()> &ultimo_passo);
+    // Runs the bracket's writes and ends it. Writes that return false (their
+    // message shown) or throw TableError (shown here), or an ending that
+    // fails, undo the bracket: false.
+    bool Scrivi_e_termina(const std::function<bool()> &scritture);
     // Undoes every recorded write, removes the journal and shows
     // "Registrazione abbandonata" for the document (messaggio on).
     void Annulla(bool messaggio = true);

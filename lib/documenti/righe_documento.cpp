@@ -115,6 +115,21 @@ void Rileggi_dopo_commit(Tabella &t)
         t.Go(t.RecNo());
 }
 
+bool Riga_buffer_attiva(Tabella &b, uint32_t riga)
+{
+    b.Go(riga);
+    return !b.Eof() && !b.IsDeleted() && b.GetInteger("ELIMINATO") == 0;
+}
+
+QString Errore_numero_digitato(bool presente, int numero, int ultimo, const QString &nome)
+{
+    if (presente)
+        return QStringLiteral("ATTENZIONE ! ") + nome + QStringLiteral(" già presente in archivio");
+    if (numero > ultimo)
+        return QStringLiteral("ATTENZIONE ! N° ") + nome + QStringLiteral(" maggiore di quello esistente in tabella");
+    return {};
+}
+
 QString Campo_maiuscolo(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo).toUpper() : QString();

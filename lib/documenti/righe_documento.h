@@ -64,6 +64,13 @@ void Aggiungi_numero_breve(std::string &out, double x);
 QString Chiave_numero_data(int numero, const QDate &data);
 QString Data_testo(const QDate &data); // "dd.mm.yyyy", "" when empty
 void Rileggi_dopo_commit(Tabella &tabella);
+// The buffer on row riga; false when it is past the end, deleted or struck
+// out (ELIMINATO).
+bool Riga_buffer_attiva(Tabella &buffer, uint32_t riga);
+// What is wrong with the number typed for a new document (nome: "Reso",
+// "Movimento"...): already stored, or past the counter's last; "" when
+// nothing.
+QString Errore_numero_digitato(bool presente, int numero, int ultimo, const QString &nome);
 // The typed fields of a line appended to a buffer.
 struct Campi_riga_digitata
 {

@@ -442,17 +442,15 @@ bool Reso_cliente::Ok_Documento()
     if (!Record_valido(x.condpag, t.pagamento))
         return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), QStringLiteral("AE_PAGAMENTO"));
     if (!Caricato() && t.numero > 0) {
-        if (Trova(t.numero, t.data))
-            return rifiuta(QStringLiteral("ATTENZIONE ! Reso già presente in archivio"), QStringLiteral("AE_NUMERO"));
-        if (t.numero > x.tab_mag.GetInteger("N_RESI"))
-            return rifiuta(QStringLiteral("ATTENZIONE ! N° Reso maggiore di quello esistente in tabella"),
-                           QStringLiteral("AE_NUMERO"));
+        const QString errore = Errore_numero_digitato(Trova(t.numero, t.data) != 0, t.numero,
+                                                      x.tab_mag.GetInteger("N_RESI"), QStringLiteral("Reso"));
+        if (!errore.isEmpty())
+            return rifiuta(errore, QStringLiteral("AE_NUMERO"));
     }
     Tabella &b = x.buffer;
     int valide = 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
+        if (!Riga_buffer_attiva(b, i))
             continue;
         const QString art = b.GetTrimString("ARTICOLO");
         if (art.isEmpty())
@@ -894,7 +892,7 @@ bool Reso_cliente::Elimina()
         tab.Commit();
         Rileggi_dopo_commit(tab);
     };
-    try {
+    const bool scritto = reg.Scrivi_e_termina([&] {
         Tabella &b = x.buffer;
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
             b.Go(i);
@@ -908,10 +906,8 @@ bool Reso_cliente::Elimina()
                 x.movdet.Go(r);
                 const double qta = x.movdet.GetDouble("QTA");
                 if (const uint32_t recart = x.articolo(x.movdet.GetTrimString("ARTICOLO"));
-                    recart && !x.posta(false, m.causale, recart, qta, de, du, t.data)) {
-                    reg.Annulla();
+                    recart && !x.posta(false, m.causale, recart, qta, de, du, t.data))
                     return false;
-                }
                 cancella(x.movdet, r);
             }
             cancella(x.movmag, m.testata);
@@ -922,10 +918,8 @@ bool Reso_cliente::Elimina()
                 const double residuo = x.ordmovc.GetDouble("QTAORD") - x.ordmovc.GetDouble("QTACONS");
                 if (const uint32_t recart = x.articolo(x.ordmovc.GetTrimString("ARTICOLO")); recart && residuo > 0) {
                     Riga_progressivi p;
-                    if (!p.Apri(x.articoli, recart)) {
-                        reg.Annulla();
+                    if (!p.Apri(x.articoli, recart))
                         return false;
-                    }
                     p.Somma("IMPEGNATO", -residuo, 3);
                     p.Chiudi();
                 }
@@ -936,15 +930,10 @@ bool Reso_cliente::Elimina()
             cancella(x.ordcli, ordine);
         }
         cancella(x.resi, m_record);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-        reg.Annulla();
+        return true;
+    });
+    if (!scritto)
         return false;
-    }
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
     blocchi.Rilascia();
     m_record = 0;
     return true;

@@ -291,6 +291,7 @@ bool Movimento_imballi::Controllo_movimento()
         return false;
     }
     Testata_imballi &t = testata;
+    Tabella &b = x.buffer;
     if (!t.data.isValid())
         return rifiuta(QStringLiteral("ATTENZIONE ! Inserire la data del movimento"), QStringLiteral("ME_DATA"));
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
@@ -304,18 +305,14 @@ bool Movimento_imballi::Controllo_movimento()
     if (!x.clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
         return rifiuta(QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
     if (!Caricato() && t.numero > 0) {
-        if (Trova(t.numero, t.data))
-            return rifiuta(QStringLiteral("ATTENZIONE ! Movimento già presente in archivio"),
-                           QStringLiteral("AE_NUMERO"));
-        if (t.numero > x.tab_mag.GetInteger("N_MOVIMB"))
-            return rifiuta(QStringLiteral("ATTENZIONE ! N° Movimento maggiore di quello esistente in tabella"),
-                           QStringLiteral("AE_NUMERO"));
+        const QString errore = Errore_numero_digitato(Trova(t.numero, t.data) != 0, t.numero,
+                                                      x.tab_mag.GetInteger("N_MOVIMB"), QStringLiteral("Movimento"));
+        if (!errore.isEmpty())
+            return rifiuta(errore, QStringLiteral("AE_NUMERO"));
     }
-    Tabella &b = x.buffer;
     int valide = 0;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
+        if (!Riga_buffer_attiva(b, i))
             continue;
         const QString suffisso = QStringLiteral(", alla Riga N° ") + QString::number(i);
         const QString codice = b.GetTrimString("IMBALLO");
@@ -395,7 +392,7 @@ bool Movimento_imballi::Salva()
     Tabella &m = x.imbmov;
     Tabella &det = x.imbdet;
     Tabella &b = x.buffer;
-    try {
+    const bool scritto = reg.Scrivi_e_termina([&] {
         if (nuovo) {
             reg.Accoda(m);
             m.ReplaceLong("NUMERO", t.numero);
@@ -407,7 +404,6 @@ bool Movimento_imballi::Salva()
             // still the counter's last.
             x.tab_mag.GoTop();
             if (assegnato && !Scrivi_contatore(x.tab_mag, x.tab_mag.RecNo(), "N_MOVIMB", t.numero)) {
-                reg.Annulla();
                 return false;
             }
         } else {
@@ -434,7 +430,6 @@ bool Movimento_imballi::Salva()
                                                    .record_cliente = Impl::record(b, "P_CIMPRE"),
                                                    .mmcc = mmcc_salvato,
                                                    .ssss = ssss_salvato})) {
-                        reg.Annulla();
                         return false;
                     }
                     if (cancellata) {
@@ -474,7 +469,6 @@ bool Movimento_imballi::Salva()
                                            .record_cliente = Impl::record(b, "P_CIM"),
                                            .mmcc = t.mmcc,
                                            .ssss = t.ssss})) {
-                reg.Annulla();
                 return false;
             }
         }
@@ -488,15 +482,10 @@ bool Movimento_imballi::Salva()
         m.Commit();
         Rileggi_dopo_commit(m);
         m_record = record_testata;
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-        reg.Annulla();
+        return true;
+    });
+    if (!scritto)
         return false;
-    }
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
     provvisorio.attivo = false;
     return true;
 }
