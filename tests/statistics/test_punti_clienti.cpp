@@ -280,6 +280,37 @@ TEST_F(PuntiClienti, APreviousFolderOfAnotherCompanyIsRefused)
     f.close();
 }
 
+// The level boxes number the twenty choices 1 .. 20; the description
+// column is named after the deepest choice.
+TEST(PuntiClientiScelte, TheChoicesKeepTheirNumbers)
+{
+    EXPECT_EQ(Voci_scelte_punti(), QStringList({"Cliente",
+                                                "Fornitore",
+                                                "Gruppo Prodotto",
+                                                "Prodotto",
+                                                "Tipo Prodotto",
+                                                "Status Prodotto",
+                                                "Status A Prodotto",
+                                                "Status B Prodotto",
+                                                "Status C Prodotto",
+                                                "Status D Prodotto",
+                                                "Categoria Prodotto",
+                                                "Classe Prodotto",
+                                                "Regione",
+                                                "Provincia",
+                                                "C.a.p.",
+                                                "Agente",
+                                                "Status Cliente",
+                                                "Zona",
+                                                "Gruppo Cliente",
+                                                "Categoria Cliente"}));
+    const std::pair<int, const char *> casi[] = {{1, "Cliente"},    {4, "Prodotto"}, {11, "Categoria Prodotto"},
+                                                 {12, "Classe"},    {13, "Regione"}, {19, "Gruppo Cliente"},
+                                                 {20, "Categoria"}, {0, "Categoria"}};
+    for (const auto &[scelta, testo] : casi)
+        EXPECT_EQ(Descrizione_scelta_punti(scelta), QString::fromUtf8(testo)) << scelta;
+}
+
 // The shipped template is the built-in layout.
 TEST(PuntiClientiModello, TheShippedTemplateIsTheBuiltInLayout)
 {

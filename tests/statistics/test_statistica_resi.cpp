@@ -11,6 +11,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/analisi/statistica_resi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
@@ -405,6 +406,43 @@ TEST_F(StatisticaResi, EscAbandonsTheRunAndClearsTheForm)
     EXPECT_EQ(lista.RecCount(), 0u);
     EXPECT_TRUE(f.ED_SIGLA->text().isEmpty());
     f.close();
+}
+
+// The level boxes number the twenty-five choices 1 .. 25; the description
+// column is named after the deepest choice.
+TEST(StatisticaResiScelte, TheChoicesKeepTheirNumbers)
+{
+    EXPECT_EQ(Voci_scelte_resi(), QStringList({"Difetto",
+                                               "Causa Difetto",
+                                               "Sigla",
+                                               "Vettore",
+                                               "Cliente",
+                                               "Codice Iso",
+                                               "Regione",
+                                               "Provincia",
+                                               "C.a.p.",
+                                               "Agente",
+                                               "Status Cliente",
+                                               "Zona",
+                                               "Gruppo Cliente",
+                                               "Categoria Cliente",
+                                               "Prodotto",
+                                               "Tipo Prodotto",
+                                               "Status Prodotto",
+                                               "Status A Prodotto",
+                                               "Status B Prodotto",
+                                               "Status C Prodotto",
+                                               "Status D Prodotto",
+                                               "Categoria Prodotto",
+                                               "Gruppo Prodotto",
+                                               "Classe Prodotto",
+                                               "Fornitore Prodotto"}));
+    const std::pair<int, const char *> casi[] = {
+        {1, "Difetto"},          {6, "Codice ISO"},          {7, "Regione"},
+        {14, "Categoria"},       {15, "Prodotto"},           {22, "Categoria Prodotto"},
+        {24, "Classe Prodotto"}, {25, "Fornitore Prodotto"}, {0, "Fornitore Prodotto"}};
+    for (const auto &[scelta, testo] : casi)
+        EXPECT_EQ(Descrizione_scelta_resi(scelta), QString::fromUtf8(testo)) << scelta;
 }
 
 TEST(StatisticaResiModello, TheShippedTemplateIsTheBuiltInLayout)

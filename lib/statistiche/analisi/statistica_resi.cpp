@@ -11,31 +11,9 @@ namespace vorn {
 
 namespace calcolo_resi {
 
-const char *const kVociResi[] = {"Difetto",
-                                 "Causa Difetto",
-                                 "Sigla",
-                                 "Vettore",
-                                 "Cliente",
-                                 "Codice Iso",
-                                 "Regione",
-                                 "Provincia",
-                                 "C.a.p.",
-                                 "Agente",
-                                 "Status Cliente",
-                                 "Zona",
-                                 "Gruppo Cliente",
-                                 "Categoria Cliente",
-                                 "Prodotto",
-                                 "Tipo Prodotto",
-                                 "Status Prodotto",
-                                 "Status A Prodotto",
-                                 "Status B Prodotto",
-                                 "Status C Prodotto",
-                                 "Status D Prodotto",
-                                 "Categoria Prodotto",
-                                 "Gruppo Prodotto",
-                                 "Classe Prodotto",
-                                 "Fornitore Prodotto"};
+// The attributes' items stand at consecutive choice numbers.
+static_assert(int(Scelta_resi::Categoria_cliente) - int(Scelta_resi::Regione) == int(Attributo_cliente::Categoria));
+static_assert(int(Scelta_resi::Classe_prodotto) - int(Scelta_resi::Tipo_prodotto) == int(Attributo_articolo::Classe));
 
 QString Giorno(const QDate &d)
 {
@@ -197,10 +175,10 @@ bool Testo_uguale(const QString &selezione, const QString &valore)
 QStringList Voci_scelte_resi()
 {
     using namespace calcolo_resi;
-    QStringList v;
-    for (const char *t : kVociResi)
-        v << QString::fromLatin1(t);
-    return v;
+    return QStringList{QStringLiteral("Difetto"), QStringLiteral("Causa Difetto"), QStringLiteral("Sigla"),
+                       QStringLiteral("Vettore"), QStringLiteral("Cliente"),       QStringLiteral("Codice Iso")} +
+           Voci_attributi_cliente() + QStringList{QStringLiteral("Prodotto")} + Voci_attributi_articolo() +
+           QStringList{QStringLiteral("Fornitore Prodotto")};
 }
 
 QString Descrizione_scelta_resi(int scelta)
@@ -211,7 +189,7 @@ QString Descrizione_scelta_resi(int scelta)
     if (scelta == int(Scelta_resi::Categoria_cliente))
         return QStringLiteral("Categoria");
     if (scelta >= 1 && scelta <= 24)
-        return QString::fromLatin1(kVociResi[scelta - 1]);
+        return Voci_scelte_resi()[scelta - 1];
     return QStringLiteral("Fornitore Prodotto");
 }
 

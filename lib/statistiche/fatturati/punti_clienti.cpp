@@ -9,26 +9,10 @@ namespace vorn {
 
 namespace calcolo_punti {
 
-const char *const kVoci[] = {"Cliente",
-                             "Fornitore",
-                             "Gruppo Prodotto",
-                             "Prodotto",
-                             "Tipo Prodotto",
-                             "Status Prodotto",
-                             "Status A Prodotto",
-                             "Status B Prodotto",
-                             "Status C Prodotto",
-                             "Status D Prodotto",
-                             "Categoria Prodotto",
-                             "Classe Prodotto",
-                             "Regione",
-                             "Provincia",
-                             "C.a.p.",
-                             "Agente",
-                             "Status Cliente",
-                             "Zona",
-                             "Gruppo Cliente",
-                             "Categoria Cliente"};
+// The attributes' items stand at consecutive choice numbers.
+static_assert(int(Scelta_punti::Categoria_prodotto) - int(Scelta_punti::Tipo_prodotto) ==
+              int(Attributo_articolo::Categoria));
+static_assert(int(Scelta_punti::Categoria_cliente) - int(Scelta_punti::Regione) == int(Attributo_cliente::Categoria));
 
 bool Scelta_cliente(int s)
 {
@@ -40,19 +24,19 @@ bool Scelta_cliente(int s)
 QStringList Voci_scelte_punti()
 {
     using namespace calcolo_punti;
-    QStringList v;
-    for (const char *t : kVoci)
-        v << QString::fromLatin1(t);
-    return v;
+    return QStringList{QStringLiteral("Cliente"), QStringLiteral("Fornitore"), QStringLiteral("Gruppo Prodotto"),
+                       QStringLiteral("Prodotto")} +
+           Voci_attributi_articolo(Attributo_articolo::Tipo_prodotto, Attributo_articolo::Categoria) +
+           QStringList{QStringLiteral("Classe Prodotto")} + Voci_attributi_cliente();
 }
 
 QString Descrizione_scelta_punti(int scelta)
 {
     using namespace calcolo_punti;
-    if (scelta == 12)
+    if (scelta == int(Scelta_punti::Classe_prodotto))
         return QStringLiteral("Classe");
     if (scelta >= 1 && scelta <= 19)
-        return QString::fromLatin1(kVoci[scelta - 1]);
+        return Voci_scelte_punti()[scelta - 1];
     return QStringLiteral("Categoria");
 }
 

@@ -91,6 +91,25 @@ QString Testo_attributo_articolo(Attributo_articolo a, Table &art, const Codici_
                             "DESC");
 }
 
+QStringList Voci_attributi_cliente()
+{
+    return {QStringLiteral("Regione"),        QStringLiteral("Provincia"),        QStringLiteral("C.a.p."),
+            QStringLiteral("Agente"),         QStringLiteral("Status Cliente"),   QStringLiteral("Zona"),
+            QStringLiteral("Gruppo Cliente"), QStringLiteral("Categoria Cliente")};
+}
+
+QStringList Voci_attributi_articolo(Attributo_articolo primo, Attributo_articolo ultimo)
+{
+    static const char *const voci[] = {"Tipo Prodotto",      "Status Prodotto",   "Status A Prodotto",
+                                       "Status B Prodotto",  "Status C Prodotto", "Status D Prodotto",
+                                       "Categoria Prodotto", "Gruppo Prodotto",   "Classe Prodotto"};
+    static_assert(std::size(voci) == size_t(Attributo_articolo::Classe) + 1);
+    QStringList v;
+    for (int a = int(primo); a <= int(ultimo); ++a)
+        v << QString::fromLatin1(voci[a]);
+    return v;
+}
+
 QString Fornitore_abituale(Table &art, Table *f)
 {
     const int fm = art.GetInteger("MMCC_FORAB"), fs = art.GetInteger("SSSS_FORAB");

@@ -9,6 +9,7 @@
 #include "lib/statistiche/piattaforma/tabelle_analisi.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -73,6 +74,13 @@ struct Codici_articolo
     Table *tipoprod, *tipostma, *gruppi, *classi;
 };
 QString Testo_attributo_articolo(Attributo_articolo a, Table &articolo, const Codici_articolo &t);
+// The level boxes' items of the attributes, in their order: the customer's
+// eight ("Regione" .. "Categoria Cliente") and the article's from primo to
+// ultimo ("Tipo Prodotto" .. "Classe Prodotto"). A statistic numbering its
+// choices puts them at consecutive numbers.
+QStringList Voci_attributi_cliente();
+QStringList Voci_attributi_articolo(Attributo_articolo primo = Attributo_articolo::Tipo_prodotto,
+                                    Attributo_articolo ultimo = Attributo_articolo::Classe);
 // The name of the article's usual supplier: blank unless both codes are
 // above 0 and the supplier is found with both.
 QString Fornitore_abituale(Table &articolo, Table *fornitor);
