@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/statistiche/piattaforma/righe_fattura.h"
 #include "lib/statistiche/piattaforma/tabelle_analisi.h"
 
 #include <QHash>
@@ -263,9 +264,8 @@ bool Somma_resi_anno(const Tabelle_anno_resi &anno, const Tabelle_resi &t, const
     QHash<QString, Livelli_noti> articoli_noti;
     QHash<int64_t, Livelli_noti> clienti_noti;
     Tabella &fat = *anno.fatture;
-    Tabella &mov = *anno.fatmov;
     fat.SetOrder(3);
-    mov.SetOrder(1);
+    anno.fatmov->SetOrder(1);
     fat.SetSoftSeek(true);
     fat.Seek(inizio);
     fat.SetSoftSeek(false);
@@ -306,16 +306,10 @@ bool Somma_resi_anno(const Tabelle_anno_resi &anno, const Tabelle_resi &t, const
         valori.Documento({}, {}, sigla, codvet, true);
         valori.Cliente_da(cliente->valori);
         const double segno = tipo == QLatin1String("N") || tipo == QLatin1String("Z") ? -1 : 1;
-        mov.Seek(Numero_con_spazi(numero, 6) + giorno + Numero_con_spazi(causa, 3));
-        for (; !mov.Eof(); mov.Skip()) {
-            if (mov.GetInteger("NUMERO") != numero || mov.GetInteger("CODCAUSA") != causa ||
-                mov.GetDate("DATA") != data)
-                break;
-            if (op.abbandonato())
-                return false;
+        const bool righe = Per_righe_fattura(*anno.fatmov, numero, data, causa, op, [&](Tabella &mov) {
             const QString codice = mov.GetTrimString("ARTICOLO").toUpper();
             if (!Passa_articoli(r, codice) || mov.GetTrimString("TIPO").toUpper() != QLatin1String("A"))
-                continue;
+                return;
             auto noto = articoli_noti.find(codice);
             if (noto == articoli_noti.end()) {
                 Livelli_noti a;
@@ -328,7 +322,7 @@ bool Somma_resi_anno(const Tabelle_anno_resi &anno, const Tabelle_resi &t, const
                 noto = articoli_noti.insert(codice, a);
             }
             if (!noto->passa)
-                continue;
+                return;
             valori.Articolo_da(noto->valori);
             const double qta = segno * mov.GetDouble("QTA"), importo = segno * mov.GetDouble("IMPXFAT");
             stato.totale_qta += qta;
@@ -338,7 +332,9 @@ bool Somma_resi_anno(const Tabelle_anno_resi &anno, const Tabelle_resi &t, const
                 chiave += valori.Valori()[size_t(j)].chiave;
                 stato.vendite.Aggiungi(chiave, qta, importo);
             }
-        }
+        });
+        if (!righe)
+            return false;
     }
     stato.vendite.Distribuisci(stato.liste, stato.righe, Qta_fatturata, Imp_fatturato);
     return true;

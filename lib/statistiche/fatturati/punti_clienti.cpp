@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/statistiche/piattaforma/righe_fattura.h"
 #include "lib/statistiche/piattaforma/tabelle_analisi.h"
 
 namespace vorn {
@@ -103,26 +104,19 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
             valori[size_t(j)] = Valore_o_mancante(v);
         }
         const bool meno = tipo == QLatin1String("N") || tipo == QLatin1String("Z");
-        Tabella &mov = *t.fatmov;
-        mov.Seek(Numero_con_spazi(numero, 6) + giorno + Numero_con_spazi(causa, 3));
-        for (; !mov.Eof(); mov.Skip()) {
-            if (mov.GetInteger("NUMERO") != numero || mov.GetInteger("CODCAUSA") != causa ||
-                mov.GetDate("DATA") != data)
-                break;
-            if (op.abbandonato())
-                return false;
+        const bool righe = Per_righe_fattura(*t.fatmov, numero, data, causa, op, [&](Tabella &mov) {
             if (mov.GetTrimString("TIPO").toUpper() != QLatin1String("A"))
-                continue;
+                return;
             const QString codice = mov.GetTrimString("ARTICOLO").toUpper();
             const double punti = mov.GetDouble("PUNTI"), importo = mov.GetDouble("IMPORTO");
             if (!sel.Passa_codice_articolo(codice) || (!r.tutti && punti == 0))
-                continue;
+                return;
             Tabella &art = *t.articoli;
             if (!art.Seek(codice.leftJustified(20, QLatin1Char(' '))) ||
                 art.GetTrimString("CODICE").toUpper() != codice)
-                continue;
+                return;
             if (!sel.Passa_articolo(Leggi_dati_articolo(art)))
-                continue;
+                return;
             for (int j = 0; j < n; ++j) {
                 const int s = r.scelte[size_t(j)];
                 if (Scelta_cliente(s))
@@ -162,7 +156,9 @@ bool Somma_punti_periodo(const Tabelle_punti &t, const Tabelle_comuni_punti &k, 
                     s[Impfatpre] = Arrotonda(2, s[Impfatpre] + segno * importo);
                 }
             }
-        }
+        });
+        if (!righe)
+            return false;
     }
     return true;
 }
