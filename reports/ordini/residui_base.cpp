@@ -2,6 +2,7 @@
 
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_partner.h"
+#include "reports/ordini/selezione_ordini.h"
 
 #include "lib/anagrafiche/saldi_conti.h"
 
@@ -258,14 +259,12 @@ bool Residui_base::formShow()
         return false;
     std::vector<Tabella *> tabelle = {&Ditta(),         m_partner.get(), m_testate.get(), m_righe.get(),
                                       m_articoli.get(), m_mezzi.get(),   m_artvar.get(),  m_condpag.get()};
-    if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true))
+    if (!Apri_archivi_veloci(tabelle, *m_catalogo))
         return false;
     if (m_res.tabella && !Apri_tabella(*m_lavoro, true))
         return false;
     if (m_saldi && !m_saldi->Apri(Ditta()))
         return false;
-    for (Tabella *t : tabelle)
-        t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "reports/ordini/intestazione_articoli.h"
 #include "reports/ordini/layout_residui.h"
+#include "reports/ordini/selezione_ordini.h"
 
 #include "reports/comune/lista_selezione.h"
 #include "reports/comune/selezione_articoli.h"
@@ -239,10 +240,8 @@ bool Riepilogo_residui::formShow()
         tabelle.push_back(m_agenti.get());
     if (CB_DETTAGLIO && m_rie.cliente)
         tabelle.push_back(m_note.get());
-    if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true))
+    if (!Apri_archivi_veloci(tabelle, *m_catalogo))
         return false;
-    for (Tabella *t : tabelle)
-        t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
 }
@@ -336,13 +335,7 @@ void Riepilogo_residui::Uscita_campo(QWidget *w, bool cambiato)
 
 bool Riepilogo_residui::Controlli()
 {
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date().isValid() ? ME_DATAFIN->date() : QDate(2099, 12, 31);
-    if (da.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    return true;
+    return Periodo_ordini_valido(ME_DATAINI, ME_DATAFIN);
 }
 
 bool Riepilogo_residui::Dettaglio() const

@@ -1,6 +1,7 @@
 #include "reports/ordini/u_ssordcresub.h"
 
 #include "reports/ordini/layout_residui.h"
+#include "reports/ordini/selezione_ordini.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/ordini/residui_righe.h"
@@ -34,10 +35,8 @@ TFM_SSORDCRESUB::~TFM_SSORDCRESUB() = default;
 
 bool TFM_SSORDCRESUB::formShow()
 {
-    if (!Apri_archivi(false, {m_artnote.get(), m_zone.get()}, {}, *m_catalogo_propri, true))
+    if (!Apri_archivi_veloci({m_artnote.get(), m_zone.get()}, *m_catalogo_propri))
         return false;
-    for (Tabella *t : {m_artnote.get(), m_zone.get()})
-        t->Imposta_modo_veloce(true);
     return Residui_clienti::formShow();
 }
 

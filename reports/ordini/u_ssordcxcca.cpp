@@ -1,6 +1,7 @@
 #include "reports/ordini/u_ssordcxcca.h"
 
 #include "reports/ordini/layout_residui.h"
+#include "reports/ordini/selezione_ordini.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -52,24 +53,15 @@ TFM_SSORDCXCCA::~TFM_SSORDCXCCA() = default;
 bool TFM_SSORDCXCCA::formShow()
 {
     std::vector<Tabella *> tabelle = {&Ditta(), m_clienti.get(), m_agenti.get()};
-    if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true))
+    if (!Apri_archivi_veloci(tabelle, *m_catalogo))
         return false;
-    for (Tabella *t : tabelle)
-        t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
 }
 
 bool TFM_SSORDCXCCA::Controlli()
 {
-    // An empty end is open: a start alone is a start, not an error.
-    const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date().isValid() ? ME_DATAFIN->date() : QDate(2099, 12, 31);
-    if (da.isValid() && da > a) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    return true;
+    return Periodo_ordini_valido(ME_DATAINI, ME_DATAFIN);
 }
 
 void TFM_SSORDCXCCA::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

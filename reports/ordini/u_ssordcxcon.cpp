@@ -2,6 +2,7 @@
 
 #include "reports/comune/selezione_articoli.h"
 #include "reports/ordini/intestazione_articoli.h"
+#include "reports/ordini/selezione_ordini.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -69,10 +70,8 @@ bool TFM_SSORDCXCON::formShow()
         return false;
     std::vector<Tabella *> tabelle = {&Ditta(),      m_articoli.get(), m_fornitori.get(),
                                       m_righe.get(), m_testate.get(),  m_clienti.get()};
-    if (!Apri_archivi(false, tabelle, {}, *m_catalogo, true) || !Apri_tabella(*m_lavoro, true))
+    if (!Apri_archivi_veloci(tabelle, *m_catalogo) || !Apri_tabella(*m_lavoro, true))
         return false;
-    for (Tabella *t : tabelle)
-        t->Imposta_modo_veloce(true);
     Azzera_variabili();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
@@ -153,6 +154,23 @@ TEST_F(MenuResiduiConsegna, GroupsByDeliveryDateWithTheUndatedFirst)
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
     EXPECT_EQ(stampe->testi.size(), 2);
+}
+
+// A start after the end is refused with the focus on the start; nothing printed.
+TEST_F(MenuResiduiConsegna, AReversedPeriodIsRefused)
+{
+    m->Clic_voce(QStringLiteral("Dataconsegna1"));
+    pump();
+    TFM_SSORDCXCCA *f = FM_SSORDCXCCA;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    showActive(f);
+    enterField(f->ME_DATAINI, QStringLiteral("01.04.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("01.03.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    EXPECT_TRUE(stampe->testi.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAINI);
 }
 
 TEST_F(MenuResiduiConsegna, ShippedTemplateIsTheBuiltInLayout)
