@@ -7,6 +7,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -49,34 +50,26 @@ QLabel *Titolo_clienti_articoli(QWidget *pagina, const char *testo)
 
 QString Descrizione_livello_clienti_articoli(int codice)
 {
-    static const char *const nomi[] = {"Cliente",
-                                       "Codice ISO",
-                                       "Regione",
-                                       "Regione",
-                                       "Provincia",
-                                       "C.a.p.",
-                                       "Status Cliente",
-                                       "Zona",
-                                       "Gruppo Cliente",
-                                       "Categoria Cliente",
-                                       "Listino",
-                                       "Codice e Descrizione",
-                                       "Descrizione Articolo",
-                                       "Tipo Prodotto",
-                                       "Status",
-                                       "Status A",
-                                       "Status B",
-                                       "Status C",
-                                       "Status D",
-                                       "Categoria",
-                                       "Gruppo",
-                                       "Classe",
-                                       "Classe di sconto",
-                                       "Sigla Documento",
-                                       "Agente",
-                                       "Destinatario",
-                                       "Mese"};
-    return codice >= 1 && codice <= 27 ? QString::fromLatin1(nomi[codice - 1]) : QString();
+    static const char *const clienti[] = {"Cliente",
+                                          "Codice ISO",
+                                          "Regione",
+                                          "Regione",
+                                          "Provincia",
+                                          "C.a.p.",
+                                          "Status Cliente",
+                                          "Zona",
+                                          "Gruppo Cliente",
+                                          "Categoria Cliente",
+                                          "Listino",
+                                          "Codice e Descrizione",
+                                          "Descrizione Articolo"};
+    static const char *const documento[] = {"Sigla Documento", "Agente", "Destinatario", "Mese"};
+    if (codice >= 1 && codice <= 13)
+        return QString::fromLatin1(clienti[codice - 1]);
+    // 14 .. 23: the article's levels from "Tipo Prodotto" to "Classe di sconto".
+    if (codice >= 14 && codice <= 23)
+        return Descrizione_livello_articoli(codice - 11);
+    return codice >= 24 && codice <= 27 ? QString::fromLatin1(documento[codice - 24]) : QString();
 }
 
 QString Prefisso_livello_clienti_articoli(int codice)

@@ -440,6 +440,36 @@ TEST(FatturatiArticoli, PrintAndWorkbookReadBack)
     EXPECT_TRUE(tutto.contains(QStringLiteral("nascoste=C,D,E"))) << tutto.toStdString();
 }
 
+// The heading of the detail column by level code, 1 .. 27; others none.
+TEST(FatturatiClientiArticoli, TheLevelHeadingsByCode)
+{
+    const std::pair<int, const char *> casi[] = {{1, "Cliente"},
+                                                 {2, "Codice ISO"},
+                                                 {3, "Regione"},
+                                                 {4, "Regione"},
+                                                 {7, "Status Cliente"},
+                                                 {10, "Categoria Cliente"},
+                                                 {11, "Listino"},
+                                                 {12, "Codice e Descrizione"},
+                                                 {13, "Descrizione Articolo"},
+                                                 {14, "Tipo Prodotto"},
+                                                 {15, "Status"},
+                                                 {16, "Status A"},
+                                                 {19, "Status D"},
+                                                 {20, "Categoria"},
+                                                 {21, "Gruppo"},
+                                                 {22, "Classe"},
+                                                 {23, "Classe di sconto"},
+                                                 {24, "Sigla Documento"},
+                                                 {25, "Agente"},
+                                                 {26, "Destinatario"},
+                                                 {27, "Mese"},
+                                                 {0, ""},
+                                                 {28, ""}};
+    for (const auto &[codice, testo] : casi)
+        EXPECT_EQ(Descrizione_livello_clienti_articoli(codice), QString::fromUtf8(testo)) << codice;
+}
+
 TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
 {
     Ambiente_righe a;
