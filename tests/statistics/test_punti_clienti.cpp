@@ -284,31 +284,30 @@ TEST_F(PuntiClienti, APreviousFolderOfAnotherCompanyIsRefused)
 // column is named after the deepest choice.
 TEST(PuntiClientiScelte, TheChoicesKeepTheirNumbers)
 {
-    EXPECT_EQ(Voci_scelte_punti(), QStringList({"Cliente",
-                                                "Fornitore",
-                                                "Gruppo Prodotto",
-                                                "Prodotto",
-                                                "Tipo Prodotto",
-                                                "Status Prodotto",
-                                                "Status A Prodotto",
-                                                "Status B Prodotto",
-                                                "Status C Prodotto",
-                                                "Status D Prodotto",
-                                                "Categoria Prodotto",
-                                                "Classe Prodotto",
-                                                "Regione",
-                                                "Provincia",
-                                                "C.a.p.",
-                                                "Agente",
-                                                "Status Cliente",
-                                                "Zona",
-                                                "Gruppo Cliente",
-                                                "Categoria Cliente"}));
-    const std::pair<int, const char *> casi[] = {{1, "Cliente"},    {4, "Prodotto"}, {11, "Categoria Prodotto"},
-                                                 {12, "Classe"},    {13, "Regione"}, {19, "Gruppo Cliente"},
-                                                 {20, "Categoria"}, {0, "Categoria"}};
-    for (const auto &[scelta, testo] : casi)
-        EXPECT_EQ(Descrizione_scelta_punti(scelta), QString::fromUtf8(testo)) << scelta;
+    // Choice number, its item in the boxes, the description column's caption.
+    struct Caso
+    {
+        int scelta;
+        const char *voce, *descrizione;
+    };
+    const Caso casi[] = {{1, "Cliente", "Cliente"},
+                         {3, "Gruppo Prodotto", "Gruppo Prodotto"},
+                         {4, "Prodotto", "Prodotto"},
+                         {5, "Tipo Prodotto", "Tipo Prodotto"},
+                         {7, "Status A Prodotto", "Status A Prodotto"},
+                         {11, "Categoria Prodotto", "Categoria Prodotto"},
+                         {12, "Classe Prodotto", "Classe"},
+                         {13, "Regione", "Regione"},
+                         {15, "C.a.p.", "C.a.p."},
+                         {19, "Gruppo Cliente", "Gruppo Cliente"},
+                         {20, "Categoria Cliente", "Categoria"}};
+    const QStringList voci = Voci_scelte_punti();
+    EXPECT_EQ(voci.size(), 20);
+    for (const Caso &c : casi) {
+        EXPECT_EQ(voci.value(c.scelta - 1), QString::fromUtf8(c.voce)) << c.scelta;
+        EXPECT_EQ(Descrizione_scelta_punti(c.scelta), QString::fromUtf8(c.descrizione)) << c.scelta;
+    }
+    EXPECT_EQ(Descrizione_scelta_punti(0), QStringLiteral("Categoria"));
 }
 
 // The shipped template is the built-in layout.

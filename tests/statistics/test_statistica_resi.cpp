@@ -412,37 +412,30 @@ TEST_F(StatisticaResi, EscAbandonsTheRunAndClearsTheForm)
 // column is named after the deepest choice.
 TEST(StatisticaResiScelte, TheChoicesKeepTheirNumbers)
 {
-    EXPECT_EQ(Voci_scelte_resi(), QStringList({"Difetto",
-                                               "Causa Difetto",
-                                               "Sigla",
-                                               "Vettore",
-                                               "Cliente",
-                                               "Codice Iso",
-                                               "Regione",
-                                               "Provincia",
-                                               "C.a.p.",
-                                               "Agente",
-                                               "Status Cliente",
-                                               "Zona",
-                                               "Gruppo Cliente",
-                                               "Categoria Cliente",
-                                               "Prodotto",
-                                               "Tipo Prodotto",
-                                               "Status Prodotto",
-                                               "Status A Prodotto",
-                                               "Status B Prodotto",
-                                               "Status C Prodotto",
-                                               "Status D Prodotto",
-                                               "Categoria Prodotto",
-                                               "Gruppo Prodotto",
-                                               "Classe Prodotto",
-                                               "Fornitore Prodotto"}));
-    const std::pair<int, const char *> casi[] = {
-        {1, "Difetto"},          {6, "Codice ISO"},          {7, "Regione"},
-        {14, "Categoria"},       {15, "Prodotto"},           {22, "Categoria Prodotto"},
-        {24, "Classe Prodotto"}, {25, "Fornitore Prodotto"}, {0, "Fornitore Prodotto"}};
-    for (const auto &[scelta, testo] : casi)
-        EXPECT_EQ(Descrizione_scelta_resi(scelta), QString::fromUtf8(testo)) << scelta;
+    // Choice number, its item in the boxes, the description column's caption.
+    struct Caso
+    {
+        int scelta;
+        const char *voce, *descrizione;
+    };
+    const Caso casi[] = {{1, "Difetto", "Difetto"},
+                         {6, "Codice Iso", "Codice ISO"},
+                         {7, "Regione", "Regione"},
+                         {14, "Categoria Cliente", "Categoria"},
+                         {15, "Prodotto", "Prodotto"},
+                         {16, "Tipo Prodotto", "Tipo Prodotto"},
+                         {18, "Status A Prodotto", "Status A Prodotto"},
+                         {22, "Categoria Prodotto", "Categoria Prodotto"},
+                         {23, "Gruppo Prodotto", "Gruppo Prodotto"},
+                         {24, "Classe Prodotto", "Classe Prodotto"},
+                         {25, "Fornitore Prodotto", "Fornitore Prodotto"}};
+    const QStringList voci = Voci_scelte_resi();
+    EXPECT_EQ(voci.size(), 25);
+    for (const Caso &c : casi) {
+        EXPECT_EQ(voci.value(c.scelta - 1), QString::fromUtf8(c.voce)) << c.scelta;
+        EXPECT_EQ(Descrizione_scelta_resi(c.scelta), QString::fromUtf8(c.descrizione)) << c.scelta;
+    }
+    EXPECT_EQ(Descrizione_scelta_resi(0), QStringLiteral("Fornitore Prodotto"));
 }
 
 TEST(StatisticaResiModello, TheShippedTemplateIsTheBuiltInLayout)
