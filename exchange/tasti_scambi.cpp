@@ -1,6 +1,7 @@
 #include "exchange/tasti_scambi.h"
 
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
@@ -75,11 +76,8 @@ bool Tasti_lista_scambi(QKeyEvent *e, const std::function<void()> &scegli, const
     case Qt::Key_F4:
         azzera();
         return true;
-    case Qt::Key_F10:
-    case Qt::Key_Insert:
-        return true;
     default:
-        return false;
+        return Tasto_ignorato_griglia(e->key());
     }
 }
 

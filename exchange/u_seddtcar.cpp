@@ -13,6 +13,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/scambio/consegne_negozi.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "platform/table/table_error.h"
@@ -211,11 +212,8 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
         case Qt::Key_Enter:
             DBG_ZIP->setFocus();
             return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
         default:
-            return false;
+            return Tasto_ignorato_griglia(e->key());
         }
     };
 
