@@ -1,5 +1,6 @@
 #include "exchange/u_seagetra.h"
 
+#include "exchange/liste_scambi.h"
 #include "exchange/osservatore_scambi.h"
 #include "exchange/tasti_scambi.h"
 
@@ -575,16 +576,7 @@ void TFM_SEAGETRA::Lista_campo(QWidget *w)
             c.Go(uint32_t(n));
         else
             c.GoTop();
-        const bool scelto =
-            Apri_lista(c, {.titolo = QStringLiteral("Tipo pagamento"),
-                           .colonne = {{.campo = QStringLiteral("RECNO"),
-                                        .didascalia = QStringLiteral("Codice"),
-                                        .larghezza = 70,
-                                        .calcolo = [](Tabella &t) { return QString::number(t.RecNo()); }},
-                                       {.campo = QStringLiteral("PAGAMENTO"),
-                                        .didascalia = QStringLiteral("Descrizione"),
-                                        .larghezza = 300}}}) &&
-            !c.Eof();
+        const bool scelto = Lista_pagamenti_scambi(c);
         codice = scelto ? int(c.RecNo()) : 0;
         e->setText(codice > 0 ? QString::number(codice) : QString());
         d->setText(scelto ? c.GetTrimString("PAGAMENTO") : QString());
