@@ -6,6 +6,8 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -53,6 +55,22 @@ QWidget *Barra_scambi(QWidget *form, const Conferma_scambi &c, std::initializer_
                                        {c.conf, "TB_CONF", QStringLiteral(" F10 - Conferma"), {}, c.conferma}};
     tasti.insert(tasti.end(), altri.begin(), altri.end());
     return barraTastiScambi(form, tasti);
+}
+
+void Riga_scambi(QFormLayout *form, const QString &titolo, std::initializer_list<QWidget *> controlli)
+{
+    auto *h = new QHBoxLayout();
+    for (QWidget *x : controlli)
+        h->addWidget(x);
+    h->addStretch();
+    form->addRow(titolo, h);
+}
+
+std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)> Righe_scambi(QFormLayout *form)
+{
+    return [form](const QString &titolo, std::initializer_list<QWidget *> controlli) {
+        Riga_scambi(form, titolo, controlli);
+    };
 }
 
 bool Tasti_lista_scambi(QKeyEvent *e, const std::function<void()> &scegli, const std::function<void()> &elimina,
