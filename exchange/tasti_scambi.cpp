@@ -5,9 +5,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
+#include "reports/comune/riga_modulo.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -57,19 +56,10 @@ QWidget *Barra_scambi(QWidget *form, const Conferma_scambi &c, std::initializer_
     return barraTastiScambi(form, tasti);
 }
 
-void Riga_scambi(QFormLayout *form, const QString &titolo, std::initializer_list<QWidget *> controlli)
-{
-    auto *h = new QHBoxLayout();
-    for (QWidget *x : controlli)
-        h->addWidget(x);
-    h->addStretch();
-    form->addRow(titolo, h);
-}
-
 std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)> Righe_scambi(QFormLayout *form)
 {
     return [form](const QString &titolo, std::initializer_list<QWidget *> controlli) {
-        Riga_scambi(form, titolo, controlli);
+        Riga_modulo(form, titolo, controlli);
     };
 }
 

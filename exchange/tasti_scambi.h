@@ -41,9 +41,7 @@ struct Conferma_scambi
 };
 QWidget *Barra_scambi(QWidget *form, const Conferma_scambi &c, std::initializer_list<Tasto_scambi> altri);
 
-// A row of form: titolo, then controlli side by side, the rest blank.
-void Riga_scambi(QFormLayout *form, const QString &titolo, std::initializer_list<QWidget *> controlli);
-// The rows of form, as Selezione_documenti takes them.
+// The rows of form (Riga_modulo), as Selezione_documenti takes them.
 std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)> Righe_scambi(QFormLayout *form);
 
 // The keys on a list: Enter chooses, Delete removes (when elimina is

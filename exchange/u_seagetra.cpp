@@ -22,6 +22,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "reports/comune/riga_modulo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -140,9 +141,9 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
     auto *fa = new QFormLayout(gruppo_agenti);
     ED_CODICEINI = new ui::CodeEdit(gruppo_agenti, QStringLiteral("ED_CODICEINI"), 30);
     ED_CODICEFIN = new ui::CodeEdit(gruppo_agenti, QStringLiteral("ED_CODICEFIN"), 30);
-    Riga_scambi(fa, QStringLiteral("Agente iniziale"),
+    Riga_modulo(fa, QStringLiteral("Agente iniziale"),
                 {ED_CODICEINI, cerca(gruppo_agenti, "BTR_CODICEINI", ED_CODICEINI)});
-    Riga_scambi(fa, QStringLiteral("Agente finale"),
+    Riga_modulo(fa, QStringLiteral("Agente finale"),
                 {ED_CODICEFIN, cerca(gruppo_agenti, "BTR_CODICEFIN", ED_CODICEFIN)});
     sv->addWidget(gruppo_agenti);
 
@@ -156,11 +157,11 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
     };
     AE_PAGAMENTO = numero(gruppo_ordini, "AE_PAGAMENTO");
     LB_D_PAGAMENTO = desc(gruppo_ordini, "LB_D_PAGAMENTO");
-    Riga_scambi(fo, QStringLiteral("Pagamento automatico"),
+    Riga_modulo(fo, QStringLiteral("Pagamento automatico"),
                 {AE_PAGAMENTO, cerca(gruppo_ordini, "BTR_PAGAMENTO", AE_PAGAMENTO), LB_D_PAGAMENTO});
     AE_PAGAMENFIS = numero(gruppo_ordini, "AE_PAGAMENFIS");
     LB_D_PAGAMENFIS = desc(gruppo_ordini, "LB_D_PAGAMENFIS");
-    Riga_scambi(fo, QStringLiteral("Pagamento fisso"),
+    Riga_modulo(fo, QStringLiteral("Pagamento fisso"),
                 {AE_PAGAMENFIS, cerca(gruppo_ordini, "BTR_PAGAMENFIS", AE_PAGAMENFIS), LB_D_PAGAMENFIS});
     auto combo = [gruppo_ordini](const char *nome, const QStringList &voci) {
         auto *c = new ui::ComboBox(gruppo_ordini, QString::fromLatin1(nome));
@@ -170,21 +171,21 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
     const QStringList si_no{QStringLiteral("Si"), QStringLiteral("No")},
         no_si{QStringLiteral("No"), QStringLiteral("Si")};
     CB_MODPRE = combo("CB_MODPRE", si_no);
-    Riga_scambi(fo, QStringLiteral("Modifica prezzi e sconti"), {CB_MODPRE});
+    Riga_modulo(fo, QStringLiteral("Modifica prezzi e sconti"), {CB_MODPRE});
     QStringList listini{QStringLiteral("No")};
     for (int n = 1; n <= 30; ++n)
         listini << QString::number(n);
     CB_LISTINOFIS = combo("CB_LISTINOFIS", listini);
-    Riga_scambi(fo, QStringLiteral("Listino fisso"), {CB_LISTINOFIS});
+    Riga_modulo(fo, QStringLiteral("Listino fisso"), {CB_LISTINOFIS});
     CB_GRUPPI = combo("CB_GRUPPI", {QStringLiteral("Nessuno"), QStringLiteral("% Sconto 1 e 2"),
                                     QStringLiteral("% Sconto da Listino")});
-    Riga_scambi(fo, QStringLiteral("% Sconti per Gruppi"), {CB_GRUPPI});
+    Riga_modulo(fo, QStringLiteral("% Sconti per Gruppi"), {CB_GRUPPI});
     CB_ATTSELART = combo("CB_ATTSELART", no_si);
-    Riga_scambi(fo, QStringLiteral("Selezione articoli multipla"), {CB_ATTSELART});
+    Riga_modulo(fo, QStringLiteral("Selezione articoli multipla"), {CB_ATTSELART});
     CB_PEZZI = combo("CB_PEZZI", no_si);
-    Riga_scambi(fo, QStringLiteral("Controllo pezzi x confezione"), {CB_PEZZI});
+    Riga_modulo(fo, QStringLiteral("Controllo pezzi x confezione"), {CB_PEZZI});
     CB_DECIMALI = combo("CB_DECIMALI", no_si);
-    Riga_scambi(fo, QStringLiteral("Controllo decimali su qtà"), {CB_DECIMALI});
+    Riga_modulo(fo, QStringLiteral("Controllo decimali su qtà"), {CB_DECIMALI});
     sv->addWidget(gruppo_ordini);
 
     auto *gruppo_articoli =
@@ -194,7 +195,7 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
         const QString n = QString::fromLatin1(nome);
         e = new ui::CodeEdit(gruppo_articoli, QStringLiteral("ED_") + n, lunghezza);
         d = desc(gruppo_articoli, ("LB_D_" + std::string(nome)).c_str());
-        Riga_scambi(fr, QString::fromUtf8(titolo),
+        Riga_modulo(fr, QString::fromUtf8(titolo),
                     {e, cerca(gruppo_articoli, ("BTR_" + std::string(nome)).c_str(), e), d});
     };
     filtro("Categoria", ED_CATEGORIA, LB_D_CATEGORIA, "CATEGORIA", 5);
