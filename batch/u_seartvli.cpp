@@ -13,6 +13,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/ripristini/scrittura_registrata.h"
 #include "lib/ripristini/variazione_listini.h"
 #include "lib/scambio/aumenti_listini.h"
@@ -260,11 +261,8 @@ TFM_SEARTVLI::TFM_SEARTVLI(QWidget *owner)
             if (riposo && d->fuorilistino)
                 TB_DELARTClick();
             return riposo;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
         default:
-            return false;
+            return Tasto_ignorato_griglia(e->key());
         }
     };
     QObject::connect(DBG_ART, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {

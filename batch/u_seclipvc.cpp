@@ -15,6 +15,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/ripristini/condizioni_vendita.h"
 #include "lib/scambio/aumenti_listini.h"
 #include "lib/sql/condizioni_sql.h"
@@ -405,11 +406,8 @@ bool TFM_SECLIPVC::Griglia_tasto(QKeyEvent *e)
     case Qt::Key_F8:
         TB_STAMPAClick();
         return true;
-    case Qt::Key_F10:
-    case Qt::Key_Insert:
-        return true;
     default:
-        return false;
+        return Tasto_ignorato_griglia(e->key());
     }
 }
 

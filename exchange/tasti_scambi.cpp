@@ -1,9 +1,11 @@
 #include "exchange/tasti_scambi.h"
 
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
+#include "reports/comune/riga_modulo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,6 +56,13 @@ QWidget *Barra_scambi(QWidget *form, const Conferma_scambi &c, std::initializer_
     return barraTastiScambi(form, tasti);
 }
 
+std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)> Righe_scambi(QFormLayout *form)
+{
+    return [form](const QString &titolo, std::initializer_list<QWidget *> controlli) {
+        Riga_modulo(form, titolo, controlli);
+    };
+}
+
 bool Tasti_lista_scambi(QKeyEvent *e, const std::function<void()> &scegli, const std::function<void()> &elimina,
                         const std::function<void()> &esci, const std::function<void()> &azzera)
 {
@@ -75,11 +84,8 @@ bool Tasti_lista_scambi(QKeyEvent *e, const std::function<void()> &scegli, const
     case Qt::Key_F4:
         azzera();
         return true;
-    case Qt::Key_F10:
-    case Qt::Key_Insert:
-        return true;
     default:
-        return false;
+        return Tasto_ignorato_griglia(e->key());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The tool bars and keys of the exchange forms: one row of buttons (none
-// takes the focus), each wired to its action; the keys of their lists and
-// of the form.
+// The tool bars, rows and keys of the exchange forms: one row of buttons
+// (none takes the focus), each wired to its action; the rows of their
+// settings; the keys of their lists and of the form.
 
 #include "platform/ui/form.h"
 
@@ -11,6 +11,7 @@
 
 #include <QString>
 
+class QFormLayout;
 class QWidget;
 
 namespace vorn {
@@ -39,6 +40,9 @@ struct Conferma_scambi
     std::function<void()> azzera, conferma;
 };
 QWidget *Barra_scambi(QWidget *form, const Conferma_scambi &c, std::initializer_list<Tasto_scambi> altri);
+
+// The rows of form (Riga_modulo), as Selezione_documenti takes them.
+std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)> Righe_scambi(QFormLayout *form);
 
 // The keys on a list: Enter chooses, Delete removes (when elimina is
 // given), Esc goes back (when esci is given), F4 clears, F10 and Insert do

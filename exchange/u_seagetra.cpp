@@ -1,5 +1,6 @@
 #include "exchange/u_seagetra.h"
 
+#include "exchange/liste_scambi.h"
 #include "exchange/osservatore_scambi.h"
 #include "exchange/tasti_scambi.h"
 
@@ -21,6 +22,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
+#include "reports/comune/riga_modulo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -134,20 +136,15 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
         connect(b, &QToolButton::clicked, this, [this, campo] { Lista_campo(campo); });
         return b;
     };
-    auto riga = [](QFormLayout *form, const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        form->addRow(titolo, h);
-    };
 
     auto *gruppo_agenti = new QGroupBox(QStringLiteral(" Selezione Agenti "), PN_SELEZIONE);
     auto *fa = new QFormLayout(gruppo_agenti);
     ED_CODICEINI = new ui::CodeEdit(gruppo_agenti, QStringLiteral("ED_CODICEINI"), 30);
     ED_CODICEFIN = new ui::CodeEdit(gruppo_agenti, QStringLiteral("ED_CODICEFIN"), 30);
-    riga(fa, QStringLiteral("Agente iniziale"), {ED_CODICEINI, cerca(gruppo_agenti, "BTR_CODICEINI", ED_CODICEINI)});
-    riga(fa, QStringLiteral("Agente finale"), {ED_CODICEFIN, cerca(gruppo_agenti, "BTR_CODICEFIN", ED_CODICEFIN)});
+    Riga_modulo(fa, QStringLiteral("Agente iniziale"),
+                {ED_CODICEINI, cerca(gruppo_agenti, "BTR_CODICEINI", ED_CODICEINI)});
+    Riga_modulo(fa, QStringLiteral("Agente finale"),
+                {ED_CODICEFIN, cerca(gruppo_agenti, "BTR_CODICEFIN", ED_CODICEFIN)});
     sv->addWidget(gruppo_agenti);
 
     auto *gruppo_ordini = new QGroupBox(QStringLiteral(" Controlli per l'inserimento degli Ordini "), PN_SELEZIONE);
@@ -160,12 +157,12 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
     };
     AE_PAGAMENTO = numero(gruppo_ordini, "AE_PAGAMENTO");
     LB_D_PAGAMENTO = desc(gruppo_ordini, "LB_D_PAGAMENTO");
-    riga(fo, QStringLiteral("Pagamento automatico"),
-         {AE_PAGAMENTO, cerca(gruppo_ordini, "BTR_PAGAMENTO", AE_PAGAMENTO), LB_D_PAGAMENTO});
+    Riga_modulo(fo, QStringLiteral("Pagamento automatico"),
+                {AE_PAGAMENTO, cerca(gruppo_ordini, "BTR_PAGAMENTO", AE_PAGAMENTO), LB_D_PAGAMENTO});
     AE_PAGAMENFIS = numero(gruppo_ordini, "AE_PAGAMENFIS");
     LB_D_PAGAMENFIS = desc(gruppo_ordini, "LB_D_PAGAMENFIS");
-    riga(fo, QStringLiteral("Pagamento fisso"),
-         {AE_PAGAMENFIS, cerca(gruppo_ordini, "BTR_PAGAMENFIS", AE_PAGAMENFIS), LB_D_PAGAMENFIS});
+    Riga_modulo(fo, QStringLiteral("Pagamento fisso"),
+                {AE_PAGAMENFIS, cerca(gruppo_ordini, "BTR_PAGAMENFIS", AE_PAGAMENFIS), LB_D_PAGAMENFIS});
     auto combo = [gruppo_ordini](const char *nome, const QStringList &voci) {
         auto *c = new ui::ComboBox(gruppo_ordini, QString::fromLatin1(nome));
         c->addItems(voci);
@@ -174,21 +171,21 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
     const QStringList si_no{QStringLiteral("Si"), QStringLiteral("No")},
         no_si{QStringLiteral("No"), QStringLiteral("Si")};
     CB_MODPRE = combo("CB_MODPRE", si_no);
-    riga(fo, QStringLiteral("Modifica prezzi e sconti"), {CB_MODPRE});
+    Riga_modulo(fo, QStringLiteral("Modifica prezzi e sconti"), {CB_MODPRE});
     QStringList listini{QStringLiteral("No")};
     for (int n = 1; n <= 30; ++n)
         listini << QString::number(n);
     CB_LISTINOFIS = combo("CB_LISTINOFIS", listini);
-    riga(fo, QStringLiteral("Listino fisso"), {CB_LISTINOFIS});
+    Riga_modulo(fo, QStringLiteral("Listino fisso"), {CB_LISTINOFIS});
     CB_GRUPPI = combo("CB_GRUPPI", {QStringLiteral("Nessuno"), QStringLiteral("% Sconto 1 e 2"),
                                     QStringLiteral("% Sconto da Listino")});
-    riga(fo, QStringLiteral("% Sconti per Gruppi"), {CB_GRUPPI});
+    Riga_modulo(fo, QStringLiteral("% Sconti per Gruppi"), {CB_GRUPPI});
     CB_ATTSELART = combo("CB_ATTSELART", no_si);
-    riga(fo, QStringLiteral("Selezione articoli multipla"), {CB_ATTSELART});
+    Riga_modulo(fo, QStringLiteral("Selezione articoli multipla"), {CB_ATTSELART});
     CB_PEZZI = combo("CB_PEZZI", no_si);
-    riga(fo, QStringLiteral("Controllo pezzi x confezione"), {CB_PEZZI});
+    Riga_modulo(fo, QStringLiteral("Controllo pezzi x confezione"), {CB_PEZZI});
     CB_DECIMALI = combo("CB_DECIMALI", no_si);
-    riga(fo, QStringLiteral("Controllo decimali su qtà"), {CB_DECIMALI});
+    Riga_modulo(fo, QStringLiteral("Controllo decimali su qtà"), {CB_DECIMALI});
     sv->addWidget(gruppo_ordini);
 
     auto *gruppo_articoli =
@@ -198,7 +195,8 @@ TFM_SEAGETRA::TFM_SEAGETRA(QWidget *owner)
         const QString n = QString::fromLatin1(nome);
         e = new ui::CodeEdit(gruppo_articoli, QStringLiteral("ED_") + n, lunghezza);
         d = desc(gruppo_articoli, ("LB_D_" + std::string(nome)).c_str());
-        riga(fr, QString::fromUtf8(titolo), {e, cerca(gruppo_articoli, ("BTR_" + std::string(nome)).c_str(), e), d});
+        Riga_modulo(fr, QString::fromUtf8(titolo),
+                    {e, cerca(gruppo_articoli, ("BTR_" + std::string(nome)).c_str(), e), d});
     };
     filtro("Categoria", ED_CATEGORIA, LB_D_CATEGORIA, "CATEGORIA", 5);
     filtro("Tipo prodotto", ED_TIPO_PROD, LB_D_TIPO_PROD, "TIPO_PROD", 5);
@@ -575,16 +573,7 @@ void TFM_SEAGETRA::Lista_campo(QWidget *w)
             c.Go(uint32_t(n));
         else
             c.GoTop();
-        const bool scelto =
-            Apri_lista(c, {.titolo = QStringLiteral("Tipo pagamento"),
-                           .colonne = {{.campo = QStringLiteral("RECNO"),
-                                        .didascalia = QStringLiteral("Codice"),
-                                        .larghezza = 70,
-                                        .calcolo = [](Tabella &t) { return QString::number(t.RecNo()); }},
-                                       {.campo = QStringLiteral("PAGAMENTO"),
-                                        .didascalia = QStringLiteral("Descrizione"),
-                                        .larghezza = 300}}}) &&
-            !c.Eof();
+        const bool scelto = Lista_pagamenti_scambi(c);
         codice = scelto ? int(c.RecNo()) : 0;
         e->setText(codice > 0 ? QString::number(codice) : QString());
         d->setText(scelto ? c.GetTrimString("PAGAMENTO") : QString());

@@ -1,5 +1,6 @@
 #include "exchange/u_seartagli.h"
 
+#include "exchange/sito_scambi.h"
 #include "exchange/stampa_scambi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -226,22 +226,12 @@ void TFM_SEARTAGLI::Lavoro(int tag)
         Mostra_pulsante(TB_ABORT, true);
         PN_OPERAZIONE->setText(QStringLiteral("Connessione in corso ..."));
         m->in_corso = true;
-        Avanzamento_sito a;
-        a.abbandona = [this] {
-            QCoreApplication::processEvents();
-            return m->abbandona;
-        };
-        a.byte = [this](qint64 fatto, qint64 totale) {
-            SB_INFO->setSimpleText(QStringLiteral(" Trasferimento in corso ..."));
-            PN_OPERAZIONE->setText(QStringLiteral("Trasferimento in corso ..."));
-            BARRA->setMaximum(totale > 0 ? int(std::min<qint64>(totale, 1 << 30)) : 100);
-            BARRA->setValue(int(std::min<qint64>(fatto, BARRA->maximum())));
-        };
-        const Esito_sito e = Preleva_pacchetto_sito(imp, nome, area, QStringLiteral(" Aggiornamento "), a);
+        const Esito_sito e =
+            Preleva_pacchetto_sito(imp, nome, area, QStringLiteral(" Aggiornamento "),
+                                   Avanzamento_sito_scambi(SB_INFO, PN_OPERAZIONE, BARRA, m->abbandona));
         m->in_corso = false;
         Mostra_pulsante(TB_ABORT, false);
-        SB_INFO->setSimpleText(e == Esito_sito::Abbandonato ? QStringLiteral("Trasferimento interrotto")
-                                                            : QStringLiteral("Trasferimento completato."));
+        Fine_trasferimento_sito(SB_INFO, e);
         if (e != Esito_sito::Effettuato)
             return;
     }

@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -105,14 +104,7 @@ TFM_SEARTIMPORT::TFM_SEARTIMPORT(QWidget *owner)
     Corpo()->addWidget(DX_DOCUMENTO, 1);
 
     auto *f = new QFormLayout();
-    std::function<void(const QString &, std::initializer_list<QWidget *>)> riga =
-        [f](const QString &titolo, std::initializer_list<QWidget *> w) {
-            auto *h = new QHBoxLayout();
-            for (QWidget *x : w)
-                h->addWidget(x);
-            h->addStretch();
-            f->addRow(titolo, h);
-        };
+    auto riga = Righe_scambi(f);
     CB_SELEZIONE = new QComboBox(dxTS_DATI);
     CB_SELEZIONE->setObjectName(QStringLiteral("CB_SELEZIONE"));
     CB_SELEZIONE->addItems(Voci_tipo_importazione());
@@ -149,13 +141,7 @@ TFM_SEARTIMPORT::TFM_SEARTIMPORT(QWidget *owner)
     pagina->addWidget(nuovi);
     pagina->addStretch();
     dxTS_DATI->setLayout(pagina);
-    riga = [fn](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        fn->addRow(titolo, h);
-    };
+    riga = Righe_scambi(fn);
     ED_UNITA_MISU = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_UNITA_MISU"), 2);
     riga(QStringLiteral("Unità di misura"), {ED_UNITA_MISU});
     auto codice = [&](ui::CodeEdit *&e, const char *nome, int lun, const char *bottone, const char *suggerimento,

@@ -1,5 +1,6 @@
 #include "exchange/u_searttrli.h"
 
+#include "exchange/sito_scambi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -9,7 +10,6 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -221,25 +221,12 @@ void TFM_SEARTTRLI::Sito(const QString &archivio, const QString &nome_remoto, co
     PN_SITO->show();
     m->in_corso = true;
     m->abbandona = false;
-    Avanzamento_sito a;
-    a.abbandona = [this] {
-        // " Abbandona" is the only input the transfer takes.
-        QCoreApplication::processEvents();
-        return m->abbandona;
-    };
-    a.byte = [this](qint64 fatto, qint64 totale) {
-        SB_INFO->setSimpleText(QStringLiteral(" Trasferimento in corso ..."));
-        LB_OPERAZIONE->setText(QStringLiteral("Trasferimento in corso ..."));
-        BARRA->show();
-        BARRA->setMaximum(totale > 0 ? int(std::min<qint64>(totale, 1 << 30)) : 100);
-        BARRA->setValue(int(std::min<qint64>(fatto, BARRA->maximum())));
-    };
-    const Esito_sito e = Invia_pacchetto_sito(imp, archivio, nome_remoto, errore_invio, titolo, a);
+    const Esito_sito e = Invia_pacchetto_sito(imp, archivio, nome_remoto, errore_invio, titolo,
+                                              Avanzamento_sito_scambi(SB_INFO, LB_OPERAZIONE, BARRA, m->abbandona));
     m->in_corso = false;
     BARRA->hide();
     Mostra_pulsante(TB_ABORT, false);
-    SB_INFO->setSimpleText(e == Esito_sito::Abbandonato ? QStringLiteral("Trasferimento interrotto")
-                                                        : QStringLiteral("Trasferimento completato."));
+    Fine_trasferimento_sito(SB_INFO, e);
 }
 
 void TFM_SEARTTRLI::TB_ABORTClick()

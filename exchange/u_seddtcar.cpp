@@ -13,6 +13,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/scambio/consegne_negozi.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "platform/table/table_error.h"
@@ -126,18 +127,6 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
     DBG_DET = new ui::WorkGrid(dxTS_LISTA, QStringLiteral("DBG_DET"));
     lv->addWidget(DBG_ZIP, 1);
     lv->addWidget(DBG_DET, 1);
-    auto col = [](const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo) {
-        ui::GridColumn c;
-        c.name = griglia + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.checkColumn = tipo == 'L';
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
-    };
     for (ui::WorkGrid *g : {DBG_ZIP, DBG_DET}) {
         g->markField.clear();
         g->removable = false;
@@ -145,16 +134,18 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
         g->canEdit = [](uint32_t, const QString &) { return false; };
     }
     const QString z = QStringLiteral("DBG_ZIP"), d = QStringLiteral("DBG_DET");
-    DBG_ZIP->setColumns({col(z, "SELEZIONA", "sel ", 40, 'L'), col(z, "NUMERO", "numero", 70, 'N'),
-                         col(z, "DATA", "data", 90, 'D'), col(z, "FORNITORE", "fornitore", 240, 'C'),
-                         col(z, "NOTE", "note", 420, 'C')});
+    DBG_ZIP->setColumns({Colonna_scambi(z, "SELEZIONA", "sel ", 40, 'L'),
+                         Colonna_scambi(z, "NUMERO", "numero", 70, 'N'), Colonna_scambi(z, "DATA", "data", 90, 'D'),
+                         Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
+                         Colonna_scambi(z, "NOTE", "note", 420, 'C')});
     DBG_ZIP->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
         if (v(QStringLiteral("IMPORTATO")).toInt() == 1)
             return kCaricato;
         return v(QStringLiteral("NOTE")).toString().trimmed().isEmpty() ? QColor() : kErrore;
     };
-    std::vector<ui::GridColumn> righe = {col(d, "ARTICOLO", "codice", 160, 'C'),
-                                         col(d, "ADESC", "descrizione", 420, 'C'), col(d, "QTA", "qtà", 110, 'N')};
+    std::vector<ui::GridColumn> righe = {Colonna_scambi(d, "ARTICOLO", "codice", 160, 'C'),
+                                         Colonna_scambi(d, "ADESC", "descrizione", 420, 'C'),
+                                         Colonna_scambi(d, "QTA", "qtà", 110, 'N')};
     // 12.5 shows as 12,5 and 3 as 3.
     righe[2].getText = [](const QVariant &v) {
         QString t =
@@ -211,11 +202,8 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
         case Qt::Key_Enter:
             DBG_ZIP->setFocus();
             return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
         default:
-            return false;
+            return Tasto_ignorato_griglia(e->key());
         }
     };
 

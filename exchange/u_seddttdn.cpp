@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -66,13 +65,7 @@ TFM_SEDDTTDN::TFM_SEDDTTDN(QWidget *owner)
     auto *sv = new QVBoxLayout(PN_SELEZIONE);
     auto *gruppo = new QGroupBox(QStringLiteral(" Selezione documenti "), PN_SELEZIONE);
     auto *f = new QFormLayout(gruppo);
-    auto riga = [f](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        f->addRow(titolo, h);
-    };
+    const auto riga = Righe_scambi(f);
     selezione = std::make_unique<Selezione_documenti>(gruppo, riga);
     ED_SIGLA = new ui::CodeEdit(gruppo, QStringLiteral("ED_SIGLA"), 3);
     riga(QStringLiteral("Sigla"), {ED_SIGLA});

@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -62,13 +61,7 @@ TFM_SEDDTTDV::TFM_SEDDTTDV(QWidget *owner)
 
     auto *gruppo = new QGroupBox(QStringLiteral(" Selezione documenti "), this);
     auto *f = new QFormLayout(gruppo);
-    auto riga = [f](const QString &titolo, std::initializer_list<QWidget *> w) {
-        auto *h = new QHBoxLayout();
-        for (QWidget *x : w)
-            h->addWidget(x);
-        h->addStretch();
-        f->addRow(titolo, h);
-    };
+    const auto riga = Righe_scambi(f);
     ME_DATAELAB = new ui::DateEdit(gruppo, QStringLiteral("ME_DATAELAB"));
     riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
     selezione = std::make_unique<Selezione_documenti>(gruppo, riga);

@@ -1,6 +1,7 @@
 #include "exchange/u_seordwage.h"
 
 #include "exchange/barra_ordini.h"
+#include "exchange/liste_scambi.h"
 #include "exchange/osservatore_scambi.h"
 #include "exchange/stampa_scambi.h"
 #include "exchange/tasti_scambi.h"
@@ -13,7 +14,6 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
-#include "lib/liste/liste.h"
 #include "lib/scambio/ordini_web.h"
 #include "lib/scambio/pacchetto_agenti.h"
 #include "platform/table/table_error.h"
@@ -231,15 +231,7 @@ void TFM_SEORDWAGE::Lista_pagamenti(uint32_t riga)
     Tabella &c = m->condpag;
     c.SetOrder(0);
     c.GoTop();
-    const bool scelto = Apri_lista(c, {.titolo = QStringLiteral("Tipo pagamento"),
-                                       .colonne = {{.campo = QStringLiteral("RECNO"),
-                                                    .didascalia = QStringLiteral("Codice"),
-                                                    .larghezza = 70,
-                                                    .calcolo = [](Tabella &t) { return QString::number(t.RecNo()); }},
-                                                   {.campo = QStringLiteral("PAGAMENTO"),
-                                                    .didascalia = QStringLiteral("Descrizione"),
-                                                    .larghezza = 300}}}) &&
-                        !c.Eof();
+    const bool scelto = Lista_pagamenti_scambi(c);
     if (riga == 0) {
         Prendi_pagamento(scelto ? int(c.RecNo()) : 0);
         AE_PAGAMENTO->setFocus();

@@ -12,6 +12,7 @@
 #include "lib/incassi/modelli_estratto.h"
 #include "lib/incassi/solleciti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "platform/report/designer.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -121,11 +122,8 @@ TFM_SSAGESOL::TFM_SSAGESOL(QWidget *owner)
             if (DBG_LET->focusedColumn() == DBG_LET->columnByName(QStringLiteral("DBG_LETSELEZIONE")))
                 Commuta_selezione(DBG_LET->currentRecNo());
             return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
         default:
-            return false;
+            return Tasto_ignorato_griglia(e->key());
         }
     };
     onClose([this] {

@@ -8,6 +8,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/stampa/modelli_report.h"
@@ -483,11 +484,9 @@ bool TFM_SSCLIASS::Tasto_incasso(int tasto)
     case Qt::Key_Up:
         return m_incasso.empty();
     case Qt::Key_Escape:
-    case Qt::Key_F10:
-    case Qt::Key_Insert:
         return true;
     default:
-        return false;
+        return Tasto_ignorato_griglia(tasto);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/colonne_liste.h"
+#include "lists/conto_lista.h"
 #include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
@@ -283,28 +284,17 @@ bool Lista_documenti_base::Conversioni_sospese() const
 QString Lista_documenti_base::Nome_cliente(const QString &tabella, int mmcc, int ssss) const
 {
     Tabella *t = Tabella_lookup(tabella);
-    if (!t || mmcc <= 0 || ssss <= 0)
+    if (!t)
         return {};
-    try {
-        t->Refresh();
-        t->SetOrder(1);
-        if (!t->Seek(Chiave_conto(mmcc, ssss)) || t->GetInteger("MMCC") != mmcc || t->GetInteger("SSSS") != ssss)
-            return {};
-        const QString ragione = t->GetTrimString("RAG_SOC").trimmed() + u' ';
+    return Testo_conto_lista(*t, mmcc, ssss, [&tabella](const Tabella &c) {
+        const QString ragione = c.GetTrimString("RAG_SOC").trimmed() + u' ';
         if (tabella != QLatin1String("CLIENTI")) // suppliers: the first continuation line only
-            return ragione + t->GetTrimString("DE_AGG1");
-        QString agg1 = t->GetTrimString("DE_AGG1") + u' ';
-        while (agg1.startsWith(u' '))
-            agg1.remove(0, 1);
-        QString nome = ragione + agg1 + t->GetTrimString("DE_AGG2");
+            return ragione + c.GetTrimString("DE_AGG1");
+        QString nome = ragione + Prima_riga_aggiuntiva(c) + c.GetTrimString("DE_AGG2");
         while (nome.endsWith(u' ')) // nothing after the name: no blank shown
             nome.chop(1);
         return nome;
-    } catch (const TableError &e) {
-        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
-            Mostra_errore_tabella(e);
-        return {};
-    }
+    });
 }
 
 QString Lista_documenti_base::Campo_per_record(const QString &tabella, int record, const char *campo) const

@@ -1,12 +1,10 @@
 #include "lists/u_listacampagne.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/interfaccia/messaggi.h"
-#include "lib/liste/conti.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/colonne_liste.h"
+#include "lists/conto_lista.h"
 #include "platform/sql/sql_connection.h"
-#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -106,22 +104,11 @@ void TFM_LISTACAMPAGNE::Chiudi_form()
 QString TFM_LISTACAMPAGNE::Nome_cliente(int mmcc, int ssss) const
 {
     Tabella *t = Clienti && Clienti->IsOpen() ? Clienti : s->clienti.IsOpen() ? &s->clienti : nullptr;
-    if (!t || mmcc <= 0 || ssss <= 0 || !Colonna_cliente_visibile())
+    if (!t || !Colonna_cliente_visibile())
         return {};
-    try {
-        t->Refresh();
-        t->SetOrder(1);
-        if (!t->Seek(Chiave_conto(mmcc, ssss)) || t->GetInteger("MMCC") != mmcc || t->GetInteger("SSSS") != ssss)
-            return {};
-        QString agg1 = t->GetTrimString("DE_AGG1") + u' ';
-        while (agg1.startsWith(u' '))
-            agg1.remove(0, 1);
-        return t->GetTrimString("RAG_SOC").trimmed() + u' ' + agg1 + t->GetTrimString("DE_AGG2");
-    } catch (const TableError &e) {
-        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
-            Mostra_errore_tabella(e);
-        return {};
-    }
+    return Testo_conto_lista(*t, mmcc, ssss, [](const Tabella &c) {
+        return c.GetTrimString("RAG_SOC").trimmed() + u' ' + Prima_riga_aggiuntiva(c) + c.GetTrimString("DE_AGG2");
+    });
 }
 
 QVariant TFM_LISTACAMPAGNE::Valore_cella(const QString &campo) const

@@ -10,6 +10,7 @@
 #include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -465,11 +466,9 @@ bool TFM_ANAGRAFICA_CONTO::Tasto_di_griglia(QKeyEvent *e)
     case Qt::Key_F4:
     case Qt::Key_F5:
     case Qt::Key_F6:
-    case Qt::Key_F10:
-    case Qt::Key_Insert:
         return true;
     default:
-        return false;
+        return Tasto_ignorato_griglia(e->key());
     }
 }
 
