@@ -5,6 +5,7 @@
 #include "lib/statistiche/piattaforma/selezione_letta.h"
 #include "lib/statistiche/piattaforma/somme_codici.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_files.h"
 
 #include <QStringList>
