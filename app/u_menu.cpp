@@ -335,7 +335,8 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     sessione.Chiusura_programma = false;
     sessione.Uscita_forzata = false;
     QString errore;
-    if (!Leggi_impostazioni_avvio(&errore)) {
+    // Without the installation's key no saved password reads or saves.
+    if (!Leggi_impostazioni_avvio(&errore) || !Verifica_chiave_password(&errore)) {
         m_creato = false;
         m_erroreCreazione = errore;
     }

@@ -37,6 +37,7 @@
 #include "demo/vendite_banco_demo.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
@@ -228,6 +229,10 @@ int main(int argc, char **argv)
     if (!createInstallation(tables, home, installOptions, &error))
         return fail(error);
     const InstallAreas areas = readInstallAreas(home);
+    // The key that seals the demo's passwords, made in its program folder.
+    sessione.Cartella_programma = QString::fromStdString(fs::absolute(home).string());
+    if (!Verifica_chiave_password(&error))
+        return fail(error);
 
     const int thisYear = Oggi().year();
     const std::vector<int> years = {thisYear - 1, thisYear};

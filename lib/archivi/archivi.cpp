@@ -140,6 +140,11 @@ void Tabella::Imposta_file(const QString &cartella, const QString &file)
     m_file = file;
 }
 
+void Tabella::Imposta_tabella_lavoro()
+{
+    m_lavoro = percorso(m_cartella, m_file).lexically_normal();
+}
+
 void Tabella::Apri_in(const QString &cartella, const QString &file, const QStringList &indici, bool esclusivo,
                       bool commit_pieno)
 {
@@ -157,8 +162,10 @@ void Tabella::Apri_in(const QString &cartella, const QString &file, const QStrin
     Table::OpenOptions o;
     o.exclusive = esclusivo;
     o.fullCommit = commit_pieno;
+    const fs::path dbf = percorso(cartella, file);
+    o.countWithAppends = !m_lavoro.empty() && dbf.lexically_normal() == m_lavoro;
     o.password = m_password;
-    Open(percorso(cartella, file), ntx, o);
+    Open(dbf, ntx, o);
     SetDeleted(Ambiente().cancellati_nascosti);
 }
 

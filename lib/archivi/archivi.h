@@ -43,12 +43,17 @@ public:
     void Apri_in(const QString &cartella, const QString &file, const QStringList &indici, bool esclusivo,
                  bool commit_pieno);
     void Imposta_file(const QString &cartella, const QString &file);
+    // The file set is a work table this object creates: opened exclusive
+    // from this object, the header's count follows its appends, so a killed
+    // run leaves the file whole.
+    void Imposta_tabella_lavoro();
 
 private:
     QString m_nome, m_cartella, m_file;
     int m_area;
     bool m_speed = true;
     bool m_commitPieno = false;
+    std::filesystem::path m_lavoro; // the work table created, normalised
     std::string m_password;
 };
 

@@ -142,6 +142,7 @@ bool Crea_tabella_lavoro(Tabella &t, const Nuova_tabella_lavoro &n)
             return false;
         }
         t.CreateExec();
+        t.Imposta_tabella_lavoro();
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
                    TableError::Kind::Invalid}))
@@ -186,6 +187,7 @@ bool Crea_tabella_lavoro_punta(const Table &sorgente, Tabella &lavoro, const Nuo
             lavoro.CreateField(QStringLiteral("ELIMINATO"), 'N', 1, 0);
         }
         lavoro.CreateExec();
+        lavoro.Imposta_tabella_lavoro();
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
                    TableError::Kind::Invalid}))

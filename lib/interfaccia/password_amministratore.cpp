@@ -15,7 +15,6 @@
 
 #include <QByteArray>
 #include <QDialog>
-#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPointer>
@@ -26,6 +25,7 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -63,27 +63,112 @@ QByteArray deriveKey(const QByteArray &material)
     return out;
 }
 
-QByteArray readOrCreateKeyFile(const std::filesystem::path &file)
+// The key file: 32 random bytes, made once per installation by the first
+// user who needs it and read by every other. It is written under a
+// temporary name and linked into place, so that no workstation reads it
+// half written; where the file system has no hard links it is created in
+// place. Nothing else is ever taken as key: without the file nothing is
+// sealed or opened.
+constexpr int kKeyFileBytes = 32;
+
+// Reads up to 64 bytes; false with errno on a failed read.
+bool readKeyBytes(int fd, QByteArray &out)
 {
-    QFile f(QString::fromStdString(file.string()));
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray k = f.read(64);
-        if (k.size() >= 32)
-            return k;
+    char buf[64];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf - size_t(out.size()))) != 0) {
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n > 0)
+            out.append(buf, int(n));
+        if (out.size() >= int(sizeof buf))
+            break;
     }
-    unsigned char fresh[32];
-    if (RAND_bytes(fresh, sizeof fresh) != 1)
-        return {};
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0) {
-        // Another workstation may have created it meanwhile.
-        if (f.open(QIODevice::ReadOnly))
-            return f.read(64);
-        return {};
+    return true;
+}
+
+// A fresh key written to file; false when it cannot be. taken is set when
+// another workstation's key stood there first.
+bool createKeyFile(const std::filesystem::path &file, QByteArray &material, bool &taken)
+{
+    unsigned char fresh[kKeyFileBytes], tag[6];
+    if (RAND_bytes(fresh, sizeof fresh) != 1 || RAND_bytes(tag, sizeof tag) != 1)
+        return false;
+    auto writeAll = [&fresh](int fd) {
+        const bool ok = ::write(fd, fresh, sizeof fresh) == ssize_t(sizeof fresh) && ::fsync(fd) == 0;
+        return ::close(fd) == 0 && ok;
+    };
+    // A name of its own: workstations share the folder, not their pids.
+    std::filesystem::path temp = file;
+    temp += ".tmp" + QByteArray(reinterpret_cast<const char *>(tag), sizeof tag).toHex().toStdString();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd);
+    if (ok && ::link(temp.c_str(), file.c_str()) != 0) {
+        const int e = errno;
+        taken = e == EEXIST;
+        ok = false;
+        if (e == EPERM || e == EOPNOTSUPP || e == ENOSYS) {
+            // No hard links here: created in place.
+            fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            taken = fd < 0 && errno == EEXIST;
+            ok = fd >= 0 && writeAll(fd);
+        }
     }
-    const bool ok = ::write(fd, fresh, sizeof fresh) == ssize_t(sizeof fresh);
-    ::close(fd);
-    return ok ? QByteArray(reinterpret_cast<const char *>(fresh), sizeof fresh) : QByteArray();
+    ::unlink(temp.c_str());
+    if (ok)
+        material = QByteArray(reinterpret_cast<const char *>(fresh), sizeof fresh);
+    return ok;
+}
+
+// The key material of file, created when missing; false with the message
+// for the user when it can be neither read nor created, or is damaged.
+bool readOrCreateKeyFile(const std::filesystem::path &file, QByteArray &material, QString &error)
+{
+    const QString name = QString::fromStdString(file.string());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QByteArray k;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool missing = fd < 0 && errno == ENOENT;
+        const bool read = fd >= 0 && readKeyBytes(fd, k);
+        if (fd >= 0)
+            ::close(fd);
+        if (read && k.size() >= kKeyFileBytes) {
+            material = k;
+            return true;
+        }
+        if (read) {
+            error = QStringLiteral("ATTENZIONE !\n\nIl file della chiave dell'installazione\n%1\n"
+                                   "è danneggiato (%2 byte invece di %3).\n\n"
+                                   "Ripristinarlo da una copia di sicurezza: le password salvate si leggono solo "
+                                   "con la sua chiave. Se nessuna password è ancora stata salvata, eliminarlo: "
+                                   "il programma ne crea uno nuovo.")
+                        .arg(name)
+                        .arg(k.size())
+                        .arg(kKeyFileBytes);
+            return false;
+        }
+        if (!missing) {
+            error = QStringLiteral("ATTENZIONE !\n\nImpossibile leggere il file della chiave dell'installazione\n%1\n\n"
+                                   "Senza di esso le password salvate non si possono leggere né salvare.\n"
+                                   "Chiedere all'amministratore di dare a questo utente il diritto di lettura sul "
+                                   "file.")
+                        .arg(name);
+            return false;
+        }
+        bool taken = false;
+        if (createKeyFile(file, material, taken))
+            return true;
+        if (!taken)
+            break;
+        // Another workstation made it meanwhile: its key holds.
+    }
+    error = QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file della chiave dell'installazione\n%1\n\n"
+                           "Chiedere all'amministratore il diritto di scrittura sulla cartella del programma, "
+                           "o di avviare il programma una prima volta con un utente che vi possa scrivere.")
+                .arg(name);
+    return false;
 }
 
 // The program folder whose key file seals: the one of the password
@@ -105,25 +190,27 @@ std::filesystem::path keyFolder()
 QByteArray g_explicitKey;          // set by Imposta_chiave_password
 std::filesystem::path g_keyFolder; // the folder g_key was made for
 
-const QByteArray &key()
+// The installation key, null when there is none: the message is in error.
+const QByteArray *key(QString *error = nullptr)
 {
     if (!g_explicitKey.isEmpty())
-        return g_explicitKey;
+        return &g_explicitKey;
     const std::filesystem::path folder = keyFolder();
     if (!g_key.isEmpty() && folder == g_keyFolder)
-        return g_key;
+        return &g_key;
+    QString message;
     QByteArray material;
-    if (!folder.empty())
-        material = readOrCreateKeyFile(folder / "VORN.KEY");
-    if (material.isEmpty()) {
-        // No program folder (a tool run outside an installation).
-        QFile id(QStringLiteral("/etc/machine-id"));
-        if (id.open(QIODevice::ReadOnly))
-            material = id.readAll().trimmed();
+    if (folder.empty())
+        message = QStringLiteral("ATTENZIONE !\n\nCartella del programma sconosciuta: manca il file della chiave "
+                                 "dell'installazione VORN.KEY.");
+    else if (readOrCreateKeyFile(folder / "VORN.KEY", material, message)) {
+        g_key = deriveKey(material);
+        g_keyFolder = folder;
+        return &g_key;
     }
-    g_key = deriveKey(material);
-    g_keyFolder = folder;
-    return g_key;
+    if (error)
+        *error = message;
+    return nullptr;
 }
 
 } // namespace
@@ -131,6 +218,13 @@ const QByteArray &key()
 void Imposta_chiave_password(const QByteArray &chiave)
 {
     g_explicitKey = chiave.isEmpty() ? QByteArray() : deriveKey(chiave);
+    g_key.clear();
+    g_keyFolder.clear();
+}
+
+bool Verifica_chiave_password(QString *errore)
+{
+    return key(errore) != nullptr;
 }
 
 bool Password_in_forma_protetta(const QString &valore)
@@ -146,10 +240,13 @@ QByteArray seal(const QByteArray &plain, const unsigned char *nonce)
     QByteArray out(12 + plain.size() + 16, '\0');
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     std::memcpy(o, nonce, 12);
+    const QByteArray *k = key();
+    if (!k)
+        return {};
     EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
     int len = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
-                                        reinterpret_cast<const unsigned char *>(key().constData()), nonce) == 1;
+                                        reinterpret_cast<const unsigned char *>(k->constData()), nonce) == 1;
     ok = ok && EVP_EncryptUpdate(ctx, o + 12, &len, reinterpret_cast<const unsigned char *>(plain.constData()),
                                  int(plain.size())) == 1;
     int fin = 0;
@@ -201,7 +298,8 @@ QString Leggi_password_salvata(const QString &valore, Forma_password forma_prece
         return forma_precedente == Forma_password::BitInvertiti ? Inverti_bit_stringa(valore) : valore;
     const QByteArray raw =
         QByteArray::fromBase64(valore.mid(int(sizeof kPrefix) - 1).toLatin1(), QByteArray::Base64UrlEncoding);
-    if (raw.size() < 12 + 16)
+    const QByteArray *k = key();
+    if (raw.size() < 12 + 16 || !k)
         return {};
     const auto *r = reinterpret_cast<const unsigned char *>(raw.constData());
     const int n = int(raw.size()) - 12 - 16;
@@ -210,7 +308,7 @@ QString Leggi_password_salvata(const QString &valore, Forma_password forma_prece
     int len = 0;
     int fin = 0;
     bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
-                                        reinterpret_cast<const unsigned char *>(key().constData()), r) == 1;
+                                        reinterpret_cast<const unsigned char *>(k->constData()), r) == 1;
     ok = ok && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(plain.data()), &len, r + 12, n) == 1;
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, const_cast<unsigned char *>(r + 12 + n)) == 1;
     ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(plain.data()) + len, &fin) == 1;

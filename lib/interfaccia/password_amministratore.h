@@ -47,7 +47,8 @@ void Codice_utente_da_indice(int operatore, QString &codice);
 // Earlier forms in which a key was stored before the protected one.
 enum class Forma_password { Chiaro, BitInvertiti };
 
-// Protected form, printable, ready to be written as an ini value.
+// Protected form, printable, ready to be written as an ini value ("" when
+// the installation has no key: see Verifica_chiave_password).
 QString Cifra_password_salvata(const QString &testo);
 // The password back from its protected or earlier form ("" when a
 // protected value does not decrypt with this installation's key).
@@ -60,7 +61,11 @@ bool Password_salvata_corrisponde(const QString &valore, const QString &digitata
 // Installation key of the protected form: set explicitly (tests), or read
 // from (created in) the key file VORN.KEY of the program folder (the password
 // settings', else the session's) at first use for that folder. An empty
-// chiave goes back to the key file.
+// chiave goes back to the key file, read anew.
 void Imposta_chiave_password(const QByteArray &chiave);
+// The key at hand: false with the message for the user when the key file
+// cannot be read, cannot be created or is damaged. Nothing is then sealed
+// or opened, and the program does not start.
+bool Verifica_chiave_password(QString *errore);
 
 } // namespace vorn

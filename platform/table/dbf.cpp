@@ -9,7 +9,10 @@
 //     description; since OFD locks of one description merge, an unlock never
 //     releases a byte that the other kind of lock still covers.
 //  5. Exclusive mode may keep appended records in pending_ and the header
-//     count in memory; flush() and close() write them.
+//     count in memory; flush() and close() write them. With the count
+//     following the appends (setCountWithAppends) every block of appended
+//     records written carries the count with it, so a killed process leaves
+//     no record past the count.
 //  6. Records wholly past the header's count are a dead appender's: an
 //     exclusive open cuts them, and so does cutPastCount() under the file
 //     lock (the recovery of a killed writer's journal).
@@ -337,6 +340,7 @@ struct DbfFile::Impl
     bool exclusive = false;
     bool readOnly = false;
     bool fullCommit = false;
+    bool countWithAppends = false;
     std::vector<DbfField> fields;
     uint32_t headerLength = 0;
     uint16_t recordLength = 0;
@@ -463,20 +467,26 @@ struct DbfFile::Impl
         std::memcpy(dateOnDisk, ymd, 3);
     }
 
+    // The count and the date of the header, after the records they count.
+    void writeCount()
+    {
+        unsigned char h[kHCount + 4 - kHUpdated];
+        todayYmd(h);
+        put32(h + kHCount - kHUpdated, count);
+        if (!dbf.writeAt(kHUpdated, h, sizeof h))
+            ioFail(path, "Errore di scrittura sul file");
+        std::memcpy(dateOnDisk, h, 3);
+        countDirty = false;
+        wroteData = false;
+    }
+
     void flush(bool full)
     {
         if (!dbf.isOpen() || readOnly)
             return;
         flushPending();
         if (countDirty) {
-            unsigned char h[kHCount + 4 - kHUpdated];
-            todayYmd(h);
-            put32(h + kHCount - kHUpdated, count);
-            if (!dbf.writeAt(kHUpdated, h, sizeof h))
-                ioFail(path, "Errore di scrittura sul file");
-            std::memcpy(dateOnDisk, h, 3);
-            countDirty = false;
-            wroteData = false;
+            writeCount();
         } else if (wroteData) {
             writeDate();
             wroteData = false;
@@ -602,6 +612,7 @@ struct DbfFile::Impl
         countHeld = false;
         pending.clear();
         countDirty = false;
+        countWithAppends = false;
         wroteData = false;
         cipher.reset();
         fields.clear();
@@ -1064,6 +1075,11 @@ void DbfFile::setFullCommit(bool on)
     d->fullCommit = on;
 }
 
+void DbfFile::setCountWithAppends(bool on)
+{
+    d->countWithAppends = on;
+}
+
 bool DbfFile::ownStructure() const
 {
     return d->ownStructure;
@@ -1198,8 +1214,11 @@ uint32_t DbfFile::appendRecord(const char *buf)
         m.count = recno;
         m.countDirty = true;
         m.wrote();
-        if (m.pending.size() >= kPendingMax)
+        if (m.pending.size() >= kPendingMax) {
             m.flushPending();
+            if (m.countWithAppends)
+                m.writeCount();
+        }
         return recno;
     }
 

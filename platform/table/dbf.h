@@ -116,6 +116,11 @@ public:
     // there was nothing to cut or neither holds. An exclusive open does it.
     bool cutPastCount();
     void setFullCommit(bool on);
+    // Exclusive: each block of appended records written before the flush
+    // writes the header's count after it (work tables, whose files stay
+    // whole when their process is killed). Off: the count waits for the
+    // flush, as a posting bracket needs (see Table's E1-E2). Until close.
+    void setCountWithAppends(bool on);
 
     // Memo (DBT, 512-byte blocks). The field holds the block number as text.
     std::string readMemo(uint32_t block); // throws Corrupt past the end

@@ -985,6 +985,7 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
     d->path = p;
     d->options = options;
     d->dbf.setFullCommit(options.fullCommit);
+    d->dbf.setCountWithAppends(options.countWithAppends);
     const size_t len = d->dbf.recordLength();
     d->blank.assign(len, ' ');
     d->rec = d->blank;

@@ -30,7 +30,10 @@
 //        marks the NTX header "session open" on disk; Flush and Close clear
 //        it. So a process killed before its Flush leaves indexes marked
 //        (refused for writes until rebuilt) and maybe records past the
-//        header's count.
+//        header's count. A table opened with countWithAppends (a work
+//        table, never a posting bracket's: see E2) writes the count after
+//        each block of appends it writes, so a kill leaves its file whole
+//        with the records written so far.
 //    E2. A posting bracket that wrote the table flushes it before its
 //        journal goes (Registrazione): killed at any point, the journal is
 //        on disk until the table is, and its undo (RecoverInterrupted first)
@@ -146,6 +149,8 @@ struct TableOpenOptions
     bool readOnly = false;
     bool fullCommit = false; // flush to disk at every Commit
     std::string password;    // encrypted tables
+    // Exclusive: the header's count goes with each block of appends (E1).
+    bool countWithAppends = false;
 };
 
 class Table

@@ -189,7 +189,12 @@ TEST_F(FiltroTest, QuotedTextStaysDataAndConditionsReachingOutsideAreRefused)
     EXPECT_EQ(f->MEMO_FILTRO->toPlainText(), QStringLiteral("[DESC]='x'' OR ''a''=''a'"));
     f->TB_APPLICAClick();
     f->ToolButton5Click();
-    EXPECT_FALSE(r.istruzione.contains(QLatin1String("OR")));
+    // The condition after the table's folder (a temporary name of any letters).
+    const int da = int(r.istruzione.indexOf(Tabella_sql()));
+    ASSERT_GE(da, 0) << r.istruzione.toStdString();
+    const QString condizione = r.istruzione.mid(da + Tabella_sql().size());
+    EXPECT_TRUE(condizione.startsWith(QLatin1String("WHERE [DESC]=?1 "))) << condizione.toStdString();
+    EXPECT_FALSE(condizione.contains(QLatin1String("OR"))) << condizione.toStdString();
     ASSERT_EQ(r.parametri.size(), 1u);
     EXPECT_EQ(r.parametri[0].s, "x' OR 'a'='a");
     EXPECT_TRUE(Esegui().empty());

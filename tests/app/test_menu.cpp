@@ -6,6 +6,7 @@
 #include "app/u_selezionaditta.h"
 #include "app/u_setupemail.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menu_keys.h"
@@ -113,6 +114,37 @@ TEST_F(Menu, AllSideBarItemsHiddenHidesTheBar)
     auto m = crea();
     EXPECT_EQ(m->Barra()->groupCount(), 0);
     EXPECT_FALSE(m->findChild<QWidget *>(QStringLiteral("PANEL_BAR"))->isVisibleTo(m.get()));
+}
+
+// A user who cannot read the installation's key file is stopped at the
+// start with what to ask; once he can, the program starts on that key.
+TEST_F(Menu, AKeyFileTheUserCannotReadStopsTheStart)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw = {};
+    psw.cartellaProgramma = area->home;
+    Imposta_chiave_password({});
+    const std::filesystem::path chiave = area->home / "VORN.KEY";
+    std::filesystem::remove(chiave);
+    std::filesystem::create_directory(chiave); // opens, but reads nothing, even for root
+    {
+        TFM_MENU m;
+        EXPECT_FALSE(m.Creazione_riuscita());
+        EXPECT_EQ(m.Errore_creazione(),
+                  QStringLiteral("ATTENZIONE !\n\nImpossibile leggere il file della chiave dell'installazione\n") +
+                      QString::fromStdString(chiave.string()) +
+                      QStringLiteral("\n\nSenza di esso le password salvate non si possono leggere né salvare.\n"
+                                     "Chiedere all'amministratore di dare a questo utente il diritto di lettura sul "
+                                     "file."));
+    }
+    std::filesystem::remove(chiave);
+    {
+        TFM_MENU m;
+        EXPECT_TRUE(m.Creazione_riuscita()) << m.Errore_creazione().toStdString();
+        EXPECT_EQ(std::filesystem::file_size(chiave), 32u);
+    }
+    psw = salvate;
 }
 
 TEST_F(Menu, OpeningCheckAndTheCounter)

@@ -439,15 +439,7 @@ TEST_F(MenuSearttrli, DoubleClickOnTheNewArticlesOpensTheDesigner)
     TFM_SEARTAGLI *g = FM_SEARTAGLI;
     ASSERT_NE(g, nullptr) << testi().toStdString();
     aggiungi(g->Variazioni(), {{"CODICE", "A1"}, {"DESC", "VITE M6"}});
-    bool modale = false;
-    QTimer::singleShot(0, [&modale] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            modale = true;
-            w->close();
-        }
-    });
-    doppio_clic(g->PN_D_ARTNEW);
-    EXPECT_FALSE(modale);
+    EXPECT_FALSE(closeModalOf([&] { doppio_clic(g->PN_D_ARTNEW); }));
     EXPECT_EQ(g->Variazioni().RecCount(), 0);
 }
 

@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -62,18 +61,6 @@ QString testo(Lista_selezione &l, const QModelIndex &riga, const char *campo)
 {
     const QAbstractItemModel *m = l.griglia->model();
     return m->index(riga.row(), l.Colonna(QString::fromLatin1(campo)), riga.parent()).data().toString();
-}
-
-// Closes the modal window (the designer, a list) as soon as it is open;
-// gives up after a few seconds.
-void chiudiFinestraModale(int tentativi = 60)
-{
-    QTimer::singleShot(50, [tentativi] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-        else if (tentativi > 0)
-            chiudiFinestraModale(tentativi - 1);
-    });
 }
 
 QString piede(Lista_selezione &l, const char *campo)
@@ -165,8 +152,7 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
     // The designer on the shipped template; closing it clears the form.
     press(f->ME_DATAELAB, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato());
-    chiudiFinestraModale();
-    f->JvImageSquare1Click();
+    EXPECT_TRUE(closeModalOf([&] { f->JvImageSquare1Click(); }));
     EXPECT_FALSE(f->Risultato());
     chiudi(FM_SSFATINC);
 }
@@ -298,8 +284,9 @@ TEST(FormMovimentiIncasso, ListSortedByHeadingTotalsPerKindAndPrints)
     EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("ABETE SRL")));
     EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("-30,00")));
     // The designer on the summary's template; closing it clears the form.
-    chiudiFinestraModale();
-    EXPECT_TRUE(f->Image4DblClick(true));
+    bool disegnato = false;
+    EXPECT_TRUE(closeModalOf([&] { disegnato = f->Image4DblClick(true); }));
+    EXPECT_TRUE(disegnato);
     EXPECT_FALSE(f->Risultato());
     chiudi(FM_SSFATMINC);
 }
@@ -345,8 +332,7 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     enterField(f->AE_COD_AGE, QStringLiteral("1"));
     EXPECT_EQ(f->LB_D_COD_AGE->text(), QStringLiteral("VERDI MARIO"));
     // The list that opens is left without a choice.
-    chiudiFinestraModale();
-    enterField(f->AE_COD_AGE, QStringLiteral("2"));
+    EXPECT_TRUE(closeModalOf([&] { enterField(f->AE_COD_AGE, QStringLiteral("2")); }));
     EXPECT_EQ(f->LB_D_COD_AGE->text(), QString());
     EXPECT_EQ(f->AE_COD_AGE->text(), QString());
     enterField(f->AE_COD_AGE, QString());

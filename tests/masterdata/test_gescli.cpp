@@ -8,6 +8,7 @@
 #include "anagrafiche_fixture.h"
 #include "lib/tabelle_prova.h"
 #include "stampa_pdf.h"
+#include "support/altra_postazione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
@@ -684,57 +685,44 @@ TEST_F(Clienti, TwoWorkstationsNeverShareASubAccount)
     f->close();
     pump();
     constexpr int kPerStazione = 15;
-    pid_t figli[2];
-    for (pid_t &p : figli) {
-        p = ::fork();
-        ASSERT_GE(p, 0);
-        if (p == 0) {
-            int esito = 0;
-            try {
-                Tabella cli{QStringLiteral("CLIENTI")}, aut{QStringLiteral("TAB_AUT")},
-                    catalogo{QStringLiteral("TABM2")};
-                if (!Apri_archivi(false, {&cli, &aut}, {}, catalogo, true))
-                    ::_exit(2);
-                for (int i = 0; i < kPerStazione && esito == 0; ++i) {
-                    Registrazione reg;
-                    if (!reg.Inizia(QStringLiteral("Cliente"), Sessione_corrente().Area_1))
-                        ::_exit(3);
-                    Richiesta_sottoconto r;
-                    r.parte = Parte_conto::Cliente;
-                    r.tab_aut = &aut;
-                    r.anagrafica = &cli;
-                    r.mmcc = 1101;
-                    r.blocca = [](Tabella &t, uint32_t rec) {
-                        for (int k = 0; k < 2000; ++k) {
-                            if (t.Rlock(rec))
-                                return true;
-                            ::usleep(1000);
-                        }
-                        return false;
-                    };
-                    r.aggiungi = [&cli, &reg](int mmcc, int ssss) {
-                        reg.Accoda(cli);
-                        cli.ReplaceLong("MMCC", mmcc);
-                        cli.ReplaceLong("SSSS", ssss);
-                        cli.Commit();
-                        return true;
-                    };
-                    int ssss = 0;
-                    QString errore;
-                    if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato || !reg.Termina())
-                        esito = 4;
-                }
-            } catch (...) {
-                esito = 5;
+    Stazioni_insieme stazioni(2, [&](int, const Stazioni_insieme &insieme) {
+        int esito = 0;
+        try {
+            Tabella cli{QStringLiteral("CLIENTI")}, aut{QStringLiteral("TAB_AUT")}, catalogo{QStringLiteral("TABM2")};
+            if (!Apri_archivi(false, {&cli, &aut}, {}, catalogo, true))
+                return 2;
+            for (int i = 0; i < kPerStazione && esito == 0; ++i) {
+                Registrazione reg;
+                if (!reg.Inizia(QStringLiteral("Cliente"), Sessione_corrente().Area_1))
+                    return 3;
+                Richiesta_sottoconto r;
+                r.parte = Parte_conto::Cliente;
+                r.tab_aut = &aut;
+                r.anagrafica = &cli;
+                r.mmcc = 1101;
+                // The counter is held by the other workstation until its posting ends.
+                r.blocca = [&insieme](Tabella &t, uint32_t rec) {
+                    return insieme.Riprova([&] { return t.Rlock(rec); }, std::chrono::milliseconds(1));
+                };
+                r.aggiungi = [&cli, &reg](int mmcc, int ssss) {
+                    reg.Accoda(cli);
+                    cli.ReplaceLong("MMCC", mmcc);
+                    cli.ReplaceLong("SSSS", ssss);
+                    cli.Commit();
+                    return true;
+                };
+                int ssss = 0;
+                QString errore;
+                if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato || !reg.Termina())
+                    esito = 4;
             }
-            ::_exit(esito);
+        } catch (...) {
+            esito = 5;
         }
-    }
-    for (pid_t p : figli) {
-        int st = 0;
-        ::waitpid(p, &st, 0);
+        return esito;
+    });
+    for (int st : stazioni.Attendi())
         EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
-    }
     Table cli, aut;
     cli.Open(anno("CLIENTI.DBF"));
     aut.Open(anno("TAB_AUT.DBF"));

@@ -37,7 +37,6 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -661,17 +660,9 @@ TEST(Classificazione, PersonalTemplateDesignerMissingTemplateAndPageBreak)
     EXPECT_TRUE(t.contains(QStringLiteral("Pag. 3 di 3"))) << t.toStdString();
 
     // The designer on the personal list, then back to the selection.
-    bool aperta = false;
-    QTimer::singleShot(100, [&aperta] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            aperta = true;
-            w->close();
-        }
-    });
     a.servizi.prompts.answers = {1};
-    f.Image4->click();
+    EXPECT_TRUE(closeModalOf([&f] { f.Image4->click(); }));
     pump();
-    EXPECT_TRUE(aperta);
     EXPECT_TRUE(f.Report().templateFileName.endsWith(QStringLiteral("PER_Clienti - Classificazione Lista.rtm")));
     EXPECT_FALSE(f.Risultato());
     EXPECT_FALSE(f.Connessione().isConnected());

@@ -32,7 +32,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -56,27 +55,6 @@ QByteArray Layout(const char *titolo)
  </band>
 </report>
 )";
-}
-
-// Closes the modal window (the designer) once it is open, noting it; gives
-// up after some tries. finito tells the caller when the watch is over.
-struct Finestra_modale
-{
-    bool aperta = false, finito = false;
-};
-
-void Chiudi_finestra_modale(std::shared_ptr<Finestra_modale> stato, int tentativi)
-{
-    QTimer::singleShot(50, [stato, tentativi] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            stato->aperta = stato->finito = true;
-            w->close();
-        } else if (tentativi > 0) {
-            Chiudi_finestra_modale(stato, tentativi - 1);
-        } else {
-            stato->finito = true;
-        }
-    });
 }
 
 Configurazione_statistica Configurazione_prova()
@@ -394,15 +372,11 @@ TEST(StatisticaBase, ThePersonalTemplateComesFirstThenTheFileThenTheBuiltInLayou
         a.Selezioni();
         a.F10();
         EXPECT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-        auto modale = std::make_shared<Finestra_modale>();
-        Chiudi_finestra_modale(modale, 20);
-        f.Image4->click();
-        while (!modale->finito)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const bool aperta = closeModalOf([&f] { f.Image4->click(); });
         pump();
         EXPECT_FALSE(f.Risultato());
         EXPECT_FALSE(f.Connessione().isConnected());
-        return modale->aperta;
+        return aperta;
     };
     const QString interno = stampa();
     EXPECT_TRUE(interno.contains(QStringLiteral("LAYOUT INTERNO"))) << interno.toStdString();

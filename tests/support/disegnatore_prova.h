@@ -11,9 +11,7 @@
 #include <QApplication>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 struct Disegno_visto
@@ -54,26 +52,10 @@ struct Disegnatore_cliccato
 
 template <class Pulsante> Disegnatore_cliccato Clicca_disegnatore(Pulsante *pulsante, vorn::report::Report &report)
 {
-    auto modale = std::make_shared<bool>(false);
-    auto prove = std::make_shared<int>(0);
-    auto guarda = std::make_shared<std::function<void()>>();
-    *guarda = [modale, prove, guarda] {
-        if (QWidget *m = QApplication::activeModalWidget()) {
-            *modale = true;
-            m->close();
-        } else if (++*prove < 20) {
-            QTimer::singleShot(5, *guarda);
-            return;
-        }
-        QTimer::singleShot(0, [guarda] { *guarda = nullptr; });
-    };
-    QTimer::singleShot(0, *guarda);
-    pulsante->click();
-    while (*guarda)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const bool modale = vorn::test::closeModalOf([pulsante] { pulsante->click(); });
     vorn::test::pump();
     Disegnatore_cliccato d;
-    d.modale = *modale;
+    d.modale = modale;
     d.aperto = report.openDesignerWindow();
     if (auto *w = dynamic_cast<vorn::report::DesignerWindow *>(d.aperto))
         d.campi = w->model().fieldList();

@@ -184,6 +184,37 @@ inline void driveModal(std::vector<std::function<void(QWidget *)>> steps)
     QTimer::singleShot(0, *tick);
 }
 
+// Runs call (a click, a key) and closes the first modal window it opens as
+// soon as it is up; true when one opened. Watched for as long as the call
+// runs and while the events it left are handled: the answer never depends
+// on how long the window takes to come up.
+inline bool closeModalOf(const std::function<void()> &call)
+{
+    struct State
+    {
+        bool running = true, seen = false;
+    };
+    auto state = std::make_shared<State>();
+    auto tick = std::make_shared<std::function<void()>>();
+    *tick = [state, tick] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            state->seen = true;
+            m->close();
+        }
+        if (state->running && !state->seen)
+            QTimer::singleShot(5, *tick);
+        else
+            QTimer::singleShot(0, [tick] { *tick = nullptr; }); // breaks the self-reference
+    };
+    QTimer::singleShot(0, *tick);
+    call();
+    pump();
+    state->running = false;
+    while (*tick)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return state->seen;
+}
+
 template <class T> T *child(QWidget *w, const char *name)
 {
     return w->findChild<T *>(QString::fromLatin1(name));

@@ -4,6 +4,7 @@
 
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
+#include "support/altra_postazione.h"
 
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/sottoconti.h"
@@ -147,54 +148,42 @@ TEST_F(Sottoconti, TwoWorkstationsNeverShareASubAccount)
     fornitor.Close();
     int via[2];
     ASSERT_EQ(::pipe(via), 0);
-    std::vector<pid_t> figli;
-    for (int stazione = 0; stazione < 2; ++stazione) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            char c = 0;
-            if (::read(via[0], &c, 1) != 1)
-                ::_exit(2);
-            Tabella aut{QStringLiteral("TAB_AUT")}, forn{QStringLiteral("FORNITOR")}, catalogo{QStringLiteral("TABM2")};
-            aut.Imposta_nome(QStringLiteral("TAB_AUT"));
-            if (!Apri_archivi(false, {&aut, &forn}, {}, catalogo, true))
-                ::_exit(3);
-            for (int i = 0; i < kPerStazione; ++i) {
-                Richiesta_sottoconto r;
-                r.tab_aut = &aut;
-                r.anagrafica = &forn;
-                r.mmcc = 4002;
-                r.blocca = [](Tabella &t, uint32_t rec) {
-                    for (int tentativo = 0; tentativo < 20000; ++tentativo) {
-                        if (t.Rlock(rec))
-                            return true;
-                        ::usleep(200);
-                    }
-                    return false;
-                };
-                r.aggiungi = [&forn, stazione](int m, int s) {
-                    forn.AppendBlank();
-                    forn.Replace("MMCC", R_INTEGER, m);
-                    forn.Replace("SSSS", R_INTEGER, s);
-                    forn.ReplaceString("RAG_SOC", QStringLiteral("Stazione %1").arg(stazione));
-                    forn.Commit();
-                    forn.Unlock(0);
-                    return true;
-                };
-                int ssss = 0;
-                QString errore;
-                if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato)
-                    ::_exit(4);
-            }
-            ::_exit(0);
+    Stazioni_insieme stazioni(2, [&via](int stazione, const Stazioni_insieme &insieme) {
+        char c = 0;
+        if (::read(via[0], &c, 1) != 1)
+            return 2;
+        Tabella aut{QStringLiteral("TAB_AUT")}, forn{QStringLiteral("FORNITOR")}, catalogo{QStringLiteral("TABM2")};
+        aut.Imposta_nome(QStringLiteral("TAB_AUT"));
+        if (!Apri_archivi(false, {&aut, &forn}, {}, catalogo, true))
+            return 3;
+        for (int i = 0; i < kPerStazione; ++i) {
+            Richiesta_sottoconto r;
+            r.tab_aut = &aut;
+            r.anagrafica = &forn;
+            r.mmcc = 4002;
+            // The counter is held by the other workstation until its record is in.
+            r.blocca = [&insieme](Tabella &t, uint32_t rec) {
+                return insieme.Riprova([&] { return t.Rlock(rec); }, std::chrono::microseconds(200));
+            };
+            r.aggiungi = [&forn, stazione](int m, int s) {
+                forn.AppendBlank();
+                forn.Replace("MMCC", R_INTEGER, m);
+                forn.Replace("SSSS", R_INTEGER, s);
+                forn.ReplaceString("RAG_SOC", QStringLiteral("Stazione %1").arg(stazione));
+                forn.Commit();
+                forn.Unlock(0);
+                return true;
+            };
+            int ssss = 0;
+            QString errore;
+            if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato)
+                return 4;
         }
-        figli.push_back(pid);
-    }
+        return 0;
+    });
     ASSERT_EQ(::write(via[1], "gg", 2), 2); // both start together
-    for (pid_t p : figli) {
-        int st = 0;
-        ::waitpid(p, &st, 0);
+    for (int st : stazioni.Attendi())
         EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
-    }
     ::close(via[0]);
     ::close(via[1]);
 

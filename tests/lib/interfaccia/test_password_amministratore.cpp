@@ -14,6 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::ui;
@@ -142,6 +148,166 @@ TEST(PasswordSalvata, TheProgramFoldersKeyWhoeverSeals)
         EXPECT_EQ(Leggi_password_salvata(sealed, Forma_password::Chiaro), QStringLiteral("DEMO"));
     }
     Impostazioni_password_correnti() = saved;
+}
+
+namespace {
+
+// A program folder reachable by every user, with the password settings on
+// it and no explicit key; the settings as they were come back after.
+struct Cartella_chiave
+{
+    Impostazioni_password saved = Impostazioni_password_correnti();
+    fs::path dir;
+    fs::path chiave;
+
+    Cartella_chiave()
+    {
+        // Under /tmp itself: the other user must reach it.
+        char modello[] = "/tmp/vorn_chiave_XXXXXX";
+        dir = ::mkdtemp(modello);
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+        chiave = dir / "VORN.KEY";
+        Imposta_chiave_password({});
+        Impostazioni_password_correnti() = {};
+        Impostazioni_password_correnti().cartellaProgramma = dir;
+    }
+    ~Cartella_chiave()
+    {
+        Impostazioni_password_correnti() = saved;
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+};
+
+// The check run as another user than the owner of the folder's files (as
+// nobody when the tests run as root): its answer and message.
+std::pair<bool, QString> Verifica_da_altro_utente()
+{
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return {true, QStringLiteral("pipe")};
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        ::close(tubo[0]);
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(3);
+        Imposta_chiave_password({}); // another process: nothing known yet
+        QString errore;
+        const bool ok = Verifica_chiave_password(&errore);
+        const QByteArray testo = (ok ? QByteArray("1") : QByteArray("0")) + errore.toUtf8();
+        const bool scritto = ::write(tubo[1], testo.constData(), size_t(testo.size())) == testo.size();
+        ::_exit(scritto ? 0 : 4);
+    }
+    ::close(tubo[1]);
+    QByteArray letto;
+    char buf[512];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;)
+        letto.append(buf, int(n));
+    ::close(tubo[0]);
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "child status " << st;
+    return {letto.startsWith('1'), QString::fromUtf8(letto.mid(1))};
+}
+
+} // namespace
+
+// A folder without the key file gets one, 32 random bytes only its owner
+// reads, and it seals from then on: read anew, the same key; another
+// installation's opens nothing.
+TEST(ChiavePassword, MadeOnceInTheProgramFolderAndReadBack)
+{
+    Cartella_chiave c;
+    QString errore;
+    ASSERT_TRUE(Verifica_chiave_password(&errore)) << errore.toStdString();
+    ASSERT_TRUE(fs::is_regular_file(c.chiave));
+    EXPECT_EQ(fs::file_size(c.chiave), 32u);
+    EXPECT_EQ(fs::status(c.chiave).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto &e : fs::directory_iterator(c.dir))
+        EXPECT_EQ(e.path().filename(), "VORN.KEY"); // nothing else left beside it
+    const QString sigillata = Cifra_password_salvata(QStringLiteral("DEMO"));
+    ASSERT_TRUE(Password_in_forma_protetta(sigillata));
+    QTemporaryDir altra;
+    Impostazioni_password_correnti().cartellaProgramma = altra.path().toStdString();
+    EXPECT_EQ(Leggi_password_salvata(sigillata, Forma_password::Chiaro), QString());
+    Impostazioni_password_correnti().cartellaProgramma = c.dir;
+    Imposta_chiave_password({});
+    EXPECT_EQ(Leggi_password_salvata(sigillata, Forma_password::Chiaro), QStringLiteral("DEMO"));
+    EXPECT_TRUE(Password_salvata_corrisponde(sigillata, QStringLiteral("DEMO"), Forma_password::Chiaro));
+}
+
+// A key file that cannot be read, or a damaged one, is never replaced by
+// another key: the check refuses with a message naming the file and what
+// to do, nothing is sealed or opened, and the file stays as it was.
+TEST(ChiavePassword, AnUnreadableOrDamagedKeyFileIsRefusedAndKept)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(const fs::path &)> prepara;
+        const char *messaggio;
+    } casi[] = {
+        {"a folder in its place", [](const fs::path &k) { fs::create_directory(k); },
+         "Impossibile leggere il file della chiave dell'installazione"},
+        {"empty", [](const fs::path &k) { std::ofstream(k, std::ios::binary); }, "è danneggiato (0 byte invece di 32)"},
+        {"short", [](const fs::path &k) { std::ofstream(k, std::ios::binary) << "12345"; },
+         "è danneggiato (5 byte invece di 32)"},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        Cartella_chiave c;
+        // A value the installation sealed before its key file was damaged.
+        Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+        const QString prima = Cifra_password_salvata(QStringLiteral("DEMO"));
+        Imposta_chiave_password({});
+        caso.prepara(c.chiave);
+        const auto dimensione = fs::is_regular_file(c.chiave) ? fs::file_size(c.chiave) : 0u;
+        QString errore;
+        EXPECT_FALSE(Verifica_chiave_password(&errore));
+        EXPECT_TRUE(errore.contains(QString::fromUtf8(caso.messaggio))) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QString::fromStdString(c.chiave.string()))) << errore.toStdString();
+        EXPECT_EQ(Cifra_password_salvata(QStringLiteral("DEMO")), QString());
+        EXPECT_EQ(Leggi_password_salvata(prima, Forma_password::Chiaro), QString());
+        EXPECT_FALSE(Password_salvata_corrisponde(prima, QStringLiteral("DEMO"), Forma_password::Chiaro));
+        if (fs::is_regular_file(c.chiave)) {
+            EXPECT_EQ(fs::file_size(c.chiave), dimensione);
+        }
+        EXPECT_FALSE(Verifica_chiave_password(&errore)); // still refused, never made anew
+    }
+}
+
+// Another user of the installation: a key file he may not read, or no key
+// file in a folder he may not write, is refused with what to ask the
+// administrator; the owner's key file is left alone.
+TEST(ChiavePassword, AnotherUserWithoutRightsIsToldWhatToAsk)
+{
+    {
+        Cartella_chiave c;
+        ASSERT_TRUE(Verifica_chiave_password(nullptr));
+        fs::permissions(c.chiave, fs::perms::none);
+        const auto [ok, errore] = Verifica_da_altro_utente();
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(errore.contains(QStringLiteral("Impossibile leggere il file della chiave dell'installazione\n") +
+                                    QString::fromStdString(c.chiave.string())))
+            << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QStringLiteral("diritto di lettura sul file"))) << errore.toStdString();
+        EXPECT_EQ(fs::file_size(c.chiave), 32u);
+    }
+    {
+        Cartella_chiave c;
+        fs::permissions(c.dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        const auto [ok, errore] = Verifica_da_altro_utente();
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(errore.contains(QStringLiteral("Impossibile creare il file della chiave dell'installazione\n") +
+                                    QString::fromStdString(c.chiave.string())))
+            << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QStringLiteral("diritto di scrittura sulla cartella del programma")))
+            << errore.toStdString();
+        EXPECT_FALSE(fs::exists(c.chiave));
+    }
 }
 
 TEST_F(PasswordTest, ModesCompareWithTheirOwnPassword)

@@ -47,15 +47,20 @@ struct Tagliando_prova
 
 // The lock window of the waits: it counts its waits and gives up at once
 // when asked to.
+// The lock window; segnale (>= 0) is told at its first wait.
 class Finestra_prova : public Finestra_blocco
 {
 public:
-    Finestra_prova(int &attese, bool rinuncia) : m_attese(attese), m_rinuncia(rinuncia) {}
+    Finestra_prova(int &attese, bool rinuncia, int segnale) : m_attese(attese), m_rinuncia(rinuncia), m_segnale(segnale)
+    {
+    }
     void Imposta_righe(const QStringList &) override {}
     bool Mostra() override { return true; }
     bool Attendi(int millisecondi) override
     {
-        ++m_attese;
+        const char c = 'w';
+        if (++m_attese == 1 && m_segnale >= 0 && ::write(m_segnale, &c, 1) != 1)
+            ADD_FAILURE() << "the other workstation was not told";
         QThread::msleep(unsigned(std::max(millisecondi, 1)));
         return m_rinuncia;
     }
@@ -63,11 +68,12 @@ public:
 private:
     int &m_attese;
     bool m_rinuncia;
+    int m_segnale;
 };
 
 // A second workstation in a child process: it locks the coupon as its form
-// does, says so through the pipe, then (dopo given) waits, writes that state
-// and lets go; without dopo it holds the coupon until told to end.
+// does, says so through pronto and holds it until told through fine; then
+// (dopo given) it writes that state, and lets go.
 pid_t altra_stazione(uint32_t record, const char *dopo, int pronto[2], int fine[2])
 {
     const pid_t figlio = ::fork();
@@ -80,13 +86,12 @@ pid_t altra_stazione(uint32_t record, const char *dopo, int pronto[2], int fine[
         t.Imposta_nome(QStringLiteral("TAGLIAND"));
         char c = 'x';
         if (Apri_archivi(false, {&t}, {}, catalogo, false) && t.Rlock(record) && ::write(pronto[1], &c, 1) == 1) {
+            if (::read(fine[0], &c, 1) != 1)
+                ::_exit(2);
             if (dopo) {
-                QThread::msleep(300);
                 t.Go(record);
                 t.ReplaceString("STATO", QString::fromLatin1(dopo));
                 t.Commit();
-            } else if (::read(fine[0], &c, 1) != 1) {
-                ::_exit(2);
             }
             t.Unlock(record);
             esito = 0;
@@ -105,12 +110,14 @@ TEST(StatoTagliando, TwoWorkstationsOverOneCoupon)
     Tagliando_prova p;
     int attese = 0;
     bool rinuncia = false;
-    Ganci_lib().finestra_blocco = [&attese, &rinuncia] {
-        return std::unique_ptr<Finestra_blocco>(std::make_unique<Finestra_prova>(attese, rinuncia));
-    };
     int pronto[2], fine[2];
     ASSERT_EQ(::pipe(pronto), 0);
     ASSERT_EQ(::pipe(fine), 0);
+    // First the other workstation lets go once the list waits for it.
+    int segnale = fine[1];
+    Ganci_lib().finestra_blocco = [&attese, &rinuncia, &segnale] {
+        return std::unique_ptr<Finestra_blocco>(std::make_unique<Finestra_prova>(attese, rinuncia, segnale));
+    };
     char c = 0;
 
     pid_t figlio = altra_stazione(p.record, "P", pronto, fine);
@@ -126,6 +133,7 @@ TEST(StatoTagliando, TwoWorkstationsOverOneCoupon)
 
     // Held and not let go: the user gives up the wait.
     rinuncia = true;
+    segnale = -1;
     figlio = altra_stazione(p.record, nullptr, pronto, fine);
     ASSERT_EQ(::read(pronto[0], &c, 1), 1);
     EXPECT_FALSE(Cambia_stato_tagliando(p.tagliand, p.record, QStringLiteral("P"), QStringLiteral("L"), errore));

@@ -22,6 +22,9 @@
 
 #include <QDir>
 
+#include <filesystem>
+#include <fstream>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -402,6 +405,53 @@ TEST(VariazioneListini, KilledAtEveryWriteLeavesOldOrNewPrices)
         p.riapri();
     EXPECT_GT(uccisioni, 3);
     EXPECT_EQ(p.stato(), kDopo);
+}
+
+// The selection of 763 articles killed once its lines are written, before
+// anything flushes the work table: the file, read as any xBase reader reads
+// it, counts exactly the whole lines it holds, each its article's, in order.
+TEST(VariazioneListini, ASelectionKilledLeavesItsWorkTableWhole)
+{
+    Listini_prova p;
+    for (int i = 1; i <= 760; ++i)
+        p.record.push_back(aggiungi(
+            p.articoli,
+            {{"CODICE", QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'))}, {"PREZZO_1", 10}, {"COSTO_ULT", 5}}));
+    p.chiudi();
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        p.riapri();
+        const Esito_calcolo_listini e = p.calcola();
+        if (e.articoli != 763)
+            ::_exit(3);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << "child status " << st;
+
+    const std::string file = QDir(Sessione_corrente().Area_comune_2)
+                                 .filePath(Nome_lavoro_variazione_listini() + QStringLiteral(".DBF"))
+                                 .toStdString();
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[12] = {};
+    ASSERT_TRUE(in.read(reinterpret_cast<char *>(h), sizeof h));
+    const uint32_t conteggio = h[4] | h[5] << 8 | h[6] << 16 | uint32_t(h[7]) << 24;
+    const uint32_t intestazione = h[8] | h[9] << 8, lunghezza = h[10] | h[11] << 8;
+    const auto dimensione = std::filesystem::file_size(file);
+    EXPECT_GT(conteggio, 0u);
+    EXPECT_EQ((dimensione - intestazione) / lunghezza, conteggio);
+    EXPECT_EQ(dimensione, intestazione + uint64_t(conteggio) * lunghezza + 1); // and the EOF byte
+
+    p.riapri();
+    ASSERT_EQ(p.lavoro.RecCount(), conteggio);
+    p.articoli.SetOrder(0);
+    for (uint32_t n = 1; n <= conteggio; ++n) {
+        p.lavoro.Go(n);
+        p.articoli.Go(p.record[n - 1]);
+        ASSERT_EQ(p.lavoro.GetTrimString("CODICE"), p.articoli.GetTrimString("CODICE")) << "line " << n;
+        ASSERT_EQ(p.lavoro.GetInteger("PUNTAART"), int(p.record[n - 1])) << "line " << n;
+    }
 }
 
 TEST(VariazioneListini, ComparisonOfTwoLists)

@@ -421,32 +421,37 @@ TEST(CorrezioneGiacenze, AKilledCorrectionLeavesTheOldFiguresOrTheNewOnesWhole)
 namespace {
 
 // The lock window of another workstation: waits 5 ms a round, gives up
-// after giri rounds (-1 never).
+// after giri rounds (-1 never); segnale (>= 0) is told at its first wait.
 class Attesa_blocco : public Finestra_blocco
 {
 public:
-    explicit Attesa_blocco(int giri) : m_giri(giri) {}
+    Attesa_blocco(int giri, int segnale) : m_giri(giri), m_segnale(segnale) {}
     void Imposta_righe(const QStringList &) override {}
     bool Mostra() override { return true; }
     bool Attendi(int) override
     {
+        const char c = 'w';
+        if (m_segnale >= 0 && ::write(m_segnale, &c, 1) == 1)
+            m_segnale = -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return m_giri >= 0 && --m_giri < 0;
     }
 
 private:
     int m_giri;
+    int m_segnale;
 };
 
 // In a child process: a load of 5 of A1 (causal 1) as another
-// workstation's posting makes it, its locks waited for with giri rounds.
-// Exit 0 written, 2 a lock given up, 3 failed.
-pid_t Carico_da_altra_postazione(uint32_t a1, int giri)
+// workstation's posting makes it, its locks waited for with giri rounds
+// (segnale told when it first waits). Exit 0 written, 2 a lock given up,
+// 3 failed.
+pid_t Carico_da_altra_postazione(uint32_t a1, int giri, int segnale = -1)
 {
     const pid_t figlio = ::fork();
     if (figlio != 0)
         return figlio;
-    Ganci_lib().finestra_blocco = [giri] { return std::make_unique<Attesa_blocco>(giri); };
+    Ganci_lib().finestra_blocco = [giri, segnale] { return std::make_unique<Attesa_blocco>(giri, segnale); };
     Tabelle_magazzino t;
     const Tabelle_movimento_generato m{t.movmag, t.movdet, t.causali, t.articoli, t.depositi, t.tab_mag};
     Blocchi_documento blocchi;
@@ -488,14 +493,20 @@ TEST(CorrezioneGiacenze, AnotherWorkstationsPostingWaitsForTheCheck)
     p.movmag.Refresh();
     EXPECT_EQ(p.movmag.RecCount(), 0u);
 
-    const pid_t figlio = Carico_da_altra_postazione(p.a1, -1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The correction runs once the posting waits for ARTICOLI.
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t figlio = Carico_da_altra_postazione(p.a1, -1, tubo[1]);
+    ::close(tubo[1]);
+    char c = 0;
+    ASSERT_EQ(::read(tubo[0], &c, 1), 1);
     const auto e = Correggi_giacenze(
         correzione(p), {.causale_scarico = 7, .causale_carico = 8, .data = QDate(2025, 4, 1)}, conteggio(p));
     ASSERT_EQ(e.stato, Esito_correzione_giacenze::Stato::Scritto) << e.messaggio.toStdString();
     EXPECT_EQ(p.figure(p.a1), std::make_pair(8.0, 3.0));
     p.articoli.Unlock(0); // the check's reset
     EXPECT_EQ(Esito_figlio(figlio), 0);
+    ::close(tubo[0]); // open until then: a later wait tells it again
     EXPECT_EQ(p.figure(p.a1), std::make_pair(13.0, 3.0));
     p.movmag.Refresh();
     QStringList numeri;

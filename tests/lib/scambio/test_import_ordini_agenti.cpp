@@ -14,6 +14,7 @@
 #include "tests/lib/documenti/ordini_fixture.h"
 #include "tests/lib/scambio/ritorno_prova.h"
 #include "tests/platform/table/crash_files.h"
+#include "tests/support/altra_postazione.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -310,29 +311,23 @@ TEST(ImportOrdiniAgenti, TwoWorkstationsImportTheSamePackageOnce)
 {
     Import_agenti x;
     x.pacchetto();
-    pid_t figli[2];
-    for (int s = 0; s < 2; ++s) {
-        figli[s] = ::fork();
-        if (figli[s] == 0) {
-            x.a.area.Postazione(s);
-            Sessione_corrente().Codice_utente = QStringLiteral("U%1").arg(s);
-            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
-            // Each tries until its list holds nothing more to import.
-            for (int giro = 0; giro < 50; ++giro) {
+    // Each tries until its list holds nothing more to import, or fails once
+    // more after the other ended (what it held is free then).
+    Stazioni_insieme stazioni(2, [&x](int s, const Stazioni_insieme &insieme) {
+        x.a.area.Postazione(s);
+        Sessione_corrente().Codice_utente = QStringLiteral("U%1").arg(s);
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
+        const bool fatto = insieme.Riprova(
+            [&x] {
                 Esito_import_agenti e;
-                if (!x.importa(&e) || (e.eseguito && e.importati + e.gia_importati == e.selezionati) ||
-                    (!e.eseguito && e.selezionati == 0))
-                    ::_exit(0);
-                ::usleep(20000);
-            }
-            ::_exit(7);
-        }
-    }
-    for (pid_t f : figli) {
-        int st = 0;
-        ::waitpid(f, &st, 0);
+                return !x.importa(&e) || (e.eseguito && e.importati + e.gia_importati == e.selezionati) ||
+                       (!e.eseguito && e.selezionati == 0);
+            },
+            std::chrono::milliseconds(20));
+        return fatto ? 0 : 7;
+    });
+    for (int st : stazioni.Attendi())
         EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
-    }
     auto o = x.ordini();
     ASSERT_EQ(o.size(), 3u);
     std::set<int> numeri;

@@ -9,6 +9,7 @@
 #include "platform/ini/ini_file.h"
 #include "tests/lib/documenti/ordini_fixture.h"
 #include "tests/lib/scambio/ordini_web_prova.h"
+#include "tests/support/altra_postazione.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,35 +250,32 @@ TEST(OrdiniWeb, TwoWorkstationsImportEachOrderOnce)
 {
     Ordini_web_prova x;
     x.scelte.pagamento = int(x.a.e.rimessa);
-    pid_t figli[2];
-    for (int s = 0; s < 2; ++s) {
-        figli[s] = ::fork();
-        if (figli[s] == 0) {
-            x.a.area.Postazione(s);
-            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
-            for (int giro = 0; giro < 100; ++giro) {
+    // Each tries until it imports, or finds nothing new, or fails once more
+    // after the other ended (the files it held are free then).
+    Stazioni_insieme stazioni(2, [&x](int s, const Stazioni_insieme &insieme) {
+        x.a.area.Postazione(s);
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
+        bool aperto = true;
+        const bool fatto = insieme.Riprova(
+            [&] {
                 Ordini_web w(Leggi_impostazioni_web_agenti());
-                if (!w.Apri())
-                    ::_exit(3);
+                if (!(aperto = w.Apri()))
+                    return true;
                 if (w.Verifica(x.scelte)) {
                     x.a.servizi.prompts.answers = {ui::IDYES};
                     w.Importa(x.scelte);
                     w.Azzera();
-                    ::_exit(0);
+                    return true;
                 }
-                const QString t = x.a.servizi.prompts.texts().join(QLatin1Char('|'));
-                if (t.contains(QStringLiteral("Nessun nuovo Ordine")))
-                    ::_exit(0);
-                ::usleep(20000); // the files are held by the other workstation
-            }
-            ::_exit(7);
-        }
-    }
-    for (pid_t f : figli) {
-        int st = 0;
-        ::waitpid(f, &st, 0);
+                return x.a.servizi.prompts.texts()
+                    .join(QLatin1Char('|'))
+                    .contains(QStringLiteral("Nessun nuovo Ordine"));
+            },
+            std::chrono::milliseconds(20));
+        return !aperto ? 3 : fatto ? 0 : 7;
+    });
+    for (int st : stazioni.Attendi())
         EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
-    }
     Tabella &o = x.a.e.ordcli;
     o.Refresh();
     std::multiset<int> web;

@@ -426,6 +426,37 @@ TEST_F(TableCrash, AKilledExclusiveSessionIsMendedForTheUndoOfItsJournal)
     EXPECT_TRUE(checkAfterDeath(mov, "after the mend", false));
 }
 
+// A work table's appends carry the count: killed before any flush, its file
+// counts exactly the records it holds. The first 64 KB block, written at
+// its 2,850th record of 23 bytes (65,550 bytes), is there whole, with that
+// record's values committed after it; the 150 appends after it never
+// reached the disk.
+TEST_F(TableCrash, AKilledWorkTableCountsTheRecordsItsFileHolds)
+{
+    copyFolder(base, work);
+    ASSERT_EQ(inChild([&] {
+                  Table t;
+                  Table::OpenOptions o = exclusive();
+                  o.countWithAppends = true;
+                  t.Open(mov.dbf, {}, o);
+                  for (int i = 0; i < 3000; ++i) {
+                      t.AppendBlank();
+                      t.ReplaceString("CODICE", QStringLiteral("X%1").arg(i, 4, 10, QLatin1Char('0')));
+                      t.Commit();
+                  }
+                  ::kill(::getpid(), SIGKILL);
+              }),
+              100 + SIGKILL);
+    EXPECT_EQ(bytesPastCount(mov.dbf), 1u); // the EOF byte
+    Table t;
+    t.Open(mov.dbf, {}, shared());
+    EXPECT_EQ(t.RecCount(), 40u + 2850u);
+    t.Go(41);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("X0000"));
+    t.Go(2890);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("X2849"));
+}
+
 // Past the first change, which marks each index's header, an exclusive
 // session's appends with both orders open make no file call of their own
 // (no lock, no header, no page): records, count and pages go at the flush,
