@@ -551,6 +551,7 @@ private:
             it.background = ce.background0;
             it.align = e.align;
             it.wordWrap = e.wordWrap || e.kind == ElementKind::Memo;
+            it.clip = e.kind != ElementKind::Label;
             it.name = e.name;
             it.penWidth = e.penWidth;
             if (const Override *o = overrideOf(e)) {

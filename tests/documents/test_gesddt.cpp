@@ -539,8 +539,23 @@ TEST_F(GestioneDdt, PickingListByLocationOrCode)
             r.qta = 2;
             ASSERT_TRUE(d.Aggiungi_riga(r));
         }
+        // A description longer than its column: it goes on in the lines
+        // below, and the quantity stands apart.
+        const QString lunga =
+            QStringLiteral("CARTA ASCIUGAMANI ROTOLO G180 LINEA PROFESSIONALE DOPPIO VELO EXTRA ASSORBENTE");
+        Nuova_riga_ddt carta;
+        carta.articolo = QStringLiteral("A1");
+        carta.desc = lunga;
+        carta.qta = 12;
+        ASSERT_TRUE(d.Aggiungi_riga(carta));
         f->TB_PRELIEVO->click();
         ASSERT_EQ(testi.size(), 1);
+        QStringList parole;
+        for (const Parola_pdf &p : Parole_pdf(pdf.file(int(testi.size()) - 1)))
+            parole << p.testo;
+        EXPECT_TRUE(parole.join(u' ').contains(lunga)) << parole.join(u' ').toStdString();
+        EXPECT_TRUE(parole.contains(QStringLiteral("12,000")));
+        EXPECT_EQ(Parole_sovrapposte(pdf.file(int(testi.size()) - 1)), QStringList());
         const QString t = testi.takeLast();
         EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - DDT del 10.03.2025"))) << t.toStdString();
         EXPECT_TRUE(t.contains(valore == 2 ? QStringLiteral("in ordine di Codice Articolo")

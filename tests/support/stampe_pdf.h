@@ -13,8 +13,12 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <vector>
 
 // A template of models/ against the built-in layout it ships: "" when the
 // two read the same, else what is wrong.
@@ -39,6 +43,52 @@ inline QString Testo_pdf(const QString &file)
     return QString::fromUtf8(pdf.readAllStandardOutput());
 }
 
+// The words of a PDF file's pages with their boxes in millimetres
+// (pdftotext -bbox), page by page.
+struct Parola_pdf
+{
+    int pagina = 0;
+    QString testo;
+    QRectF r;
+};
+inline std::vector<Parola_pdf> Parole_pdf(const QString &file)
+{
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    pdf.waitForFinished(-1);
+    const QString html = QString::fromUtf8(pdf.readAllStandardOutput());
+    static const QRegularExpression parola(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const double mm = 25.4 / 72;
+    std::vector<Parola_pdf> out;
+    int pagina = 0;
+    for (auto m = parola.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        if (w.captured(1).isEmpty()) {
+            ++pagina;
+            continue;
+        }
+        out.push_back({pagina, w.captured(5),
+                       QRectF(QPointF(w.captured(1).toDouble() * mm, w.captured(2).toDouble() * mm),
+                              QPointF(w.captured(3).toDouble() * mm, w.captured(4).toDouble() * mm))});
+    }
+    return out;
+}
+
+// The words of a PDF file printed over one another: "a / b" for each pair.
+inline QStringList Parole_sovrapposte(const QString &file)
+{
+    const std::vector<Parola_pdf> p = Parole_pdf(file);
+    QStringList out;
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = i + 1; j < p.size(); ++j) {
+            const QRectF both = p[i].r.intersected(p[j].r);
+            if (p[i].pagina == p[j].pagina && both.width() > 0.2 && both.height() > 0.2)
+                out << p[i].testo + QStringLiteral(" / ") + p[j].testo;
+        }
+    return out;
+}
+
 struct Stampe_pdf
 {
     QString cartella;
@@ -48,7 +98,7 @@ struct Stampe_pdf
     {
         vecchio = vorn::report::Report::setDeviceHook(
             [this](vorn::report::Report &, const vorn::report::PageList &p, const QString &) {
-                const QString file = QDir(cartella).filePath(QStringLiteral("stampa%1.pdf").arg(testi.size()));
+                const QString file = this->file(int(testi.size()));
                 {
                     QPdfWriter w(file);
                     QString errore;
@@ -60,6 +110,8 @@ struct Stampe_pdf
             });
     }
     ~Stampe_pdf() { vorn::report::Report::setDeviceHook(vecchio); }
+    // The file of print i (0 the first).
+    QString file(int i) const { return QDir(cartella).filePath(QStringLiteral("stampa%1.pdf").arg(i)); }
     Stampe_pdf(const Stampe_pdf &) = delete;
     Stampe_pdf &operator=(const Stampe_pdf &) = delete;
 };

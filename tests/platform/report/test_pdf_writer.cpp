@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -341,4 +343,95 @@ TEST(PdfWriter, FileWrittenWholeOrNotAtAll)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("vecchio"));
+}
+
+namespace {
+
+// The words of page 1 with their boxes in millimetres (pdftotext -bbox).
+struct PwWord
+{
+    QString text;
+    QRectF r;
+};
+std::vector<PwWord> pwWords(const QString &pdf)
+{
+    std::vector<PwWord> out;
+    const QString html =
+        pwTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                             QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const double mm = 25.4 / 72;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        const QPointF a(w.captured(1).toDouble() * mm, w.captured(2).toDouble() * mm);
+        const QPointF b(w.captured(3).toDouble() * mm, w.captured(4).toDouble() * mm);
+        out.push_back({w.captured(5), QRectF(a, b)});
+    }
+    return out;
+}
+
+} // namespace
+
+// A data text longer than its frame stays inside it, in either writer: a
+// description stops at its frame instead of running into the quantity
+// beside it, a text right-aligned stops at its frame's left edge, a wrapped
+// note keeps to its width and to the lines its height holds. A caption is
+// as wide as its text.
+TEST(PdfWriter, TextStaysInsideItsFrame)
+{
+    const QByteArray xml = QByteArrayLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Prelievo" pipeline="PP_RIGHE">
+ <page width="210" height="297" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_RIGHE" fields="DESC,QTA"/>
+ <band kind="pageHeader" height="20">
+  <label name="LBS_TITOLO" x="0" y="0" w="20" h="5"><text>LISTA PRELIEVO MERCI</text></label>
+  <field name="DB_AUTISTA" x="100" y="0" w="30" h="5" align="right" expression="&quot;Autista MARIO ROSSI BIANCHI&quot;"/>
+  <field name="DB_NOTA" x="0" y="6" w="40" h="8" wordWrap="1" expression="&quot;uno due tre quattro cinque sei sette otto nove dieci undici dodici tredici quattordici&quot;"/>
+ </band>
+ <band kind="detail" height="5">
+  <field name="DB_DESC" x="0" y="0" w="60" h="5" pipeline="PP_RIGHE" field="DESC"/>
+  <field name="DB_QTA" x="61" y="0" w="25" h="5" align="right" pipeline="PP_RIGHE" field="QTA" format="@ZE 999.999,999"/>
+ </band>
+</report>
+)");
+    QTemporaryDir dir;
+    MemoryPipeline pipe(QStringLiteral("PP_RIGHE"), {QStringLiteral("DESC"), QStringLiteral("QTA")});
+    pipe.addRow(
+        {XValue::text(QStringLiteral("CARTA ASCIUGAMANI ROTOLO G180 LINEA PROFESSIONALE EXTRA")), XValue::number(12)});
+    const QString ours = dir.filePath(QStringLiteral("ours.pdf")), qt = dir.filePath(QStringLiteral("qt.pdf"));
+    pwWriteBoth(xml, pipe, ours, qt);
+    // Frames on the paper: the page's margins of 10 mm added.
+    const QRectF titolo(10, 10, 20, 5), autista(110, 10, 30, 5), nota(10, 16, 40, 8), desc(10, 30, 60, 5),
+        qta(71, 30, 25, 5);
+    const double slack = 0.3;
+    for (const QString &pdf : {ours, qt}) {
+        SCOPED_TRACE(pdf.toStdString());
+        QStringList shown;
+        for (const PwWord &w : pwWords(pdf)) {
+            shown << w.text;
+            const QPointF c = w.r.center();
+            if (c.y() < titolo.bottom() && c.x() < autista.left())
+                continue; // the caption
+            const QRectF frame = desc.contains(c)      ? desc
+                                 : qta.contains(c)     ? qta
+                                 : autista.contains(c) ? autista
+                                 : nota.contains(c)    ? nota
+                                                       : QRectF();
+            ASSERT_FALSE(frame.isNull()) << w.text.toStdString() << " outside every frame";
+            EXPECT_GE(w.r.left(), frame.left() - slack) << w.text.toStdString();
+            EXPECT_LE(w.r.right(), frame.right() + slack) << w.text.toStdString();
+        }
+        const QString testo = shown.join(QLatin1Char(' '));
+        // The caption whole; whole words from the start of the description,
+        // the quantity whole and apart, the right-aligned text's end whole.
+        EXPECT_TRUE(testo.contains(QStringLiteral("LISTA PRELIEVO MERCI"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("CARTA ASCIUGAMANI"))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("EXTRA"))) << testo.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("12,000"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("ROSSI BIANCHI"))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("Autista"))) << testo.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("uno"))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("quattordici"))) << testo.toStdString();
+    }
 }
