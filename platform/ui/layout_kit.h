@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QList>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 class QFormLayout;
@@ -91,6 +92,13 @@ void markFieldGrid(QGridLayout *grid);
 // widest value), tool buttons outside the tool bars shown as buttons, description
 // labels kept from widening the window when their text grows.
 void arrangeWindow(QWidget *window);
+// The hint of a lookup button ("...") from the caption of the field it
+// serves: "Ricerca " and the caption ("Commessa" gives "Ricerca commessa").
+QString lookupHint(const QString &caption);
+// Every lookup button of the window without a hint takes one from the
+// caption before it in its layouts (its row's caption): a button says what
+// it looks up. Run by arrangeWindow, after the rows are arranged.
+void hintLookups(QWidget *window);
 // Places a window inside the available area of its screen (shrinking it
 // to that area too when fit is set).
 void keepOnScreen(QWidget *window, bool fit = true);

@@ -1,7 +1,8 @@
 // The texts the user reads on every form of the main menu, on each page:
 // the words the program's spell check found wrong are spelt right, a
-// button says what it does rather than an internal code, and the number of
-// files a send makes is never shown as a placeholder.
+// button says what it does rather than an internal code (a "..." button
+// in its hint too), and the number of files a send makes is never shown as
+// a placeholder.
 #include "../lib/tabelle_prova.h"
 #include "app_fixture.h"
 
@@ -148,6 +149,11 @@ TEST_F(TestiForm, EveryFormReadsRight)
         esamina(t.voce + QLatin1Char(' ') + t.pagina, Testi(t.finestra));
         for (const QString &b : Puntini_senza_didascalia(t.finestra))
             errori << t.voce + QLatin1Char(' ') + t.pagina + QStringLiteral(": \"...\" senza didascalia ") + b;
+        // Every "..." says what it looks up when the mouse rests on it.
+        for (QAbstractButton *b : t.finestra->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->text().trimmed() == QLatin1String("...") && b->toolTip().trimmed().isEmpty())
+                errori << t.voce + QLatin1Char(' ') + t.pagina + QStringLiteral(": \"...\" senza suggerimento ") +
+                              b->objectName();
     });
     // The forms of the texts mended were reached.
     for (const char *voce :
