@@ -2,14 +2,13 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
+#include "support/parole_pdf.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRectF>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -345,34 +344,6 @@ TEST(PdfWriter, FileWrittenWholeOrNotAtAll)
     EXPECT_EQ(f.readAll(), QByteArray("vecchio"));
 }
 
-namespace {
-
-// The words of page 1 with their boxes in millimetres (pdftotext -bbox).
-struct PwWord
-{
-    QString text;
-    QRectF r;
-};
-std::vector<PwWord> pwWords(const QString &pdf)
-{
-    std::vector<PwWord> out;
-    const QString html =
-        pwTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                             QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    const double mm = 25.4 / 72;
-    for (auto m = word.globalMatch(html); m.hasNext();) {
-        const auto w = m.next();
-        const QPointF a(w.captured(1).toDouble() * mm, w.captured(2).toDouble() * mm);
-        const QPointF b(w.captured(3).toDouble() * mm, w.captured(4).toDouble() * mm);
-        out.push_back({w.captured(5), QRectF(a, b)});
-    }
-    return out;
-}
-
-} // namespace
-
 // A data text longer than its frame stays inside it, in either writer: a
 // description stops at its frame instead of running into the quantity
 // beside it, a text right-aligned stops at its frame's left edge, a wrapped
@@ -408,8 +379,8 @@ TEST(PdfWriter, TextStaysInsideItsFrame)
     for (const QString &pdf : {ours, qt}) {
         SCOPED_TRACE(pdf.toStdString());
         QStringList shown;
-        for (const PwWord &w : pwWords(pdf)) {
-            shown << w.text;
+        for (const Parola_pdf &w : Parole_pdf(pdf)) {
+            shown << w.testo;
             const QPointF c = w.r.center();
             if (c.y() < titolo.bottom() && c.x() < autista.left())
                 continue; // the caption
@@ -418,9 +389,9 @@ TEST(PdfWriter, TextStaysInsideItsFrame)
                                  : autista.contains(c) ? autista
                                  : nota.contains(c)    ? nota
                                                        : QRectF();
-            ASSERT_FALSE(frame.isNull()) << w.text.toStdString() << " outside every frame";
-            EXPECT_GE(w.r.left(), frame.left() - slack) << w.text.toStdString();
-            EXPECT_LE(w.r.right(), frame.right() + slack) << w.text.toStdString();
+            ASSERT_FALSE(frame.isNull()) << w.testo.toStdString() << " outside every frame";
+            EXPECT_GE(w.r.left(), frame.left() - slack) << w.testo.toStdString();
+            EXPECT_LE(w.r.right(), frame.right() + slack) << w.testo.toStdString();
         }
         const QString testo = shown.join(QLatin1Char(' '));
         // The caption whole; whole words from the start of the description,
