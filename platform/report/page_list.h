@@ -25,8 +25,8 @@ struct PageItem
     QColor background; // invalid = transparent
     Align align = Align::Left;
     bool wordWrap = false;
-    // Text: kept inside its frame (a data field, a calc, a page number); a
-    // caption is drawn whole, as wide as its text, from where it is aligned.
+    // Text: kept inside its frame (data read from the left); else drawn
+    // whole, as wide as its text, from where it is aligned.
     bool clip = false;
     QString shape;          // Shape: rect | roundrect | ellipse
     double penWidth = 0.75; // points

@@ -344,11 +344,11 @@ TEST(PdfWriter, FileWrittenWholeOrNotAtAll)
     EXPECT_EQ(f.readAll(), QByteArray("vecchio"));
 }
 
-// A data text longer than its frame stays inside it, in either writer: a
-// description stops at its frame instead of running into the quantity
-// beside it, a text right-aligned stops at its frame's left edge, a wrapped
-// note keeps to its width and to the lines its height holds. A caption is
-// as wide as its text.
+// A data text read from the left and longer than its frame stays inside
+// it, in either writer: a description stops at its frame instead of running
+// into the quantity beside it, a wrapped note keeps to its width and to the
+// lines its height holds. A caption, and a figure aligned right, are drawn
+// whole.
 TEST(PdfWriter, TextStaysInsideItsFrame)
 {
     const QByteArray xml = QByteArrayLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -357,7 +357,7 @@ TEST(PdfWriter, TextStaysInsideItsFrame)
  <pipeline name="PP_RIGHE" fields="DESC,QTA"/>
  <band kind="pageHeader" height="20">
   <label name="LBS_TITOLO" x="0" y="0" w="20" h="5"><text>LISTA PRELIEVO MERCI</text></label>
-  <field name="DB_AUTISTA" x="100" y="0" w="30" h="5" align="right" expression="&quot;Autista MARIO ROSSI BIANCHI&quot;"/>
+  <field name="DB_TOTALE" x="120" y="0" w="10" h="5" align="right" expression="1234567.5" format="@E 999.999.999,99"/>
   <field name="DB_NOTA" x="0" y="6" w="40" h="8" wordWrap="1" expression="&quot;uno due tre quattro cinque sei sette otto nove dieci undici dodici tredici quattordici&quot;"/>
  </band>
  <band kind="detail" height="5">
@@ -373,8 +373,7 @@ TEST(PdfWriter, TextStaysInsideItsFrame)
     const QString ours = dir.filePath(QStringLiteral("ours.pdf")), qt = dir.filePath(QStringLiteral("qt.pdf"));
     pwWriteBoth(xml, pipe, ours, qt);
     // Frames on the paper: the page's margins of 10 mm added.
-    const QRectF titolo(10, 10, 20, 5), autista(110, 10, 30, 5), nota(10, 16, 40, 8), desc(10, 30, 60, 5),
-        qta(71, 30, 25, 5);
+    const QRectF nota(10, 16, 40, 8), desc(10, 30, 60, 5), qta(71, 30, 25, 5);
     const double slack = 0.3;
     for (const QString &pdf : {ours, qt}) {
         SCOPED_TRACE(pdf.toStdString());
@@ -382,26 +381,21 @@ TEST(PdfWriter, TextStaysInsideItsFrame)
         for (const Parola_pdf &w : Parole_pdf(pdf)) {
             shown << w.testo;
             const QPointF c = w.r.center();
-            if (c.y() < titolo.bottom() && c.x() < autista.left())
-                continue; // the caption
-            const QRectF frame = desc.contains(c)      ? desc
-                                 : qta.contains(c)     ? qta
-                                 : autista.contains(c) ? autista
-                                 : nota.contains(c)    ? nota
-                                                       : QRectF();
+            if (c.y() < 15)
+                continue; // the caption and the figure
+            const QRectF frame = desc.contains(c) ? desc : qta.contains(c) ? qta : nota.contains(c) ? nota : QRectF();
             ASSERT_FALSE(frame.isNull()) << w.testo.toStdString() << " outside every frame";
             EXPECT_GE(w.r.left(), frame.left() - slack) << w.testo.toStdString();
             EXPECT_LE(w.r.right(), frame.right() + slack) << w.testo.toStdString();
         }
         const QString testo = shown.join(QLatin1Char(' '));
-        // The caption whole; whole words from the start of the description,
-        // the quantity whole and apart, the right-aligned text's end whole.
+        // The caption and the figure whole; whole words from the start of
+        // the description, the quantity whole and apart.
         EXPECT_TRUE(testo.contains(QStringLiteral("LISTA PRELIEVO MERCI"))) << testo.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("1.234.567,50"))) << testo.toStdString();
         EXPECT_TRUE(testo.contains(QStringLiteral("CARTA ASCIUGAMANI"))) << testo.toStdString();
         EXPECT_FALSE(testo.contains(QStringLiteral("EXTRA"))) << testo.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("12,000"))) << testo.toStdString();
-        EXPECT_TRUE(testo.contains(QStringLiteral("ROSSI BIANCHI"))) << testo.toStdString();
-        EXPECT_FALSE(testo.contains(QStringLiteral("Autista"))) << testo.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("uno"))) << testo.toStdString();
         EXPECT_FALSE(testo.contains(QStringLiteral("quattordici"))) << testo.toStdString();
     }
