@@ -50,6 +50,7 @@ const char *const kArrangedProperty = "vornArranged";
 const char *const kOverflowProperty = "vornOverflow";
 const char *const kFieldGridProperty = "vornFieldGrid";
 const char *const kComboFitProperty = "vornComboFit";
+const char *const kStackedProperty = "vornStacked";
 
 // Horizontal room a window of the target screen leaves to one form layout.
 constexpr int kRowBudget = 1366 - 200;
@@ -889,6 +890,11 @@ void markFieldGrid(QGridLayout *grid)
     grid->setProperty(kFieldGridProperty, true);
 }
 
+void markStacked(QFormLayout *form)
+{
+    form->setProperty(kStackedProperty, true);
+}
+
 namespace {
 
 // The layout (under root) holding the layout child, and its index there.
@@ -1018,7 +1024,7 @@ void arrangeWindow(QWidget *window)
             // A share a little larger: the estimate of a column is generous.
             budget = budget * 4 * std::max(1, f->rowCount()) / (3 * std::max(1, shares));
         }
-        arrangeRows(f, 4, budget);
+        arrangeRows(f, layoutMark(f, kStackedProperty).toBool() ? 1 : 4, budget);
     }
     for (QGridLayout *g : window->findChildren<QGridLayout *>())
         if (layoutMark(g, kFieldGridProperty).toBool())

@@ -87,6 +87,9 @@ void arrangeRows(QFormLayout *form, int maxColumns = 4, int budget = kTargetScre
 // to 3) that a frame marked: a grid with other shapes (a table) stays.
 void arrangeGrid(QGridLayout *grid, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
 void markFieldGrid(QGridLayout *grid);
+// The rows of a form layout that read down in order (the levels of a
+// grouping): arranged in one column, never spread over several.
+void markStacked(QFormLayout *form);
 // Every form layout and marked grid of the window arranged (once), controls fitted to their
 // data (the ones the frame sized itself kept at least as wide as their
 // widest value), tool buttons outside the tool bars shown as buttons, description
