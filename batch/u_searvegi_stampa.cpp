@@ -21,7 +21,7 @@ QByteArray TFM_SEARVEGI::Layout_interno()
   <label name="LBS_LISTA" x="110" y="0" w="60" h="6" size="11" bold="1" align="center"><text>VERIFICA GIACENZE ARTICOLI</text></label>
   <label name="LBS_ORDINE" x="110" y="6" w="60" h="4.5" align="center"><text>per ubicazione</text></label>
   <sysvar name="SV_DATA" x="170" y="0" w="20" h="4.5" align="right"><text>date</text></sysvar>
-  <sysvar name="SV_PAGINA" x="170" y="4.5" w="20" h="4.5" align="right"><text>pageofpages</text></sysvar>
+  <sysvar name="SV_PAGINA" x="160" y="4.5" w="30" h="4.5" align="right"><text>pageofpages</text></sysvar>
   <label name="LBS_INTE1" x="0" y="20" w="190" h="4.5"><text></text></label>
   <label name="LBS_INTE2" x="0" y="24.5" w="190" h="4.5"><text></text></label>
   <label name="LBS_INTE3" x="0" y="29" w="190" h="4.5"><text></text></label>

@@ -53,11 +53,11 @@ QByteArray TFM_SEORDFCAR::Layout_interno()
   <field name="DB_TMER" x="240" y="0" w="18" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="TMER" format="#,0.00" blankWhenZero="1"/>
   <field name="DB_TNET" x="259" y="0" w="18" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="TNET" format="#,0.00" blankWhenZero="1"/>
  </band>
- <band kind="detail" height="4.5">
+ <band kind="detail" height="4.5" stretch="1">
   <field name="DB_N_REGISTRA" x="35" y="0" w="14" h="4.5" align="right" pipeline="PP_STAMPA" field="N_REGISTRA" format="0" blankWhenZero="1"/>
   <field name="DB_DATA_REG" x="50" y="0" w="18" h="4.5" pipeline="PP_STAMPA" field="DATA_REG" blankWhenZero="1"/>
   <field name="DB_CAUSALE" x="69" y="0" w="8" h="4.5" align="right" pipeline="PP_STAMPA" field="CAUSALE" format="0" blankWhenZero="1"/>
-  <field name="DB_DESCCAU" x="78" y="0" w="35" h="4.5" pipeline="PP_STAMPA" field="DESCCAU"/>
+  <field name="DB_DESCCAU" x="78" y="0" w="35" h="4.5" wordWrap="1" stretch="1" pipeline="PP_STAMPA" field="DESCCAU"/>
   <field name="DB_N_DOCUMENT" x="115" y="0" w="14" h="4.5" align="right" pipeline="PP_STAMPA" field="N_DOCUMENT" format="0" blankWhenZero="1"/>
   <field name="DB_DATA_DOC" x="130" y="0" w="18" h="4.5" pipeline="PP_STAMPA" field="DATA_DOC" blankWhenZero="1"/>
   <field name="DB_RAG_SOC" x="150" y="0" w="50" h="4.5" pipeline="PP_STAMPA" field="RAG_SOC"/>

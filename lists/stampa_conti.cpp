@@ -22,6 +22,7 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 
 #include <QComboBox>
@@ -189,6 +190,7 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
     auto *gruppi = new QGroupBox(QStringLiteral(" Raggruppamenti      "), this);
     gruppi->setObjectName(QStringLiteral("GB_RAGGRUPPAMENTI"));
     auto *fg = new QFormLayout(gruppi);
+    ui::markStacked(fg);
     QStringList voci;
     for (Raggruppamento r : m_d.raggruppamenti)
         voci << Raggruppamento_testo(r);

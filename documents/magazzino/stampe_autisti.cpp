@@ -26,7 +26,7 @@ const char *const Testata_ditta_autisti = R"~(
   <field name="DB_DI_INDIRIZ" x="0" y="6" w="120" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_DI_CAPCITT" x="0" y="10.5" w="120" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
   <field name="DB_DI_PARTITA" x="0" y="15" w="120" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + LTRIM(TRIM(PP_DITTA.DI_PARTITA)))"/>
-  <sysvar name="SV_PAGINA" x="150" y="15" w="44" h="4.5" align="right" format="Pag. %1 di %2"><text>pageofpages</text></sysvar>
+  <sysvar name="SV_PAGINA" x="150" y="16.5" w="44" h="4.5" align="right" format="Pag. %1 di %2"><text>pageofpages</text></sysvar>
 )~";
 
 QByteArray layoutDistinta()

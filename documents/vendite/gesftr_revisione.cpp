@@ -569,7 +569,7 @@ QString TFM_GESFTR::DBG_FTRVALORIGetText(const QString &campo, double valore, co
         campo == u"PROVV" || campo == u"PROVAGE")
         return formato("@ZE 99,99", 2);
     if (campo == u"PREZZO")
-        return formato("@ZE 999.999.999,9999", 4);
+        return Testo_prezzo_griglia(valore);
     if (campo == u"QTA" || campo == u"PESO")
         return formato("@ZE 999.999.999,999", 3);
     if (campo == u"ACCONTO")

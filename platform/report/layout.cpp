@@ -551,6 +551,10 @@ private:
             it.background = ce.background0;
             it.align = e.align;
             it.wordWrap = e.wordWrap || e.kind == ElementKind::Memo;
+            // Data read from the left (a description, a name) stops at its
+            // frame; a caption, and a figure or date aligned right or in
+            // the centre, is drawn whole: a number cut would say another.
+            it.clip = e.kind != ElementKind::Label && e.align == Align::Left;
             it.name = e.name;
             it.penWidth = e.penWidth;
             if (const Override *o = overrideOf(e)) {

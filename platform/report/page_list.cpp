@@ -60,12 +60,19 @@ const QFont &qfont(const FontSpec &s)
     return madeFont(s).font;
 }
 
+// A glyph may pass its frame by this much (0.1 pt units): rounding of the
+// advances, not a character drawn outside.
+constexpr double kClipSlack = 0.5;
+
 // One line of plain text straight as glyphs, without the text layout
 // (most items of a list). False when the font lacks a character or the
 // text needs shaping: the caller draws it the usual way. Empty glyphs when
-// there is nothing to draw.
+// there is nothing to draw. With clip, a glyph that does not lie whole
+// between 0 and width is left out: a text too long for its frame stops at
+// the frame's edge (the far edge from where it is aligned) instead of
+// running over the element beside it.
 bool placeLine(const MadeFont &mf, const QString &text, QPointF origin, double width, Align align, GlyphRun &run,
-               bool latinOnly = true)
+               bool latinOnly = true, bool clip = false)
 {
     if (!mf.raw.isValid())
         return false;
@@ -99,6 +106,13 @@ bool placeLine(const MadeFont &mf, const QString &text, QPointF origin, double w
         ++from;
     while (to > from && text[to - 1] == QLatin1Char(' '))
         --to;
+    if (clip) {
+        const auto end = [&](qsizetype i) { return i + 1 < text.size() ? advances[i + 1].x() : x; };
+        while (from < to && left + advances[from].x() < -kClipSlack)
+            ++from;
+        while (to > from && left + end(to - 1) > width + kClipSlack)
+            --to;
+    }
     if (from == to) {
         glyphs.clear();
         advances.clear();
@@ -115,26 +129,33 @@ bool placeLine(const MadeFont &mf, const QString &text, QPointF origin, double w
     return true;
 }
 
-bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, QPointF origin, double width, Align align)
+void drawRun(QPainter &p, const GlyphRun &g)
+{
+    QGlyphRun run;
+    run.setRawFont(g.font);
+    run.setGlyphIndexes(g.glyphs);
+    run.setPositions(g.positions);
+    p.drawGlyphRun(QPointF(0, 0), run);
+}
+
+bool drawLine(QPainter &p, const MadeFont &mf, const QString &text, QPointF origin, double width, Align align,
+              bool clip)
 {
     thread_local GlyphRun line;
-    if (!placeLine(mf, text, origin, width, align, line))
+    if (!placeLine(mf, text, origin, width, align, line, true, clip))
         return false;
-    if (line.glyphs.isEmpty())
-        return true;
-    QGlyphRun run;
-    run.setRawFont(mf.raw);
-    run.setGlyphIndexes(line.glyphs);
-    run.setPositions(line.positions);
-    p.drawGlyphRun(QPointF(0, 0), run);
+    if (!line.glyphs.isEmpty())
+        drawRun(p, line);
     return true;
 }
 
 // What QPainter::drawText(rect, flags, text) does with a top-aligned box:
 // line breaks and tabs made blanks, lines laid out by QTextLayout (at whole
 // units, the font's leading between), laid out until the box is full and
-// drawn clipped to it.
-bool placeBox(const MadeFont &mf, const QString &source, const QRectF &box, Align align, bool wrap, PlacedText &out)
+// drawn clipped to it; a line the box holds only in part is left out (the
+// first one excepted), so no half-cut letters stand at the bottom edge.
+bool placeBox(const MadeFont &mf, const QString &source, const QRectF &box, Align align, bool wrap, bool clip,
+              PlacedText &out)
 {
     QString text = source;
     for (QChar &c : text) {
@@ -164,13 +185,15 @@ bool placeBox(const MadeFont &mf, const QString &source, const QRectF &box, Alig
         height = std::ceil(height);
         l.setPosition(QPointF(0, height));
         height += l.ascent() + l.descent();
-        if (height >= box.height())
+        if (height >= box.height() && (wrap || clip))
             break;
     }
     layout.endLayout();
-    out.clipped = true;
+    out.clipped = wrap || clip;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
+        if (out.clipped && i > 0 && line.y() + line.ascent() + line.descent() > box.height() + kClipSlack)
+            break;
         double xoff = 0;
         if (align == Align::Right)
             xoff = box.width() - line.horizontalAdvance();
@@ -344,13 +367,13 @@ bool placeText(const PageItem &it, PlacedText &out)
     const MadeFont &mf = madeFont(it.font);
     if (!it.wordWrap) {
         GlyphRun run;
-        if (placeLine(mf, it.text, box.topLeft(), box.width(), it.align, run)) {
+        if (placeLine(mf, it.text, box.topLeft(), box.width(), it.align, run, true, it.clip)) {
             if (!run.glyphs.isEmpty())
                 out.runs.push_back(std::move(run));
             return true;
         }
     }
-    return placeBox(mf, it.text, box, it.align, it.wordWrap, out);
+    return placeBox(mf, it.text, box, it.align, it.wordWrap, it.clip, out);
 }
 
 void paintPage(QPainter &p, const Page &page)
@@ -396,11 +419,24 @@ void paintPage(QPainter &p, const Page &page)
                 p.setPen(it.colour);
                 pen = it.colour;
             }
-            if (!it.wordWrap && drawLine(p, mf, it.text, box.topLeft(), box.width(), it.align))
+            if (!it.wordWrap && drawLine(p, mf, it.text, box.topLeft(), box.width(), it.align, it.clip))
                 break;
+            // Wrapped text as the PDF writer places it: the lines the frame
+            // holds whole, clipped to it.
+            thread_local PlacedText placed;
+            if (it.wordWrap && placeText(it, placed)) {
+                p.save();
+                p.setClipRect(box, Qt::IntersectClip);
+                for (const GlyphRun &g : placed.runs)
+                    drawRun(p, g);
+                p.restore();
+                break;
+            }
             int flags = qtAlign(it.align) | Qt::AlignTop;
             if (it.wordWrap)
                 flags |= Qt::TextWordWrap;
+            else if (!it.clip)
+                flags |= Qt::TextDontClip;
             p.drawText(box, flags, it.text);
             break;
         }

@@ -25,6 +25,9 @@ struct PageItem
     QColor background; // invalid = transparent
     Align align = Align::Left;
     bool wordWrap = false;
+    // Text: kept inside its frame (data read from the left); else drawn
+    // whole, as wide as its text, from where it is aligned.
+    bool clip = false;
     QString shape;          // Shape: rect | roundrect | ellipse
     double penWidth = 0.75; // points
     QImage image;
@@ -46,6 +49,8 @@ struct PageList
 };
 
 // Paints one page; the painter's coordinates are scaled so 1 unit = 1 mm.
+// A text item to clip stays inside its frame: one line loses the characters
+// that pass the frame's edge; word-wrapped text keeps to its frame always.
 void paintPage(QPainter &p, const Page &page);
 
 // EAN-13 module pattern (95 modules, '1' = bar) of 12 or 13 digits; the

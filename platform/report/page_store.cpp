@@ -146,7 +146,7 @@ bool PageStore::append(const Page &page, QString *error)
     for (const PageItem &it : page.items) {
         const bool latin1 = storeLatin1Only(it.text);
         const uint8_t flags = (it.wordWrap ? 1 : 0) | (it.colour.isValid() ? 2 : 0) |
-                              (it.background.isValid() ? 4 : 0) | (latin1 ? 8 : 0);
+                              (it.background.isValid() ? 4 : 0) | (latin1 ? 8 : 0) | (it.clip ? 16 : 0);
         buffer_.reserve(buffer_.size() + qsizetype(kItemFixed) + it.text.size() * 2);
         storePut<uint8_t>(buffer_, uint8_t(it.kind));
         storePut<uint8_t>(buffer_, uint8_t(it.align));
@@ -274,6 +274,7 @@ bool PageStore::readPage(int i, Page &out, QString *error) const
         it.shape = words_[shape];
         it.name = words_[name];
         it.wordWrap = flags & 1;
+        it.clip = flags & 16;
         const uint64_t colour = r.get<uint64_t>(), background = r.get<uint64_t>();
         it.colour = flags & 2 ? QColor::fromRgba64(QRgba64::fromRgba64(colour)) : QColor();
         it.background = flags & 4 ? QColor::fromRgba64(QRgba64::fromRgba64(background)) : QColor();

@@ -13,7 +13,8 @@
 //
 //   item:          u8 kind  u8 align  u8 flags  u8 unused
 //                  flags: 1 word wrap, 2 colour valid, 4 background valid,
-//                         8 text in Latin-1 (else UTF-16)
+//                         8 text in Latin-1 (else UTF-16), 16 clipped to
+//                         its frame
 //                  4 x f64 rectangle (left, top, width, height; mm)
 //                  u16 font (index in the store's font table)
 //                  u16 shape, u16 name (indexes in the store's word table)

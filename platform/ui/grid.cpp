@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -768,7 +769,9 @@ int DataGrid::cellTextWidth(int column, const QString &text) const
 {
     const GridColumn *c =
         m_model && column >= 0 && column < m_model->columnCount() ? &m_model->columns()[size_t(column)] : nullptr;
-    return QFontMetrics(c && c->font ? *c->font : font()).horizontalAdvance(text);
+    // The painter lays the text out in fractions of a pixel: a text one
+    // fraction wider than its room is elided.
+    return int(std::ceil(QFontMetricsF(c && c->font ? *c->font : font()).horizontalAdvance(text)));
 }
 
 void DataGrid::fitColumnsToData()
@@ -779,19 +782,65 @@ void DataGrid::fitColumnsToData()
     const QStringList texts = widestTexts();
     for (int i = 0; i < texts.size(); ++i)
         fitColumn(i, texts[i]);
-    // Every caption whole too: a clipped heading loses its first letters.
+    for (int i = 0; i < int(m_model->columns().size()) && i < header()->count(); ++i)
+        fitCaption(i);
+}
+
+void DataGrid::fitCaption(int column)
+{
+    // A clipped heading loses its first letters.
+    const GridColumn &c = m_model->columns()[size_t(column)];
+    if (header()->isSectionHidden(column) || c.widthSaved)
+        return;
     const QFontMetrics fm = header()->fontMetrics();
     const int margine = 2 * header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 4;
-    const auto &cols = m_model->columns();
-    for (int i = 0; i < int(cols.size()) && i < header()->count(); ++i) {
-        if (header()->isSectionHidden(i) || cols[size_t(i)].widthSaved)
-            continue;
-        int serve = 0;
-        for (const QString &riga : cols[size_t(i)].caption.split(QLatin1Char('\n')))
-            serve = std::max(serve, fm.horizontalAdvance(riga.trimmed()) + margine);
-        if (header()->sectionSize(i) < serve)
-            header()->resizeSection(i, serve);
-    }
+    int serve = 0;
+    for (const QString &riga : c.caption.split(QLatin1Char('\n')))
+        serve = std::max(serve, fm.horizontalAdvance(riga.trimmed()) + margine);
+    if (header()->sectionSize(column) < serve)
+        header()->resizeSection(column, serve);
+}
+
+void DataGrid::fitColumnToContents(int column)
+{
+    if (!m_model || column < 0 || column >= m_model->columnCount() || header()->isSectionHidden(column) ||
+        m_model->columns()[size_t(column)].widthSaved)
+        return;
+    // The first shown column of a tree gives each level its indentation
+    // (the room already leaves one); a group row's name starts there too.
+    const std::vector<int> shown = visibleColumnsInOrder();
+    const bool tree = !shown.empty() && shown.front() == column;
+    const auto *grouped = dynamic_cast<const GroupModel *>(m_model.data());
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetricsF groupMetrics(bold);
+    const int width = header()->sectionSize(column), room = cellTextRoom(column);
+    int missing = 0;
+    const std::function<void(const QModelIndex &, int)> rows = [&](const QModelIndex &parent, int depth) {
+        for (int r = 0, n = m_model->rowCount(parent); r < n; ++r) {
+            const QModelIndex i = m_model->index(r, column, parent);
+            const int indent = tree ? depth * indentation() : 0;
+            if (grouped && grouped->isGroup(i)) {
+                // Drawn from its cell (after the branch and 4 pixels) to 4
+                // pixels before the next cell that shows a summary: here
+                // the next one.
+                // (Column 0 never counts as showing one, as for the text.)
+                const bool ends =
+                    shown.size() < 2 || (shown[1] != 0 && !i.siblingAtColumn(shown[1]).data().toString().isEmpty());
+                if (tree && ends && (column == 0 || i.data().toString().isEmpty())) {
+                    const int need = int(std::ceil(groupMetrics.horizontalAdvance(grouped->groupText(i)))) + 8;
+                    missing = std::max(missing, need - (width - indent - (rootIsDecorated() ? indentation() : 0)));
+                }
+                rows(i.siblingAtColumn(0), depth + 1);
+                continue;
+            }
+            missing = std::max(missing, cellTextWidth(column, i.data().toString()) - (room - indent));
+        }
+    };
+    rows({}, 0);
+    if (missing > 0)
+        header()->resizeSection(column, width + missing);
+    fitCaption(column);
 }
 
 void DataGrid::fitColumn(int column, const QString &text)

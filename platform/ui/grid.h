@@ -101,6 +101,11 @@ public:
     // is first shown with its model, so the design's widths hold at least
     // their widest values.
     void fitColumnsToData();
+    // Widens the column so that its caption and every data row show their
+    // text whole, the rows at their depth in the tree, and, in the first
+    // shown column, every group row its name when a summary stands right
+    // after it; never narrows it, nor one whose width the user saved.
+    void fitColumnToContents(int column);
 
     // Per-user layout file ([GRIGLIA] geometry of window, one section per
     // column). Errors while reading leave the design layout.
@@ -218,6 +223,7 @@ private:
     // The tree's branches in the first shown column of a grouped grid.
     void placeGroupBranches();
     void fitColumn(int column, const QString &text);
+    void fitCaption(int column);
     bool seekColumn(int column) const;
     // The first shown seek column whose key takes text (the name), or -1.
     int textSeekColumn() const;

@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -49,6 +50,7 @@ const char *const kArrangedProperty = "vornArranged";
 const char *const kOverflowProperty = "vornOverflow";
 const char *const kFieldGridProperty = "vornFieldGrid";
 const char *const kComboFitProperty = "vornComboFit";
+const char *const kStackedProperty = "vornStacked";
 
 // Horizontal room a window of the target screen leaves to one form layout.
 constexpr int kRowBudget = 1366 - 200;
@@ -888,6 +890,117 @@ void markFieldGrid(QGridLayout *grid)
     grid->setProperty(kFieldGridProperty, true);
 }
 
+void markStacked(QFormLayout *form)
+{
+    form->setProperty(kStackedProperty, true);
+}
+
+namespace {
+
+// The layout (under root) holding the layout child, and its index there.
+QLayout *layoutHoldingLayout(QLayout *root, const QLayout *child, int *index)
+{
+    for (int i = 0; root && i < root->count(); ++i) {
+        QLayout *sub = root->itemAt(i)->layout();
+        if (!sub)
+            continue;
+        if (sub == child) {
+            *index = i;
+            return root;
+        }
+        if (QLayout *found = layoutHoldingLayout(sub, child, index))
+            return found;
+    }
+    return nullptr;
+}
+
+// A caption shown on a layout item: a label of text, not a description.
+QString itemCaption(const QLayoutItem *it)
+{
+    auto *l = it ? qobject_cast<const QLabel *>(it->widget()) : nullptr;
+    if (!l || l->isHidden() || dynamic_cast<const DescLabel *>(l) || dynamic_cast<const DescPanel *>(l) ||
+        l->objectName().startsWith(QLatin1String("LB_D_")) || l->objectName().startsWith(QLatin1String("PN_D_")))
+        return {};
+    return l->text().simplified();
+}
+
+// The caption a user reads for a control: a label standing before it in
+// its layout, or before the layout holding it, nearest first (a form
+// layout's row label, a grid's label on the same row, a label earlier in a
+// row of controls); then the same for the plain box holding the control
+// and its layout (a field with its button in a row of their own). Empty
+// when none holds one.
+QString captionBefore(QWidget *control)
+{
+    QWidget *page = control->parentWidget();
+    QLayout *root = page ? page->layout() : nullptr;
+    int index = -1;
+    QLayout *in = root ? layoutHolding(root, control, &index) : nullptr;
+    if (!in)
+        return {};
+    const auto plainBox = [](const QWidget *w) {
+        return w && !w->isWindow() &&
+               (w->metaObject() == &QWidget::staticMetaObject || w->metaObject() == &QFrame::staticMetaObject);
+    };
+    while (in) {
+        if (auto *form = qobject_cast<QFormLayout *>(in)) {
+            int row = -1;
+            QFormLayout::ItemRole role;
+            form->getItemPosition(index, &row, &role);
+            if (row >= 0 && role == QFormLayout::FieldRole)
+                if (const QString t = itemCaption(form->itemAt(row, QFormLayout::LabelRole)); !t.isEmpty())
+                    return t;
+        } else if (auto *grid = qobject_cast<QGridLayout *>(in)) {
+            int row, col, rows, cols;
+            grid->getItemPosition(index, &row, &col, &rows, &cols);
+            for (int c = col - 1; c >= 0; --c)
+                if (const QString t = itemCaption(grid->itemAtPosition(row, c)); !t.isEmpty())
+                    return t;
+        } else if (auto *box = qobject_cast<QBoxLayout *>(in); box && (box->direction() == QBoxLayout::LeftToRight ||
+                                                                       box->direction() == QBoxLayout::RightToLeft)) {
+            for (int i = index - 1; i >= 0; --i)
+                if (const QString t = itemCaption(box->itemAt(i)); !t.isEmpty())
+                    return t;
+        }
+        const QLayout *held = in;
+        in = held == root ? nullptr : layoutHoldingLayout(root, held, &index);
+    }
+    return plainBox(page) ? captionBefore(page) : QString();
+}
+
+} // namespace
+
+QString lookupHint(const QString &caption)
+{
+    QString t = caption.simplified();
+    t.remove(QLatin1Char('&'));
+    if (t.endsWith(QLatin1String("...")))
+        t.chop(3);
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    if (t.isEmpty())
+        return {};
+    // "AREA DATI" reads "area dati", "Cliente" "cliente"; "IVA", "ISO" and
+    // "C.a.p." stay as written.
+    const bool maiuscolo = t.size() > 4 && t == t.toUpper() && t != t.toLower();
+    if (maiuscolo)
+        t = t.toLower();
+    else if (t.size() > 1 && t[0].isUpper() && t[1].isLower())
+        t[0] = t[0].toLower();
+    return QStringLiteral("Ricerca ") + t;
+}
+
+void hintLookups(QWidget *window)
+{
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!isLookupButton(b) || !b->toolTip().isEmpty() || b->text().trimmed() != QLatin1String("..."))
+            continue;
+        const QString hint = lookupHint(captionBefore(b));
+        if (!hint.isEmpty())
+            b->setToolTip(hint);
+    }
+}
+
 void arrangeWindow(QWidget *window)
 {
     if (!window || layoutMark(window, kArrangedProperty).toBool())
@@ -911,7 +1024,7 @@ void arrangeWindow(QWidget *window)
             // A share a little larger: the estimate of a column is generous.
             budget = budget * 4 * std::max(1, f->rowCount()) / (3 * std::max(1, shares));
         }
-        arrangeRows(f, 4, budget);
+        arrangeRows(f, layoutMark(f, kStackedProperty).toBool() ? 1 : 4, budget);
     }
     for (QGridLayout *g : window->findChildren<QGridLayout *>())
         if (layoutMark(g, kFieldGridProperty).toBool())
@@ -941,6 +1054,7 @@ void arrangeWindow(QWidget *window)
                 b->setAutoRaise(false);
         }
     }
+    hintLookups(window);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QList>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 class QFormLayout;
@@ -86,11 +87,21 @@ void arrangeRows(QFormLayout *form, int maxColumns = 4, int budget = kTargetScre
 // to 3) that a frame marked: a grid with other shapes (a table) stays.
 void arrangeGrid(QGridLayout *grid, int maxColumns = 4, int budget = kTargetScreen.width() - 200);
 void markFieldGrid(QGridLayout *grid);
+// The rows of a form layout that read down in order (the levels of a
+// grouping): arranged in one column, never spread over several.
+void markStacked(QFormLayout *form);
 // Every form layout and marked grid of the window arranged (once), controls fitted to their
 // data (the ones the frame sized itself kept at least as wide as their
 // widest value), tool buttons outside the tool bars shown as buttons, description
 // labels kept from widening the window when their text grows.
 void arrangeWindow(QWidget *window);
+// The hint of a lookup button ("...") from the caption of the field it
+// serves: "Ricerca " and the caption ("Commessa" gives "Ricerca commessa").
+QString lookupHint(const QString &caption);
+// Every lookup button of the window without a hint takes one from the
+// caption before it in its layouts (its row's caption): a button says what
+// it looks up. Run by arrangeWindow, after the rows are arranged.
+void hintLookups(QWidget *window);
 // Places a window inside the available area of its screen (shrinking it
 // to that area too when fit is set).
 void keepOnScreen(QWidget *window, bool fit = true);

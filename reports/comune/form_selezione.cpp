@@ -25,6 +25,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
@@ -110,6 +111,31 @@ void Form_selezione::Riga(const QString &titolo, const std::vector<QWidget *> &c
         Riga(controlli.front()->toolTip(), controlli);
         return;
     }
+    m_campi->addRow(titolo, Fila(controlli));
+}
+
+QWidget *Form_selezione::Blocco()
+{
+    auto *b = new QWidget(dxTS_DATI);
+    b->setObjectName(QStringLiteral("PN_BLOCCO%1").arg(m_campi->rowCount()));
+    return b;
+}
+
+void Form_selezione::Righe_blocco(QWidget *blocco, const QString &titolo,
+                                  const std::vector<std::pair<QString, std::vector<QWidget *>>> &righe)
+{
+    auto *f = new QFormLayout(blocco);
+    f->setContentsMargins(0, 0, 0, 0);
+    ui::markStacked(f);
+    if (!titolo.isEmpty())
+        f->addRow(new QLabel(titolo, blocco));
+    for (const auto &[didascalia, controlli] : righe)
+        f->addRow(didascalia, Fila(controlli));
+    m_campi->addRow(blocco);
+}
+
+QHBoxLayout *Form_selezione::Fila(const std::vector<QWidget *> &controlli)
+{
     auto *h = new QHBoxLayout();
     for (QWidget *c : controlli) {
         h->addWidget(c);
@@ -117,7 +143,7 @@ void Form_selezione::Riga(const QString &titolo, const std::vector<QWidget *> &c
             m_ultimo = c;
     }
     h->addStretch();
-    m_campi->addRow(titolo, h);
+    return h;
 }
 
 void Form_selezione::Accanto(QWidget *campo, QWidget *w)

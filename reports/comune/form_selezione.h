@@ -29,6 +29,7 @@
 class QAction;
 class QLineEdit;
 class QFormLayout;
+class QHBoxLayout;
 class QTabWidget;
 class QProgressBar;
 class QVBoxLayout;
@@ -90,6 +91,13 @@ protected:
     void Riga(const QString &titolo, const std::vector<QWidget *> &controlli);
     // w put on campo's row, just after it.
     void Accanto(QWidget *campo, QWidget *w);
+    // A box of rows that stand one under another, in their order, however
+    // the page puts its other rows in columns: a title, then each caption
+    // beside its controls. The controls are made with the box (Blocco) as
+    // their parent, before Righe_blocco lays them out.
+    QWidget *Blocco();
+    void Righe_blocco(QWidget *blocco, const QString &titolo,
+                      const std::vector<std::pair<QString, std::vector<QWidget *>>> &righe);
     ui::AlignEdit *Numero(const char *nome, int cifre);
     ui::DateEdit *Data(const char *nome);
     ui::DescLabel *Descrizione(const char *nome);
@@ -204,6 +212,9 @@ private:
     void Uscita_cliente(bool cambiato);
     void Uscita_agente();
     void Adatta_alla_griglia(QWidget *pagina);
+    // The controls of a row side by side; the last that takes the focus
+    // ends the page's Enter walk so far.
+    QHBoxLayout *Fila(const std::vector<QWidget *> &controlli);
 
     QFormLayout *m_campi = nullptr;
     QVBoxLayout *m_selezione = nullptr;

@@ -401,15 +401,18 @@ Selezione_clienti_articoli Analisi_clienti_articoli::Leggi_selezione()
 
 void Analisi_clienti_articoli::Campi_livelli(const QStringList &voci)
 {
+    // The levels one under another, as in every statistics form.
+    QWidget *blocco = Blocco();
+    std::vector<std::pair<QString, std::vector<QWidget *>>> righe;
     for (int i = 0; i < 4; ++i) {
-        CB_RAG[size_t(i)] = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_RAG%1").arg(i + 1));
+        CB_RAG[size_t(i)] = new ui::ComboBox(blocco, QStringLiteral("CB_RAG%1").arg(i + 1));
         if (i > 0)
             CB_RAG[size_t(i)]->addItem(QStringLiteral("Disattivato"));
         CB_RAG[size_t(i)]->addItems(voci);
+        righe.push_back({QStringLiteral("%1° Livello").arg(i + 1), {CB_RAG[size_t(i)]}});
     }
-    Riga(QStringLiteral("1° Livello"), {CB_RAG[0], new QLabel(QStringLiteral("2° Livello"), dxTS_DATI), CB_RAG[1]});
-    Riga(QStringLiteral("3° Livello"),
-         {CB_RAG[2], new QLabel(QStringLiteral("4° Livello"), dxTS_DATI), CB_RAG[3], Image4});
+    righe.back().second.push_back(Image4);
+    Righe_blocco(blocco, {}, righe);
 }
 
 bool Analisi_clienti_articoli::Leggi_livelli(std::array<int, 4> &scelte, int &livelli, QString &intestazione)

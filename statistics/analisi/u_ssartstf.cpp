@@ -340,7 +340,6 @@ void TFM_SSARTSTF::Dopo_caricamento()
                           QStringLiteral("su Livello ") + nome, visibile);
         g.Intesta_colonna(QStringLiteral("PESOQ%1").arg(QLatin1String(lettere[k])), nome, visibile);
     }
-    Lista()->griglia->resizeColumnToContents(0);
     righe.first();
 }
 

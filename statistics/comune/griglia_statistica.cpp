@@ -12,12 +12,12 @@ namespace {
 
 const char *const kLivelli[] = {"GR1", "GR2", "GR3", "GR4"};
 
-ui::GridColumn Colonna_livello(const QString &griglia, const QString &nome, const char *campo)
+ui::GridColumn Colonna_livello(const QString &griglia, const QString &nome, const char *campo, int larghezza)
 {
     ui::GridColumn c;
     c.name = griglia + nome;
     c.field = QString::fromLatin1(campo);
-    c.width = 155;
+    c.width = larghezza;
     c.readOnly = true;
     c.headerAlignment = Qt::AlignCenter;
     c.summaryText = [](double x) { return QString::number(qint64(x)); };
@@ -82,9 +82,10 @@ ui::GridColumn Griglia_statistica::Conteggio(const char *campo, const QString &t
 Griglia_statistica::Griglia_statistica(QWidget *parent, Impostazioni imp) : m_ordine_righe(imp.ordine_righe)
 {
     std::vector<ui::GridColumn> colonne;
-    colonne.push_back(Colonna_livello(imp.nome, QStringLiteral("GR"), "GR1"));
+    colonne.push_back(Colonna_livello(imp.nome, QStringLiteral("GR"), "GR1", imp.larghezza_livelli));
     for (int i = 0; i < 4; ++i) {
-        ui::GridColumn c = Colonna_livello(imp.nome, QString::fromLatin1(kLivelli[i]), kLivelli[i]);
+        ui::GridColumn c =
+            Colonna_livello(imp.nome, QString::fromLatin1(kLivelli[i]), kLivelli[i], imp.larghezza_livelli);
         c.visible = false;
         c.canHide = false;
         c.groupColor = imp.colore_gruppi;
@@ -131,6 +132,9 @@ void Griglia_statistica::Carica(const SqlRowSet &righe, const QStringList &titol
     m_lista->Mostra(righe, gruppi, m_ordine_righe);
     for (int i = 1; i <= 4; ++i)
         m_lista->griglia->setColumnVisible(i, false);
+    // The level names whole, of the rows and of the groups, at least as
+    // wide as designed.
+    m_lista->griglia->fitColumnToContents(0);
     m_lista->griglia->gridModel()->headerDataChanged(Qt::Horizontal, 0,
                                                      m_lista->griglia->gridModel()->columnCount() - 1);
 }
@@ -161,6 +165,8 @@ void Griglia_statistica::Intesta_colonna(const QString &campo, const QString &ti
     m_lista->Modifica_colonna(k, [&titolo](ui::GridColumn &c) { c.caption = titolo; });
     m_lista->griglia->setColumnVisible(k, visibile);
     m_lista->griglia->gridModel()->headerDataChanged(Qt::Horizontal, k, k);
+    // The heading given at run time whole, and the cells under it.
+    m_lista->griglia->fitColumnToContents(k);
 }
 
 void Griglia_statistica::Espandi()

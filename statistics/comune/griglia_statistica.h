@@ -41,6 +41,7 @@ public:
     {
         QString nome = QStringLiteral("DBG_LIS");
         QString banda_livelli = QStringLiteral("LISTA");
+        int larghezza_livelli = 200;       // pixels of each level column
         std::vector<ui::GridBand> bande{}; // the bands after the levels' (band 1 on)
         std::vector<ui::GridColumn> colonne{};
         // The groups in the order of the result's rows (sorted by the

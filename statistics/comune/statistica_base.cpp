@@ -113,17 +113,18 @@ void Statistica_base::Campi_livelli(Voci_livelli voci, Regole_livelli regole, co
 {
     m_voci = std::move(voci);
     m_regole = std::move(regole);
+    // The four levels one under another in every form, whatever columns
+    // the rest of the page takes.
+    QWidget *blocco = Blocco();
+    std::vector<std::pair<QString, std::vector<QWidget *>>> righe;
     for (int i = 0; i < 4; ++i) {
-        auto *c = new QComboBox(dxTS_DATI);
+        auto *c = new QComboBox(blocco);
         c->setObjectName(QStringLiteral("CB_RAG%1").arg(i + 1));
         c->addItems(m_voci.Voci(i == 0));
         CB_RAG[size_t(i)] = c;
+        righe.push_back({QStringLiteral("%1°").arg(i + 1), {c}});
     }
-    Riga(titolo, {});
-    Riga(QStringLiteral("1°"), {CB_RAG[0]});
-    Riga(QStringLiteral("2°"), {CB_RAG[1]});
-    Riga(QStringLiteral("3°"), {CB_RAG[2]});
-    Riga(QStringLiteral("4°"), {CB_RAG[3]});
+    Righe_blocco(blocco, titolo, righe);
 }
 
 void Statistica_base::Campi_anni(const QString &titolo)

@@ -94,9 +94,10 @@ void Fatturati_righe::Campi_articoli()
         [this](const char *nome) { return Descrizione(nome); });
 }
 
-void Fatturati_righe::Griglia_anni()
+void Fatturati_righe::Griglia_anni(int larghezza_livelli)
 {
     Griglia_statistica::Impostazioni g;
+    g.larghezza_livelli = larghezza_livelli;
     g.bande = {{QStringLiteral("FATTURATO")}, {QStringLiteral("QUANTITA'")}};
     for (int k = 1; k <= 6; ++k)
         g.colonne.push_back(Griglia_statistica::Importo(QStringLiteral("IMPFAT%1").arg(k).toLatin1().constData(),
@@ -188,8 +189,6 @@ void Fatturati_righe::Dopo_caricamento()
     }
     // Group rows of level k sit k - 1 deep; quantities only where they do
     // not mix articles (or everywhere when carried up).
-    // The level column as wide as its longest label.
-    Lista()->griglia->resizeColumnToContents(0);
     const int da = Quantita_da_livello();
     const bool piede = Piede_quantita();
     for (int k = 1; k <= 6; ++k) {

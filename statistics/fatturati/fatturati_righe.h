@@ -47,7 +47,8 @@ protected:
     void Campi_documenti(const std::function<void()> &dopo_qta = {}, bool accanto = false);
     void Campi_articoli();
     // The grid: the levels, "FATTURATO" and "QUANTITA'".
-    void Griglia_anni();
+    // larghezza_livelli: pixels of each level column.
+    void Griglia_anni(int larghezza_livelli);
 
     bool Apri_tabelle() override;
     // The member's own tables, after the article tables.

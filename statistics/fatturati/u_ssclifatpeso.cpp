@@ -159,8 +159,6 @@ void TFM_SSCLIFATPESO::Dopo_caricamento()
     Griglia().Intesta_colonna(QStringLiteral("PESOFA"), CB_RAG[0]->currentText(), Numero_livelli > 1);
     Griglia().Intesta_colonna(QStringLiteral("PESOFB"), CB_RAG[1]->currentText(), Numero_livelli > 2);
     Griglia().Intesta_colonna(QStringLiteral("PESOFC"), CB_RAG[2]->currentText(), Numero_livelli > 3);
-    // The level column as wide as its longest label.
-    Lista()->griglia->resizeColumnToContents(0);
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSCLIFATPESO::Etichette() const

@@ -110,14 +110,16 @@ TFM_SSFATANNIAGECLI::TFM_SSFATANNIAGECLI(QWidget *owner)
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Solo movimentati"), QStringLiteral("Tutti")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
-    Riga(QStringLiteral(" Raggruppamenti "), {});
     const Voci_livelli voci = Voci_agenti();
+    QWidget *blocco = Blocco();
+    std::vector<std::pair<QString, std::vector<QWidget *>>> righe;
     for (int i = 0; i < 3; ++i) {
-        auto *c = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_RAG%1").arg(i + 2));
+        auto *c = new ui::ComboBox(blocco, QStringLiteral("CB_RAG%1").arg(i + 2));
         c->addItems(voci.Voci(i == 0));
         CB_LIVELLI[size_t(i)] = c;
-        Riga(QStringLiteral("%1° Livello").arg(i + 2), {c});
+        righe.push_back({QStringLiteral("%1° Livello").arg(i + 2), {c}});
     }
+    Righe_blocco(blocco, QStringLiteral(" Raggruppamenti "), righe);
     Riga(QStringLiteral("Per l'Invio E-mail"), {});
     ED_OGGETTO = new QLineEdit(dxTS_DATI);
     ED_OGGETTO->setObjectName(QStringLiteral("ED_OGGETTO"));

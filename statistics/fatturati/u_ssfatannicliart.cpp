@@ -154,7 +154,7 @@ TFM_SSFATANNICLIART::TFM_SSFATANNICLIART(QWidget *owner)
     Campi_articoli();
     Accanto(ME_DATAELAB, Image4);
     Salto(Articoli().ED_ARTSTATUS[4], ME_DATAELAB);
-    Griglia_anni();
+    Griglia_anni(200);
     TB_PRINT->setText(QStringLiteral(" Lista"));
     // The focused row in the button face, its focused cell on black.
     Lista()->griglia->setCurrentRowColors(QColor(0, 0, 0), palette().color(QPalette::Button));

@@ -285,6 +285,28 @@ TEST_F(StampeOrdine, PrintTypeChosenOnTheDialogDecidesTheCopy)
     EXPECT_FALSE(stampe.testi.back().contains(QStringLiteral("Provv.")));
 }
 
+// A description longer than its column goes on in the lines below it,
+// whole, and runs over neither the unit nor the quantity.
+TEST_F(StampeOrdine, ALongDescriptionWrapsInsideItsColumn)
+{
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDINE"), QStringLiteral("ORDINE_CLIENTE.rtm")));
+    Stampe_pdf &stampe = *m_stampe;
+    TFM_GESORC *f = nuovo_ordine();
+    ASSERT_NE(f, nullptr);
+    righe(f, {{"A1", "2", ""}});
+    const QString lunga = QStringLiteral("VITE AUTOFILETTANTE TESTA SVASATA ACCIAIO INOX A2 CONFEZIONE DA CENTO");
+    ASSERT_TRUE(cella(f, 0, "DESC", lunga));
+    servizi.prompts.answers.push_back(1);
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    QStringList parole;
+    for (const Parola_pdf &p : Parole_pdf(stampe.file(0)))
+        parole << p.testo;
+    EXPECT_TRUE(parole.join(u' ').contains(lunga)) << parole.join(u' ').toStdString();
+    EXPECT_EQ(Parole_sovrapposte(stampe.file(0)), QStringList());
+}
+
 // " Ristampa ordine" on a stored order: the form starts a new order and the
 // menu's confirmation reprint prints the order as stored, for the customer,
 // then closes; the hand-over fields are cleared.

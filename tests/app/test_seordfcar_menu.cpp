@@ -133,7 +133,12 @@ TEST_F(MenuOrdiniCarico, TheLoadsOfTheOrdersOfTheRange)
     EXPECT_EQ(pdf.count(u"1.234,50"), 1) << pdf.toStdString();
     for (const char *assente : {"5.030,00", "5.040,00", "5.050,00", "5.070,00"})
         EXPECT_FALSE(pdf.contains(QString::fromLatin1(assente))) << assente;
-    EXPECT_TRUE(pdf.contains(u"CARICO DA FORNITORE"));
+    // The causal's description whole, on the lines its column needs.
+    QStringList parole;
+    for (const Parola_pdf &p : Parole_pdf(stampe->file(0)))
+        parole << p.testo;
+    EXPECT_TRUE(parole.join(u' ').contains(u"CARICO DA FORNITORE")) << parole.join(u' ').toStdString();
+    EXPECT_EQ(Parole_sovrapposte(stampe->file(0)), QStringList());
     EXPECT_EQ(Differenza_modello(QStringLiteral("Ordini Fornitori - Verifica carico magazzino.RTM"),
                                  TFM_SEORDFCAR::Layout_interno()),
               QString());

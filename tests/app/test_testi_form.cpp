@@ -1,7 +1,8 @@
 // The texts the user reads on every form of the main menu, on each page:
 // the words the program's spell check found wrong are spelt right, a
-// button says what it does rather than an internal code, and the number of
-// files a send makes is never shown as a placeholder.
+// button says what it does rather than an internal code (a "..." button
+// in its hint too), the grouping levels read down in order, and the number
+// of files a send makes is never shown as a placeholder.
 #include "../lib/tabelle_prova.h"
 #include "app_fixture.h"
 
@@ -149,10 +150,27 @@ TEST_F(TestiForm, EveryFormReadsRight)
         esamina(t.voce + QLatin1Char(' ') + t.pagina, Testi(t.finestra));
         for (const QString &b : Puntini_senza_didascalia(t.finestra))
             errori << t.voce + QLatin1Char(' ') + t.pagina + QStringLiteral(": \"...\" senza didascalia ") + b;
+        // The grouping levels stand one under another, 1° to 4°.
+        QList<QWidget *> livelli;
+        for (int k = 1; k <= 4; ++k)
+            if (auto *c = t.finestra->findChild<QComboBox *>(QStringLiteral("CB_RAG%1").arg(k)); c && c->isVisible())
+                livelli << c;
+        for (qsizetype k = 1; k < livelli.size(); ++k) {
+            const QPoint a = livelli[k - 1]->mapTo(t.finestra, QPoint(0, 0)),
+                         b = livelli[k]->mapTo(t.finestra, QPoint(0, 0));
+            if (a.x() != b.x() || b.y() <= a.y())
+                errori << t.voce + QLatin1Char(' ') + t.pagina + QStringLiteral(": livelli fuori colonna ") +
+                              livelli[k]->objectName();
+        }
+        // Every "..." says what it looks up when the mouse rests on it.
+        for (QAbstractButton *b : t.finestra->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->text().trimmed() == QLatin1String("...") && b->toolTip().trimmed().isEmpty())
+                errori << t.voce + QLatin1Char(' ') + t.pagina + QStringLiteral(": \"...\" senza suggerimento ") +
+                              b->objectName();
     });
     // The forms of the texts mended were reached.
-    for (const char *voce :
-         {"SEDDTTDN", "SSCLISIT", "SEARTVLI", "gesftr", "SEGENDPA", "SSFATXNUM", "GESVFB", "GESCAM", "menu_magesscp"})
+    for (const char *voce : {"SEDDTTDN", "SSCLISIT", "SEARTVLI", "gesftr", "SEGENDPA", "SSFATXNUM", "GESVFB", "GESCAM",
+                             "menu_magesscp", "SSCLIFATPESO", "SSARTSTF"})
         EXPECT_TRUE(voci.contains(QString::fromLatin1(voce))) << voce;
     EXPECT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ui::withoutMnemonic(menu->Voce(QStringLiteral("SEDDTTDN"))->text()),

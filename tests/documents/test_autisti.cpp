@@ -185,6 +185,8 @@ TEST_F(AutistiForm, DayListTypedSavedPrintedReloadedAndDeleted)
         EXPECT_TRUE(stampa.contains(QString::fromUtf8(atteso))) << atteso << "\n" << stampa.toStdString();
     EXPECT_TRUE(stampa.contains(QStringLiteral("976.00")) || stampa.contains(QStringLiteral("976,00")))
         << stampa.toStdString();
+    // The driver's name and the page number stand apart.
+    EXPECT_EQ(Parole_sovrapposte(pdf.file(0)), QStringList());
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Distinta disponibile : 6"));
 
     // Recalled by number and date; the credit note marked removed.
@@ -371,6 +373,10 @@ TEST_F(AutistiForm, TheShippedTemplatesPrint)
     for (const char *atteso : {"Magazzini Riuniti", "RIEPILOGO DISTINTA", "N° 12 DEL 13.06.2025", "Autista MARIO ROSSI",
                                "ANNOTAZIONI", "CONSEGNE ENTRO LE 12"})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(atteso))) << atteso << "\n" << lista.toStdString();
+    // Nothing printed over anything else: the driver's name and the page
+    // number stand apart.
+    EXPECT_EQ(Parole_sovrapposte(pdf.file(0)), QStringList());
+    EXPECT_EQ(Parole_sovrapposte(pdf.file(1)), QStringList());
     // The lines as printed, blanks collapsed.
     const auto righe_pdf = [](const QString &testo) {
         QStringList r;

@@ -539,8 +539,23 @@ TEST_F(GestioneDdt, PickingListByLocationOrCode)
             r.qta = 2;
             ASSERT_TRUE(d.Aggiungi_riga(r));
         }
+        // A description longer than its column: it goes on in the lines
+        // below, and the quantity stands apart.
+        const QString lunga =
+            QStringLiteral("CARTA ASCIUGAMANI ROTOLO G180 LINEA PROFESSIONALE DOPPIO VELO EXTRA ASSORBENTE");
+        Nuova_riga_ddt carta;
+        carta.articolo = QStringLiteral("A1");
+        carta.desc = lunga;
+        carta.qta = 12;
+        ASSERT_TRUE(d.Aggiungi_riga(carta));
         f->TB_PRELIEVO->click();
         ASSERT_EQ(testi.size(), 1);
+        QStringList parole;
+        for (const Parola_pdf &p : Parole_pdf(pdf.file(int(testi.size()) - 1)))
+            parole << p.testo;
+        EXPECT_TRUE(parole.join(u' ').contains(lunga)) << parole.join(u' ').toStdString();
+        EXPECT_TRUE(parole.contains(QStringLiteral("12,000")));
+        EXPECT_EQ(Parole_sovrapposte(pdf.file(int(testi.size()) - 1)), QStringList());
         const QString t = testi.takeLast();
         EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - DDT del 10.03.2025"))) << t.toStdString();
         EXPECT_TRUE(t.contains(valore == 2 ? QStringLiteral("in ordine di Codice Articolo")
@@ -696,6 +711,11 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
     EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("IMPORTO"), 16);
     d.Buffer().Go(2);
     EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 20);
+    // The grid shows the prices with the four decimals of their picture.
+    const ui::GridModel &righe = *f->DBG_BOL->gridModel();
+    const int prezzo = righe.columnIndex(QStringLiteral("PREZZO"));
+    EXPECT_EQ(righe.index(0, prezzo).data().toString(), QStringLiteral("8,0000"));
+    EXPECT_EQ(righe.index(1, prezzo).data().toString(), QStringLiteral("20,0000"));
     // 2 x 8,00 + 20,00.
     EXPECT_DOUBLE_EQ(d.progressivi.merce, 36);
     EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 36,00"));

@@ -177,6 +177,41 @@ TEST(ListeClientiFatturato, ComparisonWithCostsAndMargins)
               Ambiente_liste::Testo(QStringList({"***:", "FA: 220,00 100,00"})));
 }
 
+// The level column shows the longest customer name whole, on the rows of
+// one level and, indented, under the groups of two.
+TEST(ListeClientiFatturato, ComparisonShowsTheLongestNameWhole)
+{
+    Ambiente_liste a;
+    a.documenti();
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        modifica(clienti, 1, {{"RAG_SOC", QStringLiteral("FERRAMENTA MAZZOLI WALTER SRLS")}});
+    }
+    TFM_SSCLIFATCONFRONTO f(nullptr);
+    f.show();
+    pump();
+    for (int livelli : {1, 2}) {
+        SCOPED_TRACE(livelli);
+        f.CB_RAG[0]->setCurrentIndex(1); // Cliente
+        if (livelli == 2) {
+            f.CB_RAG[0]->setCurrentIndex(7); // Status
+            f.CB_RAG[1]->setCurrentIndex(2); // Cliente
+        }
+        Ambiente_liste::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        ui::DataGrid *g = f.Lista()->griglia;
+        const QStringList righe = Ambiente_liste::Righe(f, {});
+        ASSERT_TRUE(righe.join(u'\n').contains(QStringLiteral("FERRAMENTA MAZZOLI WALTER SRLS 1/1")))
+            << righe.join(u'\n').toStdString();
+        // The cell's room less the indentation of a row under a group.
+        const int stanza = g->cellTextRoom(0) - (livelli == 2 ? g->indentation() : 0);
+        const QString nome = QStringLiteral("FERRAMENTA MAZZOLI WALTER SRLS 1/1");
+        EXPECT_EQ(QFontMetrics(g->font()).elidedText(nome, Qt::ElideRight, stanza), nome) << stanza;
+        Ambiente_liste::F4(f);
+    }
+}
+
 TEST(ListeClientiFatturato, ComparisonPrintDeviationsPerGroup)
 {
     Ambiente_liste a;

@@ -13,6 +13,7 @@
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 
@@ -20,7 +21,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <functional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -232,6 +236,27 @@ TEST(PesoClienti, FourLevels)
     const QStringList righe = Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFC", "PESOFB", "PESOFA", "PESOFT"});
     EXPECT_TRUE(righe.contains(QStringLiteral("      NERI 4/1: 15.000,00 98,652% 98,652% 98,652% 97,245%")))
         << Ambiente_liste::Testo(righe);
+    // Every group's name is shown whole, three deep too.
+    ui::DataGrid *g = f.Lista()->griglia;
+    const auto *gruppi = dynamic_cast<const ui::GroupModel *>(g->gridModel());
+    ASSERT_NE(gruppi, nullptr);
+    QFont grassetto = g->font();
+    grassetto.setBold(true);
+    int visti = 0;
+    const std::function<void(const QModelIndex &)> nomi = [&](const QModelIndex &padre) {
+        for (int r = 0; r < gruppi->rowCount(padre); ++r) {
+            const QModelIndex i = gruppi->index(r, 0, padre);
+            if (!gruppi->isGroup(i))
+                continue;
+            ++visti;
+            const QString nome = gruppi->groupText(i);
+            EXPECT_EQ(QFontMetrics(grassetto).elidedText(nome, Qt::ElideRight, g->groupTextRect(i).width()), nome);
+            nomi(i);
+        }
+    };
+    nomi({});
+    EXPECT_EQ(visti, 6);
+
     ui::GridModel &m = *f.Lista()->griglia->gridModel();
     EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("PESOFC")), Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Sigla Documento"));

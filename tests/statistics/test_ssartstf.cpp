@@ -32,9 +32,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -454,6 +456,15 @@ TEST(QuotaArticoli, SharesAndMarginsByArticleAndGroup)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     const QStringList g = Ambiente_quota::Righe(f);
     ASSERT_EQ(g.size(), 8) << testi_qa(g);
+    {
+        // The level share's heading, given at the run, reads whole.
+        QHeaderView *h = f.Lista()->griglia->header();
+        const int c = f.Lista()->griglia->gridModel()->columnIndex(QStringLiteral("PESOFA"));
+        const QString testa = QStringLiteral("su Livello Gruppo");
+        ASSERT_EQ(h->model()->headerData(c, Qt::Horizontal).toString(), testa);
+        const int margine = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        EXPECT_EQ(h->fontMetrics().elidedText(testa, Qt::ElideRight, h->sectionSize(c) - margine), testa);
+    }
     EXPECT_TRUE(g[0].startsWith(QStringLiteral("Gruppo : G1 / Ferramenta: 140,00"))) << testi_qa(g);
     EXPECT_TRUE(g[0].contains(QStringLiteral("100% 71,795% | 17 100% 89,474%"))) << testi_qa(g);
     EXPECT_EQ(g[1], QStringLiteral("  A1 / Vite: 100,00 40% | 71,429% 51,282% | 10 58,824% 52,632%"));

@@ -8,6 +8,7 @@
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
 #include "platform/report/report_model.h"
+#include "support/parole_pdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ struct Stampe_pdf
     {
         vecchio = vorn::report::Report::setDeviceHook(
             [this](vorn::report::Report &, const vorn::report::PageList &p, const QString &) {
-                const QString file = QDir(cartella).filePath(QStringLiteral("stampa%1.pdf").arg(testi.size()));
+                const QString file = this->file(int(testi.size()));
                 {
                     QPdfWriter w(file);
                     QString errore;
@@ -60,6 +61,8 @@ struct Stampe_pdf
             });
     }
     ~Stampe_pdf() { vorn::report::Report::setDeviceHook(vecchio); }
+    // The file of print i (0 the first).
+    QString file(int i) const { return QDir(cartella).filePath(QStringLiteral("stampa%1.pdf").arg(i)); }
     Stampe_pdf(const Stampe_pdf &) = delete;
     Stampe_pdf &operator=(const Stampe_pdf &) = delete;
 };

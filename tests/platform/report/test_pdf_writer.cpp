@@ -2,6 +2,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
+#include "support/parole_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -341,4 +342,61 @@ TEST(PdfWriter, FileWrittenWholeOrNotAtAll)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("vecchio"));
+}
+
+// A data text read from the left and longer than its frame stays inside
+// it, in either writer: a description stops at its frame instead of running
+// into the quantity beside it, a wrapped note keeps to its width and to the
+// lines its height holds. A caption, and a figure aligned right, are drawn
+// whole.
+TEST(PdfWriter, TextStaysInsideItsFrame)
+{
+    const QByteArray xml = QByteArrayLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Prelievo" pipeline="PP_RIGHE">
+ <page width="210" height="297" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_RIGHE" fields="DESC,QTA"/>
+ <band kind="pageHeader" height="20">
+  <label name="LBS_TITOLO" x="0" y="0" w="20" h="5"><text>LISTA PRELIEVO MERCI</text></label>
+  <field name="DB_TOTALE" x="120" y="0" w="10" h="5" align="right" expression="1234567.5" format="@E 999.999.999,99"/>
+  <field name="DB_NOTA" x="0" y="6" w="40" h="8" wordWrap="1" expression="&quot;uno due tre quattro cinque sei sette otto nove dieci undici dodici tredici quattordici&quot;"/>
+ </band>
+ <band kind="detail" height="5">
+  <field name="DB_DESC" x="0" y="0" w="60" h="5" pipeline="PP_RIGHE" field="DESC"/>
+  <field name="DB_QTA" x="61" y="0" w="25" h="5" align="right" pipeline="PP_RIGHE" field="QTA" format="@ZE 999.999,999"/>
+ </band>
+</report>
+)");
+    QTemporaryDir dir;
+    MemoryPipeline pipe(QStringLiteral("PP_RIGHE"), {QStringLiteral("DESC"), QStringLiteral("QTA")});
+    pipe.addRow(
+        {XValue::text(QStringLiteral("CARTA ASCIUGAMANI ROTOLO G180 LINEA PROFESSIONALE EXTRA")), XValue::number(12)});
+    const QString ours = dir.filePath(QStringLiteral("ours.pdf")), qt = dir.filePath(QStringLiteral("qt.pdf"));
+    pwWriteBoth(xml, pipe, ours, qt);
+    // Frames on the paper: the page's margins of 10 mm added.
+    const QRectF nota(10, 16, 40, 8), desc(10, 30, 60, 5), qta(71, 30, 25, 5);
+    const double slack = 0.3;
+    for (const QString &pdf : {ours, qt}) {
+        SCOPED_TRACE(pdf.toStdString());
+        QStringList shown;
+        for (const Parola_pdf &w : Parole_pdf(pdf)) {
+            shown << w.testo;
+            const QPointF c = w.r.center();
+            if (c.y() < 15)
+                continue; // the caption and the figure
+            const QRectF frame = desc.contains(c) ? desc : qta.contains(c) ? qta : nota.contains(c) ? nota : QRectF();
+            ASSERT_FALSE(frame.isNull()) << w.testo.toStdString() << " outside every frame";
+            EXPECT_GE(w.r.left(), frame.left() - slack) << w.testo.toStdString();
+            EXPECT_LE(w.r.right(), frame.right() + slack) << w.testo.toStdString();
+        }
+        const QString testo = shown.join(QLatin1Char(' '));
+        // The caption and the figure whole; whole words from the start of
+        // the description, the quantity whole and apart.
+        EXPECT_TRUE(testo.contains(QStringLiteral("LISTA PRELIEVO MERCI"))) << testo.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("1.234.567,50"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("CARTA ASCIUGAMANI"))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("EXTRA"))) << testo.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("12,000"))) << testo.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("uno"))) << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral("quattordici"))) << testo.toStdString();
+    }
 }

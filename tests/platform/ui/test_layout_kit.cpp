@@ -85,6 +85,53 @@ TEST(LayoutKit, LookupAndDescriptionStandBesideTheirField)
     EXPECT_TRUE(layoutFaults(&h.window).isEmpty()) << layoutFaults(&h.window).join('\n').toStdString();
 }
 
+// A lookup button says what it looks up: its row's caption, found through
+// a form layout (the button beside its field), a grid's row, a row of
+// controls in a box of its own; a hint of its own stays; "..." standing by
+// no caption gets none.
+TEST(LayoutKit, LookupButtonsTakeTheHintOfTheirCaption)
+{
+    Header h(0);
+    auto *grid = new QGridLayout;
+    h.rows->addRow(grid);
+    auto *causa = new QLineEdit(&h.window);
+    auto *btrCausa = new LookupButton(&h.window, QStringLiteral("BTR_CAUSA"));
+    grid->addWidget(new QLabel(QStringLiteral("Causale :"), &h.window), 0, 0);
+    grid->addWidget(causa, 0, 1);
+    grid->addWidget(btrCausa, 0, 2);
+    auto *box = new QWidget(&h.window);
+    auto *riga = new QHBoxLayout(box);
+    auto *btrArea = new QToolButton(box);
+    btrArea->setText(QStringLiteral("..."));
+    riga->addWidget(new QLineEdit(box));
+    riga->addWidget(btrArea);
+    h.rows->addRow(QStringLiteral("AREA DATI"), box);
+    auto *btrIva = new LookupButton(&h.window, QStringLiteral("BTR_IVA"));
+    btrIva->setToolTip(QStringLiteral("Ricerca il codice IVA"));
+    h.rows->addRow(QStringLiteral("IVA"), btrIva);
+    auto *solo = new LookupButton(&h.window, QStringLiteral("BTR_SOLO"));
+    h.rows->addRow(solo);
+    arrangeWindow(&h.window);
+    showActive(&h.window);
+    EXPECT_EQ(h.lookup->toolTip(), QStringLiteral("Ricerca codice"));
+    EXPECT_EQ(btrCausa->toolTip(), QStringLiteral("Ricerca causale"));
+    EXPECT_EQ(btrArea->toolTip(), QStringLiteral("Ricerca area dati"));
+    EXPECT_EQ(btrIva->toolTip(), QStringLiteral("Ricerca il codice IVA"));
+    EXPECT_EQ(solo->toolTip(), QString());
+    struct Caso
+    {
+        const char *didascalia, *suggerimento;
+    } casi[] = {{"Cliente", "Ricerca cliente"},
+                {"Codice ISO", "Ricerca codice ISO"},
+                {"C.a.p. :", "Ricerca C.a.p."},
+                {"IVA", "Ricerca IVA"},
+                {"&Vettore", "Ricerca vettore"},
+                {"", ""},
+                {"Status Cliente uguale a", "Ricerca status Cliente uguale a"}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(lookupHint(QString::fromUtf8(c.didascalia)), QString::fromUtf8(c.suggerimento)) << c.didascalia;
+}
+
 TEST(LayoutKit, WidthsFollowTheData)
 {
     Header h(0);
