@@ -339,7 +339,7 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     pump();
     Ganci_lib().liste.listini = gancio;
     EXPECT_EQ(mostrate, 1);
-    EXPECT_EQ(testoCella(f, r, "PREZZO"), QStringLiteral("9,5000"));
+    EXPECT_EQ(testoCella(f, r, "PREZZO"), QStringLiteral("9,5"));
     EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("19,00"));
 
     // Free goods: the amount shows what the line is and takes no typing.

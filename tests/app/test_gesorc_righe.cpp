@@ -193,7 +193,7 @@ TEST_F(GrigliaOrdine, EnterWalksAnArticleLineThenADescriptiveLine)
     EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("QTAORD"));
     scrivi(QStringLiteral("3"));
     EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("PREZZO"));
-    EXPECT_EQ(testo(0, "PREZZO"), QStringLiteral("9,5000"));
+    EXPECT_EQ(testo(0, "PREZZO"), QStringLiteral("9,5"));
     EXPECT_EQ(testo(0, "IMPORTO"), QStringLiteral("28,50"));
     // Enter on the price ends the line: a new one, on its article column.
     invio();

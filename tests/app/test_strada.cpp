@@ -217,7 +217,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         const int r = nuovaRiga(f->DBG_ORD, "ARRIVATO");
         ASSERT_TRUE(cella(f->DBG_ORD, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
         ASSERT_TRUE(cella(f->DBG_ORD, r, "QTAORD", QStringLiteral("20")));
-        EXPECT_EQ(testoCella(f->DBG_ORD, r, "PREZZO"), QStringLiteral("10,0000"));
+        EXPECT_EQ(testoCella(f->DBG_ORD, r, "PREZZO"), QStringLiteral("10"));
         EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 200,00"));
         press(f->DBG_ORD, Qt::Key_F9);
         press(f->AE_SCONTO1, Qt::Key_F10);
@@ -630,7 +630,7 @@ TEST_F(Strada, AQuoteBecomesAnOrderWithADownPaymentThenDeliveredAndInvoiced)
         ASSERT_EQ(f->DBG_ORD->rowCount(), 2) << ultimo().toStdString();
         EXPECT_EQ(testoCella(f->DBG_ORD, 0, "DESC"), QStringLiteral("Rif. Ns. Offerta n. 1 del 04.03.2025"));
         EXPECT_EQ(testoCella(f->DBG_ORD, 1, "QTAORD"), QStringLiteral("16"));
-        EXPECT_EQ(testoCella(f->DBG_ORD, 1, "PREZZO"), QStringLiteral("9,5000"));
+        EXPECT_EQ(testoCella(f->DBG_ORD, 1, "PREZZO"), QStringLiteral("9,5"));
         EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 152,00"));
 
         press(f->AE_PAGAMENTO, Qt::Key_F7);
