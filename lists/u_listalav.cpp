@@ -2,7 +2,6 @@
 
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/base/importi.h"
 #include "lib/liste/liste.h"
 #include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"
@@ -46,13 +45,6 @@ ui::GridColumn numerica(const char *campo, const char *didascalia, int larghezza
                         int decimali, bool strip)
 {
     return Colonna_picture(colonna(campo, didascalia, larghezza, banda), QString::fromLatin1(picture), decimali, strip);
-}
-
-ui::GridColumn prezzo_lavagna()
-{
-    ui::GridColumn c = numerica("PREZZO", "prezzo", 90, 1, "@ZE 999.999.999,9999", 4, false);
-    c.getText = [](const QVariant &v) { return Testo_prezzo_griglia(v.toDouble()); };
-    return c;
 }
 
 // The grid's cells painted by the form's rule; the selection colour of the
@@ -190,7 +182,7 @@ void TFM_LISTALAV::Imposta(Tabella &tabella, const QString &descrizione)
         colonna("DESC", "descrizione", 350, 0),
         colonna("NOTE", "note", 150, 1),
         numerica("QTA", "qtà", 90, 1, "@ZE 999.999.999,999", 3, true),
-        prezzo_lavagna(),
+        numerica("PREZZO", "prezzo", 90, 1, "@ZE 999.999.999,9999", 4, true),
         colonna("UM", "um", 31, 1),
         colonna("IVA", "iva", 50, 1),
         numerica("SCONTO1", "1", 50, 2, "@ZE 999,99", 2, true),

@@ -140,7 +140,7 @@ std::optional<QString> Testo_cella_riga_ordine(const QString &campo, const QVari
     if (campo == u"QTAORD" || campo == u"QTA" || campo == u"QTACONS")
         return formato(v, "@ZE 999.999.999,999", 3, true);
     if (campo == u"PREZZO")
-        return Testo_prezzo_griglia(v);
+        return formato(v, "@ZE 999.999.999,9999", 4, true);
     if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" || campo == u"PROVV")
         return formato(v, "@ZE 99,99", 2, true);
     if (campo == u"IMPORTO") {

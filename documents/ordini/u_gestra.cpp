@@ -340,7 +340,10 @@ void TFM_GESTRA::Costruisci_griglie()
         cc[1].readOnly = true;
         cc[2].maxLength = 15;
         cc[2].decimals = 4;
-        cc[2].getText = [](const QVariant &v) { return Testo_prezzo_griglia(v.toDouble()); };
+        cc[2].getText = [](const QVariant &v) {
+            return Formatta_picture(v.toDouble(),
+                                    {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4, .strip = true});
+        };
         cc[3].maxLength = 5;
         cc[3].decimals = 3;
         cc[3].getText = [](const QVariant &v) {

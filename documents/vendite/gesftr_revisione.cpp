@@ -569,7 +569,7 @@ QString TFM_GESFTR::DBG_FTRVALORIGetText(const QString &campo, double valore, co
         campo == u"PROVV" || campo == u"PROVAGE")
         return formato("@ZE 99,99", 2);
     if (campo == u"PREZZO")
-        return Testo_prezzo_griglia(valore);
+        return formato("@ZE 999.999.999,9999", 4);
     if (campo == u"QTA" || campo == u"PESO")
         return formato("@ZE 999.999.999,999", 3);
     if (campo == u"ACCONTO")

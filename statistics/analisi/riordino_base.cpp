@@ -9,7 +9,6 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/catena_sql.h"
@@ -67,7 +66,9 @@ QString Riordino_base::Testo_cella(const QString &campo, double valore, bool pre
         f.strip = true;
         f.suffisso = QStringLiteral("%");
     } else if (prezzo && campo == u"PREZZO_1") {
-        return Testo_prezzo_griglia(valore);
+        f.picture = QStringLiteral("@ZE 999.999.999,9999");
+        f.decimali = 4;
+        f.strip = true;
     } else {
         f.picture = QStringLiteral("@ZE 999.999.999,999");
         f.decimali = 3;
@@ -170,8 +171,19 @@ bool Riordino_base::Esegui_catena(const std::function<bool(Catena_sql &)> &riemp
 void Riordino_base::Dopo_risultato()
 {
     // "Codice", "Descrizione" and "Fornitore" as wide as their widest value.
-    for (const char *campo : {"CODICE", "DESC", "DESCFOR"})
-        Lista()->griglia->fitColumnToContents(Lista()->Colonna(QString::fromLatin1(campo)));
+    ui::DataGrid *g = Lista()->griglia;
+    const QAbstractItemModel *m = g->model();
+    for (const char *campo : {"CODICE", "DESC", "DESCFOR"}) {
+        const int c = Lista()->Colonna(QString::fromLatin1(campo));
+        if (c < 0)
+            continue;
+        int largo = 0;
+        for (int r = 0; r < m->rowCount(); ++r)
+            largo = std::max(largo, g->cellTextWidth(c, m->index(r, c).data().toString()));
+        const int manca = largo - g->cellTextRoom(c);
+        if (manca > 0)
+            g->setColumnWidth(c, g->columnWidth(c) + manca);
+    }
 }
 
 void Riordino_base::TB_FILTROClick()

@@ -120,11 +120,8 @@ std::vector<ui::GridColumn> colonne_fatturato()
     m.footerBold = true;
     v.push_back(m);
     v.push_back(colonna_fatturato("TOTQTA", QStringLiteral("totale"), 4, 'N', 85, "@ZE 999.999.999,999", 3, true));
-    for (const auto &[campo, banda] : {std::pair{"COSTO", 5}, std::pair{"PREMED", 6}}) {
-        ui::GridColumn p = colonna_fatturato(campo, QStringLiteral("medio"), banda, 'N', 85);
-        p.getText = [](const QVariant &x) { return Testo_prezzo_griglia(x.toDouble()); };
-        v.push_back(p);
-    }
+    v.push_back(colonna_fatturato("COSTO", QStringLiteral("medio"), 5, 'N', 85, "@ZE 999.999.999,9999", 4, true));
+    v.push_back(colonna_fatturato("PREMED", QStringLiteral("medio"), 6, 'N', 85, "@ZE 999.999.999,9999", 4, true));
     ui::GridColumn d = colonna_fatturato("DATAULTIMA", QStringLiteral("ultimo movimento"), 7, 'D', 90);
     d.alignment = Qt::AlignCenter;
     v.push_back(d);

@@ -4,7 +4,6 @@
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "lib/controlli/conversioni.h"
-#include "lib/documenti/base/importi.h"
 #include "lib/statistiche/fatturati/fatturato_prodotto.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
@@ -156,6 +155,11 @@ QString Testo_quantita_prodotto(double x)
     return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true});
 }
 
+QString Testo_prezzo_prodotto(double x)
+{
+    return Formatta_picture(x, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4, .strip = true});
+}
+
 ui::GridColumn Quantita_prodotto(const char *campo, const QString &titolo)
 {
     ui::GridColumn c = Griglia_statistica::Importo(campo, titolo, 2);
@@ -215,7 +219,7 @@ TFM_SSCLIFATPRODOTTO::TFM_SSCLIFATPRODOTTO(QWidget *owner)
     ui::GridColumn data = Colonna_lista(QString(), "DATAULT", QStringLiteral("Data"), 6, 'D', 80);
     data.alignment = Qt::AlignCenter;
     g.colonne.push_back(data);
-    g.colonne.push_back(Valore_prodotto("PREZZO", QStringLiteral("Prezzo"), 6, Testo_prezzo_griglia));
+    g.colonne.push_back(Valore_prodotto("PREZZO", QStringLiteral("Prezzo"), 6, Testo_prezzo_prodotto));
     g.colonne.push_back(Valore_prodotto("SCONTO1", QStringLiteral("% Sconto 1"), 6, Testo_percentuale_liste));
     g.colonne.push_back(Valore_prodotto("SCONTO2", QStringLiteral("% Sconto 2"), 6, Testo_percentuale_liste));
     g.colonne.push_back(Valore_prodotto("SCONTOLIST", QStringLiteral("% Sconto Listino"), 6, Testo_percentuale_liste));

@@ -711,11 +711,6 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
     EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("IMPORTO"), 16);
     d.Buffer().Go(2);
     EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 20);
-    // The grid shows the prices with the four decimals of their picture.
-    const ui::GridModel &righe = *f->DBG_BOL->gridModel();
-    const int prezzo = righe.columnIndex(QStringLiteral("PREZZO"));
-    EXPECT_EQ(righe.index(0, prezzo).data().toString(), QStringLiteral("8,0000"));
-    EXPECT_EQ(righe.index(1, prezzo).data().toString(), QStringLiteral("20,0000"));
     // 2 x 8,00 + 20,00.
     EXPECT_DOUBLE_EQ(d.progressivi.merce, 36);
     EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 36,00"));

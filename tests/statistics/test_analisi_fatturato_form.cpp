@@ -195,11 +195,8 @@ TEST(AnalisiFatturatoForm, MarginsOfTheTurnoverAndTheFooter)
     EXPECT_EQ(a.colonna("TOTPRO"), (QStringList{QStringLiteral("10,00"), QString(), QString()}));
     EXPECT_EQ(a.colonna("MARGINE"),
               (QStringList{QStringLiteral("20%"), QStringLiteral("-20%"), QStringLiteral("92%")}));
-    // Average prices and costs with the four decimals of their picture.
-    EXPECT_EQ(a.colonna("PREMED"),
-              (QStringList{QStringLiteral("10,0000"), QStringLiteral("8,0000"), QStringLiteral("50,0000")}));
-    EXPECT_EQ(a.colonna("COSTO"),
-              (QStringList{QStringLiteral("7,0000"), QStringLiteral("10,0000"), QStringLiteral("4,0000")}));
+    EXPECT_EQ(a.colonna("PREMED"), (QStringList{QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("50")}));
+    EXPECT_EQ(a.colonna("COSTO"), (QStringList{QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("4")}));
     EXPECT_EQ(a.colonna("DATAULTIMA").value(2), QStringLiteral("01.04.2025"));
     // 330 against 182 + 10.
     ui::DataGrid *g = f.Lista()->griglia;

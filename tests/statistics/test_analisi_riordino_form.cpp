@@ -47,9 +47,8 @@ struct Ambiente_riordino
                             {"GIACENZA", 10},
                             {"ORDINATO", 5},
                             {"LOTTO_ECON", 2},
-                            {"IMPEGNATO", 20},
-                            {"PREZZO_1", 1.9}});
-        aggiungi(articoli, {{"CODICE", QStringLiteral("B2")}, {"DESC", QStringLiteral("DADO M6")}, {"PREZZO_1", 22.8}});
+                            {"IMPEGNATO", 20}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("B2")}, {"DESC", QStringLiteral("DADO M6")}});
         apriTabella(righe, QStringLiteral("ORDMOVC"));
         const auto riga = [&](const char *articolo, QDate data, double qta, const char *tipo = "A") {
             aggiungi(righe, {{"ARTICOLO", QString::fromLatin1(articolo)},
@@ -115,9 +114,6 @@ TEST(AnalisiRiordinoForm, RunIntoTheGridAndBack)
     EXPECT_EQ(a.cella(0, "URGENZE"), QStringLiteral("8"));
     EXPECT_EQ(a.cella(1, "CODICE"), QStringLiteral("B2"));
     EXPECT_EQ(a.cella(1, "TOTORD"), QString());
-    // Prices with the four decimals of their picture.
-    EXPECT_EQ(a.cella(0, "PREZZO_1"), QStringLiteral("1,9000"));
-    EXPECT_EQ(a.cella(1, "PREZZO_1"), QStringLiteral("22,8000"));
     // F4: the selection again.
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();

@@ -289,12 +289,11 @@ TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
                                           "PREMED1", "PREMED2", "DATAULT",  "PREZZO",  "SCONTO1"};
     EXPECT_EQ(Testo_prodotto(Ambiente_prodotto::Righe(f, campi)),
               Testo_prodotto(QStringList(
-                  {"Cliente : BIANCHI 3/1: 30,00", "  .2 / Codice Libero: 30,00   1  1 30,00  01.06.2025 30,0000",
+                  {"Cliente : BIANCHI 3/1: 30,00", "  .2 / Codice Libero: 30,00   1  1 30,00  01.06.2025 30",
                    "Cliente : ROSSI 1/1: 209,50 100,00 52,27%",
-                   "  A1 / Vite: 169,50 100,00 41% 6 2 4 28,25 50,00 20.05.2025 55,0000 10%",
-                   "  A2 / Dado: 40,00   4  4 10,00  10.02.2025 10,0000", "Cliente : VERDI 2/1: 60,00 40,00 33,33%",
-                   "  A1 / Vite:  40,00   1 -1  40,00 09.09.2024 40,0000",
-                   "  A3 / Bullone: 60,00        08.04.2025 20,0000"})));
+                   "  A1 / Vite: 169,50 100,00 41% 6 2 4 28,25 50,00 20.05.2025 55 10%",
+                   "  A2 / Dado: 40,00   4  4 10,00  10.02.2025 10", "Cliente : VERDI 2/1: 60,00 40,00 33,33%",
+                   "  A1 / Vite:  40,00   1 -1  40,00 09.09.2024 40", "  A3 / Bullone: 60,00        08.04.2025 20"})));
     // The totals: 299,50 against 140 = 53,26%; quantities only in the
     // article rows (the customer groups mix articles).
     EXPECT_EQ(Ambiente_prodotto::Piede(f, "IMPFAT1"), QStringLiteral("299,50"));
@@ -332,8 +331,8 @@ TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
     Ambiente_prodotto::tasto(f, Qt::Key_F10);
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(Testo_prodotto(Ambiente_prodotto::Righe(f, {"QTAFAT1", "PREMED1", "PREZZO"})),
-              Testo_prodotto(QStringList({"Cliente : ROSSI 1/1:", "  A1 / Vite: 3 56,50 55,0000",
-                                          "Cliente : VERDI 2/1:", "  A1 / Vite:   40,0000"})));
+              Testo_prodotto(QStringList(
+                  {"Cliente : ROSSI 1/1:", "  A1 / Vite: 3 56,50 55", "Cliente : VERDI 2/1:", "  A1 / Vite:   40"})));
     Ambiente_prodotto::tasto(f, Qt::Key_F4);
 
     // "Articolo movimentato" A2 typed by its barcode: Rossi alone, with all

@@ -241,11 +241,6 @@ QString Importo_testo(double v, const QString &picture)
     return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
 }
 
-QString Testo_prezzo_griglia(double prezzo)
-{
-    return Formatta_picture(prezzo, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4}).trimmed();
-}
-
 bool Unita_omaggio(const QString &um)
 {
     const QString u = um.trimmed().toUpper();

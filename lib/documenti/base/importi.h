@@ -18,10 +18,6 @@ class Tabella;
 QString Codice_riga_speciale(const QString &codice);
 // An amount as the messages show it: "1.234,50", blank for 0.
 QString Importo_testo(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"));
-// A unit price (or cost) in a grid's cell, as every grid shows it: rounded
-// to the four decimals of its picture "@ZE 999.999.999,9999" and shown with
-// all four ("4,3000"), so that a column of prices reads aligned; blank for 0.
-QString Testo_prezzo_griglia(double prezzo);
 // The amount cell of a line that is not valued ("Garanzia", "Sconto merce",
 // "Omaggio solo IVA", "Omaggio a costo"); a null string otherwise.
 QString Testo_importo_riga(const QString &garanzia, const QString &um);

@@ -1367,7 +1367,7 @@ QString Testo_valore_riga(const QString &campo, const QVariant &valore)
              "GIACENZA", "ORDINATO", "IMPEGNATO"}))
         return picture("@ZE 999.999.999,999", 3, true);
     if (campo == u"PREZZO")
-        return Testo_prezzo_griglia(v);
+        return picture("@ZE 999.999.999,9999", 4, true);
     if (tra({"SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV"}))
         return picture("@ZE 99,99", 2, true);
     if (campo == u"COLLI")
