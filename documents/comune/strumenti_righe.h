@@ -1,7 +1,7 @@
 #pragma once
 // What the line grids of the customer documents share beyond their keys:
 // the search of a line by code or description (a click on the article
-// heading) and the groups page (F6).
+// heading), the groups page (F6) and the alternatives of a line's article.
 
 #include <QString>
 
@@ -13,6 +13,7 @@ class QWidget;
 
 namespace vorn {
 
+class Documento_base;
 class Tabella;
 struct Riga_gruppo;
 namespace ui {
@@ -34,5 +35,10 @@ void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, u
 // (the first when none) in colonna. The record chosen, 0 when none.
 uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &buffer, const QString &prefisso, int colonna,
                               ui::StatusBar *stato);
+
+// The alternatives list of the article on the document's current line, over
+// its ARTICOLI, LISTINI, TAB_CLS (and FORNITOR with fornitori) at list
+// listino: the code chosen, empty when none.
+QString Alternativo_riga(Documento_base &doc, int listino, bool fornitori);
 
 } // namespace vorn
