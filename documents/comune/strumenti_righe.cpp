@@ -10,6 +10,7 @@
 #include "lib/documenti/documento_base.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/registrazioni/righe_caricamento.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
@@ -87,6 +88,14 @@ QString Alternativo_riga(Documento_base &doc, int listino, bool fornitori)
                                codice) <= 0)
         return {};
     return codice.trimmed();
+}
+
+uint32_t Preventivo_scelto(Tabella &preventi, Documento_base &doc, int mmcc, int ssss, bool offcon)
+{
+    const uint32_t scelto = Scegli_preventivo(preventi, doc.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss, offcon);
+    if (scelto != 0)
+        preventi.Go(scelto);
+    return scelto;
 }
 
 } // namespace vorn

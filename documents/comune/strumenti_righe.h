@@ -1,7 +1,8 @@
 #pragma once
 // What the line grids of the customer documents share beyond their keys:
 // the search of a line by code or description (a click on the article
-// heading), the groups page (F6) and the alternatives of a line's article.
+// heading), the groups page (F6), the alternatives of a line's article and
+// the quote a document takes.
 
 #include <QString>
 
@@ -40,5 +41,9 @@ uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &buffer, const QStr
 // its ARTICOLI, LISTINI, TAB_CLS (and FORNITOR with fornitori) at list
 // listino: the code chosen, empty when none.
 QString Alternativo_riga(Documento_base &doc, int listino, bool fornitori);
+// The quotes of the party mmcc/ssss listed (F12, Scegli_preventivo over the
+// document's CLIENTI): the header chosen made preventi's current record and
+// returned, 0 when none was chosen.
+uint32_t Preventivo_scelto(Tabella &preventi, Documento_base &doc, int mmcc, int ssss, bool offcon);
 
 } // namespace vorn
