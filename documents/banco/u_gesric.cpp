@@ -891,14 +891,8 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
         return;
     case Qt::Key_B:
         if (modificabile && Riga_scritta(true)) {
-            QString codice = b.GetTrimString("ARTICOLO").toUpper();
-            if (Apri_lista_alternativi({.articoli = &r.Tabella_di(QStringLiteral("ARTICOLI")),
-                                        .listini = &r.Tabella_di(QStringLiteral("LISTINI")),
-                                        .tab_cls = &r.Tabella_di(QStringLiteral("TAB_CLS")),
-                                        .listino = r.testata.listino},
-                                       codice) > 0 &&
-                !codice.trimmed().isEmpty())
-                DBG_FAT->Codice_in_cella(QStringLiteral("DBG_FATARTICOLO"), codice.trimmed());
+            if (const QString codice = Alternativo_riga(r, r.testata.listino, false); !codice.isEmpty())
+                DBG_FAT->Codice_in_cella(QStringLiteral("DBG_FATARTICOLO"), codice);
         }
         return;
     case Qt::Key_A:

@@ -2270,6 +2270,23 @@ void TFM_GESVFB::PN_TOTGENClick()
     Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
 }
 
+namespace {
+
+// A sale line's description, VAT and values onto the current board row.
+void valoriLavagnaBanco(Tabella &b, const Riga_banco &r)
+{
+    b.ReplaceString("DESC", r.desc);
+    b.ReplaceString("UM", r.um);
+    b.ReplaceString("IVA", r.iva);
+    b.ReplaceDouble("PREZZO", r.prezzo);
+    b.ReplaceDouble("IMPORTO", r.importo);
+    b.ReplaceDouble("SCONTO1", r.sconto1);
+    b.ReplaceDouble("SCONTO2", r.sconto2);
+    b.ReplaceDouble("SCONTOLIST", r.scontolist);
+}
+
+} // namespace
+
 bool TFM_GESVFB::apriRigheLavagna(Tabella &b)
 {
     const QString area = Sessione_corrente().Area_comune_2;
@@ -2325,14 +2342,7 @@ double TFM_GESVFB::ImportaLavagna(bool tutte, bool appunti)
                                        r, mmcc, ssss))
             return false;
         b.Go(riga);
-        b.ReplaceString("DESC", r.desc);
-        b.ReplaceString("UM", r.um);
-        b.ReplaceString("IVA", r.iva);
-        b.ReplaceDouble("PREZZO", r.prezzo);
-        b.ReplaceDouble("IMPORTO", r.importo);
-        b.ReplaceDouble("SCONTO1", r.sconto1);
-        b.ReplaceDouble("SCONTO2", r.sconto2);
-        b.ReplaceDouble("SCONTOLIST", r.scontolist);
+        valoriLavagnaBanco(b, r);
         b.Commit();
         prezzate[riga] = r;
         return true;
@@ -2420,15 +2430,8 @@ void TFM_GESVFB::TB_LAVAGNAClick()
             b.AppendBlank();
             b.ReplaceString("TIPO", r.tipo.isEmpty() ? QStringLiteral("A") : r.tipo);
             b.ReplaceString("ARTICOLO", r.articolo);
-            b.ReplaceString("DESC", r.desc);
-            b.ReplaceString("UM", r.um);
-            b.ReplaceString("IVA", r.iva);
             b.ReplaceDouble("QTA", r.qta);
-            b.ReplaceDouble("PREZZO", r.prezzo);
-            b.ReplaceDouble("IMPORTO", r.importo);
-            b.ReplaceDouble("SCONTO1", r.sconto1);
-            b.ReplaceDouble("SCONTO2", r.sconto2);
-            b.ReplaceDouble("SCONTOLIST", r.scontolist);
+            valoriLavagnaBanco(b, r);
             b.Commit();
         }
         Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));

@@ -1,6 +1,7 @@
 #include "documents/comune/documento_semplice.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/orologio.h"
 
 #include "lib/controlli/orologio.h"
@@ -77,6 +78,21 @@ void DocumentoSemplice::Nuovo_documento(const QString &stato, const QString &sta
     TB_CONF->setEnabled(true);
     TB_TASTI->setEnabled(true);
     griglia->attachTable(&buffer);
+}
+
+bool DocumentoSemplice::Data_lasciata(QWidget *w)
+{
+    auto *de = dynamic_cast<ui::DateEdit *>(w);
+    if (!de)
+        return true;
+    const QString c = Completa_data(de->dateText());
+    if (!de->isEmptyDate() && !Controllo_data(c, true, false)) {
+        de->setDateText(QStringLiteral("  .  .    "));
+        de->setFocus();
+        return false;
+    }
+    de->setDateText(c);
+    return true;
 }
 
 } // namespace vorn

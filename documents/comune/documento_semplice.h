@@ -45,6 +45,10 @@ protected:
     void Nuovo_documento(const QString &stato, const QString &stato_righe, ui::DateEdit *data, ui::WorkGrid *griglia,
                          Tabella &buffer);
 
+    // A header date left (other widgets pass): completed; a wrong one is
+    // blanked, keeps the focus and gives false.
+    bool Data_lasciata(QWidget *w);
+
     // Nothing is asked on leaving.
     QString Testo_uscita() const override { return {}; }
     QString Titolo_uscita() const override { return {}; }

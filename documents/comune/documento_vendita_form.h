@@ -5,6 +5,7 @@
 // fields both carry with their reading into the document's header.
 
 #include "documents/comune/documento_form.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -99,6 +100,18 @@ protected:
             return false;
         }
         return true;
+    }
+    // The agents' list opened on AE_CODAGE's number (an inactive agent
+    // warned): the agent chosen (0 none), its name in nome.
+    int Lista_agenti(QString &nome)
+    {
+        Agente_cercato agente{.numero = int(AE_CODAGE->value()),
+                              .lista = true,
+                              .tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                              .avvisa = true};
+        const int r = Cerca_agente(agente);
+        nome = agente.nome;
+        return r;
     }
     // CB_LISTINO with the lists 1 to 30, a row of f on pagina.
     void Riga_listino(QFormLayout *f, QWidget *pagina)

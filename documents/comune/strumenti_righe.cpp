@@ -3,11 +3,14 @@
 #include "lib/documenti/base/trova_riga.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/documento_base.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/registrazioni/righe_caricamento.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
@@ -72,6 +75,27 @@ uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &b, const QString &
     if (stato)
         stato->setPanelText(0, prima);
     return scelta;
+}
+
+QString Alternativo_riga(Documento_base &doc, int listino, bool fornitori)
+{
+    QString codice = doc.Buffer().GetTrimString("ARTICOLO");
+    if (Apri_lista_alternativi({.articoli = &doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                                .listini = &doc.Tabella_di(QStringLiteral("LISTINI")),
+                                .tab_cls = &doc.Tabella_di(QStringLiteral("TAB_CLS")),
+                                .fornitor = fornitori ? &doc.Tabella_di(QStringLiteral("FORNITOR")) : nullptr,
+                                .listino = listino},
+                               codice) <= 0)
+        return {};
+    return codice.trimmed();
+}
+
+uint32_t Preventivo_scelto(Tabella &preventi, Documento_base &doc, int mmcc, int ssss, bool offcon)
+{
+    const uint32_t scelto = Scegli_preventivo(preventi, doc.Tabella_di(QStringLiteral("CLIENTI")), mmcc, ssss, offcon);
+    if (scelto != 0)
+        preventi.Go(scelto);
+    return scelto;
 }
 
 } // namespace vorn

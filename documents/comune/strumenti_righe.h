@@ -1,7 +1,8 @@
 #pragma once
 // What the line grids of the customer documents share beyond their keys:
 // the search of a line by code or description (a click on the article
-// heading) and the groups page (F6).
+// heading), the groups page (F6), the alternatives of a line's article and
+// the quote a document takes.
 
 #include <QString>
 
@@ -13,6 +14,7 @@ class QWidget;
 
 namespace vorn {
 
+class Documento_base;
 class Tabella;
 struct Riga_gruppo;
 namespace ui {
@@ -34,5 +36,14 @@ void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, u
 // (the first when none) in colonna. The record chosen, 0 when none.
 uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &buffer, const QString &prefisso, int colonna,
                               ui::StatusBar *stato);
+
+// The alternatives list of the article on the document's current line, over
+// its ARTICOLI, LISTINI, TAB_CLS (and FORNITOR with fornitori) at list
+// listino: the code chosen, empty when none.
+QString Alternativo_riga(Documento_base &doc, int listino, bool fornitori);
+// The quotes of the party mmcc/ssss listed (F12, Scegli_preventivo over the
+// document's CLIENTI): the header chosen made preventi's current record and
+// returned, 0 when none was chosen.
+uint32_t Preventivo_scelto(Tabella &preventi, Documento_base &doc, int mmcc, int ssss, bool offcon);
 
 } // namespace vorn

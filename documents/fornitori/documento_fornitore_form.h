@@ -285,6 +285,11 @@ protected:
     bool Risolvi_codice(const QString &codice);
     // A typed description searched (the DESC check of a line without code).
     bool Cerca_descrizione(const QString &testo);
+    // The vehicles list from testo in order ordine; the code chosen kept.
+    int Scegli_mezzo(const QString &testo, int ordine);
+    // A list's choice (0 none, negative several) kept for the line's write,
+    // the buffer back on riga; false when nothing was chosen.
+    bool Tieni_scelta(uint32_t riga, int scelto, const QString &tipo);
     // The comments list on a special line's empty description.
     bool Commento_riga(const QString &speciale);
     // The current line blanked but for RECARTPRE, TIPOPRE, PUNTA, ELIMINATO

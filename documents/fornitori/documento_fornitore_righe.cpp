@@ -574,12 +574,24 @@ bool SupplierDocumentForm::Risolvi_codice(const QString &codice)
         if (scelto > 0)
             m_codice_scelto = v.codice_trovato;
     } else if (tipo == u"M" && tipi.contains(u'M')) {
-        Tabella &mezzi = d.Tabella_di(QStringLiteral("MEZZI"));
-        scelto = Apri_lista_mezzi(mezzi, &d.Tabella_di(QStringLiteral("FORNITOR")), codice, 1, false, false);
-        if (scelto > 0)
-            m_codice_scelto = mezzi.GetTrimString("CODICE").toUpper();
+        scelto = Scegli_mezzo(codice, 1);
     }
-    b.Go(riga);
+    return Tieni_scelta(riga, scelto, tipo);
+}
+
+int SupplierDocumentForm::Scegli_mezzo(const QString &testo, int ordine)
+{
+    Documento_fornitore &d = Documento();
+    Tabella &mezzi = d.Tabella_di(QStringLiteral("MEZZI"));
+    const int scelto = Apri_lista_mezzi(mezzi, &d.Tabella_di(QStringLiteral("FORNITOR")), testo, ordine, false, false);
+    if (scelto > 0)
+        m_codice_scelto = mezzi.GetTrimString("CODICE").toUpper();
+    return scelto;
+}
+
+bool SupplierDocumentForm::Tieni_scelta(uint32_t riga, int scelto, const QString &tipo)
+{
+    Documento().Buffer().Go(riga);
     if (scelto == 0)
         return false;
     m_articolo_scelto = true;
@@ -617,19 +629,12 @@ bool SupplierDocumentForm::Cerca_descrizione(const QString &testo)
         if (scelto > 0)
             m_codice_scelto = v.codice_trovato;
     } else if (tipo == u"M" && d.Tipi_riga().contains(u'M')) {
-        Tabella &mezzi = d.Tabella_di(QStringLiteral("MEZZI"));
-        scelto = Apri_lista_mezzi(mezzi, &d.Tabella_di(QStringLiteral("FORNITOR")), testo, 2, false, false);
-        if (scelto > 0)
-            m_codice_scelto = mezzi.GetTrimString("CODICE").toUpper();
+        scelto = Scegli_mezzo(testo, 2);
     }
-    b.Go(riga);
-    if (scelto == 0)
-        return false;
     // The line is filled when the description is written; the code then
     // goes into its cell.
-    m_articolo_scelto = true;
-    m_tipo_scelto = tipo;
-    m_scelta_multipla = scelto < 0;
+    if (!Tieni_scelta(riga, scelto, tipo))
+        return false;
     dati_articolo(true, tipo);
     m_articolo_scelto = false;
     b.Go(riga);

@@ -4,6 +4,7 @@
 // library (prelievo_ordini.h, prelievi_movimento.h).
 
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/strumenti_righe.h"
 #include "documents/magazzino/u_gesmov.h"
 #include "documents/ordini/pagina_ordini.h"
 #include "lib/anagrafiche/articoli_terminale.h"
@@ -269,13 +270,11 @@ void TFM_GESMOV::TB_OFFERTEClick()
         fine();
         return;
     }
-    const uint32_t scelto =
-        Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), m.testata.mmcc, m.testata.ssss, m_offcon);
+    const uint32_t scelto = Preventivo_scelto(preventi, m, m.testata.mmcc, m.testata.ssss, m_offcon);
     if (scelto == 0) {
         fine();
         return;
     }
-    preventi.Go(scelto);
     Condizioni_preventivo q;
     q.numero = preventi.GetInteger("NUMERO");
     q.data = preventi.GetDate("DATA");

@@ -5,6 +5,7 @@
 // one order).
 
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/strumenti_righe.h"
 #include "documents/comune/tasti_righe.h"
 #include "documents/magazzino/u_gesmov.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -458,16 +459,7 @@ bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
 
 void TFM_GESMOV::RicercaAlternativo()
 {
-    Movimento_magazzino &m = *m_mov;
-    Tabella &b = m.Buffer();
-    QString codice = b.GetTrimString("ARTICOLO");
-    if (Apri_lista_alternativi({.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI")),
-                                .listini = &m.Tabella_di(QStringLiteral("LISTINI")),
-                                .tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS")),
-                                .fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
-                                .listino = m.testata.listino},
-                               codice) > 0 &&
-        !codice.isEmpty())
+    if (const QString codice = Alternativo_riga(*m_mov, m_mov->testata.listino, true); !codice.isEmpty())
         Codice_in_cella(codice);
     else
         DBG_MOV->setFocus();

@@ -287,15 +287,8 @@ void TFM_GESMOVIMB::BTR_NUMEROClick()
 void TFM_GESMOVIMB::Uscita_campo(QWidget *w)
 {
     Movimento_imballi &m = *m_mov;
-    if (auto *de = dynamic_cast<ui::DateEdit *>(w)) {
-        const QString c = Completa_data(de->dateText());
-        if (!de->isEmptyDate() && !Controllo_data(c, true, false)) {
-            de->setDateText(QStringLiteral("  .  .    "));
-            de->setFocus();
-            return;
-        }
-        de->setDateText(c);
-    }
+    if (!Data_lasciata(w))
+        return;
     if ((w == AE_NUMERO || w == ME_DATA) && !m.Caricato()) {
         if (const uint32_t r = m.Trova(int(AE_NUMERO->value()), ME_DATA->date()))
             Carica_movimento(r);

@@ -347,15 +347,8 @@ void TFM_GESRES::Uscita_campo(QWidget *w)
     if (m_reso->Caricato())
         return;
     Testata_reso &t = m_reso->testata;
-    if (auto *de = dynamic_cast<ui::DateEdit *>(w)) {
-        const QString c = Completa_data(de->dateText());
-        if (!de->isEmptyDate() && !Controllo_data(c, true, false)) {
-            de->setDateText(QStringLiteral("  .  .    "));
-            de->setFocus();
-            return;
-        }
-        de->setDateText(c);
-    }
+    if (!Data_lasciata(w))
+        return;
     if (w == AE_NUMERO || w == ME_DATA) {
         Carica_dati();
         return;

@@ -404,6 +404,22 @@ void Pagina_ordini::TB_ORD_ESCClick()
     Fine(true);
 }
 
+bool Pagina_ordini::Disponibile(const Causale_prelievo &c, const Stato_prelievo &s, uint32_t rec, Tabella &tab_mag,
+                                bool messaggi)
+{
+    const auto doc = m_legami.documento();
+    Parametri_disponibilita p{.record_articolo = rec,
+                              .segno = c.segno,
+                              .tipo_documento = c.tipo,
+                              .quantita = Buffer().GetDouble("QTA"),
+                              .data = Data_testo(s.data),
+                              .controllo = s.controllo_giacenza,
+                              .messaggi = messaggi,
+                              .deposito = s.deposito,
+                              .depositi = &doc->Tabella_di(QStringLiteral("DEPOSITI"))};
+    return Controllo_disponibilita(doc->Tabella_di(QStringLiteral("ARTICOLI")), tab_mag, p);
+}
+
 void Pagina_ordini::TB_ORD_SELClick()
 {
     if (!m_ordine || !A_riposo())
@@ -429,16 +445,7 @@ void Pagina_ordini::TB_ORD_SELClick()
                        ((!tipo.isEmpty() && c.tipi.contains(tipo)) || Speciale_tra(speciale, "|.1|.3|.5|"));
         const uint32_t rec = uint32_t(o.GetInteger("RECART")), tel = uint32_t(o.GetInteger("RECTEL"));
         if (ammesso && scelta == 1 && tipo == u"A" && rec > 0) {
-            Parametri_disponibilita p{.record_articolo = rec,
-                                      .segno = c.segno,
-                                      .tipo_documento = c.tipo,
-                                      .quantita = o.GetDouble("QTA"),
-                                      .data = Data_testo(s.data),
-                                      .controllo = s.controllo_giacenza,
-                                      .messaggi = false,
-                                      .deposito = s.deposito,
-                                      .depositi = &doc->Tabella_di(QStringLiteral("DEPOSITI"))};
-            Controllo_disponibilita(doc->Tabella_di(QStringLiteral("ARTICOLI")), tab_mag, p);
+            Disponibile(c, s, rec, tab_mag, false);
         } else if (ammesso && scelta == 1 && tipo == u"M" && rec > 0 && tel > 0) {
             ammesso = Controllo_telaio_selezionabile(mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")),
                                                      {.record_telaio = tel,
@@ -520,15 +527,7 @@ void Pagina_ordini::Seleziona_riga()
     tab_mag.GoTop();
     bool ok = true;
     if (tipo == u"A" && rec > 0) {
-        Parametri_disponibilita p{.record_articolo = rec,
-                                  .segno = c.segno,
-                                  .tipo_documento = c.tipo,
-                                  .quantita = o.GetDouble("QTA"),
-                                  .data = Data_testo(s.data),
-                                  .controllo = s.controllo_giacenza,
-                                  .deposito = s.deposito,
-                                  .depositi = &doc->Tabella_di(QStringLiteral("DEPOSITI"))};
-        ok = Controllo_disponibilita(doc->Tabella_di(QStringLiteral("ARTICOLI")), tab_mag, p);
+        ok = Disponibile(c, s, rec, tab_mag, true);
     } else if (tipo == u"M" && rec > 0 && tel > 0) {
         const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
         o.Go(r);

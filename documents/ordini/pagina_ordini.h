@@ -23,6 +23,7 @@ namespace vorn {
 
 class Documento_prelievo_ordini;
 class Tabella;
+struct Causale_prelievo;
 struct Stato_prelievo;
 namespace ui {
 class PageControl;
@@ -106,6 +107,9 @@ private:
     void Rilascia();
     bool A_riposo();
     Tabella &Testate();
+    // The stock check of the buffer's current article line (article record
+    // rec) for the document taking it under c; messaggi: its warnings shown.
+    bool Disponibile(const Causale_prelievo &c, const Stato_prelievo &s, uint32_t rec, Tabella &tab_mag, bool messaggi);
 
     struct Dati;
     std::unique_ptr<Dati> d;

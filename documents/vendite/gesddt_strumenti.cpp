@@ -6,6 +6,7 @@
 #include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/doppio_clic.h"
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/strumenti_righe.h"
 #include "documents/comune/tasti_righe.h"
 #include "documents/vendite/u_gesddt.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -408,15 +409,7 @@ void TFM_GESDDT::Cerca_catalogo()
 
 void TFM_GESDDT::RicercaAlternativo()
 {
-    Documento_trasporto &m = *m_doc;
-    QString codice = m.Buffer().GetTrimString("ARTICOLO");
-    if (Apri_lista_alternativi({.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI")),
-                                .listini = &m.Tabella_di(QStringLiteral("LISTINI")),
-                                .tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS")),
-                                .fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
-                                .listino = m.testata.listino},
-                               codice) > 0 &&
-        !codice.isEmpty())
+    if (const QString codice = Alternativo_riga(*m_doc, m_doc->testata.listino, true); !codice.isEmpty())
         DBG_BOL->Codice_in_cella(QStringLiteral("DBG_BOLARTICOLO"), codice);
     else
         DBG_BOL->setFocus();

@@ -1,6 +1,7 @@
 #include "documents/vendite/gesfat_caricamenti.h"
 
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/strumenti_righe.h"
 #include "documents/ordini/pagina_ordini.h"
 #include "documents/vendite/u_gesfat.h"
 #include "lib/archivi/archivi.h"
@@ -350,13 +351,11 @@ void Caricamenti_fattura::TB_OFFERTEClick()
         fine();
         return;
     }
-    const uint32_t scelto =
-        Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), m.testata.mmcc, m.testata.ssss, m_offcon);
+    const uint32_t scelto = Preventivo_scelto(preventi, m, m.testata.mmcc, m.testata.ssss, m_offcon);
     if (scelto == 0) {
         fine();
         return;
     }
-    preventi.Go(scelto);
     f.SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Preventivo in corso ..."));
     if (!Testata_esistente(preventi, "del Preventivo")) {
         fine();

@@ -738,20 +738,30 @@ bool Fonti_gesfat::Blocca_tagliando(uint32_t record)
     return true;
 }
 
-void Fonti_gesfat::Carica_dati_officina(uint32_t record)
+bool Fonti_gesfat::Causale_per_fonte(const char *cosa, bool contratto)
 {
-    Documento_fattura &m = f.Documento();
-    const int causale = m.causale.codice;
-    if (causale < 1 || causale != int(f.AE_CODCAUSA->value())) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
+    const int causale = f.Documento().causale.codice;
+    if (causale >= 1 && causale == int(f.AE_CODCAUSA->value()))
+        return f.Dati_causale(causale);
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare ") +
+                     QString::fromUtf8(cosa) + QLatin1Char('.'));
+    if (contratto) {
+        AE_NCONTRA->clear();
+        ME_DCONTRA->clear();
+        Num_contratto = 0;
+    } else {
         AE_N_LAVOFFIC->clear();
         Num_scheda = 0;
-        f.AE_CODCAUSA->setFocus();
-        return;
     }
-    if (!f.Dati_causale(causale))
+    f.AE_CODCAUSA->setFocus();
+    return false;
+}
+
+void Fonti_gesfat::Carica_dati_officina(uint32_t record)
+{
+    if (!Causale_per_fonte("una Scheda Officina", false))
         return;
+    Documento_fattura &m = f.Documento();
     const Fonte_scheda s{false, record, f.Controllo_giacenza,
                          f.CB_DEPUSCITA->isEnabled() ? f.CB_DEPUSCITA->currentIndex() : 0};
     const Testata_scheda t = Leggi_testata_scheda(a, s);
@@ -797,17 +807,9 @@ void Fonti_gesfat::Carica_dati_officina(uint32_t record)
 
 void Fonti_gesfat::Carica_dati_tagliando(uint32_t record)
 {
+    if (!Causale_per_fonte("un Tagliando", false))
+        return;
     Documento_fattura &m = f.Documento();
-    const int causale = m.causale.codice;
-    if (causale < 1 || causale != int(f.AE_CODCAUSA->value())) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare un Tagliando."));
-        AE_N_LAVOFFIC->clear();
-        Num_scheda = 0;
-        f.AE_CODCAUSA->setFocus();
-        return;
-    }
-    if (!f.Dati_causale(causale))
-        return;
     if (!Blocca_tagliando(record)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando bloccato da altro utente. Impossibile selezionarlo."));
         Nessuna_scheda();
@@ -910,19 +912,10 @@ bool Fonti_gesfat::Verifica_contratto(uint32_t record, bool chiedi)
 
 void Fonti_gesfat::Carica_dati_contratto(uint32_t record)
 {
-    Documento_fattura &m = f.Documento();
-    const int causale = m.causale.codice;
-    if (causale < 1 || causale != int(f.AE_CODCAUSA->value())) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare un Contratto."));
-        AE_NCONTRA->clear();
-        ME_DCONTRA->clear();
-        Num_contratto = 0;
-        f.AE_CODCAUSA->setFocus();
-        return;
-    }
     // The causal starts the invoice over; a contract handed over stays.
-    if (!f.Dati_causale(causale))
+    if (!Causale_per_fonte("un Contratto", true))
         return;
+    Documento_fattura &m = f.Documento();
     Contratto_fattura c;
     f.DBG_FAT->attachTable(nullptr);
     f.SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));

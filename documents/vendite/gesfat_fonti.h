@@ -149,6 +149,10 @@ private:
     void Mostra_permuta_contratto(const Permuta_contratto &p);
     void Carica_permuta(int numero, const QDate &data);
     bool Blocca_tagliando(uint32_t record);
+    // A source (cosa: "una Scheda Officina", ...) loads under the causal
+    // typed once it is the invoice's and read again; else the message, the
+    // source's number (contract's or sheet's) emptied and false.
+    bool Causale_per_fonte(const char *cosa, bool contratto);
     // A receipt number typed by hand that names no stored receipt: warned,
     // kept (the reference may name a receipt of another program).
     void Verifica_scontrino(bool uscita_data);

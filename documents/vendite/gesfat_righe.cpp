@@ -5,9 +5,9 @@
 #include "documents/vendite/u_gesfat.h"
 
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/strumenti_righe.h"
 #include "documents/vendite/gesfat_caricamenti.h"
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
@@ -58,15 +58,8 @@ bool TFM_GESFAT::Tasti_riga(QKeyEvent *e)
 // An alternative article goes into the article cell, to be confirmed.
 void TFM_GESFAT::RicercaAlternativo()
 {
-    Documento_fattura &m = *m_doc;
-    QString codice = m.Buffer().GetTrimString("ARTICOLO").toUpper();
-    if (Apri_lista_alternativi({.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI")),
-                                .listini = &m.Tabella_di(QStringLiteral("LISTINI")),
-                                .tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS")),
-                                .listino = CB_LISTINO->currentIndex() + 1},
-                               codice) > 0 &&
-        !codice.trimmed().isEmpty())
-        DBG_FAT->Codice_in_cella(QStringLiteral("DBG_FATARTICOLO"), codice.trimmed());
+    if (const QString codice = Alternativo_riga(*m_doc, CB_LISTINO->currentIndex() + 1, false); !codice.isEmpty())
+        DBG_FAT->Codice_in_cella(QStringLiteral("DBG_FATARTICOLO"), codice);
     else
         DBG_FAT->setFocus();
 }

@@ -384,16 +384,13 @@ void TFM_GESFAT::BTR_AGENTEClick()
 {
     if (!AE_CODAGE->isEnabled())
         return;
-    Agente_cercato agente{.numero = int(AE_CODAGE->value()),
-                          .lista = true,
-                          .tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
-                          .avvisa = true};
-    const int r = Cerca_agente(agente);
+    QString nome;
+    const int r = Lista_agenti(nome);
     if (r > 0)
         AE_CODAGE->setValue(r);
     else
         AE_CODAGE->clear();
-    LB_D_AGENTE->setText(r > 0 ? agente.nome : QString());
+    LB_D_AGENTE->setText(r > 0 ? nome : QString());
     m_doc->testata.codage = std::max(r, 0);
     AE_CODAGE->setFocus();
 }

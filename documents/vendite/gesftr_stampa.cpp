@@ -62,6 +62,19 @@ ui::GridColumn Colonna_sta_gesftr(const char *campo, const char *didascalia, int
     return g;
 }
 
+// The invoices' table refreshed in record order, both bars run over its
+// records from 0.
+void Avvia_barre_gesftr(Tabella &fat, QProgressBar *a, QProgressBar *b)
+{
+    fat.SetOrder(0);
+    fat.Refresh();
+    const int righe = int(fat.RecCount());
+    for (QProgressBar *p : {a, b}) {
+        p->setRange(0, std::max(1, righe));
+        p->setValue(0);
+    }
+}
+
 } // namespace
 
 void TFM_GESFTR::Prepara_griglia_stampa()
@@ -135,13 +148,7 @@ bool TFM_GESFTR::Stampa_documento_pdf()
     op.domanda(QStringLiteral("Si vuole abbandonare ?"));
     bool abbandona = false;
     try {
-        fat.SetOrder(0);
-        fat.Refresh();
-        const int righe = int(fat.RecCount());
-        for (QProgressBar *b : {ProgressBar, ProgressBar1}) {
-            b->setRange(0, std::max(1, righe));
-            b->setValue(0);
-        }
+        Avvia_barre_gesftr(fat, ProgressBar, ProgressBar1);
         int fatta = 0;
         fat.GoTop();
         while (!fat.Eof() && !abbandona) {
@@ -307,13 +314,7 @@ void TFM_GESFTR::TB_GENXMLClick(bool dalla_generazione)
         Operazione_lunga op(m->avanzamento.get(), kTitolo_stampa_gesftr);
         op.domanda(QStringLiteral("Si vuole abbandonare ?"));
         try {
-            fat.SetOrder(0);
-            fat.Refresh();
-            const int righe = int(fat.RecCount());
-            for (QProgressBar *b : {ProgressBar, ProgressBar1}) {
-                b->setRange(0, std::max(1, righe));
-                b->setValue(0);
-            }
+            Avvia_barre_gesftr(fat, ProgressBar, ProgressBar1);
             int fatta = 0;
             for (fat.GoTop(); !fat.Eof(); fat.Skip()) {
                 if (op.abbandonato())

@@ -3,6 +3,7 @@
 // taken by an empty document or compared with the header.
 
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/strumenti_righe.h"
 #include "documents/vendite/u_gesddt.h"
 #include "lib/archivi/archivi.h"
 #include "lib/registrazioni/prelievi_movimento.h"
@@ -70,14 +71,12 @@ void TFM_GESDDT::TB_OFFERTEClick()
         SB_INFO->setPanelText(0, Testo_stato);
     };
     const bool offcon = attiva("OFFCON");
-    const uint32_t scelto =
-        Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), m.testata.mmcc, m.testata.ssss, offcon);
+    const uint32_t scelto = Preventivo_scelto(preventi, m, m.testata.mmcc, m.testata.ssss, offcon);
     if (scelto == 0) {
         fine();
         return;
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Preventivo in corso ..."));
-    preventi.Go(scelto);
     if (!Testata_caricamento_esistente(preventi, m.Tabella_di(QStringLiteral("CONDPAG")),
                                        m.Tabella_di(QStringLiteral("AGENTI")), QStringLiteral("del Preventivo"))) {
         fine();

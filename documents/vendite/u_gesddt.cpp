@@ -250,14 +250,10 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     QObject::connect(BTR_AGENTE, &QPushButton::clicked, this, [this] {
         if (!AE_CODAGE->isEnabled())
             return;
-        Agente_cercato agente{.numero = int(AE_CODAGE->value()),
-                              .lista = true,
-                              .tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
-                              .avvisa = true};
-        const int r = Cerca_agente(agente);
-        if (r > 0) {
+        QString nome;
+        if (const int r = Lista_agenti(nome); r > 0) {
             AE_CODAGE->setValue(r);
-            LB_D_AGENTE->setText(agente.nome);
+            LB_D_AGENTE->setText(nome);
             Uscita_campo(AE_CODAGE);
         }
         AE_CODAGE->setFocus();
