@@ -1,7 +1,7 @@
 #pragma once
 // The batch jobs over a selection of articles or vehicle models: the batch
 // frame with the article and vehicle selection panel on its input page
-// (reports/selezione_articoli.h), the form's ARTICOLI or MEZZI and FORNITOR
+// (selezioni/selezione_articoli.h), the form's ARTICOLI or MEZZI and FORNITOR
 // opened at show, and the two ways a job turns the selection into records:
 // the walk of the table in the chosen order (each record inside the range
 // and the filters handed to the job, " Elaborazione in corso ... Codice "
@@ -13,7 +13,7 @@
 
 #include "batch/lavoro_base.h"
 
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/selezione_articoli.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,8 +7,8 @@
 #include "lib/ripristini/ripristino_depositi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
-#include "reports/comune/pannello_clienti.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/pannello_clienti.h"
+#include "selezioni/selezione_partner.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

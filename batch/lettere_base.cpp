@@ -17,9 +17,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/pannello_clienti.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/pannello_clienti.h"
+#include "selezioni/selezione_partner.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "batch/u_seartacean.h"
 
 #include "batch/colonna_griglia.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/trova_articolo.h"

@@ -1,6 +1,6 @@
 #include "batch/u_seartcheck.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/articoli_terminale.h"
 #include "lib/anagrafiche/lista_articoli.h"

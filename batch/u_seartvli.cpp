@@ -28,8 +28,8 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
-#include "reports/agenti/form_agenti.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/form_agenti.h"
+#include "selezioni/lista_selezione.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

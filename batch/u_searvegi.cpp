@@ -1,7 +1,7 @@
 #include "batch/u_searvegi.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"

@@ -6,7 +6,7 @@
 // and the correction (F10 on the list) with its adjustment movements.
 // ARTICOLI stays locked whole from the check to the reset.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -28,9 +28,9 @@
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/template_book.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/pannello_clienti.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/pannello_clienti.h"
+#include "selezioni/selezione_partner.h"
 
 #include <QDir>
 #include <QFile>

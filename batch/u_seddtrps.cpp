@@ -1,6 +1,6 @@
 #include "batch/u_seddtrps.h"
 
-#include "reports/comune/coppia_conto.h"
+#include "selezioni/coppia_conto.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

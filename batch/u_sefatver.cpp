@@ -1,6 +1,6 @@
 #include "batch/u_sefatver.h"
 
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

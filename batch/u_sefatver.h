@@ -5,7 +5,7 @@
 // end, or "Fine Verifica. Documenti OK." when there is none. Nothing is
 // corrected.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

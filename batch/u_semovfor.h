@@ -4,7 +4,7 @@
 // registrations (MOVIV), paired by position (lib/ripristini/
 // documenti_fornitori.h), in a grid grouped by supplier or printed at once.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

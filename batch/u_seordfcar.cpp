@@ -1,6 +1,6 @@
 #include "batch/u_seordfcar.h"
 
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/selezione_partner.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

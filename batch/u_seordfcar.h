@@ -4,7 +4,7 @@
 // them, the order's totals beside the load's, printed for a comparison on
 // paper. Nothing is computed or written.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -22,8 +22,8 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/table/osfile.h"
 #include "platform/ui/controls.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/riepiloghi/u_ssfatxdif.h"
+#include "selezioni/lista_selezione.h"
 #include "support/ganci_prova.h"
 
 #include <QApplication>

@@ -42,7 +42,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

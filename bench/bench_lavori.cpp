@@ -27,8 +27,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/lista_stampa.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -17,8 +17,8 @@
 #include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/osfile.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/u_ssmovxnum.h"
+#include "selezioni/lista_selezione.h"
 #include "support/ganci_prova.h"
 
 #include <QApplication>

@@ -18,8 +18,8 @@
 #include "ordini_cliente_bench.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/osfile.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/u_ssordcnum.h"
+#include "selezioni/lista_selezione.h"
 #include "support/ganci_prova.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/comune/riga_modulo.h"
+#include "selezioni/riga_modulo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -22,7 +22,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
-#include "reports/comune/riga_modulo.h"
+#include "selezioni/riga_modulo.h"
 
 #include <QApplication>
 #include <QComboBox>

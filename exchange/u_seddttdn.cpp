@@ -18,7 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/selezione_documenti.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 // models area (standard name only) or on the built-in layout, the designer
 // on it.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // within the document date, number and due date ranges are set back to
 // not presented after a confirmation, under the EFFETTI lock.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "finance/colonne_finanza.h"
 #include "finance/stampa_effetti.h"
 #include "finance/valori_stampa.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"

@@ -7,7 +7,7 @@
 // a final run marks them presented), or onto the presentation list
 // (" Stampa presentazione effetti").
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 

@@ -19,7 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 // presentation list for a company account, for discount or collection).
 // Both select by document date, document number and due date ranges.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include "platform/ui/grid_model.h"
 

@@ -12,7 +12,7 @@
 // that operation for the reversal.
 
 #include "lib/incassi/incassi.h"
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 

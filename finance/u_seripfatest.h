@@ -3,7 +3,7 @@
 // made again from the invoice headers of one working year ("Anno") or of
 // all of them (Ripristina_saldi). Enabled by the option FATEST = 1.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 namespace vorn {
 

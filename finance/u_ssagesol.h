@@ -6,7 +6,7 @@
 // ("Lettera per Scadenza singola") whose text fills [DATA], [NUMERO],
 // [TFATTURA], [NRATA], [SCADENZA] and [IMPORTO].
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 

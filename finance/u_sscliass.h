@@ -7,7 +7,7 @@
 // date and recorded by " Conferma Incassi".
 
 #include "lib/assegni/assegni.h"
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 #include <vector>

@@ -21,7 +21,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include <QApplication>
 #include <QComboBox>

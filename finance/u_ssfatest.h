@@ -11,7 +11,7 @@
 // page. A document form opens it on a customer through the menu globals.
 
 #include "lib/incassi/estratto_conto.h"
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include <QComboBox>
 #include <QLocale>

@@ -15,7 +15,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include <QComboBox>
 #include <QHeaderView>

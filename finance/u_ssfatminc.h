@@ -7,7 +7,7 @@
 // _FNMINC), grouped by dragging headings; either page printed through its
 // template and exported. Read only.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 

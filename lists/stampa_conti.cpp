@@ -1,7 +1,7 @@
 #include "lists/stampa_conti.h"
 
-#include "reports/comune/riga_modulo.h"
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/riga_modulo.h"
+#include "selezioni/selezione_conti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"

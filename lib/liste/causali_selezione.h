@@ -2,7 +2,7 @@
 // The causals a card or list takes: the rows of its causal grid (every
 // stock causal of the kinds asked, ticked), the text of the ticked ones and
 // the document sources their kinds switch on. Widget-free; the grid is
-// reports/griglia_causali.h.
+// selezioni/griglia_causali.h.
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The agents of a list or statistic: the range of their names (upper case,
 // both ends included, compared character by character) and, where asked,
 // only the active ones (ATTIVO not 1). An agent's code is its record number
-// in AGENTI. Widget-free; the controls are reports/intervallo_nominativi.h.
+// in AGENTI. Widget-free; the controls are selezioni/intervallo_nominativi.h.
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // equality filters on category, product type, the five status codes,
 // group, class and the usual supplier. The values as the form hands them,
 // their SQL conditions (every value bound) and the walk of the table in the
-// chosen order. Widget-free; the controls are reports/selezione_articoli.h.
+// chosen order. Widget-free; the controls are selezioni/selezione_articoli.h.
 //
 // Invariants:
 //  1. A range always has both ends, an empty one too: an emptied range

@@ -1,6 +1,6 @@
 #include "reports/agenti/lista_agenti.h"
 
-#include "reports/comune/intervallo_nominativi.h"
+#include "selezioni/intervallo_nominativi.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"

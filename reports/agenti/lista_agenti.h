@@ -4,7 +4,7 @@
 // first (the designer's button beside it) and "Selezione agenti", over
 // AGENTI and DITTA opened at show.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

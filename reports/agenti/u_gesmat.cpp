@@ -1,6 +1,6 @@
 #include "reports/agenti/u_gesmat.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"

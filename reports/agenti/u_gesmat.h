@@ -5,7 +5,7 @@
 // paid mark and the payment date, then saves the changed rows into
 // MATURATO or prints the selection.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // year month by month (lib/provvigioni/valori_agenti.h) in a grid, printed
 // and exported to Excel.
 
-#include "reports/agenti/form_agenti.h"
+#include "selezioni/form_agenti.h"
 
 #include <memory>
 

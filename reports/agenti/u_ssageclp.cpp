@@ -1,7 +1,7 @@
 #include "reports/agenti/u_ssageclp.h"
 
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/righe_documento.h"

@@ -3,7 +3,7 @@
 // labels (three to a row), the first printed at the position given so a
 // partly used sheet can be finished. F10 prints and clears.
 
-#include "reports/agenti/form_agenti.h"
+#include "selezioni/form_agenti.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // agents or single instalments are marked (running totals in the title of
 // the agents' grid), the selection confirmed, then the payment.
 
-#include "reports/agenti/form_agenti.h"
+#include "selezioni/form_agenti.h"
 
 #include <memory>
 

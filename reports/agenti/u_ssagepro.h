@@ -7,7 +7,7 @@
 // for payment ("sel.", "8. pagato") and their month consolidated into
 // AGETOT with one PDF statement each in the report folder.
 
-#include "reports/agenti/form_agenti.h"
+#include "selezioni/form_agenti.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "reports/comune/conferme_stampa.h"
 
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

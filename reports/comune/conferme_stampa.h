@@ -6,7 +6,7 @@
 // current, the party, the payment terms, the company), attached to the
 // report while they live.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <QString>
 

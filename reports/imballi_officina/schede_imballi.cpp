@@ -1,7 +1,7 @@
 #include "reports/imballi_officina/schede_imballi.h"
 
-#include "reports/comune/lista_selezione.h"
 #include "reports/imballi_officina/tipi_imballo.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"

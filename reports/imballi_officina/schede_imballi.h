@@ -25,8 +25,8 @@
 //     Voce_movimento_imballo only (cut to width).
 //  3. A run that fails or finds nothing ends in the reset.
 
-#include "reports/comune/lista_stampa.h"
 #include "reports/imballi_officina/tipi_imballo.h"
+#include "selezioni/lista_stampa.h"
 
 #include "platform/ui/grid_model.h"
 

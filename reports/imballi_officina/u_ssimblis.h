@@ -3,7 +3,7 @@
 // of descriptions printed with their customer stock at the start of the
 // year and now and their sale price; the print-only list of the frame.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

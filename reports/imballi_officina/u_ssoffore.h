@@ -6,7 +6,7 @@
 // grouped by mechanic and month, a summary grid per mechanic, the print
 // with its closing summary, the Excel export of the grid in focus.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "reports/ordini/residui_base.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_partner.h"
 #include "reports/ordini/selezione_ordini.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_partner.h"
 
 #include "lib/anagrafiche/saldi_conti.h"
 

@@ -14,7 +14,7 @@
 //     record and the statement has no value of the selection.
 //  3. The order tables are only read.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/ordini/residui_righe.h"
 

@@ -1,7 +1,7 @@
 #include "reports/ordini/riepilogo_ordini.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_partner.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

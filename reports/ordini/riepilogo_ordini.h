@@ -5,7 +5,7 @@
 // orders, taxable total and (customers) commission total. Only the order
 // headers are read, every order of the year whatever its state.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "reports/ordini/layout_residui.h"
 #include "reports/ordini/selezione_ordini.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"

@@ -15,7 +15,7 @@
 //     only in the vehicle forms; a line whose item is missing is summed in
 //     the code order with empty item figures.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "reports/ordini/u_ssordccor.h"
 
 #include "reports/comune/conferme_stampa.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"

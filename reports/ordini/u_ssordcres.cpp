@@ -1,6 +1,6 @@
 #include "reports/ordini/u_ssordcres.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"

@@ -2,7 +2,7 @@
 
 #include "reports/ordini/layout_residui.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"

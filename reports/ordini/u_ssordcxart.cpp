@@ -1,7 +1,7 @@
 #include "reports/ordini/u_ssordcxart.h"
 
-#include "reports/comune/selezione_articoli.h"
 #include "reports/ordini/intestazione_articoli.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

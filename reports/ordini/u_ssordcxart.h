@@ -5,7 +5,7 @@
 // order's discounts, the commission and (customers) the margin on a chosen
 // cost basis per line, per article and for the whole list. Print only.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

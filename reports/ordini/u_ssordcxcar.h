@@ -6,7 +6,7 @@
 // quantities and, where the company keeps deposits, the stock of each
 // deposit; grouped by customer, printed or exported to Excel.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <QDate>
 #include <QStringList>

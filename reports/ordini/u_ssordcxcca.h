@@ -6,7 +6,7 @@
 // order's discounts in cascade, per date and in all. One statement with its
 // values bound feeds the report; nothing is written.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

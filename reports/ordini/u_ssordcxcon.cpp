@@ -1,8 +1,8 @@
 #include "reports/ordini/u_ssordcxcon.h"
 
-#include "reports/comune/selezione_articoli.h"
 #include "reports/ordini/intestazione_articoli.h"
 #include "reports/ordini/selezione_ordini.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

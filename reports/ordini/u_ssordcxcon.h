@@ -5,7 +5,7 @@
 // then the others, under the article's stock and committed quantity;
 // printed at once.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "reports/ordini/u_ssordfcor.h"
 
 #include "reports/comune/conferme_stampa.h"
-#include "reports/comune/lista_stampa.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/lista_stampa.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"

@@ -1,7 +1,7 @@
 #include "reports/ordini/u_ssordfsca.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

@@ -5,7 +5,7 @@
 // the work table _SCADANA; the rows due in the chosen window are listed by
 // month of the due date (and by job or by supplier), printed and exported.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <QDate>
 

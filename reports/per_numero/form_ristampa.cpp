@@ -1,7 +1,7 @@
 #include "reports/per_numero/form_ristampa.h"
 
-#include "reports/comune/coppia_conto.h"
-#include "reports/comune/riga_modulo.h"
+#include "selezioni/coppia_conto.h"
+#include "selezioni/riga_modulo.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

@@ -18,7 +18,7 @@
 //  3. In another year the causals ticked reach the statement as the causals
 //     of that year with the same kind and description.
 
-#include "reports/comune/lista_griglie.h"
+#include "selezioni/lista_griglie.h"
 
 #include "lib/liste/liste_documenti.h"
 

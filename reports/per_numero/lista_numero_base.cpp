@@ -1,6 +1,6 @@
 #include "reports/per_numero/lista_numero_base.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 namespace vorn {
 

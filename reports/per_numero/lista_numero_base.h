@@ -3,7 +3,7 @@
 // invoices, receipts) build alike: the document's head, the lines' first
 // columns and discounts, the lines' first bands.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "platform/ui/grid_model.h"
 

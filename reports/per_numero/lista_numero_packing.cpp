@@ -1,7 +1,7 @@
 // The packing list of the focused document of a list by number.
 
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/lista_numero.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"

@@ -1,8 +1,8 @@
 #include "reports/per_numero/lista_preventivi.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_documenti.h"
 #include "reports/per_numero/lista_numero.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

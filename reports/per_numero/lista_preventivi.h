@@ -5,7 +5,7 @@
 // numbers, the state's text made by the statement, printed summary or
 // detailed. The customers' list adds the agent (filter, order, grouping).
 
-#include "reports/comune/lista_griglie.h"
+#include "selezioni/lista_griglie.h"
 
 #include <QString>
 #include <QStringList>

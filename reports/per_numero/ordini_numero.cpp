@@ -1,6 +1,6 @@
 #include "reports/per_numero/ordini_numero.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"

@@ -4,7 +4,7 @@
 // campaign; printed summary or detailed, exported to Excel. The paged kind
 // of the list frame.
 
-#include "reports/comune/lista_griglie.h"
+#include "selezioni/lista_griglie.h"
 
 #include <memory>
 

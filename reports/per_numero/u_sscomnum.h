@@ -6,7 +6,7 @@
 // click or Enter, the contract's interventions in front; printed with or
 // without the interventions.
 
-#include "reports/comune/lista_griglie.h"
+#include "selezioni/lista_griglie.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // reduced, each print closing with the invoiced and the still to invoice
 // contracts. The grid's sums leave the cancelled contracts out.
 
-#include "reports/comune/lista_griglie.h"
+#include "selezioni/lista_griglie.h"
 
 #include <memory>
 

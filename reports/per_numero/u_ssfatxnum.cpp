@@ -1,8 +1,8 @@
 #include "reports/per_numero/u_ssfatxnum.h"
 
-#include "reports/comune/griglia_causali.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/lista_numero_base.h"
+#include "selezioni/griglia_causali.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"

@@ -5,7 +5,7 @@
 #include "reports/riepiloghi/file_gorlat.h"
 #include "reports/riepiloghi/file_temra.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"

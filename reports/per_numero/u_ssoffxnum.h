@@ -7,7 +7,7 @@
 // OFFISCHE.TXT (the sheets of one selection, file replaced) and
 // OFFICINA.TXT (closed sheets, appended).
 
-#include "reports/comune/lista_griglie.h"
+#include "selezioni/lista_griglie.h"
 
 #include <memory>
 

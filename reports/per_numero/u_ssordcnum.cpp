@@ -1,7 +1,7 @@
 #include "reports/per_numero/u_ssordcnum.h"
 
 #include "reports/comune/conferma_arrivato.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

@@ -5,7 +5,7 @@
 
 #include "reports/per_numero/u_ssordcnum.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"

@@ -1,6 +1,6 @@
 #include "reports/per_numero/u_ssresnum.h"
 
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

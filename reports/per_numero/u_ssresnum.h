@@ -3,7 +3,7 @@
 // of numbers and dates, by return and document series, customer, defect,
 // cause and carrier, printed by date with each return's own fields once.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "reports/per_numero/u_ssricxnum.h"
 
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/lista_numero_base.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"

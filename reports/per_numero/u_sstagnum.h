@@ -6,7 +6,7 @@
 // ones among themselves), written only when the coupon still has the state
 // the list shows; printed summary or detailed, exported to Excel.
 
-#include "reports/comune/lista_griglie.h"
+#include "selezioni/lista_griglie.h"
 
 #include <memory>
 

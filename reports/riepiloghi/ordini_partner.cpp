@@ -1,8 +1,8 @@
 #include "reports/riepiloghi/ordini_partner.h"
 
 #include "reports/comune/conferma_arrivato.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_partner.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

@@ -8,7 +8,7 @@
 // customer side Enter (or a click) on the "A" column switches a line's
 // arrival mark.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "reports/riepiloghi/u_ssclidepart.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/pannello_clienti.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/pannello_clienti.h"
+#include "selezioni/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/depositi_clienti.h"

@@ -6,7 +6,7 @@
 // rebuild share. The grid is grouped by customer; printed (one customer
 // per page if wanted) and exported to Excel.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // into one table of signed rows (#FAT), then printed document by document
 // or one line per causal, with the summary per ledger account.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

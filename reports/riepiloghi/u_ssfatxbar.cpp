@@ -1,7 +1,7 @@
 #include "reports/riepiloghi/u_ssfatxbar.h"
 
 #include "reports/comune/etichette_articoli.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"

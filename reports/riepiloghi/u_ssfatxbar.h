@@ -7,7 +7,7 @@
 // go to a sheet through the report, or as raw text to the port named by the
 // text template "Documenti - Etichette.TXT", which the form also edits.
 
-#include "reports/comune/lista_griglie.h"
+#include "selezioni/lista_griglie.h"
 
 #include <memory>
 

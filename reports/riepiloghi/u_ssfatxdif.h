@@ -5,7 +5,7 @@
 // the difference, its VAT and the deviation in per cent; grouped grid over
 // the work table _XDIF, print and Excel.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // day of the period but Sundays, both ends counted); a print-only list over
 // the work table _FATXSIG.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <QDate>
 

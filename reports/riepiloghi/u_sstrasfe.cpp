@@ -1,7 +1,7 @@
 #include "reports/riepiloghi/u_sstrasfe.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/anagrafiche/alberghi.h"
 #include "lib/anagrafiche/codici_tabelle.h"

@@ -7,7 +7,7 @@
 // Excel. The list kind of the frame with a notes box in place of a detail
 // grid.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "reports/schede/lista_inventario.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -3,7 +3,7 @@
 // its own, the work table made afresh in the common area at every show, the
 // head of the built-in layout.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "reports/schede/scheda_movimenti.h"
 
-#include "reports/comune/griglia_causali.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/griglia_causali.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

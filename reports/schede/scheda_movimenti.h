@@ -17,7 +17,7 @@
 //     table through an index on the print order, never holding its rows.
 //  3. A run that fails, is abandoned or finds nothing ends in the reset.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/analisi/schede_movimenti.h"
 #include "platform/ui/grid_model.h"

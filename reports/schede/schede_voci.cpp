@@ -1,6 +1,6 @@
 #include "reports/schede/schede_voci.h"
 
-#include "reports/comune/griglia_causali.h"
+#include "selezioni/griglia_causali.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

@@ -1,7 +1,7 @@
 #include "reports/schede/u_ssartinv.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

@@ -4,7 +4,7 @@
 // of every working year that moved each card (transport documents "D",
 // returns "R"). Print only; writes nothing.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "reports/schede/u_ssmovsart.h"
 
-#include "reports/comune/griglia_causali.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/griglia_causali.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

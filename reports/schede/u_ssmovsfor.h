@@ -4,7 +4,7 @@
 // its name shown), line by line or one total per article, signed by each
 // line's causal; the print and Excel.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

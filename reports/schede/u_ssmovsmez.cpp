@@ -1,6 +1,6 @@
 #include "reports/schede/u_ssmovsmez.h"
 
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

@@ -1,6 +1,6 @@
 #include "reports/schede/u_ssmovsper.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anno_lista.h"

@@ -4,7 +4,7 @@
 // "uscita" or "entrata" column by its causal (each year's own), over the
 // working year and up to five earlier years; the print and Excel.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 namespace vorn {
 

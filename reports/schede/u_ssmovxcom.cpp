@@ -1,6 +1,6 @@
 #include "reports/schede/u_ssmovxcom.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"

@@ -5,7 +5,7 @@
 // year and up to two earlier years of the company (chosen among its years,
 // never typed), with the print and the Excel export of the grid.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "platform/ui/grid_model.h"
 

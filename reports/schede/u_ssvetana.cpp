@@ -1,6 +1,6 @@
 #include "reports/schede/u_ssvetana.h"
 
-#include "reports/comune/intervallo_nominativi.h"
+#include "selezioni/intervallo_nominativi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/stampa_selezione.h"

@@ -2,7 +2,7 @@
 // " Vettori - Lista": the carriers of a range of names printed with their
 // address, tax codes, phones and charges; a print-only list.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "reports/schede/u_ssvetcon.h"
 
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"

@@ -4,7 +4,7 @@
 // address and telephones and the total to collect. Print only; one
 // statement with every typed value bound, nothing written.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 

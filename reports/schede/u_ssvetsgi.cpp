@@ -1,7 +1,7 @@
 #include "reports/schede/u_ssvetsgi.h"
 
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

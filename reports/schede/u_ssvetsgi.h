@@ -7,7 +7,7 @@
 // asterisks over the column and the file is refused: the columns never
 // shift.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 #include "statistics/comune/file_excel.h"
 #include "statistics/comune/righe_catena.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

@@ -11,7 +11,7 @@
 //     field is above 0; off, all of them again, in the run's order.
 //  2. The grid, the print and the workbook read the same rows.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/analisi/cartella_riordino.h"
 #include "platform/ui/grid_model.h"

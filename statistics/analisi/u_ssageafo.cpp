@@ -1,7 +1,7 @@
 #include "statistics/analisi/u_ssageafo.h"
 
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/lista_selezione.h"
 #include "statistics/comune/colonne_analisi.h"
 
 #include "lib/archivi/archivi.h"

@@ -4,7 +4,7 @@
 // average cost, from movements or supplier orders), with the change of
 // each month and of the whole period, grouped by one article attribute.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/analisi/costi_periodo.h"
 

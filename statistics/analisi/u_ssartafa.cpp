@@ -1,7 +1,7 @@
 #include "statistics/analisi/u_ssartafa.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 #include "statistics/comune/albero_codici.h"
 #include "statistics/comune/righe_catena.h"
 

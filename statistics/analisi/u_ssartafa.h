@@ -6,7 +6,7 @@
 // export; and the sell-out extract for the brewery (TB_ZERBOL) when its
 // option file switches it on.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/fatturati/estratto_sellout.h"
 #include "lib/statistiche/fatturati/fatturato_articoli.h"

@@ -5,7 +5,7 @@
 // sold directly and as a component of the products sold, beside stock,
 // committed and ordered quantities and the last load and order dates.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 // year's sales and the days of stock, grouped by an attribute, the lines
 // of chosen agents left out.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/analisi/venduto_riordino.h"
 

@@ -3,7 +3,7 @@
 // campaign offered to a customer, its internal figures in a band to remove
 // before sending, exported to Excel.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <memory>
 #include <vector>

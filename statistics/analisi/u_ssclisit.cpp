@@ -1,7 +1,7 @@
 #include "statistics/analisi/u_ssclisit.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_partner.h"
 #include "statistics/comune/colonne_analisi.h"
 
 #include "lib/anagrafiche/saldi_conti.h"

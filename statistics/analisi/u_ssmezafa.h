@@ -5,7 +5,7 @@
 // without a cost can be given one in the missing-cost grid, written back
 // into the frame, before the period is run again.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/fatturati/fatturato_mezzi.h"
 

@@ -4,7 +4,7 @@
 // from its lines, listed with their VAT by code; the list in movement
 // order or grouped by cash payment kind, printed and exported.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/analisi/chiusura_cassa.h"
 

@@ -15,7 +15,7 @@
 //  3. The designer opens on the template file, or on the built-in layout
 //     when there is none, with every table bound on its first record.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/piattaforma/tabelle_analisi.h"
 

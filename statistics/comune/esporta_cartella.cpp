@@ -1,6 +1,6 @@
 #include "statistics/comune/esporta_cartella.h"
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/avanzamento.h"

@@ -1,6 +1,6 @@
 #include "statistics/comune/griglia_statistica.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/controlli/conversioni.h"
 #include "platform/sql/sql_connection.h"

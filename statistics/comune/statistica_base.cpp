@@ -2,8 +2,8 @@
 
 #include "statistics/comune/esporta_cartella.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_conti.h"
 #include "statistics/comune/periodo_statistica.h"
 #include "statistics/comune/righe_catena.h"
 

@@ -31,7 +31,7 @@
 //     blank or zero numeric field of a DBF reads as NULL (invariant 5): on
 //     a work table IS NULL tests the join key only.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 #include "statistics/comune/griglia_statistica.h"
 
 #include "lib/archivi/tabelle_lavoro.h"

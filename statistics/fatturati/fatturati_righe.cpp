@@ -1,6 +1,6 @@
 #include "statistics/fatturati/fatturati_righe.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "statistics/comune/filtri_articoli_statistica.h"
 #include "statistics/comune/periodo_statistica.h"
 

@@ -1,7 +1,7 @@
 #include "statistics/fatturati/lista_clienti_fatturato.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_conti.h"
 #include "statistics/comune/esporta_cartella.h"
 #include "statistics/comune/etichette_clienti.h"
 #include "statistics/comune/filtri_articoli_statistica.h"

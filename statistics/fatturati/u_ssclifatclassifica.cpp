@@ -1,7 +1,7 @@
 #include "statistics/fatturati/u_ssclifatclassifica.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_conti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/anni_ditta.h"

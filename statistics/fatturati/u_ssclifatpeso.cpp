@@ -1,6 +1,6 @@
 #include "statistics/fatturati/u_ssclifatpeso.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/controlli/conversioni.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"

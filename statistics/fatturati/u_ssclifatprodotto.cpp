@@ -1,6 +1,6 @@
 #include "statistics/fatturati/u_ssclifatprodotto.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "lib/controlli/conversioni.h"

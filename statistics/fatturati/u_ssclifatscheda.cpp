@@ -1,6 +1,6 @@
 #include "statistics/fatturati/u_ssclifatscheda.h"
 
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/selezione_conti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"

@@ -1,8 +1,8 @@
 #include "statistics/fatturati/u_ssfatanniagecli.h"
 #include "statistics/fatturati/u_ssfatanniagecli_dati.h"
 
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

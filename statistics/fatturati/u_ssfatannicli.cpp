@@ -1,8 +1,8 @@
 #include "statistics/fatturati/u_ssfatannicli.h"
 #include "statistics/comune/file_excel.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_conti.h"
 #include "statistics/comune/esporta_cartella.h"
 #include "statistics/comune/etichette_clienti.h"
 #include "statistics/comune/periodo_statistica.h"

@@ -1,7 +1,7 @@
 #include "statistics/fatturati/u_ssfatannicliart.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_conti.h"
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "lib/archivi/archivi.h"

@@ -1,6 +1,6 @@
 #include "statistics/fatturati/u_ssfatannimobile.h"
 
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/selezione_conti.h"
 #include "statistics/comune/grafico_statistica.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"

@@ -4,7 +4,7 @@
 // contribution, one line each with its totals, contribution, quantity and
 // weight (credit notes negative), printed at once with the grand totals.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include <QDate>
 

@@ -18,7 +18,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/selezione_partner.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -13,9 +13,9 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_partner.h"
 #include "reports/riepiloghi/u_ssclidepart.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_partner.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -23,7 +23,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/window_frame.h"
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 #include "support/contabilita_prova.h"
 #include "support/ui_helpers.h"
 #include "tools/sessione_demo.h"

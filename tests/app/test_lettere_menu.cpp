@@ -16,8 +16,8 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/selezione_partner.h"
 #include "support/smtp_raccolta.h"
 #include "support/ui_helpers.h"
 

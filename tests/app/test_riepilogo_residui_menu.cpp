@@ -13,8 +13,6 @@
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
 #include "reports/ordini/u_ssordcresra.h"
 #include "reports/ordini/u_ssordcresrm.h"
 #include "reports/ordini/u_ssordcrimme.h"
@@ -23,6 +21,8 @@
 #include "reports/ordini/u_ssordfresrm.h"
 #include "reports/ordini/u_ssordfrord.h"
 #include "reports/ordini/u_ssordfrorme.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

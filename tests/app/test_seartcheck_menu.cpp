@@ -16,7 +16,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/message_flags.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/selezione_articoli.h"
 #include "support/disegnatore_prova.h"
 #include "support/ftp_peer.h"
 #include "support/sito_prova.h"

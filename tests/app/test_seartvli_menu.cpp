@@ -17,7 +17,7 @@
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/selezione_articoli.h"
 #include "support/griglie_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"

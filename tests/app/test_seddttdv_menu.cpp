@@ -11,7 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/zip/zip_archive.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/selezione_documenti.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -11,7 +11,7 @@
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/selezione_documenti.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -11,7 +11,7 @@
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

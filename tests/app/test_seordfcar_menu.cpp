@@ -8,7 +8,7 @@
 #include "batch/u_seordfcar.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/selezione_partner.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -11,8 +11,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/u_sscamnum.h"
+#include "selezioni/lista_selezione.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "statistics/fatturati/u_ssfatannicli.h"
 #include "support/ui_helpers.h"
 

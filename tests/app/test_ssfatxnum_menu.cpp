@@ -7,8 +7,8 @@
 #include "documents/vendite/u_gesfat.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/u_ssfatxnum.h"
+#include "selezioni/lista_selezione.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"

@@ -14,9 +14,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/comune/griglia_causali.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/ordini/u_ssordcxcar.h"
+#include "selezioni/griglia_causali.h"
+#include "selezioni/lista_selezione.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

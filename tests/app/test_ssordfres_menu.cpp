@@ -11,8 +11,8 @@
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/ordini/u_ssordfres.h"
+#include "selezioni/lista_selezione.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

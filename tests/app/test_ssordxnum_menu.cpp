@@ -9,7 +9,6 @@
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/ordini/u_ssordccor.h"
 #include "reports/ordini/u_ssordctot.h"
 #include "reports/ordini/u_ssordcxcli.h"
@@ -17,6 +16,7 @@
 #include "reports/ordini/u_ssordfsca.h"
 #include "reports/per_numero/u_ssordcnum.h"
 #include "reports/per_numero/u_ssordfnum.h"
+#include "selezioni/lista_selezione.h"
 #include "support/ui_helpers.h"
 
 #include <QFile>

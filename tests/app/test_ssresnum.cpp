@@ -10,8 +10,8 @@
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/comune/selezione_documenti.h"
 #include "reports/per_numero/u_ssresnum.h"
+#include "selezioni/selezione_documenti.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -12,9 +12,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_documenti.h"
 #include "reports/riepiloghi/u_sstrasfe.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_documenti.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

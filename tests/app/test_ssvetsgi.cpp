@@ -11,8 +11,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
-#include "reports/comune/intervallo_nominativi.h"
 #include "reports/schede/u_ssvetsgi.h"
+#include "selezioni/intervallo_nominativi.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

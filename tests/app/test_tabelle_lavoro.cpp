@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Folders of the list, print, batch and statistics forms.
-const std::set<std::string> kCartelle_stampe = {"reports", "batch", "statistics"};
+// Folders of the list, print, batch and statistics forms and their frame.
+const std::set<std::string> kCartelle_stampe = {"selezioni", "reports", "batch", "statistics"};
 // Folders that are not the program's sources.
 const std::set<std::string> kEscluse = {"build",   "tests",  "bench",  "fuzz",   "cmake",
                                         "scripts", "schema", "models", "Testing"};

@@ -8,9 +8,9 @@
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/selezione_documenti.h"
 #include "reports/schede/u_ssvetcon.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/selezione_documenti.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 

@@ -5,7 +5,7 @@
 #include "finance/u_ssfatids.h"
 #include "finance/u_ssfatinc.h"
 #include "finance/u_ssfatminc.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"

@@ -6,7 +6,7 @@
 
 #include "finance/u_sefatinc.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"

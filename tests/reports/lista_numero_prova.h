@@ -2,8 +2,8 @@
 // What the tests of the lists by number read of a form: a column's cells
 // and footer, F10, the last message.
 
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/lista_numero.h"
+#include "selezioni/lista_selezione.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -9,7 +9,7 @@
 #include "reports/per_numero/u_ssddtxnum.h"
 #include "reports/per_numero/u_ssfatxnum.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"

@@ -4,7 +4,7 @@
 
 #include "reports/agenti/u_ssageana.h"
 
-#include "reports/comune/intervallo_nominativi.h"
+#include "selezioni/intervallo_nominativi.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

@@ -5,8 +5,8 @@
 
 #include "reports/agenti/u_ssageclp.h"
 
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"

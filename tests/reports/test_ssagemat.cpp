@@ -5,7 +5,7 @@
 
 #include "reports/agenti/u_ssagemat.h"
 
-#include "reports/comune/intervallo_nominativi.h"
+#include "selezioni/intervallo_nominativi.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"

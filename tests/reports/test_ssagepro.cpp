@@ -5,7 +5,7 @@
 
 #include "reports/agenti/u_ssagepro.h"
 
-#include "reports/comune/intervallo_nominativi.h"
+#include "selezioni/intervallo_nominativi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -5,8 +5,8 @@
 
 #include "reports/schede/u_ssartinv.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"

@@ -5,8 +5,8 @@
 
 #include "reports/per_numero/u_ssddtxnum.h"
 
-#include "reports/comune/griglia_causali.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/griglia_causali.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -6,7 +6,7 @@
 
 #include "reports/riepiloghi/u_ssfatrie.h"
 
-#include "reports/comune/griglia_causali.h"
+#include "selezioni/griglia_causali.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -10,7 +10,7 @@
 #include "reports/comune/etichette_articoli.h"
 #include "reports/riepiloghi/u_ssfatxbar.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"

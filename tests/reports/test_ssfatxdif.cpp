@@ -6,7 +6,7 @@
 
 #include "reports/riepiloghi/u_ssfatxdif.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

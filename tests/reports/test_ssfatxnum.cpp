@@ -6,8 +6,8 @@
 
 #include "reports/per_numero/u_ssfatxnum.h"
 
-#include "reports/comune/griglia_causali.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/griglia_causali.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

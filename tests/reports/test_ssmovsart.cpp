@@ -6,9 +6,9 @@
 
 #include "reports/schede/u_ssmovsart.h"
 
-#include "reports/comune/griglia_causali.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/griglia_causali.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "support/cartella_excel.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"

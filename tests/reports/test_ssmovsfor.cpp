@@ -5,7 +5,7 @@
 
 #include "reports/schede/u_ssmovsfor.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"

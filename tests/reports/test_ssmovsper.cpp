@@ -4,7 +4,7 @@
 
 #include "reports/schede/u_ssmovsper.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

@@ -8,8 +8,8 @@
 #include "reports/schede/u_ssmovsmez.h"
 #include "reports/schede/u_ssmovsvar.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

@@ -5,7 +5,7 @@
 
 #include "reports/schede/u_ssmovxcom.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"

@@ -9,7 +9,7 @@
 
 #include "reports/ordini/u_ssordccor.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -6,7 +6,7 @@
 
 #include "reports/per_numero/u_ssordcnum.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"

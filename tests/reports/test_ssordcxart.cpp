@@ -6,7 +6,7 @@
 
 #include "reports/ordini/u_ssordcxart.h"
 
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/ordini/residui_righe.h"

@@ -6,8 +6,8 @@
 
 #include "reports/ordini/u_ssordcxcli.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_partner.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/esporta_excel.h"

@@ -4,7 +4,7 @@
 
 #include "reports/per_numero/u_ssordfnum.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/controls.h"

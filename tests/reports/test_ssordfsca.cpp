@@ -6,7 +6,7 @@
 
 #include "reports/ordini/u_ssordfsca.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "platform/report/report_model.h"

@@ -6,9 +6,9 @@
 
 #include "reports/per_numero/u_ssricxnum.h"
 
-#include "reports/comune/griglia_causali.h"
-#include "reports/comune/lista_selezione.h"
 #include "reports/per_numero/u_ssfatxnum.h"
+#include "selezioni/griglia_causali.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"

@@ -7,7 +7,7 @@
 
 #include "statistics/fatturati/lista_clienti_fatturato.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"

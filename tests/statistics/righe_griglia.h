@@ -3,8 +3,8 @@
 // their rows indented: "text: field field ..." (trailing blanks dropped);
 // and a footer's text.
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/lista_stampa.h"
 
 #include "platform/ui/grid.h"
 

@@ -8,8 +8,8 @@
 #include "statistics/analisi/u_ssageafo.h"
 #include "statistics/analisi/u_ssagered.h"
 
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

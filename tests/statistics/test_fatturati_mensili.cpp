@@ -10,8 +10,8 @@
 #include "statistics/fatturati/u_ssfatanniagecli.h"
 #include "statistics/fatturati/u_ssfatannimobile.h"
 
-#include "reports/comune/intervallo_nominativi.h"
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/intervallo_nominativi.h"
+#include "selezioni/lista_selezione.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"

@@ -8,7 +8,7 @@
 
 #include "statistics/fatturati/u_ssclifatprodotto.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"

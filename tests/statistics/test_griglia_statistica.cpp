@@ -6,7 +6,7 @@
 
 #include "statistics/comune/griglia_statistica.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/grid.h"

@@ -12,7 +12,7 @@
 #include "statistics/fatturati/u_ssclifatconfronto.h"
 #include "statistics/fatturati/u_ssclifatmensile.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"

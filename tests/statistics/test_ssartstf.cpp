@@ -7,7 +7,7 @@
 
 #include "statistics/analisi/u_ssartstf.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"

@@ -6,8 +6,8 @@
 
 #include "statistics/analisi/u_ssartsvq.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 #include "statistics/comune/albero_codici.h"
 
 #include "lib/archivi/archivi.h"

@@ -10,7 +10,7 @@
 
 #include "statistics/fatturati/u_ssclifatclassifica.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "area_statistica.h"
 #include "lib/archivi/sessione.h"

@@ -12,7 +12,7 @@
 #include "statistics/fatturati/u_ssfatanniart.h"
 #include "statistics/fatturati/u_ssfatannicliart.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"

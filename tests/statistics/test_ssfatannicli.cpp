@@ -10,7 +10,7 @@
 
 #include "statistics/fatturati/u_ssfatannicli.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 #include "statistics/comune/periodo_statistica.h"
 
 #include "area_statistica.h"

@@ -7,8 +7,8 @@
 
 #include "statistics/analisi/u_ssmezafa.h"
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

@@ -9,7 +9,7 @@
 #include "statistics/comune/periodo_statistica.h"
 #include "statistics/comune/statistica_base.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

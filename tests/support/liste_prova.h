@@ -7,8 +7,8 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/scripted_services.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/lista_stampa.h"
 #include "support/ui_helpers.h"
 
 #include <QProcess>

@@ -208,8 +208,8 @@ std::string senzaModelliXml(const std::string &s)
     }
 }
 
-// Statements of the list, batch, statistics, report and finance folders:
-// no string literal handed to the SQL layer joins strings with '+'.
+// Statements of the selection, list, batch, statistics, report and finance
+// folders: no string literal handed to the SQL layer joins strings with '+'.
 TEST(SqlSources, NoPlusBetweenStrings)
 {
     namespace fs = std::filesystem;
@@ -221,7 +221,7 @@ TEST(SqlSources, NoPlusBetweenStrings)
     const std::regex sqlWord(R"(\b(SELECT|FROM|WHERE|JOIN|GROUP BY|ORDER BY|HAVING|IIF|AS|LIKE)\b)");
     std::vector<std::string> found;
     int scanned = 0;
-    for (const char *folder : {"reports", "batch", "statistics", "lists", "finance"}) {
+    for (const char *folder : {"selezioni", "reports", "batch", "statistics", "lists", "finance"}) {
         if (!fs::is_directory(root / folder))
             continue;
         for (const auto &e : fs::recursive_directory_iterator(root / folder)) {

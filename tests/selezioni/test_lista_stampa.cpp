@@ -4,9 +4,9 @@
 // prints at once and ends in the reset; a failed check, a failed statement
 // and an empty result each with their message; the grid exported.
 
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/lista_stampa.h"
-#include "reports/comune/senza_zeri.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/lista_stampa.h"
+#include "selezioni/senza_zeri.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

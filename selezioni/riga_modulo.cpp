@@ -1,4 +1,4 @@
-#include "reports/comune/riga_modulo.h"
+#include "selezioni/riga_modulo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // sources their kinds switch on and the statement's condition (none ticked
 // takes nothing).
 
-#include "reports/comune/griglia_causali.h"
+#include "selezioni/griglia_causali.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/sql/condizioni_sql.h"

@@ -1,4 +1,4 @@
-#include "reports/comune/intervallo_nominativi.h"
+#include "selezioni/intervallo_nominativi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/liste/liste.h"

@@ -1,4 +1,4 @@
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/selezione_conti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

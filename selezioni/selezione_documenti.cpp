@@ -1,4 +1,4 @@
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"

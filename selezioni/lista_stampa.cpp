@@ -1,6 +1,6 @@
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

@@ -2,8 +2,8 @@
 // frame: the kit's rows on the selection page, its exits through the
 // frame's, and the print of the articles its bound conditions select.
 
-#include "reports/comune/lista_stampa.h"
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/lista_stampa.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

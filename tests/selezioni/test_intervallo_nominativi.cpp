@@ -2,7 +2,7 @@
 // found copied to the end, a name not found answered by the agents list (a
 // choice gives its name, none empties the edit), the values handed over.
 
-#include "reports/comune/intervallo_nominativi.h"
+#include "selezioni/intervallo_nominativi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"

@@ -1,4 +1,4 @@
-#include "reports/comune/coppia_conto.h"
+#include "selezioni/coppia_conto.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/liste/conti.h"

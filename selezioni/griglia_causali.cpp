@@ -1,4 +1,4 @@
-#include "reports/comune/griglia_causali.h"
+#include "selezioni/griglia_causali.h"
 
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"

@@ -15,7 +15,7 @@
 //  3. The result commands (TB_PRINT, TB_EXCEL) are visible only while a
 //     result is shown.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <QDate>
 #include <QString>

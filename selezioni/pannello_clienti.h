@@ -4,7 +4,7 @@
 // Iso, Gruppo, Zona, Regione, Categoria, Status, Agente.
 
 #include "lib/documenti/depositi_clienti.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/selezione_partner.h"
 
 #include <QString>
 

@@ -5,9 +5,9 @@
 // F10, prints at once with F9, shows a row's lines on a double click (a
 // quote without lines only says so) and goes back on the band click.
 
-#include "reports/comune/lista_griglie.h"
-#include "reports/comune/lista_selezione.h"
-#include "reports/comune/selezione_documenti.h"
+#include "selezioni/lista_griglie.h"
+#include "selezioni/lista_selezione.h"
+#include "selezioni/selezione_documenti.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"

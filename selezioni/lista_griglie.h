@@ -19,7 +19,7 @@
 //  2. In the panel kind TB_PRINT is visible exactly while the master grid is
 //     in front in the result state.
 
-#include "reports/comune/lista_stampa.h"
+#include "selezioni/lista_stampa.h"
 
 #include "platform/ui/grid_model.h"
 

@@ -1,4 +1,4 @@
-#include "reports/comune/selezione_articoli.h"
+#include "selezioni/selezione_articoli.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"

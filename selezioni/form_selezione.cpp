@@ -1,7 +1,7 @@
-#include "reports/comune/form_selezione.h"
-#include "reports/comune/coppia_conto.h"
-#include "reports/comune/geometria_risultato.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/form_selezione.h"
+#include "selezioni/coppia_conto.h"
+#include "selezioni/geometria_risultato.h"
+#include "selezioni/selezione_partner.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

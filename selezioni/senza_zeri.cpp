@@ -1,4 +1,4 @@
-#include "reports/comune/senza_zeri.h"
+#include "selezioni/senza_zeri.h"
 
 namespace vorn {
 

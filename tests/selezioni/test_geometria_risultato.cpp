@@ -1,6 +1,6 @@
 // Where a list window goes when its result shows: taller by what its grids
 // lack, within the screen's free area, moved up rather than past its bottom.
-#include "reports/comune/geometria_risultato.h"
+#include "selezioni/geometria_risultato.h"
 
 #include <gtest/gtest.h>
 

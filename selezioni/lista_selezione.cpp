@@ -1,4 +1,4 @@
-#include "reports/comune/lista_selezione.h"
+#include "selezioni/lista_selezione.h"
 
 #include "platform/table/expr.h"
 #include "platform/table/fields.h"

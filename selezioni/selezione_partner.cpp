@@ -1,6 +1,6 @@
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/selezione_partner.h"
 
-#include "reports/comune/selezione_conti.h"
+#include "selezioni/selezione_conti.h"
 
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/intervallo_conti.h"

@@ -4,7 +4,7 @@
 // agenti" ("Attivi", "Tutti"), over the form's own AGENTI; the work grids
 // of the result keep their own keys.
 
-#include "reports/comune/form_selezione.h"
+#include "selezioni/form_selezione.h"
 
 #include <memory>
 #include <vector>

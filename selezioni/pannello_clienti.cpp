@@ -1,9 +1,9 @@
-#include "reports/comune/pannello_clienti.h"
+#include "selezioni/pannello_clienti.h"
 
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "platform/ui/controls.h"
-#include "reports/comune/selezione_partner.h"
+#include "selezioni/selezione_partner.h"
 
 namespace vorn {
 
