@@ -9,6 +9,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/documento_collegato.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -286,11 +287,8 @@ void TFM_GESCOM::Costruisci()
         case Qt::Key_F8:
             Pagina_documenti(false);
             return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
-            return true;
         default:
-            return false;
+            return Tasto_ignorato_griglia(e->key());
         }
     };
     Banda(LB_BANDA_FAT, false, QStringLiteral(" Documenti - F8 per accedere alla pagina"));

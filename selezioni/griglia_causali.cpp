@@ -1,6 +1,7 @@
 #include "selezioni/griglia_causali.h"
 
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/sql/condizioni_sql.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
@@ -116,11 +117,8 @@ bool Griglia_causali::DBG_CAUKeyDown(QKeyEvent *e)
     case Qt::Key_Enter:
         DBG_CAUClick();
         return true;
-    case Qt::Key_F10:
-    case Qt::Key_Insert:
-        return true;
     default:
-        return false;
+        return Tasto_ignorato_griglia(e->key());
     }
 }
 
