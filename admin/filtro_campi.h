@@ -4,6 +4,7 @@
 // four value editors of which the field's type shows one.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,12 +21,6 @@ namespace vorn {
 
 class Table;
 struct SqlValue;
-
-namespace ui {
-class AlignEdit;
-class DataGrid;
-class DateEdit;
-} // namespace ui
 
 // Folders the browser's SQL may reach: the work areas of the company and
 // the common areas (never the program folder).

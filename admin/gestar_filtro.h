@@ -6,6 +6,7 @@
 
 #include "admin/filtro_campi.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,11 +19,6 @@ class QToolButton;
 namespace vorn {
 
 class TFM_GESTAR;
-
-namespace ui {
-class DataGrid;
-class ResultSetModel;
-} // namespace ui
 
 class Gestar_filtro : public QWidget
 {

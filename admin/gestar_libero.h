@@ -5,6 +5,8 @@
 // statements or second statement, nothing outside the data folders).
 // Statements are kept in scripts of the program's scriptSQL folder.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -19,11 +21,6 @@ class QToolButton;
 namespace vorn {
 
 class TFM_GESTAR;
-
-namespace ui {
-class DataGrid;
-class ResultSetModel;
-} // namespace ui
 
 class Gestar_libero : public QWidget
 {

@@ -5,6 +5,7 @@
 
 #include "admin/adattamento.h"
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 class QLabel;
 class QProgressBar;
@@ -12,10 +13,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vorn {
-
-namespace ui {
-class ToolButton;
-}
 
 class TFM_ADATTA : public ui::FunctionForm, private Adattamento::Vista
 {

@@ -8,6 +8,7 @@
 
 #include "admin/filtro_campi.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -20,13 +21,6 @@ class QTreeWidgetItem;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class Memo;
-class PageControl;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 // What the filter form reads of the browser and what it hands back.
 struct Richiesta_filtro

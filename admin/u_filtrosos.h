@@ -5,6 +5,7 @@
 // locked as a whole while the records are written one by one.
 
 #include "admin/filtro_campi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -16,12 +17,6 @@ class QListWidget;
 namespace vorn {
 
 class SqlRowSet;
-
-namespace ui {
-class Memo;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 struct Richiesta_sostituzione
 {

@@ -6,6 +6,7 @@
 
 #include "admin/filtro_campi.h"
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -22,11 +23,6 @@ namespace report {
 class Pipeline;
 class Report;
 } // namespace report
-
-namespace ui {
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 struct Richiesta_stampa
 {

@@ -12,6 +12,7 @@
 // sheet or the list through the public operations of the browser.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -32,14 +33,6 @@ namespace vorn {
 class SqlConnection;
 class SqlRowSet;
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DataGrid;
-class PageControl;
-class StatusBar;
-} // namespace ui
 
 struct Gestar_foglio; // live model and editing of the sheet
 struct Gestar_scheda; // generated controls of the record editor

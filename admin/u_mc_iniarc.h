@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <functional>
 
@@ -13,10 +14,6 @@ class QComboBox;
 class QProgressBar;
 
 namespace vorn {
-
-namespace ui {
-class ToolButton;
-}
 
 // The list of treated tables: a table is treated when its name occurs in it.
 extern const char *const kTabelle_inizializzate;

@@ -7,6 +7,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDateTime>
 
@@ -16,10 +17,6 @@ class QProgressBar;
 class QTreeWidget;
 
 namespace vorn {
-
-namespace ui {
-class ToolButton;
-}
 
 class TFM_RIGENE : public ui::FunctionForm
 {

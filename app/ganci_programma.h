@@ -6,6 +6,8 @@
 //
 // The program's own registry holds what it replaces only in tests.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,6 @@ namespace vorn {
 
 struct Ganci_libreria;
 struct Ganci_amministrazione;
-namespace ui {
-struct AppHooks;
-}
 
 struct Ganci_programma
 {

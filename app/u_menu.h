@@ -5,6 +5,8 @@
 // opening check, keeps the look of the window per user and work area, and
 // closes the program in order.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
@@ -19,11 +21,6 @@ class QMenu;
 class QTimer;
 
 namespace vorn {
-
-namespace ui {
-class SideBar;
-class StatusBar;
-} // namespace ui
 
 // Open function forms (the counter the function forms keep).
 int Form_aperte();

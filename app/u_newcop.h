@@ -3,15 +3,12 @@
 // (TFM_COPDIT), both made by copying the current area.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 class QLineEdit;
 class QLabel;
 
 namespace vorn {
-
-namespace ui {
-class DateEdit;
-}
 
 class TFM_NEWCOP : public ui::FunctionForm
 {

@@ -5,6 +5,7 @@
 // deposit setting read at each reset. A member adds its tables and its job.
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QStringList>
 
@@ -14,14 +15,6 @@ class QLineEdit;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class Apertura_base : public Lavoro_base
 {

@@ -13,6 +13,7 @@
 
 #include "batch/lavoro_base.h"
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/selezione_articoli.h"
 
 #include <cstdint>
@@ -27,10 +28,6 @@ namespace vorn {
 
 class Condizioni_sql;
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-} // namespace ui
 
 class Lavoro_articoli : public Lavoro_base
 {

@@ -15,6 +15,7 @@
 // operation). Every job ends in the reset, also after an error.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -34,12 +35,6 @@ class SqlRowSet;
 struct SqlValue;
 class Table;
 class Tabella;
-
-namespace ui {
-class LookupButton;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 class Lavoro_base : public ui::FunctionForm
 {

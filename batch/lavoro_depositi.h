@@ -5,6 +5,7 @@
 // and write in one bracket (lib/ripristini/ripristino_depositi.h).
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -15,11 +16,6 @@ namespace vorn {
 
 class Selezione_partner;
 class Tabella;
-
-namespace ui {
-class ComboBox;
-class LookupButton;
-} // namespace ui
 
 class Lavoro_depositi : public Lavoro_base
 {

@@ -17,6 +17,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/posta/lettere.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,14 +35,6 @@ namespace vorn {
 
 class Selezione_agenti;
 class Selezione_partner;
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-class LookupButton;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class Lettere_base : public Lavoro_base
 {

@@ -4,6 +4,8 @@
 // with an upper and a lower grid over the job's work tables. The list page
 // replaces the selection page once the list is built, until the reset.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -14,10 +16,6 @@ class QVBoxLayout;
 class QWidget;
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-} // namespace ui
 
 class Pagine_lavoro
 {

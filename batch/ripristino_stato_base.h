@@ -5,18 +5,13 @@
 // gauge).
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 
 class QFormLayout;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DateEdit;
-} // namespace ui
 
 class Ripristino_stato_base : public Lavoro_base
 {

@@ -7,6 +7,7 @@
 // (lib/ripristini/variazione_provvigioni.h).
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <utility>
@@ -18,15 +19,6 @@ class QLabel;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DateEdit;
-class DescLabel;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEAGEMPA : public Lavoro_base
 {

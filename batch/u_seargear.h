@@ -8,6 +8,7 @@
 // (lib/ripristini/arrivi_articoli.h). F4 drops the unconfirmed edits.
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <set>
@@ -15,11 +16,6 @@
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEARGEAR : public Lavoro_base
 {

@@ -8,15 +8,11 @@
 #include "batch/lavoro_articoli.h"
 
 #include "lib/ripristini/assegnazione_ean.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEARTACEAN : public Lavoro_articoli
 {

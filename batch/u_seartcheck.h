@@ -13,6 +13,7 @@
 // code panel enabled). Saving, " Nuovo Documento" and closing end a check.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -30,14 +31,6 @@ class Lista_selezione;
 namespace report {
 class Report;
 } // namespace report
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class LookupButton;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 class TFM_SEARTCHECK : public ui::FunctionForm
 {

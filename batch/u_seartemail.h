@@ -6,6 +6,7 @@
 // one message per customer, each sent row marked in a journaled bracket.
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -15,15 +16,6 @@ class QLineEdit;
 class QMenu;
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-class DateEdit;
-class LookupButton;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEARTEMAIL : public Lavoro_base
 {

@@ -8,6 +8,7 @@
 // (lib/ripristini/ricodifica_articolo.h).
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <vector>
@@ -18,12 +19,6 @@ class QLabel;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-class LookupButton;
-} // namespace ui
 
 class TFM_SEARTVCA : public Lavoro_base
 {

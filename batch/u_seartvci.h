@@ -4,13 +4,9 @@
 // all.
 
 #include "batch/lavoro_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class LookupButton;
-} // namespace ui
 
 class TFM_SEARTVCI : public Lavoro_articoli
 {

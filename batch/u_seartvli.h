@@ -10,6 +10,7 @@
 // prints it and exports it into a workbook made from a template.
 
 #include "batch/lavoro_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 
@@ -19,16 +20,6 @@
 class QComboBox;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DateEdit;
-class LookupButton;
-class PageControl;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEARTVLI : public Lavoro_articoli
 {

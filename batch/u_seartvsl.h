@@ -5,6 +5,7 @@
 // all together or not at all.
 
 #include "batch/lavoro_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <array>
 #include <memory>
@@ -12,10 +13,6 @@
 class QComboBox;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-} // namespace ui
 
 class TFM_SEARTVSL : public Lavoro_articoli
 {

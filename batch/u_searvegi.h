@@ -6,6 +6,7 @@
 // and the correction (F10 on the list) with its adjustment movements.
 // ARTICOLI stays locked whole from the check to the reset.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -15,15 +16,6 @@ class QLineEdit;
 namespace vorn {
 
 class Selezione_articoli;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class TFM_SEARVEGI : public Lista_stampa
 {

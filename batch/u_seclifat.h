@@ -6,14 +6,11 @@
 // (lib/ripristini/ripristino_fatturato.h).
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-}
 
 class Lavoro_fatturato : public Lavoro_base
 {

@@ -7,6 +7,7 @@
 // as a PDF, a workbook from its template and an e-mail with both.
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -16,13 +17,6 @@ namespace vorn {
 
 class Selezione_partner;
 class Tabella;
-
-namespace ui {
-class ComboBox;
-class DateEdit;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SECLIPVC : public Lavoro_base
 {

@@ -5,19 +5,13 @@
 // locked whole and in one bracket (lib/ripristini/sostituzione_componenti.h).
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class CodeEdit;
-class LookupButton;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEDBSCO : public Lavoro_base
 {

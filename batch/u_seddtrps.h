@@ -5,17 +5,13 @@
 // looked up on leaving their fields.
 
 #include "batch/ripristino_stato_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class TFM_SEDDTRPS : public Ripristino_stato_base
 {

@@ -5,16 +5,13 @@
 // while the form is open.
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 class QLabel;
 
 namespace vorn {
-
-namespace ui {
-class DateEdit;
-} // namespace ui
 
 class TFM_SEIMBAPE : public Lavoro_base
 {

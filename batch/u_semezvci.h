@@ -5,17 +5,13 @@
 // the new code's rate; written all together or not at all.
 
 #include "batch/lavoro_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 class QLabel;
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class LookupButton;
-} // namespace ui
 
 class TFM_SEMEZVCI : public Lavoro_articoli
 {

@@ -5,16 +5,13 @@
 // computed first, then written all together or not at all.
 
 #include "batch/lavoro_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 class QComboBox;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-} // namespace ui
 
 class TFM_SEMEZVLI : public Lavoro_articoli
 {

@@ -4,6 +4,7 @@
 // registrations (MOVIV), paired by position (lib/ripristini/
 // documenti_fornitori.h), in a grid grouped by supplier or printed at once.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -11,12 +12,6 @@
 namespace vorn {
 
 class Selezione_partner;
-
-namespace ui {
-class ComboBox;
-class DateEdit;
-class ToolButton;
-} // namespace ui
 
 class TFM_SEMOVFOR : public Lista_stampa
 {

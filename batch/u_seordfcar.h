@@ -4,6 +4,7 @@
 // them, the order's totals beside the load's, printed for a comparison on
 // paper. Nothing is computed or written.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -11,11 +12,6 @@
 namespace vorn {
 
 class Selezione_partner;
-
-namespace ui {
-class CodeEdit;
-class DateEdit;
-} // namespace ui
 
 class TFM_SEORDFCAR : public Lista_stampa
 {

@@ -8,6 +8,7 @@
 // held elsewhere is shown read-only. Closing asks nothing.
 
 #include "documents/comune/documento_form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -20,10 +21,6 @@ class QLabel;
 namespace vorn {
 
 class Contratto_comodato;
-
-namespace ui {
-class Memo;
-}
 
 class TFM_GESCOM : public DocumentForm
 {

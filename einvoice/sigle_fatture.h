@@ -3,14 +3,13 @@
 // an invoice the exchange system rejected, and rewriting the series of the
 // invoices from their causals.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <cstdint>
 
 namespace vorn {
 
 class Tabella;
-namespace ui {
-class StatusBar;
-}
 
 // Clears FILE_PA, INVIATA, SIGLAZIP and DATAINV, so that the next save makes
 // a file with a new progressive. False when the record cannot be locked.

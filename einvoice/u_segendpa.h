@@ -7,6 +7,7 @@
 // packages or mails. Only sent invoices are marked INVIATA/DATAINV/SIGLAZIP.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 #include <QString>
@@ -24,15 +25,6 @@ class QWidget;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class ComboBox;
-class DateEdit;
-class PageControl;
-class StatusBar;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 // The company's e-invoice data the files are compared with.
 struct Ditta_xml

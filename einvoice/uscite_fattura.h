@@ -8,6 +8,7 @@
 #include "einvoice/file_fattura.h"
 #include "lib/documenti/allegati_documenti.h"
 #include "lib/vendite/stampa_fatture.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,6 @@ namespace vorn {
 
 class Conferma_fattura;
 class Documento_fattura;
-namespace ui {
-class StatusBar;
-}
 
 struct Uscite_fattura
 {

@@ -4,6 +4,8 @@
 // row), the orders' grid columns, the order causal and its lookup, the
 // order date on leaving.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -16,17 +18,6 @@ class QWidget;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DateEdit;
-class DescLabel;
-class StatusBar;
-class ToolButton;
-class WorkGrid;
-struct GridColumn;
-} // namespace ui
 
 // The bar's buttons, the settings both forms ask for (order date, causal,
 // sigla, price list), the orders' grid and the status bar, as the forms

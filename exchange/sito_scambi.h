@@ -2,15 +2,12 @@
 // A package's transfer with the site as the price-list forms show it.
 
 #include "lib/scambio/pacchetto_listini.h"
+#include "platform/ui/widgets_fwd.h"
 
 class QLabel;
 class QProgressBar;
 
 namespace vorn {
-
-namespace ui {
-class StatusBar;
-}
 
 // Each block moved: " Trasferimento in corso ..." on info and operazione,
 // barra shown at the bytes moved; abbandona read once the waiting events

@@ -4,6 +4,7 @@
 // settings; the keys of their lists and of the form.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <functional>
 #include <initializer_list>
@@ -15,12 +16,6 @@ class QFormLayout;
 class QWidget;
 
 namespace vorn {
-
-namespace ui {
-class StatusBar;
-class ToolButton;
-struct GridColumn;
-} // namespace ui
 
 struct Tasto_scambi
 {

@@ -9,6 +9,7 @@
 // mask, and a password typed in the grid goes to AGENTI in protected form.
 
 #include "exchange/tasti_scambi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QHash>
 
@@ -23,15 +24,6 @@ namespace vorn {
 
 class Pacchetto_agenti;
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DescLabel;
-class StatusBar;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEAGETRA : public Form_campi_scambi
 {

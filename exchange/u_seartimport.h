@@ -8,6 +8,7 @@
 // article files.
 
 #include "batch/lavoro_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <vector>
 
@@ -17,13 +18,6 @@ class QTabWidget;
 namespace vorn {
 
 struct Campo_importazione;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DescLabel;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEARTIMPORT : public Lavoro_base
 {

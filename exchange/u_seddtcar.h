@@ -6,6 +6,7 @@
 // the ticked and loaded ones can be printed.
 
 #include "exchange/tasti_scambi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -14,12 +15,6 @@ class QStackedWidget;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEDDTCAR : public Form_scambi
 {

@@ -6,6 +6,7 @@
 // transfer, the archives and, when asked, the upload to the firm's site.
 
 #include "exchange/tasti_scambi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -16,11 +17,6 @@ namespace vorn {
 class Selezione_documenti;
 struct Layout_stampa;
 class Tabella;
-
-namespace ui {
-class CodeEdit;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEDDTTDN : public Form_scambi
 {

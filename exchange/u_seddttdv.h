@@ -4,6 +4,7 @@
 // (see ddt_vettore.h), printed first and then zipped where the user says.
 
 #include "exchange/tasti_scambi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -11,14 +12,6 @@ namespace vorn {
 
 class Selezione_documenti;
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class TFM_SEDDTTDV : public Form_scambi
 {

@@ -3,6 +3,7 @@
 // made as they all want it, and its columns.
 
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -11,10 +12,6 @@
 class QWidget;
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-}
 
 // A grid of rows that are only browsed: no mark column, no row removed or
 // appended.

@@ -7,6 +7,7 @@
 // a final run marks them presented), or onto the presentation list
 // (" Stampa presentazione effetti").
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_selezione.h"
 
 #include <memory>
@@ -14,11 +15,6 @@
 class QComboBox;
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class WorkGrid;
-} // namespace ui
 
 class TFM_EFXDKT : public Form_selezione
 {

@@ -8,6 +8,7 @@
 #include "selezioni/form_selezione.h"
 
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <vector>
@@ -23,11 +24,6 @@ struct Intervalli_effetti;
 namespace report {
 class MemoryPipeline;
 }
-
-namespace ui {
-class CodeEdit;
-class DataGrid;
-} // namespace ui
 
 class Form_lista_effetti : public Form_selezione
 {

@@ -12,6 +12,7 @@
 // that operation for the reversal.
 
 #include "lib/incassi/incassi.h"
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_selezione.h"
 
 #include <memory>
@@ -25,10 +26,6 @@ class Lista_selezione;
 namespace report {
 class Report;
 }
-namespace ui {
-class CodeEdit;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEFATINC : public Form_selezione
 {

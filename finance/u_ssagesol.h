@@ -6,6 +6,7 @@
 // ("Lettera per Scadenza singola") whose text fills [DATA], [NUMERO],
 // [TFATTURA], [NRATA], [SCADENZA] and [IMPORTO].
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_selezione.h"
 
 #include <memory>
@@ -13,10 +14,6 @@
 class QComboBox;
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-} // namespace ui
 
 class TFM_SSAGESOL : public Form_selezione
 {

@@ -7,6 +7,7 @@
 // date and recorded by " Conferma Incassi".
 
 #include "lib/assegni/assegni.h"
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_selezione.h"
 
 #include <memory>
@@ -15,11 +16,6 @@
 class QComboBox;
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class DataGrid;
-} // namespace ui
 
 class TFM_SSCLIASS : public Form_selezione
 {

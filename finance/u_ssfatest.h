@@ -11,6 +11,7 @@
 // page. A document form opens it on a customer through the menu globals.
 
 #include "lib/incassi/estratto_conto.h"
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_selezione.h"
 
 #include <memory>
@@ -19,11 +20,6 @@ class QComboBox;
 class QTreeWidget;
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SSFATEST : public Form_selezione
 {

@@ -7,16 +7,13 @@
 // Print and workbook export. Read only.
 
 #include "finance/lista_incassi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 class QTreeWidget;
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-}
 
 class TFM_SSFATIDS : public Lista_incassi
 {

@@ -7,6 +7,7 @@
 // _FNMINC), grouped by dragging headings; either page printed through its
 // template and exported. Read only.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_selezione.h"
 
 #include <memory>
@@ -16,10 +17,6 @@ class QComboBox;
 namespace vorn {
 
 class Lista_selezione;
-
-namespace ui {
-class CodeEdit;
-}
 
 class TFM_SSFATMINC : public Form_selezione
 {

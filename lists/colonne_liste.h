@@ -4,6 +4,7 @@
 // painted apart (deactivated records).
 
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QStyledItemDelegate>
 
@@ -14,9 +15,6 @@ class QPlainTextEdit;
 namespace vorn {
 
 class Lista_base;
-namespace ui {
-class DataGrid;
-}
 
 // A column of DBG_LIS named after its field ("DBG_LIS" + field).
 ui::GridColumn Colonna_lista(const char *campo, const char *didascalia, int larghezza, int tag = 0,

@@ -44,6 +44,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDialog>
 
@@ -61,15 +62,6 @@ namespace vorn {
 class Tabella;
 class SqlRowSet;
 struct SqlValue;
-
-namespace ui {
-struct SeekRequest;
-class DataGrid;
-class BrowseModel;
-class RowsetModel;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 class Lista_base : public QDialog
 {

@@ -13,6 +13,7 @@
 //  3. Every print, successful or not past the checks, ends in a reset.
 
 #include "lib/interfaccia/stampa_selezione.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,11 +30,6 @@ class Filtri_conti;
 class Intervallo_conti;
 class Tabella;
 class SqlRowSet;
-
-namespace ui {
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 // The grouping kinds a list offers; the index in the combo is the position
 // in Descrizione_stampa_conti::raggruppamenti.

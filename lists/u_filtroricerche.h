@@ -8,6 +8,8 @@
 // Values typed in the value boxes go in as literals with their quotes
 // doubled, so they cannot change the condition.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -20,13 +22,6 @@ class QWidget;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 class TFM_FILTRORICERCHE : public QDialog
 {

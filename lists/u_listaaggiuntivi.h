@@ -3,6 +3,8 @@
 // additional code of ARTAGG, or an EAN, supplier's or substitute code of
 // ARTICOLI), shown over the searched table as the opener scoped it.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -11,11 +13,6 @@ namespace vorn {
 
 class Tabella;
 struct Parametri_codici_aggiuntivi;
-
-namespace ui {
-class DataGrid;
-class StatusBar;
-} // namespace ui
 
 class TFM_LISTAAGGIUNTIVI : public QDialog
 {

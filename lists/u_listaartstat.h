@@ -4,6 +4,8 @@
 // caller names one, for that partner (DBG_CLI). Both grids keep the same
 // focused column; Enter or Esc closes.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QColor>
 #include <QDialog>
 
@@ -13,11 +15,6 @@ class QSplitter;
 namespace vorn {
 
 struct Statistica_articolo;
-
-namespace ui {
-class DataGrid;
-class DescPanel;
-} // namespace ui
 
 class TFM_LISTAARTSTAT : public QDialog
 {

@@ -3,16 +3,13 @@
 // an article or catalogue item, oldest first, with the start marked "SEL",
 // its predecessors "Prec", its successors "*" and the newest "-->".
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QDialog>
 
 namespace vorn {
 
 struct Parametri_lista_sostituti;
-
-namespace ui {
-class DataGrid;
-class RowsetModel;
-} // namespace ui
 
 class TFM_LISTAARTSUCPRE : public QDialog
 {

@@ -3,6 +3,8 @@
 // marks the rows to take into a document. Marks are written to the work
 // table's SELEZIONA at once; the form counts them.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -14,11 +16,6 @@ namespace vorn {
 
 class Tabella;
 struct Parametri_lista_lavagna;
-namespace ui {
-class DataGrid;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 class TFM_LISTALAV : public QDialog
 {

@@ -2,15 +2,13 @@
 // TFM_RIEPILOGOIMPORD: an article's committed, ordered or campaign
 // quantities by order, job sheet or campaign, with section totals.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QDialog>
 
 class QTreeWidget;
 
 namespace vorn {
-
-namespace ui {
-class StatusBar;
-}
 
 struct Riga_impegnato;
 

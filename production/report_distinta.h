@@ -6,6 +6,7 @@
 // statement, its extra controls and its messages.
 
 #include "lib/interfaccia/stampa_selezione.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,11 +25,6 @@ class QWidget;
 namespace vorn {
 
 class Parametri_sql;
-
-namespace ui {
-class AlignEdit;
-class DescLabel;
-} // namespace ui
 
 // A row of a bill-of-materials selection: the widgets side by side, then
 // the free space.

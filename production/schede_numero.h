@@ -4,6 +4,7 @@
 // panel, the check of the ranges, F9 and F10 on the panel.
 
 #include "lib/interfaccia/stampa_selezione.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 #include <QString>
@@ -16,11 +17,6 @@ class QLineEdit;
 class QWidget;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 // The fields and print buttons both forms show, as they name them.
 struct Campi_schede

@@ -9,6 +9,7 @@
 #include "documents/comune/documento_form.h"
 
 #include "lib/produzione/scheda_produzione.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 
@@ -21,9 +22,6 @@ class QCheckBox;
 namespace vorn {
 
 class DocumentLineGrid;
-namespace ui {
-class DataGrid;
-}
 class Tabella;
 
 class TFM_GESSCP : public DocumentForm

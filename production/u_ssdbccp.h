@@ -6,6 +6,7 @@
 
 #include "lib/distinta/ricalcolo_listini.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <vector>
@@ -15,11 +16,6 @@ class QLineEdit;
 class QTreeWidget;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 class TFM_SSDBCCP : public Stampa_selezione
 {

@@ -6,6 +6,7 @@
 
 #include "lib/distinta/sviluppo_distinta.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -14,12 +15,6 @@ class QGroupBox;
 class QLineEdit;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-class DescLabel;
-} // namespace ui
 
 class TFM_SSDBCFA : public Stampa_selezione
 {

@@ -5,6 +5,7 @@
 // the last five working years; built in _ARTXCOM, shown grouped by product
 // and printed.
 
+#include "platform/ui/widgets_fwd.h"
 #include "production/report_distinta.h"
 
 #include <memory>
@@ -14,12 +15,6 @@ class QTabWidget;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class DataGrid;
-class GroupModel;
-class RowsetModel;
-} // namespace ui
 
 class TFM_SSDBLIS : public Report_distinta
 {

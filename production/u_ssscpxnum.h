@@ -9,6 +9,7 @@
 #include "production/schede_numero.h"
 
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <functional>
 #include <memory>
@@ -18,14 +19,6 @@ class QLabel;
 class QStackedWidget;
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-class DataGrid;
-class GroupModel;
-class RowsetModel;
-struct GridColumn;
-} // namespace ui
 
 // The rows of a statement's result as grid rows over the columns' fields
 // (numbers as numbers, dates as dd.mm.yyyy).

@@ -4,16 +4,12 @@
 // when given, in number order: shown in a grid (F10) or printed (F9,
 // "Riepilogativa" or "Dettagliata", the report's tag).
 
+#include "platform/ui/widgets_fwd.h"
 #include "production/schede_numero.h"
 
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-class DataGrid;
-} // namespace ui
 
 class TFM_SSSCRXNUM : public Lista_schede_numero
 {

@@ -4,6 +4,7 @@
 // agenti" ("Attivi", "Tutti"), over the form's own AGENTI; the work grids
 // of the result keep their own keys.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_selezione.h"
 
 #include <memory>
@@ -14,11 +15,6 @@ class QComboBox;
 namespace vorn {
 
 class Selezione_agenti;
-
-namespace ui {
-struct GridColumn;
-class WorkGrid;
-} // namespace ui
 
 class Form_agenti : public Form_selezione
 {

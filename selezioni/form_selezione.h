@@ -15,6 +15,7 @@
 // because of the reset is not checked.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QHash>
 #include <QString>
@@ -40,15 +41,6 @@ class Avanzamento;
 class Avanzamento_barra;
 class Selezione_partner;
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 class Form_selezione : public ui::FunctionForm
 {

@@ -8,6 +8,7 @@
 // none ticked takes no document (never every document).
 
 #include "lib/liste/causali_selezione.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -21,11 +22,6 @@ class QWidget;
 namespace vorn {
 
 class Condizioni_sql;
-
-namespace ui {
-class DataGrid;
-class RowsetModel;
-} // namespace ui
 
 class Griglia_causali
 {

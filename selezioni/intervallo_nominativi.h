@@ -8,6 +8,7 @@
 // the kit on AGENTI, with the agents' values (lib/liste/selezione_agenti.h).
 
 #include "lib/liste/selezione_agenti.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -17,11 +18,6 @@
 class QWidget;
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class LookupButton;
-} // namespace ui
 
 class Intervallo_nominativi
 {

@@ -6,6 +6,7 @@
 // and the heading labels and company pipeline of every list print.
 
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 #include <QString>
@@ -26,12 +27,6 @@ class MemoryPipeline;
 class Pipeline;
 class Report;
 } // namespace report
-
-namespace ui {
-class DataGrid;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 // The frame's footer colours.
 QColor Colore_piede_somma();    // 192, 220, 192

@@ -16,6 +16,7 @@
 // empties the field.
 
 #include "lib/liste/selezione_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -29,13 +30,6 @@ class QLineEdit;
 class QWidget;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class Selezione_articoli
 {

@@ -12,6 +12,8 @@
 // date that is no date becomes 31.12.2099. Every value reaches a statement
 // bound.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QDate>
 #include <QString>
 
@@ -25,11 +27,6 @@ namespace vorn {
 
 class Condizioni_sql;
 class Tabella;
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 class Selezione_documenti
 {

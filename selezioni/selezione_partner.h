@@ -5,6 +5,8 @@
 // partner filters the form asks for (selezione_conti.h), with the
 // statement's conditions on the partner's alias, every value bound.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,14 +22,6 @@ class Condizioni_sql;
 class Filtri_conti;
 class Intervallo_conti;
 struct Estremo_conto;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class ComboBox;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 // The captions and widths a form sets apart from the kit's.
 struct Aspetto_partner

@@ -3,6 +3,8 @@
 // article lines re-priced on the new list after the question, with the
 // row counter in the status bar.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 class QBoxLayout;
@@ -13,9 +15,6 @@ namespace vorn {
 
 class Documento_cliente;
 class Tabella;
-namespace ui {
-class StatusBar;
-}
 
 struct Variazione_listino
 {

@@ -5,6 +5,7 @@
 // (PERMESSI), typed in the grid and written on confirmation.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 
@@ -19,13 +20,6 @@ class QToolButton;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class MonthCalendar;
-class StatusBar;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SEMECPRE : public ui::FunctionForm
 {

@@ -2,18 +2,13 @@
 // TFM_CASSA: payment dialog of receipts and counter sales (kind of payment,
 // amount tendered and change, receipts-lottery code).
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QDialog>
 
 namespace vorn {
 
 struct Dati_pagamento_cassa;
-
-namespace ui {
-class AlignEdit;
-class CheckBox;
-class CodeEdit;
-class DescLabel;
-} // namespace ui
 
 class TFM_CASSA : public QDialog
 {

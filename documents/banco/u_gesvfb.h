@@ -12,6 +12,7 @@
 #include "lib/vendite/pannelli_banco.h"
 #include "lib/vendite/vendita_banco_memorizzata.h"
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 
@@ -34,14 +35,6 @@ namespace vorn {
 class Movimento_magazzino;
 class Pannelli_banco;
 class Tabella;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class ButtonGrid;
-class Calculator;
-class StatusBar;
-} // namespace ui
 
 class TFM_GESVFB : public ui::FunctionForm
 {

@@ -8,6 +8,8 @@
 // taken stay locked with the document. The form supplies its document, its
 // order tables and its state through the bindings.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,11 +27,6 @@ class Documento_prelievo_ordini;
 class Tabella;
 struct Stato_prelievo;
 struct Tabelle_ordine;
-namespace ui {
-class PageControl;
-class StatusBar;
-class WorkGrid;
-} // namespace ui
 
 struct Legami_articoli_ordine
 {

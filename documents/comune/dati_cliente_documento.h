@@ -4,6 +4,8 @@
 // destination, the carrier, the fidelity card and the overdue-invoice
 // password shared by the forms.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,10 +17,6 @@ namespace vorn {
 
 class Table;
 class Tabella;
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 struct Righe_cliente
 {

@@ -17,6 +17,7 @@
 //    first), other kinds and other columns follow nextColumn; Insert
 //    appends a line and the free room under the lines says so.
 
+#include "platform/ui/widgets_fwd.h"
 #include "platform/ui/work_grid.h"
 
 #include <QStringList>
@@ -24,11 +25,6 @@
 #include <functional>
 
 namespace vorn {
-
-namespace ui {
-struct GridColumn;
-class DataGrid;
-} // namespace ui
 
 class DocumentLineGrid : public ui::WorkGrid
 {

@@ -2,15 +2,13 @@
 // The description heading of a document's line grid: the translation
 // language of the article descriptions chosen from its list.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-}
 
 // Chooses the language (codice and nome empty for none; apri may refuse a
 // chosen one, which is then cleared), shows it in the caption of the

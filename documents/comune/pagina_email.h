@@ -8,6 +8,7 @@
 // in colour.
 
 #include "lib/anagrafiche/email_anagrafica.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <functional>
 
@@ -21,9 +22,6 @@ namespace vorn {
 
 class Table;
 class Tabella;
-namespace ui {
-class PageControl;
-}
 
 struct Pagina_email
 {

@@ -4,6 +4,8 @@
 // heading), the groups page (F6), the alternatives of a line's article and
 // the quote a document takes.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,11 +19,6 @@ namespace vorn {
 class Documento_base;
 class Tabella;
 struct Riga_gruppo;
-namespace ui {
-class PageControl;
-class StatusBar;
-class WorkGrid;
-} // namespace ui
 
 // The page "Gruppi" of pagine (named pagina) with its tree DTL_GRUPPI
 // (group, description, quantity, amount) under the band " Riepilogo per

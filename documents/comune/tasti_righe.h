@@ -3,6 +3,8 @@
 // board and the clipboard, the exports, the article's notes, picture and
 // price or cost history. Each form states its grid and buffer.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,11 +15,6 @@ class QMenu;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class StatusBar;
-class WorkGrid;
-} // namespace ui
 
 struct Tasti_righe_documento
 {

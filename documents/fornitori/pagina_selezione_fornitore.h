@@ -8,6 +8,7 @@
 // the page its order, its prices and its open tables through the bindings.
 
 #include "lib/ordini/selezione_articoli_fornitore.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QWidget>
@@ -24,12 +25,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace vorn {
-
-namespace ui {
-class PageControl;
-class StatusBar;
-class WorkGrid;
-} // namespace ui
 
 // Background of a list cell: the quantity, stock, available and sold
 // columns in their own colours (a stock that differs from its deposits in

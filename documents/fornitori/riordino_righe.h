@@ -3,6 +3,8 @@
 // order's line buffer while its grid is detached, the status bar telling
 // the run and the grid bound again on the first line.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 namespace vorn {
@@ -11,11 +13,6 @@ class Prezzi_ordine;
 class Tabella;
 struct Esito_riordino;
 struct Richiesta_riordino;
-
-namespace ui {
-class StatusBar;
-class WorkGrid;
-} // namespace ui
 
 struct Riordino_griglia
 {

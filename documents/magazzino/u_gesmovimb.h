@@ -6,6 +6,7 @@
 // is Movimento_imballi's.
 
 #include "documents/comune/documento_semplice.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -15,9 +16,6 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Movimento_imballi;
-namespace ui {
-class Memo;
-} // namespace ui
 
 class TFM_GESMOVIMB : public DocumentoSemplice
 {

@@ -8,6 +8,8 @@
 // made by the library (prelievo_ordini.h); the form supplies its document
 // and its header through the bindings.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,12 +27,6 @@ class Documento_prelievo_ordini;
 class Tabella;
 struct Causale_prelievo;
 struct Stato_prelievo;
-namespace ui {
-class PageControl;
-class StatusBar;
-class WorkGrid;
-struct GridColumn;
-} // namespace ui
 
 // A column of the pick-up grid DBG_ORD ("DBG_ORD" + field), read-only
 // except the quantity to take.

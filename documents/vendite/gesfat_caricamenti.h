@@ -9,6 +9,8 @@
 // header questions and the list of the orders drawn into the invoice, whose
 // header records stay locked until the invoice is saved or cleared.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <memory>
@@ -24,9 +26,6 @@ class Pagina_ordini;
 class Tabella;
 class TFM_GESFAT;
 struct Stato_prelievo;
-namespace ui {
-class ToolButton;
-}
 
 class Caricamenti_fattura
 {

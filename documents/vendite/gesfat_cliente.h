@@ -7,6 +7,8 @@
 // summaries of its orders); " Abilita", which lifts the user's save and
 // delete prohibitions for the invoice on screen.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,9 +19,6 @@ class QWidget;
 namespace vorn {
 
 class TFM_GESFAT;
-namespace ui {
-class ToolButton;
-}
 
 class Cliente_gesfat
 {

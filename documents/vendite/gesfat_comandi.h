@@ -7,6 +7,8 @@
 // of the file imports, the reprint and the accounting lock of a loaded
 // invoice.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,9 +21,6 @@ class QWidget;
 namespace vorn {
 
 class TFM_GESFAT;
-namespace ui {
-class ToolButton;
-}
 
 class Comandi_fattura
 {

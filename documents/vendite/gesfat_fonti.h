@@ -11,6 +11,7 @@
 // from outside comes in through Passa_contratto.
 
 #include "lib/vendite/fonti_fattura.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 #include <QString>
@@ -27,11 +28,6 @@ namespace vorn {
 class Conferma_fattura;
 class TFM_GESFAT;
 struct Permuta_fattura;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-} // namespace ui
 
 class Fonti_gesfat
 {

@@ -12,6 +12,7 @@
 
 #include "documents/comune/pagina_email.h"
 #include "einvoice/uscite_fattura.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,9 +23,6 @@ class QTreeWidget;
 namespace vorn {
 
 class TFM_GESFAT;
-namespace ui {
-class ToolButton;
-}
 
 class Pagine_file_fattura
 {

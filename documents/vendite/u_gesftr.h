@@ -7,6 +7,7 @@
 // " Generazione Fatture" hands the work tables to the run.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 #include <QString>
@@ -30,19 +31,6 @@ struct Tabelle_differite;
 namespace report {
 class Report;
 }
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class ComboBox;
-class DateEdit;
-class DescLabel;
-class Memo;
-class PageControl;
-class StatusBar;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 // Options of M_GESFTR.ini, M_GESFAT.ini, M_GESIMB.ini and DOC_EDI.ini.
 struct Opzioni_gesftr

@@ -4,6 +4,7 @@
 // loop and hands down its address.
 
 #include "lib/interfaccia/avanzamento.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <vector>
@@ -11,11 +12,6 @@
 class QProgressBar;
 
 namespace vorn {
-
-namespace ui {
-class LongOperation;
-class StatusBar;
-} // namespace ui
 
 class Avanzamento_barra : public Avanzamento
 {

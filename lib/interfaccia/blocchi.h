@@ -5,6 +5,8 @@
 // the lock is taken or the user gives up ("Abbandono", Esc, or activating
 // another window). The lock stays held on success: the caller unlocks.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +16,6 @@
 namespace vorn {
 
 class Tabella;
-namespace ui {
-class StatusBar;
-}
 
 // The lock window as the waits use it. The Qt window is the default; tests
 // install scripted ones.

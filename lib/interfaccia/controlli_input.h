@@ -2,6 +2,8 @@
 // Input controls shared by every form: focus colouring, the key filter of
 // numeric grid columns and the clearing of a form by control prefix.
 
+#include "platform/ui/widgets_fwd.h"
+
 class QChar;
 class QLineEdit;
 class QString;
@@ -10,11 +12,6 @@ class QWidget;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class DataGrid;
-class WorkGrid;
-} // namespace ui
 
 // Colours a control for entering (uscita false) or leaving (true).
 void Colora_campo(QWidget *controllo, bool uscita);

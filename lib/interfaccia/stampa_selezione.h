@@ -15,6 +15,7 @@
 
 #include "lib/sql/condizioni_sql.h"
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -34,11 +35,6 @@ namespace report {
 class Pipeline;
 class Report;
 } // namespace report
-
-namespace ui {
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 // A built-in layout of columns: the company heading with "P.IVA ", the
 // title, LBS_INTESTAZIONE and LBS_INTE1..3, the captions, one detail line

@@ -4,6 +4,7 @@
 // read and written by Archivi_articolo.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QHash>
 #include <QPointer>
@@ -28,17 +29,6 @@ struct Impostazioni_ordini_web;
 struct Dati_articolo;
 struct Impostazioni_magazzino;
 enum class Griglia_articolo;
-
-namespace ui {
-class StatusBar;
-class LookupButton;
-class DescLabel;
-class ToolButton;
-class WorkGrid;
-struct GridColumn;
-class Memo;
-class TableCursor;
-} // namespace ui
 
 class TFM_GESART : public ui::FunctionForm
 {

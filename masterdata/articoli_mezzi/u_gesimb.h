@@ -3,12 +3,9 @@
 // (IMBCLI, read only here).
 
 #include "masterdata/comune/anagrafica_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-}
 
 class TFM_GESIMB : public TFM_ANAGRAFICA
 {

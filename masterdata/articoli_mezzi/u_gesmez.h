@@ -5,15 +5,12 @@
 // next model.
 
 #include "masterdata/articoli_mezzi/anagrafica_mezzi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <vector>
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-}
 
 class TFM_GESMEZ : public Anagrafica_mezzi
 {

@@ -5,14 +5,12 @@
 // and the frame's history with its margins.
 
 #include "masterdata/articoli_mezzi/anagrafica_mezzi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 namespace vorn {
 
-namespace ui {
-class WorkGrid;
-}
 namespace report {
 class Report;
 }

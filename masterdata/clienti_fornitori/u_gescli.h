@@ -8,6 +8,7 @@
 
 #include "masterdata/clienti_fornitori/anagrafica_conto.h"
 #include "masterdata/clienti_fornitori/cliente_archivi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QStringList>
 
@@ -21,10 +22,6 @@ class QWidget;
 namespace vorn {
 
 struct Dati_fiscali;
-
-namespace ui {
-class WorkGrid;
-}
 
 class TFM_GESCLI : public TFM_ANAGRAFICA_CONTO
 {

@@ -5,6 +5,7 @@
 // document forms.
 
 #include "masterdata/clienti_fornitori/anagrafica_conto.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <functional>
 #include <memory>
@@ -12,10 +13,6 @@
 class QWidget;
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-}
 
 class TFM_GESFOR : public TFM_ANAGRAFICA_CONTO
 {

@@ -3,12 +3,9 @@
 // (MECPRE), edited in two work-copy grids and written back on save.
 
 #include "masterdata/comune/anagrafica_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-}
 
 class TFM_GESMEC : public TFM_ANAGRAFICA
 {

@@ -19,6 +19,7 @@
 //     the members' Scrivi_altri_campi, always on the shown record.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QPointer>
 #include <QString>
@@ -40,17 +41,6 @@ namespace vorn {
 class Registrazione;
 class Tabella;
 struct Coppia_prezzi;
-
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-class StatusBar;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 // Options of a window, as letters ("EFKMRS"):
 //  M exit handlers act only on changed controls; N F5/F6 start from the

@@ -3,14 +3,11 @@
 // here; their lines, put there by the documents, are shown and deleted.
 
 #include "masterdata/comune/anagrafica_base.h"
+#include "platform/ui/widgets_fwd.h"
 
 class QMenu;
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-}
 
 class TFM_SEGESLAV : public TFM_ANAGRAFICA
 {

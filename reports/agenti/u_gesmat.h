@@ -5,6 +5,7 @@
 // paid mark and the payment date, then saves the changed rows into
 // MATURATO or prints the selection.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_selezione.h"
 
 #include <memory>
@@ -13,10 +14,6 @@ class QComboBox;
 class QLabel;
 
 namespace vorn {
-
-namespace ui {
-class WorkGrid;
-} // namespace ui
 
 class TFM_GESMAT : public Form_selezione
 {

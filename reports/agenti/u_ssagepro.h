@@ -7,6 +7,7 @@
 // for payment ("sel.", "8. pagato") and their month consolidated into
 // AGETOT with one PDF statement each in the report folder.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/form_agenti.h"
 
 #include <memory>
@@ -14,10 +15,6 @@
 namespace vorn {
 
 struct Opzioni_provvigioni;
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class TFM_SSAGEPRO : public Form_agenti
 {

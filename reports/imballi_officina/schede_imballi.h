@@ -29,6 +29,7 @@
 #include "selezioni/lista_stampa.h"
 
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -41,10 +42,6 @@ class QSpinBox;
 namespace vorn {
 
 struct Selezione_imballi;
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class Schede_imballi : public Lista_stampa
 {

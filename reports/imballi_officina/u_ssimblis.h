@@ -3,15 +3,12 @@
 // of descriptions printed with their customer stock at the start of the
 // year and now and their sale price; the print-only list of the frame.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class TFM_SSIMBLIS : public Lista_stampa
 {

@@ -6,6 +6,7 @@
 // grouped by mechanic and month, a summary grid per mechanic, the print
 // with its closing summary, the Excel export of the grid in focus.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -13,11 +14,6 @@
 namespace vorn {
 
 class Intervallo_nominativi;
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-} // namespace ui
 
 class TFM_SSOFFORE : public Lista_stampa
 {

@@ -17,6 +17,7 @@
 #include "selezioni/lista_stampa.h"
 
 #include "lib/ordini/residui_righe.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <vector>
@@ -29,12 +30,6 @@ namespace vorn {
 
 class Saldi_conti_anno;
 class Selezione_partner;
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-struct GridColumn;
-} // namespace ui
 
 class Residui_base : public Lista_stampa
 {

@@ -5,6 +5,7 @@
 // orders, taxable total and (customers) commission total. Only the order
 // headers are read, every order of the year whatever its state.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -12,11 +13,6 @@
 namespace vorn {
 
 class Selezione_partner;
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-} // namespace ui
 
 class Riepilogo_ordini : public Lista_stampa
 {

@@ -15,6 +15,7 @@
 //     only in the vehicle forms; a line whose item is missing is summed in
 //     the code order with empty item figures.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -24,11 +25,6 @@ class QModelIndex;
 namespace vorn {
 
 class Selezione_articoli;
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-} // namespace ui
 
 class Riepilogo_residui : public Lista_stampa
 {

@@ -1,14 +1,13 @@
 #pragma once
 // What the order lists share on showing and on checking their selection.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <vector>
 
 namespace vorn {
 
 class Tabella;
-namespace ui {
-class DateEdit;
-}
 
 // The tables opened shared through the catalogue, with their indexes, and
 // read fast; false after the first that does not open (already shown).

@@ -17,6 +17,7 @@
 //     only after the server took the message, and a mail run skips it.
 //  3. Nothing typed reaches a statement's text.
 
+#include "platform/ui/widgets_fwd.h"
 #include "reports/comune/conferme_stampa.h"
 
 #include <QDate>
@@ -33,11 +34,6 @@ class Lista_selezione;
 namespace report {
 struct PageList;
 } // namespace report
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-} // namespace ui
 
 class TFM_SSORDCCOR : public Form_conferma
 {

@@ -5,6 +5,7 @@
 // order's discounts, the commission and (customers) the margin on a chosen
 // cost basis per line, per article and for the whole list. Print only.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -12,10 +13,6 @@
 namespace vorn {
 
 class Selezione_articoli;
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 class Ordini_articoli : public Lista_stampa
 {

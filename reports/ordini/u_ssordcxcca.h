@@ -6,16 +6,12 @@
 // order's discounts in cascade, per date and in all. One statement with its
 // values bound feeds the report; nothing is written.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-} // namespace ui
 
 class TFM_SSORDCXCCA : public Lista_stampa
 {

@@ -5,6 +5,7 @@
 // then the others, under the article's stock and committed quantity;
 // printed at once.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -12,10 +13,6 @@
 namespace vorn {
 
 class Selezione_articoli;
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class TFM_SSORDCXCON : public Lista_stampa
 {

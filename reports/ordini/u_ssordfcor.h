@@ -6,6 +6,7 @@
 // each order's lines then go into the work table _ORDMOVFC (the supplier
 // order form keeps _ORDMOVF) with its VAT summary on the supplier's rules.
 
+#include "platform/ui/widgets_fwd.h"
 #include "reports/comune/conferme_stampa.h"
 
 #include <QDate>
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class TFM_SSORDFCOR : public Form_conferma
 {

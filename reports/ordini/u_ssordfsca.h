@@ -5,6 +5,7 @@
 // the work table _SCADANA; the rows due in the chosen window are listed by
 // month of the due date (and by job or by supplier), printed and exported.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <QDate>
@@ -12,10 +13,6 @@
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 // One instalment row of the analysis.
 struct Rata_scadenza

@@ -7,6 +7,7 @@
 // customers or suppliers (" DDT - Ristampa") are its members.
 
 #include "platform/ui/form.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -18,15 +19,6 @@ namespace vorn {
 class Documento_base;
 struct Genere_ristampa;
 struct Selezione_ristampa;
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-class CodeEdit;
-class DescLabel;
-class StatusBar;
-class ToolButton;
-} // namespace ui
 
 class Form_ristampa : public ui::FunctionForm
 {

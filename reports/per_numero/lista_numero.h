@@ -21,6 +21,7 @@
 #include "selezioni/lista_griglie.h"
 
 #include "lib/liste/liste_documenti.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,10 +36,6 @@ class QSpinBox;
 namespace vorn {
 
 class Griglia_causali;
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 class Lista_numero : public Lista_griglie
 {

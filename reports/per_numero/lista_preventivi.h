@@ -5,6 +5,7 @@
 // numbers, the state's text made by the statement, printed summary or
 // detailed. The customers' list adds the agent (filter, order, grouping).
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_griglie.h"
 
 #include <QString>
@@ -15,10 +16,6 @@
 namespace vorn {
 
 class Selezione_documenti;
-
-namespace ui {
-class CodeEdit;
-}
 
 class Lista_preventivi : public Lista_griglie
 {

@@ -6,6 +6,7 @@
 // reduced, each print closing with the invoiced and the still to invoice
 // contracts. The grid's sums leave the cancelled contracts out.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_griglie.h"
 
 #include <memory>
@@ -13,10 +14,6 @@
 namespace vorn {
 
 class Selezione_documenti;
-
-namespace ui {
-class CodeEdit;
-}
 
 class TFM_SSCONXNUM : public Lista_griglie
 {

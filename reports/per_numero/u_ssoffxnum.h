@@ -7,6 +7,7 @@
 // OFFISCHE.TXT (the sheets of one selection, file replaced) and
 // OFFICINA.TXT (closed sheets, appended).
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_griglie.h"
 
 #include <memory>
@@ -14,10 +15,6 @@
 namespace vorn {
 
 class Selezione_documenti;
-
-namespace ui {
-class CodeEdit;
-}
 
 class TFM_SSOFFXNUM : public Lista_griglie
 {

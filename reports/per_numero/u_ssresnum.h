@@ -3,6 +3,7 @@
 // of numbers and dates, by return and document series, customer, defect,
 // cause and carrier, printed by date with each return's own fields once.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -10,10 +11,6 @@
 namespace vorn {
 
 class Selezione_documenti;
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class TFM_SSRESNUM : public Lista_stampa
 {

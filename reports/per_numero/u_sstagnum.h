@@ -6,6 +6,7 @@
 // ones among themselves), written only when the coupon still has the state
 // the list shows; printed summary or detailed, exported to Excel.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_griglie.h"
 
 #include <memory>
@@ -15,10 +16,6 @@ class QMenu;
 namespace vorn {
 
 class Selezione_documenti;
-
-namespace ui {
-class CodeEdit;
-}
 
 class TFM_SSTAGNUM : public Lista_griglie
 {

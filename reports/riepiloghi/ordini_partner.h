@@ -8,6 +8,7 @@
 // customer side Enter (or a click) on the "A" column switches a line's
 // arrival mark.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -17,10 +18,6 @@ class QModelIndex;
 namespace vorn {
 
 class Selezione_partner;
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 // A line's figures in the lists by partner.
 struct Valori_riga_partner

@@ -6,6 +6,7 @@
 // rebuild share. The grid is grouped by customer; printed (one customer
 // per page if wanted) and exported to Excel.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -13,10 +14,6 @@
 namespace vorn {
 
 class Selezione_partner;
-
-namespace ui {
-class ComboBox;
-}
 
 class TFM_SSCLIDEPART : public Lista_stampa
 {

@@ -5,6 +5,7 @@
 // into one table of signed rows (#FAT), then printed document by document
 // or one line per causal, with the summary per ledger account.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -14,11 +15,6 @@ class QCheckBox;
 namespace vorn {
 
 class Griglia_causali;
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-} // namespace ui
 
 class TFM_SSFATRIE : public Lista_stampa
 {

@@ -7,6 +7,7 @@
 // go to a sheet through the report, or as raw text to the port named by the
 // text template "Documenti - Etichette.TXT", which the form also edits.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_griglie.h"
 
 #include <memory>
@@ -14,11 +15,6 @@
 class QPlainTextEdit;
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-class ComboBox;
-} // namespace ui
 
 class TFM_SSFATXBAR : public Lista_griglie
 {

@@ -5,15 +5,12 @@
 // the difference, its VAT and the deviation in per cent; grouped grid over
 // the work table _XDIF, print and Excel.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 // The deviation of an applied amount from its base: -100 for nothing
 // applied, below the base -(100 - applied/base × 100), else (applied -

@@ -7,6 +7,7 @@
 // Excel. The list kind of the frame with a notes box in place of a detail
 // grid.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -16,10 +17,6 @@ class QPlainTextEdit;
 namespace vorn {
 
 class Selezione_documenti;
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class TFM_SSTRASFE : public Lista_stampa
 {

@@ -3,6 +3,7 @@
 // its own, the work table made afresh in the common area at every show, the
 // head of the built-in layout.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -12,13 +13,6 @@ namespace vorn {
 
 class Selezione_articoli;
 struct Nuova_tabella_lavoro;
-
-namespace ui {
-class ComboBox;
-class DateEdit;
-struct GridBand;
-struct GridColumn;
-} // namespace ui
 
 class Lista_inventario : public Lista_stampa
 {

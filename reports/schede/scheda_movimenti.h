@@ -21,6 +21,7 @@
 
 #include "lib/statistiche/analisi/schede_movimenti.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,10 +34,6 @@ class QLabel;
 namespace vorn {
 
 class Griglia_causali;
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 class Scheda_movimenti : public Lista_stampa
 {

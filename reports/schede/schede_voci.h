@@ -6,13 +6,10 @@
 // in code or description order with its lookups (CB_TIPOORD, ED_CODICEINI,
 // ED_CODICEFIN, BTR_CODICEINI, BTR_CODICEFIN) and the status.
 
+#include "platform/ui/widgets_fwd.h"
 #include "reports/schede/scheda_movimenti.h"
 
 namespace vorn {
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class Scheda_voci : public Scheda_movimenti
 {

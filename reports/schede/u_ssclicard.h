@@ -4,6 +4,7 @@
 // of every working year that moved each card (transport documents "D",
 // returns "R"). Print only; writes nothing.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <QStringList>
@@ -11,10 +12,6 @@
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-}
 
 class TFM_SSCLICARD : public Lista_stampa
 {

@@ -4,15 +4,12 @@
 // its name shown), line by line or one total per article, signed by each
 // line's causal; the print and Excel.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 class TFM_SSMOVSFOR : public Lista_stampa
 {

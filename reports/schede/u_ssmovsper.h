@@ -4,13 +4,10 @@
 // "uscita" or "entrata" column by its causal (each year's own), over the
 // working year and up to five earlier years; the print and Excel.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 class TFM_SSMOVSPER : public Lista_stampa
 {

@@ -8,14 +8,11 @@
 #include "selezioni/lista_stampa.h"
 
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-} // namespace ui
 
 class TFM_SSMOVXCOM : public Lista_stampa
 {

@@ -2,6 +2,7 @@
 // " Vettori - Lista": the carriers of a range of names printed with their
 // address, tax codes, phones and charges; a print-only list.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -9,10 +10,6 @@
 namespace vorn {
 
 class Intervallo_nominativi;
-
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 class TFM_SSVETANA : public Lista_stampa
 {

@@ -4,6 +4,7 @@
 // address and telephones and the total to collect. Print only; one
 // statement with every typed value bound, nothing written.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -12,10 +13,6 @@ namespace vorn {
 
 class Intervallo_nominativi;
 class Selezione_documenti;
-
-namespace ui {
-class ComboBox;
-}
 
 class TFM_SSVETCON : public Lista_stampa
 {

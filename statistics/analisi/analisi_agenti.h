@@ -5,6 +5,7 @@
 // checks, and the previous year's tables found through AREEDIT, each with
 // its message when missing or not opened.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/analisi_base.h"
 
 #include <QDate>
@@ -17,10 +18,6 @@ class QComboBox;
 namespace vorn {
 
 class Selezione_agenti;
-
-namespace ui {
-class DateEdit;
-}
 
 class Analisi_agenti : public Analisi_base
 {

@@ -8,6 +8,7 @@
 #include "statistics/comune/analisi_base.h"
 
 #include "lib/statistiche/piattaforma/selezione_clienti_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <array>
 #include <vector>
@@ -18,10 +19,6 @@ class QLineEdit;
 namespace vorn {
 
 // AlignEdit, DescLabel and LookupButton come with the selection form.
-namespace ui {
-class CodeEdit;
-class ComboBox;
-} // namespace ui
 
 class Analisi_clienti_articoli : public Analisi_base
 {

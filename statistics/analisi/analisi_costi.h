@@ -4,6 +4,7 @@
 // place of the selection, each cost typed written back to the article's
 // last cost or the frame's cost; F10 in the grid runs the period again.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/analisi_base.h"
 
 #include <memory>
@@ -16,12 +17,6 @@ struct Esito_analisi;
 namespace report {
 class Report;
 }
-
-namespace ui {
-class ComboBox;
-class DateEdit;
-class WorkGrid;
-} // namespace ui
 
 class Analisi_costi : public Analisi_base
 {

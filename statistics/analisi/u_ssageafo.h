@@ -7,6 +7,7 @@
 #include "statistics/analisi/analisi_agenti.h"
 
 #include "lib/statistiche/fatturati/fatturato_agenti.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -15,13 +16,6 @@ class QProgressBar;
 namespace vorn {
 
 class Lista_selezione;
-
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class ToolButton;
-} // namespace ui
 
 class TFM_SSAGEAFO : public Analisi_agenti
 {

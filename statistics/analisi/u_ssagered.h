@@ -8,19 +8,13 @@
 #include "statistics/analisi/analisi_agenti.h"
 
 #include "lib/statistiche/fatturati/resoconto_agenti.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
 namespace vorn {
 
 class Lista_selezione;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class ComboBox;
-class ToolButton;
-} // namespace ui
 
 // The "Valore" cell of the grid: empty on headings and separators, a
 // percentage on sections 4 .. 7, an amount otherwise.

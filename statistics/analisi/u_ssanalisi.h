@@ -5,6 +5,7 @@
 // in a grid, their costs written back to the master data, before running
 // the period again.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/analisi/analisi_costi.h"
 
 #include <QDate>
@@ -13,15 +14,6 @@
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class CheckBox;
-class ComboBox;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class TFM_SSANALISI : public Analisi_costi
 {

@@ -10,6 +10,7 @@
 
 #include "lib/statistiche/fatturati/estratto_sellout.h"
 #include "lib/statistiche/fatturati/fatturato_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <vector>
@@ -20,12 +21,6 @@ namespace vorn {
 
 class Albero_codici;
 class Selezione_articoli;
-
-namespace ui {
-class CodeEdit;
-class DateEdit;
-class LookupButton;
-} // namespace ui
 
 class TFM_SSARTAFA : public Lista_stampa
 {

@@ -7,16 +7,9 @@
 #include "statistics/analisi/riordino_base.h"
 
 #include "lib/statistiche/analisi/analisi_riordino.h"
+#include "platform/ui/widgets_fwd.h"
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class TFM_SSARTANRI : public Riordino_base
 {

@@ -5,6 +5,7 @@
 // group, with the cost and the margin when asked; the grouped grid, the
 // print and the workbook.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/statistica_base.h"
 
 #include <memory>
@@ -13,10 +14,6 @@ namespace vorn {
 
 class Filtri_articoli_statistica;
 struct Piano_statistica;
-
-namespace ui {
-class ComboBox;
-}
 
 class TFM_SSARTSTF : public Statistica_base
 {

@@ -8,6 +8,7 @@
 #include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/analisi/venduto_riordino.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -18,13 +19,6 @@ namespace vorn {
 class Albero_codici;
 class Selezione_articoli;
 class SqlConnection;
-
-namespace ui {
-class CodeEdit;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class TFM_SSARTSVQ : public Lista_stampa
 {

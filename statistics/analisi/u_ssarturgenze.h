@@ -8,15 +8,11 @@
 #include "statistics/analisi/riordino_base.h"
 
 #include "lib/statistiche/analisi/analisi_riordino.h"
+#include "platform/ui/widgets_fwd.h"
 
 class QComboBox;
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 class TFM_SSARTURGENZE : public Riordino_base
 {

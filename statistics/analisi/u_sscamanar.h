@@ -3,6 +3,7 @@
 // campaign offered to a customer, its internal figures in a band to remove
 // before sending, exported to Excel.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <memory>
@@ -15,15 +16,6 @@ namespace vorn {
 
 class Selezione_articoli;
 class SqlConnection;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SSCAMANAR : public Lista_stampa
 {

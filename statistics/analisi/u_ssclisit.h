@@ -5,6 +5,7 @@
 // the forecast total (printed and exported from there), "dettagliata"
 // every row printed at once. Both lists print through their templates.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/analisi_base.h"
 
 #include <memory>
@@ -16,10 +17,6 @@ namespace vorn {
 
 class Lista_selezione;
 class Selezione_partner;
-
-namespace ui {
-class ComboBox;
-}
 
 class TFM_SSCLISIT : public Analisi_base
 {

@@ -7,6 +7,7 @@
 #include "statistics/analisi/analisi_clienti_articoli.h"
 
 #include "lib/statistiche/fatturati/punti_clienti.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 
@@ -17,11 +18,6 @@ class QLineEdit;
 class QToolButton;
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-class DateEdit;
-} // namespace ui
 
 class TFM_SSCLISTPU : public Analisi_clienti_articoli
 {

@@ -8,6 +8,7 @@
 #include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/fatturati/fatturato_mezzi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 #include <vector>
@@ -19,13 +20,6 @@ namespace vorn {
 
 class Costi_mancanti;
 class Selezione_articoli;
-
-namespace ui {
-class DateEdit;
-class DescLabel;
-class LookupButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SSMEZAFA : public Lista_stampa
 {

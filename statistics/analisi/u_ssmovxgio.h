@@ -3,15 +3,12 @@
 // sales, transport documents and customer orders over a window of dates of
 // the working year, printed in five sections (one per kind with documents).
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/analisi_base.h"
 
 #include <QDate>
 
 namespace vorn {
-
-namespace ui {
-class DateEdit;
-}
 
 class TFM_SSMOVXGIO : public Analisi_base
 {

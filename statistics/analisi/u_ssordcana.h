@@ -5,6 +5,7 @@
 // chosen under "SELEZIONE REPORT"; the articles and frames found without a
 // cost offered in a grid before running the period again.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/analisi/analisi_costi.h"
 
 #include <QDate>
@@ -12,12 +13,6 @@
 #include <array>
 
 namespace vorn {
-
-namespace ui {
-class CheckBox;
-class ComboBox;
-class DateEdit;
-} // namespace ui
 
 class TFM_SSORDCANA : public Analisi_costi
 {

@@ -8,19 +8,13 @@
 #include "statistics/analisi/analisi_clienti_articoli.h"
 
 #include "lib/statistiche/analisi/statistica_resi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 
 #include <array>
 
 namespace vorn {
-
-namespace ui {
-class ComboBox;
-class DateEdit;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SSRESSTA : public Analisi_clienti_articoli
 {

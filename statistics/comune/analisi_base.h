@@ -18,6 +18,7 @@
 #include "selezioni/lista_stampa.h"
 
 #include "lib/statistiche/piattaforma/tabelle_analisi.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 #include <QStringList>
@@ -26,10 +27,6 @@
 #include <vector>
 
 namespace vorn {
-
-namespace ui {
-class DateEdit;
-}
 
 struct Configurazione_analisi
 {

@@ -6,6 +6,8 @@
 // description to the row's own cost; no row is added or removed. A typed
 // cost goes through the form's writer, which refuses it with its message.
 
+#include "platform/ui/widgets_fwd.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,10 +19,6 @@ class QWidget;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class WorkGrid;
-}
 
 class Costi_mancanti
 {

@@ -8,6 +8,7 @@
 // list; a list left without a choice empties the field and its label.
 
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 
@@ -22,12 +23,6 @@ class QWidget;
 namespace vorn {
 
 class Tabella;
-
-namespace ui {
-class CodeEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 // The form's tables the lookups read.
 struct Tabelle_filtri_articoli

@@ -10,6 +10,7 @@
 // the level values the groups are made of and stay hidden.
 
 #include "platform/ui/grid_model.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,10 +25,6 @@ namespace vorn {
 
 class Lista_selezione;
 class SqlRowSet;
-
-namespace ui {
-class DataGrid;
-}
 
 // The amount text of the statistics grids: "@ZE 999.999.999,99" (dots for
 // thousands, two decimals, zero blank).

@@ -38,6 +38,7 @@
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QDate>
 #include <QStringList>
@@ -59,9 +60,6 @@ struct Contratto_stampa_statistica;
 struct Piano_statistica;
 
 // DateEdit, DescLabel and LookupButton come with the selection form.
-namespace ui {
-class CodeEdit;
-} // namespace ui
 
 // A customer filter input with its lookup button and description label.
 struct Campo_filtro_conti

@@ -10,6 +10,7 @@
 #include "statistics/comune/statistica_base.h"
 
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -17,10 +18,6 @@ namespace vorn {
 
 class Filtri_articoli_statistica;
 struct Contratto_stampa_statistica;
-
-namespace ui {
-class ComboBox;
-}
 
 class Fatturati_righe : public Statistica_base
 {

@@ -9,6 +9,7 @@
 #include "statistics/comune/statistica_base.h"
 
 #include "lib/statistiche/fatturati/liste_clienti_fatturato.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -19,14 +20,6 @@ class Filtri_conti;
 struct Contratto_stampa_statistica;
 struct Layout_colonne_statistica;
 struct Piano_statistica;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class ComboBox;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 // What a list shows of the shared page.
 struct Pagina_clienti_fatturato

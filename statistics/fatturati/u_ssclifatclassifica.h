@@ -18,6 +18,7 @@
 #include "statistics/comune/statistica_base.h"
 
 #include "lib/statistiche/fatturati/classificazione_clienti.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <QStringList>
 
@@ -32,14 +33,6 @@ namespace vorn {
 
 class Filtri_conti;
 class Lista_selezione;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DescLabel;
-class LookupButton;
-class ToolButton;
-} // namespace ui
 
 class TFM_SSCLIFATCLASSIFICA : public Statistica_base
 {

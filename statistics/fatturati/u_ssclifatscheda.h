@@ -5,6 +5,7 @@
 // documents of the six windows are grouped once by customer, year and
 // month; the result goes straight to the print and the form clears.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/statistica_base.h"
 
 #include <memory>
@@ -12,13 +13,6 @@
 namespace vorn {
 
 class Filtri_conti;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class ComboBox;
-class DescLabel;
-} // namespace ui
 
 class TFM_SSCLIFATSCHEDA : public Statistica_base
 {

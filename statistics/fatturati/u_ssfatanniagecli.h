@@ -6,6 +6,7 @@
 // of each agent, and the mail of each agent's part to him. The selection,
 // the result grid and the agents' mailing list share one place.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/statistica_base.h"
 
 #include <functional>
@@ -19,13 +20,6 @@ namespace vorn {
 class Selezione_agenti;
 struct Contratto_stampa_statistica;
 struct Piano_statistica;
-
-namespace ui {
-class ComboBox;
-class CodeEdit;
-class ToolButton;
-class WorkGrid;
-} // namespace ui
 
 class TFM_SSFATANNIAGECLI : public Statistica_base
 {

@@ -4,6 +4,7 @@
 // kinds), from invoices, retail sales and receipts, on the statistics
 // frame; the grouped grid, the print and the workbook.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/statistica_base.h"
 
 #include <memory>
@@ -17,14 +18,6 @@ namespace vorn {
 class Filtri_conti;
 struct Contratto_stampa_statistica;
 struct Piano_statistica;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class ComboBox;
-class DescLabel;
-class ToolButton;
-} // namespace ui
 
 class TFM_SSFATANNICLI : public Statistica_base
 {

@@ -7,6 +7,7 @@
 // level down or on every level; the grouped grid with collapse, expand and
 // Ctrl+X, the print and the workbook.
 
+#include "platform/ui/widgets_fwd.h"
 #include "statistics/fatturati/fatturati_righe.h"
 
 #include <memory>
@@ -14,13 +15,6 @@
 namespace vorn {
 
 class Filtri_conti;
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DescLabel;
-class ToolButton;
-} // namespace ui
 
 class TFM_SSFATANNICLIART : public Fatturati_righe
 {

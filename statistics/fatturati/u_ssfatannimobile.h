@@ -9,6 +9,7 @@
 #include "statistics/comune/statistica_base.h"
 
 #include "lib/statistiche/piattaforma/anno_mobile.h"
+#include "platform/ui/widgets_fwd.h"
 
 #include <memory>
 
@@ -17,12 +18,6 @@ namespace vorn {
 class Filtri_conti;
 class Grafico_statistica;
 struct Serie_grafico;
-
-namespace ui {
-class CodeEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class TFM_SSFATANNIMOBILE : public Statistica_base
 {

@@ -4,6 +4,7 @@
 // contribution, one line each with its totals, contribution, quantity and
 // weight (credit notes negative), printed at once with the grand totals.
 
+#include "platform/ui/widgets_fwd.h"
 #include "selezioni/lista_stampa.h"
 
 #include <QDate>
@@ -11,14 +12,6 @@
 #include <memory>
 
 namespace vorn {
-
-namespace ui {
-class AlignEdit;
-class CodeEdit;
-class DateEdit;
-class DescLabel;
-class LookupButton;
-} // namespace ui
 
 class TFM_SSFATXECO : public Lista_stampa
 {
