@@ -1,0 +1,2 @@
+#include "lib/l.h"
+#include "workshop/w.h"

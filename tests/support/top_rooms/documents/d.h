@@ -1,0 +1,3 @@
+#pragma once
+#include "lib/l.h"
+#include "workshop/w.h"
