@@ -6,6 +6,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "selezioni/selezione_documenti.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -18,19 +19,15 @@ Ripristino_stato_base::Ripristino_stato_base(QWidget *owner, const QString &nome
 {
     auto *pagina = new QWidget(this);
     auto *campi = m_campi = new QFormLayout(pagina);
-    ME_DATAINI = new ui::DateEdit(pagina, QStringLiteral("ME_DATAINI"));
-    ME_DATAFIN = new ui::DateEdit(pagina, QStringLiteral("ME_DATAFIN"));
-    AE_NUMEROINI = new ui::AlignEdit(pagina, QStringLiteral("AE_NUMEROINI"));
-    AE_NUMEROFIN = new ui::AlignEdit(pagina, QStringLiteral("AE_NUMEROFIN"));
-    for (ui::AlignEdit *e : {AE_NUMEROINI, AE_NUMEROFIN}) {
-        e->setMaxLength(6);
-        e->setNegativo(false);
-    }
+    // The date and number ranges of the document lists.
+    const Selezione_documenti documenti(pagina, [campi](const QString &titolo, std::initializer_list<QWidget *> c) {
+        campi->addRow(titolo, *c.begin());
+    });
+    ME_DATAINI = documenti.ME_DATAINI;
+    ME_DATAFIN = documenti.ME_DATAFIN;
+    AE_NUMEROINI = documenti.AE_NUMEROINI;
+    AE_NUMEROFIN = documenti.AE_NUMEROFIN;
     ED_SIGLA = new ui::CodeEdit(pagina, QStringLiteral("ED_SIGLA"), 3);
-    campi->addRow(QStringLiteral("Data iniziale"), ME_DATAINI);
-    campi->addRow(QStringLiteral("Data finale"), ME_DATAFIN);
-    campi->addRow(QStringLiteral("Numero iniziale"), AE_NUMEROINI);
-    campi->addRow(QStringLiteral("Numero finale"), AE_NUMEROFIN);
     campi->addRow(QStringLiteral("Sigla"), ED_SIGLA);
     for (QWidget *c : std::initializer_list<QWidget *>{ME_DATAINI, ME_DATAFIN, AE_NUMEROINI, AE_NUMEROFIN, ED_SIGLA})
         ui::fitToData(c);

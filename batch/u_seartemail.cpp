@@ -263,11 +263,6 @@ void TFM_SEARTEMAIL::Costruisci_griglie()
     connect(DBG_EMA, &QWidget::customContextMenuRequested, this, [this] { MENUEMAILPopup(); });
 }
 
-bool TFM_SEARTEMAIL::formShow()
-{
-    return Lavoro_base::formShow();
-}
-
 void TFM_SEARTEMAIL::Azzera_variabili()
 {
     const bool prima = d->azzeramento;

@@ -50,7 +50,6 @@ public:
     int Pausa_tentativi_ms = 200;
 
 protected:
-    bool formShow() override;
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

@@ -602,6 +602,11 @@ void TFM_ANAGRAFICA_CONTO::Copia_dati_controparte(Tabella &altra)
 
 // --- the posting bracket ---------------------------------------------------
 
+bool TFM_ANAGRAFICA_CONTO::Prima_della_scrittura(bool nuovo)
+{
+    return Apri_registrazione(!nuovo);
+}
+
 bool TFM_ANAGRAFICA_CONTO::Apri_registrazione(bool immagine)
 {
     Annulla_registrazione();

@@ -114,6 +114,9 @@ protected:
     // Opens the bracket with the image of the shown record when it is to
     // change; false (nothing open, message shown) on failure.
     bool Apri_registrazione(bool immagine);
+    // A save's bracket opens before its first write: an existing account's
+    // record is imaged, a new one is appended through it.
+    bool Prima_della_scrittura(bool nuovo) override;
     // Ends the open bracket; false (everything undone) when it cannot.
     bool Chiudi_registrazione();
     void Annulla_registrazione();

@@ -1362,11 +1362,6 @@ void TFM_GESCLI::Scrivi_altri_campi(bool /*nuovo*/)
                                       : protocollo.leftJustified(25, QLatin1Char(' ')) + m_data_intent->dateText());
 }
 
-bool TFM_GESCLI::Prima_della_scrittura(bool nuovo)
-{
-    return Apri_registrazione(!nuovo);
-}
-
 bool TFM_GESCLI::Dopo_la_scrittura(bool nuovo)
 {
     Tabella &t = Archivio();

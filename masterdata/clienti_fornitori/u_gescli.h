@@ -83,7 +83,6 @@ protected:
     bool formShow() override;
     bool Controlli_salvataggio(bool nuovo) override;
     void Scrivi_altri_campi(bool nuovo) override;
-    bool Prima_della_scrittura(bool nuovo) override;
     bool Dopo_la_scrittura(bool nuovo) override;
     void Fine_scrittura() override;
     void Dopo_salvataggio() override;

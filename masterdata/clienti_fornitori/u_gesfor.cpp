@@ -408,13 +408,6 @@ bool TFM_GESFOR::Controlli_salvataggio(bool nuovo)
     return true;
 }
 
-// The bracket opens before the first write: an existing supplier's record
-// is imaged, a new one is appended through it.
-bool TFM_GESFOR::Prima_della_scrittura(bool nuovo)
-{
-    return Apri_registrazione(!nuovo);
-}
-
 bool TFM_GESFOR::Dopo_la_scrittura(bool nuovo)
 {
     Tabella &t = Archivio();

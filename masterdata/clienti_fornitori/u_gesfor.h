@@ -37,7 +37,6 @@ public:
 protected:
     bool formShow() override;
     bool Controlli_salvataggio(bool nuovo) override;
-    bool Prima_della_scrittura(bool nuovo) override;
     bool Dopo_la_scrittura(bool nuovo) override;
     void Fine_scrittura() override;
     void Dopo_caricamento() override;
