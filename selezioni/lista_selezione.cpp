@@ -423,6 +423,22 @@ ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QStrin
     return b;
 }
 
+std::vector<XValue> Valori_record_stampa(const Tabella &t)
+{
+    std::vector<XValue> v;
+    for (const DbfField &f : t.Fields()) {
+        if (f.type == 'N')
+            v.push_back(XValue::number(t.GetDouble(f.name)));
+        else if (f.type == 'D')
+            v.push_back(XValue::date(t.GetDate(f.name)));
+        else if (f.type == 'L')
+            v.push_back(XValue::logical(t.GetLogical(f.name)));
+        else
+            v.push_back(XValue::text(t.GetTrimString(f.name)));
+    }
+    return v;
+}
+
 // The rows of a work table for a print, every field as a column; prendi
 // chooses the rows (all when empty).
 std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi,
@@ -435,18 +451,7 @@ std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const s
     for (t.GoTop(); !t.Eof(); t.Skip(1)) {
         if (prendi && !prendi())
             continue;
-        std::vector<XValue> v;
-        for (const DbfField &f : t.Fields()) {
-            if (f.type == 'N')
-                v.push_back(XValue::number(t.GetDouble(f.name)));
-            else if (f.type == 'D')
-                v.push_back(XValue::date(t.GetDate(f.name)));
-            else if (f.type == 'L')
-                v.push_back(XValue::logical(t.GetLogical(f.name)));
-            else
-                v.push_back(XValue::text(t.GetTrimString(f.name)));
-        }
-        righe->addRow(std::move(v));
+        righe->addRow(Valori_record_stampa(t));
     }
     return righe;
 }

@@ -20,6 +20,7 @@ namespace vorn {
 
 class SqlRowSet;
 class Tabella;
+struct XValue;
 
 namespace report {
 class MemoryPipeline;
@@ -117,6 +118,9 @@ void Disegna_lista_aperta(report::Report &r, std::vector<std::unique_ptr<report:
 // The button on the selection page that opens the designer ("...").
 ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento);
 
+// The current record of a work table for a print, one value per field
+// (numbers, dates, logicals, trimmed texts).
+std::vector<XValue> Valori_record_stampa(const Tabella &t);
 // The rows of a work table for a print as PP_STAMPA (or nome), every field
 // a column, from its first record in its order; prendi chooses the rows (all
 // when empty).
