@@ -18,7 +18,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QSpinBox>
 
 namespace vorn {
 
@@ -437,6 +439,17 @@ std::vector<XValue> Valori_record_stampa(const Tabella &t)
             v.push_back(XValue::text(t.GetTrimString(f.name)));
     }
     return v;
+}
+
+QSpinBox *Spin_anno(QWidget *pagina)
+{
+    auto *anno = new QSpinBox(pagina);
+    anno->setObjectName(QStringLiteral("dxSE_ANNO"));
+    if (auto *e = anno->findChild<QLineEdit *>())
+        e->setReadOnly(true);
+    anno->setRange(1900, 2999);
+    anno->setMinimumWidth(anno->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
+    return anno;
 }
 
 // The rows of a work table for a print, every field as a column; prendi

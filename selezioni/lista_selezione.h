@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QSpinBox;
 class QWidget;
 
 namespace vorn {
@@ -117,6 +118,9 @@ void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta, T
 void Disegna_lista_aperta(report::Report &r, std::vector<std::unique_ptr<report::Pipeline>> righe, Tabella &ditta);
 // The button on the selection page that opens the designer ("...").
 ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento);
+// The year of a selection page on a spin box (dxSE_ANNO): the arrows only,
+// no typing.
+QSpinBox *Spin_anno(QWidget *pagina);
 
 // The current record of a work table for a print, one value per field
 // (numbers, dates, logicals, trimmed texts).
