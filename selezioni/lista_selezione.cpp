@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
@@ -450,6 +451,22 @@ QSpinBox *Spin_anno(QWidget *pagina)
     anno->setRange(1900, 2999);
     anno->setMinimumWidth(anno->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
     return anno;
+}
+
+bool Mostra_codice_cercato(int esito, bool lista, QLineEdit *campo, QLabel *descrizione, const QString &trovato,
+                           const QString &testo)
+{
+    if (esito > 0) {
+        campo->setText(trovato);
+        descrizione->setText(testo);
+    } else if (!lista) {
+        return false;
+    } else {
+        campo->clear();
+        descrizione->clear();
+    }
+    campo->setFocus();
+    return true;
 }
 
 // The rows of a work table for a print, every field as a column; prendi

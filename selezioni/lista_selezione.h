@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
 class QSpinBox;
 class QWidget;
 
@@ -121,6 +123,11 @@ ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QStrin
 // The year of a selection page on a spin box (dxSE_ANNO): the arrows only,
 // no typing.
 QSpinBox *Spin_anno(QWidget *pagina);
+// A code field after its lookup (esito > 0: found): the code found and its
+// description shown, else both cleared, the focus on the field; false when
+// a typed code was not found (the caller opens the list).
+bool Mostra_codice_cercato(int esito, bool lista, QLineEdit *campo, QLabel *descrizione, const QString &trovato,
+                           const QString &testo);
 
 // The current record of a work table for a print, one value per field
 // (numbers, dates, logicals, trimmed texts).

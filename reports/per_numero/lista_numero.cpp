@@ -763,17 +763,9 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
             l->clear();
             return;
         }
-        if (Cerca_status_clifor(codice, descrizione, trovato, lista, nullptr) > 0) {
-            e->setText(trovato.trimmed());
-            l->setText(descrizione);
-        } else if (!lista) {
+        const int r = Cerca_status_clifor(codice, descrizione, trovato, lista, nullptr);
+        if (!Mostra_codice_cercato(r, lista, e, l, trovato.trimmed(), descrizione))
             Cerca_codice(w, true);
-            return;
-        } else {
-            e->clear();
-            l->clear();
-        }
-        e->setFocus();
         return;
     }
     auto *e = static_cast<ui::AlignEdit *>(w);
