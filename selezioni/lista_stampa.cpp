@@ -239,11 +239,16 @@ bool Lista_stampa::Interroga()
         Mostra_messaggio(Testo_errore_lista(c, m_imp));
         return false;
     }
-    if (m_righe->recordCount() == 0) {
+    return Righe_trovate(*m_righe);
+}
+
+bool Lista_stampa::Righe_trovate(SqlRowSet &righe) const
+{
+    if (righe.recordCount() == 0) {
         Mostra_messaggio(Testo_vuoto());
         return false;
     }
-    m_righe->first();
+    righe.first();
     return true;
 }
 
@@ -468,12 +473,7 @@ bool Lista_stampa::Esegui_catene(SqlConnection &c, const Catene_lista &catene)
         Mostra_messaggio(messaggio);
         return false;
     }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Testo_vuoto());
-        return false;
-    }
-    righe.first();
-    return true;
+    return Righe_trovate(righe);
 }
 
 } // namespace vorn

@@ -152,6 +152,8 @@ protected:
     // The result shown: the member's own choice of result commands.
     virtual void Dopo_risultato() {}
     SqlRowSet &Righe_esecuzione() { return *m_righe; }
+    // A run's rows on their first, or false with the empty-run message shown.
+    bool Righe_trovate(SqlRowSet &righe) const;
     // The run's rows read back from the member's work table of Area_comune_2
     // (nome, without extension), held exclusive again after the read; false
     // with the message shown.
