@@ -79,6 +79,16 @@ std::vector<std::unique_ptr<report::Pipeline>> Lista_stampa::Pipeline_stampa(rep
     return {};
 }
 
+QString Lista_stampa::Campo_dettaglio_layout(const char *campo, double x, double w, const char *formato)
+{
+    return QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4.5\" align=\"right\" "
+                          "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"%4\" blankWhenZero=\"1\"/>\n")
+        .arg(QString::fromLatin1(campo))
+        .arg(x)
+        .arg(w)
+        .arg(QString::fromLatin1(formato));
+}
+
 void Lista_stampa::Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina)
 {
     m_lista_propria = std::move(lista);
