@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -77,6 +78,17 @@ std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_designer()
 std::vector<std::unique_ptr<report::Pipeline>> Lista_stampa::Pipeline_stampa(report::Pipeline &)
 {
     return {};
+}
+
+QProgressBar *Lista_stampa::Riga_progresso()
+{
+    auto *barra = new QProgressBar(dxTS_DATI);
+    barra->setObjectName(QStringLiteral("ProgressBar"));
+    barra->setRange(0, 100);
+    barra->setValue(0);
+    Riga(QString(), {barra});
+    Barra_progresso(barra);
+    return barra;
 }
 
 QString Lista_stampa::Campo_dettaglio_layout(const char *campo, double x, double w, const char *formato)
