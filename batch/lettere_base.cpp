@@ -18,6 +18,7 @@
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 #include "selezioni/intervallo_nominativi.h"
+#include "selezioni/lista_selezione.h"
 #include "selezioni/pannello_clienti.h"
 #include "selezioni/selezione_partner.h"
 
@@ -232,17 +233,9 @@ void Lettere_base::Costruisci_griglia()
     std::vector<ui::GridColumn> c;
     const auto col = [&c, &g](const char *campo, const QString &titolo, int banda, char tipo, int larghezza,
                               int campo_largo = 0) {
-        ui::GridColumn x;
-        x.name = g + QString::fromLatin1(campo);
-        x.field = QString::fromLatin1(campo);
-        x.caption = titolo.isNull() ? x.field : titolo;
-        x.band = banda;
-        x.type = tipo;
-        x.width = larghezza;
+        ui::GridColumn x =
+            Colonna_lista(g, campo, titolo.isNull() ? QString::fromLatin1(campo) : titolo, banda, tipo, larghezza);
         x.fieldWidth = campo_largo;
-        x.readOnly = true;
-        if (tipo == 'N')
-            x.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.push_back(x);
         return &c.back();
     };

@@ -18,7 +18,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QSpinBox>
 
 namespace vorn {
 
@@ -423,6 +426,49 @@ ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QStrin
     return b;
 }
 
+std::vector<XValue> Valori_record_stampa(const Tabella &t)
+{
+    std::vector<XValue> v;
+    for (const DbfField &f : t.Fields()) {
+        if (f.type == 'N')
+            v.push_back(XValue::number(t.GetDouble(f.name)));
+        else if (f.type == 'D')
+            v.push_back(XValue::date(t.GetDate(f.name)));
+        else if (f.type == 'L')
+            v.push_back(XValue::logical(t.GetLogical(f.name)));
+        else
+            v.push_back(XValue::text(t.GetTrimString(f.name)));
+    }
+    return v;
+}
+
+QSpinBox *Spin_anno(QWidget *pagina)
+{
+    auto *anno = new QSpinBox(pagina);
+    anno->setObjectName(QStringLiteral("dxSE_ANNO"));
+    if (auto *e = anno->findChild<QLineEdit *>())
+        e->setReadOnly(true);
+    anno->setRange(1900, 2999);
+    anno->setMinimumWidth(anno->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
+    return anno;
+}
+
+bool Mostra_codice_cercato(int esito, bool lista, QLineEdit *campo, QLabel *descrizione, const QString &trovato,
+                           const QString &testo)
+{
+    if (esito > 0) {
+        campo->setText(trovato);
+        descrizione->setText(testo);
+    } else if (!lista) {
+        return false;
+    } else {
+        campo->clear();
+        descrizione->clear();
+    }
+    campo->setFocus();
+    return true;
+}
+
 // The rows of a work table for a print, every field as a column; prendi
 // chooses the rows (all when empty).
 std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const std::function<bool()> &prendi,
@@ -435,18 +481,7 @@ std::unique_ptr<report::MemoryPipeline> Righe_tabella_stampa(Tabella &t, const s
     for (t.GoTop(); !t.Eof(); t.Skip(1)) {
         if (prendi && !prendi())
             continue;
-        std::vector<XValue> v;
-        for (const DbfField &f : t.Fields()) {
-            if (f.type == 'N')
-                v.push_back(XValue::number(t.GetDouble(f.name)));
-            else if (f.type == 'D')
-                v.push_back(XValue::date(t.GetDate(f.name)));
-            else if (f.type == 'L')
-                v.push_back(XValue::logical(t.GetLogical(f.name)));
-            else
-                v.push_back(XValue::text(t.GetTrimString(f.name)));
-        }
-        righe->addRow(std::move(v));
+        righe->addRow(Valori_record_stampa(t));
     }
     return righe;
 }

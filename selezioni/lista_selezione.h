@@ -15,12 +15,16 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
+class QSpinBox;
 class QWidget;
 
 namespace vorn {
 
 class SqlRowSet;
 class Tabella;
+struct XValue;
 
 namespace report {
 class MemoryPipeline;
@@ -111,7 +115,18 @@ void Disegna_lista(report::Report &r, report::Pipeline *righe, Tabella &ditta, T
 void Disegna_lista_aperta(report::Report &r, std::vector<std::unique_ptr<report::Pipeline>> righe, Tabella &ditta);
 // The button on the selection page that opens the designer ("...").
 ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QString &suggerimento);
+// The year of a selection page on a spin box (dxSE_ANNO): the arrows only,
+// no typing.
+QSpinBox *Spin_anno(QWidget *pagina);
+// A code field after its lookup (esito > 0: found): the code found and its
+// description shown, else both cleared, the focus on the field; false when
+// a typed code was not found (the caller opens the list).
+bool Mostra_codice_cercato(int esito, bool lista, QLineEdit *campo, QLabel *descrizione, const QString &trovato,
+                           const QString &testo);
 
+// The current record of a work table for a print, one value per field
+// (numbers, dates, logicals, trimmed texts).
+std::vector<XValue> Valori_record_stampa(const Tabella &t);
 // The rows of a work table for a print as PP_STAMPA (or nome), every field
 // a column, from its first record in its order; prendi chooses the rows (all
 // when empty).

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -77,6 +78,27 @@ std::unique_ptr<report::Pipeline> Lista_stampa::Pipeline_designer()
 std::vector<std::unique_ptr<report::Pipeline>> Lista_stampa::Pipeline_stampa(report::Pipeline &)
 {
     return {};
+}
+
+QProgressBar *Lista_stampa::Riga_progresso()
+{
+    auto *barra = new QProgressBar(dxTS_DATI);
+    barra->setObjectName(QStringLiteral("ProgressBar"));
+    barra->setRange(0, 100);
+    barra->setValue(0);
+    Riga(QString(), {barra});
+    Barra_progresso(barra);
+    return barra;
+}
+
+QString Lista_stampa::Campo_dettaglio_layout(const char *campo, double x, double w, const char *formato)
+{
+    return QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4.5\" align=\"right\" "
+                          "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"%4\" blankWhenZero=\"1\"/>\n")
+        .arg(QString::fromLatin1(campo))
+        .arg(x)
+        .arg(w)
+        .arg(QString::fromLatin1(formato));
 }
 
 void Lista_stampa::Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina)
@@ -239,11 +261,16 @@ bool Lista_stampa::Interroga()
         Mostra_messaggio(Testo_errore_lista(c, m_imp));
         return false;
     }
-    if (m_righe->recordCount() == 0) {
+    return Righe_trovate(*m_righe);
+}
+
+bool Lista_stampa::Righe_trovate(SqlRowSet &righe) const
+{
+    if (righe.recordCount() == 0) {
         Mostra_messaggio(Testo_vuoto());
         return false;
     }
-    m_righe->first();
+    righe.first();
     return true;
 }
 
@@ -468,12 +495,7 @@ bool Lista_stampa::Esegui_catene(SqlConnection &c, const Catene_lista &catene)
         Mostra_messaggio(messaggio);
         return false;
     }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Testo_vuoto());
-        return false;
-    }
-    righe.first();
-    return true;
+    return Righe_trovate(righe);
 }
 
 } // namespace vorn

@@ -139,6 +139,11 @@ protected:
     // (numbers without leading blanks, zero as empty).
     static void Estremi(Tabella &tabella, int ordine, const char *campo, QLineEdit *da, QLineEdit *a,
                         bool numero = false);
+    // The row of the selection page with the run's progress bar (ProgressBar).
+    QProgressBar *Riga_progresso();
+    // A detail field of a built-in layout over PP_STAMPA: on the right,
+    // blank when zero.
+    static QString Campo_dettaglio_layout(const char *campo, double x, double w, const char *formato);
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
@@ -152,6 +157,8 @@ protected:
     // The result shown: the member's own choice of result commands.
     virtual void Dopo_risultato() {}
     SqlRowSet &Righe_esecuzione() { return *m_righe; }
+    // A run's rows on their first, or false with the empty-run message shown.
+    bool Righe_trovate(SqlRowSet &righe) const;
     // The run's rows read back from the member's work table of Area_comune_2
     // (nome, without extension), held exclusive again after the read; false
     // with the message shown.

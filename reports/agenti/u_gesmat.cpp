@@ -562,15 +562,7 @@ bool TFM_GESMAT::TB_STAMPAClick()
     colonne << QStringLiteral("D_INS") << QStringLiteral("D_MAT") << QStringLiteral("D_PAG");
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
     for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-        std::vector<XValue> v;
-        for (const DbfField &f : t.Fields()) {
-            if (f.type == 'N')
-                v.push_back(XValue::number(t.GetDouble(f.name)));
-            else if (f.type == 'D')
-                v.push_back(XValue::date(t.GetDate(f.name)));
-            else
-                v.push_back(XValue::text(t.GetTrimString(f.name)));
-        }
+        std::vector<XValue> v = Valori_record_stampa(t);
         v.push_back(XValue::text(siS(t.GetTrimString("INSOLUTO")) ? QStringLiteral("Si") : QString()));
         v.push_back(XValue::text(t.GetTrimString("STAMPARE") == u"*" ? QStringLiteral("No") : QStringLiteral("Si")));
         v.push_back(XValue::text(siS(t.GetTrimString("PAGATA")) ? QStringLiteral("Si") : QStringLiteral("No")));

@@ -108,12 +108,7 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
     QObject::connect(TB_NEXT, &QToolButton::clicked, this, [this] { TB_NEXTClick(true); });
 
     // Selection.
-    dxSE_ANNO = new QSpinBox(dxTS_DATI);
-    dxSE_ANNO->setObjectName(QStringLiteral("dxSE_ANNO"));
-    if (auto *e = dxSE_ANNO->findChild<QLineEdit *>())
-        e->setReadOnly(true);
-    dxSE_ANNO->setRange(1900, 2999);
-    dxSE_ANNO->setMinimumWidth(dxSE_ANNO->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
+    dxSE_ANNO = Spin_anno(dxTS_DATI);
     QObject::connect(dxSE_ANNO, &QSpinBox::valueChanged, this, [this] { dxSE_ANNOChange(); });
     Riga(QStringLiteral("ANNO"), {dxSE_ANNO});
     CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));

@@ -51,13 +51,7 @@ Lista_numero::Lista_numero(QWidget *owner, const Impostazioni &imp, Impostazioni
                           : std::make_unique<Tabella>(m_num.file_pagamenti.section(QLatin1Char('.'), 0, 0)))
 {
     if (m_num.spin_anno) {
-        dxSE_ANNO = new QSpinBox(dxTS_DATI);
-        dxSE_ANNO->setObjectName(QStringLiteral("dxSE_ANNO"));
-        // The arrows only: no typing.
-        if (auto *e = dxSE_ANNO->findChild<QLineEdit *>())
-            e->setReadOnly(true);
-        dxSE_ANNO->setRange(1900, 2999);
-        dxSE_ANNO->setMinimumWidth(dxSE_ANNO->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
+        dxSE_ANNO = Spin_anno(dxTS_DATI);
         QObject::connect(dxSE_ANNO, &QSpinBox::valueChanged, this, [this] { CBX_ANNOChange(); });
     } else {
         CBX_ANNO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CBX_ANNO"));
@@ -769,17 +763,9 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
             l->clear();
             return;
         }
-        if (Cerca_status_clifor(codice, descrizione, trovato, lista, nullptr) > 0) {
-            e->setText(trovato.trimmed());
-            l->setText(descrizione);
-        } else if (!lista) {
+        const int r = Cerca_status_clifor(codice, descrizione, trovato, lista, nullptr);
+        if (!Mostra_codice_cercato(r, lista, e, l, trovato.trimmed(), descrizione))
             Cerca_codice(w, true);
-            return;
-        } else {
-            e->clear();
-            l->clear();
-        }
-        e->setFocus();
         return;
     }
     auto *e = static_cast<ui::AlignEdit *>(w);

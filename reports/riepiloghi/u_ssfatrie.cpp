@@ -699,12 +699,7 @@ bool TFM_SSFATRIE::Interroga()
     SB_INFO->setPanelText(1, QString());
     if (!ok)
         return false;
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Testo_vuoto());
-        return false;
-    }
-    righe.first();
-    return true;
+    return Righe_trovate(righe);
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSFATRIE::Etichette() const

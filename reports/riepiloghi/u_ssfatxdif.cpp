@@ -468,12 +468,7 @@ QByteArray TFM_SSFATXDIF::Layout_interno()
     };
     QString d;
     for (const Col &c : importi)
-        d += QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4.5\" align=\"right\" "
-                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"%4\" blankWhenZero=\"1\"/>\n")
-                 .arg(QString::fromLatin1(c.campo))
-                 .arg(c.x)
-                 .arg(c.w)
-                 .arg(QString::fromLatin1(c.formato));
+        d += Campo_dettaglio_layout(c.campo, c.x, c.w, c.formato);
     const QString x =
         QStringLiteral(R"X(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" title="DIFFERENZE IMPORTI DA LISTINO BASE" pipeline="PP_STAMPA">

@@ -209,12 +209,7 @@ QByteArray TFM_SSFATXSIG::Layout_interno()
                        {"NUMFATG", 186, 12, "#0.0"}};
     QString d;
     for (const Col &c : col)
-        d += QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4.5\" align=\"right\" "
-                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"%4\" blankWhenZero=\"1\"/>\n")
-                 .arg(QString::fromLatin1(c.campo))
-                 .arg(c.x)
-                 .arg(c.w)
-                 .arg(QString::fromLatin1(c.formato));
+        d += Campo_dettaglio_layout(c.campo, c.x, c.w, c.formato);
     QString s;
     for (const char *campo : {"NUMFAT1", "IMPFAT1", "NUMFAT2", "IMPFAT2", "IMPFAT"}) {
         const Col *c = std::find_if(std::begin(col), std::end(col),

@@ -375,17 +375,8 @@ void TFM_SSMOVSFOR::Cerca_codice(QWidget *w, bool lista)
         }
         const int r = w == ED_CODISO ? Cerca_codice_iso(c, descrizione, trovato, lista, nullptr)
                                      : Cerca_status_clifor(c, descrizione, trovato, lista, nullptr);
-        if (r > 0) {
-            e->setText(trovato);
-            l->setText(descrizione);
-        } else if (!lista) {
+        if (!Mostra_codice_cercato(r, lista, e, l, trovato, descrizione))
             Cerca_codice(w, true);
-            return;
-        } else {
-            e->clear();
-            l->clear();
-        }
-        e->setFocus();
         return;
     }
     if (w == AE_COMMESSA) {

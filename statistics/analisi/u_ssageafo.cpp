@@ -233,12 +233,7 @@ TFM_SSAGEAFO::TFM_SSAGEAFO(QWidget *owner) : Analisi_agenti(owner, form_ageafo::
     AE_LIMITE->setNumDec(2);
     AE_LIMITE->setMinimumWidth(AE_LIMITE->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999.999,99")) + 12);
     Riga(QStringLiteral("Importo limite ordinato"), {AE_LIMITE});
-    ProgressBar = new QProgressBar(dxTS_DATI);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    Riga(QString(), {ProgressBar});
-    Barra_progresso(ProgressBar);
+    ProgressBar = Riga_progresso();
 
     // The two result pages, each with its own commands at the bottom.
     const auto pagina = [this](const char *nome, const QString &titolo, std::unique_ptr<Lista_selezione> &lista,

@@ -60,12 +60,7 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
     QObject::connect(TB_PAG, &QToolButton::clicked, this, [this] { TB_PAGClick(); });
     ME_DATA = Data("ME_DATA");
     Riga(QStringLiteral("Data Riepilogo"), {ME_DATA, Image4});
-    ProgressBar = new QProgressBar(dxTS_DATI);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    Riga(QString(), {ProgressBar});
-    Barra_progresso(ProgressBar);
+    ProgressBar = Riga_progresso();
     causali = std::make_unique<Griglia_causali>(
         dxTS_DATI, Griglia_causali::Didascalie{.banda = QStringLiteral("Selezione Causali da Considerare"),
                                                .seleziona = QStringLiteral("Sel."),

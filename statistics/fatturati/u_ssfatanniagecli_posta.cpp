@@ -18,6 +18,7 @@
 #include "platform/ui/message_flags.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
+#include "selezioni/lista_selezione.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,16 +76,8 @@ void TFM_SSFATANNIAGECLI::Griglia_email()
     const QString g = QStringLiteral("DBG_AGE");
     std::vector<ui::GridColumn> c;
     auto col = [&c, &g](const char *campo, const QString &titolo, char tipo, int larghezza, int campo_largo) {
-        ui::GridColumn x;
-        x.name = g + QString::fromLatin1(campo);
-        x.field = QString::fromLatin1(campo);
-        x.caption = titolo;
-        x.type = tipo;
-        x.width = larghezza;
+        ui::GridColumn x = Colonna_lista(g, campo, titolo, 0, tipo, larghezza);
         x.fieldWidth = campo_largo;
-        x.readOnly = true;
-        if (tipo == 'N')
-            x.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.push_back(x);
         return &c.back();
     };

@@ -396,12 +396,7 @@ bool TFM_SSFATXECO::Interroga()
         Mostra_messaggio(Testo_errore_lista(c, Impostazioni_stampa()));
         return false;
     }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Testo_vuoto());
-        return false;
-    }
-    righe.first();
-    return true;
+    return Righe_trovate(righe);
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSFATXECO::Etichette() const
