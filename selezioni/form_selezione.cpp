@@ -671,6 +671,15 @@ void Form_selezione::Lato_fornitori(Tabella *fornitori)
     }
 }
 
+void Form_selezione::Campi_cliente_fornitore(Tabella *fornitori)
+{
+    Campi_cliente(fornitori, QStringLiteral("Fornitore"));
+    Lato_fornitori(fornitori);
+    BTR_CLIENTE->setObjectName(QStringLiteral("BTR_FORNITORE"));
+    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
+    LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
+}
+
 void Form_selezione::BTR_CLIENTEClick()
 {
     Tabella *data = m_fornitori ? m_fornitori : m_clienti;

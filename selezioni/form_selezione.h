@@ -135,6 +135,9 @@ protected:
     // The pair looks up suppliers in fornitori (kind "F") while fornitori is
     // given, customers again with null; the pair is forgotten.
     void Lato_fornitori(Tabella *fornitori);
+    // The pair of Campi_cliente as a supplier's ("Fornitore", BTR_FORNITORE,
+    // LB_D_FORNITORE), on the supplier side.
+    void Campi_cliente_fornitore(Tabella *fornitori);
     int Mmcc() const;
     int Ssss() const;
 

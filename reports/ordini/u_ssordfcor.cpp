@@ -64,11 +64,7 @@ TFM_SSORDFCOR::TFM_SSORDFCOR(QWidget *owner)
 {
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
-    Campi_cliente(&m_t->fornitor, QStringLiteral("Fornitore"));
-    Lato_fornitori(&m_t->fornitor);
-    BTR_CLIENTE->setObjectName(QStringLiteral("BTR_FORNITORE"));
-    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
-    LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
+    Campi_cliente_fornitore(&m_t->fornitor);
     Riga_commessa(AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA);
     resize(640, 300);
 }

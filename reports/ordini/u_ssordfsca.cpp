@@ -114,11 +114,7 @@ TFM_SSORDFSCA::TFM_SSORDFSCA(QWidget *owner)
     ME_DATASCAFIN = Data("ME_DATASCAFIN");
     Riga(QStringLiteral("Data scadenza iniziale"),
          {ME_DATASCAINI, new QLabel(QStringLiteral("Data scadenza finale"), dxTS_DATI), ME_DATASCAFIN});
-    Campi_cliente(&m_t->fornitor, QStringLiteral("Fornitore"));
-    Lato_fornitori(&m_t->fornitor);
-    BTR_CLIENTE->setObjectName(QStringLiteral("BTR_FORNITORE"));
-    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
-    LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
+    Campi_cliente_fornitore(&m_t->fornitor);
     Riga_commessa(AE_COMMESSA, BTR_COMMESSA, LB_D_COMMESSA);
     CB_ORDINAMENTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ORDINAMENTO"));
     Tag_da(CB_ORDINAMENTO);

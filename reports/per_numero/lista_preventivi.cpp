@@ -102,13 +102,10 @@ Lista_preventivi::Lista_preventivi(QWidget *owner, Tipo tipo)
     CB_STATO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_STATO"));
     CB_STATO->addItems(m_tipo.stati);
     Riga(QStringLiteral("Stato"), {CB_STATO});
-    Campi_cliente(m_conti.get(), cli ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
     if (!cli) {
-        Lato_fornitori(m_conti.get());
-        BTR_CLIENTE->setObjectName(QStringLiteral("BTR_FORNITORE"));
-        BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
-        LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
+        Campi_cliente_fornitore(m_conti.get());
     } else {
+        Campi_cliente(m_conti.get());
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente"));
         BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
     }

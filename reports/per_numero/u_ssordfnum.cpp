@@ -55,11 +55,7 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
                QStringLiteral("Data consegna prevista iniziale"), QStringLiteral("Data consegna prevista finale"));
     Campi_date(ME_DATAEFFINI, ME_DATAEFFFIN, "ME_DATAEFFINI", "ME_DATAEFFFIN",
                QStringLiteral("Data consegna effettiva iniziale"), QStringLiteral("Data consegna effettiva finale"));
-    Campi_cliente(&m_t->fornitor, QStringLiteral("Fornitore"));
-    Lato_fornitori(&m_t->fornitor);
-    BTR_CLIENTE->setObjectName(QStringLiteral("BTR_FORNITORE"));
-    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il fornitore"));
-    LB_D_CLIENTE->setObjectName(QStringLiteral("LB_D_FORNITORE"));
+    Campi_cliente_fornitore(&m_t->fornitor);
     Campo_commessa();
     Campi_lista_ordini(QStringLiteral("Fornitore"),
                        {QStringLiteral("Data Consegna Prevista"), QStringLiteral("Data Consegna Effettiva")});
