@@ -1274,14 +1274,12 @@ bool TFM_GESCON::Controlla_accessorio(uint32_t recno, const QString &campo, QStr
     if (campo == u"IVA") {
         // A sales VAT code, found or chosen in its list.
         Codice_cercato iva{.codice = t.toUpper(),
+                           .lista = true,
                            .tabella = &c.Tabella_di(QStringLiteral("TAB_IVA")),
                            .filtro_xbase = kIvaVenditeCliente,
-                           .filtro_sql = kIvaVenditeClienteSql};
-        int r = iva.codice.isEmpty() ? 0 : Cerca_codice_iva(iva);
-        if (r <= 0) {
-            iva.lista = true;
-            r = Cerca_codice_iva(iva);
-        }
+                           .filtro_sql = kIvaVenditeClienteSql,
+                           .controlla_prima = true};
+        const int r = Cerca_codice_iva(iva);
         b.Go(recno);
         if (r <= 0)
             return false;

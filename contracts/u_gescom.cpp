@@ -14,6 +14,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_column.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -178,14 +179,8 @@ void TFM_GESCOM::Costruisci()
     auto *griglie = new QHBoxLayout;
     Pagina_dati()->addLayout(griglie, 1);
     const auto colonna = [](const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo) {
-        ui::GridColumn c;
-        c.name = griglia + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
+        ui::GridColumn c = ui::fieldColumn(griglia, campo, titolo, larghezza, tipo);
         if (tipo == 'N') {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.decimals = 2;
             c.getText = importoCella;
         }

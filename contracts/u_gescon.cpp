@@ -1788,16 +1788,7 @@ void TFM_GESCON::BTR_IMPORTIClick(int riga)
         av.GoTop();
     Parametri_lista p;
     p.titolo = QStringLiteral("Codici Vari");
-    p.colonne = {{.campo = QStringLiteral("CODICE"),
-                  .didascalia = QStringLiteral("Codice"),
-                  .larghezza = 150,
-                  .ordine = 1,
-                  .chiave = QStringLiteral("UPPER(\"°\")")},
-                 {.campo = QStringLiteral("DESC"),
-                  .didascalia = QStringLiteral("Descrizione"),
-                  .larghezza = 400,
-                  .ordine = 2,
-                  .chiave = QStringLiteral("UPPER(\"°\")")}};
+    p.colonne = Colonne_codice_descrizione(QStringLiteral("CODICE"), 150, 400);
     bool scelto = Apri_lista(av, p);
     if (scelto) {
         if (av.GetTrimString("STATUS").toUpper() == u"BL") {

@@ -3,6 +3,7 @@
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/tasti_griglia.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_column.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "selezioni/riga_modulo.h"
@@ -106,15 +107,8 @@ bool Tasti_form_scambi(QKeyEvent *e, const std::function<void()> &azzera, const 
 ui::GridColumn Colonna_scambi(const QString &griglia, const char *campo, const char *titolo, int larghezza, char tipo,
                               int banda)
 {
-    ui::GridColumn c;
-    c.name = griglia + QString::fromLatin1(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = QString::fromUtf8(titolo);
-    c.width = larghezza;
-    c.type = tipo;
+    ui::GridColumn c = ui::fieldColumn(griglia, campo, titolo, larghezza, tipo);
     c.band = banda;
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     c.checkColumn = tipo == 'L';
     return c;
 }

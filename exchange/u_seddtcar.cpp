@@ -7,6 +7,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -148,15 +149,9 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
                                          Colonna_scambi(d, "QTA", "qtà", 110, 'N')};
     // 12.5 shows as 12,5 and 3 as 3.
     righe[2].getText = [](const QVariant &v) {
-        QString t =
-            Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}).trimmed();
-        if (t.contains(u',')) {
-            while (t.endsWith(u'0'))
-                t.chop(1);
-            if (t.endsWith(u','))
-                t.chop(1);
-        }
-        return t;
+        return Senza_zeri_decimali(
+            Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3})
+                .trimmed());
     };
     DBG_DET->setColumns(righe);
     DBG_DET->tableOrder = true;

@@ -8,6 +8,7 @@
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
@@ -220,6 +221,8 @@ bool TFM_SSFATIDS::eventFilter(QObject *o, QEvent *e)
     if (o == dxTL_STA) {
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
+            if (Tasto_ignorato_griglia(k->key()))
+                return true;
             switch (k->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
@@ -232,9 +235,6 @@ bool TFM_SSFATIDS::eventFilter(QObject *o, QEvent *e)
                     t->setFocus();
                 return true;
             }
-            case Qt::Key_F10:
-            case Qt::Key_Insert:
-                return true;
             default:
                 break;
             }

@@ -12,6 +12,7 @@
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche.h"
 #include "lib/produzione/scheda_riempimento.h"
@@ -692,6 +693,8 @@ bool TFM_GESSCR::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
     }
     if (w == DTL_PRODUZIONI && tasti) {
+        if (Tasto_ignorato_griglia(e->key()))
+            return true;
         switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -700,9 +703,6 @@ bool TFM_GESSCR::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         case Qt::Key_F9:
             ED_CODICE[0]->setFocus();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
             return true;
         default:
             break;

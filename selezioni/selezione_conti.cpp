@@ -1,6 +1,7 @@
 #include "selezioni/selezione_conti.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/filtro_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/liste/conti.h"
@@ -55,44 +56,15 @@ bool Filtri_conti::Uscita(QLineEdit *e, bool cambiato)
 bool Filtri_conti::Cerca(const QString &campo, bool lista)
 {
     QLineEdit *e = m_form->findChild<QLineEdit *>(campo);
-    auto *desc = m_form->findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3));
     if (!e)
         return false;
-    const QString valore = e->text().trimmed().toUpper();
-    QString codice, descrizione;
-    int record = 0;
-    if (campo == u"ED_CODISO") {
-        record = Cerca_codice_iso(valore, descrizione, codice, lista, nullptr);
-    } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA" || campo == u"ED_S_STATUS" ||
-               campo == u"ED_S_CATEGORIA") {
-        record = Cerca_status_clifor(valore, descrizione, codice, lista, nullptr);
-    } else if (campo == u"ED_PROV") {
-        Codice_cercato provincia{.codice = valore, .lista = lista};
-        record = Cerca_provincia(provincia);
-        descrizione = provincia.descrizione;
-        codice = provincia.codice_trovato;
-    } else {
-        const int numero = Stringa_in_intero(valore);
-        int trovato = 0;
-        if (campo == u"AE_COD_ZON" || campo == u"AE_S_ZONA") {
-            record = Cerca_zona(numero, descrizione, trovato, lista, nullptr);
-        } else if (campo == u"AE_COD_REG") {
-            record = Cerca_regione(numero, descrizione, trovato, lista, nullptr);
-        } else {
-            Agente_cercato agente{.numero = numero, .lista = lista};
-            trovato = record = Cerca_agente(agente);
-            descrizione = agente.nome;
-        }
-        codice = trovato > 0 ? QString::number(trovato) : QString();
-    }
-    if (record > 0) {
-        e->setText(codice);
-        if (desc)
-            desc->setText(descrizione.trimmed());
-    } else if (desc) {
-        desc->clear();
-    }
-    return record > 0;
+    Filtro_conto_cercato f{.campo = campo, .valore = e->text(), .lista = lista};
+    const bool trovato = Cerca_filtro_conto(f);
+    if (trovato)
+        e->setText(f.codice);
+    if (auto *desc = m_form->findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3)))
+        desc->setText(trovato ? f.descrizione.trimmed() : QString());
+    return trovato;
 }
 
 void Filtri_conti::Lista(const QString &campo)

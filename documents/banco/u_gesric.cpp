@@ -20,6 +20,7 @@
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/registrazioni/lavagna_documenti.h"
@@ -1453,6 +1454,8 @@ bool TFM_GESRIC::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     // The picking grid's own keys, before the frame's.
     if ((w == DBG_ORD || DBG_ORD->isAncestorOf(w)) && e->modifiers() == Qt::NoModifier) {
+        if (Tasto_ignorato_griglia(e->key()))
+            return true;
         switch (e->key()) {
         case Qt::Key_F8:
             if (!DBG_ORD->editorOpen())
@@ -1466,9 +1469,6 @@ bool TFM_GESRIC::inputKeyDown(QWidget *w, QKeyEvent *e)
             if (DBG_ORD->editorOpen())
                 return false;
             TB_ORD_ESCClick();
-            return true;
-        case Qt::Key_F10:
-        case Qt::Key_Insert:
             return true;
         default:
             break;

@@ -14,6 +14,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -77,14 +78,7 @@ QString euroBanco(double v)
 // A quantity with its decimal zeros dropped: "2", "1,25".
 QString quantitaBanco(double q)
 {
-    QString t = Importo_testo(Arrotonda(3, q), QStringLiteral("@ZE 999.999.999,999"));
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
+    return Senza_zeri_decimali(Importo_testo(Arrotonda(3, q), QStringLiteral("@ZE 999.999.999,999")));
 }
 
 QPushButton *pulsanteBanco(QWidget *padre, const char *nome, const QString &testo)

@@ -9,6 +9,7 @@
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_column.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -54,17 +55,10 @@ Pagina_articoli_ordine::Pagina_articoli_ordine(const QString &file, Legami_artic
     DBG_ART->markField.clear();
     DBG_ART->removable = false;
     auto colonna = [](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'N', int dec = 3) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ART") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
+        ui::GridColumn c = ui::fieldColumn(QStringLiteral("DBG_ART"), campo, titolo, larghezza, tipo);
         c.decimals = tipo == 'N' ? dec : 0;
         c.band = banda;
         c.readOnly = c.field != u"QTAORD";
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         return c;
     };
     std::vector<ui::GridColumn> colonne{

@@ -451,15 +451,14 @@ bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
     Documento_cliente &o = Documento();
     Tabella &b = o.Buffer();
     Tabella &tab_iva = o.Tabella_di(QStringLiteral("TAB_IVA"));
+    // Found as typed, else chosen in the list.
     Codice_cercato iva{.codice = valore.trimmed().toUpper(),
+                       .lista = true,
                        .tabella = &tab_iva,
                        .filtro_xbase = kIvaVenditeCliente,
-                       .filtro_sql = kIvaVenditeClienteSql};
-    int r = iva.codice.isEmpty() ? 0 : Cerca_codice_iva(iva);
-    if (r <= 0) {
-        iva.lista = true;
-        r = Cerca_codice_iva(iva);
-    }
+                       .filtro_sql = kIvaVenditeClienteSql,
+                       .controlla_prima = true};
+    const int r = Cerca_codice_iva(iva);
     if (r <= 0)
         return false;
     const QString codice = iva.codice_trovato.trimmed().toUpper();

@@ -15,6 +15,7 @@
 #include "lib/ordini/note_preventivi.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_column.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -151,15 +152,7 @@ bool DocumentForm::Tasti_fine_righe(QKeyEvent *e)
 ui::GridColumn DocumentForm::Colonna_griglia(const QString &griglia, const char *campo, const char *titolo,
                                              int larghezza, char tipo)
 {
-    ui::GridColumn c;
-    c.name = griglia + QString::fromLatin1(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = QString::fromUtf8(titolo);
-    c.width = larghezza;
-    c.type = tipo;
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
+    return ui::fieldColumn(griglia, campo, titolo, larghezza, tipo);
 }
 
 ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QString &nome)

@@ -4,6 +4,7 @@
 
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/field_column.h"
 #include "platform/ui/grid_model.h"
 
 #include <QKeyEvent>
@@ -244,15 +245,8 @@ ui::GridColumn DocumentLineGrid::Colonna_nascosta(const char *campo, int banda) 
 ui::GridColumn DocumentLineGrid::Colonna_di(const QString &griglia, const char *campo, const char *titolo,
                                             int larghezza, char tipo, int dec)
 {
-    ui::GridColumn c;
-    c.name = griglia + QString::fromLatin1(campo);
-    c.field = QString::fromLatin1(campo);
-    c.caption = QString::fromUtf8(titolo);
-    c.width = larghezza;
-    c.type = tipo;
+    ui::GridColumn c = ui::fieldColumn(griglia, campo, titolo, larghezza, tipo);
     c.decimals = dec;
-    if (tipo == 'N')
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
 }
 

@@ -205,6 +205,16 @@ struct Stampe_movimento::Impl
 
     void margini(Report &r) { Margini_postazione(r); }
 
+    // Prints the report under the print flag; a failure is shown.
+    void manda_in_stampa(Report &r)
+    {
+        in_stampa = true;
+        QString errore;
+        if (!r.print(&errore) && !errore.isEmpty())
+            Mostra_messaggio(errore);
+        in_stampa = false;
+    }
+
     // The totals labels; prefisso "LBS_" (document) or "LBSM_" (registration).
     void totali(Report &r, const QString &prefisso)
     {
@@ -325,13 +335,8 @@ void Stampe_movimento::Stampa_documento(const Testi_stampa_movimento &t)
                   ? QString()
                   : QStringLiteral(" ( ") + t.tipo_pagamento_cassa.trimmed() + QStringLiteral(" )"));
     if (!r.templateFileName.isEmpty() &&
-        (!t.memorizzato || sceltaSi(QStringLiteral("Si vuole ristampare la Vendita al Dettaglio ?")))) {
-        d->in_stampa = true;
-        QString errore;
-        if (!r.print(&errore) && !errore.isEmpty())
-            Mostra_messaggio(errore);
-        d->in_stampa = false;
-    }
+        (!t.memorizzato || sceltaSi(QStringLiteral("Si vuole ristampare la Vendita al Dettaglio ?"))))
+        d->manda_in_stampa(r);
     d->ripristina(r);
     r.reset();
 }
@@ -398,13 +403,8 @@ void Stampe_movimento::Stampa_registrazione(const Testi_stampa_movimento &t)
         etichetta(r, QStringLiteral("LBS_DEP_ENTRA"), t.dep_entra.mid(2, 30).trimmed());
         etichetta(r, QStringLiteral("LBS_DEP_ESCE"), t.dep_esce.mid(2, 30).trimmed());
     }
-    if (!t.memorizzato || sceltaSi(QStringLiteral("Si vuole ristampare il Movimento ?"))) {
-        d->in_stampa = true;
-        QString errore;
-        if (!r.print(&errore) && !errore.isEmpty())
-            Mostra_messaggio(errore);
-        d->in_stampa = false;
-    }
+    if (!t.memorizzato || sceltaSi(QStringLiteral("Si vuole ristampare il Movimento ?")))
+        d->manda_in_stampa(r);
     d->ripristina(r);
     if (!d->layout_registrazione)
         r.reset();

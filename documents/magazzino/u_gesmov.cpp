@@ -14,6 +14,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/giacenze.h"
@@ -1217,14 +1218,7 @@ namespace {
 // "@ZE 999.999.999,999" trimmed, without the trailing decimal zeros.
 QString quantita(double v)
 {
-    QString t = Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
+    return Senza_zeri_decimali(Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}));
 }
 
 } // namespace

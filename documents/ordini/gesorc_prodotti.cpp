@@ -14,6 +14,7 @@
 #include "lib/ordini/prodotti_cliente.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_column.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -51,17 +52,10 @@ void TFM_GESORC::Crea_pagina_prodotti()
     DBG_ART->removable = false;
     DBG_ART->appendRows = false;
     auto colonna = [](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'N') {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ART") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
+        ui::GridColumn c = ui::fieldColumn(QStringLiteral("DBG_ART"), campo, titolo, larghezza, tipo);
         c.decimals = tipo == 'N' ? 3 : 0;
         c.band = banda;
         c.readOnly = c.field != u"QTA";
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         return c;
     };
     DBG_ART->setColumns({colonna("CODICE", "codice", 140, 0, 'C'), colonna("DESCART", "descrizione", 300, 0, 'C'),

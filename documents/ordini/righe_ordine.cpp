@@ -94,37 +94,37 @@ int Colonna_successiva_riga_ordine(const Stato_riga_ordine &s, int c)
     if (!speciale.isEmpty())
         return c + 1;
     const bool senza_iva = s.iva.trimmed().isEmpty();
-    if (s.tipo == u"A") {
+    // Code to unit lead to an empty VAT code; with one, code to fino lead on
+    // to verso.
+    constexpr int nessuna = -1;
+    const auto testa = [&](int fino, int verso) {
         if (tra(c, 1, 4) && senza_iva)
-            return COL_ORD_IVA;
-        if (tra(c, 1, 5) && !senza_iva)
-            return COL_ORD_QTAORD;
+            return int(COL_ORD_IVA);
+        return tra(c, 1, fino) && !senza_iva ? verso : nessuna;
+    };
+    if (s.tipo == u"A") {
+        if (const int t = testa(5, COL_ORD_QTAORD); t != nessuna)
+            return t;
         return c == 7 ? fine : c + 1;
     }
     if (s.tipo == u"M") {
         if (tra(c, 1, 2) && s.telaio.trimmed().isEmpty())
             return COL_ORD_TELAIO;
-        if (tra(c, 1, 4) && senza_iva)
-            return COL_ORD_IVA;
-        if (tra(c, 1, 5) && !senza_iva)
-            return COL_ORD_QTAORD;
+        if (const int t = testa(5, COL_ORD_QTAORD); t != nessuna)
+            return t;
         if (c == 7)
             return COL_ORD_QTACONS;
         return c >= 12 ? fine : c + 1;
     }
     if (s.tipo == u"V") {
         if (s.tipocodice == 1 && s.tipoinp == 1) {
-            if (tra(c, 1, 4) && senza_iva)
-                return COL_ORD_IVA;
-            if (tra(c, 1, 7) && !senza_iva)
-                return COL_ORD_IMPORTO;
+            if (const int t = testa(7, COL_ORD_IMPORTO); t != nessuna)
+                return t;
             return c >= 8 ? fine : c + 1;
         }
         if ((s.tipocodice == 1 && s.tipoinp == 0) || s.tipocodice == 0) {
-            if (tra(c, 1, 4) && senza_iva)
-                return COL_ORD_IVA;
-            if (tra(c, 1, 5) && !senza_iva)
-                return COL_ORD_QTAORD;
+            if (const int t = testa(5, COL_ORD_QTAORD); t != nessuna)
+                return t;
             if (c == 7)
                 return COL_ORD_QTACONS;
             return c >= (s.tipocodice == 1 ? 9 : 12) ? fine : c + 1;

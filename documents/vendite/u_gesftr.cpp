@@ -6,6 +6,7 @@
 #include "documents/vendite/gesftr_interno.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/filtro_conti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
@@ -796,36 +797,17 @@ bool TFM_GESFTR::Cerca_filtro(QWidget *campo, bool lista)
 {
     auto *e = static_cast<QLineEdit *>(campo);
     auto *desc = findChild<QLabel *>(QStringLiteral("LB_D_") + campo->objectName().mid(3));
-    const QString valore = e->text().trimmed().toUpper();
-    QString codice, descrizione;
-    int record = 0;
-    if (campo == ED_CODISO) {
-        record = Cerca_codice_iso(valore, descrizione, codice, lista, nullptr);
-    } else if (campo == ED_STATUS || campo == ED_CATEGORIA) {
-        record = Cerca_status_clifor(valore, descrizione, codice, lista, nullptr);
-    } else {
-        const int numero = Stringa_in_intero(valore);
-        int trovato = 0;
-        if (campo == AE_COD_ZON) {
-            record = Cerca_zona(numero, descrizione, trovato, lista, nullptr);
-        } else if (campo == AE_COD_REG) {
-            record = Cerca_regione(numero, descrizione, trovato, lista, nullptr);
-        } else {
-            Agente_cercato agente{.numero = numero, .lista = lista, .tabella = &Tabella_di(QStringLiteral("AGENTI"))};
-            trovato = record = Cerca_agente(agente);
-            descrizione = agente.nome;
-        }
-        codice = Intero_o_vuoto(trovato);
-    }
-    if (record > 0) {
-        e->setText(codice);
-        if (desc)
-            desc->setText(descrizione.trimmed());
-    } else if (desc) {
-        desc->clear();
-    }
+    Filtro_conto_cercato f{.campo = campo->objectName(),
+                           .valore = e->text(),
+                           .lista = lista,
+                           .agenti = &Tabella_di(QStringLiteral("AGENTI"))};
+    const bool trovato = Cerca_filtro_conto(f);
+    if (trovato)
+        e->setText(f.codice);
+    if (desc)
+        desc->setText(trovato ? f.descrizione.trimmed() : QString());
     keys().clearChanged(campo);
-    return record > 0;
+    return trovato;
 }
 
 void TFM_GESFTR::Lookup_filtro(QWidget *campo)

@@ -90,6 +90,21 @@ std::vector<Colonna_lista_generica> Colonne_nominativi()
              .chiave = QStringLiteral("UPPER(\"°\")")}};
 }
 
+std::vector<Colonna_lista_generica> Colonne_codice_descrizione(const QString &campo_codice, int larghezza_codice,
+                                                               int larghezza_descrizione)
+{
+    return {{.campo = campo_codice,
+             .didascalia = QStringLiteral("Codice"),
+             .larghezza = larghezza_codice,
+             .ordine = 1,
+             .chiave = QStringLiteral("UPPER(\"°\")")},
+            {.campo = QStringLiteral("DESC"),
+             .didascalia = QStringLiteral("Descrizione"),
+             .larghezza = larghezza_descrizione,
+             .ordine = 2,
+             .chiave = QStringLiteral("UPPER(\"°\")")}};
+}
+
 bool Apri_lista(Tabella &tabella, const Parametri_lista &richiesta)
 {
     const auto &gancio = Ganci_lib().liste.lista;

@@ -59,6 +59,12 @@ struct Parametri_lista
 // order 1.
 std::vector<Colonna_lista_generica> Colonne_nominativi();
 
+// The columns of a list of codes: "Codice" (the field campo_codice, sought
+// in order 1) and "Descrizione" (DESC, sought in order 2), each sought on
+// the text typed in capitals.
+std::vector<Colonna_lista_generica> Colonne_codice_descrizione(const QString &campo_codice, int larghezza_codice,
+                                                               int larghezza_descrizione);
+
 // Customers and suppliers list. The table is refreshed, set to the order
 // (1 code, 2 name, 3 VAT number/fiscal code) and sought: order 1 with both
 // codes above 0 on the code, order 2 with a name on the name padded to 30;

@@ -7,6 +7,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
@@ -541,14 +542,7 @@ QString Quantita_q3(double v)
 
 QString Numero_picture(double v, const QString &picture, int decimali)
 {
-    QString t = Formatta_picture(v, {.picture = picture, .decimali = decimali}).trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
+    return Senza_zeri_decimali(Formatta_picture(v, {.picture = picture, .decimali = decimali}).trimmed());
 }
 
 bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento, const Listini_clienti *noti)

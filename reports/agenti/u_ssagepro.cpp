@@ -1,8 +1,8 @@
 #include "reports/agenti/u_ssagepro.h"
 
+#include "lib/controlli/senza_zeri.h"
 #include "selezioni/intervallo_nominativi.h"
 #include "selezioni/lista_selezione.h"
-#include "selezioni/senza_zeri.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"

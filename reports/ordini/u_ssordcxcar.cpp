@@ -1,8 +1,8 @@
 #include "reports/ordini/u_ssordcxcar.h"
 
+#include "lib/controlli/senza_zeri.h"
 #include "selezioni/griglia_causali.h"
 #include "selezioni/lista_selezione.h"
-#include "selezioni/senza_zeri.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"

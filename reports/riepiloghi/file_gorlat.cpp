@@ -3,6 +3,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/nomi_file.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/scrittori/file_fisso.h"
 #include "platform/sql/sql_connection.h"
 
@@ -399,13 +400,7 @@ QString Numero_gorlat(double v, int decimali)
         return {};
     QString t = Arrotonda_testo(decimali, x);
     t.remove(QLatin1Char('.'));
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
+    return Senza_zeri_decimali(t);
 }
 
 Esito_gorlat Righe_gorlat(const Richiesta_gorlat &r, const std::function<bool(int, int)> &abbandona)

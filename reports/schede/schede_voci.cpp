@@ -118,16 +118,7 @@ void Scheda_voci::BTR_CODICEClick(bool fine)
     t.SetSoftSeek(false);
     Parametri_lista p;
     p.titolo = m_titolo_lista;
-    p.colonne = {{.campo = QStringLiteral("CODICE"),
-                  .didascalia = QStringLiteral("Codice"),
-                  .larghezza = 150,
-                  .ordine = 1,
-                  .chiave = QStringLiteral("UPPER(\"°\")")},
-                 {.campo = QStringLiteral("DESC"),
-                  .didascalia = QStringLiteral("Descrizione"),
-                  .larghezza = 300,
-                  .ordine = 2,
-                  .chiave = QStringLiteral("UPPER(\"°\")")}};
+    p.colonne = Colonne_codice_descrizione(QStringLiteral("CODICE"), 150, 300);
     QString chiave;
     if (Apri_lista(t, p) && !t.GetTrimString("CODICE").isEmpty())
         chiave = t.GetTrimString(campo).toUpper();

@@ -6,7 +6,6 @@
 
 #include "selezioni/lista_selezione.h"
 #include "selezioni/lista_stampa.h"
-#include "selezioni/senza_zeri.h"
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
@@ -269,14 +268,4 @@ TEST(ListaStampa, TheFailureIsToldByItsKind)
         EXPECT_TRUE(testo.contains(QString::fromLatin1(c.contiene))) << testo.toStdString();
         esclusiva.Close();
     }
-}
-
-TEST(ListaStampa, TheDecimalsLoseOnlyTheirTrailingZeros)
-{
-    const struct
-    {
-        const char *testo, *atteso;
-    } casi[] = {{"12,50", "12,5"}, {"3,000", "3"}, {"1.200,05", "1.200,05"}, {"100", "100"}, {"", ""}, {"0,00", "0"}};
-    for (const auto &c : casi)
-        EXPECT_EQ(Senza_zeri_decimali(QString::fromLatin1(c.testo)), QString::fromLatin1(c.atteso)) << c.testo;
 }

@@ -26,16 +26,7 @@ uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
         b.GoTop();
         clessidra.reset();
         if (Apri_lista(b, {.titolo = QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
-                           .colonne = {{.campo = QStringLiteral("ARTICOLO"),
-                                        .didascalia = QStringLiteral("Codice"),
-                                        .larghezza = 170,
-                                        .ordine = 1,
-                                        .chiave = QStringLiteral("UPPER(\"°\")")},
-                                       {.campo = QStringLiteral("DESC"),
-                                        .didascalia = QStringLiteral("Descrizione"),
-                                        .larghezza = 400,
-                                        .ordine = 2,
-                                        .chiave = QStringLiteral("UPPER(\"°\")")}}}))
+                           .colonne = Colonne_codice_descrizione(QStringLiteral("ARTICOLO"), 170, 400)}))
             scelta = b.Eof() ? 0 : b.RecNo();
         clessidra.emplace();
     } catch (const TableError &) {

@@ -1,4 +1,4 @@
-#include "selezioni/senza_zeri.h"
+#include "lib/controlli/senza_zeri.h"
 
 namespace vorn {
 
