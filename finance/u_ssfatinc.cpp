@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/incassi/incassi_per_data.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
@@ -53,11 +54,7 @@ QString Testo_percentuale(double x)
         return QString();
     QString t = QLocale(QLocale::Italian).toString(Arrotonda(2, x), 'f', 2);
     t.remove(QLocale(QLocale::Italian).groupSeparator());
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u','))
-        t.chop(1);
-    return t + u'%';
+    return Senza_zeri_decimali(t) + u'%';
 }
 
 struct TFM_SSFATINC::Impl

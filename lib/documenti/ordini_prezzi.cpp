@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/righe_documento.h"
@@ -72,14 +73,8 @@ bool vivo(Tabella &t, uint32_t record)
 // "@ZE 999.999.999,9999" without trailing zeros.
 QString importo4(double v)
 {
-    QString s = Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4}).trimmed();
-    if (s.contains(u',')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u','))
-            s.chop(1);
-    }
-    return s;
+    return Senza_zeri_decimali(
+        Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4}).trimmed());
 }
 
 // The customer's condition on the article: the seek reads it afresh, so

@@ -14,6 +14,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/registrazione.h"
@@ -1854,14 +1855,8 @@ void TFM_GESCLI::PN_FATTURATIClick()
         m_fatturato[n][13]->setText(importo(Arrotonda(2, somma / 12), "@ZE 99.999.999,99"));
         m_fatturato[n][14]->setText(data(fattura));
         m_fatturato[n][15]->setText(data(ordine));
-        QString p = Formatta_picture(punti, {.picture = QStringLiteral("@ZE 9999999,9999"), .decimali = 4});
-        if (p.contains(QLatin1Char(','))) {
-            while (p.endsWith(QLatin1Char('0')))
-                p.chop(1);
-            if (p.endsWith(QLatin1Char(',')))
-                p.chop(1);
-        }
-        m_fatturato[n][16]->setText(p);
+        m_fatturato[n][16]->setText(Senza_zeri_decimali(
+            Formatta_picture(punti, {.picture = QStringLiteral("@ZE 9999999,9999"), .decimali = 4})));
     }
     if (Pagina_fatturato())
         if (auto *e = findChild<QLineEdit *>(QStringLiteral("AE_XFATTURATI")))
