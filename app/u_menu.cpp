@@ -17,6 +17,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/column_menu.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/long_operation.h"
@@ -509,11 +510,14 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
         }
     });
     m_menuFormato->addSeparator();
-    QMenu *pre = m_menuFormato->addMenu(QStringLiteral("Settaggi preimpostati"));
+    // The presets in two columns, the second from MF_S37.
+    auto *pre = new ui::ColumnMenu(QStringLiteral("Settaggi preimpostati"), m_menuFormato);
+    pre->setObjectName(QStringLiteral("MF_SETTAGGI"));
+    m_menuFormato->addMenu(pre);
     for (int i = 0; i < 37; ++i) {
         const Preimpostato &s = kPreimpostati[i];
         const QByteArray nome = "MF_S" + QByteArray::number(i + 1);
-        add(pre, nome.constData(), QString::fromUtf8(s.caption), [this, i] {
+        QAction *voce = add(pre, nome.constData(), QString::fromUtf8(s.caption), [this, i] {
             const Preimpostato &p = kPreimpostati[i];
             const QString file =
                 QDir(QDir(Sessione_corrente().Cartella_programma).filePath("CONFIG")).filePath(QLatin1String(p.file));
@@ -535,6 +539,8 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
             statusBar()->setStyleSheet(QStringLiteral("background:#%1;").arg(rgb(c)));
             m_sfondo->update();
         });
+        if (i == 36)
+            pre->setColumnBreak(voce);
     }
     m_menuFormato->addSeparator();
     add(m_menuFormato, "MF_SAL", QStringLiteral("Salva impostazioni"), [this] { Salva_impostazioni_menu(); });

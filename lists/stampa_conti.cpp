@@ -422,7 +422,11 @@ bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, 
     for (QComboBox *c : CB_RAG)
         livelli.push_back(m_d.raggruppamenti[size_t(std::max(0, c->currentIndex()))]);
 
-    QStringList colonne{QStringLiteral("T.ROWID AS ROWID_"), QStringLiteral("T.*")};
+    // The customers' rows carry their record; the suppliers' only their fields.
+    QStringList colonne;
+    if (m_d.riga_cliente)
+        colonne << QStringLiteral("T.ROWID AS ROWID_");
+    colonne << QStringLiteral("T.*");
     if (iva)
         for (const char *c : {"FATTURE", "IMPONIBILE", "IMPOSTA", "NONIMPONI", "ESENTE"})
             colonne << QStringLiteral("PF.") + QString::fromLatin1(c) + QStringLiteral(" AS ") + QString::fromLatin1(c);
@@ -503,7 +507,7 @@ bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, Parametri_sql &parametri, 
     } else {
         ordine << QStringLiteral("GRUPPO_1") << QStringLiteral("GRUPPO_2") << QStringLiteral("GRUPPO_3")
                << QStringLiteral("GRUPPO_4");
-        if (tipo == Tipo_lista::Etichette && CB_ETICHETTE->currentIndex() == 1)
+        if (CB_ETICHETTE->currentIndex() == 1)
             ordine << QStringLiteral("T.CAP");
         if (CB_TIPOORD->currentIndex() == 1)
             ordine << QStringLiteral("UPPER(T.RAG_SOC)");
@@ -540,25 +544,38 @@ void TFM_STAMPA_CONTI::Intestazioni()
                                QLatin1Char(' ') + findChild<QLineEdit *>(da)->text().trimmed() +
                                QStringLiteral(" - a codice : ") + Testo("AE_AMMCC") + QLatin1Char('/') +
                                Testo("AE_ASSSS") + QLatin1Char(' ') + findChild<QLineEdit *>(a)->text().trimmed());
+    // Each filter set: its code, "/" and the description shown beside it.
+    auto descrizione = [this](const char *controllo) {
+        const auto *l = findChild<QLabel *>(QStringLiteral("LB_D_") + QString::fromLatin1(controllo).mid(3));
+        return l ? l->text().trimmed() : QString();
+    };
+    auto voce = [&](QString &dove, const char *controllo, const char *titolo, const char *fine) {
+        QString v = Testo(controllo);
+        if (controllo[0] == 'A') // the numeric codes count when not 0
+            v = Stringa_in_intero(v) != 0 ? QString::number(Stringa_in_intero(v)) : QString();
+        if (!v.isEmpty())
+            dove +=
+                QString::fromUtf8(titolo) + v + QLatin1Char('/') + descrizione(controllo) + QString::fromLatin1(fine);
+    };
+    const char *const trattino = " - ";
     QString due, tre;
     if (CB_SELEZIONE->currentIndex() > 0)
-        due += m_d.plurale + QStringLiteral(" : ") + CB_SELEZIONE->currentText() + QStringLiteral(" - ");
-    const struct
-    {
-        const char *controllo, *titolo;
-        QString *dove;
-    } filtri[] = {{"ED_STATUS", "Status : ", &due},     {"ED_CATEGORIA", "Categoria : ", &due},
-                  {"ED_CODISO", "Codice Iso : ", &due}, {"ED_GRUPPO", "Gruppo : ", &due},
-                  {"AE_COD_ZON", "Zona : ", &tre},      {"AE_COD_REG", "Regione : ", &tre},
-                  {"AE_COD_AGE", "Agente : ", &tre},    {"ED_PROV", "Prov. : ", &tre}};
-    for (const auto &f : filtri) {
-        const QString v = Testo(f.controllo);
-        if (v.isEmpty() || v == u"0")
-            continue;
-        *f.dove += QString::fromLatin1(f.titolo) + v + QStringLiteral(" - ");
+        due += m_d.plurale + QStringLiteral(" : ") + CB_SELEZIONE->currentText() + QString::fromLatin1(trattino);
+    voce(due, "ED_STATUS", "Status : ", trattino);
+    if (!m_d.filtri_completi) {
+        // Suppliers: one line, the province last.
+        voce(due, "ED_PROV", "Prov. : ", "  ");
+        metti("LBS_INTE2", due);
+        return;
     }
-    if (!m_d.filtri_completi)
-        due += tre;
+    voce(due, "ED_CATEGORIA", "Categoria : ", trattino);
+    voce(due, "ED_CODISO", "Codice Iso : ", trattino);
+    if (const QString g = Testo("ED_GRUPPO"); !g.isEmpty())
+        due += QStringLiteral("Gruppo : ") + g + QString::fromLatin1(trattino);
+    voce(tre, "AE_COD_ZON", "Zona : ", trattino);
+    voce(tre, "AE_COD_REG", "Regione : ", trattino);
+    voce(tre, "AE_COD_AGE", "Agente : ", trattino);
+    voce(tre, "ED_PROV", "Prov. : ", "  ");
     metti("LBS_INTE2", due);
     metti("LBS_INTE3", tre);
 }

@@ -117,9 +117,10 @@ void Esportazione::intestazione()
             if (visible) {
                 foglio.setText(riga, col, bands[size_t(band)].caption);
                 unisci(riga, col, col + int(n) - 1);
-                const QFont f = griglia.font();
-                foglio.style(riga, col, riga, col + int(n) - 1, [&f](Style &s) {
-                    applicaFont(s, f, {});
+                const QFont f = griglia.bandFont();
+                const QColor colore = griglia.bandTextColor();
+                foglio.style(riga, col, riga, col + int(n) - 1, [&f, &colore](Style &s) {
+                    applicaFont(s, f, colore);
                     s.border = true;
                     s.borderColor = kBordo;
                     s.fill = kBanda;
@@ -216,8 +217,7 @@ void Esportazione::rigaDati(const QModelIndex &parent, int r)
         const QVariant v = i.data(ui::ValueRole);
         const int sc = G + int(k) + 1;
         if (c.checkColumn) {
-            const bool on = v.typeId() == QMetaType::Bool ? v.toBool() : v.toString().trimmed() == QLatin1String("1");
-            valori[k] = on ? QVariant(QStringLiteral("X")) : QVariant();
+            valori[k] = ui::isChecked(c, v) ? QVariant(QStringLiteral("X")) : QVariant();
             continue;
         }
         switch (v.typeId()) {

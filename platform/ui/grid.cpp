@@ -95,9 +95,7 @@ protected:
                 opt.palette.setColor(QPalette::ButtonText, m_grid->bandTextColor());
                 opt.palette.setColor(QPalette::WindowText, m_grid->bandTextColor());
             }
-            QFont font = p.font();
-            font.setBold(m_grid->bandBold());
-            p.setFont(font);
+            p.setFont(m_grid->bandFont());
             style()->drawControl(QStyle::CE_Header, &opt, &p, this);
         };
         for (int v = 0; v < count(); ++v) {
@@ -549,6 +547,13 @@ void DataGrid::setBandStyle(const QColor &background, const QColor &text, bool b
     m_bandText = text;
     m_bandBold = bold;
     header()->viewport()->update();
+}
+
+QFont DataGrid::bandFont() const
+{
+    QFont f = header()->font();
+    f.setBold(m_bandBold);
+    return f;
 }
 
 void DataGrid::setHeaderColor(const QColor &color)
@@ -1617,7 +1622,7 @@ void walkRows(const GridModel *m, const QModelIndex &parent, int level, const st
             if (group && c == 0)
                 row.cells << QString();
             else if (m->columns()[size_t(c)].checkColumn && !group)
-                row.cells << (i.data(ValueRole).toBool() ? QStringLiteral("X") : QString());
+                row.cells << (isChecked(m->columns()[size_t(c)], i.data(ValueRole)) ? QStringLiteral("X") : QString());
             else
                 row.cells << i.data(Qt::DisplayRole).toString();
         }

@@ -191,6 +191,8 @@ public:
     QColor bandColor() const { return m_bandColor; }
     QColor bandTextColor() const { return m_bandText; }
     bool bandBold() const { return m_bandBold; }
+    // The font the band captions are painted in (the headings', bold or not).
+    QFont bandFont() const;
 
     // Hooks.
     std::function<void(uint32_t recno)> onRecordChanged; // the current row moved

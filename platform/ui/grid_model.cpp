@@ -148,6 +148,23 @@ QString GridModel::rowDisplayText(int column, const std::vector<QVariant> &value
     return cellData(column, values[size_t(column)], Qt::DisplayRole, &whole).toString();
 }
 
+bool isChecked(const GridColumn &c, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    QString text;
+    if (value.typeId() == QMetaType::Bool) {
+        if (c.valueChecked.isEmpty())
+            return value.toBool();
+        text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    } else {
+        text = value.toString();
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+    }
+    return text == (c.valueChecked.isEmpty() ? QStringLiteral("1") : c.valueChecked);
+}
+
 QVariant GridModel::cellData(int column, const QVariant &value, int role, const GridRow *row) const
 {
     const GridColumn &c = m_columns[size_t(column)];
@@ -163,7 +180,7 @@ QVariant GridModel::cellData(int column, const QVariant &value, int role, const 
         return value;
     case Qt::CheckStateRole:
         if (c.checkColumn)
-            return value.toBool() ? Qt::Checked : Qt::Unchecked;
+            return isChecked(c, value) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.alignment);

@@ -64,6 +64,7 @@ struct GridColumn
     int fieldWidth = 0;
     int decimals = 0;
     bool checkColumn = false;                         // shown as a tick
+    QString valueChecked{};                           // text of the ticked value ("S"); empty: true or 1
     bool canGroup = true;                             // may be dragged to the group panel
     std::function<QString(const QVariant &)> getText; // display text
     // Display text, background and text colour from the whole row (ahead of
@@ -108,6 +109,10 @@ struct GridColumn
     // Button column: the cell's editor carries a button that runs this.
     std::function<void()> onButton;
 };
+
+// Whether a check column's value is ticked: its text (a boolean reads
+// "True" or "False") equals the column's checked value; null never is.
+bool isChecked(const GridColumn &c, const QVariant &value);
 
 struct GridBand
 {

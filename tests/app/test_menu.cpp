@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ui/column_menu.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menu_keys.h"
 #include "platform/ui/side_bar.h"
@@ -353,6 +354,56 @@ TEST_F(Menu, PresetsShowTheirPictureAndColours)
     EXPECT_EQ(dopo.fine, prima.fine);
     EXPECT_EQ(dopo.banda, prima.banda);
     EXPECT_TRUE(Sessione_corrente().Immagine_sfondo.isEmpty());
+}
+
+// The presets run in two columns, the second beginning with MF_S37, on any
+// screen; a click there or Right from MF_S36 and Enter takes that preset.
+TEST_F(Menu, PresetsBreakIntoASecondColumnAtTheLastOne)
+{
+    const QDir config(q(area->home / "CONFIG"));
+    QFile::remove(config.filePath(QStringLiteral("V_016.JPG")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/app/config/V_016.JPG"),
+                            config.filePath(QStringLiteral("V_016.JPG"))));
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    auto m = crea();
+    showActive(m.get());
+    auto *pre = dynamic_cast<ui::ColumnMenu *>(m->Menu_formato()->findChild<QMenu *>(QStringLiteral("MF_SETTAGGI")));
+    ASSERT_NE(pre, nullptr);
+    auto voce = [&](int i) { return pre->findChild<QAction *>(QStringLiteral("MF_S%1").arg(i)); };
+    for (int i = 1; i <= 37; ++i) {
+        ASSERT_NE(voce(i), nullptr) << i;
+        EXPECT_EQ(pre->itemColumn(voce(i)), i < 37 ? 0 : 1) << i;
+    }
+    const QRect primo = pre->itemGeometry(voce(1)), ultimo36 = pre->itemGeometry(voce(36)),
+                ultimo = pre->itemGeometry(voce(37));
+    EXPECT_EQ(ultimo.top(), primo.top());
+    EXPECT_GT(ultimo.left(), ultimo36.right());
+    EXPECT_GT(ultimo36.top(), primo.top());
+
+    const auto preso = [&] {
+        return QFileInfo(Sessione_corrente().Immagine_sfondo).fileName() == QLatin1String("V_016.JPG");
+    };
+    // The mouse on the second column.
+    pre->popup(QPoint(0, 0));
+    pump();
+    ASSERT_TRUE(pre->isVisible());
+    EXPECT_TRUE(pre->rect().contains(ultimo));
+    windowClick(pre, ultimo.center());
+    pump();
+    EXPECT_FALSE(pre->isVisible());
+    EXPECT_TRUE(preso());
+
+    // The keys: Right from the last of the first column, then Enter.
+    m->Ripristina_impostazioni_menu();
+    ASSERT_FALSE(preso());
+    pre->popup(QPoint(0, 0));
+    pump();
+    pre->setActiveAction(voce(36));
+    windowKey(pre, Qt::Key_Right);
+    EXPECT_EQ(pre->activeAction(), voce(37));
+    windowKey(pre, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(preso());
 }
 
 // "Disattiva" hides the picture; a double click on the background leaves it

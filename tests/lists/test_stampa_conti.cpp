@@ -289,3 +289,106 @@ TEST_F(StampaConti, RangeAndFiltersAreCheckedOnLeaving)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl modello di stampa del tipo lista selezionato è "
                                        "inesistente.\n\nImpossibile proseguire."));
 }
+
+// The selection in words: each filter with the description shown beside it,
+// the customers' areas and province on the third line; the suppliers' one
+// line ends with the province and their third line stays empty.
+TEST_F(StampaConti, HeaderNamesEachFilterWithItsDescription)
+{
+    {
+        Tabella stat{QStringLiteral("TIPOSTAT")}, iso{QStringLiteral("TAB_ISO")}, zone{QStringLiteral("ZONE")},
+            reg{QStringLiteral("TAB_REG")}, age{QStringLiteral("AGENTI")}, cli{QStringLiteral("CLIENTI")},
+            forn{QStringLiteral("FORNITOR")};
+        for (auto [t, nome] : {std::pair{&stat, "TIPOSTAT"},
+                               {&iso, "TAB_ISO"},
+                               {&zone, "ZONE"},
+                               {&reg, "TAB_REG"},
+                               {&age, "AGENTI"},
+                               {&cli, "CLIENTI"},
+                               {&forn, "FORNITOR"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(stat, {{"CODICE", "AB"}, {"DESC", "Abituale"}});
+        aggiungi(stat, {{"CODICE", "GR"}, {"DESC", "Grossisti"}});
+        aggiungi(iso, {{"CODICE", "IT"}, {"PAESE", "Italia"}});
+        aggiungi(zone, {{"DESCRIZ", "Nord"}});
+        aggiungi(reg, {{"REGIONE", "Emilia-Romagna"}});
+        aggiungi(age, {{"NOMINATIVO", "Rossi Mario"}, {"CODICE", 1}});
+        aggiungi(cli, {{"MMCC", 1101},
+                       {"SSSS", 4},
+                       {"RAG_SOC", "Edilcasa spa"},
+                       {"STATUS", "AB"},
+                       {"CATEGORIA", "GR"},
+                       {"CODISO", "IT"},
+                       {"GRUPPO", "EDIL"},
+                       {"COD_ZON", 1},
+                       {"COD_REG", 1},
+                       {"COD_AGE", 1},
+                       {"PROVINCIA", "BO"}});
+        aggiungi(forn, {{"MMCC", 4001},
+                        {"SSSS", 3},
+                        {"RAG_SOC", "Vernici Bolognesi"},
+                        {"STATUS", "AB"},
+                        {"PROVINCIA", "BO"},
+                        {"COD_PARTIV", "02345678901"}});
+    }
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    auto righe = [&pdf] {
+        QStringList r;
+        for (const QString &l : pdf.testo().split(QLatin1Char('\n')))
+            r << l.simplified();
+        return r;
+    };
+
+    TFM_FO_SSFOAN *fo = apri(FM_FO_SSFOAN);
+    combo(fo, "CB_FORNITO")->setCurrentIndex(1);
+    digita(fo, "ED_STATUS", "ED_DACAP", QStringLiteral("AB"));
+    digita(fo, "ED_PROV", "ED_DACAP", QStringLiteral("BO"));
+    ASSERT_TRUE(fo->TB_CONFClick()) << ultimo().toStdString();
+    QStringList r = righe();
+    EXPECT_TRUE(r.contains(QStringLiteral("Fornitori : con partita iva - Status : AB/Abituale - Prov. : BO/Bologna")))
+        << r.join(u'\n').toStdString();
+    EXPECT_EQ(r.filter(QStringLiteral("Prov. :")).size(), 1) << r.join(u'\n').toStdString();
+    fo->close();
+
+    TFM_CL_SSCLAN *cl = apri(FM_CL_SSCLAN);
+    for (auto [campo, valore] : {std::pair{"ED_STATUS", "AB"},
+                                 {"ED_CATEGORIA", "GR"},
+                                 {"ED_CODISO", "IT"},
+                                 {"AE_COD_ZON", "1"},
+                                 {"AE_COD_REG", "1"},
+                                 {"AE_COD_AGE", "1"},
+                                 {"ED_PROV", "BO"}})
+        digita(cl, campo, "ED_DACAP", QString::fromLatin1(valore));
+    scrivi(cl, "ED_GRUPPO", QStringLiteral("EDIL"));
+    ASSERT_TRUE(cl->TB_CONFClick()) << ultimo().toStdString();
+    r = righe();
+    const QString testo = r.join(u'\n');
+    EXPECT_TRUE(testo.contains(QStringLiteral("Edilcasa spa"))) << testo.toStdString();
+    EXPECT_TRUE(
+        r.contains(QStringLiteral("Status : AB/Abituale - Categoria : GR/Grossisti - Codice Iso : IT/Italia - Gruppo : "
+                                  "EDIL -")))
+        << testo.toStdString();
+    EXPECT_TRUE(r.contains(
+        QStringLiteral("Zona : 1/Nord - Regione : 1/Emilia-Romagna - Agente : 1/Rossi Mario - Prov. : BO/Bologna")))
+        << testo.toStdString();
+}
+
+// "Ordina per" c.a.p. sorts after the groups whatever the kind of list.
+TEST_F(StampaConti, CapOrderHoldsForEveryKindOfList)
+{
+    {
+        Tabella cli{QStringLiteral("CLIENTI")};
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 5}, {"RAG_SOC", "Zeta Uno"}, {"CAP", "40100"}});
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 6}, {"RAG_SOC", "Zeta Due"}, {"CAP", "20100"}});
+    }
+    StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    f->CB_TIPOLISTA->setCurrentIndex(4);
+    f->CB_ETICHETTE->setCurrentIndex(1);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    const QString t = pdf.testo();
+    ASSERT_GE(t.indexOf(QStringLiteral("Zeta Uno")), 0) << t.toStdString();
+    EXPECT_LT(t.indexOf(QStringLiteral("Zeta Due")), t.indexOf(QStringLiteral("Zeta Uno")));
+}

@@ -329,3 +329,60 @@ TEST(EsportaGrigliaExcel, GroupRowsKeepTheirTextAndTheBoldOfTheValue)
                   QStringLiteral(".xlsx: impossibile creare il file (cartella inesistente, permessi o file "
                                  "aperto da un altro programma)"));
 }
+
+// A check column writes "X" where the value's text is the column's checked
+// value (true and 1 when it names none); the band row has the band's own
+// font, the column headers the columns'.
+TEST(EsportaGrigliaExcel, CheckedValuesAndTheBandsOwnFont)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    std::vector<GridColumn> c(3);
+    const char *campi[] = {"CODICE", "SPEDITO", "SELEZIONE"};
+    for (size_t k = 0; k < c.size(); ++k) {
+        c[k].name = QStringLiteral("DBG_") + QLatin1String(campi[k]);
+        c[k].caption = QLatin1String(campi[k]);
+        c[k].field = QLatin1String(campi[k]);
+    }
+    c[1].checkColumn = true;
+    c[1].valueChecked = QStringLiteral("S");
+    c[2].checkColumn = true;
+    c[2].type = 'L';
+    c[2].band = 1;
+    RowsetModel rows(c);
+    rows.setRows({{1, {QStringLiteral("A1"), QStringLiteral("S"), true}},
+                  {2, {QStringLiteral("A2"), QStringLiteral("N"), false}},
+                  {3, {QStringLiteral("A3"), QStringLiteral("1"), QVariant()}}});
+    DataGrid grid;
+    grid.setGridModel(&rows);
+    grid.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    grid.setBands({{QStringLiteral("Articolo")}, {QStringLiteral("Scelta")}});
+    grid.header()->setFont(QFont(QStringLiteral("Liberation Serif"), 12));
+    grid.setBandStyle(QColor(0, 0, 128), Qt::white, true);
+    // What the grid ticks is what the workbook marks.
+    EXPECT_EQ(rows.index(0, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(rows.index(2, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    const QString file = dir.filePath(QStringLiteral("spunte.xlsx"));
+    s.files.answers.push_back(file);
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+    ASSERT_EQ(Ultimo_file_excel(), file);
+    const QString out = python(QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])['Lista']
+for r in (3, 4, 5):
+    print(ws.cell(r, 1).value, ws.cell(r, 2).value, ws.cell(r, 3).value)
+for a in ('A1', 'C1', 'A2'):
+    f = ws[a].font
+    rgb = f.color.rgb if f.color is not None else None
+    print(a, ws[a].value, f.name, f.sz, bool(f.b), rgb if isinstance(rgb, str) else None)
+)"),
+                               {file});
+    EXPECT_EQ(out, QStringLiteral("A1 X X\n"
+                                  "A2 None None\n"
+                                  "A3 None None\n"
+                                  "A1 Articolo Liberation Serif 12.0 True FFFFFFFF\n"
+                                  "C1 Scelta Liberation Serif 12.0 True FFFFFFFF\n"
+                                  "A2 CODICE DejaVu Sans 9.0 False None"))
+        << out.toStdString();
+}
