@@ -59,20 +59,6 @@ bool qualificatoreValido(const QString &q)
     return validi.contains(config(q));
 }
 
-// The ANSI code page of the peers: Latin-1 with the euro sign at 0x80.
-QByteArray ansi(const QString &t)
-{
-    QByteArray r;
-    r.reserve(t.size());
-    for (QChar c : t) {
-        if (c.unicode() == 0x20AC)
-            r += char(0x80);
-        else
-            r += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
-    }
-    return r;
-}
-
 QString sezioneCliente(int mmcc, int ssss)
 {
     return Numero_con_zeri(mmcc, 4) + Numero_con_zeri(ssss, 4);
@@ -450,7 +436,7 @@ QByteArray Componi_file_edi(const Archivi_fattura_edi &a, QString &nome)
     QString testo;
     if (!c.componi(testo, nome))
         return {};
-    return ansi(testo);
+    return Testo_ansi_edi(testo);
 }
 
 QString Genera_file_edi_fattura(const Archivi_fattura_edi &a)

@@ -5,7 +5,7 @@
 // as FT_ or NC_ + year + counter + number in DOCUMENTI_EDI/FATTURE of the
 // program folder. A missing datum is reported once and writes no file.
 
-#include "lib/vendite/differite_edi.h" // Importo_edi, Aliquota_edi
+#include "lib/vendite/differite_edi.h" // Importo_edi, Aliquota_edi, Testo_ansi_edi
 
 #include <QByteArray>
 #include <QString>

@@ -977,11 +977,9 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
         }
         return;
     }
-    if (w == AE_SSSS || w == ED_CLIENTE) {
-        // An empty name opens the list too.
-        Cerca_cliente_digitato(w, true);
+    // An empty name opens the list too.
+    if (Cerca_cliente_digitato(w, true))
         return;
-    }
     if (w == AE_PAGAMENTO) {
         const int codice = int(AE_PAGAMENTO->value());
         if (codice != 0 && codice == s.testata.pagamento)

@@ -396,8 +396,10 @@ const QString kIvaVenditeClienteSql = QStringLiteral(
 // The VAT code of the current line: a sales code, found silently or chosen
 // in its list; the customer's split payment compared with the code's; the
 // used-goods margin codes kept to vehicles of a used-goods causal.
-void CustomerDocumentForm::Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista)
+bool CustomerDocumentForm::Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista)
 {
+    if (w != AE_SSSS && w != ED_CLIENTE)
+        return false;
     Documento_cliente &o = Documento();
     Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
     c.Refresh();
@@ -405,15 +407,15 @@ void CustomerDocumentForm::Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_li
     if (w == AE_SSSS) {
         const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
         if (mmcc == 0 && ssss == 0)
-            return;
+            return true;
         if (mmcc == o.Testata().mmcc && ssss == o.Testata().ssss && o.cliente.record > 0)
-            return;
+            return true;
         c.SetOrder(1);
         trovato = c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
     } else {
         const QString nome = ED_CLIENTE->text().trimmed().toUpper();
         if (nome.isEmpty() ? !nome_vuoto_lista : nome == o.cliente.nome.toUpper())
-            return;
+            return true;
         c.SetOrder(2);
         trovato = !nome.isEmpty() && c.Seek(nome.leftJustified(30, u' ', true));
     }
@@ -421,6 +423,7 @@ void CustomerDocumentForm::Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_li
         Dati_Cliente(c.RecNo(), true);
     else
         Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
+    return true;
 }
 
 bool CustomerDocumentForm::Quantita_riga_ammessa(Tabella &mag, double q)

@@ -119,8 +119,9 @@ protected:
     // record (nothing after Esc).
     void Lista_clienti(const std::function<void(uint32_t)> &scelto);
     // AE_SSSS or ED_CLIENTE left: the customer sought by code or name, else
-    // chosen in the list (an empty name too when nome_vuoto_lista).
-    void Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista);
+    // chosen in the list (an empty name too when nome_vuoto_lista); false
+    // when w is neither.
+    bool Cerca_cliente_digitato(QWidget *w, bool nome_vuoto_lista);
     // The payment and job lists on the typed code.
     void Lista_pagamenti();
     // The payment numero (looked up, or chosen in its list when lista)

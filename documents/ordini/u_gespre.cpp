@@ -259,11 +259,9 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
         Carica_dati();
         return;
     }
-    if (w == AE_SSSS || w == ED_CLIENTE) {
-        // AE_MMCC alone changes nothing: AE_SSSS looks the pair up.
-        Cerca_cliente_digitato(w, true);
+    // AE_MMCC alone changes nothing: AE_SSSS looks the pair up.
+    if (Cerca_cliente_digitato(w, true))
         return;
-    }
     if (w == AE_PAGAMENTO) {
         const int codice = int(AE_PAGAMENTO->value());
         if (codice != 0 && codice == p.testata.pagamento)

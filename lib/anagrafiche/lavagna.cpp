@@ -68,17 +68,22 @@ void chiudi(Tabella &t)
 
 bool Crea_tabella_lavdet(Tabella &lavdet)
 {
+    return Crea_tabella_righe_lavagna(lavdet, kFileLavoro, 20);
+}
+
+bool Crea_tabella_righe_lavagna(Tabella &t, const QString &file, int larghezza_note)
+{
     return Crea_tabella_lavoro(
-        lavdet, {.cartella = Sessione_corrente().Area_comune_2,
-                 .file = kFileLavoro,
-                 .nomi = {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
-                          QStringLiteral("UM"), QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"),
-                          QStringLiteral("IMPORTO"), QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),
-                          QStringLiteral("SCONTO3"), QStringLiteral("TIPO"), QStringLiteral("TIPOMOV"),
-                          QStringLiteral("NOTE"), QStringLiteral("PUNTA"), QStringLiteral("SELEZIONA")},
-                 .tipi = {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
-                 .larghezze = {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 20, 6, 1},
-                 .decimali = {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0}});
+        t, {.cartella = Sessione_corrente().Area_comune_2,
+            .file = file,
+            .nomi = {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"), QStringLiteral("UM"),
+                     QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"), QStringLiteral("IMPORTO"),
+                     QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTO3"),
+                     QStringLiteral("TIPO"), QStringLiteral("TIPOMOV"), QStringLiteral("NOTE"), QStringLiteral("PUNTA"),
+                     QStringLiteral("SELEZIONA")},
+            .tipi = {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
+            .larghezze = {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, larghezza_note, 6, 1},
+            .decimali = {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0}});
 }
 
 bool Esporta_lavagna(const Richiesta_esporta_lavagna &r)

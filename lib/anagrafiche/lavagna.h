@@ -48,6 +48,9 @@ bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r);
 
 // Creates (replacing) the work table _LAVDET in Area_comune_2, closed.
 bool Crea_tabella_lavdet(Tabella &lavdet);
+// The same columns in another file of Area_comune_2, with NOTE
+// larghezza_note wide.
+bool Crea_tabella_righe_lavagna(Tabella &t, const QString &file, int larghezza_note);
 
 // Opens the work table _LAVDET of Area_comune_2 (a board taken back,
 // waiting for a document) exclusive, on its first row; false when there is

@@ -1214,6 +1214,15 @@ bool Conferma_fattura::Salva()
         }
         return true;
     };
+    // A number past the counter's six digits: the message, true.
+    auto oltreLimite = [&](int n) {
+        if (n < 1000000)
+            return false;
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il contatore n° ") +
+            QString::number(k) + QStringLiteral(".\nImpossibile proseguire."));
+        return true;
+    };
     // A self-billing invoice hands the customer and the giro account over
     // to accounting in place of the revenue split.
     auto giroAutofattura = [&](const QDate &d) {
@@ -1413,13 +1422,8 @@ bool Conferma_fattura::Salva()
             QDate data_altra;
             int causale_altra = 0;
             campo_errore = QStringLiteral("ED_SIGLA");
-            if (n >= 1000000) {
-                Mostra_messaggio(
-                    QStringLiteral(
-                        "ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il contatore n° ") +
-                    QString::number(k) + QStringLiteral(".\nImpossibile proseguire."));
+            if (oltreLimite(n))
                 return false;
-            }
             if (numeroPreso(n, data_altra, causale_altra)) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero fattura ") + QString::number(n) +
                                  QStringLiteral(" assegnato automaticamente\nè già presente in archivio.") +
@@ -1449,13 +1453,8 @@ bool Conferma_fattura::Salva()
                                    "uguale a zero.\n\nImpossibile proseguire."));
                 return false;
             }
-            if (n >= 1000000) {
-                Mostra_messaggio(
-                    QStringLiteral(
-                        "ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il contatore n° ") +
-                    QString::number(k) + QStringLiteral(".\nImpossibile proseguire."));
+            if (oltreLimite(n))
                 return false;
-            }
             QDate data_altra;
             int causale_altra = 0;
             if (numeroPreso(n, data_altra, causale_altra)) {

@@ -56,19 +56,6 @@ QString unita_edi_differita(const QString &um)
     return QStringLiteral("PCE");
 }
 
-QByteArray latino_edi_differita(const QString &t)
-{
-    QByteArray r;
-    r.reserve(t.size());
-    for (QChar c : t) {
-        if (c.unicode() == 0x20AC)
-            r += char(0x80);
-        else
-            r += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
-    }
-    return r;
-}
-
 // A party of NAI and NAD.
 struct Parte_edi
 {
@@ -328,6 +315,19 @@ QString Compositore_differita::componi()
 
 } // namespace
 
+QByteArray Testo_ansi_edi(const QString &t)
+{
+    QByteArray r;
+    r.reserve(t.size());
+    for (QChar c : t) {
+        if (c.unicode() == 0x20AC)
+            r += char(0x80);
+        else
+            r += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
+    }
+    return r;
+}
+
 QString Importo_edi(double valore)
 {
     const long long milli = std::llround(Arrotonda(3, valore) * 1000);
@@ -353,7 +353,7 @@ QByteArray Componi_edi_differita(const Edi_differita &e)
     if (!e.fatture || !e.righe || !e.gruppo || !e.ditta || !e.clienti || !e.tab_iva)
         return {};
     Compositore_differita c(e);
-    return latino_edi_differita(c.componi());
+    return Testo_ansi_edi(c.componi());
 }
 
 bool Scrivi_edi_differita(const Edi_differita &e, QString *file)

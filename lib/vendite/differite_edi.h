@@ -60,6 +60,9 @@ struct Totali_fattura;
 QString Importo_edi(double valore);
 // The percentage with 4 implied decimals, zero-filled to 7.
 QString Aliquota_edi(double percentuale);
+// A text in the ANSI code page of the EDI peers: Latin-1 with the euro
+// sign at 0x80, '?' for what it lacks.
+QByteArray Testo_ansi_edi(const QString &t);
 
 struct Edi_differita
 {

@@ -1,5 +1,6 @@
 #include "masterdata/regole/u_segeslav.h"
 
+#include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -148,18 +149,7 @@ bool TFM_SEGESLAV::formShow()
     if (!TFM_ANAGRAFICA::formShow())
         return false;
     righe = Tabella_laterale(QStringLiteral("LAVADET"));
-    if (!Crea_tabella_lavoro(
-            *m_lav,
-            {.cartella = Sessione_corrente().Area_comune_2,
-             .file = QStringLiteral("_LAVGES.DBF"),
-             .nomi = {QStringLiteral("CODICE"), QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
-                      QStringLiteral("UM"), QStringLiteral("IVA"), QStringLiteral("QTA"), QStringLiteral("PREZZO"),
-                      QStringLiteral("IMPORTO"), QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),
-                      QStringLiteral("SCONTO3"), QStringLiteral("TIPO"), QStringLiteral("TIPOMOV"),
-                      QStringLiteral("NOTE"), QStringLiteral("PUNTA"), QStringLiteral("SELEZIONA")},
-             .tipi = {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
-             .larghezze = {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 30, 6, 1},
-             .decimali = {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0}}) ||
+    if (!Crea_tabella_righe_lavagna(*m_lav, QStringLiteral("_LAVGES.DBF"), 30) ||
         !Apri_tabella(*m_lav, true, QStringLiteral("_LAVGES")))
         return false;
     (void)righe;

@@ -368,6 +368,8 @@ struct SqlTableFunction
 // of the same name replaces the first for connections opened afterwards.
 void registerSqlTableFunction(SqlTableFunction function);
 
+// A number as CONVERT(x, SQL_CHAR) writes it: whole ones without ".0".
+std::string sqlNumberText(double v);
 // The order of the text columns' collation (XB) over UTF-8 text: below,
 // at or above 0 as a comes before, with or after b.
 int sqlCompareText(std::string_view a, std::string_view b);

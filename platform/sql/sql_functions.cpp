@@ -696,6 +696,11 @@ void registerFunctions(sqlite3 *db)
 
 namespace vorn {
 
+std::string sqlNumberText(double v)
+{
+    return sqlint::numberText(v);
+}
+
 int sqlCompareText(std::string_view a, std::string_view b)
 {
     return sqlint::collateXb(nullptr, int(a.size()), a.data(), int(b.size()), b.data());

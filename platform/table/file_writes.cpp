@@ -29,24 +29,10 @@ bool inChunks(int fd)
     return !onNetworkFolder(fd);
 }
 
+// pwrite only reads the bytes.
 bool writeWhole(int fd, uint64_t offset, const char *p, size_t len)
 {
-    while (len > 0) {
-        ++fileCallCounts().writes;
-        passFileCall(FileCall::Write, fd, offset, len);
-        const ssize_t n = ::pwrite(fd, p, len, static_cast<off_t>(offset));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return false;
-        p += n;
-        len -= static_cast<size_t>(n);
-        offset += static_cast<uint64_t>(n);
-    }
-    return true;
+    return transferFullAt(FileCall::Write, fd, offset, const_cast<char *>(p), len);
 }
 
 } // namespace

@@ -982,14 +982,19 @@ void NtxIndex::beginChange(uint32_t recno, const std::string *oldKey)
         d->writeHeader(false);
         d->inChange = true;
     } catch (...) {
-        d->markState = kStateClean;
-        d->abandonChange();
-        d->batchWrote = true;
-        try {
-            d->endWrite();
-        } catch (...) {
-        }
+        d->abandonBegin();
         throw;
+    }
+}
+
+void NtxIndex::Impl::abandonBegin()
+{
+    markState = kStateClean;
+    abandonChange();
+    batchWrote = true;
+    try {
+        endWrite();
+    } catch (...) {
     }
 }
 
@@ -1049,13 +1054,7 @@ void NtxIndex::beginChangeOfNew(uint32_t recno)
         try {
             d->writeDeferredMarker();
         } catch (...) {
-            d->markState = kStateClean;
-            d->abandonChange();
-            d->batchWrote = true;
-            try {
-                d->endWrite();
-            } catch (...) {
-            }
+            d->abandonBegin();
             throw;
         }
     }

@@ -580,6 +580,10 @@ struct NtxIndex::Impl
     // After a failure in the middle of a change: back to what is on disk
     // (exclusive mode loses the changes since the last flush).
     void abandonChange();
+    // A change failed before it began: its marker counted clean, the state
+    // back to what is on disk, the write bracket left (its own failure
+    // passed over: the first one is what the caller rethrows).
+    void abandonBegin();
 
     // ---------------------------------------------------------------- keys
     const char *padKey(std::string_view k);

@@ -250,13 +250,15 @@ void OsFile::close()
     }
 }
 
-bool readFullAt(int fd, uint64_t offset, void *buf, size_t len)
+bool transferFullAt(FileCall::Kind kind, int fd, uint64_t offset, char *p, size_t len)
 {
-    char *p = static_cast<char *>(buf);
+    const bool read = kind == FileCall::Read;
+    uint64_t &counted = read ? fileCallCounts().reads : fileCallCounts().writes;
     while (len > 0) {
-        ++fileCallCounts().reads;
-        passFileCall(FileCall::Read, fd, offset, len);
-        const ssize_t n = ::pread(fd, p, len, static_cast<off_t>(offset));
+        ++counted;
+        passFileCall(kind, fd, offset, len);
+        const ssize_t n =
+            read ? ::pread(fd, p, len, static_cast<off_t>(offset)) : ::pwrite(fd, p, len, static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -269,6 +271,11 @@ bool readFullAt(int fd, uint64_t offset, void *buf, size_t len)
         offset += static_cast<uint64_t>(n);
     }
     return true;
+}
+
+bool readFullAt(int fd, uint64_t offset, void *buf, size_t len)
+{
+    return transferFullAt(FileCall::Read, fd, offset, static_cast<char *>(buf), len);
 }
 
 bool OsFile::readAt(uint64_t offset, void *buf, size_t len) const

@@ -47,6 +47,9 @@ void passFileCall(FileCall::Kind kind, int fd, uint64_t offset, uint64_t len);
 // EINTR; false on error, or on end of file for reads.
 bool readFullAt(int fd, uint64_t offset, void *buf, size_t len);
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len);
+// The loop of both: pread into buf (kind Read) or pwrite from it (Write),
+// each call counted and passed to the hook.
+bool transferFullAt(FileCall::Kind kind, int fd, uint64_t offset, char *buf, size_t len);
 // rename(2); false with errno kept. Every write and rename of the engine's
 // files goes through writeFullAt / renameFile (file_writes.cpp).
 bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to);

@@ -167,6 +167,24 @@ void formatDtoc(char *out, int32_t julian)
 
 // ---------------------------------------------------------------- numbers
 
+// The decimal digits of v at out, at least minDigits of them (zeros in
+// front); their count.
+static int putUnsigned(char *out, uint64_t v, int minDigits)
+{
+    char tmp[24];
+    int k = 0;
+    do {
+        tmp[k++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    while (k < minDigits)
+        tmp[k++] = '0';
+    int n = 0;
+    while (k)
+        out[n++] = tmp[--k];
+    return n;
+}
+
 bool roundDigits(double x, int decimals, Digits &out)
 {
     if (!std::isfinite(x))
@@ -181,15 +199,7 @@ bool roundDigits(double x, int decimals, Digits &out)
     char *b = out.buf;
     int n = 0;
     if (a < 9007199254740992.0 && a == std::floor(a)) {
-        uint64_t v = uint64_t(a);
-        char tmp[24];
-        int k = 0;
-        do {
-            tmp[k++] = char('0' + v % 10);
-            v /= 10;
-        } while (v);
-        while (k)
-            b[n++] = tmp[--k];
+        n = putUnsigned(b, uint64_t(a), 1);
         out.intLen = n;
         std::memset(b + n, '0', size_t(decimals));
         out.fracLen = decimals;
@@ -205,18 +215,9 @@ bool roundDigits(double x, int decimals, Digits &out)
         const double frac = scaled - whole;
         const double tolerance = 1e-6 + scaled * 1e-14;
         if (std::fabs(frac - 0.5) > tolerance) {
-            uint64_t v = uint64_t(whole) + (frac > 0.5 ? 1 : 0);
+            const uint64_t v = uint64_t(whole) + (frac > 0.5 ? 1 : 0);
             const bool zero = v == 0;
-            char tmp[24];
-            int k = 0;
-            do {
-                tmp[k++] = char('0' + v % 10);
-                v /= 10;
-            } while (v);
-            while (k <= decimals)
-                tmp[k++] = '0';
-            while (k)
-                b[n++] = tmp[--k];
+            n = putUnsigned(b, v, decimals + 1);
             out.intLen = n - decimals;
             out.fracLen = decimals;
             out.negative = x < 0 && !zero;

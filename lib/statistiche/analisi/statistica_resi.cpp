@@ -345,22 +345,12 @@ Tabella_analisi Tabella_ressta()
     using namespace calcolo_resi;
     return {.nome = QStringLiteral("_RESSTA"),
             .file = QStringLiteral("_RESSTA.DBF"),
-            .campi = {{"LIVELLO1", 'C', 45, 0},
-                      {"LIVELLO2", 'C', 45, 0},
-                      {"LIVELLO3", 'C', 45, 0},
-                      {"LIVELLO4", 'C', 45, 0},
-                      {"QTAFAT", 'N', 13, 3},
-                      {"QTAFATRES", 'N', 13, 3},
-                      {"IMPFAT", 'N', 15, 2},
-                      {"IMPFATRES", 'N', 15, 2},
-                      {"TOTQTA", 'N', 13, 3},
-                      {"TOTIMP", 'N', 15, 2},
-                      {"GRUPPO", 'C', 180, 0},
-                      {"INDICE1", 'C', 45, 0},
-                      {"INDICE2", 'C', 90, 0},
-                      {"INDICE3", 'C', 135, 0},
-                      {"INDICE4", 'C', 180, 0},
-                      {"TIPO", 'C', 1, 0}},
+            .campi = Campi_livelli({{"QTAFAT", 'N', 13, 3},
+                                    {"QTAFATRES", 'N', 13, 3},
+                                    {"IMPFAT", 'N', 15, 2},
+                                    {"IMPFATRES", 'N', 15, 2},
+                                    {"TOTQTA", 'N', 13, 3},
+                                    {"TOTIMP", 'N', 15, 2}}),
             .indici = {{QStringLiteral("_RESSTA1.NTX"), QStringLiteral("GRUPPO")}}};
 }
 

@@ -193,6 +193,22 @@ void Livelli_raggruppamento::Aggiungi(const std::array<Valore_livello, 4> &valor
             r->somme[k] += importi[k];
 }
 
+std::vector<Campo_analisi> Campi_livelli(std::initializer_list<Campo_analisi> somme)
+{
+    std::vector<Campo_analisi> campi{{"LIVELLO1", 'C', Larghezza_livello, 0},
+                                     {"LIVELLO2", 'C', Larghezza_livello, 0},
+                                     {"LIVELLO3", 'C', Larghezza_livello, 0},
+                                     {"LIVELLO4", 'C', Larghezza_livello, 0}};
+    campi.insert(campi.end(), somme);
+    campi.insert(campi.end(), {{"GRUPPO", 'C', 4 * Larghezza_livello, 0},
+                               {"INDICE1", 'C', Larghezza_livello, 0},
+                               {"INDICE2", 'C', 2 * Larghezza_livello, 0},
+                               {"INDICE3", 'C', 3 * Larghezza_livello, 0},
+                               {"INDICE4", 'C', 4 * Larghezza_livello, 0},
+                               {"TIPO", 'C', 1, 0}});
+    return campi;
+}
+
 void Livelli_raggruppamento::Scrivi(Table &t, const std::function<void(Table &, const Riga_livelli &)> &altro) const
 {
     using namespace chiavi_livelli;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace vorn {
@@ -84,6 +85,10 @@ QStringList Voci_attributi_articolo(Attributo_articolo primo = Attributo_articol
 // The name of the article's usual supplier: blank unless both codes are
 // above 0 and the supplier is found with both.
 QString Fornitore_abituale(Table &articolo, Table *fornitor);
+
+// The fields of a work table Livelli_raggruppamento writes: LIVELLO1..4,
+// the figures (somme), GRUPPO, INDICE1..4 and TIPO.
+std::vector<Campo_analisi> Campi_livelli(std::initializer_list<Campo_analisi> somme);
 
 // One row of the work table.
 struct Riga_livelli

@@ -232,62 +232,6 @@ struct Prezzo_somme
     double prezzo = 0, sconto1 = 0, sconto2 = 0, scontolist = 0;
 };
 
-// A number as CONVERT(x, SQL_CHAR) writes it.
-std::string testoNumeroSomme(double v)
-{
-    char buf[64];
-    if (std::isnan(v) || std::isinf(v))
-        return "0";
-    if (v == std::trunc(v) && std::fabs(v) < 1e18) {
-        // The digits of the whole number, as "%.0f" prints them ("-0" as 0).
-        uint64_t m = uint64_t(std::fabs(v));
-        char *p = buf + sizeof buf;
-        do {
-            *--p = char('0' + m % 10);
-            m /= 10;
-        } while (m > 0);
-        if (v < 0)
-            *--p = '-';
-        return std::string(p, size_t(buf + sizeof buf - p));
-    }
-    // Up to 6 decimals and 15 digits, what "%.15g" prints: the decimal the
-    // number is nearest to, its trailing zeros left out.
-    static constexpr double dieci[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    static constexpr uint64_t dieci_n[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const double a = std::fabs(v);
-    if (a >= 1e-4 && a < 1e8)
-        for (int d = 1; d <= 6; ++d) {
-            const double m = std::round(a * dieci[d]);
-            if (m >= 1e15 || m / dieci[d] != a)
-                continue;
-            const uint64_t k = uint64_t(m), intero = k / dieci_n[d];
-            uint64_t frazione = k % dieci_n[d];
-            char *p = buf + sizeof buf;
-            for (int j = 0; j < d; ++j, frazione /= 10)
-                *--p = char('0' + frazione % 10);
-            *--p = '.';
-            uint64_t x = intero;
-            do {
-                *--p = char('0' + x % 10);
-                x /= 10;
-            } while (x > 0);
-            if (v < 0)
-                *--p = '-';
-            return std::string(p, size_t(buf + sizeof buf - p));
-        }
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    std::string s(buf);
-    if (s.find('e') != std::string::npos) {
-        std::snprintf(buf, sizeof buf, "%.10f", v);
-        s = buf;
-        while (!s.empty() && s.back() == '0')
-            s.pop_back();
-        if (!s.empty() && s.back() == '.')
-            s.pop_back();
-    }
-    return s;
-}
-
 // yyyymmdd as the ISO date text of the PREULT key's head (into t).
 void dataIsoSomme(int data, std::string &t)
 {
@@ -309,7 +253,7 @@ std::string chiavePrezzoSomme(const Prezzo_somme &p)
     t.reserve(43);
     dataIsoSomme(p.data, t);
     auto destra = [&t](double v, size_t n) {
-        const std::string s = testoNumeroSomme(v);
+        const std::string s = sqlNumberText(v);
         if (s.size() >= n) {
             t.append(s, s.size() - n, n);
         } else {
