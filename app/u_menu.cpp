@@ -603,9 +603,12 @@ void TFM_MENU::Crea_menu()
                 barra->addAction(a);
         };
         if (v.tipo == Voce_menu::Separatore) {
+            // A separator has its name too: a user's rights may hide it.
             auto *a = new QAction(padre);
             a->setSeparator(true);
+            a->setObjectName(nome);
             aggiungi(a);
+            m_voci.insert(nome.toUpper(), a);
             continue;
         }
         if (v.tipo == Voce_menu::Menu) {

@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,11 @@ TFM_UTENTI::TFM_UTENTI(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
         tbl->addWidget(new ui::ToolButton(QString::fromUtf8(b.cap), tb, QLatin1String(b.nome)));
     tbl->addStretch();
     l->addWidget(tb);
+    auto *banda = new QLabel(QStringLiteral("Attiva - Disattiva Menu"), this);
+    banda->setObjectName(QStringLiteral("TV_MENUBanda"));
+    banda->setAlignment(Qt::AlignCenter);
+    banda->setFrameShape(QFrame::StyledPanel);
+    l->addWidget(banda);
     TV_MENU = new QTreeWidget(this);
     TV_MENU->setObjectName(QStringLiteral("TV_MENU"));
     TV_MENU->setHeaderLabels({QStringLiteral("Abilita"), QStringLiteral("Utente"), QString()});
@@ -111,11 +117,14 @@ void TFM_UTENTI::Azzera_variabili()
         if (v.livello == 0)
             escluso =
                 nome == QLatin1String("VARIE") || nome == QLatin1String("ADMIN") || nome == QLatin1String("CIRCA");
-        if (escluso || v.tipo == Voce_menu::Separatore)
+        if (escluso)
             continue;
+        // Separators are rows too ("-"); menus are painted in upper case.
         QString cap = QString::fromUtf16(v.caption);
-        if (v.livello == 0)
-            cap = cap.remove(QLatin1Char('&')).toUpper();
+        if (const auto e = cap.indexOf(QLatin1Char('&')); v.livello == 0 && e >= 0)
+            cap.remove(e, 1);
+        if (v.tipo == Voce_menu::Menu)
+            cap = cap.toUpper();
         pila.resize(size_t(v.livello));
         auto *n = v.livello == 0 ? new QTreeWidgetItem(TV_MENU) : new QTreeWidgetItem(pila.back());
         n->setCheckState(C_ABILITA, Qt::Unchecked);

@@ -1,6 +1,7 @@
 # The main menu bar is data: app/menu_voci.tsv, one entry a line, fields
 # split by tabs: level, kind (M menu, - separator, V item), component name,
-# caption (blanks kept), form class, action. Made here into the entries of
+# caption (blanks kept), form class, action; a separator has only its name
+# and takes the caption "-". Made here into the entries of
 # kVoci_menu (app/menu_voci.cpp includes them), rewritten only on a change.
 function(vorn_menu_voci target)
   set(_data ${CMAKE_CURRENT_SOURCE_DIR}/app/menu_voci.tsv)
@@ -10,8 +11,8 @@ function(vorn_menu_voci target)
   set(_n 0)
   foreach(_riga IN LISTS _righe)
     math(EXPR _n "${_n} + 1")
-    if(_riga MATCHES "^([0-9]+)\t-$")
-      string(APPEND _text "{${CMAKE_MATCH_1}, Voce_menu::Separatore, u\"\", u\"\", u\"\", u\"\"},\n")
+    if(_riga MATCHES "^([0-9]+)\t-\t([^\t]+)$")
+      string(APPEND _text "{${CMAKE_MATCH_1}, Voce_menu::Separatore, u\"${CMAKE_MATCH_2}\", u\"-\", u\"\", u\"\"},\n")
     elseif(_riga MATCHES "^([0-9]+)\t([MV])\t([^\t]*)\t([^\t]*)\t([^\t]*)\t([^\t]*)$")
       if(CMAKE_MATCH_2 STREQUAL "M")
         set(_tipo Menu)

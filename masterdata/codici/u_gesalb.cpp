@@ -46,15 +46,14 @@ TFM_GESALB::TFM_GESALB(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_alber
     Riga(QStringLiteral("Indirizzo"), {Testo(QStringLiteral("INDIRIZZO"), 50)});
     Riga(QStringLiteral("Cap"), {Testo(QStringLiteral("CAP"), 5)});
     Riga(QStringLiteral("Località"), {Testo(QStringLiteral("LOCALITA"), 50)});
-    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROV"), 2, true)});
+    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROV"), 2)});
     Riga(QStringLiteral("Costo a notte"), {Numero(QStringLiteral("COSTO"), 2, 15)});
     Riga(QStringLiteral("Categoria"), {Testo(QStringLiteral("CATEGORIA"), 15)});
-    for (int i = 1; i <= 2; ++i) {
-        Riga(QStringLiteral("Contatto"), {});
-        Riga(QStringLiteral("Nominativo"), {Testo(QStringLiteral("CONTATTO%1").arg(i), 30)});
-        Riga(QStringLiteral("Telefono"), {Testo(QStringLiteral("TELEFONO%1").arg(i), 30)});
-        Riga(QStringLiteral("Email"), {Testo(QStringLiteral("EMAIL%1").arg(i), 100, false, true)});
-    }
+    for (int i = 1; i <= 2; ++i)
+        Gruppo(QStringLiteral("Contatto"), {},
+               {{QStringLiteral("Nominativo"), {Testo(QStringLiteral("CONTATTO%1").arg(i), 30)}},
+                {QStringLiteral("Telefono"), {Testo(QStringLiteral("TELEFONO%1").arg(i), 30)}},
+                {QStringLiteral("Email"), {Testo(QStringLiteral("EMAIL%1").arg(i), 100, false, true)}}});
 }
 
 int TFM_GESALB::Ricerca_codice(bool con_lista)

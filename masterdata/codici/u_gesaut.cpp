@@ -22,7 +22,7 @@ Descrizione_scheda Descrizione_autisti()
     d.tipo = Tipo_codice::Numero_record;
     d.opzioni = QStringLiteral("F");
     d.campo_nome = QStringLiteral("NOME_AUTIS");
-    d.codice_in_record = false;
+    d.codice_in_eliminazione = false;
     d.bloccato = QStringLiteral(" Autista bloccato da altro utente");
     d.vuoto = QStringLiteral("Attenzione ! Archivio Autisti vuoto.");
     d.elimina = QStringLiteral("Eliminazione autista. Confermi ?");
@@ -45,7 +45,7 @@ TFM_GESAUT::TFM_GESAUT(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_autis
     Riga(QStringLiteral("Indirizzo"), {Testo(QStringLiteral("INDIRIZZO"), 30)});
     Riga(QStringLiteral("Località"), {Testo(QStringLiteral("LOCALITA"), 30)});
     Riga(QStringLiteral("C.a.p."), {Testo(QStringLiteral("CAP"), 5)});
-    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2, true)});
+    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2)});
     Riga(QStringLiteral("Partita Iva"), {Testo(QStringLiteral("COD_PARTIV"), 11, true)});
     Riga(QStringLiteral("Codice Fiscale"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
     Riga(QStringLiteral("Telefono"), {Testo(QStringLiteral("TELEFONO"), 15)});

@@ -11,7 +11,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/officina/meccanici.h"
-#include "masterdata/comune/uso_codici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
@@ -23,6 +22,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace vorn {
 
@@ -78,21 +78,25 @@ TFM_GESMEC::TFM_GESMEC(QWidget *owner)
     Riga(QStringLiteral("Indirizzo"), {Testo(QStringLiteral("INDIRIZZO"), 30)});
     Riga(QStringLiteral("Cap"), {Testo(QStringLiteral("CAP"), 5)});
     Riga(QStringLiteral("Località"), {Testo(QStringLiteral("LOCALITA"), 30)});
-    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2, true)});
+    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2)});
     Riga(QStringLiteral("Telefono"), {Testo(QStringLiteral("TELEFONO"), 15)});
     const char *campi[] = {"ORELUN", "OREMAR", "OREMER", "OREGIO", "OREVEN", "ORESAB"};
     const char *nomi[] = {"LUN", "MAR", "MER", "GIO", "VEN", "SAB"};
     const char *etichette[] = {"Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato"};
+    std::vector<Riga_gruppo> ore;
     for (int i = 0; i < 6; ++i) {
         ui::AlignEdit *e = Numero(QString::fromLatin1(campi[i]), 2, 5);
         e->setObjectName(QStringLiteral("AE_") + QString::fromLatin1(nomi[i]));
         m_giorni.push_back(e);
-        Riga(QString::fromLatin1(etichette[i]), {e});
+        ore.push_back({QString::fromLatin1(etichette[i]), {e}});
     }
-    Riga(QStringLiteral("Inizio"), {Data(QStringLiteral("DATAINI"))});
-    Riga(QStringLiteral("Fine"), {Data(QStringLiteral("DATAFIN"))});
-    Riga(QStringLiteral("Commessa"), {Intero(QStringLiteral("CEXPCOM"), 4)});
-    Riga(QStringLiteral("Presenze"), {Intero(QStringLiteral("CEXPPRE"), 4)});
+    Gruppo(QStringLiteral("ore presenza"), {}, ore);
+    Gruppo(QStringLiteral("date rapporto"), {},
+           {{QStringLiteral("Inizio"), {Data(QStringLiteral("DATAINI"))}},
+            {QStringLiteral("Fine"), {Data(QStringLiteral("DATAFIN"))}}});
+    Gruppo(QStringLiteral("codici import/export"), {},
+           {{QStringLiteral("Commessa"), {Intero(QStringLiteral("CEXPCOM"), 4)}},
+            {QStringLiteral("Presenze"), {Intero(QStringLiteral("CEXPPRE"), 4)}}});
 
     DBG_PER = new ui::WorkGrid(this, QStringLiteral("DBG_PER"));
     DBG_ORE = new ui::WorkGrid(this, QStringLiteral("DBG_ORE"));
@@ -214,6 +218,7 @@ double TFM_GESMEC::Limite_giorno(const QString &data) const
 
 void TFM_GESMEC::Dopo_azzeramento()
 {
+    m_con_invio = false;
     for (Tabella *copia : {m_per.get(), m_pre.get()})
         try {
             if (copia->IsOpen())
@@ -265,6 +270,9 @@ void TFM_GESMEC::Dopo_caricamento()
 
 void TFM_GESMEC::Uscita_campo(QWidget *w)
 {
+    // Checked only when left with Enter: the key opens the gate, the exit closes it.
+    if (!std::exchange(m_con_invio, false))
+        return;
     for (size_t i = 0; i < m_giorni.size(); ++i)
         if (w == m_giorni[i] && !OreOK({}, 12, Stringa_in_numero(m_giorni[i]->text()))) {
             m_giorni[i]->clear();
@@ -325,6 +333,8 @@ bool TFM_GESMEC::Tasto(QWidget *w, QKeyEvent *e)
             return false;
         }
     }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == 0)
+        m_con_invio = true;
     if (e->key() == Qt::Key_F8) {
         DBG_ORE->setFocus(Qt::OtherFocusReason);
         return true;
@@ -436,12 +446,6 @@ void TFM_GESMEC::Fine_scrittura()
 
 bool TFM_GESMEC::Eliminazione_ammessa()
 {
-    // Job sheets keep the mechanic's code: a mechanic still named there stays.
-    if (!Uso_codice_consentito(QStringLiteral("OFFICINA"), QStringLiteral("MECCANICO"),
-                               QString::number(Record_corrente),
-                               QStringLiteral("ATTENZIONE !\n\nMeccanico presente nelle schede di lavoro.\n\n"
-                                              "Impossibile eliminarlo.")))
-        return false;
     Mostra_stato(QStringLiteral(" Verifica Lock in corso. Attendere ..."));
     // MECPRE before PERMESSI, the order of every writer of both tables.
     if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE"))) ||

@@ -37,6 +37,7 @@ private:
     double Limite_giorno(const QString &data) const;
     void Fuoco(QWidget *ora);
     bool m_in_griglia = false;
+    bool m_con_invio = false; // Enter pressed: the next exit checks its field
     std::shared_ptr<Tabella> m_per, m_pre;
     std::vector<QLineEdit *> m_giorni;
 };

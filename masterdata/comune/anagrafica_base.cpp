@@ -26,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
@@ -226,8 +227,46 @@ void TFM_ANAGRAFICA::Riga(const QString &etichetta, std::initializer_list<QWidge
     h->addStretch(1);
     m_griglia->addLayout(h, m_riga, 1);
     ++m_riga;
-    // The focus chain follows the rows as shown, whatever order the
-    // controls were made in.
+    Catena_fuoco(controlli);
+}
+
+QGroupBox *TFM_ANAGRAFICA::Gruppo(const QString &titolo, const QStringList &intestazioni,
+                                  const std::vector<Riga_gruppo> &righe, int blocchi)
+{
+    auto *box = new QGroupBox(titolo, m_griglia->parentWidget());
+    auto *g = new QGridLayout(box);
+    qsizetype colonne = intestazioni.size();
+    for (const Riga_gruppo &r : righe)
+        colonne = std::max(colonne, qsizetype(r.controlli.size()) + 1);
+    blocchi = std::max(blocchi, 1);
+    const int per_blocco = std::max(1, (int(righe.size()) + blocchi - 1) / blocchi);
+    const int prima = intestazioni.isEmpty() ? 0 : 1;
+    for (int b = 0; b < blocchi; ++b)
+        for (qsizetype i = 0; i < intestazioni.size(); ++i)
+            g->addWidget(new QLabel(intestazioni[i], box), 0, int(b * colonne + i), Qt::AlignCenter);
+    for (size_t r = 0; r < righe.size(); ++r) {
+        const int b = int(r) / per_blocco, riga = prima + int(r) % per_blocco;
+        g->addWidget(new QLabel(righe[r].etichetta, box), riga, int(b * colonne));
+        for (size_t k = 0; k < righe[r].controlli.size(); ++k) {
+            righe[r].controlli[k]->setParent(box);
+            g->addWidget(righe[r].controlli[k], riga, int(b * colonne + 1 + qsizetype(k)));
+        }
+    }
+    // Tab in reading order: across the blocks, line by line.
+    for (int i = 0; i < per_blocco; ++i)
+        for (int b = 0; b < blocchi; ++b)
+            if (const size_t r = size_t(b * per_blocco + i); r < righe.size())
+                Catena_fuoco(righe[r].controlli);
+    g->setColumnStretch(int(blocchi * colonne), 1);
+    m_griglia->addWidget(box, m_riga, 0, 1, 2);
+    ++m_riga;
+    return box;
+}
+
+// The focus chain follows the rows as shown, whatever order the controls
+// were made in.
+void TFM_ANAGRAFICA::Catena_fuoco(std::span<QWidget *const> controlli)
+{
     for (QWidget *w : controlli) {
         std::vector<QWidget *> catena;
         if (w->focusPolicy() & Qt::TabFocus)
@@ -1066,7 +1105,7 @@ bool TFM_ANAGRAFICA::TB_DELClick()
             t.Go(Record_corrente);
             if (!m_d.svuota_in_eliminazione)
                 t.Replace(m_d.campo_nome.toStdString(), R_CHAR, QStringLiteral("."));
-            if (m_d.codice_in_record)
+            if (m_d.codice_in_record && m_d.codice_in_eliminazione)
                 t.Replace("CODICE", R_INTEGER, double(Record_corrente));
             t.Commit();
         } else {

@@ -27,10 +27,12 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QTabWidget;
 class QVBoxLayout;
@@ -106,6 +108,9 @@ struct Descrizione_scheda
     // CODICE is rewritten with the record number.
     QString campo_nome = QStringLiteral("NOMINATIVO");
     bool codice_in_record = true;
+    // The tombstone's CODICE written again with the record number (drivers:
+    // left blank).
+    bool codice_in_eliminazione = true;
     // Deletion blanks every field instead of leaving the "." tombstone
     // (payment terms, causals).
     bool svuota_in_eliminazione = false;
@@ -199,6 +204,18 @@ protected:
     // row, on the current page (Pagina) or the main area.
     QWidget *Pagina(const QString &titolo, const QString &nome = {});
     void Riga(const QString &etichetta, std::initializer_list<QWidget *> controlli);
+    // A titled group as one row: headings over its columns (the first over
+    // the captions), then one line per entry, its caption before its
+    // controls; blocchi > 1 puts the lines in that many blocks side by side,
+    // each headed alike and filled down. Tab runs across the lines as they
+    // are read.
+    struct Riga_gruppo
+    {
+        QString etichetta;
+        std::vector<QWidget *> controlli;
+    };
+    QGroupBox *Gruppo(const QString &titolo, const QStringList &intestazioni, const std::vector<Riga_gruppo> &righe,
+                      int blocchi = 1);
     // Bound controls (named ED_/AE_/ME_/CB_ + field).
     QLineEdit *Testo(const QString &campo, int larghezza, bool maiuscolo = false, bool minuscolo = false);
     ui::AlignEdit *Numero(const QString &campo, int decimali, int larghezza, bool negativo = false);
@@ -319,6 +336,7 @@ protected:
 
 private:
     void Costruisci();
+    void Catena_fuoco(std::span<QWidget *const> controlli);
     void Naviga(int verso);
     bool Cerca_codice_digitato(const QString &codice);
     void Scrivi_campi(bool nuovo);

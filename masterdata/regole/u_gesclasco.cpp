@@ -5,7 +5,6 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
-#include "masterdata/comune/uso_codici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -83,8 +82,13 @@ TFM_GESCLASCO::TFM_GESCLASCO(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione
     m_medio = new ui::AlignEdit(this, QStringLiteral("AE_SCONTOA_M"));
     m_medio->setReadOnly(true);
     m_medio->setFocusPolicy(Qt::NoFocus);
-    Riga(QStringLiteral("ACQUISTI % Sconti"),
-         {m_acquisto[0], m_acquisto[1], m_acquisto[2], m_acquisto[3], m_acquisto[4], m_acquisto[5], m_medio});
+    std::vector<QWidget *> acquisto(m_acquisto.begin(), m_acquisto.end());
+    acquisto.push_back(m_medio);
+    Gruppo(QStringLiteral("ACQUISTI"),
+           {QString(), QStringLiteral("1°"), QStringLiteral("2°"), QStringLiteral("3°"), QStringLiteral("4°"),
+            QStringLiteral("5°"), QStringLiteral("6°"), QStringLiteral("Medio")},
+           {{QStringLiteral("% Sconti"), acquisto}});
+    std::vector<Riga_gruppo> vendite;
     for (int n = 1; n <= 30; ++n) {
         const QString nn = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
         std::array<QLineEdit *, 4> r{};
@@ -94,8 +98,12 @@ TFM_GESCLASCO::TFM_GESCLASCO(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione
         r[3]->setReadOnly(true);
         r[3]->setFocusPolicy(Qt::NoFocus);
         m_listini.push_back(r);
-        Riga(QStringLiteral("List. %1").arg(n), {r[0], r[1], r[2], r[3]});
+        vendite.push_back({QString::number(n), {r[0], r[1], r[2], r[3]}});
     }
+    Gruppo(QStringLiteral("VENDITE"),
+           {QStringLiteral("List."), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+            QStringLiteral("Medio")},
+           vendite, 3);
 }
 
 void TFM_GESCLASCO::scontitotali()
@@ -202,13 +210,6 @@ void TFM_GESCLASCO::Scrivi_altri_campi(bool)
     // The equivalent purchase discount counts only for an active class.
     const bool attiva = findChild<QComboBox *>(QStringLiteral("CB_ATTIVA"))->currentIndex() < 1;
     Archivio().Replace("SCONTOA_M", R_DOUBLE, attiva ? Stringa_in_numero(m_medio->text()) : 0.0);
-}
-
-bool TFM_GESCLASCO::Eliminazione_ammessa()
-{
-    return Uso_codice_consentito(QStringLiteral("ARTICOLI"), QStringLiteral("CLASCONTI"), Codice()->text(),
-                                 QStringLiteral("ATTENZIONE !\n\nClasse di sconto utilizzata negli articoli.\n\n"
-                                                "Impossibile eliminarla."));
 }
 
 } // namespace vorn

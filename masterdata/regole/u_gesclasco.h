@@ -26,7 +26,6 @@ protected:
     void Dopo_caricamento() override;
     void Dopo_azzeramento() override;
     void Uscita_campo(QWidget *w) override;
-    bool Eliminazione_ammessa() override;
     void Dopo_salvataggio() override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
 

@@ -1,8 +1,7 @@
 #include "masterdata/regole/u_segescom.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/interfaccia/messaggi.h"
-#include "masterdata/comune/uso_codici.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>
@@ -21,7 +20,7 @@ Descrizione_scheda Descrizione_commesse()
     d.nome_form = QStringLiteral("FM_SEGESCOM");
     d.titolo = QStringLiteral(" Gestione Descrizioni Commessa");
     d.tabella = QStringLiteral("DESCCOM");
-    d.opzioni = QStringLiteral("DKMPRS");
+    d.opzioni = QStringLiteral("DKMPRSU");
     d.campo_codice = QStringLiteral("COMMESSA");
     d.larghezza_codice = 7;
     d.codice_numerico = true;
@@ -68,11 +67,18 @@ bool TFM_SEGESCOM::Controlli_salvataggio(bool nuovo)
     return true;
 }
 
-bool TFM_SEGESCOM::Eliminazione_ammessa()
+// The job through the shared lookup; a number of 0 left in the field starts
+// a new entry again.
+int TFM_SEGESCOM::Ricerca_codice(bool con_lista)
 {
-    return Uso_codice_consentito({}, Usi_documenti("COMMESSA"),
-                                 QString::number(Record_corrente > 0 ? Stringa_in_intero(Codice()->text()) : 0),
-                                 QStringLiteral("Codice commessa"), Descrizione().titolo_elimina);
+    const int numero = Stringa_in_intero(Codice()->text());
+    if (!con_lista && numero <= 0) {
+        Azzera_variabili();
+        return 0;
+    }
+    QString descrizione;
+    int trovato = 0;
+    return Cerca_commessa(numero, descrizione, trovato, con_lista, &Archivio());
 }
 
 } // namespace vorn

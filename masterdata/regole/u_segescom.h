@@ -11,8 +11,8 @@ public:
     explicit TFM_SEGESCOM(QWidget *owner = nullptr);
 
 protected:
-    bool Eliminazione_ammessa() override;
     bool Controlli_salvataggio(bool nuovo) override;
+    int Ricerca_codice(bool con_lista) override;
 };
 
 extern TFM_SEGESCOM *FM_SEGESCOM;

@@ -1,7 +1,5 @@
 #include "masterdata/regole/u_segesstacf.h"
 
-#include "lib/interfaccia/messaggi.h"
-#include "masterdata/comune/uso_codici.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>
@@ -46,18 +44,6 @@ TFM_SEGESSTACF::TFM_SEGESSTACF(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizio
     Imposta_codice(codice, desc);
     Riga(QStringLiteral("Codice"), {codice, BTR_CODICE});
     Riga(QStringLiteral("Descrizione"), {desc});
-}
-
-// A status code deleted and typed again would give its meaning to the
-// customers, suppliers and carriers that still carry the old one.
-bool TFM_SEGESSTACF::Eliminazione_ammessa()
-{
-    const QStringList campi{QStringLiteral("STATUS"), QStringLiteral("CATEGORIA")};
-    return Uso_codice_consentito(
-        {{.tabella = QStringLiteral("CLIENTI"), .campi = campi, .dove = QStringLiteral(" nei clienti")},
-         {.tabella = QStringLiteral("FORNITOR"), .campi = campi, .dove = QStringLiteral(" nei fornitori")},
-         {.tabella = QStringLiteral("VETTORI"), .campi = campi, .dove = QStringLiteral(" nei vettori")}},
-        {}, Codice()->text(), QStringLiteral("Status/Categoria"), Descrizione().titolo_elimina);
 }
 
 } // namespace vorn

@@ -9,9 +9,6 @@ class TFM_SEGESSTACF : public TFM_ANAGRAFICA
 {
 public:
     explicit TFM_SEGESSTACF(QWidget *owner = nullptr);
-
-protected:
-    bool Eliminazione_ammessa() override;
 };
 
 extern TFM_SEGESSTACF *FM_SEGESSTACF;

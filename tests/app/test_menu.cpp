@@ -88,9 +88,16 @@ TEST_F(Menu, BuildsEveryItemOfTheTableAndEnablesOnlyBuiltForms)
 
 TEST_F(Menu, HiddenItemsOfTheUserGoWithTheirSideBarEntries)
 {
-    Sessione_corrente().Attiva_utente = QStringLiteral("|SSFATEST|GESFAT|NONESISTE|SSARTLPR|");
+    Sessione_corrente().Attiva_utente = QStringLiteral("|SSFATEST|GESFAT|NONESISTE|SSARTLPR|N1|");
     auto m = crea();
     EXPECT_FALSE(m->Voce_visibile(QStringLiteral("SSFATEST")));
+    // A hidden separator leaves no line between its neighbours.
+    QStringList carico;
+    for (const QAction *a : m->findChild<QMenu *>(QStringLiteral("CaricoScarico"))->actions())
+        if (a->isVisible())
+            carico << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(carico.mid(0, 4).join(' '), QStringLiteral("gesmov SSMOVXNUM Riepilogopercommessa1 SSMOVXGIO"));
+    EXPECT_EQ(carico.count(QStringLiteral("-")), 4);
     EXPECT_FALSE(m->Voce_visibile(QStringLiteral("gesfat")));
     EXPECT_TRUE(m->Voce_visibile(QStringLiteral("gesddt")));
     EXPECT_TRUE(Sessione_corrente().Attiva_utente.isEmpty());

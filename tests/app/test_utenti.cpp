@@ -13,6 +13,7 @@
 #include "platform/ui/grid.h"
 #include "support/ui_helpers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include <QTreeWidget>
@@ -99,6 +100,8 @@ TEST_F(Utenti, HiddenItemsOfAUserAreSavedInHisFourLists)
     EXPECT_FALSE(f->TV_MENU->isEnabled());
     EXPECT_TRUE(visibile(f, "TB_UTENTE"));
     EXPECT_FALSE(visibile(f, "TB_CONF"));
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("TV_MENUBanda"))->text(),
+              QStringLiteral("Attiva - Disattiva Menu"));
     ASSERT_EQ(f->TV_MENU->topLevelItemCount(), 9);
     EXPECT_EQ(f->TV_MENU->topLevelItem(8)->text(1), QStringLiteral("Inutilizzato"));
     for (const char *escluso : {"VARIE", "ADMIN", "CIRCA"})
@@ -155,13 +158,55 @@ TEST_F(Utenti, HiddenItemsOfAUserAreSavedInHisFourLists)
         nomi += int(l.count(QLatin1Char('|'))) - 1;
     }
     EXPECT_EQ(nomi, righe) << "every row stored (\"Inutilizzato\" as an empty name)";
+    EXPECT_EQ(righe, 425 + 1) << "the items of the eight menus, separators included, and \"Inutilizzato\"";
+    EXPECT_NEAR(1000 - tutte[3].size(), 270, 10) << "the room left in ATTIVAC";
     EXPECT_TRUE(tutte[0].contains(QStringLiteral("|CARICOSCARICO|")));
+    EXPECT_TRUE(tutte[0].contains(QStringLiteral("|GESMOV|N1|SSMOVXNUM|")));
     f = apri();
     ASSERT_TRUE(scegli(f, 1));
     f->Abilita_tutto(false);
     f->Salva();
     chiudi();
     EXPECT_EQ(liste(1), QStringList(4, QStringLiteral("|")));
+}
+
+TEST_F(Utenti, SeparatorsAreRowsToHideAndSubmenusArePaintedInUpperCase)
+{
+    TFM_UTENTI *f = apri();
+    QTreeWidgetItem *carico = f->TV_MENU->topLevelItem(0);
+    EXPECT_EQ(carico->text(1), QStringLiteral(" CARICO/SCARICO     "));
+    ASSERT_GE(carico->childCount(), 3);
+    EXPECT_EQ(carico->child(0)->text(2), QStringLiteral("GESMOV"));
+    EXPECT_EQ(carico->child(1)->text(1), QStringLiteral("-"));
+    EXPECT_EQ(carico->child(1)->text(2), QStringLiteral("N1"));
+    EXPECT_EQ(carico->child(2)->text(2), QStringLiteral("SSMOVXNUM"));
+    int separatori = 0;
+    for (QTreeWidgetItemIterator it(f->TV_MENU); *it; ++it)
+        separatori += (*it)->text(1) == QLatin1String("-");
+    EXPECT_EQ(separatori, 111);
+
+    // A submenu row: red, bold, upper case; its items as they are.
+    QTreeWidgetItem *fatture = riga(f, QStringLiteral("FATTURENOTEDICREDITO1"));
+    ASSERT_TRUE(fatture);
+    EXPECT_EQ(fatture->text(1), QStringLiteral("  FATTURE/NOTE DI CREDITO"));
+    EXPECT_TRUE(fatture->font(1).bold());
+    EXPECT_EQ(fatture->foreground(1).color(), QColor(Qt::red));
+    QTreeWidgetItem *anni = riga(f, QStringLiteral("FATTURATIANNIACONFRONTO1"));
+    ASSERT_TRUE(anni);
+    EXPECT_EQ(anni->text(1), QStringLiteral("  FATTURATI - ANNI A CONFRONTO"));
+    EXPECT_EQ(anni->child(0)->text(1), QStringLiteral("Clienti"));
+    EXPECT_FALSE(anni->child(0)->font(1).bold());
+    EXPECT_EQ(riga(f, QStringLiteral("GESFAT"))->text(1), QStringLiteral("  Inserimento/Modifica"));
+
+    // N11 hidden, N1 (the beginning of its name) not.
+    ASSERT_TRUE(scegli(f, 1));
+    riga(f, QStringLiteral("N11"))->setCheckState(0, Qt::Checked);
+    f->Salva();
+    ASSERT_TRUE(scegli(f, 1));
+    EXPECT_EQ(riga(f, QStringLiteral("N11"))->checkState(0), Qt::Checked);
+    EXPECT_EQ(riga(f, QStringLiteral("N1"))->checkState(0), Qt::Unchecked);
+    chiudi();
+    EXPECT_EQ(liste(1), (QStringList{"|N11|", "|", "|", "|"}));
 }
 
 TEST_F(Utenti, CopyGoesToTheChosenUserOnlyWhenOneIsChosen)

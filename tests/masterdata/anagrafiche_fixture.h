@@ -15,9 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,15 @@ protected:
     }
     // A table file of the current year, opened alone (no catalogue).
     std::filesystem::path anno(const char *file) const { return area->anno() / file; }
+    // A field of a record of a year's table, read back as text (trimmed).
+    QString letto(const char *file, uint32_t record, const char *campo) const
+    {
+        Table t;
+        t.Open(anno(file));
+        t.SetDeleted(false);
+        t.Go(record);
+        return t.GetTrimString(campo).trimmed();
+    }
     QStringList messaggi() const { return servizi.prompts.texts(); }
     QString ultimo() const { return messaggi().isEmpty() ? QString() : messaggi().last(); }
 
@@ -96,6 +109,40 @@ protected:
             giro.push_back(nome());
         }
         return giro;
+    }
+
+    // Where a control stands in its titled group: the group's title, the
+    // heading over its column and the caption before it on its line.
+    struct Posto
+    {
+        QString gruppo, intestazione, didascalia;
+        bool operator==(const Posto &) const = default;
+        friend void PrintTo(const Posto &p, std::ostream *os)
+        {
+            *os << (p.gruppo + " | " + p.intestazione + " | " + p.didascalia).toStdString();
+        }
+    };
+    static Posto posto(QWidget *form, const char *nome)
+    {
+        QWidget *w = child<QWidget>(form, nome);
+        auto *box = w ? qobject_cast<QGroupBox *>(w->parentWidget()) : nullptr;
+        auto *g = box ? qobject_cast<QGridLayout *>(box->layout()) : nullptr;
+        if (!g || g->indexOf(w) < 0)
+            return {QStringLiteral("<fuori>"), {}, {}};
+        int riga, colonna, righe, colonne;
+        g->getItemPosition(g->indexOf(w), &riga, &colonna, &righe, &colonne);
+        auto etichetta = [g](int r, int c) {
+            QLayoutItem *i = g->itemAtPosition(r, c);
+            auto *l = i ? qobject_cast<QLabel *>(i->widget()) : nullptr;
+            return l ? std::optional<QString>(l->text()) : std::nullopt;
+        };
+        Posto p{box->title(), riga > 0 ? etichetta(0, colonna).value_or(QString()) : QString(), {}};
+        for (int c = colonna - 1; c >= 0; --c)
+            if (const auto t = etichetta(riga, c)) {
+                p.didascalia = *t;
+                break;
+            }
+        return p;
     }
 
     ui::ScriptedServices servizi;

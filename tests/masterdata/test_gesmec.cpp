@@ -231,7 +231,8 @@ TEST_F(Meccanici, DeletingLeavesATombstoneAndRemovesTheRows)
     EXPECT_TRUE(o.IsDeleted());
 }
 
-TEST_F(Meccanici, AMechanicNamedByJobSheetsStays)
+// Job sheets go on naming a deleted mechanic: no check stops the tombstone.
+TEST_F(Meccanici, AMechanicNamedByJobSheetsIsDeletedAndTheSheetsKeepHim)
 {
     scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Neri"));
     ASSERT_TRUE(f->TB_CONFClick());
@@ -243,10 +244,50 @@ TEST_F(Meccanici, AMechanicNamedByJobSheetsStays)
         j.Commit();
     }
     f->TB_NEXTClick();
+    servizi.prompts.calls.clear();
     servizi.prompts.answers.push_back(ui::IDYES);
-    EXPECT_FALSE(f->TB_DELClick());
-    EXPECT_EQ(ultimo(),
-              QStringLiteral("ATTENZIONE !\n\nMeccanico presente nelle schede di lavoro.\n\nImpossibile eliminarlo."));
+    EXPECT_TRUE(f->TB_DELClick());
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE ! Eliminazione Meccanico. Confermi ?")});
+    EXPECT_EQ(letto("MECCANI.DBF", 1, "NOMINATIVO"), QStringLiteral("."));
+    EXPECT_EQ(letto("OFFICINA.DBF", 1, "MECCANICO"), QStringLiteral("1"));
+}
+
+TEST_F(Meccanici, WeekdayHoursDatesAndExportCodesInTheirGroups)
+{
+    const struct
+    {
+        const char *controllo;
+        Posto posto;
+    } casi[] = {
+        {"AE_LUN", {"ore presenza", "", "Lunedi"}},
+        {"AE_MER", {"ore presenza", "", "Mercoledi"}},
+        {"AE_SAB", {"ore presenza", "", "Sabato"}},
+        {"ME_DATAINI", {"date rapporto", "", "Inizio"}},
+        {"ME_DATAFIN", {"date rapporto", "", "Fine"}},
+        {"AE_CEXPCOM", {"codici import/export", "", "Commessa"}},
+        {"AE_CEXPPRE", {"codici import/export", "", "Presenze"}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(posto(f, c.controllo), c.posto) << c.controllo;
+    // Enter runs down the groups as before: telephone, the six days, the dates.
+    EXPECT_EQ(giro_fuoco(f, "ED_TELEFONO", 8, Qt::Key_Return),
+              (std::vector<std::string>{"ED_TELEFONO", "AE_LUN", "AE_MAR", "AE_MER", "AE_GIO", "AE_VEN", "AE_SAB",
+                                        "ME_DATAINI", "ME_DATAFIN"}));
+}
+
+// A weekday's hours are checked when the field is left with Enter only.
+TEST_F(Meccanici, WeekdayHoursAreCheckedWhenLeftWithEnter)
+{
+    QWidget *lunedi = child<QWidget>(f, "AE_LUN");
+    focusOn(lunedi);
+    type(lunedi, QStringLiteral("20"));
+    focusOn(child<QWidget>(f, "ED_TELEFONO")); // the mouse elsewhere
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+    EXPECT_FALSE(testo(f, "AE_LUN").isEmpty()) << "not emptied";
+    enterField(lunedi, QStringLiteral("20"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\nImpossibile inserire un numero di ore maggiore di 12."));
+    EXPECT_EQ(testo(f, "AE_LUN"), QString());
+    EXPECT_EQ(QApplication::focusWidget(), lunedi);
 }
 
 TEST_F(Meccanici, TheHundredthMechanicIsRefused)

@@ -15,17 +15,21 @@
 #include "masterdata/articoli_mezzi/u_gesimb.h"
 #include "masterdata/clienti_fornitori/u_gesage.h"
 #include "masterdata/codici/u_gesalb.h"
+#include "masterdata/codici/u_gesaut.h"
 #include "masterdata/codici/u_gesban.h"
 #include "masterdata/regole/u_gesclasco.h"
+#include "masterdata/regole/u_segescom.h"
 #include "masterdata/regole/u_segeslav.h"
 #include "masterdata/regole/u_segesstamag.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -46,8 +50,9 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{FM_GESAGE, FM_GESCLASCO, FM_SEGESSTAMAG, FM_GESIMB,
-                                                           FM_SEGESLAV, FM_GESBAN, FM_GESARTVAR, FM_GESALB})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{FM_GESAGE, FM_GESCLASCO, FM_SEGESSTAMAG, FM_GESIMB, FM_SEGESLAV,
+                                              FM_GESBAN, FM_GESARTVAR, FM_GESALB, FM_GESAUT, FM_SEGESCOM})
             if (w)
                 w->close();
         AnagraficheFixture::TearDown();
@@ -168,6 +173,128 @@ TEST_F(Codici, DiscountClassSaveAndLeaveAndSaveAndContinue)
     EXPECT_EQ(t.GetDouble("SCONTOA_1"), 10);
     EXPECT_EQ(t.GetDouble("SCL_02_1"), 5);
     EXPECT_EQ(t.GetTrimString("ATTIVA"), QStringLiteral("N"));
+}
+
+// The discounts under their headings: the six purchase discounts and their
+// average, the thirty lists in three blocks of ten side by side.
+TEST_F(Codici, DiscountClassGridsUnderTheirHeadings)
+{
+    TFM_GESCLASCO *f = apri(FM_GESCLASCO);
+    const struct
+    {
+        const char *controllo;
+        Posto posto;
+    } casi[] = {
+        {"AE_SCONTOA_1", {"ACQUISTI", "1°", "% Sconti"}}, {"AE_SCONTOA_4", {"ACQUISTI", "4°", "% Sconti"}},
+        {"AE_SCONTOA_6", {"ACQUISTI", "6°", "% Sconti"}}, {"AE_SCONTOA_M", {"ACQUISTI", "Medio", "% Sconti"}},
+        {"AE_SCL_01_1", {"VENDITE", "1", "1"}},           {"AE_SCL_10_3", {"VENDITE", "3", "10"}},
+        {"AE_SCL_11_2", {"VENDITE", "2", "11"}},          {"AE_SCL_30_M", {"VENDITE", "Medio", "30"}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(posto(f, c.controllo), c.posto) << c.controllo;
+    // Lists 1, 11 and 21 on one line, left to right, each block headed "List.".
+    QWidget *l1 = child<QWidget>(f, "AE_SCL_01_1"), *l11 = child<QWidget>(f, "AE_SCL_11_1"),
+            *l21 = child<QWidget>(f, "AE_SCL_21_1");
+    EXPECT_EQ(l1->y(), l11->y());
+    EXPECT_EQ(l11->y(), l21->y());
+    EXPECT_LT(l1->x(), l11->x());
+    EXPECT_LT(l11->x(), l21->x());
+    auto *vendite = qobject_cast<QGroupBox *>(l1->parentWidget());
+    ASSERT_TRUE(vendite);
+    int liste = 0;
+    for (const QLabel *l : vendite->findChildren<QLabel *>())
+        liste += l->text() == QLatin1String("List.");
+    EXPECT_EQ(liste, 3);
+    EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+}
+
+// A class that articles name is deleted all the same; the articles keep it.
+TEST_F(Codici, ADiscountClassUsedByArticlesIsDeleted)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "TRAP-20"}, {"CLASCONTI", "A1"}});
+    TFM_GESCLASCO *f = apri(FM_GESCLASCO);
+    scrivi(f, "ED_CODICE", QStringLiteral("A1"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    f->TB_NEXTClick();
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("A1"));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick());
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Eliminazione Classe di Sconto. Confermi ?")});
+    EXPECT_FALSE(f->Record_caricato);
+    Table t;
+    t.Open(anno("TAB_CLS.DBF"));
+    t.SetDeleted(false);
+    t.Go(1);
+    EXPECT_TRUE(t.IsDeleted());
+    EXPECT_EQ(letto("ARTICOLI.DBF", 1, "CLASCONTI"), QStringLiteral("A1"));
+}
+
+// A driver's code is his record number, written with every save; the
+// provinces of drivers and hotels keep the case they are typed in.
+TEST_F(Codici, DriversWriteTheirNumberAndProvincesStayAsTyped)
+{
+    TFM_GESAUT *f = apri(FM_GESAUT);
+    for (const char *nome : {"Marco Verdi", "Anna Neri"}) {
+        scrivi(f, "ED_NOME_AUTIS", QString::fromUtf8(nome));
+        scrivi(f, "ED_SIGLA_AUTI", QStringLiteral("MV"));
+        focusOn(child<QWidget>(f, "ED_PROVINCIA"));
+        type(child<QWidget>(f, "ED_PROVINCIA"), QStringLiteral("mi"));
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    }
+    for (uint32_t n : {1u, 2u}) {
+        EXPECT_EQ(letto("AUTISTI.DBF", n, "CODICE"), QString::number(n));
+        EXPECT_EQ(letto("AUTISTI.DBF", n, "PROVINCIA"), QStringLiteral("mi"));
+    }
+    TFM_GESALB *a = apri(FM_GESALB);
+    focusOn(child<QWidget>(a, "ED_PROV"));
+    type(child<QWidget>(a, "ED_PROV"), QStringLiteral("mi"));
+    EXPECT_EQ(testo(a, "ED_PROV"), QStringLiteral("mi"));
+}
+
+TEST_F(Codici, HotelContactsInTwoGroups)
+{
+    TFM_GESALB *f = apri(FM_GESALB);
+    const struct
+    {
+        const char *controllo, *didascalia;
+    } casi[] = {{"ED_CONTATTO1", "Nominativo"}, {"ED_TELEFONO1", "Telefono"}, {"ED_EMAIL1", "Email"},
+                {"ED_CONTATTO2", "Nominativo"}, {"ED_TELEFONO2", "Telefono"}, {"ED_EMAIL2", "Email"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(posto(f, c.controllo), (Posto{"Contatto", "", c.didascalia})) << c.controllo;
+    EXPECT_NE(child<QWidget>(f, "ED_CONTATTO1")->parentWidget(), child<QWidget>(f, "ED_CONTATTO2")->parentWidget());
+}
+
+// Job numbers go through the shared lookup: the list opens on the typed
+// number, and a number of 0 left in the field starts a new entry again.
+TEST_F(Codici, JobDescriptionsThroughTheSharedLookup)
+{
+    for (const auto &[numero, desc] : {std::pair{"50", "Alfa"}, {"120", "Cantiere Nord"}, {"300", "Zeta"}})
+        aggiungi(QStringLiteral("DESCCOM"),
+                 {{"COMMESSA", QString::fromLatin1(numero)}, {"DESCRIZION", QString::fromLatin1(desc)}});
+    int numero_in_lista = -1;
+    QString titolo;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        numero_in_lista = t.Eof() ? 0 : t.GetLong("COMMESSA");
+        return 0;
+    };
+    TFM_SEGESCOM *f = apri(FM_SEGESCOM);
+    scrivi(f, "AE_COMMESSA", QStringLiteral("120"));
+    child<QToolButton>(f, "BTR_COMMESSA")->click();
+    EXPECT_EQ(titolo, QStringLiteral("Descrizioni Commesse"));
+    EXPECT_EQ(numero_in_lista, 120);
+    EXPECT_FALSE(f->Record_caricato);
+
+    scrivi(f, "AE_COMMESSA", QString());
+    scrivi(f, "ED_DESCRIZION", QStringLiteral("Bozza"));
+    enterField(child<QWidget>(f, "AE_COMMESSA"), QStringLiteral("0"));
+    EXPECT_EQ(testo(f, "ED_DESCRIZION"), QString());
+    EXPECT_EQ(testo(f, "AE_COMMESSA"), QString());
+
+    enterField(child<QWidget>(f, "AE_COMMESSA"), QStringLiteral("120"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_DESCRIZION"), QStringLiteral("Cantiere Nord"));
 }
 
 TEST_F(Codici, StatusKindsAreStoredAsTheirLetter)
@@ -510,8 +637,8 @@ TEST_F(Codici, ListCaptionsAndTheFocusOfALoadedRecord)
     // Each of the hotel's two contact groups has its title.
     TFM_GESALB *h = apri(FM_GESALB);
     int contatti = 0;
-    for (QLabel *l : h->findChildren<QLabel *>())
-        contatti += l->text() == QLatin1String("Contatto");
+    for (QGroupBox *g : h->findChildren<QGroupBox *>())
+        contatti += g->title() == QLatin1String("Contatto");
     EXPECT_EQ(contatti, 2);
     h->close();
 }

@@ -1,5 +1,6 @@
-// Deleting a code still named elsewhere: a master record that names it
-// refuses the delete; documents only ask, and No keeps the code.
+// Deleting a code still named elsewhere: where a window checks, a master
+// record that names it refuses the delete and documents only ask (No keeps
+// the code); statuses and job descriptions are not checked.
 
 #include "anagrafiche_fixture.h"
 
@@ -58,26 +59,29 @@ TEST_F(UsoCodici, ACarrierOnAnInvoiceAsksBeforeTheTombstone)
     EXPECT_EQ(v.GetTrimString("NOMINATIVO"), QStringLiteral("."));
 }
 
-TEST_F(UsoCodici, AStatusACarrierCarriesIsRefused)
+// Statuses and job descriptions are deleted whoever names them: the
+// carriers and the documents keep the code.
+TEST_F(UsoCodici, AStatusOrAJobStillNamedIsDeletedAndTheNamesStay)
 {
     aggiungi(QStringLiteral("TIPOSTAT"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}});
-    aggiungi(QStringLiteral("VETTORI"), {{"NOMINATIVO", "Trasporti Rapidi"}, {"STATUS", "bl"}});
-    TFM_SEGESSTACF *f = apri(FM_SEGESSTACF);
-    EXPECT_FALSE(elimina(f, {ui::IDYES}));
-    EXPECT_EQ(ultimo(),
-              QStringLiteral("ATTENZIONE !\n\nStatus/Categoria utilizzato nei vettori.\n\nImpossibile eliminarlo."));
-    EXPECT_FALSE(cancellato("TIPOSTAT.DBF", 1));
-}
+    aggiungi(QStringLiteral("VETTORI"), {{"NOMINATIVO", "Trasporti Rapidi"}, {"STATUS", "BL"}});
+    aggiungi(QStringLiteral("CLIENTI"), {{"RAG_SOC", "Rossi"}, {"CATEGORIA", "BL"}});
+    TFM_SEGESSTACF *s = apri(FM_SEGESSTACF);
+    EXPECT_TRUE(elimina(s, {ui::IDYES}));
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Eliminazione Status/Categoria. Confermi ?")});
+    EXPECT_TRUE(cancellato("TIPOSTAT.DBF", 1));
+    EXPECT_FALSE(s->Record_caricato);
+    EXPECT_EQ(letto("VETTORI.DBF", 1, "STATUS"), QStringLiteral("BL"));
+    EXPECT_EQ(letto("CLIENTI.DBF", 1, "CATEGORIA"), QStringLiteral("BL"));
 
-TEST_F(UsoCodici, AJobOnATransportDocumentAsks)
-{
+    servizi.prompts.calls.clear();
     aggiungi(QStringLiteral("DESCCOM"), {{"COMMESSA", "120"}, {"DESCRIZION", "Cantiere Nord"}});
     aggiungi(QStringLiteral("BOLLE"), {{"NUMERO", "5"}, {"COMMESSA", "120"}});
-    TFM_SEGESCOM *f = apri(FM_SEGESCOM);
-    EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice commessa presente nei documenti di trasporto.\n\n"
-                                       "Confermi l'eliminazione ?"));
-    EXPECT_FALSE(cancellato("DESCCOM.DBF", 1));
+    TFM_SEGESCOM *j = apri(FM_SEGESCOM);
+    EXPECT_TRUE(elimina(j, {ui::IDYES}));
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE !\n\nEliminazione codice.\n\nConfermi ?")});
+    EXPECT_TRUE(cancellato("DESCCOM.DBF", 1));
+    EXPECT_EQ(letto("BOLLE.DBF", 1, "COMMESSA"), QStringLiteral("120"));
 }
 
 // Lines name a miscellaneous code only with the kind "V" (sought through
