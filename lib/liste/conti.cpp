@@ -263,7 +263,8 @@ int Apri_lista_codici_contabili(Codice_contabile_scelto &scelta)
     return scelto;
 }
 
-bool Scegli_conto_piano(Tabella &piacon, int mmcc, int ssss, const QString &titolo, bool solo_sottoconti)
+bool Scegli_conto_piano(Tabella &piacon, int mmcc, int ssss, const QString &titolo, bool solo_sottoconti,
+                        const QString &rifiuto)
 {
     piacon.SetSoftSeek(true);
     piacon.Refresh();
@@ -293,7 +294,8 @@ bool Scegli_conto_piano(Tabella &piacon, int mmcc, int ssss, const QString &tito
             piacon.SetOrder(1);
             return scelto;
         }
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti"));
+        Mostra_messaggio(rifiuto.isEmpty() ? QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti")
+                                           : rifiuto);
     }
 }
 

@@ -100,8 +100,10 @@ struct Codice_contabile_scelto
 int Apri_lista_codici_contabili(Codice_contabile_scelto &scelta);
 
 // The chart of accounts' list on piacon, from the account mmcc/ssss (soft
-// seek); with solo_sottoconti a group is refused with its message and the
-// list opens again. True with piacon on the account chosen.
-bool Scegli_conto_piano(Tabella &piacon, int mmcc, int ssss, const QString &titolo, bool solo_sottoconti);
+// seek); with solo_sottoconti a group is refused with its message (rifiuto,
+// or the usual one) and the list opens again. True with piacon on the
+// account chosen.
+bool Scegli_conto_piano(Tabella &piacon, int mmcc, int ssss, const QString &titolo, bool solo_sottoconti,
+                        const QString &rifiuto = {});
 
 } // namespace vorn

@@ -289,6 +289,33 @@ bool TFM_ANAGRAFICA_CONTO::Dati_fiscali_salvataggio(Dati_fiscali &f, bool nuovo,
     return false;
 }
 
+void TFM_ANAGRAFICA_CONTO::Uscita_codice_fiscale(QLineEdit *w)
+{
+    auto *partita = findChild<QLineEdit *>(QStringLiteral("ED_COD_PARTIV"));
+    auto *fiscale = findChild<QLineEdit *>(QStringLiteral("ED_COD_FISCAL"));
+    if (!partita || !fiscale || (w != partita && w != fiscale))
+        return TFM_ANAGRAFICA::Uscita_codice_fiscale(w);
+    Dati_fiscali f;
+    f.tipo = w == partita ? 1 : 2;
+    f.cliente = Cliente(m_parte);
+    f.solo_avviso = false;
+    f.partita_iva = partita->text().trimmed();
+    f.codice_fiscale = fiscale->text().trimmed();
+    f.persona.codice_fiscale = f.codice_fiscale;
+    f.tabella = &Archivio();
+    f.ordine = 3;
+    f.record = Record_caricato ? int(Record_corrente) : 0;
+    f.salta_controlli = m_persona && m_persona->currentIndex() >= 4;
+    Dati_persona_uscita(f, w == fiscale);
+    try {
+        Controllo_dati_fiscali(f);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+    }
+    if (f.calcola)
+        fiscale->setText(f.persona.codice_fiscale.trimmed());
+}
+
 // The new account's record: sub-account and append under the TAB_AUT lock,
 // inside the open bracket.
 int TFM_ANAGRAFICA_CONTO::Aggiungi_record()

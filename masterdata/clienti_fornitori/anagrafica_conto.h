@@ -85,6 +85,12 @@ protected:
     // the first page shown, the focus on the VAT number, the fiscal code or
     // the name (a duplicate).
     bool Dati_fiscali_salvataggio(Dati_fiscali &f, bool nuovo, QLineEdit *partita, QLineEdit *fiscale);
+    // Leaving the VAT number or the fiscal code: that code alone checked as
+    // the party's, duplicates included, a warning only (nothing confirmed).
+    void Uscita_codice_fiscale(QLineEdit *w) override;
+    // The party's own data for the check on leaving (customers: the person,
+    // and the computed fiscal code on the fiscal-code edit).
+    virtual void Dati_persona_uscita(Dati_fiscali & /*f*/, bool /*codice_fiscale*/) const {}
     // At show: false (the window closes) without a master code in TAB_AUT
     // or when PROCFIVA is there but cannot be opened.
     bool Apri_conto();

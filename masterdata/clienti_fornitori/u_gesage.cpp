@@ -5,7 +5,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
-#include "masterdata/comune/uso_codici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
@@ -124,15 +123,6 @@ QWidget *TFM_GESAGE::Fuoco_caricamento() const
     if (Pagine_widget()->currentIndex() == 1)
         return m_provvigioni.front();
     return Primo_campo();
-}
-
-bool TFM_GESAGE::Eliminazione_ammessa()
-{
-    return Uso_codice_consentito({{.tabella = QStringLiteral("CLIENTI"),
-                                   .campi = {QStringLiteral("COD_AGE")},
-                                   .dove = QStringLiteral(" nei clienti")}},
-                                 Usi_documenti("CODAGE"), QString::number(Record_corrente), QStringLiteral("Agente"),
-                                 Descrizione().titolo_elimina);
 }
 
 } // namespace vorn

@@ -14,7 +14,6 @@ public:
     ui::DescLabel *LB_D_MCSS = nullptr;
 
 protected:
-    bool Eliminazione_ammessa() override;
     QWidget *Fuoco_caricamento() const override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;

@@ -1135,29 +1135,6 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         !m_cognome->text().trimmed().isEmpty() && m_ragione->text().trimmed().isEmpty())
         m_ragione->setText(m_cognome->text().trimmed() + QLatin1Char(' ') + m_nome->text().trimmed());
 
-    if ((w == m_partita || w == m_fiscale) && !static_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) {
-        Dati_fiscali f;
-        f.tipo = w == m_partita ? 1 : 2;
-        f.cliente = true;
-        f.solo_avviso = false;
-        f.partita_iva = m_partita->text().trimmed();
-        f.codice_fiscale = m_fiscale->text().trimmed();
-        f.persona.codice_fiscale = f.codice_fiscale;
-        f.tabella = &Archivio();
-        f.ordine = 3;
-        f.record = Record_caricato ? int(Record_corrente) : 0;
-        f.salta_controlli = m_persona->currentIndex() >= 4;
-        f.calcola = w == m_fiscale;
-        Persona_fiscale(f);
-        try {
-            Controllo_dati_fiscali(f);
-        } catch (const TableError &e) {
-            Errore_tabella(Archivio(), e);
-        }
-        if (w == m_fiscale)
-            m_fiscale->setText(f.persona.codice_fiscale.trimmed());
-        return;
-    }
     for (const Codice_laterale &c : m_codici) {
         if (w != c.campo)
             continue;
@@ -1275,6 +1252,12 @@ bool TFM_GESCLI::Salva(bool continua)
     const bool ok = TB_CONFClick();
     m_continua = false;
     return ok;
+}
+
+void TFM_GESCLI::Dati_persona_uscita(Dati_fiscali &f, bool codice_fiscale) const
+{
+    f.calcola = codice_fiscale;
+    Persona_fiscale(f);
 }
 
 void TFM_GESCLI::Persona_fiscale(Dati_fiscali &f) const

@@ -111,6 +111,7 @@ private:
     QString Sesso() const;
     // The person's data of the card (names, birth, sex) into the fiscal check.
     void Persona_fiscale(Dati_fiscali &f) const;
+    void Dati_persona_uscita(Dati_fiscali &f, bool codice_fiscale) const override;
     void Carta_digitata();
     // The control, with its page shown first.
     void Fuoco_su(QWidget *w);

@@ -29,6 +29,7 @@ Descrizione_scheda Descrizione_banche()
     d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl n° di conto corrente selezionato già esiste");
     d.elimina = QStringLiteral("Eliminazione banca. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Banche ");
+    d.solo_sottoconti = QStringLiteral("ATTENZIONE ! Si possono selezionare solo i sottoconti");
     d.nome_ricerca = QStringLiteral("BTR_BANCA");
     d.titolo_lista = QStringLiteral("BANCHE");
     d.lista = {{QStringLiteral("NUM_CC"), QStringLiteral("N° Conto Corrente"), 150, 2, QStringLiteral("UPPER(\"°\")")},

@@ -1,7 +1,6 @@
 #include "masterdata/codici/u_gesvet.h"
 
 #include "lib/interfaccia/messaggi.h"
-#include "masterdata/comune/uso_codici.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>
@@ -80,17 +79,6 @@ void TFM_GESVET::BTR_STATUSClick()
 {
     Lista_laterale(QStringLiteral("TIPOSTAT"), ED_STATUS, QStringLiteral("CODICE"), QStringLiteral("DESC"), LB_D_STATUS,
                    QStringLiteral("Status"), kColonne_status);
-}
-
-// Customers that name the carrier would hand the tombstone to new documents;
-// documents keep the name they were written with, so they only ask.
-bool TFM_GESVET::Eliminazione_ammessa()
-{
-    return Uso_codice_consentito({{.tabella = QStringLiteral("CLIENTI"),
-                                   .campi = {QStringLiteral("COD_VET")},
-                                   .dove = QStringLiteral(" nei clienti")}},
-                                 Usi_documenti("CODVET"), QString::number(Record_corrente), QStringLiteral("Vettore"),
-                                 Descrizione().titolo_elimina);
 }
 
 } // namespace vorn

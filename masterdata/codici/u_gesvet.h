@@ -13,7 +13,6 @@ public:
     QLineEdit *ED_STATUS = nullptr;
 
 protected:
-    bool Eliminazione_ammessa() override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
 

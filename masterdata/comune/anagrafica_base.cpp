@@ -562,7 +562,7 @@ void TFM_ANAGRAFICA::Carica_variabili()
     m_codice->setReadOnly(true);
     if (m_d.tipo == Tipo_codice::Numero_record)
         m_codice->setEnabled(false);
-    if (BTR_CODICE && m_d.tipo == Tipo_codice::Digitato)
+    if (BTR_CODICE)
         BTR_CODICE->setVisible(false);
     if (TB_STAMPA && m_d.stampa_solo_nuovo)
         Mostra_pulsante(TB_STAMPA, false);
@@ -592,7 +592,7 @@ void TFM_ANAGRAFICA::Carica_variabili()
     } else {
         Mostra_pulsante(TB_CONF, Abilita_salvataggio);
     }
-    if (!SB_INFO->simple()) {
+    if (!SB_INFO->simple() && m_d.pannello_record) {
         if (m_d.tipo == Tipo_codice::Numero_record)
             SB_INFO->setPanelText(1, QStringLiteral(" ") + t.GetTrimString(m_d.campo_nome.toStdString()));
         else
@@ -688,16 +688,16 @@ void TFM_ANAGRAFICA::exitEdit(QWidget *w)
     if ((n == QLatin1String("ED_COD_PARTIV") || n == QLatin1String("ED_COD_PAR_IV") ||
          n == QLatin1String("ED_COD_FISCAL")) &&
         !static_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) {
-        // A warning: the focus goes back once to put the code right; left
-        // again as it is, the form goes on.
-        const QString codice = static_cast<QLineEdit *>(w)->text().trimmed();
-        if (!Controllo_piva_cf(codice, true) && (m_codice_avvisato.first != w || m_codice_avvisato.second != codice)) {
-            m_codice_avvisato = {w, codice};
-            w->setFocus(Qt::OtherFocusReason);
-        }
+        Uscita_codice_fiscale(static_cast<QLineEdit *>(w));
         return;
     }
     Uscita_campo(w);
+}
+
+// A warning only: the text stays and the focus moves on.
+void TFM_ANAGRAFICA::Uscita_codice_fiscale(QLineEdit *w)
+{
+    Controllo_piva_cf(w->text().trimmed(), true);
 }
 
 bool TFM_ANAGRAFICA::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -1168,7 +1168,8 @@ void TFM_ANAGRAFICA::BTR_CODICEClick()
         t.SetOrder(Ordine_principale());
         if (m_d.tipo == Tipo_codice::Digitato) {
             t.SetSoftSeek(true);
-            if (!t.Seek(m_codice->text().trimmed().toUpper()) && t.Eof())
+            t.Seek(m_codice->text().trimmed().toUpper());
+            if (!t.Found())
                 t.GoTop();
             t.SetSoftSeek(false);
         } else {
@@ -1275,7 +1276,8 @@ bool TFM_ANAGRAFICA::Lista_laterale(const QString &tabella, QLineEdit *codice, c
         t->SetSoftSeek(true);
         t->Refresh();
         t->SetOrder(1);
-        if (!t->Seek(codice->text().trimmed().toUpper()) && t->Eof())
+        t->Seek(codice->text().trimmed().toUpper());
+        if (!t->Found())
             t->GoTop();
         t->SetSoftSeek(false);
         scelto = Apri_lista(*t, Lista_di(titolo_lista, colonne)) && !t->Eof();
@@ -1336,7 +1338,7 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
     bool scelto = false;
     try {
         scelto = Scegli_conto_piano(*p, Stringa_in_intero(mmcc->text()), Stringa_in_intero(ssss->text()), titolo,
-                                    solo_sottoconti);
+                                    solo_sottoconti, m_d.solo_sottoconti);
     } catch (const TableError &e) {
         p->SetSoftSeek(false);
         Errore_tabella(*p, e);

@@ -142,6 +142,10 @@ struct Descrizione_scheda
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
     bool stampa_solo_nuovo = false;
     bool margini_programma = false; // the report margins of the program's settings
+    // A master account chosen in the chart-of-accounts list ("" = the usual message).
+    QString solo_sottoconti;
+    // Two-panel bars: a loaded record fills panel 1 (code/description).
+    bool pannello_record = true;
 };
 
 class TFM_ANAGRAFICA : public ui::FunctionForm
@@ -275,6 +279,8 @@ protected:
     virtual bool Dopo_eliminazione() { return true; }
     // Exit of a member's own control (side codes).
     virtual void Uscita_campo(QWidget * /*w*/) {}
+    // Exit of a VAT number or fiscal code edit holding a text.
+    virtual void Uscita_codice_fiscale(QLineEdit *w);
     // Keys of the member before the skeleton's key map; true consumes.
     virtual bool Tasto(QWidget * /*w*/, QKeyEvent * /*e*/) { return false; }
     // Status text of a state (" Modifica" ...); members add their key hints.
@@ -376,8 +382,6 @@ private:
     QWidget *m_primo = nullptr;
     QString m_stato;
     std::vector<QWidget *> m_sempre;
-    // The last wrong VAT number or fiscal code the focus went back to.
-    std::pair<QWidget *, QString> m_codice_avvisato;
 };
 
 // Lock that serialises the duplicate check and the append of typed codes

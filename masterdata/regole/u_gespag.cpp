@@ -50,7 +50,6 @@ Descrizione_scheda Descrizione_pagamenti()
     d.nome_ricerca = QStringLiteral("BTR_PAGAMENTO");
     d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la descrizione del pagamento");
     d.bloccato = QStringLiteral(" Pagamento bloccato da altro utente");
-    d.vuoto = QStringLiteral("Attenzione ! Archivio vuoto.");
     d.elimina = QStringLiteral("Eliminazione pagamento. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Pagamenti ");
     d.titolo_lista = QStringLiteral("Tipo pagamento");
@@ -103,6 +102,9 @@ TFM_GESPAG::TFM_GESPAG(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_pagam
           Elenco(QStringLiteral("SCAD_FISSA"), Numeri(1, 31))});
     Riga(QStringLiteral("% Sconto / % Maggiorazione"),
          {Numero(QStringLiteral("SCONTO"), 2, 5), Numero(QStringLiteral("MAGGIORAZI"), 2, 5)});
+    Riga(QStringLiteral("Banca"), {Testo(QStringLiteral("BANCA"), 60)});
+    Riga(QStringLiteral("IBAN / BIC"),
+         {Testo(QStringLiteral("IBAN"), 34, true), Testo(QStringLiteral("SWIFT"), 11, true)});
     for (int n = 1; n <= 8; ++n) {
         const QString s = QString::number(n);
         Riga(QStringLiteral("Rata %1: tipo, % importo, % iva, giorni, bolli, cumulo").arg(n),
@@ -111,9 +113,6 @@ TFM_GESPAG::TFM_GESPAG(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_pagam
               Elenco(QStringLiteral("BOLLI") + s, {QStringLiteral("No"), QStringLiteral("Si")}),
               Elenco(QStringLiteral("CUMULO") + s, {QStringLiteral("No"), QStringLiteral("Si")})});
     }
-    Riga(QStringLiteral("Banca"), {Testo(QStringLiteral("BANCA"), 60)});
-    Riga(QStringLiteral("IBAN / BIC"),
-         {Testo(QStringLiteral("IBAN"), 34, true), Testo(QStringLiteral("SWIFT"), 11, true)});
     Campo(QStringLiteral("IBAN"))->taglia = true;
     Campo(QStringLiteral("SWIFT"))->taglia = true;
 }
@@ -132,6 +131,11 @@ void TFM_GESPAG::Dopo_caricamento()
 
 void TFM_GESPAG::Uscita_campo(QWidget *w)
 {
+    // The last control goes back to the first.
+    if (w->objectName() == QLatin1String("CB_CUMULO8")) {
+        Primo_campo()->setFocus(Qt::TabFocusReason);
+        return;
+    }
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e)
         return;

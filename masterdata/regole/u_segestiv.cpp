@@ -27,7 +27,7 @@ Descrizione_scheda Descrizione_iva()
     d.tabella = QStringLiteral("TAB_IVA");
     d.opzioni = QStringLiteral("KMSU");
     d.larghezza_codice = 4;
-    d.campo_descrizione = QStringLiteral("DESCRIZION");
+    d.pannello_record = false;
     d.bloccato = QStringLiteral(" Codice bloccato da altro utente");
     d.vuoto = QStringLiteral("Attenzione ! Tabella Iva non inizializzata.");
     d.duplicato = QStringLiteral("ATTENZIONE ! Codice IVA già presente in archivio. Impossibile confermare i dati.");

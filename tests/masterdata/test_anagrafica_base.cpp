@@ -6,9 +6,12 @@
 
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/liste/liste.h"
 #include "masterdata/codici/u_gesgru.h"
 #include "masterdata/codici/u_gesvet.h"
 #include "platform/ui/form_keys.h"
+
+#include <QApplication>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -255,6 +258,68 @@ TEST_F(Scheda, AGroupNamedByArticlesIsNotDeleted)
     t.Open(anno("GRUPPI.DBF"));
     t.Go(1);
     EXPECT_FALSE(t.IsDeleted());
+}
+
+// A shown record hides its code's lookup button, whichever kind of code;
+// the typed-code list opens on the code typed, or on the first code when
+// nothing matches it.
+TEST_F(Scheda, TheCodeLookupHidesWithARecordAndStartsOnTheTypedCode)
+{
+    TFM_GESVET *v = vettori();
+    nuovo_vettore(QStringLiteral("Bartolini"));
+    EXPECT_TRUE(v->BTR_CODICE->isVisible());
+    v->TB_NEXTClick();
+    ASSERT_TRUE(v->Record_caricato);
+    EXPECT_FALSE(v->BTR_CODICE->isVisible());
+    v->TB_PULIZIAClick();
+    EXPECT_TRUE(v->BTR_CODICE->isVisible());
+    v->close();
+
+    TFM_GESGRU *f = gruppi();
+    for (const char *codice : {"VI", "AT", "PI"}) {
+        scrivi(f, "ED_CODICE", QString::fromLatin1(codice));
+        scrivi(f, "ED_DESC", QStringLiteral("Gruppo ") + QString::fromLatin1(codice));
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    }
+    QString aperta_su;
+    Ganci_lib().liste.lista = [&aperta_su](Tabella &t, const Parametri_lista &) {
+        aperta_su = t.GetTrimString("CODICE");
+        return 0;
+    };
+    const struct
+    {
+        const char *digitato, *primo;
+    } casi[] = {{"PI", "PI"}, {"vi", "VI"}, {"B", "AT"}, {"ZZ", "AT"}, {"", "AT"}};
+    for (const auto &c : casi) {
+        f->TB_PULIZIAClick();
+        scrivi(f, "ED_CODICE", QString::fromLatin1(c.digitato));
+        aperta_su.clear();
+        f->BTR_CODICEClick();
+        EXPECT_EQ(aperta_su, QString::fromLatin1(c.primo)) << c.digitato;
+    }
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_FALSE(f->BTR_CODICE->isVisible());
+}
+
+// A wrong VAT number is a warning: the text stays, the focus moves on and
+// the record is saved as typed.
+TEST_F(Scheda, AWrongVatNumberWarnsAndTheFocusMovesOn)
+{
+    TFM_GESVET *f = vettori();
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Bartolini"));
+    auto *partita = child<QLineEdit>(f, "ED_COD_PARTIV");
+    ASSERT_TRUE(partita);
+    const qsizetype prima = messaggi().size();
+    enterField(partita, QStringLiteral("01234567890"));
+    EXPECT_EQ(messaggi().mid(prima), QStringList{QStringLiteral("ATTENZIONE !\n\nPartita iva \"01234567890\" errata")});
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_COD_FISCAL"));
+    EXPECT_EQ(partita->text(), QStringLiteral("01234567890"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    Table t;
+    t.Open(anno("VETTORI.DBF"));
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("COD_PARTIV"), QStringLiteral("01234567890"));
 }
 
 TEST_F(Scheda, ARecordHeldByAnotherWorkstationOpensReadOnly)

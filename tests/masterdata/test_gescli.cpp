@@ -311,10 +311,9 @@ TEST_F(Clienti, EditsStopAtTheirFieldWidthAndStoreWhatWasTyped)
         EXPECT_EQ(cli.GetTrimString(c.campo), QString::fromLatin1(c.digitato).left(c.larghezza).trimmed()) << c.campo;
 }
 
-// A wrong VAT number left with Enter is told and the focus comes back to
-// it; left again as it is, the focus goes on (a warning, not a stop); put
-// right, it goes on with nothing said.
-TEST_F(Clienti, AWrongVatNumberTakesTheFocusBackOnce)
+// A wrong VAT number left with Enter is told as the customer's, and the
+// focus goes on (a warning, not a stop); put right, nothing is said.
+TEST_F(Clienti, AWrongVatNumberWarnsAndTheFocusGoesOn)
 {
     f->TB_PULIZIAClick();
     auto *partita = child<QLineEdit>(f, "ED_COD_PARTIV");
@@ -322,12 +321,10 @@ TEST_F(Clienti, AWrongVatNumberTakesTheFocusBackOnce)
     const qsizetype prima = servizi.prompts.texts().size();
     enterField(partita, QStringLiteral("01234567890"));
     EXPECT_EQ(servizi.prompts.texts().mid(prima),
-              QStringList{QStringLiteral("ATTENZIONE !\n\nPartita iva \"01234567890\" errata")});
-    EXPECT_EQ(QApplication::focusWidget(), partita);
-    EXPECT_EQ(partita->text(), QStringLiteral("01234567890"));
-    press(partita, Qt::Key_Return);
-    pump();
+              QStringList{QStringLiteral(
+                  "ATTENZIONE !\n\nLa Partita Iva del Cliente è errata.\n\nNon sarà possibile confermare i dati.")});
     EXPECT_NE(QApplication::focusWidget(), partita);
+    EXPECT_EQ(partita->text(), QStringLiteral("01234567890"));
 
     const qsizetype dopo = servizi.prompts.texts().size();
     enterField(partita, QStringLiteral("01234567897"));

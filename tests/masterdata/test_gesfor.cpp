@@ -12,6 +12,7 @@
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 
@@ -151,6 +152,40 @@ TEST_F(Fornitori, NewSupplierGetsTheNextFreeSubAccountChartRowAndNotes)
     EXPECT_TRUE(note.IsDeleted());
     note.Go(1);
     EXPECT_FALSE(note.IsDeleted());
+}
+
+// Leaving the VAT number or the fiscal code checks that code alone, as a
+// supplier's, against the other suppliers too; a warning only.
+TEST_F(Fornitori, ATaxCodeLeftIsCheckedAsTheSuppliersAndOnlyWarns)
+{
+    {
+        Tabella forn{QStringLiteral("FORNITOR")};
+        apriTabella(forn, QStringLiteral("FORNITOR"));
+        aggiungi(forn, {{"MMCC", 4001}, {"SSSS", 20}, {"RAG_SOC", "Vernici Verdi"}, {"COD_PARTIV", "01234567897"}});
+    }
+    const QString chiusura = QStringLiteral("\n\nNon sarà possibile confermare i dati.");
+    const struct
+    {
+        const char *campo, *testo;
+        QString messaggio;
+    } casi[] = {
+        {"ED_COD_PARTIV", "01234567890", QStringLiteral("ATTENZIONE !\n\nLa Partita Iva del Fornitore è errata.")},
+        {"ED_COD_PARTIV", "01234567897",
+         QStringLiteral(
+             "ATTENZIONE !\n\nFornitore con P.IVA/C.FISCALE già caricato al codice \n4001/20 VERNICI VERDI")},
+        {"ED_COD_FISCAL", "RSSMRA80A01H501X",
+         QStringLiteral("ATTENZIONE !\n\nIl Codice Fiscale del Fornitore è errato.")},
+    };
+    for (const auto &c : casi) {
+        f->TB_PULIZIAClick();
+        auto *e = child<QLineEdit>(f, c.campo);
+        ASSERT_TRUE(e) << c.campo;
+        const qsizetype prima = messaggi().size();
+        enterField(e, QString::fromLatin1(c.testo));
+        EXPECT_EQ(messaggi().mid(prima), QStringList{c.messaggio + chiusura}) << c.testo;
+        EXPECT_NE(QApplication::focusWidget(), e) << c.testo;
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.testo));
+    }
 }
 
 TEST_F(Fornitori, TypedCodeAlreadyTakenAndResidenceChecks)

@@ -18,6 +18,7 @@
 #include "platform/ui/form_keys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -167,6 +168,7 @@ TEST_F(Regole, VatCodesKeepRateNatureAndExemptionTogether)
     scrivi(f, "ED_CODICE", QStringLiteral("n2v"));
     esci(f, "ED_CODICE");
     ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString()); // the load leaves panel 1 alone
     EXPECT_EQ(voce(f, "CB_NATNEW"), natura("N2"));
     EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
 
@@ -260,6 +262,34 @@ TEST_F(Regole, PaymentTermsSaveWithWholeSharesAndAValidIban)
     EXPECT_FALSE(r.t.IsDeleted());
     EXPECT_EQ(r.s("PAGAMENTO"), QString());
     EXPECT_EQ(r.n("TIPO1"), 0);
+}
+
+// An empty table browses to an empty term without a word; the last
+// control of the form goes back to the description; a shown term hides the
+// lookup and the print.
+TEST_F(Regole, PaymentTermsBrowseSilentlyAndWrapTheFocus)
+{
+    TFM_GESPAG *f = apri(FM_GESPAG);
+    for (auto passo : {&TFM_GESPAG::TB_NEXTClick, &TFM_GESPAG::TB_PREVClick}) {
+        const qsizetype prima = messaggi().size();
+        (f->*passo)();
+        EXPECT_EQ(messaggi().size(), prima);
+        EXPECT_FALSE(f->Record_caricato);
+    }
+    QWidget *ultimo_controllo = child<QWidget>(f, "CB_CUMULO8");
+    ASSERT_TRUE(ultimo_controllo);
+    focusOn(ultimo_controllo);
+    press(ultimo_controllo, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_PAGAMENTO"));
+
+    scrivi(f, "ED_PAGAMENTO", QStringLiteral("Contanti"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_TRUE(f->BTR_CODICE->isVisible());
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_FALSE(f->BTR_CODICE->isVisible());
+    EXPECT_FALSE(f->Pulsante_visibile(f->TB_STAMPA));
 }
 
 TEST_F(Regole, ThePaymentTermsListShowsTheInstalments)
@@ -431,7 +461,7 @@ TEST_F(Regole, AUsedCausalKeepsItsPostingFieldsUnlessTheAdministratorAllows)
     EXPECT_FALSE(r.t.IsDeleted());
 }
 
-TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
+TEST_F(Regole, CountersShowTheirCausalsAndSaveAsTyped)
 {
     aggiungi("CAUSAMAG", {{"DESC", "Fattura"}, {"CONTA_DC", "1"}, {"CODICE", "1"}});
     aggiungi("CAUSAMAG", {{"DESC", "Fattura accompagnatoria"}, {"CONTA_DC", "1"}, {"CODICE", "2"}});
@@ -470,14 +500,15 @@ TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_EQ(child<QLabel>(f, "LB_D_CON_1")->text(), QStringLiteral("1 fattura"));
     EXPECT_EQ(testo(f, "AE_AU_NUM_1"), QStringLiteral("120"));
-    // Lowering a counter asks first.
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString()); // the load leaves panel 1 alone
+    // A counter is saved as typed, lowered or emptied, with nothing asked.
     scrivi(f, "AE_AU_NUM_1", QStringLiteral("100"));
-    servizi.prompts.answers.push_back(ui::IDNO);
-    EXPECT_FALSE(f->TB_CONFClick());
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("Contatore 1: da 120 a 100"))) << ultimo().toStdString();
-    servizi.prompts.answers.push_back(ui::IDYES);
+    scrivi(f, "AE_AU_NUM_2", QString());
+    const qsizetype prima = messaggi().size();
     ASSERT_TRUE(f->TB_CONFClick());
+    EXPECT_EQ(messaggi().size(), prima);
     EXPECT_EQ(Letto(anno("TAB_AUV.DBF"), 1).n("AU_NUM1"), 100);
+    EXPECT_EQ(Letto(anno("TAB_AUV.DBF"), 1).n("AU_NUM2"), 0);
 }
 
 TEST_F(Regole, ChequesOfTheCustomersSection)

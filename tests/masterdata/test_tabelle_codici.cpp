@@ -4,6 +4,7 @@
 // company banks.
 
 #include "anagrafiche_fixture.h"
+#include <QAbstractButton>
 
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
@@ -535,6 +536,30 @@ TEST_F(Codici, BanksNeedAnAccountAndAUniqueNumber)
     EXPECT_EQ(t.GetTrimString("CD_10"), QStringLiteral("BO"));
     EXPECT_EQ(t.GetLong("GG_10"), 3);
     EXPECT_EQ(t.GetDate("DATA_C_01"), QDate(2025, 2, 1));
+}
+
+// The bank's account is a sub-account: a master account chosen in the list
+// is refused with the banks' own message and the list opens again.
+TEST_F(Codici, ABankRefusesAMasterAccountFromTheList)
+{
+    aggiungi(QStringLiteral("PIACON"), {{"PC_MMCC", "1800"}, {"PC_SSSS", "0"}, {"PC_DESCRIZ", "Banche"}});
+    aggiungi(QStringLiteral("PIACON"), {{"PC_MMCC", "1800"}, {"PC_SSSS", "3"}, {"PC_DESCRIZ", "Banca di Forlì"}});
+    std::vector<uint32_t> scelte{1, 2};
+    Ganci_lib().liste.lista = [&scelte](Tabella &t, const Parametri_lista &) {
+        if (scelte.empty())
+            return 0;
+        const uint32_t r = scelte.front();
+        scelte.erase(scelte.begin());
+        t.Go(r);
+        return int(r);
+    };
+    TFM_GESBAN *f = apri(FM_GESBAN);
+    const qsizetype prima = messaggi().size();
+    child<QAbstractButton>(f, "BTR_MCSS")->click();
+    EXPECT_EQ(messaggi().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE ! Si possono selezionare solo i sottoconti")});
+    EXPECT_EQ(testo(f, "AE_MMCC"), QStringLiteral("1800"));
+    EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("3"));
 }
 
 // A line another workstation holds stays in the grid after Ctrl+D (and in

@@ -1,6 +1,6 @@
 // Deleting a code still named elsewhere: where a window checks, a master
 // record that names it refuses the delete and documents only ask (No keeps
-// the code); statuses and job descriptions are not checked.
+// the code); statuses, job descriptions and carriers are not checked.
 
 #include "anagrafiche_fixture.h"
 
@@ -43,20 +43,22 @@ protected:
     }
 };
 
-TEST_F(UsoCodici, ACarrierOnAnInvoiceAsksBeforeTheTombstone)
+// A carrier is not checked for use: customers and documents keep its code,
+// which names the tombstone afterwards.
+TEST_F(UsoCodici, ACarrierNamedElsewhereBecomesATombstoneAtOnce)
 {
     aggiungi(QStringLiteral("VETTORI"), {{"NOMINATIVO", "Trasporti Rapidi"}, {"CODICE", "1"}});
     aggiungi(QStringLiteral("FATTURE"), {{"NUMERO", "1"}, {"CODVET", "1"}});
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "1101"}, {"SSSS", "1"}, {"RAG_SOC", "Rossi"}, {"COD_VET", "1"}});
     TFM_GESVET *f = apri(FM_GESVET);
-    EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVettore presente nelle fatture.\n\nConfermi l'eliminazione ?"));
+    const qsizetype prima = messaggi().size();
+    EXPECT_TRUE(elimina(f, {ui::IDYES}));
+    EXPECT_EQ(messaggi().mid(prima), QStringList{QStringLiteral("Eliminazione vettore. Confermi ?")});
     Table v;
     v.Open(anno("VETTORI.DBF"));
     v.Go(1);
-    EXPECT_EQ(v.GetTrimString("NOMINATIVO"), QStringLiteral("Trasporti Rapidi"));
-    EXPECT_TRUE(elimina(f, {ui::IDYES, ui::IDYES}));
-    v.Refresh();
     EXPECT_EQ(v.GetTrimString("NOMINATIVO"), QStringLiteral("."));
+    EXPECT_EQ(v.GetLong("CODICE"), 1);
 }
 
 // Statuses and job descriptions are deleted whoever names them: the
