@@ -145,9 +145,6 @@ std::unique_ptr<Finestra_blocco> creaFinestra()
     }
 }
 
-// Between two attempts: the other workstation and the file server get air.
-constexpr int kPausa = 5;
-
 const QString kAttesa1 = QStringLiteral("Rimanere in attesa ... o forzare l'uscita premendo il tasto");
 const QString kAttesa2 = QStringLiteral("di abbandono.");
 
@@ -192,7 +189,7 @@ bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const std
                 break;
             }
         }
-        if (finestra->Attendi(kPausa))
+        if (finestra->Attendi(0))
             break;
     }
     if (!speed)

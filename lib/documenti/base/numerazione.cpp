@@ -80,14 +80,14 @@ bool controlloIn(Tabella &t, int numero, int serie, const QString &data)
             numSucc = m;
             dataSucc = t.GetDateString("DATA");
         }
-        // The document stored under the same number is the following one
-        // only: otherwise re-dating the only document of a series would be
-        // measured against its own old date from both sides.
-        if (m < numero) {
+        // A document stored under the same number is both neighbours until
+        // the one below it is met.
+        if (m <= numero) {
             conPrec = true;
             numPrec = m;
             dataPrec = t.GetDateString("DATA");
-            break;
+            if (m < numero)
+                break;
         }
         t.Skip(-1);
     }

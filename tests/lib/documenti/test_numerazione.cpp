@@ -70,8 +70,10 @@ TEST(Numerazione, NumberAndDateBetweenNeighbours)
         EXPECT_EQ(f.IndexOrd(), 1);
         EXPECT_EQ(f.RecNo(), 2u);
     }
-    // The only document of a series can be dated again.
-    EXPECT_TRUE(Controllo_numero_data_fattura(1, 2, QStringLiteral("15.12.2025")));
+    // The only document of a series, stored under the number, bounds its
+    // date from both sides.
+    EXPECT_FALSE(Controllo_numero_data_fattura(1, 2, QStringLiteral("15.12.2025")));
+    EXPECT_TRUE(Controllo_numero_data_fattura(1, 2, QStringLiteral("30.12.2025")));
 }
 
 TEST(Numerazione, MessageNamesTheNeighbours)
