@@ -155,12 +155,13 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
     JvImageSquare2->setFocusPolicy(Qt::NoFocus);
     riga_data->addWidget(JvImageSquare2);
     ME_DATAINI = new ui::DateEdit(dxTS_DATI, QStringLiteral("ME_DATAINI"));
-    riga_data->addWidget(ME_DATAINI, 1);
+    riga_data->addWidget(ME_DATAINI);
+    riga_data->addStretch(1);
     sel->addLayout(riga_data);
     connect(JvImageSquare2, &QToolButton::clicked, this, [this] { JvImageSquare2Click(); });
     banda("Data finale");
     ME_DATAFIN = new ui::DateEdit(dxTS_DATI, QStringLiteral("ME_DATAFIN"));
-    sel->addWidget(ME_DATAFIN);
+    sel->addWidget(ME_DATAFIN, 0, Qt::AlignLeft);
     banda("TIPOLOGIA DI INVIO FILE FATTURE ELETTRONICHE");
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     for (int i = 0; i < 8; ++i)
