@@ -197,11 +197,13 @@ OsFile::~OsFile()
 }
 
 OsFile::OsFile(OsFile &&other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), head_(other.head_), headTried_(other.headTried_)
+    : fd_(other.fd_), path_(std::move(other.path_)), head_(other.head_), headTried_(other.headTried_),
+      network_(other.network_)
 {
     other.fd_ = -1;
     other.head_ = nullptr;
     other.headTried_ = false;
+    other.network_ = -1;
 }
 
 OsFile &OsFile::operator=(OsFile &&other) noexcept
@@ -212,9 +214,11 @@ OsFile &OsFile::operator=(OsFile &&other) noexcept
         path_ = std::move(other.path_);
         head_ = other.head_;
         headTried_ = other.headTried_;
+        network_ = other.network_;
         other.fd_ = -1;
         other.head_ = nullptr;
         other.headTried_ = false;
+        other.network_ = -1;
     }
     return *this;
 }
@@ -242,6 +246,7 @@ bool OsFile::create(const std::filesystem::path &path)
 void OsFile::close()
 {
     unmapHead();
+    network_ = -1;
     if (fd_ >= 0) {
         const int saved = errno;
         ::close(fd_);
@@ -297,7 +302,7 @@ bool OsFile::readHead(uint64_t offset, void *buf, size_t len) const
 void OsFile::mapHead() const
 {
     headTried_ = true;
-    if (fd_ < 0 || onNetworkFolder(fd_))
+    if (fd_ < 0 || onNetwork())
         return;
     ++fileCallCounts().opens;
     void *p = ::mmap(nullptr, kHeadBytes, PROT_READ, MAP_SHARED, fd_, 0);
@@ -338,9 +343,16 @@ bool onNetworkFolder(int fd)
     }
 }
 
+bool OsFile::onNetwork() const
+{
+    if (network_ < 0)
+        network_ = fd_ >= 0 && onNetworkFolder(fd_) ? 1 : 0;
+    return network_ == 1;
+}
+
 bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len)
 {
-    return writeFullAt(fd_, offset, buf, len);
+    return writeFullAt(fd_, offset, buf, len, len > kWriteChunkBytes && !onNetwork());
 }
 
 uint64_t OsFile::size() const

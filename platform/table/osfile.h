@@ -47,6 +47,10 @@ void passFileCall(FileCall::Kind kind, int fd, uint64_t offset, uint64_t len);
 // EINTR; false on error, or on end of file for reads.
 bool readFullAt(int fd, uint64_t offset, void *buf, size_t len);
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len);
+// The same with the kind of disk known: a write longer than kWriteChunkBytes
+// goes out in chunks of it on a local disk (localDisk), whole elsewhere.
+constexpr size_t kWriteChunkBytes = 4096;
+bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len, bool localDisk);
 // rename(2); false with errno kept. Every write and rename of the engine's
 // files goes through writeFullAt / renameFile (file_writes.cpp).
 bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to);
@@ -116,11 +120,14 @@ public:
 private:
     void mapHead() const;
     void unmapHead();
+    // onNetworkFolder, asked once per open file.
+    bool onNetwork() const;
 
     int fd_ = -1;
     std::filesystem::path path_;
     mutable const unsigned char *head_ = nullptr; // mapped first page, or null
     mutable bool headTried_ = false;
+    mutable signed char network_ = -1; // onNetwork: -1 not asked yet
 };
 
 // True when fd's file lies on a network or user-space file system (NFS,

@@ -150,6 +150,17 @@ struct TableCore
     std::vector<KeyChange> changeBuf; // scratch of commit: its keys keep their memory
     NtxEntry skipFrom, skipNext;      // scratch of skipOne
 
+    // SkipRun: nesting depth, the run's header epoch (0: none yet) and its
+    // last move (steady clock, ns); runTrust is the epoch of the move under
+    // way when it came from the run (0 otherwise).
+    int runDepth = 0;
+    uint64_t runEpoch = 0, runTrust = 0;
+    int64_t runAt = 0;
+    // The epoch under which the index headers of a move are trusted: the
+    // file lock's, the run's (a new one after a pause), or 0 (compared at
+    // every read).
+    uint64_t headerEpoch();
+
     // Creation state of CreateNew/CreateField/CreateExec.
     std::filesystem::path createPath;
     std::vector<DbfFieldDef> createFields;
