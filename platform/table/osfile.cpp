@@ -198,12 +198,13 @@ OsFile::~OsFile()
 
 OsFile::OsFile(OsFile &&other) noexcept
     : fd_(other.fd_), path_(std::move(other.path_)), head_(other.head_), headTried_(other.headTried_),
-      network_(other.network_)
+      network_(other.network_), appendOnly_(other.appendOnly_)
 {
     other.fd_ = -1;
     other.head_ = nullptr;
     other.headTried_ = false;
     other.network_ = -1;
+    other.appendOnly_ = false;
 }
 
 OsFile &OsFile::operator=(OsFile &&other) noexcept
@@ -215,10 +216,12 @@ OsFile &OsFile::operator=(OsFile &&other) noexcept
         head_ = other.head_;
         headTried_ = other.headTried_;
         network_ = other.network_;
+        appendOnly_ = other.appendOnly_;
         other.fd_ = -1;
         other.head_ = nullptr;
         other.headTried_ = false;
         other.network_ = -1;
+        other.appendOnly_ = false;
     }
     return *this;
 }
@@ -247,6 +250,7 @@ void OsFile::close()
 {
     unmapHead();
     network_ = -1;
+    appendOnly_ = false;
     if (fd_ >= 0) {
         const int saved = errno;
         ::close(fd_);
@@ -352,7 +356,7 @@ bool OsFile::onNetwork() const
 
 bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len)
 {
-    return writeFullAt(fd_, offset, buf, len, len > kWriteChunkBytes && !onNetwork());
+    return writeFullAt(fd_, offset, buf, len, len > kWriteChunkBytes && !appendOnly_ && !onNetwork());
 }
 
 uint64_t OsFile::size() const

@@ -104,6 +104,10 @@ public:
     // while it is open.
     bool readHead(uint64_t offset, void *buf, size_t len) const;
     bool writeAt(uint64_t offset, const void *buf, size_t len);
+    // A file only ever appended to and read whole (a journal): its long
+    // writes go out whole on a local disk too, since no later small write
+    // lands in the pages they fill. Until close.
+    void setAppendOnly() { appendOnly_ = true; }
     uint64_t size() const;
     // The size, false with errno kept when it cannot be had.
     bool size(uint64_t &out) const;
@@ -128,6 +132,7 @@ private:
     mutable const unsigned char *head_ = nullptr; // mapped first page, or null
     mutable bool headTried_ = false;
     mutable signed char network_ = -1; // onNetwork: -1 not asked yet
+    bool appendOnly_ = false;
 };
 
 // True when fd's file lies on a network or user-space file system (NFS,
