@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <span>
 
 namespace vorn {
@@ -68,10 +68,24 @@ constexpr int64_t kAheadSharedNs = 20'000'000;
 constexpr int64_t kRunPauseNs = 20'000'000;
 constexpr uint64_t kRunEpochBit = uint64_t(1) << 63;
 
-int64_t steadyNs()
+// The coarse monotonic clock: read at every record of a scan, it costs a
+// fraction of the precise one, and lags it by at most coarseLagNs().
+int64_t coarseNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+int64_t coarseLagNs()
+{
+    static const int64_t lag = [] {
+        timespec ts{};
+        if (::clock_getres(CLOCK_MONOTONIC_COARSE, &ts) != 0)
+            return kAheadSharedNs; // unknown: no block serves a second read
+        return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }();
+    return lag;
 }
 
 bool equalsNoCaseAscii(std::string_view a, std::string_view b)
@@ -376,7 +390,8 @@ bool TableCore::readNear(uint32_t n, bool forward)
         return false;
     const size_t rl = rec.size();
     bool have = aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount && dbf.writeGeneration() == aheadGen;
-    if (have && !options.exclusive && !dbf.fileLockedByMe() && steadyNs() - aheadAt > kAheadSharedNs)
+    // Served while surely within kAheadSharedNs of its read.
+    if (have && !options.exclusive && !dbf.fileLockedByMe() && coarseNs() - aheadAt + coarseLagNs() >= kAheadSharedNs)
         have = false;
     if (!have) {
         // A forward scan that reached the end of the block reads more at once.
@@ -393,7 +408,7 @@ bool TableCore::readNear(uint32_t n, bool forward)
             return false;
         aheadFirst = first;
         aheadCount = got;
-        aheadAt = options.exclusive ? 0 : steadyNs();
+        aheadAt = options.exclusive ? 0 : coarseNs();
     }
     std::memcpy(rec.data(), ahead.data() + static_cast<size_t>(n - aheadFirst) * rl, rl);
     std::memcpy(orig.data(), rec.data(), rl);
@@ -445,7 +460,7 @@ uint64_t TableCore::headerEpoch()
     if (runDepth == 0)
         return 0;
     static std::atomic<uint64_t> runs{0};
-    const int64_t now = steadyNs();
+    const int64_t now = coarseNs();
     if (runEpoch == 0 || now - runAt > kRunPauseNs)
         runEpoch = kRunEpochBit | ++runs;
     runAt = now;

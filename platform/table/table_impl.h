@@ -130,7 +130,7 @@ struct TableCore
     }
 
     // Read-ahead of natural-order skips: records [aheadFirst, aheadFirst +
-    // aheadCount) as read at aheadAt (steady clock, ns). Any other read, a
+    // aheadCount) as read at aheadAt (coarse monotonic clock, ns). Any other read, a
     // write and every top/bottom move drop it; see Table's state comment.
     std::vector<char> ahead;
     uint32_t aheadFirst = 0, aheadCount = 0;
@@ -151,7 +151,7 @@ struct TableCore
     NtxEntry skipFrom, skipNext;      // scratch of skipOne
 
     // SkipRun: nesting depth, the run's header epoch (0: none yet) and its
-    // last move (steady clock, ns); runTrust is the epoch of the move under
+    // last move (coarse monotonic clock, ns); runTrust is the epoch of the move under
     // way when it came from the run (0 otherwise).
     int runDepth = 0;
     uint64_t runEpoch = 0, runTrust = 0;
