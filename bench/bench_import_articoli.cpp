@@ -7,7 +7,11 @@
 // engine with its indexes and flushed, no bracket, no locks, no conversion
 // rules.
 //
-//   bench_import_articoli [rows]
+//   bench_import_articoli [rows] [depth]
+//
+// Each installation's data folder stands at least depth characters deep
+// (60 by default), as a real installation's does: the journal's lines carry
+// the table's path.
 //
 // Two lines, with peak memory and the file-layer calls per row:
 //   import_articoli_nuovi: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> ...
@@ -26,6 +30,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -133,6 +138,22 @@ bool pavimento(const QString &file, bool aggiorna, Misura &m)
     return true;
 }
 
+// An installation under radice whose data folder (the current area) is at
+// least profondita characters long: a folder of the right length between.
+bool areaProfonda(const fs::path &radice, size_t profondita, std::vector<fs::path> &anni)
+{
+    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
+        return false;
+    const size_t lunga = anni.back().string().size();
+    if (lunga >= profondita)
+        return true;
+    fs::remove_all(radice);
+    std::string nome = "Gestionale_magazzino_sede";
+    nome.resize(std::max<size_t>(1, profondita - lunga - 1), '_');
+    return vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, radice / nome, {2025}, anni) &&
+           anni.back().string().size() >= profondita;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -142,6 +163,7 @@ int main(int argc, char **argv)
     Sessione sessione;
     Sessione_in_uso in_uso(sessione);
     const int righe = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const size_t profondita = argc > 2 ? size_t(std::max(1, std::atoi(argv[2]))) : 60;
     const fs::path base = fs::temp_directory_path() / ("vorn_bench_impart_" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::create_directories(base);
@@ -169,22 +191,22 @@ int main(int argc, char **argv)
     std::vector<fs::path> anni;
     Misura nuovi, aggiornati, rif_nuovi, rif_aggiornati;
     Esito_importazione e1, e2;
-    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base / "nostra", {2025}, anni) || !nostro(file, e1, nuovi) ||
-        !nostro(file, e2, aggiornati))
+    if (!areaProfonda(base / "nostra", profondita, anni) || !nostro(file, e1, nuovi) || !nostro(file, e2, aggiornati))
         return 1;
+    const size_t cartella = anni.back().string().size();
     if (e1.articoli_nuovi != righe || e2.articoli_aggiornati != righe) {
         std::fprintf(stderr, "righe diverse: nuovi %d, aggiornati %d\n", e1.articoli_nuovi, e2.articoli_aggiornati);
         return 1;
     }
-    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base / "pavimento", {2025}, anni) ||
-        !pavimento(file, false, rif_nuovi) || !pavimento(file, true, rif_aggiornati))
+    if (!areaProfonda(base / "pavimento", profondita, anni) || !pavimento(file, false, rif_nuovi) ||
+        !pavimento(file, true, rif_aggiornati))
         return 1;
-    std::printf("import_articoli_nuovi: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%d %s\n", nuovi.secondi,
-                rif_nuovi.secondi, nuovi.secondi / rif_nuovi.secondi, peakMb(), righe,
+    std::printf("import_articoli_nuovi: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%d folder_chars=%zu %s\n",
+                nuovi.secondi, rif_nuovi.secondi, nuovi.secondi / rif_nuovi.secondi, peakMb(), righe, cartella,
                 campiChiamate(nuovi.chiamate, rif_nuovi.chiamate, righe).c_str());
-    std::printf("import_articoli_aggiornati: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%d %s\n",
+    std::printf("import_articoli_aggiornati: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.0f rows=%d folder_chars=%zu %s\n",
                 aggiornati.secondi, rif_aggiornati.secondi, aggiornati.secondi / rif_aggiornati.secondi, peakMb(),
-                righe, campiChiamate(aggiornati.chiamate, rif_aggiornati.chiamate, righe).c_str());
+                righe, cartella, campiChiamate(aggiornati.chiamate, rif_aggiornati.chiamate, righe).c_str());
     fs::remove_all(base);
     return 0;
 }

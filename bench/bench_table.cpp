@@ -125,6 +125,10 @@ struct Texts
 
 const Texts *T = nullptr;
 
+// Fields read record after record, found by name once per open.
+const vorn::FieldRef kQuantita("QUANTITA");
+const vorn::FieldRef kImporto("IMPORTO");
+
 // One movement line, a pure function of its record number and a salt.
 struct Line
 {
@@ -680,7 +684,7 @@ int main(int argc, char **argv)
                     const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
                     const int len = key3(l, key);
                     if (t.SeekBytes(std::string_view(key, size_t(len))))
-                        sum += t.GetDouble("QUANTITA");
+                        sum += t.GetDouble(kQuantita);
                 }
                 return span.done(sum, double(seeks));
             },
@@ -710,8 +714,9 @@ int main(int argc, char **argv)
                 "skip_order3" + m, p,
                 [](Table &t) {
                     t.SetOrder(3);
+                    const vorn::SkipRun run(t);
                     for (t.GoTop(); !t.Eof(); t.Skip(1))
-                        (void)t.GetDouble("QUANTITA");
+                        (void)t.GetDouble(kQuantita);
                 },
                 double(n));
         report(
@@ -722,8 +727,10 @@ int main(int argc, char **argv)
                 t.SetOrder(3);
                 double sum = 0;
                 const Span span;
+                // One list's read of the whole order: one run.
+                const vorn::SkipRun run(t);
                 for (t.GoTop(); !t.Eof(); t.Skip(1))
-                    sum += t.GetDouble("QUANTITA");
+                    sum += t.GetDouble(kQuantita);
                 return span.done(sum, double(n));
             },
             [&] {
@@ -749,7 +756,7 @@ int main(int argc, char **argv)
                     double sum = 0;
                     const Span span;
                     for (t.GoTop(); !t.Eof(); t.Skip(1))
-                        sum += t.GetDouble("QUANTITA");
+                        sum += t.GetDouble(kQuantita);
                     return span.done(sum, double(n));
                 },
                 [&] {
@@ -771,7 +778,7 @@ int main(int argc, char **argv)
                 double sum = 0;
                 const Span span;
                 for (t.GoTop(); !t.Eof(); t.Skip(1))
-                    sum += t.GetDouble("IMPORTO");
+                    sum += t.GetDouble(kImporto);
                 return span.done(round2(sum), double(n));
             },
             [&] {
@@ -925,7 +932,7 @@ int main(int argc, char **argv)
             double acc = 0, pos = 0;
             const Span span;
             for (t.GoTop(); !t.Eof(); t.Skip(1))
-                acc += ++pos * t.GetDouble("QUANTITA");
+                acc += ++pos * t.GetDouble(kQuantita);
             return span.done(acc, double(n + shared));
         },
         [&] {

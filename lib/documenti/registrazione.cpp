@@ -1285,6 +1285,7 @@ bool Registrazione::Inizia(const QString &documento, const QString &cartella)
                          QString::fromStdString(d->file) + QStringLiteral(".\n\nDocumento non registrato."));
         return false;
     }
+    d->s.file.setAppendOnly();
     d->documento = documento;
     d->s.rimanda(std::string(1, g::Testata) + g::Separatore + testoSicuro(documento).toStdString() + "\n");
     if (d->s.sospese.apri(dir))
@@ -1665,6 +1666,7 @@ int Recupera_registrazioni_interrotte(const QString &cartella, const std::vector
             continue;
         if (!s.file.tryLock(0, 1, true)) // a posting still running
             continue;
+        s.file.setAppendOnly();
         s.fine = s.file.size();
         Giornale gi = leggiGiornale(leggiTutto(s.file));
         if (gi.documento.isEmpty() && gi.voci.empty()) { // died before naming its document: nothing was written

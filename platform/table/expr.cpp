@@ -914,34 +914,43 @@ std::string_view anyText(const Node &n, const Ctx &c, std::string &tmp)
 // bytes when they are already what STR writes (blanks, then digits with no
 // leading zero, the decimals in place; no sign). Widths up to 15 keep every
 // digit exact through the number, so the result is the same.
-bool directStr(const Node &n, const Ctx &c, std::string &out)
+// Null when they are not.
+const char *directStrBytes(const Node &n, const Ctx &c)
 {
     const Node &f = *n.kids[0];
     if (f.kind != K::Field || f.ftype != 'N' || !c.rec.record || n.len != f.width || n.dec != f.dec || f.width > 15)
-        return false;
+        return nullptr;
     if ((n.kids.size() > 1 && n.kids[1]->kind != K::Const) || (n.kids.size() > 2 && n.kids[2]->kind != K::Const))
-        return false;
+        return nullptr;
     const char *p = c.rec.record + f.off;
     const int w = f.width, dec = n.dec;
     const int intEnd = dec > 0 ? w - dec - 1 : w;
     if (intEnd < 1)
-        return false;
+        return nullptr;
     int i = 0;
     while (i < intEnd && p[i] == ' ')
         ++i;
     if (i == intEnd || (p[i] == '0' && i + 1 < intEnd))
-        return false;
+        return nullptr;
     for (; i < intEnd; ++i)
         if (p[i] < '0' || p[i] > '9')
-            return false;
+            return nullptr;
     if (dec > 0) {
         if (p[intEnd] != '.')
-            return false;
+            return nullptr;
         for (i = intEnd + 1; i < w; ++i)
             if (p[i] < '0' || p[i] > '9')
-                return false;
+                return nullptr;
     }
-    out.append(p, size_t(w));
+    return p;
+}
+
+bool directStr(const Node &n, const Ctx &c, std::string &out)
+{
+    const char *p = directStrBytes(n, c);
+    if (!p)
+        return false;
+    out.append(p, size_t(n.len));
     return true;
 }
 
@@ -1918,6 +1927,81 @@ bool Expr::recordBytes(std::vector<std::pair<uint32_t, uint32_t>> &out) const
         out.clear();
         return false;
     }
+    return true;
+}
+
+namespace {
+// The bytes of a character key still to compare: key[at, limit).
+struct KeyMatch
+{
+    std::string_view key;
+    size_t at, limit;
+    bool take(const char *p, size_t len)
+    {
+        const size_t n = std::min(len, limit - at);
+        if (n > 0 && std::memcmp(p, key.data() + at, n) != 0)
+            return false;
+        at += n;
+        return true;
+    }
+};
+
+// Compares the bytes str() would append for n with the key's next bytes,
+// in place where n is a field, a literal, or STR/DTOS of a field in its
+// stored form; built in a scratch string otherwise.
+bool matchKey(const Node &n, const Ctx &c, KeyMatch &m)
+{
+    if (m.at >= m.limit)
+        return true;
+    switch (n.kind) {
+    case K::Const:
+        return m.take(n.value.s.data(), n.value.s.size());
+    case K::Field:
+        if (n.ftype != 'M') {
+            const std::string_view v = fieldView(n, c);
+            return m.take(v.data(), v.size());
+        }
+        break;
+    case K::Add:
+        return matchKey(*n.kids[0], c, m) && matchKey(*n.kids[1], c, m);
+    case K::Call:
+        if (n.fn == Fn::Str) {
+            if (const char *p = directStrBytes(n, c))
+                return m.take(p, size_t(n.len));
+        } else if (n.fn == Fn::Dtos) {
+            char b[8];
+            if (directDtos(*n.kids[0], c, b))
+                return m.take(b, 8);
+        }
+        break;
+    default:
+        break;
+    }
+    Tmp t;
+    str(n, c, t.str());
+    return m.take(t.str().data(), t.str().size());
+}
+} // namespace
+
+bool Expr::keyEquals(const ExprRecord &rec, std::string_view key) const
+{
+    if (d->paramCount > 0)
+        fail(d->text, "parametri non ammessi in una chiave");
+    const Node &root = *d->root;
+    if (root.type != 'C') {
+        Tmp t;
+        evalKey(rec, t.str());
+        t.str().resize(key.size(), ' ');
+        return t.str() == key;
+    }
+    KeyMatch m{key, 0, std::min(size_t(std::max(root.len, 0)), key.size())};
+    if (!matchKey(root, Ctx{rec, nullptr}, m))
+        return false;
+    // Short of its length the value is padded with blanks, as is the key
+    // past it.
+    for (size_t i = m.at; i < key.size(); ++i)
+        if (key[i] != ' ')
+            return false;
     return true;
 }
 

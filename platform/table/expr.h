@@ -98,6 +98,9 @@ public:
     // Key bytes as an NTX index stores them: C padded/cut to length(),
     // D as "yyyymmdd" (blank = 8 blanks), N as Clipper's numeric key text.
     void evalKey(const ExprRecord &rec, std::string &out) const;
+    // Whether evalKey's bytes, cut or padded with blanks to key's length,
+    // are key's: without building them where the key's parts are fields.
+    bool keyEquals(const ExprRecord &rec, std::string_view key) const;
 
     // The record bytes the value depends on, as (offset, length) pairs;
     // false when it may also depend on something else (today's date, a

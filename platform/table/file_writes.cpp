@@ -15,7 +15,7 @@ namespace vorn {
 
 namespace {
 
-constexpr size_t kChunkBytes = 4096;
+constexpr size_t kChunkBytes = kWriteChunkBytes;
 
 // A write makes page-cache folios of its own size: a later small write into
 // a large folio dirties (and writes back) all of it, and on ext4 walks each
@@ -39,8 +39,13 @@ bool writeWhole(int fd, uint64_t offset, const char *p, size_t len)
 
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 {
+    return writeFullAt(fd, offset, buf, len, len > kChunkBytes && inChunks(fd));
+}
+
+bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len, bool localDisk)
+{
     const char *p = static_cast<const char *>(buf);
-    if (len <= kChunkBytes || !inChunks(fd))
+    if (len <= kChunkBytes || !localDisk)
         return writeWhole(fd, offset, p, len);
     while (len > 0) {
         const size_t chunk = std::min(len, kChunkBytes - static_cast<size_t>(offset % kChunkBytes));

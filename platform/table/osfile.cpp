@@ -197,11 +197,14 @@ OsFile::~OsFile()
 }
 
 OsFile::OsFile(OsFile &&other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), head_(other.head_), headTried_(other.headTried_)
+    : fd_(other.fd_), path_(std::move(other.path_)), head_(other.head_), headTried_(other.headTried_),
+      network_(other.network_), appendOnly_(other.appendOnly_)
 {
     other.fd_ = -1;
     other.head_ = nullptr;
     other.headTried_ = false;
+    other.network_ = -1;
+    other.appendOnly_ = false;
 }
 
 OsFile &OsFile::operator=(OsFile &&other) noexcept
@@ -212,9 +215,13 @@ OsFile &OsFile::operator=(OsFile &&other) noexcept
         path_ = std::move(other.path_);
         head_ = other.head_;
         headTried_ = other.headTried_;
+        network_ = other.network_;
+        appendOnly_ = other.appendOnly_;
         other.fd_ = -1;
         other.head_ = nullptr;
         other.headTried_ = false;
+        other.network_ = -1;
+        other.appendOnly_ = false;
     }
     return *this;
 }
@@ -242,6 +249,8 @@ bool OsFile::create(const std::filesystem::path &path)
 void OsFile::close()
 {
     unmapHead();
+    network_ = -1;
+    appendOnly_ = false;
     if (fd_ >= 0) {
         const int saved = errno;
         ::close(fd_);
@@ -304,7 +313,7 @@ bool OsFile::readHead(uint64_t offset, void *buf, size_t len) const
 void OsFile::mapHead() const
 {
     headTried_ = true;
-    if (fd_ < 0 || onNetworkFolder(fd_))
+    if (fd_ < 0 || onNetwork())
         return;
     ++fileCallCounts().opens;
     void *p = ::mmap(nullptr, kHeadBytes, PROT_READ, MAP_SHARED, fd_, 0);
@@ -345,9 +354,16 @@ bool onNetworkFolder(int fd)
     }
 }
 
+bool OsFile::onNetwork() const
+{
+    if (network_ < 0)
+        network_ = fd_ >= 0 && onNetworkFolder(fd_) ? 1 : 0;
+    return network_ == 1;
+}
+
 bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len)
 {
-    return writeFullAt(fd_, offset, buf, len);
+    return writeFullAt(fd_, offset, buf, len, len > kWriteChunkBytes && !appendOnly_ && !onNetwork());
 }
 
 uint64_t OsFile::size() const

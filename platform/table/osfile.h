@@ -50,6 +50,10 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len);
 // The loop of both: pread into buf (kind Read) or pwrite from it (Write),
 // each call counted and passed to the hook.
 bool transferFullAt(FileCall::Kind kind, int fd, uint64_t offset, char *buf, size_t len);
+// The same with the kind of disk known: a write longer than kWriteChunkBytes
+// goes out in chunks of it on a local disk (localDisk), whole elsewhere.
+constexpr size_t kWriteChunkBytes = 4096;
+bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len, bool localDisk);
 // rename(2); false with errno kept. Every write and rename of the engine's
 // files goes through writeFullAt / renameFile (file_writes.cpp).
 bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to);
@@ -103,6 +107,10 @@ public:
     // while it is open.
     bool readHead(uint64_t offset, void *buf, size_t len) const;
     bool writeAt(uint64_t offset, const void *buf, size_t len);
+    // A file only ever appended to and read whole (a journal): its long
+    // writes go out whole on a local disk too, since no later small write
+    // lands in the pages they fill. Until close.
+    void setAppendOnly() { appendOnly_ = true; }
     uint64_t size() const;
     // The size, false with errno kept when it cannot be had.
     bool size(uint64_t &out) const;
@@ -119,11 +127,15 @@ public:
 private:
     void mapHead() const;
     void unmapHead();
+    // onNetworkFolder, asked once per open file.
+    bool onNetwork() const;
 
     int fd_ = -1;
     std::filesystem::path path_;
     mutable const unsigned char *head_ = nullptr; // mapped first page, or null
     mutable bool headTried_ = false;
+    mutable signed char network_ = -1; // onNetwork: -1 not asked yet
+    bool appendOnly_ = false;
 };
 
 // True when fd's file lies on a network or user-space file system (NFS,

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <span>
 
 namespace vorn {
@@ -30,20 +30,26 @@ namespace {
 
 // Under the table's file lock no other process commits: an order's header
 // is compared once per lock and per write of this process to the file, not
-// at every read (the index's invariant 3). Off again when the read ends.
+// at every read (the index's invariant 3). In a run of moves (SkipRun) once
+// per run, pause of the run and write. Off again when the read ends.
 class TrustedHeader
 {
 public:
-    TrustedHeader(NtxIndex &ntx, const DbfFile &dbf, bool exclusive) : m_ntx(ntx)
+    TrustedHeader(TableCore &t, NtxIndex &ntx) : m_t(t), m_ntx(ntx)
     {
-        if (!exclusive)
-            ntx.trustHeader(dbf.fileLockEpoch(), dbf.writeGeneration());
+        if (!t.options.exclusive)
+            ntx.trustHeader(t.headerEpoch(), t.dbf.writeGeneration());
     }
-    ~TrustedHeader() { m_ntx.trustHeader(0, 0); }
+    ~TrustedHeader()
+    {
+        m_ntx.trustHeader(0, 0);
+        m_t.runTrust = 0;
+    }
     TrustedHeader(const TrustedHeader &) = delete;
     TrustedHeader &operator=(const TrustedHeader &) = delete;
 
 private:
+    TableCore &m_t;
     NtxIndex &m_ntx;
 };
 
@@ -57,10 +63,29 @@ constexpr size_t kAheadBytes = 64 * 1024;
 constexpr size_t kAheadMaxBytes = 1024 * 1024;
 constexpr int64_t kAheadSharedNs = 20'000'000;
 
-int64_t steadyNs()
+// A run of moves (SkipRun) that stood still this long compares the index
+// headers again. Run epochs keep the top bit, apart from file lock epochs.
+constexpr int64_t kRunPauseNs = 20'000'000;
+constexpr uint64_t kRunEpochBit = uint64_t(1) << 63;
+
+// The coarse monotonic clock: read at every record of a scan, it costs a
+// fraction of the precise one, and lags it by at most coarseLagNs().
+int64_t coarseNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+int64_t coarseLagNs()
+{
+    static const int64_t lag = [] {
+        timespec ts{};
+        if (::clock_getres(CLOCK_MONOTONIC_COARSE, &ts) != 0)
+            return kAheadSharedNs; // unknown: no block serves a second read
+        return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }();
+    return lag;
 }
 
 bool equalsNoCaseAscii(std::string_view a, std::string_view b)
@@ -354,7 +379,8 @@ bool TableCore::readAt(uint32_t n)
     recno = n;
     eof = false;
     dirty = false;
-    pendingMemo.clear();
+    if (!pendingMemo.empty())
+        pendingMemo.clear();
     return true;
 }
 
@@ -364,7 +390,8 @@ bool TableCore::readNear(uint32_t n, bool forward)
         return false;
     const size_t rl = rec.size();
     bool have = aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount && dbf.writeGeneration() == aheadGen;
-    if (have && !options.exclusive && !dbf.fileLockedByMe() && steadyNs() - aheadAt > kAheadSharedNs)
+    // Served while surely within kAheadSharedNs of its read.
+    if (have && !options.exclusive && !dbf.fileLockedByMe() && coarseNs() - aheadAt + coarseLagNs() >= kAheadSharedNs)
         have = false;
     if (!have) {
         // A forward scan that reached the end of the block reads more at once.
@@ -381,7 +408,7 @@ bool TableCore::readNear(uint32_t n, bool forward)
             return false;
         aheadFirst = first;
         aheadCount = got;
-        aheadAt = options.exclusive ? 0 : steadyNs();
+        aheadAt = options.exclusive ? 0 : coarseNs();
     }
     std::memcpy(rec.data(), ahead.data() + static_cast<size_t>(n - aheadFirst) * rl, rl);
     std::memcpy(orig.data(), rec.data(), rl);
@@ -389,7 +416,8 @@ bool TableCore::readNear(uint32_t n, bool forward)
     recno = n;
     eof = false;
     dirty = false;
-    pendingMemo.clear();
+    if (!pendingMemo.empty())
+        pendingMemo.clear();
     recFromAhead = true;
     return true;
 }
@@ -407,17 +435,37 @@ bool TableCore::readEntry(TableOrder &o, const NtxEntry &e)
             return false;
         if (options.exclusive)
             return true;
-        if (forOk(o, orig.data(), e.recno)) {
-            evalKey(o, orig.data(), e.recno, keyA);
-            keyA.resize(e.key.size(), ' '); // as the index pads it
-            if (collateCompare(keyA.data(), e.key.data(), keyA.size()) == 0)
-                return true;
-        }
-        if (!o.ntx.contains(e.key, e.recno))
+        // The record's key as the index pads it, compared in place.
+        if (forOk(o, orig.data(), e.recno) && o.key->keyEquals(exprRecord(orig.data(), e.recno), e.key))
+            return true;
+        // Whether the entry is still there is asked of the index as it is
+        // now, also in a run that trusts the header it compared.
+        if (runTrust != 0)
+            o.ntx.trustHeader(0, 0);
+        const bool there = o.ntx.contains(e.key, e.recno);
+        if (runTrust != 0)
+            o.ntx.trustHeader(runTrust, dbf.writeGeneration());
+        if (!there)
             return false;
         if (attempt == 2)
             return true;
     }
+}
+
+uint64_t TableCore::headerEpoch()
+{
+    runTrust = 0;
+    if (const uint64_t e = dbf.fileLockEpoch())
+        return e;
+    if (runDepth == 0)
+        return 0;
+    static std::atomic<uint64_t> runs{0};
+    const int64_t now = coarseNs();
+    if (runEpoch == 0 || now - runAt > kRunPauseNs)
+        runEpoch = kRunEpochBit | ++runs;
+    runAt = now;
+    runTrust = runEpoch;
+    return runEpoch;
 }
 
 void TableCore::setEof()
@@ -851,7 +899,7 @@ void TableCore::goTop()
         setEof();
         return;
     }
-    const TrustedHeader trust(o->ntx, dbf, options.exclusive);
+    const TrustedHeader trust(*this, o->ntx);
     NtxEntry e;
     const bool ok = o->scoped ? o->ntx.seekFirst(o->scopeBegin, e) : o->ntx.first(e);
     if (!landForward(*o, e, ok))
@@ -890,7 +938,7 @@ void TableCore::goBottom()
         setEof();
         return;
     }
-    const TrustedHeader trust(o->ntx, dbf, options.exclusive);
+    const TrustedHeader trust(*this, o->ntx);
     NtxEntry e, nx;
     bool ok = o->scoped ? o->ntx.seekLast(o->scopeEnd, e) : o->ntx.last(e);
     while (ok) {
@@ -936,7 +984,7 @@ bool TableCore::skipOne(bool forward)
         evalKey(*o, orig.data(), recno, e.key);
         e.recno = recno;
     }
-    const TrustedHeader trust(o->ntx, dbf, options.exclusive);
+    const TrustedHeader trust(*this, o->ntx);
     for (;;) {
         const bool ok = forward ? o->ntx.next(e, nx) : o->ntx.prev(e, nx);
         if (!ok)
@@ -1286,6 +1334,17 @@ void Table::Skip(int n)
     }
 }
 
+SkipRun::SkipRun(Table &table) : table_(table)
+{
+    ++table_.d->runDepth;
+}
+
+SkipRun::~SkipRun()
+{
+    if (--table_.d->runDepth == 0)
+        table_.d->runEpoch = 0;
+}
+
 void Table::Go(uint32_t recno)
 {
     const CheckedCall check(*d);
@@ -1367,7 +1426,7 @@ bool Table::SeekBytes(std::string_view key)
     }
     if (key.size() > static_cast<size_t>(o->ntx.keyLength()))
         key = key.substr(0, static_cast<size_t>(o->ntx.keyLength()));
-    const TrustedHeader trust(o->ntx, d->dbf, d->options.exclusive);
+    const TrustedHeader trust(*d, o->ntx);
     NtxEntry e, nx;
     bool ok = o->ntx.seekFirst(key, e);
     bool rescoped = false;

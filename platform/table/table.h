@@ -14,7 +14,9 @@
 //    Refresh, GoTop/GoBottom, seeks and skips in an index order always read
 //    the disk (skips in an index order while this table holds the file
 //    lock compare the index header once per lock and after each write of
-//    this process to the file, the same assumption as the read-ahead's),
+//    this process to the file, the same assumption as the read-ahead's;
+//    the moves of a SkipRun compare it once per run, again after the run
+//    stood still 20 ms and after each write of this process to the file),
 //    and a successful Rlock/Flock always re-reads the current
 //    record (values already replaced into it are kept on top). A move in an
 //    index order passes over a record whose key another process's commit
@@ -384,9 +386,31 @@ public:
     static bool IsEncrypted(const std::filesystem::path &dbf);
 
 private:
+    friend class SkipRun;
     void replaceLong(std::string_view name, const DbfField &f, int64_t value);
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// The moves of one action over a shared table (a page of a grid, one pass
+// of a list or of a statistics chain over an order), for as long as the
+// object lives: in an index order they compare each index header once, at
+// the run's first read, not at every move; again after the run stood still
+// 20 ms between two moves and after each write of this process to the
+// file. Another workstation's commit made during the run shows from its
+// next pause, or by chance earlier; a record whose key such a commit
+// changed is still passed over. Every record is read from disk as before.
+// Moves outside a run compare the header at every read. Runs may nest.
+class SkipRun
+{
+public:
+    explicit SkipRun(Table &table);
+    ~SkipRun();
+    SkipRun(const SkipRun &) = delete;
+    SkipRun &operator=(const SkipRun &) = delete;
+
+private:
+    Table &table_;
 };
 
 // Evaluation without a table (CONTROLLI checks, key templates).

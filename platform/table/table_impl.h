@@ -130,7 +130,7 @@ struct TableCore
     }
 
     // Read-ahead of natural-order skips: records [aheadFirst, aheadFirst +
-    // aheadCount) as read at aheadAt (steady clock, ns). Any other read, a
+    // aheadCount) as read at aheadAt (coarse monotonic clock, ns). Any other read, a
     // write and every top/bottom move drop it; see Table's state comment.
     std::vector<char> ahead;
     uint32_t aheadFirst = 0, aheadCount = 0;
@@ -149,6 +149,17 @@ struct TableCore
     std::string keyA, keyB;           // scratch
     std::vector<KeyChange> changeBuf; // scratch of commit: its keys keep their memory
     NtxEntry skipFrom, skipNext;      // scratch of skipOne
+
+    // SkipRun: nesting depth, the run's header epoch (0: none yet) and its
+    // last move (coarse monotonic clock, ns); runTrust is the epoch of the move under
+    // way when it came from the run (0 otherwise).
+    int runDepth = 0;
+    uint64_t runEpoch = 0, runTrust = 0;
+    int64_t runAt = 0;
+    // The epoch under which the index headers of a move are trusted: the
+    // file lock's, the run's (a new one after a pause), or 0 (compared at
+    // every read).
+    uint64_t headerEpoch();
 
     // Creation state of CreateNew/CreateField/CreateExec.
     std::filesystem::path createPath;

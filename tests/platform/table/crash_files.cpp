@@ -130,6 +130,11 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
     return true;
 }
 
+bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len, bool /*localDisk*/)
+{
+    return writeFullAt(fd, offset, buf, len);
+}
+
 bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to)
 {
     if (const Act a = injected(); a != Act::Write)

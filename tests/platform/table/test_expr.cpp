@@ -538,6 +538,62 @@ TEST(Expr, StrAndDtosOfFieldsReadAnyBytesOnDisk)
     }
 }
 
+// A skip compares the record with the index entry without building its
+// key: the answer must be the built key's, for keys of stored bytes, of
+// bytes other programs leave, and for keys the index keeps cut or padded.
+TEST(Expr, AKeyComparedInPlaceIsTheKeyBuilt)
+{
+    Record t = sampleTable();
+    const char *keys[] = {
+        "STR(MMCC,4)+STR(SSSS,4)+CODICE+DESC",
+        "STR(NUMERO,6)+DTOS(DATA)+STR(CODCAUSA,3)",
+        "STR(NUMERO,6)+STR(PREZZO,12,4)+DTOS(DATA)",
+        "UPPER(DESC)+STR(NUMERO)",
+        "CODICE-DESC+\"/\"",
+        "LEFT(DESC,4)+CODICE",
+        "DATA",
+        "NUMERO",
+        "FLAG",
+    };
+    // Records as the engine writes them and as others may: leading zeros,
+    // numbers left-aligned, a date that is none, lower case.
+    const char *records[] = {
+        "CODICE=A1|DESC=Viti|NUMERO=42|CODCAUSA=1|PREZZO=1.5000|MMCC=12|SSSS=7|DATA=20240305|FLAG=T",
+        "CODICE=a1|DESC=viti zincate|NUMERO=000042|CODCAUSA=001|PREZZO=01.5000|MMCC=0012|SSSS=7|DATA=20240231",
+        "CODICE=|DESC=|NUMERO=|DATA=|FLAG=",
+        "CODICE=Z|DESC=x|NUMERO=-5|PREZZO=-0.5000|MMCC=9999|SSSS=-1|DATA=20241228|FLAG=F",
+    };
+    std::string built;
+    for (const char *text : keys) {
+        const auto e = Expr::compile(text, t.fields);
+        for (const char *fields : records) {
+            SCOPED_TRACE(std::string(text) + " on " + fields);
+            t.clear();
+            t.assign(fields);
+            // A number left-aligned, as another program may store it.
+            if (std::strstr(fields, "MMCC=0012"))
+                std::memcpy(t.buf.data() + t.fields[6].offset, "7   ", 4);
+            e->evalKey(t.rec(), built);
+            EXPECT_TRUE(e->keyEquals(t.rec(), built));
+            for (size_t i = 0; i < built.size(); ++i) {
+                std::string other = built;
+                other[i] = other[i] == 'Q' ? 'R' : 'Q';
+                EXPECT_FALSE(e->keyEquals(t.rec(), other)) << "byte " << i;
+            }
+            // An index with a shorter key keeps the start, a longer one pads.
+            for (size_t len : {size_t(1), built.size() / 2, built.size() + 3}) {
+                std::string held = built;
+                held.resize(len, ' ');
+                EXPECT_TRUE(e->keyEquals(t.rec(), held)) << "length " << len;
+                if (len > built.size()) {
+                    held.back() = 'X';
+                    EXPECT_FALSE(e->keyEquals(t.rec(), held)) << "length " << len;
+                }
+            }
+        }
+    }
+}
+
 TEST(Expr, NumericKeysSortLikeTheirValues)
 {
     const std::vector<double> values = {-123456.78, -1000.5, -10, -9.99, -1, -0.5,   -0.01,    0,

@@ -3,11 +3,13 @@
 // and a writer killed in the middle of its appends.
 
 #include "platform/table/dbf.h"
+#include "platform/table/osfile.h"
 #include "table_test_util.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -490,4 +492,55 @@ TEST(TableMulti, AnOrderSkipWithoutLocksSeesEveryCommitOfAnotherProcessAtTheNext
     EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("Z01"));
     t.Skip(1);
     EXPECT_TRUE(t.Eof());
+}
+
+// A run of skips compares the index header once: another process's commit
+// made during the run need not show before the run ends, but a record whose
+// key it moved away is never shown at the entry it left.
+TEST(TableMulti, ARunOfSkipsReadsTheHeaderOnceAndPassesOverARecordMovedDuringIt)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    t.SetOrder(1);
+    const auto change = [&](uint32_t recno, const char *code) {
+        const pid_t kid = spawn([&] {
+            Table w;
+            w.Open(fx.dbf, fx.ntx, shared());
+            w.Go(recno);
+            if (!w.Rlock())
+                return false;
+            w.Replace("CODICE", R_CHAR, QString::fromLatin1(code));
+            w.Unlock(0);
+            return true;
+        });
+        return waitExit(kid);
+    };
+    // CODICE order: A01 (4), A02 (2), B01 (1), C01 (6), D04 (5); C03 (3) is deleted.
+    const std::vector<uint32_t> all = {4, 2, 1, 6, 5};
+    const auto readsOfWalk = [&](bool inRun) {
+        std::optional<SkipRun> run;
+        if (inRun)
+            run.emplace(t);
+        const uint64_t before = fileCallCounts().reads;
+        EXPECT_EQ(walkForward(t), all);
+        return fileCallCounts().reads - before;
+    };
+    const uint64_t single = readsOfWalk(false), inRun = readsOfWalk(true);
+    // One record read a move in both; the header once in the run, not at each skip.
+    EXPECT_GE(single, inRun + all.size() - 1);
+
+    {
+        const SkipRun run(t);
+        t.GoTop();
+        t.Skip(1);
+        ASSERT_EQ(t.RecNo(), 2u);
+        ASSERT_EQ(change(1, "Z01"), 0); // B01 moved to the end
+        t.Skip(1);
+        EXPECT_EQ(t.RecNo(), 6u);
+        t.Skip(1);
+        EXPECT_EQ(t.RecNo(), 5u);
+    }
+    EXPECT_EQ(walkForward(t), (std::vector<uint32_t>{4, 2, 6, 5, 1}));
 }
