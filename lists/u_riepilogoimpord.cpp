@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +21,25 @@ TFM_RIEPILOGOIMPORD *FM_RIEPILOGOIMPORD = nullptr;
 namespace {
 
 enum Colonna_impegnato { CIM_CLIENTE, CIM_NUMERO, CIM_DATA, CIM_QTA, CIM_NOTE, CIM_CONSEGNA, CIM_TIPO, CIM_NUM };
+
+// The focused cell money green; every other cell keeps its row's colours.
+class Cella_impegnato : public QStyledItemDelegate
+{
+public:
+    explicit Cella_impegnato(QTreeWidget *albero) : QStyledItemDelegate(albero), m_albero(albero) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        if (index == m_albero->currentIndex())
+            option->backgroundBrush = QBrush(QColor(192, 220, 192));
+    }
+
+private:
+    QTreeWidget *m_albero;
+};
 
 } // namespace
 
@@ -41,9 +61,7 @@ TFM_RIEPILOGOIMPORD::TFM_RIEPILOGOIMPORD(QWidget *parent) : QDialog(parent)
     for (int c = 0; c < CIM_TIPO; ++c)
         DTL_IMPEGNATO->setColumnWidth(c, larghezze[c]);
     DTL_IMPEGNATO->setColumnHidden(CIM_TIPO, true);
-    // The selected row shows money green.
-    DTL_IMPEGNATO->setStyleSheet(
-        QStringLiteral("QTreeWidget::item:selected{background:rgb(192,220,192);color:black;}"));
+    DTL_IMPEGNATO->setItemDelegate(new Cella_impegnato(DTL_IMPEGNATO));
     layout->addWidget(DTL_IMPEGNATO);
     resize(800, 600);
 }

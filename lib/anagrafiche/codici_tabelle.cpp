@@ -5,6 +5,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/ricerche.h"
 #include "platform/table/table_error.h"
 
 #include <QCoreApplication>
@@ -548,6 +549,36 @@ int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_t
         semplice("LAVAGNA", "Lavagna", 5, "CODICE", "DESCRIZION",
                  {col("Codice", "CODICE", 80, 1, kSeekTesto), col("Descrizione", "DESCRIZION", 450)});
     return risultato(cerca(m, richiesta(codice, lista, tabella)), descrizione, codice_trovato);
+}
+
+int Cerca_articolo_vario(Articolo_vario_cercato &c)
+{
+    static const Membro m = {
+        "ARTVAR",
+        QStringLiteral("Articoli Vari"),
+        {col("Codice", "CODICE", 150, 1, kSeekTesto), col("Descrizione", "DESC", 500, 2, kSeekTesto)},
+        {20, 90},
+        {"CODICE", "DESC"},
+        "DESC"};
+    Richiesta r = richiesta(c.codice, c.lista, c.artvar);
+    r.ordine = c.ordine == 2 ? 2 : 1;
+    r.prepara = c.rileggi;
+    if (c.controlla_stato)
+        r.regola = [&c](Tabella &t) {
+            bool ok = true;
+            if (t.GetTrimString("STATUS").toUpper() == u"BL") {
+                if (c.messaggi)
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice non selezionabile"));
+                ok = false;
+            }
+            if (t.GetInteger("ATTIVO") == 1) {
+                if (c.messaggi)
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice disattivato"));
+                ok = false;
+            }
+            return ok;
+        };
+    return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 
 int Cerca_destinazione(const Destinazione_cercata &d)

@@ -253,7 +253,7 @@ void Carica_combo_listini(QComboBox *combo, int listini, bool vuoto_iniziale, Ta
     for (int k = 1; k <= listini && k <= 99; ++k) {
         char campo[16];
         std::snprintf(campo, sizeof campo, "LISTINO_%02d", k);
-        if (t->FieldNum(campo) < 0)
+        if (t->FieldNum(campo) <= 0)
             continue;
         QString nome = t->GetString(campo);
         while (nome.endsWith(u' '))

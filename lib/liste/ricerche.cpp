@@ -1,7 +1,6 @@
 #include "lib/liste/ricerche.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/interfaccia/messaggi.h"
 
 #include <cstdio>
 #include <memory>
@@ -77,39 +76,6 @@ int Trova_articolo(const QString &codice, Tabella &articoli)
     if (!articoli.Seek(chiaveCodice(c, 20)) || articoli.GetTrimString("CODICE").toUpper() != c)
         return 0;
     return int(articoli.RecNo());
-}
-
-int Cerca_articolo_vario(Articolo_vario_cercato &r)
-{
-    const QString c = r.codice.trimmed().toUpper();
-    if (c.isEmpty())
-        return 0;
-    std::unique_ptr<Tabella> propria;
-    Tabella *t = tabellaAperta(r.artvar, propria, "ARTVAR");
-    if (!t)
-        return 0;
-    const bool perDescrizione = r.ordine == 2;
-    if (r.rileggi)
-        t->Refresh();
-    t->SetOrder(perDescrizione ? 2 : 1);
-    if (!t->Seek(chiaveCodice(c, perDescrizione ? 90 : 20)) ||
-        t->GetTrimString(perDescrizione ? "DESC" : "CODICE").toUpper() != c)
-        return 0;
-    if (r.controlla_stato) {
-        const char *rifiuto = nullptr;
-        if (t->GetTrimString("STATUS").toUpper() == u"BL")
-            rifiuto = "ATTENZIONE ! Codice non selezionabile";
-        else if (t->GetInteger("ATTIVO") == 1)
-            rifiuto = "ATTENZIONE ! Codice disattivato";
-        if (rifiuto) {
-            if (r.messaggi)
-                Mostra_messaggio(QString::fromUtf8(rifiuto));
-            return 0;
-        }
-    }
-    r.codice_trovato = t->GetTrimString("CODICE").toUpper();
-    r.descrizione = t->GetTrimString("DESC");
-    return int(t->RecNo());
 }
 
 } // namespace vorn

@@ -39,15 +39,17 @@ struct Articolo_vario_cercato
     QString codice;
     int ordine = 1;               // 1 by code (padded to 20), 2 by description (padded to 90)
     Tabella *artvar = nullptr;    // null: ARTVAR opened through the catalogue and closed again
-    bool rileggi = true;          // refresh the table first
+    bool rileggi = true;          // refresh the table and set its order first (always on an own table)
     bool controlla_stato = false; // a blocked ("BL") or deactivated code is refused
     bool messaggi = false;        // the refusal with its message
-    // Results, set on success: the code trimmed and upper case.
+    bool lista = false;           // chosen in the list "Articoli Vari", opened near the code
+    // Results, cleared on entry: the code trimmed and upper case.
     QString codice_trovato{}, descrizione{};
 };
 
-// ARTVAR by code or description; the table stays on the record found.
-// Record number or 0.
+// ARTVAR by code or description, silently or in its list; a blocked or
+// deactivated code is refused (both messages may show). The table stays
+// where the search ended. Record number or 0.
 int Cerca_articolo_vario(Articolo_vario_cercato &cercato);
 
 } // namespace vorn

@@ -395,7 +395,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Riga(QStringLiteral("Provvigione / Storno"),
          {Numero(QStringLiteral("PROV_AGENT"), 2, 5), Intero(QStringLiteral("SOLLECITO"), 2)});
     const QStringList no_si{QStringLiteral("no"), QStringLiteral("si")};
-    Riga(QStringLiteral("Articoli solo su Condizioni Vendita / Cliente EAN / Gestione imballi"),
+    Riga(QStringLiteral("Articoli solo su Condizioni Vendita / Cliente EAN / Gestion imballi"),
          {Elenco(QStringLiteral("ARTSOLOCV"), no_si), Elenco(QStringLiteral("CHECKEAN"), no_si),
           Elenco(QStringLiteral("GESIMB"), no_si)});
     Riga(QStringLiteral("Gruppo"), {Testo(QStringLiteral("GRUPPO"), 12)});

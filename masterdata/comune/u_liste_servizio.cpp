@@ -58,7 +58,7 @@ TFM_SSCODE::TFM_SSCODE(QWidget *owner)
                           QStringLiteral("DESCCOM"), true, QStringLiteral("DESCRIZIONI COMMESSE"),
                           {{QStringLiteral("Codice"), QStringLiteral("COMMESSA"), 20},
                            {QStringLiteral("Descrizione"), QStringLiteral("DESCRIZION"), 80},
-                           {QStringLiteral("Riepilog."), QStringLiteral("RIEPILOGA"), 18, {}, true},
+                           {QStringLiteral("Riepilog."), QStringLiteral("RIEPILOGA"), 18},
                            {QStringLiteral("Note"),
                             {},
                             80,

@@ -8,6 +8,7 @@
 #include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
 
+#include <QImage>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -151,6 +152,7 @@ TEST_F(RiepilogoImpegnato, WindowShowsTheRowsAndRestoresTheStatusBar)
     QStringList nomi;
     QString titolo, testata;
     QColor fondo_titolo, fondo_totale;
+    QColor dipinto_corrente, dipinto_titolo, dipinto_riga, dipinto_totale;
     nella_lista({[&](QWidget *m) {
         titolo = m->windowTitle();
         auto *lista = child<QTreeWidget>(m, "DTL_IMPEGNATO");
@@ -159,6 +161,17 @@ TEST_F(RiepilogoImpegnato, WindowShowsTheRowsAndRestoresTheStatusBar)
             nomi << lista->topLevelItem(i)->text(0);
         fondo_titolo = lista->topLevelItem(0)->background(0).color();
         fondo_totale = lista->topLevelItem(2)->background(0).color();
+        // As painted: only the focused cell is money green.
+        lista->setCurrentIndex(lista->model()->index(0, 1));
+        const QImage img = lista->viewport()->grab().toImage();
+        auto colore = [&](int riga, int colonna) {
+            const QRect r = lista->visualRect(lista->model()->index(riga, colonna));
+            return QColor(img.pixel(r.right() - 3, r.center().y()));
+        };
+        dipinto_corrente = colore(0, 1);
+        dipinto_titolo = colore(0, 0);
+        dipinto_riga = colore(1, 0);
+        dipinto_totale = colore(2, 1);
         press(lista, Qt::Key_Return);
     }});
     EXPECT_DOUBLE_EQ(Apri_riepilogo_impegnato_ordinato(QStringLiteral("A100"), QStringLiteral("A"), {}, 2, &barra), 5);
@@ -167,6 +180,10 @@ TEST_F(RiepilogoImpegnato, WindowShowsTheRowsAndRestoresTheStatusBar)
     EXPECT_EQ(nomi, (QStringList{" *** ORDINI ***", "Grossista spa", "Totale"}));
     EXPECT_EQ(fondo_titolo, QColor(251, 213, 202));
     EXPECT_EQ(fondo_totale, QColor(255, 255, 0));
+    EXPECT_EQ(dipinto_corrente, QColor(192, 220, 192));
+    EXPECT_EQ(dipinto_titolo, QColor(251, 213, 202));
+    EXPECT_EQ(dipinto_riga, QColor(Qt::white));
+    EXPECT_EQ(dipinto_totale, QColor(255, 255, 0));
     EXPECT_EQ(barra.simpleText(), QStringLiteral("prima"));
     EXPECT_EQ(FM_RIEPILOGOIMPORD, nullptr);
 

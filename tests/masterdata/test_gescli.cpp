@@ -1073,6 +1073,14 @@ TEST_F(Clienti, PackagingBalancesAreShownReadOnly)
 
 // NOVALORI and NOLISTINO of the user's section lock the discounts and the
 // price list.
+TEST_F(Clienti, WarehouseSwitchesKeepTheirCaptions)
+{
+    QStringList testi;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        testi << l->text();
+    EXPECT_TRUE(testi.contains(QStringLiteral("Articoli solo su Condizioni Vendita / Cliente EAN / Gestion imballi")));
+}
+
 TEST_F(Clienti, UserSettingsLockValuesAndPriceList)
 {
     f->close();

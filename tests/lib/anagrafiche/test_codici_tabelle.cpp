@@ -5,6 +5,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/ricerche.h"
 #include "platform/ui/scripted_services.h"
 #include "support/contabilita_prova.h"
 
@@ -189,6 +190,54 @@ TEST_F(CodiciTabelle, DiscountClassActiveOnly)
     EXPECT_EQ(Cerca_classe_sconto(QStringLiteral("a1"), descrizione, codice, false, true, &classi), 1);
     EXPECT_EQ(Cerca_classe_sconto(QStringLiteral("b1"), descrizione, codice, false, true, &classi), 0);
     EXPECT_EQ(Cerca_classe_sconto(QStringLiteral("b1"), descrizione, codice, false, false, &classi), 2);
+}
+
+TEST_F(CodiciTabelle, MiscellaneousCodesInTheirListAndStateChecks)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", "TRASP"}, {"DESC", "TRASPORTO  "}});
+    aggiungi(artvar, {{"CODICE", "BLOC"}, {"DESC", "BLOCCATO E SPENTO"}, {"STATUS", "bl"}, {"ATTIVO", 1}});
+    aggiungi(artvar, {{"CODICE", "IMB"}, {"DESC", "IMBALLO"}});
+
+    // With the list: it opens near the typed code, with its caption and columns.
+    Articolo_vario_cercato v{.codice = QStringLiteral("i"), .artvar = &artvar, .lista = true};
+    EXPECT_EQ(Cerca_articolo_vario(v), 3);
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(inizio, 3u);
+    EXPECT_EQ(parametri.titolo, QStringLiteral("Articoli Vari"));
+    ASSERT_EQ(parametri.colonne.size(), 2u);
+    EXPECT_EQ(parametri.colonne[0].larghezza, 150);
+    EXPECT_EQ(parametri.colonne[1].larghezza, 500);
+    EXPECT_EQ(parametri.colonne[1].ordine, 2);
+    EXPECT_EQ(v.codice_trovato, QStringLiteral("IMB"));
+    EXPECT_EQ(v.descrizione, QStringLiteral("IMBALLO"));
+    // An empty code opens the list too.
+    Articolo_vario_cercato vuoto{.artvar = &artvar, .lista = true};
+    EXPECT_GT(Cerca_articolo_vario(vuoto), 0);
+    EXPECT_EQ(aperture, 2);
+
+    // Blocked and deactivated: both messages, refused with and without the list.
+    for (bool lista : {false, true}) {
+        servizi.prompts.calls.clear();
+        scelta = 2;
+        Articolo_vario_cercato b{.codice = QStringLiteral("bloc"),
+                                 .artvar = &artvar,
+                                 .controlla_stato = true,
+                                 .messaggi = true,
+                                 .lista = lista};
+        EXPECT_EQ(Cerca_articolo_vario(b), 0) << lista;
+        EXPECT_TRUE(b.codice_trovato.isEmpty());
+        EXPECT_EQ(servizi.prompts.texts(), (QStringList{QStringLiteral("ATTENZIONE ! Codice non selezionabile"),
+                                                        QStringLiteral("ATTENZIONE ! Codice disattivato")}));
+    }
+    scelta = 0;
+    Articolo_vario_cercato zitto{.codice = QStringLiteral("BLOC"), .artvar = &artvar, .controlla_stato = true};
+    servizi.prompts.calls.clear();
+    EXPECT_EQ(Cerca_articolo_vario(zitto), 0);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+    Articolo_vario_cercato libero{.codice = QStringLiteral("BLOC"), .artvar = &artvar};
+    EXPECT_EQ(Cerca_articolo_vario(libero), 2);
 }
 
 // Record-number codes -------------------------------------------------------

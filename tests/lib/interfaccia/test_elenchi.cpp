@@ -53,6 +53,9 @@ TEST(Elenchi, ComboOfPriceListsWithTheirNames)
     EXPECT_EQ(v.mid(0, 5), (QStringList{"", "1 - Dettaglio", "2", "3 - Ingrosso", "4"}));
     EXPECT_EQ(v.last(), QStringLiteral("30 - Ultimo"));
     EXPECT_TRUE(desclist.IsOpen()); // the caller's table stays open
+    // Lists beyond the table's fields stay numbers.
+    Carica_combo_listini(&combo, 32, false, &desclist);
+    EXPECT_EQ(voci(combo).mid(29), (QStringList{"30 - Ultimo", "31", "32"}));
 
     Carica_combo_listini(&combo, 3, false, nullptr);
     EXPECT_EQ(voci(combo), (QStringList{"1 - Dettaglio", "2", "3 - Ingrosso"}));
