@@ -596,10 +596,12 @@ bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento
     return scritto;
 }
 
-void Archivi_articolo::Totali_componenti(double fattore, double &costo, double &quantita) const
+void Archivi_articolo::Totali_componenti(double fattore, double &costo, double &quantita, int *livello) const
 {
     costo = 0;
     quantita = 0;
+    if (livello)
+        *livello = 0;
     Tabella &b = *m_buffer[size_t(Griglia_articolo::Componenti)];
     for (uint32_t r = 1; r <= b.RecCount(); ++r) {
         b.Go(r);
@@ -610,6 +612,8 @@ void Archivi_articolo::Totali_componenti(double fattore, double &costo, double &
             q /= fattore;
         costo = Arrotonda(2, costo + Arrotonda(2, b.GetDouble("COSTOCOM") * q));
         quantita = Arrotonda(3, quantita + q);
+        if (livello)
+            *livello = std::max(*livello, b.GetInteger("LIVELLOCOM"));
     }
 }
 

@@ -143,8 +143,9 @@ public:
     void Dimentica_listini() { m_listini_caricati.clear(); }
 
     // Totals of the components in the work copy: cost (2 decimals) and
-    // quantity (3 decimals) divided by the conversion factor when above 0.
-    void Totali_componenti(double fattore, double &costo, double &quantita) const;
+    // quantity (3 decimals) divided by the conversion factor when above 0;
+    // `livello` receives the highest level of those lines.
+    void Totali_componenti(double fattore, double &costo, double &quantita, int *livello = nullptr) const;
 
 private:
     std::shared_ptr<Tabella> m_tabm2, m_articoli, m_listini, m_note, m_depositi, m_tab_mag, m_clienti, m_fornitor,

@@ -15,6 +15,7 @@
 #include "masterdata/articoli_mezzi/giacenze_web_articoli.h"
 #include "masterdata/articoli_mezzi/ricalcolo_listini.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/caption_label.h"
 #include "platform/ui/controls.h"
@@ -687,10 +688,16 @@ void TFM_GESART::Costruisci()
     for (int n = 1; n <= 66; ++n) {
         auto *b = new ui::ToolButton(QString(), nullptr, QStringLiteral("PN_FIL_") + Numero_con_zeri(n, 2));
         b->setCheckable(true);
-        // A filter without a name is never selected.
+        // A filter without a name is never selected; a selected one is light green.
+        b->setAutoFillBackground(true);
         connect(b, &QToolButton::toggled, b, [b](bool on) {
-            if (on && b->text().trimmed().isEmpty())
+            if (on && b->text().trimmed().isEmpty()) {
                 b->setChecked(false);
+                return;
+            }
+            QPalette p = b->palette();
+            p.setColor(QPalette::Button, on ? ui::bgrColor(12320699) : QApplication::palette().color(QPalette::Button));
+            b->setPalette(p);
         });
         griglia->addWidget(b, (n - 1) / 6, (n - 1) % 6);
     }
@@ -716,10 +723,12 @@ void TFM_GESART::Costruisci()
             }
             return c;
         };
-        t->setGridModel(new ui::RowsetModel(
-            {colonna("PRODOTTO", "prodotto", 'C', 20, 0, 150), colonna("DESC", "descrizione", 'C', 90, 0, 300),
-             colonna("PESO", "peso %", 'N', 7, 3, 60), colonna("QTACOM", "qtà", 'N', 13, 3, 90)},
-            t));
+        std::vector<ui::GridColumn> colonne{
+            colonna("PRODOTTO", "prodotto", 'C', 20, 0, 150), colonna("DESC", "descrizione", 'C', 90, 0, 300),
+            colonna("PESO", "peso", 'N', 13, 3, 60), colonna("QTA", "qtà", 'N', 13, 3, 90)};
+        colonne.back().visible = false;
+        t->setGridModel(new ui::RowsetModel(std::move(colonne), t));
+        t->setBands({{QStringLiteral("Prodotto in Formula"), false, true}});
         griglia->addWidget(t, riga++, 0, 1, 3);
     }
     pagina("codici EAN variati");
@@ -944,6 +953,8 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
         if (g->table())
             g->attachTable(nullptr);
     Ripristina_ambiente_tabelle();
+    m_fattore_in_uso = 0;
+    m_livello_formula = 0;
     // Controls already blank are left as they are.
     for (const Da_azzerare &z : m_da_azzerare) {
         QWidget *w = z.controllo;
@@ -1128,7 +1139,7 @@ void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
 void TFM_GESART::Totali_componenti()
 {
     double costo = 0, qta = 0;
-    m_archivi->Totali_componenti(Numero_campo(QStringLiteral("FATTORE")), costo, qta);
+    m_archivi->Totali_componenti(m_fattore_in_uso, costo, qta);
     Figlio<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
         ->setText(Formatta_picture(costo, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}));
     Figlio<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
@@ -1166,6 +1177,11 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     for (int i = 0; i < kGriglie_articolo; ++i)
         m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     Pannelli_prezzo();
+    {
+        double costo = 0, qta = 0;
+        m_fattore_in_uso = Numero_campo(QStringLiteral("FATTORE"));
+        m_archivi->Totali_componenti(m_fattore_in_uso, costo, qta, &m_livello_formula);
+    }
     Totali_componenti();
     Mostra_immagine();
     {
@@ -1858,6 +1874,19 @@ void TFM_GESART::Pagina_ean(bool visibile)
         }
 }
 
+namespace {
+// The log's tool bar: pale green to browse, light red to edit, plain when closed.
+void Colora_barra_ean(QWidget *barra, TFM_GESART::Stato_ean stato)
+{
+    QPalette p = barra->palette();
+    p.setColor(QPalette::Window, stato == TFM_GESART::Stato_ean::Consultazione ? ui::bgrColor(13361867)
+                                 : stato == TFM_GESART::Stato_ean::Modifica
+                                     ? ui::bgrColor(13027071)
+                                     : QApplication::palette().color(QPalette::Button));
+    barra->setPalette(p);
+}
+} // namespace
+
 bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
 {
     auto *g = Figlio<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
@@ -1868,28 +1897,34 @@ bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
         m_log_ean->Apri_in(Sessione_corrente().Area_2, QStringLiteral("_EANMOD.DBF"), {}, esclusivo, false);
     } catch (const TableError &) {
         m_stato_ean = Stato_ean::Non_disponibile;
+        Colora_barra_ean(Figlio<QWidget *>(QStringLiteral("TB_EAN_GEN")), m_stato_ean);
         Mostra_messaggio(errore);
         return false;
     }
-    auto colonna = [](const char *campo, const char *titolo, int larghezza) {
+    auto colonna = [](const char *campo, const char *titolo, int larghezza, int banda) {
         ui::GridColumn c;
         c.name = QStringLiteral("DBG_EAN") + QString::fromLatin1(campo);
         c.field = QString::fromLatin1(campo);
         c.caption = QString::fromLatin1(titolo);
         c.width = larghezza;
+        c.band = banda;
         return c;
     };
     auto *c = new ui::TableCursor(*m_log_ean);
     auto *modello = new ui::BrowseModel(*c,
-                                        {colonna("CODICE", "codice", 120), colonna("DESC", "descrizione", 260),
-                                         colonna("EANNEW", "nuovo", 120), colonna("EANOLD", "precedente", 120),
-                                         colonna("DATA", "aggiornamento", 90)},
+                                        {colonna("CODICE", "codice", 120, 0), colonna("DESC", "descrizione", 260, 0),
+                                         colonna("EANNEW", "nuovo", 120, 1), colonna("EANOLD", "precedente", 120, 1),
+                                         colonna("DATA", "aggiornamento", 90, 2)},
                                         g);
     m_cursore_ean.reset(c);
     g->setGridModel(modello);
+    g->setBands({{QStringLiteral("ARTICOLO"), false, true},
+                 {QStringLiteral("CODICE EAN"), false, true},
+                 {QStringLiteral("DATA"), false, true}});
     m_log_ean->GoTop();
     modello->reload();
     m_stato_ean = esclusivo ? Stato_ean::Modifica : Stato_ean::Consultazione;
+    Colora_barra_ean(Figlio<QWidget *>(QStringLiteral("TB_EAN_GEN")), m_stato_ean);
     Figlio<QWidget *>(QStringLiteral("TB_EAN_EDITA"))->setEnabled(!esclusivo);
     for (const char *n : {"TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
         Figlio<QWidget *>(QString::fromLatin1(n))->setEnabled(esclusivo);
@@ -1914,6 +1949,7 @@ void TFM_GESART::Esci_log_ean()
     if (m_log_ean->IsOpen())
         m_log_ean->Close();
     m_stato_ean = Stato_ean::Non_disponibile;
+    Colora_barra_ean(Figlio<QWidget *>(QStringLiteral("TB_EAN_GEN")), m_stato_ean);
     for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
         Figlio<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
 }

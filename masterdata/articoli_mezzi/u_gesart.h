@@ -197,6 +197,9 @@ private:
     bool m_lotti = false, m_lotti_depositi = false;
     double m_qta_campagna = 0;
     bool m_momentanea = false;
+    // Formula: the conversion factor the totals use and the highest level.
+    double m_fattore_in_uso = 0;
+    int m_livello_formula = 0;
     void Costruisci_ricerche();
     void Accanto(const QString &campo, QWidget *w);
     bool Uscita_codice(QWidget *w);

@@ -92,6 +92,9 @@ void TFM_GESART::TB_FORMULAClick()
                 Copia_record(b, com);
                 b.ReplaceLong("PUNTA", 0);
             }
+            if (copiate == 0)
+                m_livello_formula = 0;
+            m_livello_formula = std::max(m_livello_formula, com.GetInteger("LIVELLOCOM"));
             b.ReplaceString("CODICEPRO", m_codice->text().trimmed().toUpper());
             b.ReplaceLong("ELIMINATO", 0);
             const QString componente = com.GetTrimString("CODICECOM");
@@ -126,6 +129,10 @@ void TFM_GESART::TB_FORMULAClick()
 
 void TFM_GESART::TB_RICALCOLAFORClick()
 {
+    const double fattore = Numero_campo(QStringLiteral("FATTORE"));
+    if (fattore == m_fattore_in_uso)
+        return;
+    m_fattore_in_uso = fattore;
     Totali_componenti();
 }
 
@@ -214,17 +221,10 @@ bool TFM_GESART::Articolo_cella(Griglia_articolo g, uint32_t record, const QStri
                 b->ReplaceDouble("QTACOM", 0);
                 b->ReplaceDouble("PREZZOCOM", prezzo.valore);
                 b->ReplaceDouble("COSTOCOM", a.GetDouble(m.tipocosto == 2 ? "COS_MED_PO" : "COSTO_ULT"));
+                // The next level: 5 above the highest the card has met.
                 if (b->GetInteger("LIVELLOCOM") == 0) {
-                    // The next level: 5 above the highest of the formula.
-                    const uint32_t qui = b->RecNo();
-                    int livello = 0;
-                    for (uint32_t n = 1; n <= b->RecCount(); ++n) {
-                        b->Go(n);
-                        if (!b->IsDeleted())
-                            livello = std::max(livello, b->GetInteger("LIVELLOCOM"));
-                    }
-                    b->Go(qui);
-                    b->ReplaceLong("LIVELLOCOM", livello + 5);
+                    m_livello_formula += 5;
+                    b->ReplaceLong("LIVELLOCOM", m_livello_formula);
                 }
             }
             b->Commit();

@@ -159,23 +159,27 @@ void TFM_GESART::Costruisci_pannelli()
     auto *gl = new QGridLayout(pagina);
     DBG_LOTTI = new ui::WorkGrid(nullptr, QStringLiteral("DBG_LOT"));
     std::vector<ui::GridColumn> colonne;
-    // Bands "DEPOSITO", "LOTTO", "GIACENZA", "QUANTITA'" over the captions.
-    const std::pair<const char *, const char *> campi[] = {{"DEPOSITO", "DEPOSITO n."},
-                                                           {"NOMEDEP", "descrizione"},
-                                                           {"LOTTO", "LOTTO riferimento"},
-                                                           {"GIAATT", "GIACENZA attuale"},
-                                                           {"GIAINI", "inizio anno"},
-                                                           {"QTACAR", "QUANTITA' entrata"},
-                                                           {"QTASCA", "uscita"}};
-    for (const auto &[campo, titolo] : campi) {
+    const struct
+    {
+        const char *campo, *titolo;
+        int banda;
+    } campi[] = {{"DEPOSITO", "n.", 0},    {"NOMEDEP", "descrizione", 0}, {"LOTTO", "riferimento", 1},
+                 {"GIAATT", "attuale", 2}, {"GIAINI", "inizio anno", 2},  {"QTACAR", "entrata", 3},
+                 {"QTASCA", "uscita", 3}};
+    for (const auto &[campo, titolo, banda] : campi) {
         ui::GridColumn c;
         c.name = QStringLiteral("DBG_LOT") + QString::fromLatin1(campo);
         c.field = QString::fromLatin1(campo);
         c.caption = QString::fromUtf8(titolo);
         c.width = 110;
+        c.band = banda;
         colonne.push_back(c);
     }
     DBG_LOTTI->setColumns(colonne);
+    DBG_LOTTI->setBands({{QStringLiteral("DEPOSITO"), false, true},
+                         {QStringLiteral("LOTTO"), false, true},
+                         {QStringLiteral("GIACENZA"), false, true},
+                         {QStringLiteral("QUANTITA'"), false, true}});
     DBG_LOTTI->canEdit = [](uint32_t, const QString &) { return false; };
     gl->addWidget(DBG_LOTTI, 0, 0);
     // Before the packages page: the tab bar scrolls wrongly when its last

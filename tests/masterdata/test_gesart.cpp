@@ -599,6 +599,10 @@ TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
     EXPECT_EQ(t->index(0, 1).data().toString(), QStringLiteral("Kit montaggio"));
     EXPECT_EQ(t->index(0, 2).data().toString(), QStringLiteral("25")); // 1 of 1 + 3
     EXPECT_EQ(t->index(0, 3).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(t->headerData(2, Qt::Horizontal).toString(), QStringLiteral("peso"));
+    EXPECT_TRUE(g->isColumnHidden(3));
+    ASSERT_EQ(g->bands().size(), 1u);
+    EXPECT_EQ(g->bands()[0].caption, QStringLiteral("Prodotto in Formula"));
 }
 
 TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)
@@ -693,6 +697,8 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     for (const char *n : {"PN_FIL_03", "PN_FIL_05", "PN_FIL_66"})
         child<QToolButton>(f, n)->click();
     EXPECT_FALSE(child<QToolButton>(f, "PN_FIL_05")->isChecked()); // no name: never selected
+    EXPECT_EQ(child<QToolButton>(f, "PN_FIL_03")->palette().color(QPalette::Button), QColor(187, 255, 187));
+    EXPECT_NE(child<QToolButton>(f, "PN_FIL_05")->palette().color(QPalette::Button), QColor(187, 255, 187));
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     Table d;
     d.Open(anno("ARTDBASE.DBF"));
@@ -718,6 +724,7 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     f->TB_EDITAClick();
     child<QToolButton>(f, "PN_FIL_03")->click();
     child<QToolButton>(f, "PN_FIL_66")->click();
+    EXPECT_NE(child<QToolButton>(f, "PN_FIL_66")->palette().color(QPalette::Button), QColor(187, 255, 187));
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     fl.Refresh();
     EXPECT_TRUE(fl.IsDeleted()); // no filter left: the record goes
@@ -765,6 +772,14 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
     EXPECT_TRUE(pagine->isTabVisible(ean));
     pagine->setCurrentIndex(ean);
     EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Consultazione);
+    auto *barra = child<QWidget>(f, "TB_EAN_GEN");
+    EXPECT_EQ(barra->palette().color(QPalette::Window), QColor(203, 226, 203)); // pale green
+    {
+        const auto &bande = child<ui::DataGrid>(f, "DBG_EAN")->bands();
+        ASSERT_EQ(bande.size(), 3u);
+        EXPECT_EQ(bande[1].caption, QStringLiteral("CODICE EAN"));
+        EXPECT_EQ(child<ui::DataGrid>(f, "DBG_EAN")->gridModel()->columns()[3].band, 1); // "precedente"
+    }
     EXPECT_FALSE(f->Elimina_variazione_ean()); // not in the edit state
     {
         // Another workstation holds the log exclusively.
@@ -778,9 +793,11 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
         EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\n"
                                            "Impossibile eseguire l'operazione richiesta."));
         EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Non_disponibile);
+        EXPECT_NE(barra->palette().color(QPalette::Window), QColor(203, 226, 203));
     }
     f->TB_EAN_EDITAClick();
     ASSERT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Modifica);
+    EXPECT_EQ(barra->palette().color(QPalette::Window), QColor(255, 198, 198)); // light red
     auto *g = child<ui::DataGrid>(f, "DBG_EAN");
     g->setCurrentIndex(g->model()->index(0, 0));
     servizi.prompts.answers.push_back(ui::IDYES);
@@ -1054,6 +1071,10 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
     ui::WorkGrid *lotti = child<ui::WorkGrid>(f, "DBG_LOT");
     ASSERT_TRUE(lotti);
     ASSERT_EQ(lotti->rowCount(), 2);
+    ASSERT_EQ(lotti->bands().size(), 4u);
+    EXPECT_EQ(lotti->bands()[3].caption, QStringLiteral("QUANTITA'"));
+    EXPECT_EQ(lotti->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("n."));
+    EXPECT_EQ(lotti->gridModel()->columns()[5].band, 3); // "entrata"
     Table *b = lotti->table();
     b->Go(1);
     EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("Negozio"));
@@ -1215,6 +1236,41 @@ TEST_F(Articoli, AFormulaIsCopiedFromAnotherProductAndItsStockShown)
               (QStringList{QStringLiteral("12,5  - Giacenza Totale"), QString(), QStringLiteral("4  - Retro")}));
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("KIT-B")), 2);
+}
+
+TEST_F(Articoli, FormulaTotalsUseTheFactorInUseAndLevelsTheHighestMet)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"COSTO_ULT", "2,5"}});
+    f->close();
+    apri();
+    base(QStringLiteral("KIT-C"), QStringLiteral("Kit C"));
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(1);
+        return 1;
+    };
+    auto totali = [this] {
+        pump();
+        return child<QLabel>(f, "PN_COSTOFORMULA")->text() + QLatin1Char('|') +
+               child<QLabel>(f, "PN_QTAFORMULA")->text();
+    };
+    Table *b = nullptr;
+    auto livello = [&b](uint32_t r) {
+        b->Go(r);
+        return b->GetInteger("LIVELLOCOM");
+    };
+    // A factor typed and not yet recalculated leaves the totals on the old one.
+    scrivi(f, "AE_FATTORE", QStringLiteral("10"));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("VITE")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("5")));
+    EXPECT_EQ(totali(), QStringLiteral("12,50|5"));
+    f->TB_RICALCOLAFORClick();
+    EXPECT_EQ(totali(), QStringLiteral("1,25|0,5"));
+    // A level typed by hand is not the highest met: the next line gets 5 more.
+    b = f->Griglia(Griglia_articolo::Componenti)->table();
+    EXPECT_EQ(livello(1), 5);
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "LIVELLOCOM", QStringLiteral("50")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 1, "CODICECOM", QStringLiteral("VITE")));
+    EXPECT_EQ(livello(2), 10);
 }
 
 TEST_F(Articoli, CustomerConditionsShowTheirVariationFromTheCardsList)
