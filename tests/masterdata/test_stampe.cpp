@@ -113,10 +113,12 @@ TEST_F(Stampe, TheOtherServiceLists)
     EXPECT_TRUE(t.contains(QStringLiteral("Capannone Cesena")));
     EXPECT_TRUE(t.contains(QStringLiteral("Lotto A")));
     // The summary code prints as stored, also when zero.
-    for (const QString &riga : t.split(QLatin1Char('\n')))
-        if (riga.contains(QStringLiteral("Capannone Cesena")))
+    for (const QString &riga : t.split(QLatin1Char('\n'))) {
+        if (riga.contains(QStringLiteral("Capannone Cesena"))) {
             EXPECT_TRUE(riga.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QStringLiteral("0")))
                 << riga.toStdString();
+        }
+    }
     EXPECT_EQ(pdf->anteprime, 3);
     EXPECT_EQ(ui::formsOpen(), 0);
 }

@@ -213,7 +213,7 @@ TEST_F(CodiciTabelle, MiscellaneousCodesInTheirListAndStateChecks)
     EXPECT_EQ(v.codice_trovato, QStringLiteral("IMB"));
     EXPECT_EQ(v.descrizione, QStringLiteral("IMBALLO"));
     // An empty code opens the list too.
-    Articolo_vario_cercato vuoto{.artvar = &artvar, .lista = true};
+    Articolo_vario_cercato vuoto{.codice = QString(), .artvar = &artvar, .lista = true};
     EXPECT_GT(Cerca_articolo_vario(vuoto), 0);
     EXPECT_EQ(aperture, 2);
 
