@@ -15,8 +15,14 @@ const char *const kFiltro_iva_vendite_sql =
     "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND UPPER(RIGA1)<>'RIT.' AND UPPER(VENTILA)<>'N' AND (CODICE IS NOT NULL) "
     "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND UPPER(ACC5)<>'S' AND (INDETRA IS NULL)";
 
-Anagrafica_mezzi::Anagrafica_mezzi(QWidget *owner, Descrizione_scheda descrizione, bool esenzione)
-    : TFM_ANAGRAFICA(owner, std::move(descrizione)), m_esenzione(esenzione)
+const char *const kFiltro_iva_telai = "(UPPER(ACC4)$\" V\").AND.INDETRA=0.AND.!EMPTY(CODICE)";
+const char *const kFiltro_iva_telai_sql =
+    "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (INDETRA IS NULL) AND (CODICE IS NOT NULL)";
+
+Anagrafica_mezzi::Anagrafica_mezzi(QWidget *owner, Descrizione_scheda descrizione, bool esenzione,
+                                   const char *filtro_iva, const char *filtro_iva_sql)
+    : TFM_ANAGRAFICA(owner, std::move(descrizione)), m_esenzione(esenzione), m_filtro_iva(filtro_iva),
+      m_filtro_iva_sql(filtro_iva_sql)
 {
 }
 
@@ -52,8 +58,8 @@ void Anagrafica_mezzi::calcoloprezzo(int tipo)
 
 void Anagrafica_mezzi::Codice_iva(bool apri_lista)
 {
-    Codice_iva_laterale(ED_ALIQUOTA, m_d_iva, QString::fromLatin1(kFiltro_iva_vendite),
-                        QString::fromLatin1(kFiltro_iva_vendite_sql), apri_lista, m_esenzione);
+    Codice_iva_laterale(ED_ALIQUOTA, m_d_iva, QString::fromLatin1(m_filtro_iva), QString::fromLatin1(m_filtro_iva_sql),
+                        apri_lista, m_esenzione);
     Aliquota = Aliquota_codice();
     calcoloprezzo(3);
 }

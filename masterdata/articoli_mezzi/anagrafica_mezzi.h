@@ -8,15 +8,20 @@
 
 namespace vorn {
 
-// The sales VAT codes offered on the vehicle forms.
+// The sales VAT codes offered on the model (and article) forms.
 extern const char *const kFiltro_iva_vendite;
 extern const char *const kFiltro_iva_vendite_sql;
+// The VAT codes offered on the frame form: sales or blank kind, deductible.
+extern const char *const kFiltro_iva_telai;
+extern const char *const kFiltro_iva_telai_sql;
 
 class Anagrafica_mezzi : public TFM_ANAGRAFICA
 {
 public:
-    // esenzione: the VAT lookup shows the exemption column too.
-    Anagrafica_mezzi(QWidget *owner, Descrizione_scheda descrizione, bool esenzione);
+    // esenzione: the VAT lookup shows the exemption column too; the filters:
+    // the VAT codes offered and accepted.
+    Anagrafica_mezzi(QWidget *owner, Descrizione_scheda descrizione, bool esenzione, const char *filtro_iva,
+                     const char *filtro_iva_sql);
     ~Anagrafica_mezzi() override;
 
     // Price pair: 1 net changed, 2 gross changed, 3 VAT code changed.
@@ -46,6 +51,7 @@ protected:
 
 private:
     bool m_esenzione;
+    const char *m_filtro_iva, *m_filtro_iva_sql;
 };
 
 } // namespace vorn

@@ -48,9 +48,11 @@ Descrizione_scheda Descrizione_mezzi()
     return d;
 }
 
-const std::vector<Colonna_elenco> kCodici{
-    {QStringLiteral("CODICE"), QStringLiteral("Codice"), 100, 1, QStringLiteral("UPPER(\"°\")")},
-    {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 0, {}}};
+// The band of the commitment and order grids while not being built.
+QString Banda_ordini(bool clienti)
+{
+    return clienti ? QStringLiteral("Ordini da Impegnato Clienti") : QStringLiteral("Ordini da Ordinato Fornitori");
+}
 
 // Fields the F9 save keeps for the next model.
 const QStringList kMantenuti{
@@ -72,7 +74,8 @@ const QStringList kMantenuti{
 } // namespace
 
 TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
-    : Anagrafica_mezzi(owner, Descrizione_mezzi(), false), m_telai(std::make_shared<Tabella>(QStringLiteral("_TELAI")))
+    : Anagrafica_mezzi(owner, Descrizione_mezzi(), false, kFiltro_iva_vendite, kFiltro_iva_vendite_sql),
+      m_telai(std::make_shared<Tabella>(QStringLiteral("_TELAI")))
 {
     TB_CONART =
         new ui::ToolButton(QStringLiteral(" F9 - Salva e lascia alcuni dati"), this, QStringLiteral("TB_CONART"));
@@ -113,14 +116,11 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     for (const Laterale &l : laterali) {
         QLineEdit *e = Testo(QString::fromLatin1(l.campo), l.larghezza, true);
         ui::DescLabel *d = Etichetta(QString::fromLatin1(l.campo));
-        const QString tabella = QString::fromLatin1(l.tabella), titolo = QString::fromLatin1(l.etichetta);
-        Riga(titolo, {e,
-                      Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(l.campo), QStringLiteral("Ricerca"),
-                                       [this, e, d, tabella, titolo] {
-                                           Lista_laterale(tabella, e, QStringLiteral("CODICE"), QStringLiteral("DESC"),
-                                                          d, titolo, kCodici);
-                                       }),
-                      d});
+        Riga(QString::fromLatin1(l.etichetta),
+             {e,
+              Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(l.campo), QStringLiteral("Ricerca"),
+                               [this, e] { Codice_laterale(e, true, false); }),
+              d});
     }
     Campo_ricavi();
     Campo_iva();
@@ -260,6 +260,7 @@ void TFM_GESMEZ::Crea_pagina_ordini(bool clienti)
                            colonna("QTA", clienti ? "impegnato" : "ordinato", 90, true),
                            colonna("DATA", "data", 80, false), colonna("NUMERO", "numero", 60, false),
                            colonna("NOTE", "note", 200, false)});
+    p.griglia->setBands({{Banda_ordini(clienti)}});
     Griglia_sola_lettura(p.griglia);
     Riga({}, {p.griglia});
     if (clienti) {
@@ -281,8 +282,11 @@ void TFM_GESMEZ::Pagina_ordini(bool clienti)
         return;
     Tabella righe{clienti ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF")},
         testate{clienti ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR")}, catalogo{QStringLiteral("TABM2")};
-    if (!Apri_archivi(false, {&righe, &testate}, {}, catalogo, true))
+    p.griglia->setBands({{QStringLiteral("Elaborazione in corso. Attendere ...")}});
+    if (!Apri_archivi(false, {&righe, &testate}, {}, catalogo, true)) {
+        p.griglia->setBands({{Banda_ordini(clienti)}});
         return;
+    }
     std::vector<Riga_ordine_mezzo> elenco;
     try {
         Richiesta_ordini_mezzo r;
@@ -325,8 +329,11 @@ void TFM_GESMEZ::Pagina_ordini(bool clienti)
     const bool diversi = archivio != p.totale;
     p.avviso->setVisible(diversi);
     p.ripristina->setVisible(diversi && Pulsante_visibile(TB_CONF));
-    if (!elenco.empty())
+    if (!elenco.empty()) {
         p.griglia->attachTable(p.lavoro.get());
+        p.griglia->setFocus(Qt::OtherFocusReason);
+    }
+    p.griglia->setBands({{Banda_ordini(clienti)}});
 }
 
 bool TFM_GESMEZ::Ripristina_ordini(bool clienti)
@@ -556,16 +563,8 @@ void TFM_GESMEZ::Dopo_caricamento()
     BTR_CODICE->setVisible(false);
     BTR_TELAIO->setVisible(false);
     Mostra_pulsante(TB_CONART, Pulsante_visibile(TB_CONF));
-    for (const char *n : {"CLASSE", "STATUS", "GRUPPO", "TIPO_PROD", "STATUSA", "STATUSB", "STATUSC", "STATUSD"}) {
-        const QString c = QString::fromLatin1(n);
-        const QString tabella = c == u"CLASSE"      ? QStringLiteral("CLASSI")
-                                : c == u"GRUPPO"    ? QStringLiteral("GRUPPI")
-                                : c == u"TIPO_PROD" ? QStringLiteral("TIPOPROD")
-                                                    : QStringLiteral("TIPOSTMA");
-        Descrizione_laterale(tabella, findChild<QLineEdit *>(QStringLiteral("ED_") + c),
-                             c == u"CLASSE" || c == u"GRUPPO" ? 10 : 5, QStringLiteral("DESC"),
-                             findChild<ui::DescLabel *>(QStringLiteral("LB_D_") + c), false, {}, kCodici);
-    }
+    for (const char *n : {"CLASSE", "STATUS", "GRUPPO", "TIPO_PROD", "STATUSA", "STATUSB", "STATUSC", "STATUSD"})
+        Codice_laterale(findChild<QLineEdit *>(QStringLiteral("ED_") + QLatin1String(n)), false, true);
     Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, false);
     Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, false, true);
     Aliquota = Aliquota_codice();
@@ -610,25 +609,59 @@ void TFM_GESMEZ::Elenca_telai()
     DBG_TELAI->reload();
 }
 
+// Class, group, product type and the statuses through their lookups (a
+// status of the field's kind or of none; tipo_libero: of any kind). Without
+// the list an empty code clears the description; with it, no choice clears
+// the code. Result: found or chosen.
+bool TFM_GESMEZ::Codice_laterale(QLineEdit *e, bool lista, bool tipo_libero)
+{
+    const QString n = e->objectName().mid(3);
+    ui::DescLabel *etichetta = findChild<ui::DescLabel *>(QStringLiteral("LB_D_") + n);
+    if (!lista && e->text().trimmed().isEmpty()) {
+        etichetta->clear();
+        return true;
+    }
+    QString descrizione, trovato;
+    int r = 0;
+    if (n == u"CLASSE") {
+        r = Cerca_classe(e->text(), descrizione, trovato, lista, Tabella_laterale(QStringLiteral("CLASSI")));
+    } else if (n == u"GRUPPO") {
+        r = Cerca_gruppo(e->text(), descrizione, trovato, lista, Tabella_laterale(QStringLiteral("GRUPPI")), 1);
+    } else if (n == u"TIPO_PROD") {
+        r = Cerca_tipo_prodotto(e->text(), descrizione, trovato, lista, Tabella_laterale(QStringLiteral("TIPOPROD")),
+                                false);
+    } else {
+        Codice_cercato c{.codice = e->text(),
+                         .lista = lista,
+                         .tabella = Tabella_laterale(QStringLiteral("TIPOSTMA")),
+                         .tipo = tipo_libero ? QString() : (n == u"STATUS" ? QStringLiteral("S") : n.right(1))};
+        r = Cerca_status_articolo(c);
+        descrizione = c.descrizione;
+        trovato = c.codice_trovato;
+    }
+    etichetta->setText(r > 0 ? descrizione : QString());
+    if (lista) {
+        e->setText(r > 0 ? trovato : QString());
+        keys().clearChanged(e);
+        e->setFocus(Qt::OtherFocusReason);
+    }
+    return r > 0;
+}
+
 // --- prices and VAT --------------------------------------------------------
 
 void TFM_GESMEZ::Uscita_campo(QWidget *w)
 {
     if (Uscita_prezzi(w))
         return;
-    if (w == m_mmcc_for) {
-        m_ssss_for->clear();
-        m_d_for->clear();
+    if (w == m_mmcc_for || w == m_mmcc_ric) {
+        (w == m_mmcc_for ? m_ssss_for : m_ssss_ric)->clear();
+        (w == m_mmcc_for ? m_d_for : m_d_ric)->clear();
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         const QString n = e->objectName().mid(3);
-        if (n == u"CLASSE" || n == u"GRUPPO" || n == u"TIPO_PROD" || n.startsWith(QLatin1String("STATUS"))) {
-            const QString tabella = n == u"CLASSE"      ? QStringLiteral("CLASSI")
-                                    : n == u"GRUPPO"    ? QStringLiteral("GRUPPI")
-                                    : n == u"TIPO_PROD" ? QStringLiteral("TIPOPROD")
-                                                        : QStringLiteral("TIPOSTMA");
-            Descrizione_laterale(tabella, e, n == u"CLASSE" || n == u"GRUPPO" ? 10 : 5, QStringLiteral("DESC"),
-                                 findChild<ui::DescLabel *>(QStringLiteral("LB_D_") + n), true, n, kCodici);
-        }
+        if ((n == u"CLASSE" || n == u"GRUPPO" || n == u"TIPO_PROD" || n.startsWith(QLatin1String("STATUS"))) &&
+            !Codice_laterale(e, false, false))
+            Codice_laterale(e, true, false);
     }
 }
 

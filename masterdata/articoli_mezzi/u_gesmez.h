@@ -48,6 +48,7 @@ protected:
 
 private:
     bool Depositi_attivi();
+    bool Codice_laterale(QLineEdit *e, bool lista, bool tipo_libero);
 
     struct Pagina_ordine
     {

@@ -74,7 +74,8 @@ const QStringList kMantenutiTelai{
 } // namespace
 
 TFM_GESTEL::TFM_GESTEL(QWidget *owner)
-    : Anagrafica_mezzi(owner, Descrizione_telai(), true), m_storia(std::make_shared<Tabella>(QStringLiteral("_STOTEL")))
+    : Anagrafica_mezzi(owner, Descrizione_telai(), true, kFiltro_iva_telai, kFiltro_iva_telai_sql),
+      m_storia(std::make_shared<Tabella>(QStringLiteral("_STOTEL")))
 {
     TB_CONART = new ui::ToolButton(QStringLiteral(" F9 Salva e lascia"), this, QStringLiteral("TB_CONART"));
     QObject::connect(TB_CONART, &QToolButton::clicked, this, [this] { TB_CONARTClick(); });

@@ -236,7 +236,8 @@ TEST_F(Scheda, TypedCodesUpperCaseDuplicatesAndTheDeleteMark)
     EXPECT_EQ(t.RecCount(), 3u);
 }
 
-TEST_F(Scheda, AGroupNamedByArticlesIsNotDeleted)
+// No use check: the articles keep the code of a deleted group.
+TEST_F(Scheda, AGroupNamedByArticlesIsDeleted)
 {
     TFM_GESGRU *f = gruppi();
     scrivi(f, "ED_CODICE", QStringLiteral("VI"));
@@ -252,12 +253,16 @@ TEST_F(Scheda, AGroupNamedByArticlesIsNotDeleted)
     }
     f->TB_NEXTClick();
     servizi.prompts.answers.push_back(ui::IDYES);
-    EXPECT_FALSE(f->TB_DELClick());
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nGruppo utilizzato negli articoli.\n\nImpossibile eliminarlo."));
+    EXPECT_TRUE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("Eliminazione Gruppo. Confermi ?"));
     Table t;
     t.Open(anno("GRUPPI.DBF"));
     t.Go(1);
-    EXPECT_FALSE(t.IsDeleted());
+    EXPECT_TRUE(t.IsDeleted());
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    a.Go(1);
+    EXPECT_EQ(a.GetTrimString("GRUPPO"), QStringLiteral("VI"));
 }
 
 // A shown record hides its code's lookup button, whichever kind of code;

@@ -184,6 +184,116 @@ TEST_F(Veicoli, ModelDeletionRefusals)
 // The frames list beside the code: its columns as the form gives them;
 // the chosen frame's model is shown; a frame whose model is missing is
 // told and the form starts anew; Esc leaves the form as it was.
+// A status is accepted on leaving its field when it is of the field's kind
+// ("S" for STATUS, the last letter for STATUSA..D) or of no kind; any other
+// opens the list. The load shows every status's description.
+TEST_F(Veicoli, ModelStatusesByTheirKind)
+{
+    {
+        Tabella st{QStringLiteral("TIPOSTMA")};
+        apriTabella(st, QStringLiteral("TIPOSTMA"));
+        aggiungi(st, {{"CODICE", "BL"}, {"DESC", "Bloccato"}, {"TIPO", "D"}});
+        aggiungi(st, {{"CODICE", "NU"}, {"DESC", "Nuovo"}, {"TIPO", "S"}});
+        aggiungi(st, {{"CODICE", "GE"}, {"DESC", "Generico"}});
+    }
+    int liste = 0;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    TFM_GESMEZ *f = modelli();
+    auto etichetta = [f](const char *n) {
+        return f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_") + QLatin1String(n))->text();
+    };
+    struct Caso
+    {
+        const char *campo, *codice, *descrizione;
+        int liste;
+    } casi[] = {{"STATUS", "NU", "Nuovo", 0},     {"STATUS", "GE", "Generico", 0}, {"STATUS", "BL", "", 1},
+                {"STATUSD", "BL", "Bloccato", 0}, {"STATUSD", "NU", "", 1},        {"STATUSA", "GE", "Generico", 0}};
+    for (const Caso &c : casi) {
+        liste = 0;
+        digita(f, (QStringLiteral("ED_") + QLatin1String(c.campo)).toLatin1().constData(),
+               QString::fromLatin1(c.codice));
+        EXPECT_EQ(liste, c.liste) << c.campo << " " << c.codice;
+        EXPECT_EQ(etichetta(c.campo), QString::fromLatin1(c.descrizione)) << c.campo << " " << c.codice;
+        EXPECT_EQ(testo(f, (QStringLiteral("ED_") + QLatin1String(c.campo)).toLatin1().constData()),
+                  c.liste ? QString() : QString::fromLatin1(c.codice));
+    }
+    Ganci_lib().liste.lista = prima;
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}, {"STATUS", "BL"}, {"STATUSA", "NU"}});
+    }
+    f->TB_PULIZIAClick();
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(etichetta("STATUS"), QStringLiteral("Bloccato"));
+    EXPECT_EQ(etichetta("STATUSA"), QStringLiteral("Nuovo"));
+}
+
+// The frame form accepts the VAT codes of sales or of no kind that are fully
+// deductible; the model form also wants them fit for sales receipts.
+TEST_F(Veicoli, VatCodesAcceptedByModelAndFrame)
+{
+    {
+        Tabella iva{QStringLiteral("TAB_IVA")};
+        apriTabella(iva, QStringLiteral("TAB_IVA"));
+        aggiungi(iva, {{"CODICE", "74T"}, {"DESCRIZION", "Misti 74ter"}, {"ALIQUOTA", 10}, {"ACC5", "S"}});
+        aggiungi(iva, {{"CODICE", "IN"}, {"DESCRIZION", "Indetraibile"}, {"ALIQUOTA", 22}, {"INDETRA", 50}});
+        aggiungi(iva, {{"CODICE", "AQ"}, {"DESCRIZION", "Acquisti"}, {"ALIQUOTA", 4}, {"ACC4", "A"}});
+    }
+    int liste = 0;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    struct Caso
+    {
+        const char *codice;
+        bool modello, telaio; // accepted on leaving the field
+    } casi[] = {{"22", true, true}, {"74T", false, true}, {"IN", false, false}, {"AQ", false, false}};
+    for (const Caso &c : casi) {
+        for (bool telaio : {false, true}) {
+            liste = 0;
+            if (telaio) {
+                TFM_GESTEL *t = telai();
+                digita(t, "ED_ALIQUOTA", QString::fromLatin1(c.codice));
+                EXPECT_EQ(liste == 0, c.telaio) << c.codice;
+                EXPECT_EQ(testo(t, "ED_ALIQUOTA"), c.telaio ? QString::fromLatin1(c.codice) : QString()) << c.codice;
+                t->TB_PULIZIAClick();
+            } else {
+                TFM_GESMEZ *m = modelli();
+                digita(m, "ED_ALIQUOTA", QString::fromLatin1(c.codice));
+                EXPECT_EQ(liste == 0, c.modello) << c.codice;
+                EXPECT_EQ(testo(m, "ED_ALIQUOTA"), c.modello ? QString::fromLatin1(c.codice) : QString()) << c.codice;
+                m->TB_PULIZIAClick();
+            }
+        }
+    }
+    Ganci_lib().liste.lista = prima;
+}
+
+// A new master code of the supplier or of the revenue account empties its
+// sub-account and name.
+TEST_F(Veicoli, ModelMasterCodeEmptiesItsSubAccount)
+{
+    TFM_GESMEZ *f = modelli();
+    for (const char *coppia : {"FORAB", "RICAV"}) {
+        const QByteArray mmcc = QByteArray("AE_MMCC_") + coppia, ssss = QByteArray("AE_SSSS_") + coppia;
+        scrivi(f, ssss.constData(), QStringLiteral("7"));
+        f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSS") + QLatin1String(coppia))
+            ->setText(QStringLiteral("x"));
+        digita(f, mmcc.constData(), QStringLiteral("4002"));
+        EXPECT_EQ(testo(f, ssss.constData()), QString()) << coppia;
+        EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSS") + QLatin1String(coppia))->text(), QString())
+            << coppia;
+    }
+}
+
 TEST_F(Veicoli, TheFrameLookupShowsTheFramesModel)
 {
     {
@@ -369,6 +479,9 @@ TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
     // Lines 5, 7 and 8 are open (6 is delivered): 3 against IMPEGNATO 3.
     EXPECT_EQ(f->DBG_IMPCLI->rowCount(), 3);
     EXPECT_TRUE(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_AVVIMP"))->isHidden());
+    ASSERT_EQ(f->DBG_IMPCLI->bands().size(), 1u);
+    EXPECT_EQ(f->DBG_IMPCLI->bands()[0].caption, QStringLiteral("Ordini da Impegnato Clienti"));
+    EXPECT_EQ(f->DBG_ORDFOR->bands()[0].caption, QStringLiteral("Ordini da Ordinato Fornitori"));
     // One more delivered elsewhere: the stored value is now too high.
     {
         Tabella righe{QStringLiteral("ORDMOVC")};
