@@ -88,10 +88,8 @@ void ON_AGGIORNAMENTOClick()
                                            {}))
         return;
     const QString programma = Programma_esterno(QStringLiteral("AGGIORNAMENTO"));
-    if (programma.isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il programma di aggiornamento non è installato."));
+    if (programma.isEmpty())
         return;
-    }
     Sostituisci_programma(programma);
     if (!QFileInfo(programma).isFile())
         return;

@@ -512,8 +512,10 @@ void Registra_form_documenti(TFM_MENU &m)
         if (!f || record <= 0)
             return;
         if (f->Caricato)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già\naperta in modifica di "
-                                            "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture/Note di Credito è già\naperta in "
+                               "modifica di un'altro documento.\n\nImpossibile eseguire l'operazione "
+                               "richiesta."));
         else
             f->Carica_dati(uint32_t(record));
     });

@@ -14,6 +14,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,43 +22,56 @@ namespace vorn {
 
 namespace {
 
-// The agents' area must be set, exist and be none of the other work areas.
-bool Area_agenti_valida()
+// An exchange area of the agents must be set, exist and be none of the work
+// areas; refused with the message of the area named (nome: "di
+// trasferimento dati per Ordini Agenti", "Ordini Agenti").
+bool Area_scambio_valida(const QString &valore, const QString &nome)
 {
     const Sessione &s = Sessione_corrente();
-    const QString area = s.Area_agenti.trimmed();
-    if (area.isEmpty() || !QFileInfo(area).isDir())
+    const QString area = valore.trimmed();
+    const QString testa = QStringLiteral("ATTENZIONE ! Area ") + nome;
+    if (area.isEmpty()) {
+        Mostra_messaggio(testa + QStringLiteral(" non inizializzata"));
         return false;
+    }
+    if (!QFileInfo(area).isDir()) {
+        Mostra_messaggio(testa + QStringLiteral(" inesistente"));
+        return false;
+    }
+    // The same folder written otherwise counts as the same.
     const QString propria = QDir(area).canonicalPath();
-    for (const QString *altra : {&s.Area_1, &s.Area_2, &s.Area_dati, &s.Area_comune_1, &s.Area_comune_2,
-                                 &s.Area_comune_server, &s.Area_ridotta, &s.Area_copie, &s.Area_modelli,
-                                 &s.Area_immagini, &s.Area_ordini, &s.Area_xmlpdf, &s.Cartella_programma})
-        if (!altra->trimmed().isEmpty() && QDir(*altra).canonicalPath() == propria)
+    for (const QString *altra : {&s.Area_1, &s.Area_2, &s.Area_dati, &s.Area_comune_1, &s.Area_comune_2, &s.Area_copie,
+                                 &s.Area_ridotta, &s.Area_immagini})
+        if (!altra->trimmed().isEmpty() &&
+            (altra->trimmed().toUpper() == area.toUpper() || QDir(altra->trimmed()).canonicalPath() == propria)) {
+            Mostra_messaggio(testa + QStringLiteral(" errata"));
             return false;
+        }
     return true;
+}
+
+// The common opening with the area checked after the existing-instance step
+// and before the opening check.
+template <class T> void Apertura_con_area(T *&slot, const QString *area, const QString &nome)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::openForm(slot, FM_MENU,
+                 [area, nome] { return Area_scambio_valida(*area, nome) && !Verifica_apertura_form(true); });
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace
 
 void Registra_form_scambi(TFM_MENU &m)
 {
-    m.Registra_gestore(QStringLiteral("SEAGETRA"), [] {
-        if (!Area_agenti_valida()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area trasferimento dati per Ordini Agenti non impostata, "
-                                            "inesistente o uguale ad un'altra area di lavoro."));
-            return;
-        }
-        Apertura_comune(FM_SEAGETRA, QStringLiteral("SEAGETRA"));
-    });
-    m.Registra_gestore(QStringLiteral("SEORDCAGE"), [] {
-        const QString area = Sessione_corrente().Area_ordini.trimmed();
-        if (area.isEmpty() || !QFileInfo(area).isDir()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area Ordini non impostata o inesistente."));
-            return;
-        }
-        Apertura_comune(FM_SEORDCAGE, QStringLiteral("SEORDCAGE"));
-    });
-    m.Registra_gestore(QStringLiteral("SEORDWAGE"), [] { Apertura_comune(FM_SEORDWAGE, QStringLiteral("SEORDWAGE")); });
+    const QString agenti = QStringLiteral("di trasferimento dati per Ordini Agenti");
+    const QString ordini = QStringLiteral("Ordini Agenti");
+    m.Registra_gestore(QStringLiteral("SEAGETRA"),
+                       [agenti] { Apertura_con_area(FM_SEAGETRA, &Sessione_corrente().Area_agenti, agenti); });
+    m.Registra_gestore(QStringLiteral("SEORDCAGE"),
+                       [ordini] { Apertura_con_area(FM_SEORDCAGE, &Sessione_corrente().Area_ordini, ordini); });
+    m.Registra_gestore(QStringLiteral("SEORDWAGE"),
+                       [ordini] { Apertura_con_area(FM_SEORDWAGE, &Sessione_corrente().Area_ordini, ordini); });
     m.Registra_gestore(QStringLiteral("SEDDTCAR"), [] { Apertura_comune(FM_SEDDTCAR, QStringLiteral("SEDDTCAR")); });
     m.Registra_gestore(QStringLiteral("SEDDTTDV"), [] { Apertura_comune(FM_SEDDTTDV, QStringLiteral("SEDDTTDV")); });
     m.Registra_gestore(QStringLiteral("SEDDTTDN"), [] { Apertura_comune(FM_SEDDTTDN, QStringLiteral("SEDDTTDN")); });

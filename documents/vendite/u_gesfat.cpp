@@ -1260,8 +1260,10 @@ void TFM_GESFAT::Documento_modale(uint32_t record)
 {
     // One line buffer per workstation: the open form keeps it.
     if (FM_GESFAT) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nImpossibile eseguire "
-                                        "l'operazione richiesta."));
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nPer eseguire l'operazione "
+                           "richiesta è necessario\nchiudere la Gestione Fattura perchè verrà aperta\n"
+                           "in modalità esclusiva dal programma chiamante."));
         return;
     }
     auto *f = new TFM_GESFAT(ui::detail::defaultOwner());

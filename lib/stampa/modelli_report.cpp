@@ -148,6 +148,7 @@ bool Imposta_elemento_report(Report &report, const QString &nome_utente, const Q
                 break;
             }
             e.text = valore;
+            e.background.clear(); // transparent
         }
     }
     return trovato;

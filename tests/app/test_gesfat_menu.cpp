@@ -269,7 +269,9 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     f = apri(*m);
     ASSERT_NE(f, nullptr);
     TFM_GESFAT::Documento_modale(inviata);
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("La Gestione Fatture è già aperta")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nPer eseguire "
+                                       "l'operazione richiesta è necessario\nchiudere la Gestione Fattura perchè "
+                                       "verrà aperta\nin modalità esclusiva dal programma chiamante."));
     chiudi(f);
 }
 

@@ -1,6 +1,8 @@
 #include "app_fixture.h"
 
+#include "app/aggiornamento.h"
 #include "app/apertura_form.h"
+#include "app/ganci_programma.h"
 #include "app/menu_voci.h"
 #include "app/u_menu.h"
 #include "app/u_selezionaditta.h"
@@ -489,6 +491,51 @@ TEST_F(Menu, AWaitingUpdateProgramReplacesTheOldOneAtStart)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("nuovo"));
     EXPECT_FALSE(std::filesystem::exists(area->home / "DIDOVA.NEW"));
+}
+
+TEST_F(Menu, OnlineUpdateHandsOverOnlyToAPresentUpdateProgram)
+{
+    auto scrivi = [](const std::filesystem::path &p, const char *testo) {
+        QFile f(q(p));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    };
+    auto leggi = [](const std::filesystem::path &p) {
+        QFile f(q(p));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QStringList avviati;
+    const auto avvio_prima = Ganci_app().avvio_programma;
+    Ganci_app().avvio_programma = [&avviati](const QString &programma, const QStringList &argomenti) {
+        avviati << QFileInfo(programma).fileName() + QLatin1Char(' ') + argomenti.join(QLatin1Char(' '));
+        return true;
+    };
+    Sessione_corrente().Amministratore = true; // no password asked
+    Sessione_corrente().Revisione_programma = QStringLiteral("2.96A");
+    // No update program named, or named and missing: nothing visible.
+    ON_AGGIORNAMENTOClick();
+    IniFile::write(area->home / "Vorn.ini", "Programmi", "AGGIORNAMENTO", "DIDOVA");
+    ON_AGGIORNAMENTOClick();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+    EXPECT_TRUE(avviati.isEmpty());
+    // A waiting copy replaces it even when the user then says No; it stays.
+    scrivi(area->home / "DIDOVA", "vecchio");
+    scrivi(area->home / "DIDOVA.NEW", "nuovo");
+    servizi.prompts.answers.push_back(ui::IDNO);
+    ON_AGGIORNAMENTOClick();
+    EXPECT_EQ(leggi(area->home / "DIDOVA"), QByteArray("nuovo"));
+    EXPECT_TRUE(std::filesystem::exists(area->home / "DIDOVA.NEW"));
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" VornWin "));
+    EXPECT_TRUE(avviati.isEmpty());
+    EXPECT_FALSE(Sessione_corrente().Uscita_forzata);
+    // Yes: handed over with its parameter text, and the program closes unasked.
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ON_AGGIORNAMENTOClick();
+    EXPECT_EQ(avviati, QStringList{QStringLiteral("DIDOVA KQ 2.96A VORN REVVORN")});
+    EXPECT_TRUE(Sessione_corrente().Uscita_forzata);
+    Sessione_corrente().Uscita_forzata = false;
+    Ganci_app().avvio_programma = avvio_prima;
 }
 
 TEST_F(Menu, SideBarEntriesFollowTheirMenuItemsState)

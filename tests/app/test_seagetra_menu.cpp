@@ -205,12 +205,35 @@ TEST_F(MenuSeagetra, FitsTheScreenAlsoWhileSending)
 
 TEST_F(MenuSeagetra, OpensOnlyOnAnAgentsAreaOfItsOwn)
 {
-    for (const QString &area : {QString(), agenti_area + QStringLiteral("/manca"), Sessione_corrente().Area_1}) {
-        Sessione_corrente().Area_agenti = area;
-        menu->Clic_voce(QStringLiteral("SEAGETRA"));
+    // The agents' transfer area and the orders area of the two imports.
+    const QString manca = agenti_area + QStringLiteral("/manca");
+    struct Caso
+    {
+        const char *voce;
+        QString *area;
+        QString valore;
+        const char *messaggio;
+    } casi[] = {
+        {"SEAGETRA", &Sessione_corrente().Area_agenti, QStringLiteral("  "),
+         "ATTENZIONE ! Area di trasferimento dati per Ordini Agenti non inizializzata"},
+        {"SEAGETRA", &Sessione_corrente().Area_agenti, manca,
+         "ATTENZIONE ! Area di trasferimento dati per Ordini Agenti inesistente"},
+        {"SEAGETRA", &Sessione_corrente().Area_agenti, Sessione_corrente().Area_2,
+         "ATTENZIONE ! Area di trasferimento dati per Ordini Agenti errata"},
+        {"SEORDCAGE", &Sessione_corrente().Area_ordini, QString(), "ATTENZIONE ! Area Ordini Agenti non inizializzata"},
+        {"SEORDWAGE", &Sessione_corrente().Area_ordini, manca, "ATTENZIONE ! Area Ordini Agenti inesistente"},
+        {"SEORDWAGE", &Sessione_corrente().Area_ordini, Sessione_corrente().Area_1,
+         "ATTENZIONE ! Area Ordini Agenti errata"},
+    };
+    for (const Caso &c : casi) {
+        const QString prima = *c.area;
+        *c.area = c.valore;
+        servizi.prompts.calls.clear();
+        menu->Clic_voce(QString::fromLatin1(c.voce));
         pump();
-        EXPECT_EQ(FM_SEAGETRA, nullptr) << area.toStdString();
-        EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Area trasferimento dati per Ordini Agenti")));
+        EXPECT_EQ(FM_SEAGETRA, nullptr);
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{QString::fromUtf8(c.messaggio)}) << c.voce;
+        *c.area = prima;
     }
 }
 

@@ -51,8 +51,9 @@ TEST_F(MenuGesfat, TheListHandsARowToTheInvoiceFormAndIsRefusedWhileItEdits)
     g->setCurrentIndex(g->gridModel()->index(0, 0));
     l->TB_MODIFICA->click();
     pump();
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già\naperta in modifica di "
-                                       "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture/Note di Credito è già\naperta "
+                                       "in modifica di un'altro documento.\n\nImpossibile eseguire l'operazione "
+                                       "richiesta."));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Documento n° 6 del 03.02.2025"));
     chiudi(f);
     l->close();

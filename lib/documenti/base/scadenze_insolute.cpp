@@ -247,9 +247,11 @@ bool Partita_documento(const Richiesta_partita_documento &r)
     t.SetOrder(1);
     seekInsoluti(t, chiave(sog, mmcc, ssss, partita));
     bool trovato = false;
-    for (; !trovato && stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1))
-        if (t.GetDate("DATA_DOC") == r.data && t.GetInteger("NUM_DOC") == r.numero && contiene(lettere, stato(t)))
+    for (; stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1))
+        if (t.GetDate("DATA_DOC") == r.data && t.GetInteger("NUM_DOC") == r.numero && contiene(lettere, stato(t))) {
             trovato = true;
+            break;
+        }
     if (ordine != 1)
         t.SetOrder(ordine);
     return trovato;
@@ -406,11 +408,15 @@ Saldi_scadenze Saldo_scadenze_conto(const Richiesta_saldo_conto &r)
         return s;
     const bool mostra = r.avanzamento && (r.progresso == 1 || r.progresso == 2);
     Operazione_lunga op(mostra ? r.avanzamento : nullptr, QStringLiteral(" Scadenze "), mostra);
-    if (mostra && r.progresso == 1)
-        op.mostra(QStringLiteral(" Elaborazione in corso. Attendere ..."));
-    else if (mostra)
-        op.mostra((soggetto == u"C" ? QStringLiteral(" Cliente : ") : QStringLiteral(" Fornitore : ")) +
-                  QString::number(mmcc) + QLatin1Char('/') + QString::number(ssss) + QLatin1Char(' ') + r.nome);
+    Stato_barra barra(mostra ? r.avanzamento : nullptr);
+    if (mostra) {
+        const QString testo =
+            r.progresso == 1
+                ? QStringLiteral(" Elaborazione in corso. Attendere ...")
+                : (soggetto == u"C" ? QStringLiteral(" Cliente : ") : QStringLiteral(" Fornitore : ")) +
+                      QString::number(mmcc) + QLatin1Char('/') + QString::number(ssss) + QLatin1Char(' ') + r.nome;
+        barra.mostra(testo, {}, testo);
+    }
     Tabella &t = *r.scadenze;
     Posizione_insoluti pos(t);
     t.Refresh();
@@ -455,10 +461,13 @@ std::optional<double> Calcola_scaduto_cliente(const Richiesta_scaduto &r)
     bool fermato = false;
     Tabella &t = *scadenze;
 
+    Clessidra clessidra;
+    Stato_barra barra(r.avanzamento);
+    barra.mostra({}, QStringLiteral("Elaborazione Scaduto in corso ..."),
+                 QStringLiteral("Elaborazione Scaduto in corso ..."));
     if (modo.trimmed().toUpper() != u"T" || massimo_aperte > 0) {
         Operazione_lunga op(r.avanzamento, QStringLiteral(" Calcolo Scaduto "));
         op.domanda(QStringLiteral("ATTENZIONE ! Abbandonare il calcolo ?"));
-        op.mostra(QStringLiteral("Elaborazione Scaduto in corso ..."));
         const QString sog = QStringLiteral("C");
         QString fatture; // "nnnnnnyyyymmdd|" of the open invoices counted
         t.Refresh();

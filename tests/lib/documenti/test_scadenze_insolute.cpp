@@ -209,6 +209,7 @@ TEST_F(Scadenzario, PartitaOfADocument)
                                   .soggetto = QStringLiteral("C")});
     };
     EXPECT_TRUE(documento(QDate(2025, 1, 20)));
+    EXPECT_EQ(scadenze.RecNo(), 1u); // left on the row found
     EXPECT_FALSE(documento(QDate(2025, 1, 21)));
 }
 
@@ -234,25 +235,35 @@ TEST_F(Scadenzario, OverdueAtTheReferenceDate)
 TEST_F(Scadenzario, AbandonedRunGivesZero)
 {
     riga(1, "F", 0, 60, "01.02.2025"); // due 1 February: 60.00 overdue on the 2nd, and the whole balance
+    // The bar's texts: simple text, or the second panel (the balance of
+    // mode "T" in the first); each put back (empty) at the end.
     struct Caso
     {
         const char *modo;
         int al_passo;
+        int pannelli;
         double atteso;
         const char *operazione;
-        const char *testo;
+        const char *testi;
     } casi[] = {
-        {"", 0, 60, " Calcolo Scaduto |si|ATTENZIONE ! Abbandonare il calcolo ?",
-         "-1:Elaborazione Scaduto in corso ..."},
-        {"", 1, 0, " Calcolo Scaduto |si|ATTENZIONE ! Abbandonare il calcolo ?",
-         "-1:Elaborazione Scaduto in corso ..."},
-        {"T", 0, 60, " Scadenze |si|", "-1: Elaborazione in corso. Attendere ..."},
-        {"T", 1, 0, " Scadenze |si|", "-1: Elaborazione in corso. Attendere ..."},
+        {"", 0, 0, 60, " Calcolo Scaduto |si|ATTENZIONE ! Abbandonare il calcolo ?",
+         "-1:Elaborazione Scaduto in corso ...|-1:"},
+        {"", 1, 0, 0, " Calcolo Scaduto |si|ATTENZIONE ! Abbandonare il calcolo ?",
+         "-1:Elaborazione Scaduto in corso ...|-1:"},
+        {"", 0, 2, 60, " Calcolo Scaduto |si|ATTENZIONE ! Abbandonare il calcolo ?",
+         "1:Elaborazione Scaduto in corso ...|0:|1:"},
+        {"T", 0, 0, 60, " Scadenze |si|",
+         "-1:Elaborazione Scaduto in corso ...|-1: Elaborazione in corso. Attendere ...|-1:|-1:"},
+        {"T", 1, 0, 0, " Scadenze |si|",
+         "-1:Elaborazione Scaduto in corso ...|-1: Elaborazione in corso. Attendere ...|-1:|-1:"},
+        {"T", 0, 2, 60, " Scadenze |si|",
+         "1:Elaborazione Scaduto in corso ...|0: Elaborazione in corso. Attendere ...|0:|1:|0:|1:"},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(testing::Message() << c.modo << ' ' << c.al_passo);
+        SCOPED_TRACE(testing::Message() << c.modo << ' ' << c.al_passo << ' ' << c.pannelli);
         Avanzamento_prova a;
         a.abbandona_al_passo = c.al_passo;
+        a.pannelli_barra = c.pannelli;
         EXPECT_EQ(Calcola_scaduto_cliente({.mmcc = 10,
                                            .ssss = 1,
                                            .data = QStringLiteral("02.02.2025"),
@@ -260,7 +271,7 @@ TEST_F(Scadenzario, AbandonedRunGivesZero)
                                            .avanzamento = &a}),
                   std::optional<double>(c.atteso));
         EXPECT_EQ(a.operazioni, QStringList{QString::fromUtf8(c.operazione)});
-        EXPECT_EQ(a.testi, QStringList{QString::fromUtf8(c.testo)});
+        EXPECT_EQ(a.testi.join(QLatin1Char('|')), QString::fromUtf8(c.testi));
         EXPECT_EQ(a.aperte, 0);
     }
 }

@@ -172,8 +172,10 @@ TEST(ModelliReport, ElementsByUserName)
     const QString png = a.dir.filePath(QStringLiteral("FIRMA.PNG"));
     ASSERT_TRUE(firma.save(png));
     auto *img = r.elements(QStringLiteral("LBS_IMGFIRMA"), ElementKind::Image).at(0);
+    img->background = QStringLiteral("#ffffff");
     EXPECT_TRUE(Imposta_elemento_report(r, QStringLiteral("LBS_IMGFIRMA"), png, 2));
     EXPECT_EQ(img->text, png);
+    EXPECT_TRUE(img->background.isEmpty()); // a loaded picture is transparent
     EXPECT_TRUE(Imposta_elemento_report(r, QStringLiteral("LBS_IMGFIRMA"), QString(), 2)); // clears
     EXPECT_TRUE(img->text.isEmpty());
     EXPECT_TRUE(a.services.prompts.calls.empty());
