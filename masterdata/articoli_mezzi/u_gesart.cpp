@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/giacenze_negozi.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabella_richiesta.h"
@@ -1470,11 +1471,20 @@ void TFM_GESART::exitEdit(QWidget *w)
     if (w == m_codice && !Record_caricato && !m_codice->text().trimmed().isEmpty()) {
         m_codice->setText(m_codice->text().trimmed());
         Tabella &a = m_archivi->articoli();
-        a.Refresh();
-        a.SetOrder(1);
-        if (a.Seek(m_codice->text().toUpper().leftJustified(20, QLatin1Char(' '))) &&
-            a.GetTrimString("CODICE").toUpper() == m_codice->text().toUpper())
-            Carica_scheda_articolo(a.RecNo(), false);
+        int r = 0;
+        try {
+            a.Refresh();
+            // By code only, the warehouse's separators stripped.
+            Articolo_cercato cercato{.testo = m_codice->text(),
+                                     .caratteri = Leggi_magazzino(m_archivi->tab_mag()).gruusati,
+                                     .articoli = &a,
+                                     .altre_chiavi = false};
+            r = Trova_articolo(cercato);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+        if (r > 0)
+            Carica_scheda_articolo(uint32_t(r), false);
     }
 }
 

@@ -906,6 +906,23 @@ QString etichetta(TFM_GESART *f, const char *nome)
     return l ? l->text() : QStringLiteral("<manca>");
 }
 
+// A code typed in new entry finds its article without the warehouse's
+// separators and shows it read-only; an unknown code stays in new entry.
+TEST_F(Articoli, ATypedCodeIsFoundWithoutItsSeparators)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "AB12"}, {"DESC", "Tassello"}});
+    magazzino([](Table &t) { t.ReplaceString("GRUUSATI", QStringLiteral("-/")); });
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_CODICE", QStringLiteral(" ab-12 "));
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Tassello"));
+    EXPECT_EQ(stato(), QStringLiteral(" in Ricerca| Pulsante EDITA per eventuali variazioni"));
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_CODICE", QStringLiteral("AB-13"));
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("AB-13"));
+}
+
 TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
 {
     aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
