@@ -2,9 +2,11 @@
 
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/giacenze_negozi.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabella_richiesta.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
@@ -47,6 +49,7 @@
 
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <set>
@@ -82,19 +85,35 @@ const std::vector<Combo_articolo> &Combo_fissi()
     return c;
 }
 
-bool Negativo_o_sconto_errato(const QString &campo, const QString &testo)
+// The number checks of the side grids: suppliers' discounts and the
+// customers' price, discounts and commission are never negative; the
+// components' figures neither. A value wider than its field is refused too
+// (it could not be stored).
+bool Numero_cella_rifiutato(Griglia_articolo g, const Table *buffer, const QString &campo, const QString &testo)
 {
     const double v = Stringa_in_numero(testo);
-    if (campo.startsWith(QLatin1String("SCONTO"))) {
-        if (v < 0 || v > 99.99) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sconto non valido: ammesso da 0 a 99,99."));
-            return true;
-        }
-        return false;
+    const bool clienti =
+        g == Griglia_articolo::Clienti && (campo == QLatin1String("PREZZO") || campo == QLatin1String("SCONTO1") ||
+                                           campo == QLatin1String("SCONTO2") || campo == QLatin1String("PROVVI"));
+    if (v < 0 && clienti) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
+        return true;
     }
-    if (v < 0) {
+    if (v < 0 && g == Griglia_articolo::Fornitori && campo.startsWith(QLatin1String("SCONTO"))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+        return true;
+    }
+    if (v < 0 && g == Griglia_articolo::Componenti) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Valore negativo non ammesso."));
         return true;
+    }
+    const int n = buffer ? buffer->FieldNum(campo.toStdString()) : 0;
+    if (n > 0 && buffer->FieldType(n) == 'N') {
+        const int interi = buffer->FieldWidth(n) - (buffer->FieldDecimals(n) > 0 ? buffer->FieldDecimals(n) + 1 : 0);
+        if (std::abs(v) >= std::pow(10.0, interi - (v < 0 ? 1 : 0))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Valore troppo grande."));
+            return true;
+        }
     }
     return false;
 }
@@ -266,10 +285,14 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(new ui::CaptionLabel(QString::fromUtf8(etichetta)), riga, 0);
         griglia->addWidget(b, riga++, 1);
     };
-    auto tabella = [&](Griglia_articolo g, std::vector<std::pair<const char *, const char *>> colonne,
-                       const char *nome) {
+    // bande: caption and number of columns of each band, left to right (a
+    // leading "|" fixes the band on the left).
+    auto tabella = [&](Griglia_articolo g, std::vector<std::pair<const char *, const char *>> colonne, const char *nome,
+                       std::vector<std::pair<const char *, int>> bande) {
         auto *grid = new ui::WorkGrid(nullptr, QString::fromLatin1(nome));
         std::vector<ui::GridColumn> cc;
+        std::vector<ui::GridBand> bb;
+        int banda = 0, nella_banda = 0;
         for (const auto &[campo, titolo] : colonne) {
             ui::GridColumn c;
             c.name = QString::fromLatin1(nome) + QString::fromLatin1(campo);
@@ -277,10 +300,23 @@ void TFM_GESART::Costruisci()
             c.caption = QString::fromUtf8(titolo);
             c.width = 110;
             c.upperCase = c.field.startsWith(QLatin1String("COD")) || c.field == QLatin1String("CLIART");
+            if (c.field.startsWith(QLatin1String("DATA")))
+                c.type = 'D';
+            while (size_t(banda) < bande.size() && nella_banda >= bande[size_t(banda)].second) {
+                ++banda;
+                nella_banda = 0;
+            }
+            c.band = bande.empty() ? 0 : std::min(banda, int(bande.size()) - 1);
+            ++nella_banda;
             Formato_cella(c);
             cc.push_back(c);
         }
+        for (const auto &[titolo, n] : bande) {
+            const QString t = QString::fromUtf8(titolo);
+            bb.push_back({t.startsWith(QLatin1Char('|')) ? t.mid(1) : t, t.startsWith(QLatin1Char('|')), true});
+        }
         grid->setColumns(cc);
+        grid->setBands(bb);
         grid->currentRowColor = QColor(ui::kColorMoneyGreen);
         grid->nextColumn = [grid, g](uint32_t, int colonna) { return Colonna_seguente(*grid, g, colonna); };
         grid->onKeyDown = [this, g](QKeyEvent *e) { return Tasto_griglia(g, e); };
@@ -300,7 +336,11 @@ void TFM_GESART::Costruisci()
             if (campo.startsWith(QLatin1String("SCONTO")) || campo.startsWith(QLatin1String("PREZZO")) ||
                 campo.startsWith(QLatin1String("COSTO")) || campo == QLatin1String("QTACOM") ||
                 campo == QLatin1String("QTARIF") || campo == QLatin1String("PROVVI"))
-                return !Negativo_o_sconto_errato(campo, t);
+                return !Numero_cella_rifiutato(g, Griglia(g)->table(), campo, t);
+            if (campo.startsWith(QLatin1String("DATA")))
+                return Data_cella_griglia(t);
+            if (campo == QLatin1String("CLIART"))
+                return true;
             if (campo.startsWith(QLatin1String("COD")))
                 t = t.trimmed().toUpper();
             else
@@ -498,15 +538,16 @@ void TFM_GESART::Costruisci()
     numero("COSTO_ALT", "altro", 4);
     data("DATA_O_CON", "ultima consegna");
     tabella(Griglia_articolo::Fornitori,
-            {{"MMCC", "mastro"},
-             {"SSSS", "conto"},
-             {"DESC", "fornitore"},
-             {"COSTO", "costo"},
+            {{"MMCC", ""},
+             {"SSSS", ""},
+             {"DESC", "Fornitore"},
+             {"COSTO", "netto"},
              {"COSTOLORDO", "lordo"},
-             {"SCONTO1", "sc. 1"},
-             {"SCONTO2", "sc. 2"},
-             {"SCONTO3", "sc. 3"}},
-            "DBG_FOAL");
+             {"SCONTO1", "1"},
+             {"SCONTO2", "2"},
+             {"SCONTO3", "3"},
+             {"DATA_U_COS", "ultimo costo"}},
+            "DBG_FOAL", {{"Fornitori Alternativi", 3}, {"Costi", 2}, {"% Sconti", 3}, {"Data", 1}});
 
     pagina("classificazione");
     testo("STATUS", "Status", 5);
@@ -563,20 +604,22 @@ void TFM_GESART::Costruisci()
 
     pagina("clienti");
     tabella(Griglia_articolo::Clienti,
-            {{"MMCC", "mastro"},
-             {"SSSS", "conto"},
+            {{"MMCC", ""},
+             {"SSSS", ""},
              {"DESC", "cliente"},
-             {"CLIART", "codice cliente"},
-             {"PREZZO", "prezzo"},
-             {"SCONTO1", "sc. 1"},
-             {"SCONTO2", "sc. 2"},
-             {"PROVVI", "provv."},
              {"LISTINO", "listino"},
+             {"PREZZO", "prezzo"},
+             {"SCONTO1", "1"},
+             {"SCONTO2", "2"},
+             {"PROVVI", "provv"},
              {"VARPERC", "%"},
-             {"VARIMP", "importo"}},
-            "DBG_CLAL");
+             {"VARIMP", "importo"},
+             {"CLIART", "articolo cliente"}},
+            "DBG_CLAL",
+            {{"|Condizione di Vendita", 4}, {"", 1}, {"% Sconti", 2}, {"%", 1}, {"Variazione", 2}, {"", 1}});
     pagina("aggiuntivi");
-    tabella(Griglia_articolo::Aggiuntivi, {{"CODAGG", "codice"}, {"NOTE", "descrizione"}}, "DBG_AGG");
+    tabella(Griglia_articolo::Aggiuntivi, {{"CODAGG", "codice"}, {"NOTE", "descrizione"}}, "DBG_AGG",
+            {{"Articoli - Codici Aggiuntivi", 2}});
     pagina("alternativi");
     tabella(Griglia_articolo::Alternativi,
             {{"CODICEALT", "codice"},
@@ -584,10 +627,11 @@ void TFM_GESART::Costruisci()
              {"GIACENZA", "giacenza"},
              {"PREZZO", "prezzo n° 1"},
              {"COSTO", "costo"}},
-            "DBG_ARAL");
+            "DBG_ARAL", {{"Articoli Alternativi", 5}});
     pagina("traduzioni");
     tabella(Griglia_articolo::Traduzioni,
-            {{"CODLIN", "lingua"}, {"DESC1", "descrizione 1"}, {"DESC2", "descrizione 2"}}, "DBG_TRA");
+            {{"CODLIN", "lingua"}, {"DESC1", "descrizione 1"}, {"DESC2", "descrizione 2"}}, "DBG_TRA",
+            {{"Traduzione Descrizione", 3}});
     pagina("immagine");
     {
         auto *img = new QLabel;
@@ -614,7 +658,7 @@ void TFM_GESART::Costruisci()
              {"PREZZOCOM", "prezzo"},
              {"COSTOCOM", "costo"},
              {"LIVELLOCOM", "livello"}},
-            "DBG_COMP");
+            "DBG_COMP", {});
     for (const char *n : {"PN_COSTOFORMULA", "PN_QTAFORMULA"}) {
         auto *l = new QLabel;
         l->setObjectName(QString::fromLatin1(n));
@@ -770,7 +814,8 @@ void TFM_GESART::Costruisci()
              {"PREZZOP", "pubblico"},
              {"PREZZOR", "rivenditore"},
              {"QTARIF", "di riferimento"}},
-            "DBG_ARCF");
+            "DBG_ARCF",
+            {{"Articoli Confezioni", 2}, {"Confezione", 1}, {"Prezzo di ricarico per", 2}, {"Quantità", 1}});
     // The lookups and panels are placed beside controls found by name.
     Registra_controlli(false);
     Costruisci_ricerche();
@@ -1442,11 +1487,20 @@ void TFM_GESART::exitEdit(QWidget *w)
     if (w == m_codice && !Record_caricato && !m_codice->text().trimmed().isEmpty()) {
         m_codice->setText(m_codice->text().trimmed());
         Tabella &a = m_archivi->articoli();
-        a.Refresh();
-        a.SetOrder(1);
-        if (a.Seek(m_codice->text().toUpper().leftJustified(20, QLatin1Char(' '))) &&
-            a.GetTrimString("CODICE").toUpper() == m_codice->text().toUpper())
-            Carica_scheda_articolo(a.RecNo(), false);
+        int r = 0;
+        try {
+            a.Refresh();
+            // By code only, the warehouse's separators stripped.
+            Articolo_cercato cercato{.testo = m_codice->text(),
+                                     .caratteri = Leggi_magazzino(m_archivi->tab_mag()).gruusati,
+                                     .articoli = &a,
+                                     .altre_chiavi = false};
+            r = Trova_articolo(cercato);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+        if (r > 0)
+            Carica_scheda_articolo(uint32_t(r), false);
     }
 }
 

@@ -142,15 +142,12 @@ void TFM_GESART::Costruisci_pannelli()
         }
     }
 
-    // Page "clienti": the variation band's caption and the export.
+    // Page "clienti": the export.
     if (auto *w = Figlio<QWidget *>(QStringLiteral("TS_clienti"))) {
         auto *gp = qobject_cast<QGridLayout *>(w->layout());
-        auto *variazione = etichetta(QStringLiteral("LB_VARIAZIONE"));
         auto *esporta = new ui::ToolButton(QStringLiteral(" Esporta in Excel"), nullptr, QStringLiteral("TB_EXCCVA"));
         connect(esporta, &QToolButton::clicked, this, [this] { TB_EXCCVAClick(); });
-        const int r = gp->rowCount();
-        gp->addWidget(variazione, r, 0);
-        gp->addWidget(esporta, r, 1);
+        gp->addWidget(esporta, gp->rowCount(), 1);
     }
 
     // Page " lotti ".
@@ -264,9 +261,15 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
             if (const auto it = didascalie.constFind(l->buddy()->objectName()); it != didascalie.cend())
                 l->setText(it.value());
 
-    Figlio<QLabel *>(QStringLiteral("LB_VARIAZIONE"))
-        ->setText(QStringLiteral("Variazione al netto da listino n° ") + QString::number(m_opzioni->convendlis) +
-                  QStringLiteral(" in"));
+    // The customers grid's variation band.
+    if (ui::WorkGrid *clienti = Griglia(Griglia_articolo::Clienti)) {
+        std::vector<ui::GridBand> bande = clienti->bands();
+        const int variazione =
+            clienti->gridModel()->columns()[size_t(clienti->columnByName(QStringLiteral("DBG_CLALVARPERC")))].band;
+        bande[size_t(variazione)].caption = QStringLiteral("Variazione al netto da listino n° ") +
+                                            QString::number(m_opzioni->convendlis) + QStringLiteral(" in");
+        clienti->setBands(bande);
+    }
     // Lots.
     m_lotti = m.lotti;
     const int pagina = PC_PAGINE->indexOf(Figlio<QWidget *>(QStringLiteral("TS_lotti")));

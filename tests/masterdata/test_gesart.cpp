@@ -628,18 +628,42 @@ TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)
     EXPECT_FALSE(a.IsDeleted());
 }
 
-TEST_F(Articoli, SideGridsRefuseNegativePricesAndDiscountsOutOfRange)
+TEST_F(Articoli, SideGridsNumberAndDateChecks)
 {
     base(QStringLiteral("P1"), QStringLiteral("Pinza"));
-    EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "SCONTO1", QStringLiteral("99,99")));
-    EXPECT_FALSE(cella(Griglia_articolo::Clienti, 0, "SCONTO1", QStringLiteral("150")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Sconto non valido: ammesso da 0 a 99,99."));
-    EXPECT_FALSE(cella(Griglia_articolo::Clienti, 0, "SCONTO2", QStringLiteral("-1")));
-    EXPECT_FALSE(cella(Griglia_articolo::Clienti, 0, "PREZZO", QStringLiteral("-5")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Valore negativo non ammesso."));
-    EXPECT_FALSE(cella(Griglia_articolo::Fornitori, 0, "SCONTO3", QStringLiteral("100")));
-    EXPECT_FALSE(cella(Griglia_articolo::Confezioni, 0, "PREZZOP", QStringLiteral("-0,01")));
-    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "COSTO", QStringLiteral("0")));
+    const QString sconto = QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero");
+    const QString valore = QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero");
+    const struct
+    {
+        Griglia_articolo g;
+        const char *campo, *testo;
+        bool preso;
+        QString messaggio; // empty: none
+    } casi[] = {
+        {Griglia_articolo::Clienti, "SCONTO1", "150", true, {}},
+        {Griglia_articolo::Clienti, "SCONTO1", "-1", false, valore},
+        {Griglia_articolo::Clienti, "SCONTO2", "-1", false, valore},
+        {Griglia_articolo::Clienti, "PREZZO", "-5", false, valore},
+        {Griglia_articolo::Clienti, "PROVVI", "-0,5", false, valore},
+        {Griglia_articolo::Fornitori, "SCONTO3", "-1", false, sconto},
+        {Griglia_articolo::Fornitori, "SCONTO1", "99,99", true, {}},
+        {Griglia_articolo::Fornitori, "COSTO", "-3", true, {}},
+        {Griglia_articolo::Fornitori, "COSTOLORDO", "-3", true, {}},
+        {Griglia_articolo::Confezioni, "PREZZOP", "-0,01", true, {}},
+        {Griglia_articolo::Confezioni, "QTARIF", "-2", true, {}},
+        {Griglia_articolo::Fornitori, "DATA_U_COS", "", true, {}},
+        {Griglia_articolo::Fornitori, "DATA_U_COS", "31.02.2020", false,
+         QStringLiteral("ATTENZIONE !\n\n31.02.2020 non è una data valida")},
+    };
+    for (const auto &c : casi) {
+        const qsizetype prima = messaggi().size();
+        EXPECT_EQ(cella(c.g, 0, c.campo, QString::fromUtf8(c.testo)), c.preso) << c.campo << " " << c.testo;
+        EXPECT_EQ(messaggi().size() > prima ? ultimo() : QString(), c.messaggio) << c.campo << " " << c.testo;
+    }
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "DATA_U_COS", QStringLiteral("1.3.2024")));
+    Table *b = f->Griglia(Griglia_articolo::Fornitori)->table();
+    b->Go(1);
+    EXPECT_EQ(b->GetDate("DATA_U_COS"), QDate(2024, 3, 1));
 }
 
 TEST_F(Articoli, ASaveThatFailsHalfwayLeavesNothingWritten)
@@ -897,6 +921,23 @@ QString etichetta(TFM_GESART *f, const char *nome)
 {
     auto *l = child<QLabel>(f, nome);
     return l ? l->text() : QStringLiteral("<manca>");
+}
+
+// A code typed in new entry finds its article without the warehouse's
+// separators and shows it read-only; an unknown code stays in new entry.
+TEST_F(Articoli, ATypedCodeIsFoundWithoutItsSeparators)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "AB12"}, {"DESC", "Tassello"}});
+    magazzino([](Table &t) { t.ReplaceString("GRUUSATI", QStringLiteral("-/")); });
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_CODICE", QStringLiteral(" ab-12 "));
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Tassello"));
+    EXPECT_EQ(stato(), QStringLiteral(" in Ricerca| Pulsante EDITA per eventuali variazioni"));
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_CODICE", QStringLiteral("AB-13"));
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("AB-13"));
 }
 
 TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
@@ -1313,7 +1354,10 @@ TEST_F(Articoli, CustomerConditionsShowTheirVariationFromTheCardsList)
     f->Aggiorna_variazioni();
     b->Go(1);
     EXPECT_DOUBLE_EQ(b->GetDouble("VARPERC"), 0);
-    EXPECT_EQ(child<QLabel>(f, "LB_VARIAZIONE")->text(), QStringLiteral("Variazione al netto da listino n° 1 in"));
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Clienti);
+    const auto &colonne = g->gridModel()->columns();
+    EXPECT_EQ(g->bands()[size_t(colonne[size_t(g->columnByName(QStringLiteral("DBG_CLALVARIMP")))].band)].caption,
+              QStringLiteral("Variazione al netto da listino n° 1 in"));
 }
 
 TEST_F(Articoli, ReportButtonsHandTheCodeOver)
