@@ -404,6 +404,12 @@ void Lista_base::Abilita_comandi(bool abilita)
     TB_AVA->setEnabled(abilita && Ricerca_consentita());
 }
 
+void Lista_base::Colora_riga_corrente()
+{
+    for (ui::DataGrid *g : {DBG_LIS, DBG_SQL})
+        g->setCurrentRowColors(QColor(216, 233, 216), QColor(ui::kColorBtnFace));
+}
+
 // ---------------------------------------------------------------------------
 // Keys
 

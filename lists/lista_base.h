@@ -207,6 +207,9 @@ protected:
     ui::BrowseModel *Modello_lista() const;
     // The menus (and the search button) on or off; "Filtri" only with the search.
     void Abilita_comandi(bool abilita);
+    // The focused row of both grids painted clBtnFace, its focused cell light
+    // green (lists that draw their rows so).
+    void Colora_riga_corrente();
 
     void done(int r) override;
 

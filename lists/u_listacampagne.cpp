@@ -8,7 +8,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
-#include <QAction>
 #include <QDir>
 #include <QKeyEvent>
 
@@ -33,6 +32,8 @@ TFM_LISTACAMPAGNE::TFM_LISTACAMPAGNE(QWidget *owner)
                          QStringLiteral(" [Invio] Conferma - [Esc] Abbandona  - [CTRL+S] Ricerca avanzata")}),
       s(std::make_unique<Stato>())
 {
+    Colora_riga_corrente();
+    Stato_risultato(*this, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
 }
 
 TFM_LISTACAMPAGNE::~TFM_LISTACAMPAGNE()
@@ -84,10 +85,6 @@ void TFM_LISTACAMPAGNE::Mostra_form()
 {
     if (Colonna_cliente_visibile() && !Prepara_clienti())
         DBG_LIS->setColumnVisible(DBG_LIS->columnByName(kColonnaCliente), false);
-    for (const char *v : {"MENU_FILAUT", "MENU_FILAVA"})
-        if (QAction *a = Voce_menu(QString::fromLatin1(v)))
-            a->setEnabled(Ricerca_abilitata);
-    TB_AVA->setEnabled(Ricerca_abilitata);
 }
 
 void TFM_LISTACAMPAGNE::Dopo_scelta_colonne()
@@ -134,9 +131,11 @@ void TFM_LISTACAMPAGNE::Prepara_ricerca(const ui::GridColumn &c, Ricerca &r) con
     const QString cartella = Cerca_cartella_file(QStringLiteral("CLIENTI.DBF"));
     const QString sorgente =
         QStringLiteral("[") + QDir(cartella).filePath(QStringLiteral("CLIENTI.DBF")) + QStringLiteral("]");
-    r.espressione = QStringLiteral("(SELECT TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||C.DE_AGG2 FROM ") + sorgente +
-                    QStringLiteral(" C WHERE C.MMCC=A.MMCC AND C.SSSS=A.SSSS)");
-    r.ordine = QStringLiteral("ORDER BY UPPER(") + r.espressione + QStringLiteral(") ");
+    const QString cliente = QStringLiteral(" C WHERE C.MMCC=A.MMCC AND C.SSSS=A.SSSS)");
+    r.espressione =
+        QStringLiteral("(SELECT TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||C.DE_AGG2 FROM ") + sorgente + cliente;
+    // Sorted by the name alone, as the searched field.
+    r.ordine = QStringLiteral("ORDER BY UPPER((SELECT C.RAG_SOC FROM ") + sorgente + cliente + QStringLiteral(") ");
 }
 
 bool TFM_LISTACAMPAGNE::Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)

@@ -34,6 +34,7 @@ protected:
     void Prepara_ricerca(const ui::GridColumn &colonna, Ricerca &ricerca) const override;
     bool Tasto_form(ui::DataGrid *griglia, QKeyEvent *e) override;
     void Dopo_scelta_colonne() override;
+    bool Ricerca_consentita() const override { return Ricerca_abilitata; }
 
 private:
     struct Stato;

@@ -10,6 +10,7 @@ TFM_LISTAFORNITORI::TFM_LISTAFORNITORI(QWidget *owner)
                         QStringLiteral("_DBFOR.INI"), QStringLiteral("Seleziona il fornitore ed esce"), QString()},
                        false)
 {
+    Colora_riga_corrente();
 }
 
 int Mostra_lista_fornitori(Tabella &fornitori)

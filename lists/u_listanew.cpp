@@ -59,6 +59,7 @@ TFM_LISTANEW::TFM_LISTANEW(QWidget *owner, const Parametri_lista &p)
     MENU_GRIGLIA->hide();
     TB_BARRE->hide();
     DBG_LIS->setObjectName(QStringLiteral("DBGLISTA"));
+    Colora_riga_corrente();
     Filtro_seek = p.filtro_seek;
     Filtro_sql = p.filtro_sql;
     int somma = 0;

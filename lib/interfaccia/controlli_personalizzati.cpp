@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <exception>
@@ -46,6 +47,9 @@ QString testoControllo(QWidget *w)
 XValue valore(const QString &nome, QWidget *w, bool in_letterale)
 {
     QString t = testoControllo(w);
+    // What could end or open a literal around the placeholder goes.
+    static const QRegularExpression delimitatori(QStringLiteral("[\"'\\[\\]]"));
+    t.remove(delimitatori);
     if (nome.startsWith(u"AE_")) {
         if (t.isEmpty())
             t = QStringLiteral("0");

@@ -6,6 +6,7 @@
 #include "../lib/area_fixture.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
@@ -13,7 +14,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -57,6 +61,21 @@ protected:
 inline void nella_lista(std::vector<std::function<void(QWidget *)>> passi)
 {
     driveModal(std::move(passi));
+}
+
+// The colour painted near a cell's left edge, or just right of the cell
+// (the next cell of the row).
+inline QColor Colore_cella(ui::DataGrid *g, const QModelIndex &i, bool accanto = false)
+{
+    const QRect r = g->visualRect(i);
+    return g->viewport()->grab().toImage().pixelColor(accanto ? r.right() + 4 : r.left() + 2, r.center().y());
+}
+
+// Colours as painted: the focused cell may be shaded a little by the style.
+inline bool Vicino(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+           std::abs(a.blue() - b.blue()) <= 3;
 }
 
 } // namespace vorn::test

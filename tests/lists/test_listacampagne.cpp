@@ -12,6 +12,8 @@
 #include "platform/ui/grid.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -78,17 +80,21 @@ TEST_F(ListaCampagne, OpensOnTheLastCampaignShowsItsCustomerAndEnterChooses)
 
 TEST_F(ListaCampagne, WithoutSearchTypingDoesNothingAndTheFiltersAreOff)
 {
-    bool filtri = true, box = true;
+    bool filtri = true, ricerca = true, box = true;
     nella_lista({[&](QWidget *) {
         focusOn(griglia());
         type(nullptr, QStringLiteral("1"));
         box = griglia()->inputBox() != nullptr;
-        filtri = FM_LISTACAMPAGNE->Voce_menu(QStringLiteral("MENU_FILAUT"))->isEnabled();
+        for (QMenu *m : FM_LISTACAMPAGNE->MENU_GRIGLIA->findChildren<QMenu *>())
+            if (m->objectName() == QLatin1String("MENU_FIL"))
+                filtri = m->menuAction()->isEnabled();
+        ricerca = FM_LISTACAMPAGNE->TB_AVA->isEnabled();
         press(griglia(), Qt::Key_Return);
     }});
     EXPECT_EQ(Apri_lista_campagne(campagne, &clienti, 1, false, {}, {}), 3);
     EXPECT_FALSE(box);
     EXPECT_FALSE(filtri);
+    EXPECT_FALSE(ricerca);
 }
 
 TEST_F(ListaCampagne, SeekLeavesARecordThatFailsTheCondition)
@@ -116,4 +122,41 @@ TEST_F(ListaCampagne, CustomerSearchFindsAWordOfTheContinuationLine)
     }});
     EXPECT_EQ(Apri_lista_campagne(campagne, nullptr, 1, true, {}, {}), 1);
     EXPECT_EQ(righe, 1) << messaggi().join('|').toStdString();
+}
+
+// The customer search sorts by the name alone (ROSSI before ROSSI SRL, the
+// continuation lines left out), the result tells its keys, and both grids
+// paint the focused row grey with its cell light green.
+TEST_F(ListaCampagne, CustomerSearchSortsByTheNameAndThePaintingFollowsTheFocus)
+{
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 6}, {"RAG_SOC", "ROSSI"}, {"DE_AGG1", "ZETA"}});
+    aggiungi(campagne, {{"NUMERO", 40}, {"MMCC", 4101}, {"SSSS", 6}});
+    const QColor cella_corrente(216, 233, 216), riga_corrente(0xF0, 0xF0, 0xF0);
+    QColor cella, riga, cella_sql;
+    QString stato_sql;
+    QStringList numeri;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        g->setCurrentIndex(g->currentIndex().siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISNUMERO"))));
+        focusOn(g);
+        cella = Colore_cella(g, g->currentIndex());
+        riga = Colore_cella(g, g->currentIndex(), true);
+        FM_LISTACAMPAGNE->Ricerca_testo(g->columnByName(QStringLiteral("DBG_LISRAG_SOC")), QStringLiteral("rossi"));
+        ui::DataGrid *r = FM_LISTACAMPAGNE->DBG_SQL;
+        EXPECT_TRUE(FM_LISTACAMPAGNE->Risultato_visibile()) << messaggi().join('|').toStdString();
+        focusOn(r);
+        pump(2);
+        stato_sql = FM_LISTACAMPAGNE->SB_INFO->simpleText();
+        for (int i = 0; r->model() && i < r->model()->rowCount(); ++i)
+            numeri << r->model()->index(i, r->columnByName(QStringLiteral("DBG_LISNUMERO"))).data().toString();
+        cella_sql = Colore_cella(r, r->currentIndex());
+        press(r, Qt::Key_Escape);
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_campagne(campagne, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(numeri, (QStringList{QStringLiteral("40"), QStringLiteral("10")})) << messaggi().join('|').toStdString();
+    EXPECT_EQ(stato_sql, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
+    EXPECT_TRUE(Vicino(cella, cella_corrente)) << cella.name().toStdString();
+    EXPECT_EQ(riga, riga_corrente);
+    EXPECT_TRUE(Vicino(cella_sql, cella_corrente)) << cella_sql.name().toStdString();
 }

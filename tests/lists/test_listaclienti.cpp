@@ -502,6 +502,36 @@ TEST_F(ListaClienti, SuppliersListShowsTheirNameAndSearchesTheirNotes)
     EXPECT_EQ(fornitori.RecNo(), 1u);
 }
 
+// The suppliers list paints its focused row grey with the cell light green;
+// the customers list keeps the grid's own colours.
+TEST_F(ListaClienti, SuppliersPaintTheFocusedRowCustomersKeepTheGridsColours)
+{
+    apri(fornitori);
+    scrivi(fornitori, {40, 1, "ACME", "", "MILANO", "", "", ""});
+    scrivi(fornitori, {40, 2, "BETA", "", "ROMA", "", "", ""});
+    fornitori.Unlock(0);
+    QColor cella, riga;
+    // The colours of the focused cell and of the cell beside it, then Esc.
+    auto colori = [&](ui::DataGrid *(*griglia_di)()) {
+        nella_lista({[&, griglia_di](QWidget *) {
+            ui::DataGrid *g = griglia_di();
+            focusOn(g);
+            cella = Colore_cella(g, g->currentIndex());
+            riga = Colore_cella(g, g->currentIndex(), true);
+            esc(g);
+        }});
+    };
+    const QColor cella_corrente(216, 233, 216), riga_corrente(0xF0, 0xF0, 0xF0);
+    colori([] { return FM_LISTAFORNITORI->DBG_LIS; });
+    EXPECT_EQ(Apri_lista_fornitori(fornitori, {}, 40, 1, 1), 0);
+    EXPECT_TRUE(Vicino(cella, cella_corrente)) << cella.name().toStdString();
+    EXPECT_EQ(riga, riga_corrente);
+    colori(&griglia);
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 12, 1, 1), 0);
+    EXPECT_FALSE(Vicino(cella, cella_corrente)) << cella.name().toStdString();
+    EXPECT_NE(riga, riga_corrente);
+}
+
 TEST_F(ListaClienti, WithoutTheNotesTableTheNoteColumnsHideAndTheListWorks)
 {
     std::filesystem::remove(area->anno() / "CLINOTE.DBF");

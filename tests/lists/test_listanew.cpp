@@ -140,6 +140,20 @@ TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
     EXPECT_EQ(tabella.IndexOrd(), 1);
 }
 
+TEST_F(ListaGenerica, FocusedRowIsGreyAndItsCellLightGreen)
+{
+    QColor cella, riga;
+    nella_lista({[&](QWidget *) {
+        su_colonna(1);
+        cella = Colore_cella(griglia(), griglia()->currentIndex());
+        riga = Colore_cella(griglia(), griglia()->currentIndex(), true);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(apri_lista());
+    EXPECT_TRUE(Vicino(cella, QColor(216, 233, 216))) << cella.name().toStdString();
+    EXPECT_EQ(riga, QColor(0xF0, 0xF0, 0xF0));
+}
+
 TEST_F(ListaGenerica, NumbersShowThroughThePictureOfTheirDecimals)
 {
     struct Caso

@@ -215,21 +215,6 @@ public:
     }
 };
 
-// The colour painted near a cell's left edge, or just right of the cell
-// (the next cell of the row).
-QColor Colore_cella(ui::DataGrid *g, const QModelIndex &i, bool accanto = false)
-{
-    const QRect r = g->visualRect(i);
-    return g->viewport()->grab().toImage().pixelColor(accanto ? r.right() + 4 : r.left() + 2, r.center().y());
-}
-
-// Colours as painted: the focused cell may be shaded a little by the style.
-bool Vicino(const QColor &a, const QColor &b)
-{
-    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
-           std::abs(a.blue() - b.blue()) <= 3;
-}
-
 } // namespace
 
 // The status while a seek runs, the chooser's headings, the current row's

@@ -112,17 +112,27 @@ TEST_F(ControlliPersonalizzati, ValuesOfEachKind)
     EXPECT_FALSE(esegui());
 }
 
+// Quotes and square brackets typed into an edit are left out of its value:
+// the condition stays as written and compares what remains.
 TEST_F(ControlliPersonalizzati, TypedQuotesCannotChangeTheCondition)
 {
     scrivi(QStringLiteral("ED_NOME=\"<ED_NOME>\"==\"X\"||Vietato X\n"));
-    for (const char *t : {"X\") .OR. (.T.", "\"", "'", "[X]", "X\"+\""}) {
+    const std::pair<const char *, bool> casi[] = {
+        {"X\") .OR. (.T.", false},
+        {"\"", false},
+        {"'", false},
+        {"X\"+\"", false},
+        {"[X]", true},
+        {"X\"", true},
+        {"'X'", true},
+        {"X", true},
+    };
+    for (const auto &[t, blocca] : casi) {
         nome->setText(QString::fromLatin1(t));
         servizi.prompts.calls.clear();
-        EXPECT_TRUE(esegui()) << t;
-        EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << t;
+        EXPECT_EQ(esegui(), !blocca) << t;
+        EXPECT_EQ(servizi.prompts.texts().size(), blocca ? 1 : 0) << t;
     }
-    nome->setText(QStringLiteral("X"));
-    EXPECT_FALSE(esegui());
 }
 
 TEST_F(ControlliPersonalizzati, BrokenConditionIsReportedAndTheOthersStillApply)
