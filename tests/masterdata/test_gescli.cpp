@@ -284,9 +284,12 @@ TEST_F(Clienti, EditsStopAtTheirFieldWidthAndStoreWhatWasTyped)
     } casi[] = {
         {"RAG_SOC", 30, "Ferramenta e Colori Bertozzi Mario srl"},
         {"INDIRIZZO", 40, "Via Giuseppe Garibaldi angolo Via Mazzini 17"},
-        {"TELEFONO", 20, "0543 123456 int. 22 centralino"},
+        {"TELEFONO", 30, "0543 123456 int. 22 centralino e magazzino"},
         {"NOTE1", 60, "Consegna solo al mattino dalle 8 alle 12, scarico con muletto in cortile"},
         {"DIPENDENZA", 40, "Agenzia 4 di Forlimpopoli centro storico e frazioni"},
+        {"LOCALITA", 40, "San Giovanni in Persiceto frazione Decima di Bologna"},
+        {"PROVINCIA", 2, "Bo"},
+        {"PROVNA", 2, "fc"},
     };
     for (const auto &c : casi) {
         const QByteArray nome = "ED_" + QByteArray(c.campo);
@@ -743,6 +746,9 @@ TEST_F(Clienti, DeletionRefusedWhileAnyYearNamesIt)
         ASSERT_TRUE(Apri_archivi(false, {&fatture}, {QStringLiteral("FATTURE")}, catalogo, true,
                                  AreaDiLavoro::q(area->anni.at(0))));
         aggiungi(fatture, {{"NUMERO", 7}, {"DATA", QDate(2024, 3, 5)}, {"MMCC", 1101}, {"SSSS", 42}});
+        Tabella saldi{QStringLiteral("IMBCLI")};
+        apriTabella(saldi, QStringLiteral("IMBCLI"));
+        aggiungi(saldi, {{"MMCC", 1101}, {"SSSS", 43}, {"IMBALLO", "PAL"}, {"GIACENZA", 3}});
     }
     digita("AE_SSSS", QStringLiteral("42"));
     ASSERT_TRUE(f->Record_caricato);
@@ -763,10 +769,11 @@ TEST_F(Clienti, DeletionRefusedWhileAnyYearNamesIt)
     ASSERT_TRUE(f->Record_caricato);
     servizi.prompts.answers.push_back(ui::IDYES);
     EXPECT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
-    Table cli, piacon, note;
+    Table cli, piacon, note, saldi;
     cli.Open(anno("CLIENTI.DBF"));
     piacon.Open(anno("PIACON.DBF"));
     note.Open(anno("CLINOTE.DBF"));
+    saldi.Open(anno("IMBCLI.DBF"));
     cli.Go(2);
     EXPECT_TRUE(cli.IsDeleted());
     cli.Go(1);
@@ -775,6 +782,8 @@ TEST_F(Clienti, DeletionRefusedWhileAnyYearNamesIt)
     EXPECT_TRUE(piacon.IsDeleted());
     note.Go(1);
     EXPECT_TRUE(note.IsDeleted());
+    saldi.Go(1);
+    EXPECT_TRUE(saldi.IsDeleted()); // packaging balances go too
 }
 
 TEST_F(Clienti, HandOverFillsANewCustomerAndGivesTheSavedRecordBack)
