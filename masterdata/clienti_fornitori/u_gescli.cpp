@@ -1403,15 +1403,7 @@ void TFM_GESCLI::Dopo_salvataggio()
             t.Go(corrente);
     }
     if (!m_continua) {
-        // The new entry says which customer was just saved.
-        QString salvato;
-        if (Tabella &t = Archivio(); m_salvato > 0 && m_salvato <= t.RecCount()) {
-            t.Go(m_salvato);
-            salvato = QStringLiteral(" Salvato il cliente %1/%2 ").arg(t.GetInteger("MMCC")).arg(t.GetInteger("SSSS")) +
-                      t.GetTrimString("RAG_SOC");
-        }
         Azzera_scheda_cliente(false);
-        SB_INFO->setPanelText(1, salvato);
         return;
     }
     Carica_scheda(m_salvato);

@@ -190,8 +190,7 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     // Back on a new entry; 44 is taken now.
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(stato(), QStringLiteral(" Inserimento. Primo sottoconto disponibile n° 45"));
-    // The new entry says what was saved: the code given and the name.
-    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Salvato il cliente 1101/44 Ferramenta Rossi srl"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
 
     Table cli, aut, piacon, des, note, gru, art;
     cli.Open(anno("CLIENTI.DBF"));
