@@ -186,7 +186,12 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("10.01.2026")), QDate(2026, 1, 10));
     f->Primo_campo()->setFocus();
     pump();
+    QStringList durante; // the second panel while the tables are written
+    f->Prima_della_tabella = [&](const QString &) { durante << f->SB_INFO->panelText(1); };
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->Prima_della_tabella = nullptr;
+    ASSERT_FALSE(durante.isEmpty());
+    EXPECT_EQ(durante.front(), QStringLiteral(" Aggiornamento in corso ..."));
     // Back on a new entry; 44 is taken now.
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(stato(), QStringLiteral(" Inserimento. Primo sottoconto disponibile n° 45"));
