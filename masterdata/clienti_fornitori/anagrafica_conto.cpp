@@ -322,7 +322,8 @@ int TFM_ANAGRAFICA_CONTO::Aggiungi_record()
 {
     Tabella &t = Archivio();
     m_sottoconto_digitato = Codice()->text();
-    Mostra_stato(QStringLiteral(" Assegnazione codice SSSS in corso ..."));
+    const QString pannello = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(1, QStringLiteral(" Assegnazione codice SSSS in corso ..."));
     Richiesta_sottoconto r;
     r.parte = m_parte;
     r.tab_aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
@@ -347,10 +348,11 @@ int TFM_ANAGRAFICA_CONTO::Aggiungi_record()
         // the cause is said once; only a table error asks to retry.
         Rifiuto_mostrato = esito != Esito_sottoconto::Errore && !errore.isEmpty();
         Stato_inserimento();
+        SB_INFO->setPanelText(1, pannello);
         return 0;
     }
     Codice()->setText(QString::number(ssss));
-    Mostra_stato(QStringLiteral(" Aggiornamento in corso ..."));
+    SB_INFO->setPanelText(1, QStringLiteral(" Aggiornamento in corso ..."));
     return 1;
 }
 

@@ -227,7 +227,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     m_sesso = Elenco(QStringLiteral("SESSO"), {QStringLiteral("Maschio"), QStringLiteral("Femmina"), QString()},
                      QStringLiteral("MF "));
     m_locana = Testo(QStringLiteral("LOCANA"), 25);
-    m_provna = Testo(QStringLiteral("PROVNA"), 2, true);
+    m_provna = Testo(QStringLiteral("PROVNA"), 2);
     m_datana = Data(QStringLiteral("DATANA"));
     Riga(QStringLiteral("Sesso / Nato a / Prov. / il"),
          {m_sesso, m_locana,
@@ -306,8 +306,8 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Riga(QStringLiteral("Codice ISO"), {m_codiso, b_iso, l_iso});
     Riga(QStringLiteral("Domicilio Fiscale o Residenza"), {Testo(QStringLiteral("INDIRIZZO"), 40)});
     Riga(QStringLiteral("Cap / Località / Prov."),
-         {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 30),
-          Testo(QStringLiteral("PROVINCIA"), 2, true)});
+         {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 40),
+          Testo(QStringLiteral("PROVINCIA"), 2)});
     m_partita = Testo(QStringLiteral("COD_PARTIV"), 11, true);
     Campo(QStringLiteral("COD_PARTIV"))->taglia = true;
     m_fiscale = Testo(QStringLiteral("COD_FISCAL"), 16, true);
@@ -1403,15 +1403,7 @@ void TFM_GESCLI::Dopo_salvataggio()
             t.Go(corrente);
     }
     if (!m_continua) {
-        // The new entry says which customer was just saved.
-        QString salvato;
-        if (Tabella &t = Archivio(); m_salvato > 0 && m_salvato <= t.RecCount()) {
-            t.Go(m_salvato);
-            salvato = QStringLiteral(" Salvato il cliente %1/%2 ").arg(t.GetInteger("MMCC")).arg(t.GetInteger("SSSS")) +
-                      t.GetTrimString("RAG_SOC");
-        }
         Azzera_scheda_cliente(false);
-        SB_INFO->setPanelText(1, salvato);
         return;
     }
     Carica_scheda(m_salvato);
@@ -2051,8 +2043,10 @@ bool TFM_GESCLI::Eliminazione_ammessa()
     ui::BusyCursor clessidra;
     const QString stato = SB_INFO->panelText(0);
     Mostra_stato(QStringLiteral(" Verifica movimentazione Cliente. Attendere ..."));
-    const bool ok = Conto_usato_negli_anni(Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"), Usi_cliente(), usato,
-                                           dove, errore);
+    const int mmcc = Archivio().GetLong("MMCC"), ssss = Archivio().GetLong("SSSS");
+    // This year's archives and the accounting program's, then every year.
+    const bool ok =
+        Cliente_movimentato(mmcc, ssss) && Conto_usato_negli_anni(mmcc, ssss, Usi_cliente(), usato, dove, errore);
     Mostra_stato(stato);
     if (!ok || usato) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente movimentato. Impossibile eliminarlo."));
@@ -2064,7 +2058,7 @@ bool TFM_GESCLI::Eliminazione_ammessa()
 
 bool TFM_GESCLI::Dopo_eliminazione()
 {
-    return Elimina_conto_e_righe({"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"});
+    return Elimina_conto_e_righe({"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "IMBCLI", "CLICARD"});
 }
 
 } // namespace vorn

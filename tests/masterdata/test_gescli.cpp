@@ -186,12 +186,16 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     EXPECT_EQ(digita_data(S::Articoli, r, "DATAAGG", QStringLiteral("10.01.2026")), QDate(2026, 1, 10));
     f->Primo_campo()->setFocus();
     pump();
+    QStringList durante; // the second panel while the tables are written
+    f->Prima_della_tabella = [&](const QString &) { durante << f->SB_INFO->panelText(1); };
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->Prima_della_tabella = nullptr;
+    ASSERT_FALSE(durante.isEmpty());
+    EXPECT_EQ(durante.front(), QStringLiteral(" Aggiornamento in corso ..."));
     // Back on a new entry; 44 is taken now.
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(stato(), QStringLiteral(" Inserimento. Primo sottoconto disponibile n° 45"));
-    // The new entry says what was saved: the code given and the name.
-    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Salvato il cliente 1101/44 Ferramenta Rossi srl"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
 
     Table cli, aut, piacon, des, note, gru, art;
     cli.Open(anno("CLIENTI.DBF"));
@@ -284,9 +288,12 @@ TEST_F(Clienti, EditsStopAtTheirFieldWidthAndStoreWhatWasTyped)
     } casi[] = {
         {"RAG_SOC", 30, "Ferramenta e Colori Bertozzi Mario srl"},
         {"INDIRIZZO", 40, "Via Giuseppe Garibaldi angolo Via Mazzini 17"},
-        {"TELEFONO", 20, "0543 123456 int. 22 centralino"},
+        {"TELEFONO", 30, "0543 123456 int. 22 centralino e magazzino"},
         {"NOTE1", 60, "Consegna solo al mattino dalle 8 alle 12, scarico con muletto in cortile"},
         {"DIPENDENZA", 40, "Agenzia 4 di Forlimpopoli centro storico e frazioni"},
+        {"LOCALITA", 40, "San Giovanni in Persiceto frazione Decima di Bologna"},
+        {"PROVINCIA", 2, "Bo"},
+        {"PROVNA", 2, "fc"},
     };
     for (const auto &c : casi) {
         const QByteArray nome = "ED_" + QByteArray(c.campo);
@@ -743,6 +750,9 @@ TEST_F(Clienti, DeletionRefusedWhileAnyYearNamesIt)
         ASSERT_TRUE(Apri_archivi(false, {&fatture}, {QStringLiteral("FATTURE")}, catalogo, true,
                                  AreaDiLavoro::q(area->anni.at(0))));
         aggiungi(fatture, {{"NUMERO", 7}, {"DATA", QDate(2024, 3, 5)}, {"MMCC", 1101}, {"SSSS", 42}});
+        Tabella saldi{QStringLiteral("IMBCLI")};
+        apriTabella(saldi, QStringLiteral("IMBCLI"));
+        aggiungi(saldi, {{"MMCC", 1101}, {"SSSS", 43}, {"IMBALLO", "PAL"}, {"GIACENZA", 3}});
     }
     digita("AE_SSSS", QStringLiteral("42"));
     ASSERT_TRUE(f->Record_caricato);
@@ -763,10 +773,11 @@ TEST_F(Clienti, DeletionRefusedWhileAnyYearNamesIt)
     ASSERT_TRUE(f->Record_caricato);
     servizi.prompts.answers.push_back(ui::IDYES);
     EXPECT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
-    Table cli, piacon, note;
+    Table cli, piacon, note, saldi;
     cli.Open(anno("CLIENTI.DBF"));
     piacon.Open(anno("PIACON.DBF"));
     note.Open(anno("CLINOTE.DBF"));
+    saldi.Open(anno("IMBCLI.DBF"));
     cli.Go(2);
     EXPECT_TRUE(cli.IsDeleted());
     cli.Go(1);
@@ -775,6 +786,8 @@ TEST_F(Clienti, DeletionRefusedWhileAnyYearNamesIt)
     EXPECT_TRUE(piacon.IsDeleted());
     note.Go(1);
     EXPECT_TRUE(note.IsDeleted());
+    saldi.Go(1);
+    EXPECT_TRUE(saldi.IsDeleted()); // packaging balances go too
 }
 
 TEST_F(Clienti, HandOverFillsANewCustomerAndGivesTheSavedRecordBack)
