@@ -728,13 +728,14 @@ void TFM_GESART::Costruisci()
     for (int n = 1; n <= 66; ++n) {
         auto *b = new ui::ToolButton(QString(), nullptr, QStringLiteral("PN_FIL_") + Numero_con_zeri(n, 2));
         b->setCheckable(true);
-        // A filter without a name is never selected; a selected one is light green.
+        // A click never selects a filter without a name (a load marks what is
+        // stored); a selected one is light green.
         b->setAutoFillBackground(true);
-        connect(b, &QToolButton::toggled, b, [b](bool on) {
-            if (on && b->text().trimmed().isEmpty()) {
+        connect(b, &QToolButton::clicked, b, [b](bool on) {
+            if (on && b->text().trimmed().isEmpty())
                 b->setChecked(false);
-                return;
-            }
+        });
+        connect(b, &QToolButton::toggled, b, [b](bool on) {
             QPalette p = b->palette();
             p.setColor(QPalette::Button, on ? ui::bgrColor(12320699) : QApplication::palette().color(QPalette::Button));
             b->setPalette(p);

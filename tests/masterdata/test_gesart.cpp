@@ -768,8 +768,12 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     EXPECT_EQ(fl.GetString("FIL_03"), QStringLiteral("X"));
     EXPECT_EQ(fl.GetString("FIL_66"), QStringLiteral("X"));
     EXPECT_EQ(fl.GetString("FIL_05"), QStringLiteral(" "));
+    // A flag stored for a filter without a name is still shown at load.
+    fl.ReplaceString("FIL_05", QStringLiteral("X"));
+    fl.Commit();
 
     f->TB_NEXTClick();
+    EXPECT_TRUE(child<QToolButton>(f, "PN_FIL_05")->isChecked());
     EXPECT_EQ(testo(f, "ED_FRASI1"), QStringLiteral("R1"));
     EXPECT_EQ(testo(f, "ED_FRASI2"), QString());
     EXPECT_EQ(testo(f, "ED_FRASI3"), QStringLiteral("R23"));
@@ -778,6 +782,7 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     f->TB_EDITAClick();
     child<QToolButton>(f, "PN_FIL_03")->click();
     child<QToolButton>(f, "PN_FIL_66")->click();
+    child<QToolButton>(f, "PN_FIL_05")->click();
     EXPECT_NE(child<QToolButton>(f, "PN_FIL_66")->palette().color(QPalette::Button), QColor(187, 255, 187));
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     fl.Refresh();
