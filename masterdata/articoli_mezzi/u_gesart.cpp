@@ -932,10 +932,10 @@ void TFM_GESART::Abilita_pagine()
     const bool admin = Sessione_corrente().Amministratore && !m_opzioni->seammatt;
     // The pages of the article's own fields follow the locks; the others
     // (progressives, lists, costs, grids) browse, their fields enabled below.
-    static const QStringList proprie{
-        QStringLiteral("dati"),   QStringLiteral("classificazione"), QStringLiteral("depositi"),
-        QStringLiteral("colori"), QStringLiteral("taglie"),          QStringLiteral("dimensioni"),
-        QStringLiteral("note"),   QStringLiteral("produzione"),      QStringLiteral("filtri")};
+    static const QStringList proprie{QStringLiteral("dati"),     QStringLiteral("classificazione"),
+                                     QStringLiteral("depositi"), QStringLiteral("colori"),
+                                     QStringLiteral("taglie"),   QStringLiteral("dimensioni"),
+                                     QStringLiteral("note"),     QStringLiteral("produzione")};
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata || !proprie.contains(PC_PAGINE->tabText(i)));
     auto abilita = [this](const QString &prefisso, bool si) {

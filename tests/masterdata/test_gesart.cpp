@@ -774,6 +774,9 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
 
     f->TB_NEXTClick();
     EXPECT_TRUE(child<QToolButton>(f, "PN_FIL_05")->isChecked());
+    // View mode: the article's own pages are disabled, the filters page is not.
+    EXPECT_FALSE(child<QWidget>(f, "TS_dati")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f, "TS_filtri")->isEnabled());
     EXPECT_EQ(testo(f, "ED_FRASI1"), QStringLiteral("R1"));
     EXPECT_EQ(testo(f, "ED_FRASI2"), QString());
     EXPECT_EQ(testo(f, "ED_FRASI3"), QStringLiteral("R23"));
