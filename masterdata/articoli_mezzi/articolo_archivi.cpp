@@ -177,7 +177,7 @@ Opzioni_articolo Leggi_opzioni_articolo(const QString &cartella_controlli, const
     QString file = dir.filePath(QStringLiteral("M_GESART.ini"));
     const QString vecchio = dir.filePath(QStringLiteral("GESART.ini"));
     if (QFile::exists(vecchio)) {
-        QFile::remove(file);
+        // A move onto an existing M_GESART.ini fails: the older file is read.
         if (!QFile::rename(vecchio, file))
             file = vecchio;
     }
@@ -428,6 +428,8 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
     a.Refresh();
     a.Go(record);
     Leggi_campi(a, s.articolo);
+    for (const QString &c : {QStringLiteral("CODICESOS"), QStringLiteral("CLASCONTI"), QStringLiteral("ZFORN")})
+        s.articolo[c] = s.articolo.value(c).toUpper();
     s.codicebar_caricato = a.GetString("CODICEBAR");
     s.datamod_caricata = s.articolo.value(QStringLiteral("DATAMOD"));
     s.costo_caricato = a.GetDouble("COSTO_ULT");
@@ -448,7 +450,10 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
         if (blocca && !t.Rlock(rec))
             tutti = false;
     };
-    compagno(*m_depositi, QStringLiteral("A"), s.rec_depositi, s.depositi, {});
+    // The deposits row only where the warehouse keeps stock by deposit,
+    // colour or size: no lock is asked for it otherwise.
+    if (const Impostazioni_magazzino m = Leggi_magazzino(*m_tab_mag); m.depositi || m.colori || m.taglie)
+        compagno(*m_depositi, QStringLiteral("A"), s.rec_depositi, s.depositi, {});
     compagno(*m_listini, {}, s.rec_listini, s.listini, {});
     compagno(*m_note, {}, s.rec_note, s.note, {});
     compagno(*m_dbase, {}, s.rec_dbase, s.dbase, {});

@@ -195,9 +195,7 @@ void TFM_GESART::Costruisci()
     testata->setObjectName(QStringLiteral("PN_TESTATA"));
     testata->setAutoFillBackground(true);
     auto *ht = new QHBoxLayout(testata);
-    m_codice = new QLineEdit(testata);
-    m_codice->setObjectName(QStringLiteral("ED_CODICE"));
-    m_codice->setMaxLength(20);
+    m_codice = new ui::CodeEdit(testata, QStringLiteral("ED_CODICE"), 20);
     auto *desc = new QLineEdit(testata);
     desc->setObjectName(QStringLiteral("ED_DESC"));
     desc->setMaxLength(90);
@@ -238,11 +236,9 @@ void TFM_GESART::Costruisci()
         return w;
     };
     auto testo = [&](const char *campo, const char *etichetta, int larghezza, bool maiuscolo = true) {
-        auto *e = new QLineEdit;
+        QLineEdit *e = maiuscolo ? new ui::CodeEdit : new QLineEdit;
         e->setObjectName(QStringLiteral("ED_") + QString::fromLatin1(campo));
         e->setMaxLength(larghezza);
-        if (maiuscolo)
-            e->setProperty("maiuscolo", true);
         auto *l = new ui::CaptionLabel(QString::fromUtf8(etichetta));
         l->setBuddy(e);
         griglia->addWidget(l, riga, 0);
@@ -353,7 +349,7 @@ void TFM_GESART::Costruisci()
     };
 
     pagina("dati");
-    testo("UNITA_MISU", "Unità di misura", 2);
+    testo("UNITA_MISU", "Unità di misura", 2, false);
     testo("COD_ART_FO", "Codice fornitore", 20);
     testo("CODICESTAM", "Codice stampa", 20);
     numero("MMCC_FORAB", "Fornitore abituale", 0);
@@ -724,21 +720,22 @@ void TFM_GESART::Costruisci()
         riga = riga_pagina;
     }
     numero("TEMPIMEDI", "Tempi medi", 0);
-    testo("SCHEDASIC", "Scheda sicurezza", 1);
-    testo("SCHEDATEC", "Scheda tecnica", 1);
-    testo("NUMEROCASS", "numero C.A.S.", 20);
-    testo("NUMEROCEE", "numero CEE", 20);
+    testo("SCHEDASIC", "Scheda sicurezza", 1, false);
+    testo("SCHEDATEC", "Scheda tecnica", 1, false);
+    testo("NUMEROCASS", "numero C.A.S.", 20, false);
+    testo("NUMEROCEE", "numero CEE", 20, false);
     pagina("filtri");
     for (int n = 1; n <= 66; ++n) {
         auto *b = new ui::ToolButton(QString(), nullptr, QStringLiteral("PN_FIL_") + Numero_con_zeri(n, 2));
         b->setCheckable(true);
-        // A filter without a name is never selected; a selected one is light green.
+        // A click never selects a filter without a name (a load marks what is
+        // stored); a selected one is light green.
         b->setAutoFillBackground(true);
-        connect(b, &QToolButton::toggled, b, [b](bool on) {
-            if (on && b->text().trimmed().isEmpty()) {
+        connect(b, &QToolButton::clicked, b, [b](bool on) {
+            if (on && b->text().trimmed().isEmpty())
                 b->setChecked(false);
-                return;
-            }
+        });
+        connect(b, &QToolButton::toggled, b, [b](bool on) {
             QPalette p = b->palette();
             p.setColor(QPalette::Button, on ? ui::bgrColor(12320699) : QApplication::palette().color(QPalette::Button));
             b->setPalette(p);
@@ -935,10 +932,10 @@ void TFM_GESART::Abilita_pagine()
     const bool admin = Sessione_corrente().Amministratore && !m_opzioni->seammatt;
     // The pages of the article's own fields follow the locks; the others
     // (progressives, lists, costs, grids) browse, their fields enabled below.
-    static const QStringList proprie{
-        QStringLiteral("dati"),   QStringLiteral("classificazione"), QStringLiteral("depositi"),
-        QStringLiteral("colori"), QStringLiteral("taglie"),          QStringLiteral("dimensioni"),
-        QStringLiteral("note"),   QStringLiteral("produzione"),      QStringLiteral("filtri")};
+    static const QStringList proprie{QStringLiteral("dati"),     QStringLiteral("classificazione"),
+                                     QStringLiteral("depositi"), QStringLiteral("colori"),
+                                     QStringLiteral("taglie"),   QStringLiteral("dimensioni"),
+                                     QStringLiteral("note"),     QStringLiteral("produzione")};
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata || !proprie.contains(PC_PAGINE->tabText(i)));
     auto abilita = [this](const QString &prefisso, bool si) {
@@ -1031,6 +1028,10 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
             break;
         }
     }
+    // The web filters unmarked (their colour follows).
+    for (const QPointer<QWidget> &w : Controlli_con_prefisso(QStringLiteral("PN_FIL_")))
+        if (auto *b = qobject_cast<QToolButton *>(w.data()))
+            b->setChecked(false);
     try {
         m_archivi->Azzera();
     } catch (const TableError &e) {
@@ -1051,7 +1052,8 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
     Ordine_articoli = 1;
     m_mmcc_for = m_ssss_for = m_mmcc_ric = m_ssss_ric = 0;
     m_qta_campagna = 0;
-    for (const char *n : {"LB_AL_COSTO_ULT", "LB_AL_COSTO_ORD", "LB_AL_COSTO_OLD", "LB_DATAINS", "LB_DATAMOD"})
+    for (const char *n :
+         {"LB_AL_COSTO_ULT", "LB_AL_COSTO_ORD", "LB_AL_COSTO_OLD", "LB_DATAINS", "LB_DATAMOD", "LB_ESCLUSO"})
         Figlio<QLabel *>(QString::fromLatin1(n))->clear();
     Carica_lotti({});
     m_rec_precedente = m_rec_seguente = 0;
@@ -1375,6 +1377,13 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
         }
         Azzera_scheda_articolo(true);
         Controlli_da_scheda(salvato, false);
+        // Descriptions, accounts and VAT rate of what was kept; the code and
+        // its links stay as the reset left them.
+        salvato.articolo.remove(QStringLiteral("CODICE"));
+        salvato.articolo.remove(QStringLiteral("CODICESOS"));
+        Aggiorna_aliquota();
+        Descrizioni_caricate(salvato);
+        Pannelli_prezzo();
     } else {
         Azzera_scheda_articolo(true);
     }
@@ -1462,10 +1471,6 @@ void TFM_GESART::enterEdit(QWidget *w)
 
 void TFM_GESART::exitEdit(QWidget *w)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w); e && e->objectName() == QLatin1String("AE_PROVVI_AGE"))
-        Figlio<QLabel *>(QStringLiteral("LB_ESCLUSO"))
-            ->setText(e->text() == QLatin1String("99,99") ? QStringLiteral("*** escluso dal calcolo % provvigione")
-                                                          : QString());
     Pannelli_derivati();
     // The checks below run only on a text changed since the field was
     // entered; the account edits count as changed always.
@@ -1686,18 +1691,14 @@ void TFM_GESART::Aggiorna_aliquota()
 void TFM_GESART::Pannelli_prezzo()
 {
     const auto [netto, ivato] = Netto_ivato(Numero_campo(QStringLiteral("PREZZO_1")), m_aliquota, m_scorporo);
-    // An amount in euro always shows two decimals; a net price keeps its
-    // third and fourth only when they are not zero.
+    // Net figures drop their trailing decimal zeros; VAT-inclusive ones keep
+    // both decimals.
     auto euro = [](double v, int dec) {
         if (v == 0)
             return QString();
-        QString t = Formatta_picture(v, {.picture = dec == 4 ? QStringLiteral("@ZE 999.999.999,9999")
-                                                             : QStringLiteral("@ZE 999.999.999,99"),
-                                         .decimali = dec})
-                        .trimmed();
-        const qsizetype virgola = t.indexOf(QLatin1Char(','));
-        while (virgola >= 0 && t.size() > virgola + 3 && t.endsWith(QLatin1Char('0')))
-            t.chop(1);
+        const QString t =
+            dec == 4 ? Numero_picture(v, QStringLiteral("@ZE 999.999.999,9999"), 4)
+                     : Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
         return QChar(0x20AC) + QLatin1Char(' ') + t + QLatin1Char(' ');
     };
     Figlio<QLabel *>(QStringLiteral("PN_D_PRE_1"))->setText(euro(netto, 4));

@@ -209,9 +209,9 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
                 for (int i = 1; i <= 32; ++i) {
                     const QString s = QString::number(i);
                     const QString deposito = campo(QStringLiteral("DESC") + s);
-                    testo(QStringLiteral("LB_QTA") + s, s + QLatin1Char(' ') + deposito);
-                    testo(QStringLiteral("LB_COLORE") + s, s + QLatin1Char(' ') + campo(QStringLiteral("DESCOL") + s));
-                    testo(QStringLiteral("LB_TAGLIA") + s, s + QLatin1Char(' ') + campo(QStringLiteral("DESTAG") + s));
+                    testo(QStringLiteral("LB_QTA") + s, deposito);
+                    testo(QStringLiteral("LB_COLORE") + s, campo(QStringLiteral("DESCOL") + s));
+                    testo(QStringLiteral("LB_TAGLIA") + s, campo(QStringLiteral("DESTAG") + s));
                     if (i <= 6)
                         testo(QStringLiteral("PN_DEP_") + s, deposito);
                     m_nomi_depositi[i - 1] = deposito;
@@ -230,8 +230,6 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
                 for (int n = 1; n <= 30 && !lis->Eof(); ++n) {
                     const QString nn = Numero_con_zeri(n, 2);
                     const QString nome = lis->GetTrimString((QStringLiteral("LISTINO_") + nn).toStdString());
-                    if (nome.isEmpty())
-                        continue;
                     auto *b = Figlio<QToolButton *>(QStringLiteral("LB_LISTINO") + nn);
                     b->setText(nome);
                     b->setToolTip(nome);
@@ -308,6 +306,9 @@ void TFM_GESART::Pannelli_derivati()
                                                              v("AE_IMPE_PROD") - m_qta_campagna)));
     imposta("PN_CAMPAGNE", Quantita_q3(m_qta_campagna));
     imposta("PN_GIACENZA", Quantita_q3(v("AE_GIACENZA")));
+    imposta("LB_ESCLUSO", Testo(QStringLiteral("PROVVI_AGE")) == QLatin1String("99,99")
+                              ? QStringLiteral("*** escluso dal calcolo % provvigione")
+                              : QString());
     const bool totale = Abilitazione_totale;
     auto al = [&](const char *pannello, const char *data) {
         const QString d = totale ? QString() : Data_valida(Testo(QString::fromLatin1(data)));

@@ -103,6 +103,13 @@ TEST(OpzioniArticoli, OlderFileMovedUserSectionAndRanges)
     scrivi(QDir(dir.path()).filePath(QStringLiteral("M_GESART.ini")), "[IMPOSTAZIONI]\r\nCONVENDLIS=0\r\n");
     EXPECT_EQ(Leggi_opzioni_articolo(dir.path(), {}).convendlis, 1);
     EXPECT_FALSE(Leggi_opzioni_articolo(QDir(dir.path()).filePath(QStringLiteral("manca")), {}).listini_mod);
+    // With both files present the move fails: the older one is read, the newer one kept.
+    scrivi(vecchio, "[IMPOSTAZIONI]\r\nCOSTIMOD=1\r\n");
+    EXPECT_TRUE(Leggi_opzioni_articolo(dir.path(), {}).costi_mod);
+    EXPECT_TRUE(QFile::exists(vecchio));
+    QFile nuovo(QDir(dir.path()).filePath(QStringLiteral("M_GESART.ini")));
+    ASSERT_TRUE(nuovo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nuovo.readAll(), QByteArray("[IMPOSTAZIONI]\r\nCONVENDLIS=0\r\n"));
 }
 
 class Articoli : public AnagraficheFixture
@@ -187,6 +194,21 @@ protected:
     QString stato() const { return f->SB_INFO->panelText(0) + QLatin1Char('|') + f->SB_INFO->panelText(1); }
     TFM_GESART *f = nullptr;
 };
+
+// Leaves a field as the user does: entered, typed, left.
+void esci(TFM_GESART *f, const char *nome, const QString &testo)
+{
+    auto *e = child<QLineEdit>(f, nome);
+    ASSERT_TRUE(e) << nome;
+    f->enterEdit(e);
+    e->setText(testo);
+    f->exitEdit(e);
+}
+QString etichetta(TFM_GESART *f, const char *nome)
+{
+    auto *l = child<QLabel>(f, nome);
+    return l ? l->text() : QStringLiteral("<manca>");
+}
 
 TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
 {
@@ -474,7 +496,11 @@ TEST_F(Articoli, BarCodesAreQuestionedAndNumberedAutomatically)
 
 TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
 {
+    aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
+    aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "22"}, {"ALIQUOTA", "22"}});
     base(QStringLiteral("ABC"), QStringLiteral("Secchio 10 l"));
+    esci(f, "ED_CLASSE", QStringLiteral("FER"));
+    esci(f, "ED_ALIQUOTA", QStringLiteral("22"));
     scrivi(f, "ED_CODICEBAR", QStringLiteral("8000000000001"));
     scrivi(f, "AE_PREZZO_1", QStringLiteral("3,5"));
     scrivi(f, "AE_PREZZO_9", QStringLiteral("3,1"));
@@ -490,6 +516,10 @@ TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
     EXPECT_EQ(testo(f, "AE_PREZZO_1"), QStringLiteral("3,5"));
     EXPECT_EQ(testo(f, "AE_PREZZO_9"), QStringLiteral("3,1"));
     EXPECT_EQ(testo(f, "ED_NOTE_A"), QStringLiteral("Plastica"));
+    // The kept codes show their descriptions and the VAT rate prices the panels.
+    EXPECT_EQ(etichetta(f, "LB_D_CLASSE"), QStringLiteral("Ferramenta"));
+    EXPECT_DOUBLE_EQ(f->Aliquota(), 22.0);
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QChar(0x20AC) + QStringLiteral(" 4,27 "));
     scrivi(f, "ED_CODICE", QStringLiteral("ABD"));
     ASSERT_TRUE(f->TB_CONFClick());
     Table a;
@@ -738,8 +768,15 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     EXPECT_EQ(fl.GetString("FIL_03"), QStringLiteral("X"));
     EXPECT_EQ(fl.GetString("FIL_66"), QStringLiteral("X"));
     EXPECT_EQ(fl.GetString("FIL_05"), QStringLiteral(" "));
+    // A flag stored for a filter without a name is still shown at load.
+    fl.ReplaceString("FIL_05", QStringLiteral("X"));
+    fl.Commit();
 
     f->TB_NEXTClick();
+    EXPECT_TRUE(child<QToolButton>(f, "PN_FIL_05")->isChecked());
+    // View mode: the article's own pages are disabled, the filters page is not.
+    EXPECT_FALSE(child<QWidget>(f, "TS_dati")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f, "TS_filtri")->isEnabled());
     EXPECT_EQ(testo(f, "ED_FRASI1"), QStringLiteral("R1"));
     EXPECT_EQ(testo(f, "ED_FRASI2"), QString());
     EXPECT_EQ(testo(f, "ED_FRASI3"), QStringLiteral("R23"));
@@ -748,6 +785,7 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     f->TB_EDITAClick();
     child<QToolButton>(f, "PN_FIL_03")->click();
     child<QToolButton>(f, "PN_FIL_66")->click();
+    child<QToolButton>(f, "PN_FIL_05")->click();
     EXPECT_NE(child<QToolButton>(f, "PN_FIL_66")->palette().color(QPalette::Button), QColor(187, 255, 187));
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     fl.Refresh();
@@ -908,19 +946,32 @@ TEST_F(Articoli, PicturesAreAttachedAndOpenedThroughTheDesktop)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
 }
 
-// Leaves a field as the user does: entered, typed, left.
-void esci(TFM_GESART *f, const char *nome, const QString &testo)
+// Letters typed into a code field come out in upper case; unit and
+// description keep what was typed.
+TEST_F(Articoli, CodeFieldsTakeTypedLettersInUpperCase)
 {
-    auto *e = child<QLineEdit>(f, nome);
-    ASSERT_TRUE(e) << nome;
-    f->enterEdit(e);
-    e->setText(testo);
-    f->exitEdit(e);
-}
-QString etichetta(TFM_GESART *f, const char *nome)
-{
-    auto *l = child<QLabel>(f, nome);
-    return l ? l->text() : QStringLiteral("<manca>");
+    f->Azzera_scheda_articolo(true);
+    const struct
+    {
+        const char *campo, *digitato, *atteso;
+    } casi[] = {{"ED_GRUPPO", "fer", "FER"},      {"ED_CODICEBAR", "80a1", "80A1"},  {"ED_ZFORN", "ros", "ROS"},
+                {"ED_UNITA_MISU", "pz", "pz"},    {"ED_DESC", "Secchio", "Secchio"}, {"ED_NOTE_A", "Blu", "Blu"},
+                {"ED_CODICE", "sec-10", "SEC-10"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        auto *e = child<QLineEdit>(f, c.campo);
+        ASSERT_TRUE(e);
+        e->clear();
+        focusOn(e);
+        type(e, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.atteso));
+    }
+    // Stored in lower case, these codes load in upper case.
+    aggiungi(QStringLiteral("ARTICOLI"),
+             {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"CODICESOS", "vite-old"}, {"CLASCONTI", "ab"}});
+    f->Carica_scheda_articolo(1, false);
+    EXPECT_EQ(testo(f, "ED_CODICESOS"), QStringLiteral("VITE-OLD"));
+    EXPECT_EQ(testo(f, "ED_CLASCONTI"), QStringLiteral("AB"));
 }
 
 // A code typed in new entry finds its article without the warehouse's
@@ -1073,7 +1124,7 @@ TEST_F(Articoli, CodeLinksLoadThePreviousAndFollowingArticles)
 // The list-1 price panels show euro with two decimals; the net price
 // keeps a third and fourth decimal only when they are not zero. At 22 %:
 // 4,50 + 0,99; 10,00 + 2,20; 1,2345 + 0,27 = 1,50.
-TEST_F(Articoli, PricePanelsShowEuroWithTwoDecimals)
+TEST_F(Articoli, PricePanelsShowTheNetWithoutTrailingZerosAndTheGrossWithTwoDecimals)
 {
     aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "22"}, {"ALIQUOTA", "22"}});
     f->close();
@@ -1084,7 +1135,7 @@ TEST_F(Articoli, PricePanelsShowEuroWithTwoDecimals)
     const struct
     {
         const char *prezzo, *netto, *ivato;
-    } casi[] = {{"4,5", " 4,50 ", " 5,49 "}, {"10", " 10,00 ", " 12,20 "}, {"1,2345", " 1,2345 ", " 1,50 "}};
+    } casi[] = {{"4,5", " 4,5 ", " 5,49 "}, {"10", " 10 ", " 12,20 "}, {"1,2345", " 1,2345 ", " 1,50 "}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.prezzo);
         esci(f, "AE_PREZZO_1", QString::fromLatin1(c.prezzo));
@@ -1093,10 +1144,51 @@ TEST_F(Articoli, PricePanelsShowEuroWithTwoDecimals)
     }
 }
 
+// The commission mark follows the commission's text at load and at every exit.
+TEST_F(Articoli, TheCommissionMarkShowsForNinetyNineNinetyNine)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "A1"}, {"DESC", "Uno"}, {"PROVVI_AGE", "99.99"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "A2"}, {"DESC", "Due"}, {"PROVVI_AGE", "99.98"}});
+    const QString segno = QStringLiteral("*** escluso dal calcolo % provvigione");
+    f->Carica_scheda_articolo(1, false);
+    EXPECT_EQ(etichetta(f, "LB_ESCLUSO"), segno);
+    f->Carica_scheda_articolo(2, false);
+    EXPECT_EQ(etichetta(f, "LB_ESCLUSO"), QString());
+    f->Carica_scheda_articolo(1, false);
+    f->Azzera_scheda_articolo(true);
+    EXPECT_EQ(etichetta(f, "LB_ESCLUSO"), QString());
+    scrivi(f, "AE_PROVVI_AGE", QStringLiteral("99,99"));
+    esci(f, "ED_DESC", QStringLiteral("Tre"));
+    EXPECT_EQ(etichetta(f, "LB_ESCLUSO"), segno);
+}
+
+// The deposits row is read only where the warehouse keeps stock by deposit,
+// colour or size.
+TEST_F(Articoli, TheDepositsRowIsReadOnlyWhereStockIsSpread)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "SEGA"}, {"DESC", "Sega"}});
+    aggiungi(QStringLiteral("DEPOSITI"), {{"TIPO", "A"}, {"CODICE", "SEGA"}, {"QTA1", "5"}, {"TAGLIA2", "3"}});
+    const struct
+    {
+        const char *depositi, *colori, *taglie, *qta1;
+    } casi[] = {{"N", "N", "N", ""}, {"N", "N", "S", "5"}, {"S", "N", "N", "5"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.depositi) + c.colori + c.taglie);
+        magazzino([&c](Table &t) {
+            t.ReplaceString("DEPOSITI", QString::fromLatin1(c.depositi));
+            t.ReplaceString("COLORI", QString::fromLatin1(c.colori));
+            t.ReplaceString("TAGLIE", QString::fromLatin1(c.taglie));
+        });
+        f->Carica_scheda_articolo(1, true);
+        EXPECT_EQ(testo(f, "AE_QTA1"), QString::fromLatin1(c.qta1));
+    }
+}
+
 TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
 {
     magazzino([](Table &t) { t.ReplaceString("GES_LOTTI", QStringLiteral("S")); });
-    aggiungi(QStringLiteral("TAB_DEP"), {{"DESC1", "Negozio"}, {"DESC2", "Magazzino"}});
+    aggiungi(QStringLiteral("TAB_DEP"), {{"DESC1", "Negozio"}, {"DESC2", "Magazzino"}, {"DESTAG3", "XL"}});
+    aggiungi(QStringLiteral("DESCLIST"), {{"LISTINO_01", "Dettaglio"}});
     aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "22"}, {"ALIQUOTA", "22"}});
     aggiungi(QStringLiteral("ARTICOLI"),
              {{"CODICE", "SEGA"}, {"DESC", "Sega"}, {"ALIQUOTA", "22"}, {"PREZZO_1", "100"}, {"PRO_CAR_QU", "1234,5"}});
@@ -1106,7 +1198,11 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
     f->close();
     apri();
     EXPECT_EQ(child<QLabel>(f, "PN_DEP_1")->text(), QStringLiteral("Negozio"));
-    EXPECT_EQ(child<QLabel>(f, "LB_QTA2")->text(), QStringLiteral("2 Magazzino"));
+    EXPECT_EQ(child<QLabel>(f, "LB_QTA2")->text(), QStringLiteral("Magazzino"));
+    EXPECT_EQ(child<QLabel>(f, "LB_TAGLIA3")->text(), QStringLiteral("XL"));
+    EXPECT_EQ(child<QLabel>(f, "LB_COLORE3")->text(), QString());
+    EXPECT_EQ(child<QToolButton>(f, "LB_LISTINO01")->text(), QStringLiteral("Dettaglio"));
+    EXPECT_EQ(child<QToolButton>(f, "LB_LISTINO02")->text(), QString());
     f->Carica_scheda_articolo(1, false);
     // Lots of the article only; a deposit outside 1..32 has no name.
     ui::WorkGrid *lotti = child<ui::WorkGrid>(f, "DBG_LOT");
@@ -1121,14 +1217,14 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
     EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("Negozio"));
     b->Go(2);
     EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("*** non specificato"));
-    // Dashboard at load: both prices in euro with two decimals.
-    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100,00 "));
+    // Dashboard at load: the net price without trailing zeros, the gross one with two decimals.
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100 "));
     EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122,00 "));
     EXPECT_EQ(etichetta(f, "PN_D_PROCAR"), QStringLiteral("1.234,5 "));
     EXPECT_EQ(etichetta(f, "LB_DATAINS"), QString());
 
     // Typed stock of deposit 8 reaches "altri" when page "depositi" is left;
-    // back on page "dati" the prices keep their two decimals.
+    // back on page "dati" the prices are shown again.
     f->TB_EDITAClick();
     auto pagina = [this](const char *titolo) {
         for (int i = 0; i < f->PC_PAGINE->count(); ++i)
@@ -1142,7 +1238,7 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
     pagina("dati");
     EXPECT_EQ(etichetta(f, "PN_D_GIA_ALT"), QStringLiteral("5,25"));
     EXPECT_EQ(etichetta(f, "PN_D_GIA_1"), QStringLiteral("3"));
-    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100,00 "));
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100 "));
     EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122,00 "));
     pagina("listini");
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
@@ -1599,8 +1695,13 @@ TEST_F(Articoli, AResetBlanksEachKindOfControlItKeepsTrackOf)
     ASSERT_NE(righe_formula, nullptr);
     righe_formula->setRows({{1, {QStringLiteral("KIT"), QStringLiteral("Kit"), 50.0, 1.0}},
                             {2, {QStringLiteral("BOX"), QStringLiteral("Box"), 50.0, 1.0}}});
+    auto *filtro = child<QToolButton>(f, "PN_FIL_07");
+    filtro->setText(QStringLiteral("Giardino"));
+    filtro->setChecked(true);
 
     f->Azzera_scheda_articolo(true);
+    EXPECT_FALSE(filtro->isChecked());
+    EXPECT_NE(filtro->palette().color(QPalette::Button), QColor(187, 255, 187));
     EXPECT_EQ(testo(f, "ED_CODICE"), QString());
     EXPECT_EQ(testo(f, "ED_DESC"), QString());
     EXPECT_EQ(testo(f, "ED_NOTE_A"), QString());
