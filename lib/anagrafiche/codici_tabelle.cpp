@@ -43,6 +43,7 @@ struct Richiesta
     bool prepara = true; // Refresh and SetOrder before the search
     QString filtro_xbase, filtro_sql;
     bool filtro_motore = false; // the xBase filter also set as the engine filter
+    bool filtro_vuoto = false;  // with filtro_motore, an empty one set too (clearing the engine's)
     bool segna_mancante = false;
     bool controlla_prima = false;
     bool lista_dal_primo = false;          // the list opens on the first record, not on the code
@@ -97,7 +98,7 @@ Esito cerca(const Membro &m, Richiesta r)
     const int i = r.ordine == 1 ? 0 : 1;
     const char *campo = m.campo[i];
     const int larghezza = m.larghezza[i];
-    const bool conFiltro = r.filtro_motore && !r.filtro_xbase.trimmed().isEmpty();
+    const bool conFiltro = r.filtro_motore && (r.filtro_vuoto || !r.filtro_xbase.trimmed().isEmpty());
     auto codiceRecord = [&]() { return t.GetTrimString(campo).trimmed().toUpper(); };
     auto accetta = [&](bool daLista) {
         if (t.Eof() || t.RecNo() < 1)
@@ -503,6 +504,7 @@ int Cerca_tipo_pagamento_cassa(Codice_cercato &c)
     r.filtro_xbase = c.filtro_xbase;
     r.filtro_sql = c.filtro_sql;
     r.filtro_motore = true;
+    r.filtro_vuoto = true;
     return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 

@@ -13,8 +13,8 @@
 //  3. Every write (counter, lines, postings, last costs, headers) runs in
 //     one Registrazione: a step cut anywhere is undone whole at the next
 //     start, the counter included.
-//  4. Each movement is written by Scrivi_movimento_generato: a number
-//     already in MOVMAG or MOVDET is never given again.
+//  4. Each movement is written by Scrivi_movimento_generato with the
+//     counter's next number, not tested for being free.
 
 #include <QDate>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
@@ -115,6 +116,7 @@ void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Causali_costo
     movdet.SetScope(chiave, chiave);
     movdet.GoBottom();
     for (; !movdet.Eof() && !movdet.Bof() && !r.completa(); movdet.Skip(-1)) {
+        Togli_messaggio_in_coda();
         if (salta && movdet.RecNo() == salta)
             continue;
         if (!causali.valida(movdet.GetInteger(campi_costi_movdet.causale)))

@@ -30,8 +30,9 @@ uint32_t trovaOrdineCliente(Tabella &ordcli, int numero, const QDate &data)
     return ordcli.GetInteger("NUMERO") == numero && ordcli.GetDate("DATA") == data ? ordcli.RecNo() : 0;
 }
 
-// Whether a live record of t (order 1 on STR(N_REGISTRA,6)+...) has the number.
-bool numeroPresente(Tabella &t, int64_t n)
+// The first live record of t (order 1 on STR(N_REGISTRA,6)+...) with the
+// number, 0 when none.
+uint32_t numeroPresente(Tabella &t, int64_t n)
 {
     t.Refresh();
     t.SetOrder(1);
@@ -40,8 +41,8 @@ bool numeroPresente(Tabella &t, int64_t n)
     t.SetSoftSeek(false);
     for (; !t.Eof() && t.GetLong("N_REGISTRA") == n; t.Skip(1))
         if (!t.IsDeleted())
-            return true;
-    return false;
+            return t.RecNo();
+    return 0;
 }
 
 int depositoMovimento(int d)
@@ -61,10 +62,10 @@ void Blocchi_movimento_generato(Blocchi_documento &blocchi, const Tabelle_movime
         blocchi.Record(t.articoli, a);
 }
 
-int64_t Numero_movimento_libero(Tabella &movmag, Tabella &movdet, int64_t da)
+int64_t Numero_movimento_libero(Tabella &movmag, int64_t da)
 {
     for (int64_t n = std::max<int64_t>(da, 1); n < 1000000; ++n)
-        if (!numeroPresente(movmag, n) && !numeroPresente(movdet, n))
+        if (!numeroPresente(movmag, n))
             return n;
     return 1000000;
 }
@@ -93,18 +94,32 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
     Tabella &movmag = t.movmag, &movdet = t.movdet, &causali = t.causali, &tab_mag = t.tab_mag;
     tab_mag.Refresh();
     tab_mag.Go(1);
-    const int64_t da = int64_t(tab_mag.GetLong("N_REGISTRA")) + 1;
+    int64_t n = int64_t(tab_mag.GetLong("N_REGISTRA")) + 1;
     const bool depositi_attivi = tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
-    if (da <= 0) {
+    if (h.numerazione == Numero_movimento::Primo_libero) {
+        n = Numero_movimento_libero(movmag, n);
+        if (n >= 1000000) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite di 999999 per il N° Registrazione.\n\n"
+                                            "Impossibile inserire nuove Registrazioni. FINE LAVORO"));
+            return false;
+        }
+    } else if (n <= 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Numero Movimento assegnato in automatico è inferiore o "
                                         "uguale a zero.\n\nImpossibile generare il Movimento."));
         return false;
-    }
-    const int64_t n = Numero_movimento_libero(movmag, movdet, da);
-    if (n >= 1000000) {
+    } else if (n >= 1000000) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei Movimenti.\n\nImpossibile "
                                         "generare il Movimento."));
         return false;
+    } else if (h.numerazione == Numero_movimento::Rifiuta_presente) {
+        if (const uint32_t presente = numeroPresente(movmag, n)) {
+            movmag.Go(presente);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl N° Movimento assegnato in automatico è già presente in "
+                                            "archivio.\nControllare il Movimento n° ") +
+                             QString::number(n) + QStringLiteral(" del ") + movmag.GetDateString("DATA_REG") +
+                             QStringLiteral("\n\nImpossibile generare il Movimento."));
+            return false;
+        }
     }
     if (!Scrivi_contatore(tab_mag, 1, "N_REGISTRA", double(n)))
         return false;
@@ -349,6 +364,7 @@ bool Genera_movimento_automatico(const Parametri_movimento_automatico &p)
     Tabella &buffer = p.buffer, &righe = p.righe, &testata = p.testata;
     testata.Go(p.record_testata);
     Testata_movimento_generato h;
+    h.numerazione = Numero_movimento::Rifiuta_presente;
     h.data = testata.GetDate("DATA");
     h.causale = p.causale;
     h.mmcc = testata.GetInteger("MMCC");

@@ -6,8 +6,8 @@
 // number and date. Both run inside the caller's posting bracket:
 //   1. the caller holds MOVMAG and MOVDET whole and TAB_MAG record 1 before
 //      the bracket opens (Blocchi_movimento_generato adds them to its set);
-//   2. the number is TAB_MAG.N_REGISTRA + 1, skipping every number present
-//      in MOVMAG or MOVDET on any date, and the counter moves through
+//   2. the number is TAB_MAG.N_REGISTRA + 1, taken as its caller's rule
+//      says (Numero_movimento), and the counter moves through
 //      Scrivi_contatore, so an undone save gives it back;
 //   3. the reverser takes only the live lines of that number and date and
 //      posts them back with the causal and deposits stored in the header,
@@ -34,8 +34,16 @@ struct Tabelle_movimento_generato
     Tabella *mezzi = nullptr, *telai = nullptr;
 };
 
+// How the writer takes the counter's next number.
+enum class Numero_movimento {
+    Contatore,        // as it is, not tested for being free
+    Rifiuta_presente, // a live MOVMAG header with it refuses the movement
+    Primo_libero,     // numbers below 1 or held by a MOVMAG header skipped
+};
+
 struct Testata_movimento_generato
 {
+    Numero_movimento numerazione = Numero_movimento::Contatore;
     QDate data{};
     int causale = 0;                               // CAUSAMAG record
     int mmcc = 0, ssss = 0;                        // written for a customer causal
@@ -75,9 +83,9 @@ struct Riga_movimento_generato
 void Blocchi_movimento_generato(Blocchi_documento &blocchi, const Tabelle_movimento_generato &t,
                                 const std::vector<uint32_t> &articoli = {});
 
-// The next free movement number from the counter (rule 2), 1000000 when
-// none is left.
-int64_t Numero_movimento_libero(Tabella &movmag, Tabella &movdet, int64_t da);
+// The first number from da (at least 1) no live MOVMAG header holds,
+// 1000000 when none is left.
+int64_t Numero_movimento_libero(Tabella &movmag, int64_t da);
 
 // Writes the movement inside the open bracket; numero gets the number
 // taken. False (shown, or a lock given up): the caller undoes its bracket.

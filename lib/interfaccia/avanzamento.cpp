@@ -27,6 +27,12 @@ Operazione_lunga::~Operazione_lunga()
     m_avanzamento->termina();
 }
 
+bool Togli_messaggio_in_coda()
+{
+    ui::LongOperation passo({}, nullptr, false);
+    return passo.escPressed();
+}
+
 Stato_barra::Stato_barra(Avanzamento *avanzamento) : m_avanzamento(avanzamento)
 {
     if (!m_avanzamento)

@@ -87,6 +87,11 @@ private:
     uint32_t m_passi = 0;
 };
 
+// One record of a walk that shows nothing: the input pending for the
+// windows is taken off the queue (swallowed, as under a long operation).
+// True when it held Esc.
+bool Togli_messaggio_in_coda();
+
 // The texts of the bar, saved when the object is made and put back when it
 // goes (or on ripristina): a loop writes its progress there and leaves the
 // bar as it found it.

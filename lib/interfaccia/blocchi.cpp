@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
@@ -293,6 +294,8 @@ bool Controllo_tabella_libera(Tabella &t, ui::StatusBar *barra)
     bool libera = t.Eof(); // an empty table is free
     bool mostrata = false;
     while (!t.Eof()) {
+        if (Togli_messaggio_in_coda())
+            break;
         if (!t.LockedByAnyone(t.RecNo())) {
             libera = true;
             break;

@@ -886,7 +886,8 @@ bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, 
                              .ultimo_costo = aggiorna});
         }
         const Riga_pacchetto &prima = righe.front();
-        Testata_movimento_generato h{.data = data,
+        Testata_movimento_generato h{.numerazione = Numero_movimento::Primo_libero,
+                                     .data = data,
                                      .causale = negozio.causale_carico,
                                      .mmcc = mmcc,
                                      .ssss = ssss,

@@ -316,6 +316,12 @@ void AlignEdit::focusInEvent(QFocusEvent *e)
 {
     m_focused = true;
     QLineEdit::focusInEvent(e);
+    // Entered by any means but a click: the whole text selected (a window
+    // or popup giving the focus back is no entering).
+    const Qt::FocusReason r = e->reason();
+    if (r != Qt::MouseFocusReason && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason &&
+        QGuiApplication::mouseButtons() == Qt::NoButton)
+        selectAll();
     if (m_multiLine && m_lines) {
         updateLines();
         static_cast<AlignEditLines *>(m_lines)->focus(e); // its cursor shows while the edit has the focus

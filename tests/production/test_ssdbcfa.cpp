@@ -168,7 +168,7 @@ TEST(CalcoloFabbisogni, CycleStopsWithoutPrintOrMovements)
     EXPECT_TRUE(c.messaggi().last().contains(u"ciclo infinito di calcolo. IMPOSSIBILE PROSEGUIRE."));
     EXPECT_TRUE(c.stampe.testi.isEmpty());
     EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 1);
-    EXPECT_DOUBLE_EQ(c.valore(c.tab_mag, 1, "N_REGISTRA"), 7);
+    EXPECT_DOUBLE_EQ(c.valore(c.tab_mag, 1, "N_REGISTRA"), 8);
 }
 
 // With deposits on: a transfer beside a load is refused; alone it writes one

@@ -132,6 +132,14 @@ inline void focusOn(QWidget *w)
     pump(1);
 }
 
+// A key pressed while the program is busy: left waiting in the queue of
+// w's window, delivered to its focus widget when events are next served.
+inline void queueKey(QWidget *w, int key, const QString &text = {})
+{
+    QCoreApplication::postEvent(target(w)->window()->windowHandle(),
+                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+}
+
 // A field typed anew (a line edit is emptied first) and left with Enter.
 inline void enterField(QWidget *w, const QString &text)
 {

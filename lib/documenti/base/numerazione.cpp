@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 
 namespace vorn {
@@ -74,6 +75,7 @@ bool controlloIn(Tabella &t, int numero, int serie, const QString &data)
     int numPrec = 0, numSucc = 0;
     QString dataPrec, dataSucc;
     while (nellaSerie(t, anno, serie)) {
+        Togli_messaggio_in_coda();
         const int m = t.GetInteger("NUMERO");
         if (m >= numero) {
             conSucc = true;

@@ -486,6 +486,12 @@ TEST_F(CodiciTabelle, SecondOrdersAndCashPaymentFilter)
     EXPECT_EQ(parametri.filtro_seek, fx);
     EXPECT_EQ(parametri.filtro_sql, fs);
     EXPECT_TRUE(pagamenti.QueryText().isEmpty());
+    // Without a filter, one the caller left on the table is cleared first.
+    pagamenti.Query(QStringLiteral("CODICE=\"CO\""));
+    EXPECT_EQ(cerca(Cerca_tipo_pagamento_cassa, {.codice = QStringLiteral("pb"), .tabella = &pagamenti}), 2);
+    EXPECT_EQ(codice, QStringLiteral("PB"));
+    EXPECT_TRUE(pagamenti.QueryText().isEmpty());
+    EXPECT_EQ(pagamenti.RecNo(), 2u);
 }
 
 TEST_F(CodiciTabelle, StaffAndSubJobNumbers)

@@ -2,8 +2,8 @@
 // A fresh area with a small bill of materials:
 //   P (product) = 2 S + 3 R1;  S (semi-finished) = 4 R2 + 1 R3
 // last costs R1 1.50, R2 0.25, R3 2.00, S 99.00, P 50.00; stock R1 10,
-// R2 100, R3 0, S 1; VAT 22 on all but R3 (10). Warehouse counter 7 with a
-// movement 8 already stored; causals for the unload, the load and a
+// R2 100, R3 0, S 1; VAT 22 on all but R3 (10). Warehouse counter 8 with
+// movement 8 stored; causals for the unload, the load and a
 // transfer.
 
 #include "lib/archivi/archivi.h"
@@ -50,7 +50,7 @@ struct Ambiente_distinta
                                     {"CAR_VALORE", QStringLiteral("+")}});
         trasferimento =
             aggiungi(causali, {{"DESC", QStringLiteral("TRASFERIMENTO DEPOSITI")}, {"TIPO", QStringLiteral("M")}});
-        aggiungi(tab_mag, {{"N_REGISTRA", 7},
+        aggiungi(tab_mag, {{"N_REGISTRA", 8},
                            {"DEPOSITI", QStringLiteral("N")},
                            {"CAUSASCAR", double(scarico)},
                            {"CAUSACARP", double(carico)}});

@@ -81,8 +81,8 @@ public:
 
 } // namespace
 
-// Unload and load: the unload takes the first free number (8 is taken),
-// the load the next; every component row is unloaded, the product and the
+// Unload and load: the unload takes the counter's next number, the load
+// the one after; every component row is unloaded, the product and the
 // composite loaded, so the composite's stock ends where it was.
 TEST(MovimentiFabbisogno, UnloadAndLoadMovementsWithTheirTotalsAndStock)
 {

@@ -2,6 +2,7 @@
 
 #include "../tabelle_prova.h"
 #include "lib/documenti/magazzino_fixture.h"
+#include "support/ui_helpers.h"
 
 #include <QDate>
 
@@ -93,6 +94,23 @@ TEST_F(Costi, SavingAndRemovingTheLatestLoad)
                                          "ripristinare\nil costo precedente all'ultimo costo in quanto non più "
                                          "movimentato.")});
     EXPECT_EQ(m.movdet.RecNo(), seconda);
+}
+
+// The walk over the loads takes the input waiting in the queue off it at
+// each line: a key typed meanwhile reaches no field.
+TEST_F(Costi, TheWalkTakesThePendingInputOffTheQueue)
+{
+    riga(m.movdet, carico, QStringLiteral("VITE"), 5.00, QDate(2025, 2, 1));
+    const uint32_t seconda = riga(m.movdet, carico, QStringLiteral("VITE"), 6.00, QDate(2025, 3, 1));
+    QWidget form;
+    QLineEdit *campo = new QLineEdit(&form);
+    showActive(&form);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    ASSERT_TRUE(aggiorna(seconda, true, m.articoli, articolo));
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_OLD"), 5.00);
 }
 
 TEST_F(Costi, LinesThatDoNotCount)

@@ -306,25 +306,52 @@ TEST(MovimentiAutomatici, NumberingFailuresWriteNothing)
     }
 }
 
-// Numbers already in the movement tables, on any date, are skipped; a
-// deleted movement frees its number.
-TEST(MovimentiAutomatici, NumbersAlreadyTakenAreSkipped)
+// The counter's next number by each caller's rule: a document refuses a
+// number a live header holds (on any date), shop deliveries skip to the
+// first free one, every other writer takes it as it is. Lines alone and
+// deleted headers hold no number.
+TEST(MovimentiAutomatici, EachCallerTakesTheNextNumberByItsRule)
 {
+    using enum Numero_movimento;
     struct Caso
     {
         const char *nome;
+        Numero_movimento regola;
         std::vector<int> testate, righe, cancellate;
-        double atteso;
+        double atteso; // 0: refused, the counter left as it was
+        const char *messaggio = "";
+        double contatore = 41;
     };
     const Caso casi[] = {
-        {"free", {}, {}, {}, 42},
-        {"header on another date", {42}, {}, {}, 43},
-        {"two headers and a line", {42, 43}, {44}, {}, 45},
-        {"a deleted header", {}, {}, {42}, 42},
+        {"document, free", Rifiuta_presente, {}, {}, {}, 42},
+        {"document, header on another date",
+         Rifiuta_presente,
+         {42},
+         {},
+         {},
+         0,
+         "ATTENZIONE !\n\nIl N° Movimento assegnato in automatico è già presente in archivio.\nControllare il "
+         "Movimento n° 42 del 05.01.2024\n\nImpossibile generare il Movimento."},
+        {"document, a line alone", Rifiuta_presente, {}, {42}, {}, 42},
+        {"document, a deleted header", Rifiuta_presente, {}, {}, {42}, 42},
+        {"shop, two headers", Primo_libero, {42, 43}, {44}, {}, 44},
+        {"shop, a deleted header", Primo_libero, {}, {}, {42}, 42},
+        {"shop, none left",
+         Primo_libero,
+         {999999},
+         {},
+         {},
+         0,
+         "ATTENZIONE !\n\nSuperato il limite di 999999 per il N° Registrazione.\n\nImpossibile inserire nuove "
+         "Registrazioni. FINE LAVORO",
+         999998},
+        {"shop, counter below 1", Primo_libero, {1}, {}, {}, 2, "", -5},
+        {"production, header taken", Contatore, {42}, {}, {}, 42},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         Documento d;
+        modifica(d.tab_mag, 1, {{"N_REGISTRA", c.contatore}});
         {
             Movimento m;
             for (int n : c.testate)
@@ -340,11 +367,37 @@ TEST(MovimentiAutomatici, NumbersAlreadyTakenAreSkipped)
         }
         const uint32_t vendita = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("C")}});
         const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}});
-        d.riga(QStringLiteral("ART1"), 1, 10, a);
-        ASSERT_TRUE(d.genera(d.intestazione(1, 1), int(vendita)));
-        EXPECT_TRUE(d.servizi.prompts.texts().isEmpty());
-        EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), c.atteso);
-        EXPECT_NE(Testata_movimento_vivo(d.movmag, int64_t(c.atteso), d.data), 0u);
+        bool scritto = false;
+        if (c.regola == Rifiuta_presente) {
+            d.riga(QStringLiteral("ART1"), 1, 10, a);
+            scritto = d.genera(d.intestazione(1, 1), int(vendita));
+        } else {
+            const Tabelle_movimento_generato t{d.movmag, d.movdet, d.causali, d.articoli, d.depositi, d.tab_mag};
+            Blocchi_documento blocchi;
+            Blocchi_movimento_generato(blocchi, t, {a});
+            ASSERT_TRUE(blocchi.Prendi());
+            Registrazione reg;
+            ASSERT_TRUE(reg.Inizia(QStringLiteral("Movimento"), Sessione_corrente().Area_1));
+            int64_t n = 0;
+            scritto =
+                Scrivi_movimento_generato(
+                    t, {.numerazione = c.regola, .data = d.data, .causale = int(vendita)},
+                    {{.articolo = QStringLiteral("ART1"), .quantita = 1, .netto = 10, .record_articolo = a}}, n) &&
+                reg.Termina();
+            EXPECT_EQ(n, scritto ? int64_t(c.atteso) : 0);
+        }
+        EXPECT_EQ(scritto, c.atteso > 0);
+        if (c.atteso > 0) {
+            EXPECT_TRUE(d.servizi.prompts.texts().isEmpty());
+            EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), c.atteso);
+            EXPECT_NE(Testata_movimento_vivo(d.movmag, int64_t(c.atteso), d.data), 0u);
+        } else {
+            EXPECT_EQ(d.servizi.prompts.texts(), QStringList{QString::fromUtf8(c.messaggio)});
+            EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), c.contatore);
+            Movimento m;
+            EXPECT_EQ(m.movdet.RecCount(), c.righe.size());
+            EXPECT_EQ(m.movmag.RecCount(), c.testate.size());
+        }
     }
 }
 

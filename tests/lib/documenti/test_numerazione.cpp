@@ -4,6 +4,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,21 @@ TEST(Numerazione, MessageNamesTheNeighbours)
     EXPECT_FALSE(Controllo_numero_data_fattura(9, 1, QStringLiteral("06.03.2025")));
     EXPECT_TRUE(s.messaggio().contains(
         QStringLiteral("Documento precedente - Nessuno\nDocumento successivo n° 10 del 05.03.2025\n\n")));
+}
+
+// The walk takes the input waiting in the queue off it at each document:
+// a key typed meanwhile reaches no field.
+TEST(Numerazione, TheWalkTakesThePendingInputOffTheQueue)
+{
+    Serie s;
+    QWidget form;
+    QLineEdit *campo = new QLineEdit(&form);
+    showActive(&form);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_TRUE(Controllo_numero_data_fattura(11, 1, QStringLiteral("10.03.2025")));
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
 }
 
 TEST(Numerazione, LastNumberAndDate)

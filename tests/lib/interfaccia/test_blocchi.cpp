@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ganci_prova.h"
+#include "support/ui_helpers.h"
 
 #include "lib/area_fixture.h"
 
@@ -336,6 +337,23 @@ TEST(Blocchi, FreeRecordBeforeAppending)
     EXPECT_EQ(f.r.attese, 3);
     EXPECT_EQ(barra.panelText(0), QStringLiteral("uno"));
     EXPECT_EQ(barra.panelText(1), QStringLiteral("due"));
+}
+
+// An Esc waiting in the queue when the walk starts is taken at the first
+// record, free as it is: the walk gives up.
+TEST(Blocchi, AnEscPendingBeforeTheWalkGivesUpOnAFreeTable)
+{
+    AreaDiLavoro area;
+    FinestraInstallata f;
+    Tabella bolle(QStringLiteral("BOLLE"));
+    preparaBolle(bolle);
+    QWidget form;
+    form.resize(200, 100);
+    showActive(&form);
+    queueKey(&form, Qt::Key_Escape);
+    EXPECT_FALSE(Controllo_tabella_libera(bolle, nullptr));
+    EXPECT_EQ(f.r.mostrate, 0);
+    EXPECT_TRUE(Controllo_tabella_libera(bolle, nullptr)); // the Esc was taken
 }
 
 TEST(Blocchi, TheRealWindowGivesUpOnEscOrTheButton)

@@ -125,6 +125,29 @@ struct EditWindow
 };
 } // namespace
 
+// Entering selects the whole text whatever brings the focus (Tab, Backtab,
+// the program), but not a click; typing then replaces it.
+TEST(NumericEdit, EnteringSelectsTheWholeTextButNotOnAClick)
+{
+    EditWindow win;
+    AlignEdit *e = win.e;
+    e->setText(QStringLiteral("12,50"));
+    for (const auto entra : std::initializer_list<std::function<void()>>{
+             [&] { focusOn(e); }, [&] { windowKey(win.other, Qt::Key_Backtab, Qt::ShiftModifier); }}) {
+        focusOn(win.other);
+        entra();
+        ASSERT_TRUE(e->hasFocus());
+        EXPECT_EQ(e->selectedText(), QStringLiteral("12,50"));
+    }
+    type(e, QStringLiteral("7"));
+    EXPECT_EQ(e->text(), QStringLiteral("7"));
+    focusOn(win.other);
+    e->setText(QStringLiteral("12,50"));
+    windowClick(e);
+    ASSERT_TRUE(e->hasFocus());
+    EXPECT_TRUE(e->selectedText().isEmpty());
+}
+
 TEST(NumericEdit, FocusFontsAndMultiLineFlags)
 {
     EditWindow win;
