@@ -132,7 +132,7 @@ TEST(NumericEdit, EnteringSelectsTheWholeTextButNotOnAClick)
     EditWindow win;
     AlignEdit *e = win.e;
     e->setText(QStringLiteral("12,50"));
-    for (const auto entra : std::initializer_list<std::function<void()>>{
+    for (const auto &entra : std::initializer_list<std::function<void()>>{
              [&] { focusOn(e); }, [&] { windowKey(win.other, Qt::Key_Backtab, Qt::ShiftModifier); }}) {
         focusOn(win.other);
         entra();
