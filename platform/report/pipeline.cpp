@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <optional>
 #include <string>
 
 namespace vorn::report {
@@ -26,8 +27,12 @@ public:
             atEnd_ = t_.Eof();
             return !atEnd_;
         }
+        // One pass of the report over the table is one run of moves, until
+        // the end or the walk's restore.
+        run_.reset();
+        run_.emplace(t_);
         t_.GoTop();
-        return !t_.Eof();
+        return passGoesOn();
     }
     bool next() override
     {
@@ -36,7 +41,7 @@ public:
             return false;
         }
         t_.Skip(1);
-        return !t_.Eof();
+        return passGoesOn();
     }
     bool eof() const override { return single_ ? atEnd_ : t_.Eof(); }
 
@@ -73,16 +78,26 @@ public:
     void save() override { saved_ = t_.RecNo(); }
     void restore() override
     {
+        run_.reset();
         if (saved_ && !single_)
             t_.Go(saved_);
     }
 
 private:
+    bool passGoesOn()
+    {
+        if (!t_.Eof())
+            return true;
+        run_.reset();
+        return false;
+    }
+
     Table &t_;
     bool single_;
     bool atEnd_ = false;
     uint32_t saved_ = 0;
     mutable QHash<QString, std::string> names_;
+    std::optional<SkipRun> run_;
 };
 
 class RowsetPipeline : public Pipeline

@@ -37,7 +37,8 @@ struct FileCall
     uint64_t len;
 };
 // While a hook is set, every positional read and write, fstat and lock call
-// of this process is passed to it before it is made. Benchmarks only.
+// of this process is passed to it before it is made. Benchmarks and the
+// tests that count which calls an action makes.
 using FileCallHook = void (*)(const FileCall &);
 void setFileCallHook(FileCallHook hook);
 // Passes one call to the hook, if one is set (every counted call site).

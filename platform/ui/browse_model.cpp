@@ -74,6 +74,7 @@ int BrowseModel::rowOfCurrent()
 {
     if (m_cursor.atEnd())
         return -1;
+    const CursorRun run(m_cursor);
     const uint32_t current = m_cursor.recNo();
     // The row is the key's position in the order when the cursor can tell
     // it; otherwise the records above are counted back to the top. Only
@@ -173,6 +174,7 @@ bool BrowseModel::ensure(int row) const
     if (row >= m_first && row < last)
         return true;
     m_busy = true;
+    const CursorRun run(m_cursor);
     const uint32_t keep = m_cursor.atEnd() ? 0 : m_cursor.recNo();
     if (!m_rows.empty() && row >= last && row < last + kWindow / 2) {
         extendDown(row + kStep);

@@ -65,6 +65,26 @@ public:
     // estimate (hidden deleted records count as keys); false when the cursor
     // cannot place itself without reading records, or past the end.
     virtual bool goNearKeyRow(uint64_t row);
+    // The moves between beginRun and endRun are one fetch (see CursorRun);
+    // pairs may nest.
+    virtual void beginRun() {}
+    virtual void endRun() {}
+};
+
+// The moves of one fetch of rows (a page, a jump, a reload) for as long as
+// it lives; a table cursor then compares its order's header once for the
+// fetch instead of at every move. Single moves between fetches keep the
+// check at every move.
+class CursorRun
+{
+public:
+    explicit CursorRun(RecordCursor &cursor) : m_cursor(cursor) { m_cursor.beginRun(); }
+    ~CursorRun() { m_cursor.endRun(); }
+    CursorRun(const CursorRun &) = delete;
+    CursorRun &operator=(const CursorRun &) = delete;
+
+private:
+    RecordCursor &m_cursor;
 };
 
 class BrowseModel : public FlatGridModel

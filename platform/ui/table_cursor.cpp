@@ -9,6 +9,20 @@ namespace vorn::ui {
 
 TableCursor::TableCursor(Table &table) : m_table(table) {}
 
+TableCursor::~TableCursor() = default;
+
+void TableCursor::beginRun()
+{
+    if (m_runDepth++ == 0)
+        m_run = std::make_unique<SkipRun>(m_table);
+}
+
+void TableCursor::endRun()
+{
+    if (--m_runDepth == 0)
+        m_run.reset();
+}
+
 void TableCursor::goTop()
 {
     m_table.GoTop();

@@ -4,9 +4,12 @@
 
 #include "platform/ui/browse_model.h"
 
+#include <memory>
+
 namespace vorn {
 class Table;
-}
+class SkipRun;
+} // namespace vorn
 
 namespace vorn::ui {
 
@@ -14,6 +17,7 @@ class TableCursor : public RecordCursor
 {
 public:
     explicit TableCursor(Table &table);
+    ~TableCursor() override;
     void goTop() override;
     void goBottom() override;
     bool skip(int n) override;
@@ -29,10 +33,15 @@ public:
     bool goKeyRow(uint64_t row) override;
     // Deleted records hidden: the key's record, or the next shown one.
     bool goNearKeyRow(uint64_t row) override;
+    // A SkipRun on the table from the outermost beginRun to its endRun.
+    void beginRun() override;
+    void endRun() override;
     Table &table() { return m_table; }
 
 private:
     Table &m_table;
+    std::unique_ptr<SkipRun> m_run;
+    int m_runDepth = 0;
 };
 
 } // namespace vorn::ui

@@ -343,6 +343,7 @@ void WorkGrid::reload()
             const int order = m_table->IndexOrd();
             if (!tableOrder)
                 m_table->SetOrder(this->order);
+            const SkipRun run(*m_table);
             m_table->GoTop();
             // Each column's field and type once: the table's layout holds
             // for the whole reading (type 0: not a field of the table).

@@ -39,6 +39,7 @@ bool Per_documenti_agente(Tabella &t, int ordine, int codage, const QDate &da, c
 {
     const QString fine = Giorno_chiave(a);
     t.SetOrder(ordine);
+    const SkipRun corsa(t);
     t.SetSoftSeek(true);
     t.Seek(Numero_con_spazi(codage, 4) + Giorno_chiave(da));
     t.SetSoftSeek(false);
@@ -59,6 +60,7 @@ template <class F>
 bool Per_agenti_selezionati(Tabella &agenti, const Valori_selezione_agenti &v, Operazione_lunga &op, F &&fai)
 {
     agenti.SetOrder(1);
+    const SkipRun corsa(agenti);
     for (agenti.GoTop(); !agenti.Eof(); agenti.Skip()) {
         const QString nome = agenti.GetTrimString("NOMINATIVO").toUpper();
         op.mostra(QStringLiteral(" Agente ") + nome, 0);

@@ -11,6 +11,7 @@ namespace vorn {
 template <class F>
 bool Per_righe_fattura(Tabella &righe, int numero, const QDate &data, int causa, Operazione_lunga &op, F &&fai)
 {
+    const SkipRun corsa(righe);
     righe.Seek(Numero_con_spazi(numero, 6) + Giorno_chiave(data) + Numero_con_spazi(causa, 3));
     for (; !righe.Eof(); righe.Skip()) {
         if (righe.GetInteger("NUMERO") != numero || righe.GetInteger("CODCAUSA") != causa ||

@@ -1,6 +1,7 @@
 // The live grid over a real table in index order.
 
 #include "platform/table/dbf.h"
+#include "platform/table/osfile.h"
 #include "platform/table/table.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/table_cursor.h"
@@ -11,6 +12,10 @@
 #include <QScrollBar>
 
 #include <filesystem>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::ui;
@@ -199,6 +204,127 @@ TEST(LiveTableGrid, HiddenDeletedRecordsNeverForceAWalk)
     EXPECT_EQ(t.GetInteger("NUMERO"), sought);
     EXPECT_EQ(grid.currentIndex().data().toString().toInt(), sought);
     EXPECT_TRUE(contiguous(grid.currentIndex().row()));
+    t.Close();
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// Reads of the index file through the file layer: its header (the first
+// page, at offset 0) and its other pages. The index is the only file read
+// a whole page at offset 0.
+struct IndexReads
+{
+    uint64_t headers = 0;
+    uint64_t pages = 0;
+};
+IndexReads gridIndexReads;
+int gridIndexFd = -1;
+
+void countGridIndexReads(const FileCall &c)
+{
+    if (c.kind != FileCall::Read)
+        return;
+    if (c.offset == 0 && c.len == 1024) {
+        gridIndexFd = c.fd;
+        ++gridIndexReads.headers;
+    } else if (c.fd == gridIndexFd) {
+        ++gridIndexReads.pages;
+    }
+}
+
+IndexReads indexReadsOf(const std::function<void()> &action)
+{
+    gridIndexReads = {};
+    setFileCallHook(countGridIndexReads);
+    action();
+    setFileCallHook(nullptr);
+    return gridIndexReads;
+}
+
+// Another workstation: a child process that gives record recno the code.
+bool recodeElsewhere(const fs::path &dbf, const fs::path &ntx, uint32_t recno, const QString &code)
+{
+    const pid_t kid = ::fork();
+    if (kid == 0) {
+        int rc = 1;
+        try {
+            Table w;
+            w.Open(dbf, {ntx});
+            w.Go(recno);
+            if (w.Rlock()) {
+                w.Replace("CODICE", R_CHAR, code);
+                w.Unlock(0);
+                rc = 0;
+            }
+        } catch (...) {
+            rc = 2;
+        }
+        ::_exit(rc);
+    }
+    int status = 0;
+    return kid > 0 && ::waitpid(kid, &status, 0) == kid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// A page fetch is one run of moves: the index header is compared at its
+// first move, not at each of the rows it reads, and a commit another
+// workstation made before the fetch is in the rows it brings.
+TEST(LiveTableGrid, APageFetchComparesTheIndexHeaderOnceAndSeesEarlierCommits)
+{
+    const fs::path dir = fs::temp_directory_path() / ("vorn_livegrid_run_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path dbf = dir / "ARTICOLI.DBF", ntx = dir / "ARTCOD.NTX";
+    constexpr int kRecords = 400;
+    {
+        Table t;
+        t.CreateNew(dbf);
+        t.CreateField(QStringLiteral("CODICE"), 'C', 8);
+        t.CreateExec();
+        t.Open(dbf, {}, {true, false, false, {}});
+        for (int i = 1; i <= kRecords; ++i) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')));
+        }
+        t.Commit();
+        t.Index(ntx, QStringLiteral("CODICE"));
+        t.Close();
+    }
+    Table t;
+    t.Open(dbf, {ntx});
+    t.SetOrder(1);
+    t.GoTop();
+    TableCursor cursor(t);
+    std::vector<GridColumn> cols(1);
+    cols[0].name = QStringLiteral("DBG_LISCODICE");
+    cols[0].field = QStringLiteral("CODICE");
+    BrowseModel model(cursor, cols);
+    const auto code = [&](int row) { return model.index(row, 0).data().toString(); };
+    ASSERT_EQ(code(0), QStringLiteral("C001"));
+
+    // Record 350 moves in right after C100, past the rows read so far.
+    ASSERT_TRUE(recodeElsewhere(dbf, ntx, 350, QStringLiteral("C100A")));
+    const uint64_t before = model.recordsRead();
+    QString at120;
+    const IndexReads fetch = indexReadsOf([&] { at120 = code(120); });
+    const uint64_t rows = model.recordsRead() - before;
+    EXPECT_EQ(code(99), QStringLiteral("C100"));
+    EXPECT_EQ(code(100), QStringLiteral("C100A"));
+    EXPECT_EQ(code(101), QStringLiteral("C101"));
+    EXPECT_EQ(at120, QStringLiteral("C120"));
+    ASSERT_GT(rows, 80u);
+    // Compared at the first move (read again under the index lock when it
+    // changed), then only with a page that comes from disk.
+    EXPECT_LE(fetch.headers, 2 + fetch.pages);
+    EXPECT_LT(fetch.pages, 5u);
+
+    // Single moves between fetches keep the compare at every move.
+    ASSERT_TRUE(recodeElsewhere(dbf, ntx, 2, QStringLiteral("ZZZ")));
+    t.Go(1);
+    EXPECT_GE(indexReadsOf([&] { t.Skip(1); }).headers, 1u);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("C003"));
     t.Close();
     fs::remove_all(dir);
 }
