@@ -4,8 +4,11 @@
 #include "lib/archivi/sessione.h"
 #include "lib/area_fixture.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QFile>
@@ -121,6 +124,40 @@ TEST(SetupEmail, TestNeedsServerAddressAndName)
     EXPECT_EQ(a.services.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE ! Selezionare il Server di Posta in Uscita."),
                            QStringLiteral("ATTENZIONE ! Selezionare l'indirizzo di Posta Elettronica.")}));
+    closeForm();
+}
+
+TEST(SetupEmail, EnterWalksEachPageRoundAndF4DiscardsTheEdits)
+{
+    MailArea a;
+    TFM_SETUPEMAIL *f = a.open();
+    const std::pair<const char *, const char *> giri[] = {
+        {"ED_SERVER", "AE_PORTA"}, {"ED_NOME", "ED_SERVER"},        {"ED_C_NOME", "ED_C_SERVER"},
+        {"ED_URL", "ED_USERSITO"}, {"CB_TIPOINVIO", "ED_SESSIONE"}, {"CB_C_TIPOINVIO", "ED_C_SESSIONE"},
+    };
+    auto *pagine = f->findChild<ui::PageControl *>(QStringLiteral("dxPC_EMAILFTP"));
+    ASSERT_NE(pagine, nullptr);
+    for (const auto &[da, a_campo] : giri) {
+        QWidget *w = f->findChild<QWidget *>(QLatin1String(da));
+        ASSERT_NE(w, nullptr) << da;
+        for (int i = 0; i < pagine->count(); ++i)
+            if (pagine->widget(i)->isAncestorOf(w))
+                pagine->setCurrentIndex(i);
+        test::focusOn(w);
+        test::windowKey(w, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << da;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(a_campo)) << da;
+    }
+    // F4 reloads the file: an edit not saved is gone, the first page in front.
+    QWidget *server = f->findChild<QWidget *>(QStringLiteral("ED_C_SERVER"));
+    pagine->setCurrentIndex(1);
+    test::focusOn(server);
+    MailArea::set(f, "ED_C_SERVER", QStringLiteral("pec.esempio.it"));
+    test::windowKey(server, Qt::Key_F4);
+    EXPECT_TRUE(MailArea::text(f, "ED_C_SERVER").isEmpty());
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ED_SERVER"));
+    EXPECT_FALSE(QFile::exists(File_impostazioni_posta())) << "F4 saves nothing";
     closeForm();
 }
 

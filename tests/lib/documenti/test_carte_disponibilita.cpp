@@ -156,6 +156,52 @@ TEST_F(Disponibilita, CampaignsAndPacks)
     EXPECT_FALSE(Controllo_disponibilita(m.articoli, tab_mag, rigido));
 }
 
+TEST_F(Disponibilita, StockWarningAtTheDepositOrTheArticle)
+{
+    // Stock 10, deposit 2 holds 6; minimum stock 2 and 1 committed by job sheets.
+    modifica(m.articoli, art, {{"DESC", QStringLiteral("Vite M6")}, {"SCORTA_MIN", 2}, {"IMPE_PROD", 1}});
+    Tabella depositi{QStringLiteral("DEPOSITI")};
+    apriTabella(depositi, QStringLiteral("DEPOSITI"));
+    aggiungi(depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("VITE")}, {"QTA2", 6}});
+    const QString testa = QStringLiteral("ATTENZIONE !\n\nArticolo : VITE - Vite M6\n\n");
+    struct Caso
+    {
+        int deposito;
+        double quantita;
+        bool rigido, avvisi_spenti, esito;
+        QString messaggio;
+    } casi[] = {
+        {2, 6, false, false, true,
+         testa + QStringLiteral("Giacenza Deposito : 6\nScorta Minima : 2\nImpegnato schede : 1\n\n"
+                                "Controllare la Giacenza del Deposito.")},
+        {2, 3, false, false, true, QString()}, // 6 - 2 - 1 = 3: not above
+        {2, 7, false, false, false, testa + QStringLiteral("Giacenza Deposito : 6\n\nQtà non disponibile.")},
+        {0, 8, false, false, true,
+         testa + QStringLiteral("Giacenza : 10\nScorta Minima : 2\nImpegnato schede : 1\n\nControllare la Giacenza.")},
+        {0, 8, true, false, false,
+         testa + QStringLiteral("Giacenza : 10\nScorta Minima : 2\nImpegnato schede : 1\n\nControllare la Giacenza.")},
+        {0, 7, true, false, true, QString()},
+        {0, 8, true, true, true, QString()}, // CAR_DESC 1: no warning
+        {0, 11, false, true, false, testa + QStringLiteral("Giacenza : 10\n\nQtà non disponibile.")},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(testing::Message() << k.deposito << ' ' << k.quantita << ' ' << k.rigido << ' '
+                                        << k.avvisi_spenti);
+        modifica(tab_mag, 1, {{"CAR_DESC", k.avvisi_spenti ? 1 : 0}});
+        m.servizi.prompts.calls.clear();
+        Parametri_disponibilita p{.record_articolo = art,
+                                  .segno = QStringLiteral("-"),
+                                  .tipo_documento = QStringLiteral("A"),
+                                  .quantita = k.quantita,
+                                  .controllo = true,
+                                  .rigido = k.rigido,
+                                  .deposito = k.deposito,
+                                  .depositi = &depositi};
+        EXPECT_EQ(Controllo_disponibilita(m.articoli, tab_mag, p), k.esito);
+        EXPECT_EQ(m.servizi.prompts.texts(), k.messaggio.isEmpty() ? QStringList() : QStringList{k.messaggio});
+    }
+}
+
 } // namespace
 
 TEST(TelaioDocumento, SelectableByStockAndVatScheme)

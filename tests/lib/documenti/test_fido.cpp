@@ -1,4 +1,5 @@
 #include "lib/anagrafiche/saldi_conti.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/base/fido.h"
 
 #include "lib/area_fixture.h"
@@ -219,4 +220,108 @@ TEST(Fido, AccountingBalances)
     EXPECT_DOUBLE_EQ(saldo, 76.0);
     Saldo_conto_contabile(0, 7, 2025, false, saldo);
     EXPECT_DOUBLE_EQ(saldo, 0.0);
+}
+
+TEST(Fido, MessagesOfEachExposureSource)
+{
+    Imposta_oggi(QDate(2025, 3, 10));
+    Cliente c(0);
+    {
+        // Accounting: 2025 debit 100 + 10, credit 30 + 4 (closing amounts where CEFF is 1) = 76.
+        Tabella p;
+        apriTabella(p, QStringLiteral("PIAPRO"));
+        aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"PC_DARE", 100}, {"PC_AVERE", 30}});
+        aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"CEFF", 1}, {"PC_DARE", 10}, {"CH_AVERE", 4}});
+        // Yearly turnover: (500 - 200) + (300 - 50) = 550; the next account is not summed.
+        Tabella t;
+        apriTabella(t, QStringLiteral("CLSTOFAT"));
+        aggiungi(t, {{"MMCC", 1}, {"SSSS", 7}, {"ANNO", 2024}, {"TOTGEN", 500}, {"TOTINC", 200}});
+        aggiungi(t, {{"MMCC", 1}, {"SSSS", 7}, {"ANNO", 2025}, {"TOTGEN", 300}, {"TOTINC", 50}});
+        aggiungi(t, {{"MMCC", 1}, {"SSSS", 8}, {"ANNO", 2025}, {"TOTGEN", 999}});
+    }
+    // Register: 100 - 30 - 10 = 60, 50 collected by card on the 15th (to come: out of the
+    // balance), a credit note -(20 + 5 - 2) = -23: 87, of which 50 to come.
+    Tabella f;
+    apriTabella(f, QStringLiteral("FATEST"));
+    aggiungi(f, {{"MMCC", 1},
+                 {"SSSS", 7},
+                 {"NUMERO", 1},
+                 {"DATA", QDate(2025, 1, 29)},
+                 {"TGEN", 100},
+                 {"TINC", 30},
+                 {"TACC", 10}});
+    aggiungi(f, {{"MMCC", 1},
+                 {"SSSS", 7},
+                 {"NUMERO", 2},
+                 {"DATA", QDate(2025, 3, 1)},
+                 {"TGEN", 50},
+                 {"TINC", 50},
+                 {"DATAINC", QDate(2025, 3, 15)}});
+    aggiungi(f, {{"MMCC", 1},
+                 {"SSSS", 7},
+                 {"NUMERO", 3},
+                 {"DATA", QDate(2025, 3, 1)},
+                 {"TIPO", "N"},
+                 {"TGEN", 20},
+                 {"TINC", 5},
+                 {"TACC", 2}});
+    const QString fuori = QStringLiteral("ATTENZIONE !\n\nCliente fuori Fido.\n\n");
+    struct Caso
+    {
+        const char *modo;
+        int fonte;
+        double fido, totale;
+        bool conferma;
+        QString messaggio, etichetta;
+    } casi[] = {
+        {"", 0, 50, 0, false, fuori + QStringLiteral("Saldo Contabile € 76,00\nFido € 50,00\n\nDifferenza € 26,00"),
+         QStringLiteral("Saldo € 76,00")},
+        {"", 0, 76, 0, false, QString(), QStringLiteral("Saldo € 76,00")}, // at the limit
+        {"", 0, 80, 10, true,
+         fuori + QStringLiteral("Saldo Contabile € 76,00\nTotale Documento € 10,00\n\nNuovo Saldo Contabile € "
+                                "86,00\nFido € 80,00\n\nDifferenza € 6,00\n\nAccetti lo stesso ?"),
+         QString()},
+        {"D", 0, 500, 0, false,
+         fuori + QStringLiteral("Saldo Documenti €. 550,00\nFido €. 500,00\n\nDifferenza €. 50,00"),
+         QStringLiteral("Saldo € 550,00")},
+        {"O", 2, 30, 0, false,
+         fuori + QStringLiteral("Saldo Documenti €. 87,00\nFido €. 30,00\n\nDifferenza €. 57,00\n\nNB\nTotale a "
+                                "SCADERE € 50,00\nDIFFERENZA € 7,00"),
+         QStringLiteral("Saldo € 87,00   (di cui POS € 50,00)   (NETTO € 37,00)")},
+        {"P", 2, 90, 10, true,
+         fuori + QStringLiteral("Saldo Documenti € 87,00\nTotale Documento € 10,00\n\nNuovo Saldo Documenti € "
+                                "97,00\nFido € 90,00\n\nDifferenza € 7,00\n\nAccetti lo stesso ?\n\nNB\nTotale a "
+                                "SCADERE € 50,00\nSALDO a SCADERE € 47,00"),
+         QString()},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(testing::Message() << '"' << k.modo << "\" " << k.fonte << ' ' << k.fido << ' ' << k.conferma);
+        c.clienti.Go(c.rec);
+        c.clienti.ReplaceDouble("FIDO", k.fido);
+        c.clienti.Commit();
+        c.clienti.Unlock(0);
+        c.servizi.prompts.calls.clear();
+        c.servizi.prompts.answers.push_back(ui::IDNO);
+        const Esito_fido e = Controllo_fido_cliente({.clienti = &c.clienti,
+                                                     .fatest = &f,
+                                                     .record = int(c.rec),
+                                                     .totale_documento = k.totale,
+                                                     .anno_lavoro = 2025,
+                                                     .data_riferimento = QStringLiteral("10.03.2025"),
+                                                     .modo = QLatin1String(k.modo),
+                                                     .conferma = k.conferma,
+                                                     .fonte_saldo = k.fonte,
+                                                     .mostra_saldo = !k.conferma});
+        c.servizi.prompts.answers.clear();
+        EXPECT_EQ(c.servizi.prompts.texts(), k.messaggio.isEmpty() ? QStringList() : QStringList{k.messaggio});
+        if (k.conferma) {
+            EXPECT_TRUE(e.rifiutato) << "No stops the confirmation";
+            ASSERT_EQ(c.servizi.prompts.calls.size(), 1u);
+            EXPECT_EQ(c.servizi.prompts.calls[0].caption, QStringLiteral(" Controllo Fido "));
+        } else {
+            EXPECT_FALSE(e.rifiutato);
+            EXPECT_EQ(e.etichetta, k.etichetta);
+        }
+    }
+    Imposta_oggi(QDate());
 }
