@@ -32,6 +32,17 @@ template <class T> void Apertura_modale(T *&slot)
     f->execModal();
 }
 
+// Modal and counted, without the opening check: the form created, prepared
+// by the caller, then shown until it closes.
+template <class T, class P> void Apertura_modale_contata(T *&slot, P prepara)
+{
+    T *f = new T(FM_MENU);
+    slot = f;
+    f->bindSlot([&slot] { slot = nullptr; }, true);
+    prepara(*f);
+    f->execModal();
+}
+
 // Modal and counted, refused while any function form is open.
 template <class T> void Apertura_modale_esclusiva(T *&slot, const QString &rifiuto, bool verifica = true)
 {
@@ -41,10 +52,16 @@ template <class T> void Apertura_modale_esclusiva(T *&slot, const QString &rifiu
     }
     if (verifica && Verifica_apertura_form(true))
         return;
-    T *f = new T(FM_MENU);
-    slot = f;
-    f->bindSlot([&slot] { slot = nullptr; }, true);
-    f->execModal();
+    Apertura_modale_contata(slot, [](T &) {});
+}
+
+// The header panel of a form opened modally for another form's request.
+inline void Colore_richiesta(QWidget *pannello)
+{
+    QPalette p = pannello->palette();
+    p.setColor(QPalette::Window, QColor(238, 176, 174));
+    pannello->setPalette(p);
+    pannello->setAutoFillBackground(true);
 }
 
 // Backups: refused while a form is open, then the common opening without

@@ -89,15 +89,11 @@ void Apertura_fornitori()
     }
     if (Verifica_apertura_form(true))
         return;
-    auto *f = new TFM_GESFOR(FM_MENU);
-    FM_GESFOR = f;
-    f->bindSlot([] { FM_GESFOR = nullptr; }, true);
-    f->Rec_da_caricare = richiesto;
-    f->Salvato = salvato;
-    QPalette p = f->Panel_GESFOR->palette();
-    p.setColor(QPalette::Window, QColor(238, 176, 174));
-    f->Panel_GESFOR->setPalette(p);
-    f->execModal();
+    Apertura_modale_contata(FM_GESFOR, [&](TFM_GESFOR &f) {
+        f.Rec_da_caricare = richiesto;
+        f.Salvato = salvato;
+        Colore_richiesta(f.Panel_GESFOR);
+    });
 }
 
 // The customers item, asked by the document forms as the suppliers one is;
@@ -139,16 +135,12 @@ void Apertura_clienti()
     }
     if (Verifica_apertura_form(true))
         return;
-    auto *f = new TFM_GESCLI(FM_MENU);
-    FM_GESCLI = f;
-    f->bindSlot([] { FM_GESCLI = nullptr; }, true);
-    f->Rec_da_caricare = richiesto;
-    f->Dati_nuovo_cliente = dati;
-    f->Salvato = salvato;
-    QPalette p = f->Panel_GESCLI->palette();
-    p.setColor(QPalette::Window, QColor(238, 176, 174));
-    f->Panel_GESCLI->setPalette(p);
-    f->execModal();
+    Apertura_modale_contata(FM_GESCLI, [&](TFM_GESCLI &f) {
+        f.Rec_da_caricare = richiesto;
+        f.Dati_nuovo_cliente = dati;
+        f.Salvato = salvato;
+        Colore_richiesta(f.Panel_GESCLI);
+    });
 }
 
 } // namespace

@@ -113,6 +113,67 @@ void Collega_viste_officina(TFM_MENU &m, WorkshopDocumentForm *f)
     f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
 }
 
+// The invoice form's requests through the main menu: Ctrl+A on a line, the
+// reprint, the customer form, the statement of account, the article's card
+// and its order summaries.
+void Collega_fattura(TFM_MENU &m, TFM_GESFAT *f)
+{
+    // Ctrl+A on a line and the reprint go through the main menu.
+    if (!f->Comandi().Apri_articolo) {
+        f->Comandi().Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
+        f->Comandi().Ristampa = Ristampa_menu(m, QStringLiteral("SSFATRIS"));
+    }
+    // The customer form, the statement of account, the article's card
+    // and its order summaries.
+    if (!f->Cliente().Apri_cliente) {
+        Cliente_gesfat &c = f->Cliente();
+        c.Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
+        c.Apri_estratto_conto = [&m](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
+        c.Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
+            Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
+        };
+        // Campaigns (3) are those running on the invoice's date.
+        c.Apri_riepilogo = [f](const QString &codice, const QString &tipo, int genere) {
+            const QString data = genere == 3 ? f->ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+            Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+        };
+    }
+}
+
+// An invoice asked modally by another form; the form's line buffer must be
+// free, so not while the invoice form is open.
+void Fattura_modale(TFM_MENU &m)
+{
+    Richieste_menu &r = m.Richieste;
+    if (!m.Voce_visibile(QStringLiteral("gesfat")))
+        return;
+    if (FM_GESFAT) {
+        r.Rec_documento = 0;
+        r.Documento_modale = false;
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nPer eseguire l'operazione "
+                           "richiesta è necessario\nchiudere la Gestione Fattura perchè verrà aperta\n"
+                           "in modalità esclusiva dal programma chiamante."));
+        return;
+    }
+    if (Verifica_apertura_form(true))
+        return;
+    const int record = r.Rec_documento;
+    Apertura_modale_contata(FM_GESFAT, [&m, record](TFM_GESFAT &f) {
+        f.Rec_da_caricare = uint32_t(record);
+        Colore_richiesta(f.PANEL_FAT);
+        QPalette p = f.TB_TASTI->palette();
+        p.setColor(QPalette::Window, Qt::yellow);
+        f.TB_TASTI->setPalette(p);
+        f.TB_TASTI->setAutoFillBackground(true);
+        Collega_fattura(m, &f);
+    });
+    if (FM_MENU) {
+        FM_MENU->Richieste.Rec_documento = 0;
+        FM_MENU->Richieste.Documento_modale = false;
+    }
+}
+
 } // namespace
 
 void Apri_fatturazione_differita()
@@ -134,29 +195,27 @@ void Registra_form_documenti(TFM_MENU &m)
                 FM_MENU->Richieste.Rec_articolo = int(record);
                 FM_MENU->Clic_voce(QStringLiteral("gesart"));
             };
-        // A job sheet handed over for its unload or retail sale.
-        Richieste_menu &r = FM_MENU->Richieste;
-        const int scheda = r.Num_scheda_officina, causale_scheda = r.Causale_scheda_officina;
-        r.Num_scheda_officina = r.Causale_scheda_officina = 0;
-        if (f && scheda > 0 && causale_scheda > 0) {
+        // A stored movement handed over by a list or another form.
+        const int record = Documento_richiesto();
+        if (f && record > 0) {
             if (f->Caricato)
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Movimenti di Carico e Scarico è "
                                                 "già\naperta in modifica di un'altro documento.\n\nImpossibile "
                                                 "eseguire l'operazione richiesta."));
             else
-                f->Carica_scheda_officina(causale_scheda, uint32_t(scheda));
-            return;
+                f->Carica_dati(uint32_t(record));
         }
-        // A stored movement handed over by a list or another form.
-        const int record = Documento_richiesto();
-        if (!f || record <= 0)
+        // A job sheet handed over for its unload or retail sale.
+        Richieste_menu &r = FM_MENU->Richieste;
+        const int scheda = r.Num_scheda_officina, causale_scheda = r.Causale_scheda_officina;
+        r.Num_scheda_officina = r.Causale_scheda_officina = 0;
+        if (!f || scheda <= 0 || causale_scheda <= 0)
             return;
         if (f->Caricato)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Movimenti di Carico e Scarico è già\n"
-                                            "aperta in modifica di un'altro documento.\n\nImpossibile eseguire "
-                                            "l'operazione richiesta."));
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Movimenti è già aperta\nin modifica di "
+                                            "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
         else
-            f->Carica_dati(uint32_t(record));
+            f->Carica_scheda_officina(causale_scheda, uint32_t(scheda));
     });
     m.Registra_gestore(QStringLiteral("GESRES"), [] { Apertura_comune(FM_GESRES, QStringLiteral("GESRES")); });
     m.Registra_gestore(QStringLiteral("MAGAASSFAT"),
@@ -430,7 +489,11 @@ void Registra_form_documenti(TFM_MENU &m)
             QAction *voce = m.Voce(QStringLiteral("gesfat"));
             return voce && m.Voce_visibile(QStringLiteral("gesfat")) && voce->isEnabled();
         };
-        f->Apri_fattura = [](uint32_t record) { TFM_GESFAT::Documento_modale(record); };
+        f->Apri_fattura = [&m](uint32_t record) {
+            m.Richieste.Rec_documento = int(record);
+            m.Richieste.Documento_modale = true;
+            m.Esegui_azione_menu(QStringLiteral("menu_gesfat"));
+        };
         f->Apri_cliente = [&m](int record) {
             m.Richieste.Rec_clifor_salvato = 0;
             m.Richieste.Rec_clifor = record;
@@ -441,43 +504,55 @@ void Registra_form_documenti(TFM_MENU &m)
         };
     });
     m.Registra_gestore(QStringLiteral("gesfat"), [] {
+        if (FM_MENU && FM_MENU->Richieste.Documento_modale && FM_MENU->Richieste.Rec_documento > 0) {
+            Fattura_modale(*FM_MENU);
+            return;
+        }
         TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"));
         if (!FM_MENU)
             return;
-        // Ctrl+A on a line and the reprint go through the main menu.
-        if (f && !f->Comandi().Apri_articolo) {
-            f->Comandi().Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
-            f->Comandi().Ristampa = Ristampa_menu(*FM_MENU, QStringLiteral("SSFATRIS"));
-        }
-        // The customer form, the statement of account, the article's card
-        // and its order summaries.
-        if (f && !f->Cliente().Apri_cliente) {
-            TFM_MENU &m = *FM_MENU;
-            Cliente_gesfat &c = f->Cliente();
-            c.Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
-            c.Apri_estratto_conto = [&m](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
-            c.Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
-                Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
-            };
-            // Campaigns (3) are those running on the invoice's date.
-            c.Apri_riepilogo = [f](const QString &codice, const QString &tipo, int genere) {
-                const QString data =
-                    genere == 3 ? f->ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
-            };
-        }
-        // A job sheet or a customer's packaging list to invoice.
+        if (f)
+            Collega_fattura(*FM_MENU, f);
+        const QString rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica "
+                                               "di un'altro documento.\n\nImpossibile eseguire l'operazione "
+                                               "richiesta.");
+        const QString occupata =
+            QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture/Note di Credito è già\naperta in modifica di "
+                           "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta.");
         Richieste_menu &r = FM_MENU->Richieste;
-        const int scheda = r.Num_scheda_officina, causale = r.Causale_scheda_officina;
-        const QString imballi = r.Imballi_lista;
-        r.Num_scheda_officina = r.Causale_scheda_officina = 0;
-        if (f && !f->Caricato && scheda > 0 && causale > 0) {
-            if (f->Dati_causale(causale) && int(f->AE_CODCAUSA->value()) == causale)
-                f->Fonti().Carica_dati_officina(uint32_t(scheda));
-            return;
+        // A stored invoice handed over by a list or another form; an invoice
+        // being changed is not dropped for it.
+        const int record = Documento_richiesto();
+        r.Documento_modale = false;
+        if (f && record > 0) {
+            if (f->Caricato)
+                Mostra_messaggio(occupata);
+            else
+                f->Carica_dati(uint32_t(record));
         }
-        // A contract to invoice; an invoice being changed or entered (lines
-        // typed, not saved) is not dropped for it.
+        // A customer's packaging to invoice; an invoice being changed or
+        // entered (lines typed, not saved) is not dropped for it, nor for a
+        // job sheet or a contract.
+        const int mmcc = r.Imballi_mmcc, ssss = r.Imballi_ssss;
+        const QString imballi = r.Imballi_lista;
+        r.Imballi_lista.clear();
+        r.Imballi_mmcc = r.Imballi_ssss = 0;
+        if (f && mmcc > 0 && ssss > 0 && !imballi.trimmed().isEmpty()) {
+            if (f->Caricato || f->Righe_in_corso())
+                Mostra_messaggio(occupata);
+            else
+                f->Fonti().Genera_Fattura_Imballi(mmcc, ssss, imballi);
+        }
+        // A job sheet to invoice, in the causal handed with it.
+        const int scheda = r.Num_scheda_officina, causale = r.Causale_scheda_officina;
+        r.Num_scheda_officina = r.Causale_scheda_officina = 0;
+        if (f && scheda > 0 && causale > 0) {
+            if (f->Caricato || f->Righe_in_corso())
+                Mostra_messaggio(rifiuto);
+            else if (f->Dati_causale(causale) && int(f->AE_CODCAUSA->value()) == causale)
+                f->Fonti().Carica_dati_officina(uint32_t(scheda));
+        }
+        // A contract to invoice.
         const int contratto = r.Rec_contratto_fattura, causale_contratto = r.Causale_contratto_fattura;
         const QString filtro = r.Filtro_causali_contratto, filtro_sql = r.Filtro_causali_contratto_sql;
         r.Rec_contratto_fattura = r.Causale_contratto_fattura = 0;
@@ -485,39 +560,10 @@ void Registra_form_documenti(TFM_MENU &m)
         r.Filtro_causali_contratto_sql.clear();
         if (f && contratto > 0) {
             if (f->Caricato || f->Righe_in_corso())
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica "
-                                                "di un'altro documento.\n\nImpossibile eseguire l'operazione "
-                                                "richiesta."));
+                Mostra_messaggio(rifiuto);
             else
                 f->Fonti().Passa_contratto(uint32_t(contratto), causale_contratto, filtro, filtro_sql);
-            return;
         }
-        // A customer's packaging to invoice; an invoice being changed or
-        // entered is not dropped for it.
-        if (!imballi.isEmpty()) {
-            const int mmcc = r.Imballi_mmcc, ssss = r.Imballi_ssss;
-            r.Imballi_lista.clear();
-            r.Imballi_mmcc = r.Imballi_ssss = 0;
-            if (f && (f->Caricato || f->Righe_in_corso()))
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica "
-                                                "di un'altro documento.\n\nImpossibile eseguire l'operazione "
-                                                "richiesta."));
-            else if (f)
-                f->Fonti().Genera_Fattura_Imballi(mmcc, ssss, imballi);
-            return;
-        }
-        // A stored invoice handed over by a list or another form; an invoice
-        // being changed is not dropped for it.
-        const int record = Documento_richiesto();
-        if (!f || record <= 0)
-            return;
-        if (f->Caricato)
-            Mostra_messaggio(
-                QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture/Note di Credito è già\naperta in "
-                               "modifica di un'altro documento.\n\nImpossibile eseguire l'operazione "
-                               "richiesta."));
-        else
-            f->Carica_dati(uint32_t(record));
     });
     // The reprint of stored documents; with a document form's hand-over the
     // one document is printed and the form closed again.

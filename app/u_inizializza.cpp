@@ -61,10 +61,23 @@ TFM_INIZIALIZZA::TFM_INIZIALIZZA(QWidget *owner) : ui::FunctionForm(owner, QStri
         auto *sfoglia = new ui::LookupButton(this, QStringLiteral("BTR_") + QLatin1String(k[i].campo).mid(4));
         g->addWidget(sfoglia, i, 2);
         QLineEdit *campo = m_campi[i];
-        connect(sfoglia, &QToolButton::clicked, this, [campo] {
+        // The data folders are chosen among existing ones; the others may
+        // name a new folder, created once confirmed.
+        const bool crea = i >= 2;
+        connect(sfoglia, &QToolButton::clicked, this, [campo, crea] {
             const QString c = ui::fileDialogs().folder(QStringLiteral("Cartella"), campo->text());
-            if (!c.isEmpty())
-                campo->setText(c);
+            if (c.isEmpty())
+                return;
+            if (crea && !QFileInfo(c).isDir()) {
+                if (Chiedi_conferma(QStringLiteral("La cartella ") + c + QStringLiteral(" non esiste.\n\nCrearla ?"),
+                                    QStringLiteral(" VornWin "), 292) != Si)
+                    return;
+                if (!QDir().mkpath(c)) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile creare l'area ") + c);
+                    return;
+                }
+            }
+            campo->setText(c);
         });
     }
     l->addLayout(g);
@@ -130,8 +143,7 @@ bool TFM_INIZIALIZZA::Salva()
     }
     if (!m_comuneForzato) {
         for (int i = 0; i < 11; ++i)
-            if (i != 2 || !m_locale)
-                Sessione_corrente().*k[i].cartella = Normalizza_cartella(m_campi[i]->text());
+            Sessione_corrente().*k[i].cartella = Normalizza_cartella(m_campi[i]->text());
         if (!Applica_area_locale(&errore)) {
             Mostra_messaggio(errore);
             return false;

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -140,8 +142,10 @@ bool TFM_NEWCOP::formShow()
 
 void TFM_NEWCOP::Azzera_variabili()
 {
+    if (statusBar())
+        statusBar()->setSimpleText({});
     QApplication::restoreOverrideCursor();
-    findChild<QToolButton *>(QStringLiteral("TB_CONF"))->setEnabled(true);
+    findChild<QWidget *>(QStringLiteral("TB_TASTI"))->setEnabled(true);
     ED_DI_RAGIONE->setText(ED_DI_RAGIONE->property("iniziale").toString());
     AE_DI_ANNOLAV->clear();
     ME_DI_DATAILA->setText(kVuota);
@@ -336,6 +340,7 @@ bool TFM_NEWCOP::Conferma()
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    findChild<QWidget *>(QStringLiteral("TB_TASTI"))->setEnabled(false);
     ui::StatusBar *sb = statusBar();
     if (sb)
         sb->setSimpleText(QStringLiteral(" Creazione area in corso ..."));
@@ -375,6 +380,13 @@ bool TFM_NEWCOP::Conferma()
             }
             d.Close();
         }
+        if (sb)
+            sb->setSimpleText(QStringLiteral(" Riselezione aree in corso ..."));
+        {
+            QTreeWidget elenco;
+            elenco.setColumnCount(5);
+            Carica_elenco_ditte(&elenco);
+        }
         // Year table of the company.
         const QString cartella = Cerca_file_percorso(QStringLiteral("AREEDIT.DBF"), destinazione);
         if (!cartella.isEmpty()) {
@@ -411,8 +423,6 @@ bool TFM_NEWCOP::Conferma()
                 ae.Close();
             }
         }
-        // The saved list of work areas is rebuilt by the next company choice.
-        QFile::remove(QDir(s.Area_comune_2).filePath(QStringLiteral("DITTE.MAG")));
     }
     if (sb)
         sb->setSimpleText({});

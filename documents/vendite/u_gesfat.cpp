@@ -99,6 +99,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
     CB_DEPUSCITA = Riga_scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito", {});
 
+    PANEL_FAT = TS_DATI;
     PN_CLIENTE = new QWidget(TS_DATI);
     PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
     auto *cliente = new QFormLayout(PN_CLIENTE);
@@ -1251,25 +1252,9 @@ bool TFM_GESFAT::formShow()
 {
     if (!DocumentForm::formShow())
         return false;
-    if (m_record_modale > 0)
-        Carica_dati(m_record_modale);
+    if (Rec_da_caricare > 0)
+        Carica_dati(Rec_da_caricare);
     return true;
-}
-
-void TFM_GESFAT::Documento_modale(uint32_t record)
-{
-    // One line buffer per workstation: the open form keeps it.
-    if (FM_GESFAT) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nPer eseguire l'operazione "
-                           "richiesta è necessario\nchiudere la Gestione Fattura perchè verrà aperta\n"
-                           "in modalità esclusiva dal programma chiamante."));
-        return;
-    }
-    auto *f = new TFM_GESFAT(ui::detail::defaultOwner());
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->m_record_modale = record;
-    f->execModal();
 }
 
 } // namespace vorn

@@ -133,9 +133,10 @@ public:
     // The price lists of the current line (Ctrl+L): the chosen row gives
     // its price and, on article lines, discounts and commission.
     void DBG_FATPREZZOButtonClick();
-    // Shows one stored invoice in a modal instance of its own and returns
-    // when it is closed.
-    static void Documento_modale(uint32_t record);
+    // The stored invoice loaded when the form is shown (0 none).
+    uint32_t Rec_da_caricare = 0;
+    // The header panel, coloured when another form asks for the invoice.
+    QWidget *PANEL_FAT = nullptr;
     QString Testo_stato;
     // Double-click on the e-invoice code of a loaded invoice: after the
     // administrator password, the invoice's next save makes a new file.
@@ -206,7 +207,6 @@ private:
     bool m_pagamento_nc = false;
     bool m_modifica_prezzi = false;
     bool m_quantita_intere = false;
-    uint32_t m_record_modale = 0;
     double m_colli_riga = 0, m_peso_riga = 0; // from the quantity's stock check
     bool Controllo_giacenza = true;
     bool m_nolistino = false;    // the price lists are shown, their choice not applied

@@ -893,6 +893,22 @@ TEST_F(FontiGesfat, JobSheetIsInvoicedOnce)
     campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("15"));
     EXPECT_EQ(f->Fonti().Num_scheda, 0);
     EXPECT_TRUE(righe().empty());
+
+    // Handed over by the menu while an invoice is being changed: refused,
+    // the invoice stays, the request is cleared.
+    const uint32_t salvata = e->fatture.RecCount();
+    ASSERT_TRUE(f->Carica_dati(salvata));
+    Richieste_menu &r = menu->Richieste;
+    r.Num_scheda_officina = int(scheda);
+    r.Causale_scheda_officina = int(scheda_causale);
+    menu->Clic_voce(QStringLiteral("gesfat"));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica di "
+                                       "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(f->Documento().Record_fattura(), salvata);
+    EXPECT_EQ(r.Num_scheda_officina, 0);
+    EXPECT_EQ(r.Causale_scheda_officina, 0);
 }
 
 // A coupon of a split-payment customer: its lines take the split-payment
@@ -1079,7 +1095,7 @@ TEST_F(FontiGesfat, PackagingCardsHandOverToTheInvoiceAndTheMovement)
     schede->TB_FATVEN->click();
     pump();
     EXPECT_TRUE(servizi.prompts.texts().join(u'|').contains(
-        QStringLiteral("La Gestione delle Fatture è già aperta\nin modifica di un'altro documento.")))
+        QStringLiteral("La Gestione delle Fatture/Note di Credito è già\naperta in modifica di un'altro documento.")))
         << ultimo().toStdString();
     EXPECT_TRUE(menu->Richieste.Imballi_lista.isEmpty());
     FM_GESMOVIMB->close();

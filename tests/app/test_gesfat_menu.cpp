@@ -252,26 +252,56 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     EXPECT_TRUE(f->LB_D_ELIMINATO->text().isEmpty());
     chiudi(f);
 
-    // The modal opening shows one invoice and returns when closed.
+    // The modal request: refused by the opening check, it keeps its fields.
+    Richieste_menu &r = m->Richieste;
+    auto modale = [&] {
+        r.Rec_documento = int(inviata);
+        r.Documento_modale = true;
+        m->Esegui_azione_menu(QStringLiteral("menu_gesfat"));
+    };
+    Sessione_corrente().Revisione_archivi = QStringLiteral("2.95A");
+    modale();
+    EXPECT_TRUE(ultimo().startsWith(QLatin1String("ATTENZIONE !\n\nEffettuare l'adattamento")));
+    EXPECT_EQ(FM_GESFAT, nullptr);
+    EXPECT_EQ(r.Rec_documento, int(inviata));
+    EXPECT_TRUE(r.Documento_modale);
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+
+    // Passed, it shows the one invoice, header panel pink and toolbar
+    // yellow, counted while open, and returns when closed.
     bool visto = false;
+    QColor pannello, tasti;
+    int aperte = 0;
     QTimer::singleShot(0, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *g = dynamic_cast<TFM_GESFAT *>(w); g && g->isVisible()) {
                 visto = g->Caricato && g->SB_INFO->panelText(0).contains(QStringLiteral("n° 6"));
+                pannello = g->PANEL_FAT->palette().color(QPalette::Window);
+                tasti = g->TB_TASTI->palette().color(QPalette::Window);
+                aperte = Form_aperte();
                 g->close();
             }
     });
-    TFM_GESFAT::Documento_modale(inviata);
+    modale();
     EXPECT_TRUE(visto);
+    EXPECT_EQ(pannello, QColor(238, 176, 174));
+    EXPECT_EQ(tasti, QColor(Qt::yellow));
+    EXPECT_EQ(aperte, 1);
+    EXPECT_EQ(Form_aperte(), 0);
     EXPECT_EQ(FM_GESFAT, nullptr);
+    EXPECT_EQ(r.Rec_documento, 0);
+    EXPECT_FALSE(r.Documento_modale);
 
     // Not while the form is open: its line buffer is in use.
     f = apri(*m);
     ASSERT_NE(f, nullptr);
-    TFM_GESFAT::Documento_modale(inviata);
+    modale();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nPer eseguire "
                                        "l'operazione richiesta è necessario\nchiudere la Gestione Fattura perchè "
                                        "verrà aperta\nin modalità esclusiva dal programma chiamante."));
+    EXPECT_EQ(r.Rec_documento, 0);
+    EXPECT_FALSE(r.Documento_modale);
+    EXPECT_FALSE(f->Caricato);
     chiudi(f);
 }
 

@@ -132,3 +132,67 @@ TEST_F(AreeProcedura, EnterOnTheLastFieldGoesBackToTheFirst)
     press(nullptr, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->Campo(DC1));
 }
+
+// The browse buttons: a data folder is taken as chosen; any other folder
+// that does not exist is created once the question is answered Yes, left
+// out on No.
+TEST_F(AreeProcedura, BrowseCreatesAMissingFolderAfterTheQuestion)
+{
+    TFM_INIZIALIZZA *f = apri();
+    auto sfoglia = [&](const char *nome) { return f->findChild<QToolButton *>(QLatin1String(nome)); };
+    struct Caso
+    {
+        const char *pulsante;
+        int campo;
+        std::vector<int> risposte; // Yes/No to the question, none when not asked
+        bool creata;
+    };
+    const Caso casi[] = {
+        {"BTR_DPM", DPM, {}, false},
+        {"BTR_COP", COP, {ui::IDNO}, false},
+        {"BTR_STA", STA, {ui::IDYES}, true},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        const QString cartella = q(area->home / ("nuova" + std::to_string(n++)));
+        const QString prima = f->Campo(c.campo)->text();
+        servizi.files.answers = {cartella};
+        const qsizetype domande = servizi.prompts.texts().size();
+        servizi.prompts.answers.assign(c.risposte.begin(), c.risposte.end());
+        ASSERT_TRUE(sfoglia(c.pulsante)) << c.pulsante;
+        sfoglia(c.pulsante)->click();
+        EXPECT_EQ(servizi.prompts.texts().size() - domande, qsizetype(c.risposte.size())) << c.pulsante;
+        EXPECT_EQ(QFileInfo(cartella).isDir(), c.creata) << c.pulsante;
+        EXPECT_EQ(f->Campo(c.campo)->text(), c.risposte.empty() || c.creata ? cartella : prima) << c.pulsante;
+    }
+}
+
+// A save in local mode takes AREA COMUNE 2 from the common layer and applies
+// the local-folder rule again: a user working in a sub-folder of the server
+// folder moves to the sub-folder of the server folder the save names.
+TEST_F(AreeProcedura, LocalSaveAppliesTheLocalFolderRuleAgain)
+{
+    const QString utente = Sessione_corrente().Codice_utente.trimmed();
+    const QString server = q(area->home / "server"), server2 = q(area->home / "server2");
+    ASSERT_TRUE(QDir().mkpath(QDir(server).filePath(utente)));
+    ASSERT_TRUE(QDir().mkpath(server2));
+    IniFile com(comune());
+    com.writeString("Vornwin", "AREA COMUNE 2", q(area->home / "manca"));
+    com.writeString("Vornwin", "AREA COMUNE SERVER", server);
+    ASSERT_TRUE(com.save());
+    IniFile loc((fs::path(server.toStdString()) / utente.toStdString() / "Vorn.ini"));
+    loc.writeString("Vornwin", "AREA DATI", Sessione_corrente().Area_dati);
+    loc.writeString("Vornwin", "AREA COMUNE 1", Sessione_corrente().Area_comune_1);
+    loc.writeString("Vornwin", "AREA COMUNE SERVER", server);
+    ASSERT_TRUE(loc.save());
+    QString errore;
+    ASSERT_TRUE(Leggi_impostazioni_avvio(&errore)) << errore.toStdString();
+    ASSERT_EQ(Sessione_corrente().Area_comune_2, QDir(server).filePath(utente));
+
+    TFM_INIZIALIZZA *f = apri();
+    ASSERT_TRUE(f->Locale());
+    f->Campo(SER)->setText(server2);
+    f->Salva();
+    EXPECT_EQ(Sessione_corrente().Area_comune_2, QDir(server2).filePath(utente));
+    EXPECT_TRUE(QFileInfo(Sessione_corrente().Area_comune_2).isDir());
+}

@@ -83,4 +83,34 @@ TEST_F(MenuListeDocumenti, NumberButtonsOpenTheMovementLists)
     EXPECT_TRUE(FM_GESMOVIMB->Movimento().Caricato());
 }
 
+// A stored movement and a job sheet handed over together: the movement is
+// loaded first, so the sheet finds the form busy and is refused; both
+// requests are cleared.
+TEST_F(MenuListeDocumenti, StoredMovementServedBeforeAJobSheet)
+{
+    {
+        Tabella movmag;
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        aggiungi(movmag, {{"N_REGISTRA", 9}, {"DATA_REG", QDate(2025, 3, 1)}});
+    }
+    TFM_MENU m;
+    m.Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+    Richieste_menu &r = m.Richieste;
+    r.Rec_documento = 1;
+    r.Num_scheda_officina = 1;
+    r.Causale_scheda_officina = 5;
+    m.Clic_voce(QStringLiteral("gesmov"));
+    pump();
+    ASSERT_TRUE(FM_GESMOV) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(FM_GESMOV->Caricato);
+    EXPECT_EQ(servizi.prompts.texts().value(servizi.prompts.texts().size() - 1),
+              QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Movimenti è già aperta\nin modifica di un'altro "
+                             "documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_EQ(r.Rec_documento, 0);
+    EXPECT_EQ(r.Num_scheda_officina, 0);
+    EXPECT_EQ(r.Causale_scheda_officina, 0);
+}
+
 } // namespace

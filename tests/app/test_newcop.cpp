@@ -3,12 +3,15 @@
 #include "app_fixture.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/elenchi.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -174,6 +177,14 @@ TEST_F(NuoveAree, NewYearAreaCopiesTheYearAndRecordsIt)
     ASSERT_FALSE(edit.empty());
     EXPECT_EQ(edit.back(), (Anno_area{2026, QStringLiteral("rossi\\2026-b")}));
     EXPECT_EQ(Sessione_corrente().Area_1, q(area->anno())) << "the program stays in its area";
+    // The saved list of work areas is rebuilt and names the new area.
+    QTreeWidget elenco;
+    elenco.setColumnCount(5);
+    ASSERT_TRUE(Leggi_elenco_ditte(&elenco));
+    bool elencata = false;
+    for (QTreeWidgetItemIterator it(&elenco); *it; ++it)
+        elencata = elencata || (*it)->text(DITTE_PERCORSO).contains(QStringLiteral("2026-B"), Qt::CaseInsensitive);
+    EXPECT_TRUE(elencata);
     // The form is clear again, and the same folder is refused.
     EXPECT_TRUE(f->ED_NEWDIR->text().isEmpty());
     f->ED_NEWDIR->setText(QStringLiteral("2026-B"));
