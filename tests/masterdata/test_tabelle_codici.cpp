@@ -346,14 +346,17 @@ TEST_F(Codici, TheStatusCodeListIsTheStatusLookup)
     aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}, {"TIPO", "S"}});
     aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "NUO"}, {"DESC", "Novità"}, {"TIPO", "T"}});
     QString titolo;
-    Ganci_lib().liste.lista = [&titolo](Tabella &t, const Parametri_lista &p) {
+    size_t colonne = 0;
+    Ganci_lib().liste.lista = [&titolo, &colonne](Tabella &t, const Parametri_lista &p) {
         titolo = p.titolo;
+        colonne = p.colonne.size();
         t.Go(2);
         return 2;
     };
     TFM_SEGESSTAMAG *f = apri(FM_SEGESSTAMAG);
     f->BTR_CODICEClick();
     EXPECT_EQ(titolo, QStringLiteral(" Status e Categorie "));
+    EXPECT_EQ(colonne, 3u); // the lookup's own columns, with the kind
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("NUO"));
     EXPECT_EQ(child<QComboBox>(f, "CB_TIPO")->currentIndex(), 6);
