@@ -379,6 +379,10 @@ TEST_F(Codici, PackagingShowsCustomerBalancesAndKeepsAHeldType)
 
     f->TB_NEXTClick();
     ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" CA1/Cassa birra"));
+    ASSERT_EQ(f->DBG_GIC->bands().size(), 1u);
+    EXPECT_EQ(f->DBG_GIC->bands()[0].caption, QStringLiteral("Cassa birra"));
     ASSERT_EQ(f->DBG_GIC->rowCount(), 1);
     const QModelIndex nome = f->DBG_GIC->model()->index(0, f->DBG_GIC->columnByName(QStringLiteral("DBG_GICDESCCLI")));
     EXPECT_EQ(nome.data().toString(), QStringLiteral("Bar Sport di Neri"));
