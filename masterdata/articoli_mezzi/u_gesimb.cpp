@@ -38,6 +38,7 @@ Descrizione_scheda Descrizione_imballi()
     d.caricamento_pannello = QStringLiteral(" Attendere ...");
     d.vuoto = QStringLiteral("Attenzione ! Archivio Imballi vuoto.");
     d.duplicato = QStringLiteral("ATTENZIONE ! Codice Imballo già presente in archivio.");
+    d.fuoco_duplicato = false;
     d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Imballo.  Confermi ?");
     d.titolo_elimina = QStringLiteral(" Imballi ");
     return d;

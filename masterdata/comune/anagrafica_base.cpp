@@ -1028,7 +1028,8 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
         }
         if (doppio) {
             Mostra_messaggio(m_d.duplicato);
-            m_codice->setFocus(Qt::OtherFocusReason);
+            if (m_d.fuoco_duplicato)
+                m_codice->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }

@@ -371,10 +371,12 @@ TEST_F(Codici, PackagingShowsCustomerBalancesAndKeepsAHeldType)
     scrivi(f, "ED_IMBALLO", QStringLiteral("Cassa birra"));
     scrivi(f, "AE_PREZZO", QStringLiteral("3,5"));
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    focusOn(child<QWidget>(f, "ED_UM"));
     scrivi(f, "ED_CODICE", QStringLiteral("CA1"));
     scrivi(f, "ED_IMBALLO", QStringLiteral("Doppio"));
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Imballo già presente in archivio."));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ED_UM")); // the focus stays
     aggiungi(QStringLiteral("IMBCLI"), {{"MMCC", "1100"}, {"SSSS", "7"}, {"IMBALLO", "CA1"}, {"GIACENZA", "12"}});
 
     f->TB_NEXTClick();
