@@ -119,7 +119,7 @@ bool Collega_ordini_web(const Impostazioni_ordini_web &imp, bool messaggi, QStri
     return ok;
 }
 
-Giacenze_negozi Leggi_giacenze_negozi(const Impostazioni_ordini_web &imp, const QStringList &codici)
+Giacenze_negozi Leggi_giacenze_negozi(const Impostazioni_ordini_web &imp, const QStringList &codici, QString *errore)
 {
     Giacenze_negozi risultato;
     if (Negozio_lista(imp) == 0)
@@ -151,7 +151,7 @@ Giacenze_negozi Leggi_giacenze_negozi(const Impostazioni_ordini_web &imp, const 
         if (!Connessione_ordini_web().exec(QStringLiteral("SELECT ") + campi +
                                                QStringLiteral(" FROM ARTICOLI WHERE CODICE IN (") +
                                                segni.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                                           parametri, r))
+                                           parametri, r, errore))
             continue;
         for (const auto &riga : r.rows) {
             if (riga.size() < 6)

@@ -65,9 +65,11 @@ bool Collega_ordini_web(const Impostazioni_ordini_web &imp, bool messaggi, QStri
 // codes as bound parameters. Codes are trimmed and upper-cased (the keys of
 // the result); a code missing in the web database or found more than once
 // has no entry, and so has every code when the feature is off or the
-// connection fails (no message: the cells stay empty).
+// connection fails (no message: the cells stay empty). A failed statement
+// leaves its error in errore.
 using Giacenze_negozi = QHash<QString, std::array<double, 5>>;
-Giacenze_negozi Leggi_giacenze_negozi(const Impostazioni_ordini_web &imp, const QStringList &codici);
+Giacenze_negozi Leggi_giacenze_negozi(const Impostazioni_ordini_web &imp, const QStringList &codici,
+                                      QString *errore = nullptr);
 
 // The cell text of a shop stock: picture "@ZE 999.999.999,999" (blank for 0).
 QString Testo_giacenza_negozio(double valore);

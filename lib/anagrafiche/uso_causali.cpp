@@ -62,7 +62,7 @@ Uso_causale Cerca_uso_causale(int codice, const Avanzamento_uso &avanzamento)
         Tabella &t = *ap.tabella;
         try {
             for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-                if (++letti % 256 == 0 && avanzamento && avanzamento(letti, totale)) {
+                if (avanzamento && avanzamento(++letti, totale)) {
                     esito.esito = Esito_uso_causale::Abbandonata;
                     return esito;
                 }

@@ -30,7 +30,7 @@ struct Uso_causale
 };
 
 // Records read so far and in all; returns true to abandon the scan. Called
-// every few hundred records.
+// before each record and once at the end.
 using Avanzamento_uso = std::function<bool(uint64_t letti, uint64_t totale)>;
 
 // Tables missing from the work areas name nothing; one that exists but

@@ -28,25 +28,68 @@ int Articoli_per_invio()
     return n < 1 ? 1000 : n;
 }
 
+namespace {
+const QString kErroreAggiornamentoWeb =
+    QStringLiteral("ATTENZIONE !\n\nERRORE IN AGGIORNAMENTO \"ARTICOLI\".\n\nspecifiche :\n\n");
+
+void Stato_web(const Stato_giacenze_web &stato, const QString &testo)
+{
+    if (stato)
+        stato(testo);
+}
+} // namespace
+
+bool Collega_giacenze_web(const Impostazioni_ordini_web &imp, const Stato_giacenze_web &stato, QString &messaggio)
+{
+    if (Connessione_ordini_web().isOpen())
+        return true;
+    Stato_web(stato, QStringLiteral(" VERIFICA COLLEGAMENTO in corso. Attendere ..."));
+    QString errore;
+    if (Collega_ordini_web(imp, false, &errore))
+        return true;
+    messaggio = QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n") + errore;
+    return false;
+}
+
+Lettura_giacenze_web Leggi_giacenze_web_articolo(const Impostazioni_ordini_web &imp, const QString &codice,
+                                                 const Stato_giacenze_web &stato)
+{
+    Lettura_giacenze_web l;
+    if (Negozio_lista(imp) == 0 || !Collega_giacenze_web(imp, stato, l.messaggio))
+        return l;
+    Stato_web(stato, QStringLiteral(" Prelevamento Giacenze in corso. Attendere ..."));
+    const QString k = codice.trimmed();
+    if (k.isEmpty())
+        return l;
+    QString errore;
+    const Giacenze_negozi g = Leggi_giacenze_negozi(imp, {k}, &errore);
+    if (!errore.isEmpty())
+        l.messaggio = kErroreAggiornamentoWeb + errore;
+    const auto it = g.find(k.toUpper());
+    if (it != g.end()) {
+        l.trovata = true;
+        l.valori = it.value();
+    }
+    return l;
+}
+
 Esito_trasferimento Trasferisci_giacenze_web(const Impostazioni_ordini_web &imp, Tabella &articoli, int per_invio,
-                                             const std::function<bool()> &abbandona)
+                                             const std::function<bool(uint32_t, uint32_t)> &abbandona,
+                                             const Stato_giacenze_web &stato)
 {
     Esito_trasferimento esito;
     if (imp.negozio < 2 || imp.negozio > 6)
         return esito;
     if (per_invio < 1)
         per_invio = 1000;
-    QString errore;
-    if (!Collega_ordini_web(imp, false, &errore)) {
-        esito.messaggio =
-            QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n") + errore;
+    if (!Collega_giacenze_web(imp, stato, esito.messaggio))
         return esito;
-    }
+    QString errore;
     webdb::Connection &c = Connessione_ordini_web();
     // The column name comes from the shop number, never from user text.
     const QString colonna = Colonna_giacenza_negozio(imp.negozio);
-    const QString aggiorna_errore =
-        QStringLiteral("ATTENZIONE !\n\nERRORE IN AGGIORNAMENTO \"ARTICOLI\".\n\nspecifiche :\n\n");
+    const QString &aggiorna_errore = kErroreAggiornamentoWeb;
+    Stato_web(stato, QStringLiteral(" Verifica in corso. Attendere ..."));
     if (!c.exec(QStringLiteral("START TRANSACTION"), {}, &errore) ||
         !c.exec(QStringLiteral("UPDATE ARTICOLI SET ") + colonna + QStringLiteral(" = 0"), {}, &errore)) {
         c.exec(QStringLiteral("ROLLBACK"));
@@ -87,10 +130,13 @@ Esito_trasferimento Trasferisci_giacenze_web(const Impostazioni_ordini_web &imp,
         gruppo.emplace_back(codice, Arrotonda_testo(3, giacenza).remove(QLatin1Char('.')).replace(',', '.'));
         return true;
     };
-    Invio_tabella_web invio{
-        .connessione = c, .tabella = articoli, .per_invio = per_invio, .riga = riga, .invia = invia};
-    if (abbandona)
-        invio.abbandona = [&abbandona](uint32_t, uint32_t) { return abbandona(); };
+    Invio_tabella_web invio{.connessione = c,
+                            .tabella = articoli,
+                            .per_invio = per_invio,
+                            .abbandona = abbandona,
+                            .riga = riga,
+                            .invia = invia};
+    Stato_web(stato, QStringLiteral(" Allineamento dati in corso. Attendere ..."));
     if (!Invia_tabella_web(invio, esito.inviati, errore)) {
         esito.messaggio = aggiorna_errore + errore;
         return esito;

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,6 +63,14 @@ namespace {
 
 const QColor kVerde(226, 239, 226);
 const QColor kRosa(255, 223, 228);
+
+// The other shops' switch: lime when active, yellow when not.
+void Colora_interruttore_web(QWidget *b, bool attivo)
+{
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, attivo ? QColor(0, 255, 0) : QColor(255, 255, 0));
+    b->setPalette(p);
+}
 
 struct Combo_articolo
 {
@@ -395,14 +404,27 @@ void TFM_GESART::Costruisci()
             g->addWidget(d, 0, k - 1);
             g->addWidget(v, 1, k - 1);
         }
-        auto *att = new ui::ToolButton(QStringLiteral("DISATTIVO"), neg, QStringLiteral("PN_ATTNEG"));
+        auto *att = new ui::ToolButton(QStringLiteral("disattivo"), neg, QStringLiteral("PN_ATTNEG"));
         att->setToolTip(QStringLiteral("Attiva o Disattiva il controllo sulla giacenza degli altri punti vendita"));
+        att->setAutoFillBackground(true);
+        Colora_interruttore_web(att, false);
         connect(att, &QToolButton::clicked, this, [this] { PN_ATTNEGClick(); });
         g->addWidget(att, 0, 5);
-        auto *tra = new ui::ToolButton(QStringLiteral("Trasferimento Giacenze"), neg, QStringLiteral("TB_TRA_NEG_GIA"));
-        tra->setToolTip(
-            QStringLiteral("Trasferisce le disponibilità degli articoli (giacenze) agli altri punti vendita"));
-        connect(tra, &QToolButton::clicked, this, [this] { Trasferimento_giacenze(); });
+        auto *tra = new QWidget(neg);
+        tra->setObjectName(QStringLiteral("PN_TRA_NEG_GIA"));
+        auto *h = new QHBoxLayout(tra);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (const char *t : {"Trasferimento", "Giacenze"}) {
+            auto *b = new ui::ToolButton(QString::fromLatin1(t), tra);
+            b->setToolTip(
+                QStringLiteral("Trasferisce le disponibilità degli articoli (giacenze) agli altri punti vendita"));
+            connect(b, &QToolButton::clicked, this, [this] { Trasferimento_giacenze(); });
+            h->addWidget(b);
+        }
+        auto *barra = new QProgressBar(tra);
+        barra->setObjectName(QStringLiteral("PB_TRA_NEG_GIA"));
+        barra->setValue(0);
+        h->addWidget(barra);
         g->addWidget(tra, 1, 5);
         griglia->addWidget(neg, riga++, 0, 1, 3);
     }
@@ -971,7 +993,7 @@ void TFM_GESART::Abilita_pagine()
         b->setVisible(Scheda_bloccata);
     TB_CONRIC->setVisible(Record_caricato && Scheda_bloccata);
     TB_EDITA->setEnabled(Record_caricato && !Scheda_modificabile);
-    if (auto *tra = Figlio<QWidget *>(QStringLiteral("TB_TRA_NEG_GIA")))
+    if (auto *tra = Figlio<QWidget *>(QStringLiteral("PN_TRA_NEG_GIA")))
         tra->setVisible(m_web && Negozio_lista(*m_web) > 1 && !Record_caricato);
     auto *testata = Figlio<QWidget *>(QStringLiteral("PN_TESTATA"));
     QPalette p = testata->palette();
@@ -1871,31 +1893,27 @@ void TFM_GESART::TB_IMGMODClick()
 
 void TFM_GESART::VE_GiagenzaNEG()
 {
+    const QString prima = SB_INFO->panelText(1);
+    ui::BusyCursor attesa;
     for (int k = 1; k <= 5; ++k)
         Figlio<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))->clear();
-    const QString codice = m_codice->text().trimmed();
-    if (codice.isEmpty() || Negozio_lista(*m_web) == 0)
-        return;
-    QString errore;
-    if (!Collega_ordini_web(*m_web, false, &errore)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n") +
-                         errore);
-        return;
-    }
-    const Giacenze_negozi g = Leggi_giacenze_negozi(*m_web, {codice});
-    const auto it = g.find(codice.toUpper());
-    if (it == g.end())
-        return;
-    for (int k = 1; k <= 5; ++k)
-        Figlio<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
-            ->setText(Testo_giacenza_negozio(it.value()[size_t(k - 1)]));
+    const Lettura_giacenze_web l = Leggi_giacenze_web_articolo(
+        *m_web, m_codice->text(), [this](const QString &t) { SB_INFO->setPanelText(1, t); });
+    if (!l.messaggio.isEmpty())
+        Mostra_messaggio(l.messaggio);
+    if (l.trovata)
+        for (int k = 1; k <= 5; ++k)
+            Figlio<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
+                ->setText(Testo_giacenza_negozio(l.valori[size_t(k - 1)]));
+    SB_INFO->setPanelText(1, prima);
 }
 
 void TFM_GESART::PN_ATTNEGClick()
 {
     m_web_attivo = !m_web_attivo;
-    Figlio<QToolButton *>(QStringLiteral("PN_ATTNEG"))
-        ->setText(m_web_attivo ? QStringLiteral("ATTIVO") : QStringLiteral("DISATTIVO"));
+    auto *att = Figlio<QToolButton *>(QStringLiteral("PN_ATTNEG"));
+    att->setText(m_web_attivo ? QStringLiteral("ATTIVO") : QStringLiteral("DISATTIVO"));
+    Colora_interruttore_web(att, m_web_attivo);
     if (m_web_attivo && Record_caricato)
         VE_GiagenzaNEG();
 }
@@ -1907,15 +1925,23 @@ void TFM_GESART::Trasferimento_giacenze()
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nTrasferimento Giacenze.\n\nConfermi ?"),
                         QStringLiteral(" Articoli "), 292) != 6)
         return;
+    auto *barra = Figlio<QProgressBar *>(QStringLiteral("PB_TRA_NEG_GIA"));
     Esito_trasferimento e;
     {
         ui::LongOperation op(QStringLiteral(" Trasferimento Giacenze WEB "), SB_INFO);
         op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
-        op.setStatus(QStringLiteral(" Allineamento dati in corso. Attendere ..."), 1);
-        e = Trasferisci_giacenze_web(*m_web, m_archivi->articoli(), Articoli_per_invio(), [&op] { return op.step(); });
+        op.setProgressBar(barra);
+        e = Trasferisci_giacenze_web(
+            *m_web, m_archivi->articoli(), Articoli_per_invio(),
+            [&op](uint32_t record, uint32_t totale) {
+                op.setProgress(int(record), int(totale));
+                return op.step();
+            },
+            [&op](const QString &t) { op.setStatus(t, 1); });
     }
     Chiudi_ordini_web();
     Mostra_messaggio(e.ok ? QStringLiteral("ATTENZIONE ! Trasferimento dati concluso.") : e.messaggio);
+    barra->setValue(0);
     Azzera_scheda_articolo(true);
 }
 

@@ -34,8 +34,11 @@ Descrizione_scheda Descrizione_imballi()
     d.spazi_iniziali = false;
     d.campo_descrizione = QStringLiteral("IMBALLO");
     d.bloccato = QStringLiteral(" Codice bloccato da altro utente");
+    d.caricamento = QStringLiteral(" Caricamento dati in corso.");
+    d.caricamento_pannello = QStringLiteral(" Attendere ...");
     d.vuoto = QStringLiteral("Attenzione ! Archivio Imballi vuoto.");
     d.duplicato = QStringLiteral("ATTENZIONE ! Codice Imballo già presente in archivio.");
+    d.fuoco_duplicato = false;
     d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Imballo.  Confermi ?");
     d.titolo_elimina = QStringLiteral(" Imballi ");
     return d;
@@ -154,7 +157,6 @@ void TFM_GESIMB::Dopo_azzeramento()
 
 void TFM_GESIMB::Dopo_caricamento()
 {
-    Mostra_stato(QStringLiteral(" Caricamento dati in corso."));
     Codice_cercato iva{.codice = m_iva->text(), .tabella = Tabella_laterale(QStringLiteral("TAB_IVA"))};
     if (!m_iva->text().trimmed().isEmpty() && Cerca_codice_iva(iva) > 0)
         m_desc_iva->setText(iva.descrizione);
@@ -189,6 +191,7 @@ void TFM_GESIMB::Dopo_caricamento()
         saldi.SetSoftSeek(false);
         Errore_tabella(saldi, e);
     }
+    DBG_GIC->setBands({{Archivio().GetTrimString("IMBALLO")}});
     DBG_GIC->reload();
     DBG_GIC->goToRow(0);
     if (Pagine_widget())

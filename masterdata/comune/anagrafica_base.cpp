@@ -515,6 +515,8 @@ void TFM_ANAGRAFICA::Carica_variabili()
     if (!m_d.caricamento.isEmpty()) {
         clessidra.emplace();
         Mostra_stato(m_d.caricamento);
+        if (!SB_INFO->simple() && !m_d.caricamento_pannello.isEmpty())
+            SB_INFO->setPanelText(1, m_d.caricamento_pannello);
     }
     Pul_var();
     Record_caricato = Abilita_eliminazione = Abilita_salvataggio = true;
@@ -1026,7 +1028,8 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
         }
         if (doppio) {
             Mostra_messaggio(m_d.duplicato);
-            m_codice->setFocus(Qt::OtherFocusReason);
+            if (m_d.fuoco_duplicato)
+                m_codice->setFocus(Qt::OtherFocusReason);
             return false;
         }
     }

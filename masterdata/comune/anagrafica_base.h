@@ -125,11 +125,13 @@ struct Descrizione_scheda
     QString elimina;   // delete question
     QString titolo_elimina;
     QString senza_codice = QStringLiteral("ATTENZIONE ! Inserire il codice");
-    QString salvataggio; // status while a save writes (" Salvataggio dati in corso ...")
-    QString caricamento; // status while a record loads (" Caricamento dati in corso ...")
+    QString salvataggio;          // status while a save writes (" Salvataggio dati in corso ...")
+    QString caricamento;          // status while a record loads (" Caricamento dati in corso ...")
+    QString caricamento_pannello; // panel 1 meanwhile (two panels only)
     // The first field (name or description) is required with this message.
     QString senza_nome;
-    bool spazi_iniziali = true; // refuse a code beginning with a blank
+    bool spazi_iniziali = true;  // refuse a code beginning with a blank
+    bool fuoco_duplicato = true; // a duplicate code takes the focus
     // Code list (lookup button, F6 in new entry); its button's name.
     QString nome_ricerca = QStringLiteral("BTR_CODICE");
     // F5/F6 and their buttons open the code list in new entry (agents).

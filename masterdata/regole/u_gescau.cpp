@@ -16,11 +16,13 @@
 #include "platform/ui/long_operation.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -241,6 +243,12 @@ TFM_GESCAU::TFM_GESCAU(QWidget *owner)
     IM_VERIFICA->setText(QStringLiteral("*"));
     IM_VERIFICA->setToolTip(QStringLiteral("Disattiva la verifica di utilizzo della causale (amministratore)"));
     QObject::connect(IM_VERIFICA, &QToolButton::clicked, this, [this] { IM_VERIFICAClick(); });
+    // Progress of the usage scan, above the status bar.
+    PB_VERIFICA = new QProgressBar(this);
+    PB_VERIFICA->setObjectName(QStringLiteral("PB_VERIFICA"));
+    PB_VERIFICA->setValue(0);
+    if (auto *v = qobject_cast<QBoxLayout *>(layout()))
+        v->insertWidget(v->indexOf(SB_INFO), PB_VERIFICA);
 
     Pagina(QStringLiteral("Dati documento"), QStringLiteral("TS_DOCUMENTO"));
     Riga(QStringLiteral("Codice"), {codice});
@@ -796,13 +804,18 @@ QString TFM_GESCAU::Valore_controllo(const QString &campo) const
 bool TFM_GESCAU::Uso_ammesso(bool eliminazione)
 {
     const QString stato = eliminazione ? kEliminazione : kVerifica;
-    ui::LongOperation operazione(QStringLiteral(" Causali "), SB_INFO);
-    operazione.setQuestion(QStringLiteral("Vuoi uscire ?"));
-    operazione.setStatus(stato);
-    const Uso_causale uso = Cerca_uso_causale(int(Record_corrente), [&](uint64_t letti, uint64_t totale) {
-        const int percento = totale > 0 ? int(letti * 100 / totale) : 100;
-        return operazione.step(stato + QStringLiteral("  %1%").arg(percento));
-    });
+    Uso_causale uso;
+    {
+        ui::LongOperation operazione(QStringLiteral(" Causali "), SB_INFO);
+        operazione.setQuestion(QStringLiteral("Vuoi uscire ?"));
+        operazione.setStatus(stato);
+        operazione.setProgressBar(PB_VERIFICA);
+        uso = Cerca_uso_causale(int(Record_corrente), [&](uint64_t letti, uint64_t totale) {
+            operazione.setProgress(int(letti), int(totale));
+            return operazione.step();
+        });
+    }
+    PB_VERIFICA->setValue(0);
     Mostra_stato(Testo_stato(QStringLiteral(" Modifica")));
     switch (uso.esito) {
     case Esito_uso_causale::Libera:

@@ -9,6 +9,7 @@
 #include <QMap>
 
 class QCheckBox;
+class QProgressBar;
 class QToolButton;
 
 namespace vorn {
@@ -32,6 +33,7 @@ public:
     ui::ComboBox *CB_TIPO = nullptr, *CB_TIPOCAU = nullptr, *CB_DEPOSITO = nullptr;
     ui::ToolButton *TB_CONFCON = nullptr;
     QToolButton *IM_VERIFICA = nullptr;
+    QProgressBar *PB_VERIFICA = nullptr;
 
 protected:
     bool formShow() override;

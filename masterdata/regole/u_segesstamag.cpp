@@ -3,7 +3,6 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
-#include "masterdata/comune/uso_codici.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>
@@ -21,7 +20,7 @@ Descrizione_scheda Descrizione_status()
     d.nome_form = QStringLiteral("FM_SEGESSTAMAG");
     d.titolo = QStringLiteral(" Gestione Status e Categorie per Codici di Magazzino");
     d.tabella = QStringLiteral("TIPOSTMA");
-    d.opzioni = QStringLiteral("DKMNPRST");
+    d.opzioni = QStringLiteral("DKMNPRSTU");
     d.larghezza_codice = 5;
     d.spazi_iniziali = false;
     d.bloccato = QStringLiteral(" Codice bloccato da altro utente");
@@ -74,18 +73,6 @@ int TFM_SEGESSTAMAG::Ricerca_codice(bool con_lista)
 {
     Codice_cercato cercato{.codice = Codice()->text(), .lista = con_lista, .tabella = &Archivio()};
     return Cerca_status_articolo(cercato);
-}
-
-bool TFM_SEGESSTAMAG::Eliminazione_ammessa()
-{
-    const QString messaggio =
-        QStringLiteral("ATTENZIONE !\n\nStatus/Categoria utilizzato negli articoli.\n\nImpossibile eliminarlo.");
-    for (const char *campo : {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD", "CATEGORIA"})
-        if (!Uso_codice_consentito(QStringLiteral("ARTICOLI"), QString::fromLatin1(campo), Codice()->text(), messaggio))
-            return false;
-    return Uso_codice_consentito(QStringLiteral("ARTVAR"), QStringLiteral("STATUS"), Codice()->text(),
-                                 QStringLiteral("ATTENZIONE !\n\nStatus utilizzato nei codici vari.\n\n"
-                                                "Impossibile eliminarlo."));
 }
 
 } // namespace vorn

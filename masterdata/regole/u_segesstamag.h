@@ -13,7 +13,6 @@ public:
 
 protected:
     bool Controlli_salvataggio(bool nuovo) override;
-    bool Eliminazione_ammessa() override;
     int Ricerca_codice(bool con_lista) override;
 };
 

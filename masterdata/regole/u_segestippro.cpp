@@ -1,7 +1,6 @@
 #include "masterdata/regole/u_segestippro.h"
 
 #include "lib/interfaccia/messaggi.h"
-#include "masterdata/comune/uso_codici.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>
@@ -48,13 +47,6 @@ TFM_SEGESTIPPRO::TFM_SEGESTIPPRO(QWidget *owner) : TFM_ANAGRAFICA(owner, Descriz
     Riga(QStringLiteral("Descrizione"), {desc});
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del Tipo Prodotto"));
     TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il Tipo Prodotto"));
-}
-
-bool TFM_SEGESTIPPRO::Eliminazione_ammessa()
-{
-    return Uso_codice_consentito(QStringLiteral("ARTICOLI"), QStringLiteral("TIPO_PROD"), Codice()->text(),
-                                 QStringLiteral("ATTENZIONE !\n\nTipo prodotto utilizzato negli articoli.\n\n"
-                                                "Impossibile eliminarlo."));
 }
 
 } // namespace vorn

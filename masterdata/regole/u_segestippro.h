@@ -11,7 +11,6 @@ public:
     explicit TFM_SEGESTIPPRO(QWidget *owner = nullptr);
 
 protected:
-    bool Eliminazione_ammessa() override;
 };
 
 extern TFM_SEGESTIPPRO *FM_SEGESTIPPRO;

@@ -5,6 +5,7 @@
 
 #include "anagrafiche_fixture.h"
 
+#include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
@@ -1762,4 +1763,43 @@ TEST_F(Articoli, TabAndEnterRunFromTheHeaderIntoThePage)
                   std::vector<std::string>(c.giro.begin(), c.giro.end()))
             << c.pagina << " key " << c.tasto;
     }
+}
+
+TEST_F(Articoli, TheOtherShopsSwitchAndReadingKeepTheStatus)
+{
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[DATI]\nNEGOZIO=2\nSERVER=127.0.0.1\nPORT=1\n");
+    ini.close();
+    Chiudi_ordini_web();
+    f->close();
+    apri();
+    auto *att = child<QToolButton>(f, "PN_ATTNEG");
+    ASSERT_TRUE(att);
+    const QColor giallo(255, 255, 0), lime(0, 255, 0);
+    EXPECT_EQ(att->text(), QStringLiteral("disattivo"));
+    EXPECT_EQ(att->palette().color(QPalette::Button), giallo);
+    windowClick(att);
+    EXPECT_EQ(att->text(), QStringLiteral("ATTIVO"));
+    EXPECT_EQ(att->palette().color(QPalette::Button), lime);
+    windowClick(att);
+    EXPECT_EQ(att->text(), QStringLiteral("DISATTIVO"));
+    EXPECT_EQ(att->palette().color(QPalette::Button), giallo);
+    auto *tra = child<QWidget>(f, "PN_TRA_NEG_GIA");
+    ASSERT_TRUE(tra);
+    EXPECT_TRUE(tra->isVisibleTo(f));
+    QStringList voci;
+    for (auto *b : tra->findChildren<QToolButton *>())
+        voci << b->text();
+    EXPECT_EQ(voci, (QStringList{QStringLiteral("Trasferimento"), QStringLiteral("Giacenze")}));
+
+    // An unreachable server: its message, and panel 1 as it was.
+    f->SB_INFO->setPanelText(1, QStringLiteral(" prima"));
+    scrivi(f, "ED_CODICE", QStringLiteral("X1"));
+    f->VE_GiagenzaNEG();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.")))
+        << ultimo().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" prima"));
+    Chiudi_ordini_web();
 }

@@ -115,11 +115,64 @@ TEST_F(GiacenzeWebArticoli, AFailedBatchLeavesEveryFigureAsItWas)
     int visti = 0;
     imp.negozio = 3;
     articoli.GoTop();
-    const Esito_trasferimento fermato = Trasferisci_giacenze_web(imp, articoli, 10, [&visti] { return ++visti > 1; });
+    const Esito_trasferimento fermato =
+        Trasferisci_giacenze_web(imp, articoli, 10, [&visti](uint32_t, uint32_t) { return ++visti > 1; });
     ASSERT_TRUE(fermato.ok) << fermato.messaggio.toStdString();
     EXPECT_EQ(fermato.inviati, 1);
     EXPECT_EQ(colonna("A'B"), QStringLiteral("1/12"));
     EXPECT_EQ(colonna("X1"), QStringLiteral("1/0"));
+}
+
+TEST_F(GiacenzeWebArticoli, TheStepsTellTheirStatusAndTheProgressRunsOverEveryRecord)
+{
+    articolo(QStringLiteral("A'B"), 2);
+    articolo(QStringLiteral("X1"), 1);
+    QStringList stati;
+    std::vector<std::pair<uint32_t, uint32_t>> passi;
+    const auto stato = [&stati](const QString &t) { stati << t; };
+    const Esito_trasferimento e = Trasferisci_giacenze_web(
+        imp, articoli, 10,
+        [&passi](uint32_t r, uint32_t n) {
+            passi.emplace_back(r, n);
+            return false;
+        },
+        stato);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(stati, (QStringList{QStringLiteral(" VERIFICA COLLEGAMENTO in corso. Attendere ..."),
+                                  QStringLiteral(" Verifica in corso. Attendere ..."),
+                                  QStringLiteral(" Allineamento dati in corso. Attendere ...")}));
+    EXPECT_EQ(passi, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 2}, {2, 2}}));
+
+    // Reading: the connection is open now, so only the fetch is told.
+    stati.clear();
+    const Lettura_giacenze_web l = Leggi_giacenze_web_articolo(imp, QStringLiteral(" A'B "), stato);
+    EXPECT_EQ(stati, QStringList{QStringLiteral(" Prelevamento Giacenze in corso. Attendere ...")});
+    ASSERT_TRUE(l.trovata) << l.messaggio.toStdString();
+    EXPECT_TRUE(l.messaggio.isEmpty());
+    EXPECT_EQ(l.valori, (std::array<double, 5>{1, 2, 4, 5, 6})); // shops 1, 2, 4, 5, 6
+
+    Chiudi_ordini_web();
+    stati.clear();
+    EXPECT_FALSE(Leggi_giacenze_web_articolo(imp, QStringLiteral("MANCA"), stato).trovata);
+    EXPECT_EQ(stati, (QStringList{QStringLiteral(" VERIFICA COLLEGAMENTO in corso. Attendere ..."),
+                                  QStringLiteral(" Prelevamento Giacenze in corso. Attendere ...")}));
+
+    // A failing query is told with the update message, the cells stay empty.
+    QString err;
+    ASSERT_TRUE(peer->run({QStringLiteral("DROP TABLE negozi.ARTICOLI")}, &err)) << err.toStdString();
+    const Lettura_giacenze_web guasta = Leggi_giacenze_web_articolo(imp, QStringLiteral("X1"));
+    EXPECT_FALSE(guasta.trovata);
+    EXPECT_TRUE(guasta.messaggio.startsWith(
+        QStringLiteral("ATTENZIONE !\n\nERRORE IN AGGIORNAMENTO \"ARTICOLI\".\n\nspecifiche :\n\n")))
+        << guasta.messaggio.toStdString();
+
+    // No server: the connection message.
+    Chiudi_ordini_web();
+    imp.porta = 1;
+    const Lettura_giacenze_web spenta = Leggi_giacenze_web_articolo(imp, QStringLiteral("X1"));
+    EXPECT_TRUE(spenta.messaggio.startsWith(
+        QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n")))
+        << spenta.messaggio.toStdString();
 }
 
 } // namespace

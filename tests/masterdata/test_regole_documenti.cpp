@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -452,8 +453,19 @@ TEST_F(Regole, AUsedCausalKeepsItsPostingFieldsUnlessTheAdministratorAllows)
     scegli(f, "CB_TIPO", 11);
     ASSERT_TRUE(f->TB_CONFClick());
     carica("3");
+    // The scan keeps its fixed status while its bar runs over every record read.
+    auto *barra = child<QProgressBar>(f, "PB_VERIFICA");
+    ASSERT_TRUE(barra);
+    QStringList passi;
+    QObject::connect(barra, &QProgressBar::valueChanged, barra, [&passi, barra, f](int v) {
+        passi << QStringLiteral("%1/%2%3").arg(v).arg(barra->maximum()).arg(f->SB_INFO->simpleText());
+    });
     servizi.prompts.answers.push_back(ui::IDYES);
     EXPECT_TRUE(f->TB_DELClick());
+    EXPECT_TRUE(
+        passi.contains(QStringLiteral("2/2 Eliminazione in corso... L'operazione potrebbe richiedere alcuni minuti.")))
+        << passi.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(barra->value(), 0);
     Letto r(anno("CAUSAMAG.DBF"), 3);
     EXPECT_EQ(r.s("DESC"), QString());
     EXPECT_EQ(r.s("TIPO"), QString());

@@ -346,14 +346,17 @@ TEST_F(Codici, TheStatusCodeListIsTheStatusLookup)
     aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}, {"TIPO", "S"}});
     aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "NUO"}, {"DESC", "Novità"}, {"TIPO", "T"}});
     QString titolo;
-    Ganci_lib().liste.lista = [&titolo](Tabella &t, const Parametri_lista &p) {
+    size_t colonne = 0;
+    Ganci_lib().liste.lista = [&titolo, &colonne](Tabella &t, const Parametri_lista &p) {
         titolo = p.titolo;
+        colonne = p.colonne.size();
         t.Go(2);
         return 2;
     };
     TFM_SEGESSTAMAG *f = apri(FM_SEGESSTAMAG);
     f->BTR_CODICEClick();
     EXPECT_EQ(titolo, QStringLiteral(" Status e Categorie "));
+    EXPECT_EQ(colonne, 3u); // the lookup's own columns, with the kind
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("NUO"));
     EXPECT_EQ(child<QComboBox>(f, "CB_TIPO")->currentIndex(), 6);
@@ -368,14 +371,20 @@ TEST_F(Codici, PackagingShowsCustomerBalancesAndKeepsAHeldType)
     scrivi(f, "ED_IMBALLO", QStringLiteral("Cassa birra"));
     scrivi(f, "AE_PREZZO", QStringLiteral("3,5"));
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    focusOn(child<QWidget>(f, "ED_UM"));
     scrivi(f, "ED_CODICE", QStringLiteral("CA1"));
     scrivi(f, "ED_IMBALLO", QStringLiteral("Doppio"));
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Imballo già presente in archivio."));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ED_UM")); // the focus stays
     aggiungi(QStringLiteral("IMBCLI"), {{"MMCC", "1100"}, {"SSSS", "7"}, {"IMBALLO", "CA1"}, {"GIACENZA", "12"}});
 
     f->TB_NEXTClick();
     ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" CA1/Cassa birra"));
+    ASSERT_EQ(f->DBG_GIC->bands().size(), 1u);
+    EXPECT_EQ(f->DBG_GIC->bands()[0].caption, QStringLiteral("Cassa birra"));
     ASSERT_EQ(f->DBG_GIC->rowCount(), 1);
     const QModelIndex nome = f->DBG_GIC->model()->index(0, f->DBG_GIC->columnByName(QStringLiteral("DBG_GICDESCCLI")));
     EXPECT_EQ(nome.data().toString(), QStringLiteral("Bar Sport di Neri"));
