@@ -1,6 +1,9 @@
 #include "masterdata/articoli_mezzi/anagrafica_mezzi.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
 #include <QKeyEvent>
@@ -96,6 +99,36 @@ bool Anagrafica_mezzi::Tasto_salva_e_lascia(QKeyEvent *e)
         return true;
     }
     return false;
+}
+
+bool Anagrafica_mezzi::Depositi_attivi()
+{
+    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
+    try {
+        mag->Refresh();
+        mag->GoTop();
+        return !mag->Eof() && mag->GetTrimString("DEPOSITI").toUpper() == u"S";
+    } catch (const TableError &e) {
+        Errore_tabella(*mag, e);
+        return false;
+    }
+}
+
+QStringList Anagrafica_mezzi::Nomi_depositi()
+{
+    QStringList nomi;
+    Tabella *dep = Tabella_laterale(QStringLiteral("TAB_DEP"));
+    try {
+        dep->Refresh();
+        dep->GoTop();
+        for (int i = 1; i <= 32; ++i)
+            nomi << (!dep->Eof() && dep->FieldNum("DESC" + std::to_string(i)) > 0
+                         ? dep->GetTrimString("DESC" + std::to_string(i))
+                         : QString());
+    } catch (const TableError &e) {
+        Errore_tabella(*dep, e);
+    }
+    return nomi;
 }
 
 } // namespace vorn

@@ -44,6 +44,9 @@ protected:
     void Codice_iva(bool apri_lista);
     // Rate of the VAT code shown (0 when none), its description set.
     double Aliquota_codice();
+    // TAB_MAG.DEPOSITI "S"; the 32 deposit names DESC1..DESC32 of TAB_DEP.
+    bool Depositi_attivi();
+    QStringList Nomi_depositi();
 
     Coppia_prezzi m_prezzi;
     QLineEdit *m_mmcc_for = nullptr, *m_ssss_for = nullptr, *m_mmcc_ric = nullptr, *m_ssss_ric = nullptr;

@@ -256,11 +256,20 @@ void TFM_GESMEZ::Crea_pagina_ordini(bool clienti)
             };
         return c;
     };
-    p.griglia->setColumns({colonna("GRUPPO", clienti ? "cliente" : "fornitore", 220, false),
-                           colonna("QTA", clienti ? "impegnato" : "ordinato", 90, true),
+    auto nascosta = [&colonna](const char *campo) {
+        ui::GridColumn c = colonna(campo, campo, 60, false);
+        c.visible = false;
+        return c;
+    };
+    ui::GridColumn gruppo = nascosta("GRUPPO");
+    gruppo.groupRowText = [](const QVariant &v, const ui::GridRow &) { return v.toString().trimmed(); };
+    p.griglia->setColumns({colonna("QTA", clienti ? "impegnato" : "ordinato", 90, true),
                            colonna("DATA", "data", 80, false), colonna("NUMERO", "numero", 60, false),
-                           colonna("NOTE", "note", 200, false)});
+                           colonna("NOTE", "note", 200, false), nascosta("MMCC"), nascosta("SSSS"),
+                           nascosta(clienti ? "CLIENTE" : "FORNITORE"), gruppo});
     p.griglia->setBands({{Banda_ordini(clienti)}});
+    // The rows under their customer's (supplier's) label.
+    p.griglia->setGrouping({7});
     Griglia_sola_lettura(p.griglia);
     Riga({}, {p.griglia});
     if (clienti) {
@@ -418,19 +427,6 @@ int TFM_GESMEZ::Ricerca_codice(bool con_lista)
     return r > 0 && !Archivio().GetTrimString("CODICE").isEmpty() ? r : 0;
 }
 
-bool TFM_GESMEZ::Depositi_attivi()
-{
-    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
-    try {
-        mag->Refresh();
-        mag->GoTop();
-        return !mag->Eof() && mag->GetTrimString("DEPOSITI").toUpper() == u"S";
-    } catch (const TableError &e) {
-        Errore_tabella(*mag, e);
-        return false;
-    }
-}
-
 void TFM_GESMEZ::Dopo_azzeramento()
 {
     try {
@@ -459,21 +455,9 @@ void TFM_GESMEZ::Dopo_azzeramento()
     const bool depositi = Depositi_attivi();
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_telai), false);
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_depositi), depositi);
-    QString nomi[32];
-    if (depositi) {
-        Tabella *dep = Tabella_laterale(QStringLiteral("TAB_DEP"));
-        try {
-            dep->Refresh();
-            dep->GoTop();
-            for (int i = 0; i < 32 && !dep->Eof(); ++i)
-                if (const std::string f = "DESC" + std::to_string(i + 1); dep->FieldNum(f) > 0)
-                    nomi[i] = dep->GetTrimString(f);
-        } catch (const TableError &e) {
-            Errore_tabella(*dep, e);
-        }
-    }
+    const QStringList nomi = depositi ? Nomi_depositi() : QStringList();
     for (int i = 0; i < 32; ++i)
-        m_nomi_depositi[size_t(i)]->setText(nomi[i]);
+        m_nomi_depositi[size_t(i)]->setText(nomi.value(i));
     Mostra_pulsante(TB_CONART, true);
     BTR_TELAIO->setVisible(true);
 }

@@ -47,7 +47,6 @@ protected:
     int Ricerca_codice(bool con_lista) override;
 
 private:
-    bool Depositi_attivi();
     bool Codice_laterale(QLineEdit *e, bool lista, bool tipo_libero);
 
     struct Pagina_ordine

@@ -118,7 +118,8 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
           })});
     Riga(QStringLiteral("Note"), {Testo(QStringLiteral("NOTE"), 100)});
     Campo_ricavi();
-    Riga(QStringLiteral("Deposito"), {Intero(QStringLiteral("DEPOSITO"), 2)});
+    CB_DEPOSITO = Elenco(QStringLiteral("DEPOSITO"), {});
+    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
     Campo_iva();
     m_mmcc_for = Intero(QStringLiteral("MMCC_FOR"), 4);
     m_ssss_for = Intero(QStringLiteral("SSSS_FOR"), 4);
@@ -280,6 +281,16 @@ void TFM_GESTEL::Dopo_azzeramento()
     Mostra_pulsante(TB_COSTO, false);
     Mostra_pulsante(TB_STAMPA, false);
     Applica_costi();
+    // A blank and "n DESCn" per deposit (the item index is the number).
+    CB_DEPOSITO->clear();
+    const bool depositi = Depositi_attivi();
+    if (depositi) {
+        const QStringList nomi = Nomi_depositi();
+        CB_DEPOSITO->addItem(QString());
+        for (int i = 0; i < 32; ++i)
+            CB_DEPOSITO->addItem(QString::number(i + 1) + QLatin1Char(' ') + nomi.value(i));
+    }
+    CB_DEPOSITO->setEnabled(depositi);
 }
 
 void TFM_GESTEL::Dopo_caricamento()
@@ -394,17 +405,37 @@ void TFM_GESTEL::Proprietario(bool apri_lista)
     const int ssss = Stringa_in_intero(m_ssss_cli->text());
     static const char *const campi[] = {"PROPRIETA", "INDIRIZZO",  "LOCALITA",   "PROVINCIA",  "CAP",
                                         "NATOA",     "COD_PARTIV", "COD_FISCAL", "CITTADINAN", "DOCUMENTO"};
+    // The frame's own customers list, from the typed pair.
+    auto lista = [cli, mmcc, ssss] {
+        cli->Refresh();
+        cli->SetOrder(1);
+        cli->SetSoftSeek(true);
+        cli->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        cli->SetSoftSeek(false);
+        if (cli->Eof())
+            cli->GoTop();
+        const QString testo = QStringLiteral("UPPER(\"°\")");
+        return Apri_lista(
+            *cli,
+            {.titolo = QStringLiteral("Clienti"),
+             .colonne = {{QStringLiteral("RAG_SOC"), QStringLiteral("Ragione sociale"), 230, 2, testo},
+                         {QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40, 1, QStringLiteral("STR(°,4)")},
+                         {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40, 1, QStringLiteral("STR([2],4)+STR(°,4)")},
+                         {QStringLiteral("COD_PARTIV"), QStringLiteral("P.Iva"), 120, 3, testo},
+                         {QStringLiteral("COD_FISCAL"), QStringLiteral("Cod.Fiscale"), 120, 3, testo},
+                         {QStringLiteral("LOCALITA"), QStringLiteral("Località"), 200}}});
+    };
     bool trovato = false;
     try {
         if (apri_lista) {
-            trovato = Apri_lista_clienti(*cli, {}, mmcc, 2, ssss) > 0;
+            trovato = lista();
         } else if (mmcc > 0 || ssss > 0) {
             cli->Refresh();
             cli->SetOrder(1);
             trovato = cli->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
                       cli->GetLong("MMCC") == mmcc && cli->GetLong("SSSS") == ssss;
             if (!trovato)
-                trovato = Apri_lista_clienti(*cli, {}, mmcc, 1, ssss) > 0;
+                trovato = lista();
         }
     } catch (const TableError &e) {
         Errore_tabella(*cli, e);
@@ -439,6 +470,13 @@ void TFM_GESTEL::Uscita_campo(QWidget *w)
         return;
     if (w == m_ssss_cli) {
         Proprietario(false);
+    } else if ((w == m_mmcc_for || w == m_mmcc_ric) &&
+               !(w == m_mmcc_for ? m_ssss_for : m_ssss_ric)->text().trimmed().isEmpty()) {
+        // The master code changed under a sub-account already typed.
+        if (w == m_mmcc_for)
+            Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, true);
+        else
+            Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, true, true);
     } else if (w == ED_CODICE && !Record_caricato && ED_CODICE->text().trimmed().toUpper() != m_mezzo) {
         Scegli_mezzo(ED_CODICE->text());
     }

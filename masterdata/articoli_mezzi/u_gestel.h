@@ -45,6 +45,7 @@ public:
     ui::ToolButton *TB_CONART = nullptr, *TB_STORIA = nullptr, *TB_COSTO = nullptr, *IMG_CODICE = nullptr,
                    *IMG_DESC = nullptr, *Image18 = nullptr;
     ui::WorkGrid *DBG_MOV = nullptr;
+    ui::ComboBox *CB_DEPOSITO = nullptr;
 
 protected:
     bool formShow() override;

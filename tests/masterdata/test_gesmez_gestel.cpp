@@ -15,6 +15,7 @@
 #include "platform/report/designer.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -478,6 +479,17 @@ TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
     f->Pagina_ordini(true);
     // Lines 5, 7 and 8 are open (6 is delivered): 3 against IMPEGNATO 3.
     EXPECT_EQ(f->DBG_IMPCLI->rowCount(), 3);
+    // Grouped under the customer's label ("** INESISTENTE **" sorts first);
+    // the label and the customer's codes are no columns of their own.
+    ASSERT_TRUE(f->DBG_IMPCLI->grouped());
+    const auto *vista = dynamic_cast<const ui::GroupModel *>(f->DBG_IMPCLI->model());
+    ASSERT_TRUE(vista);
+    ASSERT_EQ(vista->rowCount(), 2);
+    EXPECT_EQ(vista->groupText(vista->index(1, 0)), QStringLiteral("BIANCHI MARIO 1101/4"));
+    EXPECT_EQ(vista->rowCount(vista->index(1, 0)), 2);
+    EXPECT_EQ(vista->groupText(vista->index(0, 0)), QStringLiteral("** INESISTENTE ** 1101/9"));
+    for (int c = 0; c < vista->columnCount(); ++c)
+        EXPECT_EQ(f->DBG_IMPCLI->isColumnHidden(c), c >= 4) << c;
     EXPECT_TRUE(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_AVVIMP"))->isHidden());
     ASSERT_EQ(f->DBG_IMPCLI->bands().size(), 1u);
     EXPECT_EQ(f->DBG_IMPCLI->bands()[0].caption, QStringLiteral("Ordini da Impegnato Clienti"));
@@ -664,4 +676,63 @@ TEST_F(Veicoli, AModelSaveFailingAtAnyWriteIsAllOrNothing)
                 break;
         }
     }
+}
+
+// The deposit is picked from the deposits' names; a supplier master code
+// typed under a sub-account finds the supplier (or opens the list); the
+// owner comes from the frame's own customers list.
+TEST_F(Veicoli, FrameDepositListSupplierPairAndOwnerList)
+{
+    {
+        Tabella dep{QStringLiteral("TAB_DEP")};
+        apriTabella(dep, QStringLiteral("TAB_DEP"));
+        aggiungi(dep, {{"DESC1", "Sede"}, {"DESC2", "Filiale"}});
+    }
+    int fornitori = 0;
+    std::vector<Parametri_lista> aperte;
+    const auto prima_f = Ganci_lib().liste.fornitori;
+    const auto prima_l = Ganci_lib().liste.lista;
+    Ganci_lib().liste.fornitori = [&](Tabella &) { return ++fornitori, 0; };
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) { return aperte.push_back(p), 0; };
+    TFM_GESTEL *f = telai();
+    ASSERT_TRUE(f->CB_DEPOSITO);
+    ASSERT_EQ(f->CB_DEPOSITO->count(), 33);
+    EXPECT_EQ(f->CB_DEPOSITO->itemText(0), QString());
+    EXPECT_EQ(f->CB_DEPOSITO->itemText(2), QStringLiteral("2 Filiale"));
+    EXPECT_EQ(f->CB_DEPOSITO->itemText(3), QStringLiteral("3 "));
+    EXPECT_TRUE(f->CB_DEPOSITO->isEnabled());
+
+    scrivi(f, "AE_SSSS_FOR", QStringLiteral("7"));
+    digita(f, "AE_MMCC_FOR", QStringLiteral("4001"));
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSSFOR"))->text(), QStringLiteral("Moto Import srl"));
+    EXPECT_EQ(fornitori, 0);
+    digita(f, "AE_MMCC_FOR", QStringLiteral("4002"));
+    EXPECT_EQ(fornitori, 1);
+
+    f->findChild<QAbstractButton *>(QStringLiteral("BTR_CLIENTE"))->click();
+    pump();
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Clienti"));
+    QStringList colonne;
+    for (const Colonna_lista_generica &c : aperte[0].colonne)
+        colonne << c.campo + QLatin1Char('/') + c.didascalia + QLatin1Char('/') + QString::number(c.ordine) +
+                       QLatin1Char('/') + QString::number(c.larghezza);
+    EXPECT_EQ(colonne,
+              (QStringList{"RAG_SOC/Ragione sociale/2/230", "MMCC/MMCC/1/40", "SSSS/SSSS/1/40",
+                           "COD_PARTIV/P.Iva/3/120", "COD_FISCAL/Cod.Fiscale/3/120", "LOCALITA/Località/0/200"}));
+    Ganci_lib().liste.fornitori = prima_f;
+    Ganci_lib().liste.lista = prima_l;
+}
+
+// Without deposits the list is empty and disabled.
+TEST_F(Veicoli, FrameDepositListWithoutDeposits)
+{
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        modifica(mag, 1, {{"DEPOSITI", "N"}});
+    }
+    TFM_GESTEL *f = telai();
+    EXPECT_EQ(f->CB_DEPOSITO->count(), 0);
+    EXPECT_FALSE(f->CB_DEPOSITO->isEnabled());
 }
