@@ -114,6 +114,44 @@ bool Anagrafica_mezzi::Depositi_attivi()
     }
 }
 
+bool Anagrafica_mezzi::Leggi_visibilita_costi()
+{
+    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
+    try {
+        mag->Refresh();
+        mag->GoTop();
+        m_pannelli_costi = m_campi_costi = !mag->Eof() && mag->GetTrimString("ATINPTOT").toUpper() == u"S";
+    } catch (const TableError &e) {
+        Errore_tabella(*mag, e);
+        return false;
+    }
+    return true;
+}
+
+void Anagrafica_mezzi::Applica_costi()
+{
+    for (const QString &n : m_pannelli_nomi)
+        if (QWidget *w = findChild<QWidget *>(n))
+            w->setEnabled(m_pannelli_costi);
+    for (const QString &n : m_costi_nomi)
+        if (QWidget *w = findChild<QWidget *>(n))
+            w->setVisible(m_campi_costi);
+}
+
+void Anagrafica_mezzi::IMG_CODICEClick()
+{
+    if (m_pannelli_costi)
+        return;
+    m_pannelli_costi = true;
+    Applica_costi();
+}
+
+void Anagrafica_mezzi::IMG_DESCClick()
+{
+    m_campi_costi = true;
+    Applica_costi();
+}
+
 QStringList Anagrafica_mezzi::Nomi_depositi()
 {
     QStringList nomi;

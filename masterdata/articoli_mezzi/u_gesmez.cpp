@@ -15,6 +15,7 @@
 #include "platform/ui/form_keys.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -88,8 +89,12 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     Imposta_codice(ED_CODICE, ED_DESC);
     BTR_TELAIO = Pulsante_ricerca(QStringLiteral("BTR_TELAIO"), QStringLiteral("Ricerca il telaio"),
                                   [this] { BTR_TELAIOClick(); });
-    Riga(QStringLiteral("Codice"), {ED_CODICE, BTR_CODICE, BTR_TELAIO, TB_CONART});
-    Riga(QStringLiteral("Descrizione"), {ED_DESC});
+    auto *img_codice = new ui::ToolButton(QStringLiteral("*"), this, QStringLiteral("IMG_CODICE"));
+    QObject::connect(img_codice, &QToolButton::clicked, this, [this] { IMG_CODICEClick(); });
+    auto *img_desc = new ui::ToolButton(QStringLiteral("*"), this, QStringLiteral("IMG_DESC"));
+    QObject::connect(img_desc, &QToolButton::clicked, this, [this] { IMG_DESCClick(); });
+    Riga(QStringLiteral("Codice"), {ED_CODICE, BTR_CODICE, BTR_TELAIO, img_codice, TB_CONART});
+    Riga(QStringLiteral("Descrizione"), {ED_DESC, img_desc});
     Riga(QStringLiteral("Codice attivo"),
          {Elenco(QStringLiteral("ATTIVO"), {QStringLiteral("Si"), QStringLiteral("No")})});
     m_mmcc_for = Intero(QStringLiteral("MMCC_FORAB"), 4);
@@ -144,7 +149,7 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
          {Numero(QStringLiteral("ORDINATO"), 3, 13, true), Numero(QStringLiteral("IMPEGNATO"), 3, 13, true),
           Numero(QStringLiteral("GIACENZA"), 3, 13, true)});
 
-    Pagina(QStringLiteral("altri dati"), QStringLiteral("TS_ALTRI"));
+    m_pagina_altri = Pagina(QStringLiteral("altri dati"), QStringLiteral("TS_ALTRI"));
     for (const char *n : {"NOTE_A", "NOTE_B", "NOTE_C", "NOTE_D"})
         Riga(QStringLiteral("NOTE"), {Testo(QString::fromLatin1(n), 75)});
     Riga(QStringLiteral("Modello / Marca / Colore"),
@@ -161,7 +166,8 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     Riga(QStringLiteral("Precedente"),
          {Numero(QStringLiteral("COSTO_OLD"), 4, 15), Data(QStringLiteral("DATA_C_OLD"))});
     Riga(QStringLiteral("Data consegna ordinato"), {Data(QStringLiteral("DATA_O_CON"))});
-    Riga(QStringLiteral("Ultimo"), {Data(QStringLiteral("DATA_U_COS"))});
+    m_costo_ultimo = Etichetta(QStringLiteral("COSTO_U"));
+    Riga(QStringLiteral("Ultimo"), {m_costo_ultimo, Data(QStringLiteral("DATA_U_COS"))});
     Riga(QStringLiteral("N° operazioni / Giacenza iniziale / Valore iniziale"),
          {Intero(QStringLiteral("ROTAZIONE"), 5), Numero(QStringLiteral("GIACENZA_I"), 3, 13, true),
           Numero(QStringLiteral("VALORE_I"), 2, 15, true)});
@@ -182,9 +188,13 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
             };
         return c;
     };
+    ui::GridColumn ordine = colonna("IMPEGNATO", "ordine", 80, 'N'),
+                   contratto = colonna("IMPECONTR", "contratto", 80, 'N');
+    ordine.band = contratto.band = 1;
     DBG_TELAI->setColumns({colonna("TELAIO", "codice", 150, 'C'), colonna("DESC", "descrizione", 250, 'C'),
-                           colonna("GIACENZA", "giacenza", 80, 'N'), colonna("DESCDEP", "deposito", 120, 'C'),
-                           colonna("IMPEGNATO", "ordine", 80, 'N'), colonna("IMPECONTR", "contratto", 80, 'N')});
+                           colonna("GIACENZA", "giacenza", 80, 'N'), colonna("DESCDEP", "deposito", 120, 'C'), ordine,
+                           contratto});
+    DBG_TELAI->setBands({{}, {}});
     Griglia_sola_lettura(DBG_TELAI);
     Riga(QStringLiteral("Telai"), {DBG_TELAI});
 
@@ -202,9 +212,33 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     }
     Crea_pagina_ordini(true);
     Crea_pagina_ordini(false);
+    m_pannelli_nomi = {
+        // costs and prices, values, initial, progressives, costs of "altri dati"
+        QStringLiteral("AE_COSTO"),      QStringLiteral("AE_COSTOMEDIO"), QStringLiteral("AE_PREZZO"),
+        QStringLiteral("AE_PREZZOLOR"),  QStringLiteral("AE_ORDINATO"),   QStringLiteral("AE_IMPEGNATO"),
+        QStringLiteral("AE_GIACENZA"),   QStringLiteral("AE_ROTAZIONE"),  QStringLiteral("AE_GIACENZA_I"),
+        QStringLiteral("AE_VALORE_I"),   QStringLiteral("AE_PRO_CAR_QU"), QStringLiteral("AE_PRO_CAR_QC"),
+        QStringLiteral("AE_PRO_CAR_VA"), QStringLiteral("ME_DATA_U_CAR"), QStringLiteral("AE_PRO_SCA_QU"),
+        QStringLiteral("AE_PRO_SCA_VA"), QStringLiteral("ME_DATA_U_SCA"), QStringLiteral("AE_COSTO_ORD"),
+        QStringLiteral("ME_DATA_C_ORD"), QStringLiteral("AE_COSTO_OLD"),  QStringLiteral("ME_DATA_C_OLD"),
+        QStringLiteral("ME_DATA_O_CON"), QStringLiteral("LB_D_COSTO_U"),  QStringLiteral("ME_DATA_U_COS")};
+    m_costi_nomi = {QStringLiteral("AE_COSTO"), QStringLiteral("AE_COSTOMEDIO"), QStringLiteral("LB_D_COSTO_U"),
+                    QStringLiteral("AE_COSTO_ORD"), QStringLiteral("AE_COSTO_OLD")};
+    // The frames grid while it has the focus: navy bands, white bold text.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *prima, QWidget *ora) {
+        if (ora == DBG_TELAI && prima != DBG_TELAI) {
+            DBG_TELAI->setBandStyle(QColor(Qt::darkBlue), QColor(Qt::white), true);
+            DBG_TELAI->setCurrentRowColors(QColor::fromRgb(ui::kColorMoneyGreen), QColor());
+        } else if (prima == DBG_TELAI && ora != DBG_TELAI) {
+            DBG_TELAI->setBandStyle(QColor(), QColor(), false);
+            DBG_TELAI->setCurrentRowColors(QColor(), QColor());
+        }
+    });
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
         QWidget *p = Pagine_widget()->currentWidget();
-        if (p == m_pagina_telai)
+        if (p == m_pagina_altri)
+            m_costo_ultimo->setText(findChild<QLineEdit *>(QStringLiteral("AE_COSTO"))->text());
+        else if (p == m_pagina_telai)
             Elenca_telai();
         else if (p == m_ordini[0].pagina)
             Pagina_ordini(true);
@@ -373,8 +407,9 @@ TFM_GESMEZ::~TFM_GESMEZ() = default;
 
 bool TFM_GESMEZ::formShow()
 {
-    if (!TFM_ANAGRAFICA::formShow())
+    if (!TFM_ANAGRAFICA::formShow() || !Leggi_visibilita_costi())
         return false;
+    Applica_costi();
     if (!Crea_tabella_lavoro(*m_telai,
                              {.cartella = Sessione_corrente().Area_comune_2,
                               .file = QStringLiteral("_TELAI.DBF"),
@@ -552,6 +587,7 @@ void TFM_GESMEZ::Dopo_caricamento()
     Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, false);
     Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, false, true);
     Aliquota = Aliquota_codice();
+    m_costo_ultimo->setText(m_campi_costi ? findChild<QLineEdit *>(QStringLiteral("AE_COSTO"))->text() : QString());
     if (Pagine_widget()->currentWidget() == m_pagina_telai)
         Elenca_telai();
     else if (Pagine_widget()->currentWidget() == m_ordini[0].pagina)
@@ -570,6 +606,10 @@ void TFM_GESMEZ::Elenca_telai()
     m_telai_di = codice;
     Tabella *tel = Tabella_laterale(QStringLiteral("MEZZITEL"));
     Tabella *dep = Tabella_laterale(QStringLiteral("TAB_DEP"));
+    const QString stato[2] = {SB_INFO->panelText(0), SB_INFO->panelText(1)};
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione Telai in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    SB_INFO->repaintNow();
     try {
         m_telai->Zap();
         dep->Refresh();
@@ -591,6 +631,8 @@ void TFM_GESMEZ::Elenca_telai()
         Errore_tabella(*tel, e);
     }
     DBG_TELAI->reload();
+    SB_INFO->setPanelText(0, stato[0]);
+    SB_INFO->setPanelText(1, stato[1]);
 }
 
 // Class, group, product type and the statuses through their lookups (a
@@ -653,6 +695,23 @@ bool TFM_GESMEZ::Tasto(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_TELAI && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
         return true;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        // Where Enter goes other than on to the next control.
+        const QString n = w->objectName();
+        QWidget *dopo = nullptr;
+        if (n == u"AE_QTA32")
+            dopo = m_qta.front();
+        else if (n == u"ED_NOTE_D")
+            dopo = findChild<QWidget *>(QStringLiteral("ED_MODELLO"));
+        else if (n == u"CB_IMMLIB" && !m_pannelli_costi)
+            dopo = findChild<QWidget *>(QStringLiteral("ED_NOTE_A"));
+        else if (n == u"ME_DATA_U_SCA" || (n == u"AE_SCONTO_2" && !m_pannelli_costi))
+            dopo = ED_CODICE;
+        if (dopo) {
+            dopo->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return Tasto_salva_e_lascia(e);
 }
 

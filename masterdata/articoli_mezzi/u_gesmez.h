@@ -64,7 +64,8 @@ private:
     Pagina_ordine m_ordini[2];        // 0 customers, 1 suppliers
     std::vector<QLineEdit *> m_qta;
     std::vector<ui::DescLabel *> m_nomi_depositi;
-    QWidget *m_pagina_telai = nullptr, *m_pagina_depositi = nullptr;
+    QWidget *m_pagina_telai = nullptr, *m_pagina_depositi = nullptr, *m_pagina_altri = nullptr;
+    ui::DescLabel *m_costo_ultimo = nullptr; // "Ultimo" of "altri dati": COSTO again
     uint32_t m_riga_deposito = 0;
     QString m_telai_di;
 };

@@ -219,6 +219,13 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
           static_cast<QWidget *>(m_ssss_for), static_cast<QWidget *>(m_ssss_ric), static_cast<QWidget *>(m_ssss_cli),
           static_cast<QWidget *>(ED_CODICE)})
         Sempre_controllato(w);
+    m_pannelli_nomi = {
+        QStringLiteral("AE_IMPECONTR"),  QStringLiteral("AE_IMPEGNATO"),  QStringLiteral("AE_GIACENZA"),
+        QStringLiteral("AE_PREZZO"),     QStringLiteral("AE_PREZZOLOR"),  QStringLiteral("AE_PRO_CAR_QU"),
+        QStringLiteral("AE_PRO_CAR_VA"), QStringLiteral("ME_DATA_U_CAR"), QStringLiteral("AE_PRO_SCA_QU"),
+        QStringLiteral("AE_PRO_SCA_VA"), QStringLiteral("ME_DATA_U_SCA"), QStringLiteral("AE_GIACENZA_I"),
+        QStringLiteral("AE_VALORE_I"),   QStringLiteral("AE_COSTO"),      QStringLiteral("AE_COSTOALT")};
+    m_costi_nomi = {QStringLiteral("AE_COSTO"), QStringLiteral("AE_COSTOALT")};
     onClose([storia = m_storia] { storia->Close(); });
 }
 
@@ -243,15 +250,8 @@ bool TFM_GESTEL::formShow()
                                          .decimali = {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}}) ||
         !Apri_tabella(*m_storia, true, QStringLiteral("_STOTEL")))
         return false;
-    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
-    try {
-        mag->Refresh();
-        mag->GoTop();
-        m_pannelli_costi = m_campi_costi = !mag->Eof() && mag->GetTrimString("ATINPTOT").toUpper() == u"S";
-    } catch (const TableError &e) {
-        Errore_tabella(*mag, e);
+    if (!Leggi_visibilita_costi())
         return false;
-    }
     Azzera_variabili();
     return true;
 }
@@ -726,31 +726,9 @@ void TFM_GESTEL::TB_COSTOClick()
 
 // --- cost switch ---------------------------------------------------------
 
-void TFM_GESTEL::Applica_costi()
-{
-    static const char *const pannelli[] = {"AE_IMPECONTR",  "AE_IMPEGNATO",  "AE_GIACENZA",   "AE_PREZZO",
-                                           "AE_PREZZOLOR",  "AE_PRO_CAR_QU", "AE_PRO_CAR_VA", "ME_DATA_U_CAR",
-                                           "AE_PRO_SCA_QU", "AE_PRO_SCA_VA", "ME_DATA_U_SCA", "AE_GIACENZA_I",
-                                           "AE_VALORE_I",   "AE_COSTO",      "AE_COSTOALT"};
-    for (const char *n : pannelli)
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(n)))
-            w->setEnabled(m_pannelli_costi);
-    AE_COSTO->setVisible(m_campi_costi);
-    AE_COSTOALT->setVisible(m_campi_costi);
-}
-
-void TFM_GESTEL::IMG_CODICEClick()
-{
-    if (m_pannelli_costi)
-        return;
-    m_pannelli_costi = true;
-    Applica_costi();
-}
-
 void TFM_GESTEL::IMG_DESCClick()
 {
-    m_campi_costi = true;
-    Applica_costi();
+    Anagrafica_mezzi::IMG_DESCClick();
     if (Record_caricato)
         Mostra_pulsante(TB_COSTO, true);
 }

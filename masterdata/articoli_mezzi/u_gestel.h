@@ -33,10 +33,8 @@ public:
     void StampaClick(const QString &voce);
     // The mandate template in the report designer, on the frame shown.
     void Image18Click();
-    // The icons beside the frame number and the description: the cost
-    // panels enabled, the cost fields shown.
-    void IMG_CODICEClick();
-    void IMG_DESCClick();
+    // The cost fields shown, and the cost button with a frame shown.
+    void IMG_DESCClick() override;
     // The model typed or chosen for a new frame: its data are copied in.
     void Scegli_mezzo(const QString &codice);
 
@@ -61,12 +59,7 @@ protected:
 
 private:
     void Proprietario(bool apri_lista);
-    // TAB_MAG.ATINPTOT: without "S" the value, price, progressive and cost
-    // panels are disabled and the two costs hidden.
-    void Applica_costi();
     bool Modello_incarico(report::Report &r);
-
-    bool m_pannelli_costi = true, m_campi_costi = true;
 
     std::shared_ptr<Tabella> m_storia; // _STOTEL
     QLineEdit *m_mmcc_cli = nullptr, *m_ssss_cli = nullptr;

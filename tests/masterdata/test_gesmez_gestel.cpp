@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -43,7 +44,7 @@ protected:
         apriTabella(forn, QStringLiteral("FORNITOR"));
         aggiungi(iva, {{"CODICE", "22"}, {"DESCRIZION", "Iva 22%"}, {"ALIQUOTA", 22}});
         aggiungi(iva, {{"CODICE", "ES"}, {"DESCRIZION", "Esente"}, {"ESENZIONE", "Esente art. 10"}});
-        aggiungi(mag, {{"DEPOSITI", "S"}});
+        aggiungi(mag, {{"DEPOSITI", "S"}, {"ATINPTOT", "S"}});
         aggiungi(forn, {{"MMCC", 4001}, {"SSSS", 7}, {"RAG_SOC", "Moto Import srl"}});
     }
     void TearDown() override
@@ -62,6 +63,13 @@ protected:
         e->setText(valore);
         focusOn(f->ED_DESC);
         pump();
+    }
+    // TAB_MAG.ATINPTOT cleared: the cost panels off, the costs hidden.
+    void senzaCosti()
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        modifica(mag, 1, {{"ATINPTOT", ""}});
     }
     TFM_GESMEZ *modelli()
     {
@@ -524,6 +532,7 @@ TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
 // happens without one; the designer opens the same template.
 TEST_F(Veicoli, FrameCostSwitchMandatePrintAndDesigner)
 {
+    senzaCosti();
     TFM_GESTEL *f = telai();
     EXPECT_TRUE(f->AE_COSTO->isHidden());
     EXPECT_FALSE(f->AE_PREZZO->isEnabled());
@@ -735,4 +744,71 @@ TEST_F(Veicoli, FrameDepositListWithoutDeposits)
     TFM_GESTEL *f = telai();
     EXPECT_EQ(f->CB_DEPOSITO->count(), 0);
     EXPECT_FALSE(f->CB_DEPOSITO->isEnabled());
+}
+
+// The model's cost switch as the frame's: panels off and costs hidden until
+// the icons are clicked; "Ultimo" repeats the last cost. Enter leaves the
+// usual order where the panels end.
+TEST_F(Veicoli, ModelCostSwitchAndEnterJumps)
+{
+    senzaCosti();
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}, {"COSTO", 800.5}});
+    }
+    TFM_GESMEZ *f = modelli();
+    for (const char *n : {"AE_COSTO", "AE_PREZZO", "AE_GIACENZA", "AE_VALORE_I", "AE_PRO_CAR_QU", "ME_DATA_U_SCA",
+                          "AE_COSTO_ORD", "ME_DATA_U_COS"})
+        EXPECT_FALSE(child<QWidget>(f, n)->isEnabled()) << n;
+    for (const char *n : {"AE_COSTO", "AE_COSTOMEDIO", "LB_D_COSTO_U", "AE_COSTO_ORD", "AE_COSTO_OLD"})
+        EXPECT_TRUE(child<QWidget>(f, n)->isHidden()) << n;
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_COSTO_U"))->text(), QString());
+
+    auto *pagine = f->findChild<QTabWidget *>();
+    ASSERT_TRUE(pagine);
+    struct Salto
+    {
+        const char *da, *a;
+    };
+    auto invio = [&](const Salto &s) {
+        QWidget *w = child<QWidget>(f, s.da);
+        for (QWidget *p = w; p; p = p->parentWidget())
+            if (pagine->indexOf(p) >= 0)
+                pagine->setCurrentWidget(p);
+        focusOn(w);
+        press(w, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(s.a))
+            << s.da;
+    };
+    // Panels off.
+    for (const Salto &s : {Salto{"AE_SCONTO_2", "ED_CODICE"}, Salto{"CB_IMMLIB", "ED_NOTE_A"},
+                           Salto{"ED_NOTE_D", "ED_MODELLO"}, Salto{"AE_QTA32", "AE_QTA1"}})
+        invio(s);
+    f->IMG_CODICEClick();
+    EXPECT_TRUE(child<QWidget>(f, "AE_PREZZO")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f, "AE_COSTO")->isHidden());
+    f->IMG_DESCClick();
+    EXPECT_FALSE(child<QWidget>(f, "AE_COSTO")->isHidden());
+    // Panels on: the next control, except after the unload date.
+    for (const Salto &s :
+         {Salto{"AE_SCONTO_2", "CB_CONTODEP"}, Salto{"CB_IMMLIB", "AE_COSTO_ORD"}, Salto{"ME_DATA_U_SCA", "ED_CODICE"}})
+        invio(s);
+    pagine->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_COSTO_U"))->text(), QStringLiteral("800,5"));
+    // The frames grid in focus: navy bands, white bold text; restored after.
+    pagine->setCurrentWidget(f->DBG_TELAI->parentWidget());
+    focusOn(f->DBG_TELAI);
+    EXPECT_EQ(f->DBG_TELAI->bandColor(), QColor(Qt::darkBlue));
+    EXPECT_EQ(f->DBG_TELAI->bandTextColor(), QColor(Qt::white));
+    EXPECT_TRUE(f->DBG_TELAI->bandBold());
+    pagine->setCurrentIndex(0);
+    focusOn(f->ED_DESC);
+    EXPECT_FALSE(f->DBG_TELAI->bandColor().isValid());
+    EXPECT_FALSE(f->DBG_TELAI->bandBold());
 }
