@@ -9,6 +9,7 @@
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -495,6 +496,22 @@ void TFM_GESMEZ::Dopo_azzeramento()
         m_nomi_depositi[size_t(i)]->setText(nomi.value(i));
     Mostra_pulsante(TB_CONART, true);
     BTR_TELAIO->setVisible(true);
+}
+
+bool TFM_GESMEZ::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool, const QString &)
+{
+    Codice_contabile_scelto scelta{.piacon = Tabella_laterale(QStringLiteral("PIACON")),
+                                   .mmcc = Stringa_in_intero(mmcc->text()),
+                                   .ssss = Stringa_in_intero(ssss->text()),
+                                   .tipo = QStringLiteral("P")};
+    const int r = Apri_lista_codici_contabili(scelta);
+    mmcc->setText(r > 0 ? Intero_o_vuoto(scelta.mmcc) : QString());
+    ssss->setText(r > 0 ? Intero_o_vuoto(scelta.ssss) : QString());
+    etichetta->setText(r > 0 ? scelta.nome : QString());
+    (r > 0 ? ssss : mmcc)->setFocus(Qt::OtherFocusReason);
+    keys().clearChanged(mmcc);
+    keys().clearChanged(ssss);
+    return r > 0;
 }
 
 // The frames list: the chosen frame's model is shown.

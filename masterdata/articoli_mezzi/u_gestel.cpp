@@ -359,6 +359,31 @@ int TFM_GESTEL::Ricerca_codice(bool con_lista)
     return 0;
 }
 
+bool TFM_GESTEL::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
+{
+    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
+    bool scelto = false;
+    try {
+        f->Refresh();
+        f->SetOrder(1);
+        f->SetSoftSeek(true);
+        f->Seek(Numero_con_spazi(Stringa_in_intero(mmcc->text()), 4) +
+                Numero_con_spazi(Stringa_in_intero(ssss->text()), 4));
+        f->SetSoftSeek(false);
+        if (f->Eof())
+            f->GoTop();
+        scelto = Apri_lista(*f, {.titolo = QStringLiteral("Fornitori"),
+                                 .colonne = {{QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40},
+                                             {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40},
+                                             {QStringLiteral("RAG_SOC"), QStringLiteral("Fornitore"), 230}}}) &&
+                 !f->Eof();
+    } catch (const TableError &e) {
+        Errore_tabella(*f, e);
+    }
+    Mostra_conto_scelto(mmcc, ssss, etichetta, scelto ? f : nullptr, "MMCC", "SSSS", "RAG_SOC");
+    return scelto;
+}
+
 // The model's data into the frame (or cleared).
 void TFM_GESTEL::Dati_mezzo(bool svuota)
 {

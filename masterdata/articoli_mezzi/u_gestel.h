@@ -56,6 +56,8 @@ protected:
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     int Ricerca_codice(bool con_lista) override;
     QWidget *Fuoco_inserimento() const override;
+    // The frame's own suppliers list.
+    bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta) override;
 
 private:
     void Proprietario(bool apri_lista);

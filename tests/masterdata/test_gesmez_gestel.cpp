@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "masterdata/articoli_mezzi/u_gesmez.h"
 #include "masterdata/articoli_mezzi/u_gestel.h"
@@ -291,6 +292,13 @@ TEST_F(Veicoli, VatCodesAcceptedByModelAndFrame)
 TEST_F(Veicoli, ModelMasterCodeEmptiesItsSubAccount)
 {
     TFM_GESMEZ *f = modelli();
+    // The revenue account's list is the accounts list of the chart.
+    int conti = 0;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &) { return ++conti, 0; };
+    f->findChild<QAbstractButton *>(QStringLiteral("BTR_MCSSRICAV"))->click();
+    pump();
+    EXPECT_EQ(conti, 1);
+    Ganci_lib().lista_codici_contabili = {};
     for (const char *coppia : {"FORAB", "RICAV"}) {
         const QByteArray mmcc = QByteArray("AE_MMCC_") + coppia, ssss = QByteArray("AE_SSSS_") + coppia;
         scrivi(f, ssss.constData(), QStringLiteral("7"));
@@ -697,12 +705,16 @@ TEST_F(Veicoli, FrameDepositListSupplierPairAndOwnerList)
         apriTabella(dep, QStringLiteral("TAB_DEP"));
         aggiungi(dep, {{"DESC1", "Sede"}, {"DESC2", "Filiale"}});
     }
-    int fornitori = 0;
     std::vector<Parametri_lista> aperte;
-    const auto prima_f = Ganci_lib().liste.fornitori;
     const auto prima_l = Ganci_lib().liste.lista;
-    Ganci_lib().liste.fornitori = [&](Tabella &) { return ++fornitori, 0; };
     Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) { return aperte.push_back(p), 0; };
+    auto colonne = [&aperte](size_t i) {
+        QStringList c;
+        for (const Colonna_lista_generica &x : aperte.at(i).colonne)
+            c << x.campo + QLatin1Char('/') + x.didascalia + QLatin1Char('/') + QString::number(x.ordine) +
+                     QLatin1Char('/') + QString::number(x.larghezza);
+        return c;
+    };
     TFM_GESTEL *f = telai();
     ASSERT_TRUE(f->CB_DEPOSITO);
     ASSERT_EQ(f->CB_DEPOSITO->count(), 33);
@@ -714,22 +726,21 @@ TEST_F(Veicoli, FrameDepositListSupplierPairAndOwnerList)
     scrivi(f, "AE_SSSS_FOR", QStringLiteral("7"));
     digita(f, "AE_MMCC_FOR", QStringLiteral("4001"));
     EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSSFOR"))->text(), QStringLiteral("Moto Import srl"));
-    EXPECT_EQ(fornitori, 0);
+    EXPECT_TRUE(aperte.empty());
+    // Not found: the frame's own suppliers list; nothing chosen empties the pair.
     digita(f, "AE_MMCC_FOR", QStringLiteral("4002"));
-    EXPECT_EQ(fornitori, 1);
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Fornitori"));
+    EXPECT_EQ(colonne(0), (QStringList{"MMCC/MMCC/0/40", "SSSS/SSSS/0/40", "RAG_SOC/Fornitore/0/230"}));
+    EXPECT_EQ(testo(f, "AE_SSSS_FOR"), QString());
 
     f->findChild<QAbstractButton *>(QStringLiteral("BTR_CLIENTE"))->click();
     pump();
-    ASSERT_EQ(aperte.size(), 1u);
-    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Clienti"));
-    QStringList colonne;
-    for (const Colonna_lista_generica &c : aperte[0].colonne)
-        colonne << c.campo + QLatin1Char('/') + c.didascalia + QLatin1Char('/') + QString::number(c.ordine) +
-                       QLatin1Char('/') + QString::number(c.larghezza);
-    EXPECT_EQ(colonne,
+    ASSERT_EQ(aperte.size(), 2u);
+    EXPECT_EQ(aperte[1].titolo, QStringLiteral("Clienti"));
+    EXPECT_EQ(colonne(1),
               (QStringList{"RAG_SOC/Ragione sociale/2/230", "MMCC/MMCC/1/40", "SSSS/SSSS/1/40",
                            "COD_PARTIV/P.Iva/3/120", "COD_FISCAL/Cod.Fiscale/3/120", "LOCALITA/Località/0/200"}));
-    Ganci_lib().liste.fornitori = prima_f;
     Ganci_lib().liste.lista = prima_l;
 }
 
