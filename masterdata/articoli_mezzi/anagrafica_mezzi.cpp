@@ -27,6 +27,10 @@ Anagrafica_mezzi::Anagrafica_mezzi(QWidget *owner, Descrizione_scheda descrizion
     : TFM_ANAGRAFICA(owner, std::move(descrizione)), m_esenzione(esenzione), m_filtro_iva(filtro_iva),
       m_filtro_iva_sql(filtro_iva_sql)
 {
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del mezzo"));
+    TB_DEL->setText(QStringLiteral(" Elimina"));
+    TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il mezzo"));
 }
 
 Anagrafica_mezzi::~Anagrafica_mezzi() = default;
@@ -38,7 +42,7 @@ void Anagrafica_mezzi::Campo_ricavi()
     m_d_ric = Etichetta(QStringLiteral("MCSSRICAV"));
     Riga(QStringLiteral("Codice Ricavi"),
          {m_mmcc_ric, m_ssss_ric,
-          Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAV"), QStringLiteral("Ricerca il conto"),
+          Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAV"), QStringLiteral("Ricerca Codice Ricavi"),
                            [this] { Lista_conti(m_mmcc_ric, m_ssss_ric, m_d_ric, true); }),
           m_d_ric});
 }
@@ -49,7 +53,7 @@ void Anagrafica_mezzi::Campo_iva()
     m_d_iva = Etichetta(QStringLiteral("ALIQUOTA"));
     Riga(QStringLiteral("Codice IVA"),
          {ED_ALIQUOTA,
-          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
+          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca Codice IVA"),
                            [this] { Codice_iva(true); }),
           m_d_iva});
 }

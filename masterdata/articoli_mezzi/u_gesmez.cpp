@@ -83,11 +83,15 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
         new ui::ToolButton(QStringLiteral(" F9 - Salva e lascia alcuni dati"), this, QStringLiteral("TB_CONART"));
     TB_CONART->setToolTip(QStringLiteral("F9 - Conferma e lascia alcuni dati per l'inserimento di un nuovo codice"));
     QObject::connect(TB_CONART, &QToolButton::clicked, this, [this] { TB_CONARTClick(); });
+    TB_CONF->setText(QStringLiteral(" F10 - Conferma"));
+    TB_PREV->setToolTip(QStringLiteral("F5 - Ricerca codice precedente"));
+    TB_NEXT->setToolTip(QStringLiteral("F6 - Ricerca codice seguente"));
 
     Pagina(QStringLiteral("modelli"), QStringLiteral("TS_MODELLI"));
     ED_CODICE = Testo(QStringLiteral("CODICE"), 20, true);
     ED_DESC = Testo(QStringLiteral("DESC"), 90);
     Imposta_codice(ED_CODICE, ED_DESC);
+    BTR_CODICE->setToolTip(QStringLiteral("Ricerca il modello"));
     BTR_TELAIO = Pulsante_ricerca(QStringLiteral("BTR_TELAIO"), QStringLiteral("Ricerca il telaio"),
                                   [this] { BTR_TELAIOClick(); });
     auto *img_codice = new ui::ToolButton(QStringLiteral("*"), this, QStringLiteral("IMG_CODICE"));
@@ -124,7 +128,8 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
         ui::DescLabel *d = Etichetta(QString::fromLatin1(l.campo));
         Riga(QString::fromLatin1(l.etichetta),
              {e,
-              Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(l.campo), QStringLiteral("Ricerca"),
+              Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(l.campo),
+                               QStringLiteral("Ricerca ") + QString::fromLatin1(l.etichetta),
                                [this, e] { Codice_laterale(e, true, false); }),
               d});
     }

@@ -45,6 +45,7 @@ Descrizione_scheda Descrizione_telai()
                        QStringLiteral("TAB_DEP"),  QStringLiteral("TAB_IVA"), QStringLiteral("TAB_MAG")};
     d.opzioni = QStringLiteral("EKMSTU");
     d.campo_codice = QStringLiteral("TELAIO");
+    d.nome_ricerca = QStringLiteral("BTR_TELAIO");
     d.larghezza_codice = 20;
     d.campo_descrizione = QStringLiteral("DESC");
     d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il Telaio");
@@ -79,6 +80,8 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
 {
     TB_CONART = new ui::ToolButton(QStringLiteral(" F9 Salva e lascia"), this, QStringLiteral("TB_CONART"));
     QObject::connect(TB_CONART, &QToolButton::clicked, this, [this] { TB_CONARTClick(); });
+    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 Nuovo"));
     TB_STORIA = new ui::ToolButton(QStringLiteral(" Storia"), this, QStringLiteral("TB_STORIA"));
     TB_STORIA->setToolTip(QStringLiteral("Ricerca la movimentazione del telaio"));
     QObject::connect(TB_STORIA, &QToolButton::clicked, this, [this] { TB_STORIAClick(); });
@@ -91,6 +94,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
     ED_TELAIO = Testo(QStringLiteral("TELAIO"), 20, true);
     ED_DESC = Testo(QStringLiteral("DESC"), 90);
     Imposta_codice(ED_TELAIO, ED_DESC);
+    BTR_CODICE->setToolTip(QStringLiteral("Ricerca il telaio"));
     TB_STAMPA = new ui::ToolButton(QStringLiteral(" Stampa"), this, QStringLiteral("TB_STAMPA"));
     TB_STAMPA->setToolTip(QStringLiteral("Esegue la stampa dei modelli"));
     TB_STAMPA->setPopupMode(QToolButton::InstantPopup);
@@ -108,7 +112,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
     ED_CODICE = Testo(QStringLiteral("CODICE"), 20, true);
     Campo(QStringLiteral("CODICE"))->solo_nuovo = true;
     Riga(QStringLiteral("Mezzo"),
-         {ED_CODICE, Pulsante_ricerca(QStringLiteral("BTR_MEZZO"), QStringLiteral("Ricerca il modello"), [this] {
+         {ED_CODICE, Pulsante_ricerca(QStringLiteral("BTR_CODICE"), QStringLiteral("Ricerca il modello"), [this] {
               Tabella *m = Tabella_laterale(QStringLiteral("MEZZI"));
               const int r =
                   Apri_lista_mezzi(*m, Tabella_laterale(QStringLiteral("FORNITOR")), ED_CODICE->text(), 1, true, true);

@@ -823,3 +823,38 @@ TEST_F(Veicoli, ModelCostSwitchAndEnterJumps)
     EXPECT_FALSE(f->DBG_TELAI->bandColor().isValid());
     EXPECT_FALSE(f->DBG_TELAI->bandBold());
 }
+
+// Captions and hints of the two vehicle toolbars and lookup buttons.
+TEST_F(Veicoli, ToolbarAndLookupCaptionsAndHints)
+{
+    struct Voce
+    {
+        const char *nome, *testo, *suggerimento;
+    };
+    auto controlla = [](QWidget *f, std::initializer_list<Voce> voci) {
+        for (const Voce &v : voci) {
+            auto *b = f->findChild<QAbstractButton *>(QString::fromLatin1(v.nome));
+            ASSERT_TRUE(b) << v.nome;
+            if (v.testo) {
+                EXPECT_EQ(b->text(), QString::fromUtf8(v.testo)) << v.nome;
+            }
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(v.suggerimento)) << v.nome;
+        }
+    };
+    controlla(modelli(), {{"TB_PULIZIA", " F4 - Nuovo", "F4 - Pulizia video"},
+                          {"TB_CONF", " F10 - Conferma", "F10 - Conferma i dati del mezzo"},
+                          {"TB_PREV", " F5", "F5 - Ricerca codice precedente"},
+                          {"TB_NEXT", " F6", "F6 - Ricerca codice seguente"},
+                          {"TB_DEL", " Elimina", "F3 - Elimina il mezzo"},
+                          {"BTR_CODICE", nullptr, "Ricerca il modello"},
+                          {"BTR_TELAIO", nullptr, "Ricerca il telaio"},
+                          {"BTR_CLASSE", nullptr, "Ricerca Classe"},
+                          {"BTR_STATUSD", nullptr, "Ricerca Status D"}});
+    controlla(telai(), {{"TB_EXIT", nullptr, "Uscita"},
+                        {"TB_PULIZIA", " F4 Nuovo", "F4 - Pulizia video"},
+                        {"TB_CONF", " F10 - Salva", "F10 - Conferma i dati del mezzo"},
+                        {"TB_DEL", " Elimina", "F3 - Elimina il mezzo"},
+                        {"TB_CONART", " F9 Salva e lascia", ""},
+                        {"BTR_TELAIO", nullptr, "Ricerca il telaio"},
+                        {"BTR_CODICE", nullptr, "Ricerca il modello"}});
+}
