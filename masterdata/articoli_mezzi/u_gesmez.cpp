@@ -519,6 +519,22 @@ bool TFM_GESMEZ::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *et
     return r > 0;
 }
 
+// A model loaded: the focus by the page in view, else the first page.
+QWidget *TFM_GESMEZ::Fuoco_caricamento() const
+{
+    QWidget *p = Pagine_widget()->currentWidget();
+    if (p == m_pagina_altri)
+        return findChild<QWidget *>(QStringLiteral("ED_MODELLO"));
+    if (p == m_pagina_depositi)
+        return m_qta.front();
+    if (p == m_pagina_telai)
+        return DBG_TELAI;
+    if (p == m_ordini[0].pagina || p == m_ordini[1].pagina)
+        return p == m_ordini[0].pagina ? DBG_IMPCLI : DBG_ORDFOR;
+    Pagine_widget()->setCurrentIndex(0);
+    return ED_CODICE;
+}
+
 // The frames list: the chosen frame's model is shown.
 void TFM_GESMEZ::BTR_TELAIOClick()
 {

@@ -45,6 +45,7 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     int Ricerca_codice(bool con_lista) override;
+    QWidget *Fuoco_caricamento() const override;
     // The revenue account in the accounts list of the chart (kind "P").
     bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
                      const QString &titolo) override;

@@ -164,7 +164,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
          {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
           Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18});
 
-    Pagina(QStringLiteral("Conferimento di incarico"), QStringLiteral("TS_INCARICO"));
+    m_pagina_incarico = Pagina(QStringLiteral("Conferimento di incarico"), QStringLiteral("TS_INCARICO"));
     m_mmcc_cli = Intero(QStringLiteral("MMCC"), 4);
     m_ssss_cli = Intero(QStringLiteral("SSSS"), 4);
     Riga(QStringLiteral("Cliente"),
@@ -263,6 +263,16 @@ bool TFM_GESTEL::formShow()
 QWidget *TFM_GESTEL::Fuoco_inserimento() const
 {
     return ED_CODICE;
+}
+
+// A frame loaded: the mandate page keeps the focus on its dates, any other
+// goes back to the first page.
+QWidget *TFM_GESTEL::Fuoco_caricamento() const
+{
+    if (Pagine_widget()->currentWidget() == m_pagina_incarico)
+        return findChild<QWidget *>(QStringLiteral("ME_DATAINCINI"));
+    Pagine_widget()->setCurrentIndex(0);
+    return ED_TELAIO;
 }
 
 void TFM_GESTEL::Dopo_azzeramento()

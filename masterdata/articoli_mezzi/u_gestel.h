@@ -56,6 +56,7 @@ protected:
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     int Ricerca_codice(bool con_lista) override;
     QWidget *Fuoco_inserimento() const override;
+    QWidget *Fuoco_caricamento() const override;
     // The frame's own suppliers list.
     bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta) override;
 
@@ -65,7 +66,7 @@ private:
 
     std::shared_ptr<Tabella> m_storia; // _STOTEL
     QLineEdit *m_mmcc_cli = nullptr, *m_ssss_cli = nullptr;
-    QWidget *m_pagina_storia = nullptr;
+    QWidget *m_pagina_storia = nullptr, *m_pagina_incarico = nullptr;
     QString m_mezzo; // the model whose data are shown
 };
 

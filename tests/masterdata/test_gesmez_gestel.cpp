@@ -858,3 +858,48 @@ TEST_F(Veicoli, ToolbarAndLookupCaptionsAndHints)
                         {"BTR_TELAIO", nullptr, "Ricerca il telaio"},
                         {"BTR_CODICE", nullptr, "Ricerca il modello"}});
 }
+
+// A record loaded while another page is in view: the focus stays on that
+// page where it has a field to start from, else back on the first page.
+TEST_F(Veicoli, LoadKeepsThePageInViewWhereItHasAStart)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "A1"}, {"DESC", "Primo"}});
+        aggiungi(mezzi, {{"CODICE", "A2"}, {"DESC", "Secondo"}});
+        aggiungi(tel, {{"CODICE", "A1"}, {"TELAIO", "T1"}, {"DESC", "Primo"}});
+        aggiungi(tel, {{"CODICE", "A1"}, {"TELAIO", "T2"}, {"DESC", "Primo"}});
+    }
+    TFM_GESMEZ *f = modelli();
+    auto *pagine = f->findChild<QTabWidget *>();
+    digita(f, "ED_CODICE", QStringLiteral("A1"));
+    ASSERT_TRUE(f->Record_caricato);
+    const std::tuple<int, const char *, int> casi[] = {{1, "ED_MODELLO", 1}, {2, "DBG_TELAI", 2}};
+    for (const auto &[pagina, fuoco, dopo] : casi) {
+        pagine->setCurrentIndex(pagina);
+        pump();
+        f->TB_NEXTClick();
+        pump();
+        EXPECT_EQ(pagine->currentIndex(), dopo) << fuoco;
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(fuoco));
+        f->TB_PREVClick();
+        pump();
+    }
+    pagine->setCurrentIndex(pagine->indexOf(child<QWidget>(f, "AE_QTA1")->parentWidget()));
+    f->TB_NEXTClick();
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "AE_QTA1"));
+
+    TFM_GESTEL *t = telai();
+    auto *pt = t->findChild<QTabWidget *>();
+    digita(t, "ED_TELAIO", QStringLiteral("T1"));
+    ASSERT_TRUE(t->Record_caricato);
+    pt->setCurrentIndex(1);
+    t->TB_NEXTClick();
+    pump();
+    EXPECT_EQ(pt->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(t, "ME_DATAINCINI"));
+}
