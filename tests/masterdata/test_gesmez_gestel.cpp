@@ -7,6 +7,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/conti.h"
@@ -902,4 +903,48 @@ TEST_F(Veicoli, LoadKeepsThePageInViewWhereItHasAStart)
     pump();
     EXPECT_EQ(pt->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(t, "ME_DATAINCINI"));
+}
+
+// A model's deletion failing at any write removes the model and its
+// deposit row together or neither.
+TEST_F(Veicoli, AModelDeletionFailingAtAnyWriteIsAllOrNothing)
+{
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_veicoli>(); };
+    TFM_GESMEZ *f = modelli();
+    auto conta = [this](const char *file) {
+        Table t;
+        t.Open(anno(file));
+        int n = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            n += !t.IsDeleted() && t.GetTrimString("CODICE") == u"CANC";
+        return n;
+    };
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "failing from write " << n);
+        f->TB_PULIZIAClick();
+        digita(f, "ED_CODICE", QStringLiteral("CANC"));
+        if (!f->Record_caricato) {
+            scrivi(f, "ED_DESC", QStringLiteral("Da cancellare"));
+            scrivi(f, "AE_QTA3", QStringLiteral("2"));
+            ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+            digita(f, "ED_CODICE", QStringLiteral("CANC"));
+        }
+        ASSERT_TRUE(f->Record_caricato);
+        servizi.prompts.answers.push_back(ui::IDYES);
+        crashsim::failWritesFrom(n);
+        bool eliminato = false;
+        EXPECT_NO_THROW(eliminato = f->TB_DELClick());
+        const long scritture = crashsim::writeCount();
+        crashsim::failWritesFrom(-1);
+        servizi.prompts.answers.clear();
+        // What a failed bracket left is undone when the tables are next used.
+        f->close();
+        pump();
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        f = modelli();
+        EXPECT_EQ(conta("MEZZI.DBF"), eliminato ? 0 : 1);
+        EXPECT_EQ(conta("DEPOSITI.DBF"), eliminato ? 0 : 1);
+        if (HasFailure() || scritture < n)
+            break;
+    }
 }
