@@ -543,11 +543,20 @@ void TFM_GESTEL::Scegli_mezzo(const QString &testo)
 
 bool TFM_GESTEL::Tasto(QWidget *w, QKeyEvent *e)
 {
-    // Without the price panel the entry goes from the year back to the frame.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && w->objectName() == u"AE_ANNO" &&
-        !AE_PREZZO->isEnabled()) {
-        ED_TELAIO->setFocus(Qt::OtherFocusReason);
-        return true;
+    // Where Enter goes other than on to the next control: from the unload
+    // date, and from the year without the price panel, back to the frame;
+    // from the negotiable amount to the mandate's dates.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        const QString n = w->objectName();
+        QWidget *dopo = nullptr;
+        if (n == u"ME_DATA_U_SCA" || (n == u"AE_ANNO" && !AE_PREZZO->isEnabled()))
+            dopo = ED_TELAIO;
+        else if (n == u"AE_PREZZOTRA")
+            dopo = findChild<QWidget *>(QStringLiteral("ME_DATAINCINI"));
+        if (dopo) {
+            dopo->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     }
     if (w == DBG_MOV && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
         return true;

@@ -948,3 +948,31 @@ TEST_F(Veicoli, AModelDeletionFailingAtAnyWriteIsAllOrNothing)
             break;
     }
 }
+
+// Enter on the frame form: back to the frame from the unload date (and from
+// the year without the price panel), to the mandate's dates from the
+// negotiable amount; elsewhere the next control.
+TEST_F(Veicoli, FrameEnterJumps)
+{
+    senzaCosti();
+    TFM_GESTEL *f = telai();
+    auto *pagine = f->findChild<QTabWidget *>();
+    const std::pair<const char *, const char *> salti[] = {
+        {"AE_ANNO", "ED_TELAIO"}, {"AE_PREZZOTRA", "ME_DATAINCINI"}, {"ED_MARCA", "ED_TARGA"}};
+    auto invio = [&](const char *da, const char *a) {
+        QWidget *w = child<QWidget>(f, da);
+        for (QWidget *p = w; p; p = p->parentWidget())
+            if (pagine->indexOf(p) >= 0)
+                pagine->setCurrentWidget(p);
+        focusOn(w);
+        press(w, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(a))
+            << da;
+    };
+    for (const auto &[da, a] : salti)
+        invio(da, a);
+    f->IMG_CODICEClick();
+    invio("ME_DATA_U_SCA", "ED_TELAIO");
+}
