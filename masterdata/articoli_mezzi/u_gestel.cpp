@@ -288,6 +288,7 @@ void TFM_GESTEL::Dopo_azzeramento()
     m_prezzi = {};
     Aliquota = 0;
     m_mezzo.clear();
+    m_proprietario = {};
     ED_CODICE->setReadOnly(false);
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_storia), false);
     Mostra_pulsante(TB_CONART, true);
@@ -312,6 +313,7 @@ void TFM_GESTEL::Dopo_caricamento()
     Tabella &t = Archivio();
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
+    m_proprietario = {t.GetLong("MMCC"), t.GetLong("SSSS")};
     ED_CODICE->setReadOnly(true);
     Mostra_pulsante(TB_CONART, Pulsante_visibile(TB_CONF));
     Mostra_pulsante(TB_STORIA, true);
@@ -484,10 +486,16 @@ void TFM_GESTEL::Proprietario(bool apri_lista)
         m_ssss_cli->clear();
         for (const char *f : campi)
             findChild<QLineEdit *>(QStringLiteral("ED_") + QLatin1String(f))->clear();
+        m_proprietario = {};
         return;
     }
     m_mmcc_cli->setText(Intero_o_vuoto(cli->GetLong("MMCC")));
     m_ssss_cli->setText(Intero_o_vuoto(cli->GetLong("SSSS")));
+    // The same owner again keeps what was typed over the customer's data.
+    const std::pair<long, long> scelto{cli->GetLong("MMCC"), cli->GetLong("SSSS")};
+    if (scelto == m_proprietario)
+        return;
+    m_proprietario = scelto;
     const std::pair<const char *, const char *> copie[] = {{"PROPRIETA", "RAG_SOC"},
                                                            {"INDIRIZZO", "INDIRIZZO"},
                                                            {"LOCALITA", "LOCALITA"},

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets_fwd.h"
 
 #include <memory>
+#include <utility>
 
 namespace vorn {
 
@@ -67,7 +68,8 @@ private:
     std::shared_ptr<Tabella> m_storia; // _STOTEL
     QLineEdit *m_mmcc_cli = nullptr, *m_ssss_cli = nullptr;
     QWidget *m_pagina_storia = nullptr, *m_pagina_incarico = nullptr;
-    QString m_mezzo; // the model whose data are shown
+    QString m_mezzo;                        // the model whose data are shown
+    std::pair<long, long> m_proprietario{}; // the owner pair last taken (MMCC, SSSS)
 };
 
 extern TFM_GESTEL *FM_GESTEL;

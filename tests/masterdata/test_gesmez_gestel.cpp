@@ -976,3 +976,42 @@ TEST_F(Veicoli, FrameEnterJumps)
     f->IMG_CODICEClick();
     invio("ME_DATA_U_SCA", "ED_TELAIO");
 }
+
+// The owner is taken from a customer only when the customer changes: the
+// same one chosen again keeps what was typed over its data.
+TEST_F(Veicoli, OwnerTakenOnlyFromAnotherCustomer)
+{
+    {
+        Tabella cli{QStringLiteral("CLIENTI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 4}, {"RAG_SOC", "Bianchi Mario"}});
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 5}, {"RAG_SOC", "Verdi Anna"}});
+        aggiungi(tel, {{"CODICE", "SH125"},
+                       {"TELAIO", "T1"},
+                       {"DESC", "Scooter"},
+                       {"MMCC", 1101},
+                       {"SSSS", 4},
+                       {"PROPRIETA", "Bianchi Mario e figli"}});
+    }
+    uint32_t scelta = 0;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        t.Go(scelta);
+        return int(scelta);
+    };
+    TFM_GESTEL *f = telai();
+    digita(f, "ED_TELAIO", QStringLiteral("T1"));
+    ASSERT_TRUE(f->Record_caricato);
+    auto *cliente = f->findChild<QAbstractButton *>(QStringLiteral("BTR_CLIENTE"));
+    scelta = 1;
+    cliente->click();
+    pump();
+    EXPECT_EQ(testo(f, "ED_PROPRIETA"), QStringLiteral("Bianchi Mario e figli"));
+    scelta = 2;
+    cliente->click();
+    pump();
+    EXPECT_EQ(testo(f, "ED_PROPRIETA"), QStringLiteral("Verdi Anna"));
+    EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("5"));
+    Ganci_lib().liste.lista = prima;
+}
