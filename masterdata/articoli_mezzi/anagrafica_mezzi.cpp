@@ -1,6 +1,9 @@
 #include "masterdata/articoli_mezzi/anagrafica_mezzi.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
 #include <QKeyEvent>
@@ -24,6 +27,10 @@ Anagrafica_mezzi::Anagrafica_mezzi(QWidget *owner, Descrizione_scheda descrizion
     : TFM_ANAGRAFICA(owner, std::move(descrizione)), m_esenzione(esenzione), m_filtro_iva(filtro_iva),
       m_filtro_iva_sql(filtro_iva_sql)
 {
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del mezzo"));
+    TB_DEL->setText(QStringLiteral(" Elimina"));
+    TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il mezzo"));
 }
 
 Anagrafica_mezzi::~Anagrafica_mezzi() = default;
@@ -35,7 +42,7 @@ void Anagrafica_mezzi::Campo_ricavi()
     m_d_ric = Etichetta(QStringLiteral("MCSSRICAV"));
     Riga(QStringLiteral("Codice Ricavi"),
          {m_mmcc_ric, m_ssss_ric,
-          Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAV"), QStringLiteral("Ricerca il conto"),
+          Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAV"), QStringLiteral("Ricerca Codice Ricavi"),
                            [this] { Lista_conti(m_mmcc_ric, m_ssss_ric, m_d_ric, true); }),
           m_d_ric});
 }
@@ -46,7 +53,7 @@ void Anagrafica_mezzi::Campo_iva()
     m_d_iva = Etichetta(QStringLiteral("ALIQUOTA"));
     Riga(QStringLiteral("Codice IVA"),
          {ED_ALIQUOTA,
-          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
+          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca Codice IVA"),
                            [this] { Codice_iva(true); }),
           m_d_iva});
 }
@@ -96,6 +103,74 @@ bool Anagrafica_mezzi::Tasto_salva_e_lascia(QKeyEvent *e)
         return true;
     }
     return false;
+}
+
+bool Anagrafica_mezzi::Depositi_attivi()
+{
+    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
+    try {
+        mag->Refresh();
+        mag->GoTop();
+        return !mag->Eof() && mag->GetTrimString("DEPOSITI").toUpper() == u"S";
+    } catch (const TableError &e) {
+        Errore_tabella(*mag, e);
+        return false;
+    }
+}
+
+bool Anagrafica_mezzi::Leggi_visibilita_costi()
+{
+    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
+    try {
+        mag->Refresh();
+        mag->GoTop();
+        m_pannelli_costi = m_campi_costi = !mag->Eof() && mag->GetTrimString("ATINPTOT").toUpper() == u"S";
+    } catch (const TableError &e) {
+        Errore_tabella(*mag, e);
+        return false;
+    }
+    return true;
+}
+
+void Anagrafica_mezzi::Applica_costi()
+{
+    for (const QString &n : m_pannelli_nomi)
+        if (QWidget *w = findChild<QWidget *>(n))
+            w->setEnabled(m_pannelli_costi);
+    for (const QString &n : m_costi_nomi)
+        if (QWidget *w = findChild<QWidget *>(n))
+            w->setVisible(m_campi_costi);
+}
+
+void Anagrafica_mezzi::IMG_CODICEClick()
+{
+    if (m_pannelli_costi)
+        return;
+    m_pannelli_costi = true;
+    Applica_costi();
+}
+
+void Anagrafica_mezzi::IMG_DESCClick()
+{
+    m_campi_costi = true;
+    Applica_costi();
+}
+
+QStringList Anagrafica_mezzi::Nomi_depositi()
+{
+    QStringList nomi;
+    Tabella *dep = Tabella_laterale(QStringLiteral("TAB_DEP"));
+    try {
+        dep->Refresh();
+        dep->GoTop();
+        for (int i = 1; i <= 32; ++i)
+            nomi << (!dep->Eof() && dep->FieldNum("DESC" + std::to_string(i)) > 0
+                         ? dep->GetTrimString("DESC" + std::to_string(i))
+                         : QString());
+    } catch (const TableError &e) {
+        Errore_tabella(*dep, e);
+    }
+    return nomi;
 }
 
 } // namespace vorn

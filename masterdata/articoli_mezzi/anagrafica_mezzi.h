@@ -28,6 +28,10 @@ public:
     void calcoloprezzo(int tipo);
     // F9: saves and keeps part of the data for the next card.
     virtual bool TB_CONARTClick() = 0;
+    // The icons beside the code and the description: the cost panels
+    // enabled, the cost fields shown.
+    void IMG_CODICEClick();
+    virtual void IMG_DESCClick();
 
     QLineEdit *ED_ALIQUOTA = nullptr, *AE_PREZZO = nullptr, *AE_PREZZOLOR = nullptr;
     double Aliquota = 0;
@@ -44,6 +48,17 @@ protected:
     void Codice_iva(bool apri_lista);
     // Rate of the VAT code shown (0 when none), its description set.
     double Aliquota_codice();
+    // TAB_MAG.DEPOSITI "S"; the 32 deposit names DESC1..DESC32 of TAB_DEP.
+    bool Depositi_attivi();
+    QStringList Nomi_depositi();
+
+    // TAB_MAG.ATINPTOT: without "S" the controls of the cost panels are
+    // disabled and the cost fields hidden (names set by the member); false
+    // when the settings cannot be read.
+    bool Leggi_visibilita_costi();
+    void Applica_costi();
+    QStringList m_pannelli_nomi, m_costi_nomi;
+    bool m_pannelli_costi = true, m_campi_costi = true;
 
     Coppia_prezzi m_prezzi;
     QLineEdit *m_mmcc_for = nullptr, *m_ssss_for = nullptr, *m_mmcc_ric = nullptr, *m_ssss_ric = nullptr;

@@ -527,10 +527,14 @@ void TFM_GESART::Ricerca(const QString &pulsante)
                                              .lista = true,
                                              .filtro_xbase = QString::fromLatin1(kFiltro_iva_vendite),
                                              .filtro_sql = QString::fromLatin1(kFiltro_iva_vendite_sql)});
-    } else if (Campo_vario(campo))
-        r = Lista_tabella(QStringLiteral("ARTVAR"), QStringLiteral("Articoli Vari"), QStringLiteral("DESC"), 150,
-                          edit->text(), scelto, descrizione);
-    else if (campo.startsWith(QLatin1String("IMBVUO")))
+    } else if (Campo_vario(campo)) {
+        // Blocked and deactivated codes are refused in the list.
+        Articolo_vario_cercato vario{
+            .codice = edit->text().trimmed(), .controlla_stato = true, .messaggi = true, .lista = true};
+        r = Cerca_articolo_vario(vario);
+        scelto = vario.codice_trovato;
+        descrizione = vario.descrizione;
+    } else if (campo.startsWith(QLatin1String("IMBVUO")))
         r = per_richiesta(Cerca_imballo, {.codice = edit->text(), .lista = true});
     else if (campo.startsWith(QLatin1String("FRASI")))
         r = Lista_tabella(QStringLiteral("TAB_FRA"), QStringLiteral("Frasi di rischio"), QStringLiteral("DESC1"), 50,

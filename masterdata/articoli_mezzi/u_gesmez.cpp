@@ -9,12 +9,14 @@
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -81,15 +83,23 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
         new ui::ToolButton(QStringLiteral(" F9 - Salva e lascia alcuni dati"), this, QStringLiteral("TB_CONART"));
     TB_CONART->setToolTip(QStringLiteral("F9 - Conferma e lascia alcuni dati per l'inserimento di un nuovo codice"));
     QObject::connect(TB_CONART, &QToolButton::clicked, this, [this] { TB_CONARTClick(); });
+    TB_CONF->setText(QStringLiteral(" F10 - Conferma"));
+    TB_PREV->setToolTip(QStringLiteral("F5 - Ricerca codice precedente"));
+    TB_NEXT->setToolTip(QStringLiteral("F6 - Ricerca codice seguente"));
 
     Pagina(QStringLiteral("modelli"), QStringLiteral("TS_MODELLI"));
     ED_CODICE = Testo(QStringLiteral("CODICE"), 20, true);
     ED_DESC = Testo(QStringLiteral("DESC"), 90);
     Imposta_codice(ED_CODICE, ED_DESC);
+    BTR_CODICE->setToolTip(QStringLiteral("Ricerca il modello"));
     BTR_TELAIO = Pulsante_ricerca(QStringLiteral("BTR_TELAIO"), QStringLiteral("Ricerca il telaio"),
                                   [this] { BTR_TELAIOClick(); });
-    Riga(QStringLiteral("Codice"), {ED_CODICE, BTR_CODICE, BTR_TELAIO, TB_CONART});
-    Riga(QStringLiteral("Descrizione"), {ED_DESC});
+    auto *img_codice = new ui::ToolButton(QStringLiteral("*"), this, QStringLiteral("IMG_CODICE"));
+    QObject::connect(img_codice, &QToolButton::clicked, this, [this] { IMG_CODICEClick(); });
+    auto *img_desc = new ui::ToolButton(QStringLiteral("*"), this, QStringLiteral("IMG_DESC"));
+    QObject::connect(img_desc, &QToolButton::clicked, this, [this] { IMG_DESCClick(); });
+    Riga(QStringLiteral("Codice"), {ED_CODICE, BTR_CODICE, BTR_TELAIO, img_codice, TB_CONART});
+    Riga(QStringLiteral("Descrizione"), {ED_DESC, img_desc});
     Riga(QStringLiteral("Codice attivo"),
          {Elenco(QStringLiteral("ATTIVO"), {QStringLiteral("Si"), QStringLiteral("No")})});
     m_mmcc_for = Intero(QStringLiteral("MMCC_FORAB"), 4);
@@ -118,7 +128,8 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
         ui::DescLabel *d = Etichetta(QString::fromLatin1(l.campo));
         Riga(QString::fromLatin1(l.etichetta),
              {e,
-              Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(l.campo), QStringLiteral("Ricerca"),
+              Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(l.campo),
+                               QStringLiteral("Ricerca ") + QString::fromLatin1(l.etichetta),
                                [this, e] { Codice_laterale(e, true, false); }),
               d});
     }
@@ -144,7 +155,7 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
          {Numero(QStringLiteral("ORDINATO"), 3, 13, true), Numero(QStringLiteral("IMPEGNATO"), 3, 13, true),
           Numero(QStringLiteral("GIACENZA"), 3, 13, true)});
 
-    Pagina(QStringLiteral("altri dati"), QStringLiteral("TS_ALTRI"));
+    m_pagina_altri = Pagina(QStringLiteral("altri dati"), QStringLiteral("TS_ALTRI"));
     for (const char *n : {"NOTE_A", "NOTE_B", "NOTE_C", "NOTE_D"})
         Riga(QStringLiteral("NOTE"), {Testo(QString::fromLatin1(n), 75)});
     Riga(QStringLiteral("Modello / Marca / Colore"),
@@ -161,7 +172,8 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     Riga(QStringLiteral("Precedente"),
          {Numero(QStringLiteral("COSTO_OLD"), 4, 15), Data(QStringLiteral("DATA_C_OLD"))});
     Riga(QStringLiteral("Data consegna ordinato"), {Data(QStringLiteral("DATA_O_CON"))});
-    Riga(QStringLiteral("Ultimo"), {Data(QStringLiteral("DATA_U_COS"))});
+    m_costo_ultimo = Etichetta(QStringLiteral("COSTO_U"));
+    Riga(QStringLiteral("Ultimo"), {m_costo_ultimo, Data(QStringLiteral("DATA_U_COS"))});
     Riga(QStringLiteral("N° operazioni / Giacenza iniziale / Valore iniziale"),
          {Intero(QStringLiteral("ROTAZIONE"), 5), Numero(QStringLiteral("GIACENZA_I"), 3, 13, true),
           Numero(QStringLiteral("VALORE_I"), 2, 15, true)});
@@ -182,9 +194,13 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
             };
         return c;
     };
+    ui::GridColumn ordine = colonna("IMPEGNATO", "ordine", 80, 'N'),
+                   contratto = colonna("IMPECONTR", "contratto", 80, 'N');
+    ordine.band = contratto.band = 1;
     DBG_TELAI->setColumns({colonna("TELAIO", "codice", 150, 'C'), colonna("DESC", "descrizione", 250, 'C'),
-                           colonna("GIACENZA", "giacenza", 80, 'N'), colonna("DESCDEP", "deposito", 120, 'C'),
-                           colonna("IMPEGNATO", "ordine", 80, 'N'), colonna("IMPECONTR", "contratto", 80, 'N')});
+                           colonna("GIACENZA", "giacenza", 80, 'N'), colonna("DESCDEP", "deposito", 120, 'C'), ordine,
+                           contratto});
+    DBG_TELAI->setBands({{}, {}});
     Griglia_sola_lettura(DBG_TELAI);
     Riga(QStringLiteral("Telai"), {DBG_TELAI});
 
@@ -202,9 +218,33 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     }
     Crea_pagina_ordini(true);
     Crea_pagina_ordini(false);
+    m_pannelli_nomi = {
+        // costs and prices, values, initial, progressives, costs of "altri dati"
+        QStringLiteral("AE_COSTO"),      QStringLiteral("AE_COSTOMEDIO"), QStringLiteral("AE_PREZZO"),
+        QStringLiteral("AE_PREZZOLOR"),  QStringLiteral("AE_ORDINATO"),   QStringLiteral("AE_IMPEGNATO"),
+        QStringLiteral("AE_GIACENZA"),   QStringLiteral("AE_ROTAZIONE"),  QStringLiteral("AE_GIACENZA_I"),
+        QStringLiteral("AE_VALORE_I"),   QStringLiteral("AE_PRO_CAR_QU"), QStringLiteral("AE_PRO_CAR_QC"),
+        QStringLiteral("AE_PRO_CAR_VA"), QStringLiteral("ME_DATA_U_CAR"), QStringLiteral("AE_PRO_SCA_QU"),
+        QStringLiteral("AE_PRO_SCA_VA"), QStringLiteral("ME_DATA_U_SCA"), QStringLiteral("AE_COSTO_ORD"),
+        QStringLiteral("ME_DATA_C_ORD"), QStringLiteral("AE_COSTO_OLD"),  QStringLiteral("ME_DATA_C_OLD"),
+        QStringLiteral("ME_DATA_O_CON"), QStringLiteral("LB_D_COSTO_U"),  QStringLiteral("ME_DATA_U_COS")};
+    m_costi_nomi = {QStringLiteral("AE_COSTO"), QStringLiteral("AE_COSTOMEDIO"), QStringLiteral("LB_D_COSTO_U"),
+                    QStringLiteral("AE_COSTO_ORD"), QStringLiteral("AE_COSTO_OLD")};
+    // The frames grid while it has the focus: navy bands, white bold text.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *prima, QWidget *ora) {
+        if (ora == DBG_TELAI && prima != DBG_TELAI) {
+            DBG_TELAI->setBandStyle(QColor(Qt::darkBlue), QColor(Qt::white), true);
+            DBG_TELAI->setCurrentRowColors(QColor::fromRgb(ui::kColorMoneyGreen), QColor());
+        } else if (prima == DBG_TELAI && ora != DBG_TELAI) {
+            DBG_TELAI->setBandStyle(QColor(), QColor(), false);
+            DBG_TELAI->setCurrentRowColors(QColor(), QColor());
+        }
+    });
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
         QWidget *p = Pagine_widget()->currentWidget();
-        if (p == m_pagina_telai)
+        if (p == m_pagina_altri)
+            m_costo_ultimo->setText(findChild<QLineEdit *>(QStringLiteral("AE_COSTO"))->text());
+        else if (p == m_pagina_telai)
             Elenca_telai();
         else if (p == m_ordini[0].pagina)
             Pagina_ordini(true);
@@ -256,11 +296,20 @@ void TFM_GESMEZ::Crea_pagina_ordini(bool clienti)
             };
         return c;
     };
-    p.griglia->setColumns({colonna("GRUPPO", clienti ? "cliente" : "fornitore", 220, false),
-                           colonna("QTA", clienti ? "impegnato" : "ordinato", 90, true),
+    auto nascosta = [&colonna](const char *campo) {
+        ui::GridColumn c = colonna(campo, campo, 60, false);
+        c.visible = false;
+        return c;
+    };
+    ui::GridColumn gruppo = nascosta("GRUPPO");
+    gruppo.groupRowText = [](const QVariant &v, const ui::GridRow &) { return v.toString().trimmed(); };
+    p.griglia->setColumns({colonna("QTA", clienti ? "impegnato" : "ordinato", 90, true),
                            colonna("DATA", "data", 80, false), colonna("NUMERO", "numero", 60, false),
-                           colonna("NOTE", "note", 200, false)});
+                           colonna("NOTE", "note", 200, false), nascosta("MMCC"), nascosta("SSSS"),
+                           nascosta(clienti ? "CLIENTE" : "FORNITORE"), gruppo});
     p.griglia->setBands({{Banda_ordini(clienti)}});
+    // The rows under their customer's (supplier's) label.
+    p.griglia->setGrouping({7});
     Griglia_sola_lettura(p.griglia);
     Riga({}, {p.griglia});
     if (clienti) {
@@ -364,8 +413,9 @@ TFM_GESMEZ::~TFM_GESMEZ() = default;
 
 bool TFM_GESMEZ::formShow()
 {
-    if (!TFM_ANAGRAFICA::formShow())
+    if (!TFM_ANAGRAFICA::formShow() || !Leggi_visibilita_costi())
         return false;
+    Applica_costi();
     if (!Crea_tabella_lavoro(*m_telai,
                              {.cartella = Sessione_corrente().Area_comune_2,
                               .file = QStringLiteral("_TELAI.DBF"),
@@ -418,19 +468,6 @@ int TFM_GESMEZ::Ricerca_codice(bool con_lista)
     return r > 0 && !Archivio().GetTrimString("CODICE").isEmpty() ? r : 0;
 }
 
-bool TFM_GESMEZ::Depositi_attivi()
-{
-    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
-    try {
-        mag->Refresh();
-        mag->GoTop();
-        return !mag->Eof() && mag->GetTrimString("DEPOSITI").toUpper() == u"S";
-    } catch (const TableError &e) {
-        Errore_tabella(*mag, e);
-        return false;
-    }
-}
-
 void TFM_GESMEZ::Dopo_azzeramento()
 {
     try {
@@ -459,23 +496,43 @@ void TFM_GESMEZ::Dopo_azzeramento()
     const bool depositi = Depositi_attivi();
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_telai), false);
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_depositi), depositi);
-    QString nomi[32];
-    if (depositi) {
-        Tabella *dep = Tabella_laterale(QStringLiteral("TAB_DEP"));
-        try {
-            dep->Refresh();
-            dep->GoTop();
-            for (int i = 0; i < 32 && !dep->Eof(); ++i)
-                if (const std::string f = "DESC" + std::to_string(i + 1); dep->FieldNum(f) > 0)
-                    nomi[i] = dep->GetTrimString(f);
-        } catch (const TableError &e) {
-            Errore_tabella(*dep, e);
-        }
-    }
+    const QStringList nomi = depositi ? Nomi_depositi() : QStringList();
     for (int i = 0; i < 32; ++i)
-        m_nomi_depositi[size_t(i)]->setText(nomi[i]);
+        m_nomi_depositi[size_t(i)]->setText(nomi.value(i));
     Mostra_pulsante(TB_CONART, true);
     BTR_TELAIO->setVisible(true);
+}
+
+bool TFM_GESMEZ::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool, const QString &)
+{
+    Codice_contabile_scelto scelta{.piacon = Tabella_laterale(QStringLiteral("PIACON")),
+                                   .mmcc = Stringa_in_intero(mmcc->text()),
+                                   .ssss = Stringa_in_intero(ssss->text()),
+                                   .tipo = QStringLiteral("P")};
+    const int r = Apri_lista_codici_contabili(scelta);
+    mmcc->setText(r > 0 ? Intero_o_vuoto(scelta.mmcc) : QString());
+    ssss->setText(r > 0 ? Intero_o_vuoto(scelta.ssss) : QString());
+    etichetta->setText(r > 0 ? scelta.nome : QString());
+    (r > 0 ? ssss : mmcc)->setFocus(Qt::OtherFocusReason);
+    keys().clearChanged(mmcc);
+    keys().clearChanged(ssss);
+    return r > 0;
+}
+
+// A model loaded: the focus by the page in view, else the first page.
+QWidget *TFM_GESMEZ::Fuoco_caricamento() const
+{
+    QWidget *p = Pagine_widget()->currentWidget();
+    if (p == m_pagina_altri)
+        return findChild<QWidget *>(QStringLiteral("ED_MODELLO"));
+    if (p == m_pagina_depositi)
+        return m_qta.front();
+    if (p == m_pagina_telai)
+        return DBG_TELAI;
+    if (p == m_ordini[0].pagina || p == m_ordini[1].pagina)
+        return p == m_ordini[0].pagina ? DBG_IMPCLI : DBG_ORDFOR;
+    Pagine_widget()->setCurrentIndex(0);
+    return ED_CODICE;
 }
 
 // The frames list: the chosen frame's model is shown.
@@ -568,6 +625,7 @@ void TFM_GESMEZ::Dopo_caricamento()
     Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, false);
     Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, false, true);
     Aliquota = Aliquota_codice();
+    m_costo_ultimo->setText(m_campi_costi ? findChild<QLineEdit *>(QStringLiteral("AE_COSTO"))->text() : QString());
     if (Pagine_widget()->currentWidget() == m_pagina_telai)
         Elenca_telai();
     else if (Pagine_widget()->currentWidget() == m_ordini[0].pagina)
@@ -586,6 +644,10 @@ void TFM_GESMEZ::Elenca_telai()
     m_telai_di = codice;
     Tabella *tel = Tabella_laterale(QStringLiteral("MEZZITEL"));
     Tabella *dep = Tabella_laterale(QStringLiteral("TAB_DEP"));
+    const QString stato[2] = {SB_INFO->panelText(0), SB_INFO->panelText(1)};
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione Telai in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    SB_INFO->repaintNow();
     try {
         m_telai->Zap();
         dep->Refresh();
@@ -607,6 +669,8 @@ void TFM_GESMEZ::Elenca_telai()
         Errore_tabella(*tel, e);
     }
     DBG_TELAI->reload();
+    SB_INFO->setPanelText(0, stato[0]);
+    SB_INFO->setPanelText(1, stato[1]);
 }
 
 // Class, group, product type and the statuses through their lookups (a
@@ -669,6 +733,23 @@ bool TFM_GESMEZ::Tasto(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_TELAI && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
         return true;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        // Where Enter goes other than on to the next control.
+        const QString n = w->objectName();
+        QWidget *dopo = nullptr;
+        if (n == u"AE_QTA32")
+            dopo = m_qta.front();
+        else if (n == u"ED_NOTE_D")
+            dopo = findChild<QWidget *>(QStringLiteral("ED_MODELLO"));
+        else if (n == u"CB_IMMLIB" && !m_pannelli_costi)
+            dopo = findChild<QWidget *>(QStringLiteral("ED_NOTE_A"));
+        else if (n == u"ME_DATA_U_SCA" || (n == u"AE_SCONTO_2" && !m_pannelli_costi))
+            dopo = ED_CODICE;
+        if (dopo) {
+            dopo->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return Tasto_salva_e_lascia(e);
 }
 

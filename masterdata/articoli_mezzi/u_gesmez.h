@@ -45,9 +45,12 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     int Ricerca_codice(bool con_lista) override;
+    QWidget *Fuoco_caricamento() const override;
+    // The revenue account in the accounts list of the chart (kind "P").
+    bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
+                     const QString &titolo) override;
 
 private:
-    bool Depositi_attivi();
     bool Codice_laterale(QLineEdit *e, bool lista, bool tipo_libero);
 
     struct Pagina_ordine
@@ -65,7 +68,8 @@ private:
     Pagina_ordine m_ordini[2];        // 0 customers, 1 suppliers
     std::vector<QLineEdit *> m_qta;
     std::vector<ui::DescLabel *> m_nomi_depositi;
-    QWidget *m_pagina_telai = nullptr, *m_pagina_depositi = nullptr;
+    QWidget *m_pagina_telai = nullptr, *m_pagina_depositi = nullptr, *m_pagina_altri = nullptr;
+    ui::DescLabel *m_costo_ultimo = nullptr; // "Ultimo" of "altri dati": COSTO again
     uint32_t m_riga_deposito = 0;
     QString m_telai_di;
 };

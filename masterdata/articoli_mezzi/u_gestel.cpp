@@ -45,6 +45,7 @@ Descrizione_scheda Descrizione_telai()
                        QStringLiteral("TAB_DEP"),  QStringLiteral("TAB_IVA"), QStringLiteral("TAB_MAG")};
     d.opzioni = QStringLiteral("EKMSTU");
     d.campo_codice = QStringLiteral("TELAIO");
+    d.nome_ricerca = QStringLiteral("BTR_TELAIO");
     d.larghezza_codice = 20;
     d.campo_descrizione = QStringLiteral("DESC");
     d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il Telaio");
@@ -79,6 +80,8 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
 {
     TB_CONART = new ui::ToolButton(QStringLiteral(" F9 Salva e lascia"), this, QStringLiteral("TB_CONART"));
     QObject::connect(TB_CONART, &QToolButton::clicked, this, [this] { TB_CONARTClick(); });
+    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 Nuovo"));
     TB_STORIA = new ui::ToolButton(QStringLiteral(" Storia"), this, QStringLiteral("TB_STORIA"));
     TB_STORIA->setToolTip(QStringLiteral("Ricerca la movimentazione del telaio"));
     QObject::connect(TB_STORIA, &QToolButton::clicked, this, [this] { TB_STORIAClick(); });
@@ -91,6 +94,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
     ED_TELAIO = Testo(QStringLiteral("TELAIO"), 20, true);
     ED_DESC = Testo(QStringLiteral("DESC"), 90);
     Imposta_codice(ED_TELAIO, ED_DESC);
+    BTR_CODICE->setToolTip(QStringLiteral("Ricerca il telaio"));
     TB_STAMPA = new ui::ToolButton(QStringLiteral(" Stampa"), this, QStringLiteral("TB_STAMPA"));
     TB_STAMPA->setToolTip(QStringLiteral("Esegue la stampa dei modelli"));
     TB_STAMPA->setPopupMode(QToolButton::InstantPopup);
@@ -108,7 +112,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
     ED_CODICE = Testo(QStringLiteral("CODICE"), 20, true);
     Campo(QStringLiteral("CODICE"))->solo_nuovo = true;
     Riga(QStringLiteral("Mezzo"),
-         {ED_CODICE, Pulsante_ricerca(QStringLiteral("BTR_MEZZO"), QStringLiteral("Ricerca il modello"), [this] {
+         {ED_CODICE, Pulsante_ricerca(QStringLiteral("BTR_CODICE"), QStringLiteral("Ricerca il modello"), [this] {
               Tabella *m = Tabella_laterale(QStringLiteral("MEZZI"));
               const int r =
                   Apri_lista_mezzi(*m, Tabella_laterale(QStringLiteral("FORNITOR")), ED_CODICE->text(), 1, true, true);
@@ -118,7 +122,8 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
           })});
     Riga(QStringLiteral("Note"), {Testo(QStringLiteral("NOTE"), 100)});
     Campo_ricavi();
-    Riga(QStringLiteral("Deposito"), {Intero(QStringLiteral("DEPOSITO"), 2)});
+    CB_DEPOSITO = Elenco(QStringLiteral("DEPOSITO"), {});
+    Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
     Campo_iva();
     m_mmcc_for = Intero(QStringLiteral("MMCC_FOR"), 4);
     m_ssss_for = Intero(QStringLiteral("SSSS_FOR"), 4);
@@ -159,7 +164,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
          {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
           Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18});
 
-    Pagina(QStringLiteral("Conferimento di incarico"), QStringLiteral("TS_INCARICO"));
+    m_pagina_incarico = Pagina(QStringLiteral("Conferimento di incarico"), QStringLiteral("TS_INCARICO"));
     m_mmcc_cli = Intero(QStringLiteral("MMCC"), 4);
     m_ssss_cli = Intero(QStringLiteral("SSSS"), 4);
     Riga(QStringLiteral("Cliente"),
@@ -218,6 +223,13 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
           static_cast<QWidget *>(m_ssss_for), static_cast<QWidget *>(m_ssss_ric), static_cast<QWidget *>(m_ssss_cli),
           static_cast<QWidget *>(ED_CODICE)})
         Sempre_controllato(w);
+    m_pannelli_nomi = {
+        QStringLiteral("AE_IMPECONTR"),  QStringLiteral("AE_IMPEGNATO"),  QStringLiteral("AE_GIACENZA"),
+        QStringLiteral("AE_PREZZO"),     QStringLiteral("AE_PREZZOLOR"),  QStringLiteral("AE_PRO_CAR_QU"),
+        QStringLiteral("AE_PRO_CAR_VA"), QStringLiteral("ME_DATA_U_CAR"), QStringLiteral("AE_PRO_SCA_QU"),
+        QStringLiteral("AE_PRO_SCA_VA"), QStringLiteral("ME_DATA_U_SCA"), QStringLiteral("AE_GIACENZA_I"),
+        QStringLiteral("AE_VALORE_I"),   QStringLiteral("AE_COSTO"),      QStringLiteral("AE_COSTOALT")};
+    m_costi_nomi = {QStringLiteral("AE_COSTO"), QStringLiteral("AE_COSTOALT")};
     onClose([storia = m_storia] { storia->Close(); });
 }
 
@@ -242,15 +254,8 @@ bool TFM_GESTEL::formShow()
                                          .decimali = {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}}) ||
         !Apri_tabella(*m_storia, true, QStringLiteral("_STOTEL")))
         return false;
-    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
-    try {
-        mag->Refresh();
-        mag->GoTop();
-        m_pannelli_costi = m_campi_costi = !mag->Eof() && mag->GetTrimString("ATINPTOT").toUpper() == u"S";
-    } catch (const TableError &e) {
-        Errore_tabella(*mag, e);
+    if (!Leggi_visibilita_costi())
         return false;
-    }
     Azzera_variabili();
     return true;
 }
@@ -258,6 +263,16 @@ bool TFM_GESTEL::formShow()
 QWidget *TFM_GESTEL::Fuoco_inserimento() const
 {
     return ED_CODICE;
+}
+
+// A frame loaded: the mandate page keeps the focus on its dates, any other
+// goes back to the first page.
+QWidget *TFM_GESTEL::Fuoco_caricamento() const
+{
+    if (Pagine_widget()->currentWidget() == m_pagina_incarico)
+        return findChild<QWidget *>(QStringLiteral("ME_DATAINCINI"));
+    Pagine_widget()->setCurrentIndex(0);
+    return ED_TELAIO;
 }
 
 void TFM_GESTEL::Dopo_azzeramento()
@@ -273,6 +288,7 @@ void TFM_GESTEL::Dopo_azzeramento()
     m_prezzi = {};
     Aliquota = 0;
     m_mezzo.clear();
+    m_proprietario = {};
     ED_CODICE->setReadOnly(false);
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_storia), false);
     Mostra_pulsante(TB_CONART, true);
@@ -280,6 +296,16 @@ void TFM_GESTEL::Dopo_azzeramento()
     Mostra_pulsante(TB_COSTO, false);
     Mostra_pulsante(TB_STAMPA, false);
     Applica_costi();
+    // A blank and "n DESCn" per deposit (the item index is the number).
+    CB_DEPOSITO->clear();
+    const bool depositi = Depositi_attivi();
+    if (depositi) {
+        const QStringList nomi = Nomi_depositi();
+        CB_DEPOSITO->addItem(QString());
+        for (int i = 0; i < 32; ++i)
+            CB_DEPOSITO->addItem(QString::number(i + 1) + QLatin1Char(' ') + nomi.value(i));
+    }
+    CB_DEPOSITO->setEnabled(depositi);
 }
 
 void TFM_GESTEL::Dopo_caricamento()
@@ -287,6 +313,7 @@ void TFM_GESTEL::Dopo_caricamento()
     Tabella &t = Archivio();
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
+    m_proprietario = {t.GetLong("MMCC"), t.GetLong("SSSS")};
     ED_CODICE->setReadOnly(true);
     Mostra_pulsante(TB_CONART, Pulsante_visibile(TB_CONF));
     Mostra_pulsante(TB_STORIA, true);
@@ -348,6 +375,31 @@ int TFM_GESTEL::Ricerca_codice(bool con_lista)
     return 0;
 }
 
+bool TFM_GESTEL::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
+{
+    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
+    bool scelto = false;
+    try {
+        f->Refresh();
+        f->SetOrder(1);
+        f->SetSoftSeek(true);
+        f->Seek(Numero_con_spazi(Stringa_in_intero(mmcc->text()), 4) +
+                Numero_con_spazi(Stringa_in_intero(ssss->text()), 4));
+        f->SetSoftSeek(false);
+        if (f->Eof())
+            f->GoTop();
+        scelto = Apri_lista(*f, {.titolo = QStringLiteral("Fornitori"),
+                                 .colonne = {{QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40},
+                                             {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40},
+                                             {QStringLiteral("RAG_SOC"), QStringLiteral("Fornitore"), 230}}}) &&
+                 !f->Eof();
+    } catch (const TableError &e) {
+        Errore_tabella(*f, e);
+    }
+    Mostra_conto_scelto(mmcc, ssss, etichetta, scelto ? f : nullptr, "MMCC", "SSSS", "RAG_SOC");
+    return scelto;
+}
+
 // The model's data into the frame (or cleared).
 void TFM_GESTEL::Dati_mezzo(bool svuota)
 {
@@ -394,17 +446,37 @@ void TFM_GESTEL::Proprietario(bool apri_lista)
     const int ssss = Stringa_in_intero(m_ssss_cli->text());
     static const char *const campi[] = {"PROPRIETA", "INDIRIZZO",  "LOCALITA",   "PROVINCIA",  "CAP",
                                         "NATOA",     "COD_PARTIV", "COD_FISCAL", "CITTADINAN", "DOCUMENTO"};
+    // The frame's own customers list, from the typed pair.
+    auto lista = [cli, mmcc, ssss] {
+        cli->Refresh();
+        cli->SetOrder(1);
+        cli->SetSoftSeek(true);
+        cli->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        cli->SetSoftSeek(false);
+        if (cli->Eof())
+            cli->GoTop();
+        const QString testo = QStringLiteral("UPPER(\"°\")");
+        return Apri_lista(
+            *cli,
+            {.titolo = QStringLiteral("Clienti"),
+             .colonne = {{QStringLiteral("RAG_SOC"), QStringLiteral("Ragione sociale"), 230, 2, testo},
+                         {QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40, 1, QStringLiteral("STR(°,4)")},
+                         {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40, 1, QStringLiteral("STR([2],4)+STR(°,4)")},
+                         {QStringLiteral("COD_PARTIV"), QStringLiteral("P.Iva"), 120, 3, testo},
+                         {QStringLiteral("COD_FISCAL"), QStringLiteral("Cod.Fiscale"), 120, 3, testo},
+                         {QStringLiteral("LOCALITA"), QStringLiteral("Località"), 200}}});
+    };
     bool trovato = false;
     try {
         if (apri_lista) {
-            trovato = Apri_lista_clienti(*cli, {}, mmcc, 2, ssss) > 0;
+            trovato = lista();
         } else if (mmcc > 0 || ssss > 0) {
             cli->Refresh();
             cli->SetOrder(1);
             trovato = cli->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
                       cli->GetLong("MMCC") == mmcc && cli->GetLong("SSSS") == ssss;
             if (!trovato)
-                trovato = Apri_lista_clienti(*cli, {}, mmcc, 1, ssss) > 0;
+                trovato = lista();
         }
     } catch (const TableError &e) {
         Errore_tabella(*cli, e);
@@ -414,10 +486,16 @@ void TFM_GESTEL::Proprietario(bool apri_lista)
         m_ssss_cli->clear();
         for (const char *f : campi)
             findChild<QLineEdit *>(QStringLiteral("ED_") + QLatin1String(f))->clear();
+        m_proprietario = {};
         return;
     }
     m_mmcc_cli->setText(Intero_o_vuoto(cli->GetLong("MMCC")));
     m_ssss_cli->setText(Intero_o_vuoto(cli->GetLong("SSSS")));
+    // The same owner again keeps what was typed over the customer's data.
+    const std::pair<long, long> scelto{cli->GetLong("MMCC"), cli->GetLong("SSSS")};
+    if (scelto == m_proprietario)
+        return;
+    m_proprietario = scelto;
     const std::pair<const char *, const char *> copie[] = {{"PROPRIETA", "RAG_SOC"},
                                                            {"INDIRIZZO", "INDIRIZZO"},
                                                            {"LOCALITA", "LOCALITA"},
@@ -439,6 +517,13 @@ void TFM_GESTEL::Uscita_campo(QWidget *w)
         return;
     if (w == m_ssss_cli) {
         Proprietario(false);
+    } else if ((w == m_mmcc_for || w == m_mmcc_ric) &&
+               !(w == m_mmcc_for ? m_ssss_for : m_ssss_ric)->text().trimmed().isEmpty()) {
+        // The master code changed under a sub-account already typed.
+        if (w == m_mmcc_for)
+            Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, true);
+        else
+            Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, true, true);
     } else if (w == ED_CODICE && !Record_caricato && ED_CODICE->text().trimmed().toUpper() != m_mezzo) {
         Scegli_mezzo(ED_CODICE->text());
     }
@@ -466,11 +551,20 @@ void TFM_GESTEL::Scegli_mezzo(const QString &testo)
 
 bool TFM_GESTEL::Tasto(QWidget *w, QKeyEvent *e)
 {
-    // Without the price panel the entry goes from the year back to the frame.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && w->objectName() == u"AE_ANNO" &&
-        !AE_PREZZO->isEnabled()) {
-        ED_TELAIO->setFocus(Qt::OtherFocusReason);
-        return true;
+    // Where Enter goes other than on to the next control: from the unload
+    // date, and from the year without the price panel, back to the frame;
+    // from the negotiable amount to the mandate's dates.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        const QString n = w->objectName();
+        QWidget *dopo = nullptr;
+        if (n == u"ME_DATA_U_SCA" || (n == u"AE_ANNO" && !AE_PREZZO->isEnabled()))
+            dopo = ED_TELAIO;
+        else if (n == u"AE_PREZZOTRA")
+            dopo = findChild<QWidget *>(QStringLiteral("ME_DATAINCINI"));
+        if (dopo) {
+            dopo->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     }
     if (w == DBG_MOV && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
         return true;
@@ -688,31 +782,9 @@ void TFM_GESTEL::TB_COSTOClick()
 
 // --- cost switch ---------------------------------------------------------
 
-void TFM_GESTEL::Applica_costi()
-{
-    static const char *const pannelli[] = {"AE_IMPECONTR",  "AE_IMPEGNATO",  "AE_GIACENZA",   "AE_PREZZO",
-                                           "AE_PREZZOLOR",  "AE_PRO_CAR_QU", "AE_PRO_CAR_VA", "ME_DATA_U_CAR",
-                                           "AE_PRO_SCA_QU", "AE_PRO_SCA_VA", "ME_DATA_U_SCA", "AE_GIACENZA_I",
-                                           "AE_VALORE_I",   "AE_COSTO",      "AE_COSTOALT"};
-    for (const char *n : pannelli)
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(n)))
-            w->setEnabled(m_pannelli_costi);
-    AE_COSTO->setVisible(m_campi_costi);
-    AE_COSTOALT->setVisible(m_campi_costi);
-}
-
-void TFM_GESTEL::IMG_CODICEClick()
-{
-    if (m_pannelli_costi)
-        return;
-    m_pannelli_costi = true;
-    Applica_costi();
-}
-
 void TFM_GESTEL::IMG_DESCClick()
 {
-    m_campi_costi = true;
-    Applica_costi();
+    Anagrafica_mezzi::IMG_DESCClick();
     if (Record_caricato)
         Mostra_pulsante(TB_COSTO, true);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets_fwd.h"
 
 #include <memory>
+#include <utility>
 
 namespace vorn {
 
@@ -33,10 +34,8 @@ public:
     void StampaClick(const QString &voce);
     // The mandate template in the report designer, on the frame shown.
     void Image18Click();
-    // The icons beside the frame number and the description: the cost
-    // panels enabled, the cost fields shown.
-    void IMG_CODICEClick();
-    void IMG_DESCClick();
+    // The cost fields shown, and the cost button with a frame shown.
+    void IMG_DESCClick() override;
     // The model typed or chosen for a new frame: its data are copied in.
     void Scegli_mezzo(const QString &codice);
 
@@ -45,6 +44,7 @@ public:
     ui::ToolButton *TB_CONART = nullptr, *TB_STORIA = nullptr, *TB_COSTO = nullptr, *IMG_CODICE = nullptr,
                    *IMG_DESC = nullptr, *Image18 = nullptr;
     ui::WorkGrid *DBG_MOV = nullptr;
+    ui::ComboBox *CB_DEPOSITO = nullptr;
 
 protected:
     bool formShow() override;
@@ -57,20 +57,19 @@ protected:
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     int Ricerca_codice(bool con_lista) override;
     QWidget *Fuoco_inserimento() const override;
+    QWidget *Fuoco_caricamento() const override;
+    // The frame's own suppliers list.
+    bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta) override;
 
 private:
     void Proprietario(bool apri_lista);
-    // TAB_MAG.ATINPTOT: without "S" the value, price, progressive and cost
-    // panels are disabled and the two costs hidden.
-    void Applica_costi();
     bool Modello_incarico(report::Report &r);
-
-    bool m_pannelli_costi = true, m_campi_costi = true;
 
     std::shared_ptr<Tabella> m_storia; // _STOTEL
     QLineEdit *m_mmcc_cli = nullptr, *m_ssss_cli = nullptr;
-    QWidget *m_pagina_storia = nullptr;
-    QString m_mezzo; // the model whose data are shown
+    QWidget *m_pagina_storia = nullptr, *m_pagina_incarico = nullptr;
+    QString m_mezzo;                        // the model whose data are shown
+    std::pair<long, long> m_proprietario{}; // the owner pair last taken (MMCC, SSSS)
 };
 
 extern TFM_GESTEL *FM_GESTEL;

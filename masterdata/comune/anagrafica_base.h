@@ -315,13 +315,19 @@ protected:
     // list, which opens again until a sub-account is chosen or it is left.
     bool Conto_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista,
                         bool solo_sottoconti);
-    bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
-                     const QString &titolo = QStringLiteral("Piano dei conti"));
+    // The accounts and suppliers lists (members may show their own).
+    virtual bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
+                             const QString &titolo = QStringLiteral("Piano dei conti"));
     // Supplier pair of FORNITOR (side table): shows its name; a pair not
     // found opens the suppliers list when asked (a choice fills the pair,
     // leaving it empties both).
     bool Fornitore_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista);
-    bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta);
+    virtual bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta);
+    // The account or supplier chosen in a list (t positioned on it) into
+    // the pair and the label, the focus on the second code; none (t null)
+    // empties the three, the focus on the first. Neither counts as typed.
+    void Mostra_conto_scelto(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, const Tabella *t,
+                             const char *campo_mmcc, const char *campo_ssss, const char *campo_desc);
     // VAT code of TAB_IVA (side table) among the codes the filter admits:
     // shows its description; with apri_lista, or when the code is not found,
     // the VAT list opens (leaving it without a choice empties the code);
@@ -360,11 +366,6 @@ private:
     bool Termina_registrazione_scheda(bool ok);
     // Undoes the card's bracket still running, if any.
     void Annulla_registrazione_scheda();
-    // The account or supplier chosen in a list (t positioned on it) into
-    // the pair and the label, the focus on the second code; none (t null)
-    // empties the three, the focus on the first. Neither counts as typed.
-    void Mostra_conto_scelto(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, const Tabella *t,
-                             const char *campo_mmcc, const char *campo_ssss, const char *campo_desc);
 
     Descrizione_scheda m_d;
     Opzioni_scheda m_opz;

@@ -1039,6 +1039,33 @@ TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
     EXPECT_EQ(child<QToolButton>(f, "BTR_FRASI2")->toolTip(), QStringLiteral("Ricerca la frase di rischio"));
 }
 
+// The miscellaneous-code lists behind the packaging, transport, Cobat and
+// lead buttons refuse blocked and deactivated codes with their messages.
+TEST_F(Articoli, MiscellaneousCodeListsRefuseBlockedAndDeactivatedCodes)
+{
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "BLOC"}, {"DESC", "Bloccato"}, {"STATUS", "bl"}});
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "SPENTO"}, {"DESC", "Spento"}, {"ATTIVO", "1"}});
+    f->Azzera_scheda_articolo(true);
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        t.Go(scelta);
+        return int(scelta);
+    };
+    const std::pair<uint32_t, const char *> casi[] = {
+        {2, "ATTENZIONE ! Codice non selezionabile"}, {3, "ATTENZIONE ! Codice disattivato"}, {1, nullptr}};
+    for (const char *c : {"IMBALLOB", "CODICETRA", "CODICECOB", "CODICEADD"}) {
+        const QByteArray edit = QByteArray("ED_") + c, pulsante = QByteArray("BTR_") + c;
+        for (const auto &[record, messaggio] : casi) {
+            servizi.prompts.calls.clear();
+            scelta = record;
+            child<QToolButton>(f, pulsante.constData())->click();
+            EXPECT_EQ(testo(f, edit.constData()), messaggio ? QString() : QStringLiteral("TRASP")) << c << record;
+            EXPECT_EQ(messaggi(), messaggio ? QStringList{QString::fromUtf8(messaggio)} : QStringList()) << c << record;
+        }
+    }
+}
+
 TEST_F(Articoli, SupplierInitialsSetTheUsualSupplierWithItsData)
 {
     aggiungi(QStringLiteral("FORNITOR"), {{"MMCC", "40"},

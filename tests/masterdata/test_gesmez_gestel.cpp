@@ -7,14 +7,17 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "masterdata/articoli_mezzi/u_gesmez.h"
 #include "masterdata/articoli_mezzi/u_gestel.h"
 #include "platform/report/designer.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -23,6 +26,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -42,7 +46,7 @@ protected:
         apriTabella(forn, QStringLiteral("FORNITOR"));
         aggiungi(iva, {{"CODICE", "22"}, {"DESCRIZION", "Iva 22%"}, {"ALIQUOTA", 22}});
         aggiungi(iva, {{"CODICE", "ES"}, {"DESCRIZION", "Esente"}, {"ESENZIONE", "Esente art. 10"}});
-        aggiungi(mag, {{"DEPOSITI", "S"}});
+        aggiungi(mag, {{"DEPOSITI", "S"}, {"ATINPTOT", "S"}});
         aggiungi(forn, {{"MMCC", 4001}, {"SSSS", 7}, {"RAG_SOC", "Moto Import srl"}});
     }
     void TearDown() override
@@ -61,6 +65,13 @@ protected:
         e->setText(valore);
         focusOn(f->ED_DESC);
         pump();
+    }
+    // TAB_MAG.ATINPTOT cleared: the cost panels off, the costs hidden.
+    void senzaCosti()
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        modifica(mag, 1, {{"ATINPTOT", ""}});
     }
     TFM_GESMEZ *modelli()
     {
@@ -282,6 +293,13 @@ TEST_F(Veicoli, VatCodesAcceptedByModelAndFrame)
 TEST_F(Veicoli, ModelMasterCodeEmptiesItsSubAccount)
 {
     TFM_GESMEZ *f = modelli();
+    // The revenue account's list is the accounts list of the chart.
+    int conti = 0;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &) { return ++conti, 0; };
+    f->findChild<QAbstractButton *>(QStringLiteral("BTR_MCSSRICAV"))->click();
+    pump();
+    EXPECT_EQ(conti, 1);
+    Ganci_lib().lista_codici_contabili = {};
     for (const char *coppia : {"FORAB", "RICAV"}) {
         const QByteArray mmcc = QByteArray("AE_MMCC_") + coppia, ssss = QByteArray("AE_SSSS_") + coppia;
         scrivi(f, ssss.constData(), QStringLiteral("7"));
@@ -478,6 +496,17 @@ TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
     f->Pagina_ordini(true);
     // Lines 5, 7 and 8 are open (6 is delivered): 3 against IMPEGNATO 3.
     EXPECT_EQ(f->DBG_IMPCLI->rowCount(), 3);
+    // Grouped under the customer's label ("** INESISTENTE **" sorts first);
+    // the label and the customer's codes are no columns of their own.
+    ASSERT_TRUE(f->DBG_IMPCLI->grouped());
+    const auto *vista = dynamic_cast<const ui::GroupModel *>(f->DBG_IMPCLI->model());
+    ASSERT_TRUE(vista);
+    ASSERT_EQ(vista->rowCount(), 2);
+    EXPECT_EQ(vista->groupText(vista->index(1, 0)), QStringLiteral("BIANCHI MARIO 1101/4"));
+    EXPECT_EQ(vista->rowCount(vista->index(1, 0)), 2);
+    EXPECT_EQ(vista->groupText(vista->index(0, 0)), QStringLiteral("** INESISTENTE ** 1101/9"));
+    for (int c = 0; c < vista->columnCount(); ++c)
+        EXPECT_EQ(f->DBG_IMPCLI->isColumnHidden(c), c >= 4) << c;
     EXPECT_TRUE(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_AVVIMP"))->isHidden());
     ASSERT_EQ(f->DBG_IMPCLI->bands().size(), 1u);
     EXPECT_EQ(f->DBG_IMPCLI->bands()[0].caption, QStringLiteral("Ordini da Impegnato Clienti"));
@@ -512,6 +541,7 @@ TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
 // happens without one; the designer opens the same template.
 TEST_F(Veicoli, FrameCostSwitchMandatePrintAndDesigner)
 {
+    senzaCosti();
     TFM_GESTEL *f = telai();
     EXPECT_TRUE(f->AE_COSTO->isHidden());
     EXPECT_FALSE(f->AE_PREZZO->isEnabled());
@@ -664,4 +694,324 @@ TEST_F(Veicoli, AModelSaveFailingAtAnyWriteIsAllOrNothing)
                 break;
         }
     }
+}
+
+// The deposit is picked from the deposits' names; a supplier master code
+// typed under a sub-account finds the supplier (or opens the list); the
+// owner comes from the frame's own customers list.
+TEST_F(Veicoli, FrameDepositListSupplierPairAndOwnerList)
+{
+    {
+        Tabella dep{QStringLiteral("TAB_DEP")};
+        apriTabella(dep, QStringLiteral("TAB_DEP"));
+        aggiungi(dep, {{"DESC1", "Sede"}, {"DESC2", "Filiale"}});
+    }
+    std::vector<Parametri_lista> aperte;
+    const auto prima_l = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) { return aperte.push_back(p), 0; };
+    auto colonne = [&aperte](size_t i) {
+        QStringList c;
+        for (const Colonna_lista_generica &x : aperte.at(i).colonne)
+            c << x.campo + QLatin1Char('/') + x.didascalia + QLatin1Char('/') + QString::number(x.ordine) +
+                     QLatin1Char('/') + QString::number(x.larghezza);
+        return c;
+    };
+    TFM_GESTEL *f = telai();
+    ASSERT_TRUE(f->CB_DEPOSITO);
+    ASSERT_EQ(f->CB_DEPOSITO->count(), 33);
+    EXPECT_EQ(f->CB_DEPOSITO->itemText(0), QString());
+    EXPECT_EQ(f->CB_DEPOSITO->itemText(2), QStringLiteral("2 Filiale"));
+    EXPECT_EQ(f->CB_DEPOSITO->itemText(3), QStringLiteral("3 "));
+    EXPECT_TRUE(f->CB_DEPOSITO->isEnabled());
+
+    scrivi(f, "AE_SSSS_FOR", QStringLiteral("7"));
+    digita(f, "AE_MMCC_FOR", QStringLiteral("4001"));
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSSFOR"))->text(), QStringLiteral("Moto Import srl"));
+    EXPECT_TRUE(aperte.empty());
+    // Not found: the frame's own suppliers list; nothing chosen empties the pair.
+    digita(f, "AE_MMCC_FOR", QStringLiteral("4002"));
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Fornitori"));
+    EXPECT_EQ(colonne(0), (QStringList{"MMCC/MMCC/0/40", "SSSS/SSSS/0/40", "RAG_SOC/Fornitore/0/230"}));
+    EXPECT_EQ(testo(f, "AE_SSSS_FOR"), QString());
+
+    f->findChild<QAbstractButton *>(QStringLiteral("BTR_CLIENTE"))->click();
+    pump();
+    ASSERT_EQ(aperte.size(), 2u);
+    EXPECT_EQ(aperte[1].titolo, QStringLiteral("Clienti"));
+    EXPECT_EQ(colonne(1),
+              (QStringList{"RAG_SOC/Ragione sociale/2/230", "MMCC/MMCC/1/40", "SSSS/SSSS/1/40",
+                           "COD_PARTIV/P.Iva/3/120", "COD_FISCAL/Cod.Fiscale/3/120", "LOCALITA/Località/0/200"}));
+    Ganci_lib().liste.lista = prima_l;
+}
+
+// Without deposits the list is empty and disabled.
+TEST_F(Veicoli, FrameDepositListWithoutDeposits)
+{
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        modifica(mag, 1, {{"DEPOSITI", "N"}});
+    }
+    TFM_GESTEL *f = telai();
+    EXPECT_EQ(f->CB_DEPOSITO->count(), 0);
+    EXPECT_FALSE(f->CB_DEPOSITO->isEnabled());
+}
+
+// The model's cost switch as the frame's: panels off and costs hidden until
+// the icons are clicked; "Ultimo" repeats the last cost. Enter leaves the
+// usual order where the panels end.
+TEST_F(Veicoli, ModelCostSwitchAndEnterJumps)
+{
+    senzaCosti();
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}, {"COSTO", 800.5}});
+    }
+    TFM_GESMEZ *f = modelli();
+    for (const char *n : {"AE_COSTO", "AE_PREZZO", "AE_GIACENZA", "AE_VALORE_I", "AE_PRO_CAR_QU", "ME_DATA_U_SCA",
+                          "AE_COSTO_ORD", "ME_DATA_U_COS"})
+        EXPECT_FALSE(child<QWidget>(f, n)->isEnabled()) << n;
+    for (const char *n : {"AE_COSTO", "AE_COSTOMEDIO", "LB_D_COSTO_U", "AE_COSTO_ORD", "AE_COSTO_OLD"})
+        EXPECT_TRUE(child<QWidget>(f, n)->isHidden()) << n;
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_COSTO_U"))->text(), QString());
+
+    auto *pagine = f->findChild<QTabWidget *>();
+    ASSERT_TRUE(pagine);
+    struct Salto
+    {
+        const char *da, *a;
+    };
+    auto invio = [&](const Salto &s) {
+        QWidget *w = child<QWidget>(f, s.da);
+        for (QWidget *p = w; p; p = p->parentWidget())
+            if (pagine->indexOf(p) >= 0)
+                pagine->setCurrentWidget(p);
+        focusOn(w);
+        press(w, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(s.a))
+            << s.da;
+    };
+    // Panels off.
+    for (const Salto &s : {Salto{"AE_SCONTO_2", "ED_CODICE"}, Salto{"CB_IMMLIB", "ED_NOTE_A"},
+                           Salto{"ED_NOTE_D", "ED_MODELLO"}, Salto{"AE_QTA32", "AE_QTA1"}})
+        invio(s);
+    f->IMG_CODICEClick();
+    EXPECT_TRUE(child<QWidget>(f, "AE_PREZZO")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f, "AE_COSTO")->isHidden());
+    f->IMG_DESCClick();
+    EXPECT_FALSE(child<QWidget>(f, "AE_COSTO")->isHidden());
+    // Panels on: the next control, except after the unload date.
+    for (const Salto &s :
+         {Salto{"AE_SCONTO_2", "CB_CONTODEP"}, Salto{"CB_IMMLIB", "AE_COSTO_ORD"}, Salto{"ME_DATA_U_SCA", "ED_CODICE"}})
+        invio(s);
+    pagine->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_COSTO_U"))->text(), QStringLiteral("800,5"));
+    // The frames grid in focus: navy bands, white bold text; restored after.
+    pagine->setCurrentWidget(f->DBG_TELAI->parentWidget());
+    focusOn(f->DBG_TELAI);
+    EXPECT_EQ(f->DBG_TELAI->bandColor(), QColor(Qt::darkBlue));
+    EXPECT_EQ(f->DBG_TELAI->bandTextColor(), QColor(Qt::white));
+    EXPECT_TRUE(f->DBG_TELAI->bandBold());
+    pagine->setCurrentIndex(0);
+    focusOn(f->ED_DESC);
+    EXPECT_FALSE(f->DBG_TELAI->bandColor().isValid());
+    EXPECT_FALSE(f->DBG_TELAI->bandBold());
+}
+
+// Captions and hints of the two vehicle toolbars and lookup buttons.
+TEST_F(Veicoli, ToolbarAndLookupCaptionsAndHints)
+{
+    struct Voce
+    {
+        const char *nome, *testo, *suggerimento;
+    };
+    auto controlla = [](QWidget *f, std::initializer_list<Voce> voci) {
+        for (const Voce &v : voci) {
+            auto *b = f->findChild<QAbstractButton *>(QString::fromLatin1(v.nome));
+            ASSERT_TRUE(b) << v.nome;
+            if (v.testo) {
+                EXPECT_EQ(b->text(), QString::fromUtf8(v.testo)) << v.nome;
+            }
+            EXPECT_EQ(b->toolTip(), QString::fromUtf8(v.suggerimento)) << v.nome;
+        }
+    };
+    controlla(modelli(), {{"TB_PULIZIA", " F4 - Nuovo", "F4 - Pulizia video"},
+                          {"TB_CONF", " F10 - Conferma", "F10 - Conferma i dati del mezzo"},
+                          {"TB_PREV", " F5", "F5 - Ricerca codice precedente"},
+                          {"TB_NEXT", " F6", "F6 - Ricerca codice seguente"},
+                          {"TB_DEL", " Elimina", "F3 - Elimina il mezzo"},
+                          {"BTR_CODICE", nullptr, "Ricerca il modello"},
+                          {"BTR_TELAIO", nullptr, "Ricerca il telaio"},
+                          {"BTR_CLASSE", nullptr, "Ricerca Classe"},
+                          {"BTR_STATUSD", nullptr, "Ricerca Status D"}});
+    controlla(telai(), {{"TB_EXIT", nullptr, "Uscita"},
+                        {"TB_PULIZIA", " F4 Nuovo", "F4 - Pulizia video"},
+                        {"TB_CONF", " F10 - Salva", "F10 - Conferma i dati del mezzo"},
+                        {"TB_DEL", " Elimina", "F3 - Elimina il mezzo"},
+                        {"TB_CONART", " F9 Salva e lascia", ""},
+                        {"BTR_TELAIO", nullptr, "Ricerca il telaio"},
+                        {"BTR_CODICE", nullptr, "Ricerca il modello"}});
+}
+
+// A record loaded while another page is in view: the focus stays on that
+// page where it has a field to start from, else back on the first page.
+TEST_F(Veicoli, LoadKeepsThePageInViewWhereItHasAStart)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "A1"}, {"DESC", "Primo"}});
+        aggiungi(mezzi, {{"CODICE", "A2"}, {"DESC", "Secondo"}});
+        aggiungi(tel, {{"CODICE", "A1"}, {"TELAIO", "T1"}, {"DESC", "Primo"}});
+        aggiungi(tel, {{"CODICE", "A1"}, {"TELAIO", "T2"}, {"DESC", "Primo"}});
+    }
+    TFM_GESMEZ *f = modelli();
+    auto *pagine = f->findChild<QTabWidget *>();
+    digita(f, "ED_CODICE", QStringLiteral("A1"));
+    ASSERT_TRUE(f->Record_caricato);
+    const std::tuple<int, const char *, int> casi[] = {{1, "ED_MODELLO", 1}, {2, "DBG_TELAI", 2}};
+    for (const auto &[pagina, fuoco, dopo] : casi) {
+        pagine->setCurrentIndex(pagina);
+        pump();
+        f->TB_NEXTClick();
+        pump();
+        EXPECT_EQ(pagine->currentIndex(), dopo) << fuoco;
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(fuoco));
+        f->TB_PREVClick();
+        pump();
+    }
+    pagine->setCurrentIndex(pagine->indexOf(child<QWidget>(f, "AE_QTA1")->parentWidget()));
+    f->TB_NEXTClick();
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "AE_QTA1"));
+
+    TFM_GESTEL *t = telai();
+    auto *pt = t->findChild<QTabWidget *>();
+    digita(t, "ED_TELAIO", QStringLiteral("T1"));
+    ASSERT_TRUE(t->Record_caricato);
+    pt->setCurrentIndex(1);
+    t->TB_NEXTClick();
+    pump();
+    EXPECT_EQ(pt->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(t, "ME_DATAINCINI"));
+}
+
+// A model's deletion failing at any write removes the model and its
+// deposit row together or neither.
+TEST_F(Veicoli, AModelDeletionFailingAtAnyWriteIsAllOrNothing)
+{
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_veicoli>(); };
+    TFM_GESMEZ *f = modelli();
+    auto conta = [this](const char *file) {
+        Table t;
+        t.Open(anno(file));
+        int n = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            n += !t.IsDeleted() && t.GetTrimString("CODICE") == u"CANC";
+        return n;
+    };
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "failing from write " << n);
+        f->TB_PULIZIAClick();
+        digita(f, "ED_CODICE", QStringLiteral("CANC"));
+        if (!f->Record_caricato) {
+            scrivi(f, "ED_DESC", QStringLiteral("Da cancellare"));
+            scrivi(f, "AE_QTA3", QStringLiteral("2"));
+            ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+            digita(f, "ED_CODICE", QStringLiteral("CANC"));
+        }
+        ASSERT_TRUE(f->Record_caricato);
+        servizi.prompts.answers.push_back(ui::IDYES);
+        crashsim::failWritesFrom(n);
+        bool eliminato = false;
+        EXPECT_NO_THROW(eliminato = f->TB_DELClick());
+        const long scritture = crashsim::writeCount();
+        crashsim::failWritesFrom(-1);
+        servizi.prompts.answers.clear();
+        // What a failed bracket left is undone when the tables are next used.
+        f->close();
+        pump();
+        Recupera_registrazioni_interrotte(Sessione_corrente().Area_1);
+        f = modelli();
+        EXPECT_EQ(conta("MEZZI.DBF"), eliminato ? 0 : 1);
+        EXPECT_EQ(conta("DEPOSITI.DBF"), eliminato ? 0 : 1);
+        if (HasFailure() || scritture < n)
+            break;
+    }
+}
+
+// Enter on the frame form: back to the frame from the unload date (and from
+// the year without the price panel), to the mandate's dates from the
+// negotiable amount; elsewhere the next control.
+TEST_F(Veicoli, FrameEnterJumps)
+{
+    senzaCosti();
+    TFM_GESTEL *f = telai();
+    auto *pagine = f->findChild<QTabWidget *>();
+    const std::pair<const char *, const char *> salti[] = {
+        {"AE_ANNO", "ED_TELAIO"}, {"AE_PREZZOTRA", "ME_DATAINCINI"}, {"ED_MARCA", "ED_TARGA"}};
+    auto invio = [&](const char *da, const char *a) {
+        QWidget *w = child<QWidget>(f, da);
+        for (QWidget *p = w; p; p = p->parentWidget())
+            if (pagine->indexOf(p) >= 0)
+                pagine->setCurrentWidget(p);
+        focusOn(w);
+        press(w, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(a))
+            << da;
+    };
+    for (const auto &[da, a] : salti)
+        invio(da, a);
+    f->IMG_CODICEClick();
+    invio("ME_DATA_U_SCA", "ED_TELAIO");
+}
+
+// The owner is taken from a customer only when the customer changes: the
+// same one chosen again keeps what was typed over its data.
+TEST_F(Veicoli, OwnerTakenOnlyFromAnotherCustomer)
+{
+    {
+        Tabella cli{QStringLiteral("CLIENTI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 4}, {"RAG_SOC", "Bianchi Mario"}});
+        aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 5}, {"RAG_SOC", "Verdi Anna"}});
+        aggiungi(tel, {{"CODICE", "SH125"},
+                       {"TELAIO", "T1"},
+                       {"DESC", "Scooter"},
+                       {"MMCC", 1101},
+                       {"SSSS", 4},
+                       {"PROPRIETA", "Bianchi Mario e figli"}});
+    }
+    uint32_t scelta = 0;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        t.Go(scelta);
+        return int(scelta);
+    };
+    TFM_GESTEL *f = telai();
+    digita(f, "ED_TELAIO", QStringLiteral("T1"));
+    ASSERT_TRUE(f->Record_caricato);
+    auto *cliente = f->findChild<QAbstractButton *>(QStringLiteral("BTR_CLIENTE"));
+    scelta = 1;
+    cliente->click();
+    pump();
+    EXPECT_EQ(testo(f, "ED_PROPRIETA"), QStringLiteral("Bianchi Mario e figli"));
+    scelta = 2;
+    cliente->click();
+    pump();
+    EXPECT_EQ(testo(f, "ED_PROPRIETA"), QStringLiteral("Verdi Anna"));
+    EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("5"));
+    Ganci_lib().liste.lista = prima;
 }
