@@ -146,6 +146,9 @@ std::unique_ptr<Finestra_blocco> creaFinestra()
     }
 }
 
+// Between two attempts: the other workstation and the file server get air.
+constexpr int kPausa = 5;
+
 const QString kAttesa1 = QStringLiteral("Rimanere in attesa ... o forzare l'uscita premendo il tasto");
 const QString kAttesa2 = QStringLiteral("di abbandono.");
 
@@ -190,7 +193,7 @@ bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const std
                 break;
             }
         }
-        if (finestra->Attendi(0))
+        if (finestra->Attendi(kPausa))
             break;
     }
     if (!speed)

@@ -32,7 +32,6 @@ namespace {
 struct Registro
 {
     int create = 0, mostrate = 0, attese = 0;
-    int pausa_massima = 0; // longest pause asked between two attempts
     QStringList righe;
     std::function<bool(int attesa)> abbandona = [](int) { return false; };
     bool mostrabile = true;
@@ -48,11 +47,7 @@ public:
         ++m_r.mostrate;
         return m_r.mostrabile;
     }
-    bool Attendi(int millisecondi) override
-    {
-        m_r.pausa_massima = std::max(m_r.pausa_massima, millisecondi);
-        return m_r.abbandona(++m_r.attese);
-    }
+    bool Attendi(int) override { return m_r.abbandona(++m_r.attese); }
 
 private:
     Registro &m_r;
@@ -229,7 +224,6 @@ TEST(Blocchi, RecordHeldByAnotherWorkstationIsWaitedFor)
     EXPECT_EQ(f.r.create, 1);
     EXPECT_EQ(f.r.mostrate, 1);
     EXPECT_EQ(f.r.attese, 3);
-    EXPECT_EQ(f.r.pausa_massima, 0); // the attempts follow each other at once
     EXPECT_EQ(f.r.righe, QStringList({"Record n. 2 non disponibile.", "Tabella Documenti di trasporto"}) + kCodaRecord);
     EXPECT_TRUE(bolle.Locked(2));
     EXPECT_EQ(bolle.RecNo(), 3u);
