@@ -32,6 +32,7 @@ namespace {
 struct Registro
 {
     int create = 0, mostrate = 0, attese = 0;
+    int pausa_minima = -1; // shortest pause asked between two attempts
     QStringList righe;
     std::function<bool(int attesa)> abbandona = [](int) { return false; };
     bool mostrabile = true;
@@ -47,7 +48,12 @@ public:
         ++m_r.mostrate;
         return m_r.mostrabile;
     }
-    bool Attendi(int) override { return m_r.abbandona(++m_r.attese); }
+    bool Attendi(int millisecondi) override
+    {
+        if (m_r.pausa_minima < 0 || millisecondi < m_r.pausa_minima)
+            m_r.pausa_minima = millisecondi;
+        return m_r.abbandona(++m_r.attese);
+    }
 
 private:
     Registro &m_r;
@@ -224,6 +230,7 @@ TEST(Blocchi, RecordHeldByAnotherWorkstationIsWaitedFor)
     EXPECT_EQ(f.r.create, 1);
     EXPECT_EQ(f.r.mostrate, 1);
     EXPECT_EQ(f.r.attese, 3);
+    EXPECT_GT(f.r.pausa_minima, 0); // no busy loop: the server and the holder get air
     EXPECT_EQ(f.r.righe, QStringList({"Record n. 2 non disponibile.", "Tabella Documenti di trasporto"}) + kCodaRecord);
     EXPECT_TRUE(bolle.Locked(2));
     EXPECT_EQ(bolle.RecNo(), 3u);
