@@ -112,7 +112,13 @@ bool Numero_cella_rifiutato(Griglia_articolo g, const Table *buffer, const QStri
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
         return true;
     }
-    if (v < 0 && g == Griglia_articolo::Componenti) {
+    // A discount beyond 99,99 or a negative figure would give negative net
+    // prices and costs: refused in every side grid.
+    if (campo.startsWith(QLatin1String("SCONTO")) && v > 99.99) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sconto non valido: ammesso da 0 a 99,99."));
+        return true;
+    }
+    if (v < 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Valore negativo non ammesso."));
         return true;
     }

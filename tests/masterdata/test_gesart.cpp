@@ -664,6 +664,8 @@ TEST_F(Articoli, SideGridsNumberAndDateChecks)
     base(QStringLiteral("P1"), QStringLiteral("Pinza"));
     const QString sconto = QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero");
     const QString valore = QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero");
+    const QString oltre = QStringLiteral("ATTENZIONE ! Sconto non valido: ammesso da 0 a 99,99.");
+    const QString negativo = QStringLiteral("ATTENZIONE ! Valore negativo non ammesso.");
     const struct
     {
         Griglia_articolo g;
@@ -671,17 +673,20 @@ TEST_F(Articoli, SideGridsNumberAndDateChecks)
         bool preso;
         QString messaggio; // empty: none
     } casi[] = {
-        {Griglia_articolo::Clienti, "SCONTO1", "150", true, {}},
+        {Griglia_articolo::Clienti, "SCONTO1", "150", false, oltre},
+        {Griglia_articolo::Fornitori, "SCONTO2", "100", false, oltre},
         {Griglia_articolo::Clienti, "SCONTO1", "-1", false, valore},
         {Griglia_articolo::Clienti, "SCONTO2", "-1", false, valore},
         {Griglia_articolo::Clienti, "PREZZO", "-5", false, valore},
         {Griglia_articolo::Clienti, "PROVVI", "-0,5", false, valore},
         {Griglia_articolo::Fornitori, "SCONTO3", "-1", false, sconto},
         {Griglia_articolo::Fornitori, "SCONTO1", "99,99", true, {}},
-        {Griglia_articolo::Fornitori, "COSTO", "-3", true, {}},
-        {Griglia_articolo::Fornitori, "COSTOLORDO", "-3", true, {}},
-        {Griglia_articolo::Confezioni, "PREZZOP", "-0,01", true, {}},
-        {Griglia_articolo::Confezioni, "QTARIF", "-2", true, {}},
+        {Griglia_articolo::Fornitori, "COSTO", "-3", false, negativo},
+        {Griglia_articolo::Fornitori, "COSTO", "12,5", true, {}},
+        {Griglia_articolo::Fornitori, "COSTOLORDO", "-3", false, negativo},
+        {Griglia_articolo::Confezioni, "PREZZOP", "-0,01", false, negativo},
+        {Griglia_articolo::Confezioni, "PREZZOP", "0", true, {}},
+        {Griglia_articolo::Confezioni, "QTARIF", "-2", false, negativo},
         {Griglia_articolo::Fornitori, "DATA_U_COS", "", true, {}},
         {Griglia_articolo::Fornitori, "DATA_U_COS", "31.02.2020", false,
          QStringLiteral("ATTENZIONE !\n\n31.02.2020 non è una data valida")},
