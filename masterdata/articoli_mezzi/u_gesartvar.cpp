@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "masterdata/comune/uso_codici.h"
 #include "platform/ui/controls.h"
 
 #include <QComboBox>
@@ -147,6 +148,20 @@ void TFM_GESARTVAR::Scrivi_altri_campi(bool)
     auto *spesa = findChild<QComboBox *>(QStringLiteral("CB_TIPOSPE"));
     Archivio().Replace("TIPOSPE", R_CHAR,
                        spesa->currentIndex() > 0 ? spesa->currentText().left(4).trimmed() : QString());
+}
+
+// The contract settings need their codes; document lines keep their own
+// descriptions and prices, so for them the user decides.
+bool TFM_GESARTVAR::Eliminazione_ammessa()
+{
+    return Uso_codice_consentito(
+        {{.tabella = QStringLiteral("TAB_CON"),
+          .campi = {QStringLiteral("CODICESCOM"), QStringLiteral("CODICEIMM1"), QStringLiteral("CODICEIMM2"),
+                    QStringLiteral("CODICELIB1"), QStringLiteral("CODICELIB2"), QStringLiteral("CODICETC1"),
+                    QStringLiteral("CODICETC2"), QStringLiteral("CODICEPP"), QStringLiteral("CODICEPPE")},
+          .dove = QStringLiteral(" nelle impostazioni dei contratti")}},
+        Usi_righe_documenti(QStringLiteral("V")), Codice()->text(), QStringLiteral("Codice"),
+        Descrizione().titolo_elimina);
 }
 
 } // namespace vorn

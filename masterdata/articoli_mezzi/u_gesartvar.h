@@ -12,6 +12,7 @@ public:
     explicit TFM_GESARTVAR(QWidget *owner = nullptr);
 
 protected:
+    bool Eliminazione_ammessa() override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
     void Scrivi_altri_campi(bool nuovo) override;

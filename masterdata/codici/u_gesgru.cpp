@@ -4,6 +4,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "masterdata/comune/uso_codici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -122,6 +123,14 @@ void TFM_GESGRU::Uscita_campo(QWidget *w)
         Descrizione_laterale(QStringLiteral("CLASSI"), ED_CLASSE, 10, QStringLiteral("DESC"), LB_D_CLASSE, true,
                              QStringLiteral("Classi"), kClassi);
     }
+}
+
+bool TFM_GESGRU::Eliminazione_ammessa()
+{
+    // Articles naming the group would keep a code that no longer exists.
+    return Uso_codice_consentito(QStringLiteral("ARTICOLI"), QStringLiteral("GRUPPO"), ED_CODICE->text(),
+                                 QStringLiteral("ATTENZIONE !\n\nGruppo utilizzato negli articoli.\n\n"
+                                                "Impossibile eliminarlo."));
 }
 
 } // namespace vorn

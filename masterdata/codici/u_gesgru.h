@@ -16,6 +16,7 @@ public:
 protected:
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
+    bool Eliminazione_ammessa() override;
 
 private:
     void Fornitore(bool apri_lista);

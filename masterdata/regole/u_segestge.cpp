@@ -7,6 +7,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/services.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -172,6 +173,7 @@ void TFM_SEGESTGE::Mostra_etichette()
 void TFM_SEGESTGE::Dopo_azzeramento()
 {
     m_validato = 0;
+    m_memorizzati.fill(0);
     try {
         Archivio().Refresh();
         Archivio().GoTop();
@@ -187,6 +189,8 @@ void TFM_SEGESTGE::Dopo_caricamento()
     Tabella &t = Archivio();
     m_validato = t.GetInteger("ANNO");
     Codice()->setText(Intero_o_vuoto(m_validato));
+    for (int n = 1; n <= 30; ++n)
+        m_memorizzati[size_t(n)] = t.GetLong("AU_NUM" + std::to_string(n));
     Descrizione_variabile().elimina = QStringLiteral("Eliminazione dati di riferimento Anno ") +
                                       QString::number(m_validato) + QStringLiteral(". Confermi ?");
     Mostra_etichette();
@@ -284,7 +288,25 @@ bool TFM_SEGESTGE::Controlli_salvataggio(bool nuovo)
             Errore_tabella(t, e);
             return false;
         }
+        return true;
     }
+    // A counter lowered below the numbers its documents already took would
+    // hand out those numbers again.
+    QStringList abbassati;
+    for (int n = 1; n <= 30; ++n) {
+        const auto *e = findChild<QLineEdit *>(QStringLiteral("AE_AU_NUM_") + QString::number(n));
+        const int valore = Stringa_in_intero(e->text());
+        if (valore < m_memorizzati[size_t(n)])
+            abbassati << QStringLiteral("Contatore %1: da %2 a %3").arg(n).arg(m_memorizzati[size_t(n)]).arg(valore);
+    }
+    if (!abbassati.isEmpty() &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nContatori abbassati sotto i numeri già utilizzati:\n\n") +
+                            abbassati.join(QLatin1Char('\n')) +
+                            QStringLiteral("\n\nI documenti potrebbero ricevere numeri già assegnati.\n\n"
+                                           "Si vuole confermare lo stesso ?"),
+                        QStringLiteral(" Tabella Generale "),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return false;
     return true;
 }
 

@@ -34,6 +34,7 @@ private:
     int Numero_contatore(QWidget *w) const;
     int m_validato = 0;
     std::array<QString, 31> m_didascalie, m_suggerimenti;
+    std::array<int32_t, 31> m_memorizzati{};
     std::array<QLabel *, 31> m_etichette{};
 };
 

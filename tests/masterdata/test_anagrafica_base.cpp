@@ -236,8 +236,7 @@ TEST_F(Scheda, TypedCodesUpperCaseDuplicatesAndTheDeleteMark)
     EXPECT_EQ(t.RecCount(), 3u);
 }
 
-// No use check: the articles keep the code of a deleted group.
-TEST_F(Scheda, AGroupNamedByArticlesIsDeleted)
+TEST_F(Scheda, AGroupNamedByArticlesIsNotDeleted)
 {
     TFM_GESGRU *f = gruppi();
     scrivi(f, "ED_CODICE", QStringLiteral("VI"));
@@ -253,16 +252,12 @@ TEST_F(Scheda, AGroupNamedByArticlesIsDeleted)
     }
     f->TB_NEXTClick();
     servizi.prompts.answers.push_back(ui::IDYES);
-    EXPECT_TRUE(f->TB_DELClick());
-    EXPECT_EQ(ultimo(), QStringLiteral("Eliminazione Gruppo. Confermi ?"));
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nGruppo utilizzato negli articoli.\n\nImpossibile eliminarlo."));
     Table t;
     t.Open(anno("GRUPPI.DBF"));
     t.Go(1);
-    EXPECT_TRUE(t.IsDeleted());
-    Table a;
-    a.Open(anno("ARTICOLI.DBF"));
-    a.Go(1);
-    EXPECT_EQ(a.GetTrimString("GRUPPO"), QStringLiteral("VI"));
+    EXPECT_FALSE(t.IsDeleted());
 }
 
 // A shown record hides its code's lookup button, whichever kind of code;

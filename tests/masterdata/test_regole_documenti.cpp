@@ -473,7 +473,7 @@ TEST_F(Regole, AUsedCausalKeepsItsPostingFieldsUnlessTheAdministratorAllows)
     EXPECT_FALSE(r.t.IsDeleted());
 }
 
-TEST_F(Regole, CountersShowTheirCausalsAndSaveAsTyped)
+TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
 {
     aggiungi("CAUSAMAG", {{"DESC", "Fattura"}, {"CONTA_DC", "1"}, {"CODICE", "1"}});
     aggiungi("CAUSAMAG", {{"DESC", "Fattura accompagnatoria"}, {"CONTA_DC", "1"}, {"CODICE", "2"}});
@@ -513,14 +513,16 @@ TEST_F(Regole, CountersShowTheirCausalsAndSaveAsTyped)
     EXPECT_EQ(child<QLabel>(f, "LB_D_CON_1")->text(), QStringLiteral("1 fattura"));
     EXPECT_EQ(testo(f, "AE_AU_NUM_1"), QStringLiteral("120"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QString()); // the load leaves panel 1 alone
-    // A counter is saved as typed, lowered or emptied, with nothing asked.
+    // Lowering a counter below the numbers already taken asks first; No
+    // keeps the stored counter.
     scrivi(f, "AE_AU_NUM_1", QStringLiteral("100"));
-    scrivi(f, "AE_AU_NUM_2", QString());
-    const qsizetype prima = messaggi().size();
+    servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Contatore 1: da 120 a 100"))) << ultimo().toStdString();
+    EXPECT_EQ(Letto(anno("TAB_AUV.DBF"), 1).n("AU_NUM1"), 120);
+    servizi.prompts.answers.push_back(ui::IDYES);
     ASSERT_TRUE(f->TB_CONFClick());
-    EXPECT_EQ(messaggi().size(), prima);
     EXPECT_EQ(Letto(anno("TAB_AUV.DBF"), 1).n("AU_NUM1"), 100);
-    EXPECT_EQ(Letto(anno("TAB_AUV.DBF"), 1).n("AU_NUM2"), 0);
 }
 
 TEST_F(Regole, ChequesOfTheCustomersSection)

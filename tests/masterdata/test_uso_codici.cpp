@@ -1,7 +1,7 @@
 // Deleting a code still named elsewhere: where a window checks, a master
 // record that names it refuses the delete and documents only ask (No keeps
-// the code); statuses, product types, miscellaneous codes, job descriptions
-// and carriers are not checked.
+// the code); statuses, product types, job descriptions and carriers are not
+// checked.
 
 #include "anagrafiche_fixture.h"
 
@@ -92,13 +92,33 @@ TEST_F(UsoCodici, AStatusOrAJobStillNamedIsDeletedAndTheNamesStay)
     EXPECT_EQ(letto("BOLLE.DBF", 1, "COMMESSA"), QStringLiteral("120"));
 }
 
-// Miscellaneous codes, statuses and product types are deleted whoever names
-// them: lines, contract settings and articles keep the code.
-TEST_F(UsoCodici, MiscellaneousCodesStatusesAndProductTypesAreDeletedWhereverNamed)
+// Lines name a miscellaneous code only with the kind "V" (sought through
+// the lines' index); the contract settings refuse it.
+TEST_F(UsoCodici, MiscellaneousCodesOnLinesAndInTheContractSettings)
 {
-    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}, {"STATUS", "BL"}});
-    aggiungi(QStringLiteral("FATMOV"), {{"NUMERO", "2"}, {"TIPO", "V"}, {"ARTICOLO", "TRASP"}});
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
+    aggiungi(QStringLiteral("FATMOV"), {{"NUMERO", "1"}, {"TIPO", "A"}, {"ARTICOLO", "TRASP"}});
+    TFM_GESARTVAR *f = apri(FM_GESARTVAR);
+    // An article line with the same code does not count.
+    EXPECT_TRUE(elimina(f, {ui::IDYES}));
+    EXPECT_TRUE(cancellato("ARTVAR.DBF", 1));
+
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
+    aggiungi(QStringLiteral("FATMOV"), {{"NUMERO", "2"}, {"TIPO", "V"}, {"ARTICOLO", "trasp"}});
+    EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice presente nelle fatture.\n\nConfermi l'eliminazione ?"));
+
     aggiungi(QStringLiteral("TAB_CON"), {{"CODICETC1", "TRASP"}});
+    EXPECT_FALSE(elimina(f, {ui::IDYES}));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice utilizzato nelle impostazioni dei contratti.\n\n"
+                                       "Impossibile eliminarlo."));
+    EXPECT_FALSE(cancellato("ARTVAR.DBF", 2));
+}
+
+// Statuses and product types are deleted whoever names them: the articles
+// keep the code.
+TEST_F(UsoCodici, StatusesAndProductTypesAreDeletedWhereverNamed)
+{
     aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}});
     aggiungi(QStringLiteral("TIPOPROD"), {{"CODICE", "RIC"}, {"DESC", "Ricambi"}});
     aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "A1"}, {"STATUS", "BL"}, {"TIPO_PROD", "RIC"}});
@@ -107,7 +127,6 @@ TEST_F(UsoCodici, MiscellaneousCodesStatusesAndProductTypesAreDeletedWhereverNam
         std::function<TFM_ANAGRAFICA *()> apri_finestra;
         const char *file, *domanda;
     } casi[] = {
-        {[this] { return apri(FM_GESARTVAR); }, "ARTVAR.DBF", "Eliminazione Codice. Confermi ?"},
         {[this] { return apri(FM_SEGESSTAMAG); }, "TIPOSTMA.DBF", "ATTENZIONE !\n\nEliminazione codice. Confermi ?"},
         {[this] { return apri(FM_SEGESTIPPRO); }, "TIPOPROD.DBF", "Eliminazione Tipo Prodotto. Confermi ?"},
     };
@@ -118,8 +137,6 @@ TEST_F(UsoCodici, MiscellaneousCodesStatusesAndProductTypesAreDeletedWhereverNam
         EXPECT_EQ(messaggi(), QStringList{QString::fromUtf8(c.domanda)}) << c.file;
         EXPECT_TRUE(cancellato(c.file, 1)) << c.file;
     }
-    EXPECT_EQ(letto("FATMOV.DBF", 1, "ARTICOLO"), QStringLiteral("TRASP"));
-    EXPECT_EQ(letto("TAB_CON.DBF", 1, "CODICETC1"), QStringLiteral("TRASP"));
     EXPECT_EQ(letto("ARTICOLI.DBF", 1, "STATUS"), QStringLiteral("BL"));
     EXPECT_EQ(letto("ARTICOLI.DBF", 1, "TIPO_PROD"), QStringLiteral("RIC"));
 }
