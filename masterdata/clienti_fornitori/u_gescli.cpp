@@ -451,7 +451,11 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
          {m_mmcc_ricav, m_ssss_ricav,
           Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAVI"),
                            QStringLiteral("Ricerca il codice contabile\r\nrelativo ai ricavi"),
-                           [this] { Lista_conti(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true); }),
+                           [this] {
+                               const bool scelto = Lista_conti(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true);
+                               Ricavo_a_video();
+                               (scelto ? m_ssss_ricav : m_mmcc_ricav)->setFocus(Qt::OtherFocusReason);
+                           }),
           m_d_ricav});
     Righe_progressivi();
 
@@ -512,8 +516,11 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
           static_cast<QWidget *>(m_nome), static_cast<QWidget *>(m_cognome), static_cast<QWidget *>(m_locana),
           static_cast<QWidget *>(m_partita), static_cast<QWidget *>(m_fiscale), static_cast<QWidget *>(ED_CFIDELITY)})
         Sempre_controllato(w);
+    // Numeric codes every time; text codes only when changed.
     for (const Codice_laterale &c : m_codici)
-        Sempre_controllato(c.campo);
+        if (c.campo->objectName().startsWith(QLatin1String("AE_")))
+            Sempre_controllato(c.campo);
+    Sempre_controllato(m_datana);
     QObject::connect(m_sesso, &QComboBox::currentIndexChanged, this, [this] { Codice_fiscale_calcolato(); });
     onClose([copie = m_copie, imballi = m_imballi] {
         for (const auto &c : copie)
@@ -957,6 +964,7 @@ void TFM_GESCLI::Dopo_azzeramento()
         if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
             t->Unlock(0);
     m_comune_nascita.clear();
+    m_ricavo_mmcc = m_ricavo_ssss = 0;
     m_sesso->setCurrentIndex(-1);
     m_trattamento->setCurrentIndex(-1);
     m_ragg_bolle->setCurrentIndex(2);
@@ -1037,6 +1045,7 @@ void TFM_GESCLI::Descrizioni()
     }
     if (Stringa_in_intero(m_mmcc_ricav->text()) > 0)
         Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, false, true);
+    Ricavo_a_video();
 }
 
 void TFM_GESCLI::Carica_righe()
@@ -1124,6 +1133,20 @@ void TFM_GESCLI::Fuoco_su(QWidget *w)
     w->setFocus(Qt::OtherFocusReason);
 }
 
+void TFM_GESCLI::Ricavo_a_video()
+{
+    m_ricavo_mmcc = Stringa_in_intero(m_mmcc_ricav->text());
+    m_ricavo_ssss = Stringa_in_intero(m_ssss_ricav->text());
+}
+
+// A valid birth date left counts for the fiscal code like the other data.
+void TFM_GESCLI::exitEdit(QWidget *w)
+{
+    TFM_ANAGRAFICA_CONTO::exitEdit(w);
+    if (w == m_datana && !m_datana->isEmptyDate())
+        Codice_fiscale_calcolato();
+}
+
 void TFM_GESCLI::Uscita_campo(QWidget *w)
 {
     if (w == ED_CFIDELITY) {
@@ -1164,12 +1187,22 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         return;
     }
     if (w == m_mmcc_ricav) {
+        const int m = Stringa_in_intero(m_mmcc_ricav->text());
+        if (m > 0 && m == m_ricavo_mmcc)
+            return;
+        m_ricavo_mmcc = m;
+        m_ricavo_ssss = 0;
         m_ssss_ricav->clear();
         m_d_ricav->clear();
         return;
     }
     if (w == m_ssss_ricav) {
-        Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true, true);
+        const int m = Stringa_in_intero(m_mmcc_ricav->text());
+        const int c = Stringa_in_intero(m_ssss_ricav->text());
+        if ((c < 1 && m > 0) || (c > 0 && m < 1) || m != m_ricavo_mmcc || c != m_ricavo_ssss) {
+            Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true, true);
+            Ricavo_a_video();
+        }
         return;
     }
     if (w == m_locana) {

@@ -90,6 +90,7 @@ protected:
     void Dopo_azzeramento() override;
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
+    void exitEdit(QWidget *w) override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
 
@@ -113,6 +114,8 @@ private:
     void Persona_fiscale(Dati_fiscali &f) const;
     void Dati_persona_uscita(Dati_fiscali &f, bool codice_fiscale) const override;
     void Carta_digitata();
+    // The two revenue fields taken as the account on screen.
+    void Ricavo_a_video();
     // The control, with its page shown first.
     void Fuoco_su(QWidget *w);
 
@@ -132,7 +135,9 @@ private:
     };
     std::vector<Codice_laterale> m_codici;
     QString m_comune_nascita; // cadastral code of the birthplace
-    QString m_classe;         // person class of the save under way
+    // The revenue account on screen: leaving its master unchanged keeps it.
+    int m_ricavo_mmcc = 0, m_ricavo_ssss = 0;
+    QString m_classe; // person class of the save under way
     bool m_continua = false;
     uint32_t m_salvato = 0;
     int m_listino_predefinito = 0;

@@ -466,6 +466,37 @@ TEST_F(Clienti, PrivatePersonFiscalCodeIsComputedAndNeedsBothNames)
     EXPECT_EQ(cli.GetTrimString("PERSONA_FG"), QStringLiteral("E"));
 }
 
+TEST_F(Clienti, RevenueAccountKeptWhileItsMasterIsLeftUnchanged)
+{
+    {
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 5801}, {"PC_SSSS", 1}, {"PC_DESCRIZ", "Ricavi vendite"}});
+    }
+    digita("AE_MMCC_RICAV", QStringLiteral("5801"));
+    digita("AE_SSSS_RICAV", QStringLiteral("1"));
+    EXPECT_TRUE(child<QLabel>(f, "PN_D_MMCC_RICAV")->text().contains(QStringLiteral("Ricavi vendite")));
+    // Passing through the master again keeps the sub-account and its name.
+    digita("AE_MMCC_RICAV", QStringLiteral("5801"));
+    EXPECT_EQ(testo(f, "AE_SSSS_RICAV"), QStringLiteral("1"));
+    EXPECT_TRUE(child<QLabel>(f, "PN_D_MMCC_RICAV")->text().contains(QStringLiteral("Ricavi vendite")));
+    // Another master empties both.
+    digita("AE_MMCC_RICAV", QStringLiteral("5802"));
+    EXPECT_EQ(testo(f, "AE_SSSS_RICAV"), QString());
+    EXPECT_EQ(child<QLabel>(f, "PN_D_MMCC_RICAV")->text(), QString());
+}
+
+TEST_F(Clienti, LeavingTheBirthDateLastComputesTheFiscalCode)
+{
+    combo("CB_SESSO")->setCurrentIndex(0);
+    digita("ED_LOCANA", QStringLiteral("Bologna"));
+    digita("ED_COGNOME", QStringLiteral("Rossi"));
+    digita("ED_NOME", QStringLiteral("Mario"));
+    EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QString());
+    digita("ME_DATANA", QStringLiteral("01.01.1980"));
+    EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
+}
+
 TEST_F(Clienti, DeclarationOfIntentAndCertifiedMail)
 {
     nuovo_italiano(QStringLiteral("Colorificio Verdi"), QStringLiteral("05678901231"));
