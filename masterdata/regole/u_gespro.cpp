@@ -188,6 +188,10 @@ TFM_GESPRO::TFM_GESPRO(QWidget *owner)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
             return false;
         }
+        if (campo == QLatin1String("PREZZO") && v < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un prezzo minore di zero"));
+            return false;
+        }
         if (campo == QLatin1String("SCONTO1") || campo == QLatin1String("SCONTO2")) {
             if (v < 0) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
