@@ -116,6 +116,9 @@ TEST_F(Promozioni, HeaderAccessoriesAndModelsAreSavedAndOnlyTouchedLinesChange)
     EXPECT_EQ(buf.GetTrimString("ALIQUOTA"), QStringLiteral("ESM"));
     EXPECT_FALSE(cella(f->DBG_ACC, 0, "QTA", QStringLiteral("-1")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+    // A negative price would make a negative promotion line.
+    EXPECT_FALSE(cella(f->DBG_ACC, 0, "PREZZO", QStringLiteral("-4")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un prezzo minore di zero"));
     EXPECT_FALSE(cella(f->DBG_ACC, 0, "SCONTO1", QStringLiteral("150")));
     EXPECT_FALSE(cella(f->DBG_ACC, 0, "COLORE", QStringLiteral("33 Viola")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
