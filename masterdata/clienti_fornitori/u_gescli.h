@@ -26,6 +26,7 @@ struct Dati_fiscali;
 class TFM_GESCLI : public TFM_ANAGRAFICA_CONTO
 {
 public:
+    void exitEdit(QWidget *w) override;
     explicit TFM_GESCLI(QWidget *owner = nullptr);
     ~TFM_GESCLI() override;
 
@@ -90,7 +91,6 @@ protected:
     void Dopo_azzeramento() override;
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
-    void exitEdit(QWidget *w) override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
 
