@@ -24,8 +24,16 @@ QString Impostazione(const char *chiave)
     return IniFile::read(file.toStdString(), QStringLiteral("DATI"), QString::fromLatin1(chiave));
 }
 
-bool Collega(const Impostazioni_ordini_web &imp, webdb::Connection &c, QString &messaggio)
+void Mostra(const Stato_clienti_web &stato, const char *testo, int pannello = 0)
 {
+    if (stato)
+        stato(QString::fromUtf8(testo), pannello);
+}
+
+bool Collega(const Impostazioni_ordini_web &imp, webdb::Connection &c, QString &messaggio,
+             const Stato_clienti_web &stato)
+{
+    Mostra(stato, " VERIFICA COLLEGAMENTO in corso. Attendere ...");
     QString errore;
     if (c.open(Impostazioni_connessione_web(imp), &errore))
         return true;
@@ -46,12 +54,14 @@ bool Clienti_web_attivi(const Impostazioni_ordini_web &imp)
     return Impostazione("IMPCLI").trimmed().toInt() == 1 && imp.negozio > 0;
 }
 
-Esito_clienti_web Importa_cliente_web(const Impostazioni_ordini_web &imp, const QString &partita_iva)
+Esito_clienti_web Importa_cliente_web(const Impostazioni_ordini_web &imp, const QString &partita_iva,
+                                      const Stato_clienti_web &stato)
 {
     Esito_clienti_web esito;
     webdb::Connection c;
-    if (!Collega(imp, c, esito.messaggio))
+    if (!Collega(imp, c, esito.messaggio, stato))
         return esito;
+    Mostra(stato, " VERIFICA DATI in corso. Attendere ...");
     webdb::Result r;
     QString errore;
     if (!c.exec(QStringLiteral("SELECT * FROM CLINEG WHERE COD_PARTIV = ? AND (NEGOZIO <> ? OR NEGOZIO IS NULL) "
@@ -69,23 +79,36 @@ Esito_clienti_web Importa_cliente_web(const Impostazioni_ordini_web &imp, const 
 }
 
 Esito_clienti_web Esporta_clienti_web(const Impostazioni_ordini_web &imp, Tabella &clienti, int per_invio,
-                                      const std::function<bool(uint32_t, uint32_t)> &abbandona)
+                                      const std::function<bool(uint32_t, uint32_t)> &abbandona,
+                                      const Stato_clienti_web &stato)
 {
     Esito_clienti_web esito;
     if (per_invio < 1)
         per_invio = 250;
     webdb::Connection c;
-    if (!Collega(imp, c, esito.messaggio))
+    Mostra(stato, "", 1);
+    if (!Collega(imp, c, esito.messaggio, stato))
         return esito;
     QString errore;
     const QString aggiorna =
         QStringLiteral("ATTENZIONE !\n\nERRORE IN AGGIORNAMENTO \"CLIENTI X NEGOZI\".\n\nspecifiche :\n\n");
+    Mostra(stato, " RIPRISTINO DATI in corso. Attendere ...");
+    if (!c.exec(QStringLiteral("START TRANSACTION"), {}, &errore) ||
+        !c.exec(QStringLiteral("DELETE FROM CLINEG WHERE NEGOZIO = ?"), {imp.negozio}, &errore)) {
+        c.exec(QStringLiteral("ROLLBACK"));
+        esito.messaggio =
+            QStringLiteral("ATTENZIONE !\n\nERRORE RIPPRISTINO DATI CLIENTE.\n\nspecifiche :\n\n") + errore;
+        return esito;
+    }
+    Mostra(stato, " Apertura tabella in corso. Attendere ...");
+    Mostra(stato, " CLIENTI X NEGOZI", 1);
     // The columns in table order, from the server.
     webdb::Result meta;
     if (!c.exec(QStringLiteral("SELECT * FROM CLINEG WHERE 1 = 0"), {}, meta, &errore)) {
         esito.messaggio =
             QStringLiteral("ATTENZIONE !\n\nERRORE APERTURA TABELLA \"CLIENTI X NEGOZI\".\n\nspecifiche :\n\n") +
             errore;
+        c.exec(QStringLiteral("ROLLBACK"));
         return esito;
     }
     static const QRegularExpression kNome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -101,6 +124,7 @@ Esito_clienti_web Esporta_clienti_web(const Impostazioni_ordini_web &imp, Tabell
     for (const QString &n : std::as_const(meta.columns)) {
         if (!kNome.match(n).hasMatch()) {
             esito.messaggio = aggiorna + QStringLiteral("Nome di colonna non ammesso: ") + n;
+            c.exec(QStringLiteral("ROLLBACK"));
             return esito;
         }
         Colonna col{n.toUpper()};
@@ -124,13 +148,7 @@ Esito_clienti_web Esporta_clienti_web(const Impostazioni_ordini_web &imp, Tabell
     const QString coda =
         aggiornate.isEmpty() ? QString() : QStringLiteral(" ON DUPLICATE KEY UPDATE ") + aggiornate.join(',');
 
-    if (!c.exec(QStringLiteral("START TRANSACTION"), {}, &errore) ||
-        !c.exec(QStringLiteral("DELETE FROM CLINEG WHERE NEGOZIO = ?"), {imp.negozio}, &errore)) {
-        c.exec(QStringLiteral("ROLLBACK"));
-        esito.messaggio =
-            QStringLiteral("ATTENZIONE !\n\nERRORE RIPPRISTINO DATI CLIENTE.\n\nspecifiche :\n\n") + errore;
-        return esito;
-    }
+    Mostra(stato, " Allineamento dati in corso. Attendere ...");
     std::vector<QVariant> parametri;
     int righe = 0;
     auto invia = [&]() {
@@ -176,6 +194,9 @@ Esito_clienti_web Esporta_clienti_web(const Impostazioni_ordini_web &imp, Tabell
         esito.messaggio = aggiorna + errore;
         return esito;
     }
+    // After the commit: it would end the transaction.
+    webdb::Result ottimizzata;
+    c.exec(QStringLiteral("OPTIMIZE TABLE CLINEG"), {}, ottimizzata);
     esito.ok = true;
     return esito;
 }

@@ -34,13 +34,18 @@ struct Esito_clienti_web
     int inviati = 0, richieste = 0;      // export: rows and requests sent
 };
 
+// The text of a status panel (0 the first) at each step.
+using Stato_clienti_web = std::function<void(const QString &testo, int pannello)>;
+
 // Another shop's row (or one without a shop) with the VAT number, the lowest
 // shop number first. ok with empty colonne: none.
-Esito_clienti_web Importa_cliente_web(const Impostazioni_ordini_web &imp, const QString &partita_iva);
+Esito_clienti_web Importa_cliente_web(const Impostazioni_ordini_web &imp, const QString &partita_iva,
+                                      const Stato_clienti_web &stato = {});
 
 // abbandona is asked before each customer; true stops reading (what was
 // gathered is still sent and committed).
 Esito_clienti_web Esporta_clienti_web(const Impostazioni_ordini_web &imp, Tabella &clienti, int per_invio,
-                                      const std::function<bool(uint32_t record, uint32_t totale)> &abbandona);
+                                      const std::function<bool(uint32_t record, uint32_t totale)> &abbandona,
+                                      const Stato_clienti_web &stato = {});
 
 } // namespace vorn

@@ -509,6 +509,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
                                       Griglia(Sottotabella_cliente::Destinazioni)->parentWidget());
         TB_STAMPA->setToolTip(Pagina_fatturato() ? QStringLiteral("Stampa la pagina dei fatturati")
                                                  : QStringLiteral("Stampa le Note del Cliente"));
+        Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
     });
 
     for (QWidget *w :
@@ -1015,7 +1016,7 @@ void TFM_GESCLI::Dopo_caricamento()
     m_data_intent->setDateText(Controllo_data(data_intento, false, true) ? data_intento : ui::DateEdit::kEmpty);
     Carica_intestazione(BTR_CLIENTE);
     Mostra_pulsante(TB_CONFCON, Abilita_salvataggio);
-    Mostra_pulsante(TB_STAMPA, true);
+    Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
     Mostra_pulsante(TB_RICERCA, false);
     Mostra_pulsante(TB_INSFOR, false);
     Mostra_pulsante(TB_IMPCLI, false);
@@ -1599,6 +1600,19 @@ bool TFM_GESCLI::Editor_chiuso() const
     return true;
 }
 
+// The article-condition tools run with ARTICOLI open, from the active form and
+// with no cell editor open (told).
+bool TFM_GESCLI::Strumenti_condizioni()
+{
+    const Tabella *articoli = Tabella_laterale(QStringLiteral("ARTICOLI"));
+    if (!articoli || !articoli->IsOpen() || !isActiveWindow())
+        return false;
+    if (Editor_chiuso())
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+    return false;
+}
+
 void TFM_GESCLI::Valori_listino(int listino, const QString &articolo, double &prezzo, double &sconto,
                                 double &provvigione)
 {
@@ -1616,10 +1630,8 @@ void TFM_GESCLI::Valori_listino(int listino, const QString &articolo, double &pr
 
 void TFM_GESCLI::TB_PRELEVAClick()
 {
-    if (!Editor_chiuso()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+    if (!Strumenti_condizioni())
         return;
-    }
     QClipboard *appunti = QApplication::clipboard();
     const QString testo = appunti ? appunti->text() : QString();
     if (testo.trimmed().isEmpty()) {
@@ -1646,11 +1658,13 @@ void TFM_GESCLI::TB_PRELEVAClick()
             const uint32_t n = lavoro.RecCount();
             for (uint32_t r = 1; r <= n; ++r) {
                 lavoro.Go(r);
-                if (!lavoro.IsDeleted())
-                    righe.insert(lavoro.GetTrimString("ARTICOLO").toUpper(), r);
+                if (const QString codice = lavoro.GetTrimString("ARTICOLO").toUpper();
+                    !lavoro.IsDeleted() && !righe.contains(codice))
+                    righe.insert(codice, r); // the first row of a code, as a seek finds it
             }
-            // Every line, the last one too when it has no line break.
-            const QStringList linee = testo.split(QRegularExpression(QStringLiteral("\r?\n")));
+            // Lines end with a line break: text after the last one is not read.
+            QStringList linee = testo.split(QRegularExpression(QStringLiteral("\r?\n")));
+            linee.removeLast();
             int numero = 0;
             for (const QString &linea : linee) {
                 ++numero;
@@ -1697,10 +1711,8 @@ void TFM_GESCLI::TB_PRELEVAClick()
 
 void TFM_GESCLI::TB_AGGIORNAClick()
 {
-    if (!Editor_chiuso()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+    if (!Strumenti_condizioni())
         return;
-    }
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAggiornamento listino Codici.\n\nConfermi ?"),
                         QStringLiteral(" Condizione di Vendita "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
@@ -1760,10 +1772,8 @@ void TFM_GESCLI::TB_RIPETEClick()
                                         "valore da replicare."));
         return;
     }
-    if (!Editor_chiuso()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+    if (!Strumenti_condizioni())
         return;
-    }
     Tabella &lavoro = Copia(Sottotabella_cliente::Articoli);
     const std::string campo = "SCONTO" + std::to_string(n);
     double valore = 0;
@@ -1805,6 +1815,14 @@ void TFM_GESCLI::TB_RIPETEClick()
 bool TFM_GESCLI::Pagina_fatturato() const
 {
     return Pagine_widget() && Pagine_widget()->currentWidget() == m_pagina_fatturato;
+}
+
+// The print shows with a customer loaded, on the notes or the turnover page.
+bool TFM_GESCLI::Stampa_ammessa() const
+{
+    return Record_caricato &&
+           (Pagina_fatturato() || (Pagine_widget() && Pagine_widget()->currentWidget() ==
+                                                          Griglia(Sottotabella_cliente::Note)->parentWidget()));
 }
 
 // --- turnover ------------------------------------------------------------------
@@ -1992,8 +2010,8 @@ void TFM_GESCLI::TB_IMPCLIClick()
     Esito_clienti_web e;
     {
         ui::BusyCursor clessidra;
-        Mostra_stato(QStringLiteral(" VERIFICA DATI in corso. Attendere ..."));
-        e = Importa_cliente_web(Leggi_impostazioni_ordini_web(), partita);
+        e = Importa_cliente_web(Leggi_impostazioni_ordini_web(), partita,
+                                [this](const QString &testo, int) { Mostra_stato(testo); });
     }
     Mostra_stato(stato);
     if (!e.ok) {
@@ -2043,14 +2061,15 @@ void TFM_GESCLI::TB_EXPCLIClick()
     Esito_clienti_web e;
     {
         ui::LongOperation op(QStringLiteral(" Clienti WEB "), SB_INFO);
-        Mostra_stato(QStringLiteral(" Allineamento dati in corso. Attendere ..."));
         e = Esporta_clienti_web(
-            Leggi_impostazioni_ordini_web(), clienti, Clienti_per_invio(), [&op](uint32_t record, uint32_t totale) {
+            Leggi_impostazioni_ordini_web(), clienti, Clienti_per_invio(),
+            [&op](uint32_t record, uint32_t totale) {
                 return op.step() || (op.setStatus(QStringLiteral(" ") + QString::number(record) +
                                                       QStringLiteral(" di ") + QString::number(totale),
                                                   1),
                                      false);
-            });
+            },
+            [&op](const QString &testo, int pannello) { op.setStatus(testo, pannello); });
     }
     clienti.Close();
     Mostra_stato({});

@@ -105,9 +105,11 @@ private:
     void Stampa_fatturato();
     int Listino_cliente() const;
     bool Editor_chiuso() const;
+    bool Strumenti_condizioni();
     // Price, list discount and commission of the article in the price list.
     void Valori_listino(int listino, const QString &articolo, double &prezzo, double &sconto, double &provvigione);
     bool Pagina_fatturato() const;
+    bool Stampa_ammessa() const;
     void Costruisci_griglie();
     QString Sesso() const;
     // The person's data of the card (names, birth, sex) into the fiscal check.

@@ -89,8 +89,12 @@ protected:
     {
         Tabella cli{QStringLiteral("CLIENTI")};
         apriTabella(cli, QStringLiteral("CLIENTI"));
-        return Esporta_clienti_web(imp, cli, per_invio, {});
+        stati.clear();
+        return Esporta_clienti_web(imp, cli, per_invio, {}, [this](const QString &testo, int pannello) {
+            stati << QString::number(pannello) + QLatin1Char(':') + testo;
+        });
     }
+    QStringList stati; // the status texts shown, "panel:text"
 
     static std::unique_ptr<MariadbPeer> peer;
     Impostazioni_ordini_web imp;
@@ -106,6 +110,12 @@ TEST_F(ClientiWeb, ExportRewritesThisShopsRowsInBatches)
     ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
     EXPECT_EQ(e.inviati, 3);
     EXPECT_EQ(e.richieste, 2); // 2 + 1
+    EXPECT_EQ(stati,
+              (QStringList{QStringLiteral("1:"), QStringLiteral("0: VERIFICA COLLEGAMENTO in corso. Attendere ..."),
+                           QStringLiteral("0: RIPRISTINO DATI in corso. Attendere ..."),
+                           QStringLiteral("0: Apertura tabella in corso. Attendere ..."),
+                           QStringLiteral("1: CLIENTI X NEGOZI"),
+                           QStringLiteral("0: Allineamento dati in corso. Attendere ...")}));
     EXPECT_EQ(righe(), (QStringList{QStringLiteral("01234567897|Bar l'Ancora|Via A/B 1|2|2.5|NULL"),
                                     QStringLiteral("03124567896|Terzo||0|0|NULL"),
                                     QStringLiteral("04123567895|Quarto||0|0|NULL")}));

@@ -1313,6 +1313,12 @@ TEST_F(Clienti, NotesAndTurnoverPrints)
     StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("note.pdf")));
     digita("AE_SSSS", QStringLiteral("42"));
     ASSERT_TRUE(f->Record_caricato);
+    // The print button belongs to the notes page.
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    pagine->setCurrentWidget(griglia(Sottotabella_cliente::Note)->parentWidget());
+    EXPECT_TRUE(f->TB_STAMPA->isVisible());
     int r = nuova_riga(Sottotabella_cliente::Note);
     EXPECT_TRUE(cella(Sottotabella_cliente::Note, r, "NOTE", QStringLiteral("Chiuso il lunedì")));
     f->TB_STAMPANOTEClick();
@@ -1384,14 +1390,20 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
     StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("fatturato.pdf")));
     auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
     ASSERT_TRUE(pagine);
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
     for (QWidget *w = f->PN_FATTURATI; w; w = w->parentWidget())
         if (pagine->indexOf(w) >= 0)
             pagine->setCurrentWidget(w);
+    EXPECT_TRUE(f->TB_STAMPA->isVisible());
+    EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa la pagina dei fatturati"));
     f->TB_STAMPANOTEClick();
     ASSERT_EQ(pdf.anteprime, 1);
     const QString t = pdf.testo();
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA FATTURATO CLIENTE"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1.200,00")));
+    pagine->setCurrentIndex(0);
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa le Note del Cliente"));
     EXPECT_TRUE(t.contains(QStringLiteral("Tipo Fatturato : Totale")));
 }
 
@@ -1482,7 +1494,18 @@ TEST_F(Clienti, ArticleConditionTools)
     EXPECT_TRUE(cella(S::Articoli, r, "SCONTO2", QStringLiteral("5")));
     EXPECT_TRUE(cella(S::Articoli, r, "PREZZO", QStringLiteral("1")));
 
-    QApplication::clipboard()->setText(QStringLiteral("pen001\tx\ty\r\n\r\nNONESISTE\r\n8001234567897"));
+    // The last line has no line break: not read.
+    QApplication::clipboard()->setText(QStringLiteral("pen001\tx\ty\r\n\r\nNONESISTE\r\n8001234567897\r\nPEN001"));
+    {
+        // From a form that is not the active one: nothing.
+        QWidget altra;
+        showActive(&altra);
+        const qsizetype detti = messaggi().size();
+        f->TB_PRELEVAClick();
+        EXPECT_EQ(messaggi().size(), detti);
+        EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    }
+    showActive(f);
     servizi.prompts.answers.push_back(ui::IDYES);
     f->TB_PRELEVAClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nArticoli nuovi : 1\nArticoli aggiornati : 1\n\nOperazione "
