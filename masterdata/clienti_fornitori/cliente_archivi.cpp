@@ -160,6 +160,10 @@ bool Scrivi_carte(Registrazione &reg, Tabella &lavoro, Tabella &reale, int mmcc,
         const uint32_t punta = uint32_t(std::max<int64_t>(0, lavoro.GetLong("PUNTA")));
         const bool via = lavoro.IsDeleted() || lavoro.GetLong("ELIMINATO") == 1;
         const bool memorizzata = punta > 0 && esistente && punta <= reale.RecCount();
+        // Every new row takes a number, written or not.
+        int numero = int(lavoro.GetLong("NUMERO"));
+        if (numero == 0)
+            numero = ++ultimo;
         if (via) {
             if (memorizzata) {
                 reale.Go(punta);
@@ -171,9 +175,6 @@ bool Scrivi_carte(Registrazione &reg, Tabella &lavoro, Tabella &reale, int mmcc,
             }
             continue;
         }
-        int numero = int(lavoro.GetLong("NUMERO"));
-        if (numero == 0)
-            numero = ++ultimo;
         if (lavoro.GetDate("DATAEMI").isNull() && lavoro.GetDouble("TOTCAR") <= 0)
             continue;
         if (numero > 999) {

@@ -112,6 +112,16 @@ ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &ti
     c.upperCase = maiuscolo;
     if (tipo == 'N')
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    else if (tipo == 'D')
+        c.alignment = Qt::AlignCenter;
+    return c;
+}
+
+// A column under its band, with at most so many characters typed.
+ui::GridColumn In_banda(ui::GridColumn c, int banda, int massimo = 0)
+{
+    c.band = banda;
+    c.maxLength = massimo;
     return c;
 }
 
@@ -510,6 +520,12 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
         TB_STAMPA->setToolTip(Pagina_fatturato() ? QStringLiteral("Stampa la pagina dei fatturati")
                                                  : QStringLiteral("Stampa le Note del Cliente"));
         Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
+        // The cards open on the last card's code, the packaging on its first row.
+        ui::WorkGrid *carte = Griglia(Sottotabella_cliente::Carte);
+        if (Pagine_widget()->currentWidget() == carte->parentWidget())
+            carte->goToRow(carte->rowCount() - 1, carte->columnByName(QStringLiteral("DBG_CARCFIDELITY")));
+        else if (Pagine_widget()->currentWidget() == DBG_IMB->parentWidget())
+            DBG_IMB->goToRow(0, 0);
     });
 
     for (QWidget *w :
@@ -582,23 +598,24 @@ void TFM_GESCLI::Costruisci_griglie()
                                     Colonna("DBG_CVG", "DESC", QStringLiteral("descrizione"), 250, 'C', true)};
     for (int i = 1; i <= 7; ++i) {
         const std::string campo = "SCONTO" + std::to_string(i);
-        cvg.push_back(Colonna("DBG_CVG", campo.c_str(), QString::number(i), 50, 'N'));
+        cvg.push_back(In_banda(Colonna("DBG_CVG", campo.c_str(), QString::number(i), 50, 'N'), 1, 5));
     }
-    cvg.push_back(Colonna("DBG_CVG", "PREZZO", QStringLiteral("prezzo"), 100, 'N'));
-    cvg.push_back(Colonna("DBG_CVG", "PROVVI", QStringLiteral("provv."), 50, 'N'));
+    cvg.push_back(In_banda(Colonna("DBG_CVG", "PREZZO", QStringLiteral("prezzo"), 100, 'N'), 2, 15));
+    cvg.push_back(In_banda(Colonna("DBG_CVG", "PROVVI", QStringLiteral("provv."), 50, 'N'), 3, 5));
     auto *g_cvg = griglia(Sottotabella_cliente::Gruppi, QStringLiteral("condizioni vendita gruppi"),
                           QStringLiteral("dxTS_CVG"), "DBG_CVG", std::move(cvg));
-    auto *g_cva = griglia(Sottotabella_cliente::Articoli, QStringLiteral("condizioni vendita articoli"),
-                          QStringLiteral("dxTS_CVA"), "DBG_CVA",
-                          {Colonna("DBG_CVA", "ARTICOLO", QStringLiteral("codice"), 160, 'C', false, true),
-                           Colonna("DBG_CVA", "DESC", QStringLiteral("descrizione"), 320, 'C', true),
-                           Colonna("DBG_CVA", "PREZZO", QStringLiteral("prezzo"), 100, 'N'),
-                           Colonna("DBG_CVA", "SCONTO1", QStringLiteral("1"), 60, 'N'),
-                           Colonna("DBG_CVA", "SCONTO2", QStringLiteral("2"), 60, 'N'),
-                           Colonna("DBG_CVA", "PROVVI", QStringLiteral("provv."), 60, 'N'),
-                           Colonna("DBG_CVA", "CLIART", QStringLiteral("articolo cliente"), 200, 'C', false, true),
-                           Colonna("DBG_CVA", "PREZZONEW", QStringLiteral("nuovo prezzo"), 100, 'N'),
-                           Colonna("DBG_CVA", "DATAAGG", QStringLiteral("data"), 90, 'D')});
+    auto *g_cva =
+        griglia(Sottotabella_cliente::Articoli, QStringLiteral("condizioni vendita articoli"),
+                QStringLiteral("dxTS_CVA"), "DBG_CVA",
+                {Colonna("DBG_CVA", "ARTICOLO", QStringLiteral("codice"), 160, 'C', false, true),
+                 Colonna("DBG_CVA", "DESC", QStringLiteral("descrizione"), 320, 'C', true),
+                 In_banda(Colonna("DBG_CVA", "PREZZO", QStringLiteral("prezzo"), 100, 'N'), 1, 15),
+                 In_banda(Colonna("DBG_CVA", "SCONTO1", QStringLiteral("1"), 60, 'N'), 2, 5),
+                 In_banda(Colonna("DBG_CVA", "SCONTO2", QStringLiteral("2"), 60, 'N'), 2, 5),
+                 In_banda(Colonna("DBG_CVA", "PROVVI", QStringLiteral("provv."), 60, 'N'), 3, 5),
+                 In_banda(Colonna("DBG_CVA", "CLIART", QStringLiteral("articolo cliente"), 200, 'C', false, true), 4),
+                 In_banda(Colonna("DBG_CVA", "PREZZONEW", QStringLiteral("nuovo prezzo"), 100, 'N'), 5),
+                 In_banda(Colonna("DBG_CVA", "DATAAGG", QStringLiteral("data"), 90, 'D'), 5)});
     {
         auto strumento = [this](const char *nome, const char *titolo, const char *suggerimento,
                                 void (TFM_GESCLI::*azione)()) {
@@ -621,31 +638,66 @@ void TFM_GESCLI::Costruisci_griglie()
         griglia(Sottotabella_cliente::Classi, QStringLiteral("classi"), QStringLiteral("dxTS_CLASSI"), "DBG_CLA",
                 {Colonna("DBG_CLA", "CLASSE", QStringLiteral("codice"), 100, 'C', false, true),
                  Colonna("DBG_CLA", "DESC", QStringLiteral("descrizione"), 320, 'C', true),
-                 Colonna("DBG_CLA", "QTA", QStringLiteral("Qtà"), 80, 'N'),
-                 Colonna("DBG_CLA", "INIZIO", QStringLiteral("inizio"), 90, 'D'),
-                 Colonna("DBG_CLA", "FINE", QStringLiteral("fine"), 90, 'D')});
+                 In_banda(Colonna("DBG_CLA", "QTA", QStringLiteral("Qtà"), 80, 'N'), 1, 13),
+                 In_banda(Colonna("DBG_CLA", "INIZIO", QStringLiteral("inizio"), 90, 'D'), 2),
+                 In_banda(Colonna("DBG_CLA", "FINE", QStringLiteral("fine"), 90, 'D'), 2)});
 
-    auto *g_car =
-        griglia(Sottotabella_cliente::Carte, QStringLiteral(" card "), QStringLiteral("dxTS_CARD"), "DBG_CAR",
-                {Colonna("DBG_CAR", "NUMERO", QStringLiteral("numero"), 60, 'N', true),
-                 Colonna("DBG_CAR", "CFIDELITY", QStringLiteral("fidelity"), 190, 'C', false, true),
-                 Colonna("DBG_CAR", "DATAEMI", QStringLiteral("emissione"), 90, 'D'),
-                 Colonna("DBG_CAR", "DATAULT", QStringLiteral("ultima rata"), 90, 'D'),
-                 Colonna("DBG_CAR", "TOTCAR", QStringLiteral("card"), 100, 'N'),
-                 Colonna("DBG_CAR", "TOTUTI", QStringLiteral("utilizzo"), 90, 'N', true),
-                 Colonna("DBG_CAR", "TOTRES", QStringLiteral("residuo"), 90, 'N', true),
-                 Colonna("DBG_CAR", "NOTE", QStringLiteral("note"), 600),
-                 Colonna("DBG_CAR", "NOME", QStringLiteral("nome e cognome"), 250),
-                 Colonna("DBG_CAR", "EMAIL", QStringLiteral("email"), 230),
-                 Colonna("DBG_CAR", "TELEFONO", QStringLiteral("telefono"), 200),
-                 Colonna("DBG_CAR", "DOMICILIO", QStringLiteral("indirizzo, cap, località e provincia"), 500)});
+    auto *g_car = griglia(
+        Sottotabella_cliente::Carte, QStringLiteral(" card "), QStringLiteral("dxTS_CARD"), "DBG_CAR",
+        {Colonna("DBG_CAR", "NUMERO", QStringLiteral("numero"), 60, 'N', true),
+         Colonna("DBG_CAR", "CFIDELITY", QStringLiteral("fidelity"), 190, 'C', false, true),
+         In_banda(Colonna("DBG_CAR", "DATAEMI", QStringLiteral("emissione"), 90, 'D'), 1),
+         In_banda(Colonna("DBG_CAR", "DATAULT", QStringLiteral("ultima rata"), 90, 'D'), 1),
+         In_banda(Colonna("DBG_CAR", "TOTCAR", QStringLiteral("card"), 100, 'N'), 2),
+         In_banda(Colonna("DBG_CAR", "TOTUTI", QStringLiteral("utilizzo"), 90, 'N', true), 2),
+         In_banda(Colonna("DBG_CAR", "TOTRES", QStringLiteral("residuo"), 90, 'N', true), 2),
+         In_banda(Colonna("DBG_CAR", "NOTE", QStringLiteral("note"), 600), 3),
+         In_banda(Colonna("DBG_CAR", "NOME", QStringLiteral("nome e cognome"), 250), 4),
+         In_banda(Colonna("DBG_CAR", "EMAIL", QStringLiteral("email"), 230), 4),
+         In_banda(Colonna("DBG_CAR", "TELEFONO", QStringLiteral("telefono"), 200), 4),
+         In_banda(Colonna("DBG_CAR", "DOMICILIO", QStringLiteral("indirizzo, cap, località e provincia"), 500), 4)});
+    g_car->setBands({{QStringLiteral("CARD")},
+                     {QStringLiteral("Data")},
+                     {QStringLiteral("Totale")},
+                     {},
+                     {QStringLiteral("Nominativo Card Fidelity")}});
     g_car->removable = false; // Delete marks a card, never removes it
+    // Enter visits the code and the issue date of each card; a new line
+    // starts on the code.
+    const int fidelity = g_car->columnByName(QStringLiteral("DBG_CARCFIDELITY"));
+    const int emissione = g_car->columnByName(QStringLiteral("DBG_CARDATAEMI"));
+    g_car->startColumn = [fidelity] { return fidelity; };
+    g_car->nextColumn = [this, g_car, emissione](uint32_t recno, int colonna) {
+        if (colonna != emissione)
+            return -1;
+        Tabella &carte = Copia(Sottotabella_cliente::Carte);
+        try {
+            carte.Go(recno);
+            const std::vector<int> colonne = g_car->visibleColumnsInOrder();
+            if (!carte.GetTrimString("CFIDELITY").isEmpty() && !colonne.empty())
+                return colonne.front(); // the next row
+        } catch (const TableError &) {
+        }
+        return -1;
+    };
+    g_car->onKeyDown = [g_car, fidelity](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Down || (e->modifiers() & ~Qt::KeypadModifier) || g_car->editorOpen())
+            return false;
+        const int righe = g_car->rowCount();
+        const QModelIndex i = g_car->currentIndex();
+        if (righe > 0 && i.isValid() && i.row() < righe - 1)
+            return false;
+        g_car->goToRow(righe - 1, fidelity);
+        return true;
+    };
     g_car->validate = [this](uint32_t recno, const QString &campo, QString &testo) {
         if (campo == u"CFIDELITY")
             return Codice_carta(recno, testo);
         if (campo == u"TOTCAR")
             return Numero_nei_limiti(testo, 9999999999.9999,
-                                     QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9999999999,9999"));
+                                     QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9.999.999.999,9999"));
+        if (campo == u"NOTE" || campo == u"NOME" || campo == u"EMAIL" || campo == u"TELEFONO" || campo == u"DOMICILIO")
+            testo = testo.trimmed();
         if (campo == u"EMAIL")
             testo = testo.toLower();
         if (campo == u"DATAEMI" || campo == u"DATAULT")
@@ -670,7 +722,16 @@ void TFM_GESCLI::Costruisci_griglie()
     DBG_IMB->setColumns({Colonna("DBG_IMB", "IMBALLO", QStringLiteral("codice"), 60, 'C', true, true),
                          Colonna("DBG_IMB", "DESCIMB", QStringLiteral("descrizione"), 383, 'C', true),
                          quantita(Colonna("DBG_IMB", "GIACENZA", QStringLiteral("giacenza"), 100, 'N', true)), giaini});
+    DBG_IMB->setBands({{QStringLiteral("Imballo")}});
     Riga({}, {DBG_IMB});
+    g_cvg->setBands({{QStringLiteral("Gruppo")}, {QStringLiteral("% Sconto")}, {}, {QStringLiteral("%")}});
+    g_cva->setBands({{QStringLiteral("Articolo")},
+                     {},
+                     {QStringLiteral("% Sconto")},
+                     {QStringLiteral("%")},
+                     {},
+                     {QStringLiteral("DATI IN AGGIORNAMENTO")}});
+    g_cla->setBands({{QStringLiteral("Classe")}, {}, {QStringLiteral("Data")}});
 
     // Conditions: the code through its lookup, discounts 0..99,99, prices
     // not negative, dates completed and checked.
@@ -679,6 +740,19 @@ void TFM_GESCLI::Costruisci_griglie()
           std::pair{Sottotabella_cliente::Classi, g_cla}}) {
         const Sottotabella_cliente st = s;
         const bool gruppi = st == Sottotabella_cliente::Gruppi;
+        // Enter: an empty code is checked (and refused) where it stands; from
+        // the code the focus skips the description.
+        g->nextColumn = [](uint32_t, int colonna) { return colonna == 0 ? 2 : -1; };
+        g->onKeyDown = [g](QKeyEvent *e) {
+            if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) ||
+                g->editorOpen() || g->focusedColumn() != 0)
+                return false;
+            const QModelIndex i = g->currentIndex();
+            if (!i.isValid() || !i.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                return false;
+            g->checkEmptyCell();
+            return true;
+        };
         g->validate = [this, st, gruppi, percento](uint32_t recno, const QString &campo, QString &testo) {
             if (campo == QLatin1String(Sottotabella(st).codice))
                 return Codice_riga(st, recno, testo);

@@ -939,12 +939,35 @@ TEST_F(Clienti, FidelityCardsAreNumberedAndWrittenBack)
     c.AppendBlank(); // empty: not written, yet numbered
     c.ReplaceString("NOTE", QStringLiteral("vuota"));
     c.Commit();
+    c.AppendBlank(); // marked: not written, yet numbered
+    c.ReplaceString("CFIDELITY", QStringLiteral("CARD0002"));
+    c.ReplaceDouble("TOTCAR", 20);
+    c.ReplaceLong("ELIMINATO", 1);
+    c.Commit();
     c.AppendBlank();
     c.ReplaceString("CFIDELITY", QStringLiteral("CARD0003"));
     c.ReplaceDouble("TOTCAR", 50);
     c.Commit();
     griglia(S::Carte)->reload();
     EXPECT_FALSE(cella(S::Carte, 0, "TOTCAR", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9.999.999.999,9999"));
+    EXPECT_FALSE(cella(S::Carte, 0, "TOTCAR", QStringLiteral("10000000000")));
+    EXPECT_TRUE(cella(S::Carte, 0, "TOTCAR", QStringLiteral("100")));
+    // The holder's data are stored trimmed, the e-mail in lower case.
+    const struct
+    {
+        const char *campo, *digitato, *salvato;
+    } testi[] = {{"NOTE", "  regalo  ", "regalo"},
+                 {"NOME", " Mario Rossi ", "Mario Rossi"},
+                 {"EMAIL", " Mario@Esempio.IT", "mario@esempio.it"},
+                 {"TELEFONO", "  051 123456", "051 123456"},
+                 {"DOMICILIO", " Via Roma 1, 40100 Bologna BO", "Via Roma 1, 40100 Bologna BO"}};
+    for (const auto &t : testi) {
+        EXPECT_TRUE(cella(S::Carte, 0, t.campo, QString::fromLatin1(t.digitato))) << t.campo;
+        c.Go(1);
+        EXPECT_EQ(c.GetString(t.campo).trimmed(), QString::fromLatin1(t.salvato)) << t.campo;
+        EXPECT_FALSE(c.GetString(t.campo).startsWith(QLatin1Char(' '))) << t.campo;
+    }
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     Table car;
     car.Open(area->ditta / "CLICARD.DBF");
@@ -954,11 +977,11 @@ TEST_F(Clienti, FidelityCardsAreNumberedAndWrittenBack)
     EXPECT_EQ(car.GetLong("SSSS"), 44);
     EXPECT_DOUBLE_EQ(car.GetDouble("TOTRES"), 64.5); // 100,00 - 35,50
     car.Go(2);
-    EXPECT_EQ(car.GetLong("NUMERO"), 3);
+    EXPECT_EQ(car.GetLong("NUMERO"), 4);
     EXPECT_EQ(car.GetTrimString("CFIDELITY"), QStringLiteral("CARD0003"));
     car.Close();
 
-    // Loaded again: the next card is number 4; the first, marked, is deleted.
+    // Loaded again: the next card is number 5; the first, marked, is deleted.
     digita("AE_SSSS", QStringLiteral("44"));
     ASSERT_TRUE(f->Record_caricato);
     ASSERT_EQ(griglia(S::Carte)->rowCount(), 2);
@@ -977,7 +1000,53 @@ TEST_F(Clienti, FidelityCardsAreNumberedAndWrittenBack)
     car.Go(1);
     EXPECT_TRUE(car.IsDeleted());
     car.Go(3);
-    EXPECT_EQ(car.GetLong("NUMERO"), 4);
+    EXPECT_EQ(car.GetLong("NUMERO"), 5);
+}
+
+// Enter in the condition grids checks an empty code where it stands and
+// skips the description; in the card grid it visits the code and the issue
+// date of each card.
+TEST_F(Clienti, ConditionAndCardGridsEnterRouting)
+{
+    using S = Sottotabella_cliente;
+    nuovo_italiano(QStringLiteral("Colorificio Verdi"), QStringLiteral("05123456780"));
+    auto colonna = [this](S s, const char *campo) {
+        return griglia(s)->columnByName(griglia(s)->objectName() + QString::fromLatin1(campo));
+    };
+    auto invio = [this](S s, int riga, int da) {
+        ui::WorkGrid *g = griglia(s);
+        pump();
+        g->setFocus();
+        g->goToRow(riga, da);
+        press(g, Qt::Key_Return);
+        pump();
+        return std::pair{g->currentIndex().row(), g->focusedColumn()};
+    };
+    int r = nuova_riga(S::Gruppi);
+    servizi.prompts.calls.clear();
+    EXPECT_EQ(invio(S::Gruppi, r, 0), std::pair(r, 0)); // empty code: stays, silently
+    EXPECT_EQ(griglia(S::Gruppi)->rowCount(), r + 1);
+    EXPECT_TRUE(messaggi().isEmpty());
+    ASSERT_TRUE(cella(S::Gruppi, r, "GRUPPO", QStringLiteral("VERNICI")));
+    EXPECT_EQ(invio(S::Gruppi, r, 0), std::pair(r, colonna(S::Gruppi, "SCONTO1")));
+    r = nuova_riga(S::Articoli);
+    ASSERT_TRUE(cella(S::Articoli, r, "ARTICOLO", QStringLiteral("PEN001")));
+    EXPECT_EQ(invio(S::Articoli, r, 0), std::pair(r, colonna(S::Articoli, "PREZZO")));
+    EXPECT_EQ(invio(S::Articoli, r, colonna(S::Articoli, "PREZZO")), std::pair(r, colonna(S::Articoli, "SCONTO1")));
+
+    const int fidelity = colonna(S::Carte, "CFIDELITY"), emissione = colonna(S::Carte, "DATAEMI");
+    r = nuova_riga(S::Carte);
+    EXPECT_EQ(griglia(S::Carte)->focusedColumn(), fidelity);
+    EXPECT_EQ(invio(S::Carte, r, emissione), std::pair(r, colonna(S::Carte, "DATAULT"))); // no code yet
+    ASSERT_TRUE(cella(S::Carte, r, "CFIDELITY", QStringLiteral("VERDI01")));
+    EXPECT_EQ(invio(S::Carte, r, fidelity), std::pair(r, emissione));
+    EXPECT_EQ(invio(S::Carte, r, emissione), std::pair(r + 1, fidelity)); // a new card appended
+    EXPECT_EQ(griglia(S::Carte)->rowCount(), r + 2);
+    EXPECT_EQ(invio(S::Carte, r, colonna(S::Carte, "DOMICILIO")), std::pair(r + 1, fidelity));
+    griglia(S::Carte)->goToRow(r + 1, colonna(S::Carte, "NOTE"));
+    press(griglia(S::Carte), Qt::Key_Down);
+    EXPECT_EQ(griglia(S::Carte)->focusedColumn(), fidelity);
+    EXPECT_EQ(griglia(S::Carte)->currentIndex().row(), r + 1);
 }
 
 // The accounting page: the previous year netted on one side, the VAT totals
