@@ -1022,6 +1022,31 @@ TEST_F(Clienti, ConditionAndCardGridsEnterRouting)
         pump();
         return std::pair{g->currentIndex().row(), g->focusedColumn()};
     };
+    // Bands, typing limits and the centred dates.
+    const struct
+    {
+        S griglia;
+        const char *campo, *banda;
+        int massimo;
+    } colonne[] = {{S::Gruppi, "SCONTO7", "% Sconto", 5},
+                   {S::Gruppi, "PREZZO", "", 15},
+                   {S::Gruppi, "PROVVI", "%", 5},
+                   {S::Articoli, "PREZZO", "", 15},
+                   {S::Articoli, "SCONTO2", "% Sconto", 5},
+                   {S::Articoli, "DATAAGG", "DATI IN AGGIORNAMENTO", 0},
+                   {S::Classi, "QTA", "", 13},
+                   {S::Classi, "FINE", "Data", 0},
+                   {S::Carte, "DATAULT", "Data", 0},
+                   {S::Carte, "DOMICILIO", "Nominativo Card Fidelity", 0}};
+    for (const auto &c : colonne) {
+        const ui::WorkGrid *g = griglia(c.griglia);
+        const ui::GridColumn &col = g->gridModel()->columns()[size_t(colonna(c.griglia, c.campo))];
+        ASSERT_LT(size_t(col.band), g->bands().size()) << c.campo;
+        EXPECT_EQ(g->bands()[size_t(col.band)].caption, QString::fromUtf8(c.banda)) << c.campo;
+        EXPECT_EQ(col.maxLength, c.massimo) << c.campo;
+        if (col.type == 'D')
+            EXPECT_EQ(col.alignment, Qt::AlignCenter) << c.campo;
+    }
     int r = nuova_riga(S::Gruppi);
     servizi.prompts.calls.clear();
     EXPECT_EQ(invio(S::Gruppi, r, 0), std::pair(r, 0)); // empty code: stays, silently
