@@ -1044,8 +1044,9 @@ TEST_F(Clienti, ConditionAndCardGridsEnterRouting)
         ASSERT_LT(size_t(col.band), g->bands().size()) << c.campo;
         EXPECT_EQ(g->bands()[size_t(col.band)].caption, QString::fromUtf8(c.banda)) << c.campo;
         EXPECT_EQ(col.maxLength, c.massimo) << c.campo;
-        if (col.type == 'D')
+        if (col.type == 'D') {
             EXPECT_EQ(col.alignment, Qt::AlignCenter) << c.campo;
+        }
     }
     int r = nuova_riga(S::Gruppi);
     servizi.prompts.calls.clear();
