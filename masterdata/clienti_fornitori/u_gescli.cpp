@@ -27,8 +27,11 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
+#include "lib/stampa/modelli_report.h"
 #include "lib/stampa/stampa_codici.h"
 #include "platform/ini/ini_file.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -1528,12 +1531,14 @@ void TFM_GESCLI::TB_EXCELClick()
 
 void TFM_GESCLI::TB_STAMPANOTEClick()
 {
-    if (!Record_caricato || !Pulsante_visibile(TB_STAMPA))
+    if (!Record_caricato || !Editor_chiuso() || !Pulsante_visibile(TB_STAMPA))
         return;
     if (Pagina_fatturato()) {
         Stampa_fatturato();
         return;
     }
+    if (Stampa_note_modello())
+        return;
     Richiesta_lista_codici r;
     r.titolo = QStringLiteral("SCHEDA NOTE CLIENTE");
     Margini_programma(r);
@@ -1553,7 +1558,7 @@ void TFM_GESCLI::TB_STAMPANOTEClick()
         r.righe = {{QStringLiteral("Cliente"), unisci({"RAG_SOC", "DE_AGG1", "DE_AGG2"})},
                    {QStringLiteral("Indirizzo"), unisci({"INDIRIZZO", "LOCALITA"})},
                    {QStringLiteral("Codice"),
-                    QString::number(t.GetLong("MMCC")) + QStringLiteral(" / ") + QString::number(t.GetLong("SSSS"))},
+                    QString::number(t.GetLong("MMCC")) + QStringLiteral("/") + QString::number(t.GetLong("SSSS"))},
                    {QStringLiteral("Partita Iva"), t.GetTrimString("COD_PARTIV")},
                    {QStringLiteral("Cod. Fiscale"), t.GetTrimString("COD_FISCAL")},
                    {QStringLiteral("Tel. Ufficio"), t.GetTrimString("TELUFF")},
@@ -1566,7 +1571,7 @@ void TFM_GESCLI::TB_STAMPANOTEClick()
         const uint32_t righe = note.RecCount();
         for (uint32_t n = 1; n <= righe; ++n) {
             note.Go(n);
-            if (!note.IsDeleted() && note.GetLong("ELIMINATO") != 1)
+            if (!note.IsDeleted())
                 r.righe.push_back({QString(), note.GetTrimString("NOTE")});
         }
     } catch (const TableError &e) {
@@ -1582,6 +1587,56 @@ void TFM_GESCLI::TB_STAMPANOTEClick()
     } catch (const TableError &e) {
         Errore_tabella(t, e);
     }
+}
+
+// The notes on the template of the models area ("PER_" copy first): DITTA,
+// the customer and the notes' work copy. False when there is none.
+bool TFM_GESCLI::Stampa_note_modello()
+{
+    report::Report r;
+    r.parentWidget = this;
+    bool trovato = false;
+    for (const char *nome : {"Clienti - Lista Note Cliente.RTM", "Clienti - Lista Note Cliente.rtm"})
+        if (!trovato && Carica_modello_report(r, QString::fromLatin1(nome)))
+            trovato = true;
+    if (!trovato)
+        return false;
+    Tabella &t = Archivio();
+    Tabella &note = Copia(Sottotabella_cliente::Note);
+    Tabella *ditta = Tabella_laterale(QStringLiteral("DITTA"));
+    try {
+        t.Refresh();
+        t.Imposta_modo_veloce(false);
+        t.Go(Record_corrente);
+        note.Imposta_modo_veloce(false);
+        note.GoTop();
+        std::unique_ptr<report::Pipeline> pd;
+        if (ditta) {
+            ditta->Refresh();
+            ditta->GoTop();
+            pd = report::tablePipeline(QStringLiteral("PP_DITTA"), *ditta, true);
+            r.attach(pd.get());
+        }
+        auto pc = report::tablePipeline(QStringLiteral("PP_CLIENTI"), t, true);
+        auto pn = report::tablePipeline(QStringLiteral("PP_NOTE"), note);
+        r.attach(pc.get());
+        r.attach(pn.get());
+        r.deviceType = QStringLiteral("Screen");
+        r.documentName = QStringLiteral("Scheda Note Cliente");
+        QString errore;
+        if (!r.print(&errore) && !errore.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
+        r.detach(pn.get());
+        r.detach(pc.get());
+        if (pd)
+            r.detach(pd.get());
+        note.Imposta_modo_veloce(true);
+        t.Imposta_modo_veloce(true);
+        t.Go(Record_corrente);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
+    return true;
 }
 
 // --- article-condition tools ----------------------------------------------------

@@ -33,6 +33,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <csignal>
@@ -1321,13 +1322,56 @@ TEST_F(Clienti, NotesAndTurnoverPrints)
     EXPECT_TRUE(f->TB_STAMPA->isVisible());
     int r = nuova_riga(Sottotabella_cliente::Note);
     EXPECT_TRUE(cella(Sottotabella_cliente::Note, r, "NOTE", QStringLiteral("Chiuso il lunedì")));
+    // A line marked for deletion is still a line of the notes until the save.
+    r = nuova_riga(Sottotabella_cliente::Note);
+    EXPECT_TRUE(cella(Sottotabella_cliente::Note, r, "NOTE", QStringLiteral("Ferie in agosto")));
+    griglia(Sottotabella_cliente::Note)->goToRow(r, 0);
+    press(griglia(Sottotabella_cliente::Note), Qt::Key_Delete);
     f->TB_STAMPANOTEClick();
     ASSERT_EQ(pdf.anteprime, 1);
     QString t = pdf.testo();
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA NOTE CLIENTE"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Bar Centrale")));
-    EXPECT_TRUE(t.contains(QStringLiteral("1101 / 42")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1101/42"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Chiuso il lunedì")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ferie in agosto")));
+
+    // The template of the models area, its personal copy first.
+    QTemporaryDir modelli;
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    auto scrivi = [&modelli](const QString &nome, const char *titolo) {
+        QFile m(QDir(modelli.path()).filePath(nome));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<report version=\"1\" title=\"n\" pipeline=\"PP_NOTE\">\n"
+                           " <page width=\"210\" height=\"297\" orientation=\"portrait\"/>\n"
+                           " <band kind=\"title\" height=\"20\">\n"
+                           "  <label name=\"LB_T\" x=\"0\" y=\"0\" w=\"100\" h=\"6\"><text>") +
+                titolo +
+                "</text></label>\n"
+                "  <field name=\"DB_R\" x=\"0\" y=\"7\" w=\"100\" h=\"6\" pipeline=\"PP_CLIENTI\" "
+                "field=\"RAG_SOC\"/>\n"
+                " </band>\n"
+                " <band kind=\"detail\" height=\"6\">\n"
+                "  <field name=\"DB_N\" x=\"0\" y=\"0\" w=\"100\" h=\"5\" pipeline=\"PP_NOTE\" field=\"NOTE\"/>\n"
+                " </band>\n"
+                "</report>\n");
+    };
+    const QString nome = QStringLiteral("Clienti - Lista Note Cliente.RTM");
+    scrivi(nome, "MODELLO NOTE");
+    f->TB_STAMPANOTEClick();
+    ASSERT_EQ(pdf.anteprime, 2);
+    t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("MODELLO NOTE"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("SCHEDA NOTE CLIENTE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Bar Centrale")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Chiuso il lunedì")));
+    scrivi(QStringLiteral("PER_") + nome, "NOTE PERSONALI");
+    f->TB_STAMPANOTEClick();
+    ASSERT_EQ(pdf.anteprime, 3);
+    EXPECT_TRUE(pdf.testo().contains(QStringLiteral("NOTE PERSONALI")));
+    Sessione_corrente().Area_modelli = prima;
 }
 
 TEST_F(Clienti, TurnoverPageSeriesAndAverage)
