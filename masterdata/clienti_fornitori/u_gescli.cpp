@@ -542,6 +542,8 @@ void TFM_GESCLI::Costruisci_griglie()
         Pagina(pagina, nome_pagina);
         auto *g = new ui::WorkGrid(this, QString::fromLatin1(nome));
         g->setColumns(std::move(colonne));
+        g->currentCellColor = QColor::fromRgb(ui::kColorMoneyGreen);
+        g->setBandStyle(QColor::fromRgb(ui::kColorMoneyGreen), QColor(Qt::black), false);
         Griglie[size_t(s)] = g;
         Riga({}, {g});
         return g;
@@ -555,21 +557,34 @@ void TFM_GESCLI::Costruisci_griglie()
         return true;
     };
 
+    std::vector<ui::GridColumn> cdes{Colonna("DBG_DES", "DESTI_CONS", QStringLiteral("ragione sociale"), 230),
+                                     Colonna("DBG_DES", "INDIR_CONS", QStringLiteral("indirizzo"), 210),
+                                     Colonna("DBG_DES", "CAP_CONS", QStringLiteral("cap"), 50),
+                                     Colonna("DBG_DES", "CAPLO_CONS", QStringLiteral("località"), 210),
+                                     Colonna("DBG_DES", "PRO_CONS", QStringLiteral("provin."), 59),
+                                     Colonna("DBG_DES", "TELEFONO", QStringLiteral("telefono"), 200),
+                                     Colonna("DBG_DES", "EMAIL", QStringLiteral("email"), 250),
+                                     Colonna("DBG_DES", "REFERENTE", QStringLiteral("nome"), 250),
+                                     Colonna("DBG_DES", "CODCONS", QStringLiteral("codice"), 170),
+                                     Colonna("DBG_DES", "QCODCONS", QStringLiteral("tipo"), 40),
+                                     Colonna("DBG_DES", "PROV_AGENT", QStringLiteral("provv."), 60, 'N'),
+                                     Colonna("DBG_DES", "ID_NUM", QStringLiteral("id number"), 70, 'N'),
+                                     Colonna("DBG_DES", "PCONSEGNA", QStringLiteral("codice"), 150)};
+    // Band of each column, in column order.
+    const int bande_des[] = {0, 1, 1, 1, 1, 2, 2, 3, 4, 4, 5, 6, 7};
+    for (size_t i = 0; i < cdes.size(); ++i)
+        cdes[i].band = bande_des[i];
+    cdes[10].maxLength = 5;
     auto *des = griglia(Sottotabella_cliente::Destinazioni, QStringLiteral("destinazioni diverse"),
-                        QStringLiteral("dxTS_DD"), "DBG_DES",
-                        {Colonna("DBG_DES", "DESTI_CONS", QStringLiteral("ragione sociale"), 230),
-                         Colonna("DBG_DES", "INDIR_CONS", QStringLiteral("indirizzo"), 210),
-                         Colonna("DBG_DES", "CAP_CONS", QStringLiteral("cap"), 50),
-                         Colonna("DBG_DES", "CAPLO_CONS", QStringLiteral("località"), 210),
-                         Colonna("DBG_DES", "PRO_CONS", QStringLiteral("provin."), 59, 'C', false, true),
-                         Colonna("DBG_DES", "TELEFONO", QStringLiteral("telefono"), 200),
-                         Colonna("DBG_DES", "EMAIL", QStringLiteral("email"), 250),
-                         Colonna("DBG_DES", "REFERENTE", QStringLiteral("nome"), 250),
-                         Colonna("DBG_DES", "CODCONS", QStringLiteral("codice"), 170),
-                         Colonna("DBG_DES", "QCODCONS", QStringLiteral("tipo"), 40),
-                         Colonna("DBG_DES", "PROV_AGENT", QStringLiteral("provv."), 60, 'N'),
-                         Colonna("DBG_DES", "ID_NUM", QStringLiteral("id number"), 70, 'N'),
-                         Colonna("DBG_DES", "PCONSEGNA", QStringLiteral("codice"), 150)});
+                        QStringLiteral("dxTS_DD"), "DBG_DES", std::move(cdes));
+    des->setBands({{QStringLiteral("Destinatario")},
+                   {},
+                   {},
+                   {QStringLiteral("Referente")},
+                   {QStringLiteral("Identificativo EDI")},
+                   {QStringLiteral("%")},
+                   {QStringLiteral("Web")},
+                   {QStringLiteral("Punto di consegna")}});
     des->validate = [percento](uint32_t, const QString &campo, QString &testo) {
         testo = testo.trimmed();
         if (campo == u"PROV_AGENT")

@@ -559,6 +559,54 @@ TEST_F(Clienti, ConditionCellsKeepTheirBounds)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile inserire valori negativi"));
 }
 
+// The destinations grid: its bands, the commission's five characters, the
+// province as typed, the focused cell in money green over a marked row's red.
+TEST_F(Clienti, DestinationsGridBandsAndColours)
+{
+    using S = Sottotabella_cliente;
+    ui::WorkGrid *g = griglia(S::Destinazioni);
+    QStringList bande;
+    for (const ui::GridBand &b : g->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{QStringLiteral("Destinatario"),
+                                  {},
+                                  {},
+                                  QStringLiteral("Referente"),
+                                  QStringLiteral("Identificativo EDI"),
+                                  QStringLiteral("%"),
+                                  QStringLiteral("Web"),
+                                  QStringLiteral("Punto di consegna")}));
+    const struct
+    {
+        const char *campo;
+        int banda;
+    } colonne[] = {{"DESTI_CONS", 0}, {"PRO_CONS", 1},   {"EMAIL", 2},  {"REFERENTE", 3},
+                   {"QCODCONS", 4},   {"PROV_AGENT", 5}, {"ID_NUM", 6}, {"PCONSEGNA", 7}};
+    for (const auto &c : colonne) {
+        const int k = g->columnByName(QStringLiteral("DBG_DES") + QString::fromLatin1(c.campo));
+        ASSERT_GE(k, 0) << c.campo;
+        EXPECT_EQ(g->gridModel()->columns()[size_t(k)].band, c.banda) << c.campo;
+    }
+    const int provv = g->columnByName(QStringLiteral("DBG_DESPROV_AGENT"));
+    EXPECT_EQ(g->gridModel()->columns()[size_t(provv)].maxLength, 5);
+
+    int r = nuova_riga(S::Destinazioni);
+    EXPECT_TRUE(cella(S::Destinazioni, r, "PRO_CONS", QStringLiteral("bo")));
+    Table *t = g->table();
+    t->Go(g->model()->index(r, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_EQ(t->GetTrimString("PRO_CONS"), QStringLiteral("bo"));
+
+    g->setFocus();
+    g->goToRow(r, 0);
+    press(g, Qt::Key_Delete);
+    pump();
+    const QColor fuoco = g->model()->index(r, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    const QColor altra = g->model()->index(r, 1).data(Qt::BackgroundRole).value<QBrush>().color();
+    EXPECT_EQ(fuoco, QColor(192, 220, 192));
+    EXPECT_EQ(altra, QColor(251, 213, 202));
+    EXPECT_EQ(g->bandColor(), QColor(192, 220, 192));
+}
+
 // A write that fails half way leaves nothing of the save: the customer, its
 // chart row and the rows already written are undone; the counter keeps the
 // number it gave.
