@@ -102,6 +102,36 @@ Descrizione_scheda Descrizione_clienti()
     return d;
 }
 
+// A number of a sub-grid through its field's picture; a zero is blank.
+QString Testo_numero_sottogriglia(const QString &campo, double valore)
+{
+    const struct
+    {
+        const char *picture;
+        int decimali;
+        bool senza_zeri;
+    } *f = nullptr,
+      formati[] = {{"@ZE 99.999.999,999", 3, true}, {"@ZE 99,99", 2, true},      {"@ZE 99.999.999,9999", 4, true},
+                   {"@ZE 99.999.999,99", 2, false}, {"@ZE 999999999", 0, false}, {"@ZE 9999", 0, false}};
+    if (campo == u"QTA")
+        f = &formati[0];
+    else if ((campo.startsWith(u"SCONTO") && campo.size() == 7) || campo == u"PROVVI" || campo == u"PROV_AGENT")
+        f = &formati[1];
+    else if (campo == u"PREZZO" || campo == u"PREZZONEW")
+        f = &formati[2];
+    else if (campo == u"TOTCAR" || campo == u"TOTUTI" || campo == u"TOTRES")
+        f = &formati[3];
+    else if (campo == u"GIACENZA" || campo == u"GIAINI")
+        f = &formati[4];
+    else if (campo == u"ID_NUM")
+        f = &formati[5];
+    else
+        return QString::number(valore);
+    const QString testo =
+        Formatta_picture(valore, {.picture = QString::fromLatin1(f->picture), .decimali = f->decimali}).trimmed();
+    return f->senza_zeri ? Senza_zeri_decimali(testo) : testo;
+}
+
 ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &titolo, int larghezza, char tipo = 'C',
                        bool sola_lettura = false, bool maiuscolo = false)
 {
@@ -113,8 +143,10 @@ ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &ti
     c.type = tipo;
     c.readOnly = sola_lettura;
     c.upperCase = maiuscolo;
-    if (tipo == 'N')
+    if (tipo == 'N') {
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.getText = [f = c.field](const QVariant &v) { return Testo_numero_sottogriglia(f, v.toDouble()); };
+    }
     return c;
 }
 

@@ -591,6 +591,15 @@ TEST_F(Clienti, DestinationsGridBandsAndColours)
     EXPECT_EQ(g->gridModel()->columns()[size_t(provv)].maxLength, 5);
 
     int r = nuova_riga(S::Destinazioni);
+    // Commission without its trailing zeros, a zero web id blank.
+    EXPECT_TRUE(cella(S::Destinazioni, r, "PROV_AGENT", QStringLiteral("0,5")));
+    EXPECT_TRUE(cella(S::Destinazioni, r, "ID_NUM", QStringLiteral("0")));
+    pump();
+    EXPECT_EQ(g->model()->index(r, provv).data().toString(), QStringLiteral("0,5"));
+    EXPECT_EQ(g->model()->index(r, provv + 1).data().toString(), QString());
+    EXPECT_TRUE(cella(S::Destinazioni, r, "ID_NUM", QStringLiteral("1234")));
+    pump();
+    EXPECT_EQ(g->model()->index(r, provv + 1).data().toString(), QStringLiteral("1234"));
     EXPECT_TRUE(cella(S::Destinazioni, r, "PRO_CONS", QStringLiteral("bo")));
     Table *t = g->table();
     t->Go(g->model()->index(r, 0).data(ui::RecNoRole).toUInt());
