@@ -21,6 +21,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/esporta_excel.h"
@@ -576,6 +577,7 @@ void TFM_GESCLI::Costruisci_griglie()
         g->setColumns(std::move(colonne));
         g->currentCellColor = QColor::fromRgb(ui::kColorMoneyGreen);
         g->setBandStyle(QColor::fromRgb(ui::kColorMoneyGreen), QColor(Qt::black), false);
+        Inserimento_righe_griglia(*g, Copia(s), 2);
         Griglie[size_t(s)] = g;
         Riga({}, {g});
         return g;

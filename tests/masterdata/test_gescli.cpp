@@ -614,6 +614,20 @@ TEST_F(Clienti, DestinationsGridBandsAndColours)
     EXPECT_EQ(fuoco, QColor(192, 220, 192));
     EXPECT_EQ(altra, QColor(251, 213, 202));
     EXPECT_EQ(g->bandColor(), QColor(192, 220, 192));
+
+    // Ctrl+Insert puts a blank line before the current one.
+    ui::WorkGrid *n = griglia(S::Note);
+    for (const char *riga : {"prima", "seconda"})
+        EXPECT_TRUE(cella(S::Note, nuova_riga(S::Note), "NOTE", QString::fromLatin1(riga)));
+    pump();
+    n->setFocus();
+    n->goToRow(1, 0);
+    press(n, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    QStringList righe;
+    for (int i = 0; i < n->rowCount(); ++i)
+        righe << n->model()->index(i, 0).data().toString().trimmed();
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("prima"), QString(), QStringLiteral("seconda")}));
 }
 
 // A write that fails half way leaves nothing of the save: the customer, its
