@@ -1077,6 +1077,12 @@ TEST_F(Clienti, PreviousYearAndVatProgressives)
         aggiungi(t, {{"PC_MMCC", 1101}, {"PC_SSSS", 42}, {"ANNO", 2024}, {"PC_DARE", 1500.0}, {"PC_AVERE", 1200.0}});
     }
     {
+        // This year's progressives hold the account for another year only.
+        Tabella t{QStringLiteral("PIAPRO")}, catalogo{QStringLiteral("TABM2")};
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, catalogo, true, AreaDiLavoro::q(area->anni.at(1))));
+        aggiungi(t, {{"PC_MMCC", 1101}, {"PC_SSSS", 42}, {"ANNO", 2023}, {"PC_DARE", 80.0}});
+    }
+    {
         Table v;
         v.CreateNew(anno("PROCFIVA.DBF"));
         for (const char *c : {"ANNO", "MMCC", "SSSS"})
@@ -1111,6 +1117,7 @@ TEST_F(Clienti, PreviousYearAndVatProgressives)
                 {"LB_D_FATTURE_S", "2"},   {"LB_D_NONIMPONI", ""},      {"LB_D_FATTURE_P", ""}};
     for (const auto &c : casi)
         EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
+    EXPECT_FALSE(f->TB_DEL->isVisible()); // moved in another year: kept
     Sessione_corrente().Anno_lavoro = 0;
 }
 
