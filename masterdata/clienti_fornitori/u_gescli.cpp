@@ -21,14 +21,18 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
+#include "lib/stampa/modelli_report.h"
 #include "lib/stampa/stampa_codici.h"
 #include "platform/ini/ini_file.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -99,6 +103,36 @@ Descrizione_scheda Descrizione_clienti()
     return d;
 }
 
+// A number of a sub-grid through its field's picture; a zero is blank.
+QString Testo_numero_sottogriglia(const QString &campo, double valore)
+{
+    const struct
+    {
+        const char *picture;
+        int decimali;
+        bool senza_zeri;
+    } *f = nullptr,
+      formati[] = {{"@ZE 99.999.999,999", 3, true}, {"@ZE 99,99", 2, true},      {"@ZE 99.999.999,9999", 4, true},
+                   {"@ZE 99.999.999,99", 2, false}, {"@ZE 999999999", 0, false}, {"@ZE 9999", 0, false}};
+    if (campo == u"QTA")
+        f = &formati[0];
+    else if ((campo.startsWith(u"SCONTO") && campo.size() == 7) || campo == u"PROVVI" || campo == u"PROV_AGENT")
+        f = &formati[1];
+    else if (campo == u"PREZZO" || campo == u"PREZZONEW")
+        f = &formati[2];
+    else if (campo == u"TOTCAR" || campo == u"TOTUTI" || campo == u"TOTRES")
+        f = &formati[3];
+    else if (campo == u"GIACENZA" || campo == u"GIAINI")
+        f = &formati[4];
+    else if (campo == u"ID_NUM")
+        f = &formati[5];
+    else
+        return QString::number(valore);
+    const QString testo =
+        Formatta_picture(valore, {.picture = QString::fromLatin1(f->picture), .decimali = f->decimali}).trimmed();
+    return f->senza_zeri ? Senza_zeri_decimali(testo) : testo;
+}
+
 ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &titolo, int larghezza, char tipo = 'C',
                        bool sola_lettura = false, bool maiuscolo = false)
 {
@@ -110,10 +144,12 @@ ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &ti
     c.type = tipo;
     c.readOnly = sola_lettura;
     c.upperCase = maiuscolo;
-    if (tipo == 'N')
+    if (tipo == 'N') {
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    else if (tipo == 'D')
+        c.getText = [f = c.field](const QVariant &v) { return Testo_numero_sottogriglia(f, v.toDouble()); };
+    } else if (tipo == 'D') {
         c.alignment = Qt::AlignCenter;
+    }
     return c;
 }
 
@@ -555,6 +591,9 @@ void TFM_GESCLI::Costruisci_griglie()
         Pagina(pagina, nome_pagina);
         auto *g = new ui::WorkGrid(this, QString::fromLatin1(nome));
         g->setColumns(std::move(colonne));
+        g->currentCellColor = QColor::fromRgb(ui::kColorMoneyGreen);
+        g->setBandStyle(QColor::fromRgb(ui::kColorMoneyGreen), QColor(Qt::black), false);
+        Inserimento_righe_griglia(*g, Copia(s), 2);
         Griglie[size_t(s)] = g;
         Riga({}, {g});
         return g;
@@ -568,21 +607,34 @@ void TFM_GESCLI::Costruisci_griglie()
         return true;
     };
 
+    std::vector<ui::GridColumn> cdes{Colonna("DBG_DES", "DESTI_CONS", QStringLiteral("ragione sociale"), 230),
+                                     Colonna("DBG_DES", "INDIR_CONS", QStringLiteral("indirizzo"), 210),
+                                     Colonna("DBG_DES", "CAP_CONS", QStringLiteral("cap"), 50),
+                                     Colonna("DBG_DES", "CAPLO_CONS", QStringLiteral("località"), 210),
+                                     Colonna("DBG_DES", "PRO_CONS", QStringLiteral("provin."), 59),
+                                     Colonna("DBG_DES", "TELEFONO", QStringLiteral("telefono"), 200),
+                                     Colonna("DBG_DES", "EMAIL", QStringLiteral("email"), 250),
+                                     Colonna("DBG_DES", "REFERENTE", QStringLiteral("nome"), 250),
+                                     Colonna("DBG_DES", "CODCONS", QStringLiteral("codice"), 170),
+                                     Colonna("DBG_DES", "QCODCONS", QStringLiteral("tipo"), 40),
+                                     Colonna("DBG_DES", "PROV_AGENT", QStringLiteral("provv."), 60, 'N'),
+                                     Colonna("DBG_DES", "ID_NUM", QStringLiteral("id number"), 70, 'N'),
+                                     Colonna("DBG_DES", "PCONSEGNA", QStringLiteral("codice"), 150)};
+    // Band of each column, in column order.
+    const int bande_des[] = {0, 1, 1, 1, 1, 2, 2, 3, 4, 4, 5, 6, 7};
+    for (size_t i = 0; i < cdes.size(); ++i)
+        cdes[i].band = bande_des[i];
+    cdes[10].maxLength = 5;
     auto *des = griglia(Sottotabella_cliente::Destinazioni, QStringLiteral("destinazioni diverse"),
-                        QStringLiteral("dxTS_DD"), "DBG_DES",
-                        {Colonna("DBG_DES", "DESTI_CONS", QStringLiteral("ragione sociale"), 230),
-                         Colonna("DBG_DES", "INDIR_CONS", QStringLiteral("indirizzo"), 210),
-                         Colonna("DBG_DES", "CAP_CONS", QStringLiteral("cap"), 50),
-                         Colonna("DBG_DES", "CAPLO_CONS", QStringLiteral("località"), 210),
-                         Colonna("DBG_DES", "PRO_CONS", QStringLiteral("provin."), 59, 'C', false, true),
-                         Colonna("DBG_DES", "TELEFONO", QStringLiteral("telefono"), 200),
-                         Colonna("DBG_DES", "EMAIL", QStringLiteral("email"), 250),
-                         Colonna("DBG_DES", "REFERENTE", QStringLiteral("nome"), 250),
-                         Colonna("DBG_DES", "CODCONS", QStringLiteral("codice"), 170),
-                         Colonna("DBG_DES", "QCODCONS", QStringLiteral("tipo"), 40),
-                         Colonna("DBG_DES", "PROV_AGENT", QStringLiteral("provv."), 60, 'N'),
-                         Colonna("DBG_DES", "ID_NUM", QStringLiteral("id number"), 70, 'N'),
-                         Colonna("DBG_DES", "PCONSEGNA", QStringLiteral("codice"), 150)});
+                        QStringLiteral("dxTS_DD"), "DBG_DES", std::move(cdes));
+    des->setBands({{QStringLiteral("Destinatario")},
+                   {},
+                   {},
+                   {QStringLiteral("Referente")},
+                   {QStringLiteral("Identificativo EDI")},
+                   {QStringLiteral("%")},
+                   {QStringLiteral("Web")},
+                   {QStringLiteral("Punto di consegna")}});
     des->validate = [percento](uint32_t, const QString &campo, QString &testo) {
         testo = testo.trimmed();
         if (campo == u"PROV_AGENT")
@@ -1602,12 +1654,14 @@ void TFM_GESCLI::TB_EXCELClick()
 
 void TFM_GESCLI::TB_STAMPANOTEClick()
 {
-    if (!Record_caricato || !Pulsante_visibile(TB_STAMPA))
+    if (!Record_caricato || !Editor_chiuso() || !Pulsante_visibile(TB_STAMPA))
         return;
     if (Pagina_fatturato()) {
         Stampa_fatturato();
         return;
     }
+    if (Stampa_note_modello())
+        return;
     Richiesta_lista_codici r;
     r.titolo = QStringLiteral("SCHEDA NOTE CLIENTE");
     Margini_programma(r);
@@ -1627,7 +1681,7 @@ void TFM_GESCLI::TB_STAMPANOTEClick()
         r.righe = {{QStringLiteral("Cliente"), unisci({"RAG_SOC", "DE_AGG1", "DE_AGG2"})},
                    {QStringLiteral("Indirizzo"), unisci({"INDIRIZZO", "LOCALITA"})},
                    {QStringLiteral("Codice"),
-                    QString::number(t.GetLong("MMCC")) + QStringLiteral(" / ") + QString::number(t.GetLong("SSSS"))},
+                    QString::number(t.GetLong("MMCC")) + QStringLiteral("/") + QString::number(t.GetLong("SSSS"))},
                    {QStringLiteral("Partita Iva"), t.GetTrimString("COD_PARTIV")},
                    {QStringLiteral("Cod. Fiscale"), t.GetTrimString("COD_FISCAL")},
                    {QStringLiteral("Tel. Ufficio"), t.GetTrimString("TELUFF")},
@@ -1640,7 +1694,7 @@ void TFM_GESCLI::TB_STAMPANOTEClick()
         const uint32_t righe = note.RecCount();
         for (uint32_t n = 1; n <= righe; ++n) {
             note.Go(n);
-            if (!note.IsDeleted() && note.GetLong("ELIMINATO") != 1)
+            if (!note.IsDeleted())
                 r.righe.push_back({QString(), note.GetTrimString("NOTE")});
         }
     } catch (const TableError &e) {
@@ -1656,6 +1710,56 @@ void TFM_GESCLI::TB_STAMPANOTEClick()
     } catch (const TableError &e) {
         Errore_tabella(t, e);
     }
+}
+
+// The notes on the template of the models area ("PER_" copy first): DITTA,
+// the customer and the notes' work copy. False when there is none.
+bool TFM_GESCLI::Stampa_note_modello()
+{
+    report::Report r;
+    r.parentWidget = this;
+    bool trovato = false;
+    for (const char *nome : {"Clienti - Lista Note Cliente.RTM", "Clienti - Lista Note Cliente.rtm"})
+        if (!trovato && Carica_modello_report(r, QString::fromLatin1(nome)))
+            trovato = true;
+    if (!trovato)
+        return false;
+    Tabella &t = Archivio();
+    Tabella &note = Copia(Sottotabella_cliente::Note);
+    Tabella *ditta = Tabella_laterale(QStringLiteral("DITTA"));
+    try {
+        t.Refresh();
+        t.Imposta_modo_veloce(false);
+        t.Go(Record_corrente);
+        note.Imposta_modo_veloce(false);
+        note.GoTop();
+        std::unique_ptr<report::Pipeline> pd;
+        if (ditta) {
+            ditta->Refresh();
+            ditta->GoTop();
+            pd = report::tablePipeline(QStringLiteral("PP_DITTA"), *ditta, true);
+            r.attach(pd.get());
+        }
+        auto pc = report::tablePipeline(QStringLiteral("PP_CLIENTI"), t, true);
+        auto pn = report::tablePipeline(QStringLiteral("PP_NOTE"), note);
+        r.attach(pc.get());
+        r.attach(pn.get());
+        r.deviceType = QStringLiteral("Screen");
+        r.documentName = QStringLiteral("Scheda Note Cliente");
+        QString errore;
+        if (!r.print(&errore) && !errore.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
+        r.detach(pn.get());
+        r.detach(pc.get());
+        if (pd)
+            r.detach(pd.get());
+        note.Imposta_modo_veloce(true);
+        t.Imposta_modo_veloce(true);
+        t.Go(Record_corrente);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
+    return true;
 }
 
 // --- article-condition tools ----------------------------------------------------

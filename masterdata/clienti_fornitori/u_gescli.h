@@ -103,6 +103,7 @@ private:
     void Carica_imballi();
     void Blocchi_utente();
     void Stampa_fatturato();
+    bool Stampa_note_modello();
     int Listino_cliente() const;
     bool Editor_chiuso() const;
     bool Strumenti_condizioni();

@@ -33,6 +33,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <csignal>
@@ -556,6 +557,77 @@ TEST_F(Clienti, ConditionCellsKeepTheirBounds)
     EXPECT_FALSE(cella(S::Destinazioni, r, "PROV_AGENT", QStringLiteral("100")));
     EXPECT_FALSE(cella(S::Destinazioni, r, "ID_NUM", QStringLiteral("-3")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile inserire valori negativi"));
+}
+
+// The destinations grid: its bands, the commission's five characters, the
+// province as typed, the focused cell in money green over a marked row's red.
+TEST_F(Clienti, DestinationsGridBandsAndColours)
+{
+    using S = Sottotabella_cliente;
+    ui::WorkGrid *g = griglia(S::Destinazioni);
+    QStringList bande;
+    for (const ui::GridBand &b : g->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{QStringLiteral("Destinatario"),
+                                  {},
+                                  {},
+                                  QStringLiteral("Referente"),
+                                  QStringLiteral("Identificativo EDI"),
+                                  QStringLiteral("%"),
+                                  QStringLiteral("Web"),
+                                  QStringLiteral("Punto di consegna")}));
+    const struct
+    {
+        const char *campo;
+        int banda;
+    } colonne[] = {{"DESTI_CONS", 0}, {"PRO_CONS", 1},   {"EMAIL", 2},  {"REFERENTE", 3},
+                   {"QCODCONS", 4},   {"PROV_AGENT", 5}, {"ID_NUM", 6}, {"PCONSEGNA", 7}};
+    for (const auto &c : colonne) {
+        const int k = g->columnByName(QStringLiteral("DBG_DES") + QString::fromLatin1(c.campo));
+        ASSERT_GE(k, 0) << c.campo;
+        EXPECT_EQ(g->gridModel()->columns()[size_t(k)].band, c.banda) << c.campo;
+    }
+    const int provv = g->columnByName(QStringLiteral("DBG_DESPROV_AGENT"));
+    EXPECT_EQ(g->gridModel()->columns()[size_t(provv)].maxLength, 5);
+
+    int r = nuova_riga(S::Destinazioni);
+    // Commission without its trailing zeros, a zero web id blank.
+    EXPECT_TRUE(cella(S::Destinazioni, r, "PROV_AGENT", QStringLiteral("0,5")));
+    EXPECT_TRUE(cella(S::Destinazioni, r, "ID_NUM", QStringLiteral("0")));
+    pump();
+    EXPECT_EQ(g->model()->index(r, provv).data().toString(), QStringLiteral("0,5"));
+    EXPECT_EQ(g->model()->index(r, provv + 1).data().toString(), QString());
+    EXPECT_TRUE(cella(S::Destinazioni, r, "ID_NUM", QStringLiteral("1234")));
+    pump();
+    EXPECT_EQ(g->model()->index(r, provv + 1).data().toString(), QStringLiteral("1234"));
+    EXPECT_TRUE(cella(S::Destinazioni, r, "PRO_CONS", QStringLiteral("bo")));
+    Table *t = g->table();
+    t->Go(g->model()->index(r, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_EQ(t->GetTrimString("PRO_CONS"), QStringLiteral("bo"));
+
+    g->setFocus();
+    g->goToRow(r, 0);
+    press(g, Qt::Key_Delete);
+    pump();
+    const QColor fuoco = g->model()->index(r, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    const QColor altra = g->model()->index(r, 1).data(Qt::BackgroundRole).value<QBrush>().color();
+    EXPECT_EQ(fuoco, QColor(192, 220, 192));
+    EXPECT_EQ(altra, QColor(251, 213, 202));
+    EXPECT_EQ(g->bandColor(), QColor(192, 220, 192));
+
+    // Ctrl+Insert puts a blank line before the current one.
+    ui::WorkGrid *n = griglia(S::Note);
+    for (const char *riga : {"prima", "seconda"})
+        EXPECT_TRUE(cella(S::Note, nuova_riga(S::Note), "NOTE", QString::fromLatin1(riga)));
+    pump();
+    n->setFocus();
+    n->goToRow(1, 0);
+    press(n, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    QStringList righe;
+    for (int i = 0; i < n->rowCount(); ++i)
+        righe << n->model()->index(i, 0).data().toString().trimmed();
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("prima"), QString(), QStringLiteral("seconda")}));
 }
 
 // A write that fails half way leaves nothing of the save: the customer, its
@@ -1100,6 +1172,12 @@ TEST_F(Clienti, PreviousYearAndVatProgressives)
         aggiungi(t, {{"PC_MMCC", 1101}, {"PC_SSSS", 42}, {"ANNO", 2024}, {"PC_DARE", 1500.0}, {"PC_AVERE", 1200.0}});
     }
     {
+        // This year's progressives hold the account for another year only.
+        Tabella t{QStringLiteral("PIAPRO")}, catalogo{QStringLiteral("TABM2")};
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, catalogo, true, AreaDiLavoro::q(area->anni.at(1))));
+        aggiungi(t, {{"PC_MMCC", 1101}, {"PC_SSSS", 42}, {"ANNO", 2023}, {"PC_DARE", 80.0}});
+    }
+    {
         Table v;
         v.CreateNew(anno("PROCFIVA.DBF"));
         for (const char *c : {"ANNO", "MMCC", "SSSS"})
@@ -1134,6 +1212,7 @@ TEST_F(Clienti, PreviousYearAndVatProgressives)
                 {"LB_D_FATTURE_S", "2"},   {"LB_D_NONIMPONI", ""},      {"LB_D_FATTURE_P", ""}};
     for (const auto &c : casi)
         EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
+    EXPECT_FALSE(f->TB_DEL->isVisible()); // moved in another year: kept
     Sessione_corrente().Anno_lavoro = 0;
 }
 
@@ -1416,13 +1495,56 @@ TEST_F(Clienti, NotesAndTurnoverPrints)
     EXPECT_TRUE(f->TB_STAMPA->isVisible());
     int r = nuova_riga(Sottotabella_cliente::Note);
     EXPECT_TRUE(cella(Sottotabella_cliente::Note, r, "NOTE", QStringLiteral("Chiuso il lunedì")));
+    // A line marked for deletion is still a line of the notes until the save.
+    r = nuova_riga(Sottotabella_cliente::Note);
+    EXPECT_TRUE(cella(Sottotabella_cliente::Note, r, "NOTE", QStringLiteral("Ferie in agosto")));
+    griglia(Sottotabella_cliente::Note)->goToRow(r, 0);
+    press(griglia(Sottotabella_cliente::Note), Qt::Key_Delete);
     f->TB_STAMPANOTEClick();
     ASSERT_EQ(pdf.anteprime, 1);
     QString t = pdf.testo();
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA NOTE CLIENTE"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Bar Centrale")));
-    EXPECT_TRUE(t.contains(QStringLiteral("1101 / 42")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1101/42"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Chiuso il lunedì")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ferie in agosto")));
+
+    // The template of the models area, its personal copy first.
+    QTemporaryDir modelli;
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    auto scrivi = [&modelli](const QString &nome, const char *titolo) {
+        QFile m(QDir(modelli.path()).filePath(nome));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<report version=\"1\" title=\"n\" pipeline=\"PP_NOTE\">\n"
+                           " <page width=\"210\" height=\"297\" orientation=\"portrait\"/>\n"
+                           " <band kind=\"title\" height=\"20\">\n"
+                           "  <label name=\"LB_T\" x=\"0\" y=\"0\" w=\"100\" h=\"6\"><text>") +
+                titolo +
+                "</text></label>\n"
+                "  <field name=\"DB_R\" x=\"0\" y=\"7\" w=\"100\" h=\"6\" pipeline=\"PP_CLIENTI\" "
+                "field=\"RAG_SOC\"/>\n"
+                " </band>\n"
+                " <band kind=\"detail\" height=\"6\">\n"
+                "  <field name=\"DB_N\" x=\"0\" y=\"0\" w=\"100\" h=\"5\" pipeline=\"PP_NOTE\" field=\"NOTE\"/>\n"
+                " </band>\n"
+                "</report>\n");
+    };
+    const QString nome = QStringLiteral("Clienti - Lista Note Cliente.RTM");
+    scrivi(nome, "MODELLO NOTE");
+    f->TB_STAMPANOTEClick();
+    ASSERT_EQ(pdf.anteprime, 2);
+    t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("MODELLO NOTE"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("SCHEDA NOTE CLIENTE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Bar Centrale")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Chiuso il lunedì")));
+    scrivi(QStringLiteral("PER_") + nome, "NOTE PERSONALI");
+    f->TB_STAMPANOTEClick();
+    ASSERT_EQ(pdf.anteprime, 3);
+    EXPECT_TRUE(pdf.testo().contains(QStringLiteral("NOTE PERSONALI")));
+    Sessione_corrente().Area_modelli = prima;
 }
 
 TEST_F(Clienti, TurnoverPageSeriesAndAverage)
