@@ -23,73 +23,32 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
-void Uso(std::FILE *uscita)
+void Uso()
 {
     std::fputs("Uso: vorn [opzioni di Qt]\n"
                "\n"
                "Avvia Vorn sull'installazione della cartella VORN_HOME (senza: la cartella\n"
-               "del programma). Le opzioni di Qt (-platform, -style, ...) valgono come sempre.\n"
+               "del programma). Le opzioni di Qt (-platform, -style, ...) valgono come sempre;\n"
+               "ogni altro argomento non viene letto.\n"
                "\n"
                "  -h, --help    questo aiuto\n",
-               uscita);
-}
-
-// Qt's own options: those that take a value, then the switches.
-bool Opzione_qt(const char *a, bool &valore)
-{
-    static const char *const con_valore[] = {
-        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-        "display",  "geometry",           "title",         "style",  "stylesheet",      "session",     "name"};
-    static const char *const interruttori[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
-    if (a[0] != '-')
-        return false;
-    std::string o(a + (a[1] == '-' ? 2 : 1));
-    const size_t uguale = o.find('=');
-    const bool unito = uguale != std::string::npos;
-    if (unito)
-        o.resize(uguale);
-    if (o.rfind("qmljsdebugger", 0) == 0)
-        return valore = false, true;
-    for (const char *c : con_valore)
-        if (o == c)
-            return valore = !unito, true;
-    for (const char *c : interruttori)
-        if (o == c && !unito)
-            return valore = false, true;
-    return false;
+               stdout);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The arguments are Qt's options only; the help needs no display.
-    const char *ignota = nullptr, *in_piu = nullptr;
-    for (int i = 1; i < argc; ++i) {
+    // The program reads no arguments of its own: Qt takes its options, the
+    // rest is left alone. The help needs no display.
+    for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            Uso(stdout);
+            Uso();
             return 0;
         }
-        bool valore = false;
-        if (Opzione_qt(argv[i], valore))
-            i += valore ? 1 : 0;
-        else if (argv[i][0] == '-')
-            ignota = ignota ? ignota : argv[i];
-        else
-            in_piu = in_piu ? in_piu : argv[i];
-    }
-    if (ignota || in_piu) {
-        if (ignota)
-            std::fprintf(stderr, "ERRORE: opzione sconosciuta %s\n\n", ignota);
-        else
-            std::fprintf(stderr, "ERRORE: argomento non previsto %s\n\n", in_piu);
-        Uso(stderr);
-        return 2;
-    }
     QApplication app(argc, argv);
     // The program's one session, in use until the program ends.
     vorn::Sessione sessione;

@@ -549,8 +549,8 @@ void Registra_form_documenti(TFM_MENU &m)
         if (f && scheda > 0 && causale > 0) {
             if (f->Caricato || f->Righe_in_corso())
                 Mostra_messaggio(rifiuto);
-            else if (f->Dati_causale(causale) && int(f->AE_CODCAUSA->value()) == causale)
-                f->Fonti().Carica_dati_officina(uint32_t(scheda));
+            else
+                f->Consegna_scheda_officina(causale, uint32_t(scheda));
         }
         // A contract to invoice.
         const int contratto = r.Rec_contratto_fattura, causale_contratto = r.Causale_contratto_fattura;

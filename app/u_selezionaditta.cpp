@@ -10,6 +10,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,12 +83,21 @@ bool TFM_SELEZIONADITTA::formShow()
 void TFM_SELEZIONADITTA::Azzera_variabili()
 {
     ui::StatusBar *sb = statusBar();
+    const QString area_dati = QStringLiteral(" area dati : ") + Sessione_corrente().Area_dati;
     if (!Leggi_elenco_ditte(DTL_DITTE)) {
-        sb->setSimpleText(QStringLiteral(" Selezione aree in corso ..."));
-        Carica_elenco_ditte(DTL_DITTE);
+        {
+            ui::BusyCursor clessidra;
+            sb->setSimpleText(QStringLiteral(" Selezione aree in corso ..."));
+            Carica_elenco_ditte(DTL_DITTE);
+        }
+        sb->setSimpleText(area_dati);
     }
-    DTL_DITTE->sortItems(DITTE_ORDINE, Qt::AscendingOrder);
-    sb->setSimpleText(QStringLiteral(" area dati : ") + Sessione_corrente().Area_dati);
+    {
+        ui::BusyCursor clessidra;
+        sb->setSimpleText(QStringLiteral(" Ordinamento in corso ..."));
+        DTL_DITTE->sortItems(DITTE_ORDINE, Qt::AscendingOrder);
+    }
+    sb->setSimpleText(area_dati);
     const QString a1 = Sessione_corrente().Area_1.toUpper(), a2 = Sessione_corrente().Area_2.toUpper(),
                   dati = Sessione_corrente().Area_dati.toUpper();
     const QString sep = QStringLiteral("\\");

@@ -157,7 +157,11 @@ void TFM_GESMOV::Scegli_scheda_officina(int numero)
 
 bool TFM_GESMOV::Carica_scheda_officina(int causale, uint32_t scheda)
 {
-    if (Caricato || !Dati_causale(causale, true) || m_mov->causale.codice != causale || m_mov->causale.officina != u"S")
+    if (Caricato)
+        return false;
+    // A new movement under the sheet's causal.
+    Azzera_variabili(true);
+    if (!Dati_causale(causale, true) || m_mov->causale.codice != causale || m_mov->causale.officina != u"S")
         return false;
     AE_CAUSALE->setValue(causale);
     Prendi_scheda_officina(scheda);

@@ -578,6 +578,13 @@ ui::WorkGrid *TFM_GESFAT::Griglia() const
     return DBG_FAT;
 }
 
+void TFM_GESFAT::Consegna_scheda_officina(int causale, uint32_t scheda)
+{
+    Azzera_variabili(true);
+    if (Dati_causale(causale) && int(AE_CODCAUSA->value()) == causale)
+        m_fonti->Carica_dati_officina(scheda);
+}
+
 bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
 {
     Documento_fattura &m = *m_doc;

@@ -96,6 +96,9 @@ public:
     Comandi_fattura &Comandi() { return *m_comandi; }
     // Applies a causal; false when refused (the form is then a new invoice).
     bool Dati_causale(int codice, bool caricamento = false);
+    // A job sheet handed over: a new invoice under the causal, with the
+    // sheet's lines when the causal is accepted.
+    void Consegna_scheda_officina(int causale, uint32_t scheda);
     // Applies the customer of AE_MMCC/AE_SSSS; false when refused. With
     // caricamento only its identity and addresses are shown (a stored
     // invoice keeps its conditions, a blocked customer too).

@@ -9,6 +9,7 @@
 #include "documents/magazzino/u_gesmovimb.h"
 #include "documents/vendite/gesfat_fonti.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -43,6 +44,13 @@ void scegli(uint32_t scelta)
         return int(scelta);
     };
 }
+
+// The session's today for the length of a test.
+struct Oggi_fissato
+{
+    explicit Oggi_fissato(const QDate &d) { Imposta_oggi(d); }
+    ~Oggi_fissato() { Imposta_oggi({}); }
+};
 
 // One buffer line as the tests compare it.
 struct Riga
@@ -241,19 +249,21 @@ protected:
         t.Go(r);
         return t.GetTrimString(campo);
     }
-    // Two pieces of A1 at 9.50 among the accessories of the contract.
-    void accessorio(int numero)
+    // Two pieces of A1 at 9.50 among the lines numero of a contract or a
+    // job sheet.
+    void due_a1(Tabella &righe, int numero)
     {
-        aggiungi(contraac, {{"NUMERO", numero},
-                            {"DATA", il},
-                            {"CODCAUSA", 1},
-                            {"TIPO", QStringLiteral("A")},
-                            {"ARTICOLO", QStringLiteral("A1")},
-                            {"QTA", 2},
-                            {"PREZZO", 9.5},
-                            {"IVA", QStringLiteral("22")}});
-        contraac.Unlock(0);
+        aggiungi(righe, {{"NUMERO", numero},
+                         {"DATA", il},
+                         {"CODCAUSA", 1},
+                         {"TIPO", QStringLiteral("A")},
+                         {"ARTICOLO", QStringLiteral("A1")},
+                         {"QTA", 2},
+                         {"PREZZO", 9.5},
+                         {"IVA", QStringLiteral("22")}});
+        righe.Unlock(0);
     }
+    void accessorio(int numero) { due_a1(contraac, numero); }
     // A used car sold on contract numero: 6,000.00 under the margin
     // scheme on a frame of its own, a transfer of ownership of 250.00 at
     // 22 % and two pieces of A1 at 9.50.
@@ -911,6 +921,38 @@ TEST_F(FontiGesfat, JobSheetIsInvoicedOnce)
     EXPECT_EQ(r.Causale_scheda_officina, 0);
 }
 
+// A job sheet handed over to a new invoice begun by hand: the form starts
+// over (number emptied, date today) before the sheet's causal and lines.
+TEST_F(FontiGesfat, JobSheetHandedOverStartsANewInvoice)
+{
+    const Oggi_fissato oggi(QDate(2025, 3, 10));
+    const uint32_t scheda = aggiungi(
+        officina,
+        {{"NUMERO", 15}, {"DATA", il}, {"CODCAUSA", 1}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("A")}});
+    officina.Unlock(0);
+    due_a1(offmov, 15);
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    f->AE_NUMERO->setValue(77);
+    f->ME_DATA->setDate(QDate(2025, 2, 3));
+    ASSERT_FALSE(f->Caricato);
+
+    Richieste_menu &r = menu->Richieste;
+    r.Num_scheda_officina = int(scheda);
+    r.Causale_scheda_officina = int(scheda_causale);
+    menu->Clic_voce(QStringLiteral("gesfat"));
+    pump();
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), int(scheda_causale));
+    ASSERT_EQ(f->Fonti().Num_scheda, 15) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(int(f->AE_NUMERO->value()), 0);
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
+    const std::vector<Riga> v = righe(); // the sheet's heading, then its line
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[1].articolo, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(v[1].qta, 2);
+}
+
 // A coupon of a split-payment customer: its lines take the split-payment
 // VAT twin and, parts, the workshop account; it stays locked while on the form (another workstation cannot
 // take it) and is collected by the save. A coupon already collected is
@@ -1118,7 +1160,9 @@ TEST_F(FontiGesfat, JobSheetHandedOverWithF11IsInvoiced)
         aggiungi(e->causali, {{"DESC", QStringLiteral("SCHEDA OFFICINA")}, {"TIPO", QStringLiteral("T")}});
     e->causali.Unlock(0);
     const double impegno = valore(articoli, 1, "IMPE_PROD");
-    // The invoice form already open on the area's year.
+    // The invoice form already open on the area's year; the hand-over
+    // starts a new invoice dated today.
+    const Oggi_fissato oggi(QDate(2025, 3, 10));
     f = apri(*menu);
     ASSERT_NE(f, nullptr);
     f->ME_DATA->setDate(QDate(2025, 3, 10));

@@ -17,6 +17,8 @@
 #include "support/ui_helpers.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -593,6 +595,53 @@ TEST_F(Menu, ACollapsedCompanyOpensByItsMarker)
     QApplication::sendEvent(t->viewport(), &su);
     pump();
     EXPECT_TRUE(ditta->isExpanded());
+    raw->close();
+}
+
+namespace {
+
+// Each text the status bar paints, with the hourglass on or off.
+class Stati_dipinti : public QObject
+{
+public:
+    QStringList stati;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QCursor *c = QApplication::overrideCursor();
+            const QString s = static_cast<ui::StatusBar *>(o)->simpleText() +
+                              (c && c->shape() == Qt::WaitCursor ? QStringLiteral(" [clessidra]") : QString());
+            if (stati.isEmpty() || stati.last() != s)
+                stati << s;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Building the list and sorting it each show their status under the
+// hourglass, then the data folder.
+TEST_F(Menu, TheAreaListShowsItsStepsWhileItIsBuiltAndSorted)
+{
+    scrivi_ditta(area->anni.at(0), 2024);
+    const QString dati = QStringLiteral(" area dati : ") + Sessione_corrente().Area_dati;
+    const QString ordinamento = QStringLiteral(" Ordinamento in corso ... [clessidra]");
+    TFM_SELEZIONADITTA *raw = ui::openUncounted(FM_SELEZIONADITTA);
+    showActive(raw);
+    std::filesystem::remove(area->aree.common2 / "DITTE.MAG"); // saved by the show
+    for (const bool salvata : {false, true}) {
+        SCOPED_TRACE(salvata ? "saved list" : "list built");
+        EXPECT_EQ(std::filesystem::exists(area->aree.common2 / "DITTE.MAG"), salvata);
+        Stati_dipinti spia;
+        raw->statusBar()->installEventFilter(&spia);
+        raw->Azzera_variabili();
+        raw->statusBar()->removeEventFilter(&spia);
+        EXPECT_EQ(spia.stati, salvata ? QStringList({ordinamento, dati})
+                                      : QStringList({QStringLiteral(" Selezione aree in corso ... [clessidra]"), dati,
+                                                     ordinamento, dati}));
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
     raw->close();
 }
 

@@ -8,6 +8,7 @@
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/base/dialoghi_documenti.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/documenti/base/mezzi.h"
@@ -2647,10 +2648,19 @@ TEST_F(GestioneMovimenti, JobSheetHandedOverByItsForm)
                       {"IMPORTO", 40}});
     officina.Unlock(0);
     offmov.Unlock(0);
-    f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+    Imposta_oggi(QDate(2025, 3, 12));
+    struct Ripristino
+    {
+        ~Ripristino() { Imposta_oggi({}); }
+    } ripristino;
     EXPECT_FALSE(f->Carica_scheda_officina(int(altra), scheda));
     EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
+    // A new movement begun by hand starts over before the sheet comes in.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 5));
+    f->AE_N_DOCUMENT->setValue(55);
     ASSERT_TRUE(f->Carica_scheda_officina(int(causale), scheda)) << ultimo().toStdString();
+    EXPECT_EQ(f->ME_DATA_REG->date(), QDate(2025, 3, 12));
+    EXPECT_EQ(int(f->AE_N_DOCUMENT->value()), 0);
     EXPECT_EQ(int(f->AE_CAUSALE->value()), int(causale));
     EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 12);
     EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));

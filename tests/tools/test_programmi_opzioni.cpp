@@ -1,5 +1,6 @@
-// Every program of the project answers --help with its usage and refuses an
-// unknown option, writing nothing.
+// Every program of the project answers --help with its usage; the tools
+// refuse an unknown option, writing nothing, while vorn reads no arguments
+// of its own and starts whatever it is given.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,15 +15,21 @@ struct Esito
     QString uscita, errori;
 };
 
-Esito esegui(const QString &programma, const QStringList &argomenti, const QString &cartella)
+// The program started offscreen on an installation in cartella.
+void avvia(QProcess &p, const QString &programma, const QStringList &argomenti, const QString &cartella)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VORN_HOME"), cartella);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(cartella);
     p.start(QStringLiteral(VORN_BINARY_DIR "/") + programma, argomenti);
+}
+
+Esito esegui(const QString &programma, const QStringList &argomenti, const QString &cartella)
+{
+    QProcess p;
+    avvia(p, programma, argomenti, cartella);
     Esito e;
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -54,6 +61,8 @@ TEST(Programmi, HelpGivesTheUsageAndAnUnknownOptionIsRefused)
             EXPECT_TRUE(e.uscita.contains(QStringLiteral("--help")));
             EXPECT_TRUE(QDir(cartella.path()).isEmpty()) << aiuto << " wrote into the folder";
         }
+        if (QLatin1String(p.nome) == QLatin1String("vorn"))
+            continue;
         for (const QStringList &argomenti :
              {QStringList{QStringLiteral("--sconosciuta")}, QStringList{QStringLiteral("-x")},
               QStringList{QStringLiteral("demo"), QStringLiteral("--sconosciuta")}}) {
@@ -64,5 +73,23 @@ TEST(Programmi, HelpGivesTheUsageAndAnUnknownOptionIsRefused)
                 << e.errori.toStdString();
             EXPECT_TRUE(QDir(cartella.path()).isEmpty()) << argomenti.join(u' ').toStdString();
         }
+    }
+}
+
+TEST(Programmi, VornStartsWhateverArgumentsItIsGiven)
+{
+    for (const QStringList &argomenti :
+         {QStringList{QStringLiteral("--sconosciuta")}, QStringList{QStringLiteral("-x")},
+          QStringList{QStringLiteral("demo"), QStringLiteral("--sconosciuta")}}) {
+        SCOPED_TRACE(argomenti.join(u' ').toStdString());
+        QTemporaryDir cartella;
+        QProcess p;
+        avvia(p, QStringLiteral("vorn"), argomenti, cartella.path());
+        ASSERT_TRUE(p.waitForStarted());
+        // Up at the login form, waiting for the user.
+        EXPECT_FALSE(p.waitForFinished(3000))
+            << "ended with " << p.exitCode() << ": " << p.readAllStandardError().toStdString();
+        p.kill();
+        p.waitForFinished();
     }
 }

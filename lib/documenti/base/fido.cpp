@@ -238,8 +238,10 @@ Esito_fido Controllo_fido_cliente(const Richiesta_fido &r)
                 t->SetSoftSeek(true);
                 t->Seek(Chiave_conto(mmcc, ssss));
                 t->SetSoftSeek(soft);
-                for (; !t->Eof() && t->GetInteger("MMCC") == mmcc && t->GetInteger("SSSS") == ssss; t->Skip(1))
+                for (; !t->Eof() && t->GetInteger("MMCC") == mmcc && t->GetInteger("SSSS") == ssss; t->Skip(1)) {
+                    Togli_messaggio_in_coda();
                     esposizione = Arrotonda(2, esposizione + t->GetDouble("TOTGEN") - t->GetDouble("TOTINC"));
+                }
                 if (chiudi)
                     t->Close();
             }

@@ -7,6 +7,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -324,4 +325,27 @@ TEST(Fido, MessagesOfEachExposureSource)
         }
     }
     Imposta_oggi(QDate());
+}
+
+// The turnover scan takes the input waiting in the queue off it at each row:
+// a key typed meanwhile reaches no field.
+TEST(Fido, TheTurnoverScanTakesThePendingInputOffTheQueue)
+{
+    Cliente c(0);
+    Tabella t;
+    apriTabella(t, QStringLiteral("CLSTOFAT"));
+    aggiungi(t, {{"MMCC", 1}, {"SSSS", 7}, {"ANNO", 2025}, {"TOTGEN", 300}, {"TOTINC", 50}});
+    QWidget form;
+    QLineEdit *campo = new QLineEdit(&form);
+    showActive(&form);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    const Esito_fido e = Controllo_fido_cliente({.clienti = &c.clienti,
+                                                 .clstofat = &t,
+                                                 .record = int(c.rec),
+                                                 .modo = QStringLiteral("D"),
+                                                 .mostra_saldo = true});
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
+    EXPECT_EQ(e.etichetta, QStringLiteral("Saldo € 250,00"));
 }
