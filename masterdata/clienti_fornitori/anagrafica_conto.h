@@ -45,6 +45,9 @@ public:
     bool In_modifica() const { return Record_caricato && Abilita_salvataggio; }
 
     ui::ComboBox *CB_MMCC = nullptr;
+    // The save asks "Si è sicuri di confermare i dati ?" instead of refusing
+    // a VAT number or fiscal code that fails its check; every reset sets it.
+    bool Conferma_dati_fiscali = true;
 
     // Shows the account of that record (nothing past the end or deleted).
     void Carica_scheda(uint32_t record);
@@ -141,6 +144,12 @@ protected:
     // and person class. False when none was chosen; a table that cannot be
     // opened closes the window.
     bool Importa_controparte();
+    // The form made ready for a new account (the import starts from it).
+    virtual void Azzera_nuovo()
+    {
+        Azzera_variabili();
+        Stato_inserimento();
+    }
     // "Codice Allegato" (No/Si) and "Tipo persona" (stored as one letter of
     // "FIGENR"; the last two are the non-resident kinds), bound to their
     // fields, kept as m_allega and m_persona; the items of stored values

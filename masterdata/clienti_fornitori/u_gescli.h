@@ -89,6 +89,7 @@ protected:
     void Dopo_salvataggio() override;
     void Dopo_caricamento() override;
     void Dopo_azzeramento() override;
+    void Azzera_nuovo() override { Azzera_scheda_cliente(false); }
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
     void Uscita_campo(QWidget *w) override;
@@ -106,6 +107,8 @@ private:
     bool Stampa_note_modello();
     int Listino_cliente() const;
     bool Editor_chiuso() const;
+    bool Celle_controllate();
+    void Image13DblClick() { Conferma_dati_fiscali = true; }
     bool Strumenti_condizioni();
     // Price, list discount and commission of the article in the price list.
     void Valori_listino(int listino, const QString &articolo, double &prezzo, double &sconto, double &provvigione);
@@ -154,6 +157,7 @@ private:
     int m_tipo_fatturato = 0; // 0 both series, 1, 2
     ui::DescLabel *m_fatturato[6][17] = {};
     QLabel *m_anni_fatturato[6] = {};
+    QString m_stampa_fatturato[6][14]; // the print's amounts ("@ZE 99.999.999,99")
     QWidget *m_pagina_fatturato = nullptr;
 };
 
