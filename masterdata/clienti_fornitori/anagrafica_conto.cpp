@@ -588,7 +588,8 @@ bool TFM_ANAGRAFICA_CONTO::Importa_controparte()
     const int r = cliente ? Apri_lista_fornitori(altra, {}, 0, 2, 0) : Apri_lista_clienti(altra, {}, 0, 2, 0);
     bool copiato = false;
     if (r > 0) {
-        Azzera_nuovo();
+        Azzera_variabili();
+        Stato_inserimento();
         try {
             altra.Go(uint32_t(r));
             Copia_dati_controparte(altra);

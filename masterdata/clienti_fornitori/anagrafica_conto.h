@@ -144,12 +144,6 @@ protected:
     // and person class. False when none was chosen; a table that cannot be
     // opened closes the window.
     bool Importa_controparte();
-    // The form made ready for a new account (the import starts from it).
-    virtual void Azzera_nuovo()
-    {
-        Azzera_variabili();
-        Stato_inserimento();
-    }
     // "Codice Allegato" (No/Si) and "Tipo persona" (stored as one letter of
     // "FIGENR"; the last two are the non-resident kinds), bound to their
     // fields, kept as m_allega and m_persona; the items of stored values

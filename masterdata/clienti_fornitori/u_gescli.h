@@ -89,7 +89,6 @@ protected:
     void Dopo_salvataggio() override;
     void Dopo_caricamento() override;
     void Dopo_azzeramento() override;
-    void Azzera_nuovo() override { Azzera_scheda_cliente(false); }
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
     void Uscita_campo(QWidget *w) override;
