@@ -568,12 +568,24 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
         TB_STAMPA->setToolTip(Pagina_fatturato() ? QStringLiteral("Stampa la pagina dei fatturati")
                                                  : QStringLiteral("Stampa le Note del Cliente"));
         Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
-        // The cards open on the last card's code, the packaging on its first row.
+        // A grid's page gives the grid the focus on its first row and column;
+        // the cards open on the last card's code.
+        QWidget *pagina = Pagine_widget()->currentWidget();
         ui::WorkGrid *carte = Griglia(Sottotabella_cliente::Carte);
-        if (Pagine_widget()->currentWidget() == carte->parentWidget())
-            carte->goToRow(carte->rowCount() - 1, carte->columnByName(QStringLiteral("DBG_CARCFIDELITY")));
-        else if (Pagine_widget()->currentWidget() == DBG_IMB->parentWidget())
+        for (ui::WorkGrid *g : Griglie) {
+            if (pagina != g->parentWidget())
+                continue;
+            const std::vector<int> colonne = g->visibleColumnsInOrder();
+            if (g == carte)
+                g->goToRow(g->rowCount() - 1, g->columnByName(QStringLiteral("DBG_CARCFIDELITY")));
+            else
+                g->goToRow(0, colonne.empty() ? 0 : colonne.front());
+            g->setFocus(Qt::OtherFocusReason);
+        }
+        if (pagina == DBG_IMB->parentWidget()) {
             DBG_IMB->goToRow(0, 0);
+            DBG_IMB->setFocus(Qt::OtherFocusReason);
+        }
     });
 
     for (QWidget *w :

@@ -1250,6 +1250,29 @@ TEST_F(Clienti, ConditionAndCardGridsEnterRouting)
     press(griglia(S::Carte), Qt::Key_Down);
     EXPECT_EQ(griglia(S::Carte)->focusedColumn(), fidelity);
     EXPECT_EQ(griglia(S::Carte)->currentIndex().row(), r + 1);
+
+    // Entering a grid's page: the grid has the focus on its first row and
+    // column (the cards on the last card's code).
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    const struct
+    {
+        S griglia;
+        int riga, colonna;
+    } pagine_griglie[] = {{S::Destinazioni, 0, 0}, {S::Note, 0, 0},   {S::Gruppi, 0, 0},
+                          {S::Articoli, 0, 0},     {S::Classi, 0, 0}, {S::Carte, r + 1, fidelity}};
+    for (const auto &p : pagine_griglie) {
+        ui::WorkGrid *g = griglia(p.griglia);
+        while (g->rowCount() < 2)
+            nuova_riga(p.griglia);
+        g->goToRow(g->rowCount() - 1, g->visibleColumnsInOrder().back());
+        pagine->setCurrentIndex(0);
+        pagine->setCurrentWidget(g->parentWidget());
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), g) << g->objectName().toStdString();
+        EXPECT_EQ(g->currentIndex().row(), p.riga) << g->objectName().toStdString();
+        EXPECT_EQ(g->focusedColumn(), p.colonna) << g->objectName().toStdString();
+    }
 }
 
 // The accounting page: the previous year netted on one side, the VAT totals
