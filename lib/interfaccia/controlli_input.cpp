@@ -158,8 +158,14 @@ bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto)
     if (!griglia || !griglia->gridModel() || griglia->focusedColumn() < 0)
         return true;
     const ui::GridColumn &c = griglia->gridModel()->columns()[size_t(griglia->focusedColumn())];
-    return Filtro_tasti_decimali(c.type, c.fieldWidth, c.decimals, griglia->editorText(), griglia->editorCaret(),
-                                 tasto);
+    // A column without its field's size takes the grid's (a work copy's field).
+    char tipo = c.type;
+    int larghezza = c.fieldWidth, decimali = c.decimals;
+    if (larghezza <= 0 && !griglia->columnField(griglia->focusedColumn(), tipo, larghezza, decimali)) {
+        larghezza = c.fieldWidth;
+        decimali = c.decimals;
+    }
+    return Filtro_tasti_decimali(c.type, larghezza, decimali, griglia->editorText(), griglia->editorCaret(), tasto);
 }
 
 void Inserimento_righe_griglia(ui::WorkGrid &griglia, Tabella &copia, int coda)

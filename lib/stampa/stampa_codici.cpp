@@ -135,8 +135,12 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     int n = 0;
     for (const Colonna_stampa &c : r.colonne) {
         ++n;
-        testa.elements.push_back(Etichetta(QStringLiteral("LBS_COL%1").arg(n), c.titolo, x, y, c.larghezza - 1, true));
-        Element f = Elemento(ElementKind::Field, QStringLiteral("DBT_COL%1").arg(n), x, 0.5, c.larghezza - 1, 4.5);
+        Element titolo = Etichetta(QStringLiteral("LBS_COL%1").arg(n), c.titolo, x, y, c.larghezza - 1, true);
+        Element f = Elemento(ElementKind::Field, QStringLiteral("DBT_COL%1").arg(n), x, 0.5, c.larghezza - 1, 4.5,
+                             false, c.punti);
+        if (c.destra)
+            titolo.align = f.align = Align::Right;
+        testa.elements.push_back(titolo);
         f.pipeline = QStringLiteral("PP_STAMPA");
         if (!r.righe.empty())
             f.field = QStringLiteral("C%1").arg(n);

@@ -28,6 +28,8 @@ struct Colonna_stampa
     QString formato;       // display format ("#0.00") or xBase picture
     bool vuoto_se_zero = false;
     QString espressione; // instead of campo: an xBase expression (fields as PP_STAMPA.NAME)
+    double punti = 9;    // font size of the column's lines
+    bool destra = false; // lines aligned right (heading too)
 };
 
 struct Richiesta_lista_codici

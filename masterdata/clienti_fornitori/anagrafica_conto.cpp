@@ -266,7 +266,7 @@ bool TFM_ANAGRAFICA_CONTO::Controlli_conto(bool nuovo)
 bool TFM_ANAGRAFICA_CONTO::Dati_fiscali_salvataggio(Dati_fiscali &f, bool nuovo, QLineEdit *partita, QLineEdit *fiscale)
 {
     f.tipo = 0;
-    f.solo_avviso = true;
+    f.solo_avviso = Conferma_dati_fiscali;
     f.partita_iva = partita->text().trimmed();
     f.codice_fiscale = fiscale->text().trimmed();
     f.tabella = &Archivio();
@@ -367,6 +367,7 @@ void TFM_ANAGRAFICA_CONTO::Azzera_conto()
             t->Unlock(0);
     m_riga_piacon = 0;
     m_movimentato = false;
+    Conferma_dati_fiscali = true;
     Riempi_mastri();
     CB_MMCC->setEnabled(true);
     for (auto &riga : m_contabili)

@@ -45,6 +45,9 @@ public:
     bool In_modifica() const { return Record_caricato && Abilita_salvataggio; }
 
     ui::ComboBox *CB_MMCC = nullptr;
+    // The save asks "Si è sicuri di confermare i dati ?" instead of refusing
+    // a VAT number or fiscal code that fails its check; every reset sets it.
+    bool Conferma_dati_fiscali = true;
 
     // Shows the account of that record (nothing past the end or deleted).
     void Carica_scheda(uint32_t record);

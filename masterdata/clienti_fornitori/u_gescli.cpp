@@ -35,6 +35,7 @@
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
@@ -54,6 +55,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -149,6 +151,7 @@ ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &ti
         c.getText = [f = c.field](const QVariant &v) { return Testo_numero_sottogriglia(f, v.toDouble()); };
     } else if (tipo == 'D') {
         c.alignment = Qt::AlignCenter;
+        c.inputMask = QStringLiteral("00.00.0000; "); // digits, none required
     }
     return c;
 }
@@ -358,8 +361,17 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     Campo(QStringLiteral("COD_PARTIV"))->taglia = true;
     m_fiscale = Testo(QStringLiteral("COD_FISCAL"), 16, true);
     Campo(QStringLiteral("COD_FISCAL"))->taglia = true;
-    Riga(QStringLiteral("PARTITA IVA"), {m_partita});
-    Riga(QStringLiteral("         Codice Fiscale - Identificativo Estero"), {m_fiscale});
+    // A double click on the small icons beside the tax codes lets the save
+    // ask instead of refusing them.
+    auto icona = [this](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(12, 12));
+        ui::onDoubleClick(l, [this] { Image13DblClick(); });
+        return l;
+    };
+    Riga(QStringLiteral("PARTITA IVA"), {icona("Image13"), m_partita});
+    Riga(QStringLiteral("         Codice Fiscale - Identificativo Estero"), {icona("Image14"), m_fiscale});
 
     // --- altri dati ------------------------------------------------------
     Pagina(QStringLiteral("altri dati"), QStringLiteral("dxTS_AD"));
@@ -556,12 +568,24 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
         TB_STAMPA->setToolTip(Pagina_fatturato() ? QStringLiteral("Stampa la pagina dei fatturati")
                                                  : QStringLiteral("Stampa le Note del Cliente"));
         Mostra_pulsante(TB_STAMPA, Stampa_ammessa());
-        // The cards open on the last card's code, the packaging on its first row.
+        // A grid's page gives the grid the focus on its first row and column;
+        // the cards open on the last card's code.
+        QWidget *pagina = Pagine_widget()->currentWidget();
         ui::WorkGrid *carte = Griglia(Sottotabella_cliente::Carte);
-        if (Pagine_widget()->currentWidget() == carte->parentWidget())
-            carte->goToRow(carte->rowCount() - 1, carte->columnByName(QStringLiteral("DBG_CARCFIDELITY")));
-        else if (Pagine_widget()->currentWidget() == DBG_IMB->parentWidget())
+        for (ui::WorkGrid *g : Griglie) {
+            if (pagina != g->parentWidget())
+                continue;
+            const std::vector<int> colonne = g->visibleColumnsInOrder();
+            if (g == carte)
+                g->goToRow(g->rowCount() - 1, g->columnByName(QStringLiteral("DBG_CARCFIDELITY")));
+            else
+                g->goToRow(0, colonne.empty() ? 0 : colonne.front());
+            g->setFocus(Qt::OtherFocusReason);
+        }
+        if (pagina == DBG_IMB->parentWidget()) {
             DBG_IMB->goToRow(0, 0);
+            DBG_IMB->setFocus(Qt::OtherFocusReason);
+        }
     });
 
     for (QWidget *w :
@@ -594,6 +618,7 @@ void TFM_GESCLI::Costruisci_griglie()
         g->currentCellColor = QColor::fromRgb(ui::kColorMoneyGreen);
         g->setBandStyle(QColor::fromRgb(ui::kColorMoneyGreen), QColor(Qt::black), false);
         Inserimento_righe_griglia(*g, Copia(s), 2);
+        g->onEditorKey = [g](QChar &tasto) { return Filtro_tasti_decimali(g, tasto); };
         Griglie[size_t(s)] = g;
         Riga({}, {g});
         return g;
@@ -820,6 +845,23 @@ void TFM_GESCLI::Costruisci_griglie()
             return true;
         };
     }
+
+    // The checks act only while CLIENTI is open and the form is the active
+    // window; otherwise the value is not taken. The province, the
+    // customer's article code and the class quantity have no check.
+    for (ui::WorkGrid *g : {des, g_cvg, g_cva, g_cla, g_car}) {
+        g->validate = [this, controllo = std::move(g->validate)](uint32_t recno, const QString &campo, QString &testo) {
+            const bool libero = campo == u"PRO_CONS" || campo == u"CLIART" || campo == u"QTA";
+            if (!libero && !Celle_controllate())
+                return false;
+            return controllo(recno, campo, testo);
+        };
+    }
+}
+
+bool TFM_GESCLI::Celle_controllate()
+{
+    return Archivio().IsOpen() && isActiveWindow();
 }
 
 // A card code is refused when another row of the grid has it or when it is
@@ -2051,12 +2093,15 @@ void TFM_GESCLI::PN_FATTURATIClick()
             return;
         }
         double somma = 0;
-        for (int m = 0; m < 12; ++m) {
+        for (int m = 0; m < 12; ++m)
             somma += mese[m];
-            m_fatturato[n][m]->setText(importo(mese[m], "@ZE 9.999.999,99"));
+        const double media = Arrotonda(2, somma / 12);
+        // The page and the print's labels, each in its own picture.
+        for (int k = 0; k < 14; ++k) {
+            const double v = k < 12 ? mese[k] : k == 12 ? totale : media;
+            m_fatturato[n][k]->setText(importo(v, k == 13 ? "@ZE 99.999.999,99" : "@ZE 9.999.999,99"));
+            m_stampa_fatturato[n][k] = importo(v, "@ZE 99.999.999,99").trimmed();
         }
-        m_fatturato[n][12]->setText(importo(totale, "@ZE 9.999.999,99"));
-        m_fatturato[n][13]->setText(importo(Arrotonda(2, somma / 12), "@ZE 99.999.999,99"));
         m_fatturato[n][14]->setText(data(fattura));
         m_fatturato[n][15]->setText(data(ordine));
         m_fatturato[n][16]->setText(Senza_zeri_decimali(
@@ -2087,13 +2132,17 @@ void TFM_GESCLI::Stampa_fatturato()
     static const char *const titoli[14] = {"Gennaio",  "Febbraio", "Marzo",  "Aprile",    "Maggio",
                                            "Giugno",   "Luglio",   "Agosto", "Settembre", "Ottobre",
                                            "Novembre", "Dicembre", "TOTALE", "media mese"};
+    // Fourteen amounts of up to 13 characters across the landscape page.
     r.colonne.push_back({QStringLiteral("Anno"), QString(), 14});
-    for (const char *titolo : titoli)
+    for (const char *titolo : titoli) {
         r.colonne.push_back({QString::fromLatin1(titolo), QString(), 19});
+        r.colonne.back().punti = 7.5;
+        r.colonne.back().destra = true;
+    }
     for (int n = 0; n < 6; ++n) {
         QStringList riga{m_anni_fatturato[n]->text()};
         for (int k = 0; k < 14; ++k)
-            riga << m_fatturato[n][k]->text().trimmed();
+            riga << m_stampa_fatturato[n][k];
         r.righe.push_back(riga);
     }
     QString errore;

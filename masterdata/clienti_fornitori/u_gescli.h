@@ -106,6 +106,8 @@ private:
     bool Stampa_note_modello();
     int Listino_cliente() const;
     bool Editor_chiuso() const;
+    bool Celle_controllate();
+    void Image13DblClick() { Conferma_dati_fiscali = true; }
     bool Strumenti_condizioni();
     // Price, list discount and commission of the article in the price list.
     void Valori_listino(int listino, const QString &articolo, double &prezzo, double &sconto, double &provvigione);
@@ -154,6 +156,7 @@ private:
     int m_tipo_fatturato = 0; // 0 both series, 1, 2
     ui::DescLabel *m_fatturato[6][17] = {};
     QLabel *m_anni_fatturato[6] = {};
+    QString m_stampa_fatturato[6][14]; // the print's amounts ("@ZE 99.999.999,99")
     QWidget *m_pagina_fatturato = nullptr;
 };
 

@@ -379,6 +379,8 @@ public:
             const GridColumn &c = m->columns()[size_t(index.column())];
             if (c.maxLength > 0)
                 e->setMaxLength(c.maxLength);
+            if (!c.inputMask.isEmpty())
+                e->setInputMask(c.inputMask);
             e->setAlignment(c.alignment);
             if (c.onButton) {
                 // Button column: the button sits at the editor's right end,
@@ -411,7 +413,9 @@ public:
             model->setData(index, b->currentText(), Qt::EditRole);
             return;
         }
-        const QString text = static_cast<QLineEdit *>(editor)->text();
+        // A masked editor's text keeps its literals and blanks ("  .  .    ").
+        const auto *le = static_cast<QLineEdit *>(editor);
+        const QString text = le->inputMask().isEmpty() ? le->text() : le->displayText();
         const GridColumn &c = m_grid->gridModel()->columns()[size_t(index.column())];
         QVariant v = text;
         if (c.type == 'N') {

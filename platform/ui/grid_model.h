@@ -60,6 +60,7 @@ struct GridColumn
     bool readOnly = false;
     bool upperCase = false;
     int maxLength = 0; // 0 = none
+    QString inputMask; // of the cell editor (QLineEdit::setInputMask); empty = none
     char type = 'C';   // field type C N D L M
     int fieldWidth = 0;
     int decimals = 0;

@@ -785,8 +785,18 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
         const QModelIndex i = currentIndex();
         if (i.isValid() && (i.flags() & Qt::ItemIsEditable)) {
             edit(i);
-            if (auto *le = qobject_cast<QLineEdit *>(indexWidget(i) ? indexWidget(i) : focusWidget()))
-                le->setCursorPosition(int(le->text().size()));
+            // The caret after the cell's text (in a masked editor after its
+            // last character typed, not the blanks and literals).
+            if (auto *le = qobject_cast<QLineEdit *>(indexWidget(i) ? indexWidget(i) : focusWidget())) {
+                qsizetype fine = le->text().size();
+                if (!le->inputMask().isEmpty()) {
+                    const QString t = le->displayText();
+                    fine = t.size();
+                    while (fine > 0 && !t[fine - 1].isLetterOrNumber())
+                        --fine;
+                }
+                le->setCursorPosition(int(fine));
+            }
         }
         e->accept();
         return;

@@ -11,6 +11,7 @@
 #include "support/altra_postazione.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/sottoconti.h"
 #include "lib/ganci.h"
@@ -340,6 +341,32 @@ TEST_F(Clienti, AWrongVatNumberWarnsAndTheFocusGoesOn)
     EXPECT_NE(QApplication::focusWidget(), partita);
 }
 
+// A wrong VAT number stops the save while the option is off; a double click
+// on either icon beside the tax codes has the save ask instead; a reset
+// switches it back on.
+TEST_F(Clienti, TaxCodeIconsLetTheSaveAskAboutAWrongCode)
+{
+    nuovo_italiano(QStringLiteral("Bar Stella"), QStringLiteral("01234567890"));
+    const QString domanda = QStringLiteral("Si è sicuri di confermare i dati ?");
+    for (const char *icona : {"Image13", "Image14"}) {
+        f->Conferma_dati_fiscali = false;
+        servizi.prompts.calls.clear();
+        EXPECT_FALSE(f->TB_CONFClick());
+        EXPECT_TRUE(messaggi().filter(domanda).isEmpty()) << icona;
+        EXPECT_FALSE(messaggi().filter(QStringLiteral("Impossibile confermare i dati.")).isEmpty()) << icona;
+        auto *l = child<QLabel>(f, icona);
+        ASSERT_TRUE(l) << icona;
+        windowDoubleClick(l);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.push_back(ui::IDNO);
+        EXPECT_FALSE(f->TB_CONFClick());
+        EXPECT_EQ(messaggi().filter(domanda).size(), 1) << icona;
+    }
+    f->Conferma_dati_fiscali = false;
+    f->TB_PULIZIAClick();
+    EXPECT_TRUE(f->Conferma_dati_fiscali);
+}
+
 TEST_F(Clienti, PersonClassFollowsCountryVatNumberAndFiscalCode)
 {
     struct Caso
@@ -557,6 +584,84 @@ TEST_F(Clienti, ConditionCellsKeepTheirBounds)
     EXPECT_FALSE(cella(S::Destinazioni, r, "PROV_AGENT", QStringLiteral("100")));
     EXPECT_FALSE(cella(S::Destinazioni, r, "ID_NUM", QStringLiteral("-3")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile inserire valori negativi"));
+}
+
+// Keys typed into the sub-grids' cells through the window: numeric columns
+// take numbers only, dates go through their mask; the checks run only while
+// the form is the active window (the value is not taken otherwise).
+TEST_F(Clienti, SubGridCellsFilterKeysAndCheckOnlyInTheActiveForm)
+{
+    using S = Sottotabella_cliente;
+    nuovo_italiano(QStringLiteral("Imbianchino Gialli"), QStringLiteral("06789012348"));
+    auto valore = [this](S s, int riga, const char *campo) {
+        ui::WorkGrid *g = griglia(s);
+        pump();
+        Table *t = g->table();
+        t->Go(g->model()->index(riga, 0).data(ui::RecNoRole).toUInt());
+        return t->GetString(campo);
+    };
+    // Typed key by key into the cell's editor; its text before Enter.
+    auto digita_cella = [this](S s, int riga, const char *campo, const QString &tasti) {
+        ui::WorkGrid *g = griglia(s);
+        pump();
+        g->setFocus();
+        g->goToRow(riga, g->columnByName(g->objectName() + QString::fromLatin1(campo)));
+        windowKey(g, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!le || !g->editorOpen())
+            return QStringLiteral("<no editor>");
+        for (QChar c : tasti)
+            windowKey(le, keyOf(c), Qt::NoModifier, QString(c));
+        const QString testo = le->displayText();
+        windowKey(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            windowKey(QApplication::focusWidget(), Qt::Key_Escape);
+        return testo;
+    };
+    int r = nuova_riga(S::Gruppi);
+    ASSERT_TRUE(cella(S::Gruppi, r, "GRUPPO", QStringLiteral("VERNICI")));
+    EXPECT_EQ(digita_cella(S::Gruppi, r, "SCONTO1", QStringLiteral("1a2.5x")), QStringLiteral("12,5"));
+    EXPECT_EQ(valore(S::Gruppi, r, "SCONTO1").trimmed(), QStringLiteral("12.50"));
+    const int c = nuova_riga(S::Classi);
+    EXPECT_EQ(digita_cella(S::Classi, c, "QTA", QStringLiteral("x3.25")), QStringLiteral("3,25"));
+    EXPECT_EQ(valore(S::Classi, c, "QTA").trimmed(), QStringLiteral("3.250"));
+    // The date through its mask: day and month typed, the year completed.
+    const int a = nuova_riga(S::Articoli);
+    ASSERT_TRUE(cella(S::Articoli, a, "ARTICOLO", QStringLiteral("PEN001")));
+    EXPECT_EQ(digita_cella(S::Articoli, a, "DATAAGG", QStringLiteral("0102")), QStringLiteral("01.02.    "));
+    EXPECT_EQ(valore(S::Articoli, a, "DATAAGG"), QDate(Oggi().year(), 2, 1).toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(digita_cella(S::Classi, c, "FINE", QStringLiteral("3112")), QStringLiteral("31.12.    "));
+
+    // Another window active: the checked cells take nothing and say nothing;
+    // the unchecked ones are written.
+    const int d = nuova_riga(S::Destinazioni);
+    const int k = nuova_riga(S::Carte);
+    QWidget altra;
+    showActive(&altra);
+    ASSERT_FALSE(f->isActiveWindow());
+    servizi.prompts.calls.clear();
+    const struct
+    {
+        S griglia;
+        int riga;
+        const char *campo, *testo;
+        bool preso;
+    } casi[] = {{S::Gruppi, r, "SCONTO2", "10", false},        {S::Gruppi, r, "PREZZO", "5", false},
+                {S::Articoli, a, "PREZZONEW", "7", false},     {S::Articoli, a, "CLIART", "X-1", true},
+                {S::Classi, c, "INIZIO", "01.01.2026", false}, {S::Destinazioni, d, "DESTI_CONS", "Magazzino", false},
+                {S::Destinazioni, d, "PRO_CONS", "BO", true},  {S::Carte, k, "TOTCAR", "50", false},
+                {S::Carte, k, "CFIDELITY", "GIALLI01", false}};
+    for (const auto &x : casi)
+        EXPECT_EQ(cella(x.griglia, x.riga, x.campo, QString::fromLatin1(x.testo)), x.preso) << x.campo;
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+    EXPECT_EQ(valore(S::Gruppi, r, "SCONTO2").trimmed(), QString());
+    EXPECT_EQ(valore(S::Destinazioni, d, "DESTI_CONS").trimmed(), QString());
+    EXPECT_EQ(valore(S::Articoli, a, "CLIART").trimmed(), QStringLiteral("X-1"));
+    showActive(f);
+    EXPECT_TRUE(cella(S::Gruppi, r, "SCONTO2", QStringLiteral("10")));
+    EXPECT_TRUE(cella(S::Destinazioni, d, "DESTI_CONS", QStringLiteral("Magazzino")));
+    EXPECT_EQ(valore(S::Destinazioni, d, "DESTI_CONS").trimmed(), QStringLiteral("Magazzino"));
 }
 
 // The destinations grid: its bands, the commission's five characters, the
@@ -1145,6 +1250,29 @@ TEST_F(Clienti, ConditionAndCardGridsEnterRouting)
     press(griglia(S::Carte), Qt::Key_Down);
     EXPECT_EQ(griglia(S::Carte)->focusedColumn(), fidelity);
     EXPECT_EQ(griglia(S::Carte)->currentIndex().row(), r + 1);
+
+    // Entering a grid's page: the grid has the focus on its first row and
+    // column (the cards on the last card's code).
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    const struct
+    {
+        S griglia;
+        int riga, colonna;
+    } pagine_griglie[] = {{S::Destinazioni, 0, 0}, {S::Note, 0, 0},   {S::Gruppi, 0, 0},
+                          {S::Articoli, 0, 0},     {S::Classi, 0, 0}, {S::Carte, r + 1, fidelity}};
+    for (const auto &p : pagine_griglie) {
+        ui::WorkGrid *g = griglia(p.griglia);
+        while (g->rowCount() < 2)
+            nuova_riga(p.griglia);
+        g->goToRow(g->rowCount() - 1, g->visibleColumnsInOrder().back());
+        pagine->setCurrentIndex(0);
+        pagine->setCurrentWidget(g->parentWidget());
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), g) << g->objectName().toStdString();
+        EXPECT_EQ(g->currentIndex().row(), p.riga) << g->objectName().toStdString();
+        EXPECT_EQ(g->focusedColumn(), p.colonna) << g->objectName().toStdString();
+    }
 }
 
 // The accounting page: the previous year netted on one side, the VAT totals
@@ -1485,6 +1613,18 @@ TEST_F(Clienti, DefaultPriceListFollowsTheSettingsFile)
 TEST_F(Clienti, NotesAndTurnoverPrints)
 {
     StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("note.pdf")));
+    {
+        Tabella d{QStringLiteral("DITTA")};
+        apriTabella(d, QStringLiteral("DITTA"));
+        d.GoTop();
+        if (d.Eof())
+            d.AppendBlank();
+        d.ReplaceString("DI_RAGIONE", QStringLiteral("Ferramenta Rossi"));
+        d.ReplaceString("DI_INDIRIZ", QStringLiteral("Via Emilia 5"));
+        d.ReplaceString("DI_CAPCITT", QStringLiteral("40100 Bologna"));
+        d.ReplaceString("DI_PARTITA", QStringLiteral("01234567897"));
+        d.Commit();
+    }
     digita("AE_SSSS", QStringLiteral("42"));
     ASSERT_TRUE(f->Record_caricato);
     // The print button belongs to the notes page.
@@ -1506,6 +1646,8 @@ TEST_F(Clienti, NotesAndTurnoverPrints)
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA NOTE CLIENTE"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Bar Centrale")));
     EXPECT_TRUE(t.contains(QStringLiteral("1101/42"))) << t.toStdString();
+    for (const char *ditta : {"Ferramenta Rossi", "Via Emilia 5", "40100 Bologna", "01234567897"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(ditta))) << ditta;
     EXPECT_TRUE(t.contains(QStringLiteral("Chiuso il lunedì")));
     EXPECT_TRUE(t.contains(QStringLiteral("Ferie in agosto")));
 
@@ -1572,6 +1714,7 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
                        {"TOTPUNTI", 12.5},
                        {"DATA_U_FAT", QDate(2025, 6, 30)}});
         aggiungi(fat, {{"MMCC", 1101}, {"SSSS", 42}, {"ANNO", 2023}, {"APR_2", 80.0}, {"TOT_2", 80.0}});
+        aggiungi(fat, {{"MMCC", 1101}, {"SSSS", 42}, {"ANNO", 2022}, {"GEN_1", 12345678.9}, {"TOT_1", 12345678.9}});
     }
     apri();
     auto pannello = [this](const QString &nome) {
@@ -1618,6 +1761,9 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
     const QString t = pdf.testo();
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA FATTURATO CLIENTE"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1.200,00")));
+    // 2022: January and the year in full, the average 12345678,90 / 12.
+    EXPECT_EQ(t.count(QStringLiteral("12.345.678,90")), 2) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1.028.806,58"))) << t.toStdString();
     pagine->setCurrentIndex(0);
     EXPECT_FALSE(f->TB_STAMPA->isVisible());
     EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa le Note del Cliente"));
@@ -1670,7 +1816,11 @@ TEST_F(Clienti, GuidedSearchAndSupplierImport)
         t.GoTop();
         return int(t.RecNo());
     };
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    pagine->setCurrentIndex(2);
     f->TB_INSFORClick();
+    EXPECT_EQ(pagine->currentIndex(), 0);
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Colorificio Verdi spa"));
     EXPECT_EQ(testo(f, "ED_LOCALITA"), QStringLiteral("Modena"));
