@@ -309,6 +309,13 @@ TEST_F(Meccanici, TheCodeJumpsOnEnterOnlyAndTheDatesAreNotChecked)
         EXPECT_TRUE(messaggi().isEmpty()) << nome << ": " << messaggi().join('|').toStdString();
         EXPECT_EQ(data->dateText(), QStringLiteral("32.13.2025")) << nome;
     }
+    // A date the table cannot hold stops the save with the table's word.
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(messaggi(), (QStringList{QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella MECCANI.DBF :\n\nData non "
+                                                      "valida \"32.13.2025\" per il campo DATAINI della tabella "
+                                                      "MECCANI.DBF."),
+                                       QStringLiteral("ATTENZIONE !\n\nSalvataggio non completato. Riprovare.")}));
+    EXPECT_EQ(letto("MECCANI.DBF", 1, "DATAINI"), QString());
 }
 
 TEST_F(Meccanici, TheHundredthMechanicIsRefused)
