@@ -1871,9 +1871,8 @@ void TFM_GESART::TB_IMGASSClick()
                        "(*.gif)|*.gif|File Immagine (*.png)|*.png"));
     if (scelto.isEmpty() || !QFileInfo::exists(scelto))
         return;
-    // The extension upper-cased: the picture is then found on every file system.
-    const QString destinazione = QDir(Sessione_corrente().Area_immagini)
-                                     .filePath(base + QLatin1Char('.') + QFileInfo(scelto).suffix().toUpper());
+    const QString destinazione =
+        QDir(Sessione_corrente().Area_immagini).filePath(base + QLatin1Char('.') + QFileInfo(scelto).suffix());
     if (QFileInfo(destinazione).absoluteFilePath().toUpper() == QFileInfo(scelto).absoluteFilePath().toUpper()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare lo stesso file immagine."));
         return;
@@ -1883,6 +1882,7 @@ void TFM_GESART::TB_IMGASSClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile copiare lo stesso file."));
         return;
     }
+    ui::BusyCursor clessidra;
     Mostra_immagine();
 }
 

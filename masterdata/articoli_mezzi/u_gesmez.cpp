@@ -14,6 +14,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
@@ -329,6 +330,7 @@ void TFM_GESMEZ::Pagina_ordini(bool clienti)
     p.archivio->clear();
     if (!Record_caricato || !p.lavoro->IsOpen())
         return;
+    ui::BusyCursor clessidra;
     Tabella righe{clienti ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF")},
         testate{clienti ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR")}, catalogo{QStringLiteral("TABM2")};
     p.griglia->setBands({{QStringLiteral("Elaborazione in corso. Attendere ...")}});

@@ -268,11 +268,20 @@ void TFM_GESMEC::Dopo_caricamento()
     DBG_ORE->reload();
 }
 
+// A field is checked only when left with Enter (the key opens the gate, the
+// exit closes it): the code's jump and the weekday hours. The dates are
+// saved as typed.
+void TFM_GESMEC::exitEdit(QWidget *w)
+{
+    if (!std::exchange(m_con_invio, false) || dynamic_cast<ui::DateEdit *>(w)) {
+        Colora_campo(w, true);
+        return;
+    }
+    TFM_ANAGRAFICA::exitEdit(w);
+}
+
 void TFM_GESMEC::Uscita_campo(QWidget *w)
 {
-    // Checked only when left with Enter: the key opens the gate, the exit closes it.
-    if (!std::exchange(m_con_invio, false))
-        return;
     for (size_t i = 0; i < m_giorni.size(); ++i)
         if (w == m_giorni[i] && !OreOK({}, 12, Stringa_in_numero(m_giorni[i]->text()))) {
             m_giorni[i]->clear();

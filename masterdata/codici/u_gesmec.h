@@ -27,6 +27,7 @@ protected:
     void Dopo_azzeramento() override;
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
+    void exitEdit(QWidget *w) override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     QString Testo_stato(const QString &stato) const override;

@@ -33,7 +33,7 @@ Descrizione_scheda Descrizione_lavagne()
     d.nome_form = QStringLiteral("FM_SEGESLAV");
     d.titolo = QStringLiteral(" Gestione Lavagne");
     d.tabella = QStringLiteral("LAVAGNA");
-    d.altre_tabelle = {QStringLiteral("LAVADET")};
+    d.altre_tabelle = {QStringLiteral("ARTICOLI"), QStringLiteral("LAVADET")};
     d.opzioni = QStringLiteral("KMST");
     d.larghezza_codice = 5;
     d.spazi_iniziali = false;
@@ -251,21 +251,18 @@ bool TFM_SEGESLAV::Elimina_selezionate()
         while (!m_lav->Eof()) {
             if (m_lav->GetInteger("SELEZIONA") == 1) {
                 const uint32_t p = uint32_t(std::max(0, m_lav->GetInteger("PUNTA")));
-                bool tolta = false;
                 if (p >= 1 && p <= totale) {
                     righe.Go(p);
                     if (!righe.IsDeleted() && righe.Rlock(p)) {
                         righe.Delete();
                         righe.Commit();
                         righe.Unlock(p);
-                        tolta = true;
                     }
                 }
-                // A line held by another workstation stays in the grid.
-                if (tolta) {
-                    m_lav->Delete();
-                    m_lav->Commit();
-                }
+                // The row goes in any case: a line held by another
+                // workstation shows again when the board is reloaded.
+                m_lav->Delete();
+                m_lav->Commit();
             }
             m_lav->Skip(1);
         }

@@ -943,10 +943,24 @@ TEST_F(Articoli, PicturesAreAttachedAndOpenedThroughTheDesktop)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Immagine non presente."));
     servizi.files.answers.push_back(origine);
     f->TB_IMGASSClick();
-    EXPECT_TRUE(QFile::exists(cartella.filePath(QStringLiteral("AB-12.PNG"))));
+    // The chosen file's extension as it stands.
+    EXPECT_EQ(cartella.entryList(QDir::Files), QStringList{QStringLiteral("AB-12.png")});
     f->TB_IMGMODClick();
     ASSERT_EQ(servizi.desktop.opened.size(), 1);
-    EXPECT_TRUE(servizi.desktop.opened.first().endsWith(QStringLiteral("AB-12.PNG")));
+    EXPECT_TRUE(servizi.desktop.opened.first().endsWith(QStringLiteral("AB-12.png")));
+    // With a .jpg beside it the card keeps finding the .jpg first.
+    {
+        QFile j(cartella.filePath(QStringLiteral("AB-12.jpg")));
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+        j.write("jpg");
+    }
+    servizi.files.answers.push_back(origine);
+    f->TB_IMGASSClick();
+    EXPECT_EQ(cartella.entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("AB-12.jpg"), QStringLiteral("AB-12.png")}));
+    f->TB_IMGMODClick();
+    ASSERT_EQ(servizi.desktop.opened.size(), 2);
+    EXPECT_TRUE(servizi.desktop.opened.last().endsWith(QStringLiteral("AB-12.jpg")));
     Sessione_corrente().Area_immagini.clear();
     f->TB_IMGASSClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));

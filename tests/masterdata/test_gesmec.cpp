@@ -290,6 +290,34 @@ TEST_F(Meccanici, WeekdayHoursAreCheckedWhenLeftWithEnter)
     EXPECT_EQ(QApplication::focusWidget(), lunedi);
 }
 
+// The code's jump waits for Enter too; the dates are never checked on leaving.
+TEST_F(Meccanici, TheCodeJumpsOnEnterOnlyAndTheDatesAreNotChecked)
+{
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Neri"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    QWidget *codice = child<QWidget>(f, "AE_CODICE");
+    focusOn(codice);
+    type(codice, QStringLiteral("1"));
+    focusOn(child<QWidget>(f, "ED_NOMINATIVO")); // the mouse elsewhere
+    EXPECT_EQ(testo(f, "ED_NOMINATIVO"), QString()) << "loaded without Enter";
+    enterField(codice, QStringLiteral("1"));
+    EXPECT_EQ(testo(f, "ED_NOMINATIVO"), QStringLiteral("Luca Neri"));
+
+    for (const char *nome : {"ME_DATAINI", "ME_DATAFIN"}) {
+        auto *data = child<ui::DateEdit>(f, nome);
+        enterField(data, QStringLiteral("32132025"));
+        EXPECT_TRUE(messaggi().isEmpty()) << nome << ": " << messaggi().join('|').toStdString();
+        EXPECT_EQ(data->dateText(), QStringLiteral("32.13.2025")) << nome;
+    }
+    // A date the table cannot hold stops the save with the table's word.
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(messaggi(), (QStringList{QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella MECCANI.DBF :\n\nData non "
+                                                      "valida \"32.13.2025\" per il campo DATAINI della tabella "
+                                                      "MECCANI.DBF."),
+                                       QStringLiteral("ATTENZIONE !\n\nSalvataggio non completato. Riprovare.")}));
+    EXPECT_EQ(letto("MECCANI.DBF", 1, "DATAINI"), QString());
+}
+
 TEST_F(Meccanici, TheHundredthMechanicIsRefused)
 {
     {

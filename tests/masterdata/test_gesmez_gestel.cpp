@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -533,6 +534,28 @@ TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
     m.Open(anno("MEZZI.DBF"));
     m.Go(1);
     EXPECT_DOUBLE_EQ(m.GetDouble("IMPEGNATO"), 2);
+
+    // The hourglass is up while the page is built: here when the order
+    // headers, held elsewhere, cannot be opened; the page is left empty.
+    {
+        Table altro;
+        Table::OpenOptions esclusivo;
+        esclusivo.exclusive = true;
+        altro.Open(anno("ORDCLI.DBF"), {}, esclusivo);
+        std::vector<bool> attesa;
+        servizi.prompts.onCall = [&attesa](const ui::PromptCall &) {
+            attesa.push_back(QApplication::overrideCursor() &&
+                             QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        };
+        servizi.prompts.answers.push_back(ui::IDCANCEL); // no retry
+        f->Pagina_ordini(true);
+        servizi.prompts.onCall = nullptr;
+        ASSERT_FALSE(attesa.empty());
+        EXPECT_TRUE(attesa.front());
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(f->DBG_IMPCLI->rowCount(), 0);
+    EXPECT_EQ(f->DBG_IMPCLI->bands()[0].caption, QStringLiteral("Ordini da Impegnato Clienti"));
 }
 
 // Without ATINPTOT the value, price, progressive and cost panels are off and

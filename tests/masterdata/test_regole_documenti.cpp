@@ -661,6 +661,50 @@ TEST_F(Regole, TheAccountingCausalOfQelGivesCounterAndSection)
 
 // The generic lists of these forms show their columns (captions in order),
 // the record-number column too.
+// A trade-in load causal is a supplier load of vehicles (or both
+// catalogues); the used-item one has USATO "S", the new-and-used one a blank
+// USATO, either unless it posts no accounting. Any other code opens the list.
+TEST_F(Regole, TradeInLoadCausalsAreCheckedOnLeaving)
+{
+    const struct
+    {
+        const char *tipo, *cli_for, *sel, *usato, *cs_contab;
+        bool usato_car, usato_carn;
+    } causali[] = {
+        {"C", "F", "E", "S", "0", true, true},   {"C", "F", "M", "", "5", false, true},
+        {"C", "F", "A", "", "0", false, false},  {"C", "C", "E", "S", "0", false, false},
+        {"S", "F", "E", "S", "0", false, false}, {"C", "F", "E", "S", "5", true, false},
+    };
+    int n = 0;
+    for (const auto &c : causali)
+        aggiungi("CAUSAMAG", {{"CODICE", QString::number(++n)},
+                              {"DESC", QStringLiteral("Carico %1").arg(n)},
+                              {"TIPO", c.tipo},
+                              {"CLI_FOR", c.cli_for},
+                              {"SELARTICO", c.sel},
+                              {"USATO", c.usato},
+                              {"CS_CONTAB", c.cs_contab}});
+    int liste = 0;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    scegli(f, "CB_TIPO", 0);
+    n = 0;
+    for (const auto &c : causali) {
+        ++n;
+        for (const bool nuovo_usato : {false, true}) {
+            const char *campo = nuovo_usato ? "AE_USATO_CARN" : "AE_USATO_CAR";
+            const bool valida = nuovo_usato ? c.usato_carn : c.usato_car;
+            liste = 0;
+            enterField(child<QWidget>(f, campo), QString::number(n));
+            EXPECT_EQ(liste, valida ? 0 : 1) << campo << " " << n;
+            EXPECT_EQ(testo(f, campo), valida ? QString::number(n) : QString()) << campo << " " << n;
+        }
+    }
+}
+
 TEST_F(Regole, TheLookupListsShowTheirColumns)
 {
     std::vector<Parametri_lista> aperte;

@@ -401,6 +401,27 @@ TEST_F(Codici, PackagingShowsCustomerBalancesAndKeepsAHeldType)
     EXPECT_EQ(t.GetDouble("PREZZO"), 3.5);
 }
 
+// The articles are opened with the window: held exclusively elsewhere, the
+// window does not open.
+TEST_F(Codici, TheBoardWindowOpensTheArticles)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE10"}});
+    {
+        Table altro;
+        Table::OpenOptions esclusivo;
+        esclusivo.exclusive = true;
+        altro.Open(anno("ARTICOLI.DBF"), {}, esclusivo);
+        servizi.prompts.answers.push_back(ui::IDCANCEL); // no retry
+        ui::openForm(FM_SEGESLAV);
+        pump();
+        EXPECT_FALSE(FM_SEGESLAV && FM_SEGESLAV->isVisible());
+    }
+    TFM_SEGESLAV *f = apri(FM_SEGESLAV);
+    ASSERT_TRUE(f && f->isVisible());
+    ASSERT_TRUE(f->Tabella_laterale(QStringLiteral("ARTICOLI")));
+    EXPECT_TRUE(f->Tabella_laterale(QStringLiteral("ARTICOLI"))->IsOpen());
+}
+
 TEST_F(Codici, BoardLinesAreMarkedAndDeleted)
 {
     for (const char *a : {"VITE10", "DADO8", "RONDELLA"})
@@ -571,10 +592,10 @@ TEST_F(Codici, ABankRefusesAMasterAccountFromTheList)
     EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("3"));
 }
 
-// A line another workstation holds stays in the grid after Ctrl+D (and in
-// the table); the pop-up menu's items act as their keys; Ctrl+X writes the
-// grid to a workbook and opens it.
-TEST_F(Codici, ABoardLineHeldElsewhereStaysAndTheMenuActsAsItsKeys)
+// A line another workstation holds is not deleted by Ctrl+D but leaves the
+// grid until the board is loaded again; the pop-up menu's items act as their
+// keys; Ctrl+X writes the grid to a workbook and opens it.
+TEST_F(Codici, ABoardLineHeldElsewhereIsKeptAndTheMenuActsAsItsKeys)
 {
     for (const char *a : {"VITE10", "DADO8"})
         aggiungi(QStringLiteral("LAVADET"), {{"CODICE", "L1"}, {"ARTICOLO", a}, {"QTA", "2"}});
@@ -597,16 +618,19 @@ TEST_F(Codici, ABoardLineHeldElsewhereStaysAndTheMenuActsAsItsKeys)
     f->MENU_LAV->findChild<QAction *>(QStringLiteral("MENU_TUTTE"))->trigger();
     servizi.prompts.answers.push_back(ui::IDYES);
     f->MENU_LAV->findChild<QAction *>(QStringLiteral("MENU_ELIMINA"))->trigger();
-    ASSERT_EQ(f->DBG_LAV->rowCount(), 1);
-    const QModelIndex rimasta =
-        f->DBG_LAV->model()->index(0, f->DBG_LAV->columnByName(QStringLiteral("DBG_LAVARTICOLO")));
-    EXPECT_EQ(rimasta.data().toString(), QStringLiteral("VITE10"));
+    EXPECT_EQ(f->DBG_LAV->rowCount(), 0);
     altra.Unlock(0);
     altra.SetDeleted(false);
     altra.Go(1);
     EXPECT_FALSE(altra.IsDeleted());
     altra.Go(2);
     EXPECT_TRUE(altra.IsDeleted());
+    f->TB_PULIZIAClick();
+    f->TB_NEXTClick();
+    ASSERT_EQ(f->DBG_LAV->rowCount(), 1);
+    const QModelIndex rimasta =
+        f->DBG_LAV->model()->index(0, f->DBG_LAV->columnByName(QStringLiteral("DBG_LAVARTICOLO")));
+    EXPECT_EQ(rimasta.data().toString(), QStringLiteral("VITE10"));
 
     press(f->DBG_LAV, Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(QFile::exists(Ultimo_file_excel())) << Ultimo_file_excel().toStdString();
