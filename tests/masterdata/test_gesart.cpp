@@ -14,6 +14,7 @@
 #include "lib/liste/liste.h"
 #include "masterdata/articoli_mezzi/articolo_archivi.h"
 #include "masterdata/articoli_mezzi/u_gesart.h"
+#include "platform/table/dbf.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/services.h"
@@ -460,6 +461,32 @@ TEST_F(Articoli, TheHeaderToolbarHoldsEditaAbilitaAndTheCatalogue)
     pump();
     EXPECT_TRUE(f->Scheda_modificabile);
     EXPECT_FALSE(edita->isEnabled());
+}
+
+TEST_F(Articoli, SuppliersOfAnAreaWithoutNotesShowNoNoteColumn)
+{
+    f->close();
+    {
+        std::vector<DbfFieldDef> campi;
+        Table t;
+        t.Open(anno("FORNALT.DBF"));
+        for (const DbfField &c : t.Fields())
+            if (c.name != "NOTE")
+                campi.push_back({c.name, c.type, c.width, c.decimals});
+        t.Close();
+        DbfFile::create(anno("FORNALT.DBF"), campi);
+    }
+    aggiungi(QStringLiteral("FORNITOR"), {{"MMCC", "40"}, {"SSSS", "12"}, {"RAG_SOC", "Utensili Rossi"}});
+    apri();
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Fornitori);
+    const std::vector<int> visibili = g->visibleColumnsInOrder();
+    EXPECT_EQ(std::find(visibili.begin(), visibili.end(), g->columnByName(QStringLiteral("DBG_FOALNOTE"))),
+              visibili.end());
+    base(QStringLiteral("SENZA"), QStringLiteral("Senza note"));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "MMCC", QStringLiteral("40")));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "SSSS", QStringLiteral("12")));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(conta("FORNALT.DBF", "ARTICOLO", QStringLiteral("SENZA")), 1);
 }
 
 TEST_F(Articoli, TheSaveRefusesBadCodesDescriptionsAndUnits)
