@@ -1720,8 +1720,12 @@ TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
     ASSERT_EQ(g->rowCount(), 1);
     EXPECT_TRUE(rossa());
 
-    press(g, Qt::Key_Return); // the list, nothing chosen
+    press(g, Qt::Key_Return); // the list, nothing chosen: the editor stays open
     ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(g->editorOpen());
+    press(nullptr, Qt::Key_Escape);
+    pump();
+    ASSERT_FALSE(g->editorOpen());
     Table *b = g->table();
     b->Go(g->currentRecNo());
     EXPECT_EQ(b->GetTrimString("CODICEALT"), QString());
@@ -1798,14 +1802,37 @@ TEST_F(Articoli, EachSideGridFollowsItsKeyAndPageRules)
         std::vector<std::pair<const char *, const char *>> riga; // a complete row
         const char *da;                                          // Enter from this column ...
         const char *a;                                           // ... to this one ("": first of the next row)
+        const char *lista; // the list Enter opens on that column left empty ("": none)
     } casi[] = {
-        {Griglia_articolo::Alternativi, "alternativi", {{"CODICEALT", "ALT-1"}}, "CODICEALT", ""},
-        {Griglia_articolo::Componenti, "componenti", {{"CODICECOM", "COMP-1"}}, "CODICECOM", "DESC"},
-        {Griglia_articolo::Fornitori, "costi", {{"MMCC", "40"}, {"SSSS", "12"}}, "SSSS", "COSTO"},
-        {Griglia_articolo::Confezioni, "confezioni", {{"CODICECON", "CONF-1"}}, "CODICECON", "BASE"},
-        {Griglia_articolo::Traduzioni, "traduzioni", {{"CODLIN", "EN"}, {"DESC1", "Hammer"}}, "CODLIN", "DESC1"},
-        {Griglia_articolo::Clienti, "clienti", {{"MMCC", "10"}, {"SSSS", "3"}}, "SSSS", "PREZZO"},
-        {Griglia_articolo::Aggiuntivi, "aggiuntivi", {{"CODAGG", "AGG-1"}}, "CODAGG", ""},
+        {Griglia_articolo::Alternativi, "alternativi", {{"CODICEALT", "ALT-1"}}, "CODICEALT", "", "articoli"},
+        {Griglia_articolo::Componenti, "componenti", {{"CODICECOM", "COMP-1"}}, "CODICECOM", "DESC", "articoli"},
+        {Griglia_articolo::Fornitori, "costi", {{"MMCC", "40"}, {"SSSS", "12"}}, "SSSS", "COSTO", "fornitori"},
+        {Griglia_articolo::Confezioni, "confezioni", {{"CODICECON", "CONF-1"}}, "CODICECON", "BASE", "articoli"},
+        {Griglia_articolo::Traduzioni,
+         "traduzioni",
+         {{"CODLIN", "EN"}, {"DESC1", "Hammer"}},
+         "CODLIN",
+         "DESC1",
+         "lingue"},
+        {Griglia_articolo::Clienti, "clienti", {{"MMCC", "10"}, {"SSSS", "3"}}, "SSSS", "PREZZO", "clienti"},
+        {Griglia_articolo::Aggiuntivi, "aggiuntivi", {{"CODAGG", "AGG-1"}}, "CODAGG", "", ""},
+    };
+    QStringList liste; // the lists opened, none chosen from
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        liste << QStringLiteral("articoli");
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&liste](Tabella &) {
+        liste << QStringLiteral("fornitori");
+        return 0;
+    };
+    Ganci_lib().liste.clienti = [&liste](Tabella &) {
+        liste << QStringLiteral("clienti");
+        return 0;
+    };
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) {
+        liste << QStringLiteral("lingue");
+        return 0;
     };
     auto indice = [this](const char *titolo) {
         for (int i = 0; i < f->PC_PAGINE->count(); ++i)
@@ -1868,10 +1895,12 @@ TEST_F(Articoli, EachSideGridFollowsItsKeyAndPageRules)
         EXPECT_FALSE(g->editorOpen());
         EXPECT_EQ(g->rowCount(), 2);
 
-        // Space opens the editor; the page stays while it is open.
+        // Space opens the editor, the caret after the text; the page stays
+        // while it is open.
         g->goToRow(0, colonna(c.da));
         windowKey(g, Qt::Key_Space);
         EXPECT_TRUE(g->editorOpen());
+        EXPECT_EQ(g->editorCaret(), g->editorText().trimmed().size());
         EXPECT_GE(clic_altra_pagina(), 0);
         EXPECT_EQ(f->PC_PAGINE->currentIndex(), pagina);
         windowKey(nullptr, Qt::Key_Escape);
@@ -1908,6 +1937,27 @@ TEST_F(Articoli, EachSideGridFollowsItsKeyAndPageRules)
         EXPECT_EQ(g->currentIndex().row(), 1);
         EXPECT_EQ(g->focusedColumn(), visibili.front());
         windowKey(g, Qt::Key_Escape);
+        EXPECT_FALSE(g->editorOpen());
+
+        // Enter on the new row's empty key: its list and nothing else; an
+        // account left unchosen goes back to the first column.
+        liste.clear();
+        g->goToRow(1, colonna(c.da));
+        windowKey(g, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(liste.join(QLatin1Char(',')), QString::fromLatin1(c.lista));
+        if (!*c.lista) {
+            EXPECT_EQ(g->rowCount(), 3); // back on the first column of the last row
+        } else if (c.g == Griglia_articolo::Fornitori || c.g == Griglia_articolo::Clienti) {
+            EXPECT_FALSE(g->editorOpen());
+            EXPECT_EQ(g->currentIndex().row(), 1);
+            EXPECT_EQ(g->focusedColumn(), visibili.front());
+        } else {
+            EXPECT_TRUE(g->editorOpen());
+            EXPECT_EQ(g->rowCount(), 2);
+            windowKey(nullptr, Qt::Key_Escape);
+            pump();
+        }
         EXPECT_FALSE(g->editorOpen());
     }
 }
