@@ -907,6 +907,7 @@ bool Adattamento::Passi_revisione()
          true},
         {" Adattamento Tagliandi Commessa in corso ...", "TAGLIAND", {{M::Aggiungi, "COMMESSA", 'N', 7}}, true},
         {" Adattamento Piano dei Conti in corso ...", "PIACON", {{M::Aggiungi, "PC_740E", 'C', 1}}, true},
+        {" Adattamento Fornitori Articoli in corso ...", "FORNALT", {{M::Aggiungi, "NOTE", 'C', 50}}, true},
     };
     for (const Passo &p : coda)
         if (!passo(p))

@@ -841,7 +841,7 @@ void Scrivi_griglie(Registrazione &reg, Archivi_articolo &a, const QString &codi
 
 } // namespace
 
-bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articolo &o)
+bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articolo &o, bool *fine_lavoro)
 {
     if (!a.Blocca_tabelle())
         return false;
@@ -865,18 +865,22 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
                 s.articolo.insert(QStringLiteral("CODICEBAR"), QString());
             } else {
                 // A number taken stays taken, whatever happens to the save.
-                Tabella &t = a.tab_mag();
-                t.Refresh();
+                // The settings are read afresh from the file; the record
+                // lock stays with the card's own table.
+                Tabella t(QStringLiteral("TAB_MAG"));
+                t.Apri_in(a.tab_mag().Cartella(), a.tab_mag().NomeFile(), {}, false, false);
                 t.Go(1);
                 t.ReplaceLong("BARRE_CON", nuovo->numero);
                 t.Commit();
+                t.Close();
                 s.articolo.insert(QStringLiteral("CODICEBAR"), nuovo->codice);
             }
         }
-    } catch (const TableError &e) {
+    } catch (const TableError &) {
         a.Sblocca_tabelle(false);
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO\n\n") +
-                         QString::fromStdString(e.what()));
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+        if (fine_lavoro)
+            *fine_lavoro = true;
         return false;
     }
     const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));

@@ -193,16 +193,6 @@ void TFM_GESART::Costruisci()
     TB_CONART = bottone(" F9 Salva e lascia", "TB_CONART", [this] { TB_CONFClick(QStringLiteral("TB_CONART")); });
     TB_CONRIC = bottone(" F11 Salva e continua", "TB_CONRIC", [this] { TB_CONFClick(QStringLiteral("TB_CONRIC")); });
     TB_DEL = bottone(" Elimina", "TB_DEL", [this] { TB_DELClick(); });
-    TB_EDITA = bottone(" Edita", "TB_EDITA", [this] { TB_EDITAClick(); });
-    {
-        auto *abilita = bottone(" Abilita", "TB_ABILITA", [] {});
-        auto *menu = new QMenu(abilita);
-        menu->setObjectName(QStringLiteral("MENU_ABILITA"));
-        menu->addAction(QStringLiteral("abilitazione momentanea"), this, [this] { Abilitazione(false); });
-        menu->addAction(QStringLiteral("abilitazione totale"), this, [this] { Abilitazione(true); });
-        abilita->setMenu(menu);
-        abilita->setPopupMode(QToolButton::InstantPopup);
-    }
     barra->addStretch();
     corpo->addLayout(barra);
 
@@ -221,6 +211,25 @@ void TFM_GESART::Costruisci()
     ht->addWidget(m_codice);
     ht->addWidget(new ui::CaptionLabel(QStringLiteral("Descrizione"), testata));
     ht->addWidget(desc, 1);
+    // The header's own small toolbar: change mode, enabling, catalogue import.
+    auto *comandi = new QWidget(testata);
+    comandi->setObjectName(QStringLiteral("TB_TESTATA"));
+    auto *hc = new QHBoxLayout(comandi);
+    hc->setContentsMargins(0, 0, 0, 0);
+    TB_MODINPUT = new ui::ToolButton(QStringLiteral(" Edita"), comandi, QStringLiteral("TB_MODINPUT"));
+    connect(TB_MODINPUT, &QToolButton::clicked, this, [this] { TB_MODINPUTClick(); });
+    hc->addWidget(TB_MODINPUT);
+    {
+        auto *abilita = new ui::ToolButton(QStringLiteral(" Abilita"), comandi, QStringLiteral("TB_ABILITA"));
+        auto *menu = new QMenu(abilita);
+        menu->setObjectName(QStringLiteral("MENU_ABILITA"));
+        menu->addAction(QStringLiteral("abilitazione momentanea"), this, [this] { Abilitazione(false); });
+        menu->addAction(QStringLiteral("abilitazione totale"), this, [this] { Abilitazione(true); });
+        abilita->setMenu(menu);
+        abilita->setPopupMode(QToolButton::InstantPopup);
+        hc->addWidget(abilita);
+    }
+    ht->addWidget(comandi);
     ht->addWidget(new ui::CaptionLabel(QStringLiteral("GIACENZA"), testata));
     giacenza->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     giacenza->setMinimumWidth(ui::widthForChars(giacenza, 14));
@@ -570,8 +579,9 @@ void TFM_GESART::Costruisci()
              {"SCONTO1", "1"},
              {"SCONTO2", "2"},
              {"SCONTO3", "3"},
-             {"DATA_U_COS", "ultimo costo"}},
-            "DBG_FOAL", {{"Fornitori Alternativi", 3}, {"Costi", 2}, {"% Sconti", 3}, {"Data", 1}});
+             {"DATA_U_COS", "ultimo costo"},
+             {"NOTE", "Note"}},
+            "DBG_FOAL", {{"Fornitori Alternativi", 3}, {"Costi", 2}, {"% Sconti", 3}, {"Data", 1}, {"Note", 1}});
 
     pagina("classificazione");
     testo("STATUS", "Status", 5);
@@ -893,6 +903,12 @@ bool TFM_GESART::formShow()
         return false;
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     m_scorporo = m.scorporo;
+    // An area not yet adapted keeps its suppliers without notes.
+    {
+        ui::WorkGrid *g = Griglia(Griglia_articolo::Fornitori);
+        g->setColumnVisible(g->columnByName(QStringLiteral("DBG_FOALNOTE")),
+                            m_archivi->buffer(Griglia_articolo::Fornitori).FieldNum("NOTE") > 0);
+    }
     Figlio<QToolButton *>(QStringLiteral("TB_PREIVASCO"))
         ->setText(m.scorporo ? QStringLiteral(" Calcolo prezzi al Netto IVA")
                              : QStringLiteral(" Calcolo prezzi Ivati"));
@@ -998,7 +1014,7 @@ void TFM_GESART::Abilita_pagine()
     for (ui::ToolButton *b : {TB_CONF, TB_CONART, TB_DEL})
         b->setVisible(Scheda_bloccata);
     TB_CONRIC->setVisible(Record_caricato && Scheda_bloccata);
-    TB_EDITA->setEnabled(Record_caricato && !Scheda_modificabile);
+    TB_MODINPUT->setEnabled(Record_caricato && !Scheda_modificabile);
     if (auto *tra = Figlio<QWidget *>(QStringLiteral("PN_TRA_NEG_GIA")))
         tra->setVisible(m_web && Negozio_lista(*m_web) > 1 && !Record_caricato);
     auto *testata = Figlio<QWidget *>(QStringLiteral("PN_TESTATA"));
@@ -1289,7 +1305,7 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     m_codice->setFocus(Qt::OtherFocusReason);
 }
 
-void TFM_GESART::TB_EDITAClick()
+void TFM_GESART::TB_MODINPUTClick()
 {
     if (!Record_caricato || Scheda_modificabile)
         return;
@@ -1385,10 +1401,15 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     for (ui::WorkGrid *g : m_griglie)
         g->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = Salva_articolo(*m_archivi, s, *m_opzioni);
+    bool fine_lavoro = false;
+    const bool ok = Salva_articolo(*m_archivi, s, *m_opzioni, &fine_lavoro);
     QApplication::restoreOverrideCursor();
     for (int i = 0; i < kGriglie_articolo; ++i)
         m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
+    if (fine_lavoro) {
+        close();
+        return false;
+    }
     if (!ok) {
         Fuoco(QStringLiteral("dati"), QStringLiteral("ED_CODICE"));
         return false;
@@ -1539,11 +1560,15 @@ void TFM_GESART::exitEdit(QWidget *w)
 
 bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // Inside a side grid or the bar-code log F10 and Insert do nothing.
+    auto nella = [w](QWidget *g) { return g && (w == g || g->isAncestorOf(w)); };
+    bool griglia = nella(Figlio<QWidget *>(QStringLiteral("DBG_EAN")));
+    for (ui::WorkGrid *g : m_griglie)
+        griglia = griglia || nella(g);
+    if (griglia)
+        return e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert;
     if (e->modifiers() & ~Qt::KeypadModifier)
         return false;
-    for (ui::WorkGrid *g : m_griglie)
-        if (w == g || g->isAncestorOf(w))
-            return false;
     switch (e->key()) {
     case Qt::Key_F3:
         TB_DELClick();
@@ -2056,20 +2081,23 @@ void TFM_GESART::TB_EAN_FINEClick()
 void TFM_GESART::TB_EAN_PACKClick()
 {
     SB_INFO->setPanelText(1, QStringLiteral(" Pack dei dati in corso. Attendere ..."));
-    bool ok = Apri_log_ean(true, QString::fromUtf8(kEan_operazione));
-    if (ok) {
-        try {
-            Stacca_log_ean();
-            m_log_ean->Pack();
-        } catch (const TableError &e) {
-            Mostra_errore_tabella(e);
+    {
+        ui::BusyCursor attesa;
+        bool ok = Apri_log_ean(true, QString::fromUtf8(kEan_operazione));
+        if (ok) {
+            try {
+                Stacca_log_ean();
+                m_log_ean->Pack();
+            } catch (const TableError &e) {
+                Mostra_errore_tabella(e);
+            }
+            ok = Apri_log_ean(false, QString::fromUtf8(kEan_operazione));
+            if (ok)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione effettuata."));
         }
-        ok = Apri_log_ean(false, QString::fromUtf8(kEan_operazione));
-        if (ok)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+        if (!ok)
+            Esci_log_ean();
     }
-    if (!ok)
-        Esci_log_ean();
     SB_INFO->setPanelText(1, {});
 }
 
@@ -2081,6 +2109,7 @@ void TFM_GESART::TB_EAN_ZAPClick()
         return;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Dati.\n\nConfermi ?"),
                         QStringLiteral(" Variazione Codici EAN "), 292) == 6) {
+        ui::BusyCursor attesa;
         if (Apri_log_ean(true, QString::fromUtf8(kEan_operazione))) {
             try {
                 Stacca_log_ean();

@@ -54,7 +54,7 @@ public:
     bool TB_DELClick();
     void TB_PREVClick() { Naviga(-1); }
     void TB_NEXTClick() { Naviga(1); }
-    void TB_EDITAClick();
+    void TB_MODINPUTClick();
     // Price tools of page "listini".
     void TB_RICLISClick();
     void Converti_listino(int n);
@@ -86,7 +86,7 @@ public:
     QTabWidget *PC_PAGINE = nullptr;
     ui::StatusBar *SB_INFO = nullptr;
     ui::ToolButton *TB_CONF = nullptr, *TB_CONART = nullptr, *TB_CONRIC = nullptr, *TB_DEL = nullptr,
-                   *TB_EDITA = nullptr;
+                   *TB_MODINPUT = nullptr;
 
     // Lookups (the click of a BTR_ button by name), the supplier's data,
     // the code links and the catalogue import.

@@ -297,6 +297,12 @@ bool TFM_GESART::Controllo_cella(Griglia_articolo g, uint32_t record, const QStr
             b->ReplaceString("DESC", nome);
             b->Commit();
             testo = QString::number(nuovo_ssss);
+            if (nuovo_ssss < 1)
+                QTimer::singleShot(0, this, [grid = Griglia(g)] {
+                    const std::vector<int> visibili = grid->visibleColumnsInOrder();
+                    if (!visibili.empty() && grid->currentIndex().isValid())
+                        grid->goToRow(grid->currentIndex().row(), visibili.front());
+                });
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);
             return false;
@@ -406,15 +412,18 @@ bool TFM_GESART::Tasto_griglia(Griglia_articolo g, QKeyEvent *e)
     const QString campo = grid->gridModel()->columns()[size_t(c)].field;
     const QString testo = i.data(Qt::DisplayRole).toString().trimmed();
     // An empty looked-up key: its lookup, nothing else.
+    // Nothing chosen: the editor stays open on the empty code.
     if (testo.isEmpty() && (campo == QLatin1String("CODICEALT") || campo == QLatin1String("CODICECOM") ||
                             campo == QLatin1String("CODICECON") || campo == QLatin1String("CODLIN"))) {
-        grid->checkEmptyCell();
+        if (!grid->checkEmptyCell())
+            grid->edit(grid->currentIndex());
         return true;
     }
-    // A sub-account below 1: the account's lookup, then on to the price.
+    // A sub-account below 1: the account's lookup, then on to the price
+    // (an account not chosen goes back to the first column).
     if ((g == Griglia_articolo::Fornitori || g == Griglia_articolo::Clienti) && campo == QLatin1String("SSSS") &&
         Stringa_in_intero(testo) < 1) {
-        if (grid->checkEmptyCell())
+        if (grid->checkEmptyCell() && Stringa_in_intero(grid->currentIndex().data(Qt::DisplayRole).toString()) > 0)
             grid->advance();
         return true;
     }

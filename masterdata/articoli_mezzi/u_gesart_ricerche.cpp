@@ -135,17 +135,18 @@ void TFM_GESART::Costruisci_ricerche()
     for (const char *n : {"LB_TELFOR", "LB_RESPONSABI", "LB_TELRES"})
         Accanto(QStringLiteral("LB_D_FORNITORE_PRO"), new ui::DescLabel(nullptr, QString::fromLatin1(n)));
 
-    // The code's lookup and the catalogue import beside the code.
+    // The code's lookup beside the code; the catalogue import in the header's toolbar.
     auto *testata = Figlio<QWidget *>(QStringLiteral("PN_TESTATA"));
     auto *h = qobject_cast<QHBoxLayout *>(testata->layout());
     BTR_CODICE = new ui::LookupButton(testata, QStringLiteral("BTR_CODICE"));
     BTR_CODICE->setToolTip(QStringLiteral("Ricerca l'articolo"));
     connect(BTR_CODICE, &QToolButton::clicked, this, [this] { Ricerca(QStringLiteral("BTR_CODICE")); });
     h->insertWidget(h->indexOf(m_codice) + 1, BTR_CODICE);
-    BTR_CATALOGO = new ui::LookupButton(testata, QStringLiteral("BTR_CATALOGO"));
+    auto *comandi = Figlio<QWidget *>(QStringLiteral("TB_TESTATA"));
+    BTR_CATALOGO = new ui::LookupButton(comandi, QStringLiteral("BTR_CATALOGO"));
     BTR_CATALOGO->setToolTip(QStringLiteral("Importa un codice dal Catalogo"));
     connect(BTR_CATALOGO, &QToolButton::clicked, this, [this] { BTR_CATALOGOClick(); });
-    h->insertWidget(h->indexOf(BTR_CODICE) + 1, BTR_CATALOGO);
+    comandi->layout()->addWidget(BTR_CATALOGO);
 
     // "Legami tra codici (variati)": the following code and the chain.
     auto *legami = new QWidget;

@@ -479,7 +479,8 @@ protected:
             {"BOLMOV.DBF", {"PREZZOVAL", "IMPORTOVAL"}},
             {"CONTRATT.DBF", {"MODELLO", "COLORE", "CILINDRATA", "ANNO"}},
             {"TAGLIAND.DBF", {"COMMESSA"}},
-            {"PIACON.DBF", {"PC_740E"}}};
+            {"PIACON.DBF", {"PC_740E"}},
+            {"FORNALT.DBF", {"NOTE"}}};
         for (const auto &[file, campi] : vecchi)
             if (fs::exists(a / file))
                 rifai(a / file, [&campi](std::vector<DbfFieldDef> &c) {
@@ -686,7 +687,7 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
         {"RICEVUTE.DBF", "SCONTOPAG"}, {"SCADENZE.DBF", "CAUSALE"},    {"SCADENZE.DBF", "CAUSALEALT"},
         {"BOLMOV.DBF", "PREZZOVAL"},   {"BOLMOV.DBF", "IMPORTOVAL"},   {"CONTRATT.DBF", "MODELLO"},
         {"CONTRATT.DBF", "COLORE"},    {"CONTRATT.DBF", "CILINDRATA"}, {"CONTRATT.DBF", "ANNO"},
-        {"TAGLIAND.DBF", "COMMESSA"},  {"PIACON.DBF", "PC_740E"}};
+        {"TAGLIAND.DBF", "COMMESSA"},  {"PIACON.DBF", "PC_740E"},      {"FORNALT.DBF", "NOTE"}};
     for (const auto &[file, campo] : campi_nuovi) {
         if (fs::exists(a / file)) {
             EXPECT_TRUE(Ha(a / file, campo)) << file << " " << campo;

@@ -14,6 +14,7 @@
 #include "lib/liste/liste.h"
 #include "masterdata/articoli_mezzi/articolo_archivi.h"
 #include "masterdata/articoli_mezzi/u_gesart.h"
+#include "platform/table/dbf.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/services.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -248,6 +250,15 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
     EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "SSSS", QStringLiteral("12")));
     EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "COSTO", QStringLiteral("50")));
     EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "SCONTO1", QStringLiteral("10")));
+    {
+        // The supplier's note, last column, under its own band.
+        ui::WorkGrid *fg = f->Griglia(Griglia_articolo::Fornitori);
+        const std::vector<int> visibili = fg->visibleColumnsInOrder();
+        ASSERT_FALSE(visibili.empty());
+        EXPECT_EQ(visibili.back(), fg->columnByName(QStringLiteral("DBG_FOALNOTE")));
+        EXPECT_EQ(fg->model()->headerData(visibili.back(), Qt::Horizontal).toString(), QStringLiteral("Note"));
+        EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "NOTE", QStringLiteral("  Consegna in 3 giorni ")));
+    }
     EXPECT_TRUE(cella(Griglia_articolo::Traduzioni, 0, "CODLIN", QStringLiteral("en")));
     EXPECT_TRUE(cella(Griglia_articolo::Traduzioni, 0, "DESC1", QStringLiteral("Hammer drill")));
     // A language with no description is neither written nor deleted.
@@ -313,6 +324,7 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
     EXPECT_EQ(conta("ARTALT.DBF", "CODICEALT", QStringLiteral("TRAP-20")), 1);
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("TRAP-18")), 2);
     EXPECT_EQ(conta("FORNALT.DBF", "ARTICOLO", QStringLiteral("TRAP-18")), 1);
+    EXPECT_EQ(conta("FORNALT.DBF", "NOTE", QStringLiteral("Consegna in 3 giorni")), 1);
     EXPECT_EQ(conta("ARTTRA.DBF", "ARTICOLO", QStringLiteral("TRAP-18")), 1);
     EXPECT_EQ(conta("CONDVEND.DBF", "ARTICOLO", QStringLiteral("TRAP-18")), 1);
     EXPECT_EQ(conta("ARTAGG.DBF", "CODAGG", QStringLiteral("ALT-TRAP")), 1);
@@ -337,7 +349,7 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEDITA il codice prima effettuare variazioni."));
 
     // " Edita": change mode; a removed row and a changed price are written back.
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     EXPECT_TRUE(f->Scheda_modificabile);
     EXPECT_TRUE(f->Scheda_bloccata);
     EXPECT_EQ(stato(), QStringLiteral(" Modifica|"));
@@ -410,6 +422,71 @@ TEST_F(Articoli, TheSpareCardOpensAsAFreshOne)
     ui::dropSpares();
     ui::spareDelayMs() = attesa;
     ui::uiOptions().mainWindow = prima;
+}
+
+// The main toolbar holds the commands; the header's own small toolbar holds
+// " Edita", " Abilita" and the catalogue import.
+TEST_F(Articoli, TheHeaderToolbarHoldsEditaAbilitaAndTheCatalogue)
+{
+    QStringList principale;
+    for (auto *b : f->findChildren<ui::ToolButton *>(Qt::FindDirectChildrenOnly))
+        principale << b->text();
+    EXPECT_EQ(principale, (QStringList{" Uscita", " F4 Nuovo", " F5", " F6", " F10 Salva", " F9 Salva e lascia",
+                                       " F11 Salva e continua", " Elimina"}));
+    auto *testata = child<QWidget>(f, "PN_TESTATA");
+    auto *barra = child<QWidget>(testata, "TB_TESTATA");
+    ASSERT_TRUE(barra);
+    QStringList nomi;
+    for (auto *b : barra->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        nomi << b->objectName() + QLatin1Char('=') + b->text();
+    EXPECT_EQ(nomi, (QStringList{"TB_MODINPUT= Edita", "TB_ABILITA= Abilita", "BTR_CATALOGO=..."}));
+    auto *abilita = child<QToolButton>(barra, "TB_ABILITA");
+    ASSERT_TRUE(abilita->menu());
+    QStringList voci;
+    for (QAction *a : abilita->menu()->actions())
+        voci << a->text();
+    EXPECT_EQ(voci, (QStringList{"abilitazione momentanea", "abilitazione totale"}));
+
+    // New entry: " Edita" off, the import on; a shown article the other way;
+    // " Edita" clicked loads it for change and turns itself off.
+    auto *edita = child<QToolButton>(barra, "TB_MODINPUT");
+    EXPECT_FALSE(edita->isEnabled());
+    EXPECT_TRUE(f->BTR_CATALOGO->isEnabled());
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VISTO"}, {"DESC", "Da vedere"}});
+    f->Carica_scheda_articolo(1, false);
+    ASSERT_FALSE(f->Scheda_modificabile);
+    EXPECT_TRUE(edita->isEnabled());
+    EXPECT_FALSE(f->BTR_CATALOGO->isEnabled());
+    windowClick(edita);
+    pump();
+    EXPECT_TRUE(f->Scheda_modificabile);
+    EXPECT_FALSE(edita->isEnabled());
+}
+
+TEST_F(Articoli, SuppliersOfAnAreaWithoutNotesShowNoNoteColumn)
+{
+    f->close();
+    {
+        std::vector<DbfFieldDef> campi;
+        Table t;
+        t.Open(anno("FORNALT.DBF"));
+        for (const DbfField &c : t.Fields())
+            if (c.name != "NOTE")
+                campi.push_back({c.name, c.type, c.width, c.decimals});
+        t.Close();
+        DbfFile::create(anno("FORNALT.DBF"), campi);
+    }
+    aggiungi(QStringLiteral("FORNITOR"), {{"MMCC", "40"}, {"SSSS", "12"}, {"RAG_SOC", "Utensili Rossi"}});
+    apri();
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Fornitori);
+    const std::vector<int> visibili = g->visibleColumnsInOrder();
+    EXPECT_EQ(std::find(visibili.begin(), visibili.end(), g->columnByName(QStringLiteral("DBG_FOALNOTE"))),
+              visibili.end());
+    base(QStringLiteral("SENZA"), QStringLiteral("Senza note"));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "MMCC", QStringLiteral("40")));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "SSSS", QStringLiteral("12")));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(conta("FORNALT.DBF", "ARTICOLO", QStringLiteral("SENZA")), 1);
 }
 
 TEST_F(Articoli, TheSaveRefusesBadCodesDescriptionsAndUnits)
@@ -495,6 +572,31 @@ TEST_F(Articoli, BarCodesAreQuestionedAndNumberedAutomatically)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ED_CODICEBAR"));
 }
 
+TEST_F(Articoli, WarehouseSettingsThatCannotBeReadAgainCloseTheCard)
+{
+    magazzino([](Table &t) {
+        t.ReplaceString("BARRE_AUT", QStringLiteral("S"));
+        t.ReplaceString("BARRE_PRE", QStringLiteral("200"));
+        t.ReplaceDouble("BARRE_LUN", 13);
+        t.ReplaceDouble("BARRE_CON", 41);
+    });
+    base(QStringLiteral("A1"), QStringLiteral("Primo"));
+    // The card keeps its open file; a fresh opening finds none.
+    std::filesystem::rename(anno("TAB_MAG.DBF"), anno("TAB_MAG.BAK"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    QApplication::processEvents();
+    EXPECT_EQ(FM_GESART, nullptr);
+    f = nullptr;
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    EXPECT_EQ(a.RecCount(), 0u);
+    Table m;
+    m.Open(anno("TAB_MAG.BAK"));
+    m.Go(1);
+    EXPECT_EQ(m.GetInteger("BARRE_CON"), 41);
+}
+
 TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
 {
     aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
@@ -560,7 +662,7 @@ TEST_F(Articoli, EditaIsRefusedWhileAnotherProcessHoldsTheArticle)
     ASSERT_EQ(c, '0');
     f->TB_NEXTClick();
     EXPECT_EQ(stato(), QStringLiteral(" in Ricerca| Pulsante EDITA per eventuali variazioni"));
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     EXPECT_EQ(stato(), QStringLiteral(" Modifica| Articolo bloccato da altro utente"));
     EXPECT_FALSE(f->Scheda_bloccata);
     EXPECT_FALSE(f->TB_CONF->isVisible());
@@ -572,7 +674,7 @@ TEST_F(Articoli, EditaIsRefusedWhileAnotherProcessHoldsTheArticle)
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
     f->Azzera_scheda_articolo(true);
     f->TB_NEXTClick();
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     EXPECT_EQ(stato(), QStringLiteral(" Modifica|"));
     EXPECT_TRUE(f->TB_CONF->isVisible());
 }
@@ -588,7 +690,7 @@ TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
     f->TB_NEXTClick(); // KIT
     f->TB_NEXTClick(); // VITE
     ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE"));
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     servizi.prompts.answers.push_back(ui::IDYES);
     servizi.prompts.answers.push_back(ui::IDNO);
     EXPECT_FALSE(f->TB_DELClick());
@@ -650,7 +752,7 @@ TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)
     f->TB_NEXTClick();
     EXPECT_FALSE(f->TB_DELClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEDITA il codice prima di effettuare variazioni."));
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     EXPECT_FALSE(f->TB_DELClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo movimentato. Impossibile eliminarlo"));
     Table a;
@@ -788,7 +890,7 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     EXPECT_EQ(testo(f, "ED_FRASI3"), QStringLiteral("R23"));
     EXPECT_EQ(testo(f, "ED_SIMBOLI2"), QStringLiteral("N"));
     EXPECT_TRUE(child<QToolButton>(f, "PN_FIL_66")->isChecked());
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     child<QToolButton>(f, "PN_FIL_03")->click();
     child<QToolButton>(f, "PN_FIL_66")->click();
     child<QToolButton>(f, "PN_FIL_05")->click();
@@ -815,7 +917,7 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
     ASSERT_TRUE(f->TB_CONFClick());
     const int prima = int(messaggi().size());
     f->TB_NEXTClick();
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     scrivi(f, "ED_CODICEBAR", QStringLiteral("4006381333931"));
     servizi.prompts.answers.push_back(ui::IDYES);
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
@@ -870,12 +972,46 @@ TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
     g->setCurrentIndex(g->model()->index(0, 0));
     servizi.prompts.answers.push_back(ui::IDYES);
     EXPECT_TRUE(f->Elimina_variazione_ean());
+    // PACK and ZAP run under the hourglass, restored afterwards.
+    std::vector<bool> clessidra;
+    servizi.prompts.onCall = [&clessidra](const ui::PromptCall &c) {
+        if (c.text == QLatin1String("ATTENZIONE ! Operazione effettuata."))
+            clessidra.push_back(QApplication::overrideCursor() &&
+                                QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    };
     f->TB_EAN_PACKClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+    EXPECT_EQ(clessidra, std::vector<bool>{true});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     f->Esci_log_ean();
-    Table t;
-    t.Open(log);
-    EXPECT_EQ(t.RecCount(), 0u);
+    {
+        Table t;
+        t.Open(log);
+        EXPECT_EQ(t.RecCount(), 0u);
+    }
+    const Impostazioni_password salvate = Impostazioni_password_correnti();
+    Impostazioni_password &p = Impostazioni_password_correnti();
+    p = {};
+    p.cartellaProgramma = area->home;
+    p.passwordAmministratoreIniziale = QStringLiteral("CAPO");
+    Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+    f->Entra_log_ean();
+    f->TB_EAN_EDITAClick();
+    ASSERT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Modifica);
+    driveModal({[](QWidget *m) {
+        auto *e = child<QLineEdit>(m, "ED_PSW");
+        e->setFocus();
+        type(e, QStringLiteral("CAPO"));
+        press(e, Qt::Key_Return);
+    }});
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_EAN_ZAPClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+    EXPECT_EQ(clessidra, (std::vector<bool>{true, true}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Non_disponibile);
+    servizi.prompts.onCall = {};
+    Impostazioni_password_correnti() = salvate;
 }
 
 TEST_F(Articoli, TheTerminalFileMatchesItsLayoutByteForByte)
@@ -1147,7 +1283,7 @@ TEST_F(Articoli, CodeLinksLoadThePreviousAndFollowingArticles)
     EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-OLD"));
 
     // The card's own code is refused as its previous one.
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &) {
         t.Go(1);
         return 1;
@@ -1272,7 +1408,7 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
 
     // Typed stock of deposit 8 reaches "altri" when page "depositi" is left;
     // back on page "dati" the prices are shown again.
-    f->TB_EDITAClick();
+    f->TB_MODINPUTClick();
     auto pagina = [this](const char *titolo) {
         for (int i = 0; i < f->PC_PAGINE->count(); ++i)
             if (f->PC_PAGINE->tabText(i) == QLatin1String(titolo))
@@ -1598,8 +1734,12 @@ TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
     ASSERT_EQ(g->rowCount(), 1);
     EXPECT_TRUE(rossa());
 
-    press(g, Qt::Key_Return); // the list, nothing chosen
+    press(g, Qt::Key_Return); // the list, nothing chosen: the editor stays open
     ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(g->editorOpen());
+    press(nullptr, Qt::Key_Escape);
+    pump();
+    ASSERT_FALSE(g->editorOpen());
     Table *b = g->table();
     b->Go(g->currentRecNo());
     EXPECT_EQ(b->GetTrimString("CODICEALT"), QString());
@@ -1656,6 +1796,184 @@ TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
     EXPECT_EQ(g->rowCount(), 1);
     g->table()->Go(g->currentRecNo());
     EXPECT_EQ(g->table()->GetInteger("ELIMINATO"), 0);
+}
+
+// The key rules of every side grid, through the window: entering the page
+// focuses the grid on its first row and column; Enter moves by the grid's
+// rule; Space opens the editor (and the page then cannot change); Delete
+// flags and restores, a flagged row opens no editor; Ctrl+Delete hides the
+// row; Insert adds nothing; Down on the last row appends one, on its first
+// column.
+TEST_F(Articoli, EachSideGridFollowsItsKeyAndPageRules)
+{
+    aggiungi(QStringLiteral("FORNITOR"), {{"MMCC", "40"}, {"SSSS", "12"}, {"RAG_SOC", "Utensili Rossi"}});
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "3"}, {"RAG_SOC", "Bar Sport"}});
+    base(QStringLiteral("PRINC"), QStringLiteral("Principale"));
+    const struct
+    {
+        Griglia_articolo g;
+        const char *pagina;
+        std::vector<std::pair<const char *, const char *>> riga; // a complete row
+        const char *da;                                          // Enter from this column ...
+        const char *a;                                           // ... to this one ("": first of the next row)
+        const char *lista; // the list Enter opens on that column left empty ("": none)
+    } casi[] = {
+        {Griglia_articolo::Alternativi, "alternativi", {{"CODICEALT", "ALT-1"}}, "CODICEALT", "", "articoli"},
+        {Griglia_articolo::Componenti, "componenti", {{"CODICECOM", "COMP-1"}}, "CODICECOM", "DESC", "articoli"},
+        {Griglia_articolo::Fornitori, "costi", {{"MMCC", "40"}, {"SSSS", "12"}}, "SSSS", "COSTO", "fornitori"},
+        {Griglia_articolo::Confezioni, "confezioni", {{"CODICECON", "CONF-1"}}, "CODICECON", "BASE", "articoli"},
+        {Griglia_articolo::Traduzioni,
+         "traduzioni",
+         {{"CODLIN", "EN"}, {"DESC1", "Hammer"}},
+         "CODLIN",
+         "DESC1",
+         "lingue"},
+        {Griglia_articolo::Clienti, "clienti", {{"MMCC", "10"}, {"SSSS", "3"}}, "SSSS", "PREZZO", "clienti"},
+        {Griglia_articolo::Aggiuntivi, "aggiuntivi", {{"CODAGG", "AGG-1"}}, "CODAGG", "", ""},
+    };
+    QStringList liste; // the lists opened, none chosen from
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        liste << QStringLiteral("articoli");
+        return 0;
+    };
+    Ganci_lib().liste.fornitori = [&liste](Tabella &) {
+        liste << QStringLiteral("fornitori");
+        return 0;
+    };
+    Ganci_lib().liste.clienti = [&liste](Tabella &) {
+        liste << QStringLiteral("clienti");
+        return 0;
+    };
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) {
+        liste << QStringLiteral("lingue");
+        return 0;
+    };
+    auto indice = [this](const char *titolo) {
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->tabText(i) == QLatin1String(titolo))
+                return i;
+        return -1;
+    };
+    // A click on a tab the bar shows, other than the current one.
+    auto clic_altra_pagina = [this] {
+        QTabBar *barra = f->PC_PAGINE->tabBar();
+        for (int i = 0; i < barra->count(); ++i)
+            if (i != barra->currentIndex() && barra->isTabVisible(i) && barra->rect().contains(barra->tabRect(i))) {
+                windowClick(barra, barra->tabRect(i).center());
+                pump();
+                return i;
+            }
+        return -1;
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.pagina);
+        ui::WorkGrid *g = f->Griglia(c.g);
+        Table *b = g->table();
+        ASSERT_TRUE(b);
+        for (int n = 0; n < 2; ++n) {
+            b->AppendBlank();
+            for (const auto &[campo, valore] : c.riga)
+                b->ReplaceString(campo, QString::fromLatin1(valore));
+            b->Commit();
+        }
+        g->reload();
+        const int pagina = indice(c.pagina);
+        ASSERT_GE(pagina, 0);
+        const int altra = clic_altra_pagina();
+        ASSERT_GE(altra, 0);
+        ASSERT_EQ(f->PC_PAGINE->currentIndex(), altra);
+        // Past the tab bar's visible width: chosen as the bar's arrows would.
+        f->PC_PAGINE->setCurrentIndex(pagina);
+        pump();
+        ASSERT_EQ(g->rowCount(), 2);
+        const std::vector<int> visibili = g->visibleColumnsInOrder();
+        // The costs page gives the focus to the last cost.
+        if (c.g == Griglia_articolo::Fornitori) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("AE_COSTO_ULT"));
+            g->setFocus();
+        }
+        EXPECT_TRUE(g->hasFocus());
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        EXPECT_EQ(g->focusedColumn(), visibili.front());
+        auto colonna = [&](const char *campo) { return g->columnByName(g->objectName() + QLatin1String(campo)); };
+
+        g->goToRow(0, colonna(c.da));
+        windowKey(g, Qt::Key_Return);
+        if (*c.a) {
+            EXPECT_EQ(g->currentIndex().row(), 0);
+            EXPECT_EQ(g->focusedColumn(), colonna(c.a));
+        } else {
+            EXPECT_EQ(g->currentIndex().row(), 1);
+            EXPECT_EQ(g->focusedColumn(), visibili.front());
+        }
+        EXPECT_FALSE(g->editorOpen());
+        EXPECT_EQ(g->rowCount(), 2);
+
+        // Space opens the editor, the caret after the text; the page stays
+        // while it is open.
+        g->goToRow(0, colonna(c.da));
+        windowKey(g, Qt::Key_Space);
+        EXPECT_TRUE(g->editorOpen());
+        EXPECT_EQ(g->editorCaret(), g->editorText().trimmed().size());
+        EXPECT_GE(clic_altra_pagina(), 0);
+        EXPECT_EQ(f->PC_PAGINE->currentIndex(), pagina);
+        windowKey(nullptr, Qt::Key_Escape);
+        pump();
+        ASSERT_FALSE(g->editorOpen());
+
+        // Delete flags, a flagged row refuses the editor, Delete restores.
+        g->goToRow(0, colonna(c.da));
+        g->setFocus();
+        windowKey(g, Qt::Key_Delete);
+        b->Go(g->currentRecNo());
+        EXPECT_EQ(b->GetInteger("ELIMINATO"), 1);
+        windowKey(g, Qt::Key_Space);
+        EXPECT_FALSE(g->editorOpen());
+        windowKey(g, Qt::Key_Delete);
+        b->Go(g->currentRecNo());
+        EXPECT_EQ(b->GetInteger("ELIMINATO"), 0);
+
+        // Insert adds nothing, F10 saves nothing; Ctrl+Delete hides the row at once.
+        windowKey(g, Qt::Key_Insert);
+        EXPECT_EQ(g->rowCount(), 2);
+        windowKey(g, Qt::Key_F10);
+        EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("PRINC"));
+        EXPECT_FALSE(f->Record_caricato);
+        windowKey(g, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(g->rowCount(), 1);
+        b->Go(1);
+        EXPECT_TRUE(b->IsDeleted());
+
+        // Down on the last row: a new row, on the first column.
+        g->goToRow(0, colonna(c.da));
+        windowKey(g, Qt::Key_Down);
+        EXPECT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->focusedColumn(), visibili.front());
+        windowKey(g, Qt::Key_Escape);
+        EXPECT_FALSE(g->editorOpen());
+
+        // Enter on the new row's empty key: its list and nothing else; an
+        // account left unchosen goes back to the first column.
+        liste.clear();
+        g->goToRow(1, colonna(c.da));
+        windowKey(g, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(liste.join(QLatin1Char(',')), QString::fromLatin1(c.lista));
+        if (!*c.lista) {
+            EXPECT_EQ(g->rowCount(), 3); // back on the first column of the last row
+        } else if (c.g == Griglia_articolo::Fornitori || c.g == Griglia_articolo::Clienti) {
+            EXPECT_FALSE(g->editorOpen());
+            EXPECT_EQ(g->currentIndex().row(), 1);
+            EXPECT_EQ(g->focusedColumn(), visibili.front());
+        } else {
+            EXPECT_TRUE(g->editorOpen());
+            EXPECT_EQ(g->rowCount(), 2);
+            windowKey(nullptr, Qt::Key_Escape);
+            pump();
+        }
+        EXPECT_FALSE(g->editorOpen());
+    }
 }
 
 TEST_F(Articoli, EachLoadShowsTheArticleAsItIsOnDiskNow)
