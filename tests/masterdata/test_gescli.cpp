@@ -499,6 +499,8 @@ TEST_F(Clienti, CodeDescriptionsAsShown)
     EXPECT_EQ(child<QLabel>(f, "PN_D_COD_PAG")->text(), QStringLiteral(" Rimessa diretta"));
     digita("AE_COD_PAG", QStringLiteral("0"));
     EXPECT_EQ(child<QLabel>(f, "PN_D_COD_PAG")->text(), QString());
+    digita("ED_CODISO", QStringLiteral("DE"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CODISO")->text(), QStringLiteral("Germania"));
 }
 
 TEST_F(Clienti, LeavingTheBirthDateLastComputesTheFiscalCode)
