@@ -11,8 +11,8 @@
 // " AND (" + condizione_sql + ") " to every text search (the header aliased
 // A; without the "A." prefixes in the advanced filter), and returns the
 // chosen record number with the header on it, 0 after Esc. After Esc the
-// opener puts the header back in the order and on the record it had before
-// the call. A kind whose hook is not installed counts as Esc.
+// header stays where the list left it, in the opener's order: callers read
+// it only after a choice. A kind whose hook is not installed counts as Esc.
 
 #include <QString>
 

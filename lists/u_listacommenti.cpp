@@ -5,6 +5,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lists/colonne_liste.h"
+#include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/grid.h"
 
@@ -68,13 +69,17 @@ int Mostra_lista_commenti(Parametri_lista_commenti &p)
         if (!Apri_archivi(false, {&commenti}, {}, tabm2, true))
             return 0;
     }
-    // The code's comments through the code's index: a scope on the key,
-    // the code bound as data.
-    const QString chiave = p.codice.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
+    // The code's comments: the scope of the upper-case key finds them, the
+    // filter keeps those whose trimmed code is exactly the code (bound as data).
+    const QString chiave = p.codice.toUpper().leftJustified(20, QLatin1Char(' '), true);
     try {
         commenti.SetOrder(1);
         commenti.SetScope(chiave, chiave);
-        commenti.GoTop();
+        QString errore;
+        if (!commenti.Query(QStringLiteral("TRIM(CODICE)==?1"), {XValue::text(p.codice)}, &errore)) {
+            Mostra_messaggio(errore);
+            return 0;
+        }
     } catch (const TableError &e) {
         Errore_tabella(commenti, e);
         return 0;

@@ -27,26 +27,16 @@ int mostra(Parametri_lista_documenti &p)
 }
 
 // The common steps: refresh, the order, the last document, the list. After
-// Esc the caller's table is back in the order and on the record it had.
+// Esc the table stays where the list left it (in that order, on no record).
 int apri(Parametri_lista_documenti p, int ordine)
 {
     p.ordine = ordine;
     Tabella &t = *p.testate;
-    const int ordine_prima = t.IndexOrd();
-    const uint32_t record_prima = t.Eof() ? 0 : t.RecNo();
     try {
         t.Refresh();
         t.SetOrder(ordine);
         t.GoBottom();
-        if (const int scelto = mostra(p); scelto > 0)
-            return scelto;
-    } catch (const TableError &e) {
-        if (!e.is({TableError::Kind::Locked}))
-            Mostra_errore_tabella(e);
-    }
-    try {
-        t.SetOrder(ordine_prima);
-        t.Go(record_prima);
+        return mostra(p);
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::Locked}))
             Mostra_errore_tabella(e);

@@ -106,7 +106,8 @@ void TFM_ANAGRAFICA_CONTO::Righe_progressivi()
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             static const char *const colonne[3] = {"DARE", "AVERE", "SALDO"};
-            m_contabili[r][c] = Etichetta(QLatin1String(colonne[c]) + QLatin1String(righe_contabili[r]));
+            m_contabili[r][c] = new ui::DescLabel(this, QStringLiteral("PN_D_") + QLatin1String(colonne[c]) +
+                                                            QLatin1String(righe_contabili[r]));
             m_contabili[r][c]->setMinimumWidth(110);
             m_contabili[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
@@ -133,7 +134,8 @@ void TFM_ANAGRAFICA_CONTO::Righe_progressivi()
     for (int r = 0; r < 6; ++r) {
         static const char *const suffissi[3] = {"_P", "", "_S"};
         for (int c = 0; c < 3; ++c) {
-            m_iva[r][c] = Etichetta(QLatin1String(righe_iva[r][0]) + QLatin1String(suffissi[c]));
+            m_iva[r][c] = new ui::DescLabel(this, QStringLiteral("PN_D_") + QLatin1String(righe_iva[r][0]) +
+                                                      QLatin1String(suffissi[c]));
             m_iva[r][c]->setMinimumWidth(110);
             m_iva[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
@@ -157,13 +159,31 @@ bool TFM_ANAGRAFICA_CONTO::Apri_conto()
         return false;
     // The previous year's progressives, only when that year's company is
     // the year before this one.
+    Leggi_anno_corrente();
     Tabella dittapre(QStringLiteral("DITTAPRE"));
-    if (!Apri_anno_precedente(Sessione_corrente().Anno_lavoro, nullptr, *m_propre, dittapre))
+    if (!Apri_anno_precedente(m_anno_corrente, nullptr, *m_propre, dittapre))
         m_propre->Close();
     dittapre.Close();
-    m_anni_contabili[0]->setText(QString::number(Sessione_corrente().Anno_lavoro));
-    m_anni_contabili[1]->setText(QString::number(Sessione_corrente().Anno_lavoro - 1));
+    m_anni_contabili[0]->setText(QString::number(m_anno_corrente));
+    m_anni_contabili[1]->setText(QString::number(m_anno_corrente - 1));
     return true;
+}
+
+// The company's working year, the session's when the company gives none.
+void TFM_ANAGRAFICA_CONTO::Leggi_anno_corrente()
+{
+    m_anno_corrente = Sessione_corrente().Anno_lavoro;
+    Tabella *ditta = Tabella_laterale(QStringLiteral("DITTA"));
+    if (!ditta)
+        return;
+    try {
+        ditta->Refresh();
+        ditta->GoTop();
+        if (!ditta->Eof() && ditta->GetLong("DI_ANNOLAV") > 0)
+            m_anno_corrente = int(ditta->GetLong("DI_ANNOLAV"));
+    } catch (const TableError &e) {
+        Errore_tabella(*ditta, e);
+    }
 }
 
 // --- master codes ----------------------------------------------------------
@@ -330,7 +350,6 @@ int TFM_ANAGRAFICA_CONTO::Aggiungi_record()
     r.anagrafica = &t;
     r.mmcc = Mastro();
     r.ssss = Stringa_in_intero(Codice()->text());
-    r.blocca = [](Tabella &aut, uint32_t record) { return Blocca_record(aut, record); };
     r.aggiungi = [this, &t](int mmcc, int ssss) {
         m_registrazione->Accoda(t);
         t.Replace("MMCC", R_INTEGER, double(mmcc));
@@ -344,8 +363,9 @@ int TFM_ANAGRAFICA_CONTO::Aggiungi_record()
     if (esito != Esito_sottoconto::Assegnato) {
         if (!errore.isEmpty())
             Mostra_messaggio(errore);
-        // A full master, a code taken, a counter table held past the wait:
-        // the cause is said once; only a table error asks to retry.
+        // A full master, a code taken, a counter record held elsewhere (one
+        // attempt, no wait): the cause is said once; only a table error asks
+        // to retry.
         Rifiuto_mostrato = esito != Esito_sottoconto::Errore && !errore.isEmpty();
         Stato_inserimento();
         SB_INFO->setPanelText(1, pannello);
@@ -376,8 +396,9 @@ void TFM_ANAGRAFICA_CONTO::Azzera_conto()
     for (auto &riga : m_iva)
         for (ui::DescLabel *l : riga)
             l->clear();
+    Leggi_anno_corrente();
     for (int c = 0; c < 3; ++c)
-        m_anni_iva[c]->setText(QStringLiteral(" ANNO ") + QString::number(Sessione_corrente().Anno_lavoro - 1 + c));
+        m_anni_iva[c]->setText(QStringLiteral(" ANNO ") + QString::number(m_anno_corrente - 1 + c));
     Mostra_pulsante(TB_DEL, false);
 }
 
@@ -511,7 +532,7 @@ void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()
     try {
         if (piapro)
             p = Leggi_progressivi_contabili(*piapro, m_propre->IsOpen() ? m_propre.get() : nullptr, mmcc, ssss,
-                                            Sessione_corrente().Anno_lavoro);
+                                            m_anno_corrente);
         m_movimentato = p.movimentato;
     } catch (const TableError &e) {
         Errore_tabella(*piapro, e);
@@ -530,7 +551,7 @@ void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()
     for (int c = 0; c < 3; ++c) {
         Progressivi_iva v;
         try {
-            v = Leggi_progressivi_iva(*m_procfiva, Sessione_corrente().Anno_lavoro - 1 + c, mmcc, ssss);
+            v = Leggi_progressivi_iva(*m_procfiva, m_anno_corrente - 1 + c, mmcc, ssss);
         } catch (const TableError &e) {
             Errore_tabella(*m_procfiva, e);
             return;

@@ -161,6 +161,7 @@ protected:
 
 private:
     void Riempi_mastri();
+    void Leggi_anno_corrente();
     void Leggi_progressivi();
     void Copia_dati_controparte(Tabella &altra);
 
@@ -172,6 +173,7 @@ private:
     ui::DescLabel *m_contabili[3][3] = {}, *m_iva[6][3] = {};
     QLabel *m_anni_contabili[2] = {}, *m_anni_iva[3] = {};
     std::shared_ptr<Tabella> m_procfiva, m_propre;
+    int m_anno_corrente = 0; // the company's working year (DITTA)
 };
 
 } // namespace vorn

@@ -304,7 +304,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
                [tab, numero](bool lista, QString &d, QString &c) {
                    Numero_cercato pagamento{.numero = numero(c), .lista = lista, .tabella = tab("CONDPAG")};
                    const int r = Cerca_pagamento(pagamento);
-                   d = pagamento.descrizione;
+                   d = QLatin1Char(' ') + pagamento.descrizione;
                    c = r > 0 ? QString::number(r) : QString();
                    return r;
                });
@@ -1306,6 +1306,9 @@ void TFM_GESCLI::Ricavo_a_video()
 {
     m_ricavo_mmcc = Stringa_in_intero(m_mmcc_ricav->text());
     m_ricavo_ssss = Stringa_in_intero(m_ssss_ricav->text());
+    // The account's name after a blank.
+    if (const QString nome = m_d_ricav->text().trimmed(); !nome.isEmpty())
+        m_d_ricav->setText(QLatin1Char(' ') + nome);
 }
 
 // A valid birth date left counts for the fiscal code like the other data.

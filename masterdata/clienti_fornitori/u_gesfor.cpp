@@ -48,7 +48,8 @@ Descrizione_scheda Descrizione_fornitori()
     d.tabella = QStringLiteral("FORNITOR");
     d.altre_tabelle = {QStringLiteral("TAB_AUT"), QStringLiteral("PIACON"),  QStringLiteral("FORNOTE"),
                        QStringLiteral("PIAPRO"),  QStringLiteral("CONDPAG"), QStringLiteral("TAB_ISO"),
-                       QStringLiteral("TAB_IVA"), QStringLiteral("TAB_NAZ"), QStringLiteral("TIPOSTAT")};
+                       QStringLiteral("TAB_IVA"), QStringLiteral("TAB_NAZ"), QStringLiteral("TIPOSTAT"),
+                       QStringLiteral("DITTA")};
     d.bloccato = kBloccatoFornitore;
     d.vuoto = QStringLiteral("ATTENZIONE ! Archivio Fornitori vuoto.");
     d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Fornitore. Confermi ?");

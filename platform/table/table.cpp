@@ -334,7 +334,7 @@ bool TableCore::visible(const char *buf, uint32_t n) const
 {
     if (hideDeleted && buf[0] == '*')
         return false;
-    if (filter && !filter->evalLogical(exprRecord(buf, n)))
+    if (filter && !filter->evalLogical(exprRecord(buf, n), filterParams.empty() ? nullptr : &filterParams))
         return false;
     return true;
 }
@@ -1040,6 +1040,7 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
     d->orig = d->blank;
     d->order = 0;
     d->filter.reset();
+    d->filterParams.clear();
     d->filterText.clear();
     d->found = false;
     d->newRec = false;
@@ -1090,6 +1091,7 @@ void Table::Close()
     d->openId = 0;
     d->exprCache.clear();
     d->filter.reset();
+    d->filterParams.clear();
     d->filterText.clear();
     d->eof = true;
     d->bof = false;
@@ -1566,24 +1568,33 @@ void Table::Refresh()
 
 bool Table::Query(const QString &expr, QString *error)
 {
+    return Query(expr, {}, error);
+}
+
+bool Table::Query(const QString &expr, const std::vector<XValue> &params, QString *error)
+{
     d->settle();
     const CheckedCall check(*d);
     d->requireOpen();
     const std::string text(trimBoth(toOem(expr)));
     if (text.empty()) {
         d->filter.reset();
+        d->filterParams.clear();
         d->filterText.clear();
         GoTop();
         return true;
     }
     try {
         auto e = d->compileCached(text);
-        if (e->type() != 'L') {
+        // With parameters the type is known once typed with their values.
+        const char tipo = params.empty() ? e->type() : char(e->eval(d->exprRecord(d->blank.data(), 0), &params).type);
+        if (tipo != 'L') {
             if (error)
                 *error = QStringLiteral("Il filtro \"%1\" non è un'espressione logica.").arg(expr);
             return false;
         }
         d->filter = std::move(e);
+        d->filterParams = params;
         d->filterText = expr;
     } catch (const TableError &e) {
         if (error)

@@ -213,6 +213,9 @@ public:
     // xBase filter; "" clears. False (and the old filter kept) when it does not
     // compile or is not logical. On success the table moves to GoTop.
     bool Query(const QString &expr, QString *error = nullptr);
+    // The same with the values of ?1 .. ?n: input compared as data, never
+    // spliced into the filter's text.
+    bool Query(const QString &expr, const std::vector<XValue> &params, QString *error = nullptr);
     QString QueryText() const;
     // Scope on the current order: keys whose leading bytes lie in [begin, end].
     // Each order keeps its own scope; numeric keys take the bounds as numbers.

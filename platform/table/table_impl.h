@@ -142,6 +142,7 @@ struct TableCore
     bool softSeek = false;
     bool hideDeleted = true;
     std::shared_ptr<const Expr> filter;
+    std::vector<XValue> filterParams;
     QString filterText;
     ProgressFn progress;
 

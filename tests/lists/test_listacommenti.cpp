@@ -26,10 +26,9 @@ protected:
             double importo;
         };
         const Riga righe[] = {
-            {".1", "TRASPORTO", "", "22", 10},
-            {".3 ", "IMBALLO STANDARD", "cartone", "iv4", 5.5},
-            {".3", "IMBALLO SPECIALE", "", "22", 12},
-            {".31", "ALTRO", "", "22", 1},
+            {".1", "TRASPORTO", "", "22", 10},        {".3 ", "IMBALLO STANDARD", "cartone", "iv4", 5.5},
+            {".3", "IMBALLO SPECIALE", "", "22", 12}, {".31", "ALTRO", "", "22", 1},
+            {".a", "CODICE MINUSCOLO", "", "22", 2},  {".A", "CODICE MAIUSCOLO", "", "22", 3},
         };
         for (const Riga &r : righe) {
             commenti.AppendBlank();
@@ -114,6 +113,25 @@ TEST_F(ListaCommenti, ListsOnlyTheCodesCommentsAndHandsBackTheChosenOne)
     EXPECT_EQ(ssss, 3);
     EXPECT_EQ(FM_LISTACOMMENTI, nullptr);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+// The code is matched exactly: a code differing only in case is another one.
+TEST_F(ListaCommenti, CodesDifferingInCaseAreListedApart)
+{
+    const struct
+    {
+        const char *codice, *visto;
+    } casi[] = {{".a", "CODICE MINUSCOLO"}, {".A", "CODICE MAIUSCOLO"}};
+    for (const auto &c : casi) {
+        QStringList visti;
+        nella_lista({[&](QWidget *) {
+            visti = descrizioni();
+            press(FM_LISTACOMMENTI->DBG_LIS, Qt::Key_Return);
+        }});
+        EXPECT_TRUE(apri_lista(c.codice)) << c.codice;
+        EXPECT_EQ(visti, QStringList{QString::fromLatin1(c.visto)}) << c.codice;
+        EXPECT_EQ(desc, QString::fromLatin1(c.visto)) << c.codice;
+    }
 }
 
 TEST_F(ListaCommenti, EscAndAnEmptyListLeaveTheCallersValues)

@@ -2,7 +2,7 @@
 // list opens on the caller's header table, seeks by number, date, code and
 // name, searches a name with an apostrophe, filters, shows the lines of the
 // current document, keeps its layout per user, and hands the choice back
-// (Enter) or leaves the caller's table as it was (Esc). Then the shown
+// (Enter) or leaves the caller's table on no record (Esc). Then the shown
 // values of the orders list and the rules of single lists.
 
 #include "liste_documenti_fixture.h"
@@ -139,12 +139,13 @@ TEST_P(OgniLista, SeeksSearchesFiltersShowsTheLinesAndKeepsItsLayout)
     EXPECT_EQ(trovati, 1);
     EXPECT_EQ(testate.IndexOrd(), k.ordine_conto);
 
-    // Esc after a filter, the detail and the layout: the caller's table
-    // stays in its order on its record.
+    // Esc after a filter, the detail and the layout: the caller's table is
+    // left as the list had it, on no record.
     auto colori = ui::setFileDialogs(std::make_unique<Colore_fisso>());
     testate.SetOrder(k.ordine_conto);
     testate.Go(rec[1]);
     int filtrati = -1, righe_20 = -1, righe_10 = -1;
+    int ordine_lista = -1;
     nella_lista({[&](QWidget *) {
         driveModal({[&](QWidget *d) {
             auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
@@ -168,12 +169,13 @@ TEST_P(OgniLista, SeeksSearchesFiltersShowsTheLinesAndKeepsItsLayout)
         su_colonna("DBG_LISNUMERO");
         lista()->MENUClick(QStringLiteral("MENU_COLORE"));
         lista()->MENUClick(QStringLiteral("MENU_SALVA"));
+        ordine_lista = testate.IndexOrd();
         press(griglia(), Qt::Key_Escape);
     }});
     EXPECT_EQ(k.apri(testate, clienti, fornitori), 0);
     ui::setFileDialogs(std::move(colori));
-    EXPECT_EQ(testate.IndexOrd(), k.ordine_conto);
-    EXPECT_EQ(testate.RecNo(), rec[1]);
+    EXPECT_EQ(testate.IndexOrd(), ordine_lista);
+    EXPECT_TRUE(testate.Eof());
     EXPECT_EQ(filtrati, 1);
     if (*k.righe) {
         EXPECT_EQ(righe_20, 2);

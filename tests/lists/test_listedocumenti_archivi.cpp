@@ -163,12 +163,13 @@ TEST_P(Archivi, SeeksSearchesChoosesAndKeepsItsLayout)
         EXPECT_EQ(righe_20, 2);
     }
 
-    // Esc after a filter and a saved layout: the caller's table stays in its
-    // order on its record; the next opening reads the layout.
+    // Esc after a filter and a saved layout: the caller's table is left as
+    // the list had it, on no record; the next opening reads the layout.
     testate.SetOrder(k.ordine_nome);
     testate.Go(rec[1]);
     const QString nascosta = prodotti ? QStringLiteral("DBG_LISSIGLA") : QStringLiteral("DBG_LISSSSS");
     int filtrati = -1;
+    int ordine_lista = -1;
     nella_lista({[&](QWidget *) {
         driveModal({[&](QWidget *d) {
             auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
@@ -182,11 +183,12 @@ TEST_P(Archivi, SeeksSearchesChoosesAndKeepsItsLayout)
         ui::DataGrid *g = griglia();
         g->setColumnVisible(g->columnByName(nascosta), false);
         lista()->MENUClick(QStringLiteral("MENU_SALVA"));
+        ordine_lista = testate.IndexOrd();
         press(griglia(), Qt::Key_Escape);
     }});
     EXPECT_EQ(k.apri(testate, clienti, fornitori), 0);
-    EXPECT_EQ(testate.IndexOrd(), k.ordine_nome);
-    EXPECT_EQ(testate.RecNo(), rec[1]);
+    EXPECT_EQ(testate.IndexOrd(), ordine_lista);
+    EXPECT_TRUE(testate.Eof());
     EXPECT_EQ(filtrati, 1);
     bool nascosta_visibile = true;
     nella_lista({[&](QWidget *) {

@@ -503,15 +503,31 @@ TEST_F(Clienti, RevenueAccountKeptWhileItsMasterIsLeftUnchanged)
     }
     digita("AE_MMCC_RICAV", QStringLiteral("5801"));
     digita("AE_SSSS_RICAV", QStringLiteral("1"));
-    EXPECT_TRUE(child<QLabel>(f, "PN_D_MMCC_RICAV")->text().contains(QStringLiteral("Ricavi vendite")));
+    EXPECT_EQ(child<QLabel>(f, "PN_D_MMCC_RICAV")->text(), QStringLiteral(" Ricavi vendite"));
     // Passing through the master again keeps the sub-account and its name.
     digita("AE_MMCC_RICAV", QStringLiteral("5801"));
     EXPECT_EQ(testo(f, "AE_SSSS_RICAV"), QStringLiteral("1"));
-    EXPECT_TRUE(child<QLabel>(f, "PN_D_MMCC_RICAV")->text().contains(QStringLiteral("Ricavi vendite")));
+    EXPECT_EQ(child<QLabel>(f, "PN_D_MMCC_RICAV")->text(), QStringLiteral(" Ricavi vendite"));
     // Another master empties both.
     digita("AE_MMCC_RICAV", QStringLiteral("5802"));
     EXPECT_EQ(testo(f, "AE_SSSS_RICAV"), QString());
     EXPECT_EQ(child<QLabel>(f, "PN_D_MMCC_RICAV")->text(), QString());
+}
+
+// The payment's description follows a blank; the other codes' stand as found.
+TEST_F(Clienti, CodeDescriptionsAsShown)
+{
+    {
+        Tabella pag{QStringLiteral("CONDPAG")};
+        apriTabella(pag, QStringLiteral("CONDPAG"));
+        aggiungi(pag, {{"PAGAMENTO", "Rimessa diretta"}});
+    }
+    digita("AE_COD_PAG", QStringLiteral("1"));
+    EXPECT_EQ(child<QLabel>(f, "PN_D_COD_PAG")->text(), QStringLiteral(" Rimessa diretta"));
+    digita("AE_COD_PAG", QStringLiteral("0"));
+    EXPECT_EQ(child<QLabel>(f, "PN_D_COD_PAG")->text(), QString());
+    digita("ED_CODISO", QStringLiteral("DE"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CODISO")->text(), QStringLiteral("Germania"));
 }
 
 TEST_F(Clienti, LeavingTheBirthDateLastComputesTheFiscalCode)
@@ -1281,7 +1297,8 @@ TEST_F(Clienti, PreviousYearAndVatProgressives)
 {
     f->close();
     pump();
-    Sessione_corrente().Anno_lavoro = 2025;
+    // The working year is the company's, whatever the session says.
+    Sessione_corrente().Anno_lavoro = 2019;
     auto ditta = [](const std::filesystem::path &cartella, int anno) {
         Table::OpenOptions o;
         o.exclusive = true;
@@ -1334,10 +1351,10 @@ TEST_F(Clienti, PreviousYearAndVatProgressives)
     const struct
     {
         const char *nome, *atteso;
-    } casi[] = {{"PN_DASPRE", "2024"},     {"LB_D_DAREP", "300,00"},    {"LB_D_AVEREP", ""},
-                {"LB_D_SALDOP", "300,00"}, {"LB_D_DAREC", ""},          {"LB_D_DARE", "300,00"},
-                {"LB_D_SALDO", "300,00"},  {"PN_ANNOSUC", "ANNO 2026"}, {"LB_D_NONIMPONI_S", "310,50"},
-                {"LB_D_FATTURE_S", "2"},   {"LB_D_NONIMPONI", ""},      {"LB_D_FATTURE_P", ""}};
+    } casi[] = {{"PN_DASPRE", "2024"},     {"PN_D_DAREP", "300,00"},    {"PN_D_AVEREP", ""},
+                {"PN_D_SALDOP", "300,00"}, {"PN_D_DAREC", ""},          {"PN_D_DARE", "300,00"},
+                {"PN_D_SALDO", "300,00"},  {"PN_ANNOSUC", "ANNO 2026"}, {"PN_D_NONIMPONI_S", "310,50"},
+                {"PN_D_FATTURE_S", "2"},   {"PN_D_NONIMPONI", ""},      {"PN_D_FATTURE_P", ""}};
     for (const auto &c : casi)
         EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
     EXPECT_FALSE(f->TB_DEL->isVisible()); // moved in another year: kept
@@ -1481,6 +1498,31 @@ TEST_F(Clienti, ARefusalRetryingCannotCureIsShownOnce)
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(messaggi(), QStringList{preso});
     EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "AE_SSSS"));
+
+    // The counter record held by another workstation: refused at once, no
+    // lock window, nothing written.
+    {
+        struct Finestra_contata : Finestra_blocco
+        {
+            int *mostrata;
+            explicit Finestra_contata(int *m) : mostrata(m) {}
+            void Imposta_righe(const QStringList &) override {}
+            bool Mostra() override { return ++*mostrata, true; }
+            bool Attendi(int) override { return true; }
+        };
+        int mostrata = 0;
+        Ganci_lib().finestra_blocco = [&mostrata] { return std::make_unique<Finestra_contata>(&mostrata); };
+        Tabella altra{QStringLiteral("TAB_AUT")};
+        apriTabella(altra, QStringLiteral("TAB_AUT"));
+        ASSERT_TRUE(altra.Rlock(1));
+        nuovo_italiano(QStringLiteral("Mobilificio Neri"), QStringLiteral("07643520567"));
+        servizi.prompts.calls.clear();
+        EXPECT_FALSE(f->TB_CONFClick());
+        EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE !\n\nTabella Automatismi non disponibile")});
+        EXPECT_EQ(mostrata, 0);
+        altra.Unlock(0);
+        Ganci_lib().finestra_blocco = nullptr;
+    }
 
     // Every sub-account up to 9999 given: the limit, once.
     {

@@ -437,7 +437,8 @@ TEST_F(Fornitori, AccountingAndVatProgressivesOfTheYears)
 {
     f->close();
     pump();
-    Sessione_corrente().Anno_lavoro = 2025;
+    // The working year is the company's, whatever the session says.
+    Sessione_corrente().Anno_lavoro = 2019;
     auto ditta = [](const std::filesystem::path &cartella, int anno) {
         Table::OpenOptions o;
         o.exclusive = true;
@@ -504,9 +505,9 @@ TEST_F(Fornitori, AccountingAndVatProgressivesOfTheYears)
     const struct
     {
         const char *nome, *atteso;
-    } contabili[] = {{"LB_D_DAREC", "1.000,00"}, {"LB_D_AVEREC", "250,40"}, {"LB_D_SALDOC", "749,60"},
-                     {"LB_D_DAREP", ""},         {"LB_D_AVEREP", "200,25"}, {"LB_D_SALDOP", "-200,25"},
-                     {"LB_D_DARE", "1.000,00"},  {"LB_D_AVERE", "450,65"},  {"LB_D_SALDO", "549,35"}};
+    } contabili[] = {{"PN_D_DAREC", "1.000,00"}, {"PN_D_AVEREC", "250,40"}, {"PN_D_SALDOC", "749,60"},
+                     {"PN_D_DAREP", ""},         {"PN_D_AVEREP", "200,25"}, {"PN_D_SALDOP", "-200,25"},
+                     {"PN_D_DARE", "1.000,00"},  {"PN_D_AVERE", "450,65"},  {"PN_D_SALDO", "549,35"}};
     for (const auto &c : contabili)
         EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
     EXPECT_FALSE(f->TB_DELClick()); // the account has movements: not offered
@@ -517,16 +518,16 @@ TEST_F(Fornitori, AccountingAndVatProgressivesOfTheYears)
     const struct
     {
         const char *nome, *atteso;
-    } iva[] = {{"LB_D_IMPONIBILE_P", ""},  {"LB_D_IMPONIBILE", "1.000,00"}, {"LB_D_IMPONIBILE_S", "50,00"},
-               {"LB_D_IMPOSTA", "220,00"}, {"LB_D_IMPOSTA_S", "11,00"},     {"LB_D_ESENTE", "35,50"},
-               {"LB_D_NONIMPONI", ""},     {"LB_D_FATTURE", "12"},          {"LB_D_FATTURE_S", "1"},
-               {"LB_D_FATTURE_P", ""}};
+    } iva[] = {{"PN_D_IMPONIBILE_P", ""},  {"PN_D_IMPONIBILE", "1.000,00"}, {"PN_D_IMPONIBILE_S", "50,00"},
+               {"PN_D_IMPOSTA", "220,00"}, {"PN_D_IMPOSTA_S", "11,00"},     {"PN_D_ESENTE", "35,50"},
+               {"PN_D_NONIMPONI", ""},     {"PN_D_FATTURE", "12"},          {"PN_D_FATTURE_S", "1"},
+               {"PN_D_FATTURE_P", ""}};
     for (const auto &c : iva)
         EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
 
     // A new entry empties them.
     f->TB_PULIZIAClick();
-    EXPECT_EQ(pannello("LB_D_DARE"), QString());
-    EXPECT_EQ(pannello("LB_D_IMPONIBILE"), QString());
+    EXPECT_EQ(pannello("PN_D_DARE"), QString());
+    EXPECT_EQ(pannello("PN_D_IMPONIBILE"), QString());
     Sessione_corrente().Anno_lavoro = 0;
 }

@@ -66,7 +66,9 @@ TEST_F(ListeDocumenti, OpenersHandOverTheCallerTablesAndOpenOnTheLastDocument)
     EXPECT_EQ(Titolo_lista_documenti(Lista_documenti::Fatture), QStringLiteral(" Fatture e Note di Credito"));
 }
 
-TEST_F(ListeDocumenti, EscPutsTheCallerTableBackInItsOrderOnItsRecord)
+// After Esc the header stays where the list left it: on no record, in the
+// order the opener set; callers read it only after a choice.
+TEST_F(ListeDocumenti, EscLeavesTheHeaderWhereTheListPutIt)
 {
     Tabella ordini;
     apriTabella(ordini, QStringLiteral("ORDCLI"));
@@ -78,8 +80,8 @@ TEST_F(ListeDocumenti, EscPutsTheCallerTableBackInItsOrderOnItsRecord)
     scelta = 0;
     EXPECT_EQ(Apri_lista_ordini_clienti(ordini, nullptr, 1, true, {}, {}), 0);
     EXPECT_EQ(dato.record_iniziale, 1u); // last in number order
-    EXPECT_EQ(ordini.IndexOrd(), 2);
-    EXPECT_EQ(ordini.RecNo(), 1u);
+    EXPECT_EQ(ordini.IndexOrd(), 1);
+    EXPECT_TRUE(ordini.Eof());
     scelta = 2;
     EXPECT_EQ(Apri_lista_ordini_clienti(ordini, nullptr, 1, true, {}, {}), 2);
     EXPECT_EQ(ordini.RecNo(), 2u);

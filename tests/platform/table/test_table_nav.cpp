@@ -491,6 +491,28 @@ TEST_F(TableNav, QueryRefusesBadFiltersAndKeepsTheOldOne)
     EXPECT_EQ(walkForward(t).size(), 5u);
 }
 
+// A filter with parameters compares them as values: a value looking like
+// xBase text is only text.
+TEST_F(TableNav, QueryWithParametersComparesThemAsValues)
+{
+    const struct
+    {
+        const char *value;
+        Recs expected;
+    } cases[] = {{"A02", {2}}, {"a02", {}}, {"A0", {}}, {"A02\" .OR. .T. .OR. \"", {}}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(t.Query(QStringLiteral("TRIM(CODICE)==?1"), {XValue::text(QString::fromLatin1(c.value))}))
+            << c.value;
+        EXPECT_EQ(walkForward(t), c.expected) << c.value;
+    }
+    QString error;
+    EXPECT_FALSE(t.Query(QStringLiteral("TRIM(CODICE)+?1"), {XValue::text(QStringLiteral("x"))}, &error));
+    EXPECT_FALSE(t.Query(QStringLiteral("CODICE==?1"), {}, &error)); // its value missing
+    EXPECT_EQ(t.QueryText(), QStringLiteral("TRIM(CODICE)==?1"));
+    EXPECT_TRUE(t.Query(""));
+    EXPECT_EQ(walkForward(t).size(), 5u);
+}
+
 TEST_F(TableNav, Expressions)
 {
     t.Go(4);
