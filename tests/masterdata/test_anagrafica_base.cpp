@@ -188,7 +188,13 @@ TEST_F(Scheda, CarrierCasesStatusDescriptionAndEmptyAmounts)
     }
     f->exitEdit(child<QLineEdit>(f, "ED_STATUS"));
     EXPECT_EQ(f->LB_D_STATUS->text(), QStringLiteral("Bloccato"));
+    // A VAT number of the wrong length is only warned about.
+    scrivi(f, "ED_COD_PARTIV", QStringLiteral("123"));
+    const qsizetype prima = messaggi().size();
+    f->exitEdit(child<QLineEdit>(f, "ED_COD_PARTIV"));
+    EXPECT_EQ(messaggi().size(), prima + 1);
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(letto("VETTORI.DBF", 1, "COD_PARTIV"), QStringLiteral("123"));
     EXPECT_EQ(letto("VETTORI.DBF", 1, "PROVINCIA"), QStringLiteral("fc"));
     EXPECT_EQ(letto("VETTORI.DBF", 1, "COD_FISCAL"), QStringLiteral("RSSMRA80A01D704X"));
     EXPECT_EQ(letto("VETTORI.DBF", 1, "STATUS"), QStringLiteral("BL"));
