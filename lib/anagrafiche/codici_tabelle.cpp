@@ -232,6 +232,7 @@ int Cerca_codice_iva(Codice_cercato &c)
     r.filtro_xbase = c.filtro_xbase;
     r.filtro_sql = c.filtro_sql;
     r.filtro_motore = c.lista;
+    r.filtro_vuoto = true; // the list drops an engine filter the table carries
     r.controlla_prima = c.controlla_prima;
     r.lista_dal_primo = !c.esenzione;
     r.segna_mancante = c.segna_mancante;

@@ -1,5 +1,6 @@
 #include "masterdata/articoli_mezzi/u_gesart.h"
 
+#include "lib/anagrafiche/articoli_terminale.h"
 #include "lib/anagrafiche/codici_barre.h"
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/anagrafiche/trova_articolo.h"
@@ -1333,6 +1334,13 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     }
     if (!Scheda_bloccata)
         return false;
+    // A new code loses its separators unless an article has it as typed.
+    if (!Record_caricato) {
+        QString pulito;
+        Pulisci_codice_articolo(m_codice->text(), Leggi_magazzino(m_archivi->tab_mag()).gruusati, m_archivi->articoli(),
+                                pulito);
+        m_codice->setText(pulito);
+    }
     Dati_articolo s = *m_scheda;
     s.articolo.clear();
     s.listini.clear();

@@ -188,8 +188,9 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
 
     m_pagina_storia = Pagina(QStringLiteral("Movimentazione"), QStringLiteral("TS_MOVIMENTAZIONE"));
     DBG_MOV = new ui::WorkGrid(this, QStringLiteral("DBG_MOV"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, const char *picture) {
+    auto colonna = [](int banda, const char *campo, const char *titolo, int larghezza, const char *picture) {
         ui::GridColumn c;
+        c.band = banda;
         c.name = QStringLiteral("DBG_MOV") + QString::fromLatin1(campo);
         c.field = QString::fromLatin1(campo);
         c.caption = QString::fromLatin1(titolo);
@@ -204,17 +205,23 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
         return c;
     };
     const char *importi = "@ZE 999.999.999.999,99";
-    DBG_MOV->setColumns({colonna("N_DOC", "Numero", 60, "@ZE 999999"), colonna("D_DOC", "Data", 80, nullptr),
-                         colonna("CAUSALE", "Cs.", 35, "@ZE 999"), colonna("DESCCAU", "Descrizione", 150, nullptr),
-                         colonna("N_REG", "Numero", 60, "@ZE 999999"), colonna("D_REG", "Data", 80, nullptr),
-                         colonna("CLIFOR", "Ragione Sociale", 180, nullptr), colonna("MMCC", "MMCC", 40, "@ZE 9999"),
-                         colonna("SSSS", "SSSS", 40, "@ZE 9999"), colonna("IMPORTO", "Lordo", 100, importi),
-                         colonna("IMPSCONTO", "Sconto", 90, importi), colonna("NETTO", "Netto", 100, importi),
-                         colonna("COSTO", "Telaio", 100, importi), colonna("COSTOALT", "Altro", 90, importi),
-                         colonna("COSTOOFF", "Officina", 90, importi), colonna("COSTOTOT", "Totale", 100, importi),
-                         colonna("RICAVO", "Importo", 100, importi),
-                         colonna("MARGINE", "% di Margine", 80, "@ZE 999999,99")});
-    DBG_MOV->setBands({{QStringLiteral("DOCUMENTO"), false, true}});
+    DBG_MOV->setColumns(
+        {colonna(0, "N_DOC", "Numero", 60, "@ZE 999999"), colonna(0, "D_DOC", "Data", 80, nullptr),
+         colonna(1, "CAUSALE", "Cs.", 35, "@ZE 999"), colonna(1, "DESCCAU", "Descrizione", 150, nullptr),
+         colonna(2, "N_REG", "Numero", 60, "@ZE 999999"), colonna(2, "D_REG", "Data", 80, nullptr),
+         colonna(3, "CLIFOR", "Ragione Sociale", 180, nullptr), colonna(3, "MMCC", "MMCC", 40, "@ZE 9999"),
+         colonna(3, "SSSS", "SSSS", 40, "@ZE 9999"), colonna(4, "IMPORTO", "Lordo", 100, importi),
+         colonna(4, "IMPSCONTO", "Sconto", 90, importi), colonna(4, "NETTO", "Netto", 100, importi),
+         colonna(5, "COSTO", "Telaio", 100, importi), colonna(5, "COSTOALT", "Altro", 90, importi),
+         colonna(5, "COSTOOFF", "Officina", 90, importi), colonna(5, "COSTOTOT", "Totale", 100, importi),
+         colonna(6, "RICAVO", "Importo", 100, importi), colonna(6, "MARGINE", "% di Margine", 80, "@ZE 999999,99")});
+    DBG_MOV->setBands({{QStringLiteral("DOCUMENTO")},
+                       {QStringLiteral("CAUSALE")},
+                       {QStringLiteral("REGISTRAZIONE")},
+                       {QStringLiteral("CLIENTE - FORNITORE")},
+                       {QStringLiteral("IMPORTI DOCUMENTO")},
+                       {QStringLiteral("COSTI")},
+                       {QStringLiteral("RICAVO")}});
     Griglia_sola_lettura(DBG_MOV);
     Riga(QString(), {DBG_MOV});
 
@@ -767,7 +774,15 @@ void TFM_GESTEL::TB_COSTOClick()
     const double altro = Arrotonda(2, Stringa_in_numero(AE_COSTOALT->text()));
     double officina = 0;
     QString errore;
-    if (!Costo_officina_telaio(telaio, officina, errore)) {
+    const QString prima = SB_INFO->panelText(0);
+    Mostra_stato(QStringLiteral(" Verifica Telaio in corso ..."));
+    bool letto = false;
+    {
+        ui::BusyCursor clessidra;
+        letto = Costo_officina_telaio(telaio, officina, errore);
+    }
+    Mostra_stato(prima);
+    if (!letto) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + errore);
         return;
     }

@@ -47,7 +47,7 @@ TFM_GESVET::TFM_GESVET(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_vetto
     Riga(QStringLiteral("Indirizzo"), {Testo(QStringLiteral("INDIRIZZO"), 30)});
     Riga(QStringLiteral("Cap"), {Testo(QStringLiteral("CAP"), 5)});
     Riga(QStringLiteral("Località"), {Testo(QStringLiteral("LOCALITA"), 30)});
-    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2, true)});
+    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2)});
     Riga(QStringLiteral("Partita Iva"), {Testo(QStringLiteral("COD_PARTIV"), 11, true)});
     Riga(QStringLiteral("Codice Fiscale"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
     Riga(QStringLiteral("Telefono"), {Testo(QStringLiteral("TELEFONO"), 15)});

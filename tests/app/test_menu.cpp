@@ -195,6 +195,52 @@ TEST_F(Menu, OpeningCheckAndTheCounter)
     EXPECT_FALSE(FM_PROVA);
 }
 
+// The items refused while another form is open, each with its own words,
+// and a company whose main data folder is not set.
+TEST_F(Menu, ExclusiveItemsAndTheMissingDataFolder)
+{
+    auto m = crea();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    const QString dati = Sessione_corrente().Area_dati;
+    Sessione_corrente().Area_dati = QStringLiteral("  ");
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(Apertura_comune(FM_PROVA));
+    m->Clic_voce(QStringLiteral("adatta"));
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{"ATTENZIONE ! Area dati principale non inizializzata",
+                                                    "ATTENZIONE ! Area dati principale non inizializzata"}));
+    EXPECT_EQ(Form_aperte(), 0);
+    Sessione_corrente().Area_dati = dati;
+    Sessione_corrente().Revisione_archivi = Sessione_corrente().Revisione_programma;
+
+    Form_prova *f = Apertura_comune(FM_PROVA);
+    ASSERT_TRUE(f) << servizi.prompts.texts().join(u'|').toStdString();
+    servizi.prompts.calls.clear();
+    const struct
+    {
+        const char *voce, *messaggio;
+    } casi[] = {
+        {"AM_UTENTI", "ATTENZIONE ! Chiudere tutte le applicazioni prima di inizializzare la procedura"},
+        {"Inizializzaprocedura1", "ATTENZIONE ! Chiudere tutte le applicazioni prima di inizializzare la procedura"},
+        {"CAINIARC", "ATTENZIONE ! Chiudere tutte le applicazioni prima di eseguire l'operazione"},
+        {"SE_COPDIT", "ATTENZIONE ! Chiudere tutte le applicazioni prima di eseguire l'operazione"},
+        {"SA_COPIATOTALE", "ATTENZIONE ! Chiudere prima tutte le applicazioni aperte"},
+    };
+    for (const auto &c : casi) {
+        servizi.prompts.calls.clear();
+        m->Clic_voce(QString::fromLatin1(c.voce));
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{QString::fromUtf8(c.messaggio)}) << c.voce;
+        EXPECT_EQ(Form_aperte(), 1) << c.voce;
+    }
+    // The built-in administrator has no password of his own to change.
+    servizi.prompts.calls.clear();
+    Sessione_corrente().Record_utente = 0;
+    m->Clic_voce(QStringLiteral("PSWUTENTE"));
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    EXPECT_EQ(Form_aperte(), 1);
+    f->close();
+    EXPECT_EQ(Form_aperte(), 0);
+}
+
 TEST_F(Menu, CompanyAndYearSelection)
 {
     Sessione_corrente().Revisione_programma = QStringLiteral("2.96A");

@@ -164,6 +164,52 @@ TEST_F(Scheda, RequiredNameAndAnEmptyTable)
     EXPECT_EQ(t.RecCount(), 0u);
 }
 
+// Only the tax codes and the status are upper-case edits; the status shows
+// its description, and empty amounts are stored as 0 and shown empty again.
+TEST_F(Scheda, CarrierCasesStatusDescriptionAndEmptyAmounts)
+{
+    aggiungi(QStringLiteral("TIPOSTAT"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}});
+    TFM_GESVET *f = vettori();
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Trasporti Rossi"));
+    const struct
+    {
+        const char *edit, *digitato, *mostrato;
+    } casi[] = {
+        {"ED_PROVINCIA", "fc", "fc"},
+        {"ED_LOCALITA", "Forlì", "Forlì"},
+        {"ED_COD_FISCAL", "rssmra80a01d704x", "RSSMRA80A01D704X"},
+        {"ED_STATUS", "bl", "BL"},
+    };
+    for (const auto &c : casi) {
+        auto *e = child<QLineEdit>(f, c.edit);
+        ASSERT_TRUE(e) << c.edit;
+        type(e, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.mostrato)) << c.edit;
+    }
+    f->exitEdit(child<QLineEdit>(f, "ED_STATUS"));
+    EXPECT_EQ(f->LB_D_STATUS->text(), QStringLiteral("Bloccato"));
+    // A VAT number of the wrong length is only warned about.
+    scrivi(f, "ED_COD_PARTIV", QStringLiteral("123"));
+    const qsizetype prima = messaggi().size();
+    f->exitEdit(child<QLineEdit>(f, "ED_COD_PARTIV"));
+    EXPECT_EQ(messaggi().size(), prima + 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(letto("VETTORI.DBF", 1, "COD_PARTIV"), QStringLiteral("123"));
+    EXPECT_EQ(letto("VETTORI.DBF", 1, "PROVINCIA"), QStringLiteral("fc"));
+    EXPECT_EQ(letto("VETTORI.DBF", 1, "COD_FISCAL"), QStringLiteral("RSSMRA80A01D704X"));
+    EXPECT_EQ(letto("VETTORI.DBF", 1, "STATUS"), QStringLiteral("BL"));
+    EXPECT_EQ(letto("VETTORI.DBF", 1, "LIMITE"), QStringLiteral("0.00"));
+    EXPECT_EQ(letto("VETTORI.DBF", 1, "MAGGIORAZI"), QStringLiteral("0.00"));
+
+    scrivi(f, "AE_CODICE", QStringLiteral("1"));
+    f->exitEdit(f->Codice());
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_PROVINCIA"), QStringLiteral("fc"));
+    EXPECT_EQ(f->LB_D_STATUS->text(), QStringLiteral("Bloccato"));
+    EXPECT_TRUE(testo(f, "AE_LIMITE").isEmpty());
+    EXPECT_TRUE(testo(f, "AE_MAGGIORAZI").isEmpty());
+}
+
 TEST_F(Scheda, TypedCodesUpperCaseDuplicatesAndTheDeleteMark)
 {
     TFM_GESGRU *f = gruppi();

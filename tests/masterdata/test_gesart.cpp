@@ -1145,6 +1145,14 @@ TEST_F(Articoli, ATypedCodeIsFoundWithoutItsSeparators)
     esci(f, "ED_CODICE", QStringLiteral("AB-13"));
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("AB-13"));
+    // A new code is saved without its separators.
+    scrivi(f, "ED_DESC", QStringLiteral("Tassello lungo"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    ASSERT_EQ(a.RecCount(), 2u);
+    a.Go(2);
+    EXPECT_EQ(a.GetTrimString("CODICE"), QStringLiteral("AB13"));
 }
 
 TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)

@@ -456,6 +456,32 @@ TEST_F(Veicoli, FrameFromItsModelDeletionOverYearsAndHistory)
     EXPECT_EQ(s.GetLong("N_DOC"), 88);
     EXPECT_EQ(s.GetString("CLIFOR").trimmed(), QStringLiteral("Moto Import srl"));
     EXPECT_DOUBLE_EQ(s.GetDouble("IMPORTO"), 2000);
+    // Its bands, each over its columns.
+    QStringList bande;
+    for (const ui::GridBand &b : f->DBG_MOV->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{"DOCUMENTO", "CAUSALE", "REGISTRAZIONE", "CLIENTE - FORNITORE", "IMPORTI DOCUMENTO",
+                                  "COSTI", "RICAVO"}));
+    QStringList sotto;
+    for (const ui::GridColumn &c : f->DBG_MOV->gridModel()->columns())
+        sotto << c.field + QLatin1Char(':') + QString::number(c.band);
+    EXPECT_EQ(sotto.mid(0, 18),
+              (QStringList{"N_DOC:0", "D_DOC:0", "CAUSALE:1", "DESCCAU:1", "N_REG:2", "D_REG:2", "CLIFOR:3", "MMCC:3",
+                           "SSSS:3", "IMPORTO:4", "IMPSCONTO:4", "NETTO:4", "COSTO:5", "COSTOALT:5", "COSTOOFF:5",
+                           "COSTOTOT:5", "RICAVO:6", "MARGINE:6"}));
+
+    // The total cost: the costs as the form shows them and the job sheets.
+    {
+        Tabella officina{QStringLiteral("OFFICINA")};
+        apriTabella(officina, QStringLiteral("OFFICINA"));
+        aggiungi(officina, {{"NUMERO", 5}, {"DATA", QDate(2024, 10, 1)}, {"TELAIOINT", "ZAPM1234"}, {"TIMP", 300}});
+    }
+    scrivi(f, "AE_COSTOALT", QStringLiteral("150,5"));
+    const QString stato_prima = f->SB_INFO->panelText(0);
+    f->TB_COSTOClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCalcolo del Costo Totale :\n\nCosto €.  2.000,00\nAltro €.  "
+                                       "150,50\nOfficina €.  300,00\n\nTOTALE COSTO €.  2.450,50"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato_prima);
 
     // The second frame was never moved: deleted.
     f->TB_PULIZIAClick();

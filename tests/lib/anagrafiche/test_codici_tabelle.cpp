@@ -153,6 +153,12 @@ TEST_F(CodiciTabelle, VatCodeRulesAndFilter)
     scelta = 2;
     EXPECT_EQ(cerca(Cerca_codice_iva, {.lista = true, .tabella = &iva}), 0);
     EXPECT_TRUE(iva.QueryText().isEmpty()); // the engine filter is cleared
+    // The list without a filter drops one the caller left on the table.
+    iva.Query(QStringLiteral("CODICE=\"E15\""));
+    scelta = 1;
+    EXPECT_EQ(cerca(Cerca_codice_iva, {.lista = true, .tabella = &iva}), 1);
+    EXPECT_EQ(inizio, 1u);
+    EXPECT_TRUE(iva.QueryText().isEmpty());
 }
 
 TEST_F(CodiciTabelle, NumericCodeAndKindFilter)
