@@ -26,6 +26,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/movimenti_imballi.h"
 #include "lib/vendite/ddt_documento.h"
 #include "platform/ini/ini_file.h"
@@ -208,6 +209,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     cliente->addRow(PN_SECLIFOR);
     AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
     AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIFOR = Riga_testo(cliente, PN_CLIENTE, "ED_CLIFOR", "Ragione sociale", 30);
     ED_CFIDELITY = Riga_testo(cliente, PN_CLIENTE, "ED_CFIDELITY", "Card Fidelity", 15);
     ED_CFIDELITY->setFocusPolicy(Qt::ClickFocus);
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
@@ -347,10 +349,16 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             return;
         const bool cli = m_doc->causale.cli_for != u"F";
         Tabella &t = m_doc->Tabella_di(cli ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
-        const int r = cli ? Apri_lista_clienti(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()))
-                          : Apri_lista_fornitori(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()));
+        // By name when the name typed is not the party's, else by account.
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+        const bool per_nome = nome != m_nome_clifor ||
+                              (m_nome_clifor.isEmpty() && mmcc == m_doc->testata.mmcc && ssss == m_doc->testata.ssss);
+        const int modo = per_nome ? 2 : 1;
+        const int r =
+            cli ? Apri_lista_clienti(t, nome, mmcc, modo, ssss) : Apri_lista_fornitori(t, nome, mmcc, modo, ssss);
         if (r <= 0) {
-            AE_SSSS->setFocus();
+            (per_nome ? static_cast<QWidget *>(ED_CLIFOR) : AE_SSSS)->setFocus();
             return;
         }
         t.Go(uint32_t(r));
@@ -810,8 +818,10 @@ bool TFM_GESDDT::Dati_causale(int codice)
         if (c.FieldNum("TRASPORTO") > 0)
             ED_CAUSALE->setText(c.GetTrimString("TRASPORTO"));
         // The causal's job, shown even when DESCCOM lacks it.
-        if (c.FieldNum("COMMESSA") > 0)
-            AE_COMMESSA->setValue(c.GetInteger("COMMESSA"));
+        if (const int commessa = c.FieldNum("COMMESSA") > 0 ? c.GetInteger("COMMESSA") : 0; commessa > 0)
+            AE_COMMESSA->setValue(commessa);
+        else
+            AE_COMMESSA->clear();
         Testo_stato = QStringLiteral(" Inserimento. N° DDT disponibile : ") + QString::number(m.Prossimo_numero());
         SB_INFO->setPanelText(0, Testo_stato);
     }
@@ -820,8 +830,9 @@ bool TFM_GESDDT::Dati_causale(int codice)
 
 void TFM_GESDDT::Pulisci_cliente()
 {
-    for (QLineEdit *e : {ED_ESEIVA, ED_DICINT})
+    for (QLineEdit *e : {ED_CLIFOR, ED_ESEIVA, ED_DICINT})
         e->clear();
+    m_nome_clifor.clear();
     ME_DICINT->clear();
     for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC, LB_D_ESEIVA})
         l->clear();
@@ -872,6 +883,8 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
     }
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;
+    ED_CLIFOR->setText(t.GetTrimString("RAG_SOC"));
+    m_nome_clifor = ED_CLIFOR->text().toUpper();
     // The addresses the F11 copy goes to.
     Email.Indirizzi(t, cliente);
     if (!interattivo)
@@ -971,6 +984,21 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
             Dati_CliFor(true);
         return;
     }
+    if (w == ED_CLIFOR) {
+        const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+        if (!nome.isEmpty() && nome == m_nome_clifor)
+            return;
+        Tabella &t = m.Tabella_di(m.causale.cli_for != u"F" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+        int mmcc = 0, ssss = 0;
+        if (!nome.isEmpty() && m.causale.codice > 0 && Trova_ragione_sociale(t, nome, mmcc, ssss) > 0) {
+            AE_MMCC->setValue(mmcc);
+            AE_SSSS->setValue(ssss);
+            Dati_CliFor(true);
+        } else {
+            BTR_CLIENTE->click();
+        }
+        return;
+    }
     if (w == AE_PAGAMENTO) {
         const int c = int(AE_PAGAMENTO->value());
         Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
@@ -978,6 +1006,7 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         LB_D_PAGAMENTO->clear();
         if (c <= 0) {
             AE_SCONTOPAG->clear();
+            AE_ACCONTO->clear();
             AE_ACCONTO->setEnabled(true);
             return;
         }
@@ -986,7 +1015,10 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
             return;
         }
         LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
-        AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        if (cp.GetDouble("SCONTO") != 0)
+            AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        else
+            AE_SCONTOPAG->clear();
         const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
         AE_ACCONTO->setEnabled(!contanti && QStringLiteral("IEF").contains(m.testata.stato));
         if (!AE_ACCONTO->isEnabled())

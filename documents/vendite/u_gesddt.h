@@ -43,8 +43,9 @@ public:
     // The customer's overdue figures (credit check); a double click opens
     // the statement of account when TAB_MAG.SCADUTO is "X" or "D".
     QLabel *LB_D_SCADUTO = nullptr, *LB_D_OLDFATDAINC = nullptr;
-    // The fidelity-card reader (F2): the card's customer becomes the party.
-    QLineEdit *ED_CFIDELITY = nullptr;
+    // The party's name (searched by exact name) and the fidelity-card
+    // reader (F2): the card's customer becomes the party.
+    QLineEdit *ED_CLIFOR = nullptr, *ED_CFIDELITY = nullptr;
     std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
     void LB_D_SCADUTODblClick();
     // " dati documento " beyond the frame's
@@ -226,6 +227,7 @@ private:
     bool Carta_utilizzabile(uint32_t record, bool messaggi);
     void Carta_fedelta();
     uint32_t m_carta_caricata = 0;   // the card of the document as loaded
+    QString m_nome_clifor;           // the party's name, upper case
     bool m_leggendo_testata = false; // the header read for a save: no lists open
     bool Controllo_scaduto();
     void Crea_pagina_ordini();

@@ -2049,8 +2049,9 @@ TEST_F(GestioneDdt, UnknownCodesOpenTheirListsAndTheCausalFilterHolds)
 }
 
 // The exemption typed shows its description; the card reader (F2) makes
-// the card's customer the party, an unknown card says so.
-TEST_F(GestioneDdt, ExemptionDescriptionAndFidelityCardReader)
+// the card's customer the party, an unknown card says so; the name typed
+// finds the party, an unknown one opens the list.
+TEST_F(GestioneDdt, ExemptionDescriptionCardReaderAndPartyName)
 {
     aggiungi(tab_iva, {{"CODICE", QStringLiteral("E8")},
                        {"DESCRIZION", QStringLiteral("NON IMPONIBILE ART. 8")},
@@ -2074,4 +2075,16 @@ TEST_F(GestioneDdt, ExemptionDescriptionAndFidelityCardReader)
     EXPECT_EQ(f->Documento().testata.mmcc, 1);
     EXPECT_EQ(f->Documento().testata.ssss, 8);
     EXPECT_EQ(f->LB_D_RAGIONE->text().left(15), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(f->ED_CLIFOR->text(), QStringLiteral("COMUNE DI PROVA"));
+
+    campo(f->ED_CLIFOR, QStringLiteral("mario bianchi"));
+    EXPECT_EQ(f->Documento().testata.ssss, 7);
+    int liste = 0;
+    Ganci_lib().liste.clienti = [&liste](Tabella &) {
+        ++liste;
+        return 0;
+    };
+    campo(f->ED_CLIFOR, QStringLiteral("nessuno"));
+    EXPECT_EQ(liste, 1);
+    Ganci_lib().liste.clienti = {};
 }
