@@ -776,6 +776,13 @@ void TFM_GESDDT::Mostra_stato()
 bool TFM_GESDDT::Dati_causale(int codice)
 {
     Documento_trasporto &m = *m_doc;
+    if (!Caricato) {
+        // A new document starts again on the causal: only number and date stay.
+        const QString numero = AE_NUMERO->text(), data = ME_DATA->dateText();
+        Azzera_variabili(true);
+        AE_NUMERO->setText(numero);
+        ME_DATA->setDateText(data);
+    }
     if (!m.Applica_causale(codice)) {
         AE_CODCAUSA->clear();
         PN_D_CAUSALE->clear();

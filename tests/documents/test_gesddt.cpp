@@ -2088,3 +2088,20 @@ TEST_F(GestioneDdt, ExemptionDescriptionCardReaderAndPartyName)
     EXPECT_EQ(liste, 1);
     Ganci_lib().liste.clienti = {};
 }
+
+// Another causal on a new document starts it again: the party chosen goes,
+// the number and the date typed stay.
+TEST_F(GestioneDdt, AnotherCausalStartsTheDocumentAgain)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Documento().testata.ssss, 7);
+    campo(f->AE_NUMERO, QStringLiteral("12"));
+    campo(f->AE_CODCAUSA, QString::number(inserito));
+    EXPECT_EQ(f->Documento().causale.codice, int(inserito));
+    EXPECT_EQ(f->Documento().testata.ssss, 0);
+    EXPECT_EQ(f->AE_SSSS->text(), QString());
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QString());
+    EXPECT_EQ(f->AE_NUMERO->value(), 12);
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
+}
