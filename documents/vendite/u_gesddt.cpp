@@ -37,6 +37,7 @@
 #include "platform/ui/page_control.h"
 
 #include <functional>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QDir>
@@ -220,7 +221,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     Pagina_dati()->addWidget(PN_CLIENTE);
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
-    ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
+    ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Vs. Ordine", 20);
     AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
     LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
     BTR_PAGAMENTO = new QPushButton(QStringLiteral("..."), dati);
@@ -281,14 +282,19 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
 
     auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
     Righe_destinatario(fdest, dest);
-    CB_CONSEGNA = Riga_scelta(fdest, dest, "CB_CONSEGNA", "Consegna a cura",
+    CB_CONSEGNA = Riga_scelta(fdest, dest, "CB_CONSEGNA", "Consegna a mezzo",
                               {QString(), QStringLiteral("Cedente"), QStringLiteral("Cessionario"),
                                QStringLiteral("Destinatario"), QStringLiteral("Mittente"), QStringLiteral("Promiscuo"),
                                QStringLiteral("Vettore")});
 
     auto [vett, fv] = Pagina_interna("dxTE_VETT", " dati trasporto - vettore - ritiro merce ");
     Righe_inizio_trasporto(fv, vett);
-    CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto dei beni",
+    // The captions of the shared rows as this form gives them.
+    for (auto [f, campo, testo] : {std::tuple{fd, static_cast<QWidget *>(AE_SCONTOPAG), "Sconto p.nto"},
+                                   std::tuple{fv, static_cast<QWidget *>(ED_CAUSALE), "Trasporto"}})
+        if (auto *l = qobject_cast<QLabel *>(f->labelForField(campo)))
+            l->setText(QString::fromUtf8(testo));
+    CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto esteriore",
                              {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
                               QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
                               QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),

@@ -2105,3 +2105,15 @@ TEST_F(GestioneDdt, AnotherCausalStartsTheDocumentAgain)
     EXPECT_EQ(f->AE_NUMERO->value(), 12);
     EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
 }
+
+// The header's captions as the users know them.
+TEST_F(GestioneDdt, HeaderCaptions)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    QStringList testi;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        testi << l->text();
+    for (const char *t : {"Vs. Ordine", "Sconto p.nto", "Consegna a mezzo", "Aspetto esteriore", "Trasporto"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+}
