@@ -2117,3 +2117,29 @@ TEST_F(GestioneDdt, HeaderCaptions)
     for (const char *t : {"Vs. Ordine", "Sconto p.nto", "Consegna a mezzo", "Aspetto esteriore", "Trasporto"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
 }
+
+// A card typed is taken when issued by the document's date and with credit
+// left; a spent one opens the party's cards.
+TEST_F(GestioneDdt, CardTypedNeedsCreditLeft)
+{
+    modifica(causali, vendita, {{"CARD", 1}});
+    causali.Unlock(0);
+    aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 2}, {"TOTCAR", 50}, {"TOTUTI", 50}});
+    clicard.Unlock(0);
+    QStringList aperte;
+    Ganci_lib().liste.lista = [&aperte](Tabella &t, const Parametri_lista &) {
+        aperte << t.Nome();
+        return 0;
+    };
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->AE_NCARD->isEnabled());
+    campo(f->AE_NCARD, QStringLiteral("1"));
+    EXPECT_EQ(f->Documento().testata.record_carta, carta);
+    EXPECT_TRUE(aperte.isEmpty());
+    campo(f->AE_NCARD, QStringLiteral("2"));
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("CLICARD")});
+    EXPECT_EQ(f->Documento().testata.record_carta, 0u);
+    EXPECT_EQ(f->AE_NCARD->text(), QString());
+    Ganci_lib().liste.lista = {};
+}
