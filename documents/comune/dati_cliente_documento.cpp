@@ -122,6 +122,22 @@ uint32_t Cliente_carta_fedelta(const QString &carta, Tabella &carte, Tabella &cl
     return clienti.RecNo();
 }
 
+Carta_letta Leggi_carta_fedelta(QLineEdit *campo, Tabella &carte, Tabella &clienti, uint32_t record_cliente, int &mmcc,
+                                int &ssss)
+{
+    const QString carta = campo->text().trimmed().toUpper();
+    campo->clear();
+    mmcc = ssss = 0;
+    if (carta.isEmpty())
+        return Carta_letta::vuota;
+    if (Cliente_carta_fedelta(carta, carte, clienti, mmcc, ssss) > 0)
+        return Carta_letta::trovata;
+    if (record_cliente > 0 && record_cliente <= clienti.RecCount())
+        clienti.Go(record_cliente);
+    campo->setFocus();
+    return Carta_letta::rifiutata;
+}
+
 bool Password_cliente_scaduto(int giorni, int limite, const QString &testo)
 {
     if (limite <= 0 || giorni <= 0 || giorni <= limite)

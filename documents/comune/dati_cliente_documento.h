@@ -56,6 +56,12 @@ struct Controlli_vettore
 // mmcc/ssss the card's account). 0 with the message shown when the card
 // does not exist, has no account, or its customer is missing.
 uint32_t Cliente_carta_fedelta(const QString &carta, Tabella &carte, Tabella &clienti, int &mmcc, int &ssss);
+// The card read in campo, which is emptied: its account in mmcc/ssss and
+// CLIENTI on its customer (trovata); refused, the message shown, the focus
+// back on campo and CLIENTI back on record_cliente (rifiutata).
+enum class Carta_letta { vuota, rifiutata, trovata };
+Carta_letta Leggi_carta_fedelta(QLineEdit *campo, Tabella &carte, Tabella &clienti, uint32_t record_cliente, int &mmcc,
+                                int &ssss);
 
 // A customer overdue by giorni beyond limite days (above 0) needs the
 // administrator's password; testo names the oldest open invoice. False

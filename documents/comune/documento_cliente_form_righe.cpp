@@ -62,7 +62,7 @@ void CustomerDocumentForm::Crea_menu_righe(bool gruppi, const std::function<void
     voce_articoli("MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A);
     MENU_RIGHE->addSeparator();
     voce("MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier);
-    voce("MENU_22", "CTRL+T - Seleziona/Deseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier);
+    voce("MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier);
     Voci_lavagna(true);
     MENU_RIGHE->addSeparator();
     Voci_storici();

@@ -113,6 +113,17 @@ protected:
         nome = agente.nome;
         return r;
     }
+    // The VAT-exemption codes of TAB_IVA sought from codice (lista: chosen
+    // in their list).
+    Codice_cercato Esenzione_cercata(const QString &codice, bool lista)
+    {
+        return {.codice = codice,
+                .lista = lista,
+                .tabella = &m_doc->Tabella_di(QStringLiteral("TAB_IVA")),
+                .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+                .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
+                .esenzione = true};
+    }
     // CB_LISTINO with the lists 1 to 30, a row of f on pagina.
     void Riga_listino(QFormLayout *f, QWidget *pagina)
     {

@@ -70,7 +70,7 @@ void TFM_GESDDT::Crea_strumenti()
         {"MENU_63", "CTRL+Y - Immagine Articolo", Qt::Key_Y},
         {"MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A},
         {"MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S},
-        {"MENU_22", "CTRL+T - Seleziona/Deseleziona tutte le righe", Qt::Key_T},
+        {"MENU_22", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T},
         {"MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E},
         {"MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I},
         {"MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W},

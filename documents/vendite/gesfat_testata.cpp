@@ -120,13 +120,8 @@ void TFM_GESFAT::Avvisi_cliente()
     const QDate data = QDate::fromString(lettera.mid(25, 10).trimmed(), QStringLiteral("dd.MM.yyyy"));
     ME_DICINT->setDate(data.isValid() ? data : QDate());
     ED_ESEIVA->setText(k.esenzione);
-    Codice_cercato esenzione{
-        .codice = k.esenzione,
-        .tabella = &m.Tabella_di(QStringLiteral("TAB_IVA")),
-        .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
-        .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
-        .segna_mancante = true,
-        .esenzione = true};
+    Codice_cercato esenzione = Esenzione_cercata(k.esenzione, false);
+    esenzione.segna_mancante = true;
     if (k.esenzione.isEmpty())
         LB_D_ESEIVA->clear();
     else if (Cerca_codice_iva(esenzione) > 0)
@@ -255,26 +250,21 @@ void TFM_GESFAT::BTR_VETTOREClick()
 void TFM_GESFAT::Carta_fedelta()
 {
     Documento_fattura &m = *m_doc;
-    const QString carta = ED_CFIDELITY->text().trimmed().toUpper();
-    ED_CFIDELITY->clear();
     const auto avanti = [this] {
         dxTE_DOCUMENTO->setCurrentPage(ED_RIFEORD->parentWidget());
         ED_RIFBOLLE->setFocus();
     };
-    if (carta.isEmpty()) {
+    int mmcc = 0, ssss = 0;
+    const Carta_letta letta =
+        Leggi_carta_fedelta(ED_CFIDELITY, m.Tabella_di(QStringLiteral("CLICARD")),
+                            m.Tabella_di(QStringLiteral("CLIENTI")), m.cliente.record, mmcc, ssss);
+    if (letta == Carta_letta::rifiutata)
+        return;
+    if (letta == Carta_letta::vuota) {
         if (m.cliente.record < 1)
             AE_MMCC->setFocus();
         else
             avanti();
-        return;
-    }
-    int mmcc = 0, ssss = 0;
-    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
-    const uint32_t r = Cliente_carta_fedelta(carta, m.Tabella_di(QStringLiteral("CLICARD")), clienti, mmcc, ssss);
-    if (r == 0) {
-        if (m.cliente.record > 0)
-            clienti.Go(m.cliente.record);
-        ED_CFIDELITY->setFocus();
         return;
     }
     if (mmcc == m.testata.mmcc && ssss == m.testata.ssss) {
@@ -399,13 +389,7 @@ void TFM_GESFAT::BTR_ESEIVAClick()
 {
     if (!ED_ESEIVA->isEnabled())
         return;
-    Codice_cercato esenzione{
-        .codice = ED_ESEIVA->text().trimmed().toUpper(),
-        .lista = true,
-        .tabella = &m_doc->Tabella_di(QStringLiteral("TAB_IVA")),
-        .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
-        .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
-        .esenzione = true};
+    Codice_cercato esenzione = Esenzione_cercata(ED_ESEIVA->text().trimmed().toUpper(), true);
     if (Cerca_codice_iva(esenzione) > 0) {
         ED_ESEIVA->setText(esenzione.codice_trovato);
         LB_D_ESEIVA->setText(esenzione.descrizione);

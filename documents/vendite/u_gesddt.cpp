@@ -16,6 +16,7 @@
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/scadenze.h"
+#include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/abilita_modifiche.h"
@@ -25,6 +26,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/movimenti_imballi.h"
 #include "lib/vendite/ddt_documento.h"
 #include "platform/ini/ini_file.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/page_control.h"
 
 #include <functional>
+#include <tuple>
 
 #include <QCheckBox>
 #include <QDir>
@@ -207,6 +210,9 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     cliente->addRow(PN_SECLIFOR);
     AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
     AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIFOR = Riga_testo(cliente, PN_CLIENTE, "ED_CLIFOR", "Ragione sociale", 30);
+    ED_CFIDELITY = Riga_testo(cliente, PN_CLIENTE, "ED_CFIDELITY", "Card Fidelity", 15);
+    ED_CFIDELITY->setFocusPolicy(Qt::ClickFocus);
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
     LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
     LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
@@ -215,7 +221,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     Pagina_dati()->addWidget(PN_CLIENTE);
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
-    ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
+    ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Vs. Ordine", 20);
     AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
     LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
     BTR_PAGAMENTO = new QPushButton(QStringLiteral("..."), dati);
@@ -233,8 +239,10 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (r > 0) {
             AE_PAGAMENTO->setValue(r);
             LB_D_PAGAMENTO->setText(pagamento.descrizione);
-            Uscita_campo(AE_PAGAMENTO);
+        } else {
+            AE_PAGAMENTO->clear();
         }
+        Uscita_campo(AE_PAGAMENTO);
         AE_PAGAMENTO->setFocus();
     });
     Riga_listino(fd, dati);
@@ -251,29 +259,42 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (!AE_CODAGE->isEnabled())
             return;
         QString nome;
-        if (const int r = Lista_agenti(nome); r > 0) {
+        if (const int r = Lista_agenti(nome); r > 0)
             AE_CODAGE->setValue(r);
-            LB_D_AGENTE->setText(nome);
-            Uscita_campo(AE_CODAGE);
-        }
+        else
+            AE_CODAGE->clear();
+        Uscita_campo(AE_CODAGE);
         AE_CODAGE->setFocus();
     });
     AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
     Righe_esenzione(fd, dati);
+    {
+        int riga = -1;
+        QFormLayout::ItemRole ruolo;
+        fd->getWidgetPosition(ED_ESEIVA, &riga, &ruolo);
+        LB_D_ESEIVA = new QLabel(dati);
+        LB_D_ESEIVA->setObjectName(QStringLiteral("LB_D_ESEIVA"));
+        fd->insertRow(riga + 1, QString(), LB_D_ESEIVA);
+    }
     AE_NCARD = Riga_numero(fd, dati, "AE_NCARD", "N° Card");
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
     ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
     auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
     Righe_destinatario(fdest, dest);
-    CB_CONSEGNA = Riga_scelta(fdest, dest, "CB_CONSEGNA", "Consegna a cura",
+    CB_CONSEGNA = Riga_scelta(fdest, dest, "CB_CONSEGNA", "Consegna a mezzo",
                               {QString(), QStringLiteral("Cedente"), QStringLiteral("Cessionario"),
                                QStringLiteral("Destinatario"), QStringLiteral("Mittente"), QStringLiteral("Promiscuo"),
                                QStringLiteral("Vettore")});
 
     auto [vett, fv] = Pagina_interna("dxTE_VETT", " dati trasporto - vettore - ritiro merce ");
     Righe_inizio_trasporto(fv, vett);
-    CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto dei beni",
+    // The captions of the shared rows as this form gives them.
+    for (auto [f, campo, testo] : {std::tuple{fd, static_cast<QWidget *>(AE_SCONTOPAG), "Sconto p.nto"},
+                                   std::tuple{fv, static_cast<QWidget *>(ED_CAUSALE), "Trasporto"}})
+        if (auto *l = qobject_cast<QLabel *>(f->labelForField(campo)))
+            l->setText(QString::fromUtf8(testo));
+    CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto esteriore",
                              {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
                               QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
                               QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
@@ -323,26 +344,27 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (r > 0)
             Carica_dati(uint32_t(r));
     });
-    BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] {
-        if (Caricato)
-            return;
-        QString descrizione;
-        const int r =
-            Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
-                          QStringLiteral("TIPO=\"B\""), QStringLiteral("TIPO = 'B'"));
-        if (r > 0)
-            Dati_causale(r);
-        AE_CODCAUSA->setFocus();
-    });
+    BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] { BTR_CAUSALEClick(); });
+    BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca Commessa", [this] { BTR_COMMESSAClick(); });
+    BTR_DESTI = Pulsante_ricerca(ED_DESTINATAR, "BTR_DESTI", "Ricerca Destinatario", [this] { BTR_DESTIClick(); });
+    BTR_VETTORE = Pulsante_ricerca(AE_CODVET, "BTR_VETTORE", "Ricerca Vettore", [this] { BTR_VETTOREClick(); });
+    BTR_ESEIVA = Pulsante_ricerca(ED_ESEIVA, "BTR_ESEIVA", "Ricerca Esenzione IVA", [this] { BTR_ESEIVAClick(); });
+    BTR_NCARD = Pulsante_ricerca(AE_NCARD, "BTR_NCARD", "Ricerca N° Card", [this] { BTR_NCARDClick(); });
     BTR_CLIENTE = ricerca(AE_SSSS, PN_CLIENTE, "BTR_CLIENTE", "Ricerca il Cliente o il Fornitore", [this] {
         if (!PN_CLIENTE->isEnabled() || m_doc->causale.codice <= 0)
             return;
         const bool cli = m_doc->causale.cli_for != u"F";
         Tabella &t = m_doc->Tabella_di(cli ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
-        const int r = cli ? Apri_lista_clienti(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()))
-                          : Apri_lista_fornitori(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()));
+        // By name when the name typed is not the party's, else by account.
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+        const bool per_nome = nome != m_nome_clifor ||
+                              (m_nome_clifor.isEmpty() && mmcc == m_doc->testata.mmcc && ssss == m_doc->testata.ssss);
+        const int modo = per_nome ? 2 : 1;
+        const int r =
+            cli ? Apri_lista_clienti(t, nome, mmcc, modo, ssss) : Apri_lista_fornitori(t, nome, mmcc, modo, ssss);
         if (r <= 0) {
-            AE_SSSS->setFocus();
+            (per_nome ? static_cast<QWidget *>(ED_CLIFOR) : AE_SSSS)->setFocus();
             return;
         }
         t.Go(uint32_t(r));
@@ -701,6 +723,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
 {
     DBG_BOL->attachTable(nullptr);
     Pannello_riga_attivo = false;
+    m_carta_caricata = 0;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -759,6 +782,13 @@ void TFM_GESDDT::Mostra_stato()
 bool TFM_GESDDT::Dati_causale(int codice)
 {
     Documento_trasporto &m = *m_doc;
+    if (!Caricato) {
+        // A new document starts again on the causal: only number and date stay.
+        const QString numero = AE_NUMERO->text(), data = ME_DATA->dateText();
+        Azzera_variabili(true);
+        AE_NUMERO->setText(numero);
+        ME_DATA->setDateText(data);
+    }
     if (!m.Applica_causale(codice)) {
         AE_CODCAUSA->clear();
         PN_D_CAUSALE->clear();
@@ -793,11 +823,18 @@ bool TFM_GESDDT::Dati_causale(int codice)
     for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2, AE_PROVAGE})
         w->setEnabled(cliente && !m_novalori);
     AE_NCARD->setEnabled(m.causale.card);
+    BTR_NCARD->setEnabled(m.causale.card);
+    BTR_DESTI->setEnabled(cliente);
     if (!Caricato) {
         Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
         c.Go(uint32_t(codice));
         if (c.FieldNum("TRASPORTO") > 0)
             ED_CAUSALE->setText(c.GetTrimString("TRASPORTO"));
+        // The causal's job, shown even when DESCCOM lacks it.
+        if (const int commessa = c.FieldNum("COMMESSA") > 0 ? c.GetInteger("COMMESSA") : 0; commessa > 0)
+            AE_COMMESSA->setValue(commessa);
+        else
+            AE_COMMESSA->clear();
         Testo_stato = QStringLiteral(" Inserimento. N° DDT disponibile : ") + QString::number(m.Prossimo_numero());
         SB_INFO->setPanelText(0, Testo_stato);
     }
@@ -806,10 +843,11 @@ bool TFM_GESDDT::Dati_causale(int codice)
 
 void TFM_GESDDT::Pulisci_cliente()
 {
-    for (QLineEdit *e : {ED_ESEIVA, ED_DICINT})
+    for (QLineEdit *e : {ED_CLIFOR, ED_ESEIVA, ED_DICINT})
         e->clear();
+    m_nome_clifor.clear();
     ME_DICINT->clear();
-    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
+    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC, LB_D_ESEIVA})
         l->clear();
     m_doc->testata.mmcc = m_doc->testata.ssss = 0;
 }
@@ -858,6 +896,8 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
     }
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;
+    ED_CLIFOR->setText(t.GetTrimString("RAG_SOC"));
+    m_nome_clifor = ED_CLIFOR->text().toUpper();
     // The addresses the F11 copy goes to.
     Email.Indirizzi(t, cliente);
     if (!interattivo)
@@ -866,6 +906,7 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
         return false;
     // The customer's defaults.
     ED_ESEIVA->setText(t.FieldNum("ESE_IVA") > 0 ? t.GetTrimString("ESE_IVA").toUpper() : QString());
+    Descrizione_esenzione();
     if (cliente) {
         const int pagamento = t.GetInteger("COD_PAG");
         AE_PAGAMENTO->setValue(pagamento);
@@ -939,14 +980,36 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         return;
     if (w == AE_CODCAUSA) {
         const int c = int(AE_CODCAUSA->value());
-        if (c == 0 || c != m.causale.codice)
-            Dati_causale(c);
+        if (c != 0 && c == m.causale.codice)
+            return;
+        QString descrizione;
+        const int r = Cerca_causale(c, descrizione, false, &m.Tabella_di(QStringLiteral("CAUSAMAG")),
+                                    Filtro_causali_ddt, Filtro_causali_ddt_sql);
+        if (r > 0 && !descrizione.trimmed().isEmpty())
+            Dati_causale(r);
+        else
+            BTR_CAUSALEClick();
     }
     if (Uscita_numero_conto(w, QStringLiteral("BOLLE")))
         return;
     if (w == AE_SSSS) {
         if (int(AE_MMCC->value()) != m.testata.mmcc || int(AE_SSSS->value()) != m.testata.ssss)
             Dati_CliFor(true);
+        return;
+    }
+    if (w == ED_CLIFOR) {
+        const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+        if (!nome.isEmpty() && nome == m_nome_clifor)
+            return;
+        Tabella &t = m.Tabella_di(m.causale.cli_for != u"F" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+        int mmcc = 0, ssss = 0;
+        if (!nome.isEmpty() && m.causale.codice > 0 && Trova_ragione_sociale(t, nome, mmcc, ssss) > 0) {
+            AE_MMCC->setValue(mmcc);
+            AE_SSSS->setValue(ssss);
+            Dati_CliFor(true);
+        } else {
+            BTR_CLIENTE->click();
+        }
         return;
     }
     if (w == AE_PAGAMENTO) {
@@ -956,16 +1019,19 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         LB_D_PAGAMENTO->clear();
         if (c <= 0) {
             AE_SCONTOPAG->clear();
+            AE_ACCONTO->clear();
             AE_ACCONTO->setEnabled(true);
             return;
         }
         if (uint32_t(c) > cp.RecCount() || (cp.Go(uint32_t(c)), cp.IsDeleted())) {
-            AE_PAGAMENTO->clear();
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+            BTR_PAGAMENTO->click();
             return;
         }
         LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
-        AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        if (cp.GetDouble("SCONTO") != 0)
+            AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        else
+            AE_SCONTOPAG->clear();
         const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
         AE_ACCONTO->setEnabled(!contanti && QStringLiteral("IEF").contains(m.testata.stato));
         if (!AE_ACCONTO->isEnabled())
@@ -980,25 +1046,29 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         if (c > 0 && uint32_t(c) <= a.RecCount() && (a.Go(uint32_t(c)), !a.IsDeleted()))
             LB_D_AGENTE->setText(a.GetTrimString("NOMINATIVO"));
         else if (c > 0)
-            AE_CODAGE->clear();
+            BTR_AGENTE->click();
         return;
     }
     if (w == AE_CODVET) {
-        const int c = int(AE_CODVET->value());
-        Tabella &v = m.Tabella_di(QStringLiteral("VETTORI"));
-        v.Refresh();
-        const bool trovato = c > 0 && uint32_t(c) <= v.RecCount() && (v.Go(uint32_t(c)), !v.IsDeleted());
-        if (!trovato)
-            AE_CODVET->clear();
-        ED_VETTORE->setText(trovato ? v.GetTrimString("NOMINATIVO") : QString());
-        ED_VET_INDIR->setText(trovato ? v.GetTrimString("INDIRIZZO") : QString());
-        ED_VET_LOCAL->setText(trovato ? v.GetTrimString("LOCALITA") : QString());
-        ED_VET_PROVI->setText(trovato ? v.GetTrimString("PROVINCIA") : QString());
-        ED_VET_CAP->setText(trovato ? v.GetTrimString("CAP") : QString());
-        if (!Caricato) {
-            ME_DATARITIRO->setDate(trovato ? Oggi() : QDate());
-            ED_ORARITIRO->setText(trovato ? Adesso().time().toString(QStringLiteral("h:mm")) : QString());
-        }
+        if (!Vettore().Applica(m.Tabella_di(QStringLiteral("VETTORI")), !Caricato))
+            BTR_VETTOREClick();
+        return;
+    }
+    if (w == AE_COMMESSA) {
+        const int c = int(AE_COMMESSA->value());
+        QString descrizione;
+        int trovata = 0;
+        if (c != 0 && Cerca_commessa(c, descrizione, trovata, false, nullptr) <= 0)
+            BTR_COMMESSAClick();
+        return;
+    }
+    if (w == ED_ESEIVA) {
+        if (!Descrizione_esenzione())
+            BTR_ESEIVAClick();
+        return;
+    }
+    if (w == ED_CFIDELITY) {
+        Carta_fedelta();
         return;
     }
     if (w == AE_NCARD) {
@@ -1006,19 +1076,180 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
         t.ncard = int(AE_NCARD->value());
         t.record_carta = 0;
         if (t.ncard > 0 && m.causale.card) {
-            Tabella &cc = m.Tabella_di(QStringLiteral("CLICARD"));
-            cc.Refresh();
-            cc.SetOrder(1);
-            if (cc.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4) + Numero_con_spazi(t.ncard, 3)))
-                t.record_carta = cc.RecNo();
+            const uint32_t r =
+                Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &m.Tabella_di(QStringLiteral("CLICARD")), true);
+            if (Carta_utilizzabile(r, false))
+                t.record_carta = r;
+            else if (!m_leggendo_testata)
+                BTR_NCARDClick();
         }
     }
+}
+
+const QString TFM_GESDDT::Filtro_causali_ddt = QStringLiteral(
+    "UPPER(TIPO) $ \"B\" .AND. UPPER(CLI_FOR) $ \"CF\" .AND. CONTA_BL>=1 .AND. CONTA_BL<=5 .AND. CONTA_DC<=30");
+const QString TFM_GESDDT::Filtro_causali_ddt_sql =
+    QStringLiteral("(UPPER(TIPO)='B') AND (UPPER(CLI_FOR)='C' OR UPPER(CLI_FOR)='F') AND CONTA_BL>=1 AND "
+                   "CONTA_BL<=5 AND CONTA_DC<=30");
+
+void TFM_GESDDT::BTR_CAUSALEClick()
+{
+    if (Caricato)
+        return;
+    QString descrizione;
+    const int r = Cerca_causale(0, descrizione, true, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                                Filtro_causali_ddt, Filtro_causali_ddt_sql);
+    if (r > 0) {
+        Dati_causale(r);
+        return;
+    }
+    m_doc->causale.codice = 0;
+    AE_CODCAUSA->clear();
+    PN_D_CAUSALE->clear();
+    AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESDDT::BTR_COMMESSAClick()
+{
+    if (!AE_COMMESSA->isEnabled())
+        return;
+    QString descrizione;
+    int trovata = 0;
+    if (Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr) > 0)
+        AE_COMMESSA->setValue(trovata);
+    else
+        AE_COMMESSA->clear();
+    AE_COMMESSA->setFocus();
+}
+
+void TFM_GESDDT::BTR_DESTIClick()
+{
+    if (!ED_DESTINATAR->isEnabled() || !BTR_DESTI->isEnabled())
+        return;
+    Tabella &destini = m_doc->Tabella_di(QStringLiteral("CLIDESTI"));
+    const int r = Cerca_destinazione(
+        {.mmcc = m_doc->testata.mmcc, .ssss = m_doc->testata.ssss, .lista = true, .tabella = &destini});
+    const Righe_destinazione d = r > 0 ? Righe_dati_destinazione(destini) : Righe_destinazione{};
+    ED_DESTINATAR->setText(d.destinatario);
+    ED_CONS_INDIR->setText(d.indirizzo);
+    ED_CONS_LOCAL->setText(d.localita);
+    ED_REFERENTE->setText(d.referente);
+    ED_DESTINATAR->setFocus();
+}
+
+Controlli_vettore TFM_GESDDT::Vettore() const
+{
+    return {AE_CODVET, ED_VETTORE, ED_VET_INDIR, ED_VET_LOCAL, ED_VET_PROVI, ED_VET_CAP, ME_DATARITIRO, ED_ORARITIRO};
+}
+
+void TFM_GESDDT::BTR_VETTOREClick()
+{
+    Tabella &v = m_doc->Tabella_di(QStringLiteral("VETTORI"));
+    QString nome;
+    int trovato = 0;
+    const int r = Cerca_vettore(int(AE_CODVET->value()), nome, trovato, true, &v, true);
+    AE_CODVET->setValue(r > 0 ? r : 0);
+    Vettore().Applica(v, !Caricato);
+    AE_CODVET->setFocus();
+}
+
+bool TFM_GESDDT::Descrizione_esenzione()
+{
+    const QString codice = ED_ESEIVA->text().trimmed().toUpper();
+    LB_D_ESEIVA->clear();
+    if (codice.isEmpty())
+        return true;
+    Codice_cercato esenzione = Esenzione_cercata(codice, false);
+    if (Cerca_codice_iva(esenzione) <= 0)
+        return false;
+    LB_D_ESEIVA->setText(esenzione.descrizione);
+    return true;
+}
+
+void TFM_GESDDT::BTR_ESEIVAClick()
+{
+    if (!ED_ESEIVA->isEnabled())
+        return;
+    Codice_cercato esenzione = Esenzione_cercata(ED_ESEIVA->text().trimmed().toUpper(), true);
+    if (Cerca_codice_iva(esenzione) > 0) {
+        ED_ESEIVA->setText(esenzione.codice_trovato);
+        LB_D_ESEIVA->setText(esenzione.descrizione);
+    }
+    ED_ESEIVA->setFocus();
+}
+
+// Issued by the document's date, and with credit left unless it is the
+// card the stored document already used.
+bool TFM_GESDDT::Carta_utilizzabile(uint32_t record, bool messaggi)
+{
+    if (record == 0)
+        return false;
+    Tabella &cc = m_doc->Tabella_di(QStringLiteral("CLICARD"));
+    cc.Go(record);
+    const QDate emessa = cc.GetDate("DATAEMI");
+    if (emessa.isValid() && ME_DATA->date().isValid() && ME_DATA->date() < emessa) {
+        if (messaggi)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCARD non selezionabile.\n\nData documento inferiore "
+                                            "alla data di emissione carta."));
+        return false;
+    }
+    if ((Caricato && record == m_carta_caricata) || Residuo_carta(cc) > 0)
+        return true;
+    if (messaggi)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCARD non selezionabile.\n\nResiduo non disponibile."));
+    return false;
+}
+
+void TFM_GESDDT::BTR_NCARDClick()
+{
+    if (!AE_NCARD->isEnabled())
+        return;
+    Testata_ddt &t = m_doc->testata;
+    Tabella &cc = m_doc->Tabella_di(QStringLiteral("CLICARD"));
+    const uint32_t r = Seleziona_carta_fedelta(t.mmcc, t.ssss, int(AE_NCARD->value()), true, &cc, true);
+    const bool presa = Carta_utilizzabile(r, true);
+    t.record_carta = presa ? r : 0;
+    t.ncard = presa ? cc.GetInteger("NUMERO") : 0;
+    if (presa)
+        AE_NCARD->setValue(t.ncard);
+    else
+        AE_NCARD->clear();
+    AE_NCARD->setFocus();
+}
+
+// The card read names the customer: applied when it is another one.
+void TFM_GESDDT::Carta_fedelta()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+    int mmcc = 0, ssss = 0;
+    const Carta_letta letta = Leggi_carta_fedelta(ED_CFIDELITY, m.Tabella_di(QStringLiteral("CLICARD")), clienti,
+                                                  clienti.RecNo(), mmcc, ssss);
+    if (letta == Carta_letta::rifiutata)
+        return;
+    if (letta == Carta_letta::trovata && (mmcc != m.testata.mmcc || ssss != m.testata.ssss)) {
+        AE_MMCC->setValue(mmcc);
+        AE_SSSS->setValue(ssss);
+        Dati_CliFor(true);
+        return;
+    }
+    if (letta == Carta_letta::vuota && (m.testata.mmcc < 1 || m.testata.ssss < 1)) {
+        AE_MMCC->setFocus();
+        return;
+    }
+    dxTE_DOCUMENTO->setCurrentPage(ED_RIFEORD->parentWidget());
+    ED_RIFEORD->setFocus();
 }
 
 bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (Tasti_ordini(w, e))
         return true;
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
+        if (ED_CFIDELITY->isEnabled() && ED_CFIDELITY->isVisible())
+            ED_CFIDELITY->setFocus();
+        return true;
+    }
     if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
         TB_OFFERTEClick();
         return true;
@@ -1046,6 +1277,7 @@ void TFM_GESDDT::Leggi_testata()
     if (!Caricato) {
         t.numero = int(AE_NUMERO->value());
         t.data = ME_DATA->date();
+        t.data_digitata = ME_DATA->dateText();
     }
     t.mmcc = int(AE_MMCC->value());
     t.ssss = int(AE_SSSS->value());
@@ -1072,8 +1304,11 @@ void TFM_GESDDT::Leggi_testata()
     t.dataritiro = ME_DATARITIRO->date();
     t.oraritiro = ED_ORARITIRO->text().trimmed();
     Leggi_altri_dati(Altri_dati_di(t));
-    if (int(AE_NCARD->value()) != t.ncard || (t.ncard > 0 && t.record_carta == 0))
+    if (int(AE_NCARD->value()) != t.ncard || (t.ncard > 0 && t.record_carta == 0)) {
+        m_leggendo_testata = true;
         Uscita_campo(AE_NCARD);
+        m_leggendo_testata = false;
+    }
 }
 
 void TFM_GESDDT::Mostra_testata()
@@ -1103,6 +1338,7 @@ void TFM_GESDDT::Mostra_testata()
     AE_CODAGE->setValue(t.codage);
     AE_PROVAGE->setValue(t.provage);
     ED_ESEIVA->setText(t.eseiva);
+    Descrizione_esenzione();
     ED_DICINT->setText(t.dicint_protocollo);
     ME_DICINT->setDate(t.dicint_data);
     AE_NCARD->setValue(t.ncard);
@@ -1143,6 +1379,7 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
         return false;
     }
     Caricato = true;
+    m_carta_caricata = m_doc->testata.record_carta;
     Dati_causale(m_doc->causale.codice);
     Mostra_testata();
     const bool sola_lettura = m_doc->Sola_lettura();

@@ -6,6 +6,7 @@
 // document itself (numbering, posting, deletion, print) is
 // Documento_trasporto's.
 
+#include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/documento_vendita_form.h"
 #include "documents/comune/pagina_email.h"
 
@@ -42,11 +43,14 @@ public:
     // The customer's overdue figures (credit check); a double click opens
     // the statement of account when TAB_MAG.SCADUTO is "X" or "D".
     QLabel *LB_D_SCADUTO = nullptr, *LB_D_OLDFATDAINC = nullptr;
+    // The party's name (searched by exact name) and the fidelity-card
+    // reader (F2): the card's customer becomes the party.
+    QLineEdit *ED_CLIFOR = nullptr, *ED_CFIDELITY = nullptr;
     std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
     void LB_D_SCADUTODblClick();
     // " dati documento " beyond the frame's
     ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_NCARD = nullptr;
-    QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
+    QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr, *LB_D_ESEIVA = nullptr;
     // " destinatario "
     ui::ComboBox *CB_CONSEGNA = nullptr;
     // " dati trasporto - vettore - ritiro merce "
@@ -85,6 +89,16 @@ public:
     // Lookup buttons.
     QPushButton *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
                 *BTR_AGENTE = nullptr;
+    QWidget *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_VETTORE = nullptr, *BTR_ESEIVA = nullptr,
+            *BTR_NCARD = nullptr;
+    void BTR_CAUSALEClick();
+    void BTR_COMMESSAClick();
+    void BTR_DESTIClick();
+    void BTR_VETTOREClick();
+    void BTR_ESEIVAClick();
+    void BTR_NCARDClick();
+    // The causals a new document may take, for seeks and for the list.
+    static const QString Filtro_causali_ddt, Filtro_causali_ddt_sql;
     // "Gruppi" page: quantity and amount by product group.
     QWidget *TS_GRUPPI = nullptr;
     QTreeWidget *DTL_GRUPPI = nullptr;
@@ -206,6 +220,15 @@ private:
     void Mostra_stato();
     void Pulisci_cliente() override;
     void Mostra_pulsanti();
+    Controlli_vettore Vettore() const;
+    // LB_D_ESEIVA for ED_ESEIVA's code; false when the code is not an exemption.
+    bool Descrizione_esenzione();
+    // Whether the card at record of CLICARD may serve this document.
+    bool Carta_utilizzabile(uint32_t record, bool messaggi);
+    void Carta_fedelta();
+    uint32_t m_carta_caricata = 0;   // the card of the document as loaded
+    QString m_nome_clifor;           // the party's name, upper case
+    bool m_leggendo_testata = false; // the header read for a save: no lists open
     bool Controllo_scaduto();
     void Crea_pagina_ordini();
     void Crea_preventivi();

@@ -866,12 +866,7 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
         LB_D_ESEIVA->clear();
         if (codice.isEmpty())
             return;
-        Codice_cercato esenzione{
-            .codice = codice,
-            .tabella = &m.Tabella_di(QStringLiteral("TAB_IVA")),
-            .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
-            .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
-            .esenzione = true};
+        Codice_cercato esenzione = Esenzione_cercata(codice, false);
         bool trovata = Cerca_codice_iva(esenzione) > 0;
         if (!trovata) {
             esenzione.lista = true;
@@ -916,6 +911,7 @@ void TFM_GESFAT::Leggi_testata()
     if (!Caricato) {
         t.numero = int(AE_NUMERO->value());
         t.data = ME_DATA->date();
+        t.data_digitata = ME_DATA->dateText();
     }
     t.sigla = ED_SIGLA->text().trimmed();
     t.rifbolle = ED_RIFBOLLE->text().trimmed();

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/archivi_documento.h"
 #include "lib/documenti/base/blocchi_documento.h"
@@ -71,16 +72,28 @@ void Torna_su_riga(Tabella &buffer, uint32_t riga)
     buffer.Go(riga);
 }
 
-bool Controllo_data_documento(const QDate &data, QString &campo)
+bool Controllo_data_documento(const QDate &data, QString &campo, const QString &digitata, bool solo_fine)
 {
     campo = QStringLiteral("ME_DATA");
-    if (!data.isValid()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
+    const bool data_intera =
+        digitata.trimmed().remove(u'.').isEmpty() ? data.isValid() : Controllo_data(digitata, false, true);
+    if (!data_intera) {
+        // A date with day and month but a short year reads as a date that
+        // is not typed in full.
+        const QString completa = Completa_data(digitata);
+        const bool si_legge = !digitata.trimmed().remove(u'.').isEmpty() && completa.left(6) == digitata.left(6) &&
+                              Controllo_data(completa, false, true);
+        Mostra_messaggio(si_legge ? QStringLiteral("ATTENZIONE ! La data del Documento è errata.")
+                                  : QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
         return false;
     }
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
+    if (solo_fine && fine.isValid() && data > fine) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento superiore al periodo di lavoro"));
+        return false;
+    }
+    if (!solo_fine && ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         return false;
     }

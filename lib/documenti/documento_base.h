@@ -114,10 +114,12 @@ bool Esegui_registrazione(const Passi_registrazione &passi);
 // (pending changes are committed either way, as a move would).
 void Torna_su_riga(Tabella &buffer, uint32_t riga);
 
-// The date of a document being confirmed: given, within the working period
-// and, after the user's Yes, later than today. False: shown (or not
-// confirmed); campo names the control to focus.
-bool Controllo_data_documento(const QDate &data, QString &campo);
+// The date of a document being confirmed: given, typed in full (digitata,
+// the date field's text; empty: data alone counts), within the working
+// period (or, solo_fine, not after its end) and, after the user's Yes,
+// later than today. False: shown (or not confirmed); campo names the
+// control to focus.
+bool Controllo_data_documento(const QDate &data, QString &campo, const QString &digitata = {}, bool solo_fine = false);
 
 // The letter of intent (protocol "NNNNNNNNNNNNNNNNN-NNNNNN" with the date of
 // its receipt) and the public body's purchase-order data of a document.

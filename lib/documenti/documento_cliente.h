@@ -30,6 +30,7 @@ struct Testata_cliente
 {
     int numero = 0; // 0: assigned at the save
     QDate data;
+    QString data_digitata; // the date field's text on confirming a new document
     QString sigla;
     int mmcc = 0, ssss = 0;
     int pagamento = 0;

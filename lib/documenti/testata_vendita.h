@@ -11,6 +11,7 @@ struct Testata_vendita
 {
     int numero = 0; // 0: assigned when saved
     QDate data;
+    QString data_digitata; // the date field's text on confirming a new document
     int causale = 0;
     int mmcc = 0, ssss = 0;
     QString sigla, rifeord, destinatar, cons_indir, cons_local, referente;

@@ -931,7 +931,7 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
     Cliente_testata();
     if (Sola_lettura())
         return ferma(QStringLiteral("ATTENZIONE !") + Testo_stato(), "ED_SIGLA");
-    if (!Controllo_data_documento(t.data, campo_errore))
+    if (!Controllo_data_documento(t.data, campo_errore, t.data_digitata, true))
         return false;
     if (t.causale == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");

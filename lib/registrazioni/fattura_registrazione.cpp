@@ -674,7 +674,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    if (!Controllo_data_documento(t.data, campo_errore))
+    if (!Controllo_data_documento(t.data, campo_errore, t.data_digitata))
         return false;
     if (!doc.RicercaTabella(t.data.year())) {
         campo_errore = QStringLiteral("ME_DATA");

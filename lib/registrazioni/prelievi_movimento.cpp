@@ -229,7 +229,7 @@ QString Scegli_terminale_import(bool tieni_se_chiusa)
 
 QString Didascalia_terminale(int terminale)
 {
-    return QStringLiteral("Terminale T") + QString::number(terminale);
+    return QStringLiteral("T") + QString::number(terminale);
 }
 
 QString Didascalia_terminale()

@@ -42,8 +42,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s);
 // when the choice was closed, or the previous one with tieni_se_chiusa);
 // the panel's caption (Didascalia_terminale).
 QString Scegli_terminale_import(bool tieni_se_chiusa = false);
-// The caption of a terminal's button: what it chooses and the terminal's
-// number, "Terminale T" + the number.
+// The caption of a terminal's button: "T" + the terminal's number.
 QString Didascalia_terminale(int terminale);
 // The one of the session's current terminal.
 QString Didascalia_terminale();

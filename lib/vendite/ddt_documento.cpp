@@ -1460,7 +1460,7 @@ bool Documento_trasporto::Salva()
                      "ED_RIFEORD");
     if (modifica && causale.codice != d->causale_salvata)
         return ferma(Testo_causale_ddt_fissa, "AE_CODCAUSA");
-    if (!Controllo_data_documento(testata.data, campo_errore))
+    if (!Controllo_data_documento(testata.data, campo_errore, testata.data_digitata))
         return false;
     if (causale.codice <= 0 || causale.codice != testata.causale)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");

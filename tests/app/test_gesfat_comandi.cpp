@@ -212,11 +212,11 @@ TEST_F(ComandiGesfat, SearchTerminalStockCheckMenuAndArticleKeys)
     Comandi_fattura &c = f->Comandi();
     servizi.prompts.answers.push_back(3);
     c.PN_TERMINALE->click();
-    EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("Terminale T3"));
+    EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("T3"));
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
     servizi.prompts.answers.push_back(0);
     c.PN_TERMINALE->click();
-    EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("Terminale T0"));
+    EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("T0"));
 
     // Off only with the password; on again without.
     Impostazioni_password &psw = Impostazioni_password_correnti();

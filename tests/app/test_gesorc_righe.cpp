@@ -281,6 +281,8 @@ TEST_F(GrigliaOrdine, SelectionByKeysAndByThePopupMenu)
               QStringLiteral("MENU_00 MENU_01 MENU_02 MENU_03 - MENU_04 MENU_06 - MENU_08 MENU_10 MENU_61 "
                              "MENU_62 MENU_63 MENU_65 - MENU_21 MENU_22 MENU_20 MENU_24 MENU_80 "
                              "MENU_81 MENU_95 MENU_96 - MENU_82 MENU_84 - MENU_89 - ESCAnnulla1"));
+    EXPECT_EQ(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_22"))->text(),
+              QStringLiteral("CTRL+T - Seleziona/Diseleziona tutte le righe"));
 }
 
 TEST_F(GrigliaOrdine, RowPanelShowsStockDiscountsAndOpensTheSideViews)

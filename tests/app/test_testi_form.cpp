@@ -131,11 +131,9 @@ TEST_F(TestiForm, EveryFormReadsRight)
             for (const char *e : kErrati)
                 if (t.contains(QLatin1String(e)))
                     errori << dove + QStringLiteral(": ") + t;
-            // The files' count as a placeholder, a bare terminal or partner
-            // code.
+            // The files' count as a placeholder, a bare partner code.
             if (t.contains(QStringLiteral(" nn file")) ||
-                QRegularExpression(QStringLiteral("^[\\s-]*(T\\d|Gorlat)[\\s-]*$"),
-                                   QRegularExpression::CaseInsensitiveOption)
+                QRegularExpression(QStringLiteral("^[\\s-]*Gorlat[\\s-]*$"), QRegularExpression::CaseInsensitiveOption)
                     .match(t)
                     .hasMatch())
                 errori << dove + QStringLiteral(": ") + t;

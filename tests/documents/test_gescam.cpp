@@ -409,7 +409,7 @@ TEST_F(CampagneForm, ArticleListByDescriptionAndCodeKind)
 
     servizi.prompts.answers = {4};
     f->PN_TERMINALE->click();
-    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("Terminale T4"));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T4"));
     Ganci_lib().liste.articoli = prima;
 }
 

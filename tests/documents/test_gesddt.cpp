@@ -655,11 +655,11 @@ TEST_F(GestioneDdt, AvailabilitySwitchAndTerminalChoice)
     f->PN_TERMINALE->click();
     EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Terminale "));
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
-    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("Terminale T3"));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
     servizi.prompts.answers = {0};
     f->PN_TERMINALE->click();
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
-    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("Terminale T3"));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
     Sessione_corrente().Terminale_import = terminale;
 }
 
@@ -1609,6 +1609,8 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     emit f->MENU_RIGHE->aboutToShow();
     EXPECT_FALSE(voce->isVisible());
     EXPECT_EQ(voce->text(), QStringLiteral("CTRL + O - Elimina le righe di un Ordine"));
+    EXPECT_EQ(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_22"))->text(),
+              QStringLiteral("CTRL+T - Seleziona/Diseleziona tutte le righe"));
     f->DBG_BOL->goToRow(0, 2);
     pump();
 
@@ -1985,4 +1987,159 @@ TEST_F(GestioneDdt, ASavedDocumentThatCannotBePrintedSaysSo)
     bolle.Refresh();
     EXPECT_EQ(bolle.RecCount(), 2u); // both saved
     report::Report::setDeviceHook(vecchio);
+}
+
+// A code typed and left that is not found opens its list instead of a
+// message, and nothing unknown stays in the field; the causal is taken only
+// within the form's filter (a party side, invoice counter up to 30).
+TEST_F(GestioneDdt, UnknownCodesOpenTheirListsAndTheCausalFilterHolds)
+{
+    const uint32_t senza_lato = aggiungi(causali, {{"DESC", QStringLiteral("SENZA LATO")},
+                                                   {"TIPO", QStringLiteral("B")},
+                                                   {"CONTA_BL", 1},
+                                                   {"BOLLA_DAFT", QStringLiteral("E")}});
+    const uint32_t oltre = aggiungi(causali, {{"DESC", QStringLiteral("CONTATORE OLTRE")},
+                                              {"TIPO", QStringLiteral("B")},
+                                              {"CLI_FOR", QStringLiteral("C")},
+                                              {"CONTA_BL", 1},
+                                              {"CONTA_DC", 31},
+                                              {"BOLLA_DAFT", QStringLiteral("E")}});
+    modifica(causali, vendita, {{"COMMESSA", 12}});
+    causali.Unlock(0);
+    QStringList aperte;
+    QString filtro;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        aperte << t.Nome();
+        filtro = p.filtro_sql;
+        return 0;
+    };
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Documento().causale.codice, int(vendita));
+    EXPECT_EQ(f->AE_COMMESSA->value(), 12); // the causal's job, missing from DESCCOM
+    const struct
+    {
+        ui::AlignEdit *campo;
+        const char *tabella;
+    } numeri[] = {
+        {f->AE_PAGAMENTO, "CONDPAG"}, {f->AE_CODAGE, "AGENTI"}, {f->AE_CODVET, "VETTORI"}, {f->AE_COMMESSA, "DESCCOM"}};
+    for (const auto &c : numeri) {
+        aperte.clear();
+        servizi.prompts.calls.clear();
+        campo(c.campo, QStringLiteral("66"));
+        EXPECT_EQ(aperte, QStringList{QString::fromLatin1(c.tabella)});
+        EXPECT_EQ(c.campo->value(), 0) << c.tabella;
+        EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    }
+    aperte.clear();
+    campo(f->ED_ESEIVA, QStringLiteral("ZZ"));
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("TAB_IVA")});
+
+    for (const int codice : {int(senza_lato), int(oltre), 99}) {
+        aperte.clear();
+        servizi.prompts.calls.clear();
+        campo(f->AE_CODCAUSA, QString::number(codice));
+        EXPECT_EQ(aperte, QStringList{QStringLiteral("CAUSAMAG")}) << codice;
+        EXPECT_TRUE(filtro.contains(QStringLiteral("CONTA_DC<=30"))) << filtro.toStdString();
+        EXPECT_EQ(f->Documento().causale.codice, 0) << codice;
+        EXPECT_EQ(f->AE_CODCAUSA->value(), 0) << codice;
+        EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    }
+    Ganci_lib().liste.lista = {};
+}
+
+// The exemption typed shows its description; the card reader (F2) makes
+// the card's customer the party, an unknown card says so; the name typed
+// finds the party, an unknown one opens the list.
+TEST_F(GestioneDdt, ExemptionDescriptionCardReaderAndPartyName)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("E8")},
+                       {"DESCRIZION", QStringLiteral("NON IMPONIBILE ART. 8")},
+                       {"ESENZIONE", QStringLiteral("ART. 8")},
+                       {"ACC4", QStringLiteral("V")}});
+    aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 8}, {"NUMERO", 1}, {"CFIDELITY", QStringLiteral("CARD08")}});
+    tab_iva.Unlock(0);
+    clicard.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    campo(f->ED_ESEIVA, QStringLiteral("e8"));
+    EXPECT_EQ(f->LB_D_ESEIVA->text(), QStringLiteral("NON IMPONIBILE ART. 8"));
+
+    press(f->AE_MMCC, Qt::Key_F2);
+    EXPECT_TRUE(f->ED_CFIDELITY->hasFocus());
+    campo(f->ED_CFIDELITY, QStringLiteral("nessuna"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Card Fidelity n° NESSUNA inesistente."));
+    EXPECT_EQ(f->ED_CFIDELITY->text(), QString());
+    EXPECT_EQ(f->Documento().testata.ssss, 7);
+    campo(f->ED_CFIDELITY, QStringLiteral("card08"));
+    EXPECT_EQ(f->Documento().testata.mmcc, 1);
+    EXPECT_EQ(f->Documento().testata.ssss, 8);
+    EXPECT_EQ(f->LB_D_RAGIONE->text().left(15), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(f->ED_CLIFOR->text(), QStringLiteral("COMUNE DI PROVA"));
+
+    campo(f->ED_CLIFOR, QStringLiteral("mario bianchi"));
+    EXPECT_EQ(f->Documento().testata.ssss, 7);
+    int liste = 0;
+    Ganci_lib().liste.clienti = [&liste](Tabella &) {
+        ++liste;
+        return 0;
+    };
+    campo(f->ED_CLIFOR, QStringLiteral("nessuno"));
+    EXPECT_EQ(liste, 1);
+    Ganci_lib().liste.clienti = {};
+}
+
+// Another causal on a new document starts it again: the party chosen goes,
+// the number and the date typed stay.
+TEST_F(GestioneDdt, AnotherCausalStartsTheDocumentAgain)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Documento().testata.ssss, 7);
+    campo(f->AE_NUMERO, QStringLiteral("12"));
+    campo(f->AE_CODCAUSA, QString::number(inserito));
+    EXPECT_EQ(f->Documento().causale.codice, int(inserito));
+    EXPECT_EQ(f->Documento().testata.ssss, 0);
+    EXPECT_EQ(f->AE_SSSS->text(), QString());
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QString());
+    EXPECT_EQ(f->AE_NUMERO->value(), 12);
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
+}
+
+// The header's captions as the users know them.
+TEST_F(GestioneDdt, HeaderCaptions)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    QStringList testi;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        testi << l->text();
+    for (const char *t : {"Vs. Ordine", "Sconto p.nto", "Consegna a mezzo", "Aspetto esteriore", "Trasporto"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+}
+
+// A card typed is taken when issued by the document's date and with credit
+// left; a spent one opens the party's cards.
+TEST_F(GestioneDdt, CardTypedNeedsCreditLeft)
+{
+    modifica(causali, vendita, {{"CARD", 1}});
+    causali.Unlock(0);
+    aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 2}, {"TOTCAR", 50}, {"TOTUTI", 50}});
+    clicard.Unlock(0);
+    QStringList aperte;
+    Ganci_lib().liste.lista = [&aperte](Tabella &t, const Parametri_lista &) {
+        aperte << t.Nome();
+        return 0;
+    };
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->AE_NCARD->isEnabled());
+    campo(f->AE_NCARD, QStringLiteral("1"));
+    EXPECT_EQ(f->Documento().testata.record_carta, carta);
+    EXPECT_TRUE(aperte.isEmpty());
+    campo(f->AE_NCARD, QStringLiteral("2"));
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("CLICARD")});
+    EXPECT_EQ(f->Documento().testata.record_carta, 0u);
+    EXPECT_EQ(f->AE_NCARD->text(), QString());
+    Ganci_lib().liste.lista = {};
 }

@@ -728,16 +728,16 @@ TEST_F(VenditaBancoForm, UnknownTextGoesToTheArticlesList)
 // The terminal choice: " - T" and the number; a closed box gives 0.
 TEST_F(VenditaBancoForm, TerminalChoiceOnItsButton)
 {
-    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - Terminale T1 -"));
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T1 -"));
     servizi.prompts.answers = {3};
     f->TB_LETTORE->click();
     EXPECT_EQ(servizi.prompts.calls.back().captions,
               (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"),
                            QStringLiteral("T5")}));
-    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - Terminale T3 -"));
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T3 -"));
     servizi.prompts.answers = {0};
     f->TB_LETTORE->click();
-    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - Terminale T0 -"));
+    EXPECT_EQ(f->TB_LETTORE->text(), QStringLiteral(" - T0 -"));
     EXPECT_EQ(Sessione_corrente().Terminale_import, 0);
     Sessione_corrente().Terminale_import = 1;
 }

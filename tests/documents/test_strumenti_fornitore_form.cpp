@@ -158,7 +158,7 @@ TEST_F(StrumentiOrdineFornitore, TerminalChoice)
     servizi.prompts.answers = {3};
     f->PN_TERMINALE->click();
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
-    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("Terminale T3"));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
     const ui::PromptCall &c = servizi.prompts.calls.back();
     EXPECT_EQ(c.text, QStringLiteral("ATTENZIONE !\n\nIMPOSTARE IL TERMINALE DA CUI IMPORTARE I DATI DA FILE."));
     EXPECT_EQ(c.captions, (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"),
@@ -167,7 +167,7 @@ TEST_F(StrumentiOrdineFornitore, TerminalChoice)
     servizi.prompts.answers = {0};
     f->PN_TERMINALE->click();
     EXPECT_EQ(Sessione_corrente().Terminale_import, 0);
-    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("Terminale T0"));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T0"));
 }
 
 TEST_F(StrumentiOrdineFornitore, ReorderOnTheLinesPageOfANewOrder)

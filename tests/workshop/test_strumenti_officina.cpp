@@ -405,11 +405,11 @@ namespace {
 void Scegli_terminali(QPushButton *pannello, ui::ScriptedServices &servizi)
 {
     ASSERT_NE(pannello, nullptr);
-    EXPECT_EQ(pannello->text(), QStringLiteral("Terminale T") + QString::number(Sessione_corrente().Terminale_import));
+    EXPECT_EQ(pannello->text(), QStringLiteral("T") + QString::number(Sessione_corrente().Terminale_import));
     servizi.prompts.answers = {3};
     pannello->click();
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
-    EXPECT_EQ(pannello->text(), QStringLiteral("Terminale T3"));
+    EXPECT_EQ(pannello->text(), QStringLiteral("T3"));
     const ui::PromptCall &c = servizi.prompts.calls.back();
     EXPECT_EQ(c.caption, QStringLiteral(" Terminale "));
     EXPECT_EQ(c.text, QStringLiteral("ATTENZIONE !\n\nIMPOSTARE IL TERMINALE DA CUI IMPORTARE I DATI DA FILE."));
@@ -418,7 +418,7 @@ void Scegli_terminali(QPushButton *pannello, ui::ScriptedServices &servizi)
     servizi.prompts.answers = {0};
     pannello->click();
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
-    EXPECT_EQ(pannello->text(), QStringLiteral("Terminale T3"));
+    EXPECT_EQ(pannello->text(), QStringLiteral("T3"));
 }
 
 } // namespace

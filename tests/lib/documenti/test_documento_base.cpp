@@ -1,9 +1,12 @@
+#include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
 
 #include "lib/documenti/magazzino_fixture.h"
 #include "lib/tabelle_prova.h"
@@ -252,4 +255,45 @@ TEST(Blocchi_documento, RecordLocksLeaveTheTableOnItsRecordAsNow)
             EXPECT_FALSE(m.articoli.Locked(r)) << r;
         }
     }
+}
+
+// The date of a document on confirming, as typed: a short year reads as a
+// date not typed in full; the job sheet checks only the period's end.
+TEST(Controllo_data_documento, TypedDateAndWorkingPeriod)
+{
+    ui::ScriptedServices servizi;
+    Imposta_oggi(QDate(2025, 3, 10));
+    Sessione &s = Sessione_corrente();
+    const QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
+    s.Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    s.Data_fine_esercizio = QStringLiteral("31.12.2025");
+    const struct
+    {
+        const char *digitata;
+        bool solo_fine;
+        const char *messaggio; // "" accepted
+    } casi[] = {
+        {"10.03.2025", false, ""},
+        {"10.03.25  ", false, "ATTENZIONE ! La data del Documento è errata."},
+        {"10.03.    ", false, "ATTENZIONE ! La data del Documento è errata."},
+        {"  .  .    ", false, "ATTENZIONE ! Inserire la data del Documento"},
+        {"32.03.2025", false, "ATTENZIONE ! Inserire la data del Documento"},
+        {"31.12.2024", false, "ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"},
+        {"31.12.2024", true, ""},
+        {"01.01.2026", true, "ATTENZIONE ! Data Documento superiore al periodo di lavoro"},
+    };
+    for (const auto &c : casi) {
+        servizi.prompts.calls.clear();
+        const QString digitata = QString::fromLatin1(c.digitata);
+        QString campo;
+        const bool ok = Controllo_data_documento(QDate::fromString(digitata, QStringLiteral("dd.MM.yyyy")), campo,
+                                                 digitata, c.solo_fine);
+        const QString atteso = QString::fromUtf8(c.messaggio);
+        EXPECT_EQ(ok, atteso.isEmpty()) << c.digitata;
+        EXPECT_EQ(servizi.prompts.texts().join(u'|').toStdString(), atteso.toStdString()) << c.digitata;
+        EXPECT_EQ(campo, ok ? QString() : QStringLiteral("ME_DATA")) << c.digitata;
+    }
+    s.Data_inizio_esercizio = inizio;
+    s.Data_fine_esercizio = fine;
+    Imposta_oggi(QDate());
 }

@@ -214,10 +214,10 @@ TEST(PrelieviMovimento, TerminalChoice)
     ui::ScriptedServices servizi;
     const int prima = Sessione_corrente().Terminale_import;
     servizi.prompts.answers = {3, 0};
-    EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("Terminale T3"));
+    EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("T3"));
     EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
     EXPECT_EQ(servizi.prompts.calls[0].captions.size(), 5);
-    EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("Terminale T0")); // closed without a button
+    EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("T0")); // closed without a button
     Sessione_corrente().Terminale_import = prima;
 }
 
