@@ -414,6 +414,15 @@ struct NtxIndex::Impl
     void writeHeaderSpan(const uint8_t *before, const uint8_t *image);
 
     void writeHeader(bool bump) { writeHeader(root, nextFree, bump); }
+    // A change published with its marker (markChange): header written, pages pending.
+    bool published = false;
+    void publishHeader();
+    void writePublished();
+    // The marker on disk carries kMarkPublished; true (and the marker taken
+    // as clean) when its record's entries are as the table says.
+    bool markPublished = false;
+    bool publishedIntact();
+    bool hasEntry(const char *key, uint32_t rec);
     // r and nf may be intermediate values while a change is half written.
     void writeHeader(uint32_t r, uint32_t nf, bool bump);
 
@@ -531,7 +540,7 @@ struct NtxIndex::Impl
         try {
             refreshHeader();
             noteHeaderChecked();
-            if (markState == kStateChange) {
+            if (markState == kStateChange && !publishedIntact()) {
                 // Repaired under the exclusive lock, then read under it.
                 requireRepairable();
                 unlock();
