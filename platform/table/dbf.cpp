@@ -1402,7 +1402,10 @@ void DbfFile::unlockFile()
 void DbfFile::unlockAll()
 {
     Impl &m = *d;
-    if (m.dbf.isOpen() && (m.fileLocked || !m.held.empty()))
+    // One record held alone: its own byte, cheaper to unlock than the range.
+    if (m.dbf.isOpen() && !m.fileLocked && m.held.size() == 1)
+        m.dbf.unlock(kLockBase + *m.held.begin(), 1);
+    else if (m.dbf.isOpen() && (m.fileLocked || !m.held.empty()))
         m.dbf.unlock(kLockBase, kLockBase);
     m.held.clear();
     m.fileLocked = false;

@@ -272,6 +272,12 @@ void NtxIndex::Impl::insertItem(int L, int pos, const char *key, uint32_t rec, u
     insertItem(L - 1, stack[L - 1].idx, sepKey.data(), sepRec, N->off);
 }
 
+bool NtxIndex::Impl::hasEntry(const char *key, uint32_t rec)
+{
+    descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, key, rec) < 0; }, key, rec);
+    return foundExact;
+}
+
 bool NtxIndex::Impl::insertEntry(const char *key, uint32_t rec)
 {
     startChange();
@@ -972,6 +978,7 @@ void NtxIndex::beginChange(uint32_t recno, const std::string *oldKey)
     d->beginWrite();
     try {
         d->markState = kStateChange;
+        d->markPublished = false;
         d->markRec = recno;
         d->markHasOld = oldKey != nullptr;
         if (oldKey)
@@ -1026,10 +1033,24 @@ void NtxIndex::markChange()
     // Counted as on disk from here: a failed write may have reached it.
     d->markHeld = false;
     d->markState = kStateChange;
+    d->markPublished = false;
     d->markRec = d->heldRec;
     d->markHasOld = d->heldHasOld;
     if (d->heldHasOld)
         d->markKey = d->heldKey;
+    // A change of one page per operation that moved neither the root nor
+    // the free list is published with its marker: version and page log go
+    // out now, its pages after it, under the same lock, and the marker
+    // stays behind it (a repair finds the entries as they should be).
+    if (!d->markRebuild && !d->headerDirty && d->root == d->heldRoot && d->nextFree == d->heldFree &&
+        !d->pendingWrites.empty() && d->newPages.empty() && d->released.empty()) {
+        for (Page *p : d->pendingWrites)
+            d->logPages.push_back(p->off);
+        d->published = true;
+        d->markPublished = true;
+        d->publishHeader();
+        return;
+    }
     // The generation moves too: no reader goes on from pages cached
     // before a change that may end half done.
     ++d->generation;
@@ -1067,12 +1088,31 @@ void NtxIndex::endChange(bool done)
         return;
     d->inChange = false;
     d->markDeferred = false;
+    const bool published = std::exchange(d->published, false);
     if (std::exchange(d->unmarkedChange, false) && (!done || d->markHeld)) {
         // Its pages are not written: nothing of it went out before its
         // marker, and after it the marker stays for the record's repair.
         const bool held = std::exchange(d->markHeld, false);
         d->abandonChange();
         d->batchWrote = !held;
+        d->endWrite();
+        return;
+    }
+    if (published && done) {
+        // Its header is out: only the pages follow. The marker on disk
+        // is the finished change's until the next header write.
+        d->batchWrote = false;
+        try {
+            d->writePublished();
+        } catch (...) {
+            d->dropCache();
+            d->fileEndKnown = false;
+            d->endWrite();
+            throw;
+        }
+        d->markState = kStateClean;
+        d->markHasOld = false;
+        d->markPublished = false;
         d->endWrite();
         return;
     }
@@ -1519,6 +1559,7 @@ void NtxIndex::Impl::rebuildFromTable()
         refuseMarked();
     // Until the new header is written, whoever comes next rebuilds again.
     markState = kStateChange;
+    markPublished = false;
     markRebuild = true;
     markHasOld = false;
     markRec = 0;

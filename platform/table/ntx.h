@@ -152,6 +152,8 @@ public:
     // (their pages wait for endChange), then markChange writes the marker,
     // with "rebuild" when the change came to span more than one page, before
     // the record changes. An endChange before markChange drops the change.
+    // A change of one page per operation goes out with its marker at once
+    // (version and page log too), and endChange writes only its pages.
     void beginChangeUnmarked(uint32_t recno, const std::string *oldKey);
     void markChange();
     void beginChangeOfNew(uint32_t recno);

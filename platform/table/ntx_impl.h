@@ -21,6 +21,12 @@
 //     end, before the header write that bumps the version. A process that
 //     dies among them leaves at most one page of each single-page operation
 //     (the record's marker mends it) or a rebuild marker (invariant 6).
+//     A record's key change whose operations write one page each and move
+//     neither the root nor the free list is published instead: its header
+//     (marker with kMarkPublished, version, page log) goes first, then the
+//     record, then its pages, all under the lock. The marker stays on disk;
+//     whoever finds it checks the record's entries against the table and
+//     takes it as clean when they are right, or repairs them.
 //  6. Shared mode: before the first write that makes one tree operation
 //     (an insert or a remove) write more than one page, the header carries
 //     a marker with kMarkRebuild. A process killed in such an operation
@@ -28,8 +34,8 @@
 //     dies in an operation of one page leaves the entry or nothing, which
 //     the marked record's repair mends. A rebuild keeps the marker on disk
 //     until its last write, the new header.
-//  7. Shared mode: every header write that ends a change logs the pages the
-//     change wrote (kHLog, a ring); a header that moved since the cache was
+//  7. Shared mode: every header write that ends a change (or opens a
+//     published one) logs the pages the change writes (kHLog, a ring); a header that moved since the cache was
 //     loaded drops only the logged pages when the log is continuous from the
 //     cache's state and matches the header, and the whole cache otherwise
 //     (the root moved, too many pages, a foreign or unfinished write).
@@ -414,6 +420,15 @@ struct NtxIndex::Impl
     void writeHeaderSpan(const uint8_t *before, const uint8_t *image);
 
     void writeHeader(bool bump) { writeHeader(root, nextFree, bump); }
+    // A change published with its marker (markChange): header written, pages pending.
+    bool published = false;
+    void publishHeader();
+    void writePublished();
+    // The marker on disk carries kMarkPublished; true (and the marker taken
+    // as clean) when its record's entries are as the table says.
+    bool markPublished = false;
+    bool publishedIntact();
+    bool hasEntry(const char *key, uint32_t rec);
     // r and nf may be intermediate values while a change is half written.
     void writeHeader(uint32_t r, uint32_t nf, bool bump);
 
@@ -531,7 +546,7 @@ struct NtxIndex::Impl
         try {
             refreshHeader();
             noteHeaderChecked();
-            if (markState == kStateChange) {
+            if (markState == kStateChange && !publishedIntact()) {
                 // Repaired under the exclusive lock, then read under it.
                 requireRepairable();
                 unlock();

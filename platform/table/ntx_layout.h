@@ -56,7 +56,10 @@ constexpr uint8_t kStateClean = 0, kStateChange = 1, kStateExclusive = 2;
 // kHMarkFlags: kHMarkKey holds the old key; the change writes (or wrote)
 // more than one page, or the tree is being rebuilt: whoever finds the marker
 // rebuilds the index from the table instead of repairing one record.
-constexpr uint8_t kMarkOldKey = 1, kMarkRebuild = 2;
+// kMarkPublished: the change's header (version and page log) went out with
+// the marker, its pages after it; a marker so flagged whose record's
+// entries are found as they should be is a finished change's.
+constexpr uint8_t kMarkOldKey = 1, kMarkRebuild = 2, kMarkPublished = 4;
 // The pages our shared writers wrote in their last changes, so that a cache
 // loaded before them drops only those pages (ntx_impl.h, invariant 7). The
 // log holds for the header whose generation and version it carries; any

@@ -175,6 +175,7 @@ void NtxIndex::Impl::parseHeader(const uint8_t *h, bool first)
         markState = h[kHState];
         markHasOld = (h[kHMarkFlags] & kMarkOldKey) != 0;
         markRebuild = (h[kHMarkFlags] & kMarkRebuild) != 0;
+        markPublished = (h[kHMarkFlags] & kMarkPublished) != 0;
         markRec = get32(h + kHMarkRec);
         covered = get32(h + kHCovered);
         markKey.assign(reinterpret_cast<const char *>(h + kHMarkKey), size_t(g.keyLen));
@@ -185,6 +186,7 @@ void NtxIndex::Impl::parseHeader(const uint8_t *h, bool first)
     } else {
         markState = kStateClean;
         markRebuild = false;
+        markPublished = false;
         covered = NtxIndex::kCoveredUnknown;
     }
     logValid = logMatches(h);
@@ -226,7 +228,9 @@ void NtxIndex::Impl::putMarker(uint8_t *h) const
 {
     std::memcpy(h + kHMagic, kMagic, 4);
     h[kHState] = markState;
-    h[kHMarkFlags] = uint8_t((markHasOld ? kMarkOldKey : 0) | (markRebuild ? kMarkRebuild : 0));
+    const bool pub = markPublished && markState == kStateChange && !markRebuild;
+    h[kHMarkFlags] =
+        uint8_t((markHasOld ? kMarkOldKey : 0) | (markRebuild ? kMarkRebuild : 0) | (pub ? kMarkPublished : 0));
     put32(h + kHMarkRec, markRec);
     put32(h + kHCovered, covered);
     std::memset(h + kHMarkKey, 0, size_t(kMaxKey));
@@ -254,9 +258,35 @@ void NtxIndex::Impl::requireRepairable() const
         refuseMarked();
 }
 
+bool NtxIndex::Impl::publishedIntact()
+{
+    if (markState != kStateChange || !markPublished || markRebuild || !repairSource)
+        return false;
+    try {
+        std::string cur;
+        const bool has = repairSource(markRec, cur);
+        std::string k;
+        if (has) {
+            k.assign(padKey(cur), size_t(g.keyLen));
+            if (!hasEntry(k.data(), markRec))
+                return false;
+        }
+        if (markHasOld && !(has && k == markKey) && hasEntry(markKey.data(), markRec))
+            return false;
+    } catch (const TableError &e) {
+        if (e.kind() != TableError::Kind::Corrupt)
+            throw;
+        return false; // the repair decides
+    }
+    markState = kStateClean;
+    markHasOld = false;
+    markPublished = false;
+    return true;
+}
+
 void NtxIndex::Impl::repairMarked()
 {
-    if (markState != kStateChange)
+    if (markState != kStateChange || publishedIntact())
         return;
     requireRepairable();
     if (!markRebuild) {
@@ -292,7 +322,7 @@ void NtxIndex::Impl::repairMarked()
 
 void NtxIndex::Impl::repairExclusive()
 {
-    if (markState != kStateChange)
+    if (markState != kStateChange || publishedIntact())
         return;
     if (readOnly || !rebuildSource)
         refuseMarked();
@@ -317,6 +347,7 @@ void NtxIndex::Impl::markStructural()
     }
     markDeferred = false;
     markState = kStateChange;
+    markPublished = false;
     markRebuild = true;
     ++generation;
     // The root and free list as on disk before the pages of this operation.
@@ -384,6 +415,33 @@ void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
     writeHeaderSpan(known ? before : nullptr, hdr);
     if (bump)
         headerDirty = false;
+}
+
+void NtxIndex::Impl::publishHeader()
+{
+    ++version;
+    ++generation;
+    uint8_t before[kPage];
+    const bool known = hdrOnDisk;
+    if (known)
+        std::memcpy(before, hdr, kPage);
+    put16(hdr + kHVersion, version);
+    put32(hdr + kHRoot, root);
+    put32(hdr + kHNextFree, nextFree);
+    put32(hdr + kHGeneration, generation);
+    putMarker(hdr);
+    putLog(hdr);
+    writeHeaderSpan(known ? before : nullptr, hdr);
+}
+
+void NtxIndex::Impl::writePublished()
+{
+    for (Page *p : pendingWrites) {
+        if (!file.writeAt(p->off, p->b, kPage))
+            ioError("scrittura");
+        p->dirty = false;
+    }
+    pendingWrites.clear();
 }
 
 void NtxIndex::Impl::writeHeaderSpan(const uint8_t *before, const uint8_t *image)
@@ -771,6 +829,7 @@ void NtxIndex::Impl::writeDeferredMarker()
         return;
     markDeferred = false;
     markState = kStateChange;
+    markPublished = false;
     ++generation;
     // The root and free list as on disk before the pages of this change.
     writeHeader(rootBefore, freeBefore, false);

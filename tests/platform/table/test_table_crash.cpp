@@ -563,6 +563,75 @@ TEST_F(TableCrash, AWarmReaderRepairsAChangeItsWriterDidNotFinish)
     EXPECT_TRUE(reader.verifyIndexes(errors)) << (errors.empty() ? "" : errors.front());
 }
 
+// A key change that stays within one page of each order goes out as each
+// order's header (marker, version and page log together), the record, then
+// the pages: one header write per order. The marker left behind is a
+// finished change's: readers, read-only ones too, and the next writer find
+// the entries right and mend nothing.
+TEST_F(TableCrash, AFinishedKeyChangeWritesOneHeaderPerOrderAndLeavesNothingToMend)
+{
+    copyFolder(base, work);
+    const auto writesOf = [](auto &&action) {
+        const uint64_t before = fileCallCounts().writes;
+        action();
+        return fileCallCounts().writes - before;
+    };
+    Table writer;
+    writer.Open(mov.dbf, mov.ntx, shared());
+    writer.Go(2); // C38
+    ASSERT_TRUE(writer.Rlock());
+    writer.ReplaceString("CODICE", QStringLiteral("A00"));
+    // Two headers, the record, one leaf per order.
+    EXPECT_EQ(writesOf([&] { writer.Commit(); }), 5u);
+    writer.Unlock(0);
+
+    Table::OpenOptions ro;
+    ro.readOnly = true;
+    Table reader;
+    reader.Open(mov.dbf, mov.ntx, ro);
+    reader.SetOrder(1);
+    EXPECT_FALSE(reader.Seek(QStringLiteral("C38")));
+    ASSERT_TRUE(reader.Seek(QStringLiteral("A00")));
+    EXPECT_EQ(reader.RecNo(), 2u);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(reader.verifyIndexes(errors)) << (errors.empty() ? "" : errors.front());
+
+    Table next;
+    next.Open(mov.dbf, mov.ntx, shared());
+    next.Go(3); // C37
+    ASSERT_TRUE(next.Rlock());
+    next.ReplaceString("CODICE", QStringLiteral("A01"));
+    EXPECT_EQ(writesOf([&] { next.Commit(); }), 5u);
+    next.Unlock(0);
+    next.SetOrder(2);
+    errors.clear();
+    EXPECT_TRUE(next.verifyIndexes(errors)) << (errors.empty() ? "" : errors.front());
+    writer.SetOrder(1);
+    ASSERT_TRUE(writer.Seek(QStringLiteral("A01")));
+    EXPECT_EQ(writer.RecNo(), 3u);
+
+    // An exclusive session takes the finished change's marker as clean too.
+    writer.Close();
+    reader.Close();
+    next.Close();
+    {
+        Table alone;
+        alone.Open(mov.dbf, mov.ntx, exclusive());
+        alone.Go(4); // C36
+        alone.ReplaceString("CODICE", QStringLiteral("A02"));
+        alone.Commit();
+    }
+    Table after;
+    after.Open(mov.dbf, mov.ntx, shared());
+    after.SetOrder(1);
+    for (const auto &[key, rec] : {std::pair{"A00", 2u}, {"A01", 3u}, {"A02", 4u}}) {
+        ASSERT_TRUE(after.Seek(QString::fromLatin1(key))) << key;
+        EXPECT_EQ(after.RecNo(), rec) << key;
+    }
+    errors.clear();
+    EXPECT_TRUE(after.verifyIndexes(errors)) << (errors.empty() ? "" : errors.front());
+}
+
 // A writer killed between the first index page of its new record and that
 // index's header leaves an entry no other cache knows of. A reader that had
 // the page cached finds the record once the next writer has covered it.
