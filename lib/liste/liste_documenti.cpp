@@ -31,6 +31,8 @@ int mostra(Parametri_lista_documenti &p)
 int apri(Parametri_lista_documenti p, int ordine)
 {
     p.ordine = ordine;
+    if (!Ganci_lib().liste_documenti[p.tipo])
+        return 0; // no list to show: the table is not touched
     Tabella &t = *p.testate;
     try {
         t.Refresh();
