@@ -16,60 +16,87 @@ namespace vorn {
 
 namespace {
 
+// The rounding of |x| to n decimals: the whole part and the n decimal
+// digits as one integer each.
+struct Arrotondato
+{
+    bool neg = false;
+    double intero = 0;  // a whole number, possibly beyond 2^53
+    uint64_t cifre = 0; // the n decimals
+    int n = 0;
+};
+
+constexpr double kPotenzeDieci[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+constexpr double kScarto[] = {0.5001, 0.05001, 0.005001, 0.0005001, 0.00005001, 0.000005001, 0.0000005001};
+
+// The fraction gets 0.5001 units of the n-th decimal (n up to 6; beyond,
+// the decimals are cut), is rounded to n + 2 decimals and its first n
+// decimals are kept; a carry past the point goes to the whole part.
+Arrotondato arrotondaCifre(int n, double x)
+{
+    Arrotondato r;
+    r.n = std::clamp(n, 0, 15);
+    if (!std::isfinite(x))
+        return r;
+    r.neg = x < 0;
+    const double a = std::fabs(x);
+    r.intero = std::trunc(a);
+    double f = a - r.intero;
+    if (r.n <= 6)
+        f += kScarto[r.n];
+    if (r.n == 0) {
+        if (f >= 1)
+            r.intero += 1;
+        return r;
+    }
+    // f below 1.6 scaled to n + 2 decimals: exact but for one rounding, so
+    // away from a half the nearest integer is the printed one.
+    const double scalato = f * kPotenzeDieci[r.n + 2];
+    const double giu = std::floor(scalato);
+    uint64_t g = 0;
+    if (r.n <= 6 && std::fabs(scalato - giu - 0.5) > 1e-6) {
+        g = uint64_t(giu) + (scalato - giu > 0.5 ? 1 : 0);
+    } else {
+        char t[64];
+        const int len = std::snprintf(t, sizeof t, "%.*f", r.n + 2, f);
+        for (int i = 0; i < len; ++i)
+            if (t[i] >= '0' && t[i] <= '9')
+                g = g * 10 + uint64_t(t[i] - '0');
+    }
+    g /= 100;
+    const uint64_t uno = uint64_t(kPotenzeDieci[r.n]);
+    if (g >= uno) {
+        r.intero += 1;
+        g -= uno;
+    }
+    r.cifre = g;
+    return r;
+}
+
 // Arrotonda_testo into buf (no Qt, no allocation): returns the length.
-// Decimal rounding, half away from zero, of the value as it prints (the
-// shortest decimal text that reads back to the same double), so 1.005
-// gives 1.01 and 0.004949 gives 0.00; above six decimals the digits are cut.
 int arrotondaBuffer(int n, double x, char *buf, size_t size)
 {
-    const bool neg = x < 0;
-    n = std::clamp(n, 0, 15);
-    char t[400];
-    const auto r = std::to_chars(t, t + sizeof t, std::fabs(x), std::chars_format::fixed);
-    if (r.ec != std::errc() || size < 2)
+    const Arrotondato r = arrotondaCifre(n, x);
+    if (size < 2)
         return 0;
-    const std::string_view testo(t, size_t(r.ptr - t));
-    const size_t punto = testo.find('.');
-    std::string_view intero = testo.substr(0, punto), fraz;
-    if (punto != std::string_view::npos)
-        fraz = testo.substr(punto + 1);
-    // Digits kept: the whole part and n decimals (zeros after the text),
-    // with room for one more digit in front for a carry.
-    char cifre[420];
-    size_t k = 0;
-    cifre[k++] = '0';
-    for (char c : intero)
-        cifre[k++] = c;
-    for (int i = 0; i < n; ++i)
-        cifre[k++] = size_t(i) < fraz.size() ? fraz[size_t(i)] : '0';
-    if (n <= 6 && size_t(n) < fraz.size() && fraz[size_t(n)] >= '5') {
-        size_t i = k;
-        while (i-- > 0) {
-            if (cifre[i] == '9') {
-                cifre[i] = '0';
-                continue;
-            }
-            ++cifre[i];
-            break;
-        }
-    }
-    const size_t interi = k - size_t(n);
-    size_t inizio = 0;
-    while (inizio + 1 < interi && cifre[inizio] == '0')
-        ++inizio;
+    char intero[400];
+    const int li = std::snprintf(intero, sizeof intero, "%.0f", r.intero);
     size_t o = 0;
     auto metti = [&](char c) {
         if (o + 1 < size)
             buf[o++] = c;
     };
-    if (neg)
+    if (r.neg)
         metti('-');
-    for (size_t i = inizio; i < interi; ++i)
-        metti(cifre[i]);
-    if (n > 0) {
+    for (int i = 0; i < li; ++i)
+        metti(intero[i]);
+    if (r.n > 0) {
         metti(',');
-        for (size_t i = interi; i < k; ++i)
-            metti(cifre[i]);
+        char d[24];
+        std::snprintf(d, sizeof d, "%0*llu", r.n, static_cast<unsigned long long>(r.cifre));
+        for (int i = 0; i < r.n; ++i)
+            metti(d[i]);
     }
     buf[o] = '\0';
     return int(o);
@@ -216,23 +243,13 @@ double Tronca_sql(double x, int decimali)
 
 double Arrotonda(int decimali, double x)
 {
-    // Fast path: the value scaled to its decimals, rounded half away from
-    // zero. Away from a tie by more than the scaling's error and the gap
-    // between the value and its printed digits, the printed digits round
-    // the same way; the integer over a power of ten is then the double the
-    // text below reads back. Near a tie the printed digits decide.
-    static constexpr double kPotenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-    const int n = std::max(decimali, 0);
-    if (n <= 6 && std::isfinite(x)) {
-        const double scalato = std::fabs(x) * kPotenze[n];
-        if (scalato < 1e15) {
-            const double intero = std::floor(scalato);
-            const double resto = scalato - intero;
-            if (std::fabs(resto - 0.5) > 1e-9 + scalato * 4e-15) {
-                const double v = (intero + (resto > 0.5 ? 1 : 0)) / kPotenze[n];
-                return x < 0 ? -v : v;
-            }
-        }
+    // The whole part and the decimals as one integer over a power of ten:
+    // the double the rounded text reads back as, without the text.
+    const Arrotondato r = arrotondaCifre(decimali, x);
+    const double p = kPotenzeDieci[r.n];
+    if (r.intero < 9e15 / p) {
+        const double v = (r.intero * p + double(r.cifre)) / p;
+        return r.neg ? -v : v;
     }
     char buf[400];
     const int len = std::min(arrotondaBuffer(decimali, x, buf, sizeof buf), int(sizeof buf) - 1);
@@ -240,8 +257,7 @@ double Arrotonda(int decimali, double x)
         if (buf[i] == ',')
             buf[i] = '.';
     double v = 0;
-    const char *b = buf[0] == '+' ? buf + 1 : buf;
-    std::from_chars(b, buf + len, v);
+    std::from_chars(buf, buf + len, v);
     return v;
 }
 

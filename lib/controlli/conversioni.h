@@ -26,8 +26,9 @@ QString Data_in_aaaammgg(const QString &data); // completed first, then "yyyymmd
 QString Nome_mese(int mese);
 QString Nome_giorno_settimana(int giorno); // 1 = Monday
 
-// Half-up on the decimal digits with a bias of 0.0001 of the last unit kept
-// (up to 6 decimals; more decimals are cut). Text with a decimal comma.
+// 0.5001 units of the last decimal kept added to the fraction (up to 6
+// decimals; beyond, the decimals are cut), which is then rounded to two
+// more decimals and cut; the sign is x's. Text with a decimal comma.
 QString Arrotonda_testo(int decimali, double x);
 double Arrotonda(int decimali, double x);
 // TRUNCATE of the SQL layer: toward zero, a product that is an integer but

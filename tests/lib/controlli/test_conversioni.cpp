@@ -98,10 +98,15 @@ TEST(Conversioni, RoundingRule)
     const Caso casi[] = {
         {2, 0.125, "0,13", 0.13},
         {2, -0.125, "-0,13", -0.13},
-        {0, 2.49995, "2", 2},
+        {0, 2.49995, "3", 3},
         {0, 2.4998, "2", 2},
         {2, 0.005, "0,01", 0.01},
-        {2, 0.004949, "0,00", 0},
+        // 0.00495 + 0.005001 = 0.009951, 0.0100 to four decimals.
+        {2, 0.00495, "0,01", 0.01},
+        {2, 0.00494, "0,00", 0},
+        {2, 1.234999, "1,24", 1.24},
+        {1, 0.0495, "0,1", 0.1},
+        {1, 0.0494, "0,0", 0},
         {2, 1.005, "1,01", 1.01},
         {2, 43.605, "43,61", 43.61},
         {2, 4.275, "4,28", 4.28},
@@ -115,8 +120,9 @@ TEST(Conversioni, RoundingRule)
         {2, 1.995, "2,00", 2},
         {2, -0.001, "-0,00", 0},
         {7, 1.23456789, "1,2345678", 1.2345678},
+        {7, 2.9999999999, "3,0000000", 3}, // cut after rounding to nine decimals
+        {8, -0.123456789, "-0,12345678", -0.12345678},
         {3, 1234.5675, "1234,568", 1234.568},
-        {1, 0.04999, "0,0", 0}, // no bias: the printed digits decide
         {1, 0.05, "0,1", 0.1},
         {4, 99.99995, "100,0000", 100},
         {2, 0, "0,00", 0},
@@ -158,6 +164,11 @@ TEST(Conversioni, RoundedValueIsItsRoundedText)
         valori.push_back(meta);
         valori.push_back(std::nextafter(meta, 0.0));
         valori.push_back(std::nextafter(meta, 1e300));
+        // Where the rounding to two more decimals turns the last digit kept.
+        const double soglia = (std::floor(cifre * std::pow(10.0, decimali)) + 0.4949) / std::pow(10.0, decimali);
+        valori.push_back(soglia);
+        valori.push_back(std::nextafter(soglia, 0.0));
+        valori.push_back(std::nextafter(soglia, 1e300));
         // Products as documents compute them: quantity by price less a discount.
         valori.push_back(double(prossimo() % 1000) / 100 * (double(prossimo() % 100000) / 1000) * 0.97);
     }
