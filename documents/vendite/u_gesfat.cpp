@@ -942,7 +942,6 @@ void TFM_GESFAT::Leggi_testata()
     t.sc_matrico = ED_SC_MATRICO->text().trimmed().toUpper();
     t.sc_numero = ED_SC_NUMERO->text().trimmed();
     t.sc_data = ME_SC_DATA->date();
-    Conferma().scontrino = {t.sc_matrico, t.sc_numero, t.sc_data};
     Leggi_trasporto(t);
     Vettore().Leggi(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     t.porto = CB_PORTO->currentText().trimmed();

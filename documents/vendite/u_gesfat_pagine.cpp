@@ -28,6 +28,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +37,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace vorn {
 
@@ -421,10 +424,18 @@ void Pagine_file_fattura::TB_PRELIEVOClick()
     l.descrizione_commessa = f.LB_D_COMMESSA->text();
     const QString stato = f.SB_INFO->panelText(0);
     f.SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool in_attesa = true;
+    l.ordinata = [&] {
+        if (!std::exchange(in_attesa, false))
+            return;
+        QApplication::restoreOverrideCursor();
+        f.SB_INFO->setPanelText(0, stato);
+    };
     f.DBG_FAT->attachTable(nullptr);
     Stampa_lista_prelievo_fattura(m, l);
     f.DBG_FAT->attachTable(&m.Buffer());
-    f.SB_INFO->setPanelText(0, stato);
+    l.ordinata();
 }
 
 void Pagine_file_fattura::BTR_INFOCLIClick()
@@ -433,7 +444,7 @@ void Pagine_file_fattura::BTR_INFOCLIClick()
     if (m.cliente.record > 0)
         Informazioni_cliente_fornitore(m.Tabella_di(QStringLiteral("CLIENTI")), int(m.cliente.record), true, false);
     if (f.PN_CLIENTE->isEnabled())
-        f.AE_MMCC->setFocus();
+        f.ED_CLIENTE->setFocus();
 }
 
 void Pagine_file_fattura::Image3DblClick()

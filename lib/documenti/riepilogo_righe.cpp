@@ -58,6 +58,8 @@ bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const 
     else if (!b.Query(d.condizione))
         return false;
     b.GoTop();
+    if (l.ordinata)
+        l.ordinata();
     bool stampata = false;
     if (b.Eof()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati da prelevare inesistenti."));

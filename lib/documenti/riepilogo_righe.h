@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -28,6 +29,7 @@ struct Lista_prelievo
     QString cliente, indirizzo; // as the form shows them
     QString desti_cons, indir_cons, caplo_cons;
     QString descrizione_commessa;
+    std::function<void()> ordinata; // once the lines are sorted, before the print
 };
 
 // What the kind of document gives the picking list.

@@ -820,12 +820,11 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                                         "specificato in Tabella di Aggancio o errato."),
                          "ED_RA_CSPA");
     }
-    const Scontrino_fattura &sc = scontrino;
-    if (!sc.matricola.trimmed().isEmpty() || !sc.numero.trimmed().isEmpty() || sc.data.isValid()) {
-        const QString numero_sc = sc.numero.trimmed();
+    if (!t.sc_matrico.trimmed().isEmpty() || !t.sc_numero.trimmed().isEmpty() || t.sc_data.isValid()) {
+        const QString numero_sc = t.sc_numero.trimmed();
         const bool cifre = numero_sc.size() == 8 &&
                            std::all_of(numero_sc.begin(), numero_sc.end(), [](QChar ch) { return ch.isDigit(); });
-        if (sc.matricola.trimmed().size() != 11 || !cifre || !sc.data.isValid())
+        if (t.sc_matrico.trimmed().size() != 11 || !cifre || !t.sc_data.isValid())
             return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA SPECIFICA DELLO SCONTRINO FISCALE\n\nDati "
                                         "incompleti o errati.\n\nSi ricorda che la matricola deve essere di 11 "
                                         "caratteri\ne il numero di 8 (solo numeri)"),
@@ -1223,11 +1222,11 @@ bool Conferma_fattura::Salva()
             QString::number(k) + QStringLiteral(".\nImpossibile proseguire."));
         return true;
     };
-    // A self-billing invoice hands the customer and the giro account over
-    // to accounting in place of the revenue split.
-    auto giroAutofattura = [&](const QDate &d) {
-        return Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28")) &&
-               c.tipo_xml.toUpper() != u"TD21" && d.year() >= 2021;
+    // A self-billing invoice of the working year 2021 on hands the customer
+    // and the giro account over to accounting in place of the revenue split.
+    auto giroAutofattura = [&] {
+        return Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22")) &&
+               Sessione_corrente().Anno_lavoro >= 2021;
     };
     // A new deferred invoice of the form: its goods lines come from
     // transport documents of its customer, which it marks.
@@ -1277,7 +1276,7 @@ bool Conferma_fattura::Salva()
         // holds twelve, and no account's amount may be lost or merged.
         for (const Addebito_fattura &a : T.addebiti)
             ricavi.Aggiungi(a.mmcc, a.ssss, a.importo);
-        if (!bloccato && c.aggiorna_totali && !giroAutofattura(t.data) &&
+        if (!bloccato && c.aggiorna_totali && !giroAutofattura() &&
             ricavi.conti.size() > size_t(Conti_ricavo::kMassimo)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di 12 codici merci/spese.\n\n"
                                             "Impossibile confermare il Documento"));
@@ -1779,8 +1778,11 @@ bool Conferma_fattura::Salva()
             m.ReplaceString("ESEIVA", t.eseiva);
             m.ReplaceString("SEZIONALE", c.sezionale);
             m.ReplaceDouble("SPESECLI", t.spesecli);
-            if (conPermuta())
+            if (conPermuta()) {
                 m.ReplaceLong("N_REGUSA", numero_usato);
+                m.ReplaceLong("NUMEROUSA", permuta.numero_documento);
+                m.ReplaceDate("DATAUSA", permuta.data_documento);
+            }
         }
         m.Commit();
         Rileggi_dopo_commit(m);
@@ -1829,11 +1831,7 @@ bool Conferma_fattura::Salva()
         fatalt.SetOrder(1);
         const bool alt_salvata = modifica && fatalt.Seek(chiave(s.numero, s.data, s.causale));
         const uint32_t record_alt = alt_salvata ? fatalt.RecNo() : 0;
-        // The receipt given with this save, else the one stored.
-        Scontrino_fattura sc = scontrino;
-        if (record_alt > 0 && sc.matricola.trimmed().isEmpty() && sc.numero.trimmed().isEmpty() && !sc.data.isValid())
-            sc = {fatalt.GetTrimString("SC_MATRICO"), fatalt.GetTrimString("SC_NUMERO"), fatalt.GetDate("SC_DATA")};
-        const bool con_scontrino = !sc.matricola.trimmed().isEmpty();
+        const bool con_scontrino = !t.sc_matrico.trimmed().isEmpty();
         const bool serve_alt = t.bollo_vir == 1 || t.tipodoc_id > 0 || note || c.ritenuta ||
                                !t.nfatfor.trimmed().isEmpty() || con_scontrino;
         if (serve_alt && !bloccato) {
@@ -1858,9 +1856,9 @@ bool Conferma_fattura::Salva()
             fatalt.ReplaceString("NFATFOR", autofattura ? t.nfatfor : QString());
             fatalt.ReplaceDate("DFATFOR", autofattura ? t.dfatfor : QDate());
             fatalt.ReplaceString("IDSDI", autofattura ? t.idsdi : QString());
-            fatalt.ReplaceString("SC_MATRICO", con_scontrino ? sc.matricola.trimmed() : QString());
-            fatalt.ReplaceString("SC_NUMERO", con_scontrino ? sc.numero.trimmed() : QString());
-            fatalt.ReplaceDate("SC_DATA", con_scontrino ? sc.data : QDate());
+            fatalt.ReplaceString("SC_MATRICO", con_scontrino ? t.sc_matrico.trimmed() : QString());
+            fatalt.ReplaceString("SC_NUMERO", con_scontrino ? t.sc_numero.trimmed() : QString());
+            fatalt.ReplaceDate("SC_DATA", con_scontrino ? t.sc_data : QDate());
             fatalt.Commit();
             Rileggi_dopo_commit(fatalt);
         } else if (!serve_alt && record_alt > 0 && !bloccato) {
@@ -1886,6 +1884,7 @@ bool Conferma_fattura::Salva()
             v.mmcc = t.mmcc;
             v.ssss = t.ssss;
             v.pagamento = t.pagamento;
+            v.commessa = t.commessa;
             v.tipo_pagamento_cassa = t.tipopagcas;
             v.totale = T.documento;
             v.iva = T.iva;
@@ -1917,7 +1916,7 @@ bool Conferma_fattura::Salva()
             }
             f.data_rif_iva = t.datarifiva;
             Conti_ricavo conti = ricavi;
-            if (giroAutofattura(data)) {
+            if (giroAutofattura()) {
                 conti.conti.clear();
                 conti.Aggiungi(t.mmcc, t.ssss, T.documento);
                 if (T.iva != 0)
@@ -2127,7 +2126,6 @@ bool Conferma_fattura::Salva()
     // what the form gives each save is cleared.
     if (uscite)
         uscite();
-    scontrino = {};
     permuta = {};
     record_scheda = record_contratto = 0;
     return true;

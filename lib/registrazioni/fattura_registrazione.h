@@ -84,13 +84,6 @@ struct Conti_ricavo
     void Aggiungi(int mmcc, int ssss, double importo);
 };
 
-// The fiscal receipt an invoice refers to (FATALT SC_...).
-struct Scontrino_fattura
-{
-    QString matricola, numero; // 11 characters, 8 digits
-    QDate data;
-};
-
 // A deferred invoice made by the generation run from transport documents:
 // always new, with the number the run gives (checked again under the locks;
 // the counter raised to it, never lowered), the run's operator, no question
@@ -135,7 +128,6 @@ public:
     // drawn into the invoice. The save and the deletion write the order
     // headers through it, so those locks last until they are over.
     Tabella *testate_ordini = nullptr;
-    Scontrino_fattura scontrino;
     // The used vehicle traded in (the trade-in page), loaded by the save
     // when the causal takes trade-ins with a load.
     Permuta_fattura permuta;

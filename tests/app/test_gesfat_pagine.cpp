@@ -340,8 +340,21 @@ TEST_F(PagineGesfat, PickingListFromTheToolBar)
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
     p.Ordine_lista_prelievo = 2;
+    // Sorted, the form has its status and cursor back before the print.
+    QString stato_in_stampa;
+    bool attesa_in_stampa = true;
+    report::Report::DeviceHook pdf;
+    pdf = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &pg, const QString &d) {
+        stato_in_stampa = f->SB_INFO->panelText(0);
+        attesa_in_stampa = QApplication::overrideCursor() != nullptr;
+        return pdf(r, pg, d);
+    });
     p.TB_PRELIEVO->click();
     pump();
+    report::Report::setDeviceHook(pdf);
+    EXPECT_FALSE(stato_in_stampa.contains(QStringLiteral("Ordinamento"))) << stato_in_stampa.toStdString();
+    EXPECT_FALSE(attesa_in_stampa);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     const QString &t = stampe.testi[0];
     EXPECT_TRUE(t.contains(QStringLiteral("VITE 6X40"))) << t.toStdString();
@@ -350,6 +363,25 @@ TEST_F(PagineGesfat, PickingListFromTheToolBar)
     // The grid has its lines back.
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
     EXPECT_EQ(f->SB_INFO->panelText(0).contains(QStringLiteral("Ordinamento")), false);
+}
+
+// The customer's information button shows the sheet of the chosen customer
+// and gives the focus back to the customer's name.
+TEST_F(PagineGesfat, CustomerInformationReturnsToTheCustomerName)
+{
+    Pagine_file_fattura &p = f->File_documento();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    focusOn(f->AE_PAGAMENTO);
+    ASSERT_TRUE(p.BTR_INFOCLI->isVisible());
+    ASSERT_TRUE(f->PN_CLIENTE->isEnabled());
+    windowClick(p.BTR_INFOCLI);
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().last().contains(QStringLiteral("MARIO BIANCHI")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIENTE);
 }
 
 // The " scontrino " page: the fiscal receipt typed there goes with F10 into

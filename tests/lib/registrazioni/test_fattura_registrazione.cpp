@@ -131,6 +131,14 @@ void conImballi(Documento_fattura &d, Conferma_fattura &c)
     c.imballi.imballi = true;
 }
 
+// The session's working year for one block.
+struct Anno_di_lavoro
+{
+    int prima = Sessione_corrente().Anno_lavoro;
+    explicit Anno_di_lavoro(int anno) { Sessione_corrente().Anno_lavoro = anno; }
+    ~Anno_di_lavoro() { Sessione_corrente().Anno_lavoro = prima; }
+};
+
 } // namespace
 
 // Mixed VAT rates with a 10 % document discount. By hand:
@@ -148,6 +156,7 @@ TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
     ASSERT_TRUE(d.Apri());
     Conferma_fattura c(d);
     fatturaTipo(d, e);
+    d.testata.commessa = 17;
     ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(c.numero, 121);
     EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
@@ -204,7 +213,8 @@ TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
                            {"SCA_IMPO1", 80.37},
                            {"SCA_IMPO2", 80.37},
                            {"SCA_IMPO3", 0},
-                           {"T_ACCONTO", 0}})
+                           {"T_ACCONTO", 0},
+                           {"COMMESSA", 17}})
         EXPECT_DOUBLE_EQ(T.GetDouble(x.nome), x.atteso) << x.nome;
 
     // Bank receipts and commissions.
@@ -394,6 +404,7 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
     // transfer account for minus the VAT. A2 5 x 20.00 = 100.00, VAT 10.00.
     {
         Conferma_prova p;
+        const Anno_di_lavoro anno(2025);
         Dati_fattura &e = p.e;
         Documento_fattura d;
         ASSERT_TRUE(d.Apri());
@@ -422,6 +433,57 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
         EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP1"), 110.00);
         EXPECT_DOUBLE_EQ(T.GetDouble("MMCC2"), 46);
         EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP2"), -10.00);
+    }
+}
+
+// The customer and transfer accounts replace the revenue split only for
+// the self-billing types TD16-TD20 and TD22 and only from working year
+// 2021, whatever the document's date; TD28 keeps the split and is handed
+// over as "XX". A2 5 x 20.00 = 100.00, VAT 10 % 10.00, total 110.00.
+TEST(ConfermaFatture, SelfBillingHandOverFollowsTypeAndWorkingYear)
+{
+    struct Caso
+    {
+        const char *tipo;
+        int anno;
+        bool giro;
+        const char *record;
+    };
+    for (const Caso &k : {Caso{"TD17", 2020, false, "FC"},
+                          {"TD22", 2021, true, "FC"},
+                          {"TD28", 2025, false, "XX"},
+                          {"TD28", 2020, false, "XX"}}) {
+        SCOPED_TRACE(std::string(k.tipo) + " " + std::to_string(k.anno));
+        Conferma_prova p;
+        const Anno_di_lavoro anno(k.anno);
+        Dati_fattura &e = p.e;
+        modifica(e.causali, e.autofattura, {{"TIPOCAU", QString::fromLatin1(k.tipo)}});
+        e.causali.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.autofattura, 1, 10);
+        d.testata.nfatfor = QStringLiteral("FT 58");
+        d.testata.dfatfor = QDate(2025, 3, 1);
+        riga(d, "A2", 5, 20);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        Tabella &T = e.totfat;
+        T.Refresh();
+        T.Go(p.di(T, c.numero).front());
+        EXPECT_EQ(T.GetTrimString("TIPO"), QString::fromLatin1(k.record));
+        if (k.giro) {
+            EXPECT_DOUBLE_EQ(T.GetDouble("MMCC1"), 1);
+            EXPECT_DOUBLE_EQ(T.GetDouble("SSSS1"), 10);
+            EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP1"), 110.00);
+            EXPECT_DOUBLE_EQ(T.GetDouble("MMCC2"), 46);
+            EXPECT_DOUBLE_EQ(T.GetDouble("SSSS2"), 2);
+            EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP2"), -10.00);
+        } else {
+            // The one goods account with the taxable.
+            EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP1"), 100.00);
+            EXPECT_DOUBLE_EQ(T.GetDouble("MMCC2"), 0);
+            EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP2"), 0);
+        }
     }
 }
 
@@ -1120,6 +1182,8 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
     const uint32_t t = p.testata(c.numero);
     EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "N_REGUSA"), 56);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("NUMEROUSA"), 1);
+    EXPECT_EQ(e.fatture.GetDate("DATAUSA"), QDate(2025, 3, 10));
     EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 56);
     // The supplier and its account.
     auto quanti = [](Tabella &t) {
@@ -1281,8 +1345,10 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
     };
     const Caso casi[] = {
         {"receipt number of seven digits",
-         [](Conferma_prova &, Documento_fattura &, Conferma_fattura &c) {
-             c.scontrino = {QStringLiteral("72MU1234567"), QStringLiteral("1234567"), QDate(2025, 3, 10)};
+         [](Conferma_prova &, Documento_fattura &d, Conferma_fattura &) {
+             d.testata.sc_matrico = QStringLiteral("72MU1234567");
+             d.testata.sc_numero = QStringLiteral("1234567");
+             d.testata.sc_data = QDate(2025, 3, 10);
          },
          "ATTENZIONE !\n\nDATI PER LA SPECIFICA DELLO SCONTRINO FISCALE\n\nDati incompleti o errati.\n\nSi ricorda "
          "che la matricola deve essere di 11 caratteri\ne il numero di 8 (solo numeri)",
@@ -1365,7 +1431,9 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
     ASSERT_TRUE(d.Apri());
     Conferma_fattura c(d);
     fatturaTipo(d, p.e);
-    c.scontrino = {QStringLiteral("72MU1234567"), QStringLiteral("00001234"), QDate(2025, 3, 9)};
+    d.testata.sc_matrico = QStringLiteral("72MU1234567");
+    d.testata.sc_numero = QStringLiteral("00001234");
+    d.testata.sc_data = QDate(2025, 3, 9);
     ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
     const auto alt = p.di(p.e.fatalt, c.numero);
     ASSERT_EQ(alt.size(), 1u);
@@ -1378,6 +1446,19 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
     EXPECT_EQ(d.testata.sc_matrico, QStringLiteral("72MU1234567"));
     EXPECT_EQ(d.testata.sc_numero, QStringLiteral("00001234"));
     EXPECT_EQ(d.testata.sc_data, QDate(2025, 3, 9));
+    // Changed and saved again it keeps it; with the receipt cleared the
+    // invoice has no extra data left and the record goes.
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const auto ancora = p.di(p.e.fatalt, c.numero);
+    ASSERT_EQ(ancora.size(), 1u);
+    p.e.fatalt.Go(ancora[0]);
+    EXPECT_EQ(p.e.fatalt.GetTrimString("SC_NUMERO"), QStringLiteral("00001234"));
+    ASSERT_TRUE(d.Carica_record(c.record));
+    d.testata.sc_matrico.clear();
+    d.testata.sc_numero.clear();
+    d.testata.sc_data = QDate();
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.di(p.e.fatalt, c.numero).empty());
 }
 
 // A save (new and changed) and a deletion killed at every write, with
