@@ -63,8 +63,9 @@ TFM_SALVACOPIA::TFM_SALVACOPIA(QWidget *owner, bool totale)
 {
     setWindowTitle(totale ? QStringLiteral("Copia di salvataggio Totale")
                           : QStringLiteral(" Copia di salvataggio area di lavoro"));
+    // A title and no system buttons: the form closes through its toolbar.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStayOnTop(true);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *v = new QVBoxLayout(this);
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("TB_TASTI"));

@@ -80,6 +80,13 @@ fs::path takeBackup(BackupArea &a, const QDateTime &when)
         return {};
     test::pump();
     f->Imposta_momento(when);
+    // On top, with a title and no system buttons.
+    const Qt::WindowFlags flags = f->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    for (Qt::WindowType b : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                             Qt::WindowCloseButtonHint})
+        EXPECT_FALSE(flags & b) << int(b);
     const QString name = f->Nome_archivio();
     // The form shows the name of the file it writes, case included.
     EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("PN_NOME"))->text(), name + QStringLiteral(".Zip"));

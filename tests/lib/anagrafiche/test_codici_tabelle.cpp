@@ -317,6 +317,7 @@ TEST_F(CodiciTabelle, AgentsByNameAndInactive)
         .numero = 2, .nome = QStringLiteral("vecchio"), .tabella = &agenti, .solo_attivi = true, .avvisa = true};
     EXPECT_EQ(Cerca_agente(attivi), 0); // inactive left out
     EXPECT_TRUE(attivi.nome.isEmpty());
+    EXPECT_EQ(agenti.RecNo(), 2u) << "the table stays on the refused agent";
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
     Agente_cercato inattivo{.numero = 2, .tabella = &agenti, .avvisa = true};
     EXPECT_EQ(Cerca_agente(inattivo), 2);
