@@ -272,7 +272,7 @@ void TFM_GESCLIASS::Sposta(int verso)
         QString sezione = t.GetTrimString("TIPO").toUpper();
         if (sezione.isEmpty())
             sezione = QStringLiteral("C");
-        if (sezione != QString(m_sezione) || t.RecNo() == Record_corrente) {
+        if (sezione != QString(m_sezione)) {
             Mostra_messaggio(verso < 0 ? QStringLiteral("Attenzione ! Primo Assegno.")
                                        : QStringLiteral("Attenzione ! Ultimo Assegno."));
             t.Go(Record_corrente);

@@ -578,7 +578,7 @@ TEST_F(Regole, ChequesOfTheCustomersSection)
 TEST_F(Regole, ChequesListAndBrowsePutTheFocusWhereTheWorkGoesOn)
 {
     aggiungi("CLIENTI", {{"MMCC", "4101"}, {"SSSS", "12"}, {"RAG_SOC", "Rossi Mario"}});
-    for (const char *nota : {"primo", "secondo"})
+    auto assegno = [this](const char *nota) {
         aggiungi("ASSEGNI", {{"TIPO", "C"},
                              {"DATA", "10.01.2025"},
                              {"MMCC", "4101"},
@@ -586,6 +586,8 @@ TEST_F(Regole, ChequesListAndBrowsePutTheFocusWhereTheWorkGoesOn)
                              {"IMPORTO", "100"},
                              {"SCADENZA", "31.01.2025"},
                              {"NOTE", nota}});
+    };
+    assegno("primo");
     int scelta = 0;
     auto &gancio = Ganci_lib().liste_documenti[Lista_documenti::Assegni];
     const auto prima = gancio;
@@ -604,7 +606,13 @@ TEST_F(Regole, ChequesListAndBrowsePutTheFocusWhereTheWorkGoesOn)
     press(nullptr, Qt::Key_F6);
     EXPECT_EQ(testo(f, "ED_NOTE"), QStringLiteral("primo"));
     EXPECT_EQ(fuoco(), QStringLiteral("AE_IMPORTO"));
-    press(nullptr, Qt::Key_F6); // a cheque shown: the next one
+    // The only cheque of the section: F6 wraps onto it and shows it again.
+    const QStringList prima_dei_messaggi = messaggi();
+    press(nullptr, Qt::Key_F6);
+    EXPECT_EQ(messaggi(), prima_dei_messaggi);
+    EXPECT_EQ(testo(f, "ED_NOTE"), QStringLiteral("primo"));
+    assegno("secondo");
+    press(nullptr, Qt::Key_F6); // the next one
     EXPECT_EQ(testo(f, "ED_NOTE"), QStringLiteral("secondo"));
     EXPECT_EQ(fuoco(), QStringLiteral("ME_DATA"));
     gancio = prima;

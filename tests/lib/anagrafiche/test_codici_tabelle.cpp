@@ -309,7 +309,7 @@ TEST_F(CodiciTabelle, AgentsByNameAndInactive)
     Tabella agenti;
     apriTabella(agenti, QStringLiteral("AGENTI"));
     aggiungi(agenti, {{"NOMINATIVO", "VERDI LUCA"}});
-    aggiungi(agenti, {{"NOMINATIVO", "NERI ANNA"}, {"ATTIVO", 1}});
+    aggiungi(agenti, {{"NOMINATIVO", "ZANI ANNA"}, {"ATTIVO", 1}});
     Agente_cercato per_nome{.nome = QStringLiteral("verdi luca"), .tabella = &agenti, .per_nome = true};
     EXPECT_EQ(Cerca_agente(per_nome), 1);
     EXPECT_EQ(per_nome.nome, QStringLiteral("VERDI LUCA"));
