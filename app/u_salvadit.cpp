@@ -228,7 +228,7 @@ void TFM_SALVACOPIA::TB_CONFClick()
         zip::Progress p;
         p.onFile = [this, &chiedi](const QString &file, int pct, bool &cancel) {
             gFile->setValue(pct);
-            PN_FILE->setText(file);
+            PN_FILE->setText(m_totale ? file.toLower() : file);
             PN_FILE->repaint();
             chiedi(cancel);
         };
