@@ -3,6 +3,7 @@
 #include "app/avvio.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -177,6 +178,16 @@ bool TFM_INIZIALIZZA::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     return e->key() == Qt::Key_F4;
+}
+
+void TFM_INIZIALIZZA::enterEdit(QWidget *w)
+{
+    Colora_campo(w, false);
+}
+
+void TFM_INIZIALIZZA::exitEdit(QWidget *w)
+{
+    Colora_campo(w, true);
 }
 
 } // namespace vorn

@@ -20,6 +20,8 @@ public:
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
 
 private:
     QLineEdit *m_campi[11];

@@ -63,8 +63,9 @@ TFM_SALVACOPIA::TFM_SALVACOPIA(QWidget *owner, bool totale)
 {
     setWindowTitle(totale ? QStringLiteral("Copia di salvataggio Totale")
                           : QStringLiteral(" Copia di salvataggio area di lavoro"));
+    // A title and no system buttons: the form closes through its toolbar.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStayOnTop(true);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *v = new QVBoxLayout(this);
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("TB_TASTI"));
@@ -227,7 +228,7 @@ void TFM_SALVACOPIA::TB_CONFClick()
         zip::Progress p;
         p.onFile = [this, &chiedi](const QString &file, int pct, bool &cancel) {
             gFile->setValue(pct);
-            PN_FILE->setText(file);
+            PN_FILE->setText(m_totale ? file.toLower() : file);
             PN_FILE->repaint();
             chiedi(cancel);
         };

@@ -35,9 +35,10 @@ int Apri_lista_alberghi(Tabella &alberghi, const QString &testo_dato, int ordine
         alberghi.SetSoftSeek(false);
         trovato = !testo.isEmpty() && alberghi.Seek(Chiave_albergo(testo, ordine));
         if (sempre_lista || !trovato) {
+            // A text that begins no key opens the list on the first record.
             alberghi.SetSoftSeek(true);
             alberghi.Seek(testo);
-            if (alberghi.Eof())
+            if (alberghi.Eof() || !alberghi.Found())
                 alberghi.GoTop();
             alberghi.SetSoftSeek(soft);
             Parametri_lista_alberghi p;

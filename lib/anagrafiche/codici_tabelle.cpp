@@ -911,10 +911,12 @@ int Cerca_agente(Agente_cercato &c)
             rec = t.RecNo();
         }
         if (solo_attivi) {
+            // Back on the candidate, accepted or not, once the filter is gone.
+            const uint32_t candidato = t.Eof() ? 0 : t.RecNo();
             t.Refresh();
             t.Query(QString());
-            if (rec > 0)
-                t.Go(rec);
+            if (candidato > 0)
+                t.Go(candidato);
             else
                 t.GoTop();
         }

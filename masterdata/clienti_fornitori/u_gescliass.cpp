@@ -204,7 +204,18 @@ void TFM_GESCLIASS::Dopo_caricamento()
     }
     if (t.GetInteger("INCASSATO") != 1)
         findChild<QComboBox *>(QStringLiteral("CB_INCASSATO"))->setCurrentIndex(0);
-    findChild<QWidget *>(QStringLiteral("ME_DATA"))->setFocus(Qt::OtherFocusReason);
+}
+
+// A cheque chosen in the list is taken up at its amount, one reached
+// otherwise at its date; no choice goes back to the date.
+QWidget *TFM_GESCLIASS::Fuoco_caricamento() const
+{
+    return findChild<QWidget *>(m_dalla_lista ? QStringLiteral("AE_IMPORTO") : QStringLiteral("ME_DATA"));
+}
+
+QWidget *TFM_GESCLIASS::Fuoco_senza_scelta() const
+{
+    return findChild<QWidget *>(QStringLiteral("ME_DATA"));
 }
 
 int TFM_GESCLIASS::Ricerca_codice(bool con_lista)
@@ -213,6 +224,7 @@ int TFM_GESCLIASS::Ricerca_codice(bool con_lista)
         return 0;
     Tabella &t = Archivio();
     const int r = Apri_lista_assegni(t, Parti(), 3, QString(m_sezione));
+    m_dalla_lista = r > 0;
     if (r > 0) {
         try {
             t.Go(uint32_t(r));
@@ -241,6 +253,7 @@ void TFM_GESCLIASS::Sposta(int verso)
         BTR_CODICEClick();
         return;
     }
+    m_dalla_lista = false;
     Tabella &t = Archivio();
     try {
         t.Refresh();
@@ -259,7 +272,7 @@ void TFM_GESCLIASS::Sposta(int verso)
         QString sezione = t.GetTrimString("TIPO").toUpper();
         if (sezione.isEmpty())
             sezione = QStringLiteral("C");
-        if (sezione != QString(m_sezione) || t.RecNo() == Record_corrente) {
+        if (sezione != QString(m_sezione)) {
             Mostra_messaggio(verso < 0 ? QStringLiteral("Attenzione ! Primo Assegno.")
                                        : QStringLiteral("Attenzione ! Ultimo Assegno."));
             t.Go(Record_corrente);

@@ -29,6 +29,8 @@ protected:
     void Dopo_azzeramento() override;
     void Uscita_campo(QWidget *w) override;
     int Ricerca_codice(bool con_lista) override;
+    QWidget *Fuoco_caricamento() const override;
+    QWidget *Fuoco_senza_scelta() const override;
 
 private:
     Tabella *Parti() const;
@@ -40,6 +42,7 @@ private:
     QChar m_sezione;
     int m_mmcc = 0, m_ssss = 0; // pair last validated
     QString m_nome;             // upper-case name last validated
+    bool m_dalla_lista = false; // the cheque shown was chosen in the list
 };
 
 extern TFM_GESCLIASS *FM_GESCLIASS;

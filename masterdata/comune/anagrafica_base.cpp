@@ -612,6 +612,11 @@ QWidget *TFM_ANAGRAFICA::Fuoco_caricamento() const
     return m_d.tipo == Tipo_codice::Numero_record ? m_primo : m_codice;
 }
 
+QWidget *TFM_ANAGRAFICA::Fuoco_senza_scelta() const
+{
+    return m_codice;
+}
+
 // --- field handlers ----------------------------------------------------
 
 void TFM_ANAGRAFICA::enterEdit(QWidget *w)
@@ -1160,7 +1165,7 @@ void TFM_ANAGRAFICA::BTR_CODICEClick()
             return;
         }
         if (r == 0) {
-            m_codice->setFocus(Qt::OtherFocusReason);
+            Fuoco_senza_scelta()->setFocus(Qt::OtherFocusReason);
             return;
         }
     }

@@ -293,6 +293,9 @@ protected:
     // The control a loaded record starts from (default: the code, or the
     // first field of record-number tables).
     virtual QWidget *Fuoco_caricamento() const;
+    // The control focused when the member's own lookup chose nothing
+    // (default: the code).
+    virtual QWidget *Fuoco_senza_scelta() const;
     // The member's own lookup instead of the generic list (option U).
     virtual int Ricerca_codice(bool /*con_lista*/) { return -1; }
     // List print: rows prepared by the member (one text per print column)

@@ -80,6 +80,13 @@ fs::path takeBackup(BackupArea &a, const QDateTime &when)
         return {};
     test::pump();
     f->Imposta_momento(when);
+    // On top, with a title and no system buttons.
+    const Qt::WindowFlags flags = f->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    for (Qt::WindowType b : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                             Qt::WindowCloseButtonHint})
+        EXPECT_FALSE(flags & b) << int(b);
     const QString name = f->Nome_archivio();
     // The form shows the name of the file it writes, case included.
     EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("PN_NOME"))->text(), name + QStringLiteral(".Zip"));
@@ -263,4 +270,32 @@ TEST(Copie, MissingBackupFolderAndEmptyListAreRefused)
     EXPECT_EQ(a.services.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE ! Copie di salvataggio da ripristinare inesistenti")});
     EXPECT_EQ(ui::formsOpen(), 0);
+}
+
+// The total backup: everything under the data folder, sub-folders included,
+// named after the moment only; the file being compressed shown in lower case.
+TEST(Copie, TotalBackupTakesTheSubFoldersAndShowsTheFileInLowerCase)
+{
+    BackupArea a;
+    TFM_SALVATOT *f = Apertura_copia(FM_SALVATOT);
+    ASSERT_NE(f, nullptr);
+    test::pump();
+    f->Imposta_momento(at(16, 29, 18));
+    EXPECT_EQ(f->Nome_archivio(), QStringLiteral("VornWin-Salvataggio-15122026-162918"));
+    a.services.prompts.answers = {ui::IDYES};
+    f->TB_CONFClick();
+    EXPECT_EQ(a.services.prompts.texts().value(0), QStringLiteral("ATTENZIONE !\n\nSalvataggio Totale. Confermi ?"));
+    EXPECT_EQ(a.services.prompts.texts().value(1), QStringLiteral("Copia effettuata."));
+    const QString file = f->findChild<QLabel *>(QStringLiteral("PN_FILE"))->text();
+    EXPECT_FALSE(file.isEmpty());
+    EXPECT_EQ(file, file.toLower());
+    test::pump();
+    EXPECT_EQ(FM_SALVATOT, nullptr);
+    const fs::path zip = a.home / "copie" / "VornWin-Salvataggio-15122026-162918.Zip";
+    std::vector<std::string> names;
+    ASSERT_TRUE(zip::listEntries(zip, names));
+    auto has = [&names](const fs::path &p) {
+        return std::find(names.begin(), names.end(), zip::entryName(p)) != names.end();
+    };
+    EXPECT_TRUE(has(a.anno() / "DITTA.DBF")) << "the year folder lies below the data folder";
 }

@@ -123,7 +123,7 @@ TEST_F(AreeProcedura, LocalLayerIsEditedAloneAndTheSwitchLeavesTheProgramAsItIs)
     EXPECT_TRUE(f->Locale()) << "the save reloads the local layer";
 }
 
-TEST_F(AreeProcedura, EnterOnTheLastFieldGoesBackToTheFirst)
+TEST_F(AreeProcedura, EnterOnTheLastFieldGoesBackToTheFirstAndTheFieldIsColoured)
 {
     TFM_INIZIALIZZA *f = apri();
     focusOn(f->Campo(10));
@@ -131,6 +131,9 @@ TEST_F(AreeProcedura, EnterOnTheLastFieldGoesBackToTheFirst)
     EXPECT_EQ(QApplication::focusWidget(), f->Campo(DPM));
     press(nullptr, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->Campo(DC1));
+    // The field being edited is green, the one left white again.
+    EXPECT_EQ(ui::controlColor(f->Campo(DC1)), QColor(ui::kColorMoneyGreen));
+    EXPECT_EQ(ui::controlColor(f->Campo(DPM)), QColor(ui::kColorWindow));
 }
 
 // The browse buttons: a data folder is taken as chosen; any other folder

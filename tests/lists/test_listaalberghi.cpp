@@ -74,6 +74,21 @@ TEST_F(ListaAlberghi, ExactCodeInLowerCaseIsTakenWithoutTheList)
     EXPECT_EQ(chiamate, 1);
 }
 
+// A text that begins no name opens the list on the first hotel, not where
+// the soft seek stopped.
+TEST_F(ListaAlberghi, TextBeginningNoNameOpensTheListOnTheFirstHotel)
+{
+    QString aperta;
+    Ganci_lib().liste.alberghi = [&](Tabella &t, Parametri_lista_alberghi &) {
+        aperta = t.GetTrimString("NOME");
+        return 0;
+    };
+    EXPECT_EQ(Apri_lista_alberghi(alberghi, QStringLiteral("b"), 2, false), 0);
+    EXPECT_EQ(aperta, QStringLiteral("ALBERGO CENTRALE"));
+    EXPECT_EQ(Apri_lista_alberghi(alberghi, QStringLiteral("grand"), 2, true), 0);
+    EXPECT_EQ(aperta, QStringLiteral("GRAND HOTEL"));
+}
+
 TEST_F(ListaAlberghi, PartialNameOpensOnTheFirstMatchAndEscPutsTheTableBack)
 {
     QString aperta, stato, costo;

@@ -573,6 +573,51 @@ TEST_F(Regole, ChequesOfTheCustomersSection)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente in modo corretto."));
 }
 
+// Where the cheques list and the browse leave the focus: no choice on the
+// date, a chosen cheque on its amount, one reached by F6 on its date.
+TEST_F(Regole, ChequesListAndBrowsePutTheFocusWhereTheWorkGoesOn)
+{
+    aggiungi("CLIENTI", {{"MMCC", "4101"}, {"SSSS", "12"}, {"RAG_SOC", "Rossi Mario"}});
+    auto assegno = [this](const char *nota) {
+        aggiungi("ASSEGNI", {{"TIPO", "C"},
+                             {"DATA", "10.01.2025"},
+                             {"MMCC", "4101"},
+                             {"SSSS", "12"},
+                             {"IMPORTO", "100"},
+                             {"SCADENZA", "31.01.2025"},
+                             {"NOTE", nota}});
+    };
+    assegno("primo");
+    int scelta = 0;
+    auto &gancio = Ganci_lib().liste_documenti[Lista_documenti::Assegni];
+    const auto prima = gancio;
+    gancio = [&scelta](Parametri_lista_documenti &p) {
+        if (scelta > 0)
+            p.testate->Go(uint32_t(scelta));
+        return scelta;
+    };
+    TFM_GESCLIASS::Sezione_iniziale(QLatin1Char('C'));
+    TFM_GESCLIASS *f = apri(FM_GESCLIASS);
+    auto fuoco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    EXPECT_EQ(fuoco(), QStringLiteral("AE_MMCC"));
+    press(nullptr, Qt::Key_F6); // new entry: the list, Esc
+    EXPECT_EQ(fuoco(), QStringLiteral("ME_DATA"));
+    scelta = 1;
+    press(nullptr, Qt::Key_F6);
+    EXPECT_EQ(testo(f, "ED_NOTE"), QStringLiteral("primo"));
+    EXPECT_EQ(fuoco(), QStringLiteral("AE_IMPORTO"));
+    // The only cheque of the section: F6 wraps onto it and shows it again.
+    const QStringList prima_dei_messaggi = messaggi();
+    press(nullptr, Qt::Key_F6);
+    EXPECT_EQ(messaggi(), prima_dei_messaggi);
+    EXPECT_EQ(testo(f, "ED_NOTE"), QStringLiteral("primo"));
+    assegno("secondo");
+    press(nullptr, Qt::Key_F6); // the next one
+    EXPECT_EQ(testo(f, "ED_NOTE"), QStringLiteral("secondo"));
+    EXPECT_EQ(fuoco(), QStringLiteral("ME_DATA"));
+    gancio = prima;
+}
+
 TEST_F(Regole, TheAccountingCausalOfQelGivesCounterAndSection)
 {
     // Qel's accounting causals and VAT registers, found in the year's folder.

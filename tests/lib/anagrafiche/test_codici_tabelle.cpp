@@ -309,7 +309,7 @@ TEST_F(CodiciTabelle, AgentsByNameAndInactive)
     Tabella agenti;
     apriTabella(agenti, QStringLiteral("AGENTI"));
     aggiungi(agenti, {{"NOMINATIVO", "VERDI LUCA"}});
-    aggiungi(agenti, {{"NOMINATIVO", "NERI ANNA"}, {"ATTIVO", 1}});
+    aggiungi(agenti, {{"NOMINATIVO", "ZANI ANNA"}, {"ATTIVO", 1}});
     Agente_cercato per_nome{.nome = QStringLiteral("verdi luca"), .tabella = &agenti, .per_nome = true};
     EXPECT_EQ(Cerca_agente(per_nome), 1);
     EXPECT_EQ(per_nome.nome, QStringLiteral("VERDI LUCA"));
@@ -317,6 +317,7 @@ TEST_F(CodiciTabelle, AgentsByNameAndInactive)
         .numero = 2, .nome = QStringLiteral("vecchio"), .tabella = &agenti, .solo_attivi = true, .avvisa = true};
     EXPECT_EQ(Cerca_agente(attivi), 0); // inactive left out
     EXPECT_TRUE(attivi.nome.isEmpty());
+    EXPECT_EQ(agenti.RecNo(), 2u) << "the table stays on the refused agent";
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
     Agente_cercato inattivo{.numero = 2, .tabella = &agenti, .avvisa = true};
     EXPECT_EQ(Cerca_agente(inattivo), 2);
