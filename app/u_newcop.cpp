@@ -343,7 +343,8 @@ bool TFM_NEWCOP::Conferma()
     findChild<QWidget *>(QStringLiteral("TB_TASTI"))->setEnabled(false);
     ui::StatusBar *sb = statusBar();
     if (sb)
-        sb->setSimpleText(QStringLiteral(" Creazione area in corso ..."));
+        sb->setSimpleText(m_struttura ? QStringLiteral(" Creazione aree in corso ...")
+                                      : QStringLiteral(" Creazione area in corso ..."));
     bool riuscita = false, avvisato = false;
     if (m_struttura && !QDir().mkdir(cartellaDitta)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare la struttura\n\n") + cartellaDitta +

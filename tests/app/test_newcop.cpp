@@ -245,6 +245,50 @@ TEST_F(NuoveAree, CompanyStructureCopiesCompanyAndYear)
     EXPECT_EQ(aree_edit(area->ditta).size(), 2u) << "the source company keeps its years";
 }
 
+// A folder that cannot be made is reported while the status shows the
+// creation, and the end message is not added.
+TEST_F(NuoveAree, AFolderThatCannotBeMadeStopsTheCreation)
+{
+    struct Caso
+    {
+        bool struttura;
+        const char *stato, *messaggio;
+    } casi[] = {
+        {false, " Creazione area in corso ...", "ATTENZIONE !\n\nImpossibile creare l'area di lavoro\n\n"},
+        {true, " Creazione aree in corso ...", "ATTENZIONE !\n\nImpossibile creare la struttura\n\n"},
+    };
+    const QString dati = Sessione_corrente().Area_dati;
+    const QString mancante = dati + QStringLiteral("/MANCANTE");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.stato);
+        TFM_NEWCOP *f = c.struttura ? static_cast<TFM_NEWCOP *>(apri(FM_COPDIT)) : apri(FM_NEWCOP);
+        f->ED_NEWDIR->setText(QStringLiteral("VERDI"));
+        if (f->ED_NEWAREA)
+            f->ED_NEWAREA->setText(QStringLiteral("2026"));
+        periodo(f, "2026");
+        Sessione_corrente().Area_dati = mancante;
+        QString stato;
+        servizi.prompts.onCall = [&](const ui::PromptCall &p) {
+            if (p.text.startsWith(QLatin1String(c.messaggio)))
+                stato = f->statusBar()->simpleText();
+        };
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDYES};
+        EXPECT_FALSE(f->Conferma());
+        Sessione_corrente().Area_dati = dati;
+        servizi.prompts.onCall = {};
+        const QStringList testi = servizi.prompts.texts();
+        ASSERT_EQ(testi.size(), 2) << testi.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(testi[1].startsWith(QLatin1String(c.messaggio)) &&
+                    testi[1].endsWith(QStringLiteral("\n\nFine Lavoro.")))
+            << testi[1].toStdString();
+        EXPECT_EQ(stato, QLatin1String(c.stato));
+        EXPECT_TRUE(f->statusBar()->simpleText().isEmpty());
+        f->close();
+        pump();
+    }
+}
+
 TEST_F(NuoveAree, SingleLevelCompanyGetsNoStructure)
 {
     Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->anno()));
