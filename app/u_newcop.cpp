@@ -129,13 +129,25 @@ TFM_NEWCOP::TFM_NEWCOP(QWidget *owner, bool struttura)
     resize(560, 300);
 }
 
-bool TFM_NEWCOP::formShow()
+namespace {
+// DI_RAGIONE of the current area's company record, read afresh.
+bool Ragione_ditta_corrente(QString &ragione)
 {
     Tabella ditta(QStringLiteral("DITTA"));
     if (!Apri_file_tabella(ditta, false, QStringLiteral("DITTA.DBF"), {}, Sessione_corrente().Area_1, true))
         return false;
-    ED_DI_RAGIONE->setProperty("iniziale", ditta.GetTrimString("DI_RAGIONE"));
+    ditta.GoTop();
+    ragione = ditta.Eof() ? QString() : ditta.GetTrimString("DI_RAGIONE");
     ditta.Close();
+    return true;
+}
+} // namespace
+
+bool TFM_NEWCOP::formShow()
+{
+    QString ragione;
+    if (!Ragione_ditta_corrente(ragione))
+        return false;
     Azzera_variabili();
     return true;
 }
@@ -146,7 +158,9 @@ void TFM_NEWCOP::Azzera_variabili()
         statusBar()->setSimpleText({});
     QApplication::restoreOverrideCursor();
     findChild<QWidget *>(QStringLiteral("TB_TASTI"))->setEnabled(true);
-    ED_DI_RAGIONE->setText(ED_DI_RAGIONE->property("iniziale").toString());
+    QString ragione;
+    Ragione_ditta_corrente(ragione);
+    ED_DI_RAGIONE->setText(ragione);
     AE_DI_ANNOLAV->clear();
     ME_DI_DATAILA->setText(kVuota);
     ME_DI_DATAFLA->setText(kVuota);

@@ -87,6 +87,18 @@ TEST_F(NuoveAree, YearAndPeriodChecksOnLeavingTheFields)
     EXPECT_EQ(f->LB_AREACOM->text(), QStringLiteral("ROSSI"));
     EXPECT_EQ(f->LB_AREA->text(), QStringLiteral("2025"));
     EXPECT_EQ(f->ED_DI_RAGIONE->text(), QStringLiteral("Rossi S.r.l."));
+    {
+        // Renamed meanwhile: each clearing reads the company record again.
+        Table t;
+        t.Open(area->anno() / "DITTA.DBF");
+        t.GoTop();
+        t.Rlock(t.RecNo());
+        t.ReplaceString("DI_RAGIONE", QStringLiteral("Rossi & Figli S.r.l."));
+        t.Commit();
+        t.Unlock(0);
+    }
+    f->Azzera_variabili();
+    EXPECT_EQ(f->ED_DI_RAGIONE->text(), QStringLiteral("Rossi & Figli S.r.l."));
 
     struct Caso
     {
