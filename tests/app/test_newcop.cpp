@@ -282,7 +282,7 @@ TEST_F(NuoveAree, AFolderThatCannotBeMadeStopsTheCreation)
         QString stato;
         servizi.prompts.onCall = [&](const ui::PromptCall &p) {
             if (p.text.startsWith(QLatin1String(c.messaggio)))
-                stato = f->statusBar()->simpleText();
+                stato = f->SB_NEWCOP->simpleText();
         };
         servizi.prompts.calls.clear();
         servizi.prompts.answers = {ui::IDYES};
@@ -295,7 +295,7 @@ TEST_F(NuoveAree, AFolderThatCannotBeMadeStopsTheCreation)
                     testi[1].endsWith(QStringLiteral("\n\nFine Lavoro.")))
             << testi[1].toStdString();
         EXPECT_EQ(stato, QLatin1String(c.stato));
-        EXPECT_TRUE(f->statusBar()->simpleText().isEmpty());
+        EXPECT_TRUE(f->SB_NEWCOP->simpleText().isEmpty());
         f->close();
         pump();
     }

@@ -213,13 +213,14 @@ TEST_F(Utenti, SeparatorsAreRowsToHideAndSubmenusArePaintedInUpperCase)
 TEST_F(Utenti, TheUnusedRowKeepsItsTickAsAnEmptyName)
 {
     TFM_UTENTI *f = apri();
+    const auto inutile = [f] { return f->TV_MENU->topLevelItem(f->TV_MENU->topLevelItemCount() - 1); };
     ASSERT_TRUE(scegli(f, 1));
-    QTreeWidgetItem *inutile = f->TV_MENU->topLevelItem(f->TV_MENU->topLevelItemCount() - 1);
-    ASSERT_EQ(inutile->text(1), QStringLiteral("Inutilizzato"));
-    inutile->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(inutile()->text(1), QStringLiteral("Inutilizzato"));
+    EXPECT_EQ(inutile()->checkState(0), Qt::Unchecked) << "four lists of \"|\" hold no empty name";
+    inutile()->setCheckState(0, Qt::Checked);
     f->Salva();
-    ASSERT_TRUE(scegli(f, 1));
-    EXPECT_EQ(inutile->checkState(0), Qt::Checked);
+    ASSERT_TRUE(scegli(f, 1)); // the tree is made anew after a save
+    EXPECT_EQ(inutile()->checkState(0), Qt::Checked);
     chiudi();
     EXPECT_EQ(liste(1), (QStringList{"||", "|", "|", "|"}));
 }
