@@ -7,6 +7,7 @@
 #include "lib/schema/installation.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/collation.h"
+#include "platform/table/table_error.h"
 
 #include <QDate>
 #include <QDir>
@@ -222,6 +223,26 @@ std::string Password_tabella_utenti()
     std::string s;
     readInstallSecret(Sessione_corrente().Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable), s);
     return s;
+}
+
+void Chiudi_tabella_utenti(Tabella &utenti)
+{
+    if (!utenti.IsOpen())
+        return;
+    const bool inChiaro = !utenti.Encrypted();
+    const bool vecchiaCifratura = utenti.LegacyEncryption();
+    const std::filesystem::path file = utenti.FilePath();
+    utenti.Close();
+    const std::string chiave = Password_tabella_utenti();
+    if (chiave.empty() || !(inChiaro || vecchiaCifratura))
+        return;
+    try {
+        Table::DbfEncrypt(file, chiave);
+    } catch (const TableError &e) {
+        // An older encryption is rewritten once nobody else has the table open.
+        if (inChiaro || e.kind() != TableError::Kind::InUse)
+            throw;
+    }
 }
 
 QString Password_accesso_amministratore()

@@ -63,6 +63,9 @@ QString Messaggio_revisione();
 // administrator's password in its stored form, for Verifica_password (a hash,
 // never the password itself).
 std::string Password_tabella_utenti();
+// Closes the open users table; one found in clear (left so by the service
+// function) or encrypted the older way is encrypted again with that password.
+void Chiudi_tabella_utenti(Tabella &utenti);
 QString Password_accesso_amministratore();
 // Fills the settings the password prompts need, after the login.
 void Prepara_impostazioni_password();

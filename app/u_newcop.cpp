@@ -123,30 +123,44 @@ TFM_NEWCOP::TFM_NEWCOP(QWidget *owner, bool struttura)
     ME_DI_DATAFLA = new ui::DateEdit(this, QStringLiteral("ME_DI_DATAFLA"));
     riga(QStringLiteral("Data fine esercizio"), ME_DI_DATAFLA);
     l->addLayout(g);
-    l->addWidget(new ui::StatusBar(this, struttura ? QStringLiteral("SB_COPDIT") : QStringLiteral("SB_NEWCOP")));
+    SB_NEWCOP = new ui::StatusBar(this, struttura ? QStringLiteral("SB_COPDIT") : QStringLiteral("SB_NEWCOP"));
+    l->addWidget(SB_NEWCOP);
     connect(esci, &QToolButton::clicked, this, &QWidget::close);
     connect(conf, &QToolButton::clicked, this, [this] { Conferma(); });
     resize(560, 300);
 }
 
-bool TFM_NEWCOP::formShow()
+namespace {
+// DI_RAGIONE of the current area's company record, read afresh.
+bool Ragione_ditta_corrente(QString &ragione)
 {
     Tabella ditta(QStringLiteral("DITTA"));
     if (!Apri_file_tabella(ditta, false, QStringLiteral("DITTA.DBF"), {}, Sessione_corrente().Area_1, true))
         return false;
-    ED_DI_RAGIONE->setProperty("iniziale", ditta.GetTrimString("DI_RAGIONE"));
+    ditta.GoTop();
+    ragione = ditta.Eof() ? QString() : ditta.GetTrimString("DI_RAGIONE");
     ditta.Close();
+    return true;
+}
+} // namespace
+
+bool TFM_NEWCOP::formShow()
+{
+    QString ragione;
+    if (!Ragione_ditta_corrente(ragione))
+        return false;
     Azzera_variabili();
     return true;
 }
 
 void TFM_NEWCOP::Azzera_variabili()
 {
-    if (statusBar())
-        statusBar()->setSimpleText({});
+    SB_NEWCOP->setSimpleText({});
     QApplication::restoreOverrideCursor();
     findChild<QWidget *>(QStringLiteral("TB_TASTI"))->setEnabled(true);
-    ED_DI_RAGIONE->setText(ED_DI_RAGIONE->property("iniziale").toString());
+    QString ragione;
+    Ragione_ditta_corrente(ragione);
+    ED_DI_RAGIONE->setText(ragione);
     AE_DI_ANNOLAV->clear();
     ME_DI_DATAILA->setText(kVuota);
     ME_DI_DATAFLA->setText(kVuota);
@@ -341,9 +355,9 @@ bool TFM_NEWCOP::Conferma()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     findChild<QWidget *>(QStringLiteral("TB_TASTI"))->setEnabled(false);
-    ui::StatusBar *sb = statusBar();
-    if (sb)
-        sb->setSimpleText(QStringLiteral(" Creazione area in corso ..."));
+    ui::StatusBar *sb = SB_NEWCOP;
+    sb->setSimpleText(m_struttura ? QStringLiteral(" Creazione aree in corso ...")
+                                  : QStringLiteral(" Creazione area in corso ..."));
     bool riuscita = false, avvisato = false;
     if (m_struttura && !QDir().mkdir(cartellaDitta)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare la struttura\n\n") + cartellaDitta +
@@ -354,13 +368,11 @@ bool TFM_NEWCOP::Conferma()
                          QStringLiteral("\n\nFine Lavoro."));
         avvisato = true;
     } else {
-        if (sb)
-            sb->setSimpleText(QStringLiteral(" Copia archivi in corso ..."));
+        sb->setSimpleText(QStringLiteral(" Copia archivi in corso ..."));
         riuscita = m_struttura ? copiaFile(s.Area_2, cartellaDitta) && copiaFile(s.Area_1, destinazione)
                                : copiaFile(s.Area_1, destinazione);
         if (!riuscita) {
-            if (sb)
-                sb->setSimpleText(QStringLiteral(" Annullamento operazione in corso ..."));
+            sb->setSimpleText(QStringLiteral(" Annullamento operazione in corso ..."));
             QDir(m_struttura ? cartellaDitta : destinazione).removeRecursively();
         }
     }
@@ -380,8 +392,7 @@ bool TFM_NEWCOP::Conferma()
             }
             d.Close();
         }
-        if (sb)
-            sb->setSimpleText(QStringLiteral(" Riselezione aree in corso ..."));
+        sb->setSimpleText(QStringLiteral(" Riselezione aree in corso ..."));
         {
             QTreeWidget elenco;
             elenco.setColumnCount(5);
@@ -424,8 +435,7 @@ bool TFM_NEWCOP::Conferma()
             }
         }
     }
-    if (sb)
-        sb->setSimpleText({});
+    sb->setSimpleText({});
     QApplication::restoreOverrideCursor();
     if (riuscita)
         Mostra_messaggio(m_struttura ? QStringLiteral("Fine creazione nuova struttura")

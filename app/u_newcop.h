@@ -17,6 +17,7 @@ public:
     QLineEdit *ED_NEWDIR, *ED_NEWAREA = nullptr, *ED_DI_RAGIONE, *AE_DI_ANNOLAV;
     ui::DateEdit *ME_DI_DATAILA, *ME_DI_DATAFLA;
     QLabel *LB_AREAPRI, *LB_AREACOM, *LB_AREA;
+    ui::StatusBar *SB_NEWCOP; // SB_COPDIT on the structure form
     void Azzera_variabili();
     void Exit_campo(QWidget *w);
     bool Conferma(); // true when the area was created

@@ -108,7 +108,11 @@ bool TFM_PSWUTENTE::Conferma()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));
         return false;
     }
-    t.Close();
+    try {
+        Chiudi_tabella_utenti(t);
+    } catch (const TableError &e) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));
+    }
     Sessione_corrente().Password_utente = nuova;
     const QString fine =
         QLatin1Char('=') + QString::number(Sessione_corrente().Record_utente).rightJustified(2, QLatin1Char('0'));

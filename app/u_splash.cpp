@@ -108,21 +108,7 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
             }
             Sessione_corrente().Elenco_utenti = elenco;
             Sessione_corrente().Numero_utenti = int(elenco.size());
-            const bool inChiaro = !t.Encrypted();
-            const bool vecchiaCifratura = t.LegacyEncryption();
-            t.Close();
-            // A table left in clear by the service function goes back encrypted.
-            if (inChiaro && !chiave.empty())
-                Table::DbfEncrypt(file, chiave);
-            // Older files: rewritten with a nonce per write once nobody else has the table open.
-            if (vecchiaCifratura && !chiave.empty()) {
-                try {
-                    Table::DbfEncrypt(file, chiave);
-                } catch (const TableError &e) {
-                    if (e.kind() != TableError::Kind::InUse)
-                        throw;
-                }
-            }
+            Chiudi_tabella_utenti(t);
         } catch (const TableError &e) {
             t.Close();
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));

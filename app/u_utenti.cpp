@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn {
 
 TFM_UTENTI *FM_UTENTI = nullptr;
@@ -79,7 +81,13 @@ TFM_UTENTI::TFM_UTENTI(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
     connect(btn("TB_ABILITA"), &QToolButton::clicked, this, [this] { Abilita_tutto(false); });
     connect(btn("TB_DISABILITA"), &QToolButton::clicked, this, [this] { Abilita_tutto(true); });
     connect(btn("TB_UTENTE"), &QToolButton::clicked, this, [this] { Seleziona_utente(); });
-    onClose([this] { m_utenti->Close(); });
+    onClose([this] {
+        try {
+            Chiudi_tabella_utenti(*m_utenti);
+        } catch (const TableError &e) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));
+        }
+    });
     resize(560, 620);
 }
 
@@ -170,19 +178,20 @@ bool TFM_UTENTI::Seleziona_utente()
     }
     statusBar()->setSimpleText(QStringLiteral(" Utente : ") + m_utenti->GetTrimString("UTENTE") +
                                QStringLiteral(" - ") + m_utenti->GetTrimString("NOME"));
-    QString liste;
+    QStringList liste;
     for (const char *c : kCampi)
-        liste += m_utenti->GetTrimString(c);
+        liste << m_utenti->GetTrimString(c);
     for (const char *n : {"TB_CONF", "TB_COPIA", "TB_ABILITA", "TB_DISABILITA"})
         findChild<QToolButton *>(QLatin1String(n))->show();
     findChild<QToolButton *>(QStringLiteral("TB_UTENTE"))->hide();
     TV_MENU->setEnabled(true);
     m_selezionato = true;
+    // Each list on its own: the unused row's empty name is found as "||".
     for (QTreeWidgetItemIterator it(TV_MENU); *it; ++it) {
-        const QString n = (*it)->text(C_OGGETTO);
-        (*it)->setCheckState(C_ABILITA, !n.isEmpty() && liste.contains(QLatin1Char('|') + n + QLatin1Char('|'))
-                                            ? Qt::Checked
-                                            : Qt::Unchecked);
+        const QString cerca = QLatin1Char('|') + (*it)->text(C_OGGETTO) + QLatin1Char('|');
+        const bool nascosta =
+            std::any_of(liste.cbegin(), liste.cend(), [&cerca](const QString &l) { return l.contains(cerca); });
+        (*it)->setCheckState(C_ABILITA, nascosta ? Qt::Checked : Qt::Unchecked);
     }
     return true;
 }

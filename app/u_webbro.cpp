@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace vorn {
 
 TFM_WEBBRO *FM_WEBBRO = nullptr;
@@ -145,15 +147,13 @@ void Mostra_browser(const QString &indirizzo, bool stili_fattura)
         if (FM_WEBBRO)
             ui::freeForm(FM_WEBBRO);
         TFM_WEBBRO *f = nullptr;
+        std::optional<QPoint> posto;
         {
             ui::BusyCursor busy;
             f = ui::openUncounted(FM_WEBBRO);
-            if (QWidget *barra = f->parentWidget()
-                                     ? f->parentWidget()->findChild<QWidget *>(QStringLiteral("PANEL_BAR"))
-                                     : nullptr) {
-                const QPoint p = barra->mapToGlobal(QPoint(barra->width(), 20));
-                f->move(p);
-            }
+            if (QWidget *barra =
+                    f->parentWidget() ? f->parentWidget()->findChild<QWidget *>(QStringLiteral("PANEL_BAR")) : nullptr)
+                posto = barra->mapToGlobal(QPoint(barra->width(), 20));
         }
         f->ED_URL->setText(indirizzo);
         f->File_xml = indirizzo;
@@ -161,6 +161,9 @@ void Mostra_browser(const QString &indirizzo, bool stili_fattura)
             if (QWidget *w = f->findChild<QWidget *>(QLatin1String(nome)))
                 w->setVisible(stili_fattura);
         f->show();
+        // Placed once shown: the first show centres a form on the main window.
+        if (posto)
+            f->move(*posto);
         if (stili_fattura) {
             f->PN_NVClick();
         } else {

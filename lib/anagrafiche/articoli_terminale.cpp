@@ -28,6 +28,7 @@ namespace {
 
 const QString kAttenzione_terminale = QStringLiteral("ATTENZIONE ! \n\n");
 const QString kImpossibile_terminale = QStringLiteral("\n\nImpossibile proseguire.");
+const QString kNessun_dato_terminale = QStringLiteral("ATTENZIONE ! \n\nDati da importare inesistenti.");
 
 Campo_terminale leggiCampo(const IniFile &ini, const QString &sezione)
 {
@@ -358,6 +359,8 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
         }
         if (op.abbandonato()) {
             ripristina();
+            if (!richiesta.codice_quantita)
+                Mostra_messaggio(kNessun_dato_terminale);
             return false;
         }
         Riga_terminale r;
@@ -385,7 +388,7 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
         return false;
     }
     int scritte = 0;
-    bool abbandonata = false;
+    bool abbandonata = false, errore_lettura = false;
     try {
         lavdet.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
         articoli.Refresh();
@@ -504,10 +507,11 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
                                         "proseguire.\n\nErrore : ") +
                          QString::fromUtf8(e.what()));
         scritte = 0;
-        abbandonata = true;
+        errore_lettura = true;
     }
-    if (!abbandonata && scritte == 0 && !richiesta.codice_quantita)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! \n\nDati da importare inesistenti."));
+    // An abandoned import with nothing written says so as well.
+    if (!errore_lettura && scritte == 0 && !richiesta.codice_quantita)
+        Mostra_messaggio(kNessun_dato_terminale);
     lavdet.Close();
     if (articoli.IsOpen()) {
         articoli.SetOrder(ordine);
@@ -515,7 +519,7 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
             articoli.Go(record);
     }
     ripristina();
-    return scritte > 0 && !abbandonata;
+    return scritte > 0 && !abbandonata && !errore_lettura;
 }
 
 void Copia_righe_negli_appunti(Tabella &righe, bool codice_pieno)

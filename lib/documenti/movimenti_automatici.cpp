@@ -9,6 +9,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 
@@ -394,6 +395,7 @@ bool Genera_movimento_automatico(const Parametri_movimento_automatico &p)
         const int punta = buffer.GetInteger("PUNTA");
         if (punta <= 0)
             continue;
+        Togli_messaggio_in_coda();
         righe.Go(uint32_t(punta));
         if (righe.Eof())
             continue;

@@ -87,6 +87,18 @@ TEST_F(NuoveAree, YearAndPeriodChecksOnLeavingTheFields)
     EXPECT_EQ(f->LB_AREACOM->text(), QStringLiteral("ROSSI"));
     EXPECT_EQ(f->LB_AREA->text(), QStringLiteral("2025"));
     EXPECT_EQ(f->ED_DI_RAGIONE->text(), QStringLiteral("Rossi S.r.l."));
+    {
+        // Renamed meanwhile: each clearing reads the company record again.
+        Table t;
+        t.Open(area->anno() / "DITTA.DBF");
+        t.GoTop();
+        t.Rlock(t.RecNo());
+        t.ReplaceString("DI_RAGIONE", QStringLiteral("Rossi & Figli S.r.l."));
+        t.Commit();
+        t.Unlock(0);
+    }
+    f->Azzera_variabili();
+    EXPECT_EQ(f->ED_DI_RAGIONE->text(), QStringLiteral("Rossi & Figli S.r.l."));
 
     struct Caso
     {
@@ -243,6 +255,50 @@ TEST_F(NuoveAree, CompanyStructureCopiesCompanyAndYear)
     EXPECT_FALSE(fs::exists(ditta / "2024")) << "only the files of the company folder are copied";
     EXPECT_EQ(aree_edit(ditta), (std::vector<Anno_area>{{2026, QStringLiteral("verdi\\2026")}}));
     EXPECT_EQ(aree_edit(area->ditta).size(), 2u) << "the source company keeps its years";
+}
+
+// A folder that cannot be made is reported while the status shows the
+// creation, and the end message is not added.
+TEST_F(NuoveAree, AFolderThatCannotBeMadeStopsTheCreation)
+{
+    struct Caso
+    {
+        bool struttura;
+        const char *stato, *messaggio;
+    } casi[] = {
+        {false, " Creazione area in corso ...", "ATTENZIONE !\n\nImpossibile creare l'area di lavoro\n\n"},
+        {true, " Creazione aree in corso ...", "ATTENZIONE !\n\nImpossibile creare la struttura\n\n"},
+    };
+    const QString dati = Sessione_corrente().Area_dati;
+    const QString mancante = dati + QStringLiteral("/MANCANTE");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.stato);
+        TFM_NEWCOP *f = c.struttura ? static_cast<TFM_NEWCOP *>(apri(FM_COPDIT)) : apri(FM_NEWCOP);
+        f->ED_NEWDIR->setText(QStringLiteral("VERDI"));
+        if (f->ED_NEWAREA)
+            f->ED_NEWAREA->setText(QStringLiteral("2026"));
+        periodo(f, "2026");
+        Sessione_corrente().Area_dati = mancante;
+        QString stato;
+        servizi.prompts.onCall = [&](const ui::PromptCall &p) {
+            if (p.text.startsWith(QLatin1String(c.messaggio)))
+                stato = f->SB_NEWCOP->simpleText();
+        };
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDYES};
+        EXPECT_FALSE(f->Conferma());
+        Sessione_corrente().Area_dati = dati;
+        servizi.prompts.onCall = {};
+        const QStringList testi = servizi.prompts.texts();
+        ASSERT_EQ(testi.size(), 2) << testi.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(testi[1].startsWith(QLatin1String(c.messaggio)) &&
+                    testi[1].endsWith(QStringLiteral("\n\nFine Lavoro.")))
+            << testi[1].toStdString();
+        EXPECT_EQ(stato, QLatin1String(c.stato));
+        EXPECT_TRUE(f->SB_NEWCOP->simpleText().isEmpty());
+        f->close();
+        pump();
+    }
 }
 
 TEST_F(NuoveAree, SingleLevelCompanyGetsNoStructure)

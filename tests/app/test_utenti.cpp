@@ -1,3 +1,4 @@
+#include "app/avvio.h"
 #include "app/u_pswutente.h"
 #include "app/u_splash.h"
 #include "app/u_utenti.h"
@@ -207,6 +208,42 @@ TEST_F(Utenti, SeparatorsAreRowsToHideAndSubmenusArePaintedInUpperCase)
     EXPECT_EQ(riga(f, QStringLiteral("N1"))->checkState(0), Qt::Unchecked);
     chiudi();
     EXPECT_EQ(liste(1), (QStringList{"|N11|", "|", "|", "|"}));
+}
+
+TEST_F(Utenti, TheUnusedRowKeepsItsTickAsAnEmptyName)
+{
+    TFM_UTENTI *f = apri();
+    const auto inutile = [f] { return f->TV_MENU->topLevelItem(f->TV_MENU->topLevelItemCount() - 1); };
+    ASSERT_TRUE(scegli(f, 1));
+    ASSERT_EQ(inutile()->text(1), QStringLiteral("Inutilizzato"));
+    EXPECT_EQ(inutile()->checkState(0), Qt::Unchecked) << "four lists of \"|\" hold no empty name";
+    inutile()->setCheckState(0, Qt::Checked);
+    f->Salva();
+    ASSERT_TRUE(scegli(f, 1)); // the tree is made anew after a save
+    EXPECT_EQ(inutile()->checkState(0), Qt::Checked);
+    chiudi();
+    EXPECT_EQ(liste(1), (QStringList{"||", "|", "|", "|"}));
+}
+
+// A users table left in clear by the service function goes back encrypted
+// when either form closes it.
+TEST_F(Utenti, ATableInClearIsEncryptedWhenClosed)
+{
+    const auto file = area->home / "UTENTIMA.DBF";
+    Table::DbfDecrypt(file, Password_tabella_utenti());
+    ASSERT_FALSE(Table::IsEncrypted(file));
+    apri();
+    chiudi();
+    EXPECT_TRUE(Table::IsEncrypted(file));
+
+    Table::DbfDecrypt(file, Password_tabella_utenti());
+    Sessione_corrente().Elenco_utenti = {QStringLiteral("MARIO|M1=01"), QStringLiteral("ANNA|A2=02")};
+    TFM_PSWUTENTE *p = ui::openUncounted(FM_PSWUTENTE);
+    showActive(p);
+    for (const char *n : {"ED_PASSWORD", "ED_NUOVA", "ED_RIPETI"})
+        p->findChild<QLineEdit *>(QLatin1String(n))->setText(QStringLiteral("M1"));
+    ASSERT_TRUE(p->Conferma());
+    EXPECT_TRUE(Table::IsEncrypted(file));
 }
 
 TEST_F(Utenti, CopyGoesToTheChosenUserOnlyWhenOneIsChosen)

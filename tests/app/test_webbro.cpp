@@ -101,3 +101,27 @@ TEST(WebBro, TheBrowserOpenerReplacesTheFormAndAppliesTheStyles)
     EXPECT_EQ(FM_WEBBRO, nullptr);
     Sessione_corrente().Cartella_programma.clear();
 }
+
+// The browser opens beside the main window's side bar, 20 pixels below its
+// top.
+TEST(WebBro, TheBrowserOpensBesideTheSideBar)
+{
+    ui::ScriptedServices services;
+    QWidget menu;
+    menu.setGeometry(100, 50, 800, 600);
+    auto *barra = new QWidget(&menu);
+    barra->setObjectName(QStringLiteral("PANEL_BAR"));
+    barra->setGeometry(0, 30, 150, 500);
+    menu.show();
+    test::pump();
+    QWidget *prima = ui::uiOptions().mainWindow;
+    ui::uiOptions().mainWindow = &menu;
+    Apri_browser(QStringLiteral("https://www.example.com"), false);
+    test::pump();
+    ASSERT_NE(FM_WEBBRO, nullptr);
+    const QPoint angolo = menu.mapToGlobal(QPoint(150, 30 + 20));
+    EXPECT_EQ(FM_WEBBRO->pos(), angolo);
+    FM_WEBBRO->close();
+    test::pump();
+    ui::uiOptions().mainWindow = prima;
+}

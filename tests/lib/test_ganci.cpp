@@ -96,6 +96,20 @@ TEST(Ganci, WithoutItsHooksTheLibraryAnswersAsEsc)
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join('|').toStdString();
 }
 
+// The cash dialog starts from the kind (outside 1..5: cash) and the total.
+TEST(Ganci, CashDialogStartsFromTheKindAndTheTotal)
+{
+    const Ganci_salvati salvati;
+    Dati_pagamento_cassa visti;
+    Ganci_lib().dialogo_cassa = [&visti](Dati_pagamento_cassa &d) { visti = d; };
+    Dati_pagamento_cassa sette{.tipo_pagamento = 7, .totale = 30.2, .codice_lotteria = QStringLiteral("X")};
+    EXPECT_FALSE(Dialogo_pagamento_cassa(sette));
+    EXPECT_EQ(visti.tipo_pagamento, PAGAMENTO_CONTANTI);
+    EXPECT_DOUBLE_EQ(visti.contante, 30.2);
+    EXPECT_FALSE(visti.annullato);
+    EXPECT_TRUE(visti.codice_lotteria.isEmpty());
+}
+
 TEST(Ganci, SavedRegistriesComeBackAsTheyWere)
 {
     int aperte = 0;

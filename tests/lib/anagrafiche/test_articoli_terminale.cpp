@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -254,6 +255,34 @@ TEST(ArticoliTerminale, MalformedLineImportsNothing)
     EXPECT_FALSE(QFile::exists(m.dir.filePath(QStringLiteral("_LAVDET.DBF"))));
 }
 
+// Esc while reading asks whether to leave: No goes on, Yes gives false and,
+// with nothing written, the closing message.
+TEST(ArticoliTerminale, EscAsksWhetherToLeave)
+{
+    Magazzino m;
+    QWidget bersaglio;
+    const auto esc = [&] {
+        QApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    const QString domanda = QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?");
+    QApplication::clipboard()->setText(QStringLiteral("A100\t1\r\nB/2\t2\r\n"));
+    esc();
+    m.s.prompts.answers = {ui::IDNO};
+    EXPECT_TRUE(m.importa(1, false));
+    EXPECT_EQ(m.s.prompts.texts(), QStringList{domanda});
+    EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|1|0"), QStringLiteral("//|B/2|2|0")}));
+
+    m.s.prompts.calls.clear();
+    QApplication::clipboard()->setText(QStringLiteral("A100\t1\r\nB/2\t2\r\n"));
+    esc();
+    m.s.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(m.importa(1, false));
+    EXPECT_EQ(m.s.prompts.texts(),
+              QStringList({domanda, QStringLiteral("ATTENZIONE ! \n\nDati da importare inesistenti.")}));
+    ASSERT_FALSE(m.s.prompts.calls.empty());
+    EXPECT_EQ(m.s.prompts.calls.front().caption, QStringLiteral(" Importazione codici "));
+}
+
 TEST(ArticoliTerminale, TerminalFileFixedColumnsAndCreation)
 {
     Magazzino m;
@@ -288,6 +317,21 @@ TEST(ArticoliTerminale, TerminalFileFixedColumnsAndCreation)
     ASSERT_TRUE(m.importa(2, false));
     EXPECT_EQ(m.s.prompts.calls.size(), asked);
     EXPECT_EQ(m.lavoro(), QStringList{QStringLiteral("//|A100|3|0")});
+
+    // Prices from the amount ("TIPOPRE" 2); a code not found goes on the
+    // placeholder article with the line's description.
+    m.ini("[FILE]\r\nNOME=lett.txt\r\nPOSIZIONE=" + m.dir.path().toUtf8() +
+          "\r\nTIPOPRE=2\r\nCODNEW=b/2\r\n[CODICE]\r\nPARTEDA=1\r\nLUNGO=6\r\n[DESCRIZIONE]\r\nPARTEDA=7\r\n"
+          "LUNGO=10\r\n[QTA]\r\nPARTEDA=17\r\nLUNGO=3\r\n[IMPORTO]\r\nPARTEDA=20\r\nLUNGO=6\r\n");
+    m.file(QStringLiteral("lett.txt"), "A100  vite lunga004010,00\r\nZZZ9  bullone   002003,00\r\n");
+    ASSERT_TRUE(m.importa(2, false)) << m.s.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("((|A100|4|2.5"), QStringLiteral("((|B/2|2|1.5")}));
+    Tabella t;
+    t.Open((m.dir.path() + QStringLiteral("/_LAVDET.DBF")).toStdString());
+    t.Go(2);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("||bullone *** DA ASSOCIARE ***"));
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("VITE"));
 }
 
 TEST(ArticoliTerminale, TerminalFileByFtp)

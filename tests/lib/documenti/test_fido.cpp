@@ -1,4 +1,5 @@
 #include "lib/anagrafiche/saldi_conti.h"
+#include "lib/archivi/archivi.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/fido.h"
 
@@ -10,6 +11,9 @@
 #include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -221,6 +225,63 @@ TEST(Fido, AccountingBalances)
     EXPECT_DOUBLE_EQ(saldo, 76.0);
     Saldo_conto_contabile(0, 7, 2025, false, saldo);
     EXPECT_DOUBLE_EQ(saldo, 0.0);
+}
+
+// The previous year's netted balance joins the current one only when its
+// area holds PIAPRO with its index and a DITTA of the year before.
+TEST(Fido, AccountingBalanceWithThePreviousYear)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    const QString precedente = AreaDiLavoro::q(area.anni.at(0));
+    const auto anno_ditta = [&precedente](int anno) {
+        Tabella ditta(QStringLiteral("DITTAPRE"));
+        ASSERT_TRUE(Apri_file_tabella(ditta, false, QStringLiteral("DITTA.DBF"), QString(), precedente, true));
+        ditta.GoTop();
+        if (ditta.Eof()) {
+            aggiungi(ditta, {{"DI_ANNOLAV", anno}});
+            return;
+        }
+        ditta.Rlock(ditta.RecNo());
+        ditta.ReplaceLong("DI_ANNOLAV", anno);
+        ditta.Commit();
+        ditta.Unlock(0);
+    };
+    {
+        Tabella p;
+        apriTabella(p, QStringLiteral("PIAPRO"));
+        aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"PC_DARE", 100}, {"PC_AVERE", 30}});
+        Tabella pre(QStringLiteral("PROPRE"));
+        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("PIAPRO.DBF"), QStringLiteral("PIAPRO.NTX"),
+                                      precedente, true));
+        // Closing amounts count on every row of the year before (CEFF 0 too).
+        aggiungi(pre, {{"PC_MMCC", 1},
+                       {"PC_SSSS", 7},
+                       {"ANNO", 2024},
+                       {"PC_DARE", 50},
+                       {"CH_DARE", 10},
+                       {"PC_AVERE", 20},
+                       {"CH_AVERE", 5}});
+        aggiungi(pre, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2023}, {"PC_DARE", 999}});
+        aggiungi(pre, {{"PC_MMCC", 1}, {"PC_SSSS", 8}, {"ANNO", 2024}, {"PC_DARE", 999}});
+    }
+    anno_ditta(2024);
+    double saldo = -1;
+    Saldo_conto_contabile(1, 7, 2025, true, saldo);
+    EXPECT_DOUBLE_EQ(saldo, 70.0 + 35.0); // 2025: 100 - 30; 2024: (50 + 10) - (20 + 5)
+    Saldo_conto_contabile(1, 7, 2025, false, saldo);
+    EXPECT_DOUBLE_EQ(saldo, 70.0);
+
+    // A DITTA of another year: only the current year.
+    anno_ditta(2023);
+    Saldo_conto_contabile(1, 7, 2025, true, saldo);
+    EXPECT_DOUBLE_EQ(saldo, 70.0);
+    // Without the index file the year before does not count either.
+    anno_ditta(2024);
+    ASSERT_TRUE(QFile::remove(QDir(precedente).filePath(QStringLiteral("PIAPRO.NTX"))));
+    Saldo_conto_contabile(1, 7, 2025, true, saldo);
+    EXPECT_DOUBLE_EQ(saldo, 70.0);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join('|').toStdString();
 }
 
 TEST(Fido, MessagesOfEachExposureSource)

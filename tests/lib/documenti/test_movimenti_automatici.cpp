@@ -8,12 +8,15 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
 #include "lib/documenti/due_stazioni.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -275,6 +278,25 @@ TEST(MovimentiAutomatici, PartialDeliveryAndSupplierDocument)
     d.ordcli.Refresh();
     d.ordcli.Go(o);
     EXPECT_EQ(d.ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+}
+
+// Each line of the document takes the input pending for the windows off
+// the queue.
+TEST(MovimentiAutomatici, EachLineTakesThePendingInputOffTheQueue)
+{
+    Documento d;
+    const uint32_t vendita = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("C")}, {"TIPO", QStringLiteral("V")}});
+    const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}});
+    const uint32_t t = d.intestazione(1, 9);
+    d.riga(QStringLiteral("ART1"), 1, 10, a);
+    QWidget form;
+    auto *campo = new QLineEdit(&form);
+    showActive(&form);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    ASSERT_TRUE(d.genera(t, int(vendita)));
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
 }
 
 TEST(MovimentiAutomatici, NumberingFailuresWriteNothing)
