@@ -52,6 +52,7 @@ TFM_GESARTVAR::TFM_GESARTVAR(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione
     QLineEdit *desc = Testo(QStringLiteral("DESC"), 90);
     Imposta_codice(codice, desc);
     BTR_CODICE->setToolTip(QStringLiteral("Ricerca l'articolo"));
+    TB_DEL->setText(QStringLiteral(" Elimina"));
     Riga(QStringLiteral("Codice"), {codice, BTR_CODICE});
     Riga(QStringLiteral("Descrizione"), {desc});
     for (int i = 1; i <= 5; ++i)
@@ -112,7 +113,7 @@ TFM_GESARTVAR::TFM_GESARTVAR(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione
                   QStringLiteral("SP15 - Contrassegni"), QStringLiteral("SP99 - Altre spese accessorie")})});
     // The expense type is written from the item's text, not its index.
     Campo(QStringLiteral("TIPOSPE"))->scrivi = false;
-    Sempre_controllato(m_ssss);
+    Sottoconto_controllato(m_ssss, m_mmcc);
 }
 
 void TFM_GESARTVAR::Dopo_caricamento()

@@ -35,6 +35,7 @@ Descrizione_scheda Descrizione_agenti()
     d.tipo = Tipo_codice::Numero_record;
     d.lista_in_inserimento = true;
     d.opzioni = QStringLiteral("EFKMRS");
+    d.segno_persistente = true;
     d.bloccato = QStringLiteral(" Agente bloccato da altro utente");
     d.vuoto = QStringLiteral("Attenzione ! Archivio Agenti vuoto.");
     d.elimina = QStringLiteral("ATTENZIONE ! Eliminazione Agente. Confermi ?");
@@ -87,7 +88,7 @@ TFM_GESAGE::TFM_GESAGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_agent
         m_provvigioni.push_back(e);
         Riga(QStringLiteral("n° %1").arg(i), {e});
     }
-    Sempre_controllato(AE_SSSS);
+    Sottoconto_controllato(AE_SSSS, AE_MMCC);
 }
 
 void TFM_GESAGE::Dopo_caricamento()

@@ -174,6 +174,28 @@ bool Numero_nei_limiti(QString &testo, double massimo, const QString &errore)
     return true;
 }
 
+// The loop of an article-condition tool: Esc asks to leave, panel 1 tells
+// how; ripristina puts both status texts back at the end.
+struct Ciclo_condizioni
+{
+    ui::StatusBar *barra;
+    bool ripristina;
+    QString stato0 = barra->panelText(0), stato1 = barra->panelText(1);
+    ui::LongOperation op;
+    Ciclo_condizioni(const QString &titolo, ui::StatusBar *b, bool rip) : barra(b), ripristina(rip), op(titolo, b)
+    {
+        op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+        op.setStatus(QStringLiteral(" ESC per abbandonare"), 1);
+    }
+    ~Ciclo_condizioni()
+    {
+        if (!ripristina)
+            return;
+        barra->setPanelText(0, stato0);
+        barra->setPanelText(1, stato1);
+    }
+};
+
 } // namespace
 
 TFM_GESCLI::TFM_GESCLI(QWidget *owner)
@@ -1874,7 +1896,8 @@ void TFM_GESCLI::TB_PRELEVAClick()
     g->attachTable(nullptr);
     int nuovi = 0, aggiornati = 0;
     {
-        ui::LongOperation op(QStringLiteral(" Importazione codici "), SB_INFO);
+        Ciclo_condizioni ciclo(QStringLiteral(" Importazione codici "), SB_INFO, true);
+        ui::LongOperation &op = ciclo.op;
         try {
             // The rows by code, instead of a temporary index.
             QHash<QString, uint32_t> righe;
@@ -1946,7 +1969,8 @@ void TFM_GESCLI::TB_AGGIORNAClick()
     g->attachTable(nullptr);
     int aggiornati = 0;
     {
-        ui::LongOperation op(QStringLiteral(" Aggiornamento codici "), SB_INFO);
+        Ciclo_condizioni ciclo(QStringLiteral(" Aggiornamento codici "), SB_INFO, true);
+        ui::LongOperation &op = ciclo.op;
         try {
             const uint32_t n = lavoro.RecCount();
             for (uint32_t r = 1; r <= n; ++r) {
@@ -2014,7 +2038,8 @@ void TFM_GESCLI::TB_RIPETEClick()
         return;
     g->attachTable(nullptr);
     {
-        ui::LongOperation op(QStringLiteral(" Aggiornamento codici "), SB_INFO);
+        Ciclo_condizioni ciclo(QStringLiteral(" Aggiornamento codici "), SB_INFO, false);
+        ui::LongOperation &op = ciclo.op;
         try {
             const uint32_t righe = lavoro.RecCount();
             for (uint32_t r = 1; r <= righe; ++r) {
@@ -2243,13 +2268,15 @@ void TFM_GESCLI::TB_IMPCLIClick()
         e = Importa_cliente_web(Leggi_impostazioni_ordini_web(), partita,
                                 [this](const QString &testo, int) { Mostra_stato(testo); });
     }
-    Mostra_stato(stato);
     if (!e.ok) {
         Mostra_messaggio(e.messaggio);
+        Mostra_stato(stato);
         return;
     }
+    Mostra_stato({});
     if (e.colonne.empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPartita IVA inesistente in Tabella Clienti WEB."));
+        Mostra_stato(stato);
         return;
     }
     Azzera_scheda_cliente(false);
@@ -2271,6 +2298,7 @@ void TFM_GESCLI::TB_IMPCLIClick()
     Descrizioni();
     TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
     keys().clearAllChanged();
+    Mostra_stato(stato);
 }
 
 void TFM_GESCLI::TB_EXPCLIClick()
@@ -2291,6 +2319,7 @@ void TFM_GESCLI::TB_EXPCLIClick()
     Esito_clienti_web e;
     {
         ui::LongOperation op(QStringLiteral(" Clienti WEB "), SB_INFO);
+        op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
         e = Esporta_clienti_web(
             Leggi_impostazioni_ordini_web(), clienti, Clienti_per_invio(),
             [&op](uint32_t record, uint32_t totale) {

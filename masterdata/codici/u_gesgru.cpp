@@ -98,6 +98,50 @@ void TFM_GESGRU::BTR_MCSSUFORNClick()
     Lista_fornitori(AE_MMCC_UFORN, AE_SSSS_UFORN, LB_D_MCSS_UFORN);
 }
 
+// The usual supplier from the suppliers' own list, positioned on the two
+// halves typed.
+bool TFM_GESGRU::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
+{
+    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
+    if (!f)
+        return false;
+    bool scelto = false;
+    try {
+        f->SetSoftSeek(true);
+        f->Refresh();
+        f->SetOrder(1);
+        f->Seek(Numero_con_spazi(Stringa_in_intero(mmcc->text()), 4) +
+                Numero_con_spazi(Stringa_in_intero(ssss->text()), 4));
+        if (!f->Found())
+            f->GoTop();
+        f->SetSoftSeek(false);
+        scelto = Apri_lista(*f, {.titolo = QStringLiteral("Fornitori"),
+                                 .colonne = {{.campo = QStringLiteral("MMCC"),
+                                              .didascalia = QStringLiteral("MMCC"),
+                                              .larghezza = 40,
+                                              .ordine = 1,
+                                              .chiave = QStringLiteral("STR(°,4)")},
+                                             {.campo = QStringLiteral("SSSS"),
+                                              .didascalia = QStringLiteral("SSSS"),
+                                              .larghezza = 40,
+                                              .ordine = 1,
+                                              .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
+                                             {.campo = QStringLiteral("RAG_SOC"),
+                                              .didascalia = QStringLiteral("Fornitore"),
+                                              .larghezza = 530,
+                                              .ordine = 2,
+                                              .chiave = QStringLiteral("UPPER(\"°\")")}}}) &&
+                 !f->Eof();
+        f->SetOrder(1);
+    } catch (const TableError &e) {
+        f->SetSoftSeek(false);
+        Errore_tabella(*f, e);
+        scelto = false;
+    }
+    Mostra_conto_scelto(mmcc, ssss, etichetta, scelto ? f : nullptr, "MMCC", "SSSS", "RAG_SOC");
+    return scelto;
+}
+
 void TFM_GESGRU::Dopo_caricamento()
 {
     Fornitore(false);

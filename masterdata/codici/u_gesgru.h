@@ -17,6 +17,7 @@ protected:
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
     bool Eliminazione_ammessa() override;
+    bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta) override;
 
 private:
     void Fornitore(bool apri_lista);

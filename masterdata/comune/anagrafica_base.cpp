@@ -652,9 +652,14 @@ bool TFM_ANAGRAFICA::Cerca_codice_digitato(const QString &codice)
 void TFM_ANAGRAFICA::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
-    if (m_opz.M && !keys().changed(w) && std::find(m_sempre.begin(), m_sempre.end(), w) == m_sempre.end())
+    const auto sottoconto_vuoto = [w](const std::pair<QLineEdit *, QLineEdit *> &c) {
+        return c.first == w && c.first->text().trimmed().isEmpty() && !c.second->text().trimmed().isEmpty();
+    };
+    if (m_opz.M && !keys().changed(w) && std::find(m_sempre.begin(), m_sempre.end(), w) == m_sempre.end() &&
+        std::none_of(m_sottoconti.begin(), m_sottoconti.end(), sottoconto_vuoto))
         return;
-    keys().clearChanged(w);
+    if (!m_d.segno_persistente)
+        keys().clearChanged(w);
     if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {
         if (!d->isEmptyDate()) {
             d->setDateText(Completa_data(d->dateText()));

@@ -117,6 +117,9 @@ struct Descrizione_scheda
     // Record-number table whose records have no code of their own (cheques):
     // deletion sets the delete mark.
     bool elimina_con_segno = false;
+    // Option M keeps the changed mark on leaving: a control changed once is
+    // handled on every later exit until the form fills it again (agents).
+    bool segno_persistente = false;
     QString campo_descrizione = QStringLiteral("DESC"); // panel 1 of two-panel bars
     // Texts.
     QString bloccato;  // " Vettore bloccato da altro utente"
@@ -239,6 +242,9 @@ protected:
     Campo_anagrafica *Campo(const QString &nome);
     // Controls whose exit is handled even when unchanged (option M).
     void Sempre_controllato(QWidget *w) { m_sempre.push_back(w); }
+    // A sub-account left empty while its master code is not counts as changed
+    // (option M).
+    void Sottoconto_controllato(QLineEdit *ssss, QLineEdit *mmcc) { m_sottoconti.emplace_back(ssss, mmcc); }
     std::vector<Campo_anagrafica> &Campi() { return m_campi; }
 
     // Members' hooks.
@@ -388,6 +394,7 @@ private:
     QWidget *m_primo = nullptr;
     QString m_stato;
     std::vector<QWidget *> m_sempre;
+    std::vector<std::pair<QLineEdit *, QLineEdit *>> m_sottoconti;
 };
 
 // Lock that serialises the duplicate check and the append of typed codes

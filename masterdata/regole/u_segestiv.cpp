@@ -65,6 +65,7 @@ TFM_SEGESTIV::TFM_SEGESTIV(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_i
     Imposta_codice(codice, descrizione);
     BTR_CODICE->setToolTip(QStringLiteral("Ricerca il codice IVA"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del codice Iva"));
+    TB_DEL->setText(QStringLiteral(" Elimina"));
     TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il codice Iva"));
     TB_PREV->setToolTip(QStringLiteral("F5 - Ricerca codice precedente"));
     TB_NEXT->setToolTip(QStringLiteral("F6 - Ricerca codice seguente"));
@@ -98,18 +99,23 @@ TFM_SEGESTIV::TFM_SEGESTIV(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_i
         "RIT. - per Fatture di Acquisto Ritardate\r\nBDR - per Acquisti relativi a Beni destinati alla rivendita"));
     QLineEdit *riga2 = Testo(QStringLiteral("RIGA2"), 4, true);
     riga2->setToolTip(QStringLiteral("Sigla per trasferimento dati\r\nS - per Anticipazione"));
-    Riga(QStringLiteral("SIGLE  n° 2 / n° 3 / n° 4"), {riga1, riga2, Testo(QStringLiteral("RIGA3"), 4, true)});
-    Riga(QStringLiteral("Allegati: Non Imponibile / Esente / Iva non esposta"),
-         {Elenco(QStringLiteral("ACC1"), kNoSi, QStringLiteral(" S")),
-          Elenco(QStringLiteral("ACC2"), kNoSi, QStringLiteral(" S")),
-          Elenco(QStringLiteral("ACC3"), kNoSi, QStringLiteral(" S"))});
+    Gruppo(QStringLiteral("SIGLE"), {},
+           {{QStringLiteral("n° 2"), {riga1}},
+            {QStringLiteral("n° 3"), {riga2}},
+            {QStringLiteral("n° 4"), {Testo(QStringLiteral("RIGA3"), 4, true)}}});
+    Gruppo(QStringLiteral("Codice x calcolo Allegati"), {},
+           {{QStringLiteral("Non Imponibile"), {Elenco(QStringLiteral("ACC1"), kNoSi, QStringLiteral(" S"))}},
+            {QStringLiteral("Esente"), {Elenco(QStringLiteral("ACC2"), kNoSi, QStringLiteral(" S"))}},
+            {QStringLiteral("Iva non esposta"), {Elenco(QStringLiteral("ACC3"), kNoSi, QStringLiteral(" S"))}}});
     QLineEdit *detraibile = Testo(QStringLiteral("CODXIND"), 4, true);
     detraibile->setToolTip(QStringLiteral("specificare il Codice IVA per la parte detraibile"));
-    Riga(QStringLiteral("% Indetraibilità / Codice parte detraibile"),
-         {Numero(QStringLiteral("INDETRA"), 2, 6), detraibile});
-    Riga(QStringLiteral("Soggetto a ventilazione / Riferimento codice"),
-         {Elenco(QStringLiteral("VENTILA"), {QString(), QStringLiteral("No")}, QStringLiteral(" N")),
-          Testo(QStringLiteral("PERCVENT"), 4, true)});
+    Gruppo(QStringLiteral("Indetraibilità"), {},
+           {{QStringLiteral("% Indetraibilità"), {Numero(QStringLiteral("INDETRA"), 2, 6)}},
+            {QStringLiteral("Codice parte detraibile"), {detraibile}}});
+    Gruppo(QStringLiteral("Ventilazione"), {},
+           {{QStringLiteral("Soggetto a ventilazione"),
+             {Elenco(QStringLiteral("VENTILA"), {QString(), QStringLiteral("No")}, QStringLiteral(" N"))}},
+            {QStringLiteral("Riferimento codice"), {Testo(QStringLiteral("PERCVENT"), 4, true)}}});
     auto *asso = new ui::ComboBox(this, QStringLiteral("CB_RIFASSSOF"));
     asso->addItems(Voci_assosoftware());
     asso->setMaxVisibleItems(30);

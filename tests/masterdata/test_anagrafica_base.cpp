@@ -348,6 +348,53 @@ TEST_F(Scheda, TheCodeLookupHidesWithARecordAndStartsOnTheTypedCode)
     EXPECT_FALSE(f->BTR_CODICE->isVisible());
 }
 
+// An unknown usual supplier opens the suppliers' list on the two halves;
+// the choice fills both and the name, the focus on the sub-account.
+TEST_F(Scheda, TheUsualSupplierOfAGroupComesFromItsList)
+{
+    aggiungi(QStringLiteral("FORNITOR"),
+             {{"MMCC", QStringLiteral("2201")}, {"SSSS", QStringLiteral("3")}, {"RAG_SOC", QStringLiteral("Rossi")}});
+    aggiungi(QStringLiteral("FORNITOR"),
+             {{"MMCC", QStringLiteral("2201")}, {"SSSS", QStringLiteral("7")}, {"RAG_SOC", QStringLiteral("Verdi")}});
+    TFM_GESGRU *f = gruppi();
+    std::vector<Parametri_lista> aperte;
+    QString aperta_su;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        aperte.push_back(p);
+        aperta_su = t.GetTrimString("RAG_SOC");
+        t.Go(2);
+        return 1;
+    };
+    Ganci_lib().liste.fornitori = [](Tabella &) { return 0; }; // not the shared suppliers' list
+    scrivi(f, "AE_MMCC_UFORN", QStringLiteral("2201"));
+    scrivi(f, "AE_SSSS_UFORN", QStringLiteral("5"));
+    f->AE_SSSS_UFORN->setFocus();
+    f->exitEdit(f->AE_SSSS_UFORN);
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Fornitori"));
+    EXPECT_EQ(aperta_su, QStringLiteral("Rossi")); // 2201/5 not found: from the top
+    ASSERT_EQ(aperte[0].colonne.size(), 3u);
+    const struct
+    {
+        const char *campo, *didascalia;
+        int larghezza, ordine;
+        const char *chiave;
+    } colonne[] = {{"MMCC", "MMCC", 40, 1, "STR(°,4)"},
+                   {"SSSS", "SSSS", 40, 1, "STR([1],4)+STR(°,4)"},
+                   {"RAG_SOC", "Fornitore", 530, 2, "UPPER(\"°\")"}};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto &c = aperte[0].colonne[i];
+        EXPECT_EQ(c.campo, QString::fromLatin1(colonne[i].campo));
+        EXPECT_EQ(c.didascalia, QString::fromLatin1(colonne[i].didascalia));
+        EXPECT_EQ(c.larghezza, colonne[i].larghezza);
+        EXPECT_EQ(c.ordine, colonne[i].ordine);
+        EXPECT_EQ(c.chiave, QString::fromUtf8(colonne[i].chiave));
+    }
+    EXPECT_EQ(f->AE_SSSS_UFORN->text(), QStringLiteral("7"));
+    EXPECT_EQ(f->LB_D_MCSS_UFORN->text(), QStringLiteral("Verdi"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SSSS_UFORN);
+}
+
 // A wrong VAT number is a warning: the text stays, the focus moves on and
 // the record is saved as typed.
 TEST_F(Scheda, AWrongVatNumberWarnsAndTheFocusMovesOn)

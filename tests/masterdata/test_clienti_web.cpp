@@ -186,8 +186,15 @@ TEST_F(ClientiWeb, ImportFillsANewCustomerFromAnotherShop)
     EXPECT_EQ(testo(f, "ED_INDIRIZZO"), QStringLiteral("Via Sede"));
     EXPECT_EQ(f->findChild<QComboBox *>(QStringLiteral("CB_LISTINO"))->currentIndex(), 5);
     EXPECT_FALSE(f->Record_caricato);
+    // The message comes on an empty status; the first text is back after it.
     scrivi(f, "ED_COD_PARTIV", QStringLiteral("06666666666"));
+    const QString prima = f->SB_INFO->panelText(0);
+    QString durante = QStringLiteral("-");
+    servizi.prompts.onCall = [f, &durante](const ui::PromptCall &) { durante = f->SB_INFO->panelText(0); };
     f->TB_IMPCLIClick();
+    servizi.prompts.onCall = {};
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPartita IVA inesistente in Tabella Clienti WEB."));
+    EXPECT_EQ(durante, QString());
+    EXPECT_EQ(f->SB_INFO->panelText(0), prima);
     f->close();
 }

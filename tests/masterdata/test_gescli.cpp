@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -1933,11 +1934,25 @@ TEST_F(Clienti, ArticleConditionTools)
     EXPECT_DOUBLE_EQ(c.GetDouble("PREZZO"), 12);
     EXPECT_EQ(griglia(S::Articoli)->rowCount(), 2);
 
-    // Price list 3: its price, nothing else in it.
+    // Price list 3: its price, nothing else in it. An Esc asks to leave (No:
+    // the loop goes on) while panel 1 tells how; both texts come back after.
     combo("CB_LISTINO")->setCurrentIndex(3);
-    servizi.prompts.answers.push_back(ui::IDYES);
+    const QString stato0 = f->SB_INFO->panelText(0), stato1 = f->SB_INFO->panelText(1);
+    QString durante;
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    servizi.prompts.onCall = [this, &durante](const ui::PromptCall &p) {
+        if (p.text.startsWith(QStringLiteral("ATTENZIONE !\n\nAggiornamento listino")))
+            QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        else if (p.text.contains(QStringLiteral("abbandonare")))
+            durante = p.caption + QLatin1Char('|') + p.text + QLatin1Char('|') + f->SB_INFO->panelText(1);
+    };
     f->TB_AGGIORNAClick();
+    servizi.prompts.onCall = {};
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nArticoli aggiornati : 2\n\nOperazione terminata."));
+    EXPECT_EQ(durante.section(QLatin1Char('|'), 0, 2),
+              QStringLiteral(" Aggiornamento codici |ATTENZIONE ! Si vuole abbandonare ?| ESC per abbandonare"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato0);
+    EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
     c.Go(1);
     EXPECT_DOUBLE_EQ(c.GetDouble("PREZZO"), 4.2);
     EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO1"), 0);

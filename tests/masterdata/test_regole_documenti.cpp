@@ -22,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -106,6 +108,45 @@ struct Letto
 };
 
 } // namespace
+
+// The right-hand fields sit in their titled panels, each caption before its
+// control; the delete button reads " Elimina".
+TEST_F(Regole, VatCodeSideFieldsSitInTheirPanels)
+{
+    TFM_SEGESTIV *f = apri(FM_SEGESTIV);
+    EXPECT_EQ(f->TB_DEL->text(), QStringLiteral(" Elimina"));
+    const struct
+    {
+        const char *pannello, *didascalia, *controllo;
+    } casi[] = {
+        {"SIGLE", "n° 2", "ED_RIGA1"},
+        {"SIGLE", "n° 3", "ED_RIGA2"},
+        {"SIGLE", "n° 4", "ED_RIGA3"},
+        {"Codice x calcolo Allegati", "Non Imponibile", "CB_ACC1"},
+        {"Codice x calcolo Allegati", "Esente", "CB_ACC2"},
+        {"Codice x calcolo Allegati", "Iva non esposta", "CB_ACC3"},
+        {"Indetraibilità", "% Indetraibilità", "AE_INDETRA"},
+        {"Indetraibilità", "Codice parte detraibile", "ED_CODXIND"},
+        {"Ventilazione", "Soggetto a ventilazione", "CB_VENTILA"},
+        {"Ventilazione", "Riferimento codice", "ED_PERCVENT"},
+    };
+    for (const auto &c : casi) {
+        QGroupBox *box = nullptr;
+        for (QGroupBox *g : f->findChildren<QGroupBox *>())
+            if (g->title() == QString::fromUtf8(c.pannello))
+                box = g;
+        ASSERT_NE(box, nullptr) << c.pannello;
+        auto *w = child<QWidget>(f, c.controllo);
+        ASSERT_TRUE(w && box->isAncestorOf(w)) << c.controllo;
+        auto *g = qobject_cast<QGridLayout *>(box->layout());
+        ASSERT_NE(g, nullptr);
+        int riga = -1, colonna = 0, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(w), &riga, &colonna, &rs, &cs);
+        auto *l = qobject_cast<QLabel *>(g->itemAtPosition(riga, 0)->widget());
+        ASSERT_NE(l, nullptr) << c.controllo;
+        EXPECT_EQ(l->text(), QString::fromUtf8(c.didascalia)) << c.controllo;
+    }
+}
 
 TEST_F(Regole, VatCodesKeepRateNatureAndExemptionTogether)
 {

@@ -102,6 +102,40 @@ TEST_F(Codici, TheAgentPasswordIsStoredProtectedAndTypedMasked)
         EXPECT_FALSE(m.contains(QStringLiteral("SEGRETO1")));
 }
 
+// A field changed once is checked on every later exit until the form fills
+// it again; the sub-account is looked up when changed, or left empty under a
+// master code.
+TEST_F(Codici, AgentExitsCheckChangedFieldsAndAnEmptySubAccount)
+{
+    int liste = 0;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    TFM_GESAGE *f = apri(FM_GESAGE);
+    auto *piva = child<QLineEdit>(f, "ED_COD_PAR_IV");
+    scrivi(f, "ED_COD_PAR_IV", QStringLiteral("123"));
+    f->keys().markChanged(piva);
+    const qsizetype prima = messaggi().size();
+    f->exitEdit(piva);
+    f->exitEdit(piva);
+    EXPECT_EQ(messaggi().size(), prima + 2);
+
+    scrivi(f, "AE_MMCC", QStringLiteral("9999"));
+    scrivi(f, "AE_SSSS", QStringLiteral("1"));
+    f->keys().clearAllChanged();
+    f->exitEdit(f->AE_SSSS); // unchanged: no lookup
+    EXPECT_EQ(liste, 0);
+    EXPECT_EQ(f->AE_MMCC->text(), QStringLiteral("9999"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("1"));
+    scrivi(f, "AE_SSSS", QString());
+    f->keys().clearAllChanged();
+    f->exitEdit(f->AE_SSSS); // empty under a master code: not found, list left without a choice
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->AE_MMCC->text(), QString());
+    EXPECT_EQ(f->LB_D_MCSS->text(), QString());
+}
+
 TEST_F(Codici, DiscountClassEquivalentsAndTheInactiveClass)
 {
     TFM_GESCLASCO *f = apri(FM_GESCLASCO);
@@ -652,6 +686,7 @@ TEST_F(Codici, ListCaptionsAndTheFocusOfALoadedRecord)
         return scelta;
     };
     TFM_GESARTVAR *v = apri(FM_GESARTVAR);
+    EXPECT_EQ(v->TB_DEL->text(), QStringLiteral(" Elimina"));
     child<QToolButton>(v, "BTR_ALIQUOTA")->click();
     ASSERT_EQ(aperte.size(), 1u);
     EXPECT_EQ(aperte[0].titolo, QStringLiteral("Esenzione Iva"));
