@@ -688,6 +688,8 @@ void TFM_GESDDT::Leggi_opzioni()
     o.utepsw = intero(attiva, "UTEPSW");
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
     m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;
+    m_calcolo_colli = intero(attiva, "CALCOLO COLLI") != 1;
+    m_pezzi_minimi = intero(attiva, "CONTROLLO PEZZI MINIMI") == 1;
     Lista_prelievo_opzione = intero(attiva, "LISTA PRELIEVO");
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
     // The unload causal of a deletion: a stock causal that moves stock.

@@ -2289,3 +2289,52 @@ TEST_F(GestioneDdt, OptionFilePriceListAndAppearanceList)
         pump();
     }
 }
+
+// A quantity typed counts the line's packages from the pieces per pack
+// unless CALCOLO COLLI is 1; CONTROLLO PEZZI MINIMI tells a quantity below
+// one pack.
+TEST_F(GestioneDdt, PackagesAndMinimumQuantityFollowTheOptionFile)
+{
+    modifica(articoli, a1, {{"PEZZIXCONF", 6}});
+    articoli.Unlock(0);
+    const QString minima = QStringLiteral("ATTENZIONE !\n\nQtà minima da selezionare : 6");
+    struct Caso
+    {
+        const char *ini, *qta;
+        int colli;
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {"", "8", 2, false},
+        {"CALCOLO COLLI=1\r\n", "8", 0, false},
+        {"", "4", 1, false},
+        {"CONTROLLO PEZZI MINIMI=1\r\n", "4", 1, true},
+        {"CONTROLLO PEZZI MINIMI=1\r\n", "6", 1, false},
+    };
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.ini) + c.qta);
+        {
+            QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QByteArray("[ATTIVA]\r\n") + c.ini);
+        }
+        servizi.prompts.calls.clear();
+        TFM_GESDDT *f = apri_corpo();
+        ASSERT_NE(f, nullptr);
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        ASSERT_TRUE(cellaRiga(f, 0, "QTA", QString::fromLatin1(c.qta)));
+        Tabella &b = f->Documento().Buffer();
+        b.Go(1);
+        EXPECT_EQ(b.GetInteger("COLLI"), c.colli);
+        EXPECT_EQ(servizi.prompts.texts().contains(minima), c.avviso);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
