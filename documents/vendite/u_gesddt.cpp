@@ -689,6 +689,7 @@ void TFM_GESDDT::Leggi_opzioni()
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
     m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;
     m_calcolo_colli = intero(attiva, "CALCOLO COLLI") != 1;
+    m_solo_scadenze = intero(attiva, "SOLOSCADENZE") == 1;
     m_pezzi_minimi = intero(attiva, "CONTROLLO PEZZI MINIMI") == 1;
     Lista_prelievo_opzione = intero(attiva, "LISTA PRELIEVO");
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
@@ -1045,6 +1046,7 @@ bool TFM_GESDDT::Controllo_scaduto()
                                 .data_riferimento = ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")),
                                 .modo = Campo_maiuscolo(mag, "SCADUTO"),
                                 .fonte_saldo = m_saldo_ec,
+                                .mostra_saldo = !m_solo_scadenze,
                                 .avanzamento = &avanzamento});
     c.Go(record);
     if (fido.etichetta)

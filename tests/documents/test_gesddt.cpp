@@ -2338,3 +2338,32 @@ TEST_F(GestioneDdt, PackagesAndMinimumQuantityFollowTheOptionFile)
         pump();
     }
 }
+
+// With nothing overdue the label shows the customer's balance, unless
+// SOLOSCADENZE is 1.
+TEST_F(GestioneDdt, BalanceShownWhenNothingIsOverdue)
+{
+    Tabella clstofat;
+    apriTabella(clstofat, QStringLiteral("CLSTOFAT"));
+    aggiungi(clstofat, {{"MMCC", 1}, {"SSSS", 7}, {"TOTGEN", 150}, {"TOTINC", 50}});
+    clstofat.Unlock(0);
+    modifica(tab_mag, 1, {{"SCADUTO", QStringLiteral("X")}});
+    tab_mag.Unlock(0);
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    for (const bool solo_scadenze : {false, true}) {
+        SCOPED_TRACE(solo_scadenze);
+        {
+            QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(solo_scadenze ? "[ATTIVA]\r\nSOLOSCADENZE=1\r\n" : "[ATTIVA]\r\n");
+        }
+        TFM_GESDDT *f = apri_vendita();
+        ASSERT_NE(f, nullptr);
+        const QString testo = f->LB_D_SCADUTO->text().simplified();
+        EXPECT_EQ(testo, solo_scadenze ? QString() : QStringLiteral("Saldo € 100,00"));
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
