@@ -874,6 +874,10 @@ void TFM_GESDDT::Pulisci_cliente()
         e->clear();
     m_nome_clifor.clear();
     ME_DICINT->clear();
+    for (QLineEdit *e : Email.ED_EMAIL)
+        e->clear();
+    Email.ED_CORATT->clear();
+    Email.ED_EMAIL_PEC->clear();
     for (QLabel *l :
          {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, PN_D_INDICEPA, LB_D_SCADUTO, LB_D_OLDFATDAINC, LB_D_ESEIVA})
         l->clear();

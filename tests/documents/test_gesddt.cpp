@@ -2367,3 +2367,27 @@ TEST_F(GestioneDdt, BalanceShownWhenNothingIsOverdue)
         pump();
     }
 }
+
+// A blocked customer leaves nothing of the party before it: name, labels,
+// recipient code and mail addresses.
+TEST_F(GestioneDdt, BlockedCustomerClearsTheParty)
+{
+    modifica(clienti, 1,
+             {{"EMAILFT", QStringLiteral("fatture@bianchi.it")},
+              {"CORTESEFT", QStringLiteral("Sig. Bianchi")},
+              {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    clienti.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("fatture@bianchi.it"));
+    f->Email.ED_EMAIL[3]->setText(QStringLiteral("altro@bianchi.it"));
+    campo(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
+    EXPECT_EQ(f->Documento().testata.ssss, 0);
+    for (QLineEdit *e : f->Email.ED_EMAIL)
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(f->Email.ED_CORATT->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_EMAIL_PEC->text().isEmpty());
+    for (QLabel *l : {f->LB_D_RAGIONE, f->LB_D_INDIRIZZO, f->PN_D_INDICEPA})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+}
