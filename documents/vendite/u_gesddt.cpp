@@ -653,7 +653,7 @@ void TFM_GESDDT::Leggi_opzioni()
         emit g->headerDataChanged(Qt::Horizontal, c, c);
     }
 
-    const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
+    const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", true);
     IniFile ini;
     if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
