@@ -358,6 +358,7 @@ bool TFM_GESDDT::Disponibilita_riga(uint32_t r, double qta)
                               .quantita = qta,
                               .data = s.data.isValid() ? Data_testo(s.data) : QString(),
                               .controllo = s.controllo_giacenza,
+                              .campadet = m_qta_campagna && m_campadet.IsOpen() ? &m_campadet : nullptr,
                               .quantita_minima = m_pezzi_minimi,
                               .tieni_confezioni = m_calcolo_colli,
                               .deposito = s.deposito,

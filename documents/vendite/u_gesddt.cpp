@@ -688,6 +688,10 @@ void TFM_GESDDT::Leggi_opzioni()
     o.utepsw = intero(attiva, "UTEPSW");
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
     m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;
+    if (m_qta_campagna && !m_campadet.IsOpen()) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Apri_archivi(false, {&m_campadet}, {}, catalogo, true);
+    }
     m_calcolo_colli = intero(attiva, "CALCOLO COLLI") != 1;
     m_solo_scadenze = intero(attiva, "SOLOSCADENZE") == 1;
     m_pezzi_minimi = intero(attiva, "CONTROLLO PEZZI MINIMI") == 1;

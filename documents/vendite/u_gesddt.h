@@ -257,10 +257,11 @@ private:
     void Colonne_righe();
     bool Riga_pannello_valida();
     int m_depositi_pannello[5] = {};
-    bool m_qta_campagna = false;  // QTACAMPAGNA
-    bool m_calcolo_colli = true;  // CALCOLO COLLI not 1: a line's packages counted
-    bool m_solo_scadenze = false; // SOLOSCADENZE 1: no balance when nothing is overdue
-    bool m_pezzi_minimi = false;  // CONTROLLO PEZZI MINIMI 1: below one pack is told
+    bool m_qta_campagna = false;                    // QTACAMPAGNA
+    Tabella m_campadet{QStringLiteral("CAMPADET")}; // the campaign quantities, with QTACAMPAGNA
+    bool m_calcolo_colli = true;                    // CALCOLO COLLI not 1: a line's packages counted
+    bool m_solo_scadenze = false;                   // SOLOSCADENZE 1: no balance when nothing is overdue
+    bool m_pezzi_minimi = false;                    // CONTROLLO PEZZI MINIMI 1: below one pack is told
     void Mostra_pdf();
     // The typed quantity of line r against the article's stock; its
     // packages and weight go to the line.

@@ -2391,3 +2391,42 @@ TEST_F(GestioneDdt, BlockedCustomerClearsTheParty)
     for (QLabel *l : {f->LB_D_RAGIONE, f->LB_D_INDIRIZZO, f->PN_D_INDICEPA})
         EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
 }
+
+// With QTACAMPAGNA 1 the quantity check of a line counts the article's
+// quantity held for a sales campaign running on the document's date.
+TEST_F(GestioneDdt, CampaignQuantitiesEnterTheLineCheckWithTheOption)
+{
+    Tabella campadet;
+    apriTabella(campadet, QStringLiteral("CAMPADET"));
+    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("A1")},
+                        {"DATAINI", QDate(2025, 3, 1)},
+                        {"DATAFIN", QDate(2025, 3, 31)},
+                        {"QTA", 15}});
+    campadet.Unlock(0);
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    for (const bool campagna : {false, true}) {
+        SCOPED_TRACE(campagna);
+        {
+            QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(campagna ? "[ATTIVA]\r\nQTACAMPAGNA=1\r\n" : "[ATTIVA]\r\n");
+        }
+        servizi.prompts.calls.clear();
+        TFM_GESDDT *f = apri_corpo();
+        ASSERT_NE(f, nullptr);
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        cellaRiga(f, 0, "QTA", QStringLiteral("2"));
+        bool detto = false;
+        for (const QString &t : servizi.prompts.texts())
+            detto = detto || t.contains(QStringLiteral("Qtà in Campagna : "));
+        EXPECT_EQ(detto, campagna) << servizi.prompts.texts().join(u'|').toStdString();
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
