@@ -358,7 +358,9 @@ bool TFM_GESDDT::Disponibilita_riga(uint32_t r, double qta)
                               .quantita = qta,
                               .data = s.data.isValid() ? Data_testo(s.data) : QString(),
                               .controllo = s.controllo_giacenza,
-                              .tieni_confezioni = true,
+                              .campadet = m_qta_campagna && m_campadet.IsOpen() ? &m_campadet : nullptr,
+                              .quantita_minima = m_pezzi_minimi,
+                              .tieni_confezioni = m_calcolo_colli,
                               .deposito = s.deposito,
                               .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
     const bool ok = Controllo_disponibilita(articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), p);

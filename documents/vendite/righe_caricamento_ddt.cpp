@@ -53,7 +53,7 @@ void TFM_GESDDT::TB_OFFERTEClick()
     Documento_trasporto &m = *m_doc;
     if (DBG_BOL->editorOpen() || Pagina_laterale || !Nel_corpo() || m.causale.cli_for != u"C" || m.Sola_lettura())
         return;
-    const QString nome = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
+    const QString nome = File_opzioni("M_GESDDT.ini", "GesDDT.ini", true);
     IniFile ini;
     if (nome.isEmpty() || !ini.load(nome.toStdString()))
         ini = IniFile();

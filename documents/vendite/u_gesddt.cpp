@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -216,6 +217,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
     LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
     LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
+    PN_D_INDICEPA = Riga_etichetta(cliente, PN_CLIENTE, "PN_D_INDICEPA");
     LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
     LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
     Pagina_dati()->addWidget(PN_CLIENTE);
@@ -294,11 +296,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                                    std::tuple{fv, static_cast<QWidget *>(ED_CAUSALE), "Trasporto"}})
         if (auto *l = qobject_cast<QLabel *>(f->labelForField(campo)))
             l->setText(QString::fromUtf8(testo));
-    CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto esteriore",
-                             {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
-                              QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
-                              QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
-                              QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
+    CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto esteriore", {}); // filled by the options
     CB_ASPETTO->setEditable(true);
     AE_COLLI = Riga_numero(fv, vett, "AE_COLLI", "Colli");
     CB_PORTO =
@@ -655,7 +653,7 @@ void TFM_GESDDT::Leggi_opzioni()
         emit g->headerDataChanged(Qt::Horizontal, c, c);
     }
 
-    const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
+    const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", true);
     IniFile ini;
     if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
@@ -667,11 +665,36 @@ void TFM_GESDDT::Leggi_opzioni()
     auto intero = [&](const QString &sezione, const char *chiave) {
         return Stringa_in_intero(ini.readString(sezione, QString::fromLatin1(chiave)).trimmed());
     };
+    // The price list of a new document: 1 by default, 2 for one out of range.
+    const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
+    const int lista = Stringa_in_intero(lisdef);
+    m_listino_predefinito = lisdef.isEmpty() ? 1 : lista >= 1 && lista <= 30 ? lista : 2;
+    // "Aspetto esteriore": the configured entries, else the standard list.
+    CB_ASPETTO->clear();
+    CB_ASPETTO->addItem(QString());
+    const int aspetti = intero(attiva, "NUMASP");
+    for (int n = 1; n <= aspetti; ++n) {
+        const QString voce = ini.readString(attiva, QStringLiteral("ASP") + QString::number(n)).trimmed();
+        if (!voce.isEmpty())
+            CB_ASPETTO->addItem(voce);
+    }
+    if (aspetti < 1)
+        CB_ASPETTO->addItems({QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
+                              QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
+                              QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
+                              QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
     Opzioni_ddt &o = m_doc->opzioni;
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
     m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;
+    if (m_qta_campagna && !m_campadet.IsOpen()) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Apri_archivi(false, {&m_campadet}, {}, catalogo, true);
+    }
+    m_calcolo_colli = intero(attiva, "CALCOLO COLLI") != 1;
+    m_solo_scadenze = intero(attiva, "SOLOSCADENZE") == 1;
+    m_pezzi_minimi = intero(attiva, "CONTROLLO PEZZI MINIMI") == 1;
     Lista_prelievo_opzione = intero(attiva, "LISTA PRELIEVO");
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
     // The unload causal of a deletion: a stock causal that moves stock.
@@ -738,9 +761,17 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     }
     if (completo) {
         Pulisci_campi(ME_DATA, true, false);
-        for (QLabel *l : {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO,
-                          LB_D_OLDFATDAINC, LB_D_PAGAMENTO, LB_D_AGENTE})
+        for (QLabel *l : {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, PN_D_INDICEPA,
+                          LB_D_SCADUTO, LB_D_OLDFATDAINC, LB_D_PAGAMENTO, LB_D_AGENTE})
             l->clear();
+        {
+            const QSignalBlocker fermo(CB_LISTINO);
+            CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
+        }
+        Listino_applicato = 0;
+        // The transport starts now.
+        ME_DATAINIZIO->setDate(Oggi());
+        ED_ORAINIZIO->setText(Adesso().time().toString(QStringLiteral("h:mm")));
     }
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
                        static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
@@ -748,7 +779,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     for (int *tag : {&Tag_salva, &Tag_elimina})
         if (*tag == 2)
             *tag = 1;
-    Email.CY_EMA_1->setChecked(false);
+    Email.CY_EMA_1->setChecked(true);
     Email.CY_EMA_2->setChecked(false);
     TB_PRELIEVO->setVisible(Lista_prelievo_opzione > 0);
     TB_ABILITA->setVisible(false);
@@ -847,7 +878,12 @@ void TFM_GESDDT::Pulisci_cliente()
         e->clear();
     m_nome_clifor.clear();
     ME_DICINT->clear();
-    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC, LB_D_ESEIVA})
+    for (QLineEdit *e : Email.ED_EMAIL)
+        e->clear();
+    Email.ED_CORATT->clear();
+    Email.ED_EMAIL_PEC->clear();
+    for (QLabel *l :
+         {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, PN_D_INDICEPA, LB_D_SCADUTO, LB_D_OLDFATDAINC, LB_D_ESEIVA})
         l->clear();
     m_doc->testata.mmcc = m_doc->testata.ssss = 0;
 }
@@ -880,6 +916,12 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
         LB_D_RAGIONE->setText(r.ragione);
         LB_D_INDIRIZZO->setText(r.indirizzo);
         LB_D_TELEFONI->setText(r.telefoni);
+        // The e-invoice recipient code; none given: private Italian or foreign.
+        const QString iso = t.FieldNum("CODISO") > 0 ? t.GetTrimString("CODISO").toUpper() : QString();
+        QString indice = t.FieldNum("INDICEPA") > 0 ? t.GetTrimString("INDICEPA") : QString();
+        if (indice.isEmpty())
+            indice = iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000") : QStringLiteral("XXXXXXX");
+        PN_D_INDICEPA->setText(indice);
     } else {
         // A supplier: no second addition; the manager's phone.
         auto unisci = [&t](std::initializer_list<std::pair<const char *, const char *>> parti, const char *sep) {
@@ -889,6 +931,7 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
                     v << QString::fromLatin1(prefisso) + t.GetTrimString(campo);
             return v.join(QString::fromLatin1(sep));
         };
+        PN_D_INDICEPA->clear();
         LB_D_RAGIONE->setText(unisci({{"RAG_SOC", ""}, {"DE_AGG1", ""}}, " "));
         LB_D_INDIRIZZO->setText(unisci({{"INDIRIZZO", ""}, {"CAP", ""}, {"LOCALITA", ""}, {"PROVINCIA", ""}}, " - "));
         LB_D_TELEFONI->setText(unisci(
@@ -902,31 +945,93 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
     Email.Indirizzi(t, cliente);
     if (!interattivo)
         return true;
-    if (cliente && !Caricato && m.testata.stato == u"E" && !Controllo_scaduto())
+    if (cliente && !Condizioni_cliente(t))
         return false;
-    // The customer's defaults.
-    ED_ESEIVA->setText(t.FieldNum("ESE_IVA") > 0 ? t.GetTrimString("ESE_IVA").toUpper() : QString());
+    if (PN_CLIENTE->isEnabled())
+        ED_CLIFOR->setFocus();
+    return true;
+}
+
+// The checks and, on a new document, the defaults of a customer chosen by
+// hand; false when the form was reset.
+bool TFM_GESDDT::Condizioni_cliente(Tabella &t)
+{
+    Documento_trasporto &m = *m_doc;
+    const uint32_t record = t.RecNo();
+    const auto testo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
+    const QString piva = testo("COD_PARTIV"), cf = testo("COD_FISCAL").toUpper();
+    const QString nazione = testo("CODISO").toUpper();
+    if (piva.isEmpty() && cf.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    } else if (nazione.isEmpty() || nazione == u"IT") {
+        if (!piva.isEmpty())
+            Controllo_piva_cf(piva, true);
+        if (!cf.isEmpty())
+            Controllo_piva_cf(cf, true);
+    }
+    const QString lettera = t.FieldNum("DIC_INTENT") > 0 ? t.GetString("DIC_INTENT") : QString();
+    ED_DICINT->setText(lettera.left(24).trimmed());
+    const QDate ricevuta = QDate::fromString(lettera.mid(25, 10).trimmed(), QStringLiteral("dd.MM.yyyy"));
+    ME_DICINT->setDate(ricevuta.isValid() ? ricevuta : QDate());
+    ED_ESEIVA->setText(testo("ESE_IVA").toUpper());
     Descrizione_esenzione();
-    if (cliente) {
-        const int pagamento = t.GetInteger("COD_PAG");
-        AE_PAGAMENTO->setValue(pagamento);
-        Uscita_campo(AE_PAGAMENTO);
-        const int listino = t.GetInteger("LISTINO");
+    if (Caricato)
+        return true;
+    const int listino = t.GetInteger("LISTINO");
+    {
+        // The lines follow the new list last, once the checks have passed.
+        const QSignalBlocker fermo(CB_LISTINO);
         CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
-        AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
-        AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
-        AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
+    }
+    AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
+    AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
+    CB_PORTO->setCurrentText(testo("SPEDIZIONE"));
+    ED_DESTINATAR->setText(testo("DESTI_CONS"));
+    ED_CONS_INDIR->setText(testo("INDIR_CONS"));
+    ED_CONS_LOCAL->setText(testo("CAPLO_CONS"));
+    if (ED_DESTINATAR->text().isEmpty() && ED_CONS_INDIR->text().isEmpty() && ED_CONS_LOCAL->text().isEmpty())
+        ED_DESTINATAR->setText(QStringLiteral("IDEM"));
+    // Payment terms: the customer's, else the warehouse's default; no list.
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+    cp.Refresh();
+    int pagamento = t.GetInteger("COD_PAG");
+    if (!Record_valido(cp, pagamento))
+        pagamento = mag.Eof() ? 0 : Campo_intero(mag, "CODPAGAME");
+    if (Record_valido(cp, pagamento))
+        AE_PAGAMENTO->setValue(pagamento);
+    else
+        AE_PAGAMENTO->clear();
+    Uscita_campo(AE_PAGAMENTO);
+    // Agent (any, no list) and its commission.
+    Tabella &ag = m.Tabella_di(QStringLiteral("AGENTI"));
+    ag.Refresh();
+    const int agente = t.GetInteger("COD_AGE");
+    if (Record_valido(ag, agente)) {
+        AE_CODAGE->setValue(agente);
         Uscita_campo(AE_CODAGE);
         AE_PROVAGE->setValue(t.GetDouble("PROV_AGENT"));
-        // The privacy consent, when the warehouse settings ask for it (a warning only).
-        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.Refresh();
-        mag.GoTop();
-        t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-        if (!Caricato && !mag.Eof() && Campo_intero(mag, "SMORZAMEN") == 1 && Campo_maiuscolo(t, "DATITRATTA") != u"S")
-            Mostra_messaggio(
-                QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
+    } else {
+        AE_CODAGE->clear();
+        LB_D_AGENTE->clear();
+        AE_PROVAGE->clear();
     }
+    AE_CODVET->setValue(t.GetInteger("COD_VET"));
+    Vettore().Applica(m.Tabella_di(QStringLiteral("VETTORI")), true);
+    t.Go(record);
+    // The privacy consent, when the warehouse settings ask for it (a warning only).
+    if (!mag.Eof() && Campo_intero(mag, "SMORZAMEN") == 1 && Campo_maiuscolo(t, "DATITRATTA") != u"S")
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
+    if (m.testata.stato == u"E" && !Controllo_scaduto())
+        return false;
+    t.Go(record);
+    mag.GoTop();
+    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'X'))
+        Informazioni_cliente_fornitore(t, int(record), true, false);
+    CB_LISTINOChange();
+    t.Go(record);
     return true;
 }
 
@@ -949,6 +1054,7 @@ bool TFM_GESDDT::Controllo_scaduto()
                                 .data_riferimento = ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")),
                                 .modo = Campo_maiuscolo(mag, "SCADUTO"),
                                 .fonte_saldo = m_saldo_ec,
+                                .mostra_saldo = !m_solo_scadenze,
                                 .avanzamento = &avanzamento});
     c.Go(record);
     if (fido.etichetta)

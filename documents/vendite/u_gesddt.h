@@ -39,7 +39,8 @@ public:
     ui::ComboBox *CB_DEPUSCITA = nullptr, *CB_DEPENTRATA = nullptr;
     // Party.
     QWidget *PN_CLIENTE = nullptr;
-    QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr;
+    QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr,
+           *PN_D_INDICEPA = nullptr;
     // The customer's overdue figures (credit check); a double click opens
     // the statement of account when TAB_MAG.SCADUTO is "X" or "D".
     QLabel *LB_D_SCADUTO = nullptr, *LB_D_OLDFATDAINC = nullptr;
@@ -230,6 +231,7 @@ private:
     QString m_nome_clifor;           // the party's name, upper case
     bool m_leggendo_testata = false; // the header read for a save: no lists open
     bool Controllo_scaduto();
+    bool Condizioni_cliente(Tabella &clienti);
     void Crea_pagina_ordini();
     void Crea_preventivi();
     // The header as an order or a quote is compared with.
@@ -255,7 +257,11 @@ private:
     void Colonne_righe();
     bool Riga_pannello_valida();
     int m_depositi_pannello[5] = {};
-    bool m_qta_campagna = false; // QTACAMPAGNA
+    bool m_qta_campagna = false;                    // QTACAMPAGNA
+    Tabella m_campadet{QStringLiteral("CAMPADET")}; // the campaign quantities, with QTACAMPAGNA
+    bool m_calcolo_colli = true;                    // CALCOLO COLLI not 1: a line's packages counted
+    bool m_solo_scadenze = false;                   // SOLOSCADENZE 1: no balance when nothing is overdue
+    bool m_pezzi_minimi = false;                    // CONTROLLO PEZZI MINIMI 1: below one pack is told
     void Mostra_pdf();
     // The typed quantity of line r against the article's stock; its
     // packages and weight go to the line.
@@ -264,8 +270,9 @@ private:
     void Avviso_sotto_costo(uint32_t r);
     uint32_t Riga_modificabile();
     bool m_lotto_da_ordine = false;
-    bool m_novalori = false;  // NOVALORI: the article form is not offered
-    bool m_nolistino = false; // NOLISTINO: the price list stays, Ctrl+L only shows
+    bool m_novalori = false;       // NOVALORI: the article form is not offered
+    int m_listino_predefinito = 1; // LISDEF
+    bool m_nolistino = false;      // NOLISTINO: the price list stays, Ctrl+L only shows
     bool m_genera_pdf = false;
     int m_saldo_ec = 0;
     int m_giorni_scaduto = 0; // GGAOLFATDAINC

@@ -9,6 +9,7 @@
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
@@ -40,6 +41,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTime>
 #include <QToolButton>
 
 #include <map>
@@ -2142,4 +2144,289 @@ TEST_F(GestioneDdt, CardTypedNeedsCreditLeft)
     EXPECT_EQ(f->Documento().testata.record_carta, 0u);
     EXPECT_EQ(f->AE_NCARD->text(), QString());
     Ganci_lib().liste.lista = {};
+}
+
+// Every reset proposes the transport's start now and the ordinary mail.
+TEST_F(GestioneDdt, ResetProposesTheTransportStartAndTheOrdinaryMail)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    const auto proposti = [f] {
+        EXPECT_EQ(f->ME_DATAINIZIO->date(), Oggi());
+        // "h:mm": no leading zero before ten o'clock.
+        const QTime adesso = QTime::currentTime();
+        EXPECT_TRUE(f->ED_ORAINIZIO->text() == adesso.toString(QStringLiteral("h:mm")) ||
+                    f->ED_ORAINIZIO->text() == adesso.addSecs(-60).toString(QStringLiteral("h:mm")))
+            << f->ED_ORAINIZIO->text().toStdString();
+        EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
+        EXPECT_FALSE(f->Email.CY_EMA_2->isChecked());
+    };
+    proposti();
+    f->ME_DATAINIZIO->setDate(QDate(2025, 1, 2));
+    f->ED_ORAINIZIO->setText(QStringLiteral("7:15"));
+    f->Email.CY_EMA_1->setChecked(false);
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    pump();
+    proposti();
+}
+
+// A customer chosen for a new document brings its conditions: the
+// warehouse's payment terms when its own are missing, price list 1 for an
+// unknown list, its carrier with the pick-up now, the carriage, "IDEM"
+// without a destination, the declaration of intent and the recipient code.
+TEST_F(GestioneDdt, CustomerConditionsOfANewDocument)
+{
+    Tabella vettori;
+    apriTabella(vettori, QStringLiteral("VETTORI"));
+    const uint32_t vettore = aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("TRASPORTI ROSSI")},
+                                                {"INDIRIZZO", QStringLiteral("VIA PO 3")},
+                                                {"LOCALITA", QStringLiteral("LODI")},
+                                                {"PROVINCIA", QStringLiteral("LO")},
+                                                {"CAP", QStringLiteral("26900")}});
+    vettori.Unlock(0);
+    modifica(tab_mag, 1, {{"CODPAGAME", double(ricevute)}});
+    tab_mag.Unlock(0);
+    modifica(clienti, 1,
+             {{"COD_PAG", 0},
+              {"LISTINO", 31},
+              {"COD_VET", double(vettore)},
+              {"SPEDIZIONE", QStringLiteral("Franco")},
+              {"SCONTO_1", 5},
+              {"DIC_INTENT", QStringLiteral("12345678901234567-000001 15.01.2025")}});
+    clienti.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Documento().testata.ssss, 7);
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(ricevute));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    EXPECT_EQ(int(f->AE_CODVET->value()), int(vettore));
+    EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("TRASPORTI ROSSI"));
+    EXPECT_EQ(f->ED_VET_LOCAL->text(), QStringLiteral("LODI"));
+    EXPECT_EQ(f->ME_DATARITIRO->date(), Oggi());
+    EXPECT_EQ(f->CB_PORTO->currentText(), QStringLiteral("Franco"));
+    EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("IDEM"));
+    EXPECT_EQ(f->ED_DICINT->text(), QStringLiteral("12345678901234567-000001"));
+    EXPECT_EQ(f->ME_DICINT->date(), QDate(2025, 1, 15));
+    const auto *indice = f->findChild<QLabel *>(QStringLiteral("PN_D_INDICEPA"));
+    ASSERT_NE(indice, nullptr);
+    EXPECT_EQ(indice->text(), QStringLiteral("M5UXCR1"));
+
+    // Without a code of its own the recipient code follows the country.
+    struct Caso
+    {
+        const char *iso, *atteso;
+    };
+    for (const Caso c : {Caso{"", "0000000"}, Caso{"it", "0000000"}, Caso{"DE", "XXXXXXX"}}) {
+        SCOPED_TRACE(c.iso);
+        modifica(clienti, 2, {{"INDICEPA", QString()}, {"CODISO", QString::fromLatin1(c.iso)}});
+        clienti.Unlock(0);
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        campo(f->AE_SSSS, QStringLiteral("8"));
+        ASSERT_EQ(f->Documento().testata.ssss, 8);
+        EXPECT_EQ(indice->text(), QString::fromLatin1(c.atteso));
+    }
+}
+
+// The option file's price list of a new document (list 2 for one out of
+// range) and its "Aspetto esteriore" entries, empty ones skipped.
+TEST_F(GestioneDdt, OptionFilePriceListAndAppearanceList)
+{
+    const QStringList normale{QString(),
+                              QStringLiteral("Busta"),
+                              QStringLiteral("Cartone"),
+                              QStringLiteral("Cubi"),
+                              QStringLiteral("Pedane sigillate"),
+                              QStringLiteral("Plastica"),
+                              QStringLiteral("Plastica-Cartone"),
+                              QStringLiteral("Scatola"),
+                              QStringLiteral("Sfusi"),
+                              QStringLiteral("Valigia"),
+                              QStringLiteral("Visibile"),
+                              QStringLiteral("Visibile+Sfusi")};
+    struct Caso
+    {
+        const char *ini;
+        int listino;
+        QStringList aspetti;
+    };
+    const Caso casi[] = {
+        {nullptr, 1, normale},
+        {"LISDEF=30\r\n", 30, normale},
+        {"LISDEF=0\r\n", 2, normale},
+        {"LISDEF=31\r\n", 2, normale},
+        {"NUMASP=3\r\nASP1=Bancale\r\nASP2=\r\nASP3=Rotolo\r\n",
+         1,
+         {QString(), QStringLiteral("Bancale"), QStringLiteral("Rotolo")}},
+    };
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.ini ? c.ini : "no file");
+        QFile::remove(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+        if (c.ini) {
+            QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QByteArray("[ATTIVA]\r\n") + c.ini);
+        }
+        ui::openForm(FM_GESDDT);
+        TFM_GESDDT *f = FM_GESDDT;
+        ASSERT_NE(f, nullptr);
+        showActive(f);
+        EXPECT_EQ(f->CB_LISTINO->currentIndex() + 1, c.listino);
+        QStringList voci;
+        for (int i = 0; i < f->CB_ASPETTO->count(); ++i)
+            voci << f->CB_ASPETTO->itemText(i);
+        EXPECT_EQ(voci, c.aspetti);
+        // F4 proposes the same list again.
+        f->CB_LISTINO->setCurrentIndex(4);
+        press(f->AE_CODCAUSA, Qt::Key_F4);
+        pump();
+        EXPECT_EQ(f->CB_LISTINO->currentIndex() + 1, c.listino);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
+
+// A quantity typed counts the line's packages from the pieces per pack
+// unless CALCOLO COLLI is 1; CONTROLLO PEZZI MINIMI tells a quantity below
+// one pack.
+TEST_F(GestioneDdt, PackagesAndMinimumQuantityFollowTheOptionFile)
+{
+    modifica(articoli, a1, {{"PEZZIXCONF", 6}});
+    articoli.Unlock(0);
+    const QString minima = QStringLiteral("ATTENZIONE !\n\nQtà minima da selezionare : 6");
+    struct Caso
+    {
+        const char *ini, *qta;
+        int colli;
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {"", "8", 2, false},
+        {"CALCOLO COLLI=1\r\n", "8", 0, false},
+        {"", "4", 1, false},
+        {"CONTROLLO PEZZI MINIMI=1\r\n", "4", 1, true},
+        {"CONTROLLO PEZZI MINIMI=1\r\n", "6", 1, false},
+    };
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.ini) + c.qta);
+        {
+            QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QByteArray("[ATTIVA]\r\n") + c.ini);
+        }
+        servizi.prompts.calls.clear();
+        TFM_GESDDT *f = apri_corpo();
+        ASSERT_NE(f, nullptr);
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        ASSERT_TRUE(cellaRiga(f, 0, "QTA", QString::fromLatin1(c.qta)));
+        Tabella &b = f->Documento().Buffer();
+        b.Go(1);
+        EXPECT_EQ(b.GetInteger("COLLI"), c.colli);
+        EXPECT_EQ(servizi.prompts.texts().contains(minima), c.avviso);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
+
+// With nothing overdue the label shows the customer's balance, unless
+// SOLOSCADENZE is 1.
+TEST_F(GestioneDdt, BalanceShownWhenNothingIsOverdue)
+{
+    Tabella clstofat;
+    apriTabella(clstofat, QStringLiteral("CLSTOFAT"));
+    aggiungi(clstofat, {{"MMCC", 1}, {"SSSS", 7}, {"TOTGEN", 150}, {"TOTINC", 50}});
+    clstofat.Unlock(0);
+    modifica(tab_mag, 1, {{"SCADUTO", QStringLiteral("X")}});
+    tab_mag.Unlock(0);
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    for (const bool solo_scadenze : {false, true}) {
+        SCOPED_TRACE(solo_scadenze);
+        {
+            QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(solo_scadenze ? "[ATTIVA]\r\nSOLOSCADENZE=1\r\n" : "[ATTIVA]\r\n");
+        }
+        TFM_GESDDT *f = apri_vendita();
+        ASSERT_NE(f, nullptr);
+        const QString testo = f->LB_D_SCADUTO->text().simplified();
+        EXPECT_EQ(testo, solo_scadenze ? QString() : QStringLiteral("Saldo € 100,00"));
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
+
+// A blocked customer leaves nothing of the party before it: name, labels,
+// recipient code and mail addresses.
+TEST_F(GestioneDdt, BlockedCustomerClearsTheParty)
+{
+    modifica(clienti, 1,
+             {{"EMAILFT", QStringLiteral("fatture@bianchi.it")},
+              {"CORTESEFT", QStringLiteral("Sig. Bianchi")},
+              {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    clienti.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("fatture@bianchi.it"));
+    f->Email.ED_EMAIL[3]->setText(QStringLiteral("altro@bianchi.it"));
+    campo(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
+    EXPECT_EQ(f->Documento().testata.ssss, 0);
+    for (QLineEdit *e : f->Email.ED_EMAIL)
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(f->Email.ED_CORATT->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_EMAIL_PEC->text().isEmpty());
+    for (QLabel *l : {f->LB_D_RAGIONE, f->LB_D_INDIRIZZO, f->PN_D_INDICEPA})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+}
+
+// With QTACAMPAGNA 1 the quantity check of a line counts the article's
+// quantity held for a sales campaign running on the document's date.
+TEST_F(GestioneDdt, CampaignQuantitiesEnterTheLineCheckWithTheOption)
+{
+    Tabella campadet;
+    apriTabella(campadet, QStringLiteral("CAMPADET"));
+    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("A1")},
+                        {"DATAINI", QDate(2025, 3, 1)},
+                        {"DATAFIN", QDate(2025, 3, 31)},
+                        {"QTA", 15}});
+    campadet.Unlock(0);
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    for (const bool campagna : {false, true}) {
+        SCOPED_TRACE(campagna);
+        {
+            QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(campagna ? "[ATTIVA]\r\nQTACAMPAGNA=1\r\n" : "[ATTIVA]\r\n");
+        }
+        servizi.prompts.calls.clear();
+        TFM_GESDDT *f = apri_corpo();
+        ASSERT_NE(f, nullptr);
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        cellaRiga(f, 0, "QTA", QStringLiteral("2"));
+        bool detto = false;
+        for (const QString &t : servizi.prompts.texts())
+            detto = detto || t.contains(QStringLiteral("Qtà in Campagna : "));
+        EXPECT_EQ(detto, campagna) << servizi.prompts.texts().join(u'|').toStdString();
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
 }
