@@ -102,20 +102,24 @@ TFM_SEGESTIV::TFM_SEGESTIV(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_i
     Gruppo(QStringLiteral("SIGLE"), {},
            {{QStringLiteral("n° 2"), {riga1}},
             {QStringLiteral("n° 3"), {riga2}},
-            {QStringLiteral("n° 4"), {Testo(QStringLiteral("RIGA3"), 4, true)}}});
+            {QStringLiteral("n° 4"), {Testo(QStringLiteral("RIGA3"), 4, true)}}},
+           3);
     Gruppo(QStringLiteral("Codice x calcolo Allegati"), {},
            {{QStringLiteral("Non Imponibile"), {Elenco(QStringLiteral("ACC1"), kNoSi, QStringLiteral(" S"))}},
             {QStringLiteral("Esente"), {Elenco(QStringLiteral("ACC2"), kNoSi, QStringLiteral(" S"))}},
-            {QStringLiteral("Iva non esposta"), {Elenco(QStringLiteral("ACC3"), kNoSi, QStringLiteral(" S"))}}});
+            {QStringLiteral("Iva non esposta"), {Elenco(QStringLiteral("ACC3"), kNoSi, QStringLiteral(" S"))}}},
+           3);
     QLineEdit *detraibile = Testo(QStringLiteral("CODXIND"), 4, true);
     detraibile->setToolTip(QStringLiteral("specificare il Codice IVA per la parte detraibile"));
     Gruppo(QStringLiteral("Indetraibilità"), {},
            {{QStringLiteral("% Indetraibilità"), {Numero(QStringLiteral("INDETRA"), 2, 6)}},
-            {QStringLiteral("Codice parte detraibile"), {detraibile}}});
+            {QStringLiteral("Codice parte detraibile"), {detraibile}}},
+           2);
     Gruppo(QStringLiteral("Ventilazione"), {},
            {{QStringLiteral("Soggetto a ventilazione"),
              {Elenco(QStringLiteral("VENTILA"), {QString(), QStringLiteral("No")}, QStringLiteral(" N"))}},
-            {QStringLiteral("Riferimento codice"), {Testo(QStringLiteral("PERCVENT"), 4, true)}}});
+            {QStringLiteral("Riferimento codice"), {Testo(QStringLiteral("PERCVENT"), 4, true)}}},
+           2);
     auto *asso = new ui::ComboBox(this, QStringLiteral("CB_RIFASSSOF"));
     asso->addItems(Voci_assosoftware());
     asso->setMaxVisibleItems(30);
