@@ -15,6 +15,7 @@ public:
     ui::WorkGrid *DBG_PER = nullptr, *DBG_ORE = nullptr;
     Tabella &Permessi_lavoro() { return *m_per; }
     Tabella &Presenze_lavoro() { return *m_pre; }
+    void exitEdit(QWidget *w) override;
 
 protected:
     bool formShow() override;
@@ -27,7 +28,6 @@ protected:
     void Dopo_azzeramento() override;
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
-    void exitEdit(QWidget *w) override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     QString Testo_stato(const QString &stato) const override;
