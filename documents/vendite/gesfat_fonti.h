@@ -136,6 +136,11 @@ public:
 
 private:
     void Pagina_permuta();
+    // Shown and captioned "Dati Permuta" under a causal with a trade-in.
+    void Apri_pagina_permuta();
+    // ED_P_CODICE, ED_P_TELAIO and the three VAT codes: their rules run only
+    // when changed since they got the focus.
+    bool Campo_codice_permuta(const QWidget *w) const;
     void Svuota_mezzo();
     void Mostra_mezzo(Tabella &mezzi);
     void Mostra_telaio(Tabella &telai);

@@ -569,8 +569,13 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     m_file->Azzera();
     m_fonti->Azzera();
     m_cliente->Azzera();
-    if (completo)
-        AE_CODCAUSA->setFocus();
+    if (completo) {
+        // Outside the working year the date comes first.
+        if (Nel_periodo(Oggi()))
+            AE_CODCAUSA->setFocus();
+        else
+            ME_DATA->setFocus();
+    }
 }
 
 ui::WorkGrid *TFM_GESFAT::Griglia() const

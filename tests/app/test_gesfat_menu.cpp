@@ -9,6 +9,7 @@
 #include "app/u_menu.h"
 #include "documents/comune/griglia_righe.h"
 #include "documents/vendite/u_gesfat.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -600,6 +601,44 @@ TEST_F(MenuGesfat, OneSaveAndMailButtonAndOneEmailPage)
             pagine += t->tabText(i) == u"Email";
     EXPECT_EQ(pulsanti, 1);
     EXPECT_EQ(pagine, 1);
+    chiudi(f);
+}
+
+// F4 puts the focus on the causal while today is in the working year, on
+// the date from the first day after it.
+TEST_F(MenuGesfat, NewInvoiceFocusFollowsTheWorkingYear)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione &s = Sessione_corrente();
+    const QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
+    s.Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    s.Data_fine_esercizio = QStringLiteral("31.12.2025");
+    struct Ripristino
+    {
+        Sessione &s;
+        QString inizio, fine;
+        ~Ripristino()
+        {
+            s.Data_inizio_esercizio = inizio;
+            s.Data_fine_esercizio = fine;
+            Imposta_oggi({});
+        }
+    } ripristino{s, inizio, fine};
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    for (auto [oggi, fuoco] : {std::pair{QDate(2025, 12, 31), static_cast<QWidget *>(f->AE_CODCAUSA)},
+                               std::pair{QDate(2026, 1, 1), static_cast<QWidget *>(f->ME_DATA)},
+                               std::pair{QDate(2024, 12, 31), static_cast<QWidget *>(f->ME_DATA)}}) {
+        Imposta_oggi(oggi);
+        focusOn(f->ED_SIGLA);
+        press(f->ED_SIGLA, Qt::Key_F4);
+        pump();
+        EXPECT_TRUE(fuoco->hasFocus()) << oggi.toString(Qt::ISODate).toStdString();
+    }
     chiudi(f);
 }
 
