@@ -71,7 +71,10 @@ void imposta_prezzo(ui::AlignEdit *e, double v)
 Fonti_gesfat::Fonti_gesfat(TFM_GESFAT &form, QFormLayout *documento) : f(form)
 {
     QWidget *pagina = f.TS_DATI;
-    AE_N_LAVOFFIC = f.Riga_numero(documento, pagina, "AE_N_LAVOFFIC", "N° Scheda/Tagliando");
+    AE_N_LAVOFFIC = f.Riga_numero(documento, pagina, "AE_N_LAVOFFIC", "n° scheda");
+    PN_SCHEDA = qobject_cast<QLabel *>(documento->labelForField(AE_N_LAVOFFIC));
+    if (PN_SCHEDA)
+        PN_SCHEDA->setObjectName(QStringLiteral("PN_SCHEDA"));
     BTR_OFFICINA = f.Pulsante_ricerca(AE_N_LAVOFFIC, "BTR_OFFICINA", "Ricerca le schede officina o tagliandi",
                                       [this] { BTR_OFFICINAClick(); });
     AE_NCONTRA = f.Riga_numero(documento, pagina, "AE_NCONTRA", "N° Contratto");
@@ -220,6 +223,8 @@ void Fonti_gesfat::Azzera()
         e->clear();
     AE_N_LAVOFFIC->setEnabled(false);
     AE_NCONTRA->setEnabled(false);
+    if (PN_SCHEDA)
+        PN_SCHEDA->setText(QStringLiteral("n° scheda"));
     Svuota_mezzo();
     for (QLineEdit *e : {ED_P_CIVAACQ, ED_P_CIVAVEN, ED_P_CIVAMAR, static_cast<QLineEdit *>(AE_P_COSTO),
                          static_cast<QLineEdit *>(AE_P_NUMERO), static_cast<QLineEdit *>(ME_P_DATA)})
@@ -299,6 +304,10 @@ void Fonti_gesfat::Causale(bool caricamento)
 {
     const Dati_causale_fattura &k = f.Documento().causale;
     Tipo_scheda = k.tipo_scheda;
+    if (PN_SCHEDA)
+        PN_SCHEDA->setText(Tipo_scheda == u"S"   ? QStringLiteral("n° scheda officina")
+                           : Tipo_scheda == u"T" ? QStringLiteral("n° tagliando")
+                                                 : QStringLiteral("n° scheda"));
     AE_N_LAVOFFIC->setEnabled(!caricamento && !Tipo_scheda.isEmpty());
     BTR_OFFICINA->setEnabled(!caricamento && !Tipo_scheda.isEmpty());
     AE_NCONTRA->setEnabled(!caricamento);

@@ -39,6 +39,7 @@ public:
     ui::AlignEdit *AE_N_LAVOFFIC = nullptr, *AE_NCONTRA = nullptr;
     ui::DateEdit *ME_DCONTRA = nullptr;
     QWidget *BTR_OFFICINA = nullptr, *BTR_CONTRATTI = nullptr;
+    QLabel *PN_SCHEDA = nullptr; // caption of AE_N_LAVOFFIC, by the causal
     // " scontrino ": the stored receipts of the invoice's customer (all
     // without one); the one chosen gives number, date and, when the
     // workstation's register has one, its serial.

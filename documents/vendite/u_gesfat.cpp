@@ -570,6 +570,7 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     m_fonti->Azzera();
     m_cliente->Azzera();
     if (completo) {
+        Email.CY_EMA_1->setChecked(true);
         // Outside the working year the date comes first.
         if (Nel_periodo(Oggi()))
             AE_CODCAUSA->setFocus();

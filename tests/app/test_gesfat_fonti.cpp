@@ -517,6 +517,26 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     EXPECT_FALSE(f->TB_RISTAMPA->isHidden());
 }
 
+// The sheet number's caption follows the causal and goes back to
+// "n° scheda" with F4, which also ticks the plain e-mail again.
+TEST_F(FontiGesfat, SheetCaptionAndMailTickAfterReset)
+{
+    nuova(e->fattura);
+    Fonti_gesfat &p = f->Fonti();
+    ASSERT_NE(p.PN_SCHEDA, nullptr);
+    for (auto [causale, testo] : {std::pair{scheda_causale, "n° scheda officina"},
+                                  std::pair{tagliando_causale, "n° tagliando"}, std::pair{e->fattura, "n° scheda"}}) {
+        nuova(causale);
+        EXPECT_EQ(p.PN_SCHEDA->text(), QString::fromUtf8(testo)) << causale;
+    }
+    nuova(scheda_causale);
+    f->Email.CY_EMA_1->setChecked(false);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(p.PN_SCHEDA->text(), QStringLiteral("n° scheda"));
+    EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
+}
+
 // The trade-in page of a new invoice, typed field by field: the vehicle
 // before its frame, a frame in stock refused, a new frame taken with no
 // plate or km, a stored frame with its data, prices and VAT rate (the
