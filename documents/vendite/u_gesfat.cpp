@@ -563,7 +563,7 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), false);
     Filtro_causali = Filtro_causali_fattura;
     Filtro_causali_sql = Filtro_causali_fattura_sql;
-    Testo_stato = QStringLiteral(" Inserimento");
+    Testo_stato.clear(); // the causal gives the next number
     Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
     m_file->Azzera();

@@ -518,7 +518,8 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
 }
 
 // The sheet number's caption follows the causal and goes back to
-// "n° scheda" with F4, which also ticks the plain e-mail again.
+// "n° scheda" with F4, which also ticks the plain e-mail again and
+// leaves no status text.
 TEST_F(FontiGesfat, SheetCaptionAndMailTickAfterReset)
 {
     nuova(e->fattura);
@@ -535,6 +536,7 @@ TEST_F(FontiGesfat, SheetCaptionAndMailTickAfterReset)
     pump();
     EXPECT_EQ(p.PN_SCHEDA->text(), QStringLiteral("n° scheda"));
     EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
+    EXPECT_TRUE(f->SB_INFO->panelText(0).isEmpty());
 }
 
 // The trade-in page of a new invoice, typed field by field: the vehicle
