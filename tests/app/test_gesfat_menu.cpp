@@ -24,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -640,6 +642,52 @@ TEST_F(MenuGesfat, NewInvoiceFocusFollowsTheWorkingYear)
         EXPECT_TRUE(fuoco->hasFocus()) << oggi.toString(Qt::ISODate).toStdString();
     }
     chiudi(f);
+}
+
+// A new invoice proposes the price list of LISDEF (out of 1..30: list 2);
+// the user's NOLISTINO and NOVALORI fix the list and the header values.
+TEST_F(MenuGesfat, NewInvoicePresetListAndUserLimits)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    const QString utente = Sessione_corrente().Codice_utente;
+    struct Ripristino
+    {
+        QString utente;
+        ~Ripristino() { Sessione_corrente().Codice_utente = utente; }
+    } ripristino{utente};
+    Sessione_corrente().Codice_utente = QStringLiteral("ROSSI");
+    Dati_fattura e;
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    const QString nome =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini"));
+    struct Caso
+    {
+        const char *ini;
+        int indice;
+        bool listino, valori;
+    };
+    for (const Caso &c : {Caso{"[ATTIVA]\nLISDEF=5\n", 4, true, true},
+                          Caso{"[ATTIVA]\nLISDEF=31\n[ROSSI]\nNOLISTINO=1\n", 1, false, true},
+                          Caso{"[ROSSI]\nNOVALORI=1\n", 0, true, false}}) {
+        QFile ini(nome);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.ini);
+        ini.close();
+        TFM_GESFAT *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        press(f->ED_SIGLA, Qt::Key_F4);
+        pump();
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), c.indice) << c.ini;
+        EXPECT_EQ(f->CB_LISTINO->isEnabled(), c.listino) << c.ini;
+        for (QWidget *w : {static_cast<QWidget *>(f->AE_SCONTO1), static_cast<QWidget *>(f->AE_SCONTO2),
+                           static_cast<QWidget *>(f->AE_SCONTOPAG), static_cast<QWidget *>(f->AE_PROVAGE)})
+            EXPECT_EQ(w->isEnabled(), c.valori) << c.ini << " " << w->objectName().toStdString();
+        chiudi(f);
+    }
+    QFile::remove(nome);
 }
 
 // The VAT cell of a line against the customer's split payment: a
