@@ -81,6 +81,30 @@ protected:
         e.reset();
     }
 
+    // The unload causal of service coupons (customer).
+    uint32_t causaleTagliandi()
+    {
+        return aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO TAGLIANDI")},
+                                     {"TIPO", QStringLiteral("S")},
+                                     {"CLI_FOR", QStringLiteral("C")},
+                                     {"OFFICINA", QStringLiteral("T")},
+                                     {"SCA_QTA", QStringLiteral("+")},
+                                     {"GIACENZA", QStringLiteral("-")}});
+    }
+    // A coupon line of qta bolts at 20,00.
+    static void rigaTagliando(Tabella &taglidet, int numero, double qta)
+    {
+        aggiungi(taglidet, {{"NUMERO", numero},
+                            {"DATA", QDate(2025, 3, 1)},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QStringLiteral("A2")},
+                            {"DESC", QStringLiteral("BULLONE M8")},
+                            {"IVA", QStringLiteral("10")},
+                            {"QTA", qta},
+                            {"PREZZO", 20},
+                            {"IMPORTO", 20 * qta}});
+    }
+
     // Closed and opened again: the options are read at the opening.
     void riapri()
     {
@@ -1629,22 +1653,9 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
     const uint32_t tagliando = aggiungi(
         tagliand,
         {{"NUMERO", 31}, {"DATA", QDate(2025, 3, 1)}, {"STATO", QStringLiteral("L")}, {"MMCC", 1}, {"SSSS", 7}});
-    aggiungi(taglidet, {{"NUMERO", 31},
-                        {"DATA", QDate(2025, 3, 1)},
-                        {"TIPO", QStringLiteral("A")},
-                        {"ARTICOLO", QStringLiteral("A2")},
-                        {"DESC", QStringLiteral("BULLONE M8")},
-                        {"IVA", QStringLiteral("10")},
-                        {"QTA", 2},
-                        {"PREZZO", 20},
-                        {"IMPORTO", 40}});
+    rigaTagliando(taglidet, 31, 2);
     modifica(e->articoli, e->a2, {{"IMPE_PROD", 2}});
-    const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO TAGLIANDI")},
-                                                   {"TIPO", QStringLiteral("S")},
-                                                   {"CLI_FOR", QStringLiteral("C")},
-                                                   {"OFFICINA", QStringLiteral("T")},
-                                                   {"SCA_QTA", QStringLiteral("+")},
-                                                   {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t causale = causaleTagliandi();
     const auto stato = [&](const char *campo) {
         tagliand.Refresh();
         tagliand.Go(tagliando);
@@ -1717,15 +1728,7 @@ TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
                                                {"MMCC", 1},
                                                {"SSSS", ssss},
                                                {"LISTINO", listino}});
-        aggiungi(taglidet, {{"NUMERO", numero},
-                            {"DATA", QDate(2025, 3, 1)},
-                            {"TIPO", QStringLiteral("A")},
-                            {"ARTICOLO", QStringLiteral("A2")},
-                            {"DESC", QStringLiteral("BULLONE M8")},
-                            {"IVA", QStringLiteral("10")},
-                            {"QTA", 1},
-                            {"PREZZO", 20},
-                            {"IMPORTO", 20}});
+        rigaTagliando(taglidet, numero, 1);
         return r;
     };
     const uint32_t terzo = coupon(31, 3, 7);
@@ -1733,12 +1736,7 @@ TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
     coupon(33, 2, 99); // customer 1/99 does not exist
     tagliand.Unlock(0);
     taglidet.Unlock(0);
-    const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO TAGLIANDI")},
-                                                   {"TIPO", QStringLiteral("S")},
-                                                   {"CLI_FOR", QStringLiteral("C")},
-                                                   {"OFFICINA", QStringLiteral("T")},
-                                                   {"SCA_QTA", QStringLiteral("+")},
-                                                   {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t causale = causaleTagliandi();
     e->causali.Unlock(0);
     QStringList stati; // panel 0 at each message
     e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stati << f->SB_INFO->panelText(0); };
