@@ -645,7 +645,8 @@ TEST_F(MenuGesfat, NewInvoiceFocusFollowsTheWorkingYear)
 }
 
 // A new invoice proposes the price list of LISDEF (out of 1..30: list 2);
-// the user's NOLISTINO and NOVALORI fix the list and the header values.
+// the user's NOLISTINO and NOVALORI fix the list and the header values;
+// " Lista Prelievo" only with the option LISTA PRELIEVO.
 TEST_F(MenuGesfat, NewInvoicePresetListAndUserLimits)
 {
     auto m = std::make_unique<TFM_MENU>();
@@ -667,11 +668,11 @@ TEST_F(MenuGesfat, NewInvoicePresetListAndUserLimits)
     {
         const char *ini;
         int indice;
-        bool listino, valori;
+        bool listino, valori, prelievo;
     };
-    for (const Caso &c : {Caso{"[ATTIVA]\nLISDEF=5\n", 4, true, true},
-                          Caso{"[ATTIVA]\nLISDEF=31\n[ROSSI]\nNOLISTINO=1\n", 1, false, true},
-                          Caso{"[ROSSI]\nNOVALORI=1\n", 0, true, false}}) {
+    for (const Caso &c : {Caso{"[ATTIVA]\nLISDEF=5\n", 4, true, true, false},
+                          Caso{"[ATTIVA]\nLISDEF=31\nLISTA PRELIEVO=1\n[ROSSI]\nNOLISTINO=1\n", 1, false, true, true},
+                          Caso{"[ROSSI]\nNOVALORI=1\n", 0, true, false, false}}) {
         QFile ini(nome);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(c.ini);
@@ -682,6 +683,7 @@ TEST_F(MenuGesfat, NewInvoicePresetListAndUserLimits)
         pump();
         EXPECT_EQ(f->CB_LISTINO->currentIndex(), c.indice) << c.ini;
         EXPECT_EQ(f->CB_LISTINO->isEnabled(), c.listino) << c.ini;
+        EXPECT_EQ(f->findChild<QWidget *>(QStringLiteral("TB_PRELIEVO"))->isVisible(), c.prelievo) << c.ini;
         for (QWidget *w : {static_cast<QWidget *>(f->AE_SCONTO1), static_cast<QWidget *>(f->AE_SCONTO2),
                            static_cast<QWidget *>(f->AE_SCONTOPAG), static_cast<QWidget *>(f->AE_PROVAGE)})
             EXPECT_EQ(w->isEnabled(), c.valori) << c.ini << " " << w->objectName().toStdString();
