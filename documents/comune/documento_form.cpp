@@ -263,11 +263,16 @@ void DocumentForm::Fuoco_rifiuto(const QString &campo, const QString &griglia, Q
         ripiego->setFocus();
 }
 
-bool DocumentForm::Data_nel_periodo(ui::DateEdit *data)
+bool DocumentForm::Nel_periodo(const QDate &d)
 {
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(Sessione_corrente().Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    if ((inizio.isValid() && data->date() < inizio) || (fine.isValid() && data->date() > fine)) {
+    return !((inizio.isValid() && d < inizio) || (fine.isValid() && d > fine));
+}
+
+bool DocumentForm::Data_nel_periodo(ui::DateEdit *data)
+{
+    if (!Nel_periodo(data->date())) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
         data->setFocus();
         return false;

@@ -201,6 +201,8 @@ protected:
     // A document date within the working period; else the message, the
     // field focused again and false.
     static bool Data_nel_periodo(ui::DateEdit *data);
+    // d within the working year (either bound missing: open).
+    static bool Nel_periodo(const QDate &d);
     void Leggi_altri_dati(const Altri_dati &a) const;
     void Mostra_altri_dati(const Altri_dati &a);
     template <class Testata> void Mostra_altri_dati(const Testata &t)

@@ -136,6 +136,10 @@ void TFM_GESMOV::Scegli_scheda_officina(int numero)
                 scheda = o.RecNo();
     }
     if (scheda == 0) {
+        const QString stato = SB_INFO->panelText(0);
+        SB_INFO->setPanelText(0, QStringLiteral(" Verifica schede in corso ..."));
+        o.Refresh();
+        SB_INFO->setPanelText(0, stato);
         const int scelta = Apri_lista_schede_officina(o, &m.Tabella_di(QStringLiteral("CLIENTI")), 1, false,
                                                       QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\""),
                                                       QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')"));
@@ -180,7 +184,11 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
         return;
     }
     Riapplica_causale();
-    if (Carica_dati_officina(m, scheda, Stato_prelievi()) > 0) {
+    const QString stato = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
+    const int righe = Carica_dati_officina(m, scheda, Stato_prelievi());
+    SB_INFO->setPanelText(0, stato);
+    if (righe > 0) {
         const Testata_movimento &t = m.testata;
         AE_N_LAVOFFIC->setValue(t.n_lavoffic);
         AE_MMCC->setValue(t.mmcc);
@@ -189,7 +197,7 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
         AE_SCONTO1->setValue(t.sconto1);
         AE_SCONTO2->setValue(t.sconto2);
         AE_SCONTOPAG->setValue(t.scontopag);
-        CB_LISTINO->setCurrentIndex(t.listino >= 1 && t.listino <= 30 ? t.listino - 1 : 0);
+        Mostra_listino();
         if (CB_DEP_ESCE->isEnabled() && t.dep_esce >= 1 && t.dep_esce <= 32)
             CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
         m.Calcola_totali();
@@ -203,6 +211,12 @@ void TFM_GESMOV::Prendi_scheda_officina(uint32_t scheda)
         Azzera_variabili(true);
     else
         Aggiorna_totali();
+}
+
+void TFM_GESMOV::Mostra_listino()
+{
+    const int listino = m_mov->testata.listino;
+    CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
 }
 
 void TFM_GESMOV::Riapplica_causale()
@@ -267,7 +281,12 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
         return;
     }
     Riapplica_causale();
-    if (Carica_dati_tagliando(m, g, uint32_t(record), Stato_prelievi()) <= 0) {
+    const QString stato = SB_INFO->panelText(0);
+    const int righe = Carica_dati_tagliando(m, g, uint32_t(record), Stato_prelievi(), [this] {
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Tagliando in corso ..."));
+    });
+    SB_INFO->setPanelText(0, stato);
+    if (righe <= 0) {
         DBG_MOV->attachTable(&m.Buffer());
         if (m.causale.codice == 0) {
             Azzera_variabili(true);
@@ -284,6 +303,7 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
         AE_SSSS->setValue(m.testata.ssss);
         Dati_CliFor(false);
     }
+    Mostra_listino();
     m.Calcola_totali();
     DBG_MOV->attachTable(&m.Buffer());
     Aggiorna_totali();

@@ -1115,7 +1115,7 @@ void TFM_GESMOV::Mostra_testata()
         Dati_CliFor(false);
     CB_DEP_ENTRA->setCurrentIndex(t.dep_entra);
     CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
-    CB_LISTINO->setCurrentIndex(t.listino >= 1 && t.listino <= 30 ? t.listino - 1 : 0);
+    Mostra_listino();
     AE_N_DOCUMENT->setValue(t.n_document);
     ME_DATA_DOC->setDate(t.data_doc);
     AE_NUMFAT->setValue(t.numfat);

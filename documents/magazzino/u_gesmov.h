@@ -241,6 +241,8 @@ private:
     // A sheet or coupon taken in: the causal applied afresh (the buffer
     // detached from the grid, to be attached again by the caller).
     void Riapplica_causale();
+    // CB_LISTINO on the header's price list (1..30, else the first).
+    void Mostra_listino();
     bool m_cfidelity_da_griglia = false;
     int m_commessa_applicata = 0, m_persona_applicata = 0;
     uint32_t m_carta_caricata = 0;

@@ -90,7 +90,7 @@ void Cliente_gesfat::Pagina(QWidget *pagina)
     }
     f.TB_PULIZIA->setVisible(true);
     f.TB_TOTALE->setVisible(true);
-    f.File_documento().TB_PRELIEVO->setVisible(true);
+    f.File_documento().TB_PRELIEVO->setVisible(f.File_documento().Ordine_lista_prelievo > 0);
     // The reprint from the header only.
     f.TB_RISTAMPA->setVisible(f.Caricato && pagina == f.TS_DATI);
 }

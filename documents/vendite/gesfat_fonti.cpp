@@ -20,9 +20,11 @@
 #include "lib/registrazioni/scontrino_movimento.h"
 #include "lib/vendite/riferimento_ricevuta.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +71,10 @@ void imposta_prezzo(ui::AlignEdit *e, double v)
 Fonti_gesfat::Fonti_gesfat(TFM_GESFAT &form, QFormLayout *documento) : f(form)
 {
     QWidget *pagina = f.TS_DATI;
-    AE_N_LAVOFFIC = f.Riga_numero(documento, pagina, "AE_N_LAVOFFIC", "N° Scheda/Tagliando");
+    AE_N_LAVOFFIC = f.Riga_numero(documento, pagina, "AE_N_LAVOFFIC", "n° scheda");
+    PN_SCHEDA = qobject_cast<QLabel *>(documento->labelForField(AE_N_LAVOFFIC));
+    if (PN_SCHEDA)
+        PN_SCHEDA->setObjectName(QStringLiteral("PN_SCHEDA"));
     BTR_OFFICINA = f.Pulsante_ricerca(AE_N_LAVOFFIC, "BTR_OFFICINA", "Ricerca le schede officina o tagliandi",
                                       [this] { BTR_OFFICINAClick(); });
     AE_NCONTRA = f.Riga_numero(documento, pagina, "AE_NCONTRA", "N° Contratto");
@@ -140,6 +145,16 @@ void Fonti_gesfat::Pagina_permuta()
     AE_P_NUMERO = f.Riga_numero(l, p, "AE_P_NUMERO", "N° Fattura");
     ME_P_DATA = f.Riga_data(l, p, "ME_P_DATA", "Data Fattura");
     QObject::connect(CB_CVEND, &QComboBox::activated, CB_CVEND, [this](int) { CB_CVENDChange(); });
+    // The code fields run their rule only when changed since they got the focus.
+    QObject::connect(qApp, &QApplication::focusChanged, p, [this](QWidget *, QWidget *ora) {
+        if (Campo_codice_permuta(ora))
+            f.keys().clearChanged(ora);
+    });
+}
+
+bool Fonti_gesfat::Campo_codice_permuta(const QWidget *w) const
+{
+    return w && (w == ED_P_CODICE || w == ED_P_TELAIO || w == ED_P_CIVAACQ || w == ED_P_CIVAVEN || w == ED_P_CIVAMAR);
 }
 
 bool Fonti_gesfat::Apri()
@@ -208,6 +223,8 @@ void Fonti_gesfat::Azzera()
         e->clear();
     AE_N_LAVOFFIC->setEnabled(false);
     AE_NCONTRA->setEnabled(false);
+    if (PN_SCHEDA)
+        PN_SCHEDA->setText(QStringLiteral("n° scheda"));
     Svuota_mezzo();
     for (QLineEdit *e : {ED_P_CIVAACQ, ED_P_CIVAVEN, ED_P_CIVAMAR, static_cast<QLineEdit *>(AE_P_COSTO),
                          static_cast<QLineEdit *>(AE_P_NUMERO), static_cast<QLineEdit *>(ME_P_DATA)})
@@ -221,6 +238,13 @@ void Fonti_gesfat::Azzera()
     Permuta_modificabile(true);
     AttivaFatturaAcquisto(true);
     f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, false);
+    f.PC_DOCUMENTO->setTabText(f.PC_DOCUMENTO->indexOf(dxTS_PERMUTA), QString());
+}
+
+void Fonti_gesfat::Apri_pagina_permuta()
+{
+    f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, true);
+    f.PC_DOCUMENTO->setTabText(f.PC_DOCUMENTO->indexOf(dxTS_PERMUTA), QStringLiteral("Dati Permuta"));
 }
 
 void Fonti_gesfat::Svuota_mezzo()
@@ -280,13 +304,19 @@ void Fonti_gesfat::Causale(bool caricamento)
 {
     const Dati_causale_fattura &k = f.Documento().causale;
     Tipo_scheda = k.tipo_scheda;
+    if (PN_SCHEDA)
+        PN_SCHEDA->setText(Tipo_scheda == u"S"   ? QStringLiteral("n° scheda officina")
+                           : Tipo_scheda == u"T" ? QStringLiteral("n° tagliando")
+                                                 : QStringLiteral("n° scheda"));
     AE_N_LAVOFFIC->setEnabled(!caricamento && !Tipo_scheda.isEmpty());
     BTR_OFFICINA->setEnabled(!caricamento && !Tipo_scheda.isEmpty());
     AE_NCONTRA->setEnabled(!caricamento);
     BTR_CONTRATTI->setEnabled(!caricamento);
-    f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, k.permuta);
-    if (!k.permuta)
+    if (!k.permuta) {
+        f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, false);
         return;
+    }
+    Apri_pagina_permuta();
     ED_P_CIVAVEN->setReadOnly(true);
     BTR_IVAVEN->setVisible(false);
     if (caricamento)
@@ -412,6 +442,11 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
         else
             BTR_CONTRATTIClick();
         return true;
+    }
+    if (Campo_codice_permuta(w)) {
+        if (!f.keys().changed(w))
+            return true;
+        f.keys().clearChanged(w);
     }
     if (w == ED_P_CODICE) {
         const QString codice = maiuscolo(ED_P_CODICE);
@@ -1176,8 +1211,10 @@ bool Fonti_gesfat::Carica()
     fatture.Go(m.Record_fattura());
     const int numero_usato = fatture.FieldNum("N_REGUSA") > 0 ? fatture.GetInteger("N_REGUSA") : 0;
     if (m.causale.permuta) {
-        f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, true);
+        Apri_pagina_permuta();
         ED_P_CIVAMAR->setText(Permar());
+        double margine = 0;
+        Codice_iva(ED_P_CIVAMAR, LB_D_IVAMAR, false, margine);
         ED_P_CIVAVEN->setReadOnly(true);
         BTR_IVAVEN->setVisible(false);
         if (numero_usato > 0)

@@ -39,6 +39,7 @@ public:
     ui::AlignEdit *AE_N_LAVOFFIC = nullptr, *AE_NCONTRA = nullptr;
     ui::DateEdit *ME_DCONTRA = nullptr;
     QWidget *BTR_OFFICINA = nullptr, *BTR_CONTRATTI = nullptr;
+    QLabel *PN_SCHEDA = nullptr; // caption of AE_N_LAVOFFIC, by the causal
     // " scontrino ": the stored receipts of the invoice's customer (all
     // without one); the one chosen gives number, date and, when the
     // workstation's register has one, its serial.
@@ -136,6 +137,11 @@ public:
 
 private:
     void Pagina_permuta();
+    // Shown and captioned "Dati Permuta" under a causal with a trade-in.
+    void Apri_pagina_permuta();
+    // ED_P_CODICE, ED_P_TELAIO and the three VAT codes: their rules run only
+    // when changed since they got the focus.
+    bool Campo_codice_permuta(const QWidget *w) const;
     void Svuota_mezzo();
     void Mostra_mezzo(Tabella &mezzi);
     void Mostra_telaio(Tabella &telai);

@@ -177,7 +177,7 @@ bool TFM_GESFAT::Controllo_scaduto()
                                                     .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
                                                     .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
                                                     .data_riferimento = Data_testo(ME_DATA->date()),
-                                                    .modo = Campo_maiuscolo(mag, "SCADUTO"),
+                                                    .modo = Modo_scaduto(mag, QStringLiteral("SMTXF")),
                                                     .fonte_saldo = m_saldo_ec,
                                                     .mostra_saldo = true,
                                                     .avanzamento = &avanzamento});

@@ -500,6 +500,9 @@ void TFM_GESFAT::Leggi_opzioni()
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
     m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
     m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
+    const QString lisdef = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("LISDEF")).trimmed();
+    const int listino = Stringa_in_intero(lisdef);
+    m_listino_predefinito = lisdef.isEmpty() ? 1 : (listino >= 1 && listino <= 30 ? listino : 2);
     m_doc->cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
     m_doc->cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
     Opzioni_conferma_fattura &o = Conferma().opzioni;
@@ -558,19 +561,33 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_ACCONTO, AE_NUMRIFFAT, ME_DATARIFIVA, PN_FATFOR,
                                                        CB_DEPUSCITA})
         w->setEnabled(false);
+    // The user's preset price list; lists and header values fixed for him.
+    CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
+    CB_LISTINO->setEnabled(!m_nolistino);
+    for (QWidget *w : {static_cast<QWidget *>(AE_SCONTOPAG), static_cast<QWidget *>(AE_SCONTO1),
+                       static_cast<QWidget *>(AE_SCONTO2), static_cast<QWidget *>(AE_PROVAGE)})
+        w->setEnabled(!m_doc->novalori);
+    for (QWidget *w : {static_cast<QWidget *>(AE_CODAGE), BTR_AGENTE, BTR_DESTI, static_cast<QWidget *>(AE_SPESECLI)})
+        w->setEnabled(true);
     dxTE_DOCUMENTO->setPageVisible(dxTE_RITENUTA, false);
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATRITENUTA")), false);
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), false);
     Filtro_causali = Filtro_causali_fattura;
     Filtro_causali_sql = Filtro_causali_fattura_sql;
-    Testo_stato = QStringLiteral(" Inserimento");
+    Testo_stato.clear(); // the causal gives the next number
     Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
     m_file->Azzera();
     m_fonti->Azzera();
     m_cliente->Azzera();
-    if (completo)
-        AE_CODCAUSA->setFocus();
+    if (completo) {
+        Email.CY_EMA_1->setChecked(true);
+        // Outside the working year the date comes first.
+        if (Nel_periodo(Oggi()))
+            AE_CODCAUSA->setFocus();
+        else
+            ME_DATA->setFocus();
+    }
 }
 
 ui::WorkGrid *TFM_GESFAT::Griglia() const

@@ -212,11 +212,12 @@ private:
     bool m_quantita_intere = false;
     double m_colli_riga = 0, m_peso_riga = 0; // from the quantity's stock check
     bool Controllo_giacenza = true;
-    bool m_nolistino = false;    // the price lists are shown, their choice not applied
-    bool m_qta_campagna = false; // QTACAMPAGNA: campaign quantities on the line panel
-    double m_prezzo_prima = 0;   // the price before a typed amount
-    int m_giorni_scaduto = 0;    // GGAOLFATDAINC
-    int m_saldo_ec = 0;          // SALDOEC
+    int m_listino_predefinito = 1; // [ATTIVA] LISDEF
+    bool m_nolistino = false;      // the price lists are shown, their choice not applied
+    bool m_qta_campagna = false;   // QTACAMPAGNA: campaign quantities on the line panel
+    double m_prezzo_prima = 0;     // the price before a typed amount
+    int m_giorni_scaduto = 0;      // GGAOLFATDAINC
+    int m_saldo_ec = 0;            // SALDOEC
     void Crea_pagina_articoli_ordine();
     void Chiudi_pagina_articoli_ordine();
     void Azzera_articoli_ordine();

@@ -156,6 +156,7 @@ void Pagine_file_fattura::Azzera()
         w->setEnabled(true);
     TB_ALLPDF->setVisible(false);
     TB_ALLXML->setVisible(false);
+    TB_PRELIEVO->setVisible(Ordine_lista_prelievo > 0);
     Listino_precedente = f.CB_LISTINO->currentIndex();
     Salva_e_invia = false;
 }

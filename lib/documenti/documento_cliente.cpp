@@ -128,8 +128,7 @@ void Documento_cliente::Azzera_documento(const QString &scaduti)
         impostazioni.sigla_obbligatoria = Campo_maiuscolo(m, "SIGLAORDIN");
         impostazioni.maggiorazione_costo = m.FieldNum("MAGGSCOSTO") > 0 ? m.GetDouble("MAGGSCOSTO") : 0;
         impostazioni.sco_merce = Campo_maiuscolo(m, "SCO_MERCE");
-        const QString scaduto = Campo_maiuscolo(m, "SCADUTO");
-        impostazioni.scaduto = !scaduto.isEmpty() && scaduti.contains(scaduto) ? scaduto : QString();
+        impostazioni.scaduto = Modo_scaduto(m, scaduti);
         impostazioni.giorni_riba = Campo_intero(m, "GGRIBA");
         impostazioni.fatture_aperte = Campo_intero(m, "NUMDOCAPE");
         impostazioni.codice_pagamento = Campo_intero(m, "CODPAGAME");

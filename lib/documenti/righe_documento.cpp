@@ -135,6 +135,12 @@ QString Campo_maiuscolo(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo).toUpper() : QString();
 }
 
+QString Modo_scaduto(const Table &tab_mag, const QString &ammessi)
+{
+    const QString modo = Campo_maiuscolo(tab_mag, "SCADUTO");
+    return modo.size() == 1 && ammessi.contains(modo) ? modo : QString();
+}
+
 QString Selezione_articoli_causale(const QString &selartico)
 {
     const QString s = selartico.trimmed().toUpper();

@@ -81,6 +81,9 @@ struct Campi_riga_digitata
 // IVA, PREZZO, SCONTO1, SCONTO2, SCONTOLIST, IMPORTO), not committed.
 void Scrivi_riga_digitata(Tabella &b, const Campi_riga_digitata &c);
 QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, "" when the field is missing
+// SCADUTO of TAB_MAG (overdue and credit checks) when it is one of the
+// letters the document admits ("SMTXF" invoices), else "".
+QString Modo_scaduto(const Table &tab_mag, const QString &ammessi);
 // A causal's SELARTICO as the documents read it: a part of "AME" ("A", "M",
 // "E", "AM", "ME", "AME"), any other value, blank included, "A".
 QString Selezione_articoli_causale(const QString &selartico);

@@ -1043,7 +1043,7 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
                                                               .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
                                                               .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
                                                               .data_riferimento = Data_testo(doc.testata.data),
-                                                              .modo = Campo_maiuscolo(mag, "SCADUTO"),
+                                                              .modo = Modo_scaduto(mag, QStringLiteral("SMTXF")),
                                                               .conferma = true,
                                                               .mostra_saldo = true})
                                           .rifiutato) {

@@ -11,6 +11,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "lib/registrazioni/prelievi_movimento.h"
@@ -117,6 +118,14 @@ void copia_riga(Movimento_magazzino &m, Tabella &riga, uint32_t rec_articolo, ui
         b.ReplaceString("CLASSE", a.GetTrimString("CLASSE").toUpper());
         if (ubicazione)
             b.ReplaceString("UBICAZIONE", a.GetTrimString("UBICAZIONE"));
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        const auto si = [&](const char *campo) {
+            return !mag.Eof() && mag.FieldNum(campo) > 0 && mag.GetTrimString(campo).toUpper() == u"S";
+        };
+        if (si("DEPOSITI") || si("COLORI") || si("TAGLIE"))
+            b.ReplaceDouble("DEPART", std::max(0, Trova_deposito(QStringLiteral("A"), b.GetTrimString("ARTICOLO"),
+                                                                 &m.Tabella_di(QStringLiteral("DEPOSITI")))));
     }
     if (rec_vario) {
         Tabella &v = m.Tabella_di(QStringLiteral("ARTVAR"));
@@ -366,7 +375,8 @@ int Righe_tagliando(Documento_base &m, Tabella &g, uint32_t record, const QStrin
     return righe;
 }
 
-int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, const Stato_prelievo &s)
+int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, const Stato_prelievo &s,
+                          const std::function<void()> &preso)
 {
     Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
     QString segno;
@@ -375,8 +385,10 @@ int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, c
         segno = causali.GetTrimString("GIACENZA");
     }
     bool letta = false;
-    const auto testata = [&m, &letta](Testata_scheda_presa &t) {
+    const auto testata = [&m, &letta, &preso](Testata_scheda_presa &t) {
         letta = true;
+        if (preso)
+            preso();
         Testata_movimento &h = m.testata;
         h.n_lavoffic = t.numero;
         h.listino = t.listino >= 1 && t.listino <= 30 ? t.listino : 1;

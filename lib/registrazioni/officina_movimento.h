@@ -76,8 +76,10 @@ int Carica_dati_officina(Movimento_magazzino &m, uint32_t record, const Stato_pr
 // The same for a coupon of the caller's TAGLIAND table, which keeps the
 // coupon locked (one attempt) until the movement is reset: refused when
 // held elsewhere, in a state other than I, T, P, L, without lines or with a
-// part not in stock (CHEKGIACEN "O" and the stock check on).
-int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &tagliand, uint32_t record, const Stato_prelievo &s);
+// part not in stock (CHEKGIACEN "O" and the stock check on). preso runs
+// once the coupon is held, before its data are read.
+int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &tagliand, uint32_t record, const Stato_prelievo &s,
+                          const std::function<void()> &preso = {});
 
 // Modes of the workshop commitment of the parts of a sheet or coupon.
 enum class Impegno_officina { Togli = 1, Rimetti = 2, Blocca = 3 };

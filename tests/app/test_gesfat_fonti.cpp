@@ -492,6 +492,7 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
 
     // Loaded again: the stored trade-in on its page.
     ASSERT_TRUE(f->Carica_dati(fattura));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(p.dxTS_PERMUTA)), QStringLiteral("Dati Permuta"));
     EXPECT_EQ(p.ED_P_CODICE->text(), QStringLiteral("PANDA"));
     EXPECT_EQ(p.ED_P_TELAIO->text(), QStringLiteral("ZFA31200000123456"));
     EXPECT_DOUBLE_EQ(p.AE_P_COSTO->value(), 2000);
@@ -502,6 +503,10 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(p.dxTS_PERMUTA)));
     pump();
     EXPECT_TRUE(p.ED_P_CODICE->hasFocus());
+    // Passed over unchanged: the stored vehicle keeps its frame.
+    press(p.ED_P_CODICE, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(p.ED_P_TELAIO->text(), QStringLiteral("ZFA31200000123456"));
     EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_stato);
     EXPECT_TRUE(f->TB_RISTAMPA->isHidden());
     press(p.ED_P_CODICE, Qt::Key_F9);
@@ -510,6 +515,163 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
     EXPECT_FALSE(f->TB_RISTAMPA->isHidden());
+}
+
+// The sheet number's caption follows the causal and goes back to
+// "n° scheda" with F4, which also ticks the plain e-mail again and
+// leaves no status text.
+TEST_F(FontiGesfat, SheetCaptionAndMailTickAfterReset)
+{
+    nuova(e->fattura);
+    Fonti_gesfat &p = f->Fonti();
+    ASSERT_NE(p.PN_SCHEDA, nullptr);
+    for (auto [causale, testo] : {std::pair{scheda_causale, "n° scheda officina"},
+                                  std::pair{tagliando_causale, "n° tagliando"}, std::pair{e->fattura, "n° scheda"}}) {
+        nuova(causale);
+        EXPECT_EQ(p.PN_SCHEDA->text(), QString::fromUtf8(testo)) << causale;
+    }
+    nuova(scheda_causale);
+    f->Email.CY_EMA_1->setChecked(false);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(p.PN_SCHEDA->text(), QStringLiteral("n° scheda"));
+    EXPECT_TRUE(f->Email.CY_EMA_1->isChecked());
+    EXPECT_TRUE(f->SB_INFO->panelText(0).isEmpty());
+}
+
+// The trade-in page of a new invoice, typed field by field: the vehicle
+// before its frame, a frame in stock refused, a new frame taken with no
+// plate or km, a stored frame with its data, prices and VAT rate (the
+// resale code follows it and the margin data go), the margin purchase
+// again, a resale code with a rate opening the list, the prices net from
+// gross and back at 22 %, and the vehicle emptied. A code field left
+// unchanged runs no rule.
+TEST_F(FontiGesfat, TradeInPageFieldRules)
+{
+    aggiungi(mezzitel, {{"CODICE", QStringLiteral("PANDA")},
+                        {"TELAIO", QStringLiteral("ZFA3120000P333333")},
+                        {"DESC", QStringLiteral("FIAT PANDA 1.1 ACTIVE")},
+                        {"MARCA", QStringLiteral("FIAT")},
+                        {"MODELLO", QStringLiteral("PANDA 1.1")},
+                        {"TARGA", QStringLiteral("CD789EF")},
+                        {"KM", 45000},
+                        {"ANNO", 2012},
+                        {"PREZZO", 1000},
+                        {"PREZZOLOR", 1220},
+                        {"COSTO", 800},
+                        {"ALIQUOTA", QStringLiteral("22")}});
+    aggiungi(mezzitel, {{"CODICE", QStringLiteral("PANDA")},
+                        {"TELAIO", QStringLiteral("ZFA3120000P444444")},
+                        {"DESC", QStringLiteral("FIAT PANDA IN VETRINA")},
+                        {"GIACENZA", 1}});
+    mezzitel.Unlock(0);
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("N10")},
+                          {"DESCRIZION", QStringLiteral("ESENTE ART. 10")},
+                          {"ESENZIONE", QStringLiteral("ART. 10")},
+                          {"ACC4", QStringLiteral("A")}});
+    e->tab_iva.Unlock(0);
+    int liste = 0;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+
+    nuova(permuta_causale);
+    Fonti_gesfat &p = f->Fonti();
+    const int pagina = f->PC_DOCUMENTO->indexOf(p.dxTS_PERMUTA);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(pagina), QStringLiteral("Dati Permuta"));
+    ASSERT_TRUE(f->PC_DOCUMENTO->userChange(pagina));
+    pump();
+    EXPECT_EQ(p.ED_P_CIVAACQ->text(), QStringLiteral("A41"));
+    EXPECT_EQ(p.LB_D_IVAACQ->text(), QStringLiteral("ACQUISTO REGIME MARGINE"));
+    EXPECT_EQ(p.ED_P_CIVAVEN->text(), QStringLiteral("V41"));
+    EXPECT_TRUE(p.ED_P_CIVAVEN->isReadOnly());
+    EXPECT_EQ(p.ED_P_CIVAMAR->text(), QStringLiteral("22"));
+    EXPECT_EQ(p.AE_P_NUMERO->text(), QStringLiteral("1"));
+    EXPECT_EQ(p.ME_P_DATA->date(), QDate(2025, 3, 10));
+
+    campo(p.ED_P_TELAIO, QStringLiteral("zfa1"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Prima di selezionare il Telaio, specificare il Mezzo"));
+    EXPECT_TRUE(p.ED_P_TELAIO->text().isEmpty());
+    EXPECT_TRUE(p.ED_P_TELAIO->hasFocus());
+
+    campo(p.ED_P_CODICE, QStringLiteral(" panda"));
+    EXPECT_EQ(p.ED_P_CODICE->text(), QStringLiteral("PANDA"));
+    EXPECT_EQ(p.Codice_permuta, QStringLiteral("PANDA"));
+    EXPECT_EQ(p.ED_P_DESC->text(), QStringLiteral("FIAT PANDA"));
+    // The empty frame passed over unchanged: no rule, no refusal.
+    focusOn(p.ED_P_TELAIO);
+    press(p.ED_P_TELAIO, Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(p.ED_P_TELAIO->hasFocus());
+
+    campo(p.ED_P_TELAIO, QStringLiteral("zfa3120000p444444"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Il telaio è già in giacenza. Impossibile selezionarlo"));
+    EXPECT_TRUE(p.ED_P_TELAIO->text().isEmpty());
+    EXPECT_TRUE(p.Telaio_permuta.isEmpty());
+
+    campo(p.ED_P_TELAIO, QStringLiteral("nuovo123"));
+    EXPECT_EQ(p.Telaio_permuta, QStringLiteral("NUOVO123"));
+    EXPECT_EQ(p.Rec_telaio_permuta, 0u);
+    EXPECT_TRUE(p.ED_P_TARGA->text().isEmpty());
+    EXPECT_TRUE(p.AE_P_KM->text().isEmpty());
+
+    // A stored frame sold at 22 %: purchase and resale on 22, no margin data.
+    campo(p.ED_P_TELAIO, QStringLiteral("zfa3120000p333333"));
+    EXPECT_EQ(p.Telaio_permuta, QStringLiteral("ZFA3120000P333333"));
+    EXPECT_EQ(p.ED_P_DESC->text(), QStringLiteral("FIAT PANDA 1.1 ACTIVE"));
+    EXPECT_EQ(p.ED_P_MODELLO->text(), QStringLiteral("PANDA 1.1"));
+    EXPECT_EQ(p.ED_P_TARGA->text(), QStringLiteral("CD789EF"));
+    EXPECT_EQ(p.AE_P_KM->text(), QStringLiteral("45000"));
+    EXPECT_EQ(p.AE_P_ANNO->text(), QStringLiteral("2012"));
+    EXPECT_DOUBLE_EQ(p.AE_P_COSTO->value(), 800);
+    EXPECT_DOUBLE_EQ(p.AE_P_PREZZO->value(), 1000);
+    EXPECT_DOUBLE_EQ(p.AE_P_PREZZOLOR->value(), 1220);
+    EXPECT_EQ(p.ED_P_CIVAVEN->text(), QStringLiteral("22"));
+    EXPECT_EQ(p.ED_P_CIVAACQ->text(), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(p.Aliquota_vendita_permuta, 22);
+    EXPECT_TRUE(p.ED_P_CIVAMAR->text().isEmpty());
+    EXPECT_TRUE(p.AE_P_NUMERO->text().isEmpty());
+    EXPECT_TRUE(p.AE_P_NUMERO->isReadOnly());
+
+    // 1.220,00 gross at 22 % is 1.000,00 net, and back.
+    campo(p.AE_P_PREZZOLOR, QStringLiteral("2440"));
+    EXPECT_DOUBLE_EQ(p.AE_P_PREZZO->value(), 2000);
+    campo(p.AE_P_PREZZO, QStringLiteral("1000"));
+    EXPECT_DOUBLE_EQ(p.AE_P_PREZZOLOR->value(), 1220);
+
+    // The margin purchase again: resale V41 at rate 0, margin data prepared.
+    campo(p.ED_P_CIVAACQ, QStringLiteral("a41"));
+    EXPECT_EQ(p.ED_P_CIVAVEN->text(), QStringLiteral("V41"));
+    EXPECT_EQ(p.LB_D_IVAVEN->text(), QStringLiteral("VENDITA REGIME MARGINE"));
+    EXPECT_DOUBLE_EQ(p.AE_P_PREZZOLOR->value(), 1000);
+    EXPECT_EQ(p.ED_P_CIVAMAR->text(), QStringLiteral("22"));
+    EXPECT_EQ(p.AE_P_NUMERO->text(), QStringLiteral("1"));
+    EXPECT_EQ(p.ME_P_DATA->date(), QDate(2025, 3, 10));
+    EXPECT_FALSE(p.AE_P_NUMERO->isReadOnly());
+
+    // An exempt purchase: the resale code is typed, and one with a rate is
+    // not taken.
+    campo(p.ED_P_CIVAACQ, QStringLiteral("n10"));
+    EXPECT_TRUE(p.ED_P_CIVAVEN->text().isEmpty());
+    EXPECT_FALSE(p.ED_P_CIVAVEN->isReadOnly());
+    EXPECT_FALSE(p.BTR_IVAVEN->isHidden());
+    EXPECT_EQ(liste, 0);
+    campo(p.ED_P_CIVAVEN, QStringLiteral("22"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_DOUBLE_EQ(p.Aliquota_vendita_permuta, 0);
+
+    // The vehicle emptied: the whole vehicle goes, prices too.
+    campo(p.ED_P_CODICE, QString());
+    for (QLineEdit *e : {p.ED_P_TELAIO, p.ED_P_DESC, p.ED_P_MARCA, p.ED_P_MODELLO, p.ED_P_TARGA,
+                         static_cast<QLineEdit *>(p.AE_P_KM), static_cast<QLineEdit *>(p.AE_P_ANNO),
+                         static_cast<QLineEdit *>(p.AE_P_PREZZO), static_cast<QLineEdit *>(p.AE_P_PREZZOLOR)})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(p.Codice_permuta.isEmpty());
+    EXPECT_TRUE(p.Telaio_permuta.isEmpty());
+    EXPECT_EQ(p.Rec_telaio_permuta, 0u);
+    EXPECT_DOUBLE_EQ(p.Prezzo_ivato_permuta, 0);
+    Ganci_lib().liste.lista = {};
 }
 
 // A used vehicle is invoiced alone under the used-vehicle causal; the

@@ -9,6 +9,7 @@
 #include "app/u_menu.h"
 #include "documents/comune/griglia_righe.h"
 #include "documents/vendite/u_gesfat.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -23,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -601,6 +604,92 @@ TEST_F(MenuGesfat, OneSaveAndMailButtonAndOneEmailPage)
     EXPECT_EQ(pulsanti, 1);
     EXPECT_EQ(pagine, 1);
     chiudi(f);
+}
+
+// F4 puts the focus on the causal while today is in the working year, on
+// the date from the first day after it.
+TEST_F(MenuGesfat, NewInvoiceFocusFollowsTheWorkingYear)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Sessione &s = Sessione_corrente();
+    const QString inizio = s.Data_inizio_esercizio, fine = s.Data_fine_esercizio;
+    s.Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    s.Data_fine_esercizio = QStringLiteral("31.12.2025");
+    struct Ripristino
+    {
+        Sessione &s;
+        QString inizio, fine;
+        ~Ripristino()
+        {
+            s.Data_inizio_esercizio = inizio;
+            s.Data_fine_esercizio = fine;
+            Imposta_oggi({});
+        }
+    } ripristino{s, inizio, fine};
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    for (auto [oggi, fuoco] : {std::pair{QDate(2025, 12, 31), static_cast<QWidget *>(f->AE_CODCAUSA)},
+                               std::pair{QDate(2026, 1, 1), static_cast<QWidget *>(f->ME_DATA)},
+                               std::pair{QDate(2024, 12, 31), static_cast<QWidget *>(f->ME_DATA)}}) {
+        Imposta_oggi(oggi);
+        focusOn(f->ED_SIGLA);
+        press(f->ED_SIGLA, Qt::Key_F4);
+        pump();
+        EXPECT_TRUE(fuoco->hasFocus()) << oggi.toString(Qt::ISODate).toStdString();
+    }
+    chiudi(f);
+}
+
+// A new invoice proposes the price list of LISDEF (out of 1..30: list 2);
+// the user's NOLISTINO and NOVALORI fix the list and the header values;
+// " Lista Prelievo" only with the option LISTA PRELIEVO.
+TEST_F(MenuGesfat, NewInvoicePresetListAndUserLimits)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    const QString utente = Sessione_corrente().Codice_utente;
+    struct Ripristino
+    {
+        QString utente;
+        ~Ripristino() { Sessione_corrente().Codice_utente = utente; }
+    } ripristino{utente};
+    Sessione_corrente().Codice_utente = QStringLiteral("ROSSI");
+    Dati_fattura e;
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    const QString nome =
+        QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini"));
+    struct Caso
+    {
+        const char *ini;
+        int indice;
+        bool listino, valori, prelievo;
+    };
+    for (const Caso &c : {Caso{"[ATTIVA]\nLISDEF=5\n", 4, true, true, false},
+                          Caso{"[ATTIVA]\nLISDEF=31\nLISTA PRELIEVO=1\n[ROSSI]\nNOLISTINO=1\n", 1, false, true, true},
+                          Caso{"[ROSSI]\nNOVALORI=1\n", 0, true, false, false}}) {
+        QFile ini(nome);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.ini);
+        ini.close();
+        TFM_GESFAT *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        press(f->ED_SIGLA, Qt::Key_F4);
+        pump();
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), c.indice) << c.ini;
+        EXPECT_EQ(f->CB_LISTINO->isEnabled(), c.listino) << c.ini;
+        EXPECT_EQ(f->findChild<QWidget *>(QStringLiteral("TB_PRELIEVO"))->isVisible(), c.prelievo) << c.ini;
+        for (QWidget *w : {static_cast<QWidget *>(f->AE_SCONTO1), static_cast<QWidget *>(f->AE_SCONTO2),
+                           static_cast<QWidget *>(f->AE_SCONTOPAG), static_cast<QWidget *>(f->AE_PROVAGE)})
+            EXPECT_EQ(w->isEnabled(), c.valori) << c.ini << " " << w->objectName().toStdString();
+        chiudi(f);
+    }
+    QFile::remove(nome);
 }
 
 // The VAT cell of a line against the customer's split payment: a

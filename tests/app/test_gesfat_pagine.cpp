@@ -331,6 +331,10 @@ TEST_F(PagineGesfat, PickingListFromTheToolBar)
 {
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
     Pagine_file_fattura &p = f->File_documento();
+    EXPECT_FALSE(p.TB_PRELIEVO->isVisible()); // without the option LISTA PRELIEVO
+    p.Ordine_lista_prelievo = 2;
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
     ASSERT_TRUE(p.TB_PRELIEVO->isVisible());
     EXPECT_EQ(p.TB_PRELIEVO->text(), QStringLiteral(" Lista Prelievo"));
     EXPECT_EQ(p.BTR_INFOCLI->toolTip(), QStringLiteral("Visualizza le informazioni aggiuntive del cliente"));
@@ -339,7 +343,6 @@ TEST_F(PagineGesfat, PickingListFromTheToolBar)
     pump();
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
-    p.Ordine_lista_prelievo = 2;
     // Sorted, the form has its status and cursor back before the print.
     QString stato_in_stampa;
     bool attesa_in_stampa = true;

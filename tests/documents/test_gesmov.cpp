@@ -81,6 +81,30 @@ protected:
         e.reset();
     }
 
+    // The unload causal of service coupons (customer).
+    uint32_t causaleTagliandi()
+    {
+        return aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO TAGLIANDI")},
+                                     {"TIPO", QStringLiteral("S")},
+                                     {"CLI_FOR", QStringLiteral("C")},
+                                     {"OFFICINA", QStringLiteral("T")},
+                                     {"SCA_QTA", QStringLiteral("+")},
+                                     {"GIACENZA", QStringLiteral("-")}});
+    }
+    // A coupon line of qta bolts at 20,00.
+    static void rigaTagliando(Tabella &taglidet, int numero, double qta)
+    {
+        aggiungi(taglidet, {{"NUMERO", numero},
+                            {"DATA", QDate(2025, 3, 1)},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QStringLiteral("A2")},
+                            {"DESC", QStringLiteral("BULLONE M8")},
+                            {"IVA", QStringLiteral("10")},
+                            {"QTA", qta},
+                            {"PREZZO", 20},
+                            {"IMPORTO", 20 * qta}});
+    }
+
     // Closed and opened again: the options are read at the opening.
     void riapri()
     {
@@ -1629,22 +1653,9 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
     const uint32_t tagliando = aggiungi(
         tagliand,
         {{"NUMERO", 31}, {"DATA", QDate(2025, 3, 1)}, {"STATO", QStringLiteral("L")}, {"MMCC", 1}, {"SSSS", 7}});
-    aggiungi(taglidet, {{"NUMERO", 31},
-                        {"DATA", QDate(2025, 3, 1)},
-                        {"TIPO", QStringLiteral("A")},
-                        {"ARTICOLO", QStringLiteral("A2")},
-                        {"DESC", QStringLiteral("BULLONE M8")},
-                        {"IVA", QStringLiteral("10")},
-                        {"QTA", 2},
-                        {"PREZZO", 20},
-                        {"IMPORTO", 40}});
+    rigaTagliando(taglidet, 31, 2);
     modifica(e->articoli, e->a2, {{"IMPE_PROD", 2}});
-    const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO TAGLIANDI")},
-                                                   {"TIPO", QStringLiteral("S")},
-                                                   {"CLI_FOR", QStringLiteral("C")},
-                                                   {"OFFICINA", QStringLiteral("T")},
-                                                   {"SCA_QTA", QStringLiteral("+")},
-                                                   {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t causale = causaleTagliandi();
     const auto stato = [&](const char *campo) {
         tagliand.Refresh();
         tagliand.Go(tagliando);
@@ -1700,6 +1711,73 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
     EXPECT_TRUE(tagliand.GetTrimString("TDOC").isEmpty());
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "IMPE_PROD"), 2);
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 5);
+}
+
+// A coupon's price list goes to CB_LISTINO (first list when out of 1..30);
+// its loading shows " Caricamento Tagliando in corso ..." once the coupon is
+// held, and the status text comes back afterwards.
+TEST_F(GestioneMovimenti, ServiceCouponPriceListAndStatus)
+{
+    Tabella tagliand, taglidet;
+    apriTabella(tagliand, QStringLiteral("TAGLIAND"));
+    apriTabella(taglidet, QStringLiteral("TAGLIDET"));
+    const auto coupon = [&](int numero, int listino, int ssss) {
+        const uint32_t r = aggiungi(tagliand, {{"NUMERO", numero},
+                                               {"DATA", QDate(2025, 3, 1)},
+                                               {"STATO", QStringLiteral("L")},
+                                               {"MMCC", 1},
+                                               {"SSSS", ssss},
+                                               {"LISTINO", listino}});
+        rigaTagliando(taglidet, numero, 1);
+        return r;
+    };
+    const uint32_t terzo = coupon(31, 3, 7);
+    coupon(32, 45, 7);
+    coupon(33, 2, 99); // customer 1/99 does not exist
+    tagliand.Unlock(0);
+    taglidet.Unlock(0);
+    const uint32_t causale = causaleTagliandi();
+    e->causali.Unlock(0);
+    QStringList stati; // panel 0 at each message
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stati << f->SB_INFO->panelText(0); };
+    const auto nuovo = [&] {
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_N_LAVOFFIC, Qt::Key_F4);
+        f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+        campo(f->AE_CAUSALE, QString::number(causale));
+        f->CB_DEP_ESCE->setCurrentIndex(1);
+        f->SB_INFO->setPanelText(0, QStringLiteral(" Nuovo Movimento"));
+    };
+
+    for (auto [numero, indice] : {std::pair{31, 2}, std::pair{32, 0}}) {
+        nuovo();
+        f->CB_LISTINO->setCurrentIndex(4);
+        campo(f->AE_N_LAVOFFIC, QString::number(numero));
+        ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << numero << ultimo().toStdString();
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), indice) << numero;
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Nuovo Movimento")) << numero;
+    }
+
+    // Its customer missing: the message under the loading text.
+    nuovo();
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("33"));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare il Tagliando."));
+    ASSERT_FALSE(stati.isEmpty());
+    EXPECT_EQ(stati.back(), QStringLiteral(" Caricamento Tagliando in corso ..."));
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
+
+    // Held by another workstation: refused before anything is loaded.
+    nuovo();
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("TAGLIAND"));
+    ASSERT_TRUE(altra.Rlock(terzo));
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("31"));
+    altra.Unlock(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tagliando bloccato da altro utente. Impossibile selezionarlo."));
+    EXPECT_EQ(stati.back(), QStringLiteral(" Nuovo Movimento"));
+    EXPECT_TRUE(f->AE_N_LAVOFFIC->text().trimmed().isEmpty());
+    e->servizi.prompts.onCall = {};
 }
 
 // The clipboard, board, notes, picture and workbook keys of the lines:
@@ -2613,6 +2691,17 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
     EXPECT_EQ(f->AE_SSSS->value(), 7);
     EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40); // 2 x 20,00
+
+    // A sheet of a customer not on file: refused while it loads.
+    aggiungi(officina, {{"NUMERO", 14}, {"DATA", QDate(2025, 3, 2)}, {"CODCAUSA", 3}, {"MMCC", 1}, {"SSSS", 99}});
+    officina.Unlock(0);
+    QString stato;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stato = f->SB_INFO->panelText(0); };
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("14"));
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare la Scheda Officina."));
+    EXPECT_EQ(stato, QStringLiteral(" Caricamento Scheda in corso ..."));
 }
 
 // A saved job sheet handed over by its own form (" Scarico", " Vendita"):

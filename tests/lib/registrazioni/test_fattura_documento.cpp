@@ -4,6 +4,7 @@
 // loaded (read-only when sent, posted, collected or held elsewhere).
 
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/vendite/avviso_split_payment.h"
 
@@ -224,6 +225,23 @@ TEST(Fatture, ExactMembershipAndTradeInPrices)
         EXPECT_DOUBLE_EQ(n, c.atteso_netto);
         EXPECT_DOUBLE_EQ(l, c.atteso_lordo);
     }
+}
+
+// The overdue-check mode of TAB_MAG: one of the letters the document
+// admits, any other value ignored.
+TEST(Fatture, OverdueModeOnlyFromTheAdmittedLetters)
+{
+    Ambiente_fattura e;
+    Tabella &mag = e.dati.tab_mag;
+    for (auto [valore, atteso] : {std::pair{"m", "M"}, std::pair{"F", "F"}, std::pair{"Z", ""}, std::pair{" ", ""}}) {
+        modifica(mag, 1, {{"SCADUTO", QString::fromLatin1(valore)}});
+        mag.Go(1);
+        EXPECT_EQ(Modo_scaduto(mag, QStringLiteral("SMTXF")), QString::fromLatin1(atteso)) << valore;
+    }
+    modifica(mag, 1, {{"SCADUTO", QStringLiteral("F")}});
+    mag.Go(1);
+    EXPECT_TRUE(Modo_scaduto(mag, QStringLiteral("SMTXO")).isEmpty()); // an order admits no "F"
+    mag.Unlock(0);
 }
 
 TEST(Fatture, LineAmountsAndRunningTotals)

@@ -21,7 +21,7 @@ struct Officina
     Movimento_magazzino m;
     Tabella officina, offmov, tagliand, taglidet, clienti, artvar;
     Stato_prelievo s;
-    uint32_t scheda = 0, tagliando = 0;
+    uint32_t scheda = 0, tagliando = 0, deposito_a1 = 0;
     Officina()
     {
         apriTabella(officina, QStringLiteral("OFFICINA"));
@@ -61,6 +61,9 @@ struct Officina
         tagliando = aggiungi(tagliand, {{"NUMERO", 3}, {"DATA", kData}, {"STATO", "L"}, {"MMCC", 1}, {"SSSS", 7}});
         aggiungi(taglidet,
                  {{"NUMERO", 3}, {"DATA", kData}, {"TIPO", "A"}, {"ARTICOLO", "A1"}, {"QTA", 1}, {"IVA", "22"}});
+        aggiungi(e.depositi, {{"TIPO", "A"}, {"CODICE", "A9"}});
+        deposito_a1 = aggiungi(e.depositi, {{"TIPO", "A"}, {"CODICE", "A1"}});
+        e.depositi.Unlock(0);
         EXPECT_TRUE(m.Apri());
         m.Nuovo();
         EXPECT_TRUE(m.Applica_causale(int(e.scarico)));
@@ -85,6 +88,7 @@ TEST(OfficinaMovimento, JobSheetTakenIntoTheMovement)
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
     EXPECT_EQ(uint32_t(b.GetInteger("RECART")), o.e.a1);
     EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 75); // the workshop account first
+    EXPECT_EQ(uint32_t(b.GetInteger("DEPART")), o.deposito_a1);
     EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 12.2);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 24.4);
     b.Skip(1);
@@ -134,6 +138,8 @@ TEST(OfficinaMovimento, CouponLockedStateAndStock)
 
     EXPECT_EQ(Carica_dati_tagliando(o.m, mio, o.tagliando, o.s), 1);
     EXPECT_EQ(o.m.testata.n_lavoffic, 3);
+    o.m.Buffer().GoTop();
+    EXPECT_EQ(uint32_t(o.m.Buffer().GetInteger("DEPART")), o.deposito_a1);
     EXPECT_FALSE(o.tagliand.Rlock(o.tagliando)); // kept for the movement
     mio.Unlock(0);
 
