@@ -1374,7 +1374,38 @@ bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
         TB_COSTIClick();
         return true;
     }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier)
+        if (QWidget *dopo = Campo_dopo_invio(w); dopo && dopo->isEnabled()) {
+            Salta_uscita = false;
+            Uscita_gestita = false;
+            for (int i = 0; i < dxTE_DOCUMENTO->count(); ++i)
+                if (dxTE_DOCUMENTO->widget(i)->isAncestorOf(dopo))
+                    dxTE_DOCUMENTO->setCurrentIndex(i);
+            dopo->setFocus(); // leaving w runs its rules
+            return true;
+        }
     return DocumentForm::inputKeyDown(w, e);
+}
+
+// Where Enter goes from the header fields that do not pass to the next in
+// tab order; null for the others.
+QWidget *TFM_GESDDT::Campo_dopo_invio(QWidget *w) const
+{
+    if (w == AE_CODCAUSA)
+        return PN_CLIENTE->isEnabled() ? static_cast<QWidget *>(AE_MMCC) : ED_RIFEORD;
+    if (w == ED_CLIFOR || w == ED_ORD_COM)
+        return ED_RIFEORD;
+    if (w == AE_ACCONTO || (w == ED_NOTE && !AE_ACCONTO->isEnabled()))
+        return ED_DESTINATAR;
+    if (w == ED_REFERENTE)
+        return AE_CODVET;
+    if (w == ED_ORARITIRO)
+        return ED_NOTECAU1;
+    if (w == Email.ED_EMAIL[4])
+        return Email.ED_EMAIL_PEC;
+    if (w == Email.ED_CORATT)
+        return Email.ED_EMAIL[0];
+    return nullptr;
 }
 
 void TFM_GESDDT::Leggi_testata()

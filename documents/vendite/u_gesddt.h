@@ -214,6 +214,7 @@ protected:
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    QWidget *Campo_dopo_invio(QWidget *w) const;
 
 private:
     void Leggi_testata();

@@ -181,6 +181,47 @@ protected:
 
 } // namespace
 
+// Enter from the header fields that jump: to the party after the causal
+// (its first Enter applies it and stays), to the page of the field named.
+TEST_F(GestioneDdt, EnterJumpsFromTheCausalToThePartyAndAcrossThePages)
+{
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_TRUE(f);
+    showActive(f);
+    focusOn(f->AE_CODCAUSA);
+    type(f->AE_CODCAUSA, QString::number(vendita));
+    press(f->AE_CODCAUSA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+    press(f->AE_CODCAUSA, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    type(f->AE_MMCC, QStringLiteral("1"));
+    press(f->AE_MMCC, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SSSS);
+    const struct
+    {
+        QWidget *da, *a;
+    } casi[] = {
+        {f->ED_ORD_COM, f->ED_RIFEORD},
+        {f->AE_ACCONTO, f->ED_DESTINATAR},
+        {f->ED_REFERENTE, f->AE_CODVET},
+        {f->ED_ORARITIRO, f->ED_NOTECAU1},
+        {f->Email.ED_EMAIL[4], f->Email.ED_EMAIL_PEC},
+        {f->Email.ED_CORATT, f->Email.ED_EMAIL[0]},
+    };
+    for (const auto &c : casi) {
+        focusOn(c.da);
+        press(c.da, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), c.a) << c.da->objectName().toStdString();
+        if (f->dxTE_DOCUMENTO->isAncestorOf(c.a)) // its page is shown
+            EXPECT_TRUE(c.a->isVisible()) << c.a->objectName().toStdString();
+    }
+}
+
 // F5 takes a customer order into the document: the "Ordini" page, a lower
 // quantity, residuals marked with Del and removed at F9, the F8 sort; the
 // save delivers the order, the deletion gives it back; leaving the page by
