@@ -544,14 +544,14 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
 {
     Tabella &c = d->causamag;
     // RecCount reads the header and Go the record as they are now.
-    if (codice <= 0 || uint32_t(codice) > c.RecCount()) {
+    if (codice <= 0 || uint32_t(codice) > c.RecCount() || (c.Go(uint32_t(codice)), c.IsDeleted())) {
         if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale inesistente."));
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale \"") + QString::number(codice) +
+                             QStringLiteral("\" inesistente in archivio"));
         return false;
     }
-    c.Go(uint32_t(codice));
     const QString tipo = Campo_maiuscolo(c, "TIPO");
-    if (c.IsDeleted() || tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(tipo)) {
+    if (tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(tipo)) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale inesistente o non utilizzabile nei Movimenti."));
         return false;

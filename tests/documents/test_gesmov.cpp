@@ -176,7 +176,8 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
 
     // The lines page waits for the causal.
     press(f->AE_CAUSALE, Qt::Key_F9);
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del "
+                                       "documento"));
     EXPECT_FALSE(f->Nel_corpo());
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
@@ -344,6 +345,122 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     e->totfat.Refresh();
     e->totfat.Go(1);
     EXPECT_TRUE(e->totfat.IsDeleted());
+}
+
+TEST_F(GestioneMovimenti, HeaderExitsOfDateCausalAndPartner)
+{
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
+    const QString verso = QStringLiteral(" prima di accedere al dettaglio del documento");
+    const auto data = [&](const QDate &d) {
+        focusOn(f->ME_DATA_REG);
+        f->ME_DATA_REG->setDate(d);
+        press(f->ME_DATA_REG, Qt::Key_Return);
+    };
+
+    // Both ends of the working year are accepted.
+    const QString periodo = QStringLiteral("ATTENZIONE ! Data Movimento inferiore o superiore al periodo di lavoro");
+    for (const auto &[giorno, fuori] : {std::tuple{QDate(2025, 1, 1), false}, std::tuple{QDate(2025, 12, 31), false},
+                                        std::tuple{QDate(2026, 1, 1), true}, std::tuple{QDate(2024, 12, 31), true}}) {
+        e->servizi.prompts.calls.clear();
+        data(giorno);
+        EXPECT_EQ(ultimo() == periodo, fuori) << giorno.toString().toStdString();
+        if (fuori) {
+            EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA_REG);
+        }
+    }
+
+    // A retail return is not recalled by its number and date.
+    aggiungi(e->movmag, {{"N_REGISTRA", 5},
+                         {"DATA_REG", QDate(2025, 3, 10)},
+                         {"CAUSALE", int(e->vendita)},
+                         {"TIPO", QStringLiteral("J")}});
+    data(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("5"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl movimento selezionato è stato generato da altra "
+                                       "gestione.\n\nImpossibile visualizzare il movimento."));
+    EXPECT_FALSE(f->Caricato);
+
+    // An unknown causal opens the list of the movement causals.
+    std::vector<QString> filtri;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        filtri.push_back(p.filtro_seek);
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    campo(f->AE_CAUSALE, QStringLiteral("99"));
+    ASSERT_EQ(filtri.size(), 1u);
+    EXPECT_TRUE(filtri[0].contains(QStringLiteral("CONTA_DC<=30"))) << filtri[0].toStdString();
+    EXPECT_EQ(f->AE_CAUSALE->text().trimmed(), QString());
+    EXPECT_EQ(f->Movimento().causale.codice, 0);
+    scelta = e->scarico;
+    modifica(e->causali, e->scarico, {{"CODICE", int(e->scarico)}});
+    campo(f->AE_CAUSALE, QStringLiteral("99"));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("SCARICO A CLIENTE"));
+    // An unload proposes the first deposit to leave from.
+    EXPECT_TRUE(f->CB_DEP_ESCE->isEnabled());
+    EXPECT_EQ(f->CB_DEP_ESCE->currentIndex(), 1);
+    EXPECT_FALSE(f->CB_DEP_ENTRA->isEnabled());
+
+    // The partner: an unknown pair opens the customer list, another MMCC
+    // drops it, the name finds it again.
+    press(f->AE_MMCC, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente") + verso);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    int clienti = 0;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        ++clienti;
+        t.Go(1);
+        return 1;
+    };
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("99"));
+    EXPECT_EQ(clienti, 1);
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
+    EXPECT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    campo(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QString());
+    EXPECT_EQ(f->ED_CLIFOR->text(), QString());
+    press(f->AE_MMCC, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente") + verso);
+    campo(f->ED_CLIFOR, QStringLiteral("mario bianchi"));
+    EXPECT_EQ(clienti, 1);
+    EXPECT_EQ(f->AE_MMCC->value(), 1);
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
+    press(f->AE_MMCC, Qt::Key_F9);
+    EXPECT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    press(f->DBG_MOV, Qt::Key_F9);
+
+    // Another causal starts the movement again, keeping its number and date.
+    data(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("12"));
+    campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+    EXPECT_EQ(f->AE_N_REGISTRA->text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(f->ME_DATA_REG->date(), QDate(2025, 3, 10));
+    EXPECT_EQ(f->AE_MMCC->text().trimmed(), QString());
+    EXPECT_EQ(f->ED_CLIFOR->text(), QString());
+    // A transfer without stock sign asks both deposits, blank.
+    EXPECT_TRUE(f->CB_DEP_ENTRA->isEnabled());
+    EXPECT_TRUE(f->CB_DEP_ESCE->isEnabled());
+    EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 0);
+    EXPECT_EQ(f->CB_DEP_ESCE->currentIndex(), 0);
+    Ganci_lib().liste.lista = {};
+    Ganci_lib().liste.clienti = {};
+}
+
+TEST_F(GestioneMovimenti, DefaultPriceListOfTheOptionFile)
+{
+    // Combo index: list n is item n - 1; a list outside 1 to 30 shows the second.
+    for (const auto &[riga, indice] : {std::pair{"", 0}, std::pair{"LISDEF=5\r\n", 4}, std::pair{"LISDEF=0\r\n", 1},
+                                       std::pair{"LISDEF=31\r\n", 1}}) {
+        opzioni(QByteArray("[ATTIVA]\r\n") + riga);
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), indice) << riga;
+        campo(f->AE_CAUSALE, QString::number(e->scarico));
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), indice) << riga;
+        EXPECT_EQ(f->Movimento().testata.listino, indice + 1) << riga;
+    }
 }
 
 TEST_F(GestioneMovimenti, AFormFreedWithoutClosingReleasesItsTablesOnce)
