@@ -674,7 +674,8 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         LB_D_PERSONA->clear();
         m_commessa_applicata = m_persona_applicata = 0;
         m_cfidelity_da_griglia = false;
-        for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D})
+        for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D,
+                                                           AE_N_DOCUMENT, ME_DATA_DOC, CB_LISTINO, ED_CFIDELITY})
             w->setEnabled(false);
         ME_DATA_REG->setDate(Oggi());
         PN_D_CAUSALE->clear();
@@ -806,6 +807,38 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
     ED_CLIFOR->setEnabled(partner);
+    const QString &tipo = m.causale.tipo;
+    const bool al_dettaglio = tipo == u"V" || tipo == u"J";
+    ED_CFIDELITY->setEnabled(m.causale.cli_for == u"C" || al_dettaglio);
+    // The accompanying document: a supplier's load, an unload to a customer;
+    // a retail movement has the receipt number only.
+    const bool documento = (tipo == u"C" && m.causale.cli_for == u"F") || (tipo == u"S" && m.causale.cli_for == u"C");
+    AE_N_DOCUMENT->setEnabled(documento || al_dettaglio);
+    ME_DATA_DOC->setEnabled(documento);
+    const bool vende = tipo == u"S" || al_dettaglio;
+    CB_LISTINO->setEnabled(vende && !m_nolistino);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2})
+        w->setEnabled(!(vende && m_novalori));
+    if (nuovo) {
+        // The causal's job, and the next receipt of a retail movement.
+        const int commessa = c.FieldNum("COMMESSA") > 0 ? c.GetInteger("COMMESSA") : 0;
+        if (commessa > 0) {
+            QString descrizione;
+            int trovata = 0;
+            AE_COMMESSA->setValue(commessa);
+            if (Cerca_commessa(commessa, descrizione, trovata, false, nullptr) > 0) {
+                m_commessa_applicata = trovata;
+                PN_D_COMMESSA->setText(descrizione.trimmed());
+            }
+        }
+        if (al_dettaglio) {
+            Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.Go(1);
+            SB_INFO->setPanelText(1, QStringLiteral(" Inserimento. N° Scontrino disponibile : ") +
+                                         QString::number(mag.Eof() ? 1 : mag.GetLong("N_SCONTRI") + 1));
+        }
+    }
     const bool vendita = m.Vendita_dettaglio();
     AE_NCARD->setEnabled(m.causale.card);
     BTR_NCARD->setEnabled(m.causale.card);

@@ -450,6 +450,29 @@ TEST_F(GestioneMovimenti, HeaderExitsOfDateCausalAndPartner)
     Ganci_lib().liste.clienti = {};
 }
 
+TEST_F(GestioneMovimenti, TheCausalOpensItsHeaderFields)
+{
+    modifica(e->causali, e->trasferimento, {{"COMMESSA", 15}});
+    struct Caso
+    {
+        uint32_t causale;
+        bool numero, data, listino, fidelity;
+    };
+    for (const Caso &c :
+         {Caso{e->carico, true, true, false, false}, Caso{e->scarico, true, true, true, true},
+          Caso{e->trasferimento, false, false, false, false}, Caso{e->vendita, true, false, true, true}}) {
+        campo(f->AE_CAUSALE, QString::number(c.causale));
+        SCOPED_TRACE(f->PN_D_CAUSALE->text().toStdString());
+        EXPECT_EQ(f->AE_N_DOCUMENT->isEnabled(), c.numero);
+        EXPECT_EQ(f->ME_DATA_DOC->isEnabled(), c.data);
+        EXPECT_EQ(f->CB_LISTINO->isEnabled(), c.listino);
+        EXPECT_EQ(f->ED_CFIDELITY->isEnabled(), c.fidelity);
+        EXPECT_EQ(f->AE_COMMESSA->value(), c.causale == e->trasferimento ? 15 : 0);
+    }
+    // The retail sale shows the receipt it will take.
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Inserimento. N° Scontrino disponibile : 501"));
+}
+
 TEST_F(GestioneMovimenti, DefaultPriceListOfTheOptionFile)
 {
     // Combo index: list n is item n - 1; a list outside 1 to 30 shows the second.
