@@ -248,6 +248,10 @@ private:
     bool m_cfidelity_da_griglia = false;
     QString m_nome_clifor; // the applied partner's name, as searched
     int m_lisdef = 1;      // the default price list
+    QString m_stato_corpo; // the lines page's status while a side page is open
+    // The status of a side page, and the lines page's back on leaving it.
+    void Stato_pagina_laterale(const QString &stato);
+    void Stato_ritorno_corpo();
     int m_commessa_applicata = 0, m_persona_applicata = 0;
     uint32_t m_carta_caricata = 0;
     // May the cell of the current buffer line be edited (line kind, special

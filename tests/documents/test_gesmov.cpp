@@ -1267,12 +1267,15 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
     press(f->AE_N_DOCUMENT, Qt::Key_F9);
     f->TB_DDT->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_DDT);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Selezionare i DDT da importare."));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
     EXPECT_EQ(f->TL_DDT->topLevelItem(0)->text(1), QStringLiteral("77"));
     press(f->TL_DDT, Qt::Key_Space);
     e->servizi.prompts.answers = {6, 6}; // take the data; refer the loads to the invoice
     press(f->TL_DDT, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     ASSERT_EQ(f->DBG_MOV->rowCount(), 2); // the heading and the load's line
     Tabella &b = f->Movimento().Buffer();
     b.Go(1);
@@ -2151,8 +2154,11 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     EXPECT_TRUE(f->Nel_corpo());
 
     f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    const QString stato = f->SB_INFO->panelText(0);
     press(f->DBG_MOV, Qt::Key_F7);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica dati Telaio"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     EXPECT_TRUE(mezzitel.LockedByAnyone(telaio));
     EXPECT_EQ(f->ED_MTELAIO->text(), QStringLiteral("ZAPM1234"));
     EXPECT_EQ(f->ED_MPROPRIETA->text(), QStringLiteral("MARIO BIANCHI")); // the customer's, not the stored one
@@ -2165,6 +2171,8 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     f->ED_MDESC->setText(QStringLiteral("Scooter 125 Rosso"));
     f->BT_CONFERMATEL->click();
     EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     EXPECT_EQ(frame("DESC"), QStringLiteral("Scooter 125 Rosso"));
     EXPECT_EQ(frame("PROPRIETA"), QStringLiteral("MARIO BIANCHI"));
     EXPECT_DOUBLE_EQ(mezzitel.GetDouble("PREZZO"), 1500);
