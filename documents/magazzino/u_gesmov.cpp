@@ -886,6 +886,9 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
         else if (CB_DEP_ESCE->isEnabled())
             CB_DEP_ESCE->setCurrentIndex(d);
     }
+    // A counter sale without partner nor job sheet goes straight to its lines.
+    if (nuovo && m_passacorpo && al_dettaglio && !partner && m.causale.officina != u"S" && m.causale.officina != u"T")
+        Vai_al_corpo(true);
     return true;
 }
 
@@ -1059,7 +1062,18 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_PAGAMENTO && (int(AE_PAGAMENTO->value()) != m.testata.pagamento || m.testata.pagamento == 0)) {
-        Dati_pagamento(true);
+        if (Dati_pagamento(false))
+            return;
+        // An unknown code opens the list of payment terms.
+        Numero_cercato cercato{
+            .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
+        if (Cerca_pagamento(cercato) > 0) {
+            AE_PAGAMENTO->setValue(cercato.numero_trovato);
+            Dati_pagamento(false);
+        } else {
+            AE_PAGAMENTO->clear();
+            AE_PAGAMENTO->setFocus();
+        }
         return;
     }
     if (w == AE_N_LAVOFFIC && !Caricato) {

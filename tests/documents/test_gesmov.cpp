@@ -446,6 +446,24 @@ TEST_F(GestioneMovimenti, HeaderExitsOfDateCausalAndPartner)
     EXPECT_TRUE(f->CB_DEP_ESCE->isEnabled());
     EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 0);
     EXPECT_EQ(f->CB_DEP_ESCE->currentIndex(), 0);
+
+    // An unknown payment code opens the list of payment terms.
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    filtri.clear();
+    e->servizi.prompts.calls.clear();
+    scelta = 0;
+    campo(f->AE_PAGAMENTO, QStringLiteral("9"));
+    EXPECT_EQ(filtri.size(), 1u);
+    EXPECT_EQ(f->AE_PAGAMENTO->text().trimmed(), QString());
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QString());
+    scelta = 1;
+    campo(f->AE_PAGAMENTO, QStringLiteral("9"));
+    EXPECT_EQ(filtri.size(), 2u);
+    EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_TRUE(e->servizi.prompts.calls.empty()) << ultimo().toStdString();
     Ganci_lib().liste.lista = {};
     Ganci_lib().liste.clienti = {};
 }
@@ -471,6 +489,26 @@ TEST_F(GestioneMovimenti, TheCausalOpensItsHeaderFields)
     }
     // The retail sale shows the receipt it will take.
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Inserimento. N° Scontrino disponibile : 501"));
+}
+
+TEST_F(GestioneMovimenti, ACounterSaleGoesStraightToItsLines)
+{
+    const uint32_t banco = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA SENZA CLIENTE")},
+                                                 {"TIPO", QStringLiteral("V")},
+                                                 {"SCA_QTA", QStringLiteral("+")},
+                                                 {"GIACENZA", QStringLiteral("-")}});
+    // An integer option is on only when it is 1.
+    for (const auto &[valore, corpo] : {std::pair{"1", true}, std::pair{"2", false}, std::pair{"0", false}}) {
+        opzioni(QByteArray("[ATTIVA]\r\n_PASSACORPO=") + valore + "\r\n");
+        campo(f->AE_CAUSALE, QString::number(banco));
+        EXPECT_EQ(f->Nel_corpo(), corpo) << valore;
+        // A causal with a customer stays on the header.
+        if (corpo) {
+            press(f->DBG_MOV, Qt::Key_F9);
+            campo(f->AE_CAUSALE, QString::number(e->vendita));
+            EXPECT_FALSE(f->Nel_corpo());
+        }
+    }
 }
 
 TEST_F(GestioneMovimenti, DefaultPriceListOfTheOptionFile)
