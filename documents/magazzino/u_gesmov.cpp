@@ -634,7 +634,17 @@ bool TFM_GESMOV::Apri_tabelle()
 {
     if (!Apri_documento(DBG_MOV, *m_mov))
         return false;
+    // The deposits only when the warehouse keeps them.
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    m_depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
     Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
+    for (ui::ComboBox *c : {CB_DEP_ENTRA, CB_DEP_ESCE}) {
+        if (!m_depositi)
+            c->clear();
+        c->setEnabled(m_depositi);
+    }
     Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
     return true;
 }
@@ -797,10 +807,10 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_CAUSALE->setValue(codice);
     PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
     const QString giacenza = c.GetTrimString("GIACENZA");
-    // The stock sign picks the deposit; a transfer without one asks both.
-    const bool trasferimento = m.causale.tipo == u"M" && giacenza != u"+" && giacenza != u"-";
-    CB_DEP_ENTRA->setEnabled(trasferimento || giacenza == u"+");
-    CB_DEP_ESCE->setEnabled(trasferimento || giacenza == u"-");
+    const Depositi_richiesti depositi = Depositi_causale(m.causale.tipo, giacenza);
+    const bool trasferimento = depositi.entra && depositi.esce;
+    CB_DEP_ENTRA->setEnabled(m_depositi && depositi.entra);
+    CB_DEP_ESCE->setEnabled(m_depositi && depositi.esce);
     const bool partner = !m.causale.cli_for.isEmpty();
     AE_CAMBIO->setEnabled(m.causale.tipo == u"C");
     PN_SECLIFOR->setText(m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));

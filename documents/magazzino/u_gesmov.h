@@ -246,9 +246,10 @@ private:
     // detached from the grid, to be attached again by the caller).
     void Riapplica_causale();
     bool m_cfidelity_da_griglia = false;
-    QString m_nome_clifor; // the applied partner's name, as searched
-    int m_lisdef = 1;      // the default price list
-    QString m_stato_corpo; // the lines page's status while a side page is open
+    QString m_nome_clifor;   // the applied partner's name, as searched
+    int m_lisdef = 1;        // the default price list
+    bool m_depositi = false; // TAB_MAG keeps deposits
+    QString m_stato_corpo;   // the lines page's status while a side page is open
     // The status of a side page, and the lines page's back on leaving it.
     void Stato_pagina_laterale(const QString &stato);
     void Stato_ritorno_corpo();

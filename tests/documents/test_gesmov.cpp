@@ -511,6 +511,30 @@ TEST_F(GestioneMovimenti, ACounterSaleGoesStraightToItsLines)
     }
 }
 
+TEST_F(GestioneMovimenti, NoDepositCombosWhenTheWarehouseKeepsNone)
+{
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
+    riapri();
+    for (const uint32_t causale : {e->carico, e->scarico, e->trasferimento}) {
+        campo(f->AE_CAUSALE, QString::number(causale));
+        for (ui::ComboBox *c : {f->CB_DEP_ENTRA, f->CB_DEP_ESCE}) {
+            EXPECT_FALSE(c->isEnabled()) << causale;
+            EXPECT_EQ(c->count(), 0) << causale;
+        }
+    }
+}
+
+TEST_F(GestioneMovimenti, ATransferWithAStockSignAsksOneDeposit)
+{
+    const uint32_t entrata = aggiungi(e->causali, {{"DESC", QStringLiteral("TRASFERIMENTO IN ENTRATA")},
+                                                   {"TIPO", QStringLiteral("M")},
+                                                   {"GIACENZA", QStringLiteral("+")}});
+    campo(f->AE_CAUSALE, QString::number(entrata));
+    EXPECT_TRUE(f->CB_DEP_ENTRA->isEnabled());
+    EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 1);
+    EXPECT_FALSE(f->CB_DEP_ESCE->isEnabled());
+}
+
 TEST_F(GestioneMovimenti, DefaultPriceListOfTheOptionFile)
 {
     // Combo index: list n is item n - 1; a list outside 1 to 30 shows the second.
