@@ -394,6 +394,7 @@ void TFM_GESMOV::TB_DDTClick()
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, true);
     PC_DOCUMENTO->setPageMarked(dxTS_DDT, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_DDT);
+    Stato_pagina_laterale(QStringLiteral(" Selezionare i DDT da importare."));
     TL_DDT->setCurrentItem(TL_DDT->topLevelItem(0));
     TL_DDT->setFocus();
 }
@@ -419,12 +420,27 @@ void TFM_GESMOV::TL_DDTPreleva()
     DBG_MOV->attachTable(nullptr);
     Preleva_DDT(m, scelti, riferimento);
     DBG_MOV->attachTable(&m.Buffer());
-    SB_INFO->setPanelText(0, QStringLiteral(" Inserimento righe del Movimento"));
+    m_stato_corpo = QStringLiteral(" Inserimento righe del Movimento");
     Chiudi_pagina_ddt();
+}
+
+void TFM_GESMOV::Stato_pagina_laterale(const QString &stato)
+{
+    m_stato_corpo = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(1, QString());
+}
+
+void TFM_GESMOV::Stato_ritorno_corpo()
+{
+    SB_INFO->setPanelText(0, m_stato_corpo);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
 }
 
 void TFM_GESMOV::Chiudi_pagina_ddt()
 {
+    if (Pagina_laterale)
+        Stato_ritorno_corpo();
     PC_DOCUMENTO->setCurrentPage(TS_CORPO);
     Pagina_laterale = false;
     PC_DOCUMENTO->setPageMarked(dxTS_DDT, false);

@@ -219,6 +219,7 @@ void TFM_GESMOV::TB_TELAIOClick()
     SB_INFO->setPanelText(0, stato);
     PC_DOCUMENTO->setPageVisible(dxTS_TELAIO, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_TELAIO);
+    Stato_pagina_laterale(QStringLiteral(" Modifica dati Telaio"));
     ED_MDESC->setFocus();
 }
 
@@ -474,6 +475,8 @@ void TFM_GESMOV::Chiudi_pagina_telaio()
 {
     m_mov->Tabella_di(QStringLiteral("MEZZITEL")).Unlock(0);
     m_telaio = {};
+    if (Pagina_laterale)
+        Stato_ritorno_corpo();
     Pagina_laterale = false;
     PC_DOCUMENTO->setCurrentPage(TS_CORPO);
     PC_DOCUMENTO->setPageVisible(dxTS_TELAIO, false);

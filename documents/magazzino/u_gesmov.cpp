@@ -25,7 +25,9 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/base/file_cassa.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -96,28 +99,31 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         QObject::connect(b, &QPushButton::clicked, this, clic);
         return b;
     };
-    AE_N_REGISTRA = numero("AE_N_REGISTRA", "N° Movimento");
+    AE_N_REGISTRA = numero("AE_N_REGISTRA", "numero");
     BTR_NUMERO = ricerca("BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
-    ME_DATA_REG = data("ME_DATA_REG", "Data");
-    AE_CAUSALE = numero("AE_CAUSALE", "Causale");
+    ME_DATA_REG = data("ME_DATA_REG", "data");
+    AE_CAUSALE = numero("AE_CAUSALE", "CAUSALE codice");
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
-    AE_MMCC = numero("AE_MMCC", "Cliente");
-    PN_SECLIFOR = qobject_cast<QLabel *>(modulo->labelForField(AE_MMCC));
-    if (PN_SECLIFOR)
-        PN_SECLIFOR->setObjectName(QStringLiteral("PN_SECLIFOR"));
-    AE_SSSS = numero("AE_SSSS", "");
+    PN_SECLIFOR = etichetta("PN_SECLIFOR");
+    PN_SECLIFOR->setText(QStringLiteral("Cliente"));
+    AE_MMCC = numero("AE_MMCC", "mmcc");
+    AE_SSSS = numero("AE_SSSS", "ssss");
+    ED_CLIFOR = new QLineEdit(TS_DATI);
+    ED_CLIFOR->setObjectName(QStringLiteral("ED_CLIFOR"));
+    ED_CLIFOR->setMaxLength(30);
+    modulo->addRow(QStringLiteral("ragione sociale"), ED_CLIFOR);
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
     LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
     LB_D_TELEFONI = etichetta("LB_D_TELEFONI");
     CB_DEP_ENTRA = new ui::ComboBox(TS_DATI, QStringLiteral("CB_DEP_ENTRA"));
-    modulo->addRow(QStringLiteral("Deposito entrata"), CB_DEP_ENTRA);
+    modulo->addRow(QStringLiteral("DEPOSITO DI ENTRATA"), CB_DEP_ENTRA);
     CB_DEP_ESCE = new ui::ComboBox(TS_DATI, QStringLiteral("CB_DEP_ESCE"));
-    modulo->addRow(QStringLiteral("Deposito uscita"), CB_DEP_ESCE);
+    modulo->addRow(QStringLiteral("DEPOSITO DI USCITA"), CB_DEP_ESCE);
     CB_LISTINO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_LISTINO"));
     modulo->addRow(QStringLiteral("Listino"), CB_LISTINO);
     QObject::connect(CB_LISTINO, &QComboBox::activated, this, [this] { CB_LISTINOChange(); });
-    AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "N° Documento");
-    ME_DATA_DOC = data("ME_DATA_DOC", "Data documento");
+    AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "DOCUMENTO numero");
+    ME_DATA_DOC = data("ME_DATA_DOC", "data");
     AE_NUMFAT = numero("AE_NUMFAT", "ALTRO DOCUMENTO numero");
     ME_DATFAT = data("ME_DATFAT", "data");
     AE_CAMBIO = numero("AE_CAMBIO", "cambio valuta", 4);
@@ -125,7 +131,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_SCONTO1 = numero("AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
-    AE_NCARD = numero("AE_NCARD", "N° Card");
+    AE_NCARD = numero("AE_NCARD", "n° card");
     BTR_NCARD = ricerca("BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
     // Card codes are up to 20 characters in CLICARD (15 stored on the movement).
     ED_CFIDELITY = new QLineEdit(TS_DATI);
@@ -582,12 +588,15 @@ void TFM_GESMOV::Leggi_opzioni()
     };
     m_mov->opzione_listini =
         ini.readString(attiva, QStringLiteral("AGGIORNALISTINI")).trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
-    m_mov->opzione_tipopagcas = intero("_TIPOPAGCAS") != 0;
-    m_lotto_da_ordine = intero("LOTTODAORDINE") != 0;
-    m_lotto_da_preventivo = intero("LOTTODAPREVENTIVO") != 0;
-    m_offcon = intero("OFFCON") != 0;
-    m_totaliiva = intero("_TOTALIIVA") != 0;
-    m_passacorpo = intero("_PASSACORPO") != 0;
+    m_mov->opzione_tipopagcas = intero("_TIPOPAGCAS") == 1;
+    m_lotto_da_ordine = intero("LOTTODAORDINE") == 1;
+    m_lotto_da_preventivo = intero("LOTTODAPREVENTIVO") == 1;
+    m_offcon = intero("OFFCON") == 1;
+    m_totaliiva = intero("_TOTALIIVA") == 1;
+    m_passacorpo = intero("_PASSACORPO") == 1;
+    // The default price list; outside 1 to 30 the second one.
+    const int lisdef = ini.readInteger(attiva, QStringLiteral("LISDEF"), 1);
+    m_lisdef = lisdef >= 1 && lisdef <= 30 ? lisdef : 2;
     m_mov->acapo = intero("_ACAPO") == 1;
     m_mov->tipi_acapo = ini.readString(attiva, QStringLiteral("_TIPODOC")).trimmed().toUpper();
     m_mov->causali_listino = ini.readString(attiva, QStringLiteral("_CAUSACAR")).trimmed();
@@ -625,7 +634,17 @@ bool TFM_GESMOV::Apri_tabelle()
 {
     if (!Apri_documento(DBG_MOV, *m_mov))
         return false;
+    // The deposits only when the warehouse keeps them.
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    m_depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
     Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
+    for (ui::ComboBox *c : {CB_DEP_ENTRA, CB_DEP_ESCE}) {
+        if (!m_depositi)
+            c->clear();
+        c->setEnabled(m_depositi);
+    }
     Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
     return true;
 }
@@ -658,12 +677,15 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         ME_SCO_D->clear();
         ED_SCO_N->clear();
         ED_CFIDELITY->clear();
+        ED_CLIFOR->clear();
+        m_nome_clifor.clear();
         LB_D_PAGAMENTO->clear();
         PN_D_COMMESSA->clear();
         LB_D_PERSONA->clear();
         m_commessa_applicata = m_persona_applicata = 0;
         m_cfidelity_da_griglia = false;
-        for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D})
+        for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D,
+                                                           AE_N_DOCUMENT, ME_DATA_DOC, CB_LISTINO, ED_CFIDELITY})
             w->setEnabled(false);
         ME_DATA_REG->setDate(Oggi());
         PN_D_CAUSALE->clear();
@@ -671,13 +693,15 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
             l->clear();
         CB_DEP_ENTRA->setCurrentIndex(0);
         CB_DEP_ESCE->setCurrentIndex(0);
-        CB_LISTINO->setCurrentIndex(0);
+        CB_LISTINO->setCurrentIndex(m_lisdef - 1);
+        m_mov->testata.listino = m_lisdef;
         PC_DOCUMENTO->setCurrentPage(TS_DATI);
         Aggiorna_dettaglio();
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
     }
     AE_CAUSALE->setEnabled(true);
+    PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
                 QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
@@ -726,10 +750,20 @@ QString TFM_GESMOV::Testo_uscita() const
 bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
 {
     Movimento_magazzino &m = *m_mov;
+    if (nuovo) {
+        // A new movement starts from a cleared form, keeping what was typed
+        // as its number and date.
+        const QString numero = AE_N_REGISTRA->text();
+        const QDate data = ME_DATA_REG->date();
+        QWidget *fuoco = QApplication::focusWidget();
+        Azzera_variabili(true);
+        AE_N_REGISTRA->setText(numero);
+        ME_DATA_REG->setDate(data);
+        if (fuoco)
+            fuoco->setFocus();
+    }
     if (!m.Applica_causale(codice)) {
-        AE_CAUSALE->clear();
-        PN_D_CAUSALE->clear();
-        AE_CAUSALE->setFocus();
+        Azzera_variabili(true);
         return false;
     }
     Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
@@ -773,15 +807,48 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_CAUSALE->setValue(codice);
     PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
     const QString giacenza = c.GetTrimString("GIACENZA");
-    const bool trasferimento = m.causale.tipo == u"M";
-    CB_DEP_ENTRA->setEnabled(trasferimento || giacenza == u"+");
-    CB_DEP_ESCE->setEnabled(trasferimento || giacenza == u"-");
+    const Depositi_richiesti depositi = Depositi_causale(m.causale.tipo, giacenza);
+    const bool trasferimento = depositi.entra && depositi.esce;
+    CB_DEP_ENTRA->setEnabled(m_depositi && depositi.entra);
+    CB_DEP_ESCE->setEnabled(m_depositi && depositi.esce);
     const bool partner = !m.causale.cli_for.isEmpty();
     AE_CAMBIO->setEnabled(m.causale.tipo == u"C");
-    if (PN_SECLIFOR)
-        PN_SECLIFOR->setText(m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
+    PN_SECLIFOR->setText(m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
+    ED_CLIFOR->setEnabled(partner);
+    const QString &tipo = m.causale.tipo;
+    const bool al_dettaglio = tipo == u"V" || tipo == u"J";
+    ED_CFIDELITY->setEnabled(m.causale.cli_for == u"C" || al_dettaglio);
+    // The accompanying document: a supplier's load, an unload to a customer;
+    // a retail movement has the receipt number only.
+    const bool documento = (tipo == u"C" && m.causale.cli_for == u"F") || (tipo == u"S" && m.causale.cli_for == u"C");
+    AE_N_DOCUMENT->setEnabled(documento || al_dettaglio);
+    ME_DATA_DOC->setEnabled(documento);
+    const bool vende = tipo == u"S" || al_dettaglio;
+    CB_LISTINO->setEnabled(vende && !m_nolistino);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2})
+        w->setEnabled(!(vende && m_novalori));
+    if (nuovo) {
+        // The causal's job, and the next receipt of a retail movement.
+        const int commessa = c.FieldNum("COMMESSA") > 0 ? c.GetInteger("COMMESSA") : 0;
+        if (commessa > 0) {
+            QString descrizione;
+            int trovata = 0;
+            AE_COMMESSA->setValue(commessa);
+            if (Cerca_commessa(commessa, descrizione, trovata, false, nullptr) > 0) {
+                m_commessa_applicata = trovata;
+                PN_D_COMMESSA->setText(descrizione.trimmed());
+            }
+        }
+        if (al_dettaglio) {
+            Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.Go(1);
+            SB_INFO->setPanelText(1, QStringLiteral(" Inserimento. N° Scontrino disponibile : ") +
+                                         QString::number(mag.Eof() ? 1 : mag.GetLong("N_SCONTRI") + 1));
+        }
+    }
     const bool vendita = m.Vendita_dettaglio();
     AE_NCARD->setEnabled(m.causale.card);
     BTR_NCARD->setEnabled(m.causale.card);
@@ -817,16 +884,58 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
         CB_LISTINO->setCurrentIndex(m_caricoalist - 1);
         m.testata.listino = m_caricoalist;
     }
-    if (nuovo && c.FieldNum("DEPOSITO") > 0) {
-        const int d = c.GetInteger("DEPOSITO");
-        if (d >= 1 && d <= 32) {
-            if (CB_DEP_ENTRA->isEnabled())
-                CB_DEP_ENTRA->setCurrentIndex(d);
-            else if (CB_DEP_ESCE->isEnabled())
-                CB_DEP_ESCE->setCurrentIndex(d);
+    if (nuovo && !trasferimento) {
+        // The causal's deposit, else the user's, else the first.
+        int d = c.FieldNum("DEPOSITO") > 0 ? c.GetInteger("DEPOSITO") : 0;
+        if (d < 1 || d > 32)
+            d = Sessione_corrente().Deposito_utente;
+        if (d < 1 || d > 32)
+            d = 1;
+        if (CB_DEP_ENTRA->isEnabled())
+            CB_DEP_ENTRA->setCurrentIndex(d);
+        else if (CB_DEP_ESCE->isEnabled())
+            CB_DEP_ESCE->setCurrentIndex(d);
+    }
+    // A counter sale without partner nor job sheet goes straight to its lines.
+    if (nuovo && m_passacorpo && al_dettaglio && !partner && m.causale.officina != u"S" && m.causale.officina != u"T")
+        Vai_al_corpo(true);
+    return true;
+}
+
+void TFM_GESMOV::Applica_partner()
+{
+    Movimento_magazzino &m = *m_mov;
+    if (!Dati_CliFor(true))
+        return;
+    if (m.causale.cli_for == u"C")
+        Listino_e_sconti_cliente(m.Tabella_di(QStringLiteral("CLIENTI")));
+    if (AE_PAGAMENTO->isEnabled()) {
+        // The supplier's own payment terms are proposed.
+        Tabella &f = m.Tabella_di(QStringLiteral("FORNITOR"));
+        if (f.FieldNum("PAGAMENTO") > 0 && f.GetInteger("PAGAMENTO") > 0) {
+            AE_PAGAMENTO->setValue(f.GetInteger("PAGAMENTO"));
+            Dati_pagamento(false);
         }
     }
-    return true;
+}
+
+void TFM_GESMOV::Lista_partner(bool per_nome)
+{
+    Movimento_magazzino &m = *m_mov;
+    const bool cliente = m.causale.cli_for == u"C";
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value()), modo = per_nome ? 2 : 1;
+    const int r =
+        cliente ? Apri_lista_clienti(t, nome, mmcc, modo, ssss) : Apri_lista_fornitori(t, nome, mmcc, modo, ssss);
+    if (r <= 0) {
+        (per_nome ? static_cast<QWidget *>(ED_CLIFOR) : AE_SSSS)->setFocus();
+        return;
+    }
+    t.Go(uint32_t(r));
+    AE_MMCC->setValue(t.GetInteger("MMCC"));
+    AE_SSSS->setValue(t.GetInteger("SSSS"));
+    Applica_partner();
 }
 
 bool TFM_GESMOV::Dati_CliFor(bool messaggio)
@@ -856,6 +965,8 @@ bool TFM_GESMOV::Dati_CliFor(bool messaggio)
         return false;
     }
     Mostra_partner(t, cliente);
+    m_nome_clifor = t.GetTrimString("RAG_SOC").toUpper();
+    ED_CLIFOR->setText(m_nome_clifor);
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;
     return true;
@@ -866,6 +977,17 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
     if (Uscita_campo_telaio(w))
         return;
     Movimento_magazzino &m = *m_mov;
+    if (w == ME_DATA_REG && ME_DATA_REG->date().isValid()) {
+        const QDate giorno = ME_DATA_REG->date();
+        const auto limite = [](const QString &d) { return QDate::fromString(d, QStringLiteral("dd.MM.yyyy")); };
+        const QDate inizio = limite(Sessione_corrente().Data_inizio_esercizio);
+        const QDate fine = limite(Sessione_corrente().Data_fine_esercizio);
+        if ((inizio.isValid() && giorno < inizio) || (fine.isValid() && giorno > fine)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Movimento inferiore o superiore al periodo di lavoro"));
+            ME_DATA_REG->setFocus();
+            return;
+        }
+    }
     if ((w == AE_N_REGISTRA || w == ME_DATA_REG) && !Caricato) {
         const int n = int(AE_N_REGISTRA->value());
         if (n > 0 && ME_DATA_REG->date().isValid()) {
@@ -874,8 +996,10 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
             mm.Refresh();
             if (mm.Seek(Numero_con_spazi(n, 6) + ME_DATA_REG->date().toString(QStringLiteral("yyyyMMdd")))) {
                 const QString tipo = mm.GetTrimString("TIPO").toUpper();
-                if (tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(tipo)) {
-                    Mostra_messaggio(QStringLiteral("Il movimento selezionato è stato generato da altra gestione"));
+                // Retail returns are recalled from the list only.
+                if (tipo.size() != 1 || !QStringLiteral("MCSV").contains(tipo)) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl movimento selezionato è stato generato da "
+                                                    "altra gestione.\n\nImpossibile visualizzare il movimento."));
                     Azzera_variabili(true);
                     return;
                 }
@@ -886,28 +1010,80 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
     }
     if (w == AE_CAUSALE) {
         const int c = int(AE_CAUSALE->value());
-        if (Caricato)
+        if (Caricato || (c != 0 && c == m.causale.codice))
             return;
-        if (c != m.causale.codice || m.causale.codice == 0)
-            Dati_causale(c, true);
+        // The causals the form enters; an unknown code opens their list.
+        const QString filtro = QStringLiteral("UPPER(TIPO) $ \"MCSVJ\" .AND. CONTA_DC<=30");
+        const QString filtro_sql = QStringLiteral("(UPPER(TIPO) IN ('M','C','S','V','J')) AND CONTA_DC<=30");
+        Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+        QString descrizione;
+        int r = Cerca_causale(c, descrizione, false, &causali, filtro, filtro_sql);
+        if (r < 1 || descrizione.trimmed().isEmpty())
+            r = Cerca_causale(c, descrizione, true, &causali, filtro, filtro_sql);
+        if (r >= 1) {
+            Dati_causale(r, true);
+            return;
+        }
+        m.causale = {};
+        AE_CAUSALE->clear();
+        PN_D_CAUSALE->clear();
+        AE_CAUSALE->setFocus();
         return;
     }
-    if ((w == AE_MMCC || w == AE_SSSS) && !m.causale.cli_for.isEmpty() && AE_SSSS->value() > 0) {
-        const bool trovato = Dati_CliFor(true);
-        if (trovato && m.causale.cli_for == u"C")
-            Listino_e_sconti_cliente(m.Tabella_di(QStringLiteral("CLIENTI")));
-        if (trovato && AE_PAGAMENTO->isEnabled()) {
-            // The supplier's own payment terms are proposed.
-            Tabella &f = m.Tabella_di(QStringLiteral("FORNITOR"));
-            if (f.FieldNum("PAGAMENTO") > 0 && f.GetInteger("PAGAMENTO") > 0) {
-                AE_PAGAMENTO->setValue(f.GetInteger("PAGAMENTO"));
-                Dati_pagamento(false);
-            }
+    if (w == AE_MMCC) {
+        // Another MMCC drops the partner: the SSSS is typed again.
+        const int mmcc = int(AE_MMCC->value());
+        if (mmcc > 0 && mmcc == m.testata.mmcc)
+            return;
+        m.testata.mmcc = mmcc;
+        m.testata.ssss = 0;
+        AE_SSSS->clear();
+        ED_CLIFOR->clear();
+        m_nome_clifor.clear();
+        for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
+            l->clear();
+        return;
+    }
+    if (w == AE_SSSS && !m.causale.cli_for.isEmpty()) {
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        if ((mmcc > 0) == (ssss > 0) && mmcc == m.testata.mmcc && ssss == m.testata.ssss)
+            return;
+        Tabella &t = m.Tabella_di(m.causale.cli_for == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+        t.SetOrder(1);
+        if (mmcc > 0 && ssss > 0 && t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
+            Applica_partner();
+        else
+            Lista_partner(false);
+        return;
+    }
+    if (w == ED_CLIFOR && !m.causale.cli_for.isEmpty()) {
+        const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+        if (!nome.isEmpty() && nome == m_nome_clifor)
+            return;
+        Tabella &t = m.Tabella_di(m.causale.cli_for == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+        int mmcc = 0, ssss = 0;
+        if (!nome.isEmpty() && Trova_ragione_sociale(t, nome, mmcc, ssss) > 0) {
+            AE_MMCC->setValue(mmcc);
+            AE_SSSS->setValue(ssss);
+            Applica_partner();
+        } else {
+            Lista_partner(true);
         }
         return;
     }
     if (w == AE_PAGAMENTO && (int(AE_PAGAMENTO->value()) != m.testata.pagamento || m.testata.pagamento == 0)) {
-        Dati_pagamento(true);
+        if (Dati_pagamento(false))
+            return;
+        // An unknown code opens the list of payment terms.
+        Numero_cercato cercato{
+            .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
+        if (Cerca_pagamento(cercato) > 0) {
+            AE_PAGAMENTO->setValue(cercato.numero_trovato);
+            Dati_pagamento(false);
+        } else {
+            AE_PAGAMENTO->clear();
+            AE_PAGAMENTO->setFocus();
+        }
         return;
     }
     if (w == AE_N_LAVOFFIC && !Caricato) {
@@ -1308,17 +1484,24 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
 bool TFM_GESMOV::Puo_entrare_corpo()
 {
     Movimento_magazzino &m = *m_mov;
-    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CAUSALE->value())) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la causale"));
-        Focus(QStringLiteral("AE_CAUSALE"));
+    const auto manca = [this](const QString &cosa, const QString &campo) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare ") + cosa +
+                         QStringLiteral(" prima di accedere al dettaglio del documento"));
+        Focus(campo);
         return false;
-    }
-    if (!m.causale.cli_for.isEmpty() && !Dati_CliFor(false)) {
-        Mostra_messaggio(m.causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Selezionare il Cliente")
-                                                   : QStringLiteral("ATTENZIONE ! Selezionare il Fornitore"));
-        Focus(QStringLiteral("AE_MMCC"));
-        return false;
-    }
+    };
+    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CAUSALE->value()))
+        return manca(QStringLiteral("la causale"), QStringLiteral("AE_CAUSALE"));
+    const bool officina = m.causale.officina == u"S" || m.causale.officina == u"T";
+    const int scheda = int(AE_N_LAVOFFIC->value());
+    if (officina && (scheda != m.testata.n_lavoffic || (m.causale.officina == u"S" && scheda == 0)))
+        return manca(QStringLiteral("il n° scheda officina"), QStringLiteral("AE_N_LAVOFFIC"));
+    if (m.causale.officina == u"T" && scheda == 0)
+        return manca(QStringLiteral("il n° tagliando"), QStringLiteral("AE_N_LAVOFFIC"));
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    if (!m.causale.cli_for.isEmpty() && (mmcc <= 0 || ssss <= 0 || mmcc != m.testata.mmcc || ssss != m.testata.ssss))
+        return manca(m.causale.cli_for == u"C" ? QStringLiteral("il Cliente") : QStringLiteral("il Fornitore"),
+                     QStringLiteral("AE_MMCC"));
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     return true;
 }

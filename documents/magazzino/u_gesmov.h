@@ -46,7 +46,7 @@ public:
     QLabel *PN_SECLIFOR = nullptr;
     // Print switches of the tool bar and the picking list.
     QAbstractButton *TB_ATTIVASTAMPA = nullptr, *TB_ATTIVASTAMPAMOV = nullptr, *TB_PRELIEVO = nullptr;
-    QLineEdit *ED_SCO_N = nullptr, *ED_CFIDELITY = nullptr;
+    QLineEdit *ED_SCO_N = nullptr, *ED_CFIDELITY = nullptr, *ED_CLIFOR = nullptr;
     QLabel *PN_D_COMMESSA = nullptr, *LB_D_PERSONA = nullptr;
     // Information panel of the current line.
     QLabel *LB_D_ELIMINATO = nullptr, *LB_D_DESCRIZIONE = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
@@ -218,6 +218,10 @@ private:
     void Mostra_testata();
     void Leggi_testata();
     bool Dati_CliFor(bool messaggio);
+    // The partner of the typed code applied with its list, discounts and
+    // payment terms; Lista_partner chooses one by name or by code.
+    void Applica_partner();
+    void Lista_partner(bool per_nome);
     bool Dati_pagamento(bool messaggio);
     void Dati_card();
     void Dati_cfidelity();
@@ -244,6 +248,13 @@ private:
     // CB_LISTINO on the header's price list (1..30, else the first).
     void Mostra_listino();
     bool m_cfidelity_da_griglia = false;
+    QString m_nome_clifor;   // the applied partner's name, as searched
+    int m_lisdef = 1;        // the default price list
+    bool m_depositi = false; // TAB_MAG keeps deposits
+    QString m_stato_corpo;   // the lines page's status while a side page is open
+    // The status of a side page, and the lines page's back on leaving it.
+    void Stato_pagina_laterale(const QString &stato);
+    void Stato_ritorno_corpo();
     int m_commessa_applicata = 0, m_persona_applicata = 0;
     uint32_t m_carta_caricata = 0;
     // May the cell of the current buffer line be edited (line kind, special

@@ -540,18 +540,24 @@ void Movimento_magazzino::Nuovo()
     d->Ricomincia({&d->ordmag});
 }
 
+Depositi_richiesti Depositi_causale(const QString &tipo, const QString &giacenza)
+{
+    const bool trasferimento = tipo == u"M" && giacenza != u"+" && giacenza != u"-";
+    return {.entra = trasferimento || giacenza == u"+", .esce = trasferimento || giacenza == u"-"};
+}
+
 bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
 {
     Tabella &c = d->causamag;
     // RecCount reads the header and Go the record as they are now.
-    if (codice <= 0 || uint32_t(codice) > c.RecCount()) {
+    if (codice <= 0 || uint32_t(codice) > c.RecCount() || (c.Go(uint32_t(codice)), c.IsDeleted())) {
         if (messaggio)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale inesistente."));
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale \"") + QString::number(codice) +
+                             QStringLiteral("\" inesistente in archivio"));
         return false;
     }
-    c.Go(uint32_t(codice));
     const QString tipo = Campo_maiuscolo(c, "TIPO");
-    if (c.IsDeleted() || tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(tipo)) {
+    if (tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(tipo)) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale inesistente o non utilizzabile nei Movimenti."));
         return false;
@@ -1883,8 +1889,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
     if (x.depositi_attivi()) { // the settings read afresh
         x.causamag.Go(uint32_t(causale.codice));
         const QString giacenza = Campo_maiuscolo(x.causamag, "GIACENZA");
-        const bool entra = causale.tipo == u"M" || giacenza == u"+";
-        const bool esce = causale.tipo == u"M" || giacenza == u"-";
+        const auto [entra, esce] = Depositi_causale(causale.tipo, giacenza);
         if (entra && Deposito_valido(testata.dep_entra) == 0)
             return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Entrata"), "CB_DEP_ENTRA");
         if (esce && Deposito_valido(testata.dep_esce) == 0)

@@ -110,6 +110,14 @@ struct Totali_movimento
     double sconto_merce = 0, omaggi = 0, base_bollo = 0;
 };
 
+// The deposits a causal asks for: the one of its stock sign ("+" entry,
+// "-" exit), both for a transfer (kind "M") with any other sign.
+struct Depositi_richiesti
+{
+    bool entra = false, esce = false;
+};
+Depositi_richiesti Depositi_causale(const QString &tipo, const QString &giacenza);
+
 // Causal data the movement needs (CAUSAMAG, code = record number).
 struct Dati_causale_movimento
 {

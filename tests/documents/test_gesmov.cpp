@@ -200,7 +200,8 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
 
     // The lines page waits for the causal.
     press(f->AE_CAUSALE, Qt::Key_F9);
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del "
+                                       "documento"));
     EXPECT_FALSE(f->Nel_corpo());
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
@@ -368,6 +369,207 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     e->totfat.Refresh();
     e->totfat.Go(1);
     EXPECT_TRUE(e->totfat.IsDeleted());
+}
+
+TEST_F(GestioneMovimenti, HeaderExitsOfDateCausalAndPartner)
+{
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
+    const QString verso = QStringLiteral(" prima di accedere al dettaglio del documento");
+    const auto data = [&](const QDate &d) {
+        focusOn(f->ME_DATA_REG);
+        f->ME_DATA_REG->setDate(d);
+        press(f->ME_DATA_REG, Qt::Key_Return);
+    };
+
+    // Both ends of the working year are accepted.
+    const QString periodo = QStringLiteral("ATTENZIONE ! Data Movimento inferiore o superiore al periodo di lavoro");
+    for (const auto &[giorno, fuori] : {std::tuple{QDate(2025, 1, 1), false}, std::tuple{QDate(2025, 12, 31), false},
+                                        std::tuple{QDate(2026, 1, 1), true}, std::tuple{QDate(2024, 12, 31), true}}) {
+        e->servizi.prompts.calls.clear();
+        data(giorno);
+        EXPECT_EQ(ultimo() == periodo, fuori) << giorno.toString().toStdString();
+        if (fuori) {
+            EXPECT_EQ(QApplication::focusWidget(), f->ME_DATA_REG);
+        }
+    }
+
+    // A retail return is not recalled by its number and date.
+    aggiungi(e->movmag, {{"N_REGISTRA", 5},
+                         {"DATA_REG", QDate(2025, 3, 10)},
+                         {"CAUSALE", int(e->vendita)},
+                         {"TIPO", QStringLiteral("J")}});
+    data(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("5"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl movimento selezionato è stato generato da altra "
+                                       "gestione.\n\nImpossibile visualizzare il movimento."));
+    EXPECT_FALSE(f->Caricato);
+
+    // An unknown causal opens the list of the movement causals.
+    std::vector<QString> filtri;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        filtri.push_back(p.filtro_seek);
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    campo(f->AE_CAUSALE, QStringLiteral("99"));
+    ASSERT_EQ(filtri.size(), 1u);
+    EXPECT_TRUE(filtri[0].contains(QStringLiteral("CONTA_DC<=30"))) << filtri[0].toStdString();
+    EXPECT_EQ(f->AE_CAUSALE->text().trimmed(), QString());
+    EXPECT_EQ(f->Movimento().causale.codice, 0);
+    scelta = e->scarico;
+    modifica(e->causali, e->scarico, {{"CODICE", int(e->scarico)}});
+    campo(f->AE_CAUSALE, QStringLiteral("99"));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("SCARICO A CLIENTE"));
+    // An unload proposes the first deposit to leave from.
+    EXPECT_TRUE(f->CB_DEP_ESCE->isEnabled());
+    EXPECT_EQ(f->CB_DEP_ESCE->currentIndex(), 1);
+    EXPECT_FALSE(f->CB_DEP_ENTRA->isEnabled());
+
+    // The partner: an unknown pair opens the customer list, another MMCC
+    // drops it, the name finds it again.
+    press(f->AE_MMCC, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente") + verso);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    int clienti = 0;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        ++clienti;
+        t.Go(1);
+        return 1;
+    };
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("99"));
+    EXPECT_EQ(clienti, 1);
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
+    EXPECT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    campo(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_EQ(f->AE_SSSS->text().trimmed(), QString());
+    EXPECT_EQ(f->ED_CLIFOR->text(), QString());
+    press(f->AE_MMCC, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente") + verso);
+    campo(f->ED_CLIFOR, QStringLiteral("mario bianchi"));
+    EXPECT_EQ(clienti, 1);
+    EXPECT_EQ(f->AE_MMCC->value(), 1);
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
+    press(f->AE_MMCC, Qt::Key_F9);
+    EXPECT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    press(f->DBG_MOV, Qt::Key_F9);
+
+    // Another causal starts the movement again, keeping its number and date.
+    data(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("12"));
+    campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+    EXPECT_EQ(f->AE_N_REGISTRA->text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(f->ME_DATA_REG->date(), QDate(2025, 3, 10));
+    EXPECT_EQ(f->AE_MMCC->text().trimmed(), QString());
+    EXPECT_EQ(f->ED_CLIFOR->text(), QString());
+    // A transfer without stock sign asks both deposits, blank.
+    EXPECT_TRUE(f->CB_DEP_ENTRA->isEnabled());
+    EXPECT_TRUE(f->CB_DEP_ESCE->isEnabled());
+    EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 0);
+    EXPECT_EQ(f->CB_DEP_ESCE->currentIndex(), 0);
+
+    // An unknown payment code opens the list of payment terms.
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    filtri.clear();
+    e->servizi.prompts.calls.clear();
+    scelta = 0;
+    campo(f->AE_PAGAMENTO, QStringLiteral("9"));
+    EXPECT_EQ(filtri.size(), 1u);
+    EXPECT_EQ(f->AE_PAGAMENTO->text().trimmed(), QString());
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QString());
+    scelta = 1;
+    campo(f->AE_PAGAMENTO, QStringLiteral("9"));
+    EXPECT_EQ(filtri.size(), 2u);
+    EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_TRUE(e->servizi.prompts.calls.empty()) << ultimo().toStdString();
+    Ganci_lib().liste.lista = {};
+    Ganci_lib().liste.clienti = {};
+}
+
+TEST_F(GestioneMovimenti, TheCausalOpensItsHeaderFields)
+{
+    modifica(e->causali, e->trasferimento, {{"COMMESSA", 15}});
+    struct Caso
+    {
+        uint32_t causale;
+        bool numero, data, listino, fidelity;
+    };
+    for (const Caso &c :
+         {Caso{e->carico, true, true, false, false}, Caso{e->scarico, true, true, true, true},
+          Caso{e->trasferimento, false, false, false, false}, Caso{e->vendita, true, false, true, true}}) {
+        campo(f->AE_CAUSALE, QString::number(c.causale));
+        SCOPED_TRACE(f->PN_D_CAUSALE->text().toStdString());
+        EXPECT_EQ(f->AE_N_DOCUMENT->isEnabled(), c.numero);
+        EXPECT_EQ(f->ME_DATA_DOC->isEnabled(), c.data);
+        EXPECT_EQ(f->CB_LISTINO->isEnabled(), c.listino);
+        EXPECT_EQ(f->ED_CFIDELITY->isEnabled(), c.fidelity);
+        EXPECT_EQ(f->AE_COMMESSA->value(), c.causale == e->trasferimento ? 15 : 0);
+    }
+    // The retail sale shows the receipt it will take.
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Inserimento. N° Scontrino disponibile : 501"));
+}
+
+TEST_F(GestioneMovimenti, ACounterSaleGoesStraightToItsLines)
+{
+    const uint32_t banco = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA SENZA CLIENTE")},
+                                                 {"TIPO", QStringLiteral("V")},
+                                                 {"SCA_QTA", QStringLiteral("+")},
+                                                 {"GIACENZA", QStringLiteral("-")}});
+    // An integer option is on only when it is 1.
+    for (const auto &[valore, corpo] : {std::pair{"1", true}, std::pair{"2", false}, std::pair{"0", false}}) {
+        opzioni(QByteArray("[ATTIVA]\r\n_PASSACORPO=") + valore + "\r\n");
+        campo(f->AE_CAUSALE, QString::number(banco));
+        EXPECT_EQ(f->Nel_corpo(), corpo) << valore;
+        // A causal with a customer stays on the header.
+        if (corpo) {
+            press(f->DBG_MOV, Qt::Key_F9);
+            campo(f->AE_CAUSALE, QString::number(e->vendita));
+            EXPECT_FALSE(f->Nel_corpo());
+        }
+    }
+}
+
+TEST_F(GestioneMovimenti, NoDepositCombosWhenTheWarehouseKeepsNone)
+{
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
+    riapri();
+    for (const uint32_t causale : {e->carico, e->scarico, e->trasferimento}) {
+        campo(f->AE_CAUSALE, QString::number(causale));
+        for (ui::ComboBox *c : {f->CB_DEP_ENTRA, f->CB_DEP_ESCE}) {
+            EXPECT_FALSE(c->isEnabled()) << causale;
+            EXPECT_EQ(c->count(), 0) << causale;
+        }
+    }
+}
+
+TEST_F(GestioneMovimenti, ATransferWithAStockSignAsksOneDeposit)
+{
+    const uint32_t entrata = aggiungi(e->causali, {{"DESC", QStringLiteral("TRASFERIMENTO IN ENTRATA")},
+                                                   {"TIPO", QStringLiteral("M")},
+                                                   {"GIACENZA", QStringLiteral("+")}});
+    campo(f->AE_CAUSALE, QString::number(entrata));
+    EXPECT_TRUE(f->CB_DEP_ENTRA->isEnabled());
+    EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 1);
+    EXPECT_FALSE(f->CB_DEP_ESCE->isEnabled());
+}
+
+TEST_F(GestioneMovimenti, DefaultPriceListOfTheOptionFile)
+{
+    // Combo index: list n is item n - 1; a list outside 1 to 30 shows the second.
+    for (const auto &[riga, indice] : {std::pair{"", 0}, std::pair{"LISDEF=5\r\n", 4}, std::pair{"LISDEF=0\r\n", 1},
+                                       std::pair{"LISDEF=31\r\n", 1}}) {
+        opzioni(QByteArray("[ATTIVA]\r\n") + riga);
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), indice) << riga;
+        campo(f->AE_CAUSALE, QString::number(e->scarico));
+        EXPECT_EQ(f->CB_LISTINO->currentIndex(), indice) << riga;
+        EXPECT_EQ(f->Movimento().testata.listino, indice + 1) << riga;
+    }
 }
 
 TEST_F(GestioneMovimenti, AFormFreedWithoutClosingReleasesItsTablesOnce)
@@ -1151,12 +1353,15 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
     press(f->AE_N_DOCUMENT, Qt::Key_F9);
     f->TB_DDT->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_DDT);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Selezionare i DDT da importare."));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
     EXPECT_EQ(f->TL_DDT->topLevelItem(0)->text(1), QStringLiteral("77"));
     press(f->TL_DDT, Qt::Key_Space);
     e->servizi.prompts.answers = {6, 6}; // take the data; refer the loads to the invoice
     press(f->TL_DDT, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     ASSERT_EQ(f->DBG_MOV->rowCount(), 2); // the heading and the load's line
     Tabella &b = f->Movimento().Buffer();
     b.Go(1);
@@ -2089,8 +2294,11 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     EXPECT_TRUE(f->Nel_corpo());
 
     f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    const QString stato = f->SB_INFO->panelText(0);
     press(f->DBG_MOV, Qt::Key_F7);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica dati Telaio"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     EXPECT_TRUE(mezzitel.LockedByAnyone(telaio));
     EXPECT_EQ(f->ED_MTELAIO->text(), QStringLiteral("ZAPM1234"));
     EXPECT_EQ(f->ED_MPROPRIETA->text(), QStringLiteral("MARIO BIANCHI")); // the customer's, not the stored one
@@ -2103,6 +2311,8 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     f->ED_MDESC->setText(QStringLiteral("Scooter 125 Rosso"));
     f->BT_CONFERMATEL->click();
     EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     EXPECT_EQ(frame("DESC"), QStringLiteral("Scooter 125 Rosso"));
     EXPECT_EQ(frame("PROPRIETA"), QStringLiteral("MARIO BIANCHI"));
     EXPECT_DOUBLE_EQ(mezzitel.GetDouble("PREZZO"), 1500);
