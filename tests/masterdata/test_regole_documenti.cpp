@@ -142,7 +142,9 @@ TEST_F(Regole, VatCodeSideFieldsSitInTheirPanels)
         ASSERT_NE(g, nullptr);
         int riga = -1, colonna = 0, rs = 0, cs = 0;
         g->getItemPosition(g->indexOf(w), &riga, &colonna, &rs, &cs);
-        auto *l = qobject_cast<QLabel *>(g->itemAtPosition(riga, 0)->widget());
+        // The caption stands just before its control (blocks may sit side by side).
+        ASSERT_GT(colonna, 0) << c.controllo;
+        auto *l = qobject_cast<QLabel *>(g->itemAtPosition(riga, colonna - 1)->widget());
         ASSERT_NE(l, nullptr) << c.controllo;
         EXPECT_EQ(l->text(), QString::fromUtf8(c.didascalia)) << c.controllo;
     }
