@@ -217,8 +217,9 @@ TEST_F(GestioneDdt, EnterJumpsFromTheCausalToThePartyAndAcrossThePages)
         press(c.da, Qt::Key_Return);
         pump();
         EXPECT_EQ(QApplication::focusWidget(), c.a) << c.da->objectName().toStdString();
-        if (f->dxTE_DOCUMENTO->isAncestorOf(c.a)) // its page is shown
+        if (f->dxTE_DOCUMENTO->isAncestorOf(c.a)) { // its page is shown
             EXPECT_TRUE(c.a->isVisible()) << c.a->objectName().toStdString();
+        }
     }
 }
 
