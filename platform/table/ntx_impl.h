@@ -430,7 +430,9 @@ struct NtxIndex::Impl
     bool publishedIntact();
     bool hasEntry(const char *key, uint32_t rec);
     // r and nf may be intermediate values while a change is half written.
-    void writeHeader(uint32_t r, uint32_t nf, bool bump);
+    // pagesFirst: the pending pages go out before a bumping write (a
+    // published change writes them after it).
+    void writeHeader(uint32_t r, uint32_t nf, bool bump, bool pagesFirst = true);
 
     // ---------------------------------------------------------------- cache
     void dropCache();

@@ -393,9 +393,9 @@ void NtxIndex::Impl::refreshHeader(bool writing)
     }
 }
 
-void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
+void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump, bool pagesFirst)
 {
-    if (bump)
+    if (bump && pagesFirst)
         writePending();
     if (bump) {
         ++version;
@@ -419,19 +419,7 @@ void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
 
 void NtxIndex::Impl::publishHeader()
 {
-    ++version;
-    ++generation;
-    uint8_t before[kPage];
-    const bool known = hdrOnDisk;
-    if (known)
-        std::memcpy(before, hdr, kPage);
-    put16(hdr + kHVersion, version);
-    put32(hdr + kHRoot, root);
-    put32(hdr + kHNextFree, nextFree);
-    put32(hdr + kHGeneration, generation);
-    putMarker(hdr);
-    putLog(hdr);
-    writeHeaderSpan(known ? before : nullptr, hdr);
+    writeHeader(root, nextFree, true, false);
 }
 
 void NtxIndex::Impl::writePublished()
