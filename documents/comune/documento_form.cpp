@@ -962,4 +962,20 @@ int Scelta_cambio_stato(const QStringList &pulsanti)
                               QStringLiteral(" Documento "), pulsanti);
 }
 
+bool Scelta_parte_da_lista(Tabella &t, bool cliente, QLineEdit *nome, ui::AlignEdit *mmcc, ui::AlignEdit *ssss,
+                           bool per_nome)
+{
+    const QString testo = nome->text().trimmed().toUpper();
+    const int g = int(mmcc->value()), c = int(ssss->value()), modo = per_nome ? 2 : 1;
+    const int r = cliente ? Apri_lista_clienti(t, testo, g, modo, c) : Apri_lista_fornitori(t, testo, g, modo, c);
+    if (r <= 0) {
+        (per_nome ? static_cast<QWidget *>(nome) : ssss)->setFocus();
+        return false;
+    }
+    t.Go(uint32_t(r));
+    mmcc->setValue(t.GetInteger("MMCC"));
+    ssss->setValue(t.GetInteger("SSSS"));
+    return true;
+}
+
 } // namespace vorn

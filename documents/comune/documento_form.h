@@ -392,5 +392,10 @@ bool Password_operazione();
 // The question of a state change by hand: 1 to 3 for the first three of
 // pulsanti, the fourth (or Esc) gives up.
 int Scelta_cambio_stato(const QStringList &pulsanti);
+// The customers' (or suppliers') list on the typed name (per_nome) or on the
+// account: the account chosen goes into mmcc/ssss and true; no choice puts
+// the focus back on the name or the sub-account and false.
+bool Scelta_parte_da_lista(Tabella &t, bool cliente, QLineEdit *nome, ui::AlignEdit *mmcc, ui::AlignEdit *ssss,
+                           bool per_nome);
 
 } // namespace vorn

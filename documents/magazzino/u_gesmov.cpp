@@ -924,18 +924,8 @@ void TFM_GESMOV::Lista_partner(bool per_nome)
     Movimento_magazzino &m = *m_mov;
     const bool cliente = m.causale.cli_for == u"C";
     Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
-    const QString nome = ED_CLIFOR->text().trimmed().toUpper();
-    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value()), modo = per_nome ? 2 : 1;
-    const int r =
-        cliente ? Apri_lista_clienti(t, nome, mmcc, modo, ssss) : Apri_lista_fornitori(t, nome, mmcc, modo, ssss);
-    if (r <= 0) {
-        (per_nome ? static_cast<QWidget *>(ED_CLIFOR) : AE_SSSS)->setFocus();
-        return;
-    }
-    t.Go(uint32_t(r));
-    AE_MMCC->setValue(t.GetInteger("MMCC"));
-    AE_SSSS->setValue(t.GetInteger("SSSS"));
-    Applica_partner();
+    if (Scelta_parte_da_lista(t, cliente, ED_CLIFOR, AE_MMCC, AE_SSSS, per_nome))
+        Applica_partner();
 }
 
 bool TFM_GESMOV::Dati_CliFor(bool messaggio)

@@ -358,17 +358,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         const QString nome = ED_CLIFOR->text().trimmed().toUpper();
         const bool per_nome = nome != m_nome_clifor ||
                               (m_nome_clifor.isEmpty() && mmcc == m_doc->testata.mmcc && ssss == m_doc->testata.ssss);
-        const int modo = per_nome ? 2 : 1;
-        const int r =
-            cli ? Apri_lista_clienti(t, nome, mmcc, modo, ssss) : Apri_lista_fornitori(t, nome, mmcc, modo, ssss);
-        if (r <= 0) {
-            (per_nome ? static_cast<QWidget *>(ED_CLIFOR) : AE_SSSS)->setFocus();
-            return;
-        }
-        t.Go(uint32_t(r));
-        AE_MMCC->setValue(t.GetInteger("MMCC"));
-        AE_SSSS->setValue(t.GetInteger("SSSS"));
-        Dati_CliFor(true);
+        if (Scelta_parte_da_lista(t, cli, ED_CLIFOR, AE_MMCC, AE_SSSS, per_nome))
+            Dati_CliFor(true);
     });
 
     // "Gruppi": reached from the lines only.
