@@ -103,6 +103,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     BTR_NUMERO = ricerca("BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
     ME_DATA_REG = data("ME_DATA_REG", "data");
     AE_CAUSALE = numero("AE_CAUSALE", "CAUSALE codice");
+    BTR_CAUSALE = ricerca("BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
     PN_SECLIFOR = etichetta("PN_SECLIFOR");
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
@@ -112,6 +113,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_CLIFOR->setObjectName(QStringLiteral("ED_CLIFOR"));
     ED_CLIFOR->setMaxLength(30);
     modulo->addRow(QStringLiteral("ragione sociale"), ED_CLIFOR);
+    BTR_CLIENTE = ricerca("BTR_CLIENTE", "Ricerca il Cliente o Fornitore", [this] { BTR_CLIENTEClick(); });
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
     LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
     LB_D_TELEFONI = etichetta("LB_D_TELEFONI");
@@ -139,13 +141,16 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_CFIDELITY->setMaxLength(20);
     modulo->addRow(QStringLiteral("card fidelity (F2)"), ED_CFIDELITY);
     AE_COMMESSA = numero("AE_COMMESSA", "n° Commessa");
+    BTR_COMMESSA = ricerca("BTR_COMMESSA", "Ricerca la commessa", [this] { Dati_commessa_persona(AE_COMMESSA, true); });
     PN_D_COMMESSA = etichetta("PN_D_COMMESSA");
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento");
+    BTR_PAGAMENTO = ricerca("BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { BTR_PAGAMENTOClick(); });
     LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
     AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
     PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
     BTR_OFFICINA = ricerca("BTR_OFFICINA", "Ricerca le schede officina o tagliandi", [this] { BTR_OFFICINAClick(); });
     AE_CODPER = numero("AE_CODPER", "Personale");
+    BTR_PERSONA = ricerca("BTR_PERSONA", "Ricerca il personale", [this] { Dati_commessa_persona(AE_CODPER, true); });
     LB_D_PERSONA = etichetta("LB_D_PERSONA");
     ED_SCO_N = new QLineEdit(TS_DATI);
     ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
@@ -701,6 +706,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         ME_DATA_REG->setEnabled(true);
     }
     AE_CAUSALE->setEnabled(true);
+    BTR_CAUSALE->setEnabled(true);
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
@@ -817,6 +823,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
     ED_CLIFOR->setEnabled(partner);
+    BTR_CLIENTE->setEnabled(partner);
     const QString &tipo = m.causale.tipo;
     const bool al_dettaglio = tipo == u"V" || tipo == u"J";
     ED_CFIDELITY->setEnabled(m.causale.cli_for == u"C" || al_dettaglio);
@@ -853,6 +860,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_NCARD->setEnabled(m.causale.card);
     BTR_NCARD->setEnabled(m.causale.card);
     AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
+    BTR_PAGAMENTO->setEnabled(AE_PAGAMENTO->isEnabled());
     AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
     if (PN_SCHEDA)
         PN_SCHEDA->setText(m.causale.officina == u"S"   ? QStringLiteral("n° scheda officina")
@@ -1012,22 +1020,7 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         const int c = int(AE_CAUSALE->value());
         if (Caricato || (c != 0 && c == m.causale.codice))
             return;
-        // The causals the form enters; an unknown code opens their list.
-        const QString filtro = QStringLiteral("UPPER(TIPO) $ \"MCSVJ\" .AND. CONTA_DC<=30");
-        const QString filtro_sql = QStringLiteral("(UPPER(TIPO) IN ('M','C','S','V','J')) AND CONTA_DC<=30");
-        Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
-        QString descrizione;
-        int r = Cerca_causale(c, descrizione, false, &causali, filtro, filtro_sql);
-        if (r < 1 || descrizione.trimmed().isEmpty())
-            r = Cerca_causale(c, descrizione, true, &causali, filtro, filtro_sql);
-        if (r >= 1) {
-            Dati_causale(r, true);
-            return;
-        }
-        m.causale = {};
-        AE_CAUSALE->clear();
-        PN_D_CAUSALE->clear();
-        AE_CAUSALE->setFocus();
+        Scegli_causale(c, false);
         return;
     }
     if (w == AE_MMCC) {
@@ -1102,38 +1095,100 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         Dati_card();
     if (w == ED_CFIDELITY)
         Dati_cfidelity();
-    if (w == AE_COMMESSA || w == AE_CODPER) {
-        // The job or the staff member: 0 clears, a known code shows its
-        // name, an unknown one opens its list.
-        const bool commessa = w == AE_COMMESSA;
-        ui::AlignEdit *e = commessa ? AE_COMMESSA : AE_CODPER;
-        QLabel *l = commessa ? PN_D_COMMESSA : LB_D_PERSONA;
-        int &applicato = commessa ? m_commessa_applicata : m_persona_applicata;
-        const int codice = int(e->value());
-        if (codice == applicato && (codice == 0 || !l->text().isEmpty()))
-            return;
-        QString descrizione;
-        int trovato = 0;
-        const auto cerca = [&](bool lista) {
-            return commessa ? Cerca_commessa(codice, descrizione, trovato, lista, nullptr)
-                            : Cerca_personale(codice, descrizione, trovato, lista, nullptr);
-        };
-        if (codice == 0) {
-            applicato = 0;
-            l->clear();
-            return;
-        }
-        if (cerca(false) <= 0 && cerca(true) <= 0) {
-            applicato = 0;
-            l->clear();
-            e->clear();
-            e->setFocus();
-            return;
-        }
-        applicato = trovato;
-        e->setValue(trovato);
-        l->setText(descrizione.trimmed());
+    if (w == AE_COMMESSA || w == AE_CODPER)
+        Dati_commessa_persona(static_cast<ui::AlignEdit *>(w), false);
+}
+
+void TFM_GESMOV::Dati_commessa_persona(ui::AlignEdit *e, bool lista)
+{
+    // The job or the staff member: 0 clears, a known code shows its name,
+    // an unknown one (or the lookup button) opens its list.
+    const bool commessa = e == AE_COMMESSA;
+    QLabel *l = commessa ? PN_D_COMMESSA : LB_D_PERSONA;
+    int &applicato = commessa ? m_commessa_applicata : m_persona_applicata;
+    const int codice = int(e->value());
+    if (!lista && codice == applicato && (codice == 0 || !l->text().isEmpty()))
+        return;
+    QString descrizione;
+    int trovato = 0;
+    const auto cerca = [&](bool elenco) {
+        return commessa ? Cerca_commessa(codice, descrizione, trovato, elenco, nullptr)
+                        : Cerca_personale(codice, descrizione, trovato, elenco, nullptr);
+    };
+    if (codice == 0 && !lista) {
+        applicato = 0;
+        l->clear();
+        return;
     }
+    if ((lista || cerca(false) <= 0) && cerca(true) <= 0) {
+        applicato = 0;
+        l->clear();
+        e->clear();
+        e->setFocus();
+        return;
+    }
+    applicato = trovato;
+    e->setValue(trovato);
+    l->setText(descrizione.trimmed());
+    if (lista)
+        e->setFocus();
+}
+
+void TFM_GESMOV::Scegli_causale(int codice, bool lista)
+{
+    // The causals the form enters; an unknown code opens their list.
+    Movimento_magazzino &m = *m_mov;
+    const QString filtro = QStringLiteral("UPPER(TIPO) $ \"MCSVJ\" .AND. CONTA_DC<=30");
+    const QString filtro_sql = QStringLiteral("(UPPER(TIPO) IN ('M','C','S','V','J')) AND CONTA_DC<=30");
+    Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    QString descrizione;
+    int r = lista ? 0 : Cerca_causale(codice, descrizione, false, &causali, filtro, filtro_sql);
+    if (r < 1 || descrizione.trimmed().isEmpty())
+        r = Cerca_causale(codice, descrizione, true, &causali, filtro, filtro_sql);
+    if (r >= 1) {
+        AE_CAUSALE->setValue(r);
+        PN_D_CAUSALE->setText(descrizione.trimmed());
+        Dati_causale(r, true);
+        return;
+    }
+    m.causale = {};
+    AE_CAUSALE->clear();
+    PN_D_CAUSALE->clear();
+    AE_CAUSALE->setFocus();
+}
+
+void TFM_GESMOV::BTR_CAUSALEClick()
+{
+    if (!Caricato)
+        Scegli_causale(int(AE_CAUSALE->value()), true);
+}
+
+void TFM_GESMOV::BTR_CLIENTEClick()
+{
+    // By name when a new name was typed (or no party was taken and the
+    // codes are those of the form), else by codes.
+    const Testata_movimento &t = m_mov->testata;
+    const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+    const bool per_nome = nome != m_nome_clifor || (m_nome_clifor.isEmpty() && int(AE_MMCC->value()) == t.mmcc &&
+                                                    int(AE_SSSS->value()) == t.ssss);
+    Lista_partner(per_nome);
+}
+
+void TFM_GESMOV::BTR_PAGAMENTOClick()
+{
+    Movimento_magazzino &m = *m_mov;
+    Numero_cercato cercato{
+        .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
+    if (Cerca_pagamento(cercato) > 0) {
+        AE_PAGAMENTO->setValue(cercato.numero_trovato);
+        Dati_pagamento(false);
+    } else {
+        AE_PAGAMENTO->clear();
+        AE_SCONTOPAG->clear();
+        LB_D_PAGAMENTO->clear();
+        m.testata.pagamento = 0;
+    }
+    AE_PAGAMENTO->setFocus();
 }
 
 void TFM_GESMOV::Dati_cfidelity()
@@ -1348,6 +1403,7 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     ME_DATA_REG->setEnabled(false);
     // A stored movement keeps its causal: its postings are reversed with it.
     AE_CAUSALE->setEnabled(false);
+    BTR_CAUSALE->setEnabled(false);
     TB_ELIMINA->setVisible(true);
     TB_PREV->setVisible(true);
     TB_NEXT->setVisible(true);

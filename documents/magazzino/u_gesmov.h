@@ -64,6 +64,8 @@ public:
     QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
     QPushButton *BTR_NUMERO = nullptr;
+    QPushButton *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_COMMESSA = nullptr,
+                *BTR_PERSONA = nullptr;
     // Buttons of the lines page: orders (F5), quotes (F12).
     QPushButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_DDT = nullptr;
     // The page of a supplier's loads for a deferred invoice (" Preleva i DDT").
@@ -206,6 +208,11 @@ private:
     // the one chosen is refused with its reason or taken.
     QPushButton *BTR_NCARD = nullptr;
     void BTR_NCARDClick();
+    void BTR_CAUSALEClick();
+    void BTR_CLIENTEClick();
+    void BTR_PAGAMENTOClick();
+    void Scegli_causale(int codice, bool lista);
+    void Dati_commessa_persona(ui::AlignEdit *e, bool lista);
     bool Carta_selezionabile(Tabella &clicard, uint32_t record, bool messaggio);
     void Crea_dettaglio(QFormLayout &modulo);
     void Aggiorna_dettaglio();

@@ -1300,6 +1300,89 @@ TEST_F(GestioneMovimenti, JobStaffAndCardCodeFields)
     EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
 }
 
+// The lookup buttons of the header: each opens its list, takes the choice
+// with its description and, with none, empties its field.
+TEST_F(GestioneMovimenti, HeaderLookupButtons)
+{
+    Tabella desccom, persona;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    apriTabella(persona, QStringLiteral("PERSONA"));
+    aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    aggiungi(persona, {{"CODICE", 3}, {"NOME", QStringLiteral("LUCA VERDI")}});
+    uint32_t scelta = 0;
+    int liste = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+
+    scelta = e->scarico;
+    modifica(e->causali, e->scarico, {{"CODICE", int(e->scarico)}});
+    f->BTR_CAUSALE->click();
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->AE_CAUSALE->value(), int(e->scarico));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("SCARICO A CLIENTE"));
+    EXPECT_EQ(f->Movimento().causale.codice, int(e->scarico));
+    EXPECT_FALSE(f->BTR_PAGAMENTO->isEnabled()); // only supplier loads
+
+    // The party list: with nothing taken and the form's codes, by name;
+    // with other codes typed, by codes (focus back where the list left).
+    uint32_t cliente = 0;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        if (cliente > 0)
+            t.Go(cliente);
+        return int(cliente);
+    };
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIFOR);
+    f->AE_MMCC->setValue(1);
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SSSS);
+    cliente = 1;
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(f->Movimento().testata.mmcc, 1);
+    EXPECT_EQ(f->Movimento().testata.ssss, 7);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+
+    // Job and staff: chosen, then a list left without choice.
+    for (auto [pulsante, edit, etichetta, codice, nome] :
+         {std::tuple{f->BTR_COMMESSA, f->AE_COMMESSA, f->PN_D_COMMESSA, 12, "CANTIERE NORD"},
+          std::tuple{f->BTR_PERSONA, f->AE_CODPER, f->LB_D_PERSONA, 3, "LUCA VERDI"}}) {
+        scelta = 1;
+        pulsante->click();
+        EXPECT_EQ(edit->value(), codice);
+        EXPECT_EQ(etichetta->text(), QString::fromUtf8(nome));
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        scelta = 0;
+        pulsante->click();
+        EXPECT_TRUE(edit->text().trimmed().isEmpty()) << nome;
+        EXPECT_TRUE(etichetta->text().isEmpty()) << nome;
+    }
+
+    // A supplier load: the payment term from its list, or none.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    ASSERT_TRUE(f->BTR_PAGAMENTO->isEnabled());
+    scelta = 0;
+    f->BTR_PAGAMENTO->click();
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
+    scelta = 1;
+    f->BTR_PAGAMENTO->click();
+    EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_EQ(f->Movimento().testata.pagamento, 1);
+    Ganci_lib().liste.lista = {};
+    Ganci_lib().liste.clienti = {};
+}
+
 // " Preleva i DDT": a deferred invoice's value load takes the lines of the
 // supplier's quantity loads; the loads themselves are never rewritten, only
 // referred to the invoice when asked.
