@@ -913,17 +913,24 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
 void TFM_GESMOV::Applica_partner()
 {
     Movimento_magazzino &m = *m_mov;
-    if (!Dati_CliFor(true))
+    // A stored movement keeps its own list, discounts and payment.
+    if (!Dati_CliFor(true) || Caricato)
         return;
-    if (m.causale.cli_for == u"C")
-        Listino_e_sconti_cliente(m.Tabella_di(QStringLiteral("CLIENTI")));
+    const bool cliente = m.causale.cli_for == u"C";
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    const char *campo_pagamento = cliente ? "COD_PAG" : "PAGAMENTO";
+    const int pagamento = t.FieldNum(campo_pagamento) > 0 ? t.GetInteger(campo_pagamento) : 0;
+    if (cliente)
+        Listino_e_sconti_cliente(t);
     if (AE_PAGAMENTO->isEnabled()) {
-        // The supplier's own payment terms are proposed.
-        Tabella &f = m.Tabella_di(QStringLiteral("FORNITOR"));
-        if (f.FieldNum("PAGAMENTO") > 0 && f.GetInteger("PAGAMENTO") > 0) {
-            AE_PAGAMENTO->setValue(f.GetInteger("PAGAMENTO"));
-            Dati_pagamento(false);
-        }
+        // The party's own payment terms, or none.
+        AE_SCONTOPAG->clear();
+        if (pagamento > 0)
+            AE_PAGAMENTO->setValue(pagamento);
+        else
+            AE_PAGAMENTO->clear();
+        if (!Dati_pagamento(false))
+            AE_PAGAMENTO->clear();
     }
 }
 
@@ -967,6 +974,8 @@ bool TFM_GESMOV::Dati_CliFor(bool messaggio)
         m.testata.mmcc = m.testata.ssss = 0;
         AE_MMCC->clear();
         AE_SSSS->clear();
+        ED_CLIFOR->clear();
+        m_nome_clifor.clear();
         for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
             l->clear();
         AE_MMCC->setFocus();

@@ -1379,6 +1379,16 @@ TEST_F(GestioneMovimenti, HeaderLookupButtons)
     EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
     EXPECT_EQ(f->Movimento().testata.pagamento, 1);
+    // A supplier without payment terms takes none.
+    Tabella fornitori;
+    apriTabella(fornitori, QStringLiteral("FORNITOR"));
+    aggiungi(fornitori, {{"MMCC", 40}, {"SSSS", 4}, {"RAG_SOC", QStringLiteral("VITERIE SRL")}});
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("4"));
+    ASSERT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("VITERIE SRL"));
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.pagamento, 0);
     Ganci_lib().liste.lista = {};
     Ganci_lib().liste.clienti = {};
 }
@@ -3142,11 +3152,14 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
     EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Cliente"));
     EXPECT_FALSE(f->AE_CAMBIO->isEnabled());
     campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
     campo(f->AE_SSSS, QStringLiteral("9"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
     EXPECT_EQ(f->Movimento().testata.mmcc, 0);
     EXPECT_EQ(f->AE_MMCC->value(), 0);
     EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
 
     f->Domanda_uscita_attiva = false;
     press(f->AE_CAUSALE, Qt::Key_F4);
