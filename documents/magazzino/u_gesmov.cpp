@@ -10,6 +10,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -114,6 +115,11 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_CLIFOR->setMaxLength(30);
     modulo->addRow(QStringLiteral("ragione sociale"), ED_CLIFOR);
     BTR_CLIENTE = ricerca("BTR_CLIENTE", "Ricerca il Cliente o Fornitore", [this] { BTR_CLIENTEClick(); });
+    BTR_INFOCLI = ricerca("BTR_INFOCLI", "Visualizza le informazioni aggiuntive del Cliente o Fornitore",
+                          [this] { BTR_INFOCLIClick(); });
+    BTR_NEWCLI = ricerca("BTR_NEWCLI", "Inserisce un nuovo Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(true); });
+    BTR_MODCLI =
+        ricerca("BTR_MODCLI", "Modifica i dati del Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(false); });
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
     LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
     LB_D_TELEFONI = etichetta("LB_D_TELEFONI");
@@ -823,7 +829,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
     ED_CLIFOR->setEnabled(partner);
-    BTR_CLIENTE->setEnabled(partner);
+    for (QWidget *b : {BTR_CLIENTE, BTR_INFOCLI, BTR_NEWCLI, BTR_MODCLI})
+        b->setEnabled(partner);
     const QString &tipo = m.causale.tipo;
     const bool al_dettaglio = tipo == u"V" || tipo == u"J";
     ED_CFIDELITY->setEnabled(m.causale.cli_for == u"C" || al_dettaglio);
@@ -1181,6 +1188,55 @@ void TFM_GESMOV::BTR_CLIENTEClick()
     const bool per_nome = nome != m_nome_clifor || (m_nome_clifor.isEmpty() && int(AE_MMCC->value()) == t.mmcc &&
                                                     int(AE_SSSS->value()) == t.ssss);
     Lista_partner(per_nome);
+}
+
+uint32_t TFM_GESMOV::Record_partner()
+{
+    Movimento_magazzino &m = *m_mov;
+    const Testata_movimento &t = m.testata;
+    if (m.causale.cli_for.isEmpty() || t.mmcc <= 0 || t.ssss <= 0)
+        return 0;
+    Tabella &c = m.Tabella_di(m.causale.cli_for == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    c.SetOrder(1);
+    return c.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)) ? c.RecNo() : 0;
+}
+
+void TFM_GESMOV::BTR_INFOCLIClick()
+{
+    Movimento_magazzino &m = *m_mov;
+    const QString &scelta = m.causale.cli_for;
+    if (const uint32_t record = Record_partner(); record > 0 && (scelta == u"C" || scelta == u"F"))
+        Informazioni_cliente_fornitore(
+            m.Tabella_di(scelta == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")), int(record),
+            scelta == u"C", false);
+    if (ED_CLIFOR->isEnabled())
+        ED_CLIFOR->setFocus();
+}
+
+void TFM_GESMOV::BTR_NEWMODCLIClick(bool nuovo)
+{
+    // The customers' or suppliers' form through the menu; the record it
+    // saved becomes the party, with its defaults.
+    Movimento_magazzino &m = *m_mov;
+    if (!Apri_anagrafica || m.causale.cli_for.isEmpty())
+        return;
+    const bool cliente = m.causale.cli_for == u"C";
+    const uint32_t corrente = Record_partner();
+    if (!nuovo && corrente == 0)
+        return;
+    const int salvato = Apri_anagrafica(cliente, nuovo ? -1 : int(corrente));
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    t.Refresh();
+    if (salvato <= 0) {
+        if (corrente > 0)
+            t.Go(corrente);
+        return;
+    }
+    t.Go(uint32_t(salvato));
+    m.testata.mmcc = m.testata.ssss = 0;
+    AE_MMCC->setValue(t.GetInteger("MMCC"));
+    AE_SSSS->setValue(t.GetInteger("SSSS"));
+    Applica_partner();
 }
 
 void TFM_GESMOV::BTR_PAGAMENTOClick()

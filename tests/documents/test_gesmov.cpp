@@ -1393,6 +1393,49 @@ TEST_F(GestioneMovimenti, HeaderLookupButtons)
     Ganci_lib().liste.clienti = {};
 }
 
+// The party's sheet, and a new or changed party through the customers'
+// form: the record saved there is taken in with its list and discounts.
+TEST_F(GestioneMovimenti, PartySheetAndNewOrChangedParty)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    const uint32_t nuovo = aggiungi(
+        clienti,
+        {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("NUOVO CLIENTE SRL")}, {"LISTINO", 3}, {"SCONTO_1", 5}});
+    std::vector<std::pair<bool, int>> richieste;
+    int salvato = 0;
+    f->Apri_anagrafica = [&](bool cliente, int record) {
+        richieste.emplace_back(cliente, record);
+        return salvato;
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    f->BTR_MODCLI->click();
+    EXPECT_TRUE(richieste.empty()); // no party yet
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+
+    f->BTR_INFOCLI->click();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("CLIENTE\nMARIO BIANCHI"))) << ultimo().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIFOR);
+
+    // Changed but not saved: the party stays.
+    f->BTR_MODCLI->click();
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0], std::make_pair(true, 1));
+    EXPECT_EQ(f->Movimento().testata.ssss, 7);
+    // A new customer saved: taken in with his defaults.
+    salvato = int(nuovo);
+    f->BTR_NEWCLI->click();
+    ASSERT_EQ(richieste.size(), 2u);
+    EXPECT_EQ(richieste[1], std::make_pair(true, -1));
+    EXPECT_EQ(f->Movimento().testata.ssss, 8);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("NUOVO CLIENTE SRL"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 2);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+}
+
 // " Preleva i DDT": a deferred invoice's value load takes the lines of the
 // supplier's quantity loads; the loads themselves are never rewritten, only
 // referred to the invoice when asked.
