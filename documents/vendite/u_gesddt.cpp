@@ -803,11 +803,12 @@ void TFM_GESDDT::Mostra_stato()
 {
     const QString s = m_doc->testata.stato;
     const qsizetype i = QStringLiteral("IEFN").indexOf(s);
-    QString testo = i >= 0 && !s.isEmpty() ? Stati.at(i) : Stati.last();
+    const QString testo = i >= 0 && !s.isEmpty() ? Stati.at(i) : Stati.last();
     if (s == u"F" && m_doc->testata.numfat > 0)
-        testo = QStringLiteral("Fattura n° ") + QString::number(m_doc->testata.numfat) + QStringLiteral(" del ") +
-                m_doc->testata.datafat.toString(QStringLiteral("dd.MM.yyyy"));
-    PN_D_STATO->setText(QStringLiteral("* ") + testo + QStringLiteral(" *"));
+        PN_D_STATO->setText(QStringLiteral("Fattura n° ") + QString::number(m_doc->testata.numfat) +
+                            QStringLiteral(" del ") + m_doc->testata.datafat.toString(QStringLiteral("dd.MM.yyyy")));
+    else
+        PN_D_STATO->setText(QStringLiteral("* ") + testo + QStringLiteral(" *"));
 }
 
 bool TFM_GESDDT::Dati_causale(int codice)
