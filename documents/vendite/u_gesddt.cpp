@@ -774,7 +774,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
         ED_ORAINIZIO->setText(Adesso().time().toString(QStringLiteral("h:mm")));
     }
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
-                       static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
+                       static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE, static_cast<QWidget *>(BTR_NEWCLI)})
         w->setEnabled(true);
     for (int *tag : {&Tag_salva, &Tag_elimina})
         if (*tag == 2)
@@ -1527,6 +1527,7 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     BTR_NUMERO->setVisible(false);
     BTR_CAUSALE->setVisible(false);
     PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura);
+    BTR_NEWCLI->setEnabled(false);
     if (m_doc->testata.stato == u"F") {
         AE_PAGAMENTO->setEnabled(false);
         AE_ACCONTO->setEnabled(false);
