@@ -776,6 +776,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
                        static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE, static_cast<QWidget *>(BTR_NEWCLI)})
         w->setEnabled(true);
+    BTR_PAGAMENTO->setVisible(true);
     for (int *tag : {&Tag_salva, &Tag_elimina})
         if (*tag == 2)
             *tag = 1;
@@ -1531,6 +1532,7 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     if (m_doc->testata.stato == u"F") {
         AE_PAGAMENTO->setEnabled(false);
         AE_ACCONTO->setEnabled(false);
+        BTR_PAGAMENTO->setVisible(false);
     }
     Mostra_pulsanti();
     TB_RISTAMPA->setVisible(true);
