@@ -765,8 +765,9 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
         ED_ORAINIZIO->setText(Adesso().time().toString(QStringLiteral("h:mm")));
     }
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
-                       static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
+                       static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE, static_cast<QWidget *>(BTR_NEWCLI)})
         w->setEnabled(true);
+    BTR_PAGAMENTO->setVisible(true);
     for (int *tag : {&Tag_salva, &Tag_elimina})
         if (*tag == 2)
             *tag = 1;
@@ -794,11 +795,12 @@ void TFM_GESDDT::Mostra_stato()
 {
     const QString s = m_doc->testata.stato;
     const qsizetype i = QStringLiteral("IEFN").indexOf(s);
-    QString testo = i >= 0 && !s.isEmpty() ? Stati.at(i) : Stati.last();
+    const QString testo = i >= 0 && !s.isEmpty() ? Stati.at(i) : Stati.last();
     if (s == u"F" && m_doc->testata.numfat > 0)
-        testo = QStringLiteral("Fattura n° ") + QString::number(m_doc->testata.numfat) + QStringLiteral(" del ") +
-                m_doc->testata.datafat.toString(QStringLiteral("dd.MM.yyyy"));
-    PN_D_STATO->setText(QStringLiteral("* ") + testo + QStringLiteral(" *"));
+        PN_D_STATO->setText(QStringLiteral("Fattura n° ") + QString::number(m_doc->testata.numfat) +
+                            QStringLiteral(" del ") + m_doc->testata.datafat.toString(QStringLiteral("dd.MM.yyyy")));
+    else
+        PN_D_STATO->setText(QStringLiteral("* ") + testo + QStringLiteral(" *"));
 }
 
 bool TFM_GESDDT::Dati_causale(int codice)
@@ -1517,9 +1519,11 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     BTR_NUMERO->setVisible(false);
     BTR_CAUSALE->setVisible(false);
     PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura);
+    BTR_NEWCLI->setEnabled(false);
     if (m_doc->testata.stato == u"F") {
         AE_PAGAMENTO->setEnabled(false);
         AE_ACCONTO->setEnabled(false);
+        BTR_PAGAMENTO->setVisible(false);
     }
     Mostra_pulsanti();
     TB_RISTAMPA->setVisible(true);

@@ -1030,6 +1030,24 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     m_bloccato_altrove = !m.Rlock(record);
     m_sola_lettura = m_bloccato_altrove || t.stato == u"F";
 
+    // The card the document charged; on a causal without cards it is dropped
+    // from the screen, and saving gives its total back.
+    if (t.ncard > 0) {
+        t.record_carta = Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true);
+        d->carta_salvata = t.record_carta;
+        if (t.record_carta == 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Card inesistente"));
+        if (!causale.card) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNel DDT esiste la specifica del n° card ") +
+                             QString::number(t.ncard) +
+                             QStringLiteral("\nquando la causale non prevede tale gestione.\n\nSe il DDT viene "
+                                            "confermato, verrà eliminato il riferimento\ne ripristinato il totale "
+                                            "utilizzato."));
+            t.ncard = 0;
+            t.record_carta = 0;
+        }
+    }
+
     // Extra data.
     Tabella &alt = d->bolalt;
     alt.Refresh();
@@ -1166,11 +1184,6 @@ bool Documento_trasporto::Carica_record(uint32_t record)
         }
     }
 
-    // The card the document charged.
-    if (t.ncard > 0 && t.mmcc > 0 && t.ssss > 0) {
-        t.record_carta = Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true);
-        d->carta_salvata = t.record_carta;
-    }
     m_record_testata = record;
     Calcola_totali(false);
     return true;

@@ -255,7 +255,9 @@ TEST_F(MenuGesddt, InvoicedDocumentOpensReadOnly)
     ASSERT_NE(f, nullptr);
     showActive(f);
     ASSERT_TRUE(f->Carica_dati(1));
-    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Fattura n° 9 del 31.03.2025 *"));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Fattura n° 9 del 31.03.2025"));
+    EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
+    EXPECT_TRUE(f->BTR_PAGAMENTO->isHidden());
     EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
     EXPECT_TRUE(f->TB_RISTAMPA->isVisible());

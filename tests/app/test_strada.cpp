@@ -465,7 +465,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         TFM_GESDDT *f = apri("gesddt", FM_GESDDT);
         ASSERT_NE(f, nullptr) << messaggi().toStdString();
         ASSERT_TRUE(f->Carica_dati(bolle[0]));
-        EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Fattura n° 2 del 31.03.2025 *"));
+        EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("Fattura n° 2 del 31.03.2025"));
         EXPECT_FALSE(f->TB_CONF->isVisible());
         EXPECT_FALSE(f->TB_ELIMINA->isVisible());
         press(f->ED_RIFEORD, Qt::Key_F3);

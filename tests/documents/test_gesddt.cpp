@@ -462,7 +462,14 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     press(f->ED_RIFEORD, Qt::Key_F4);
     pump();
     ASSERT_FALSE(Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("DDT"), false).isEmpty());
+    // An administrator may change the party of the loaded document, but
+    // not insert a new one; F4 gives the button back.
+    const bool amministratore = Sessione_corrente().Amministratore;
+    Sessione_corrente().Amministratore = true;
     ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_TRUE(f->PN_CLIENTE->isEnabled());
+    EXPECT_FALSE(f->BTR_NEWCLI->isEnabled());
+    Sessione_corrente().Amministratore = amministratore;
     EXPECT_FALSE(f->PN_PDF->isVisible());
     const QString file = f->File_pdf_documento();
     ASSERT_FALSE(file.isEmpty());
@@ -473,6 +480,7 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     copia.close();
     press(f->ED_RIFEORD, Qt::Key_F4);
     pump();
+    EXPECT_TRUE(f->BTR_NEWCLI->isEnabled());
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_TRUE(f->PN_PDF->isVisible());
     f->PN_PDF->click();

@@ -1327,3 +1327,59 @@ TEST(DocumentiTrasporto, TheCausalOfAStoredDocumentCannotChange)
     EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! La Causale di un Documento memorizzato non è modificabile."));
     confrontaFotografie(prima, statoVivo(e, true));
 }
+
+// The card stored in a document: found, unknown, or on a causal that no
+// longer manages cards (dropped, and its total given back on saving).
+TEST(DocumentiTrasporto, LoadedCardIsCheckedAgainstTheCardsAndTheCausal)
+{
+    const QString senza_card = QStringLiteral(
+        "ATTENZIONE !\n\nNel DDT esiste la specifica del n° card 1\nquando la causale non prevede tale gestione.\n\nSe "
+        "il DDT viene confermato, verrà eliminato il riferimento\ne ripristinato il totale utilizzato.");
+    struct Caso
+    {
+        int card_causale, ncard;
+        QString messaggio;
+        int ncard_caricato;
+        bool carta_trovata;
+    };
+    const Caso casi[] = {
+        {1, 1, QString(), 1, true},
+        {1, 5, QStringLiteral("ATTENZIONE ! N° Card inesistente"), 5, false},
+        {0, 1, senza_card, 0, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.ncard);
+        Ambiente_ddt e;
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+        d.Nuovo();
+        modifica(e.bolle, 1, {{"NCARD", c.ncard}, {"TIMP", 4}});
+        modifica(e.causali, e.vendita, {{"CARD", c.card_causale}});
+        const qsizetype prima = e.servizi.prompts.texts().size();
+        ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+        const QStringList detti = e.servizi.prompts.texts().mid(prima);
+        EXPECT_EQ(detti, c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio});
+        EXPECT_EQ(d.testata.ncard, c.ncard_caricato);
+        EXPECT_EQ(d.testata.record_carta, c.carta_trovata ? e.carta : 0u);
+    }
+
+    // Saving the document whose card was dropped gives the card back the
+    // 4.00 it had charged and stores no card.
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    d.Nuovo();
+    modifica(e.bolle, 1, {{"NCARD", 1}, {"TIMP", 4}});
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    e.clicard.Refresh();
+    e.clicard.Go(e.carta);
+    EXPECT_DOUBLE_EQ(e.clicard.GetDouble("TOTUTI"), 6);
+    e.bolle.Refresh();
+    e.bolle.Go(1);
+    EXPECT_EQ(e.bolle.GetInteger("NCARD"), 0);
+}
