@@ -1806,4 +1806,28 @@ TEST(ConfermaFatture, BillsAndCommissionSharesAreRebuiltAtEverySave)
     ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(p.di(p.maturato, 121).empty());
     EXPECT_EQ(p.di(p.effetti, 121).size(), 1u);
+
+    // A down payment of 22.00 leaves 100.00 in 33.33, 33.33, 33.34: its own
+    // share 10.00 x 22 / 122 = 1.80 in cash, then 2.73 each, the last 2.74.
+    nuova(d, e.fattura);
+    d.testata.pagamento = int(tre);
+    d.testata.codage = int(e.agente);
+    d.testata.acconto = 22;
+    riga(d, "A1", 10, 10);
+    cambiaRiga(d, "A1", "PROVV", 10);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const auto ac = p.di(p.maturato, c.numero);
+    ASSERT_EQ(ac.size(), 4u);
+    EXPECT_DOUBLE_EQ(p.valore(p.maturato, ac[0], "T_PROVRATA"), 1.80);
+    EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_RATA"), 22.00);
+    EXPECT_DOUBLE_EQ(p.maturato.GetDouble("N_RATA"), 0);
+    EXPECT_DOUBLE_EQ(p.maturato.GetDouble("TIPOSCAD"), 1);
+    EXPECT_EQ(p.maturato.GetTrimString("DESCTIPO"), QStringLiteral("Contanti"));
+    EXPECT_EQ(p.maturato.GetTrimString("STAMPARE"), QString());
+    EXPECT_EQ(p.maturato.GetDate("SCADENZA"), QDate(2025, 3, 10));
+    EXPECT_EQ(p.maturato.GetDate("INCASSO"), QDate(2025, 3, 10));
+    const double quote[] = {2.73, 2.73, 2.74};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_DOUBLE_EQ(p.valore(p.maturato, ac[k + 1], "T_PROVRATA"), quote[k]) << k;
+    EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_RATA"), 33.34);
 }
