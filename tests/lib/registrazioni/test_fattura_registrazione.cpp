@@ -396,6 +396,14 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
         ASSERT_EQ(mt.size(), 1u);
         EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_PROVRATA"), -1.90);
         EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_FATTURA"), -23.18);
+        // No terms: one general share of the whole commission.
+        EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_RATA"), -23.18);
+        EXPECT_DOUBLE_EQ(p.maturato.GetDouble("N_RATA"), 1);
+        EXPECT_DOUBLE_EQ(p.maturato.GetDouble("TIPOSCAD"), 10);
+        EXPECT_EQ(p.maturato.GetTrimString("DESCTIPO"), QStringLiteral("Generico"));
+        EXPECT_EQ(p.maturato.GetTrimString("STAMPARE"), QStringLiteral("*"));
+        EXPECT_EQ(p.maturato.GetDate("SCADENZA"), QDate(2025, 3, 10));
+        EXPECT_EQ(p.maturato.GetDate("INCASSO"), QDate(2025, 3, 10));
         EXPECT_TRUE(p.di(p.effetti, 4).empty());
         EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "MAR_1"), -19.00);
     }
@@ -1702,4 +1710,124 @@ TEST(ConfermaFatture, TheDownPaymentTakesACashPaymentKind)
     riga(d, "A1", 1, 9.5);
     ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_FALSE(p.servizi.prompts.texts().join(u'|').contains(QStringLiteral("Pagamento :")));
+}
+
+// Bills and commission shares rebuilt at every save. By hand: A1 10 x 10.00
+// = 100.00, VAT 22.00, total 122.00 on terms "direct, receipt, receipt":
+// 40.67, 40.67, 40.66; commission 10 % = 10.00, shares 3.33 each and the
+// last one takes the remainder: 3.34.
+TEST(ConfermaFatture, BillsAndCommissionSharesAreRebuiltAtEverySave)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    const uint32_t tre = aggiungi(e.condpag, {{"PAGAMENTO", QStringLiteral("RD RIBA RIBA")},
+                                              {"TIPO1", 2},
+                                              {"TIPO2", 3},
+                                              {"INTERVA2", 30},
+                                              {"TIPO3", 3},
+                                              {"INTERVA3", 60}});
+    const uint32_t una =
+        aggiungi(e.condpag, {{"PAGAMENTO", QStringLiteral("RIBA 30")}, {"TIPO1", 3}, {"INTERVA1", 30}});
+    e.condpag.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    // Terms on a credit note too, for its shares.
+    auto scrivi = [&](int causale, int numero) {
+        nuova(d, causale);
+        d.pagamento_nc = true;
+        d.testata.pagamento = int(tre);
+        d.testata.codage = int(e.agente);
+        riga(d, "A1", 10, 10);
+        cambiaRiga(d, "A1", "PROVV", 10);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_EQ(c.numero, numero);
+    };
+    struct Quota
+    {
+        int n_rata, tiposcad;
+        const char *desctipo, *stampare;
+        double rata, quota;
+    };
+    const Quota attese[] = {{1, 2, "Rimessa Diretta", "*", 40.67, 3.33},
+                            {2, 3, "Ric. Bancaria", "", 40.67, 3.33},
+                            {3, 3, "Ric. Bancaria", "", 40.66, 3.34}};
+    for (const auto [causale, numero, segno] : {std::tuple{e.fattura, 121, 1.0}, {e.nota, 4, -1.0}}) {
+        SCOPED_TRACE(numero);
+        scrivi(int(causale), numero);
+        const auto mt = p.di(p.maturato, numero);
+        ASSERT_EQ(mt.size(), 3u);
+        for (int k = 0; k < 3; ++k) {
+            const Quota &q = attese[k];
+            EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[k], "N_RATA"), q.n_rata);
+            EXPECT_DOUBLE_EQ(p.maturato.GetDouble("TIPOSCAD"), q.tiposcad);
+            EXPECT_EQ(p.maturato.GetTrimString("DESCTIPO"), QLatin1String(q.desctipo));
+            EXPECT_EQ(p.maturato.GetTrimString("STAMPARE"), QLatin1String(q.stampare));
+            EXPECT_EQ(p.maturato.GetDate("INCASSO"), p.maturato.GetDate("SCADENZA"));
+            EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_RATA"), segno * q.rata);
+            EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_PROVRATA"), segno * q.quota);
+            EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_PROV"), segno * 10.00);
+            EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_FATTURA"), segno * 122.00);
+            EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_MERA"), segno * 100.00);
+        }
+    }
+    EXPECT_TRUE(p.di(p.effetti, 4).empty());
+
+    // Only the bank receipts become bills, at their positions in the terms.
+    const auto ef = p.di(p.effetti, 121);
+    ASSERT_EQ(ef.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[0], "N_RATA"), 2);
+    EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[1], "N_RATA"), 3);
+    EXPECT_DOUBLE_EQ(p.effetti.GetDouble("T_RATA"), 40.66);
+    EXPECT_DOUBLE_EQ(p.effetti.GetDouble("TIPOEFFE"), 3);
+    EXPECT_DOUBLE_EQ(p.effetti.GetDouble("PAGAMENTO"), tre);
+
+    // Re-saved on one receipt: the state of the bills stays, the extra one
+    // goes; with no commission every share goes.
+    for (uint32_t r : ef)
+        modifica(p.effetti, r, {{"STATUS", 2}});
+    p.effetti.Unlock(0);
+    const uint32_t t = p.testata(121);
+    ASSERT_TRUE(d.Carica_record(t));
+    d.testata.pagamento = int(una);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const auto ef2 = p.di(p.effetti, 121);
+    ASSERT_EQ(ef2.size(), 1u);
+    EXPECT_EQ(ef2.front(), ef.front());
+    EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef2.front(), "STATUS"), 2);
+    EXPECT_DOUBLE_EQ(p.effetti.GetDouble("N_RATA"), 1);
+    EXPECT_DOUBLE_EQ(p.effetti.GetDouble("T_RATA"), 122.00);
+    const auto mt = p.di(p.maturato, 121);
+    ASSERT_EQ(mt.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt.front(), "T_PROVRATA"), 10.00);
+
+    ASSERT_TRUE(d.Carica_record(t));
+    cambiaRiga(d, "A1", "PROVV", 0);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.di(p.maturato, 121).empty());
+    EXPECT_EQ(p.di(p.effetti, 121).size(), 1u);
+
+    // A down payment of 22.00 leaves 100.00 in 33.33, 33.33, 33.34: its own
+    // share 10.00 x 22 / 122 = 1.80 in cash, then 2.73 each, the last 2.74.
+    nuova(d, e.fattura);
+    d.testata.pagamento = int(tre);
+    d.testata.codage = int(e.agente);
+    d.testata.acconto = 22;
+    riga(d, "A1", 10, 10);
+    cambiaRiga(d, "A1", "PROVV", 10);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const auto ac = p.di(p.maturato, c.numero);
+    ASSERT_EQ(ac.size(), 4u);
+    EXPECT_DOUBLE_EQ(p.valore(p.maturato, ac[0], "T_PROVRATA"), 1.80);
+    EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_RATA"), 22.00);
+    EXPECT_DOUBLE_EQ(p.maturato.GetDouble("N_RATA"), 0);
+    EXPECT_DOUBLE_EQ(p.maturato.GetDouble("TIPOSCAD"), 1);
+    EXPECT_EQ(p.maturato.GetTrimString("DESCTIPO"), QStringLiteral("Contanti"));
+    EXPECT_EQ(p.maturato.GetTrimString("STAMPARE"), QString());
+    EXPECT_EQ(p.maturato.GetDate("SCADENZA"), QDate(2025, 3, 10));
+    EXPECT_EQ(p.maturato.GetDate("INCASSO"), QDate(2025, 3, 10));
+    const double quote[] = {2.73, 2.73, 2.74};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_DOUBLE_EQ(p.valore(p.maturato, ac[k + 1], "T_PROVRATA"), quote[k]) << k;
+    EXPECT_DOUBLE_EQ(p.maturato.GetDouble("T_RATA"), 33.34);
 }
