@@ -383,6 +383,15 @@ bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     if (Tasto_carta(e, ED_CFIDELITY))
         return true;
+    if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // The header's fixed jumps; the others follow the tab order.
+        const auto salta = [&](QWidget *da, QWidget *a, const char *pagina) { return Salta_campo(w, da, a, pagina); };
+        if (salta(ED_CLIENTE, ED_RIFBOLLE, "dxTE_DATI") || salta(AE_COMMESSA, AE_MMCC, "dxTE_DATI") ||
+            salta(ED_RA_CSPA, ED_SC_NUMERO, "dxTE_SCONTRINO") || salta(ED_SC_MATRICO, ED_RIFBOLLE, "dxTE_DATI") ||
+            salta(Email.ED_EMAIL[4], Email.ED_EMAIL_PEC, nullptr) ||
+            salta(Email.ED_EMAIL_PEC, Email.ED_CORATT, nullptr) || salta(Email.ED_CORATT, Email.ED_EMAIL[0], nullptr))
+            return true;
+    }
     return m_comandi->Tasto_pagina(w, e) || DocumentForm::inputKeyDown(w, e);
 }
 

@@ -771,6 +771,33 @@ TEST_F(MenuGesfat, F2GoesToTheFidelityCard)
     chiudi(f);
 }
 
+// Enter's fixed jumps in the header, whatever the tab order.
+TEST_F(MenuGesfat, EnterJumpsOfTheHeader)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    const std::pair<QWidget *, QWidget *> salti[] = {
+        {f->ED_SC_MATRICO, f->ED_RIFBOLLE},
+        {f->ED_RA_CSPA, f->ED_SC_NUMERO},
+        {f->Email.ED_EMAIL[4], f->Email.ED_EMAIL_PEC},
+        {f->Email.ED_EMAIL_PEC, f->Email.ED_CORATT},
+        {f->Email.ED_CORATT, f->Email.ED_EMAIL[0]},
+    };
+    for (const auto &[da, a] : salti) {
+        press(da, Qt::Key_Return);
+        pump();
+        EXPECT_TRUE(a->hasFocus()) << da->objectName().toStdString() << " -> " << a->objectName().toStdString();
+    }
+    chiudi(f);
+}
+
 // An older GesFAT.ini takes the new name at opening and its keys hold.
 TEST_F(MenuGesfat, OlderOptionFileIsRenamedAndRead)
 {
