@@ -13,6 +13,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/ordini/note_preventivi.h"
+#include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/field_column.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFormLayout>
@@ -518,6 +520,33 @@ QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool r
             file = prima;
     }
     return file ? QString::fromStdString(file->string()) : QString();
+}
+
+void DocumentForm::Aspetti_esteriori(QComboBox *aspetto, const IniFile &ini)
+{
+    const QString attiva = QStringLiteral("ATTIVA");
+    aspetto->clear();
+    aspetto->addItem(QString());
+    const int aspetti = Stringa_in_intero(ini.readString(attiva, QStringLiteral("NUMASP")).trimmed());
+    for (int n = 1; n <= aspetti; ++n) {
+        const QString voce = ini.readString(attiva, QStringLiteral("ASP") + QString::number(n)).trimmed();
+        if (!voce.isEmpty())
+            aspetto->addItem(voce);
+    }
+    if (aspetti < 1)
+        aspetto->addItems({QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
+                           QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
+                           QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
+                           QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
+}
+
+bool DocumentForm::Tasto_carta(QKeyEvent *e, QWidget *carta)
+{
+    if (e->key() != Qt::Key_F2 || e->modifiers() != Qt::NoModifier)
+        return false;
+    if (carta->isEnabled() && carta->isVisible())
+        carta->setFocus();
+    return true;
 }
 
 bool DocumentForm::Causale_applicata(int codice, ui::AlignEdit *campo)

@@ -32,8 +32,10 @@
 #include <initializer_list>
 #include <utility>
 
+class QComboBox;
 class QDate;
 class QFormLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -54,6 +56,7 @@ struct GridColumn;
 
 namespace vorn {
 
+class IniFile;
 class Tabella;
 
 // The plain exit question ("ATTENZIONE ! Si è sicuri di uscire ?", caption
@@ -302,6 +305,12 @@ protected:
     // is renamed first. "" when there is none; ripiego: the older file when
     // it could not be renamed.
     static QString File_opzioni(const char *nome, const char *vecchio, bool ripiego);
+    // "Aspetto esteriore" of the options ([ATTIVA] NUMASP, ASP1..n), else
+    // the standard list; an empty item first.
+    static void Aspetti_esteriori(QComboBox *aspetto, const IniFile &ini);
+    // F2 sends the focus to the fidelity card (when it can take it); true
+    // when the key was F2.
+    static bool Tasto_carta(QKeyEvent *e, QWidget *carta);
     // The lines page wants the causal typed in campo applied (codice);
     // otherwise it says so and sends the user there.
     bool Causale_applicata(int codice, ui::AlignEdit *campo);

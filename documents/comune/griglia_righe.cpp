@@ -210,12 +210,29 @@ int DocumentLineGrid::Scegli_codice_ricerca(const QString &colonna, const QStrin
         Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
                            {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
                             QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+    Didascalia_codice_ricerca(colonna, didascalie, scelta);
+    return scelta;
+}
+
+QStringList Didascalie_codice_articolo()
+{
+    return {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")};
+}
+
+int DocumentLineGrid::Codice_ricerca_iniziale(int car_codi, const QString &colonna, const QStringList &didascalie)
+{
+    const int modo = car_codi >= 1 && car_codi <= 4 ? car_codi : 1;
+    Didascalia_codice_ricerca(colonna, didascalie, modo);
+    return modo;
+}
+
+void DocumentLineGrid::Didascalia_codice_ricerca(const QString &colonna, const QStringList &didascalie, int modo)
+{
     const int c = columnByName(colonna);
     if (ui::GridModel *g = gridModel(); g && c >= 0 && didascalie.size() >= 3) {
-        g->columns()[size_t(c)].caption = didascalie.at(scelta == 2 ? 1 : scelta == 3 ? 2 : 0);
+        g->columns()[size_t(c)].caption = didascalie.at(modo == 2 ? 1 : modo == 3 ? 2 : 0);
         emit g->headerDataChanged(Qt::Horizontal, c, c);
     }
-    return scelta;
 }
 
 ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, int larghezza, char tipo, int dec) const

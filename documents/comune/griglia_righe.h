@@ -65,6 +65,9 @@ public:
     // closed), the column colonna captioned after it (didascalie: code,
     // supplier's code, EAN).
     int Scegli_codice_ricerca(const QString &colonna, const QStringList &didascalie);
+    // The kind of code of the warehouse settings (CAR_CODI; outside 1..4 it
+    // counts as 1), the colonna column captioned after it.
+    int Codice_ricerca_iniziale(int car_codi, const QString &colonna, const QStringList &didascalie);
 
     // A code chosen in a list into the editor of the colonna cell of the
     // current line (a line appended when there is none), for the user to
@@ -92,9 +95,15 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void Didascalia_codice_ricerca(const QString &colonna, const QStringList &didascalie, int modo);
+
     bool m_in_controllo = false;
     bool m_percorso_articolo = false;
 };
+
+// Captions of an article code column by the kind of code: code, supplier's
+// code, EAN.
+QStringList Didascalie_codice_articolo();
 
 // The VAT codes a sales document's line may take: the xBase filter of the
 // lookups and its SQL form.

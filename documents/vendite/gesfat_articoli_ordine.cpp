@@ -67,7 +67,7 @@ void TFM_GESFAT::Crea_pagina_articoli_ordine()
     l.mmcc = [this] { return int(AE_MMCC->value()); };
     l.ssss = [this] { return int(AE_SSSS->value()); };
     l.lotto_da_ordine = [] {
-        const QString file = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
+        const QString file = File_opzioni("M_GESFAT.ini", "GesFAT.ini", true);
         IniFile ini;
         return !file.isEmpty() && ini.load(file.toStdString()) &&
                ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("LOTTODAORDINE")).trimmed() == u"1";

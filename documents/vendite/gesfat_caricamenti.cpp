@@ -177,7 +177,7 @@ bool Caricamenti_fattura::Crea()
 
 void Caricamenti_fattura::Leggi_opzioni()
 {
-    const QString nome = TFM_GESFAT::File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
+    const QString nome = TFM_GESFAT::File_opzioni("M_GESFAT.ini", "GesFAT.ini", true);
     IniFile ini;
     if (nome.isEmpty() || !ini.load(nome.toStdString()))
         ini = IniFile();

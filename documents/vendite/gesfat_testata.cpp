@@ -61,6 +61,8 @@ void TFM_GESFAT::Crea_testata_cliente(QFormLayout *documento, QFormLayout *clien
     CB_PORTO = Riga_scelta(trasporto, pagina, "CB_PORTO", "Porto",
                            {QString(), QStringLiteral("Franco"), QStringLiteral("Assegnato")});
     CB_PORTO->setEditable(true);
+    CB_ASPETTO = Riga_scelta(trasporto, pagina, "CB_ASPETTO", "Aspetto esteriore", {}); // filled by the options
+    CB_ASPETTO->setEditable(true);
     BTR_COMMESSA =
         Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
     BTR_DESTI = Pulsante_ricerca(ED_DESTINATAR, "BTR_DESTI", "Ricerca il destinatario", [this] { BTR_DESTIClick(); });

@@ -469,9 +469,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     // A click on the codes band chooses how a typed article code is searched.
     DBG_BOL->onBandClick = [this](int banda) {
         if (banda == 0)
-            Modo_ricerca_articolo = DBG_BOL->Scegli_codice_ricerca(
-                QStringLiteral("DBG_BOLARTICOLO"),
-                {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+            Modo_ricerca_articolo =
+                DBG_BOL->Scegli_codice_ricerca(QStringLiteral("DBG_BOLARTICOLO"), Didascalie_codice_articolo());
     };
     Pagina_corpo()->addWidget(DBG_BOL, 1);
     Crea_pannello_riga();
@@ -633,16 +632,8 @@ void TFM_GESDDT::Leggi_opzioni()
     mag.Go(1);
     Domanda_sempre = Domanda_uscita(mag, u'D');
     // The code column's caption follows the search mode.
-    Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
-    if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
-        Modo_ricerca_articolo = 1;
-    if (ui::GridModel *g = DBG_BOL->gridModel()) {
-        const int c = DBG_BOL->columnByName(QStringLiteral("DBG_BOLARTICOLO"));
-        g->columns()[size_t(c)].caption = Modo_ricerca_articolo == 2   ? QStringLiteral("articolo fornitore")
-                                          : Modo_ricerca_articolo == 3 ? QStringLiteral("codice ean")
-                                                                       : QStringLiteral("articolo");
-        emit g->headerDataChanged(Qt::Horizontal, c, c);
-    }
+    Modo_ricerca_articolo = DBG_BOL->Codice_ricerca_iniziale(
+        mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_BOLARTICOLO"), Didascalie_codice_articolo());
 
     const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", true);
     IniFile ini;
@@ -660,20 +651,7 @@ void TFM_GESDDT::Leggi_opzioni()
     const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
     const int lista = Stringa_in_intero(lisdef);
     m_listino_predefinito = lisdef.isEmpty() ? 1 : lista >= 1 && lista <= 30 ? lista : 2;
-    // "Aspetto esteriore": the configured entries, else the standard list.
-    CB_ASPETTO->clear();
-    CB_ASPETTO->addItem(QString());
-    const int aspetti = intero(attiva, "NUMASP");
-    for (int n = 1; n <= aspetti; ++n) {
-        const QString voce = ini.readString(attiva, QStringLiteral("ASP") + QString::number(n)).trimmed();
-        if (!voce.isEmpty())
-            CB_ASPETTO->addItem(voce);
-    }
-    if (aspetti < 1)
-        CB_ASPETTO->addItems({QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
-                              QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
-                              QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
-                              QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
+    Aspetti_esteriori(CB_ASPETTO, ini);
     Opzioni_ddt &o = m_doc->opzioni;
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
@@ -1344,11 +1322,8 @@ bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (Tasti_ordini(w, e))
         return true;
-    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
-        if (ED_CFIDELITY->isEnabled() && ED_CFIDELITY->isVisible())
-            ED_CFIDELITY->setFocus();
+    if (Tasto_carta(e, ED_CFIDELITY))
         return true;
-    }
     if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
         TB_OFFERTEClick();
         return true;

@@ -226,9 +226,8 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     // A click on the codes band chooses how a typed article code is searched.
     DBG_FAT->onBandClick = [this](int banda) {
         if (banda == 0)
-            Modo_ricerca_articolo = DBG_FAT->Scegli_codice_ricerca(
-                QStringLiteral("DBG_FATARTICOLO"),
-                {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+            Modo_ricerca_articolo =
+                DBG_FAT->Scegli_codice_ricerca(QStringLiteral("DBG_FATARTICOLO"), Didascalie_codice_articolo());
     };
     DBG_FAT->cellText = [](const QString &campo,
                            const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
@@ -382,6 +381,17 @@ bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (m_caricamenti && m_caricamenti->Tasto(w, e))
         return true;
+    if (Tasto_carta(e, ED_CFIDELITY))
+        return true;
+    if (e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        // The header's fixed jumps; the others follow the tab order.
+        const auto salta = [&](QWidget *da, QWidget *a, const char *pagina) { return Salta_campo(w, da, a, pagina); };
+        if (salta(ED_CLIENTE, ED_RIFBOLLE, "dxTE_DATI") || salta(AE_COMMESSA, AE_MMCC, "dxTE_DATI") ||
+            salta(ED_RA_CSPA, ED_SC_NUMERO, "dxTE_SCONTRINO") || salta(ED_SC_MATRICO, ED_RIFBOLLE, "dxTE_DATI") ||
+            salta(Email.ED_EMAIL[4], Email.ED_EMAIL_PEC, nullptr) ||
+            salta(Email.ED_EMAIL_PEC, Email.ED_CORATT, nullptr) || salta(Email.ED_CORATT, Email.ED_EMAIL[0], nullptr))
+            return true;
+    }
     return m_comandi->Tasto_pagina(w, e) || DocumentForm::inputKeyDown(w, e);
 }
 
@@ -473,7 +483,8 @@ void TFM_GESFAT::Leggi_opzioni()
     Domanda_sempre = Domanda_uscita(mag, u'F');
     m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
     m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
-    Modo_ricerca_articolo = mag.Eof() ? 0 : Campo_intero(mag, "CAR_CODI");
+    Modo_ricerca_articolo = DBG_FAT->Codice_ricerca_iniziale(
+        mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"), QStringLiteral("DBG_FATARTICOLO"), Didascalie_codice_articolo());
     m_doc->prezzi_modificabili = mag.Eof() || Campo_maiuscolo(mag, "MODPREZZI") != u"N";
     const auto colonna = [this](const char *campo) {
         return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
@@ -489,7 +500,7 @@ void TFM_GESFAT::Leggi_opzioni()
     DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), !imballi.qta_imballo2);
     m_fonti->Leggi_opzioni();
 
-    const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
+    const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", true);
     IniFile ini;
     if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
@@ -514,6 +525,7 @@ void TFM_GESFAT::Leggi_opzioni()
     o.prezzo = utente.isEmpty() ? 0 : uno(utente, "Prezzo");
     o.qta = utente.isEmpty() ? 0 : uno(utente, "Qta");
     m_cliente->Diritti(o.salva_negato, o.elimina_negato);
+    Aspetti_esteriori(CB_ASPETTO, ini);
     o.utepsw = uno(QStringLiteral("ATTIVA"), "UTEPSW");
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
     o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
@@ -962,6 +974,7 @@ void TFM_GESFAT::Leggi_testata()
     Leggi_trasporto(t);
     Vettore().Leggi(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     t.porto = CB_PORTO->currentText().trimmed();
+    t.aspetto = CB_ASPETTO->currentText().trimmed();
 }
 
 void TFM_GESFAT::Mostra_testata()
@@ -1017,6 +1030,7 @@ void TFM_GESFAT::Mostra_testata()
     AE_PESO->setValue(t.peso);
     Vettore().Mostra(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     CB_PORTO->setCurrentText(t.porto);
+    CB_ASPETTO->setCurrentText(t.aspetto);
     QString commessa;
     int trovata = 0;
     LB_D_COMMESSA->setText(

@@ -49,7 +49,7 @@ public:
     QLineEdit *ED_VETTORE = nullptr, *ED_VET_INDIR = nullptr, *ED_VET_LOCAL = nullptr, *ED_VET_PROVI = nullptr,
               *ED_VET_CAP = nullptr, *ED_ORARITIRO = nullptr;
     ui::DateEdit *ME_DATARITIRO = nullptr;
-    ui::ComboBox *CB_PORTO = nullptr;
+    ui::ComboBox *CB_PORTO = nullptr, *CB_ASPETTO = nullptr;
     // Lookup buttons.
     QWidget *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_VETTORE = nullptr, *BTR_NUMERO = nullptr,
             *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_AGENTE = nullptr,

@@ -490,7 +490,8 @@ TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
 // Without the warehouse setting's question (ATTESCMOV blank) " Uscita"
 // still asks before an invoice with typed lines is dropped: No keeps it on
 // screen. The save names the invoice in the status bar: number 121 of
-// counter 1 (120 so far); the form, then empty, closes without a word.
+// counter 1 (120 so far) and keeps the appearance of the goods; the form,
+// then empty, closes without a word.
 TEST_F(MenuGesfat, UnsavedInvoiceAsksAndTheSaveNamesIt)
 {
     auto m = std::make_unique<TFM_MENU>();
@@ -527,12 +528,14 @@ TEST_F(MenuGesfat, UnsavedInvoiceAsksAndTheSaveNamesIt)
     ASSERT_EQ(FM_GESFAT, f);
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
 
+    f->CB_ASPETTO->setCurrentIndex(f->CB_ASPETTO->findText(QStringLiteral("Cartone")));
     press(f->DBG_FAT, Qt::Key_F10);
     pump();
     e.fatture.Refresh();
     ASSERT_EQ(e.fatture.RecCount(), 1u) << ultimo().toStdString();
     e.fatture.Go(1);
     EXPECT_EQ(e.fatture.GetLong("NUMERO"), 121);
+    EXPECT_EQ(e.fatture.GetTrimString("ASPETTO"), QStringLiteral("Cartone"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Fattura n° 121 del 10.03.2025 registrata"));
 
     servizi.prompts.calls.clear();
@@ -646,7 +649,9 @@ TEST_F(MenuGesfat, NewInvoiceFocusFollowsTheWorkingYear)
 
 // A new invoice proposes the price list of LISDEF (out of 1..30: list 2);
 // the user's NOLISTINO and NOVALORI fix the list and the header values;
-// " Lista Prelievo" only with the option LISTA PRELIEVO.
+// " Lista Prelievo" only with the option LISTA PRELIEVO; "Aspetto
+// esteriore" holds the NUMASP texts that are not empty, else the standard
+// list, after an empty item.
 TEST_F(MenuGesfat, NewInvoicePresetListAndUserLimits)
 {
     auto m = std::make_unique<TFM_MENU>();
@@ -664,15 +669,35 @@ TEST_F(MenuGesfat, NewInvoicePresetListAndUserLimits)
     QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
     const QString nome =
         QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini"));
+    const QStringList standard{QString(),
+                               QStringLiteral("Busta"),
+                               QStringLiteral("Cartone"),
+                               QStringLiteral("Cubi"),
+                               QStringLiteral("Pedane sigillate"),
+                               QStringLiteral("Plastica"),
+                               QStringLiteral("Plastica-Cartone"),
+                               QStringLiteral("Scatola"),
+                               QStringLiteral("Sfusi"),
+                               QStringLiteral("Valigia"),
+                               QStringLiteral("Visibile"),
+                               QStringLiteral("Visibile+Sfusi")};
     struct Caso
     {
         const char *ini;
         int indice;
         bool listino, valori, prelievo;
+        QStringList aspetti;
     };
-    for (const Caso &c : {Caso{"[ATTIVA]\nLISDEF=5\n", 4, true, true, false},
-                          Caso{"[ATTIVA]\nLISDEF=31\nLISTA PRELIEVO=1\n[ROSSI]\nNOLISTINO=1\n", 1, false, true, true},
-                          Caso{"[ROSSI]\nNOVALORI=1\n", 0, true, false, false}}) {
+    for (const Caso &c :
+         {Caso{"[ATTIVA]\nLISDEF=5\n", 4, true, true, false, standard},
+          Caso{"[ATTIVA]\nLISDEF=31\nLISTA PRELIEVO=1\nNUMASP=3\nASP1=Gabbia\nASP2=\nASP3= Fusto "
+               "\n[ROSSI]\nNOLISTINO=1\n",
+               1,
+               false,
+               true,
+               true,
+               {QString(), QStringLiteral("Gabbia"), QStringLiteral("Fusto")}},
+          Caso{"[ATTIVA]\nNUMASP=0\nASP1=Gabbia\n[ROSSI]\nNOVALORI=1\n", 0, true, false, false, standard}}) {
         QFile ini(nome);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write(c.ini);
@@ -687,9 +712,114 @@ TEST_F(MenuGesfat, NewInvoicePresetListAndUserLimits)
         for (QWidget *w : {static_cast<QWidget *>(f->AE_SCONTO1), static_cast<QWidget *>(f->AE_SCONTO2),
                            static_cast<QWidget *>(f->AE_SCONTOPAG), static_cast<QWidget *>(f->AE_PROVAGE)})
             EXPECT_EQ(w->isEnabled(), c.valori) << c.ini << " " << w->objectName().toStdString();
+        QStringList aspetti;
+        for (int i = 0; i < f->CB_ASPETTO->count(); ++i)
+            aspetti << f->CB_ASPETTO->itemText(i);
+        EXPECT_EQ(aspetti, c.aspetti) << c.ini;
         chiudi(f);
     }
     QFile::remove(nome);
+}
+
+// The warehouse settings' kind of article code captions the code column;
+// a kind outside 1..4 counts as the article's own code.
+TEST_F(MenuGesfat, ArticleCodeKindCaptionsTheCodeColumn)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    struct Caso
+    {
+        int car_codi, modo;
+        const char *didascalia;
+    };
+    for (const Caso &c :
+         {Caso{2, 2, "articolo fornitore"}, Caso{3, 3, "codice ean"}, Caso{7, 1, "articolo"}, Caso{0, 1, "articolo"}}) {
+        modifica(e.tab_mag, 1, {{"CAR_CODI", c.car_codi}});
+        e.tab_mag.Unlock(0);
+        TFM_GESFAT *f = apri(*m);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Modo_ricerca_articolo, c.modo) << c.car_codi;
+        EXPECT_EQ(f->DBG_FAT->model()
+                      ->headerData(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")), Qt::Horizontal)
+                      .toString(),
+                  QLatin1String(c.didascalia))
+            << c.car_codi;
+        chiudi(f);
+    }
+}
+
+// F2 from a header field goes to the fidelity card.
+TEST_F(MenuGesfat, F2GoesToTheFidelityCard)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    ASSERT_TRUE(f->ED_CFIDELITY->isEnabled());
+    f->ED_RIFBOLLE->setFocus();
+    press(f->ED_RIFBOLLE, Qt::Key_F2);
+    pump();
+    EXPECT_TRUE(f->ED_CFIDELITY->hasFocus());
+    chiudi(f);
+}
+
+// Enter's fixed jumps in the header, whatever the tab order.
+TEST_F(MenuGesfat, EnterJumpsOfTheHeader)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    const std::pair<QWidget *, QWidget *> salti[] = {
+        {f->ED_SC_MATRICO, f->ED_RIFBOLLE},
+        {f->ED_RA_CSPA, f->ED_SC_NUMERO},
+        {f->Email.ED_EMAIL[4], f->Email.ED_EMAIL_PEC},
+        {f->Email.ED_EMAIL_PEC, f->Email.ED_CORATT},
+        {f->Email.ED_CORATT, f->Email.ED_EMAIL[0]},
+    };
+    for (const auto &[da, a] : salti) {
+        press(da, Qt::Key_Return);
+        pump();
+        EXPECT_TRUE(a->hasFocus()) << da->objectName().toStdString() << " -> " << a->objectName().toStdString();
+    }
+    chiudi(f);
+}
+
+// An older GesFAT.ini takes the new name at opening and its keys hold.
+TEST_F(MenuGesfat, OlderOptionFileIsRenamedAndRead)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    controlli.mkpath(QStringLiteral("."));
+    QFile::remove(controlli.filePath(QStringLiteral("M_GESFAT.ini")));
+    QFile vecchio(controlli.filePath(QStringLiteral("GesFAT.ini")));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vecchio.write("[ATTIVA]\nLISDEF=4\n");
+    vecchio.close();
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(QFile::exists(controlli.filePath(QStringLiteral("GesFAT.ini"))));
+    EXPECT_TRUE(QFile::exists(controlli.filePath(QStringLiteral("M_GESFAT.ini"))));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 3);
+    chiudi(f);
+    QFile::remove(controlli.filePath(QStringLiteral("M_GESFAT.ini")));
 }
 
 // The VAT cell of a line against the customer's split payment: a

@@ -89,7 +89,8 @@ protected:
 } // namespace
 
 // 0.15 a piece: 7 pieces 1.05, on a credit note too; a customer outside
-// the contribution and a miscellaneous line pay none.
+// the contribution, a miscellaneous line and a contribution code without
+// VAT code pay none.
 TEST_F(RigheGesfat, TheEnvironmentalContributionFollowsTheQuantity)
 {
     righe(e->fattura);
@@ -113,6 +114,16 @@ TEST_F(RigheGesfat, TheEnvironmentalContributionFollowsTheQuantity)
 
     righe(e->fattura, 8);
     EXPECT_TRUE(f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO"))));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("7")));
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0);
+    chiudi(f);
+
+    // A contribution code without a VAT code charges nothing.
+    modifica(artvar, 1, {{"ALIQUOTA", QString()}});
+    artvar.Unlock(0);
+    righe(e->fattura);
     r = nuovaRiga(f);
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("7")));

@@ -1481,13 +1481,21 @@ double Documento_fattura::Ecocontributo_unitario(Tabella &mag, QString *iva, int
     d->artvar.SetOrder(1);
     if (!d->artvar.Seek(codice))
         return 0;
+    // No price or no VAT code: no contribution at all; an account part
+    // below 1: no account.
+    const double prezzo = numero(d->artvar, "PREZZO");
+    const QString aliquota = testo(d->artvar, "ALIQUOTA").toUpper();
+    if (prezzo <= 0 || aliquota.isEmpty())
+        return 0;
     if (iva)
-        *iva = testo(d->artvar, "ALIQUOTA").toUpper();
+        *iva = aliquota;
     if (conto) {
         conto[0] = int(numero(d->artvar, "MMCC_RICAV"));
         conto[1] = int(numero(d->artvar, "SSSS_RICAV"));
+        if (conto[0] < 1 || conto[1] < 1)
+            conto[0] = conto[1] = 0;
     }
-    return numero(d->artvar, "PREZZO");
+    return prezzo;
 }
 
 double Documento_fattura::Ecocontributo_riga(double qta)
