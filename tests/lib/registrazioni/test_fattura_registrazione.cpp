@@ -1752,7 +1752,7 @@ TEST(ConfermaFatture, BillsAndCommissionSharesAreRebuiltAtEverySave)
     const Quota attese[] = {{1, 2, "Rimessa Diretta", "*", 40.67, 3.33},
                             {2, 3, "Ric. Bancaria", "", 40.67, 3.33},
                             {3, 3, "Ric. Bancaria", "", 40.66, 3.34}};
-    for (const auto [causale, numero, segno] : {std::tuple{e.fattura, 121, 1.0}, {e.nota, 4, -1.0}}) {
+    for (const auto &[causale, numero, segno] : {std::tuple{e.fattura, 121, 1.0}, {e.nota, 4, -1.0}}) {
         SCOPED_TRACE(numero);
         scrivi(int(causale), numero);
         const auto mt = p.di(p.maturato, numero);
