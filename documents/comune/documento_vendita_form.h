@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -123,6 +124,19 @@ protected:
                 .filtro_xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
                 .filtro_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
                 .esenzione = true};
+    }
+    // The exemption list from ED_ESEIVA: a choice goes into the field and its
+    // description into descrizione; the focus back on the field.
+    void Scegli_esenzione(QLabel *descrizione)
+    {
+        if (!ED_ESEIVA->isEnabled())
+            return;
+        Codice_cercato esenzione = Esenzione_cercata(ED_ESEIVA->text().trimmed().toUpper(), true);
+        if (Cerca_codice_iva(esenzione) > 0) {
+            ED_ESEIVA->setText(esenzione.codice_trovato);
+            descrizione->setText(esenzione.descrizione);
+        }
+        ED_ESEIVA->setFocus();
     }
     // CB_LISTINO with the lists 1 to 30, a row of f on pagina.
     void Riga_listino(QFormLayout *f, QWidget *pagina)

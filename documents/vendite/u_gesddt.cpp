@@ -1245,14 +1245,7 @@ bool TFM_GESDDT::Descrizione_esenzione()
 
 void TFM_GESDDT::BTR_ESEIVAClick()
 {
-    if (!ED_ESEIVA->isEnabled())
-        return;
-    Codice_cercato esenzione = Esenzione_cercata(ED_ESEIVA->text().trimmed().toUpper(), true);
-    if (Cerca_codice_iva(esenzione) > 0) {
-        ED_ESEIVA->setText(esenzione.codice_trovato);
-        LB_D_ESEIVA->setText(esenzione.descrizione);
-    }
-    ED_ESEIVA->setFocus();
+    Scegli_esenzione(LB_D_ESEIVA);
 }
 
 // Issued by the document's date, and with credit left unless it is the
