@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/appunti.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -262,6 +263,7 @@ std::vector<Riga_sostituto> Catena_sostituti(Tabella &t, uint32_t iniziale, bool
     QStringList incontrati;
     uint32_t piu_vecchio = 0;
     for (;;) {
+        Togli_messaggio_in_coda();
         if (!t.Seek(Pad(corrente, 20)) || Su(t, "CODICESOS") != corrente)
             break;
         piu_vecchio = t.RecNo();
@@ -315,6 +317,7 @@ int Apri_lista_sostituti(Tabella &t, uint32_t iniziale, int ordine, int)
     Parametri_lista_sostituti p;
     p.giacenza = !E_catalogo(t);
     try {
+        Clessidra clessidra;
         p.righe = Catena_sostituti(t, iniziale, !p.giacenza, p.riga_iniziale);
         t.SetOrder(ordine);
         t.Go(iniziale);

@@ -11,6 +11,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -484,6 +485,7 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
         // One plan for the grid's rows: each goes into a blank row.
         const Copia_riga_documento piano(buf, lat);
         while (!lat.Eof() && Stesso_codice(lat, g.campo, codice)) {
+            Togli_messaggio_in_coda(); // input typed meanwhile is lost
             buf.AppendBlank();
             piano.Copia(buf, lat);
             buf.ReplaceLong("PUNTA", lat.RecNo());

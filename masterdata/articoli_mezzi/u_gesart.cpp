@@ -1140,8 +1140,11 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
                 for (const auto &f : Combo_fissi())
                     if (it.key() == QLatin1String(f.campo))
                         codifica = f.codifica;
-                const int i = codifica.isEmpty() ? Stringa_in_intero(it.value())
-                                                 : int(codifica.indexOf(it.value().trimmed().toUpper()));
+                // A blank letter has no place in the coding.
+                const QString lettera = it.value().trimmed().toUpper();
+                const int i = codifica.isEmpty()  ? Stringa_in_intero(it.value())
+                              : lettera.isEmpty() ? -1
+                                                  : int(codifica.indexOf(lettera));
                 c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
             }
         }

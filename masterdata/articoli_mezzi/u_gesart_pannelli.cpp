@@ -10,6 +10,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -390,6 +391,7 @@ void TFM_GESART::Carica_lotti(const QString &codice)
             l.SetSoftSeek(false);
             const bool depositi = m_lotti_depositi;
             for (; !l.Eof() && l.GetTrimString("CODICE").toUpper() == k; l.Skip(1)) {
+                Togli_messaggio_in_coda();
                 b.AppendBlank();
                 Copia_record(b, l);
                 const int d = l.GetInteger("DEPOSITO");

@@ -20,6 +20,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/sottoconti.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
@@ -2082,8 +2083,15 @@ void TFM_GESCLI::PN_FATTURATIClick()
     PN_FATTURATI->setText(m_tipo_fatturato == 0   ? QStringLiteral("Totale")
                           : m_tipo_fatturato == 1 ? QStringLiteral("Fatturato 1")
                                                   : QStringLiteral("Fatturato 2"));
-    if (!Record_caricato)
+    auto fuoco = [this] {
+        if (Pagina_fatturato())
+            if (auto *e = findChild<QLineEdit *>(QStringLiteral("AE_XFATTURATI")))
+                e->setFocus(Qt::OtherFocusReason);
+    };
+    if (!Record_caricato) {
+        fuoco();
         return;
+    }
     static const char *const mesi[12] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU",
                                          "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
     Tabella *fatturato = Tabella_laterale(QStringLiteral("CLSTOFAT"));
@@ -2096,6 +2104,7 @@ void TFM_GESCLI::PN_FATTURATIClick()
     auto data = [](const QDate &d) { return d.isValid() ? Data_testo(d) : QString(); };
     for (int n = 0; n < 6; ++n) {
         const int anno = m_ultimo_anno_fatturato - n;
+        Togli_messaggio_in_coda(); // input typed meanwhile is lost
         double mese[12] = {}, totale = 0, punti = 0;
         QDate fattura, ordine;
         try {
@@ -2135,9 +2144,7 @@ void TFM_GESCLI::PN_FATTURATIClick()
         m_fatturato[n][16]->setText(Senza_zeri_decimali(
             Formatta_picture(punti, {.picture = QStringLiteral("@ZE 9999999,9999"), .decimali = 4})));
     }
-    if (Pagina_fatturato())
-        if (auto *e = findChild<QLineEdit *>(QStringLiteral("AE_XFATTURATI")))
-            e->setFocus(Qt::OtherFocusReason);
+    fuoco();
 }
 
 void TFM_GESCLI::Stampa_fatturato()

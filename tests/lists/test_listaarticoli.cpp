@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace vorn;
@@ -411,6 +412,16 @@ TEST_F(ListaArticoli, SubstituteChainMarksWhereTheArticleStands)
             segni << r.segno + QLatin1Char(' ') + r.codice;
         EXPECT_EQ(segni.join(QLatin1Char('|')), QString::fromLatin1(c.segni)) << c.da;
     }
+
+    // A key typed while the chain is walked is lost.
+    QLineEdit battuta;
+    battuta.show();
+    QCoreApplication::postEvent(&battuta,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    int iniziale = -1;
+    EXPECT_EQ(Catena_sostituti(art, 7, false, iniziale).size(), 3u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(battuta.text(), QString());
 
     // The list from the middle: the start row focused; Down and Enter take the newest.
     QString focalizzato;

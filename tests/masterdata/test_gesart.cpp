@@ -24,7 +24,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -2092,6 +2094,49 @@ TEST_F(Articoli, AResetBlanksEachKindOfControlItKeepsTrackOf)
     EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Vite 4x40"));
     EXPECT_EQ(testo(f, "ED_NOTE_A"), QStringLiteral("Fragile"));
     EXPECT_EQ(stampa->currentIndex(), 1);
+}
+
+// The lettered lists show the stored letter's place in their coding; a
+// blank or unknown letter leaves the list without an item.
+TEST_F(Articoli, LetteredListsShowNoItemForABlankOrUnknownLetter)
+{
+    struct Caso
+    {
+        const char *stampa, *considera;
+        int voce_stampa, voce_considera;
+    };
+    const Caso casi[] = {
+        {"S", "L", 1, 2},
+        {"n", "S", 0, 1},
+        {"", "", -1, -1},
+        {"X", "Q", -1, -1},
+    };
+    for (const Caso &c : casi)
+        aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", QStringLiteral("V%1").arg(&c - casi)},
+                                              {"STAMPA_LIS", QString::fromLatin1(c.stampa)},
+                                              {"CONSIDERA", QString::fromLatin1(c.considera)}});
+    for (const Caso &c : casi) {
+        f->Carica_scheda_articolo(uint32_t(&c - casi) + 1, false);
+        SCOPED_TRACE(std::string(c.stampa) + "/" + c.considera);
+        EXPECT_EQ(child<QComboBox>(f, "CB_STAMPA_LIS")->currentIndex(), c.voce_stampa);
+        EXPECT_EQ(child<QComboBox>(f, "CB_CONSIDERA")->currentIndex(), c.voce_considera);
+    }
+}
+
+// Keys typed while the side grids are filled are lost, not delivered after
+// the load.
+TEST_F(Articoli, KeysTypedWhileTheSideRowsLoadAreLost)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}});
+    aggiungi(QStringLiteral("ARTALT"), {{"ARTICOLO", "VITE"}, {"CODICEALT", "BULLONE"}});
+    QLineEdit battuta;
+    battuta.show();
+    QCoreApplication::postEvent(&battuta,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    f->Carica_scheda_articolo(1, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(battuta.text(), QString());
+    EXPECT_EQ(f->Griglia(Griglia_articolo::Alternativi)->rowCount(), 1);
 }
 
 // Tab and Enter run from the header into the page shown and on through its

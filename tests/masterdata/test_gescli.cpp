@@ -1787,7 +1787,17 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
     EXPECT_EQ(f->PN_FATTURATI->text(), QStringLiteral("Fatturato 2"));
     EXPECT_EQ(pannello(QStringLiteral("PN_D_MAR_2")), QStringLiteral("50,00"));
     EXPECT_EQ(pannello(QStringLiteral("PN_D_APR_4")), QStringLiteral("80,00"));
-    f->PN_FATTURATIClick();
+    {
+        // A key typed while the years are read is lost.
+        QLineEdit battuta;
+        battuta.show();
+        QCoreApplication::postEvent(&battuta,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        f->PN_FATTURATIClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(battuta.text(), QString());
+    }
+    showActive(f);
     EXPECT_EQ(f->PN_FATTURATI->text(), QStringLiteral("Totale"));
 
     StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("fatturato.pdf")));
@@ -1807,6 +1817,26 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
     // 2022: January and the year in full, the average 12345678,90 / 12.
     EXPECT_EQ(t.count(QStringLiteral("12.345.678,90")), 2) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1.028.806,58"))) << t.toStdString();
+    // On its page the heading hands the focus to AE_XFATTURATI, with a
+    // customer or without.
+    auto pagina_fatturato = [&] {
+        for (QWidget *w = f->PN_FATTURATI; w; w = w->parentWidget())
+            if (pagine->indexOf(w) >= 0)
+                pagine->setCurrentWidget(w);
+    };
+    for (bool caricato : {true, false}) {
+        if (!caricato) {
+            f->TB_PULIZIAClick();
+            pagina_fatturato();
+        }
+        ASSERT_EQ(f->Record_caricato, caricato);
+        f->PN_FATTURATI->setFocus();
+        f->PN_FATTURATIClick();
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("AE_XFATTURATI")) << caricato;
+    }
+    digita("AE_SSSS", QStringLiteral("42"));
+    pagina_fatturato();
     pagine->setCurrentIndex(0);
     EXPECT_FALSE(f->TB_STAMPA->isVisible());
     EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("Stampa le Note del Cliente"));
