@@ -127,6 +127,13 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         testa.elements.push_back(sotto);
         y += 5.5;
     }
+    for (size_t i = 0; i < r.riquadro.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        testa.elements.push_back(Etichetta(QStringLiteral("LBS_RIQ") + n, r.riquadro[i].first, 2, y, 33, true));
+        testa.elements.push_back(
+            Etichetta(QStringLiteral("LBS_RIQVAL") + n, r.riquadro[i].second, 37, y, larghezza - 39));
+        y += 4.5;
+    }
     y += 2;
     report::Band dettaglio;
     dettaglio.kind = BandKind::Detail;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -40,6 +41,8 @@ struct Richiesta_lista_codici
     // Heading: the first record of DITTA (opened here when null).
     Tabella *ditta = nullptr;
     std::vector<Colonna_stampa> colonne;
+    // Caption and value lines under the title (the box of one record).
+    std::vector<std::pair<QString, QString>> riquadro;
     // Rows prepared by the caller, one text per column (a list whose records
     // span several lines): printed instead of the table when not empty.
     std::vector<QStringList> righe;

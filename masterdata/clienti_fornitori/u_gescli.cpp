@@ -157,6 +157,29 @@ ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &ti
     return c;
 }
 
+// The customer's box of the notes and turnover prints, from its record.
+std::vector<std::pair<QString, QString>> Riquadro_cliente(const Tabella &t)
+{
+    auto unisci = [&t](std::initializer_list<const char *> campi) {
+        QStringList parti;
+        for (const char *c : campi)
+            if (!t.GetTrimString(c).isEmpty())
+                parti << t.GetTrimString(c);
+        return parti.join(QLatin1Char(' '));
+    };
+    return {{QStringLiteral("Cliente"), unisci({"RAG_SOC", "DE_AGG1", "DE_AGG2"})},
+            {QStringLiteral("Indirizzo"), unisci({"INDIRIZZO", "LOCALITA"})},
+            {QStringLiteral("Codice"),
+             QString::number(t.GetLong("MMCC")) + QStringLiteral("/") + QString::number(t.GetLong("SSSS"))},
+            {QStringLiteral("Partita Iva"), t.GetTrimString("COD_PARTIV")},
+            {QStringLiteral("Cod. Fiscale"), t.GetTrimString("COD_FISCAL")},
+            {QStringLiteral("Tel. Ufficio"), t.GetTrimString("TELUFF")},
+            {QStringLiteral("Tel. Casa"), t.GetTrimString("TELEFONO")},
+            {QStringLiteral("Cellulare"), t.GetTrimString("CELLULARE")},
+            {QStringLiteral("Fax"), t.GetTrimString("TELEFAX")},
+            {QStringLiteral("Email"), t.GetTrimString("EMAIL")}};
+}
+
 // A column under its band, with at most so many characters typed.
 ui::GridColumn In_banda(ui::GridColumn c, int banda, int massimo = 0)
 {
@@ -1739,26 +1762,10 @@ void TFM_GESCLI::TB_STAMPANOTEClick()
     try {
         t.Refresh();
         t.Go(Record_corrente);
-        auto unisci = [&t](std::initializer_list<const char *> campi) {
-            QStringList parti;
-            for (const char *c : campi)
-                if (!t.GetTrimString(c).isEmpty())
-                    parti << t.GetTrimString(c);
-            return parti.join(QLatin1Char(' '));
-        };
-        r.righe = {{QStringLiteral("Cliente"), unisci({"RAG_SOC", "DE_AGG1", "DE_AGG2"})},
-                   {QStringLiteral("Indirizzo"), unisci({"INDIRIZZO", "LOCALITA"})},
-                   {QStringLiteral("Codice"),
-                    QString::number(t.GetLong("MMCC")) + QStringLiteral("/") + QString::number(t.GetLong("SSSS"))},
-                   {QStringLiteral("Partita Iva"), t.GetTrimString("COD_PARTIV")},
-                   {QStringLiteral("Cod. Fiscale"), t.GetTrimString("COD_FISCAL")},
-                   {QStringLiteral("Tel. Ufficio"), t.GetTrimString("TELUFF")},
-                   {QStringLiteral("Tel. Casa"), t.GetTrimString("TELEFONO")},
-                   {QStringLiteral("Cellulare"), t.GetTrimString("CELLULARE")},
-                   {QStringLiteral("Fax"), t.GetTrimString("TELEFAX")},
-                   {QStringLiteral("Email"), t.GetTrimString("EMAIL")},
-                   {QString(), QString()},
-                   {QStringLiteral("NOTE"), QString()}};
+        for (const auto &[didascalia, valore] : Riquadro_cliente(t))
+            r.righe.push_back({didascalia, valore});
+        r.righe.push_back({QString(), QString()});
+        r.righe.push_back({QStringLiteral("NOTE"), QString()});
         const uint32_t righe = note.RecCount();
         for (uint32_t n = 1; n <= righe; ++n) {
             note.Go(n);
@@ -2157,9 +2164,8 @@ void TFM_GESCLI::Stampa_fatturato()
     try {
         t.Refresh();
         t.Go(Record_corrente);
-        r.sottotitolo = QStringLiteral("Cliente ") + QString::number(t.GetLong("MMCC")) + QStringLiteral(" / ") +
-                        QString::number(t.GetLong("SSSS")) + QLatin1Char(' ') + t.GetTrimString("RAG_SOC") +
-                        QStringLiteral("  -  Tipo Fatturato : ") + PN_FATTURATI->text();
+        r.riquadro = Riquadro_cliente(t);
+        r.sottotitolo = QStringLiteral("Tipo Fatturato : ") + PN_FATTURATI->text();
     } catch (const TableError &e) {
         Errore_tabella(t, e);
         return;

@@ -1758,6 +1758,13 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
                        {"DATA_U_FAT", QDate(2025, 6, 30)}});
         aggiungi(fat, {{"MMCC", 1101}, {"SSSS", 42}, {"ANNO", 2023}, {"APR_2", 80.0}, {"TOT_2", 80.0}});
         aggiungi(fat, {{"MMCC", 1101}, {"SSSS", 42}, {"ANNO", 2022}, {"GEN_1", 12345678.9}, {"TOT_1", 12345678.9}});
+        Tabella cli{QStringLiteral("CLIENTI")};
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        cli.Go(1);
+        cli.ReplaceString("INDIRIZZO", QStringLiteral("Via Roma 3"));
+        cli.ReplaceString("COD_PARTIV", QStringLiteral("01234567897"));
+        cli.ReplaceString("EMAIL", QStringLiteral("bar@centrale.it"));
+        cli.Commit();
     }
     apri();
     auto pannello = [this](const QString &nome) {
@@ -1817,6 +1824,10 @@ TEST_F(Clienti, TurnoverPageSeriesAndAverage)
     // 2022: January and the year in full, the average 12345678,90 / 12.
     EXPECT_EQ(t.count(QStringLiteral("12.345.678,90")), 2) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1.028.806,58"))) << t.toStdString();
+    // The customer's box of the notes print.
+    for (const char *riquadro : {"Indirizzo", "Via Roma 3", "1101/42", "Partita Iva", "01234567897", "Email",
+                                 "bar@centrale.it", "Tel. Ufficio"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(riquadro))) << riquadro;
     // On its page the heading hands the focus to AE_XFATTURATI, with a
     // customer or without.
     auto pagina_fatturato = [&] {
