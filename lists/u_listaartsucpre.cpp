@@ -40,7 +40,7 @@ TFM_LISTAARTSUCPRE::TFM_LISTAARTSUCPRE(QWidget *parent) : QDialog(parent)
     DTL_ARTICOLI = new ui::DataGrid(this, QStringLiteral("DTL_ARTICOLI"));
     DTL_ARTICOLI->setBands({{QStringLiteral("[ENTER] o doppio Click del Mouse per selezionare")}});
     layout->addWidget(DTL_ARTICOLI);
-    resize(708, 300);
+    setFixedSize(708, 300);
     DTL_ARTICOLI->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
         case Qt::Key_Return:

@@ -427,6 +427,9 @@ TEST_F(ListaArticoli, SubstituteChainMarksWhereTheArticleStands)
     QString focalizzato;
     nella_lista({[&](QWidget *m) {
         EXPECT_EQ(m->windowTitle(), QStringLiteral(" Lista Articoli Sostituti"));
+        // A fixed border, 708 pixels across.
+        EXPECT_EQ(m->minimumSize(), m->maximumSize());
+        EXPECT_EQ(m->width(), 708);
         ui::DataGrid *g = FM_LISTAARTSUCPRE->DTL_ARTICOLI;
         ASSERT_NE(g, nullptr);
         focalizzato = g->model()->index(g->currentIndex().row(), 1).data().toString();
