@@ -921,10 +921,6 @@ bool TFM_GESART::formShow()
             PC_PAGINE->setTabVisible(i, m.colori);
         else if (t == QLatin1String("taglie"))
             PC_PAGINE->setTabVisible(i, m.taglie);
-        else if (t == QLatin1String("costi"))
-            PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis ||
-                                            (Sessione_corrente().Amministratore && !m_opzioni->seammatt) ||
-                                            Abilitazione_totale);
     }
     {
         const std::shared_ptr<Tabella> fil = Tabella_da_catalogo(QStringLiteral("TAB_FIL"));
@@ -1108,6 +1104,13 @@ void TFM_GESART::Azzera_scheda(bool aggiorna, bool per_caricare)
     BTR_CATALOGO->setEnabled(true);
     if (aggiorna)
         PC_PAGINE->setCurrentIndex(0);
+    // A momentary enabling ends here: the options decide again.
+    m_momentanea = false;
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        if (PC_PAGINE->tabText(i) == QLatin1String("costi"))
+            PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis ||
+                                            (Sessione_corrente().Amministratore && !m_opzioni->seammatt) ||
+                                            Abilitazione_totale);
     if (per_caricare)
         return;
     Abilita_pagine();
@@ -1243,7 +1246,6 @@ void TFM_GESART::Totali_componenti()
 void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
 {
     const int ordine = m_archivi->articoli().IndexOrd();
-    m_momentanea = false; // the next load applies the options again
     Azzera_scheda(false, true);
     Ordine_articoli = ordine > 0 ? ordine : 1;
     Record_caricato = true;

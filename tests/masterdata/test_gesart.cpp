@@ -1473,6 +1473,53 @@ TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
     Impostazioni_password_correnti() = salvate;
 }
 
+// The momentary enabling lasts until the next reset, the one of a load
+// included: the options decide the costs page and panels again.
+TEST_F(Articoli, TheMomentaryEnablingEndsAtTheNextReset)
+{
+    Impostazioni_password salvate = Impostazioni_password_correnti();
+    Impostazioni_password &p = Impostazioni_password_correnti();
+    p = {};
+    p.cartellaProgramma = area->home;
+    p.codiceUtente = QStringLiteral("MARIO");
+    p.passwordAmministratoreIniziale = QStringLiteral("CAPO");
+    Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}});
+    // A plain user without COSTIVIS nor COSTIMOD.
+    f->close();
+    pump(5);
+    Sessione_corrente().Amministratore = false;
+    apri();
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    auto costi_visibile = [pagine] {
+        for (int i = 0; i < pagine->count(); ++i)
+            if (pagine->tabText(i) == QLatin1String("costi"))
+                return pagine->isTabVisible(i);
+        return false;
+    };
+    const std::function<void()> ripristini[] = {[this] { f->Azzera_scheda_articolo(true); },
+                                                [this] { f->Carica_scheda_articolo(1, true); }};
+    for (const auto &ripristino : ripristini) {
+        f->Azzera_scheda_articolo(true);
+        ASSERT_FALSE(costi_visibile());
+        ASSERT_FALSE(child<QWidget>(f, "AE_COSTO_ULT")->isEnabled());
+        driveModal({[](QWidget *m) {
+            auto *e = child<QLineEdit>(m, "ED_PSW");
+            e->setFocus();
+            type(e, QStringLiteral("CAPO"));
+            press(e, Qt::Key_Return);
+        }});
+        f->Abilitazione(false);
+        EXPECT_TRUE(costi_visibile());
+        EXPECT_TRUE(child<QWidget>(f, "AE_COSTO_ULT")->isEnabled());
+        ripristino();
+        EXPECT_FALSE(costi_visibile());
+        EXPECT_FALSE(child<QWidget>(f, "AE_COSTO_ULT")->isEnabled());
+    }
+    EXPECT_FALSE(f->Abilitazione_totale);
+    Impostazioni_password_correnti() = salvate;
+}
+
 TEST_F(Articoli, ProtectedFieldsFollowTheirNamePrefixesOnly)
 {
     // Prefixes that start other names: AE_PRO_ / AE_PROV_ / AE_PROVVI_AGE,
