@@ -149,6 +149,19 @@ protected:
         showActive(FM_GESART);
         f = FM_GESART;
     }
+    // The administrator's password "CAPO" for the user MARIO; the settings
+    // it replaced.
+    static Impostazioni_password Password_capo(const std::filesystem::path &home)
+    {
+        Impostazioni_password salvate = Impostazioni_password_correnti();
+        Impostazioni_password &p = Impostazioni_password_correnti();
+        p = {};
+        p.cartellaProgramma = home;
+        p.codiceUtente = QStringLiteral("MARIO");
+        p.passwordAmministratoreIniziale = QStringLiteral("CAPO");
+        Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+        return salvate;
+    }
     void magazzino(const std::function<void(Table &)> &imposta)
     {
         Table t;
@@ -1440,13 +1453,7 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
 
 TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
 {
-    Impostazioni_password salvate = Impostazioni_password_correnti();
-    Impostazioni_password &p = Impostazioni_password_correnti();
-    p = {};
-    p.cartellaProgramma = area->home;
-    p.codiceUtente = QStringLiteral("MARIO");
-    p.passwordAmministratoreIniziale = QStringLiteral("CAPO");
-    Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+    const Impostazioni_password salvate = Password_capo(area->home);
     f->Azzera_scheda_articolo(true);
     EXPECT_FALSE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
     driveModal({[](QWidget *m) {
@@ -1477,13 +1484,7 @@ TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
 // included: the options decide the costs page and panels again.
 TEST_F(Articoli, TheMomentaryEnablingEndsAtTheNextReset)
 {
-    Impostazioni_password salvate = Impostazioni_password_correnti();
-    Impostazioni_password &p = Impostazioni_password_correnti();
-    p = {};
-    p.cartellaProgramma = area->home;
-    p.codiceUtente = QStringLiteral("MARIO");
-    p.passwordAmministratoreIniziale = QStringLiteral("CAPO");
-    Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+    const Impostazioni_password salvate = Password_capo(area->home);
     aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}});
     // A plain user without COSTIVIS nor COSTIMOD.
     f->close();
