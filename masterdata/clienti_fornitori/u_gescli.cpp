@@ -2213,7 +2213,7 @@ void TFM_GESCLI::TB_RICERCAClick()
             t.Refresh();
             t.SetOrder(2);
             for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                Togli_messaggio_in_coda(); // input typed meanwhile is lost
                 QString testo;
                 for (const char *c :
                      {"RAG_SOC", "INDIRIZZO", "LOCALITA", "DE_AGG1", "DE_AGG2", "NOTE1", "NOTE2", "PROVINCIA", "CAP"})

@@ -1881,7 +1881,17 @@ TEST_F(Clienti, GuidedSearchAndSupplierImport)
     f->TB_PULIZIAClick();
     digita("ED_RAG_SOC", QStringLiteral("montivia"));
     servizi.prompts.answers.push_back(1);
-    f->TB_RICERCAClick();
+    {
+        // A key typed while the customers are scanned is lost.
+        QLineEdit battuta;
+        battuta.show();
+        QCoreApplication::postEvent(&battuta,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        f->TB_RICERCAClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(battuta.text(), QString());
+    }
+    showActive(f);
     EXPECT_EQ(ultimo(), QStringLiteral("Fine Ricerca"));
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QString());
