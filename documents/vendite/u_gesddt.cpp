@@ -161,6 +161,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+    TB_RISTAMPA->setToolTip(QStringLiteral(
+        "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
     TB_COSTI = Aggiungi_pulsante(QStringLiteral(" F8 - Calcolo costi"), QStringLiteral("TB_COSTI"));
     TB_COSTI->setToolTip(
         QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
@@ -381,6 +383,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
 
     // "Email": the addresses the F11 copy goes to.
     Email.Crea(PC_DOCUMENTO);
+    Email.Titolo(QStringLiteral("per l'invio del Documento di Trasporto"));
 
     // Lines.
     DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
