@@ -398,7 +398,10 @@ void Caricamenti_fattura::TB_COSTIClick()
     const int riga = f.DBG_FAT->currentIndex().row();
     f.Leggi_testata();
     f.DBG_FAT->attachTable(nullptr);
-    Costi_righe_fattura(m);
+    {
+        ui::BusyCursor attesa;
+        Costi_righe_fattura(m);
+    }
     f.DBG_FAT->attachTable(&m.Buffer());
     f.DBG_FAT->reload();
     if (riga >= 0)

@@ -34,6 +34,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <functional>
@@ -1535,7 +1536,10 @@ void TFM_GESDDT::TB_COSTIClick()
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
     DBG_BOL->attachTable(nullptr);
-    m.Calcola_costi();
+    {
+        ui::BusyCursor attesa;
+        m.Calcola_costi();
+    }
     DBG_BOL->attachTable(&m.Buffer());
     SB_INFO->setPanelText(0, stato);
     Aggiorna_totali();
