@@ -1745,7 +1745,12 @@ void TFM_GESDDT::Elimina()
     DBG_BOL->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!m.Elimina(scarico)) {
+    bool eliminato = false;
+    {
+        ui::BusyCursor attesa;
+        eliminato = m.Elimina(scarico);
+    }
+    if (!eliminato) {
         DBG_BOL->attachTable(&m.Buffer());
         TB_TASTI->setEnabled(true);
         SB_INFO->setPanelText(0, Testo_stato);
