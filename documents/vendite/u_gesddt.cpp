@@ -645,6 +645,8 @@ void TFM_GESDDT::Leggi_opzioni()
         ini = IniFile();
     m_genera_pdf = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")).trimmed() == u"1";
     m_doc->genera_pdf = m_genera_pdf;
+    m_doc->firma = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("FIRMA")).trimmed() == u"1";
+    m_doc->stato_stampa = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")).trimmed());
     m_doc->fonte_saldo = m_saldo_ec;
     const QString attiva = QStringLiteral("ATTIVA");
