@@ -331,6 +331,11 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         });
         return b;
     };
+    // The designer on the causal's print template, beside the number.
+    JvImageSquare20 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("JvImageSquare20"));
+    JvImageSquare20->setToolTip(QStringLiteral("Modello di stampa del documento"));
+    JvImageSquare20->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(JvImageSquare20, &QAbstractButton::clicked, this, [this] { Image3DblClick(); });
     BTR_NUMERO = ricerca(AE_NUMERO, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti di Trasporto", [this] {
         if (Caricato)
             return;
@@ -345,6 +350,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (r > 0)
             Carica_dati(uint32_t(r));
     });
+    ui::placeBeside(AE_NUMERO, JvImageSquare20);
     BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] { BTR_CAUSALEClick(); });
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca Commessa", [this] { BTR_COMMESSAClick(); });
     BTR_DESTI = Pulsante_ricerca(ED_DESTINATAR, "BTR_DESTI", "Ricerca Destinatario", [this] { BTR_DESTIClick(); });
@@ -1545,6 +1551,12 @@ void TFM_GESDDT::TB_COSTIClick()
     DBG_BOL->attachTable(&m.Buffer());
     SB_INFO->setPanelText(0, stato);
     Aggiorna_totali();
+}
+
+void TFM_GESDDT::Image3DblClick()
+{
+    if (m_doc->causale.codice > 0)
+        m_doc->Disegna_modello();
 }
 
 void TFM_GESDDT::TB_ABILITAClick()

@@ -2129,6 +2129,33 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     return Stampa_modello(nuovo, nullptr, -1);
 }
 
+void Documento_trasporto::Disegna_modello()
+{
+    Impl &x = *d;
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, causale.modulo, false))
+        return;
+    x.buffer.SetOrder(0);
+    auto pp_bolle = report::tablePipeline(QStringLiteral("PP_BOLLE"), x.bolle, true);
+    auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), x.buffer);
+    auto pp_clifor =
+        report::tablePipeline(QStringLiteral("PP_CLIFOR"), causale.cli_for != u"F" ? x.clienti : x.fornitor, true);
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), x.ditta, true);
+    auto pp_condpag = report::tablePipeline(QStringLiteral("PP_CONDPAG"), x.condpag, true);
+    auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), x.articoli, true);
+    auto pp_mezzi = report::tablePipeline(QStringLiteral("PP_MEZZI"), x.mezzi, true);
+    auto pp_clidepar = report::tablePipeline(QStringLiteral("PP_CLIDEPAR"), x.clidadt);
+    const std::initializer_list<report::Pipeline *> fonti = {pp_bolle.get(), pp_stampa.get(),  pp_clifor.get(),
+                                                             pp_ditta.get(), pp_condpag.get(), pp_articoli.get(),
+                                                             pp_mezzi.get(), pp_clidepar.get()};
+    for (report::Pipeline *p : fonti)
+        rep.attach(p);
+    if (!rep.templateFileName.isEmpty())
+        rep.showDesigner();
+    for (report::Pipeline *p : fonti)
+        rep.detach(p);
+}
+
 bool Documento_trasporto::Ristampa_documento(report::PageList &pagine, bool giacenze)
 {
     return Stampa_modello(false, &pagine, giacenze ? 1 : 0);

@@ -245,6 +245,9 @@ public:
     // Prints the stored document (template of the causal's print model)
     // and writes the PDF copy; false when nothing was printed.
     bool Stampa_documento(bool nuovo);
+    // The report designer on the causal's print template, over the print's
+    // data sources.
+    void Disegna_modello();
     // The same for a reprint of the loaded document: its pages appended to
     // pagine, no question, the archive PDF left as it is; giacenze: the
     // customer's consignment stock printed under it.

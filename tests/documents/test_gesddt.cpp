@@ -2507,3 +2507,24 @@ TEST_F(GestioneDdt, CampaignQuantitiesEnterTheLineCheckWithTheOption)
         pump();
     }
 }
+
+// The "Modello" button beside the number opens the report designer on the
+// causal's print template.
+TEST_F(GestioneDdt, DesignerOpensOnTheCausalsModel)
+{
+    modifica(causali, vendita, {{"MODULO", QStringLiteral("DDTPROVA")}});
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("DDTPROVA"), QStringLiteral("DDT.rtm")));
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->JvImageSquare20, nullptr);
+    QStringList titoli;
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    f->JvImageSquare20->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("DDT.rtm"))) << titoli[0].toStdString();
+}
