@@ -31,9 +31,6 @@ namespace vorn {
 void LineDocumentForm::Crea_uscite()
 {
     Email.Crea(PC_DOCUMENTO);
-    Email.TS_EMAIL->setObjectName(QStringLiteral("dxTS_EMAIL"));
-    Email.ED_CORATT->setMaxLength(100);
-    Email.ED_EMAIL_PEC->setMaxLength(100);
     Email.Crea_pulsanti([this]() -> Tabella * { return Anagrafica_email(); }, [this] { return Email_cliente(); },
                         Testi_email(Email_cliente()));
 

@@ -4,6 +4,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QCursor>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -36,13 +38,20 @@ void colora(QWidget *w, bool acceso)
 void Pagina_email::Crea(ui::PageControl *pagine)
 {
     TS_EMAIL = new QWidget;
-    TS_EMAIL->setObjectName(QStringLiteral("TS_EMAIL"));
+    TS_EMAIL->setObjectName(QStringLiteral("dxTS_EMAIL"));
     pagine->addPage(TS_EMAIL, QStringLiteral("Email"));
     auto *f = new QFormLayout(TS_EMAIL);
-    auto testo = [&](const QString &nome, const QString &etichetta) {
+    PN_TITOLO = new QLabel(TS_EMAIL);
+    PN_TITOLO->setObjectName(QStringLiteral("PN_TITOLO"));
+    PN_TITOLO->setAlignment(Qt::AlignCenter);
+    PN_TITOLO->setVisible(false);
+    f->addRow(PN_TITOLO);
+    auto testo = [&](const QString &nome, const QString &etichetta, bool indirizzo) {
         auto *e = new QLineEdit(TS_EMAIL);
         e->setObjectName(nome);
-        e->setMaxLength(80);
+        e->setMaxLength(100);
+        if (indirizzo)
+            ui::lowerCaseTyping(e);
         f->addRow(etichetta, e);
         return e;
     };
@@ -50,13 +59,29 @@ void Pagina_email::Crea(ui::PageControl *pagine)
     CY_EMA_1->setObjectName(QStringLiteral("CY_EMA_1"));
     f->addRow(CY_EMA_1);
     for (int k = 0; k < 5; ++k)
-        ED_EMAIL[k] =
-            testo(QStringLiteral("ED_EMAIL_") + QString::number(k + 1), k == 0 ? QStringLiteral("Email") : QString());
-    ED_CORATT = testo(QStringLiteral("ED_CORATT"), QStringLiteral("Alla cortese attenzione"));
+        ED_EMAIL[k] = testo(QStringLiteral("ED_EMAIL_") + QString::number(k + 1),
+                            k == 0 ? QStringLiteral("Email") : QString(), true);
+    ED_CORATT = testo(QStringLiteral("ED_CORATT"), QString(), false);
+    PN_CORTESE = qobject_cast<QLabel *>(f->labelForField(ED_CORATT));
+    if (!PN_CORTESE) {
+        PN_CORTESE = new QLabel(TS_EMAIL);
+        int riga = -1;
+        QFormLayout::ItemRole ruolo = QFormLayout::FieldRole;
+        f->getWidgetPosition(ED_CORATT, &riga, &ruolo);
+        f->setWidget(riga, QFormLayout::LabelRole, PN_CORTESE);
+    }
+    PN_CORTESE->setObjectName(QStringLiteral("PN_CORTESE"));
+    PN_CORTESE->setText(QStringLiteral("alla cortese attenzione di"));
     CY_EMA_2 = new QCheckBox(QStringLiteral("Invia Email PEC"), TS_EMAIL);
     CY_EMA_2->setObjectName(QStringLiteral("CY_EMA_2"));
     f->addRow(CY_EMA_2);
-    ED_EMAIL_PEC = testo(QStringLiteral("ED_EMAIL_PEC"), QStringLiteral("Email PEC"));
+    ED_EMAIL_PEC = testo(QStringLiteral("ED_EMAIL_PEC"), QStringLiteral("Email PEC"), true);
+}
+
+void Pagina_email::Titolo(const QString &testo)
+{
+    PN_TITOLO->setText(testo);
+    PN_TITOLO->setVisible(!testo.isEmpty());
 }
 
 void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente,
@@ -70,7 +95,6 @@ void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::fun
     // Each address field gets its button beside it.
     for (int k = 0; k < 5; ++k) {
         QLineEdit *e = ED_EMAIL[k];
-        e->setMaxLength(100);
         BTR_EMA[k] = new QPushButton(QStringLiteral("..."), pagina);
         BTR_EMA[k]->setObjectName(QStringLiteral("BTR_EMA_%1").arg(k + 1));
         BTR_EMA[k]->setToolTip(m_testi.suggerimento);
@@ -102,8 +126,20 @@ void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::fun
             if (e->isVisible())
                 e->setFocus();
         });
+        // The header stands on the line of its box.
+        int riga = -1;
+        QFormLayout::ItemRole ruolo = QFormLayout::FieldRole;
         if (modulo)
-            modulo->insertRow(0, b);
+            modulo->getWidgetPosition(casella, &riga, &ruolo);
+        if (riga < 0)
+            return;
+        auto *contenitore = new QWidget(pagina);
+        auto *h = new QHBoxLayout(contenitore);
+        h->setContentsMargins(0, 0, 0, 0);
+        modulo->removeWidget(casella);
+        h->addWidget(b);
+        h->addWidget(casella, 1);
+        modulo->setWidget(riga, QFormLayout::SpanningRole, contenitore);
     };
     intestazione(PN_EMAILPEC, "PN_EMAILPEC", "EMAIL PEC", CY_EMA_2);
     intestazione(PN_EMAIL, "PN_EMAIL", "EMAIL", CY_EMA_1);
@@ -123,6 +159,7 @@ void Pagina_email::Colori()
     if (!PN_EMAIL)
         return;
     colora(PN_EMAIL, CY_EMA_1->isChecked());
+    colora(PN_CORTESE, CY_EMA_1->isChecked());
     colora(PN_EMAILPEC, CY_EMA_2->isChecked());
 }
 

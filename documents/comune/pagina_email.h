@@ -13,6 +13,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -27,6 +28,9 @@ struct Pagina_email
 {
     QWidget *TS_EMAIL = nullptr;
     QCheckBox *CY_EMA_1 = nullptr, *CY_EMA_2 = nullptr;
+    // The page's header (hidden while it has no text) and the courtesy
+    // line's caption, coloured with PN_EMAIL.
+    QLabel *PN_TITOLO = nullptr, *PN_CORTESE = nullptr;
     QLineEdit *ED_EMAIL[5] = {}, *ED_CORATT = nullptr, *ED_EMAIL_PEC = nullptr;
     // Made by Crea_pulsanti.
     QPushButton *BTR_EMA[5] = {};
@@ -42,6 +46,8 @@ struct Pagina_email
     // address.
     void Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente,
                        const Testi_email_anagrafica &testi = Testi_email(true));
+    // The header: what the mail is for.
+    void Titolo(const QString &testo);
     void Azzera();
     // A customer's addresses: the first of the invoice, general, statement
     // and practice addresses with its courtesy name, and the PEC; a

@@ -82,6 +82,7 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     BTR_CODPIE = pn.coda;
     BTR_CODPIESAL = pn.salva_coda;
     Crea_uscite();
+    Email.Titolo(QStringLiteral("per l'invio del Preventivo"));
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
 
     Crea_righe([this] { Crea_colonne(); }, QStringLiteral("DBG_OFF"));

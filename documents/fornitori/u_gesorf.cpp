@@ -109,7 +109,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     Crea_righe([this] { Crea_colonne(); });
     Crea_pannello_riga();
     Crea_uscite();
-    Email.TS_EMAIL->setToolTip(QStringLiteral("per l'invio della Conferma Ordine"));
+    Email.Titolo(QStringLiteral("per l'invio della Conferma Ordine"));
     Crea_pagina_selezione();
     Crea_menu_righe();
     QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {

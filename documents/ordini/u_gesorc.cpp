@@ -111,6 +111,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         Imposta_ricerche();
     });
     Crea_uscite();
+    Email.Titolo(QStringLiteral("per l'invio della Conferma Ordine"));
     Crea_modelli(true);
     // After the header's checks: the addresses of an F11 save, then the
     // firm's own checks.

@@ -87,6 +87,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     ED_NOTEC3 = Riga_testo(fd, dati, "ED_NOTEC3", "", 100);
     Crea_destinatario();
     Crea_uscite();
+    Email.Titolo(QStringLiteral("per l'invio del Preventivo"));
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
     Crea_modelli(false);
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",

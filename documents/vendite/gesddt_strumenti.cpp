@@ -500,7 +500,7 @@ void TFM_GESDDT::BTR_INFOCLIClick()
     Documento_trasporto &m = *m_doc;
     if (Tabella *t = Anagrafica_documento())
         Informazioni_cliente_fornitore(*t, int(t->RecNo()), m.causale.cli_for != u"F", false);
-    AE_SSSS->setFocus();
+    ED_CLIFOR->setFocus();
 }
 
 void TFM_GESDDT::BTR_NEWMODCLIClick(bool nuovo)

@@ -20,6 +20,7 @@
 #include "lib/vendite/righe_caricamento_fattura.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -397,7 +398,10 @@ void Caricamenti_fattura::TB_COSTIClick()
     const int riga = f.DBG_FAT->currentIndex().row();
     f.Leggi_testata();
     f.DBG_FAT->attachTable(nullptr);
-    Costi_righe_fattura(m);
+    {
+        ui::BusyCursor attesa;
+        Costi_righe_fattura(m);
+    }
     f.DBG_FAT->attachTable(&m.Buffer());
     f.DBG_FAT->reload();
     if (riga >= 0)
@@ -447,7 +451,11 @@ bool Caricamenti_fattura::Importa_righe(int tasto)
         return false;
     f.Leggi_testata();
     f.DBG_FAT->attachTable(nullptr);
-    const int n = Importa_lavagna_fattura(m, *m_ordini, Stato(), !m.lingua.isEmpty());
+    int n = 0;
+    {
+        ui::BusyCursor attesa;
+        n = Importa_lavagna_fattura(m, *m_ordini, Stato(), !m.lingua.isEmpty());
+    }
     f.DBG_FAT->attachTable(&m.Buffer());
     f.DBG_FAT->reload();
     f.Aggiorna_totali();

@@ -24,7 +24,6 @@
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -1291,7 +1290,10 @@ void Fonti_gesfat::Genera_Fattura_Imballi(int mmcc, int ssss, const QString &tes
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;
     f.DBG_FAT->attachTable(nullptr);
-    Righe_imballi(m, a, testo, Commenti_imballi, Mmcc_imballi, Ssss_imballi);
+    {
+        ui::BusyCursor attesa;
+        Righe_imballi(m, a, testo, Commenti_imballi, Mmcc_imballi, Ssss_imballi);
+    }
     f.DBG_FAT->attachTable(&m.Buffer());
     f.Aggiorna_totali();
 }

@@ -34,6 +34,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <functional>
@@ -161,6 +162,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+    TB_RISTAMPA->setToolTip(QStringLiteral(
+        "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
     TB_COSTI = Aggiungi_pulsante(QStringLiteral(" F8 - Calcolo costi"), QStringLiteral("TB_COSTI"));
     TB_COSTI->setToolTip(
         QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
@@ -328,6 +331,11 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         });
         return b;
     };
+    // The designer on the causal's print template, beside the number.
+    JvImageSquare20 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("JvImageSquare20"));
+    JvImageSquare20->setToolTip(QStringLiteral("Modello di stampa del documento"));
+    JvImageSquare20->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(JvImageSquare20, &QAbstractButton::clicked, this, [this] { Image3DblClick(); });
     BTR_NUMERO = ricerca(AE_NUMERO, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti di Trasporto", [this] {
         if (Caricato)
             return;
@@ -342,6 +350,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (r > 0)
             Carica_dati(uint32_t(r));
     });
+    ui::placeBeside(AE_NUMERO, JvImageSquare20);
     BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] { BTR_CAUSALEClick(); });
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca Commessa", [this] { BTR_COMMESSAClick(); });
     BTR_DESTI = Pulsante_ricerca(ED_DESTINATAR, "BTR_DESTI", "Ricerca Destinatario", [this] { BTR_DESTIClick(); });
@@ -381,6 +390,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
 
     // "Email": the addresses the F11 copy goes to.
     Email.Crea(PC_DOCUMENTO);
+    Email.Titolo(QStringLiteral("per l'invio del Documento di Trasporto"));
 
     // Lines.
     DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
@@ -641,6 +651,8 @@ void TFM_GESDDT::Leggi_opzioni()
         ini = IniFile();
     m_genera_pdf = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")).trimmed() == u"1";
     m_doc->genera_pdf = m_genera_pdf;
+    m_doc->firma = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("FIRMA")).trimmed() == u"1";
+    m_doc->stato_stampa = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")).trimmed());
     m_doc->fonte_saldo = m_saldo_ec;
     const QString attiva = QStringLiteral("ATTIVA");
@@ -1532,10 +1544,19 @@ void TFM_GESDDT::TB_COSTIClick()
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
     DBG_BOL->attachTable(nullptr);
-    m.Calcola_costi();
+    {
+        ui::BusyCursor attesa;
+        m.Calcola_costi();
+    }
     DBG_BOL->attachTable(&m.Buffer());
     SB_INFO->setPanelText(0, stato);
     Aggiorna_totali();
+}
+
+void TFM_GESDDT::Image3DblClick()
+{
+    if (m_doc->causale.codice > 0)
+        m_doc->Disegna_modello();
 }
 
 void TFM_GESDDT::TB_ABILITAClick()
@@ -1738,7 +1759,12 @@ void TFM_GESDDT::Elimina()
     DBG_BOL->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!m.Elimina(scarico)) {
+    bool eliminato = false;
+    {
+        ui::BusyCursor attesa;
+        eliminato = m.Elimina(scarico);
+    }
+    if (!eliminato) {
         DBG_BOL->attachTable(&m.Buffer());
         TB_TASTI->setEnabled(true);
         SB_INFO->setPanelText(0, Testo_stato);

@@ -178,6 +178,9 @@ public:
     Tabella *Anagrafica_documento();
     // The "PDF" link of a stored document whose copy exists.
     ui::ToolButton *PN_PDF = nullptr;
+    // The designer on the causal's print template.
+    ui::ToolButton *JvImageSquare20 = nullptr;
+    void Image3DblClick();
     QString File_pdf_documento() const;
     void PN_PDFClick();
     // Double click on the causal: the state of a stored document changed

@@ -1,4 +1,6 @@
 #include "lib/vendite/ddt_documento.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/interfaccia/finestre_condivise.h"
 
 #include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/password_agente.h"
@@ -2127,6 +2129,33 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     return Stampa_modello(nuovo, nullptr, -1);
 }
 
+void Documento_trasporto::Disegna_modello()
+{
+    Impl &x = *d;
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, causale.modulo, false))
+        return;
+    x.buffer.SetOrder(0);
+    auto pp_bolle = report::tablePipeline(QStringLiteral("PP_BOLLE"), x.bolle, true);
+    auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), x.buffer);
+    auto pp_clifor =
+        report::tablePipeline(QStringLiteral("PP_CLIFOR"), causale.cli_for != u"F" ? x.clienti : x.fornitor, true);
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), x.ditta, true);
+    auto pp_condpag = report::tablePipeline(QStringLiteral("PP_CONDPAG"), x.condpag, true);
+    auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), x.articoli, true);
+    auto pp_mezzi = report::tablePipeline(QStringLiteral("PP_MEZZI"), x.mezzi, true);
+    auto pp_clidepar = report::tablePipeline(QStringLiteral("PP_CLIDEPAR"), x.clidadt);
+    const std::initializer_list<report::Pipeline *> fonti = {pp_bolle.get(), pp_stampa.get(),  pp_clifor.get(),
+                                                             pp_ditta.get(), pp_condpag.get(), pp_articoli.get(),
+                                                             pp_mezzi.get(), pp_clidepar.get()};
+    for (report::Pipeline *p : fonti)
+        rep.attach(p);
+    if (!rep.templateFileName.isEmpty())
+        rep.showDesigner();
+    for (report::Pipeline *p : fonti)
+        rep.detach(p);
+}
+
 bool Documento_trasporto::Ristampa_documento(report::PageList &pagine, bool giacenze)
 {
     return Stampa_modello(false, &pagine, giacenze ? 1 : 0);
@@ -2139,6 +2168,11 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
     errore_stampa.clear();
     if (!Caricato() || testata.stato == u"I")
         return false;
+    auto stato = [this](const char *testo) {
+        if (stato_stampa)
+            stato_stampa(QString::fromUtf8(testo));
+    };
+    stato(" preparazione per la stampa ...");
     const bool cliente = causale.cli_for != u"F";
     // The customer's consignment stock printed with the document.
     bool giacenze = false;
@@ -2197,6 +2231,7 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
     for (report::Pipeline *p : {pp_bolle.get(), pp_stampa.get(), pp_clifor.get(), pp_ditta.get(), pp_condpag.get(),
                                 pp_articoli.get(), pp_mezzi.get(), pp_clidepar.get()})
         rep.attach(p);
+    Margini_postazione(rep);
     auto imposta = [&](const QString &nome, const QString &valore) {
         if (rep.element(nome))
             Imposta_elemento_report(rep, nome, valore, Elemento_label);
@@ -2241,6 +2276,20 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
     imposta(QStringLiteral("LBS_SCADENZE14"), scadenze[0]);
     imposta(QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     imposta(QStringLiteral("LBS_TIPOPAG"), termini ? x.condpag.GetTrimString("PAGAMENTO") : QString());
+    // The agent's name and the job's description as the form shows them.
+    QString agente;
+    x.agenti.Refresh();
+    if (testata.codage > 0 && uint32_t(testata.codage) <= x.agenti.RecCount()) {
+        x.agenti.Go(uint32_t(testata.codage));
+        if (!x.agenti.IsDeleted())
+            agente = x.agenti.GetTrimString("NOMINATIVO");
+    }
+    imposta(QStringLiteral("LBS_DESCAGE"), agente);
+    QString commessa;
+    int trovata = 0;
+    if (testata.commessa != 0)
+        Cerca_commessa(int(testata.commessa), commessa, trovata, false, nullptr);
+    imposta(QStringLiteral("LBS_DESCCOM"), commessa);
     imposta(QStringLiteral("LBS_UTENTE"),
             Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
     imposta(QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
@@ -2263,11 +2312,24 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
 
     // The PDF copy in the month folder of the document (a reprint leaves it).
     const QString cartella = ristampa ? QString() : Cartella_documenti(testata.data, QStringLiteral("DDT"), false);
+    // Signature: the template's picture, filled when the customer signs.
+    bool firmato = false;
+    if (Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine) &&
+        !cartella.isEmpty() && Sessione_corrente().Firma_pad && firma &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"), QStringLiteral(" Firma "),
+                        36) == Si &&
+        Cattura_firma(QStringLiteral("PNG"))) {
+        firmato = true;
+        Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"),
+                                QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")),
+                                Elemento_immagine);
+    }
     if (!cartella.isEmpty()) {
         const QString nome = Nome_file_pdf();
         const QString destinazione = QDir(cartella).filePath(nome);
         const bool esisteva = !nuovo && QFile::exists(destinazione);
-        if (genera_pdf || invia_pdf || esisteva) {
+        if (genera_pdf || invia_pdf || firmato || esisteva) {
+            stato(" preparazione file di stampa PDF ...");
             bool copia = true;
             if (QFile::exists(destinazione) && !QFile::remove(destinazione)) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") +
@@ -2302,6 +2364,7 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
             }
         }
     }
+    stato(" preparazione di stampa ...");
     const bool stampa = nuovo || ristampa ||
                         Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
                                         QStringLiteral(" Stampa "), 292) == Si;

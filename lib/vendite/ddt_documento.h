@@ -150,7 +150,10 @@ public:
     QString errore_stampa;   // why the last print printed nothing (empty: printed or not asked)
     bool invia_pdf = false;  // F11: the PDF copy is always made
     bool genera_pdf = false; // option GENERAPDF: a PDF copy of every print
-    int fonte_saldo = 0;     // option SALDOEC: the balance the credit check uses
+    bool firma = false;      // option FIRMA: the signature pad offered at the print
+    // The print's status texts (" preparazione per la stampa ..." and on).
+    std::function<void(const QString &)> stato_stampa;
+    int fonte_saldo = 0; // option SALDOEC: the balance the credit check uses
     Opzioni_ddt opzioni;
     // The firm's own checks of the form (CONTROLLI section); false stops.
     std::function<bool()> controlli_personalizzati;
@@ -242,6 +245,9 @@ public:
     // Prints the stored document (template of the causal's print model)
     // and writes the PDF copy; false when nothing was printed.
     bool Stampa_documento(bool nuovo);
+    // The report designer on the causal's print template, over the print's
+    // data sources.
+    void Disegna_modello();
     // The same for a reprint of the loaded document: its pages appended to
     // pagine, no question, the archive PDF left as it is; giacenze: the
     // customer's consignment stock printed under it.

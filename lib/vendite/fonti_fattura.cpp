@@ -862,7 +862,7 @@ int Righe_imballi(Documento_fattura &m, Archivi_fonti &a, const QString &testo, 
         b.ReplaceString("TIPO", QStringLiteral("V"));
         b.ReplaceString("ARTICOLO", QStringLiteral(".2"));
         b.ReplaceString("DESC", v.codice + QStringLiteral(" / ") + v.descrizione);
-        b.ReplaceString("UM", v.um.toUpper());
+        b.ReplaceString("UM", v.um);
         b.ReplaceString("IVA", iva);
         b.ReplaceDouble("QTA", v.quantita);
         b.ReplaceDouble("PREZZO", v.prezzo);

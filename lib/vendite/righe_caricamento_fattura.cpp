@@ -145,8 +145,8 @@ public:
         b.ReplaceDouble("IMPOECO", f.Ecocontributo_riga(b.GetDouble("QTA")));
     }
     // Packages and weight of the current article line's quantity; the
-    // availability verdict does not stop the line.
-    void Colli_peso()
+    // availability verdict (shown with messaggi) does not stop the line.
+    bool Colli_peso(bool messaggi = false)
     {
         Tabella &b = f.Buffer();
         const uint32_t riga = b.RecNo();
@@ -158,16 +158,17 @@ public:
                                   .quantita = b.GetDouble("QTA"),
                                   .data = Data_testo(s.data),
                                   .controllo = s.controllo_giacenza,
-                                  .messaggi = false,
+                                  .messaggi = messaggi,
                                   .tieni_confezioni = true,
                                   .deposito = s.deposito,
                                   .depositi = &o.Depositi()};
-        Controllo_disponibilita(articoli, f.Tabella_di(QStringLiteral("TAB_MAG")), p);
+        const bool disponibile = Controllo_disponibilita(articoli, f.Tabella_di(QStringLiteral("TAB_MAG")), p);
         if (rec > 0 && rec <= articoli.RecCount())
             articoli.Go(rec);
         b.Go(riga);
         b.ReplaceDouble("COLLI", p.confezioni);
         b.ReplaceDouble("PESO", p.peso);
+        return disponibile;
     }
 
 private:
@@ -198,9 +199,16 @@ int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato
     l.marche_sempre = true;
     l.dati_articolo = [&f] { return f.Dati_articolo_riga(false); };
     l.importo_dettaglio = [&f](char segno) { f.Importo_dettaglio(segno, true); };
+    // The packs are the availability check's; a refused quantity comes in
+    // as 0, with no packages and no weight.
+    l.confezioni = false;
+    l.decimali_prezzo = 2;
+    l.togli_zeri_prezzo = false;
     l.completa_articolo = [&p, &f] {
-        p.Colli_peso();
         Tabella &b = f.Buffer();
+        if (!p.Colli_peso(true))
+            for (const char *c : {"QTA", "COLLI", "PESO"})
+                b.ReplaceDouble(c, 0);
         b.ReplaceDouble("IMPOECO", f.Ecocontributo_riga(b.GetDouble("QTA")));
     };
     l.completa_spesa = [&f](const QString &speciale) {

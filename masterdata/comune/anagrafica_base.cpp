@@ -288,13 +288,7 @@ QLineEdit *TFM_ANAGRAFICA::Testo(const QString &campo, int larghezza, bool maius
     e->setObjectName(QStringLiteral("ED_") + campo);
     e->setMaxLength(larghezza);
     if (minuscolo)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (t != t.toLower()) {
-                const int c = e->cursorPosition();
-                e->setText(t.toLower());
-                e->setCursorPosition(c);
-            }
-        });
+        ui::lowerCaseTyping(e);
     m_campi.push_back({campo, e, Campo_anagrafica::Testo});
     return e;
 }

@@ -548,6 +548,17 @@ bool DateEdit::isEmptyDate() const
 
 // ---------------------------------------------------------------------------
 
+void lowerCaseTyping(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        if (t != t.toLower()) {
+            const int c = e->cursorPosition();
+            e->setText(t.toLower());
+            e->setCursorPosition(c);
+        }
+    });
+}
+
 CodeEdit::CodeEdit(QWidget *parent, const QString &name, int maxLength) : QLineEdit(parent)
 {
     setObjectName(name);

@@ -150,6 +150,9 @@ private:
     QCalendarWidget *m_calendar = nullptr;
 };
 
+// Whatever is typed or pasted into e becomes lower case, the cursor kept.
+void lowerCaseTyping(QLineEdit *e);
+
 // Upper-case code edit.
 class CodeEdit : public QLineEdit
 {

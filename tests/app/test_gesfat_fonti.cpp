@@ -1223,6 +1223,11 @@ TEST_F(FontiGesfat, PackagingListBecomesAnInvoice)
     f->Fonti().Genera_Fattura_Imballi(1, 7, voce1);
     EXPECT_TRUE(righe().empty());
     EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
+    // A configured causal that does not take: an empty invoice as well.
+    f->Fonti().Causale_imballi = 98;
+    f->Fonti().Genera_Fattura_Imballi(1, 7, voce1);
+    EXPECT_TRUE(righe().empty());
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
 }
 
 // The customer packaging cards hand MARIO BIANCHI's positive period

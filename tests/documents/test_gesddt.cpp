@@ -450,6 +450,29 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     EXPECT_NE(f->Email.CY_EMA_1->isChecked(), prima);
     p.PN_EMAILPEC->click();
     EXPECT_TRUE(f->Email.CY_EMA_2->isChecked());
+    // The page and its header; the courtesy caption coloured with "EMAIL"
+    // (0xBBGGRR 12386169 ticked, 15398896 not).
+    EXPECT_EQ(p.TS_EMAIL->objectName(), QStringLiteral("dxTS_EMAIL"));
+    EXPECT_EQ(p.PN_TITOLO->text(), QStringLiteral("per l'invio del Documento di Trasporto"));
+    EXPECT_EQ(p.PN_CORTESE->text(), QStringLiteral("alla cortese attenzione di"));
+    for (bool spunta : {true, false}) {
+        f->Email.CY_EMA_1->setChecked(spunta);
+        const QColor atteso = spunta ? QColor(0x79, 0xFF, 0xBC) : QColor(0xF0, 0xF8, 0xEA);
+        EXPECT_EQ(p.PN_CORTESE->palette().color(QPalette::Window), atteso);
+        EXPECT_EQ(p.PN_EMAIL->palette().color(QPalette::Button), atteso);
+    }
+    // Addresses are typed in lower case, at most 100 characters.
+    f->PC_DOCUMENTO->setCurrentPage(p.TS_EMAIL);
+    focusOn(p.ED_EMAIL[1]);
+    type(p.ED_EMAIL[1], QStringLiteral("Uff@Bianchi.IT"));
+    EXPECT_EQ(p.ED_EMAIL[1]->text(), QStringLiteral("uff@bianchi.it"));
+    focusOn(p.ED_EMAIL_PEC);
+    type(p.ED_EMAIL_PEC, QStringLiteral("PEC@B.it"));
+    EXPECT_EQ(p.ED_EMAIL_PEC->text(), QStringLiteral("pec@b.it"));
+    EXPECT_EQ(p.ED_EMAIL[4]->maxLength(), 100);
+    EXPECT_EQ(p.ED_CORATT->maxLength(), 100);
+    p.ED_EMAIL[1]->clear();
+    p.ED_EMAIL_PEC->clear();
 
     // A party with no address: the message.
     modifica(clienti, 1, {{"EMAIL", QString()}, {"EMAILEC", QString()}, {"EMAILPR", QString()}});
@@ -645,6 +668,10 @@ TEST_F(GestioneDdt, PartyInformationNewOrChangedPartyAndLenientTaxCodes)
     f->BTR_INFOCLI->click();
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("CLIENTE\nMARIO BIANCHI\nVIA ROMA 1\n20100 MILANO MI")))
         << ultimo().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIFOR);
+    EXPECT_EQ(f->TB_RISTAMPA->toolTip(),
+              QStringLiteral("Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni "
+                             "effettuate"));
 
     std::vector<std::pair<bool, int>> richieste;
     int risposta = 0;
@@ -2479,4 +2506,25 @@ TEST_F(GestioneDdt, CampaignQuantitiesEnterTheLineCheckWithTheOption)
         f->close();
         pump();
     }
+}
+
+// The "Modello" button beside the number opens the report designer on the
+// causal's print template.
+TEST_F(GestioneDdt, DesignerOpensOnTheCausalsModel)
+{
+    modifica(causali, vendita, {{"MODULO", QStringLiteral("DDTPROVA")}});
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("DDTPROVA"), QStringLiteral("DDT.rtm")));
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->JvImageSquare20, nullptr);
+    QStringList titoli;
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    f->JvImageSquare20->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("DDT.rtm"))) << titoli[0].toStdString();
 }

@@ -52,7 +52,8 @@ QString Voce_movimento_imballo(const Voce_imballo &v)
 std::vector<Voce_imballo> Leggi_voci_fattura(const QString &testo)
 {
     std::vector<Voce_imballo> voci;
-    for (qsizetype p = 0; p + Larghezza_voce_fattura <= testo.size(); p += Larghezza_voce_fattura) {
+    // A last item cut short reads its missing fields as empty.
+    for (qsizetype p = 0; p < testo.size(); p += Larghezza_voce_fattura) {
         const QString s = testo.mid(p, Larghezza_voce_fattura);
         Voce_imballo v = voce_comune(s);
         const double q = Stringa_in_numero(s.mid(59, 9).trimmed());

@@ -79,6 +79,13 @@ TEST(VociImballi, ReadersTakeTheItemsWithACodeADescriptionAndAQuantity)
     EXPECT_DOUBLE_EQ(lette[0].prezzo, 2.5);
     EXPECT_EQ(lette[1].codice, QStringLiteral("BAN"));
     EXPECT_DOUBLE_EQ(lette[1].prezzo, 9);
+    // The text ends inside the last item: its missing price reads as empty.
+    const std::vector<Voce_imballo> tronca =
+        Leggi_voci_fattura(Voce_fattura_imballo(cassa) + Voce_fattura_imballo(bancale).left(68));
+    ASSERT_EQ(tronca.size(), 2u);
+    EXPECT_EQ(tronca[1].codice, QStringLiteral("BAN"));
+    EXPECT_EQ(tronca[1].quantita, 2);
+    EXPECT_DOUBLE_EQ(tronca[1].prezzo, 0);
 
     const std::vector<Voce_imballo> mov = Leggi_voci_movimento(
         Voce_movimento_imballo(cassa) + Voce_movimento_imballo(zero) + Voce_movimento_imballo(bancale));

@@ -155,3 +155,40 @@ TEST(RigheCaricamento, BoardRowsInTheTranslationLanguage)
         }
     }
 }
+
+// With the stock check on, a board quantity above the stock is refused by
+// the availability check (its message shown): the row comes in with
+// quantity, packages and weight 0. Re-pricing asks for an article the
+// list leaves without a price, the board's price shown with two decimals.
+TEST(RigheCaricamento, RefusedQuantityComesInAsZeroAndTheRepricingQuestion)
+{
+    Lavagna_fattura p;
+    modifica(p.dati.tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}});
+    p.dati.tab_mag.Unlock(0);
+    modifica(p.dati.articoli, 2, {{"PREZZO_1", 0}});
+    p.dati.articoli.Unlock(0);
+    p.d.Tabella_di(QStringLiteral("ARTICOLI")).Refresh();
+    p.s.controllo_giacenza = true;
+    p.s.novalori = true;
+    p.servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    p.lavagna("XX", {{"A", "A1", 30, 9, 0, 0, 1}, {"A", "A2", 2, 12.5, 0, 0, 1}});
+    EXPECT_EQ(Importa_lavagna_fattura(p.d, p.ordini, p.s, false), 2);
+    const QStringList testi = p.servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 2);
+    EXPECT_TRUE(testi[0].startsWith(QStringLiteral("ATTENZIONE !\n\nArticolo : A1 - VITE 6X40\n\nGiacenza : 20")))
+        << testi[0].toStdString();
+    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE !\n\nArticolo : A2 - DALLA LAVAGNA\n\nPrezzo in base al Listino : "
+                                       "non specificato\nPrezzo in Lavagna : 12,50\n\nSi vuole riportare il prezzo "
+                                       "impostato in Lavagna ?"));
+    Tabella &b = p.d.Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("COLLI"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PESO"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 0);
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 12.5);
+    // 2 x 12,50.
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 25);
+}

@@ -13,6 +13,7 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/registrazioni/base/ordini_movimento.h"
 #include "platform/report/report.h"
+#include "platform/ui/services.h"
 #include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -23,7 +24,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVariant>
 
 #include <set>
@@ -741,6 +744,105 @@ TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
     EXPECT_TRUE(Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("DDT"), false).isEmpty());
     Sessione_corrente().Partita_iva_ditta.clear();
     report::Report::setDeviceHook(vecchio);
+}
+
+namespace {
+// A pad that draws one stroke.
+class PadDdt : public ui::SignatureService
+{
+public:
+    bool capture(const QString &png) override
+    {
+        QImage img(500, 200, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setPen(QPen(Qt::black, 4));
+        p.drawLine(10, 10, 490, 190);
+        p.end();
+        return img.save(png, "PNG");
+    }
+};
+} // namespace
+
+// The print fills the agent's name and the job's description, takes the
+// workstation's margins, offers the signature pad (a signed document gets
+// its PDF copy even without the PDF option) and tells its phases.
+TEST(DocumentiTrasporto, PrintFillsAgentJobMarginsAndTheSignature)
+{
+    Ambiente_ddt e;
+    const QString xmlpdf = AreaDiLavoro::q(e.area.home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Aree_lavoro a;
+    a.dati = AreaDiLavoro::q(e.area.aree.data);
+    a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+    a.comune2 = AreaDiLavoro::q(e.area.aree.common2);
+    a.xmlpdf = xmlpdf;
+    Sessione_corrente().Imposta_aree_lavoro(a);
+    Sessione_corrente().Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("01234567890");
+    const QString comune2 = Sessione_corrente().Area_comune_2;
+    const QString modello = QDir(comune2).filePath(QStringLiteral("DDTFIRMA.rtm"));
+    {
+        QFile out(modello);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<report title=\"DDT\"><band kind=\"title\" height=\"30\">"
+                  "<label name=\"LBS_DESCAGE\" w=\"80\"><text>x</text></label>"
+                  "<label name=\"LBS_DESCCOM\" y=\"5\" w=\"80\"><text>x</text></label>"
+                  "<image name=\"LBS_IMGFIRMA\" x=\"100\" w=\"60\" h=\"20\"/></band></report>");
+    }
+    QFile ini(QDir(comune2).filePath(QStringLiteral("DDT.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n").arg(modello).toUtf8());
+    ini.close();
+    Tabella agenti, commesse;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("LUCA VERDI")}});
+    agenti.Close();
+    apriTabella(commesse, QStringLiteral("DESCCOM"));
+    aggiungi(commesse, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    commesse.Close();
+    Sessione_corrente().Margine_alto = QStringLiteral("12");
+    Sessione_corrente().Margine_sinistro = QStringLiteral("7,5");
+    Sessione_corrente().Firma_pad = true;
+    auto vecchio_pad = ui::setSignaturePad(std::make_unique<PadDdt>());
+    QString agente, commessa, firma;
+    double alto = 0, sinistro = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &, const QString &) {
+        agente = r.element(QStringLiteral("LBS_DESCAGE"))->text;
+        commessa = r.element(QStringLiteral("LBS_DESCCOM"))->text;
+        firma = r.element(QStringLiteral("LBS_IMGFIRMA"))->text;
+        alto = r.layout().marginTop;
+        sinistro = r.layout().marginLeft;
+        return true;
+    });
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.firma = true;
+    QStringList fasi;
+    d.stato_stampa = [&fasi](const QString &t) { fasi << t; };
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.testata.codage = 1;
+    d.testata.commessa = 12;
+    ASSERT_TRUE(d.Salva());
+    e.servizi.prompts.answers = {ui::IDYES};
+    EXPECT_TRUE(d.Stampa_documento(true));
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?")});
+    EXPECT_EQ(agente, QStringLiteral("LUCA VERDI"));
+    EXPECT_EQ(commessa, QStringLiteral("CANTIERE NORD"));
+    EXPECT_EQ(firma, QDir(comune2).filePath(QStringLiteral("FIRMA.PNG")));
+    EXPECT_DOUBLE_EQ(alto, 12);
+    EXPECT_DOUBLE_EQ(sinistro, 7.5);
+    EXPECT_FALSE(d.file_pdf.isEmpty());
+    EXPECT_EQ(fasi, (QStringList{QStringLiteral(" preparazione per la stampa ..."),
+                                 QStringLiteral(" preparazione file di stampa PDF ..."),
+                                 QStringLiteral(" preparazione di stampa ...")}));
+    report::Report::setDeviceHook(vecchio);
+    ui::setSignaturePad(std::move(vecchio_pad));
+    Sessione_corrente().Firma_pad = false;
+    Sessione_corrente().Margine_alto.clear();
+    Sessione_corrente().Margine_sinistro.clear();
+    Sessione_corrente().Partita_iva_ditta.clear();
 }
 
 // A save (new and changed) and a deletion killed at every write of the
