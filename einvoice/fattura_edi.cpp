@@ -285,7 +285,9 @@ bool Compositore::componi(QString &testo, QString &nome)
         if (a.articoli != nullptr && a.articoli->Seek(art.toUpper().leftJustified(20, QLatin1Char(' '))))
             barre = a.articoli->GetTrimString("CODICEBAR");
         const QString u = unita(um);
-        const double netto = prezzo * (1 - s1 / 100) * (1 - s2 / 100) * (1 - sl / 100);
+        // The unit net as the posting values it: one unit less the line's discounts.
+        const double netto = Importo_riga(
+            {.modo = 1, .articolo = art, .quantita = 1, .prezzo = prezzo, .sconto1 = s1, .sconto2 = s2, .sconto3 = sl});
         righe << QStringLiteral("DET") + Numero_con_zeri(++det, 6) + spazi(9) + campo(barre, 35) +
                      (barre.isEmpty() ? spazi(3) : QStringLiteral("EN ")) + spazi(35) + campo(art, 35) + spazi(35) +
                      (nota ? QStringLiteral("L02") : QStringLiteral("L01")) + Importo_edi(qta) + u + Importo_edi(qta) +

@@ -35,6 +35,7 @@ Conferma_fattura &TFM_GESFAT::Conferma()
             return Controlli_personalizzati(this, QStringLiteral("M_GESFAT"), QStringLiteral("CONTROLLI"));
         };
         m_conferma->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+        m_conferma->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     }
     return *m_conferma;
 }
@@ -47,6 +48,7 @@ void TFM_GESFAT::Salva()
         return;
     if (!Vai_al_corpo(false))
         return;
+    dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     Leggi_testata();
     m_fonti->Prima_del_salvataggio(cf);
     const uint32_t resto = m_fonti->Resto_da_proporre();

@@ -158,12 +158,15 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     fattura();
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
-    // F11 with no address chosen: refused, nothing saved.
+    // F11 with no address chosen: refused, nothing saved; the checks
+    // began on the " dati documento " page.
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_ALTR"));
     press(f->AE_SCONTO1, Qt::Key_F11);
     pump();
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non "
                                                                 "selezionata.")))
         << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentPage()->objectName(), QStringLiteral("dxTE_DATI"));
     e->fatture.Refresh();
     EXPECT_EQ(e->fatture.RecCount(), 0u);
     p.Email.CY_EMA_1->setChecked(true);
@@ -173,6 +176,13 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nEmail n° 1 errata."));
     e->fatture.Refresh();
     EXPECT_EQ(e->fatture.RecCount(), 0u);
+    // The mail is checked after the header: a stamp duty without its
+    // amount is told first.
+    f->CB_BOLLO_VIR->setCurrentIndex(1);
+    press(f->AE_SCONTO1, Qt::Key_F11);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nBOLLO VIRTUALE\n\nDati incongruenti."));
+    f->CB_BOLLO_VIR->setCurrentIndex(0);
     p.Email.CY_EMA_1->setChecked(false);
 
     // " Aggiungi": too long a name is refused, a good one listed.

@@ -151,6 +151,26 @@ TEST(FatturaEdi, InvoiceFileByteForByte)
     EXPECT_TRUE(righe.last().isEmpty());
 }
 
+// The unit net price of DET is one unit less the line's discounts as the
+// posting values it, to the cent: 9.99 less 50 % is 5.00, not 4.995.
+TEST(FatturaEdi, UnitNetPriceIsRoundedToTheCent)
+{
+    Ambiente_edi e;
+    e.nuovaFattura(124, QDate(2025, 2, 28), "F", 12.19, 2.20,
+                   {{"A", "VITE-M6", "Viti", "PZ", "22", 2, 9.99, 50, 9.99, 9.99}});
+    const QString file = Genera_file_edi_fattura(e.archivi(false));
+    ASSERT_FALSE(file.isEmpty()) << e.ultimoMessaggio().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray det;
+    for (const QByteArray &r : f.readAll().split('\n'))
+        if (r.startsWith("DET"))
+            det = r;
+    ASSERT_FALSE(det.isEmpty());
+    EXPECT_EQ(det.mid(221, 16).toStdString(), "+000000000005000"); // positions 222-237
+    EXPECT_EQ(det.mid(243, 16).toStdString(), "+000000000009990"); // the price, 244-259
+}
+
 TEST(FatturaEdi, FaultsWriteNoFile)
 {
     struct Caso
