@@ -6,6 +6,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/base/totali_fattura.h"
 #include "platform/ini/ini_file.h"
 
@@ -255,9 +256,18 @@ bool Compositore::componi(QString &testo, QString &nome)
                                          "primo articolo non esiste il riferimento al DDT.\n\nPer le Fatture "
                                          "Differite è obbligatorio fare riferimento al DDT.") +
                           kNonGenerato);
-        if (det == 0 && totali) {
+        if (det == 0 && (totali || a.totali_salvataggio)) {
+            // The save's instalments by position, else the stored ones.
+            Totali_fattura_salvata::Rata rate_pat[8];
+            for (int r = 0; r < 8; ++r) {
+                rate_pat[r] = tot.rate[r];
+                if (const Totali_fattura *ts = a.totali_salvataggio)
+                    rate_pat[r] = {.tipo = 0,
+                                   .scadenza = QDate::fromString(ts->scadenze[r], QStringLiteral("dd.MM.yyyy")),
+                                   .importo = ts->rate[r]};
+            }
             int rate = 0;
-            for (const Totali_fattura_salvata::Rata &r : tot.rate)
+            for (const Totali_fattura_salvata::Rata &r : rate_pat)
                 if (r.importo != 0)
                     ++rate;
             QString descrizione;
@@ -267,8 +277,8 @@ bool Compositore::componi(QString &testo, QString &nome)
                 descrizione = a.condpag->GetTrimString("PAGAMENTO");
             }
             for (int n = 1; n <= 5; ++n) {
-                const double imp = tot.rate[n - 1].importo;
-                const QDate scad = tot.rate[n - 1].scadenza;
+                const double imp = rate_pat[n - 1].importo;
+                const QDate scad = rate_pat[n - 1].scadenza;
                 if (imp != 0 && scad.isValid())
                     righe << QStringLiteral("PAT") + (rate > 1 ? QStringLiteral("21 ") : QStringLiteral("10E")) +
                                  data8(scad) + QStringLiteral("66 ") + spazi(9) + Importo_edi(imp) + spazi(10) +

@@ -18,7 +18,7 @@
 namespace vorn {
 
 File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_documento, int modo_ean,
-                                 int senza_software_house, bool con_xml)
+                                 int senza_software_house, bool con_xml, const Totali_fattura *totali)
 {
     File_fattura esito;
     static const char *nomi[] = {"DITTA",   "CLIENTI", "FATTURE", "FATALT",   "FATMOV",   "TAB_IVA", "TOTFAT", "ARTVAR",
@@ -112,6 +112,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         e.record_cliente = cliente;
         e.record_fattura = record_fattura;
         e.record_destinazione = destinazione;
+        e.totali_salvataggio = totali;
         esito.file_edi = Genera_file_edi_fattura(e);
     }
     return esito;

@@ -7,6 +7,8 @@
 
 #include "einvoice/uscite_fattura.h"
 
+#include "einvoice/fattura_edi.h"
+
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/registrazioni/base/fattura_documento.h"
@@ -299,6 +301,12 @@ TEST(UsciteFattura, EdiFileWithoutTheDocumentsAreaAndTheTradeInPrintLast)
     modifica(a.e.causali, a.e.fattura, {{"USATO_CAR", double(carico)}});
     a.e.causali.Unlock(0);
     ASSERT_TRUE(Modello_stampa(QStringLiteral("ACQUSATO"), QStringLiteral("ACQUISTO_USATO.rtm")));
+    // Each bank receipt carries a 1.00 stamp charge.
+    modifica(a.e.condpag, a.e.ricevute, {{"SPESE", 1}, {"BOLLI1", 1}, {"BOLLI2", 1}});
+    a.e.condpag.Unlock(0);
+    modifica(a.tab_agg, 1,
+             {{"IMP_BOLLO1", 1.0}, {"IMP_BOLLO2", 1.0}, {"IMP_BOLLO3", 1.0}, {"IMP_BOLLO4", 1.0}, {"IMP_BOLLO5", 1.0}});
+    a.tab_agg.Unlock(0);
 
     Documento_fattura d;
     ASSERT_TRUE(d.Apri());
@@ -332,6 +340,22 @@ TEST(UsciteFattura, EdiFileWithoutTheDocumentsAreaAndTheTradeInPrintLast)
         0)
         << u.file.file_edi.toStdString();
     EXPECT_TRUE(u.file.progressivo.isEmpty());
+    // PAT: the two receipts as stored for accounting, less their stamp charge.
+    QFile edi(u.file.file_edi);
+    ASSERT_TRUE(edi.open(QIODevice::ReadOnly));
+    QList<QByteArray> pat;
+    for (const QByteArray &r : edi.readAll().split('\n'))
+        if (r.startsWith("PAT"))
+            pat << r;
+    ASSERT_EQ(pat.size(), 2);
+    a.e.totfat.Refresh();
+    a.e.totfat.GoTop();
+    for (int i = 0; i < 2; ++i) {
+        const double stored = a.e.totfat.GetDouble(("SCA_IMPO" + std::to_string(i + 1)).c_str());
+        EXPECT_GT(stored, 1.0);
+        EXPECT_EQ(pat[i].mid(3, 3).toStdString(), "21 ");
+        EXPECT_EQ(pat[i].mid(26, 16).toStdString(), Importo_edi(stored - 1.0).toStdString()) << i;
+    }
     const QStringList messaggi = a.servizi.prompts.texts();
     ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
     EXPECT_EQ(messaggi[0], QStringLiteral("ATTENZIONE !\n\nDocumento n° 121 registrato correttamente.\n\nDocumento "
