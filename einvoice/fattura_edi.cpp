@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/fattura_documento.h"
@@ -266,15 +267,14 @@ bool Compositore::componi(QString &testo, QString &nome)
                                    .scadenza = QDate::fromString(ts->scadenze[r], QStringLiteral("dd.MM.yyyy")),
                                    .importo = ts->rate[r]};
             }
+            // "21 " when the payment terms have more than one instalment.
             int rate = 0;
-            for (const Totali_fattura_salvata::Rata &r : rate_pat)
-                if (r.importo != 0)
-                    ++rate;
             QString descrizione;
             if (a.condpag != nullptr && f.GetInteger("PAGAMENTO") > 0 &&
                 uint32_t(f.GetInteger("PAGAMENTO")) <= a.condpag->RecCount()) {
                 a.condpag->Go(uint32_t(f.GetInteger("PAGAMENTO")));
                 descrizione = a.condpag->GetTrimString("PAGAMENTO");
+                rate = Conta_rate_effetti(*a.condpag, true);
             }
             for (int n = 1; n <= 5; ++n) {
                 const double imp = rate_pat[n - 1].importo;
