@@ -18,9 +18,12 @@
 #include "lib/vendite/righe_caricamento_fattura.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace vorn {
 
@@ -55,6 +58,9 @@ void TFM_GESFAT::Salva()
     TB_TASTI->setEnabled(false);
     TB_CONF->setEnabled(false);
     TB_EMAIL->setEnabled(false);
+    // The hourglass through the save; keys and clicks on the form meanwhile
+    // are lost (questions and messages are answered as always).
+    std::optional<ui::LongOperation> attesa(std::in_place, QString(), SB_INFO, true);
     const QString xmlpdf = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     if (xmlpdf.isEmpty() || !QDir(xmlpdf).exists())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
@@ -66,6 +72,7 @@ void TFM_GESFAT::Salva()
     // form's own order table.
     cf.testate_ordini = &m_caricamenti->Ordini().Testate();
     if (!cf.Salva()) {
+        attesa.reset();
         m_fonti->Salvataggio_rifiutato();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
@@ -86,6 +93,7 @@ void TFM_GESFAT::Salva()
                m.testata.numero, m.testata.data, true);
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
+    attesa.reset();
     // A used vehicle invoiced alone: the contract's fees and accessories
     // follow in a second invoice.
     if (resto > 0)

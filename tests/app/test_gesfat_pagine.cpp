@@ -197,10 +197,20 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     EXPECT_EQ(p.DTL_ALL->topLevelItem(0)->text(0), QStringLiteral("capitolato di fornitura 2025.pdf"));
     EXPECT_TRUE(p.TB_ALLPDF->isHidden());
 
-    // F10: saved, printed to its PDF copy, the attachment stored and embedded.
+    // F10: saved, printed to its PDF copy, the attachment stored and embedded;
+    // the hourglass while it runs, the arrow after.
     servizi.prompts.calls.clear();
+    std::vector<Qt::CursorShape> cursori;
+    auto prima = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        const QCursor *c = QApplication::overrideCursor();
+        cursori.push_back(c ? c->shape() : Qt::ArrowCursor);
+        return true;
+    });
     press(f->AE_SCONTO1, Qt::Key_F10);
     pump();
+    report::Report::setDeviceHook(prima);
+    EXPECT_EQ(cursori, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     e->fatture.Refresh();
     ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
     const QString cartella_pdf = Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("FATTURE"), true);
