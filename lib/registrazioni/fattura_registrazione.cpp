@@ -748,7 +748,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     if (doc.cliente.indice_pa.trimmed().size() < 6)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nImpossibile confermare il "
                                     "documento."),
-                     "ED_SIGLA");
+                     "AE_MMCC");
     const bool con_pagamento = c.Con_pagamento(doc.pagamento_nc);
     Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
     // Go reads the record from disk (and the count when it lies past it).

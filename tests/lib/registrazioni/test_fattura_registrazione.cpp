@@ -1519,6 +1519,14 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
          "ATTENZIONE !\n\nCodice Contabile per il giroconto Cliente-Fornitore (Autofatture)\nnon specificato in "
          "Tabella di Aggancio",
          "ED_SIGLA"},
+        {"recipient code of five characters (no e-invoice checked before)",
+         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
+             modifica(p.e.causali, p.e.fattura, {{"TIPOCAU", QStringLiteral("XXXX")}});
+             p.e.causali.Unlock(0);
+             d.causale.tipo_xml = QStringLiteral("XXXX");
+             d.cliente.indice_pa = QStringLiteral("12345");
+         },
+         "ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nImpossibile confermare il documento.", "AE_MMCC"},
         {"configurable checks refuse",
          [](Conferma_prova &, Documento_fattura &, Conferma_fattura &c) {
              c.controlli_personalizzati = [] { return false; };
