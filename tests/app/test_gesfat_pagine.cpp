@@ -174,6 +174,7 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     press(f->AE_SCONTO1, Qt::Key_F11);
     pump();
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nEmail n° 1 errata."));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), p.Email.TS_EMAIL);
     e->fatture.Refresh();
     EXPECT_EQ(e->fatture.RecCount(), 0u);
     // The mail is checked after the header: a stamp duty without its
