@@ -4,8 +4,10 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/base/totali_fattura.h"
 #include "platform/ini/ini_file.h"
 
@@ -255,20 +257,28 @@ bool Compositore::componi(QString &testo, QString &nome)
                                          "primo articolo non esiste il riferimento al DDT.\n\nPer le Fatture "
                                          "Differite è obbligatorio fare riferimento al DDT.") +
                           kNonGenerato);
-        if (det == 0 && totali) {
+        if (det == 0 && (totali || a.totali_salvataggio)) {
+            // The save's instalments by position, else the stored ones.
+            Totali_fattura_salvata::Rata rate_pat[8];
+            for (int r = 0; r < 8; ++r) {
+                rate_pat[r] = tot.rate[r];
+                if (const Totali_fattura *ts = a.totali_salvataggio)
+                    rate_pat[r] = {.tipo = 0,
+                                   .scadenza = QDate::fromString(ts->scadenze[r], QStringLiteral("dd.MM.yyyy")),
+                                   .importo = ts->rate[r]};
+            }
+            // "21 " when the payment terms have more than one instalment.
             int rate = 0;
-            for (const Totali_fattura_salvata::Rata &r : tot.rate)
-                if (r.importo != 0)
-                    ++rate;
             QString descrizione;
             if (a.condpag != nullptr && f.GetInteger("PAGAMENTO") > 0 &&
                 uint32_t(f.GetInteger("PAGAMENTO")) <= a.condpag->RecCount()) {
                 a.condpag->Go(uint32_t(f.GetInteger("PAGAMENTO")));
                 descrizione = a.condpag->GetTrimString("PAGAMENTO");
+                rate = Conta_rate_effetti(*a.condpag, true);
             }
             for (int n = 1; n <= 5; ++n) {
-                const double imp = tot.rate[n - 1].importo;
-                const QDate scad = tot.rate[n - 1].scadenza;
+                const double imp = rate_pat[n - 1].importo;
+                const QDate scad = rate_pat[n - 1].scadenza;
                 if (imp != 0 && scad.isValid())
                     righe << QStringLiteral("PAT") + (rate > 1 ? QStringLiteral("21 ") : QStringLiteral("10E")) +
                                  data8(scad) + QStringLiteral("66 ") + spazi(9) + Importo_edi(imp) + spazi(10) +
@@ -285,7 +295,9 @@ bool Compositore::componi(QString &testo, QString &nome)
         if (a.articoli != nullptr && a.articoli->Seek(art.toUpper().leftJustified(20, QLatin1Char(' '))))
             barre = a.articoli->GetTrimString("CODICEBAR");
         const QString u = unita(um);
-        const double netto = prezzo * (1 - s1 / 100) * (1 - s2 / 100) * (1 - sl / 100);
+        // The unit net as the posting values it: one unit less the line's discounts.
+        const double netto = Importo_riga(
+            {.modo = 1, .articolo = art, .quantita = 1, .prezzo = prezzo, .sconto1 = s1, .sconto2 = s2, .sconto3 = sl});
         righe << QStringLiteral("DET") + Numero_con_zeri(++det, 6) + spazi(9) + campo(barre, 35) +
                      (barre.isEmpty() ? spazi(3) : QStringLiteral("EN ")) + spazi(35) + campo(art, 35) + spazi(35) +
                      (nota ? QStringLiteral("L02") : QStringLiteral("L01")) + Importo_edi(qta) + u + Importo_edi(qta) +

@@ -15,6 +15,7 @@
 namespace vorn {
 
 class Tabella;
+struct Totali_fattura;
 
 struct Archivi_fattura_edi
 {
@@ -23,6 +24,9 @@ struct Archivi_fattura_edi
     Tabella *bolle = nullptr;   // deferred invoices: their transport documents (order 6)
     Tabella *tab_agg = nullptr; // TAB_AGG, or none (instalment stamps of derived totals)
     uint32_t record_cliente = 0, record_fattura = 0, record_destinazione = 0;
+    // The save's totals: PAT takes their instalments, without their stamp
+    // charges (null: the stored instalments).
+    const Totali_fattura *totali_salvataggio = nullptr;
 };
 
 // Whether DOC_EDI.ini makes files for the customer (MMCC, SSSS).

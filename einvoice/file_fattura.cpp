@@ -18,7 +18,7 @@
 namespace vorn {
 
 File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_documento, int modo_ean,
-                                 int senza_software_house)
+                                 int senza_software_house, bool con_xml, const Totali_fattura *totali)
 {
     File_fattura esito;
     static const char *nomi[] = {"DITTA",   "CLIENTI", "FATTURE", "FATALT",   "FATMOV",   "TAB_IVA", "TOTFAT", "ARTVAR",
@@ -63,7 +63,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
     if (cliente == 0)
         return esito;
 
-    const bool con_xml = kind != QLatin1String("L") && tipo_documento.trimmed().toUpper() != QLatin1String("XXXX");
+    con_xml = con_xml && kind != QLatin1String("L") && tipo_documento.trimmed().toUpper() != QLatin1String("XXXX");
     const QString cartella_xml = con_xml ? Cartella_documenti_xml(data, false) : QString();
     // A month folder that could not be made was told already.
     const bool cartella_mancata = cartella_xml.isEmpty() && !Identificativo_cartella_ditta().isEmpty() &&
@@ -112,6 +112,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         e.record_cliente = cliente;
         e.record_fattura = record_fattura;
         e.record_destinazione = destinazione;
+        e.totali_salvataggio = totali;
         esito.file_edi = Genera_file_edi_fattura(e);
     }
     return esito;

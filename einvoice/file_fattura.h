@@ -11,6 +11,8 @@
 
 namespace vorn {
 
+struct Totali_fattura;
+
 struct File_fattura
 {
     QString progressivo; // e-invoice code written, "" when none
@@ -19,9 +21,13 @@ struct File_fattura
 
 // tipo_documento: the FatturaPA type of the invoice's causal ("XXXX": no
 // e-invoice). modo_ean and senza_software_house as the invoice options
-// "CODICEEAN" and "ASSO" of section [XML] give them.
+// "CODICEEAN" and "ASSO" of section [XML] give them. con_xml false: the
+// EDI file only (no documents area, or a sent file kept as it was sent).
+// totali: the totals of the save that wrote the invoice (its instalments
+// go into the EDI file), or none.
 File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_documento, int modo_ean = 0,
-                                 int senza_software_house = 0);
+                                 int senza_software_house = 0, bool con_xml = true,
+                                 const Totali_fattura *totali = nullptr);
 
 // An invoice of the year area left without its e-invoice file, as a
 // workstation that died between the posting of a save and its file leaves

@@ -10,6 +10,7 @@
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,48 +26,10 @@ bool areaDocumenti()
     return !area.isEmpty() && QFileInfo(area).isDir();
 }
 
-} // namespace
-
-QString Numero_email_fattura(int numero, const QString &sezionale, const QDate &data)
+// F11: the PDF copy by e-mail and by certified mail, as the form chose.
+void Invia_email_fattura(Documento_fattura &doc, const Conferma_fattura &c, Uscite_fattura &u, const QString &documento,
+                         const QDate &data, const QString &sezionale)
 {
-    return QString::number(numero) +
-           (sezionale.trimmed().isEmpty() ? QString() : QStringLiteral("/") + sezionale.trimmed()) +
-           QStringLiteral(" del ") + Data_testo(data);
-}
-
-void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_fattura &u)
-{
-    u.file_pdf.clear();
-    u.file = {};
-    u.email_inviate = 0;
-    const QString documento = QStringLiteral("ATTENZIONE !\n\nDocumento n° ") + QString::number(c.numero) +
-                              QStringLiteral(" registrato correttamente.\n\n");
-    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
-    fatture.Refresh();
-    fatture.Go(c.record);
-    const QDate data = fatture.GetDate("DATA");
-    const QString sezionale = fatture.GetTrimString("SEZIONALE");
-    const int contatore = fatture.GetInteger("CONTADOC");
-    try {
-        // Stored attachments removed from the list go with the save.
-        for (const QString &f : u.allegati_rimossi)
-            if (!f.isEmpty() && QFile::exists(f))
-                QFile::remove(f);
-        u.file_pdf = Stampa_documento_fattura(doc, c.totali, c.record, u.stampa);
-        if (doc.causale.permuta && c.permuta.presente)
-            Stampa_permuta(doc, c.permuta, u.stampa.nuovo);
-        // A sent invoice's file stays as it was sent.
-        if (areaDocumenti() && !c.xml_conservato) {
-            const QString tipo_xml = doc.causale.tipo_xml.trimmed().toUpper();
-            if (doc.causale.tipo != u"L" && tipo_xml != u"XXXX")
-                Copia_allegati_xml(data, sezionale, c.numero, contatore, u.allegati);
-            u.file = Genera_file_fattura(c.record, tipo_xml, u.modo_ean, u.senza_software_house);
-        }
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-        Mostra_messaggio(documento + QStringLiteral("Stampa e file del documento non completati."));
-        return;
-    }
     if (!u.stampa.email || (!u.invia_email && !u.invia_pec))
         return;
     if (!areaDocumenti() || u.file_pdf.isEmpty()) {
@@ -97,6 +60,64 @@ void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_f
         e.canale = 2;
         if (Invia_email_documento(e))
             ++u.email_inviate;
+    }
+}
+
+} // namespace
+
+QString Numero_email_fattura(int numero, const QString &sezionale, const QDate &data)
+{
+    return QString::number(numero) +
+           (sezionale.trimmed().isEmpty() ? QString() : QStringLiteral("/") + sezionale.trimmed()) +
+           QStringLiteral(" del ") + Data_testo(data);
+}
+
+void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_fattura &u)
+{
+    u.file_pdf.clear();
+    u.file = {};
+    u.email_inviate = 0;
+    const QString documento = QStringLiteral("ATTENZIONE !\n\nDocumento n° ") + QString::number(c.numero) +
+                              QStringLiteral(" registrato correttamente.\n\n");
+    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+    fatture.Refresh();
+    fatture.Go(c.record);
+    const QDate data = fatture.GetDate("DATA");
+    const QString sezionale = fatture.GetTrimString("SEZIONALE");
+    const int contatore = fatture.GetInteger("CONTADOC");
+    auto stato = [&](const QString &testo) {
+        if (u.barra)
+            u.barra->setPanelText(1, testo);
+    };
+    try {
+        // Stored attachments removed from the list go with the save.
+        for (const QString &f : u.allegati_rimossi)
+            if (!f.isEmpty() && QFile::exists(f))
+                QFile::remove(f);
+        stato(QStringLiteral(" generazione stampa PDF ..."));
+        u.file_pdf = Stampa_documento_fattura(doc, c.totali, c.record, u.stampa);
+        // A sent invoice's file stays as it was sent; the EDI file is
+        // written again either way.
+        const QString tipo_xml = doc.causale.tipo_xml.trimmed().toUpper();
+        const bool con_xml = areaDocumenti() && !c.xml_conservato;
+        if (con_xml && doc.causale.tipo != u"L" && tipo_xml != u"XXXX") {
+            stato(QStringLiteral(" generazione file XML ..."));
+            Copia_allegati_xml(data, sezionale, c.numero, contatore, u.allegati);
+        }
+        u.file = Genera_file_fattura(c.record, tipo_xml, u.modo_ean, u.senza_software_house, con_xml, &c.totali);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        Mostra_messaggio(documento + QStringLiteral("Stampa e file del documento non completati."));
+        return;
+    }
+    Invia_email_fattura(doc, c, u, documento, data, sezionale);
+    // The trade-in's purchase document comes last.
+    if (doc.causale.permuta && c.permuta.presente) {
+        try {
+            Stampa_permuta(doc, c.permuta, u.stampa.nuovo);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
     }
 }
 

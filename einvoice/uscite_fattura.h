@@ -2,8 +2,9 @@
 // What a saved invoice leaves behind once its locks are released, in this
 // order: attachments removed on the form deleted from disk, the print with
 // its PDF copy, the attachments stored, the e-invoice XML and the EDI file,
-// and with F11 the mail and the certified mail of the PDF copy. The invoice
-// is saved already: an output that fails says so and undoes nothing.
+// with F11 the mail and the certified mail of the PDF copy, and last the
+// purchase document of a traded-in vehicle. The invoice is saved already:
+// an output that fails says so and undoes nothing.
 
 #include "einvoice/file_fattura.h"
 #include "lib/documenti/allegati_documenti.h"

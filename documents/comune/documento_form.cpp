@@ -890,7 +890,15 @@ void DocumentForm::Focus_controllo(const QString &nome, ui::PageControl *pagine)
     QWidget *w = findChild<QWidget *>(nome);
     if (!w)
         return;
-    Vai_al_corpo(false);
+    // A field of a page of its own (the mail page) shows that page.
+    QWidget *pagina = nullptr;
+    for (QWidget *p = w->parentWidget(); p && !pagina; p = p->parentWidget())
+        if (p->parentWidget() && PC_DOCUMENTO->indexOf(p) >= 0)
+            pagina = p;
+    if (pagina && pagina != TS_DATI && pagina != TS_CORPO)
+        PC_DOCUMENTO->setCurrentPage(pagina);
+    else
+        Vai_al_corpo(false);
     if (pagine)
         for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
             if (p->parentWidget() && pagine->indexOf(p) >= 0)

@@ -238,7 +238,7 @@ void Pagina_email::Indirizzi(const Table &t, bool cliente)
     ED_EMAIL_PEC->setText(campo("EMAILPEC"));
 }
 
-bool Pagina_email::Controlla(ui::PageControl *pagine, bool &invia, bool &invia_pec)
+bool Pagina_email::Controlla(ui::PageControl *pagine, bool &invia, bool &invia_pec, QString *campo)
 {
     invia = invia_pec = false;
     bool vuoti = true;
@@ -250,6 +250,8 @@ bool Pagina_email::Controlla(ui::PageControl *pagine, bool &invia, bool &invia_p
         Mostra_messaggio(testo);
         pagine->setCurrentPage(TS_EMAIL);
         w->setFocus();
+        if (campo)
+            *campo = w->objectName();
         return false;
     };
     if (CY_EMA_1->isChecked()) {

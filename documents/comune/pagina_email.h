@@ -55,7 +55,8 @@ struct Pagina_email
     void Indirizzi(const Table &conti, bool cliente = true);
     // The F11 check: false (message shown, the page on the field to mend)
     // stops the save; invia / invia_pec say what goes out.
-    bool Controlla(ui::PageControl *pagine, bool &invia, bool &invia_pec);
+    // campo: the control refused (its name), when given.
+    bool Controlla(ui::PageControl *pagine, bool &invia, bool &invia_pec, QString *campo = nullptr);
 
     // The button of address field n (1..5): the popup of the addresses.
     void BTR_EMAClick(int n);

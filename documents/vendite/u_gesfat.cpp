@@ -79,6 +79,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
 {
     resize(960, 720);
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il Documento e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
 
     // Document panel.

@@ -18,9 +18,12 @@
 #include "lib/vendite/righe_caricamento_fattura.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace vorn {
 
@@ -35,6 +38,7 @@ Conferma_fattura &TFM_GESFAT::Conferma()
             return Controlli_personalizzati(this, QStringLiteral("M_GESFAT"), QStringLiteral("CONTROLLI"));
         };
         m_conferma->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+        m_conferma->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     }
     return *m_conferma;
 }
@@ -47,12 +51,16 @@ void TFM_GESFAT::Salva()
         return;
     if (!Vai_al_corpo(false))
         return;
+    dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     Leggi_testata();
     m_fonti->Prima_del_salvataggio(cf);
     const uint32_t resto = m_fonti->Resto_da_proporre();
     TB_TASTI->setEnabled(false);
     TB_CONF->setEnabled(false);
     TB_EMAIL->setEnabled(false);
+    // The hourglass through the save; keys and clicks on the form meanwhile
+    // are lost (questions and messages are answered as always).
+    std::optional<ui::LongOperation> attesa(std::in_place, QString(), SB_INFO, true);
     const QString xmlpdf = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     if (xmlpdf.isEmpty() || !QDir(xmlpdf).exists())
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
@@ -64,6 +72,7 @@ void TFM_GESFAT::Salva()
     // form's own order table.
     cf.testate_ordini = &m_caricamenti->Ordini().Testate();
     if (!cf.Salva()) {
+        attesa.reset();
         m_fonti->Salvataggio_rifiutato();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
@@ -84,6 +93,7 @@ void TFM_GESFAT::Salva()
                m.testata.numero, m.testata.data, true);
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
+    attesa.reset();
     // A used vehicle invoiced alone: the contract's fees and accessories
     // follow in a second invoice.
     if (resto > 0)

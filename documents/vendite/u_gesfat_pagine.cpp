@@ -139,6 +139,12 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : Email(form.Email), 
     f.Pagina_dati()->addLayout(modelli);
     QObject::connect(Image3, &QAbstractButton::clicked, Image3, [this] { Image3DblClick(); });
     QObject::connect(Image9, &QAbstractButton::clicked, Image9, [this] { Image9DblClick(); });
+    f.Conferma().controllo_email = [this](QString &campo) {
+        Uscite.invia_email = Uscite.invia_pec = false;
+        const QString area = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
+        return !Salva_e_invia || area.isEmpty() || !QFileInfo(area).isDir() ||
+               Email.Controlla(f.PC_DOCUMENTO, Uscite.invia_email, Uscite.invia_pec, &campo);
+    };
     f.Conferma().uscite = [this] {
         Prepara_uscite();
         Esegui_uscite_fattura(f.Documento(), f.Conferma(), Uscite);
@@ -193,13 +199,8 @@ void Pagine_file_fattura::Salva_email()
 {
     if (!f.TB_EMAIL->isEnabled() || !f.TB_EMAIL->isVisible())
         return;
-    const QString area = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
-    bool invia = false, invia_pec = false;
-    if (!area.isEmpty() && QFileInfo(area).isDir() && !Email.Controlla(f.PC_DOCUMENTO, invia, invia_pec))
-        return;
+    // The mail choice is checked among the save's checks.
     Salva_e_invia = true;
-    Uscite.invia_email = invia;
-    Uscite.invia_pec = invia_pec;
     f.Salva();
     Salva_e_invia = false;
 }

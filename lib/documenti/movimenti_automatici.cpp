@@ -267,7 +267,8 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
         ordcli.Go(rec);
         if (ordcli.Eof())
             continue;
-        const QString stato = Stato_ordine_cliente(*t.ordmovc, ordcli.GetInteger("NUMERO"), ordcli.GetDate("DATA"));
+        const QString stato =
+            Stato_ordine_cliente(*t.ordmovc, ordcli.GetInteger("NUMERO"), ordcli.GetDate("DATA"), true);
         if (stato == ordcli.GetTrimString("STATO").toUpper())
             continue;
         // The state is derived (an undo recomputes it), the last date a
@@ -429,7 +430,7 @@ bool Genera_movimento_automatico(const Parametri_movimento_automatico &p)
     return Scrivi_movimento_generato(p.tabelle, h, linee, numero);
 }
 
-QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ordine)
+QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ordine, bool oltre_evaso)
 {
     double ordinato = 0, consegnato = 0;
     ordmovc.Refresh();
@@ -442,7 +443,9 @@ QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ord
         ordinato = Arrotonda(3, ordinato + ordmovc.GetDouble("QTAORD"));
         consegnato = Arrotonda(3, consegnato + ordmovc.GetDouble("QTACONS"));
     }
-    return consegnato == 0 ? QStringLiteral("I") : consegnato < ordinato ? QStringLiteral("P") : QStringLiteral("E");
+    if (consegnato == 0)
+        return QStringLiteral("I");
+    return consegnato < ordinato || (consegnato > ordinato && !oltre_evaso) ? QStringLiteral("P") : QStringLiteral("E");
 }
 
 } // namespace vorn

@@ -121,7 +121,8 @@ struct Parametri_movimento_automatico
 bool Genera_movimento_automatico(const Parametri_movimento_automatico &p);
 
 // State of a customer order from its lines in ORDMOVC: "I" nothing
-// delivered, "P" part, "E" all.
-QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ordine);
+// delivered, "E" the ordered total exactly, else "P" (more than ordered
+// too); oltre_evaso: more than ordered is "E" (a generated movement).
+QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ordine, bool oltre_evaso = false);
 
 } // namespace vorn

@@ -8,6 +8,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/regole_tabelle.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"
@@ -682,10 +683,18 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     }
     if (c.codice <= 0 || t.causale != c.codice)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
-    const int anno = t.data.year();
+    // The causal's e-invoice type against the working year and its kind.
+    const int anno = Sessione_corrente().Anno_lavoro;
     const QString elenco_autofatture = QStringLiteral("TD16|TD17|TD18|TD19|TD20|TD21|TD22|TD28");
     if (anno <= 2020 && !c.tipo_xml.isEmpty() && elenco_autofatture.contains(c.tipo_xml))
         return ferma(QStringLiteral("ATTENZIONE ! Tipo Causale XML e Anno Documento incongruente."), "AE_CODCAUSA");
+    const QString ammessi = u'|' + Tipi_xml_ammessi(c.tipo.isEmpty() ? QChar() : c.tipo.at(0)).join(u'|') + u'|';
+    if (anno > 2020 && (c.tipo_xml.isEmpty() || !ammessi.contains(c.tipo_xml)))
+        return ferma(QStringLiteral("ATTENZIONE !\n\nCAUSALE N. ") + QString::number(t.causale) +
+                         QStringLiteral(" - ") + c.descrizione + QStringLiteral("\n\nTipo Documento : ") + c.tipo +
+                         QStringLiteral("\nTipo Documento XML : ") + c.tipo_xml +
+                         QStringLiteral("\n\nDati incongruenti tra i due riferimenti."),
+                     "AE_CODCAUSA");
     if (t.mmcc <= 0 || t.ssss <= 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), "AE_MMCC");
     Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
@@ -701,6 +710,9 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         v.clienti = &clienti;
         v.record_cliente = record_cliente;
         v.chiedi = Campo_maiuscolo(mag, "PIVACFIS") != u"S";
+        const QDate inizio_fe =
+            QDate::fromString(Sessione_corrente().Data_inizio_fatture_elettroniche, QStringLiteral("dd.MM.yyyy"));
+        v.periodo = inizio_fe.isValid() && t.data >= inizio_fe;
         v.tipo_documento = c.tipo_xml;
         if (!Controllo_dati_fattura_elettronica(v).isEmpty()) {
             campo_errore = QStringLiteral("ED_SIGLA");
@@ -736,7 +748,7 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     if (doc.cliente.indice_pa.trimmed().size() < 6)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nImpossibile confermare il "
                                     "documento."),
-                     "ED_SIGLA");
+                     "AE_MMCC");
     const bool con_pagamento = c.Con_pagamento(doc.pagamento_nc);
     Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
     // Go reads the record from disk (and the count when it lies past it).
@@ -850,6 +862,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                           Campo_maiuscolo(mag, "TAGLIE") == u"S";
     if (depositi && Deposito_valido(t.deposito) == 0 && (c.tipo != u"R" || !c.giacenza.trimmed().isEmpty()))
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), "CB_DEPUSCITA");
+    if (controllo_email && !controllo_email(campo_errore))
+        return false;
     if (opzioni.abicab && inElenco(c.tipo, "FARDH") && !bloccato && termini &&
         (cp.Go(uint32_t(t.pagamento)), Conta_rate_effetti(cp, false) > 0)) {
         clienti.Go(record_cliente);
@@ -1087,6 +1101,13 @@ bool Conferma_fattura::Pagamento_cassa(bool bloccato)
         return true;
     campo_errore = QStringLiteral("AE_ACCONTO");
     return false;
+}
+
+void Conferma_fattura::Avanza_riga(uint32_t i, uint32_t n) const
+{
+    if (avanzamento)
+        avanzamento(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") + QString::number(n) +
+                    QStringLiteral(" ..."));
 }
 
 Tabella &Conferma_fattura::Testate_ordini_documento()
@@ -1487,6 +1508,9 @@ bool Conferma_fattura::Salva()
     };
     // Posting, inside the bracket.
     passi.scrivi = [&](Registrazione &reg) {
+        if (stato)
+            stato(QStringLiteral(" Aggiornamento Documento n° ") + QString::number(n) + QStringLiteral(" del ") +
+                  Data_testo(data) + QStringLiteral(" in corso..."));
         Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
         Magazzino_documento mm = x.magazzino(doc, causamag, c.codice, g);
         Tabella &ordcli = Testate_ordini_documento();
@@ -1538,6 +1562,7 @@ bool Conferma_fattura::Salva()
         const uint32_t righe_buffer = b.RecCount();
         const Copia_riga_documento copia_righe(fatmov, b);
         for (uint32_t i = 1; i <= righe_buffer; ++i) {
+            Avanza_riga(i, righe_buffer);
             Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
@@ -1807,6 +1832,10 @@ bool Conferma_fattura::Salva()
             cp_usato.consegna_contabile = c.aggiorna_totali;
             cp_usato.commessa = t.commessa;
             cp_usato.depositi = g.depositi;
+            if (!modifica && m_contratto > 0) {
+                cp_usato.contratti = &x.contratt;
+                cp_usato.record_contratto = m_contratto;
+            }
             const bool ok = Carica_permuta(reg, tp, permuta, cp_usato, usato_salvato);
             causamag.Go(uint32_t(c.codice));
             if (!ok)

@@ -134,13 +134,17 @@ public:
     // The configurable checks of the form (M_GESFAT, [CONTROLLI]); false
     // stops the save (shown).
     std::function<bool()> controlli_personalizzati;
+    // The mail choice of F11, checked after the deposit; false stops the
+    // save (shown), with the control to focus.
+    std::function<bool(QString &campo)> controllo_email;
     // The down payment's cash kind is already in testata.tipopagcas (the
     // counter sale's panel): no list is shown.
     bool pagamento_cassa_dato = false;
     // After a save, its locks released: print, files and mail.
     std::function<void()> uscite;
-    // The line checks' progress (" Riga i di n ..."), once per line.
-    std::function<void(const QString &)> avanzamento;
+    // The progress of the line checks and then of the posting (" Riga i di
+    // n ..."), once per line; stato: what the save is doing.
+    std::function<void(const QString &)> avanzamento, stato;
     // Set by the deferred run for each of its invoices (null: the form's save).
     const Fattura_differita *differita = nullptr;
     // A run of invoices (a deferred invoice always is one): the line
@@ -174,6 +178,8 @@ private:
     bool Gestione_imballi_documento();
     // The order headers the save writes: the form's (testate_ordini) or its own.
     Tabella &Testate_ordini_documento();
+    // " Riga i di n ..." to avanzamento.
+    void Avanza_riga(uint32_t i, uint32_t n) const;
     std::unique_ptr<Impl> d;
     Documento_fattura &m_doc;
     int m_operatore = -1;                   // of a prepared deletion

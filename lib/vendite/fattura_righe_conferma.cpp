@@ -77,9 +77,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
 
     const uint32_t righe = b.RecCount();
     for (uint32_t i = 1; i <= righe; ++i) {
-        if (avanzamento)
-            avanzamento(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") +
-                        QString::number(righe) + QStringLiteral(" ..."));
+        Avanza_riga(i, righe);
         Torna_su_riga(b, i);
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
             continue;

@@ -158,12 +158,15 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     fattura();
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
-    // F11 with no address chosen: refused, nothing saved.
+    // F11 with no address chosen: refused, nothing saved; the checks
+    // began on the " dati documento " page.
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_ALTR"));
     press(f->AE_SCONTO1, Qt::Key_F11);
     pump();
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non "
                                                                 "selezionata.")))
         << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentPage()->objectName(), QStringLiteral("dxTE_DATI"));
     e->fatture.Refresh();
     EXPECT_EQ(e->fatture.RecCount(), 0u);
     p.Email.CY_EMA_1->setChecked(true);
@@ -171,8 +174,16 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     press(f->AE_SCONTO1, Qt::Key_F11);
     pump();
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nEmail n° 1 errata."));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), p.Email.TS_EMAIL);
     e->fatture.Refresh();
     EXPECT_EQ(e->fatture.RecCount(), 0u);
+    // The mail is checked after the header: a stamp duty without its
+    // amount is told first.
+    f->CB_BOLLO_VIR->setCurrentIndex(1);
+    press(f->AE_SCONTO1, Qt::Key_F11);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nBOLLO VIRTUALE\n\nDati incongruenti."));
+    f->CB_BOLLO_VIR->setCurrentIndex(0);
     p.Email.CY_EMA_1->setChecked(false);
 
     // " Aggiungi": too long a name is refused, a good one listed.
@@ -187,10 +198,20 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     EXPECT_EQ(p.DTL_ALL->topLevelItem(0)->text(0), QStringLiteral("capitolato di fornitura 2025.pdf"));
     EXPECT_TRUE(p.TB_ALLPDF->isHidden());
 
-    // F10: saved, printed to its PDF copy, the attachment stored and embedded.
+    // F10: saved, printed to its PDF copy, the attachment stored and embedded;
+    // the hourglass while it runs, the arrow after.
     servizi.prompts.calls.clear();
+    std::vector<Qt::CursorShape> cursori;
+    auto prima = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        const QCursor *c = QApplication::overrideCursor();
+        cursori.push_back(c ? c->shape() : Qt::ArrowCursor);
+        return true;
+    });
     press(f->AE_SCONTO1, Qt::Key_F10);
     pump();
+    report::Report::setDeviceHook(prima);
+    EXPECT_EQ(cursori, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     e->fatture.Refresh();
     ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
     const QString cartella_pdf = Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("FATTURE"), true);

@@ -140,6 +140,8 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
 {
     Dati_conferma c(*e);
     nuova(e->fattura);
+    EXPECT_EQ(f->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma il Documento"));
+    EXPECT_EQ(f->TB_EMAIL->toolTip(), QStringLiteral("F11 - Conferma il Documento e attiva l'invio della Email"));
     cliente(7);
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));

@@ -151,6 +151,58 @@ TEST(FatturaEdi, InvoiceFileByteForByte)
     EXPECT_TRUE(righe.last().isEmpty());
 }
 
+// The unit net price of DET is one unit less the line's discounts as the
+// posting values it, to the cent: 9.99 less 50 % is 5.00, not 4.995.
+TEST(FatturaEdi, UnitNetPriceIsRoundedToTheCent)
+{
+    Ambiente_edi e;
+    e.nuovaFattura(124, QDate(2025, 2, 28), "F", 12.19, 2.20,
+                   {{"A", "VITE-M6", "Viti", "PZ", "22", 2, 9.99, 50, 9.99, 9.99}});
+    const QString file = Genera_file_edi_fattura(e.archivi(false));
+    ASSERT_FALSE(file.isEmpty()) << e.ultimoMessaggio().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray det;
+    for (const QByteArray &r : f.readAll().split('\n'))
+        if (r.startsWith("DET"))
+            det = r;
+    ASSERT_FALSE(det.isEmpty());
+    EXPECT_EQ(det.mid(221, 16).toStdString(), "+000000000005000"); // positions 222-237
+    EXPECT_EQ(det.mid(243, 16).toStdString(), "+000000000009990"); // the price, 244-259
+}
+
+// PAT says "21 " when the payment terms have more than one instalment,
+// also when only one of them is left to pay (the cash one was the down
+// payment); "10E" for terms of one instalment.
+TEST(FatturaEdi, PaymentKindFollowsTheTermsInstalments)
+{
+    for (const auto &[tipi, atteso] :
+         {std::pair{std::vector<int>{1, 3}, "21 "}, std::pair{std::vector<int>{3}, "10E"}}) {
+        SCOPED_TRACE(atteso);
+        Ambiente_edi e;
+        static const char *const campi[] = {"TIPO1", "TIPO2"};
+        Valori termini;
+        for (size_t i = 0; i < tipi.size(); ++i)
+            termini.push_back({campi[i], double(tipi[i])});
+        modifica(e.condpag, 1, termini);
+        e.condpag.Unlock(0);
+        e.nuovaFattura(125, QDate(2025, 2, 28), "F", 12.20, 2.20,
+                       {{"A", "VITE-M6", "Viti", "PZ", "22", 10, 1.00, 0, 10.00, 10.00}},
+                       {{"CONTADOC", 1}, {"TMER", 10.0}, {"TIMP", 10.0}}, {{3, QDate(2025, 3, 31), 12.20}});
+        const QString file = Genera_file_edi_fattura(e.archivi(false));
+        ASSERT_FALSE(file.isEmpty()) << e.ultimoMessaggio().toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> pat;
+        for (const QByteArray &r : f.readAll().split('\n'))
+            if (r.startsWith("PAT"))
+                pat << r;
+        ASSERT_EQ(pat.size(), 1);
+        EXPECT_EQ(pat[0].mid(3, 3).toStdString(), atteso);
+        EXPECT_EQ(pat[0].mid(26, 16).toStdString(), "+000000000012200");
+    }
+}
+
 TEST(FatturaEdi, FaultsWriteNoFile)
 {
     struct Caso

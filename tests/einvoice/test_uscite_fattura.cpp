@@ -7,11 +7,14 @@
 
 #include "einvoice/uscite_fattura.h"
 
+#include "einvoice/fattura_edi.h"
+
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "platform/report/report.h"
+#include "platform/ui/controls.h"
 
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/ganci.h"
@@ -267,6 +270,101 @@ TEST(UsciteFattura, WithoutTheDocumentsAreaTheSavedInvoiceStaysAndSaysSo)
     a.e.fatture.Go(c.record);
     EXPECT_EQ(a.e.fatture.GetLong("NUMERO"), 121);
     EXPECT_DOUBLE_EQ(a.e.fatture.GetDouble("TGEN"), 160.74);
+}
+
+// Without the documents area an EDI customer still gets the EDI file; the
+// purchase document of a trade-in prints after the mail was dealt with;
+// the status bar tells the print while it runs.
+TEST(UsciteFattura, EdiFileWithoutTheDocumentsAreaAndTheTradeInPrintLast)
+{
+    Ambiente_uscite a;
+    Sessione_corrente().Area_xmlpdf.clear();
+    Sessione_corrente().Cartella_programma = AreaDiLavoro::q(a.area_path());
+    QDir().mkpath(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI"));
+    {
+        QFile ini(Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI/DOC_EDI.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8001234999999\r\nID_TIPO=EN\r\n"
+                  "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN\r\n");
+    }
+    for (const char *iva : {"22", "10"}) {
+        ASSERT_TRUE(a.e.tab_iva.Seek(QString::fromLatin1(iva).leftJustified(4, u' ')));
+        a.e.tab_iva.ReplaceString("XEDI", QStringLiteral("S"));
+        a.e.tab_iva.Commit();
+    }
+    a.e.tab_iva.Unlock(0);
+    // The invoice's trade-in is loaded by a purchase from a supplier.
+    const uint32_t carico = aggiungi(a.e.causali, {{"DESC", QStringLiteral("CARICO USATO")},
+                                                   {"TIPO", QStringLiteral("C")},
+                                                   {"CLI_FOR", QStringLiteral("F")},
+                                                   {"MODULO", QStringLiteral("ACQUSATO")}});
+    modifica(a.e.causali, a.e.fattura, {{"USATO_CAR", double(carico)}});
+    a.e.causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("ACQUSATO"), QStringLiteral("ACQUISTO_USATO.rtm")));
+    // Each bank receipt carries a 1.00 stamp charge.
+    modifica(a.e.condpag, a.e.ricevute, {{"SPESE", 1}, {"BOLLI1", 1}, {"BOLLI2", 1}});
+    a.e.condpag.Unlock(0);
+    modifica(a.tab_agg, 1,
+             {{"IMP_BOLLO1", 1.0}, {"IMP_BOLLO2", 1.0}, {"IMP_BOLLO3", 1.0}, {"IMP_BOLLO4", 1.0}, {"IMP_BOLLO5", 1.0}});
+    a.tab_agg.Unlock(0);
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    fatturaTipo(d, a.e);
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+
+    ui::StatusBar barra;
+    barra.setPanels({100, 100});
+    // Each print: the messages shown before it and the status bar's text.
+    std::vector<std::pair<qsizetype, QString>> stampe;
+    auto hook = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        stampe.emplace_back(a.servizi.prompts.texts().size(), barra.panelText(1));
+        return true;
+    });
+    Uscite_fattura u;
+    u.barra = &barra;
+    u.stampa.email = true;
+    u.invia_email = true;
+    u.email = {QStringLiteral("amministrazione@edilcasa.it")};
+    c.permuta.presente = true;
+    c.permuta.codice = QStringLiteral("PANDA");
+    c.permuta.costo = 3000;
+    d.causale.permuta = true;
+    Esegui_uscite_fattura(d, c, u);
+    report::Report::setDeviceHook(hook);
+
+    ASSERT_FALSE(u.file.file_edi.isEmpty());
+    EXPECT_TRUE(
+        QFileInfo(u.file.file_edi).fileName().compare(QStringLiteral("FT_2025_01_000121.txt"), Qt::CaseInsensitive) ==
+        0)
+        << u.file.file_edi.toStdString();
+    EXPECT_TRUE(u.file.progressivo.isEmpty());
+    // PAT: the two receipts as stored for accounting, less their stamp charge.
+    QFile edi(u.file.file_edi);
+    ASSERT_TRUE(edi.open(QIODevice::ReadOnly));
+    QList<QByteArray> pat;
+    for (const QByteArray &r : edi.readAll().split('\n'))
+        if (r.startsWith("PAT"))
+            pat << r;
+    ASSERT_EQ(pat.size(), 2);
+    a.e.totfat.Refresh();
+    a.e.totfat.GoTop();
+    for (int i = 0; i < 2; ++i) {
+        const double stored = a.e.totfat.GetDouble(("SCA_IMPO" + std::to_string(i + 1)).c_str());
+        EXPECT_GT(stored, 1.0);
+        EXPECT_EQ(pat[i].mid(3, 3).toStdString(), "21 ");
+        EXPECT_EQ(pat[i].mid(26, 16).toStdString(), Importo_edi(stored - 1.0).toStdString()) << i;
+    }
+    const QStringList messaggi = a.servizi.prompts.texts();
+    ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
+    EXPECT_EQ(messaggi[0], QStringLiteral("ATTENZIONE !\n\nDocumento n° 121 registrato correttamente.\n\nDocumento "
+                                          "PDF non disponibile: Email non inviata."));
+    // The invoice, then the purchase document once the mail was told.
+    ASSERT_EQ(stampe.size(), 2u);
+    EXPECT_EQ(stampe[0], (std::pair<qsizetype, QString>{0, QStringLiteral(" generazione stampa PDF ...")}));
+    EXPECT_EQ(stampe[1].first, 1);
+    Sessione_corrente().Cartella_programma.clear();
 }
 
 namespace {

@@ -228,7 +228,8 @@ bool Carica_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_fattur
     // The frame.
     Tabella &tel = t.mezzitel;
     uint32_t telaio = p.record_telaio;
-    if (telaio == 0) {
+    const bool telaio_nuovo = telaio == 0;
+    if (telaio_nuovo) {
         reg.Accoda(tel);
         tel.ReplaceString("CODICE", p.codice);
         tel.ReplaceString("TELAIO", p.telaio);
@@ -252,6 +253,19 @@ bool Carica_permuta(Registrazione &reg, Tabelle_permuta &t, const Permuta_fattur
     tel.ReplaceString("ALIQUOTA", p.iva_vendita);
     tel.ReplaceDouble("USATO", 1);
     tel.ReplaceDouble("CVEND", p.conto_vendita ? 1 : 0);
+    if (telaio_nuovo && c.contratti && c.record_contratto > 0) {
+        Tabella &k = *c.contratti;
+        k.Go(c.record_contratto);
+        for (const char *campo : {"PROPRIETA", "INDIRIZZO", "LOCALITA", "CAP", "PROVINCIA", "COD_FISCAL", "COD_PARTIV",
+                                  "DOCUMENTO", "NATOA", "CITTADINAN"})
+            tel.ReplaceString(campo, k.GetTrimString(campo));
+        for (const char *campo : {"NATOIL", "DATAINCINI", "DATAINCFIN"})
+            tel.ReplaceDate(campo, k.GetDate(campo));
+        tel.ReplaceDouble("PREZZORIC", p.prezzo_lordo);
+        tel.ReplaceDouble("PREZZOTRA", k.GetDouble("PREZZOTRA"));
+        tel.ReplaceDouble("MMCC", k.GetInteger("MMCCINC"));
+        tel.ReplaceDouble("SSSS", k.GetInteger("SSSSINC"));
+    }
     tel.Commit();
     Rileggi_dopo_commit(tel);
     const int deposito = p.deposito >= 1 && p.deposito <= 32 ? p.deposito : 0;

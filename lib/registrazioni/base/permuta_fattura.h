@@ -54,6 +54,10 @@ struct Carico_permuta
     bool consegna_contabile = false;                  // the invoice causal hands over (AGG_TF "S")
     int commessa = 0;
     bool depositi = false; // deposits managed
+    // A new invoice from a vehicle-sale contract (CONTRATT record): a frame
+    // made by the load takes the contract's previous owner.
+    Tabella *contratti = nullptr;
+    uint32_t record_contratto = 0;
 };
 
 // The stored load of an invoice (records 0 when missing).

@@ -445,9 +445,9 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
 }
 
 // The customer and transfer accounts replace the revenue split only for
-// the self-billing types TD16-TD20 and TD22 and only from working year
-// 2021, whatever the document's date; TD28 keeps the split and is handed
-// over as "XX". A2 5 x 20.00 = 100.00, VAT 10 % 10.00, total 110.00.
+// the self-billing types TD16-TD20 and TD22, from working year 2021
+// whatever the document's date (up to 2020 the checks refuse a self-billing
+// type); TD28 keeps the split and is handed over as "XX". A2 5 x 20.00 = 100.00, VAT 10 % 10.00, total 110.00.
 TEST(ConfermaFatture, SelfBillingHandOverFollowsTypeAndWorkingYear)
 {
     struct Caso
@@ -474,6 +474,13 @@ TEST(ConfermaFatture, SelfBillingHandOverFollowsTypeAndWorkingYear)
         d.testata.nfatfor = QStringLiteral("FT 58");
         d.testata.dfatfor = QDate(2025, 3, 1);
         riga(d, "A2", 5, 20);
+        // Up to the working year 2020 a self-billing type is not saved at all.
+        if (k.anno <= 2020) {
+            EXPECT_FALSE(c.Salva());
+            EXPECT_EQ(p.servizi.prompts.texts().value(p.servizi.prompts.texts().size() - 1),
+                      QStringLiteral("ATTENZIONE ! Tipo Causale XML e Anno Documento incongruente."));
+            continue;
+        }
         ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
         Tabella &T = e.totfat;
         T.Refresh();
@@ -493,6 +500,98 @@ TEST(ConfermaFatture, SelfBillingHandOverFollowsTypeAndWorkingYear)
             EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP2"), 0);
         }
     }
+}
+
+// The causal's e-invoice type is read against the working year and the
+// kind (each kind's list of types), and a customer without recipient code
+// and PEC is refused only within the e-invoice period (else warned).
+TEST(ConfermaFatture, CausalTypeAgainstWorkingYearKindAndEInvoicePeriod)
+{
+    struct Caso
+    {
+        const char *nome;
+        int anno;
+        const char *kind; // "K" self-billing, "F" invoice, "L" pro forma
+        const char *tipo;
+        const char *messaggio; // "" when saved
+    };
+    const Caso casi[] = {
+        {"self-billing in working year 2020", 2020, "K", "TD17",
+         "ATTENZIONE ! Tipo Causale XML e Anno Documento incongruente."},
+        {"self-billing in 2021", 2021, "K", "TD17", ""},
+        {"invoice with a self-billing type", 2021, "F", "TD17",
+         "ATTENZIONE !\n\nCAUSALE N. 1 - FATTURA IMMEDIATA\n\nTipo Documento : F\nTipo Documento XML : TD17\n\n"
+         "Dati incongruenti tra i due riferimenti."},
+        {"invoice without a type", 2025, "F", "",
+         "ATTENZIONE !\n\nCAUSALE N. 1 - FATTURA IMMEDIATA\n\nTipo Documento : F\nTipo Documento XML : \n\n"
+         "Dati incongruenti tra i due riferimenti."},
+        {"invoice TD01", 2025, "F", "TD01", ""},
+        {"invoice without e-invoice", 2025, "F", "XXXX", ""},
+        {"pro forma XXXX", 2025, "L", "XXXX", ""},
+        {"pro forma TD01", 2025, "L", "TD01",
+         "ATTENZIONE !\n\nCAUSALE N. 6 - PROFORMA\n\nTipo Documento : L\nTipo Documento XML : TD01\n\n"
+         "Dati incongruenti tra i due riferimenti."},
+        {"invoice without a type in 2020", 2020, "F", "", ""},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        const Anno_di_lavoro anno(k.anno);
+        Dati_fattura &e = p.e;
+        const uint32_t causale = *k.kind == 'K' ? e.autofattura : *k.kind == 'L' ? e.proforma : e.fattura;
+        modifica(e.causali, causale, {{"TIPOCAU", QString::fromLatin1(k.tipo)}});
+        e.causali.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        if (*k.kind == 'K') {
+            nuova(d, causale, 1, 10);
+            d.testata.nfatfor = QStringLiteral("FT 58");
+            d.testata.dfatfor = QDate(2025, 3, 1);
+            riga(d, "A2", 5, 20);
+        } else {
+            nuova(d, causale);
+            d.testata.pagamento = int(e.ricevute);
+            riga(d, "A1", 10, 9.5);
+        }
+        const bool salvata = c.Salva();
+        if (!*k.messaggio) {
+            EXPECT_TRUE(salvata) << p.servizi.prompts.texts().join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_FALSE(salvata);
+        EXPECT_EQ(p.servizi.prompts.texts().value(p.servizi.prompts.texts().size() - 1).toStdString(), k.messaggio);
+        EXPECT_EQ(c.campo_errore, QStringLiteral("AE_CODCAUSA"));
+        EXPECT_EQ(e.fatture.RecCount(), 0u);
+    }
+
+    // Recipient code "0000000" and no PEC for a company customer.
+    const QString messaggio = QStringLiteral(
+        "ATTENZIONE !\n\nCLIENTE : MARIO BIANCHI\n\nTIPO PERSONA : Giuridica\n\nCliente senza la specifica del "
+        "Codice Destinatario e Indirizzo Email PEC.\n\nPer la tipologia di Cliente è obbligatorio specificare almeno "
+        "un riferimento.\n\n");
+    const QString inizio = Sessione_corrente().Data_inizio_fatture_elettroniche;
+    for (const char *dal : {"01.01.2019", "11.03.2025", ""}) {
+        SCOPED_TRACE(dal);
+        Conferma_prova p;
+        Sessione_corrente().Data_inizio_fatture_elettroniche = QString::fromLatin1(dal);
+        modifica(p.e.clienti, 1, {{"INDICEPA", QStringLiteral("0000000")}, {"EMAILPEC", QString()}});
+        p.e.clienti.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, p.e);
+        const bool nel_periodo = QByteArray(dal) == "01.01.2019"; // the invoice is dated 10.03.2025
+        EXPECT_EQ(c.Salva(), !nel_periodo);
+        EXPECT_TRUE(p.servizi.prompts.texts().contains(
+            messaggio + (nel_periodo ? QStringLiteral("Impossibile confermare il documento.")
+                                     : QStringLiteral("Eventuali Fatture Elettroniche emesse per questo Cliente\n"
+                                                      "potrebbero essere Motivo di Scarto da parte del SDI - "
+                                                      "Sistema di Interscambio."))))
+            << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(p.e.fatture.RecCount(), nel_periodo ? 0u : 1u);
+    }
+    Sessione_corrente().Data_inizio_fatture_elettroniche = inizio;
 }
 
 // Without a hand-over record the e-invoice takes the VAT slots and the
@@ -1183,10 +1282,34 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
         u.data_documento = QDate(2025, 3, 10);
         return u;
     };
+    // The invoice comes from a vehicle-sale contract: its previous owner
+    // goes on the frame the load makes.
+    Tabella contratt{QStringLiteral("CONTRATT")};
+    apriTabella(contratt, contratt.Nome());
+    aggiungi(contratt, {{"NUMERO", 9},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"PROPRIETA", QStringLiteral("LUIGI NERI")},
+                        {"INDIRIZZO", QStringLiteral("VIA PO 3")},
+                        {"LOCALITA", QStringLiteral("TORINO")},
+                        {"CAP", QStringLiteral("10100")},
+                        {"PROVINCIA", QStringLiteral("TO")},
+                        {"COD_FISCAL", QStringLiteral("NRELGU70A01L219X")},
+                        {"DOCUMENTO", QStringLiteral("CI AB1234567")},
+                        {"NATOA", QStringLiteral("ASTI")},
+                        {"NATOIL", QDate(1970, 1, 1)},
+                        {"CITTADINAN", QStringLiteral("ITALIANA")},
+                        {"PREZZOTRA", 500},
+                        {"MMCCINC", 41},
+                        {"SSSSINC", 3},
+                        {"DATAINCINI", QDate(2025, 3, 1)},
+                        {"DATAINCFIN", QDate(2025, 6, 30)}});
+    contratt.Unlock(0);
     nuova(d, vendita);
     d.testata.pagamento = int(e.contanti);
+    d.testata.ncontra = 9;
     riga(d, "A1", 1, 9.5);
     c.permuta = permuta(3000);
+    c.permuta.prezzo_lordo = 4500;
     ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
     const uint32_t t = p.testata(c.numero);
     EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "N_REGUSA"), 56);
@@ -1223,6 +1346,23 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     mezzitel.Go(1);
     EXPECT_EQ(mezzitel.GetTrimString("TARGA"), QStringLiteral("AB123CD"));
     EXPECT_DOUBLE_EQ(mezzitel.GetDouble("USATO"), 1);
+    for (auto [campo, atteso] : {std::pair{"PROPRIETA", "LUIGI NERI"},
+                                 {"INDIRIZZO", "VIA PO 3"},
+                                 {"LOCALITA", "TORINO"},
+                                 {"CAP", "10100"},
+                                 {"PROVINCIA", "TO"},
+                                 {"COD_FISCAL", "NRELGU70A01L219X"},
+                                 {"DOCUMENTO", "CI AB1234567"},
+                                 {"NATOA", "ASTI"},
+                                 {"CITTADINAN", "ITALIANA"}})
+        EXPECT_EQ(mezzitel.GetTrimString(campo), QString::fromLatin1(atteso)) << campo;
+    EXPECT_EQ(mezzitel.GetDate("NATOIL"), QDate(1970, 1, 1));
+    EXPECT_EQ(mezzitel.GetDate("DATAINCINI"), QDate(2025, 3, 1));
+    EXPECT_EQ(mezzitel.GetDate("DATAINCFIN"), QDate(2025, 6, 30));
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("PREZZORIC"), 4500);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("PREZZOTRA"), 500);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("MMCC"), 41);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("SSSS"), 3);
     ASSERT_EQ(quanti(movdet), 1u);
     EXPECT_DOUBLE_EQ(p.valore(movdet, 1, "N_REGISTRA"), 56);
     EXPECT_DOUBLE_EQ(movdet.GetDouble("CAUSALE"), acquisto);
@@ -1366,6 +1506,7 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
          "ATTENZIONE ! Cliente con ABI e CAB non specificati. Accetti ?", "ED_SIGLA"},
         {"self-billing on goods accounts without the transfer account",
          [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
+             Sessione_corrente().Anno_lavoro = 2021; // self-billing types from 2021
              modifica(p.e.causali, p.e.autofattura, {{"MERCI", QStringLiteral("S")}});
              p.e.causali.Unlock(0);
              modifica(p.tab_agg, 1, {{"TA_MMCCAUF", 0}});
@@ -1378,6 +1519,14 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
          "ATTENZIONE !\n\nCodice Contabile per il giroconto Cliente-Fornitore (Autofatture)\nnon specificato in "
          "Tabella di Aggancio",
          "ED_SIGLA"},
+        {"recipient code of five characters (no e-invoice checked before)",
+         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
+             modifica(p.e.causali, p.e.fattura, {{"TIPOCAU", QStringLiteral("XXXX")}});
+             p.e.causali.Unlock(0);
+             d.causale.tipo_xml = QStringLiteral("XXXX");
+             d.cliente.indice_pa = QStringLiteral("12345");
+         },
+         "ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nImpossibile confermare il documento.", "AE_MMCC"},
         {"configurable checks refuse",
          [](Conferma_prova &, Documento_fattura &, Conferma_fattura &c) {
              c.controlli_personalizzati = [] { return false; };
@@ -1417,6 +1566,7 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
+        const Anno_di_lavoro anno(Sessione_corrente().Anno_lavoro); // a case may change it
         Conferma_prova p;
         Documento_fattura d;
         ASSERT_TRUE(d.Apri());

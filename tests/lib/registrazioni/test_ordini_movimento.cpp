@@ -126,6 +126,10 @@ TEST(OrdiniMovimento, OrderStates)
     ASSERT_TRUE(Aggiorna_statoordini(t, {}, lista, QDate(2025, 3, 1)));
     EXPECT_EQ(o.testo(o.ordcli, h, "STATO"), QStringLiteral("E"));
     EXPECT_EQ(o.ordcli.GetDate("DATAULT"), kMovimento); // an earlier date does not move it back
+    // More than ordered (17 of 15) is partly delivered again.
+    modifica(o.ordmovc, r2, {{"QTACONS", 7}});
+    ASSERT_TRUE(Aggiorna_statoordini(t, lista, {}, kMovimento));
+    EXPECT_EQ(o.testo(o.ordcli, h, "STATO"), QStringLiteral("P"));
 
     modifica(o.ordmovc, r1, {{"QTACONS", 0}});
     modifica(o.ordmovc, r2, {{"QTACONS", 0}});

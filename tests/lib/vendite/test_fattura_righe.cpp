@@ -509,7 +509,7 @@ TEST(RigheFattura, TwelveRevenueAccountsAreHandedOverAndAThirteenthRefused)
 
 // The pass writes back each line's value for the turnover (the goods net,
 // 0 for gifts, guarantee and charges) and the article's picture, and tells
-// its progress line by line.
+// its progress line by line; so does the posting after it.
 TEST(RigheFattura, LineValuesAndPicturesAreWrittenBack)
 {
     Prova p;
@@ -524,6 +524,7 @@ TEST(RigheFattura, LineValuesAndPicturesAreWrittenBack)
     Conferma_fattura &c = p.c;
     QStringList avanzamento;
     c.avanzamento = [&](const QString &testo) { avanzamento << testo; };
+    c.stato = [&](const QString &testo) { avanzamento << testo; };
     // A1 2 x 9.50 less the 10 % document discount = 17.10; A2 given free
     // ("OM"); A4 under guarantee; transport 10.00.
     nuova(d, e.fattura);
@@ -544,8 +545,13 @@ TEST(RigheFattura, LineValuesAndPicturesAreWrittenBack)
     EXPECT_EQ(b.GetTrimString("IMMAGINE"), QStringLiteral("A1.jpg"));
     b.Go(2);
     EXPECT_EQ(b.GetTrimString("IMMAGINE"), QString());
-    EXPECT_EQ(avanzamento, (QStringList{QStringLiteral(" Riga 1 di 4 ..."), QStringLiteral(" Riga 2 di 4 ..."),
-                                        QStringLiteral(" Riga 3 di 4 ..."), QStringLiteral(" Riga 4 di 4 ...")}));
+    // The checks line by line, then the posting's own pass.
+    const QStringList righe{QStringLiteral(" Riga 1 di 4 ..."), QStringLiteral(" Riga 2 di 4 ..."),
+                            QStringLiteral(" Riga 3 di 4 ..."), QStringLiteral(" Riga 4 di 4 ...")};
+    EXPECT_EQ(avanzamento, righe +
+                               QStringList{QStringLiteral(" Aggiornamento Documento n° ") + QString::number(n) +
+                                           QStringLiteral(" del 10.03.2025 in corso...")} +
+                               righe);
     Sessione_corrente().Area_immagini = area;
 }
 
