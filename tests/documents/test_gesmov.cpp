@@ -2719,9 +2719,16 @@ TEST_F(GestioneMovimenti, PriceListChangeRepricesTheArticleLines)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 8);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 15.2);
 
-    // List 1, answered No: nothing changes but the list.
+    // List 1, answered No: nothing changes but the list. The question
+    // comes at the first line taken, its count on the status bar.
     e->servizi.prompts.answers = {7};
+    QString dettaglio;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) { dettaglio = f->SB_INFO->panelText(1); };
     listino(0);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(dettaglio, QStringLiteral(" Dettaglio ") + QString::number(r) + QStringLiteral(" di ") +
+                             QString::number(b.RecCount()));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : 2\nN° LISTINO "
                                        "SELEZIONATO : 1\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E "
                                        "PROVVIGIONE ?"));
