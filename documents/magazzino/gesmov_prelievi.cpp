@@ -25,6 +25,7 @@
 #include "lib/registrazioni/righe_caricamento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -224,13 +225,7 @@ bool TFM_GESMOV::inputKeyDown(QWidget *w, QKeyEvent *e)
         case Qt::Key_Space:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (QTreeWidgetItem *i = TL_DDT->currentItem()) {
-                const bool spunta = i->checkState(0) != Qt::Checked;
-                i->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
-                if (spunta && !i->text(5).isEmpty())
-                    Mostra_messaggio(
-                        QStringLiteral("ATTENZIONE ! Il DDT è già stato riferito ad una Fattura Differita."));
-            }
+            TL_DDTClick();
             return true;
         case Qt::Key_F10:
         case Qt::Key_F5:
@@ -346,13 +341,20 @@ void TFM_GESMOV::Crea_pagina_ddt()
     TL_DDT->setObjectName(QStringLiteral("TL_DDT"));
     TL_DDT->setRootIsDecorated(false);
     TL_DDT->setHeaderLabels({QStringLiteral("Sel."), QStringLiteral("N° DDT"), QStringLiteral("Data DDT"),
-                             QStringLiteral("N° Movimento"), QStringLiteral("Data Movimento"),
-                             QStringLiteral("Fattura")});
+                             QStringLiteral("N° Registrazione"), QStringLiteral("Data Reg."),
+                             QStringLiteral("N° Altro Rif."), QStringLiteral("Data"), QString()});
+    TL_DDT->setColumnHidden(7, true);
+    // A click ticks the row as Enter does (with its warning).
+    QObject::connect(TL_DDT, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *i) {
+        TL_DDT->setCurrentItem(i);
+        TL_DDTClick();
+    });
+    auto *titolo = new QLabel(QStringLiteral("SELEZIONARE I DDT"), dxTS_DDT);
+    titolo->setAlignment(Qt::AlignCenter);
+    l->addWidget(titolo);
     l->addWidget(TL_DDT, 1);
-    auto *nota =
-        new QLabel(QStringLiteral(" INVIO/SPAZIO - Seleziona    F9 - Preleva i dati    ESC - Abbandona"), dxTS_DDT);
-    l->addWidget(nota);
-    PC_DOCUMENTO->addPage(dxTS_DDT, QStringLiteral("Selezione DDT"));
+    l->addWidget(new QLabel(QStringLiteral("ESC=Abbandona - F9=Conferma Selezione"), dxTS_DDT));
+    PC_DOCUMENTO->addPage(dxTS_DDT, QStringLiteral("Sel. DDT"));
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, false);
 }
 
@@ -373,16 +375,23 @@ void TFM_GESMOV::TB_DDTClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento dati in corso ..."));
     SB_INFO->setPanelText(1, QString());
     TL_DDT->clear();
-    for (const DDT_fornitore &d : Elenca_DDT_fornitore(m)) {
-        auto *i = new QTreeWidgetItem(TL_DDT);
-        i->setCheckState(0, Qt::Unchecked);
-        i->setData(0, Qt::UserRole, d.record);
-        i->setText(1, QString::number(d.n_document));
-        i->setText(2, Data_testo(d.data_doc));
-        i->setText(3, QString::number(d.n_registra));
-        i->setText(4, Data_testo(d.data_reg));
-        i->setText(5, d.riferito() ? QString::number(d.numfat) + QStringLiteral(" del ") + Data_testo(d.datfat)
-                                   : QString());
+    {
+        ui::BusyCursor attesa;
+        for (const DDT_fornitore &d : Elenca_DDT_fornitore(m)) {
+            auto *i = new QTreeWidgetItem(TL_DDT);
+            // Ticked by TL_DDTClick only, so a click never toggles twice.
+            i->setFlags(i->flags() & ~Qt::ItemIsUserCheckable);
+            i->setCheckState(0, Qt::Unchecked);
+            i->setData(0, Qt::UserRole, d.record);
+            i->setData(0, Qt::UserRole + 1, d.riferito());
+            i->setText(1, QString::number(d.n_document));
+            i->setText(2, Data_testo(d.data_doc));
+            i->setText(3, QString::number(d.n_registra));
+            i->setText(4, Data_testo(d.data_reg));
+            i->setText(5, d.numfat > 0 ? QString::number(d.numfat) : QString());
+            i->setText(6, Data_testo(d.datfat));
+            i->setText(7, QString::number(d.record));
+        }
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Inserimento righe del Movimento"));
     SB_INFO->setPanelText(1, stato1);
@@ -392,6 +401,7 @@ void TFM_GESMOV::TB_DDTClick()
     }
     Pagina_laterale = true;
     PC_DOCUMENTO->setPageVisible(dxTS_DDT, true);
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_DDT), QStringLiteral("Selezione DDT"));
     PC_DOCUMENTO->setPageMarked(dxTS_DDT, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_DDT);
     Stato_pagina_laterale(QStringLiteral(" Selezionare i DDT da importare."));
@@ -399,17 +409,34 @@ void TFM_GESMOV::TB_DDTClick()
     TL_DDT->setFocus();
 }
 
+void TFM_GESMOV::TL_DDTClick()
+{
+    QTreeWidgetItem *i = TL_DDT->currentItem();
+    if (!i)
+        return;
+    const bool spunta = i->checkState(0) != Qt::Checked;
+    i->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
+    if (spunta && i->data(0, Qt::UserRole + 1).toBool())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il DDT è già stato riferito ad una Fattura Differita."));
+}
+
 void TFM_GESMOV::TL_DDTPreleva()
 {
     Movimento_magazzino &m = *m_mov;
     if (Chiedi_conferma(QStringLiteral("Prelevamento dati. Confermi ?"), QStringLiteral(" DDT Fornitore "), 36) != Si)
         return;
+    ui::BusyCursor attesa;
+    const QString stato1 = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica DDT in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     std::vector<uint32_t> scelti;
     for (int k = 0; k < TL_DDT->topLevelItemCount(); ++k)
         if (QTreeWidgetItem *i = TL_DDT->topLevelItem(k); i->checkState(0) == Qt::Checked)
             scelti.push_back(i->data(0, Qt::UserRole).toUInt());
     if (scelti.empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un DDT, o premere ESC per Uscire."));
+        SB_INFO->setPanelText(0, QStringLiteral(" Selezionare i DDT da importare."));
+        SB_INFO->setPanelText(1, stato1);
         return;
     }
     const bool riferimento =
@@ -417,6 +444,7 @@ void TFM_GESMOV::TL_DDTPreleva()
                                        "Documento di Trasporto selezionati ?"),
                         QStringLiteral(" Riferimento "), 292) == Si;
     SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento DDT in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     DBG_MOV->attachTable(nullptr);
     Preleva_DDT(m, scelti, riferimento);
     DBG_MOV->attachTable(&m.Buffer());

@@ -15,6 +15,7 @@
 #include "lib/registrazioni/officina_movimento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 
 #include <QLabel>
 
@@ -88,6 +89,8 @@ void TFM_GESMOV::CB_LISTINOChange()
     Tabella &b = m.Buffer();
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Variazione da Listino in corso ..."));
+    const uint32_t righe = b.RecCount();
+    ui::BusyCursor attesa;
     // Lines taken from orders keep their prices.
     Cambia_listino_cliente(
         b, m.testata.listino, nuovo,
@@ -101,7 +104,12 @@ void TFM_GESMOV::CB_LISTINOChange()
         [&] { return b.GetInteger("ORDINE") != 0; },
         QStringLiteral("ATTENZIONE !\n\nNel selezionare un Listino diverso, non è presente\nalcun Articolo soggetto "
                        "alla variazione del Prezzo,\n% di Sconto e/o Provvigione.\n\nRicordiamo che i valori "
-                       "impostati su Articoli da Ordine\nnon possono essere variati in automatico."));
+                       "impostati su Articoli da Ordine\nnon possono essere variati in automatico."),
+        Domanda_listino_cliente(),
+        [&](uint32_t i) {
+            SB_INFO->setPanelText(1, QStringLiteral(" Dettaglio ") + QString::number(i) + QStringLiteral(" di ") +
+                                         QString::number(righe));
+        });
     m.testata.listino = nuovo;
     SB_INFO->setPanelText(0, stato);
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));

@@ -298,7 +298,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     for (auto [b, nome, testo, suggerimento] :
          {std::tuple{&TB_ORDINI, "TB_ORDINI", " F5 - Ordini", "F5 - Preleva ordini"},
           std::tuple{&TB_OFFERTE, "TB_OFFERTE", " F12 - Preventivi", "F12 - Preleva Preventivi"},
-          std::tuple{&TB_DDT, "TB_DDT", " Preleva i DDT", "Preleva i DDT del Fornitore"},
+          std::tuple{&TB_DDT, "TB_DDT", " Preleva i DDT", "Preleva il DDT per il Carico della Fattura Differita"},
           std::tuple{&TB_TELAIO, "TB_TELAIO", " F7 - Dati del Telaio", "F7 - Modifica i dati del Telaio"},
           std::tuple{&TB_ARTINORD, "TB_ARTINORD", " Articoli in ordine",
                      "Seleziona tutti gli articoli in ordine con qtà residua"}}) {

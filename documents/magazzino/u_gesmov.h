@@ -140,6 +140,8 @@ public:
     // their lines into this value load.
     void TB_DDTClick();
     void TL_DDTPreleva();
+    // Ticks or unticks the focused load (a load referred to an invoice warns).
+    void TL_DDTClick();
     // Ctrl+I (blackboard), Ctrl+W (clipboard), Ctrl+F (terminal file).
     void Importa_righe(int tasto);
     // What the pick-ups and imports read of the form.

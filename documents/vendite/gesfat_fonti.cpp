@@ -870,8 +870,14 @@ void Fonti_gesfat::Carica_dati_tagliando(uint32_t record)
         m.testata.ssss = t.ssss;
     }
     f.DBG_FAT->attachTable(nullptr);
-    const int righe = Righe_scheda(m, a, s, t);
+    f.SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Tagliando in corso ..."));
+    int righe = 0;
+    {
+        ui::BusyCursor attesa;
+        righe = Righe_scheda(m, a, s, t);
+    }
     f.DBG_FAT->attachTable(&m.Buffer());
+    f.SB_INFO->setPanelText(0, f.Testo_stato);
     if (righe < 0) {
         f.Azzera_variabili(true);
         return;
@@ -886,7 +892,7 @@ void Fonti_gesfat::Carica_dati_tagliando(uint32_t record)
         f.PN_CLIENTE->setEnabled(false);
         f.AE_PAGAMENTO->setFocus();
     } else {
-        f.AE_MMCC->setFocus();
+        f.ED_CLIENTE->setFocus();
     }
 }
 

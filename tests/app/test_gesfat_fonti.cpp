@@ -1187,6 +1187,26 @@ TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
     // The save released it.
     EXPECT_TRUE(altra.Rlock(coupon));
     altra.Unlock(0);
+
+    // A coupon without a customer loads its lines and leaves the customer
+    // to be chosen by name; the status bar gets its idle text back.
+    aggiungi(tagliand, {{"NUMERO", 11}, {"DATA", il}, {"STATO", QStringLiteral("T")}});
+    aggiungi(taglidet, {{"NUMERO", 11},
+                        {"DATA", il},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"QTA", 1},
+                        {"PREZZO", 20},
+                        {"IVA", QStringLiteral("22")}});
+    tagliand.Unlock(0);
+    taglidet.Unlock(0);
+    nuova(tagliando_causale);
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("11"));
+    ASSERT_EQ(f->Fonti().Num_scheda, 11) << ultimo().toStdString();
+    EXPECT_EQ(righe().size(), 2u);
+    EXPECT_TRUE(f->PN_CLIENTE->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIENTE);
+    EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_stato);
 }
 
 // The packaging card's list becomes a new invoice of the configured causal

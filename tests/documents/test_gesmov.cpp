@@ -1357,6 +1357,22 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
     EXPECT_EQ(f->SB_INFO->panelText(1), QString());
     ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
     EXPECT_EQ(f->TL_DDT->topLevelItem(0)->text(1), QStringLiteral("77"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_DDT)), QStringLiteral("Selezione DDT"));
+    QStringList colonne;
+    for (int c = 0; c < f->TL_DDT->columnCount(); ++c)
+        if (!f->TL_DDT->isColumnHidden(c))
+            colonne << f->TL_DDT->headerItem()->text(c);
+    EXPECT_EQ(colonne, (QStringList{QStringLiteral("Sel."), QStringLiteral("N° DDT"), QStringLiteral("Data DDT"),
+                                    QStringLiteral("N° Registrazione"), QStringLiteral("Data Reg."),
+                                    QStringLiteral("N° Altro Rif."), QStringLiteral("Data")}));
+    EXPECT_EQ(f->TB_DDT->toolTip(), QStringLiteral("Preleva il DDT per il Carico della Fattura Differita"));
+    // A click ticks and unticks the row, as Space does.
+    QTreeWidgetItem *carico = f->TL_DDT->topLevelItem(0);
+    const QRect cella = f->TL_DDT->visualItemRect(carico);
+    windowClick(f->TL_DDT->viewport(), cella.center());
+    EXPECT_EQ(carico->checkState(0), Qt::Checked);
+    windowClick(f->TL_DDT->viewport(), cella.center());
+    EXPECT_EQ(carico->checkState(0), Qt::Unchecked);
     press(f->TL_DDT, Qt::Key_Space);
     e->servizi.prompts.answers = {6, 6}; // take the data; refer the loads to the invoice
     press(f->TL_DDT, Qt::Key_F9);
@@ -2719,9 +2735,16 @@ TEST_F(GestioneMovimenti, PriceListChangeRepricesTheArticleLines)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 8);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 15.2);
 
-    // List 1, answered No: nothing changes but the list.
+    // List 1, answered No: nothing changes but the list. The question
+    // comes at the first line taken, its count on the status bar.
     e->servizi.prompts.answers = {7};
+    QString dettaglio;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) { dettaglio = f->SB_INFO->panelText(1); };
     listino(0);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(dettaglio, QStringLiteral(" Dettaglio ") + QString::number(r) + QStringLiteral(" di ") +
+                             QString::number(b.RecCount()));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : 2\nN° LISTINO "
                                        "SELEZIONATO : 1\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E "
                                        "PROVVIGIONE ?"));
