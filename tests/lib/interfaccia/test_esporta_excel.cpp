@@ -386,3 +386,29 @@ for a in ('A1', 'C1', 'A2'):
                                   "A2 CODICE DejaVu Sans 9.0 False None"))
         << out.toStdString();
 }
+
+// A band the grid does not show takes its columns with it.
+TEST(EsportaGrigliaExcel, ColumnsOfAHiddenBandAreLeftOut)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    std::vector<GridColumn> c = colonne();
+    c[2].band = 1;
+    c[3].band = 1;
+    RowsetModel rows(c);
+    rows.setRows(righe());
+    DataGrid grid;
+    grid.setGridModel(&rows);
+    grid.setBands({{QStringLiteral("Articolo")}, {QStringLiteral("Movimento"), false, false}});
+    const QString file = dir.filePath(QStringLiteral("bande.xlsx"));
+    s.files.answers.push_back(file);
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+    ASSERT_EQ(Ultimo_file_excel(), file);
+    xlsx::SheetBlock b;
+    ASSERT_TRUE(xlsx::readSheet(file, b));
+    EXPECT_EQ(b.at(1, 1).asText(), QStringLiteral("Articolo"));
+    EXPECT_EQ(b.at(2, 1).asText(), QStringLiteral("Zona"));
+    EXPECT_EQ(b.at(2, 2).asText(), QStringLiteral("Codice"));
+    EXPECT_EQ(b.at(3, 2).asText(), QStringLiteral("00123"));
+    EXPECT_EQ(b.cols, 2);
+}
