@@ -111,10 +111,19 @@ protected:
 TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
 {
     QString su_ricevuta, numeri, caption, stato;
+    QStringList intestazioni;
     QColor colore_sola_vista;
     nella_lista({[&](QWidget *m) {
         caption = m->windowTitle();
         stato = FM_LISTANEW->SB_INFO->simpleText();
+        // Captions in lower case, every heading centred (numbers too).
+        for (int c = 0; c < 5; ++c) {
+            const QAbstractItemModel *gm = griglia()->model();
+            intestazioni << gm->headerData(c, Qt::Horizontal).toString();
+            EXPECT_EQ(gm->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                      Qt::Alignment(Qt::AlignCenter))
+                << c;
+        }
         EXPECT_FALSE(FM_LISTANEW->MENU_GRIGLIA->isVisible());
         su_colonna(1);
         type(nullptr, QStringLiteral("ric"));
@@ -132,6 +141,9 @@ TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
     }});
     EXPECT_TRUE(apri_lista());
     EXPECT_EQ(caption, QStringLiteral(" Pagamenti"));
+    EXPECT_EQ(intestazioni,
+              (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("importo"),
+                           QStringLiteral("quantità"), QStringLiteral("record")}));
     EXPECT_EQ(stato, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
     EXPECT_EQ(su_ricevuta, QStringLiteral("RIBA60"));
     EXPECT_EQ(numeri, QStringLiteral("1.234,5|3|2"));
