@@ -226,6 +226,7 @@ void TFM_RIPCOPIA::Ripristina()
         ui::LongOperation op(titolo, statusBar());
         op.setStatus(QStringLiteral(" Ripristino in corso"), 0);
         op.setStatus(QStringLiteral(" Attendere prego ..."), 1);
+        op.setQuestion(QStringLiteral("Si vuole abbandonare il Ripristino ?"));
         zip::Progress p;
         p.onFile = [this, &op, &titolo](const QString &f, int pct, bool &cancel) {
             gFile->setValue(pct);
@@ -240,16 +241,14 @@ void TFM_RIPCOPIA::Ripristina()
                 cancel = true;
             }
         };
-        p.onOverall = [this, &op, &titolo](int pct, bool inizio, bool &cancel) {
+        p.onOverall = [this, &op](int pct, bool inizio, bool &cancel) {
             if (inizio) {
                 m_boxFile->show();
                 m_boxTotale->show();
                 op.setStatus(QStringLiteral(" Riprstino in corso ..."), 0);
             }
             gOverall->setValue(pct);
-            op.step();
-            if (op.escPressed() &&
-                Chiedi_conferma(QStringLiteral("Si vuole abbandonare il Ripristino ?"), titolo, 292) == ui::IDYES) {
+            if (op.step()) {
                 m_abbandonato = true;
                 cancel = true;
             }

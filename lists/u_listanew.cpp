@@ -79,6 +79,7 @@ std::vector<ui::GridColumn> TFM_LISTANEW::Colonne() const
         g.name = QStringLiteral("DBGLISTA") + QString::number(n);
         g.field = c.campo.trimmed().toUpper();
         g.caption = c.didascalia.toLower();
+        g.headerAlignment = Qt::AlignCenter;
         g.width = c.larghezza;
         g.fontColor = c.ordine > 0 ? QColor(Qt::black) : QColor(128, 0, 0);
         if (c.ordine != 0) {

@@ -346,6 +346,22 @@ void Esportazione::chiusura()
         foglio.autoFitRows(1, riga);
 }
 
+// The grid's columns as the user sees them: shown, and in a band shown.
+bool Nella_banda_visibile(const ui::DataGrid &g, int banda)
+{
+    const auto &bande = g.bands();
+    return banda < 0 || size_t(banda) >= bande.size() || bande[size_t(banda)].visible;
+}
+
+std::vector<int> Colonne_esportate(const ui::DataGrid &g)
+{
+    std::vector<int> out;
+    for (int c : g.visibleColumnsInOrder())
+        if (Nella_banda_visibile(g, g.gridModel()->columns()[size_t(c)].band))
+            out.push_back(c);
+    return out;
+}
+
 // Beyond the 97-2003 format's rows or columns a workbook goes out as .xlsx.
 bool supera_xls(const xlsx::Workbook &wb)
 {
@@ -379,19 +395,23 @@ QString conMotivoEsporta(const QString &testo, const QString &motivo)
 QString esportazioneRiserva(ui::DataGrid &grid, const QString &file, QString *errore)
 {
     const ui::GridExport x = grid.exportSource();
+    std::vector<int> scelte;
+    for (size_t k = 0; k < x.columns.size(); ++k)
+        if (Nella_banda_visibile(grid, x.columns[k].band))
+            scelte.push_back(int(k));
     xlsx::Workbook wb;
     xlsx::Sheet &sh = wb.addSheet(QStringLiteral("Lista"));
     int r = 1;
-    for (size_t k = 0; k < x.columns.size(); ++k)
-        sh.setText(r, int(k) + 1, x.columns[k].caption);
+    for (size_t k = 0; k < scelte.size(); ++k)
+        sh.setText(r, int(k) + 1, x.columns[size_t(scelte[k])].caption);
     for (const ui::GridExport::Row &row : x.rows) {
         ++r;
         if (row.kind == ui::GridExport::Row::Group) {
             sh.setText(r, 1, row.groupText);
             continue;
         }
-        for (int k = 0; k < row.cells.size(); ++k)
-            sh.setText(r, k + 1, row.cells[k]);
+        for (size_t k = 0; k < scelte.size(); ++k)
+            sh.setText(r, int(k) + 1, row.cells.value(scelte[k]));
     }
     const QString percorso = supera_xls(wb) ? come_xlsx(file) : file;
     return wb.save(percorso, errore) ? percorso : QString();
@@ -470,7 +490,7 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
     xlsx::Sheet &sh = wb.addSheet(QStringLiteral("Lista"));
     Esportazione ex(griglia, sh);
     ex.G = G;
-    ex.colonne = griglia.visibleColumnsInOrder();
+    ex.colonne = Colonne_esportate(griglia);
     ex.LastCol = G + int(ex.colonne.size());
     try {
         ex.intestazione();

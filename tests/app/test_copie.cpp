@@ -11,7 +11,9 @@
 #include "platform/zip/zip_archive.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -242,6 +244,27 @@ TEST(Copie, DamagedArchiveFailsWithTheMessageAndLeavesTheArea)
             QStringLiteral("ATTENZIONE !\n\nErrore nel ripristino della copia.")));
         EXPECT_EQ(snapshot(a.anno()), before);
     }
+    r->close();
+    test::pump();
+}
+
+TEST(Copie, EscDuringTheRestoreAsksToLeaveTheRestoreAndSaysNothingAtTheEnd)
+{
+    BackupArea a;
+    ASSERT_TRUE(fs::exists(takeBackup(a, at(11, 0, 0))));
+    TFM_RIPCOPIA *r = ui::openForm(FM_RIPCOPIA);
+    test::showActive(r);
+    ASSERT_EQ(FM_RIPCOPIA, r) << a.services.prompts.texts().join("|").toStdString();
+    a.services.prompts.calls.clear();
+    // Esc waits in the queue when the extraction starts; the user leaves.
+    QApplication::postEvent(r->lista(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    a.services.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES};
+    r->Ripristina();
+    const QStringList texts = a.services.prompts.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join("|").toStdString();
+    EXPECT_EQ(texts[2], QStringLiteral("Si vuole abbandonare il Ripristino ?"));
+    EXPECT_EQ(a.services.prompts.calls[2].caption, QStringLiteral(" Ripristino "));
+    EXPECT_EQ(a.services.prompts.calls[2].flags & 0xFFF, 292);
     r->close();
     test::pump();
 }

@@ -7,12 +7,16 @@
 #include "app/u_menu.h"
 #include "app/u_selezionaditta.h"
 #include "app/u_setupemail.h"
+#include "app/u_splash.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/column_menu.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menu_keys.h"
+#include "platform/ui/message_dialogs.h"
 #include "platform/ui/side_bar.h"
 #include "support/ui_helpers.h"
 
@@ -24,6 +28,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -584,6 +590,91 @@ TEST_F(Menu, OnlineUpdateHandsOverOnlyToAPresentUpdateProgram)
     EXPECT_TRUE(Sessione_corrente().Uscita_forzata);
     Sessione_corrente().Uscita_forzata = false;
     Ganci_app().avvio_programma = avvio_prima;
+}
+
+TEST_F(Menu, RemoteAssistanceStartsOnlyAPresentProgramAfterItsWaitingCopy)
+{
+    QStringList avviati;
+    const auto avvio_prima = Ganci_app().avvio_programma;
+    Ganci_app().avvio_programma = [&avviati](const QString &programma, const QStringList &argomenti) {
+        avviati << QFileInfo(programma).fileName() + QLatin1Char('|') + argomenti.join(QLatin1Char(' '));
+        return true;
+    };
+    const QString manca = QStringLiteral("ATTENZIONE ! Il programma di Assistenza Telematica non è installato.");
+    // Not named, then named and missing.
+    SEREMOTOClick();
+    IniFile::write(area->home / "Vorn.ini", "Programmi", "ASSISTENZA", "NORVELCR");
+    SEREMOTOClick();
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{manca, manca}));
+    EXPECT_TRUE(avviati.isEmpty());
+    // A waiting copy replaces it and stays; the program starts with no parameter,
+    // beside open forms.
+    for (const auto &[nome, testo] : {std::pair{"NORVELCR", "vecchio"}, {"NORVELCR.NEW", "nuovo"}}) {
+        QFile f(q(area->home / nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    }
+    servizi.prompts.calls.clear();
+    auto m = crea();
+    Form_prova *aperta = ui::openForm(FM_PROVA, m.get());
+    ASSERT_NE(aperta, nullptr);
+    SEREMOTOClick();
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(avviati, QStringList{QStringLiteral("NORVELCR|")});
+    QFile f(q(area->home / "NORVELCR"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("nuovo"));
+    EXPECT_TRUE(std::filesystem::exists(area->home / "NORVELCR.NEW"));
+    EXPECT_TRUE(m->windowState() & Qt::WindowMinimized);
+    aperta->close();
+    pump();
+    Ganci_app().avvio_programma = avvio_prima;
+}
+
+TEST_F(Menu, UsersTableServiceDecryptsAndEncryptsBehindItsCode)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password prima = psw;
+    psw.codiceServizioUtenti = QStringLiteral("UTX");
+    const auto file = area->home / "UTENTIMA.DBF";
+    ASSERT_TRUE(Table::IsEncrypted(file));
+    // The service code typed in the administrator window, then the button
+    // of the question "Cosa fare ?".
+    const auto servizio = [&](const char *codice, int bottone) {
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {bottone};
+        driveModal({[codice](QWidget *m) {
+            auto *e = child<QLineEdit>(m, "ED_PSW");
+            e->setFocus();
+            type(e, QLatin1String(codice));
+            press(e, Qt::Key_Return);
+            if (QApplication::activeModalWidget() == m) // refused: left with Esc
+                press(e, Qt::Key_Escape);
+        }});
+        LBS_INFOFILEDblClick();
+    };
+    servizio("UTX", 3); // Annulla
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("Cosa fare ?"));
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral("Utenti"));
+    EXPECT_EQ(servizi.prompts.calls[0].captions,
+              (QStringList{QStringLiteral("Decripta"), QStringLiteral("Cripta"), QStringLiteral("Annulla")}));
+    EXPECT_TRUE(Table::IsEncrypted(file));
+    servizio("UTX", 1); // Decripta: readable without the table password
+    EXPECT_FALSE(Table::IsEncrypted(file));
+    Table chiara;
+    EXPECT_NO_THROW(chiara.Open(file));
+    chiara.Close();
+    servizio("SBAGLIATO", 2); // a wrong code asks nothing and changes nothing
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Password errata.")});
+    EXPECT_FALSE(Table::IsEncrypted(file));
+    servizio("UTX", 0); // the question closed without a button: encrypts
+    EXPECT_TRUE(Table::IsEncrypted(file));
+    servizio("UTX", 2); // Cripta on an encrypted table changes nothing
+    Table cifrata;
+    EXPECT_THROW(cifrata.Open(file), TableError);
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("ANNA"), QStringLiteral("A2")));
+    psw = prima;
 }
 
 TEST_F(Menu, SideBarEntriesFollowTheirMenuItemsState)

@@ -58,8 +58,9 @@ protected:
         t.Commit();
         t.Index(dir / "CODICI1.NTX", QStringLiteral("UPPER(CODICE)"));
         t.Index(dir / "CODICI2.NTX", QStringLiteral("UPPER(DESC)"));
+        t.Index(dir / "CODICI3.NTX", QStringLiteral("STR(QTA,4)+UPPER(CODICE)"));
         t.Close();
-        tabella.Open(dir / "CODICI.DBF", {dir / "CODICI1.NTX", dir / "CODICI2.NTX"});
+        tabella.Open(dir / "CODICI.DBF", {dir / "CODICI1.NTX", dir / "CODICI2.NTX", dir / "CODICI3.NTX"});
         tabella.SetOrder(1);
         tabella.GoTop();
     }
@@ -111,10 +112,19 @@ protected:
 TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
 {
     QString su_ricevuta, numeri, caption, stato;
+    QStringList intestazioni;
     QColor colore_sola_vista;
     nella_lista({[&](QWidget *m) {
         caption = m->windowTitle();
         stato = FM_LISTANEW->SB_INFO->simpleText();
+        // Captions in lower case, every heading centred (numbers too).
+        for (int c = 0; c < 5; ++c) {
+            const QAbstractItemModel *gm = griglia()->model();
+            intestazioni << gm->headerData(c, Qt::Horizontal).toString();
+            EXPECT_EQ(gm->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                      Qt::Alignment(Qt::AlignCenter))
+                << c;
+        }
         EXPECT_FALSE(FM_LISTANEW->MENU_GRIGLIA->isVisible());
         su_colonna(1);
         type(nullptr, QStringLiteral("ric"));
@@ -132,6 +142,9 @@ TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
     }});
     EXPECT_TRUE(apri_lista());
     EXPECT_EQ(caption, QStringLiteral(" Pagamenti"));
+    EXPECT_EQ(intestazioni,
+              (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"), QStringLiteral("importo"),
+                           QStringLiteral("quantità"), QStringLiteral("record")}));
     EXPECT_EQ(stato, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
     EXPECT_EQ(su_ricevuta, QStringLiteral("RIBA60"));
     EXPECT_EQ(numeri, QStringLiteral("1.234,5|3|2"));
@@ -199,6 +212,37 @@ TEST_F(ListaGenerica, RecordNumberColumnGoesToALiveRecordOnly)
     EXPECT_EQ(su_cancellato, QStringLiteral("BON90"));
     EXPECT_EQ(oltre, QStringLiteral("BON90"));
     EXPECT_TRUE(tabella.Eof()); // Esc: no current record
+}
+
+// "[2]" in a key stands for the second column's value on the current row.
+TEST_F(ListaGenerica, AKeyTakesAnotherColumnsValueFromTheCurrentRow)
+{
+    QString da_ricevuta, su_cambiale;
+    nella_lista({[&](QWidget *) {
+        su_colonna(0);
+        type(nullptr, QStringLiteral("pag")); // RIBA60 has quantity 3, PAG30 0: not reached
+        press(nullptr, Qt::Key_Return);
+        da_ricevuta = codice();
+        // The list now runs in the key's order: BON90 above, then PAG30 (quantity 0).
+        press(griglia(), Qt::Key_Up);
+        press(griglia(), Qt::Key_Up);
+        type(nullptr, QStringLiteral("camb"));
+        press(nullptr, Qt::Key_Return);
+        su_cambiale = codice();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    tabella.Go(2); // RIBA60
+    EXPECT_FALSE(Apri_lista(
+        tabella,
+        {.titolo = QStringLiteral("Pagamenti"),
+         .colonne = {{.campo = QStringLiteral("CODICE"),
+                      .didascalia = QStringLiteral("Codice"),
+                      .larghezza = 80,
+                      .ordine = 3,
+                      .chiave = QStringLiteral("STR([2],4)+UPPER(\"°\")")},
+                     {.campo = QStringLiteral("QTA"), .didascalia = QStringLiteral("Quantità"), .larghezza = 60}}}));
+    EXPECT_EQ(da_ricevuta, QStringLiteral("RIBA60"));
+    EXPECT_EQ(su_cambiale, QStringLiteral("CAMB"));
 }
 
 TEST_F(ListaGenerica, FiltersRestrictTheSearchAndTheSeek)

@@ -4,6 +4,9 @@
 #include "lib/tabelle_prova.h"
 
 #include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -205,4 +208,112 @@ TEST(Prezzi, PriceGuards)
     // List 2 has no price for the article: accepted.
     EXPECT_TRUE(contratto(1));
     EXPECT_EQ(l.servizi.prompts.calls.size(), 2u);
+}
+
+// The net price of a line against the reference list: the commission taken
+// off the list price comes from the agent's band, the article, the band
+// tables or the customer, in that order of precedence.
+TEST(Prezzi, ReferencePriceTakesOffTheCommissionInForce)
+{
+    Listini l;
+    const uint32_t banda = aggiungi(l.articoli, {{"CODICE", "BANDA"}, {"PREZZO_1", 100}, {"TIPO_PROD", "TP1"}});
+    const uint32_t agente = aggiungi(l.agenti, {{"FASCEPR", "f1"}, {"PROV03", 20}});
+    const uint32_t senza_fascia = aggiungi(l.agenti, {{"PROV03", 10}});
+    const uint32_t sollecito = aggiungi(l.clienti, {{"SOLLECITO", 1}, {"PROV_AGENT", 8}});
+    const uint32_t sollecito_alto = aggiungi(l.clienti, {{"SOLLECITO", 5}});
+    struct Caso
+    {
+        const char *nome;
+        uint32_t articolo;
+        int listino;
+        uint32_t agente, cliente;
+        const char *fascia;
+        double minimo; // the reference price worked out by hand
+    };
+    const Caso casi[] = {
+        // List 7 of BASE: 17 less 7 % = 15.81; its band 3 reads the agent's PROV03.
+        {"agent's band", l.base, 7, agente, 0, "", 12.65},     // less 20 %
+        {"IND halves it", l.base, 7, agente, 0, "IND", 14.23}, // less 10 %
+        {"ANN drops it", l.base, 7, agente, 0, "ann", 15.81},
+        {"no agent: the list's own", l.base, 7, 0, 0, "", 15.81},
+        // The article's 99.99 % means no commission at all.
+        {"article at 99.99", l.costo, 1, agente, 0, "", 122},
+        // Band tables: PROVVI_3 4 less the customer's 1.
+        {"band tables", banda, 1, agente, sollecito, "ABC", 97},
+        // No floor: 4 less 5 is -1, which adds 1 %.
+        {"band tables below zero", banda, 1, agente, sollecito_alto, "ABC", 101},
+        // Without the agent's band, or without an agent: the customer's.
+        {"agent without band", banda, 1, senza_fascia, sollecito, "ABC", 92},
+        {"customer's commission", banda, 1, 0, sollecito, "", 92},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto controlla = [&](double prezzo) {
+            bool esito = true;
+            const bool chiesta = test::closeModalOf([&] {
+                esito = Prezzo_contratto_listino(
+                    l.articoli, l.mag,
+                    {.listini = &l.listini,
+                     .agenti = &l.agenti,
+                     .fasceor = &l.fasceor,
+                     .fascepr = &l.fascepr,
+                     .clienti = &l.clienti,
+                     .riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(c.articolo), .prezzo = prezzo},
+                     .rec_agente = int(c.agente),
+                     .rec_cliente = int(c.cliente),
+                     .listino_documento = c.listino,
+                     .fascia = QString::fromLatin1(c.fascia),
+                     .listino_controllo = c.listino});
+            });
+            EXPECT_EQ(esito, !chiesta);
+            return chiesta;
+        };
+        EXPECT_FALSE(controlla(c.minimo)) << "at the reference price";
+        EXPECT_TRUE(controlla(c.minimo - 0.01)) << "a cent below it";
+    }
+}
+
+TEST(Prezzi, PriceGuardMessagesReadInFull)
+{
+    Listini l;
+    const uint32_t caro = aggiungi(l.articoli, {{"CODICE", "CARO"}, {"COS_MED_PO", 2000}});
+    QStringList testi;
+    const auto leggi = [&testi] {
+        test::driveModal({[&testi](QWidget *m) {
+            testi << test::child<QLabel>(m, "LB_D_INFO")->text();
+            test::press(m, Qt::Key_Escape);
+        }});
+    };
+    // Average cost 50 plus 10 %: 55,00 at least; line 3, taxable.
+    leggi();
+    EXPECT_FALSE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls,
+                                {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.costo), .prezzo = 50},
+                                 .ricarico_minimo = 10,
+                                 .numero_riga = 3,
+                                 .imponibile = true}));
+    // No line number, not taxable; 2000 plus 10 % is 2.200,00.
+    leggi();
+    EXPECT_FALSE(Controllo_prezzo_minimo(
+        l.articoli, &l.cls,
+        {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(caro), .prezzo = 1300, .sconto1 = 5},
+         .ricarico_minimo = 10}));
+    leggi();
+    EXPECT_FALSE(
+        Prezzo_contratto_listino(l.articoli, l.mag,
+                                 {.listini = &l.listini,
+                                  .riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.base), .prezzo = 1},
+                                  .listino_documento = 7,
+                                  .listino_controllo = 7}));
+    EXPECT_EQ(testi, (QStringList{
+                         QStringLiteral("ATTENZIONE !\n\nIl prezzo imponibile impostato alla riga 3, pari ad € 50,00,\n"
+                                        "è inferiore al minimo consentito.\n\nPrezzo imponibile minimo consentito € "
+                                        "55,00\n\nPer confermare il prezzo impostato selezionare la password\ne "
+                                        "premere Invio o premere ESC per annullare."),
+                         QStringLiteral("ATTENZIONE !\n\nIl prezzo impostato, pari ad € 1.235,00,\n"
+                                        "è inferiore al minimo consentito.\n\nPrezzo minimo consentito € "
+                                        "2.200,00\n\nPer confermare il prezzo impostato selezionare la password\ne "
+                                        "premere Invio o premere ESC per annullare."),
+                         QStringLiteral("ATTENZIONE !\n\nArticolo con prezzo/sconti calcolato minore del consentito."),
+                     }));
 }

@@ -386,3 +386,91 @@ for a in ('A1', 'C1', 'A2'):
                                   "A2 CODICE DejaVu Sans 9.0 False None"))
         << out.toStdString();
 }
+
+// A band the grid does not show takes its columns with it.
+TEST(EsportaGrigliaExcel, ColumnsOfAHiddenBandAreLeftOut)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    std::vector<GridColumn> c = colonne();
+    c[2].band = 1;
+    c[3].band = 1;
+    RowsetModel rows(c);
+    rows.setRows(righe());
+    DataGrid grid;
+    grid.setGridModel(&rows);
+    grid.setBands({{QStringLiteral("Articolo")}, {QStringLiteral("Movimento"), false, false}});
+    const QString file = dir.filePath(QStringLiteral("bande.xlsx"));
+    s.files.answers.push_back(file);
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+    ASSERT_EQ(Ultimo_file_excel(), file);
+    xlsx::SheetBlock b;
+    ASSERT_TRUE(xlsx::readSheet(file, b));
+    EXPECT_EQ(b.at(1, 1).asText(), QStringLiteral("Articolo"));
+    EXPECT_EQ(b.at(2, 1).asText(), QStringLiteral("Zona"));
+    EXPECT_EQ(b.at(2, 2).asText(), QStringLiteral("Codice"));
+    EXPECT_EQ(b.at(3, 2).asText(), QStringLiteral("00123"));
+    EXPECT_EQ(b.cols, 2);
+}
+
+// Two grouping levels with totals: a group at the same level closes the one
+// before; a new outer group closes the inner one first; the end closes all,
+// innermost first. Each block: separator, totals, separator, spacer.
+TEST(EsportaGrigliaExcel, TotalBlocksCloseInnermostFirst)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    const QDate d(2024, 5, 2);
+    RowsetModel rows(colonne());
+    rows.setRows({{1, {QStringLiteral("NORD"), QStringLiteral("A"), d, 10.0}},
+                  {2, {QStringLiteral("NORD"), QStringLiteral("B"), d, 5.0}},
+                  {3, {QStringLiteral("SUD"), QStringLiteral("A"), d, 2.0}}});
+    GroupModel model(rows, {0, 1});
+    DataGrid grid;
+    grid.setGridModel(&model);
+    grid.setColumnVisible(0, false);
+    grid.setColumnVisible(1, false);
+    const QString file = dir.filePath(QStringLiteral("livelli.xlsx"));
+    s.files.answers.push_back(file);
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+    ASSERT_EQ(Ultimo_file_excel(), file);
+    xlsx::SheetBlock b;
+    ASSERT_TRUE(xlsx::readSheet(file, b));
+    // Two indentation columns, then Data and Importo.
+    EXPECT_EQ(b.at(1, 4).asText(), QStringLiteral("Importo"));
+    struct Riga
+    {
+        int riga;
+        const char *gruppo; // text of a group row
+        int colonna;        // where it starts
+        double totale;      // Importo of a data or totals row, else 0
+    };
+    const Riga attese[] = {
+        {2, "Zona : NORD", 1, 0}, {3, "Codice : A", 2, 0},  {4, nullptr, 0, 10},
+        {6, nullptr, 0, 10},                                                     // closes A before B
+        {9, "Codice : B", 2, 0},  {10, nullptr, 0, 5},      {12, nullptr, 0, 5}, // SUD closes B...
+        {16, nullptr, 0, 15},                                                    // ... then NORD
+        {19, "Zona : SUD", 1, 0}, {20, "Codice : A", 2, 0}, {21, nullptr, 0, 2},
+        {23, nullptr, 0, 2},      {27, nullptr, 0, 2}, // the end: A, then SUD
+    };
+    for (const Riga &r : attese) {
+        SCOPED_TRACE(r.riga);
+        if (r.gruppo)
+            EXPECT_EQ(b.at(r.riga, r.colonna).asText(), QLatin1String(r.gruppo));
+        else
+            EXPECT_EQ(b.at(r.riga, 4).asNumber(), r.totale);
+    }
+    const QString out = python(QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])['Lista']
+m = set(str(r) for r in ws.merged_cells.ranges)
+print('B3:D3' in m, 'A4:B4' in m, 'B5:D5' in m, 'A8:D8' in m, 'A15:D15' in m, 'A29:D29' in m, 'A30:D30' in m)
+print(ws.row_dimensions[5].height, ws.row_dimensions[8].height, ws.row_dimensions[29].height)
+print(ws['C6'].fill.fgColor.rgb, ws['D6'].fill.fgColor.rgb, ws['D16'].fill.fgColor.rgb)
+)"),
+                               {file});
+    EXPECT_EQ(out, QStringLiteral("True True True True True True False\n"
+                                  "2.0 5.0 5.0\n"
+                                  "FFFBEBDF FFF4CAAA FFE7FB81"))
+        << out.toStdString();
+}
