@@ -52,7 +52,8 @@ public:
     QLabel *LB_D_ELIMINATO = nullptr, *LB_D_DESCRIZIONE = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
            *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *PN_QTADIS = nullptr, *LB_D_SCONTI = nullptr,
            *LB_D_SCONTOMEDIO = nullptr, *LB_D_RIGA = nullptr, *LB_D_ORDINE = nullptr, *LB_D_PREIVA = nullptr,
-           *LB_D_UBICAZIONE = nullptr, *LB_D_VTOTQTA = nullptr;
+           *LB_D_UBICAZIONE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_CLASCONTI = nullptr,
+           *LB_D_MERCI = nullptr, *LB_D_NOTE = nullptr, *LB_D_FATTURATA = nullptr;
     QLabel *LB_D_GIAATT[5] = {};
     QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
@@ -61,7 +62,9 @@ public:
     ui::ComboBox *CB_LISTINO = nullptr;
     void CB_LISTINOChange();
     QLabel *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr;
-    QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
+    QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr;
+    // Running totals under the grid: goods, document discount, charges.
+    QLabel *LB_D_TOTSUB = nullptr, *LB_D_TOTSCO = nullptr, *LB_D_TOTSPE = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
     QPushButton *BTR_NUMERO = nullptr;
     // Buttons of the lines page: orders (F5), quotes (F12).

@@ -2489,7 +2489,7 @@ bool Movimento_magazzino::Pagamento_cassa(bool modifica)
     return true;
 }
 
-bool Movimento_magazzino::Elimina()
+bool Movimento_magazzino::Elimina(const std::function<void()> &bloccato)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -2539,6 +2539,8 @@ bool Movimento_magazzino::Elimina()
         Mostra_messaggio(cambiato.isEmpty() ? Testo_contabilizzato : cambiato);
         return false;
     }
+    if (bloccato)
+        bloccato();
     // The receipt cancelled on the register before anything is deleted; a
     // failure (told) keeps the movement.
     if (annulla_scontrino && !Annulla_scontrino(x.cassa, testata.sco_n, testata.sco_d)) {

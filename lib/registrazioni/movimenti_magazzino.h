@@ -240,7 +240,9 @@ public:
     // posted (message shown unless the user gave up a lock).
     bool Salva();
     // F3 after the confirmation: reverses and deletes the loaded movement.
-    bool Elimina();
+    // bloccato runs once the deletion's locks are held, before anything is
+    // deleted.
+    bool Elimina(const std::function<void()> &bloccato = {});
 
     // Orders whose lines the movement takes (one 22-character chunk each:
     // number right-aligned to 6, yyyymmdd, "R", header record to 6 zeros,
