@@ -363,7 +363,16 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     campo(f->AE_N_REGISTRA, QStringLiteral("1"));
     ASSERT_TRUE(f->Caricato);
     e->servizi.prompts.answers = {6};
+    // While it deletes, the tool bar is off and the status says so.
+    QString stato_eliminazione;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("l'ultimo costo")))
+            stato_eliminazione = f->SB_INFO->panelText(0) + u'|' + f->SB_INFO->panelText(1) + u'|' +
+                                 (f->TB_TASTI->isEnabled() ? u'1' : u'0');
+    };
     press(f->AE_COMMESSA, Qt::Key_F3);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(stato_eliminazione, QStringLiteral(" Eliminazione Documento in corso| Attendere|0"));
     EXPECT_TRUE(
         e->servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEliminazione Movimento. Confermi ?")));
     // The only load gone: the last cost cannot be restored, and says so.
