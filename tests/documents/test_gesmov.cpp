@@ -1876,6 +1876,11 @@ TEST_F(GestioneMovimenti, LineMenuAndTheSearchInTheLines)
     EXPECT_EQ(titolo, QStringLiteral(" Trova Codice nel Dettaglio del Documento "));
     EXPECT_EQ(f->DBG_MOV->currentRecNo(), 2u);
     EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), m.Buffer().GetTrimString("DESC"));
+    // Nothing chosen: the grid stays on its line.
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    emit f->DBG_MOV->header()->sectionClicked(colonna(f, "ARTICOLO"));
+    pump();
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
 }
 
 // A numeric cell takes only what its field holds. The price button of an
