@@ -339,7 +339,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->Rimetti = [this](uint32_t r) {
         m_mov->Buffer().Go(r);
         m_mov->Importo_dettaglio('+');
-        Aggiorna_totali();
+        // The line as written, with the totals.
+        Informazioni_riga(r);
     };
     DBG_MOV->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
         Movimento_magazzino &m = *m_mov;
@@ -902,7 +903,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     TB_ORDINI->setVisible(partner && m.causale.officina != u"S" && m.causale.officina != u"T" &&
                           giacenza == (cliente ? QStringLiteral("-") : QStringLiteral("+")));
     TB_ARTINORD->setVisible(!TB_ORDINI->isHidden());
-    TB_TELAIO->setVisible(m.causale.tipi_riga.contains(u'M'));
+    TB_TELAIO->setVisible(false); // the current line decides
     Mostra_pulsanti_stampa();
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
     TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
@@ -1438,6 +1439,7 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     for (QLabel *l : LB_D_GIAATT)
         l->clear();
     Aggiorna_totali();
+    TB_TELAIO->setVisible(false);
     LB_D_VTOTQTA->setText(Senza_zeri_decimali(
         Formatta_picture(m.totali.qta_totale, {.picture = QStringLiteral("@ZE 999.999.999.999,999"), .decimali = 3})));
     if (!m.Aperto())
@@ -1455,6 +1457,9 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
         LB_D_FATTURATA->setText(QStringLiteral("**** FATTURATO ****"));
     LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
     LB_D_NOTE->setText(b.GetTrimString("NOTE").trimmed());
+    // The frame page opens on a vehicle line with its frame.
+    TB_TELAIO->setVisible(b.GetTrimString("TIPO").toUpper() == u"M" && !b.GetTrimString("TELAIO").isEmpty() &&
+                          b.GetInteger("RECTEL") > 0);
     // The revenue account with its name in the chart.
     if (const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI"); mmcc > 0 && ssss > 0) {
         Conto_cercato merci{.clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),

@@ -2586,7 +2586,7 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
         return mezzitel.GetTrimString(campo);
     };
     versoRighe(mezzi, "40", "3");
-    ASSERT_FALSE(f->TB_TELAIO->isHidden());
+    EXPECT_TRUE(f->TB_TELAIO->isHidden()); // no vehicle line with its frame yet
     EXPECT_TRUE(f->DBG_MOV->columnVisible(colonna(f, "TELAIO")));
     rigaNelBuffer(f, {{"TIPO", "M"}, {"ARTICOLO", "M1"}, {"DESC", "SCOOTER"}});
     const uint32_t r = rigaNelBuffer(f, {{"TIPO", "M"},
@@ -2597,10 +2597,12 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     f->DBG_MOV->setFocus();
     // A line without a frame: nothing.
     f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    EXPECT_TRUE(f->TB_TELAIO->isHidden());
     press(f->DBG_MOV, Qt::Key_F7);
     EXPECT_TRUE(f->Nel_corpo());
 
     f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    EXPECT_FALSE(f->TB_TELAIO->isHidden());
     const QString stato = f->SB_INFO->panelText(0);
     press(f->DBG_MOV, Qt::Key_F7);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
