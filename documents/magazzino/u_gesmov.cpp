@@ -68,6 +68,7 @@ QString importoMovimento(double v)
 
 TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESMOV"), QStringLiteral(" Gestione Movimenti")),
+      m_campadet(std::make_unique<Tabella>(QStringLiteral("CAMPADET"))),
       m_telaio_riga(std::make_unique<Telaio_scelto>()), m_mov(std::make_unique<Movimento_magazzino>())
 {
     Righe_da_tastiera = true;
@@ -298,6 +299,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_UBICAZIO_2, "LB_D_UBICAZIO_2", 3, 1);
     pannello(LB_D_CLASCONTI, "LB_D_CLASCONTI", 3, 2);
     pannello(LB_D_FATTURATA, "LB_D_FATTURATA", 3, 3);
+    pannello(LB_D_QTACAM, "LB_D_QTACAM", 1, 4);
     pannello(LB_D_MERCI, "LB_D_MERCI", 5, 0);
     pannello(LB_D_NOTE, "LB_D_NOTE", 5, 1);
     for (int i = 0; i < 5; ++i)
@@ -425,6 +427,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                                       .quantita = Stringa_in_numero(testo),
                                       .data = Data_testo(ME_DATA_REG->date()),
                                       .controllo = Controllo_giacenza,
+                                      .campadet = Campagne(),
                                       .deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex()
                                                                            : CB_DEP_ENTRA->currentIndex(),
                                       .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
@@ -605,6 +608,11 @@ void TFM_GESMOV::Leggi_opzioni()
     const QString attiva = QStringLiteral("ATTIVA");
     m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
     m_mov->cauxper = ini.readString(attiva, QStringLiteral("CAUXPER")).trimmed();
+    m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
+    if (m_qta_campagna && !m_campadet->IsOpen()) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Apri_archivi(false, {m_campadet.get()}, {}, catalogo, true);
+    }
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
     for (auto [chiave, valore] :
          {std::pair{"_NOMEFILE", &m_cassa.nomefile}, std::pair{"_CARTELLA", &m_cassa.cartella},
@@ -1429,12 +1437,17 @@ QString scontoRiga(double v)
 
 } // namespace
 
+Tabella *TFM_GESMOV::Campagne()
+{
+    return m_qta_campagna && m_campadet->IsOpen() ? m_campadet.get() : nullptr;
+}
+
 void TFM_GESMOV::Informazioni_riga(uint32_t recno)
 {
     Movimento_magazzino &m = *m_mov;
     for (QLabel *l : {LB_D_ELIMINATO, LB_D_DESCRIZIONE, LB_D_GIATOT, LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_QTADIS,
                       LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE,
-                      LB_D_UBICAZIO_2, LB_D_CLASCONTI, LB_D_MERCI, LB_D_NOTE, LB_D_FATTURATA})
+                      LB_D_UBICAZIO_2, LB_D_CLASCONTI, LB_D_MERCI, LB_D_NOTE, LB_D_FATTURATA, LB_D_QTACAM})
         l->clear();
     for (QLabel *l : LB_D_GIAATT)
         l->clear();
@@ -1475,7 +1488,7 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const QString codice = b.GetTrimString("ARTICOLO");
     const int recart = b.GetInteger("RECART");
-    double giacenza = 0, impegnato = 0, ordinato = 0;
+    double giacenza = 0, impegnato = 0, ordinato = 0, campagna = 0;
     if ((tipo == u"A" || tipo == u"M") && recart > 0) {
         Tabella &a = m.Tabella_di(tipo == u"A" ? QStringLiteral("ARTICOLI") : QStringLiteral("MEZZI"));
         a.Go(uint32_t(recart));
@@ -1489,6 +1502,7 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
                 return a.FieldNum(campo) > 0 ? a.GetTrimString(campo) : QString();
             };
             if (tipo == u"A") {
+                Quantita_in_campagna(codice, Data_testo(ME_DATA_REG->date()), campagna, Campagne(), true);
                 LB_D_UBICAZIONE->setText(testo("UBICAZIONE"));
                 LB_D_UBICAZIO_2->setText(testo("UBICAZIO_2"));
                 LB_D_CLASCONTI->setText(testo("CLASCONTI"));
@@ -1515,7 +1529,8 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     LB_D_GIATOT->setText(quantita(giacenza));
     LB_D_IMPEGNATO->setText(quantita(impegnato));
     LB_D_ORDINATO->setText(quantita(ordinato));
-    const double disponibile = Arrotonda(3, giacenza + ordinato - impegnato);
+    LB_D_QTACAM->setText(quantita(campagna));
+    const double disponibile = Arrotonda(3, giacenza + ordinato - impegnato - campagna);
     LB_D_QTADIS->setText(quantita(disponibile));
     QPalette p = PN_QTADIS->palette();
     p.setColor(QPalette::Window, disponibile > 0 ? QColor(223, 238, 223) : QColor(255, 207, 206));

@@ -53,7 +53,7 @@ public:
            *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *PN_QTADIS = nullptr, *LB_D_SCONTI = nullptr,
            *LB_D_SCONTOMEDIO = nullptr, *LB_D_RIGA = nullptr, *LB_D_ORDINE = nullptr, *LB_D_PREIVA = nullptr,
            *LB_D_UBICAZIONE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_CLASCONTI = nullptr,
-           *LB_D_MERCI = nullptr, *LB_D_NOTE = nullptr, *LB_D_FATTURATA = nullptr;
+           *LB_D_MERCI = nullptr, *LB_D_NOTE = nullptr, *LB_D_FATTURATA = nullptr, *LB_D_QTACAM = nullptr;
     QLabel *LB_D_GIAATT[5] = {};
     QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
@@ -194,6 +194,11 @@ private:
     // article check runs when the user confirms it.
     void Codice_in_cella(const QString &codice);
     bool m_atinptot = false, m_nolistino = false;
+    // [ATTIVA] QTACAMPAGNA: the articles' campaign quantities (CAMPADET) on
+    // the line panel and in the availability of a typed quantity.
+    bool m_qta_campagna = false;
+    std::unique_ptr<Tabella> m_campadet;
+    Tabella *Campagne();
     // [ATTIVA] _TOTALIIVA: a saved retail movement shows its VAT summary;
     // _PASSACORPO: a saved counter sale without partner keeps its causal.
     bool m_totaliiva = false, m_passacorpo = false;

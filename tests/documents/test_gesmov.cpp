@@ -1727,6 +1727,37 @@ TEST_F(GestioneMovimenti, CtrlOTakesOutTheLinesOfOneOrder)
     EXPECT_EQ(e->servizi.prompts.calls.size(), domande);
 }
 
+// With QTACAMPAGNA the article's quantity in a campaign at the registration
+// date shows on the line panel and is not available; without it neither.
+TEST_F(GestioneMovimenti, CampaignQuantitiesWithTheirOption)
+{
+    Tabella campadet;
+    apriTabella(campadet, QStringLiteral("CAMPADET"));
+    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("A2")},
+                        {"DATAINI", QDate(2025, 3, 1)},
+                        {"DATAFIN", QDate(2025, 3, 31)},
+                        {"QTA", 2}});
+    aggiungi(e->depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A2")}, {"QTA1", 5}});
+    for (const bool campagne : {false, true}) {
+        SCOPED_TRACE(campagne);
+        opzioni(campagne ? "[ATTIVA]\r\nQTACAMPAGNA=1\r\n" : "[ATTIVA]\r\nQTACAMPAGNA=0\r\n");
+        f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+        versoRighe(e->scarico, "1", "7", 1);
+        rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"RECART", double(e->a2)}, {"IVA", "10"}, {"PREZZO", 20}});
+        f->DBG_MOV->setFocus();
+        f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+        pump();
+        EXPECT_EQ(f->LB_D_QTACAM->text(), campagne ? QStringLiteral("2") : QString());
+        EXPECT_EQ(f->LB_D_QTADIS->text(), campagne ? QStringLiteral("3") : QStringLiteral("5")); // stock 5
+        // 4 of the 5 pieces of deposit 1: a warning only when 2 are in the campaign.
+        const size_t prima = e->servizi.prompts.calls.size();
+        EXPECT_TRUE(cella(0, "QTA", QStringLiteral("4")));
+        EXPECT_EQ(e->servizi.prompts.calls.size(), prima + (campagne ? 1 : 0)) << ultimo().toStdString();
+        if (campagne)
+            EXPECT_TRUE(ultimo().contains(QStringLiteral("Controllare la Giacenza"))) << ultimo().toStdString();
+    }
+}
+
 // The other cells of a line: colour and size 0..32 from the item's number,
 // notes and lot trimmed, the invoiced flag "S" or nothing, the sub-job as
 // found, a zero quantity taken; the revenue account against the chart, a
