@@ -181,6 +181,46 @@ int Destinazione(int c, const Riga_invio &r, bool vendita)
     }
     return dopo;
 }
+// A numeric cell as the movement's grids show it: zero shows nothing;
+// quantities, prices and discounts without their trailing decimal zeros;
+// the amount of a line that moves no value says why (its warranty read
+// where the grid has it).
+std::optional<QString> Testo_cella_movimento(const QString &campo,
+                                             const std::function<QVariant(const QString &)> &valore, bool garanzia)
+{
+    const double v = valore(campo).toDouble();
+    const auto cifre = [v](const char *picture, int decimali, bool senza_zeri) {
+        return Formatta_picture(v,
+                                {.picture = QString::fromLatin1(picture), .decimali = decimali, .strip = senza_zeri});
+    };
+    static const QStringList quantita{"QTA", "QTAORD", "QTACONS", "QD1",    "QD2",      "QD3",      "QD4",      "QD5",
+                                      "QD6", "QD7",    "RESIDUO", "GIADEP", "GIACENZA", "ORDINATO", "IMPEGNATO"};
+    if (campo == u"IMPORTO" || campo == u"IMPIVA") {
+        const QString um = valore(QStringLiteral("UM")).toString().trimmed().toUpper();
+        if ((garanzia || campo == u"IMPIVA") &&
+            valore(QStringLiteral("GARANZIA")).toString().trimmed().toUpper() == u"S")
+            return QStringLiteral("Garanzia");
+        if (um == u"SM")
+            return QStringLiteral("Sconto merce");
+        if (um == u"OM")
+            return QStringLiteral("Omaggio solo IVA");
+        return cifre("@ZE 999.999.999.999,99", 2, false);
+    }
+    if (quantita.contains(campo))
+        return cifre("@ZE 999.999.999,999", 3, true);
+    if (campo == u"PREZZO")
+        return cifre("@ZE 999.999.999,9999", 4, true);
+    if (campo == u"PREIVA")
+        return cifre("@ZE 999.999.999.999,99", 2, false);
+    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
+        return cifre("@ZE 99,99", 2, true);
+    if (campo == u"MMCC_MERCI" || campo == u"SSSS_MERCI" || campo == u"SSSSCOMMES")
+        return cifre("@ZE 9999", 0, false);
+    if (campo == u"COLORE" || campo == u"TAGLIA")
+        return cifre("@ZE 99", 0, false);
+    return std::nullopt;
+}
+
 } // namespace
 
 void TFM_GESMOV::Prepara_griglia()
@@ -195,40 +235,12 @@ void TFM_GESMOV::Prepara_griglia()
     // Numeric cells take only what their field holds.
     for (ui::WorkGrid *g : std::initializer_list<ui::WorkGrid *>{DBG_MOV, DBG_ORD, DBG_ART})
         g->onEditorKey = [g](QChar &tasto) { return Filtro_tasti_decimali(g, tasto); };
-    // The numeric cells: zero shows nothing; quantities, prices and
-    // discounts without their trailing decimal zeros; the amount of a line
-    // that moves no value says why.
-    DBG_MOV->cellText = [](const QString &campo,
-                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
-        const double v = valore(campo).toDouble();
-        const auto cifre = [v](const char *picture, int decimali, bool senza_zeri) {
-            return Formatta_picture(
-                v, {.picture = QString::fromLatin1(picture), .decimali = decimali, .strip = senza_zeri});
+    // The numeric cells of the lines, orders and articles-in-order grids.
+    for (ui::WorkGrid *g : std::initializer_list<ui::WorkGrid *>{DBG_MOV, DBG_ORD, DBG_ART})
+        g->cellText = [garanzia = g == DBG_MOV](const QString &campo,
+                                                const std::function<QVariant(const QString &)> &valore) {
+            return Testo_cella_movimento(campo, valore, garanzia);
         };
-        if (campo == u"IMPORTO" || campo == u"IMPIVA") {
-            const QString um = valore(QStringLiteral("UM")).toString().trimmed().toUpper();
-            if (valore(QStringLiteral("GARANZIA")).toString().trimmed().toUpper() == u"S")
-                return QStringLiteral("Garanzia");
-            if (um == u"SM")
-                return QStringLiteral("Sconto merce");
-            if (um == u"OM")
-                return QStringLiteral("Omaggio solo IVA");
-            return cifre("@ZE 999.999.999.999,99", 2, false);
-        }
-        if (campo == u"QTA")
-            return cifre("@ZE 999.999.999,999", 3, true);
-        if (campo == u"PREZZO")
-            return cifre("@ZE 999.999.999,9999", 4, true);
-        if (campo == u"PREIVA")
-            return cifre("@ZE 999.999.999.999,99", 2, false);
-        if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
-            return cifre("@ZE 99,99", 2, true);
-        if (campo == u"MMCC_MERCI" || campo == u"SSSS_MERCI" || campo == u"SSSSCOMMES")
-            return cifre("@ZE 9999", 0, false);
-        if (campo == u"COLORE" || campo == u"TAGLIA")
-            return cifre("@ZE 99", 0, false);
-        return std::nullopt;
-    };
     // A click on the code heading finds a line by code or description.
     QObject::connect(DBG_MOV->header(), &QHeaderView::sectionClicked, this, [this](int c) {
         const int articolo = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));

@@ -2545,6 +2545,8 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     press(f->DBG_ART, Qt::Key_Return);
     EXPECT_EQ(f->DBG_ART->currentIndex().row(), 1);
     EXPECT_EQ(g->index(0, qta).data(Qt::EditRole).toString(), QStringLiteral("6,000"));
+    // Shown without the trailing decimal zeros.
+    EXPECT_EQ(g->index(0, qta).data(Qt::DisplayRole).toString().trimmed(), QStringLiteral("6"));
     EXPECT_TRUE(g->setData(g->index(0, qta), QStringLiteral("5"), Qt::EditRole));
     pump();
     // The page keeps the user until F9 or " Abbandona".
