@@ -1753,8 +1753,9 @@ TEST_F(GestioneMovimenti, CampaignQuantitiesWithTheirOption)
         const size_t prima = e->servizi.prompts.calls.size();
         EXPECT_TRUE(cella(0, "QTA", QStringLiteral("4")));
         EXPECT_EQ(e->servizi.prompts.calls.size(), prima + (campagne ? 1 : 0)) << ultimo().toStdString();
-        if (campagne)
+        if (campagne) {
             EXPECT_TRUE(ultimo().contains(QStringLiteral("Controllare la Giacenza"))) << ultimo().toStdString();
+        }
     }
 }
 
