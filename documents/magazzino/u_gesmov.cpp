@@ -1576,6 +1576,12 @@ bool TFM_GESMOV::Puo_entrare_corpo()
         return manca(m.causale.cli_for == u"C" ? QStringLiteral("il Cliente") : QStringLiteral("il Fornitore"),
                      QStringLiteral("AE_MMCC"));
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    // The header discounts as typed go into the running totals.
+    m.testata.sconto1 = AE_SCONTO1->value();
+    m.testata.sconto2 = AE_SCONTO2->value();
+    m.testata.scontopag = AE_SCONTOPAG->value();
+    m.Calcola_totali();
+    Aggiorna_totali();
     return true;
 }
 

@@ -1984,6 +1984,39 @@ TEST_F(GestioneMovimenti, PriceButtonOfAnOpenCellAndTheNumericKeys)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 20.9);
 }
 
+// Header discounts 10 and 5 on 200,00 of goods: an equivalent 14,5 %, 29,00
+// under the grid and in F8's summary, whose thirteen rows follow.
+TEST_F(GestioneMovimenti, DocumentDiscountsInTheRunningTotalsAndTheSummary)
+{
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    campo(f->AE_SCONTO1, QStringLiteral("10"));
+    campo(f->AE_SCONTO2, QStringLiteral("5"));
+    press(f->AE_CAUSALE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 20}, {"PREZZO", 10}});
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    pump();
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.sconto_equivalente, 14.5);
+    EXPECT_EQ(f->LB_D_TOTSCO->text(), QStringLiteral("€ ") + QString(9, u' ') + QStringLiteral("29,00"));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_CAUSALE, Qt::Key_F8);
+    // 200,00 less 10 % and 5 % = 171,00; VAT 22 % 37,62.
+    EXPECT_EQ(
+        ultimo(),
+        QStringList({QStringLiteral("Totale Merce\t200,00\t+"), QStringLiteral("Totale Sconto (% 10+5)\t29,00\t-"),
+                     QStringLiteral("TOTALE NETTO\t171,00\t="), QStringLiteral("Totale Spese\t\t+"),
+                     QStringLiteral("TOTALE IMPONIBILE\t171,00\t="), QStringLiteral("TOTALE IVA\t37,62\t+"),
+                     QStringLiteral("TOTALE DOCUMENTO\t208,62\t="), QString(),
+                     QStringLiteral("Iva non Detraibile\t\t-"), QStringLiteral("NETTO A PAGARE\t208,62\t="), QString(),
+                     QStringLiteral("Sconto incondizionato merce\t\t"), QStringLiteral("Totale omaggi\t\t")})
+            .join(u'\n'));
+}
+
 // The information panel of the current line (invoiced mark, notes, revenue
 // account with its name, the article's second location and discount class,
 // the line discounts) and the numeric cells as the grid shows them.
