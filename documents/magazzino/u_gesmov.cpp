@@ -69,7 +69,8 @@ QString importoMovimento(double v)
 TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESMOV"), QStringLiteral(" Gestione Movimenti")),
       m_campadet(std::make_unique<Tabella>(QStringLiteral("CAMPADET"))),
-      m_telaio_riga(std::make_unique<Telaio_scelto>()), m_mov(std::make_unique<Movimento_magazzino>())
+      m_piacon(std::make_unique<Tabella>(QStringLiteral("PIACON"))), m_telaio_riga(std::make_unique<Telaio_scelto>()),
+      m_mov(std::make_unique<Movimento_magazzino>())
 {
     Righe_da_tastiera = true;
     auto *modulo = new QFormLayout;
@@ -1475,7 +1476,12 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
                           b.GetInteger("RECTEL") > 0);
     // The revenue account with its name in the chart.
     if (const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI"); mmcc > 0 && ssss > 0) {
-        Conto_cercato merci{.clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
+        if (!m_piacon->IsOpen()) {
+            Tabella catalogo(QStringLiteral("TABM2"));
+            Apri_archivi(false, {m_piacon.get()}, {}, catalogo, true);
+        }
+        Conto_cercato merci{.piacon = m_piacon->IsOpen() ? m_piacon.get() : nullptr,
+                            .clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
                             .fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
                             .mmcc = mmcc,
                             .ssss = ssss,

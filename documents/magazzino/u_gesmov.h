@@ -199,6 +199,9 @@ private:
     bool m_qta_campagna = false;
     std::unique_ptr<Tabella> m_campadet;
     Tabella *Campagne();
+    // The chart of accounts the line panel names the revenue account from
+    // (opened at its first use).
+    std::unique_ptr<Tabella> m_piacon;
     // [ATTIVA] _TOTALIIVA: a saved retail movement shows its VAT summary;
     // _PASSACORPO: a saved counter sale without partner keeps its causal.
     bool m_totaliiva = false, m_passacorpo = false;
