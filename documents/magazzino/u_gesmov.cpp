@@ -472,6 +472,11 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     m_mov->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESMOV"), QStringLiteral("CONTROLLI"));
     };
+    m_mov->avanzamento = [this](uint32_t n, uint32_t totale) {
+        SB_INFO->setPanelText(1,
+                              QStringLiteral(" Attendere ... ") + QString::number(n) + u'\\' + QString::number(totale));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
 }
 
 TFM_GESMOV::~TFM_GESMOV()

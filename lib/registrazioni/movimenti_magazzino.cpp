@@ -1595,6 +1595,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
 
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
+        if (avanzamento)
+            avanzamento(i, n);
         b.Go(i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger(campi_b.eliminato) == 1)
             continue;

@@ -265,6 +265,8 @@ public:
     // The form's own configurable checks (M_GESMOV.ini [CONTROLLI]); false
     // stops the save (the check has told the user).
     std::function<bool()> controlli_personalizzati;
+    // The walk over the lines of F8 and of the save: line n of totale.
+    std::function<void(uint32_t n, uint32_t totale)> avanzamento;
     // [ATTIVA] options: AGGIORNALISTINI (a supplier load that updates the
     // last cost asks whether the price lists are recalculated) and
     // _TIPOPAGCAS (a retail movement asks the cash payment kind).

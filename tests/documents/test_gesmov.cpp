@@ -2017,6 +2017,29 @@ TEST_F(GestioneMovimenti, DocumentDiscountsInTheRunningTotalsAndTheSummary)
             .join(u'\n'));
 }
 
+// The save's walk over the lines says where it is in the second panel.
+TEST_F(GestioneMovimenti, TheLinePassShowsItsProgress)
+{
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}, {"PREZZO", 10}});
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"RECART", double(e->a2)}, {"IVA", "10"}, {"QTA", -1}, {"PREZZO", 5}});
+    press(f->DBG_MOV, Qt::Key_F9);
+    QString stato;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("con qtà minore di zero")))
+            stato = f->SB_INFO->panelText(1);
+    };
+    e->servizi.prompts.answers = {7};
+    press(f->AE_CAUSALE, Qt::Key_F10);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(stato, QStringLiteral(" Attendere ... 2\\2")) << ultimo().toStdString();
+    e->movmag.Refresh();
+    EXPECT_EQ(e->movmag.RecCount(), 0u);
+}
+
 // The information panel of the current line (invoiced mark, notes, revenue
 // account with its name, the article's second location and discount class,
 // the line discounts) and the numeric cells as the grid shows them.
