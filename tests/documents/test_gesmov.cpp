@@ -1971,7 +1971,7 @@ TEST_F(GestioneMovimenti, PriceButtonOfAnOpenCellAndTheNumericKeys)
     const auto prezzo_di = [&](const QString &voce) {
         for (const Riga_listino &x : mostrate)
             if (x.listino == voce)
-                return Stringa_in_numero(x.prezzo);
+                return Stringa_in_numero(QString(x.prezzo).remove(u'.')); // "1.000,0000"
         return -1.0;
     };
     EXPECT_DOUBLE_EQ(prezzo_di(QStringLiteral("Scorporato da IVA")), 10); // 12,20 typed, 22 % off
@@ -1982,6 +1982,22 @@ TEST_F(GestioneMovimenti, PriceButtonOfAnOpenCellAndTheNumericKeys)
     b.Go(r);
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10.45);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 20.9);
+    // A cell opened on "1.220" as shown starts from 1.220,00; given up, the
+    // cell stays open.
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}, {"PREZZO", 1220}});
+    f->DBG_MOV->goToRow(1, colonna(f, "PREZZO"));
+    press(f->DBG_MOV, Qt::Key_Space);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("1.220"));
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        mostrate = righe;
+        return -1;
+    };
+    editor()->findChild<QToolButton *>(QStringLiteral("CELLBUTTON"))->click();
+    pump();
+    EXPECT_DOUBLE_EQ(prezzo_di(QStringLiteral("Scorporato da IVA")), 1000);
+    EXPECT_TRUE(f->DBG_MOV->editorOpen());
 }
 
 // Header discounts 10 and 5 on 200,00 of goods: an equivalent 14,5 %, 29,00
