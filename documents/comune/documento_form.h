@@ -252,6 +252,10 @@ protected:
     void Voci_lavagna(bool con_file);
     // Ctrl+P and Ctrl+R: the histories of average prices and costs.
     void Voci_storici();
+    // The article commands (Ctrl+B, Ctrl+N, Ctrl+Y, Ctrl+A), the selection,
+    // board and clipboard, the histories with Ctrl+O between them, the
+    // external file and Excel, in the order the document menus list them.
+    void Voci_articolo_righe();
     // " ESC - Annulla", the menu's last item.
     void Voce_annulla();
     // The line menu begun again with the row deletions (after Ctrl+Ins with

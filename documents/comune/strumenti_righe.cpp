@@ -62,12 +62,14 @@ uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &b, const QString &
                               ui::StatusBar *stato)
 {
     const QString prima = stato ? stato->panelText(0) : QString();
+    const int corrente = griglia.currentIndex().row();
     griglia.attachTable(nullptr);
     if (stato)
         stato->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
     const uint32_t scelta = Trova_riga_dettaglio(b, prefisso);
     griglia.attachTable(&b);
-    int riga = 0;
+    // The chosen line, else the one it stood on (the first when none).
+    int riga = corrente >= 0 && corrente < griglia.rowCount() ? corrente : 0;
     for (int i = 0; scelta > 0 && i < griglia.rowCount(); ++i)
         if (griglia.model()->index(i, 0).data(ui::RecNoRole).toUInt() == scelta)
             riga = i;

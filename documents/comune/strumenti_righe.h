@@ -30,7 +30,8 @@ void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, u
 // The buffer indexed on ARTICOLO and UPPER(DESC) in AREA COMUNE 2 (files
 // prefisso + "1.NTX" and "2.NTX"), the lookup " Trova Codice nel Dettaglio
 // del Documento ", then the indexes dropped and the grid on the line chosen
-// (the first when none) in colonna. The record chosen, 0 when none.
+// (else the one it stood on, the first when none) in colonna. The record
+// chosen, 0 when none.
 uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &buffer, const QString &prefisso, int colonna,
                               ui::StatusBar *stato);
 

@@ -16,6 +16,8 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/documenti/base/mezzi.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/magazzino/controlli_riga_movimento.h"
@@ -27,9 +29,11 @@
 #include "platform/ui/grid_model.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace vorn {
@@ -177,6 +181,46 @@ int Destinazione(int c, const Riga_invio &r, bool vendita)
     }
     return dopo;
 }
+// A numeric cell as the movement's grids show it: zero shows nothing;
+// quantities, prices and discounts without their trailing decimal zeros;
+// the amount of a line that moves no value says why (its warranty read
+// where the grid has it).
+std::optional<QString> Testo_cella_movimento(const QString &campo,
+                                             const std::function<QVariant(const QString &)> &valore, bool garanzia)
+{
+    const double v = valore(campo).toDouble();
+    const auto cifre = [v](const char *picture, int decimali, bool senza_zeri) {
+        return Formatta_picture(v,
+                                {.picture = QString::fromLatin1(picture), .decimali = decimali, .strip = senza_zeri});
+    };
+    static const QStringList quantita{"QTA", "QTAORD", "QTACONS", "QD1",    "QD2",      "QD3",      "QD4",      "QD5",
+                                      "QD6", "QD7",    "RESIDUO", "GIADEP", "GIACENZA", "ORDINATO", "IMPEGNATO"};
+    if (campo == u"IMPORTO" || campo == u"IMPIVA") {
+        const QString um = valore(QStringLiteral("UM")).toString().trimmed().toUpper();
+        if ((garanzia || campo == u"IMPIVA") &&
+            valore(QStringLiteral("GARANZIA")).toString().trimmed().toUpper() == u"S")
+            return QStringLiteral("Garanzia");
+        if (um == u"SM")
+            return QStringLiteral("Sconto merce");
+        if (um == u"OM")
+            return QStringLiteral("Omaggio solo IVA");
+        return cifre("@ZE 999.999.999.999,99", 2, false);
+    }
+    if (quantita.contains(campo))
+        return cifre("@ZE 999.999.999,999", 3, true);
+    if (campo == u"PREZZO")
+        return cifre("@ZE 999.999.999,9999", 4, true);
+    if (campo == u"PREIVA")
+        return cifre("@ZE 999.999.999.999,99", 2, false);
+    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
+        return cifre("@ZE 99,99", 2, true);
+    if (campo == u"MMCC_MERCI" || campo == u"SSSS_MERCI" || campo == u"SSSSCOMMES")
+        return cifre("@ZE 9999", 0, false);
+    if (campo == u"COLORE" || campo == u"TAGLIA")
+        return cifre("@ZE 99", 0, false);
+    return std::nullopt;
+}
+
 } // namespace
 
 void TFM_GESMOV::Prepara_griglia()
@@ -188,6 +232,42 @@ void TFM_GESMOV::Prepara_griglia()
     p.setColor(QPalette::HighlightedText, Qt::black);
     DBG_MOV->setPalette(p);
     DBG_MOV->nextColumn = [this](uint32_t recno, int colonna) { return Colonna_invio(recno, colonna); };
+    // Numeric cells take only what their field holds.
+    for (ui::WorkGrid *g : std::initializer_list<ui::WorkGrid *>{DBG_MOV, DBG_ORD, DBG_ART})
+        g->onEditorKey = [g](QChar &tasto) { return Filtro_tasti_decimali(g, tasto); };
+    // The numeric cells of the lines, orders and articles-in-order grids.
+    for (ui::WorkGrid *g : std::initializer_list<ui::WorkGrid *>{DBG_MOV, DBG_ORD, DBG_ART})
+        g->cellText = [garanzia = g == DBG_MOV](const QString &campo,
+                                                const std::function<QVariant(const QString &)> &valore) {
+            return Testo_cella_movimento(campo, valore, garanzia);
+        };
+    // A click on the code heading finds a line by code or description.
+    QObject::connect(DBG_MOV->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        const int articolo = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
+        if (c != articolo || !m_mov->Aperto() || DBG_MOV->editorOpen())
+            return;
+        Trova_riga_dettaglio(*DBG_MOV, m_mov->Buffer(), QStringLiteral("_MOVDET"), articolo, SB_INFO);
+        Informazioni_riga(Riga_corrente());
+    });
+    // The line menu: each item sends its key to the grid.
+    Voci_elimina_riga(false, true);
+    Voci_menu({{"MENU_05", "F5 - Attiva la Pagina Ordini", Qt::Key_F5}});
+    Voci_listini_catalogo();
+    Voci_articolo_righe();
+    Voce_annulla();
+    // The order of the current line counts only where the causal takes
+    // order lines: a customer's unload or a supplier's load, no workshop.
+    QObject::connect(MENU_RIGHE, &QMenu::aboutToShow, this, [this] {
+        Movimento_magazzino &m = *m_mov;
+        const Dati_causale_movimento &c = m.causale;
+        int ordine = 0;
+        if (m.Aperto() && !DBG_MOV->editorOpen() && c.officina.isEmpty() &&
+            ((c.cli_for == u"C" && Contesto_movimento(m).segno == u"-") ||
+             (c.cli_for == u"F" && Contesto_movimento(m).segno == u"+")) &&
+            Riga_corrente() > 0)
+            ordine = m.Buffer().GetInteger("ORDINE");
+        Prepara_menu_righe(MENU_RIGHE, c.tipi_riga.contains(u'A'), ordine);
+    });
     // A retail sale is priced VAT included.
     DBG_MOV->Campo_prezzo = [this](uint32_t) {
         return m_mov->Vendita_dettaglio() ? QStringLiteral("PREIVA") : QStringLiteral("PREZZO");
@@ -482,17 +562,24 @@ void TFM_GESMOV::Prezzo_da_listini()
     l.agenti = false;
     l.mmcc = m.testata.mmcc;
     l.ssss = m.testata.ssss;
-    l.prezzo = b.GetDouble("PREZZO");
-    l.costi = false;
+    // The price being typed (its thousands dots as the cell shows them), else the line's.
+    l.prezzo = DBG_MOV->editorOpen() ? Stringa_in_numero(DBG_MOV->editorText().remove(u'.')) : b.GetDouble("PREZZO");
+    if (Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        Record_vivo(cp, uint32_t(std::max(0, m.testata.pagamento))))
+        l.maggiorazione = cp.GetDouble("MAGGIORAZI");
     l.prezzi_ivati = vendita;
     l.applica = !(m_nolistino && (k == u"S" || vendita));
     l.provvigione = false;
     l.scrivi_prezzo = [&m, vendita](double prezzo) { m.Imposta_prezzo(prezzo, vendita); };
     l.importo_dettaglio = [&m](char segno) { m.Importo_dettaglio(segno); };
-    const bool scritto = Prezzo_da_listini_riga(l);
-    DBG_MOV->setFocus();
-    if (!scritto)
+    if (!Prezzo_da_listini_riga(l)) {
+        if (!DBG_MOV->editorOpen())
+            DBG_MOV->setFocus();
         return;
+    }
+    // An open price cell closes on the values just written, not its text.
+    DBG_MOV->cancelEditor();
+    DBG_MOV->setFocus();
     Corpo_lasciabile = true;
     DBG_MOV->reload();
     Aggiorna_totali();

@@ -25,6 +25,7 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -67,7 +68,9 @@ QString importoMovimento(double v)
 
 TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESMOV"), QStringLiteral(" Gestione Movimenti")),
-      m_telaio_riga(std::make_unique<Telaio_scelto>()), m_mov(std::make_unique<Movimento_magazzino>())
+      m_campadet(std::make_unique<Tabella>(QStringLiteral("CAMPADET"))),
+      m_piacon(std::make_unique<Tabella>(QStringLiteral("PIACON"))), m_telaio_riga(std::make_unique<Telaio_scelto>()),
+      m_mov(std::make_unique<Movimento_magazzino>())
 {
     Righe_da_tastiera = true;
     auto *modulo = new QFormLayout;
@@ -179,6 +182,9 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     QFont grassetto;
     grassetto.setBold(true);
     preiva_col.font = impiva_col.font = grassetto;
+    // Both price columns carry the price-list button.
+    auto prezzo_col = colonna("PREZZO", "prezzo", 80, 'N', 4);
+    prezzo_col.onButton = preiva_col.onButton = [this] { Prezzo_da_listini(); };
     auto telaio_col = colonna("TELAIO", "telaio", 130);
     telaio_col.visible = false;
     auto tipo_col = colonna("TIPO", "T", 25);
@@ -204,7 +210,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                          colonna("UM", "um", 35),
                          colonna("IVA", "% iva", 50),
                          limitata("QTA", "quantità", 70, 13),
-                         colonna("PREZZO", "prezzo", 80, 'N', 4),
+                         prezzo_col,
                          preiva_col,
                          importo_col,
                          impiva_col,
@@ -255,13 +261,14 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;
-    for (QLabel **l : {&LB_TMER, &LB_TNET, &LB_TGEN}) {
+    for (auto [l, nome, titolo] : {std::tuple{&LB_D_TOTSUB, "LB_D_TOTSUB", "Totale merce"},
+                                   std::tuple{&LB_D_TOTSCO, "LB_D_TOTSCO", "Importo Sconto"},
+                                   std::tuple{&LB_D_TOTSPE, "LB_D_TOTSPE", "Totale spese"}}) {
+        totali->addWidget(new QLabel(QString::fromLatin1(titolo), TS_CORPO));
         *l = new QLabel(TS_CORPO);
+        (*l)->setObjectName(QString::fromLatin1(nome));
         totali->addWidget(*l);
     }
-    LB_TMER->setObjectName(QStringLiteral("LB_TMER"));
-    LB_TNET->setObjectName(QStringLiteral("LB_TNET"));
-    LB_TGEN->setObjectName(QStringLiteral("LB_TGEN"));
     PN_TOTVEN = new QLabel(TS_CORPO);
     PN_TOTVEN->setObjectName(QStringLiteral("PN_TOTVEN"));
     PN_D_TOTVEN = new QLabel(TS_CORPO);
@@ -290,6 +297,12 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_PREIVA, "LB_D_PREIVA", 2, 2);
     pannello(LB_D_UBICAZIONE, "LB_D_UBICAZIONE", 2, 3);
     pannello(LB_D_VTOTQTA, "LB_D_VTOTQTA", 3, 0);
+    pannello(LB_D_UBICAZIO_2, "LB_D_UBICAZIO_2", 3, 1);
+    pannello(LB_D_CLASCONTI, "LB_D_CLASCONTI", 3, 2);
+    pannello(LB_D_FATTURATA, "LB_D_FATTURATA", 3, 3);
+    pannello(LB_D_QTACAM, "LB_D_QTACAM", 1, 4);
+    pannello(LB_D_MERCI, "LB_D_MERCI", 5, 0);
+    pannello(LB_D_NOTE, "LB_D_NOTE", 5, 1);
     for (int i = 0; i < 5; ++i)
         pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
     Pagina_corpo()->addLayout(info);
@@ -329,7 +342,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->Rimetti = [this](uint32_t r) {
         m_mov->Buffer().Go(r);
         m_mov->Importo_dettaglio('+');
-        Aggiorna_totali();
+        // The line as written, with the totals.
+        Informazioni_riga(r);
     };
     DBG_MOV->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
         Movimento_magazzino &m = *m_mov;
@@ -357,6 +371,28 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         }
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             return Controlla_telaio_unita_iva(r, campo, testo);
+        if (campo == u"NOTE" || campo == u"NLOTTO") {
+            testo = testo.trimmed();
+            return true;
+        }
+        if (campo == u"FATTURATA") {
+            testo = testo.trimmed().toUpper() == u"S" ? QStringLiteral("S") : QString();
+            return true;
+        }
+        if (campo == u"SSSSCOMMES") {
+            QString descrizione;
+            int trovata = 0;
+            Cerca_sottocommessa(Stringa_in_intero(testo.trimmed()), descrizione, trovata, false, nullptr);
+            testo = QString::number(trovata);
+            return true;
+        }
+        if (campo == u"SSSS_MERCI")
+            return Controlla_conto_riga(m.Buffer(), testo);
+        if (campo == u"COLORE" || campo == u"TAGLIA" || campo == u"MMCC_MERCI") {
+            if (campo != u"MMCC_MERCI")
+                testo = QString::number(Numero_voce_colore_taglia(testo));
+            return Controlla_colonna_valori(m.Buffer(), campo, Stringa_in_numero(testo), {});
+        }
         if (campo == u"GARANZIA") {
             testo = testo.trimmed().toUpper();
             if (!testo.isEmpty() && testo != u"S") {
@@ -379,10 +415,6 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             return false;
         if (campo == u"PREZZO" || campo == u"PREIVA")
             in_euro();
-        if (campo == u"QTA" && Stringa_in_numero(testo) == 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la quantità"));
-            return false;
-        }
         // An article's quantity against its availability (the stock-check switch decides).
         if (campo == u"QTA" && m.Buffer().GetTrimString("TIPO").toUpper() == u"A" &&
             m.Buffer().GetInteger("RECART") > 0) {
@@ -396,6 +428,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                                       .quantita = Stringa_in_numero(testo),
                                       .data = Data_testo(ME_DATA_REG->date()),
                                       .controllo = Controllo_giacenza,
+                                      .campadet = Campagne(),
                                       .deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex()
                                                                            : CB_DEP_ENTRA->currentIndex(),
                                       .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
@@ -438,6 +471,11 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ME_DATA_REG->setToolTip(QStringLiteral("Data del Movimento"));
     m_mov->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESMOV"), QStringLiteral("CONTROLLI"));
+    };
+    m_mov->avanzamento = [this](uint32_t n, uint32_t totale) {
+        SB_INFO->setPanelText(1,
+                              QStringLiteral(" Attendere ... ") + QString::number(n) + u'\\' + QString::number(totale));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 }
 
@@ -576,6 +614,11 @@ void TFM_GESMOV::Leggi_opzioni()
     const QString attiva = QStringLiteral("ATTIVA");
     m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
     m_mov->cauxper = ini.readString(attiva, QStringLiteral("CAUXPER")).trimmed();
+    m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
+    if (m_qta_campagna && !m_campadet->IsOpen()) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Apri_archivi(false, {m_campadet.get()}, {}, catalogo, true);
+    }
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
     for (auto [chiave, valore] :
          {std::pair{"_NOMEFILE", &m_cassa.nomefile}, std::pair{"_CARTELLA", &m_cassa.cartella},
@@ -874,7 +917,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     TB_ORDINI->setVisible(partner && m.causale.officina != u"S" && m.causale.officina != u"T" &&
                           giacenza == (cliente ? QStringLiteral("-") : QStringLiteral("+")));
     TB_ARTINORD->setVisible(!TB_ORDINI->isHidden());
-    TB_TELAIO->setVisible(m.causale.tipi_riga.contains(u'M'));
+    TB_TELAIO->setVisible(false); // the current line decides
     Mostra_pulsanti_stampa();
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
     TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
@@ -1372,11 +1415,16 @@ void TFM_GESMOV::Aggiorna_totali()
     // Retail causals show the VAT-inclusive running totals and the sale total.
     const Totali_movimento &t = m_mov->totali;
     const bool vendita = m_mov->Vendita_dettaglio();
-    LB_TMER->setText(QStringLiteral("Totale merce : ") + importoMovimento(vendita ? t.merce_lorda : t.tmer));
-    LB_TNET->setText(QStringLiteral("Importo Sconto : ") + importoMovimento(vendita ? t.sconto_lordo : t.sconto_netto));
-    LB_TGEN->setText(QStringLiteral("Totale spese : ") + importoMovimento(vendita ? t.spese_lorde : t.tspe));
-    PN_D_TOTVEN->setText(vendita && t.totale_vendita != 0 ? QStringLiteral("€ ") + importoMovimento(t.totale_vendita)
-                                                          : QString());
+    const auto importo = [](double v) {
+        return v == 0 ? QString()
+                      : QStringLiteral("€ ") +
+                            Formatta_picture(
+                                v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2, .trim = false});
+    };
+    LB_D_TOTSUB->setText(importo(vendita ? t.merce_lorda : t.tmer));
+    LB_D_TOTSCO->setText(importo(vendita ? t.sconto_lordo : t.sconto_netto));
+    LB_D_TOTSPE->setText(importo(vendita ? t.spese_lorde : t.tspe));
+    PN_D_TOTVEN->setText(vendita ? importo(t.totale_vendita) : QString());
 }
 
 namespace {
@@ -1387,17 +1435,32 @@ QString quantita(double v)
     return Senza_zeri_decimali(Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}));
 }
 
+// A discount with "@ZE 99,99", trimmed, without the trailing decimal zeros.
+QString scontoRiga(double v)
+{
+    return Senza_zeri_decimali(Formatta_picture(v, {.picture = QStringLiteral("@ZE 99,99"), .decimali = 2}));
+}
+
 } // namespace
+
+Tabella *TFM_GESMOV::Campagne()
+{
+    return m_qta_campagna && m_campadet->IsOpen() ? m_campadet.get() : nullptr;
+}
 
 void TFM_GESMOV::Informazioni_riga(uint32_t recno)
 {
     Movimento_magazzino &m = *m_mov;
     for (QLabel *l : {LB_D_ELIMINATO, LB_D_DESCRIZIONE, LB_D_GIATOT, LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_QTADIS,
-                      LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE})
+                      LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE,
+                      LB_D_UBICAZIO_2, LB_D_CLASCONTI, LB_D_MERCI, LB_D_NOTE, LB_D_FATTURATA, LB_D_QTACAM})
         l->clear();
     for (QLabel *l : LB_D_GIAATT)
         l->clear();
-    LB_D_VTOTQTA->setText(QStringLiteral("Totale qtà ") + quantita(m.totali.qta_totale));
+    Aggiorna_totali();
+    TB_TELAIO->setVisible(false);
+    LB_D_VTOTQTA->setText(Senza_zeri_decimali(
+        Formatta_picture(m.totali.qta_totale, {.picture = QStringLiteral("@ZE 999.999.999.999,999"), .decimali = 3})));
     if (!m.Aperto())
         return;
     Tabella &b = m.Buffer();
@@ -1409,11 +1472,34 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     b.Go(recno);
     if (b.GetInteger("ELIMINATO") == 1)
         LB_D_ELIMINATO->setText(QStringLiteral("**** ELIMINATO ****"));
+    if (b.GetTrimString("FATTURATA").toUpper() == u"S")
+        LB_D_FATTURATA->setText(QStringLiteral("**** FATTURATO ****"));
     LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
+    LB_D_NOTE->setText(b.GetTrimString("NOTE").trimmed());
+    // The frame page opens on a vehicle line with its frame.
+    TB_TELAIO->setVisible(b.GetTrimString("TIPO").toUpper() == u"M" && !b.GetTrimString("TELAIO").isEmpty() &&
+                          b.GetInteger("RECTEL") > 0);
+    // The revenue account with its name in the chart.
+    if (const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI"); mmcc > 0 && ssss > 0) {
+        if (!m_piacon->IsOpen()) {
+            Tabella catalogo(QStringLiteral("TABM2"));
+            Apri_archivi(false, {m_piacon.get()}, {}, catalogo, true);
+        }
+        Conto_cercato merci{.piacon = m_piacon->IsOpen() ? m_piacon.get() : nullptr,
+                            .clienti = &m.Tabella_di(QStringLiteral("CLIENTI")),
+                            .fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
+                            .mmcc = mmcc,
+                            .ssss = ssss,
+                            .tipo = QStringLiteral("P")};
+        const QString conto = QString::number(mmcc) + QStringLiteral("/") + QString::number(ssss);
+        LB_D_MERCI->setText(Trova_conto(merci) > 0 ? conto + QStringLiteral(" ") + merci.nome
+                                                   : conto + QStringLiteral(" *** INESISTENTE ***"));
+        b.Go(recno);
+    }
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const QString codice = b.GetTrimString("ARTICOLO");
     const int recart = b.GetInteger("RECART");
-    double giacenza = 0, impegnato = 0, ordinato = 0;
+    double giacenza = 0, impegnato = 0, ordinato = 0, campagna = 0;
     if ((tipo == u"A" || tipo == u"M") && recart > 0) {
         Tabella &a = m.Tabella_di(tipo == u"A" ? QStringLiteral("ARTICOLI") : QStringLiteral("MEZZI"));
         a.Go(uint32_t(recart));
@@ -1423,8 +1509,15 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
                         (tipo == u"A" && a.FieldNum("IMPE_PROD") > 0 ? a.GetDouble("IMPE_PROD") : 0.0);
             impegnato = Arrotonda(3, impegnato);
             ordinato = a.GetDouble("ORDINATO");
-            if (tipo == u"A" && a.FieldNum("UBICAZIONE") > 0)
-                LB_D_UBICAZIONE->setText(a.GetTrimString("UBICAZIONE"));
+            const auto testo = [&a](const char *campo) {
+                return a.FieldNum(campo) > 0 ? a.GetTrimString(campo) : QString();
+            };
+            if (tipo == u"A") {
+                Quantita_in_campagna(codice, Data_testo(ME_DATA_REG->date()), campagna, Campagne(), true);
+                LB_D_UBICAZIONE->setText(testo("UBICAZIONE"));
+                LB_D_UBICAZIO_2->setText(testo("UBICAZIO_2"));
+                LB_D_CLASCONTI->setText(testo("CLASCONTI"));
+            }
         }
         // Deposit quantities: the chosen deposit first, then the others in order.
         Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
@@ -1447,7 +1540,8 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     LB_D_GIATOT->setText(quantita(giacenza));
     LB_D_IMPEGNATO->setText(quantita(impegnato));
     LB_D_ORDINATO->setText(quantita(ordinato));
-    const double disponibile = Arrotonda(3, giacenza + ordinato - impegnato);
+    LB_D_QTACAM->setText(quantita(campagna));
+    const double disponibile = Arrotonda(3, giacenza + ordinato - impegnato - campagna);
     LB_D_QTADIS->setText(quantita(disponibile));
     QPalette p = PN_QTADIS->palette();
     p.setColor(QPalette::Window, disponibile > 0 ? QColor(223, 238, 223) : QColor(255, 207, 206));
@@ -1455,7 +1549,7 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     QStringList sconti;
     for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
         if (b.GetDouble(c) != 0)
-            sconti << quantita(b.GetDouble(c));
+            sconti << scontoRiga(b.GetDouble(c));
     LB_D_SCONTI->setText(sconti.join(u'+'));
     const double medio = Sconto_equivalente(b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"));
     if (medio > 0)
@@ -1493,6 +1587,12 @@ bool TFM_GESMOV::Puo_entrare_corpo()
         return manca(m.causale.cli_for == u"C" ? QStringLiteral("il Cliente") : QStringLiteral("il Fornitore"),
                      QStringLiteral("AE_MMCC"));
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    // The header discounts as typed go into the running totals.
+    m.testata.sconto1 = AE_SCONTO1->value();
+    m.testata.sconto2 = AE_SCONTO2->value();
+    m.testata.scontopag = AE_SCONTOPAG->value();
+    m.Calcola_totali();
+    Aggiorna_totali();
     return true;
 }
 
@@ -1548,6 +1648,7 @@ void TFM_GESMOV::Elimina()
         return;
     if (m_mov->Contabilizzato()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche"));
+        Focus(QStringLiteral("ME_DATA_REG"));
         return;
     }
     Movimento_magazzino &m = *m_mov;
@@ -1594,8 +1695,19 @@ void TFM_GESMOV::Elimina()
                         QStringLiteral(" Elimina "), 292) != Si)
         return;
     m.annulla_scontrino = annulla;
+    TB_TASTI->setEnabled(false);
+    const QString stato0 = SB_INFO->panelText(0), stato1 = SB_INFO->panelText(1);
+    const auto stato = [this](const char *testo) {
+        SB_INFO->setPanelText(0, QString::fromLatin1(testo));
+        SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    };
+    stato(" Verifica Lock in corso");
     DBG_MOV->attachTable(nullptr);
-    if (!m_mov->Elimina()) {
+    const bool eliminato = m_mov->Elimina([&stato] { stato(" Eliminazione Documento in corso"); });
+    TB_TASTI->setEnabled(true);
+    if (!eliminato) {
+        SB_INFO->setPanelText(0, stato0);
+        SB_INFO->setPanelText(1, stato1);
         DBG_MOV->attachTable(&m_mov->Buffer());
         Focus(QStringLiteral("ME_DATA_REG"));
         return;

@@ -52,7 +52,8 @@ public:
     QLabel *LB_D_ELIMINATO = nullptr, *LB_D_DESCRIZIONE = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
            *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *PN_QTADIS = nullptr, *LB_D_SCONTI = nullptr,
            *LB_D_SCONTOMEDIO = nullptr, *LB_D_RIGA = nullptr, *LB_D_ORDINE = nullptr, *LB_D_PREIVA = nullptr,
-           *LB_D_UBICAZIONE = nullptr, *LB_D_VTOTQTA = nullptr;
+           *LB_D_UBICAZIONE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_CLASCONTI = nullptr,
+           *LB_D_MERCI = nullptr, *LB_D_NOTE = nullptr, *LB_D_FATTURATA = nullptr, *LB_D_QTACAM = nullptr;
     QLabel *LB_D_GIAATT[5] = {};
     QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
@@ -61,7 +62,9 @@ public:
     ui::ComboBox *CB_LISTINO = nullptr;
     void CB_LISTINOChange();
     QLabel *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr;
-    QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
+    QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr;
+    // Running totals under the grid: goods, document discount, charges.
+    QLabel *LB_D_TOTSUB = nullptr, *LB_D_TOTSCO = nullptr, *LB_D_TOTSPE = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
     QPushButton *BTR_NUMERO = nullptr;
     // Buttons of the lines page: orders (F5), quotes (F12).
@@ -193,6 +196,14 @@ private:
     // article check runs when the user confirms it.
     void Codice_in_cella(const QString &codice);
     bool m_atinptot = false, m_nolistino = false;
+    // [ATTIVA] QTACAMPAGNA: the articles' campaign quantities (CAMPADET) on
+    // the line panel and in the availability of a typed quantity.
+    bool m_qta_campagna = false;
+    std::unique_ptr<Tabella> m_campadet;
+    Tabella *Campagne();
+    // The chart of accounts the line panel names the revenue account from
+    // (opened at its first use).
+    std::unique_ptr<Tabella> m_piacon;
     // [ATTIVA] _TOTALIIVA: a saved retail movement shows its VAT summary;
     // _PASSACORPO: a saved counter sale without partner keeps its causal.
     bool m_totaliiva = false, m_passacorpo = false;

@@ -1595,6 +1595,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
 
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
+        if (avanzamento)
+            avanzamento(i, n);
         b.Go(i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger(campi_b.eliminato) == 1)
             continue;
@@ -2489,7 +2491,7 @@ bool Movimento_magazzino::Pagamento_cassa(bool modifica)
     return true;
 }
 
-bool Movimento_magazzino::Elimina()
+bool Movimento_magazzino::Elimina(const std::function<void()> &bloccato)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -2539,6 +2541,8 @@ bool Movimento_magazzino::Elimina()
         Mostra_messaggio(cambiato.isEmpty() ? Testo_contabilizzato : cambiato);
         return false;
     }
+    if (bloccato)
+        bloccato();
     // The receipt cancelled on the register before anything is deleted; a
     // failure (told) keeps the movement.
     if (annulla_scontrino && !Annulla_scontrino(x.cassa, testata.sco_n, testata.sco_d)) {

@@ -240,7 +240,9 @@ public:
     // posted (message shown unless the user gave up a lock).
     bool Salva();
     // F3 after the confirmation: reverses and deletes the loaded movement.
-    bool Elimina();
+    // bloccato runs once the deletion's locks are held, before anything is
+    // deleted.
+    bool Elimina(const std::function<void()> &bloccato = {});
 
     // Orders whose lines the movement takes (one 22-character chunk each:
     // number right-aligned to 6, yyyymmdd, "R", header record to 6 zeros,
@@ -263,6 +265,8 @@ public:
     // The form's own configurable checks (M_GESMOV.ini [CONTROLLI]); false
     // stops the save (the check has told the user).
     std::function<bool()> controlli_personalizzati;
+    // The walk over the lines of F8 and of the save: line n of totale.
+    std::function<void(uint32_t n, uint32_t totale)> avanzamento;
     // [ATTIVA] options: AGGIORNALISTINI (a supplier load that updates the
     // last cost asks whether the price lists are recalculated) and
     // _TIPOPAGCAS (a retail movement asks the cash payment kind).

@@ -16,6 +16,7 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/registrazioni/base/ordini_movimento.h"
@@ -35,10 +36,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -242,7 +246,10 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     EXPECT_TRUE(cella(r, "SCONTO1", QStringLiteral("10")));
     EXPECT_TRUE(cella(r, "NLOTTO", QStringLiteral("L1")));
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40.5);
-    EXPECT_TRUE(f->LB_TMER->text().endsWith(QStringLiteral("40,50")));
+    // "€ " and the amount right-aligned in "@ZE 999.999.999,99"; nothing for a zero.
+    EXPECT_EQ(f->LB_D_TOTSUB->text(), QStringLiteral("€ ") + QString(9, u' ') + QStringLiteral("40,50"));
+    EXPECT_EQ(f->LB_D_TOTSCO->text(), QString());
+    EXPECT_EQ(f->LB_D_TOTSPE->text(), QString());
     r = nuovaRiga();
     ASSERT_EQ(r, 1);
     EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
@@ -356,7 +363,16 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     campo(f->AE_N_REGISTRA, QStringLiteral("1"));
     ASSERT_TRUE(f->Caricato);
     e->servizi.prompts.answers = {6};
+    // While it deletes, the tool bar is off and the status says so.
+    QString stato_eliminazione;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("l'ultimo costo")))
+            stato_eliminazione = f->SB_INFO->panelText(0) + u'|' + f->SB_INFO->panelText(1) + u'|' +
+                                 (f->TB_TASTI->isEnabled() ? u'1' : u'0');
+    };
     press(f->AE_COMMESSA, Qt::Key_F3);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(stato_eliminazione, QStringLiteral(" Eliminazione Documento in corso| Attendere|0"));
     EXPECT_TRUE(
         e->servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEliminazione Movimento. Confermi ?")));
     // The only load gone: the last cost cannot be restored, and says so.
@@ -722,8 +738,8 @@ TEST_F(GestioneMovimenti, HeaderEditsLineKindsAndRetailPrices)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 2.7295); // 3,33 / 1,22
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 9.99);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 8.19); // 3 x 2,7295 = 8,1885
-    EXPECT_EQ(f->PN_D_TOTVEN->text().trimmed(), QStringLiteral("€ 9,99"));
-    EXPECT_TRUE(f->LB_TMER->text().endsWith(QStringLiteral("9,99")));
+    EXPECT_EQ(f->PN_D_TOTVEN->text(), QStringLiteral("€ ") + QString(10, u' ') + QStringLiteral("9,99"));
+    EXPECT_EQ(f->LB_D_TOTSUB->text(), f->PN_D_TOTVEN->text());
 
     // Ctrl+S selects the line, Ctrl+T turns every line the other way.
     r = nuovaRiga();
@@ -1727,6 +1743,401 @@ TEST_F(GestioneMovimenti, CtrlOTakesOutTheLinesOfOneOrder)
     EXPECT_EQ(e->servizi.prompts.calls.size(), domande);
 }
 
+// With QTACAMPAGNA the article's quantity in a campaign at the registration
+// date shows on the line panel and is not available; without it neither.
+TEST_F(GestioneMovimenti, CampaignQuantitiesWithTheirOption)
+{
+    Tabella campadet;
+    apriTabella(campadet, QStringLiteral("CAMPADET"));
+    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("A2")},
+                        {"DATAINI", QDate(2025, 3, 1)},
+                        {"DATAFIN", QDate(2025, 3, 31)},
+                        {"QTA", 2}});
+    aggiungi(e->depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A2")}, {"QTA1", 5}});
+    for (const bool campagne : {false, true}) {
+        SCOPED_TRACE(campagne);
+        opzioni(campagne ? "[ATTIVA]\r\nQTACAMPAGNA=1\r\n" : "[ATTIVA]\r\nQTACAMPAGNA=0\r\n");
+        f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+        versoRighe(e->scarico, "1", "7", 1);
+        rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"RECART", double(e->a2)}, {"IVA", "10"}, {"PREZZO", 20}});
+        f->DBG_MOV->setFocus();
+        f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+        pump();
+        EXPECT_EQ(f->LB_D_QTACAM->text(), campagne ? QStringLiteral("2") : QString());
+        EXPECT_EQ(f->LB_D_QTADIS->text(), campagne ? QStringLiteral("3") : QStringLiteral("5")); // stock 5
+        // 4 of the 5 pieces of deposit 1: a warning only when 2 are in the campaign.
+        const size_t prima = e->servizi.prompts.calls.size();
+        EXPECT_TRUE(cella(0, "QTA", QStringLiteral("4")));
+        EXPECT_EQ(e->servizi.prompts.calls.size(), prima + (campagne ? 1 : 0)) << ultimo().toStdString();
+        if (campagne) {
+            EXPECT_TRUE(ultimo().contains(QStringLiteral("Controllare la Giacenza"))) << ultimo().toStdString();
+        }
+    }
+}
+
+// The other cells of a line: colour and size 0..32 from the item's number,
+// notes and lot trimmed, the invoiced flag "S" or nothing, the sub-job as
+// found, a zero quantity taken; the revenue account against the chart, a
+// new ledger group dropping the old sub-account.
+TEST_F(GestioneMovimenti, OtherCellsOfALineAndTheRevenueAccount)
+{
+    Tabella ssss, piacon;
+    apriTabella(ssss, QStringLiteral("SSSSCOM"));
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    aggiungi(ssss, {{"SSSS", 5}, {"DESC", QStringLiteral("CANTIERE NORD")}});
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("MERCI C/VENDITE")}});
+    versoRighe(e->scarico, "1", "7", 1);
+    const uint32_t r = rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 2}, {"PREZZO", 10}});
+    Tabella &b = f->Movimento().Buffer();
+    struct Caso
+    {
+        const char *campo;
+        QString digitato;
+        QVariant atteso;   // the field afterwards
+        QString messaggio; // of a refusal
+    };
+    const Caso casi[] = {
+        {"COLORE", QStringLiteral("33"), 0, QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")},
+        {"COLORE", QStringLiteral("3 Rosso"), 3, {}},
+        {"COLORE", QStringLiteral("0"), 0, {}},
+        {"TAGLIA", QStringLiteral("40"), 0, QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32")},
+        {"TAGLIA", QStringLiteral("12"), 12, {}},
+        {"NOTE", QStringLiteral("  consegna al piano  "), QStringLiteral("consegna al piano"), {}},
+        {"NLOTTO", QStringLiteral(" L-7 "), QStringLiteral("L-7"), {}},
+        {"FATTURATA", QStringLiteral("X"), QString(), {}},
+        {"FATTURATA", QStringLiteral("S"), QStringLiteral("S"), {}},
+        {"SSSSCOMMES", QStringLiteral("5"), 5, {}},
+        {"SSSSCOMMES", QStringLiteral("9"), 0, {}},
+        {"QTA", QStringLiteral("0"), 0, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitato.toStdString());
+        const size_t prima = e->servizi.prompts.calls.size();
+        EXPECT_EQ(cella(0, c.campo, c.digitato), c.messaggio.isEmpty());
+        b.Go(r);
+        if (c.atteso.typeId() == QMetaType::QString)
+            EXPECT_EQ(b.GetTrimString(c.campo), c.atteso.toString());
+        else
+            EXPECT_DOUBLE_EQ(b.GetDouble(c.campo), c.atteso.toDouble());
+        if (c.messaggio.isEmpty())
+            EXPECT_EQ(e->servizi.prompts.calls.size(), prima) << ultimo().toStdString();
+        else
+            EXPECT_EQ(ultimo(), c.messaggio);
+    }
+
+    int liste = 0, scelta = 0;
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &) { return ++liste, scelta; };
+    const auto conto = [&](int mmcc, int ssss) {
+        b.Go(r);
+        EXPECT_EQ(b.GetInteger("MMCC_MERCI"), mmcc);
+        EXPECT_EQ(b.GetInteger("SSSS_MERCI"), ssss);
+    };
+    // A pair of the chart is taken as typed; another one opens the list.
+    EXPECT_TRUE(cella(0, "MMCC_MERCI", QStringLiteral("60")));
+    EXPECT_TRUE(cella(0, "SSSS_MERCI", QStringLiteral("1")));
+    conto(60, 1);
+    EXPECT_EQ(liste, 0);
+    EXPECT_TRUE(cella(0, "MMCC_MERCI", QStringLiteral("61")));
+    conto(61, 0);
+    scelta = 1;
+    EXPECT_TRUE(cella(0, "SSSS_MERCI", QStringLiteral("4")));
+    conto(60, 1);
+    EXPECT_EQ(liste, 1);
+    // Nothing chosen refuses the sub-account.
+    EXPECT_TRUE(cella(0, "MMCC_MERCI", QStringLiteral("62")));
+    scelta = 0;
+    EXPECT_FALSE(cella(0, "SSSS_MERCI", QStringLiteral("3")));
+    conto(62, 0);
+    EXPECT_EQ(liste, 2);
+}
+
+// The line menu holds the items of the form, each sending its key; Ctrl+O's
+// names the current line's order only where the causal takes order lines.
+// A click on the code heading finds a line by its code.
+TEST_F(GestioneMovimenti, LineMenuAndTheSearchInTheLines)
+{
+    versoRighe(e->scarico, "1", "7", 1);
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"QTA", 1}, {"PREZZO", 3}});
+    rigaNelBuffer(f, {{"TIPO", "A"},
+                      {"ARTICOLO", "A1"},
+                      {"QTA", 1},
+                      {"PREZZO", 10},
+                      {"ORDINE", 12},
+                      {"DATAORD", QDate(2025, 2, 1)}});
+    auto *menu = f->findChild<QMenu *>(QStringLiteral("MENU_PREZZO"));
+    ASSERT_NE(menu, nullptr);
+    QStringList nomi;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            nomi << a->objectName();
+    // The frame puts Insert's item first.
+    EXPECT_EQ(nomi,
+              (QStringList{"MENU_00", "MENU_02", "MENU_03", "MENU_04", "MENU_05", "MENU_08", "MENU_10",    "MENU_61",
+                           "MENU_62", "MENU_63", "MENU_65", "MENU_20", "MENU_21", "MENU_22", "MENU_24",    "MENU_80",
+                           "MENU_81", "MENU_82", "MENU_83", "MENU_84", "MENU_95", "MENU_96", "ESCAnnulla1"}));
+    QAction *ordine = menu->findChild<QAction *>(QStringLiteral("MENU_83"));
+    ASSERT_NE(ordine, nullptr);
+    Movimento_magazzino &m = f->Movimento();
+    struct Caso
+    {
+        int riga;
+        const char *cli_for, *officina;
+        bool visibile;
+    };
+    const Caso casi[] = {
+        {1, "C", "", true},   // a customer's unload
+        {0, "C", "", false},  // a line of no order
+        {1, "C", "S", false}, // a workshop causal
+        {1, "F", "", false},  // a supplier's, stock going out
+        {1, "", "", false},   // no partner
+    };
+    f->DBG_MOV->setFocus();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.riga);
+        m.causale.cli_for = QString::fromLatin1(c.cli_for);
+        m.causale.officina = QString::fromLatin1(c.officina);
+        f->DBG_MOV->goToRow(c.riga, colonna(f, "DESC"));
+        emit menu->aboutToShow();
+        EXPECT_EQ(ordine->isVisible(), c.visibile);
+        EXPECT_EQ(ordine->text(), c.visibile ? QStringLiteral("CTRL + O - Elimina le righe riferite all'Ordine n° 12")
+                                             : QStringLiteral("CTRL + O - Elimina le righe di un Ordine"));
+    }
+    m.causale.cli_for = QStringLiteral("C");
+    m.causale.officina.clear();
+    // The item sends Ctrl+O to the grid.
+    f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    e->servizi.prompts.answers = {7};
+    ordine->trigger();
+    pump();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("riferite all'ordine 12 del 01.02.2025 ?"))) << ultimo().toStdString();
+
+    QString titolo;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        t.GoTop(); // A1 comes first by code
+        return int(t.RecNo());
+    };
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    emit f->DBG_MOV->header()->sectionClicked(colonna(f, "ARTICOLO"));
+    pump();
+    EXPECT_EQ(titolo, QStringLiteral(" Trova Codice nel Dettaglio del Documento "));
+    EXPECT_EQ(f->DBG_MOV->currentRecNo(), 2u);
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), m.Buffer().GetTrimString("DESC"));
+    // Nothing chosen: the grid stays on its line.
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    emit f->DBG_MOV->header()->sectionClicked(colonna(f, "ARTICOLO"));
+    pump();
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+}
+
+// A numeric cell takes only what its field holds. The price button of an
+// open price cell starts the price lists from the typed price, with the
+// payment's surcharge and the costs the settings show, and closes the cell
+// on the price chosen.
+TEST_F(GestioneMovimenti, PriceButtonOfAnOpenCellAndTheNumericKeys)
+{
+    e->tab_mag.Go(1);
+    e->tab_mag.ReplaceString("ATINPTOT", QStringLiteral("S"));
+    e->tab_mag.Commit();
+    e->articoli.Go(e->a1);
+    e->articoli.ReplaceDouble("COSTO_ULT", 6);
+    e->articoli.Commit();
+    Tabella condpag;
+    apriTabella(condpag, QStringLiteral("CONDPAG"));
+    condpag.Go(1);
+    condpag.ReplaceDouble("MAGGIORAZI", 10);
+    condpag.Commit();
+    versoRighe(e->scarico, "1", "7", 1);
+    f->Movimento().testata.pagamento = 1;
+    const uint32_t r = rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 2}, {"PREZZO", 8}});
+    const auto editor = [&]() -> QLineEdit * {
+        for (QLineEdit *l : f->DBG_MOV->viewport()->findChildren<QLineEdit *>())
+            if (l->isVisible())
+                return l;
+        return nullptr;
+    };
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "QTA"));
+    press(f->DBG_MOV, Qt::Key_Space);
+    ASSERT_NE(editor(), nullptr);
+    editor()->clear();
+    type(editor(), QStringLiteral("1a.5"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("1,5"));
+    press(editor(), Qt::Key_Escape);
+
+    std::vector<Riga_listino> mostrate;
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        mostrate = righe;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (righe[i].listino == u"1")
+                return int(i);
+        return -1;
+    };
+    f->DBG_MOV->goToRow(0, colonna(f, "PREZZO"));
+    press(f->DBG_MOV, Qt::Key_Space);
+    ASSERT_NE(editor(), nullptr);
+    editor()->clear();
+    type(editor(), QStringLiteral("12,2"));
+    auto *pulsante = editor()->findChild<QToolButton *>(QStringLiteral("CELLBUTTON"));
+    ASSERT_NE(pulsante, nullptr);
+    pulsante->click();
+    pump();
+    const auto prezzo_di = [&](const QString &voce) {
+        for (const Riga_listino &x : mostrate)
+            if (x.listino == voce)
+                return Stringa_in_numero(QString(x.prezzo).remove(u'.')); // "1.000,0000"
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(prezzo_di(QStringLiteral("Scorporato da IVA")), 10); // 12,20 typed, 22 % off
+    EXPECT_DOUBLE_EQ(prezzo_di(QStringLiteral("1")), 10.45);              // 9,50 + 10 %
+    EXPECT_DOUBLE_EQ(prezzo_di(QStringLiteral("Costo Ultimo")), 6);
+    EXPECT_FALSE(f->DBG_MOV->editorOpen());
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(r);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10.45);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 20.9);
+    // A cell opened on "1.220" as shown starts from 1.220,00; given up, the
+    // cell stays open.
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}, {"PREZZO", 1220}});
+    f->DBG_MOV->goToRow(1, colonna(f, "PREZZO"));
+    press(f->DBG_MOV, Qt::Key_Space);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("1.220"));
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        mostrate = righe;
+        return -1;
+    };
+    editor()->findChild<QToolButton *>(QStringLiteral("CELLBUTTON"))->click();
+    pump();
+    EXPECT_DOUBLE_EQ(prezzo_di(QStringLiteral("Scorporato da IVA")), 1000);
+    EXPECT_TRUE(f->DBG_MOV->editorOpen());
+}
+
+// Header discounts 10 and 5 on 200,00 of goods: an equivalent 14,5 %, 29,00
+// under the grid and in F8's summary, whose thirteen rows follow.
+TEST_F(GestioneMovimenti, DocumentDiscountsInTheRunningTotalsAndTheSummary)
+{
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    campo(f->AE_SCONTO1, QStringLiteral("10"));
+    campo(f->AE_SCONTO2, QStringLiteral("5"));
+    press(f->AE_CAUSALE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 20}, {"PREZZO", 10}});
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    pump();
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.sconto_equivalente, 14.5);
+    EXPECT_EQ(f->LB_D_TOTSCO->text(), QStringLiteral("€ ") + QString(9, u' ') + QStringLiteral("29,00"));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_CAUSALE, Qt::Key_F8);
+    // 200,00 less 10 % and 5 % = 171,00; VAT 22 % 37,62.
+    EXPECT_EQ(
+        ultimo(),
+        QStringList({QStringLiteral("Totale Merce\t200,00\t+"), QStringLiteral("Totale Sconto (% 10+5)\t29,00\t-"),
+                     QStringLiteral("TOTALE NETTO\t171,00\t="), QStringLiteral("Totale Spese\t\t+"),
+                     QStringLiteral("TOTALE IMPONIBILE\t171,00\t="), QStringLiteral("TOTALE IVA\t37,62\t+"),
+                     QStringLiteral("TOTALE DOCUMENTO\t208,62\t="), QString(),
+                     QStringLiteral("Iva non Detraibile\t\t-"), QStringLiteral("NETTO A PAGARE\t208,62\t="), QString(),
+                     QStringLiteral("Sconto incondizionato merce\t\t"), QStringLiteral("Totale omaggi\t\t")})
+            .join(u'\n'));
+}
+
+// The save's walk over the lines says where it is in the second panel.
+TEST_F(GestioneMovimenti, TheLinePassShowsItsProgress)
+{
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}, {"PREZZO", 10}});
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"RECART", double(e->a2)}, {"IVA", "10"}, {"QTA", -1}, {"PREZZO", 5}});
+    press(f->DBG_MOV, Qt::Key_F9);
+    QString stato;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("con qtà minore di zero")))
+            stato = f->SB_INFO->panelText(1);
+    };
+    e->servizi.prompts.answers = {7};
+    press(f->AE_CAUSALE, Qt::Key_F10);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(stato, QStringLiteral(" Attendere ... 2\\2")) << ultimo().toStdString();
+    e->movmag.Refresh();
+    EXPECT_EQ(e->movmag.RecCount(), 0u);
+}
+
+// The information panel of the current line (invoiced mark, notes, revenue
+// account with its name, the article's second location and discount class,
+// the line discounts) and the numeric cells as the grid shows them.
+TEST_F(GestioneMovimenti, LineInformationAndTheNumericCells)
+{
+    Tabella piacon;
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("MERCI C/VENDITE")}});
+    e->articoli.Go(e->a1);
+    e->articoli.ReplaceString("UBICAZIO_2", QStringLiteral("SCAFFALE 9"));
+    e->articoli.ReplaceString("CLASCONTI", QStringLiteral("B2"));
+    e->articoli.Commit();
+    versoRighe(e->scarico, "1", "7", 1);
+    rigaNelBuffer(f, {{"TIPO", "A"},
+                      {"ARTICOLO", "A1"},
+                      {"RECART", double(e->a1)},
+                      {"DESC", "VITE 6X40"},
+                      {"IVA", "22"},
+                      {"QTA", 1.5},
+                      {"PREZZO", 8.25},
+                      {"SCONTO1", 12.5},
+                      {"SCONTO2", 33.33},
+                      {"FATTURATA", "S"},
+                      {"NOTE", "  PER IL CANTIERE"},
+                      {"MMCC_MERCI", 60},
+                      {"SSSS_MERCI", 1}});
+    rigaNelBuffer(f, {{"TIPO", "A"},
+                      {"ARTICOLO", "A2"},
+                      {"IVA", "10"},
+                      {"QTA", 1},
+                      {"PREZZO", 20},
+                      {"GARANZIA", "S"},
+                      {"MMCC_MERCI", 61},
+                      {"SSSS_MERCI", 4}});
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"IVA", "10"}, {"QTA", 1}, {"UM", "SM"}, {"PREZZO", 2}});
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"IVA", "10"}, {"QTA", 2}, {"UM", "OM"}, {"PREZZO", 2}});
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    pump();
+    EXPECT_EQ(f->LB_D_FATTURATA->text(), QStringLiteral("**** FATTURATO ****"));
+    EXPECT_EQ(f->LB_D_NOTE->text(), QStringLiteral("PER IL CANTIERE"));
+    EXPECT_EQ(f->LB_D_MERCI->text(), QStringLiteral("60/1 MERCI C/VENDITE"));
+    EXPECT_EQ(f->LB_D_UBICAZIO_2->text(), QStringLiteral("SCAFFALE 9"));
+    EXPECT_EQ(f->LB_D_CLASCONTI->text(), QStringLiteral("B2"));
+    EXPECT_EQ(f->LB_D_SCONTI->text(), QStringLiteral("12,5+33,33"));
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("1,5")); // warranty and gifts count in no total
+    f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    pump();
+    EXPECT_EQ(f->LB_D_FATTURATA->text(), QString());
+    EXPECT_EQ(f->LB_D_MERCI->text(), QStringLiteral("61/4 *** INESISTENTE ***"));
+    EXPECT_EQ(f->LB_D_CLASCONTI->text(), QString());
+
+    const auto testo = [&](int riga, const char *campo) {
+        return f->DBG_MOV->model()->index(riga, colonna(f, campo)).data(Qt::DisplayRole).toString().trimmed();
+    };
+    EXPECT_EQ(testo(0, "QTA"), QStringLiteral("1,5"));
+    EXPECT_EQ(testo(0, "PREZZO"), QStringLiteral("8,25"));
+    EXPECT_EQ(testo(0, "SCONTO2"), QStringLiteral("33,33"));
+    EXPECT_EQ(testo(0, "SCONTOLIST"), QString());
+    EXPECT_EQ(testo(0, "COLORE"), QString());
+    EXPECT_EQ(testo(0, "MMCC_MERCI"), QStringLiteral("60"));
+    EXPECT_EQ(testo(1, "IMPORTO"), QStringLiteral("Garanzia"));
+    EXPECT_EQ(testo(2, "IMPORTO"), QStringLiteral("Sconto merce"));
+    EXPECT_EQ(testo(3, "IMPORTO"), QStringLiteral("Omaggio solo IVA"));
+}
+
 // A typed customer shows his address and phones; on a movement without
 // customer the fidelity card shows its customer's and brings his list and
 // discounts, the movement's codes unchanged; a customer closed to new
@@ -2223,6 +2634,8 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     press(f->DBG_ART, Qt::Key_Return);
     EXPECT_EQ(f->DBG_ART->currentIndex().row(), 1);
     EXPECT_EQ(g->index(0, qta).data(Qt::EditRole).toString(), QStringLiteral("6,000"));
+    // Shown without the trailing decimal zeros.
+    EXPECT_EQ(g->index(0, qta).data(Qt::DisplayRole).toString().trimmed(), QStringLiteral("6"));
     EXPECT_TRUE(g->setData(g->index(0, qta), QStringLiteral("5"), Qt::EditRole));
     pump();
     // The page keeps the user until F9 or " Abbandona".
@@ -2295,7 +2708,7 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
         return mezzitel.GetTrimString(campo);
     };
     versoRighe(mezzi, "40", "3");
-    ASSERT_FALSE(f->TB_TELAIO->isHidden());
+    EXPECT_TRUE(f->TB_TELAIO->isHidden()); // no vehicle line with its frame yet
     EXPECT_TRUE(f->DBG_MOV->columnVisible(colonna(f, "TELAIO")));
     rigaNelBuffer(f, {{"TIPO", "M"}, {"ARTICOLO", "M1"}, {"DESC", "SCOOTER"}});
     const uint32_t r = rigaNelBuffer(f, {{"TIPO", "M"},
@@ -2306,10 +2719,12 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     f->DBG_MOV->setFocus();
     // A line without a frame: nothing.
     f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    EXPECT_TRUE(f->TB_TELAIO->isHidden());
     press(f->DBG_MOV, Qt::Key_F7);
     EXPECT_TRUE(f->Nel_corpo());
 
     f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    EXPECT_FALSE(f->TB_TELAIO->isHidden());
     const QString stato = f->SB_INFO->panelText(0);
     press(f->DBG_MOV, Qt::Key_F7);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);

@@ -593,6 +593,76 @@ TEST(MovimentiMagazzino, RefusedSavesPostNothing)
     }
 }
 
+// The automatic numbers at their limits: a movement counter giving 0 or
+// less, passing 999999 or naming a stored movement, a receipt counter
+// giving 0 or less or passing 999999; each refuses the save with its words
+// and focus, posts nothing and leaves its counter as it was.
+TEST(MovimentiMagazzino, AutomaticNumbersRefusedAtTheirLimits)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::caricoFornitore(m, e);
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString(); // movement 1 of 10.03.2025
+    struct Caso
+    {
+        const char *nome, *contatore;
+        double valore;
+        bool vendita;
+        QString messaggio;
+        const char *focus;
+    };
+    const Caso casi[] = {
+        {"movement counter below zero", "N_REGISTRA", -1, false,
+         QStringLiteral("ATTENZIONE !\n\nIl Numero Movimento assegnato in automatico è inferiore o uguale a zero.\n\n"
+                        "Impossibile proseguire."),
+         "ME_DATA_REG"},
+        {"movement counter at its end", "N_REGISTRA", 999999, false,
+         QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei Movimenti.\nImpossibile proseguire."),
+         "ME_DATA_REG"},
+        {"movement number already stored", "N_REGISTRA", 0, false,
+         QStringLiteral("ATTENZIONE !\n\nIl N° Movimento assegnato in automatico è già presente in archivio.\n"
+                        "Controllare il Movimento n° 1 del 10.03.2025"),
+         "AE_N_REGISTRA"},
+        {"receipt counter below zero", "N_SCONTRI", -1, true,
+         QStringLiteral("ATTENZIONE !\n\nIl Numero Scontrino assegnato in automatico è inferiore o uguale a zero.\n\n"
+                        "Impossibile proseguire."),
+         "ME_DATA_REG"},
+        {"receipt counter at its end", "N_SCONTRI", 999999, true,
+         QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione degli Scontrini.\nImpossibile proseguire."),
+         "ME_DATA_REG"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        modifica(e.tab_mag, 1, {{"N_REGISTRA", 1}, {"N_SCONTRI", 500}});
+        modifica(e.tab_mag, 1, {{c.contatore, c.valore}});
+        if (c.vendita) {
+            m.Nuovo();
+            ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+            m.causale.card = false;
+            m.testata.data = QDate(2025, 3, 10);
+            m.testata.mmcc = 1;
+            m.testata.ssss = 7;
+            m.testata.dep_esce = 1;
+            Nuova_riga_movimento r;
+            r.articolo = QStringLiteral("A1");
+            r.qta = 1;
+            r.preiva = 10;
+            ASSERT_TRUE(m.Aggiungi_riga(r));
+        } else {
+            Ambiente_movimenti::caricoFornitore(m, e);
+            m.testata.n_document = 89;
+        }
+        const auto prima = statoVivo(e);
+        e.servizi.prompts.calls.clear();
+        EXPECT_FALSE(m.Salva());
+        EXPECT_EQ(e.servizi.prompts.texts(), QStringList{c.messaggio});
+        EXPECT_EQ(m.campo_errore, QString::fromLatin1(c.focus));
+        confrontaFotografie(prima, statoVivo(e));
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, c.contatore), c.valore);
+    }
+}
+
 // Accounting takes the hand-over record after the movement was loaded:
 // the save and the deletion read its status again under their locks.
 TEST(MovimentiMagazzino, PostedToAccountingIsReadAgainUnderTheLock)
