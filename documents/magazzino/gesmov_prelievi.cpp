@@ -257,6 +257,7 @@ void TFM_GESMOV::TB_OFFERTEClick()
     Tabella preventi(QStringLiteral("PREVENTI"));
     Tabella catalogo(QStringLiteral("TABM2"));
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
+    ui::BusyCursor attesa;
     const auto fine = [&] {
         preventi.Close();
         SB_INFO->setPanelText(0, QStringLiteral(" Inserimento righe del Movimento"));

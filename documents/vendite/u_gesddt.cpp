@@ -1543,12 +1543,18 @@ void TFM_GESDDT::TB_COSTIClick()
         return;
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
+    const int riga = DBG_BOL->currentIndex().row();
+    Pannello_riga_attivo = false;
     DBG_BOL->attachTable(nullptr);
     {
         ui::BusyCursor attesa;
         m.Calcola_costi();
     }
+    Pannello_riga_attivo = true;
     DBG_BOL->attachTable(&m.Buffer());
+    // Back on the line the command started from.
+    if (riga >= 0 && DBG_BOL->rowCount() > 0)
+        DBG_BOL->goToRow(std::min(riga, DBG_BOL->rowCount() - 1));
     SB_INFO->setPanelText(0, stato);
     Aggiorna_totali();
 }

@@ -65,6 +65,10 @@ public:
     }
     // ".2" goods lines are taken too.
     virtual bool Righe_merce() const { return false; }
+    // A quote's article line whose quantity the availability check refuses
+    // comes in with quantity 0 (false: it keeps its quantity, the warning
+    // shown).
+    virtual bool Azzera_non_disponibile() const { return true; }
 };
 
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzino &m);

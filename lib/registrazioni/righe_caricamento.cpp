@@ -134,7 +134,7 @@ int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo 
                                       .controllo = s.controllo_giacenza,
                                       .deposito = s.deposito,
                                       .depositi = &d.Tabella_di(QStringLiteral("DEPOSITI"))};
-            if (c.segno == u"-" && !Controllo_disponibilita(articoli, tab_mag, p))
+            if (c.segno == u"-" && !Controllo_disponibilita(articoli, tab_mag, p) && d.Azzera_non_disponibile())
                 qta = 0;
             if (!nuove.Nuova(QStringLiteral("A"), codice))
                 continue;

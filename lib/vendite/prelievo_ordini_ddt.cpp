@@ -36,6 +36,7 @@ public:
     void Importo_dettaglio(char segno) override { d.Importo_dettaglio(segno); }
     bool Proposta_ricevuta() override { return d.causale.cli_for != u"C"; }
     bool Righe_merce() const override { return true; }
+    bool Azzera_non_disponibile() const override { return false; }
     Causale_prelievo Causale() override
     {
         Causale_prelievo c;
@@ -64,9 +65,9 @@ public:
         d.Buffer().ReplaceDouble("PROVV", ordini.GetDouble("PROVV"));
         Colli_peso();
     }
-    // Packages and weight of the current article line's quantity, with the
-    // availability warnings; the verdict does not stop the line.
-    void Colli_peso()
+    // Packages and weight of the current article line's quantity (with the
+    // check's warnings when messaggi); the verdict does not stop the line.
+    void Colli_peso(bool messaggi = false)
     {
         Tabella &b = d.Buffer();
         Tabella &articoli = d.Tabella_di(QStringLiteral("ARTICOLI"));
@@ -77,7 +78,7 @@ public:
                                   .quantita = b.GetDouble("QTA"),
                                   .data = s.data.isValid() ? Data_testo(s.data) : QString(),
                                   .controllo = s.controllo_giacenza,
-                                  .messaggi = false,
+                                  .messaggi = messaggi,
                                   .tieni_confezioni = true,
                                   .deposito = s.deposito,
                                   .depositi = &d.Tabella_di(QStringLiteral("DEPOSITI"))};
@@ -114,7 +115,10 @@ int Importa_lavagna_ddt(Documento_trasporto &d, const Stato_prelievo &s)
     l.novalori = s.novalori;
     l.dati_articolo = [&d] { return d.Dati_articolo_riga(false); };
     l.importo_dettaglio = [&d](char segno) { d.Importo_dettaglio(segno); };
-    l.completa_articolo = [&p] { p.Colli_peso(); };
+    // The availability check gives the packs and its warnings; the board's
+    // quantity stays whatever it says.
+    l.confezioni = false;
+    l.completa_articolo = [&p] { p.Colli_peso(true); };
     l.completa_spesa = [&d](const QString &speciale) {
         Tabella &b = d.Buffer();
         const auto [mmcc, ssss] =

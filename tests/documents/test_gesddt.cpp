@@ -2528,3 +2528,37 @@ TEST_F(GestioneDdt, DesignerOpensOnTheCausalsModel)
     ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
     EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("DDT.rtm"))) << titoli[0].toStdString();
 }
+
+// F8 on the lines adds the charge lines and comes back to the line it
+// started from, the status bar as it was.
+TEST_F(GestioneDdt, AdditionalCostsComeBackToTheCurrentLine)
+{
+    Tabella artvar(QStringLiteral("ARTVAR"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRA")},
+                      {"DESC", QStringLiteral("TRASPORTO FORFETTARIO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 0.5}});
+    artvar.Close();
+    modifica(articoli, a1, {{"CODICETRA", QStringLiteral("TRA")}});
+    articoli.Unlock(0);
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    d.Tabella_di(QStringLiteral("ARTVAR")).Refresh();
+    for (const char *codice : {"A1", "A2"}) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 2;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+    f->DBG_BOL->reload();
+    f->DBG_BOL->goToRow(1);
+    const QString stato = f->SB_INFO->panelText(0);
+    f->TB_COSTI->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Calcolo Costi effettuato."));
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 3);
+    EXPECT_EQ(f->DBG_BOL->currentIndex().row(), 1);
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+}

@@ -209,6 +209,41 @@ TEST(PrelieviMovimento, QuoteLines)
     EXPECT_DOUBLE_EQ(p.m.totali.tspe, 10);
 }
 
+// A miscellaneous code charged by amount keeps the quote's amount and its
+// value with VAT: 5,00 at 22 % = 6,10.
+TEST(PrelieviMovimento, QuoteChargeByAmountKeepsItsVatInclusiveValue)
+{
+    Prelievi p;
+    p.scarico();
+    Tabella artvar, prevemov;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                      {"DESC", QStringLiteral("TRASPORTO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1}});
+    artvar.Close();
+    p.m.Tabella_di(QStringLiteral("ARTVAR")).Refresh();
+    apriTabella(prevemov, QStringLiteral("PREVEMOV"));
+    const QDate data(2025, 2, 1);
+    aggiungi(prevemov, {{"NUMERO", 9},
+                        {"DATA", data},
+                        {"TIPO", "V"},
+                        {"ARTICOLO", "TRASP"},
+                        {"DESC", QStringLiteral("Trasporto")},
+                        {"IVA", "22"},
+                        {"IMPORTO", 5}});
+    Condizioni_preventivo q;
+    q.numero = 9;
+    q.data = data;
+    EXPECT_EQ(Preleva_preventivo(p.m, p.s, q), 2);
+    Tabella &b = p.m.Buffer();
+    b.GoBottom();
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("TRASP"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 6.1);
+}
+
 TEST(PrelieviMovimento, TerminalChoice)
 {
     ui::ScriptedServices servizi;

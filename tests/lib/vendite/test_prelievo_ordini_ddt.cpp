@@ -9,6 +9,7 @@
 #include "lib/registrazioni/base/ordini_movimento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
+#include "lib/registrazioni/righe_caricamento.h"
 #include "lib/vendite/ddt_documento.h"
 
 #include "../documenti/ddt_fixture.h"
@@ -305,4 +306,77 @@ TEST(PrelievoOrdiniDdt, BoardRowsBecomeLinesWithTheirValuesAndAccounts)
     lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
     EXPECT_EQ(lav.RecCount(), 0u);
     lav.Close();
+}
+
+// Board rows whose quantity is not a whole number of packs (6 of A1, packs
+// of 4) or not in stock (8 of A2, 5 in stock): the availability check shows
+// its warning and each line keeps the board's quantity.
+TEST(PrelievoOrdiniDdt, BoardRowsKeepTheirQuantityWithTheAvailabilityWarnings)
+{
+    Prelievo_ddt_prova p;
+    modifica(p.tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}, {"TIPOVORN", QStringLiteral("S")}});
+    p.tab_mag.Unlock(0);
+    p.s.controllo_giacenza = true;
+    Tabella lav(QStringLiteral("_LAVDET"));
+    ASSERT_TRUE(Crea_tabella_lavdet(lav));
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    for (auto [articolo, qta] : {std::pair{"A1", 6}, std::pair{"A2", 8}})
+        aggiungi(lav, {{"CODICE", QStringLiteral("XX")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QString::fromLatin1(articolo)},
+                       {"DESC", QStringLiteral("DALLA LAVAGNA")},
+                       {"QTA", qta},
+                       {"PREZZO", 9},
+                       {"SELEZIONA", 1}});
+    lav.Close();
+    p.d.Nuovo();
+    ASSERT_TRUE(p.d.Applica_causale(int(p.vendita)));
+    p.d.testata.mmcc = 1;
+    p.d.testata.ssss = 8;
+    p.d.testata.data = p.s.data;
+    EXPECT_EQ(Importa_lavagna_ddt(p.d, p.s), 2);
+    const QString messaggi = p.servizi.prompts.texts().join(u'|');
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Qtà errata. DIGITARE : 4 - 8"))) << messaggi.toStdString();
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("BULLONE M8\n\nGiacenza : 5"))) << messaggi.toStdString();
+    EXPECT_FALSE(messaggi.contains(QStringLiteral("qtà a zero"))) << messaggi.toStdString();
+    Tabella &b = p.d.Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 6);
+    EXPECT_DOUBLE_EQ(b.GetDouble("COLLI"), 2); // 6 / 4 = 1,5 -> 2 packs
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 8);
+}
+
+// A quote's article line above the stock: the warning, and the transport
+// document keeps the quote's quantity.
+TEST(PrelievoOrdiniDdt, QuoteLineAboveTheStockKeepsItsQuantity)
+{
+    Prelievo_ddt_prova p;
+    modifica(p.tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}});
+    p.tab_mag.Unlock(0);
+    p.s.controllo_giacenza = true;
+    Tabella prevemov;
+    apriTabella(prevemov, QStringLiteral("PREVEMOV"));
+    const QDate data(2025, 2, 1);
+    aggiungi(prevemov, {{"NUMERO", 4},
+                        {"DATA", data},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"IVA", QStringLiteral("10")},
+                        {"QTA", 8},
+                        {"PREZZO", 20}});
+    prevemov.Close();
+    p.d.Nuovo();
+    ASSERT_TRUE(p.d.Applica_causale(int(p.vendita)));
+    p.d.testata.mmcc = 1;
+    p.d.testata.ssss = 8;
+    p.d.testata.data = p.s.data;
+    EXPECT_EQ(Preleva_righe_preventivo(*Prelievo_ddt(p.d, p.s), p.s, 4, data), 2);
+    EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(QStringLiteral("Qtà non disponibile")));
+    Tabella &b = p.d.Buffer();
+    ASSERT_EQ(b.RecCount(), 2u); // the quote's heading and its line
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 8);
 }
