@@ -195,6 +195,10 @@ void Registra_form_documenti(TFM_MENU &m)
                 FM_MENU->Richieste.Rec_articolo = int(record);
                 FM_MENU->Clic_voce(QStringLiteral("gesart"));
             };
+        if (f && !f->Apri_anagrafica)
+            f->Apri_anagrafica = [&m = *FM_MENU](bool cliente, int record) {
+                return Apri_anagrafica_menu(m, cliente ? QStringLiteral("gescli") : QStringLiteral("gesfor"), record);
+            };
         // A stored movement handed over by a list or another form.
         const int record = Documento_richiesto();
         if (f && record > 0) {

@@ -10,6 +10,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -103,6 +104,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     BTR_NUMERO = ricerca("BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
     ME_DATA_REG = data("ME_DATA_REG", "data");
     AE_CAUSALE = numero("AE_CAUSALE", "CAUSALE codice");
+    BTR_CAUSALE = ricerca("BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
     PN_SECLIFOR = etichetta("PN_SECLIFOR");
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
@@ -112,6 +114,12 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_CLIFOR->setObjectName(QStringLiteral("ED_CLIFOR"));
     ED_CLIFOR->setMaxLength(30);
     modulo->addRow(QStringLiteral("ragione sociale"), ED_CLIFOR);
+    BTR_CLIENTE = ricerca("BTR_CLIENTE", "Ricerca il Cliente o Fornitore", [this] { BTR_CLIENTEClick(); });
+    BTR_INFOCLI = ricerca("BTR_INFOCLI", "Visualizza le informazioni aggiuntive del Cliente o Fornitore",
+                          [this] { BTR_INFOCLIClick(); });
+    BTR_NEWCLI = ricerca("BTR_NEWCLI", "Inserisce un nuovo Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(true); });
+    BTR_MODCLI =
+        ricerca("BTR_MODCLI", "Modifica i dati del Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(false); });
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
     LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
     LB_D_TELEFONI = etichetta("LB_D_TELEFONI");
@@ -139,13 +147,16 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_CFIDELITY->setMaxLength(20);
     modulo->addRow(QStringLiteral("card fidelity (F2)"), ED_CFIDELITY);
     AE_COMMESSA = numero("AE_COMMESSA", "n° Commessa");
+    BTR_COMMESSA = ricerca("BTR_COMMESSA", "Ricerca la commessa", [this] { Dati_commessa_persona(AE_COMMESSA, true); });
     PN_D_COMMESSA = etichetta("PN_D_COMMESSA");
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento");
+    BTR_PAGAMENTO = ricerca("BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { BTR_PAGAMENTOClick(); });
     LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
     AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
     PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
     BTR_OFFICINA = ricerca("BTR_OFFICINA", "Ricerca le schede officina o tagliandi", [this] { BTR_OFFICINAClick(); });
     AE_CODPER = numero("AE_CODPER", "Personale");
+    BTR_PERSONA = ricerca("BTR_PERSONA", "Ricerca il personale", [this] { Dati_commessa_persona(AE_CODPER, true); });
     LB_D_PERSONA = etichetta("LB_D_PERSONA");
     ED_SCO_N = new QLineEdit(TS_DATI);
     ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
@@ -701,6 +712,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         ME_DATA_REG->setEnabled(true);
     }
     AE_CAUSALE->setEnabled(true);
+    BTR_CAUSALE->setEnabled(true);
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
@@ -817,6 +829,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
     ED_CLIFOR->setEnabled(partner);
+    for (QWidget *b : {BTR_CLIENTE, BTR_INFOCLI, BTR_NEWCLI, BTR_MODCLI})
+        b->setEnabled(partner);
     const QString &tipo = m.causale.tipo;
     const bool al_dettaglio = tipo == u"V" || tipo == u"J";
     ED_CFIDELITY->setEnabled(m.causale.cli_for == u"C" || al_dettaglio);
@@ -853,6 +867,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_NCARD->setEnabled(m.causale.card);
     BTR_NCARD->setEnabled(m.causale.card);
     AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
+    BTR_PAGAMENTO->setEnabled(AE_PAGAMENTO->isEnabled());
     AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
     if (PN_SCHEDA)
         PN_SCHEDA->setText(m.causale.officina == u"S"   ? QStringLiteral("n° scheda officina")
@@ -905,17 +920,24 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
 void TFM_GESMOV::Applica_partner()
 {
     Movimento_magazzino &m = *m_mov;
-    if (!Dati_CliFor(true))
+    // A stored movement keeps its own list, discounts and payment.
+    if (!Dati_CliFor(true) || Caricato)
         return;
-    if (m.causale.cli_for == u"C")
-        Listino_e_sconti_cliente(m.Tabella_di(QStringLiteral("CLIENTI")));
+    const bool cliente = m.causale.cli_for == u"C";
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    const char *campo_pagamento = cliente ? "COD_PAG" : "PAGAMENTO";
+    const int pagamento = t.FieldNum(campo_pagamento) > 0 ? t.GetInteger(campo_pagamento) : 0;
+    if (cliente)
+        Listino_e_sconti_cliente(t);
     if (AE_PAGAMENTO->isEnabled()) {
-        // The supplier's own payment terms are proposed.
-        Tabella &f = m.Tabella_di(QStringLiteral("FORNITOR"));
-        if (f.FieldNum("PAGAMENTO") > 0 && f.GetInteger("PAGAMENTO") > 0) {
-            AE_PAGAMENTO->setValue(f.GetInteger("PAGAMENTO"));
-            Dati_pagamento(false);
-        }
+        // The party's own payment terms, or none.
+        AE_SCONTOPAG->clear();
+        if (pagamento > 0)
+            AE_PAGAMENTO->setValue(pagamento);
+        else
+            AE_PAGAMENTO->clear();
+        if (!Dati_pagamento(false))
+            AE_PAGAMENTO->clear();
     }
 }
 
@@ -949,6 +971,8 @@ bool TFM_GESMOV::Dati_CliFor(bool messaggio)
         m.testata.mmcc = m.testata.ssss = 0;
         AE_MMCC->clear();
         AE_SSSS->clear();
+        ED_CLIFOR->clear();
+        m_nome_clifor.clear();
         for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
             l->clear();
         AE_MMCC->setFocus();
@@ -1002,22 +1026,7 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         const int c = int(AE_CAUSALE->value());
         if (Caricato || (c != 0 && c == m.causale.codice))
             return;
-        // The causals the form enters; an unknown code opens their list.
-        const QString filtro = QStringLiteral("UPPER(TIPO) $ \"MCSVJ\" .AND. CONTA_DC<=30");
-        const QString filtro_sql = QStringLiteral("(UPPER(TIPO) IN ('M','C','S','V','J')) AND CONTA_DC<=30");
-        Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
-        QString descrizione;
-        int r = Cerca_causale(c, descrizione, false, &causali, filtro, filtro_sql);
-        if (r < 1 || descrizione.trimmed().isEmpty())
-            r = Cerca_causale(c, descrizione, true, &causali, filtro, filtro_sql);
-        if (r >= 1) {
-            Dati_causale(r, true);
-            return;
-        }
-        m.causale = {};
-        AE_CAUSALE->clear();
-        PN_D_CAUSALE->clear();
-        AE_CAUSALE->setFocus();
+        Scegli_causale(c, false);
         return;
     }
     if (w == AE_MMCC) {
@@ -1092,38 +1101,149 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         Dati_card();
     if (w == ED_CFIDELITY)
         Dati_cfidelity();
-    if (w == AE_COMMESSA || w == AE_CODPER) {
-        // The job or the staff member: 0 clears, a known code shows its
-        // name, an unknown one opens its list.
-        const bool commessa = w == AE_COMMESSA;
-        ui::AlignEdit *e = commessa ? AE_COMMESSA : AE_CODPER;
-        QLabel *l = commessa ? PN_D_COMMESSA : LB_D_PERSONA;
-        int &applicato = commessa ? m_commessa_applicata : m_persona_applicata;
-        const int codice = int(e->value());
-        if (codice == applicato && (codice == 0 || !l->text().isEmpty()))
-            return;
-        QString descrizione;
-        int trovato = 0;
-        const auto cerca = [&](bool lista) {
-            return commessa ? Cerca_commessa(codice, descrizione, trovato, lista, nullptr)
-                            : Cerca_personale(codice, descrizione, trovato, lista, nullptr);
-        };
-        if (codice == 0) {
-            applicato = 0;
-            l->clear();
-            return;
-        }
-        if (cerca(false) <= 0 && cerca(true) <= 0) {
-            applicato = 0;
-            l->clear();
-            e->clear();
-            e->setFocus();
-            return;
-        }
-        applicato = trovato;
-        e->setValue(trovato);
-        l->setText(descrizione.trimmed());
+    if (w == AE_COMMESSA || w == AE_CODPER)
+        Dati_commessa_persona(static_cast<ui::AlignEdit *>(w), false);
+}
+
+void TFM_GESMOV::Dati_commessa_persona(ui::AlignEdit *e, bool lista)
+{
+    // The job or the staff member: 0 clears, a known code shows its name,
+    // an unknown one (or the lookup button) opens its list.
+    const bool commessa = e == AE_COMMESSA;
+    QLabel *l = commessa ? PN_D_COMMESSA : LB_D_PERSONA;
+    int &applicato = commessa ? m_commessa_applicata : m_persona_applicata;
+    const int codice = int(e->value());
+    if (!lista && codice == applicato && (codice == 0 || !l->text().isEmpty()))
+        return;
+    QString descrizione;
+    int trovato = 0;
+    const auto cerca = [&](bool elenco) {
+        return commessa ? Cerca_commessa(codice, descrizione, trovato, elenco, nullptr)
+                        : Cerca_personale(codice, descrizione, trovato, elenco, nullptr);
+    };
+    if (codice == 0 && !lista) {
+        applicato = 0;
+        l->clear();
+        return;
     }
+    if ((lista || cerca(false) <= 0) && cerca(true) <= 0) {
+        applicato = 0;
+        l->clear();
+        e->clear();
+        e->setFocus();
+        return;
+    }
+    applicato = trovato;
+    e->setValue(trovato);
+    l->setText(descrizione.trimmed());
+    if (lista)
+        e->setFocus();
+}
+
+void TFM_GESMOV::Scegli_causale(int codice, bool lista)
+{
+    // The causals the form enters; an unknown code opens their list.
+    Movimento_magazzino &m = *m_mov;
+    const QString filtro = QStringLiteral("UPPER(TIPO) $ \"MCSVJ\" .AND. CONTA_DC<=30");
+    const QString filtro_sql = QStringLiteral("(UPPER(TIPO) IN ('M','C','S','V','J')) AND CONTA_DC<=30");
+    Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    QString descrizione;
+    int r = lista ? 0 : Cerca_causale(codice, descrizione, false, &causali, filtro, filtro_sql);
+    if (r < 1 || descrizione.trimmed().isEmpty())
+        r = Cerca_causale(codice, descrizione, true, &causali, filtro, filtro_sql);
+    if (r >= 1) {
+        AE_CAUSALE->setValue(r);
+        PN_D_CAUSALE->setText(descrizione.trimmed());
+        Dati_causale(r, true);
+        return;
+    }
+    m.causale = {};
+    AE_CAUSALE->clear();
+    PN_D_CAUSALE->clear();
+    AE_CAUSALE->setFocus();
+}
+
+void TFM_GESMOV::BTR_CAUSALEClick()
+{
+    if (!Caricato)
+        Scegli_causale(int(AE_CAUSALE->value()), true);
+}
+
+void TFM_GESMOV::BTR_CLIENTEClick()
+{
+    // By name when a new name was typed (or no party was taken and the
+    // codes are those of the form), else by codes.
+    const Testata_movimento &t = m_mov->testata;
+    const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+    const bool per_nome = nome != m_nome_clifor || (m_nome_clifor.isEmpty() && int(AE_MMCC->value()) == t.mmcc &&
+                                                    int(AE_SSSS->value()) == t.ssss);
+    Lista_partner(per_nome);
+}
+
+uint32_t TFM_GESMOV::Record_partner()
+{
+    Movimento_magazzino &m = *m_mov;
+    const Testata_movimento &t = m.testata;
+    if (m.causale.cli_for.isEmpty() || t.mmcc <= 0 || t.ssss <= 0)
+        return 0;
+    Tabella &c = m.Tabella_di(m.causale.cli_for == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    c.SetOrder(1);
+    return c.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)) ? c.RecNo() : 0;
+}
+
+void TFM_GESMOV::BTR_INFOCLIClick()
+{
+    Movimento_magazzino &m = *m_mov;
+    const QString &scelta = m.causale.cli_for;
+    if (const uint32_t record = Record_partner(); record > 0 && (scelta == u"C" || scelta == u"F"))
+        Informazioni_cliente_fornitore(
+            m.Tabella_di(scelta == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")), int(record),
+            scelta == u"C", false);
+    if (ED_CLIFOR->isEnabled())
+        ED_CLIFOR->setFocus();
+}
+
+void TFM_GESMOV::BTR_NEWMODCLIClick(bool nuovo)
+{
+    // The customers' or suppliers' form through the menu; the record it
+    // saved becomes the party, with its defaults.
+    Movimento_magazzino &m = *m_mov;
+    if (!Apri_anagrafica || m.causale.cli_for.isEmpty())
+        return;
+    const bool cliente = m.causale.cli_for == u"C";
+    const uint32_t corrente = Record_partner();
+    if (!nuovo && corrente == 0)
+        return;
+    const int salvato = Apri_anagrafica(cliente, nuovo ? -1 : int(corrente));
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    t.Refresh();
+    if (salvato <= 0) {
+        if (corrente > 0)
+            t.Go(corrente);
+        return;
+    }
+    t.Go(uint32_t(salvato));
+    m.testata.mmcc = m.testata.ssss = 0;
+    AE_MMCC->setValue(t.GetInteger("MMCC"));
+    AE_SSSS->setValue(t.GetInteger("SSSS"));
+    Applica_partner();
+}
+
+void TFM_GESMOV::BTR_PAGAMENTOClick()
+{
+    Movimento_magazzino &m = *m_mov;
+    Numero_cercato cercato{
+        .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
+    if (Cerca_pagamento(cercato) > 0) {
+        AE_PAGAMENTO->setValue(cercato.numero_trovato);
+        Dati_pagamento(false);
+    } else {
+        AE_PAGAMENTO->clear();
+        AE_SCONTOPAG->clear();
+        LB_D_PAGAMENTO->clear();
+        m.testata.pagamento = 0;
+    }
+    AE_PAGAMENTO->setFocus();
 }
 
 void TFM_GESMOV::Dati_cfidelity()
@@ -1338,6 +1458,7 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     ME_DATA_REG->setEnabled(false);
     // A stored movement keeps its causal: its postings are reversed with it.
     AE_CAUSALE->setEnabled(false);
+    BTR_CAUSALE->setEnabled(false);
     TB_ELIMINA->setVisible(true);
     TB_PREV->setVisible(true);
     TB_NEXT->setVisible(true);

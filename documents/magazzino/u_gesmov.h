@@ -64,6 +64,8 @@ public:
     QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
     QPushButton *BTR_NUMERO = nullptr;
+    QPushButton *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_COMMESSA = nullptr,
+                *BTR_PERSONA = nullptr, *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
     // Buttons of the lines page: orders (F5), quotes (F12).
     QPushButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_DDT = nullptr;
     // The page of a supplier's loads for a deferred invoice (" Preleva i DDT").
@@ -160,6 +162,9 @@ public:
     void RicercaAlternativo();
     // Ctrl+A: the article form on an article record (the main menu sets it).
     std::function<void(uint32_t record)> Apri_articolo;
+    // The customers' (or suppliers') form on a record, -1 a new one: the
+    // record saved there, 0 none.
+    std::function<int(bool cliente, int record)> Apri_anagrafica;
 
 protected:
     bool Apri_tabelle() override;
@@ -206,6 +211,14 @@ private:
     // the one chosen is refused with its reason or taken.
     QPushButton *BTR_NCARD = nullptr;
     void BTR_NCARDClick();
+    void BTR_CAUSALEClick();
+    void BTR_CLIENTEClick();
+    void BTR_PAGAMENTOClick();
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
+    uint32_t Record_partner();
+    void Scegli_causale(int codice, bool lista);
+    void Dati_commessa_persona(ui::AlignEdit *e, bool lista);
     bool Carta_selezionabile(Tabella &clicard, uint32_t record, bool messaggio);
     void Crea_dettaglio(QFormLayout &modulo);
     void Aggiorna_dettaglio();

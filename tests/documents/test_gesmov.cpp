@@ -1300,6 +1300,142 @@ TEST_F(GestioneMovimenti, JobStaffAndCardCodeFields)
     EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
 }
 
+// The lookup buttons of the header: each opens its list, takes the choice
+// with its description and, with none, empties its field.
+TEST_F(GestioneMovimenti, HeaderLookupButtons)
+{
+    Tabella desccom, persona;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    apriTabella(persona, QStringLiteral("PERSONA"));
+    aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    aggiungi(persona, {{"CODICE", 3}, {"NOME", QStringLiteral("LUCA VERDI")}});
+    uint32_t scelta = 0;
+    int liste = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+
+    scelta = e->scarico;
+    modifica(e->causali, e->scarico, {{"CODICE", int(e->scarico)}});
+    f->BTR_CAUSALE->click();
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->AE_CAUSALE->value(), int(e->scarico));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("SCARICO A CLIENTE"));
+    EXPECT_EQ(f->Movimento().causale.codice, int(e->scarico));
+    EXPECT_FALSE(f->BTR_PAGAMENTO->isEnabled()); // only supplier loads
+
+    // The party list: with nothing taken and the form's codes, by name;
+    // with other codes typed, by codes (focus back where the list left).
+    uint32_t cliente = 0;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        if (cliente > 0)
+            t.Go(cliente);
+        return int(cliente);
+    };
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIFOR);
+    f->AE_MMCC->setValue(1);
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SSSS);
+    cliente = 1;
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(f->Movimento().testata.mmcc, 1);
+    EXPECT_EQ(f->Movimento().testata.ssss, 7);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+
+    // Job and staff: chosen, then a list left without choice.
+    for (auto [pulsante, edit, etichetta, codice, nome] :
+         {std::tuple{f->BTR_COMMESSA, f->AE_COMMESSA, f->PN_D_COMMESSA, 12, "CANTIERE NORD"},
+          std::tuple{f->BTR_PERSONA, f->AE_CODPER, f->LB_D_PERSONA, 3, "LUCA VERDI"}}) {
+        scelta = 1;
+        pulsante->click();
+        EXPECT_EQ(edit->value(), codice);
+        EXPECT_EQ(etichetta->text(), QString::fromUtf8(nome));
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        scelta = 0;
+        pulsante->click();
+        EXPECT_TRUE(edit->text().trimmed().isEmpty()) << nome;
+        EXPECT_TRUE(etichetta->text().isEmpty()) << nome;
+    }
+
+    // A supplier load: the payment term from its list, or none.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    ASSERT_TRUE(f->BTR_PAGAMENTO->isEnabled());
+    scelta = 0;
+    f->BTR_PAGAMENTO->click();
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
+    scelta = 1;
+    f->BTR_PAGAMENTO->click();
+    EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_EQ(f->Movimento().testata.pagamento, 1);
+    // A supplier without payment terms takes none.
+    Tabella fornitori;
+    apriTabella(fornitori, QStringLiteral("FORNITOR"));
+    aggiungi(fornitori, {{"MMCC", 40}, {"SSSS", 4}, {"RAG_SOC", QStringLiteral("VITERIE SRL")}});
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("4"));
+    ASSERT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("VITERIE SRL"));
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.pagamento, 0);
+    Ganci_lib().liste.lista = {};
+    Ganci_lib().liste.clienti = {};
+}
+
+// The party's sheet, and a new or changed party through the customers'
+// form: the record saved there is taken in with its list and discounts.
+TEST_F(GestioneMovimenti, PartySheetAndNewOrChangedParty)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    const uint32_t nuovo = aggiungi(
+        clienti,
+        {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("NUOVO CLIENTE SRL")}, {"LISTINO", 3}, {"SCONTO_1", 5}});
+    std::vector<std::pair<bool, int>> richieste;
+    int salvato = 0;
+    f->Apri_anagrafica = [&](bool cliente, int record) {
+        richieste.emplace_back(cliente, record);
+        return salvato;
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    f->BTR_MODCLI->click();
+    EXPECT_TRUE(richieste.empty()); // no party yet
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+
+    f->BTR_INFOCLI->click();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("CLIENTE\nMARIO BIANCHI"))) << ultimo().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIFOR);
+
+    // Changed but not saved: the party stays.
+    f->BTR_MODCLI->click();
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0], std::make_pair(true, 1));
+    EXPECT_EQ(f->Movimento().testata.ssss, 7);
+    // A new customer saved: taken in with his defaults.
+    salvato = int(nuovo);
+    f->BTR_NEWCLI->click();
+    ASSERT_EQ(richieste.size(), 2u);
+    EXPECT_EQ(richieste[1], std::make_pair(true, -1));
+    EXPECT_EQ(f->Movimento().testata.ssss, 8);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("NUOVO CLIENTE SRL"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 2);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+}
+
 // " Preleva i DDT": a deferred invoice's value load takes the lines of the
 // supplier's quantity loads; the loads themselves are never rewritten, only
 // referred to the invoice when asked.
@@ -3059,11 +3195,14 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
     EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Cliente"));
     EXPECT_FALSE(f->AE_CAMBIO->isEnabled());
     campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
     campo(f->AE_SSSS, QStringLiteral("9"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
     EXPECT_EQ(f->Movimento().testata.mmcc, 0);
     EXPECT_EQ(f->AE_MMCC->value(), 0);
     EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
 
     f->Domanda_uscita_attiva = false;
     press(f->AE_CAUSALE, Qt::Key_F4);
