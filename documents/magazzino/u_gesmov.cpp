@@ -3,6 +3,7 @@
 
 #include "documents/comune/articoli_ordini_aperti.h"
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/pannello_riga.h"
 #include "documents/comune/tasti_righe.h"
 #include "documents/magazzino/gesmov_estensioni.h"
 #include "documents/ordini/pagina_ordini.h"
@@ -13,6 +14,7 @@
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/controlli/senza_zeri.h"
@@ -39,6 +41,7 @@
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
 #include <QApplication>
@@ -59,6 +62,25 @@ namespace vorn {
 TFM_GESMOV *FM_GESMOV = nullptr;
 
 namespace {
+
+// A line given another kind starts again: every field blanked but its
+// pick-up references, its stored line and its deleted mark.
+void Svuota_riga_tipo(Tabella &b, uint32_t r)
+{
+    static const QStringList tenuti{QStringLiteral("RECOCFPRE"), QStringLiteral("RECARTPRE"),
+                                    QStringLiteral("RECTELPRE"), QStringLiteral("DEPARTPRE"),
+                                    QStringLiteral("TIPOPRE"),   QStringLiteral("PUNTA"),
+                                    QStringLiteral("ELIMINATO")};
+    const int n = b.FieldCount();
+    int primo = 1;
+    for (int i = 1; i <= n + 1; ++i) {
+        if (i <= n && !tenuti.contains(b.FieldName(i).toUpper()))
+            continue;
+        if (primo <= i - 1)
+            Azzera_record(b, r, primo, i - 1);
+        primo = i + 1;
+    }
+}
 
 QString importoMovimento(double v)
 {
@@ -90,21 +112,22 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         modulo->addRow(QString(), l);
         return l;
     };
-    // A lookup button on its own row under its field.
-    auto ricerca = [&](const char *nome, const char *suggerimento, auto clic) {
-        auto *b = new QPushButton(QStringLiteral("..."), TS_DATI);
+    // A lookup button on the line of its field.
+    auto ricerca = [&](QWidget *campo, const char *nome, const char *suggerimento, auto clic,
+                       const char *testo = "...") {
+        auto *b = new QPushButton(QString::fromUtf8(testo), TS_DATI);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(QString::fromUtf8(suggerimento));
         b->setFocusPolicy(Qt::NoFocus);
-        modulo->addRow(QString(), b);
+        ui::placeBeside(campo, b);
         QObject::connect(b, &QPushButton::clicked, this, clic);
         return b;
     };
     AE_N_REGISTRA = numero("AE_N_REGISTRA", "numero");
-    BTR_NUMERO = ricerca("BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
+    BTR_NUMERO = ricerca(AE_N_REGISTRA, "BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
     ME_DATA_REG = data("ME_DATA_REG", "data");
     AE_CAUSALE = numero("AE_CAUSALE", "CAUSALE codice");
-    BTR_CAUSALE = ricerca("BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
+    BTR_CAUSALE = ricerca(AE_CAUSALE, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
     PN_SECLIFOR = etichetta("PN_SECLIFOR");
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
@@ -114,12 +137,15 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_CLIFOR->setObjectName(QStringLiteral("ED_CLIFOR"));
     ED_CLIFOR->setMaxLength(30);
     modulo->addRow(QStringLiteral("ragione sociale"), ED_CLIFOR);
-    BTR_CLIENTE = ricerca("BTR_CLIENTE", "Ricerca il Cliente o Fornitore", [this] { BTR_CLIENTEClick(); });
-    BTR_INFOCLI = ricerca("BTR_INFOCLI", "Visualizza le informazioni aggiuntive del Cliente o Fornitore",
-                          [this] { BTR_INFOCLIClick(); });
-    BTR_NEWCLI = ricerca("BTR_NEWCLI", "Inserisce un nuovo Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(true); });
-    BTR_MODCLI =
-        ricerca("BTR_MODCLI", "Modifica i dati del Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(false); });
+    BTR_CLIENTE = ricerca(ED_CLIFOR, "BTR_CLIENTE", "Ricerca il Cliente o Fornitore", [this] { BTR_CLIENTEClick(); });
+    BTR_INFOCLI = ricerca(
+        AE_SSSS, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del Cliente o Fornitore",
+        [this] { BTR_INFOCLIClick(); }, "Info");
+    BTR_NEWCLI = ricerca(
+        AE_SSSS, "BTR_NEWCLI", "Inserisce un nuovo Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(true); }, "Nuovo");
+    BTR_MODCLI = ricerca(
+        AE_SSSS, "BTR_MODCLI", "Modifica i dati del Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(false); },
+        "Modifica");
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
     LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
     LB_D_TELEFONI = etichetta("LB_D_TELEFONI");
@@ -140,23 +166,27 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
     AE_NCARD = numero("AE_NCARD", "n° card");
-    BTR_NCARD = ricerca("BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
+    BTR_NCARD = ricerca(AE_NCARD, "BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
     // Card codes are up to 20 characters in CLICARD (15 stored on the movement).
     ED_CFIDELITY = new QLineEdit(TS_DATI);
     ED_CFIDELITY->setObjectName(QStringLiteral("ED_CFIDELITY"));
     ED_CFIDELITY->setMaxLength(20);
     modulo->addRow(QStringLiteral("card fidelity (F2)"), ED_CFIDELITY);
     AE_COMMESSA = numero("AE_COMMESSA", "n° Commessa");
-    BTR_COMMESSA = ricerca("BTR_COMMESSA", "Ricerca la commessa", [this] { Dati_commessa_persona(AE_COMMESSA, true); });
+    BTR_COMMESSA = ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa",
+                           [this] { Dati_commessa_persona(AE_COMMESSA, true); });
     PN_D_COMMESSA = etichetta("PN_D_COMMESSA");
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento");
-    BTR_PAGAMENTO = ricerca("BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { BTR_PAGAMENTOClick(); });
+    BTR_PAGAMENTO =
+        ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { BTR_PAGAMENTOClick(); });
     LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
     AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
     PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
-    BTR_OFFICINA = ricerca("BTR_OFFICINA", "Ricerca le schede officina o tagliandi", [this] { BTR_OFFICINAClick(); });
+    BTR_OFFICINA = ricerca(AE_N_LAVOFFIC, "BTR_OFFICINA", "Ricerca le schede officina o tagliandi",
+                           [this] { BTR_OFFICINAClick(); });
     AE_CODPER = numero("AE_CODPER", "Personale");
-    BTR_PERSONA = ricerca("BTR_PERSONA", "Ricerca il personale", [this] { Dati_commessa_persona(AE_CODPER, true); });
+    BTR_PERSONA =
+        ricerca(AE_CODPER, "BTR_PERSONA", "Ricerca il personale", [this] { Dati_commessa_persona(AE_CODPER, true); });
     LB_D_PERSONA = etichetta("LB_D_PERSONA");
     ED_SCO_N = new QLineEdit(TS_DATI);
     ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
@@ -304,6 +334,17 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     for (int i = 0; i < 5; ++i)
         pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
     Pagina_corpo()->addLayout(info);
+    // The figures open the summaries and the article's card.
+    const auto cliccabile = [](QLabel *l, std::function<void()> azione) {
+        l->setCursor(Qt::PointingHandCursor);
+        Al_clic(l, std::move(azione));
+    };
+    cliccabile(LB_D_IMPEGNATO, [this] { IMPARTClick(1); });
+    cliccabile(LB_D_ORDINATO, [this] { IMPARTClick(2); });
+    cliccabile(LB_D_GIATOT, [this] { ARTSTAMOVClick(0); });
+    for (QLabel *l : LB_D_GIAATT)
+        cliccabile(l, [this, l] { ARTSTAMOVClick(l->property("deposito").toInt()); });
+    cliccabile(PN_QTADIS, [this] { CLIARTSTAMOVClick(); });
     // The pick-up buttons of the lines page.
     auto *prelievi = new QHBoxLayout;
     for (auto [b, nome, testo, suggerimento] :
@@ -347,6 +388,9 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         if (campo == u"TIPO") {
             // An unknown kind gets the causal's default (with a word unless empty).
             Controlla_tipo_riga(testo, m.causale.tipi_riga, m.causale.tipo_riga);
+            Tabella &b = m.Buffer();
+            if (r >= 1 && r <= b.RecCount() && (b.Go(r), testo != b.GetTrimString("TIPO").toUpper()))
+                Svuota_riga_tipo(b, r);
             return true;
         }
         if (campo == u"ARTICOLO") {
@@ -474,6 +518,12 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
         return Giu_ultima_riga();
     if (Tasti_articolo(e))
         return true;
+    // F9: back to the header, on the job.
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier && riposo) {
+        if (Vai_al_corpo(false))
+            AE_COMMESSA->setFocus();
+        return true;
+    }
     // F2: the card code of a customer or retail movement not yet posted to the accounts.
     if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier && riposo) {
         if ((m.causale.cli_for == u"C" || m.Vendita_dettaglio()) && !m.Contabilizzato()) {
@@ -1516,8 +1566,10 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     for (QLabel *l : {LB_D_ELIMINATO, LB_D_DESCRIZIONE, LB_D_GIATOT, LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_QTADIS,
                       LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE})
         l->clear();
-    for (QLabel *l : LB_D_GIAATT)
+    for (QLabel *l : LB_D_GIAATT) {
         l->clear();
+        l->setProperty("deposito", 0);
+    }
     LB_D_VTOTQTA->setText(QStringLiteral("Totale qtà ") + quantita(m.totali.qta_totale));
     if (!m.Aperto())
         return;
@@ -1560,9 +1612,11 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
             for (int d = 1; d <= 32 && ordine.size() < 5; ++d)
                 if (d != scelto)
                     ordine.push_back(d);
-            for (size_t i = 0; i < 5 && i < ordine.size(); ++i)
+            for (size_t i = 0; i < 5 && i < ordine.size(); ++i) {
                 LB_D_GIAATT[i]->setText(Numero_con_zeri(ordine[i], 2) + QStringLiteral(" : ") +
                                         quantita(q[ordine[i] - 1]));
+                LB_D_GIAATT[i]->setProperty("deposito", ordine[i]);
+            }
         }
     }
     LB_D_GIATOT->setText(quantita(giacenza));
@@ -1590,6 +1644,46 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     if (b.GetDouble("PREIVA") != 0)
         LB_D_PREIVA->setText(Formatta_picture(
             b.GetDouble("PREIVA"), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2, .trim = false}));
+}
+
+bool TFM_GESMOV::Riga_del_pannello(QString &codice, QString &tipo)
+{
+    Movimento_magazzino &m = *m_mov;
+    if (!m.Aperto() || DBG_MOV->editorOpen() || Riga_corrente() == 0)
+        return false;
+    Tabella &b = m.Buffer();
+    codice = b.GetTrimString("ARTICOLO");
+    tipo = b.GetTrimString("TIPO").toUpper();
+    return true;
+}
+
+void TFM_GESMOV::IMPARTClick(int genere)
+{
+    QString codice, tipo;
+    if (Riga_del_pannello(codice, tipo) && Apri_riepilogo)
+        Apri_riepilogo(codice, tipo, genere == 3 ? ME_DATA_REG->text() : QString(), genere);
+}
+
+void TFM_GESMOV::ARTSTAMOVClick(int deposito)
+{
+    QString codice, tipo;
+    if (!Riga_del_pannello(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
+        return;
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    Apri_scheda_articolo(codice, depositi ? deposito : 0, 0, 0, false);
+}
+
+void TFM_GESMOV::CLIARTSTAMOVClick()
+{
+    const Movimento_magazzino &m = *m_mov;
+    const QString &scelta = m.causale.cli_for;
+    QString codice, tipo;
+    if (!Riga_del_pannello(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo || m.testata.mmcc <= 0 ||
+        m.testata.ssss <= 0 || (scelta != u"C" && scelta != u"F"))
+        return;
+    Apri_scheda_articolo(codice, 0, m.testata.mmcc, m.testata.ssss, scelta == u"F");
 }
 
 bool TFM_GESMOV::Puo_entrare_corpo()

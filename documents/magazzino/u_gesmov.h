@@ -125,6 +125,11 @@ public:
     void Aggiorna_totali();
     // The information panel of the current buffer line (recno 0: none).
     void Informazioni_riga(uint32_t recno);
+    // Clicks on the line panel's figures (the current line, no cell edited).
+    bool Riga_del_pannello(QString &codice, QString &tipo);
+    void IMPARTClick(int genere);
+    void ARTSTAMOVClick(int deposito);
+    void CLIARTSTAMOVClick();
     // The movement list ("Ricerca i Movimenti"): a chosen movement is loaded.
     void BTR_NUMEROClick();
     // The list of the open job sheets or of the coupons, by the causal.
@@ -165,6 +170,11 @@ public:
     // The customers' (or suppliers') form on a record, -1 a new one: the
     // record saved there, 0 none.
     std::function<int(bool cliente, int record)> Apri_anagrafica;
+    // The line panel's figures: the committed (1), ordered (2) or campaign
+    // (3, with the date) summary of an article, and the article's card on a
+    // deposit (0 all) for a customer or a supplier (codes 0: none).
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    std::function<void(const QString &codice, int deposito, int mmcc, int ssss, bool fornitore)> Apri_scheda_articolo;
 
 protected:
     bool Apri_tabelle() override;

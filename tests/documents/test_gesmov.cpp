@@ -255,9 +255,10 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 76.5);
 
-    // F9 back, F8 totals, F10 save.
+    // F9 back (on the job), F8 totals, F10 save.
     press(f->DBG_MOV, Qt::Key_F9);
     EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_COMMESSA);
     press(f->AE_N_DOCUMENT, Qt::Key_F8);
     EXPECT_TRUE(ultimo().contains(QStringLiteral("TOTALE DOCUMENTO\t89,01"))) << ultimo().toStdString();
     press(f->AE_N_DOCUMENT, Qt::Key_F10);
@@ -1711,6 +1712,176 @@ TEST_F(GestioneMovimenti, TheFocusedCellHasItsOwnColour)
     // Without the focus no cell is painted as focused.
     press(f->DBG_MOV, Qt::Key_F9);
     EXPECT_EQ(sfondo(1, "DESC"), QColor(255, 232, 198));
+}
+
+// Another kind typed on a written line: the line starts again, out of the
+// totals, keeping its stored line; the same kind again changes nothing.
+TEST_F(GestioneMovimenti, AnotherKindStartsTheLineAgain)
+{
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(f->DBG_MOV->currentRecNo());
+    ASSERT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 40);
+    b.ReplaceDouble("PUNTA", 4);
+    b.ReplaceString("NOTE", QStringLiteral("URGENTE"));
+    b.Commit();
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("a")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("NOTE"), QStringLiteral("URGENTE"));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40);
+
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    for (const char *c : {"ARTICOLO", "DESC", "UM", "IVA", "NOTE"})
+        EXPECT_TRUE(b.GetTrimString(c).isEmpty()) << c;
+    for (const char *c : {"QTA", "PREZZO", "PREIVA", "IMPORTO", "RECART"})
+        EXPECT_DOUBLE_EQ(b.GetDouble(c), 0) << c;
+    EXPECT_EQ(b.GetInteger("PUNTA"), 4);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 0);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.qta_totale, 0);
+}
+
+// Each line's amount and its share of the running totals, worked out by
+// hand: goods, a return, a free line (unit "OM"), a warranty line, a typed
+// transport charge and an expense by quantity and price; a line taken out
+// and put back unchanged leaves the totals as they were.
+TEST_F(GestioneMovimenti, LineAmountsAndTheirRunningTotals)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SP")},
+                      {"DESC", QStringLiteral("SPESE INCASSO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"TIPOCODICE", 1}});
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    Movimento_magazzino &m = f->Movimento();
+    struct Caso
+    {
+        const char *tipo, *articolo, *um;
+        bool garanzia;
+        double qta, prezzo, sconto1, sconto2, importo, atteso;
+    };
+    const Caso casi[] = {
+        {"A", "A1", "", false, 2, 10, 10, 5, 0, 17.10}, // 20, 18, 17.1
+        {"A", "A1", "", false, -1, 10, 10, 0, 0, -9},   {"A", "A2", "OM", false, 3, 4, 0, 0, 0, 12},
+        {"A", "A3", "", true, 1, 8, 0, 0, 0, 8},        {"V", ".1", "", false, 3, 0, 0, 0, 25, 25},
+        {"V", "SP", "", false, 2, 7.5, 0, 0, 0, 15},
+    };
+    for (const Caso &c : casi) {
+        Nuova_riga_movimento r;
+        r.tipo = QString::fromLatin1(c.tipo);
+        r.articolo = QString::fromLatin1(c.articolo);
+        r.um = QString::fromLatin1(c.um);
+        r.iva = QStringLiteral("22");
+        r.garanzia = c.garanzia;
+        r.qta = c.qta;
+        r.prezzo = c.prezzo;
+        r.sconto1 = c.sconto1;
+        r.sconto2 = c.sconto2;
+        r.importo = c.importo;
+        ASSERT_TRUE(m.Aggiungi_riga(r)) << c.articolo;
+    }
+    Tabella &b = m.Buffer();
+    ASSERT_EQ(b.RecCount(), std::size(casi));
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), casi[i - 1].atteso) << i;
+        EXPECT_DOUBLE_EQ(b.GetDouble("LP_IMPORTO"), 0) << i; // not a retail causal
+    }
+    const auto totali = [&m] {
+        const Totali_movimento &t = m.totali;
+        return std::vector<double>{t.tmer, t.tspe, t.qta_totale};
+    };
+    // Goods 17,10 - 9,00; charges 25,00 + 15,00; quantity 2 - 1.
+    EXPECT_EQ(totali(), (std::vector<double>{8.10, 40, 1}));
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        m.Importo_dettaglio('-');
+        b.Go(i);
+        m.Importo_dettaglio('+');
+    }
+    EXPECT_EQ(totali(), (std::vector<double>{8.10, 40, 1}));
+    b.Go(1);
+    m.Importo_dettaglio('-');
+    EXPECT_EQ(totali(), (std::vector<double>{-9, 40, -1}));
+}
+
+// The line panel's figures: committed and ordered open their summaries,
+// the stock figures the article's card (a deposit's only while deposits
+// are managed), the availability the card for the movement's party; none
+// acts while a cell is being edited.
+TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
+{
+    std::vector<std::tuple<QString, QString, QString, int>> riepiloghi;
+    std::vector<std::tuple<QString, int, int, int, bool>> schede;
+    const auto collega = [&] {
+        f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &data, int genere) {
+            riepiloghi.emplace_back(codice, tipo, data, genere);
+        };
+        f->Apri_scheda_articolo = [&](const QString &codice, int deposito, int mmcc, int ssss, bool fornitore) {
+            schede.emplace_back(codice, deposito, mmcc, ssss, fornitore);
+        };
+    };
+    collega();
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 2);
+    ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    pump();
+    ASSERT_FALSE(f->DBG_MOV->editorOpen());
+    QLabel *deposito1 = child<QLabel>(f, "LB_D_GIAATT_1"), *deposito2 = child<QLabel>(f, "LB_D_GIAATT_2");
+    ASSERT_TRUE(deposito1->text().startsWith(QStringLiteral("02 :"))) << deposito1->text().toStdString();
+
+    windowClick(f->LB_D_IMPEGNATO);
+    windowClick(f->LB_D_ORDINATO);
+    using R = std::tuple<QString, QString, QString, int>;
+    EXPECT_EQ(riepiloghi, (std::vector<R>{R{"A1", "A", "", 1}, R{"A1", "A", "", 2}}));
+
+    windowClick(f->LB_D_GIATOT);
+    windowClick(deposito1);
+    windowClick(deposito2);
+    windowClick(f->LB_D_QTADIS);
+    using S = std::tuple<QString, int, int, int, bool>;
+    EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 0, 0, false}, S{"A1", 2, 0, 0, false}, S{"A1", 1, 0, 0, false},
+                                      S{"A1", 0, 1, 7, false}}));
+
+    // Deposits no longer managed: every stock figure opens all deposits.
+    schede.clear();
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
+    windowClick(deposito1);
+    EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 0, 0, false}}));
+
+    // A cell being edited: no figure acts.
+    schede.clear();
+    riepiloghi.clear();
+    press(f->DBG_MOV, Qt::Key_Space);
+    ASSERT_TRUE(f->DBG_MOV->editorOpen());
+    for (QLabel *l : {f->LB_D_IMPEGNATO, f->LB_D_GIATOT, f->LB_D_QTADIS})
+        windowClick(l);
+    EXPECT_TRUE(schede.empty());
+    EXPECT_TRUE(riepiloghi.empty());
+
+    // A supplier load: the card for the supplier.
+    press(f->DBG_MOV, Qt::Key_Escape);
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_Escape);
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    collega();
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->carico, "40", "3");
+    ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    pump();
+    windowClick(f->LB_D_QTADIS);
+    EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 40, 3, true}}));
 }
 
 // The article commands of the line menu: catalogue (Ctrl+K) and
