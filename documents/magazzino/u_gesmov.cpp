@@ -63,9 +63,10 @@ TFM_GESMOV *FM_GESMOV = nullptr;
 
 namespace {
 
-// A line given another kind starts again: every field blanked but its
-// pick-up references, its stored line and its deleted mark.
-void Svuota_riga_tipo(Tabella &b, uint32_t r)
+// A line given another kind or code starts again: every field blanked but
+// its pick-up references, its stored line, its deleted mark and the fields
+// named in altri.
+void Svuota_riga(Tabella &b, uint32_t r, const QStringList &altri = {})
 {
     static const QStringList tenuti{QStringLiteral("RECOCFPRE"), QStringLiteral("RECARTPRE"),
                                     QStringLiteral("RECTELPRE"), QStringLiteral("DEPARTPRE"),
@@ -74,7 +75,7 @@ void Svuota_riga_tipo(Tabella &b, uint32_t r)
     const int n = b.FieldCount();
     int primo = 1;
     for (int i = 1; i <= n + 1; ++i) {
-        if (i <= n && !tenuti.contains(b.FieldName(i).toUpper()))
+        if (i <= n && !tenuti.contains(b.FieldName(i).toUpper()) && !altri.contains(b.FieldName(i).toUpper()))
             continue;
         if (primo <= i - 1)
             Azzera_record(b, r, primo, i - 1);
@@ -390,11 +391,14 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             Controlla_tipo_riga(testo, m.causale.tipi_riga, m.causale.tipo_riga);
             Tabella &b = m.Buffer();
             if (r >= 1 && r <= b.RecCount() && (b.Go(r), testo != b.GetTrimString("TIPO").toUpper()))
-                Svuota_riga_tipo(b, r);
+                Svuota_riga(b, r);
             return true;
         }
         if (campo == u"ARTICOLO") {
             m_prezzo_codice = 0;
+            Tabella &b = m.Buffer();
+            m_riga_esistente = r >= 1 && r <= b.RecCount();
+            m_codice_precedente = m_riga_esistente ? (b.Go(r), b.GetTrimString("ARTICOLO").toUpper()) : QString();
             if (!Codice_riga_digitato(testo))
                 return false;
             if (!Codice_riga_speciale(testo).isEmpty())
@@ -465,6 +469,30 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         Movimento_magazzino &m = *m_mov;
         m.Buffer().Go(r);
         if (campo == u"ARTICOLO") {
+            Tabella &b = m.Buffer();
+            const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+            const bool cliente = m.causale.cli_for == u"C";
+            const bool di_spesa =
+                speciale == u".1" || speciale == u".3" || speciale == u".5" || (speciale == u".2" && cliente);
+            // A line that had a code starts again (a charge line only for another code).
+            if (m_riga_esistente && !m_codice_precedente.isEmpty() &&
+                (!di_spesa || m_codice_precedente != b.GetTrimString("ARTICOLO").toUpper())) {
+                Svuota_riga(b, r, {QStringLiteral("TIPO"), QStringLiteral("ARTICOLO")});
+                b.Go(r);
+            }
+            if (di_spesa) {
+                // A charge line: the account of its kind, a free line.
+                std::pair<int, int> conto{0, 0};
+                if (speciale == u".1" || speciale == u".5")
+                    conto = Conto_spesa_prelievo(m.causale.cli_for, speciale);
+                else if (speciale == u".2")
+                    conto = Conto_merci_spesa(m.Tabella_di(QStringLiteral("TAB_MAG")), m.causale.cli_for, speciale);
+                b.Go(r);
+                b.ReplaceDouble("MMCC_MERCI", conto.first);
+                b.ReplaceDouble("SSSS_MERCI", conto.second);
+                b.ReplaceString("TIPO", QStringLiteral("V"));
+                b.Commit();
+            }
             const double prezzo = std::exchange(m_prezzo_codice, 0.0);
             if (prezzo > 0)
                 m.Dati_articolo_prezzo_codice(prezzo);

@@ -214,6 +214,9 @@ private:
     // The VAT-inclusive price of a bar code the code check read, for the
     // line it fills (0: none).
     double m_prezzo_codice = 0;
+    // The code a line had before the one typed (empty: a new line).
+    QString m_codice_precedente;
+    bool m_riga_esistente = false;
     // _ACAPO: after an article is filled, on to a new line, the quantity
     // or the unit by what the line already has.
     void Inserimento_rapido();

@@ -1747,6 +1747,73 @@ TEST_F(GestioneMovimenti, AnotherKindStartsTheLineAgain)
     EXPECT_DOUBLE_EQ(f->Movimento().totali.qta_totale, 0);
 }
 
+// A typed code on a line that had one starts the line again; a charge
+// line typed in the code cell becomes a free line with the account of its
+// kind: for a customer transport, second sales account and packing, for a
+// supplier transport and packing one account, for a descriptive line none.
+TEST_F(GestioneMovimenti, ATypedCodeStartsTheLineAgainAndChargeLinesTakeTheirAccount)
+{
+    Tabella agg;
+    apriTabella(agg, QStringLiteral("TAB_AGG"));
+    aggiungi(agg, {{"TA_MCSPEVA", 60},
+                   {"TA_SSSPEVA", 5},
+                   {"TA_MCSPALT", 61},
+                   {"TA_SSSPALT", 6},
+                   {"TA_MCSPVPA", 70},
+                   {"TA_SSSPVPA", 7}});
+    agg.Unlock(0);
+    modifica(e->tab_mag, 1, {{"MMCC_VEN2", 62}, {"SSSS_VEN2", 8}});
+    e->tab_mag.Unlock(0);
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    Tabella &b = f->Movimento().Buffer();
+    const auto riga = [&] {
+        b.Go(f->DBG_MOV->currentRecNo());
+        return std::tuple{b.GetTrimString("TIPO"), b.GetInteger("MMCC_MERCI"), b.GetInteger("SSSS_MERCI")};
+    };
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    b.ReplaceString("NOTE", QStringLiteral("URGENTE"));
+    b.ReplaceDouble("MMCC_MERCI", 99);
+    b.ReplaceDouble("SSSS_MERCI", 9);
+    b.Commit();
+    ASSERT_GT(f->Movimento().totali.tmer, 0);
+    // Another article: nothing of the first one stays.
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
+    EXPECT_TRUE(b.GetTrimString("NOTE").isEmpty());
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_NE(b.GetInteger("MMCC_MERCI"), 99);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 0);
+
+    using C = std::tuple<QString, int, int>;
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_EQ(riga(), (C{"V", 60, 5}));
+    EXPECT_TRUE(b.GetTrimString("DESC").isEmpty()); // the description cell gives it
+    for (auto [codice, atteso] :
+         {std::pair{".2", C{"V", 62, 8}}, std::pair{".5", C{"V", 61, 6}}, std::pair{".3", C{"V", 0, 0}}}) {
+        r = nuovaRiga();
+        ASSERT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
+        EXPECT_EQ(riga(), atteso) << codice;
+    }
+
+    // A supplier load: transport and packing on the supplier's account.
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->carico, "40", "3");
+    for (const char *codice : {".1", ".5"}) {
+        r = nuovaRiga();
+        ASSERT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
+        EXPECT_EQ(riga(), (C{"V", 70, 7})) << codice;
+    }
+}
+
 // Each line's amount and its share of the running totals, worked out by
 // hand: goods, a return, a free line (unit "OM"), a warranty line, a typed
 // transport charge and an expense by quantity and price; a line taken out
