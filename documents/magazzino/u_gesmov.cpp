@@ -19,6 +19,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/righe_documento.h"
@@ -30,6 +31,7 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/registrazioni/base/disponibilita.h"
@@ -412,7 +414,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                 m_prezzo_codice = prezzo;
                 return true;
             }
-            return Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), testo, false);
+            return Cerca_codice_riga(r, testo);
         }
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             return Controlla_telaio_unita_iva(r, campo, testo);
@@ -1672,6 +1674,45 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     if (b.GetDouble("PREIVA") != 0)
         LB_D_PREIVA->setText(Formatta_picture(
             b.GetDouble("PREIVA"), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2, .trim = false}));
+}
+
+bool TFM_GESMOV::Cerca_codice_riga(uint32_t r, QString &testo)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    int scelto = 0;
+    if (tipo == u"M") {
+        Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
+        scelto = Apri_lista_mezzi(mezzi, nullptr, testo, 1, false, false);
+        if (scelto > 0)
+            testo = mezzi.GetTrimString("CODICE").toUpper();
+    } else if (tipo == u"V") {
+        Articolo_vario_cercato v{.codice = testo, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+        scelto = Cerca_articolo_vario(v);
+        if (scelto <= 0) {
+            v.lista = true;
+            scelto = Cerca_articolo_vario(v);
+        }
+        if (scelto > 0)
+            testo = v.codice_trovato;
+    } else {
+        // By the search mode of the codes band, the stock of the deposit the
+        // movement takes from (else the one it fills).
+        Ricerca_articolo_riga ricerca;
+        ricerca.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
+        ricerca.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
+        ricerca.tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS"));
+        ricerca.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
+        ricerca.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+        ricerca.modo = m_modo_ricerca;
+        ricerca.listino = CB_LISTINO->currentIndex() + 1;
+        ricerca.deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
+        scelto = Cerca_articolo_riga(testo, ricerca);
+    }
+    b.Go(r);
+    return scelto > 0;
 }
 
 bool TFM_GESMOV::Riga_del_pannello(QString &codice, QString &tipo)

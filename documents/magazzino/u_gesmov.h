@@ -125,6 +125,10 @@ public:
     void Aggiorna_totali();
     // The information panel of the current buffer line (recno 0: none).
     void Informazioni_riga(uint32_t recno);
+    // The code typed in a line's code cell, by the line's kind: found, or
+    // chosen in the list of articles, vehicles or miscellaneous codes;
+    // false when nothing was chosen.
+    bool Cerca_codice_riga(uint32_t r, QString &testo);
     // Clicks on the line panel's figures (the current line, no cell edited).
     bool Riga_del_pannello(QString &codice, QString &tipo);
     void IMPARTClick(int genere);

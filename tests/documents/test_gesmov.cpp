@@ -223,11 +223,21 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->AE_N_DOCUMENT, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
 
-    // Lines: an unknown code is refused and leaves the totals alone.
+    // Lines: an unknown code opens the articles list on it; nothing chosen,
+    // it is refused and leaves the totals alone.
     int r = nuovaRiga();
     ASSERT_EQ(r, 0);
+    QStringList cercati;
+    const auto lista_articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &p) {
+        cercati << p.codice;
+        return 0;
+    };
+    e->servizi.prompts.calls.clear();
     EXPECT_FALSE(cella(r, "ARTICOLO", QStringLiteral("ZZ")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    EXPECT_EQ(cercati, QStringList{QStringLiteral("ZZ")});
+    EXPECT_TRUE(ultimo().isEmpty()) << ultimo().toStdString();
+    Ganci_lib().liste.articoli = lista_articoli;
     // Enter on the empty code cell opens its editor and keeps the cell.
     f->DBG_MOV->goToRow(r, f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")));
     press(f->DBG_MOV, Qt::Key_Return);
@@ -1812,6 +1822,64 @@ TEST_F(GestioneMovimenti, ATypedCodeStartsTheLineAgainAndChargeLinesTakeTheirAcc
         ASSERT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
         EXPECT_EQ(riga(), (C{"V", 70, 7})) << codice;
     }
+}
+
+// The code cell looks the typed code up by the line's kind: a known
+// miscellaneous code silently, else its list; an article through the
+// articles list, which gets the typed text; nothing chosen refuses it.
+TEST_F(GestioneMovimenti, TheCodeCellFindsOrListsByTheLineKind)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SP")}, {"DESC", QStringLiteral("SPEDIZIONE")}});
+    const uint32_t im = aggiungi(artvar, {{"CODICE", QStringLiteral("IM")}, {"DESC", QStringLiteral("IMBALLO")}});
+    int liste = 0;
+    uint32_t scelta = 0;
+    const auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    QStringList cercati;
+    const auto articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercati << p.codice;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    Tabella &b = f->Movimento().Buffer();
+    const auto codice = [&] {
+        b.Go(f->DBG_MOV->currentRecNo());
+        return b.GetTrimString("ARTICOLO");
+    };
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("sp")));
+    EXPECT_EQ(codice(), QStringLiteral("SP"));
+    EXPECT_EQ(liste, 0);
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+    EXPECT_FALSE(cella(r, "ARTICOLO", QStringLiteral("X")));
+    EXPECT_EQ(liste, 1);
+    scelta = im;
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("I")));
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(codice(), QStringLiteral("IM"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("IMBALLO"));
+
+    r = nuovaRiga();
+    scelta = e->a2;
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("BULL")));
+    EXPECT_EQ(cercati, QStringList{QStringLiteral("BULL")});
+    EXPECT_EQ(codice(), QStringLiteral("A2"));
+    EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
+    Ganci_lib().liste.lista = lista;
+    Ganci_lib().liste.articoli = articoli;
 }
 
 // Each line's amount and its share of the running totals, worked out by
