@@ -123,6 +123,7 @@ int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r)
     const bool sostituti = !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
     const int a = Apri_lista_articoli(*r.articoli, {.codice = valore,
                                                     .caratteri = caratteri,
+                                                    .ordine = r.ordine,
                                                     .tipo_chiave = r.modo,
                                                     .record = r.trovato,
                                                     .artagg = r.artagg,

@@ -9,6 +9,7 @@
 #include "documents/ordini/pagina_ordini.h"
 #include "lib/anagrafiche/articoli_terminale.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
@@ -414,8 +415,14 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                 m_prezzo_codice = prezzo;
                 return true;
             }
-            return Cerca_codice_riga(r, testo);
+            const QString codice = Cerca_codice_riga(r, testo, 1);
+            if (codice.isEmpty())
+                return false;
+            testo = codice;
+            return true;
         }
+        if (campo == u"DESC")
+            return Controlla_descrizione(r, testo);
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             return Controlla_telaio_unita_iva(r, campo, testo);
         if (campo == u"GARANZIA") {
@@ -470,39 +477,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Movimento_magazzino &m = *m_mov;
         m.Buffer().Go(r);
-        if (campo == u"ARTICOLO") {
-            Tabella &b = m.Buffer();
-            const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-            const bool cliente = m.causale.cli_for == u"C";
-            const bool di_spesa =
-                speciale == u".1" || speciale == u".3" || speciale == u".5" || (speciale == u".2" && cliente);
-            // A line that had a code starts again (a charge line only for another code).
-            if (m_riga_esistente && !m_codice_precedente.isEmpty() &&
-                (!di_spesa || m_codice_precedente != b.GetTrimString("ARTICOLO").toUpper())) {
-                Svuota_riga(b, r, {QStringLiteral("TIPO"), QStringLiteral("ARTICOLO")});
-                b.Go(r);
-            }
-            if (di_spesa) {
-                // A charge line: the account of its kind, a free line.
-                std::pair<int, int> conto{0, 0};
-                if (speciale == u".1" || speciale == u".5")
-                    conto = Conto_spesa_prelievo(m.causale.cli_for, speciale);
-                else if (speciale == u".2")
-                    conto = Conto_merci_spesa(m.Tabella_di(QStringLiteral("TAB_MAG")), m.causale.cli_for, speciale);
-                b.Go(r);
-                b.ReplaceDouble("MMCC_MERCI", conto.first);
-                b.ReplaceDouble("SSSS_MERCI", conto.second);
-                b.ReplaceString("TIPO", QStringLiteral("V"));
-                b.Commit();
-            }
-            const double prezzo = std::exchange(m_prezzo_codice, 0.0);
-            if (prezzo > 0)
-                m.Dati_articolo_prezzo_codice(prezzo);
-            else
-                m.Dati_articolo_riga(false);
-            if (m.Inserimento_rapido() && m.Buffer().GetTrimString("TIPO").toUpper() == u"A")
-                QTimer::singleShot(0, this, [this] { Inserimento_rapido(); });
-        }
+        if (campo == u"DESC" && !m_testi_commento.isEmpty())
+            Accoda_commenti();
+        if (campo == u"ARTICOLO")
+            Riempi_riga(r);
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             Scrivi_telaio_unita_iva(campo);
         if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
@@ -1676,27 +1654,28 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
             b.GetDouble("PREIVA"), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2, .trim = false}));
 }
 
-bool TFM_GESMOV::Cerca_codice_riga(uint32_t r, QString &testo)
+QString TFM_GESMOV::Cerca_codice_riga(uint32_t r, const QString &testo, int ordine)
 {
     Movimento_magazzino &m = *m_mov;
     Tabella &b = m.Buffer();
     b.Go(r);
     const QString tipo = b.GetTrimString("TIPO").toUpper();
+    QString codice = testo;
     int scelto = 0;
     if (tipo == u"M") {
         Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
-        scelto = Apri_lista_mezzi(mezzi, nullptr, testo, 1, false, false);
+        scelto = Apri_lista_mezzi(mezzi, nullptr, testo, ordine, false, false);
         if (scelto > 0)
-            testo = mezzi.GetTrimString("CODICE").toUpper();
+            codice = mezzi.GetTrimString("CODICE").toUpper();
     } else if (tipo == u"V") {
-        Articolo_vario_cercato v{.codice = testo, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+        Articolo_vario_cercato v{.codice = testo, .ordine = ordine, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
         scelto = Cerca_articolo_vario(v);
         if (scelto <= 0) {
             v.lista = true;
             scelto = Cerca_articolo_vario(v);
         }
         if (scelto > 0)
-            testo = v.codice_trovato;
+            codice = v.codice_trovato;
     } else {
         // By the search mode of the codes band, the stock of the deposit the
         // movement takes from (else the one it fills).
@@ -1709,10 +1688,131 @@ bool TFM_GESMOV::Cerca_codice_riga(uint32_t r, QString &testo)
         ricerca.modo = m_modo_ricerca;
         ricerca.listino = CB_LISTINO->currentIndex() + 1;
         ricerca.deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
-        scelto = Cerca_articolo_riga(testo, ricerca);
+        ricerca.ordine = ordine;
+        scelto = Cerca_articolo_riga(codice, ricerca);
     }
     b.Go(r);
-    return scelto > 0;
+    return scelto > 0 ? codice : QString();
+}
+
+void TFM_GESMOV::Riempi_riga(uint32_t r)
+{
+    // The line filled from the code just written in it.
+    Movimento_magazzino &m = *m_mov;
+    m.Buffer().Go(r);
+    Tabella &b = m.Buffer();
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const bool cliente = m.causale.cli_for == u"C";
+    const bool di_spesa = speciale == u".1" || speciale == u".3" || speciale == u".5" || (speciale == u".2" && cliente);
+    // A line that had a code starts again (a charge line only for another code).
+    if (m_riga_esistente && !m_codice_precedente.isEmpty() &&
+        (!di_spesa || m_codice_precedente != b.GetTrimString("ARTICOLO").toUpper())) {
+        Svuota_riga(b, r, {QStringLiteral("TIPO"), QStringLiteral("ARTICOLO")});
+        b.Go(r);
+    }
+    if (di_spesa) {
+        // A charge line: the account of its kind, a free line.
+        std::pair<int, int> conto{0, 0};
+        if (speciale == u".1" || speciale == u".5")
+            conto = Conto_spesa_prelievo(m.causale.cli_for, speciale);
+        else if (speciale == u".2")
+            conto = Conto_merci_spesa(m.Tabella_di(QStringLiteral("TAB_MAG")), m.causale.cli_for, speciale);
+        b.Go(r);
+        b.ReplaceDouble("MMCC_MERCI", conto.first);
+        b.ReplaceDouble("SSSS_MERCI", conto.second);
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.Commit();
+    }
+    const double prezzo = std::exchange(m_prezzo_codice, 0.0);
+    if (prezzo > 0)
+        m.Dati_articolo_prezzo_codice(prezzo);
+    else
+        m.Dati_articolo_riga(false);
+    if (m.Inserimento_rapido() && m.Buffer().GetTrimString("TIPO").toUpper() == u"A")
+        QTimer::singleShot(0, this, [this] { Inserimento_rapido(); });
+}
+
+bool TFM_GESMOV::Controlla_descrizione(uint32_t r, QString &testo)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    if ((speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5") &&
+        testo.trimmed().isEmpty()) {
+        // A comment of the charge line: its texts, VAT code, amounts, account.
+        Parametri_lista_commenti c{.codice = speciale};
+        const bool scelto = Apri_lista_commenti(c);
+        b.Go(r);
+        if (!scelto)
+            return false;
+        const bool importo = speciale == u".1" || speciale == u".5", spesa_2 = speciale == u".2";
+        const QString iva = speciale == u".3" ? QString() : c.aliquota;
+        double prezzo = spesa_2 && c.prezzo != 0 ? c.prezzo : 0;
+        double valore = importo && c.importo != 0 ? c.importo : 0;
+        const bool conto = speciale != u".3" && c.mmcc_merci >= 1 && c.ssss_merci >= 1;
+        const double aliquota = std::max(0.0, Aliquota_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), iva));
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        if (!mag.Eof() && mag.GetTrimString("SCORPORO").toUpper() == u"S" && aliquota > 0) {
+            prezzo = Scorporo_iva(4, prezzo, aliquota, 0.000049);
+            valore = Scorporo_iva(2, valore, aliquota, 0.0049);
+        }
+        const auto ivato = [aliquota](double v) { return Arrotonda(2, v + Calcola_percentuale(2, v, aliquota)); };
+        b.Go(r);
+        b.ReplaceString("IVA", iva);
+        b.ReplaceDouble("QTA", spesa_2 && c.qta > 0 ? c.qta : 0);
+        b.ReplaceDouble("PREZZO", prezzo);
+        b.ReplaceDouble("PREIVA", ivato(prezzo));
+        b.ReplaceDouble("IMPORTO", valore);
+        b.ReplaceDouble("IMPIVA", ivato(valore));
+        b.ReplaceDouble("MMCC_MERCI", conto ? c.mmcc_merci : 0);
+        b.ReplaceDouble("SSSS_MERCI", conto ? c.ssss_merci : 0);
+        b.Commit();
+        testo = c.desc;
+        if (r == b.RecCount())
+            m_testi_commento = {c.desc1, c.desc2};
+        return true;
+    }
+    if (!b.GetTrimString("ARTICOLO").isEmpty())
+        return true;
+    // A line without code: the code found by the description fills it.
+    const QString codice = Cerca_codice_riga(r, testo.trimmed().toUpper(), 2);
+    if (codice.isEmpty())
+        return false;
+    b.Go(r);
+    b.ReplaceString("ARTICOLO", codice);
+    b.Commit();
+    m_riga_esistente = false;
+    Riempi_riga(r);
+    b.Go(r);
+    testo = b.GetTrimString("DESC");
+    return true;
+}
+
+void TFM_GESMOV::Accoda_commenti()
+{
+    // The comment's second and third texts, descriptive lines after the last.
+    Tabella &b = m_mov->Buffer();
+    const uint32_t r = b.RecNo();
+    bool aggiunte = false;
+    for (const QString &testo : std::exchange(m_testi_commento, {})) {
+        if (testo.trimmed().isEmpty())
+            continue;
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+        b.ReplaceString("DESC", testo.trimmed());
+        b.Commit();
+        aggiunte = true;
+    }
+    b.Go(r);
+    if (aggiunte)
+        QTimer::singleShot(0, this, [this, r] {
+            DBG_MOV->reload();
+            if (r <= m_mov->Buffer().RecCount())
+                m_mov->Buffer().Go(r);
+        });
 }
 
 bool TFM_GESMOV::Riga_del_pannello(QString &codice, QString &tipo)

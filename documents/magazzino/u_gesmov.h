@@ -125,10 +125,17 @@ public:
     void Aggiorna_totali();
     // The information panel of the current buffer line (recno 0: none).
     void Informazioni_riga(uint32_t recno);
-    // The code typed in a line's code cell, by the line's kind: found, or
-    // chosen in the list of articles, vehicles or miscellaneous codes;
-    // false when nothing was chosen.
-    bool Cerca_codice_riga(uint32_t r, QString &testo);
+    // The code of a line's kind typed in its code cell (ordine 1) or found
+    // by its description (2): found, or chosen in the list of articles,
+    // vehicles or miscellaneous codes; empty when nothing was chosen.
+    QString Cerca_codice_riga(uint32_t r, const QString &testo, int ordine);
+    // The description cell: a charge line's comment from its list, a line
+    // without code the code found by the description; false: none chosen.
+    bool Controlla_descrizione(uint32_t r, QString &testo);
+    // The line filled from the code written in it (a line that had another
+    // code first blanked; a charge line on the account of its kind).
+    void Riempi_riga(uint32_t r);
+    void Accoda_commenti();
     // Clicks on the line panel's figures (the current line, no cell edited).
     bool Riga_del_pannello(QString &codice, QString &tipo);
     void IMPARTClick(int genere);
@@ -221,6 +228,8 @@ private:
     // The code a line had before the one typed (empty: a new line).
     QString m_codice_precedente;
     bool m_riga_esistente = false;
+    // A chosen comment's further texts, lines after the last one.
+    QStringList m_testi_commento;
     // _ACAPO: after an article is filled, on to a new line, the quantity
     // or the unit by what the line already has.
     void Inserimento_rapido();

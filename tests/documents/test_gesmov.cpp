@@ -4,6 +4,7 @@
 
 #include "documents/comune/griglia_righe.h"
 #include "documents/magazzino/u_gesmov.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
@@ -1879,6 +1880,102 @@ TEST_F(GestioneMovimenti, TheCodeCellFindsOrListsByTheLineKind)
     EXPECT_EQ(codice(), QStringLiteral("A2"));
     EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
     Ganci_lib().liste.lista = lista;
+    Ganci_lib().liste.articoli = articoli;
+}
+
+// The description cell: a charge line takes a comment of its code (texts,
+// VAT code, amounts and account by the code; the last line gets the
+// comment's further texts as descriptive lines); nothing chosen refuses
+// it; a line without code takes the article found by its description.
+TEST_F(GestioneMovimenti, TheDescriptionCellTakesACommentOrFindsTheArticle)
+{
+    Parametri_lista_commenti commento;
+    QStringList chiesti;
+    const auto commenti = Ganci_lib().liste.commenti;
+    Ganci_lib().liste.commenti = [&](Parametri_lista_commenti &p) {
+        chiesti << p.codice;
+        if (commento.desc.isEmpty())
+            return 0;
+        const QString codice = p.codice;
+        p = commento;
+        p.codice = codice;
+        return 1;
+    };
+    std::vector<std::pair<int, QString>> cercati;
+    const auto articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercati.emplace_back(p.ordine, p.codice);
+        t.Go(e->a2);
+        return int(e->a2);
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    Tabella &b = f->Movimento().Buffer();
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_FALSE(cella(r, "DESC", QString()));
+    EXPECT_EQ(chiesti, QStringList{QStringLiteral(".1")});
+
+    commento = {.desc = QStringLiteral("TRASPORTO"),
+                .desc1 = QStringLiteral("A MEZZO CORRIERE"),
+                .desc2 = QStringLiteral("PORTO FRANCO"),
+                .aliquota = QStringLiteral("22"),
+                .qta = 3,
+                .prezzo = 7,
+                .importo = 25,
+                .mmcc_merci = 60,
+                .ssss_merci = 5};
+    ASSERT_TRUE(cella(r, "DESC", QString()));
+    pump();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("TRASPORTO"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0); // a quantity only for ".2"
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 25);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 30.5); // 25 + 22 %
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 60);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 5);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tspe, 25);
+    for (auto [i, testo] : {std::pair{2u, "A MEZZO CORRIERE"}, std::pair{3u, "PORTO FRANCO"}}) {
+        b.Go(i);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3")) << i;
+        EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V")) << i;
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(testo)) << i;
+    }
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 3);
+
+    // A ".2" line: quantity and price of the comment; with the warehouse
+    // taking prices VAT included, made net of VAT; not the last line, no
+    // further lines.
+    modifica(e->tab_mag, 1, {{"SCORPORO", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    commento.desc1.clear();
+    commento.desc2.clear();
+    commento.prezzo = 12.2;
+    commento.mmcc_merci = 0;
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    ASSERT_TRUE(cella(0, "ARTICOLO", QStringLiteral(".2")));
+    ASSERT_TRUE(cella(0, "DESC", QString()));
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10); // 12,20 less 22 %
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 12.2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 30);
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 0); // the comment has no account
+    EXPECT_EQ(b.RecCount(), 3u);
+
+    // A line without code: the article found by its description.
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "DESC", QStringLiteral("bullone")));
+    ASSERT_EQ(cercati.size(), 1u);
+    EXPECT_EQ(cercati[0], std::make_pair(2, QStringLiteral("BULLONE")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
+    Ganci_lib().liste.commenti = commenti;
     Ganci_lib().liste.articoli = articoli;
 }
 
