@@ -120,7 +120,7 @@ int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r)
     mag.Refresh();
     mag.GoTop();
     const QString caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI");
-    const bool sostituti = !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
+    const bool sostituti = r.sostituti && !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
     const int a = Apri_lista_articoli(*r.articoli, {.codice = valore,
                                                     .caratteri = caratteri,
                                                     .ordine = r.ordine,

@@ -34,8 +34,9 @@ struct Ricerca_articolo_riga
     Tabella *articoli = nullptr, *listini = nullptr, *tab_cls = nullptr, *artagg = nullptr, *depositi = nullptr;
     Tabella *tab_mag = nullptr; // GRUUSATI, DECIMALI (substitutes offered)
     int modo = 1, listino = 1, deposito = 0;
-    int ordine = 1;  // ARTICOLI order of the search (2: by description)
-    int trovato = 0; // record found beforehand, 0 none
+    int ordine = 1;        // ARTICOLI order of the search (2: by description)
+    bool sostituti = true; // the substitute chain offered (with DECIMALI "S")
+    int trovato = 0;       // record found beforehand, 0 none
     bool scelta_multipla = false;
 };
 int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r);

@@ -1689,6 +1689,8 @@ QString TFM_GESMOV::Cerca_codice_riga(uint32_t r, const QString &testo, int ordi
         ricerca.listino = CB_LISTINO->currentIndex() + 1;
         ricerca.deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
         ricerca.ordine = ordine;
+        // No substitutes on a load or for a supplier.
+        ricerca.sostituti = !(m.causale.tipo == u"C" || m.causale.tipo == u"M") && m.causale.cli_for != u"F";
         scelto = Cerca_articolo_riga(codice, ricerca);
     }
     b.Go(r);

@@ -1844,13 +1844,17 @@ TEST_F(GestioneMovimenti, TheCodeCellFindsOrListsByTheLineKind)
         return int(scelta);
     };
     QStringList cercati;
+    std::vector<bool> sostituti;
     const auto articoli = Ganci_lib().liste.articoli;
     Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
         cercati << p.codice;
+        sostituti.push_back(p.sostituti);
         if (scelta > 0)
             t.Go(scelta);
         return int(scelta);
     };
+    modifica(e->tab_mag, 1, {{"DECIMALI", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
     f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
     versoRighe(e->scarico, "1", "7", 1);
     Tabella &b = f->Movimento().Buffer();
@@ -1879,6 +1883,14 @@ TEST_F(GestioneMovimenti, TheCodeCellFindsOrListsByTheLineKind)
     EXPECT_EQ(cercati, QStringList{QStringLiteral("BULL")});
     EXPECT_EQ(codice(), QStringLiteral("A2"));
     EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
+    // The substitutes of an article are offered on a sale, not on a load.
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->carico, "40", "3");
+    EXPECT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("BULL")));
+    EXPECT_EQ(sostituti, (std::vector<bool>{true, false}));
     Ganci_lib().liste.lista = lista;
     Ganci_lib().liste.articoli = articoli;
 }
