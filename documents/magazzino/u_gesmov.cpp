@@ -1662,6 +1662,7 @@ QString TFM_GESMOV::Cerca_codice_riga(uint32_t r, const QString &testo, int ordi
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     QString codice = testo;
     int scelto = 0;
+    m_scelta_multipla = false;
     if (tipo == u"M") {
         Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
         scelto = Apri_lista_mezzi(mezzi, nullptr, testo, ordine, false, false);
@@ -1689,12 +1690,14 @@ QString TFM_GESMOV::Cerca_codice_riga(uint32_t r, const QString &testo, int ordi
         ricerca.listino = CB_LISTINO->currentIndex() + 1;
         ricerca.deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
         ricerca.ordine = ordine;
+        ricerca.scelta_multipla = true;
         // No substitutes on a load or for a supplier.
         ricerca.sostituti = !(m.causale.tipo == u"C" || m.causale.tipo == u"M") && m.causale.cli_for != u"F";
         scelto = Cerca_articolo_riga(codice, ricerca);
+        m_scelta_multipla = scelto < 0;
     }
     b.Go(r);
-    return scelto > 0 ? codice : QString();
+    return scelto != 0 ? codice : QString();
 }
 
 void TFM_GESMOV::Riempi_riga(uint32_t r)
@@ -1732,6 +1735,13 @@ void TFM_GESMOV::Riempi_riga(uint32_t r)
         m.Dati_articolo_riga(false);
     if (m.Inserimento_rapido() && m.Buffer().GetTrimString("TIPO").toUpper() == u"A")
         QTimer::singleShot(0, this, [this] { Inserimento_rapido(); });
+    if (std::exchange(m_scelta_multipla, false))
+        QTimer::singleShot(0, this, [this, r] {
+            // The other chosen articles after the lines, this one current again.
+            Importa_righe(Qt::Key_W, false);
+            if (r <= m_mov->Buffer().RecCount())
+                DBG_MOV->goToRow(int(r) - 1, DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")));
+        });
 }
 
 bool TFM_GESMOV::Controlla_descrizione(uint32_t r, QString &testo)

@@ -159,7 +159,7 @@ public:
     void TB_DDTClick();
     void TL_DDTPreleva();
     // Ctrl+I (blackboard), Ctrl+W (clipboard), Ctrl+F (terminal file).
-    void Importa_righe(int tasto);
+    void Importa_righe(int tasto, bool chiedi = true);
     // What the pick-ups and imports read of the form.
     Stato_prelievo Stato_prelievi() const;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -230,6 +230,9 @@ private:
     bool m_riga_esistente = false;
     // A chosen comment's further texts, lines after the last one.
     QStringList m_testi_commento;
+    // Several articles chosen in the list: the others, in the clipboard,
+    // imported after the line is filled.
+    bool m_scelta_multipla = false;
     // _ACAPO: after an article is filled, on to a new line, the quantity
     // or the unit by what the line already has.
     void Inserimento_rapido();

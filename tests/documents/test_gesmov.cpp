@@ -1845,10 +1845,18 @@ TEST_F(GestioneMovimenti, TheCodeCellFindsOrListsByTheLineKind)
     };
     QStringList cercati;
     std::vector<bool> sostituti;
+    bool multipla = false;
     const auto articoli = Ganci_lib().liste.articoli;
     Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
         cercati << p.codice;
         sostituti.push_back(p.sostituti);
+        if (multipla) {
+            // A2 chosen with A3: the list leaves A3 in the clipboard.
+            p.codici_scelti = QStringLiteral("A2").leftJustified(20) + QStringLiteral("||") +
+                              QStringLiteral("A3").leftJustified(20) + QStringLiteral("||");
+            p.record_scelti = Numero_con_zeri(int(e->a2), 6) + QStringLiteral("||") + Numero_con_zeri(int(e->a3), 6) +
+                              QStringLiteral("||");
+        }
         if (scelta > 0)
             t.Go(scelta);
         return int(scelta);
@@ -1891,6 +1899,17 @@ TEST_F(GestioneMovimenti, TheCodeCellFindsOrListsByTheLineKind)
     versoRighe(e->carico, "40", "3");
     EXPECT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("BULL")));
     EXPECT_EQ(sostituti, (std::vector<bool>{true, false}));
+    // Several articles chosen: the first fills the line, the others follow.
+    multipla = true;
+    const int ultima = nuovaRiga();
+    EXPECT_TRUE(cella(ultima, "ARTICOLO", QStringLiteral("BULL")));
+    pump(6);
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A3"));
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), ultima);
     Ganci_lib().liste.lista = lista;
     Ganci_lib().liste.articoli = articoli;
 }
