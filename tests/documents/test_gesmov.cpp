@@ -2927,6 +2927,71 @@ uint32_t causaleCaricoMezzi(Ambiente_movimenti &e)
                                 {"GIACENZA", QStringLiteral("+")}});
 }
 
+// A vehicle line is sold at the model's list price with its discounts and
+// bought at its cost; a gift unit ("IM") of the code is not taken; an article
+// line takes the article's class and location, and sold to a customer out
+// of stock its lot.
+TEST_F(GestioneMovimenti, VehicleAndArticleDataOfALine)
+{
+    Tabella mezzi;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                     {"DESC", QStringLiteral("SCOOTER 125")},
+                     {"ALIQUOTA", QStringLiteral("22")},
+                     {"UNITA_MISU", QStringLiteral("IM")},
+                     {"PREZZO", 1000},
+                     {"SCONTO_1", 5},
+                     {"SCONTO_2", 2},
+                     {"COSTO", 800},
+                     {"CLASSE", QStringLiteral("MOTO")}});
+    modifica(e->articoli, e->a1,
+             {{"UBICAZIONE", QStringLiteral("SCAFFALE 3")},
+              {"NLOTTO", QStringLiteral("L42")},
+              {"CLASSE", QStringLiteral("viti")}});
+    e->articoli.Unlock(0);
+    const uint32_t vendita = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA MEZZI")},
+                                                   {"TIPO", QStringLiteral("S")},
+                                                   {"CLI_FOR", QStringLiteral("C")},
+                                                   {"SELARTICO", QStringLiteral("E")},
+                                                   {"SCA_QTA", QStringLiteral("+")},
+                                                   {"GIACENZA", QStringLiteral("-")}});
+    Tabella &b = f->Movimento().Buffer();
+    using Riga = std::tuple<QString, double, double, double, QString, QString>;
+    const auto riga = [&] {
+        b.Go(f->DBG_MOV->currentRecNo());
+        return Riga{b.GetTrimString("ARTICOLO"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
+                    b.GetDouble("SCONTO2"),      b.GetTrimString("UM"), b.GetTrimString("CLASSE")};
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(vendita, "1", "7", 1);
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("M")));
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("M1")));
+    EXPECT_EQ(riga(), (Riga{"M1", 1000, 5, 2, "", "MOTO"}));
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("A")));
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("CLASSE"), QStringLiteral("VITI"));
+    EXPECT_EQ(b.GetTrimString("UBICAZIONE"), QStringLiteral("SCAFFALE 3"));
+    EXPECT_EQ(b.GetTrimString("NLOTTO"), QStringLiteral("L42"));
+
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(causaleCaricoMezzi(*e), "40", "3");
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("M")));
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("M1")));
+    EXPECT_EQ(riga(), (Riga{"M1", 800, 0, 0, "", "MOTO"}));
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("A")));
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_TRUE(b.GetTrimString("NLOTTO").isEmpty()); // a load takes no lot
+}
+
 // The grid row of a buffer record.
 int rigaDelRecord(TFM_GESMOV *f, uint32_t r)
 {
