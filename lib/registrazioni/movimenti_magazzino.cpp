@@ -687,6 +687,28 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             scelto = del_partner;
         else if (!carico)
             scelto = proprio;
+        // Its price net of VAT, its discounts on a sale; the used-goods VAT
+        // codes are not taken; an expense entered by amount gets the price
+        // as its amount and no unit.
+        QString iva = t.GetTrimString("ALIQUOTA").toUpper();
+        if (!iva.isEmpty() &&
+            (iva == Campo_maiuscolo(x.tab_mag, "ESESCAUSA") || iva == Campo_maiuscolo(x.tab_mag, "ESECARUSA")))
+            iva.clear();
+        b.ReplaceString(campi_b.iva, iva);
+        const double prezzo = Prezzo_scorporato(x.tab_iva, x.tab_mag, iva, t.GetDouble("PREZZO"), false);
+        const bool sconti = !fornitore && !(causale.cli_for.isEmpty() && carico);
+        const int tipocodice = t.GetInteger("TIPOCODICE"), tipoinp = t.GetInteger("TIPOINP");
+        if (tipocodice != 0 && tipoinp != 0)
+            b.ReplaceString(campi_b.um, QString());
+        const bool a_importo = tipocodice == 1 && tipoinp == 1;
+        b.ReplaceDouble(campi_b.prezzo, a_importo ? 0.0 : prezzo);
+        b.ReplaceDouble(campi_b.sconto1, sconti && !a_importo ? t.GetDouble("SCONTO1") : 0.0);
+        b.ReplaceDouble(campi_b.sconto2, sconti && !a_importo ? t.GetDouble("SCONTO2") : 0.0);
+        b.ReplaceDouble(campi_b.scontolist, sconti && !a_importo ? t.GetDouble("SCONTO3") : 0.0);
+        if (a_importo) {
+            b.ReplaceDouble(campi_b.importo, prezzo);
+            b.ReplaceDouble(campi_b.impiva, Arrotonda(2, prezzo + Calcola_percentuale(2, prezzo, x.aliquota(b))));
+        }
     } else {
         const bool acquisto = fornitore || (causale.cli_for.isEmpty() && carico);
         if (tipo == u"A" && !acquisto) {

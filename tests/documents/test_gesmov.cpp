@@ -2992,6 +2992,54 @@ TEST_F(GestioneMovimenti, VehicleAndArticleDataOfALine)
     EXPECT_TRUE(b.GetTrimString("NLOTTO").isEmpty()); // a load takes no lot
 }
 
+// A miscellaneous code brings its price and, on a sale, its three
+// discounts; an expense entered by amount brings its price as the amount
+// and no unit; a used-goods VAT code is not taken.
+TEST_F(GestioneMovimenti, MiscellaneousCodeDataOfALine)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SP")},
+                      {"DESC", QStringLiteral("SPESE INCASSO")},
+                      {"UNITA_MISU", QStringLiteral("PZ")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1},
+                      {"PREZZO", 10}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("MC")},
+                      {"DESC", QStringLiteral("MINUTERIA")},
+                      {"UNITA_MISU", QStringLiteral("PZ")},
+                      {"ALIQUOTA", QStringLiteral("MA")},
+                      {"PREZZO", 5},
+                      {"SCONTO1", 10},
+                      {"SCONTO2", 5},
+                      {"SCONTO3", 2}});
+    modifica(e->tab_mag, 1, {{"ESESCAUSA", QStringLiteral("MA")}});
+    e->tab_mag.Unlock(0);
+    Tabella &b = f->Movimento().Buffer();
+    using Riga = std::tuple<QString, QString, double, double, double, double, double, double>;
+    const auto riga = [&](const char *codice) {
+        const int r = nuovaRiga();
+        EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+        EXPECT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
+        b.Go(f->DBG_MOV->currentRecNo());
+        return Riga{b.GetTrimString("UM"),  b.GetTrimString("IVA"),    b.GetDouble("PREZZO"),  b.GetDouble("SCONTO1"),
+                    b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetDouble("IMPORTO"), b.GetDouble("IMPIVA")};
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    EXPECT_EQ(riga("SP"), (Riga{"", "22", 0, 0, 0, 0, 10, 12.2}));
+    EXPECT_EQ(riga("MC"), (Riga{"PZ", "", 5, 10, 5, 2, 0, 0})); // no quantity yet
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tspe, 10);
+
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->carico, "40", "3");
+    EXPECT_EQ(riga("MC"), (Riga{"PZ", "", 5, 0, 0, 0, 0, 0})); // bought: no discounts
+}
+
 // The grid row of a buffer record.
 int rigaDelRecord(TFM_GESMOV *f, uint32_t r)
 {
