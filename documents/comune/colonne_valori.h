@@ -8,6 +8,7 @@
 
 namespace vorn {
 
+class Documento_base;
 class Tabella;
 
 struct Regole_colonne_valori
@@ -40,6 +41,9 @@ struct Ricerca_articolo_riga
     bool scelta_multipla = false;
 };
 int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r);
+// The search over a document's own articles, lists, classes, deposits and
+// warehouse settings.
+Ricerca_articolo_riga Ricerca_articolo_documento(Documento_base &d);
 
 // The colour or size index of a pick-list item ("3 Rosso": 3).
 int Numero_voce_colore_taglia(const QString &voce);

@@ -1132,15 +1132,8 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         if (Dati_pagamento(false))
             return;
         // An unknown code opens the list of payment terms.
-        Numero_cercato cercato{
-            .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
-        if (Cerca_pagamento(cercato) > 0) {
-            AE_PAGAMENTO->setValue(cercato.numero_trovato);
-            Dati_pagamento(false);
-        } else {
-            AE_PAGAMENTO->clear();
+        if (!Lista_pagamento())
             AE_PAGAMENTO->setFocus();
-        }
         return;
     }
     if (w == AE_N_LAVOFFIC && !Caricato) {
@@ -1287,16 +1280,23 @@ void TFM_GESMOV::BTR_NEWMODCLIClick(bool nuovo)
     Applica_partner();
 }
 
+bool TFM_GESMOV::Lista_pagamento()
+{
+    Numero_cercato cercato{
+        .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m_mov->Tabella_di(QStringLiteral("CONDPAG"))};
+    if (Cerca_pagamento(cercato) <= 0) {
+        AE_PAGAMENTO->clear();
+        return false;
+    }
+    AE_PAGAMENTO->setValue(cercato.numero_trovato);
+    Dati_pagamento(false);
+    return true;
+}
+
 void TFM_GESMOV::BTR_PAGAMENTOClick()
 {
     Movimento_magazzino &m = *m_mov;
-    Numero_cercato cercato{
-        .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
-    if (Cerca_pagamento(cercato) > 0) {
-        AE_PAGAMENTO->setValue(cercato.numero_trovato);
-        Dati_pagamento(false);
-    } else {
-        AE_PAGAMENTO->clear();
+    if (!Lista_pagamento()) {
         AE_SCONTOPAG->clear();
         LB_D_PAGAMENTO->clear();
         m.testata.pagamento = 0;
@@ -1680,12 +1680,7 @@ QString TFM_GESMOV::Cerca_codice_riga(uint32_t r, const QString &testo, int ordi
     } else {
         // By the search mode of the codes band, the stock of the deposit the
         // movement takes from (else the one it fills).
-        Ricerca_articolo_riga ricerca;
-        ricerca.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
-        ricerca.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
-        ricerca.tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS"));
-        ricerca.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
-        ricerca.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+        Ricerca_articolo_riga ricerca = Ricerca_articolo_documento(m);
         ricerca.modo = m_modo_ricerca;
         ricerca.listino = CB_LISTINO->currentIndex() + 1;
         ricerca.deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();

@@ -243,6 +243,9 @@ private:
     void BTR_CAUSALEClick();
     void BTR_CLIENTEClick();
     void BTR_PAGAMENTOClick();
+    // The payment list from the typed code: true when a term was chosen
+    // (taken in), else the field emptied.
+    bool Lista_pagamento();
     void BTR_INFOCLIClick();
     void BTR_NEWMODCLIClick(bool nuovo);
     uint32_t Record_partner();
