@@ -67,16 +67,17 @@ void Apri_estratto_conto_menu(TFM_MENU &m, int mmcc, int ssss)
 }
 
 // The article's card, when the menu offers it: on a deposit (0 all), for
-// a customer (0 none).
-void Apri_scheda_articolo_menu(TFM_MENU &m, const QString &codice, int deposito, int mmcc, int ssss)
+// a customer or a supplier (0 none).
+void Apri_scheda_articolo_menu(TFM_MENU &m, const QString &codice, int deposito, int mmcc, int ssss,
+                               bool fornitore = false)
 {
     QAction *voce = m.Voce(QStringLiteral("SSMOVSART"));
     if (!voce || !m.Voce_visibile(QStringLiteral("SSMOVSART")) || !voce->isEnabled())
         return;
     Scheda_articolo = codice;
     Scheda_deposito = deposito;
-    Scheda_mmcc_cliente = mmcc;
-    Scheda_ssss_cliente = ssss;
+    (fornitore ? Scheda_mmcc_fornitore : Scheda_mmcc_cliente) = mmcc;
+    (fornitore ? Scheda_ssss_fornitore : Scheda_ssss_cliente) = ssss;
     m.Clic_voce(QStringLiteral("SSMOVSART"));
 }
 
@@ -195,6 +196,19 @@ void Registra_form_documenti(TFM_MENU &m)
                 FM_MENU->Richieste.Rec_articolo = int(record);
                 FM_MENU->Clic_voce(QStringLiteral("gesart"));
             };
+        if (f && !f->Apri_anagrafica)
+            f->Apri_anagrafica = [&m = *FM_MENU](bool cliente, int record) {
+                return Apri_anagrafica_menu(m, cliente ? QStringLiteral("gescli") : QStringLiteral("gesfor"), record);
+            };
+        if (f && !f->Apri_riepilogo) {
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+            f->Apri_scheda_articolo = [&m = *FM_MENU](const QString &codice, int deposito, int mmcc, int ssss,
+                                                      bool fornitore) {
+                Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss, fornitore);
+            };
+        }
         // A stored movement handed over by a list or another form.
         const int record = Documento_richiesto();
         if (f && record > 0) {

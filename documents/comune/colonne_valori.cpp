@@ -1,5 +1,6 @@
 // The shared checks of the lines' value columns.
 #include "documents/comune/colonne_valori.h"
+#include "lib/documenti/documento_base.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
@@ -114,15 +115,27 @@ void Controlla_tipo_riga(QString &testo, const QString &ammessi, const QString &
     testo = iniziale;
 }
 
+Ricerca_articolo_riga Ricerca_articolo_documento(Documento_base &d)
+{
+    Ricerca_articolo_riga r;
+    r.articoli = &d.Tabella_di(QStringLiteral("ARTICOLI"));
+    r.listini = &d.Tabella_di(QStringLiteral("LISTINI"));
+    r.tab_cls = &d.Tabella_di(QStringLiteral("TAB_CLS"));
+    r.depositi = &d.Tabella_di(QStringLiteral("DEPOSITI"));
+    r.tab_mag = &d.Tabella_di(QStringLiteral("TAB_MAG"));
+    return r;
+}
+
 int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r)
 {
     Tabella &mag = *r.tab_mag;
     mag.Refresh();
     mag.GoTop();
     const QString caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI");
-    const bool sostituti = !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
+    const bool sostituti = r.sostituti && !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
     const int a = Apri_lista_articoli(*r.articoli, {.codice = valore,
                                                     .caratteri = caratteri,
+                                                    .ordine = r.ordine,
                                                     .tipo_chiave = r.modo,
                                                     .record = r.trovato,
                                                     .artagg = r.artagg,

@@ -8,6 +8,7 @@
 
 namespace vorn {
 
+class Documento_base;
 class Tabella;
 
 struct Regole_colonne_valori
@@ -34,10 +35,15 @@ struct Ricerca_articolo_riga
     Tabella *articoli = nullptr, *listini = nullptr, *tab_cls = nullptr, *artagg = nullptr, *depositi = nullptr;
     Tabella *tab_mag = nullptr; // GRUUSATI, DECIMALI (substitutes offered)
     int modo = 1, listino = 1, deposito = 0;
-    int trovato = 0; // record found beforehand, 0 none
+    int ordine = 1;        // ARTICOLI order of the search (2: by description)
+    bool sostituti = true; // the substitute chain offered (with DECIMALI "S")
+    int trovato = 0;       // record found beforehand, 0 none
     bool scelta_multipla = false;
 };
 int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r);
+// The search over a document's own articles, lists, classes, deposits and
+// warehouse settings.
+Ricerca_articolo_riga Ricerca_articolo_documento(Documento_base &d);
 
 // The colour or size index of a pick-list item ("3 Rosso": 3).
 int Numero_voce_colore_taglia(const QString &voce);

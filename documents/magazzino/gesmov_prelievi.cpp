@@ -318,14 +318,14 @@ void TFM_GESMOV::TB_OFFERTEClick()
     DBG_MOV->setFocus();
 }
 
-void TFM_GESMOV::Importa_righe(int tasto)
+void TFM_GESMOV::Importa_righe(int tasto, bool chiedi)
 {
     Movimento_magazzino &m = *m_mov;
     if (DBG_MOV->editorOpen())
         return;
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
     Avanzamento_barra avanzamento(SB_INFO);
-    if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, &avanzamento))
+    if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, &avanzamento, chiedi))
         return;
     DBG_MOV->attachTable(nullptr);
     Importa_lavagna_movimento(m, Stato_prelievi());

@@ -3,19 +3,24 @@
 
 #include "documents/comune/articoli_ordini_aperti.h"
 #include "documents/comune/griglia_righe.h"
+#include "documents/comune/pannello_riga.h"
 #include "documents/comune/tasti_righe.h"
 #include "documents/magazzino/gesmov_estensioni.h"
 #include "documents/ordini/pagina_ordini.h"
 #include "lib/anagrafiche/articoli_terminale.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/righe_documento.h"
@@ -28,6 +33,7 @@
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/registrazioni/base/disponibilita.h"
@@ -39,6 +45,7 @@
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 
 #include <QApplication>
@@ -59,6 +66,26 @@ namespace vorn {
 TFM_GESMOV *FM_GESMOV = nullptr;
 
 namespace {
+
+// A line given another kind or code starts again: every field blanked but
+// its pick-up references, its stored line, its deleted mark and the fields
+// named in altri.
+void Svuota_riga(Tabella &b, uint32_t r, const QStringList &altri = {})
+{
+    static const QStringList tenuti{QStringLiteral("RECOCFPRE"), QStringLiteral("RECARTPRE"),
+                                    QStringLiteral("RECTELPRE"), QStringLiteral("DEPARTPRE"),
+                                    QStringLiteral("TIPOPRE"),   QStringLiteral("PUNTA"),
+                                    QStringLiteral("ELIMINATO")};
+    const int n = b.FieldCount();
+    int primo = 1;
+    for (int i = 1; i <= n + 1; ++i) {
+        if (i <= n && !tenuti.contains(b.FieldName(i).toUpper()) && !altri.contains(b.FieldName(i).toUpper()))
+            continue;
+        if (primo <= i - 1)
+            Azzera_record(b, r, primo, i - 1);
+        primo = i + 1;
+    }
+}
 
 QString importoMovimento(double v)
 {
@@ -92,20 +119,22 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         modulo->addRow(QString(), l);
         return l;
     };
-    // A lookup button on its own row under its field.
-    auto ricerca = [&](const char *nome, const char *suggerimento, auto clic) {
-        auto *b = new QPushButton(QStringLiteral("..."), TS_DATI);
+    // A lookup button on the line of its field.
+    auto ricerca = [&](QWidget *campo, const char *nome, const char *suggerimento, auto clic,
+                       const char *testo = "...") {
+        auto *b = new QPushButton(QString::fromUtf8(testo), TS_DATI);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(QString::fromUtf8(suggerimento));
         b->setFocusPolicy(Qt::NoFocus);
-        modulo->addRow(QString(), b);
+        ui::placeBeside(campo, b);
         QObject::connect(b, &QPushButton::clicked, this, clic);
         return b;
     };
     AE_N_REGISTRA = numero("AE_N_REGISTRA", "numero");
-    BTR_NUMERO = ricerca("BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
+    BTR_NUMERO = ricerca(AE_N_REGISTRA, "BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
     ME_DATA_REG = data("ME_DATA_REG", "data");
     AE_CAUSALE = numero("AE_CAUSALE", "CAUSALE codice");
+    BTR_CAUSALE = ricerca(AE_CAUSALE, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
     PN_SECLIFOR = etichetta("PN_SECLIFOR");
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
@@ -115,6 +144,15 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ED_CLIFOR->setObjectName(QStringLiteral("ED_CLIFOR"));
     ED_CLIFOR->setMaxLength(30);
     modulo->addRow(QStringLiteral("ragione sociale"), ED_CLIFOR);
+    BTR_CLIENTE = ricerca(ED_CLIFOR, "BTR_CLIENTE", "Ricerca il Cliente o Fornitore", [this] { BTR_CLIENTEClick(); });
+    BTR_INFOCLI = ricerca(
+        AE_SSSS, "BTR_INFOCLI", "Visualizza le informazioni aggiuntive del Cliente o Fornitore",
+        [this] { BTR_INFOCLIClick(); }, "Info");
+    BTR_NEWCLI = ricerca(
+        AE_SSSS, "BTR_NEWCLI", "Inserisce un nuovo Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(true); }, "Nuovo");
+    BTR_MODCLI = ricerca(
+        AE_SSSS, "BTR_MODCLI", "Modifica i dati del Cliente o Fornitore", [this] { BTR_NEWMODCLIClick(false); },
+        "Modifica");
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
     LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
     LB_D_TELEFONI = etichetta("LB_D_TELEFONI");
@@ -135,20 +173,27 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
     AE_NCARD = numero("AE_NCARD", "n° card");
-    BTR_NCARD = ricerca("BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
+    BTR_NCARD = ricerca(AE_NCARD, "BTR_NCARD", "Ricerca la card del cliente", [this] { BTR_NCARDClick(); });
     // Card codes are up to 20 characters in CLICARD (15 stored on the movement).
     ED_CFIDELITY = new QLineEdit(TS_DATI);
     ED_CFIDELITY->setObjectName(QStringLiteral("ED_CFIDELITY"));
     ED_CFIDELITY->setMaxLength(20);
     modulo->addRow(QStringLiteral("card fidelity (F2)"), ED_CFIDELITY);
     AE_COMMESSA = numero("AE_COMMESSA", "n° Commessa");
+    BTR_COMMESSA = ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa",
+                           [this] { Dati_commessa_persona(AE_COMMESSA, true); });
     PN_D_COMMESSA = etichetta("PN_D_COMMESSA");
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento");
+    BTR_PAGAMENTO =
+        ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { BTR_PAGAMENTOClick(); });
     LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
     AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
     PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
-    BTR_OFFICINA = ricerca("BTR_OFFICINA", "Ricerca le schede officina o tagliandi", [this] { BTR_OFFICINAClick(); });
+    BTR_OFFICINA = ricerca(AE_N_LAVOFFIC, "BTR_OFFICINA", "Ricerca le schede officina o tagliandi",
+                           [this] { BTR_OFFICINAClick(); });
     AE_CODPER = numero("AE_CODPER", "Personale");
+    BTR_PERSONA =
+        ricerca(AE_CODPER, "BTR_PERSONA", "Ricerca il personale", [this] { Dati_commessa_persona(AE_CODPER, true); });
     LB_D_PERSONA = etichetta("LB_D_PERSONA");
     ED_SCO_N = new QLineEdit(TS_DATI);
     ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
@@ -306,6 +351,17 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     for (int i = 0; i < 5; ++i)
         pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
     Pagina_corpo()->addLayout(info);
+    // The figures open the summaries and the article's card.
+    const auto cliccabile = [](QLabel *l, std::function<void()> azione) {
+        l->setCursor(Qt::PointingHandCursor);
+        Al_clic(l, std::move(azione));
+    };
+    cliccabile(LB_D_IMPEGNATO, [this] { IMPARTClick(1); });
+    cliccabile(LB_D_ORDINATO, [this] { IMPARTClick(2); });
+    cliccabile(LB_D_GIATOT, [this] { ARTSTAMOVClick(0); });
+    for (QLabel *l : LB_D_GIAATT)
+        cliccabile(l, [this, l] { ARTSTAMOVClick(l->property("deposito").toInt()); });
+    cliccabile(PN_QTADIS, [this] { CLIARTSTAMOVClick(); });
     // The pick-up buttons of the lines page.
     auto *prelievi = new QHBoxLayout;
     for (auto [b, nome, testo, suggerimento] :
@@ -350,10 +406,16 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         if (campo == u"TIPO") {
             // An unknown kind gets the causal's default (with a word unless empty).
             Controlla_tipo_riga(testo, m.causale.tipi_riga, m.causale.tipo_riga);
+            Tabella &b = m.Buffer();
+            if (r >= 1 && r <= b.RecCount() && (b.Go(r), testo != b.GetTrimString("TIPO").toUpper()))
+                Svuota_riga(b, r);
             return true;
         }
         if (campo == u"ARTICOLO") {
             m_prezzo_codice = 0;
+            Tabella &b = m.Buffer();
+            m_riga_esistente = r >= 1 && r <= b.RecCount();
+            m_codice_precedente = m_riga_esistente ? (b.Go(r), b.GetTrimString("ARTICOLO").toUpper()) : QString();
             if (!Codice_riga_digitato(testo))
                 return false;
             if (!Codice_riga_speciale(testo).isEmpty())
@@ -367,8 +429,14 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
                 m_prezzo_codice = prezzo;
                 return true;
             }
-            return Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), testo, false);
+            const QString codice = Cerca_codice_riga(r, testo, 1);
+            if (codice.isEmpty())
+                return false;
+            testo = codice;
+            return true;
         }
+        if (campo == u"DESC")
+            return Controlla_descrizione(r, testo);
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             return Controlla_telaio_unita_iva(r, campo, testo);
         if (campo == u"NOTE" || campo == u"NLOTTO") {
@@ -442,15 +510,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Movimento_magazzino &m = *m_mov;
         m.Buffer().Go(r);
-        if (campo == u"ARTICOLO") {
-            const double prezzo = std::exchange(m_prezzo_codice, 0.0);
-            if (prezzo > 0)
-                m.Dati_articolo_prezzo_codice(prezzo);
-            else
-                m.Dati_articolo_riga(false);
-            if (m.Inserimento_rapido() && m.Buffer().GetTrimString("TIPO").toUpper() == u"A")
-                QTimer::singleShot(0, this, [this] { Inserimento_rapido(); });
-        }
+        if (campo == u"DESC" && !m_testi_commento.isEmpty())
+            Accoda_commenti();
+        if (campo == u"ARTICOLO")
+            Riempi_riga(r);
         if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
             Scrivi_telaio_unita_iva(campo);
         if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
@@ -501,6 +564,12 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
         return Giu_ultima_riga();
     if (Tasti_articolo(e))
         return true;
+    // F9: back to the header, on the job.
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier && riposo) {
+        if (Vai_al_corpo(false))
+            AE_COMMESSA->setFocus();
+        return true;
+    }
     // F2: the card code of a customer or retail movement not yet posted to the accounts.
     if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier && riposo) {
         if ((m.causale.cli_for == u"C" || m.Vendita_dettaglio()) && !m.Contabilizzato()) {
@@ -744,6 +813,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         ME_DATA_REG->setEnabled(true);
     }
     AE_CAUSALE->setEnabled(true);
+    BTR_CAUSALE->setEnabled(true);
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
@@ -860,6 +930,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
     ED_CLIFOR->setEnabled(partner);
+    for (QWidget *b : {BTR_CLIENTE, BTR_INFOCLI, BTR_NEWCLI, BTR_MODCLI})
+        b->setEnabled(partner);
     const QString &tipo = m.causale.tipo;
     const bool al_dettaglio = tipo == u"V" || tipo == u"J";
     ED_CFIDELITY->setEnabled(m.causale.cli_for == u"C" || al_dettaglio);
@@ -896,6 +968,7 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     AE_NCARD->setEnabled(m.causale.card);
     BTR_NCARD->setEnabled(m.causale.card);
     AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
+    BTR_PAGAMENTO->setEnabled(AE_PAGAMENTO->isEnabled());
     AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
     if (PN_SCHEDA)
         PN_SCHEDA->setText(m.causale.officina == u"S"   ? QStringLiteral("n° scheda officina")
@@ -948,17 +1021,24 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
 void TFM_GESMOV::Applica_partner()
 {
     Movimento_magazzino &m = *m_mov;
-    if (!Dati_CliFor(true))
+    // A stored movement keeps its own list, discounts and payment.
+    if (!Dati_CliFor(true) || Caricato)
         return;
-    if (m.causale.cli_for == u"C")
-        Listino_e_sconti_cliente(m.Tabella_di(QStringLiteral("CLIENTI")));
+    const bool cliente = m.causale.cli_for == u"C";
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    const char *campo_pagamento = cliente ? "COD_PAG" : "PAGAMENTO";
+    const int pagamento = t.FieldNum(campo_pagamento) > 0 ? t.GetInteger(campo_pagamento) : 0;
+    if (cliente)
+        Listino_e_sconti_cliente(t);
     if (AE_PAGAMENTO->isEnabled()) {
-        // The supplier's own payment terms are proposed.
-        Tabella &f = m.Tabella_di(QStringLiteral("FORNITOR"));
-        if (f.FieldNum("PAGAMENTO") > 0 && f.GetInteger("PAGAMENTO") > 0) {
-            AE_PAGAMENTO->setValue(f.GetInteger("PAGAMENTO"));
-            Dati_pagamento(false);
-        }
+        // The party's own payment terms, or none.
+        AE_SCONTOPAG->clear();
+        if (pagamento > 0)
+            AE_PAGAMENTO->setValue(pagamento);
+        else
+            AE_PAGAMENTO->clear();
+        if (!Dati_pagamento(false))
+            AE_PAGAMENTO->clear();
     }
 }
 
@@ -992,6 +1072,8 @@ bool TFM_GESMOV::Dati_CliFor(bool messaggio)
         m.testata.mmcc = m.testata.ssss = 0;
         AE_MMCC->clear();
         AE_SSSS->clear();
+        ED_CLIFOR->clear();
+        m_nome_clifor.clear();
         for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
             l->clear();
         AE_MMCC->setFocus();
@@ -1045,22 +1127,7 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         const int c = int(AE_CAUSALE->value());
         if (Caricato || (c != 0 && c == m.causale.codice))
             return;
-        // The causals the form enters; an unknown code opens their list.
-        const QString filtro = QStringLiteral("UPPER(TIPO) $ \"MCSVJ\" .AND. CONTA_DC<=30");
-        const QString filtro_sql = QStringLiteral("(UPPER(TIPO) IN ('M','C','S','V','J')) AND CONTA_DC<=30");
-        Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
-        QString descrizione;
-        int r = Cerca_causale(c, descrizione, false, &causali, filtro, filtro_sql);
-        if (r < 1 || descrizione.trimmed().isEmpty())
-            r = Cerca_causale(c, descrizione, true, &causali, filtro, filtro_sql);
-        if (r >= 1) {
-            Dati_causale(r, true);
-            return;
-        }
-        m.causale = {};
-        AE_CAUSALE->clear();
-        PN_D_CAUSALE->clear();
-        AE_CAUSALE->setFocus();
+        Scegli_causale(c, false);
         return;
     }
     if (w == AE_MMCC) {
@@ -1108,15 +1175,8 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         if (Dati_pagamento(false))
             return;
         // An unknown code opens the list of payment terms.
-        Numero_cercato cercato{
-            .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m.Tabella_di(QStringLiteral("CONDPAG"))};
-        if (Cerca_pagamento(cercato) > 0) {
-            AE_PAGAMENTO->setValue(cercato.numero_trovato);
-            Dati_pagamento(false);
-        } else {
-            AE_PAGAMENTO->clear();
+        if (!Lista_pagamento())
             AE_PAGAMENTO->setFocus();
-        }
         return;
     }
     if (w == AE_N_LAVOFFIC && !Caricato) {
@@ -1135,38 +1195,156 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         Dati_card();
     if (w == ED_CFIDELITY)
         Dati_cfidelity();
-    if (w == AE_COMMESSA || w == AE_CODPER) {
-        // The job or the staff member: 0 clears, a known code shows its
-        // name, an unknown one opens its list.
-        const bool commessa = w == AE_COMMESSA;
-        ui::AlignEdit *e = commessa ? AE_COMMESSA : AE_CODPER;
-        QLabel *l = commessa ? PN_D_COMMESSA : LB_D_PERSONA;
-        int &applicato = commessa ? m_commessa_applicata : m_persona_applicata;
-        const int codice = int(e->value());
-        if (codice == applicato && (codice == 0 || !l->text().isEmpty()))
-            return;
-        QString descrizione;
-        int trovato = 0;
-        const auto cerca = [&](bool lista) {
-            return commessa ? Cerca_commessa(codice, descrizione, trovato, lista, nullptr)
-                            : Cerca_personale(codice, descrizione, trovato, lista, nullptr);
-        };
-        if (codice == 0) {
-            applicato = 0;
-            l->clear();
-            return;
-        }
-        if (cerca(false) <= 0 && cerca(true) <= 0) {
-            applicato = 0;
-            l->clear();
-            e->clear();
-            e->setFocus();
-            return;
-        }
-        applicato = trovato;
-        e->setValue(trovato);
-        l->setText(descrizione.trimmed());
+    if (w == AE_COMMESSA || w == AE_CODPER)
+        Dati_commessa_persona(static_cast<ui::AlignEdit *>(w), false);
+}
+
+void TFM_GESMOV::Dati_commessa_persona(ui::AlignEdit *e, bool lista)
+{
+    // The job or the staff member: 0 clears, a known code shows its name,
+    // an unknown one (or the lookup button) opens its list.
+    const bool commessa = e == AE_COMMESSA;
+    QLabel *l = commessa ? PN_D_COMMESSA : LB_D_PERSONA;
+    int &applicato = commessa ? m_commessa_applicata : m_persona_applicata;
+    const int codice = int(e->value());
+    if (!lista && codice == applicato && (codice == 0 || !l->text().isEmpty()))
+        return;
+    QString descrizione;
+    int trovato = 0;
+    const auto cerca = [&](bool elenco) {
+        return commessa ? Cerca_commessa(codice, descrizione, trovato, elenco, nullptr)
+                        : Cerca_personale(codice, descrizione, trovato, elenco, nullptr);
+    };
+    if (codice == 0 && !lista) {
+        applicato = 0;
+        l->clear();
+        return;
     }
+    if ((lista || cerca(false) <= 0) && cerca(true) <= 0) {
+        applicato = 0;
+        l->clear();
+        e->clear();
+        e->setFocus();
+        return;
+    }
+    applicato = trovato;
+    e->setValue(trovato);
+    l->setText(descrizione.trimmed());
+    if (lista)
+        e->setFocus();
+}
+
+void TFM_GESMOV::Scegli_causale(int codice, bool lista)
+{
+    // The causals the form enters; an unknown code opens their list.
+    Movimento_magazzino &m = *m_mov;
+    const QString filtro = QStringLiteral("UPPER(TIPO) $ \"MCSVJ\" .AND. CONTA_DC<=30");
+    const QString filtro_sql = QStringLiteral("(UPPER(TIPO) IN ('M','C','S','V','J')) AND CONTA_DC<=30");
+    Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    QString descrizione;
+    int r = lista ? 0 : Cerca_causale(codice, descrizione, false, &causali, filtro, filtro_sql);
+    if (r < 1 || descrizione.trimmed().isEmpty())
+        r = Cerca_causale(codice, descrizione, true, &causali, filtro, filtro_sql);
+    if (r >= 1) {
+        AE_CAUSALE->setValue(r);
+        PN_D_CAUSALE->setText(descrizione.trimmed());
+        Dati_causale(r, true);
+        return;
+    }
+    m.causale = {};
+    AE_CAUSALE->clear();
+    PN_D_CAUSALE->clear();
+    AE_CAUSALE->setFocus();
+}
+
+void TFM_GESMOV::BTR_CAUSALEClick()
+{
+    if (!Caricato)
+        Scegli_causale(int(AE_CAUSALE->value()), true);
+}
+
+void TFM_GESMOV::BTR_CLIENTEClick()
+{
+    // By name when a new name was typed (or no party was taken and the
+    // codes are those of the form), else by codes.
+    const Testata_movimento &t = m_mov->testata;
+    const QString nome = ED_CLIFOR->text().trimmed().toUpper();
+    const bool per_nome = nome != m_nome_clifor || (m_nome_clifor.isEmpty() && int(AE_MMCC->value()) == t.mmcc &&
+                                                    int(AE_SSSS->value()) == t.ssss);
+    Lista_partner(per_nome);
+}
+
+uint32_t TFM_GESMOV::Record_partner()
+{
+    Movimento_magazzino &m = *m_mov;
+    const Testata_movimento &t = m.testata;
+    if (m.causale.cli_for.isEmpty() || t.mmcc <= 0 || t.ssss <= 0)
+        return 0;
+    Tabella &c = m.Tabella_di(m.causale.cli_for == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    c.SetOrder(1);
+    return c.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)) ? c.RecNo() : 0;
+}
+
+void TFM_GESMOV::BTR_INFOCLIClick()
+{
+    Movimento_magazzino &m = *m_mov;
+    const QString &scelta = m.causale.cli_for;
+    if (const uint32_t record = Record_partner(); record > 0 && (scelta == u"C" || scelta == u"F"))
+        Informazioni_cliente_fornitore(
+            m.Tabella_di(scelta == u"C" ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR")), int(record),
+            scelta == u"C", false);
+    if (ED_CLIFOR->isEnabled())
+        ED_CLIFOR->setFocus();
+}
+
+void TFM_GESMOV::BTR_NEWMODCLIClick(bool nuovo)
+{
+    // The customers' or suppliers' form through the menu; the record it
+    // saved becomes the party, with its defaults.
+    Movimento_magazzino &m = *m_mov;
+    if (!Apri_anagrafica || m.causale.cli_for.isEmpty())
+        return;
+    const bool cliente = m.causale.cli_for == u"C";
+    const uint32_t corrente = Record_partner();
+    if (!nuovo && corrente == 0)
+        return;
+    const int salvato = Apri_anagrafica(cliente, nuovo ? -1 : int(corrente));
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    t.Refresh();
+    if (salvato <= 0) {
+        if (corrente > 0)
+            t.Go(corrente);
+        return;
+    }
+    t.Go(uint32_t(salvato));
+    m.testata.mmcc = m.testata.ssss = 0;
+    AE_MMCC->setValue(t.GetInteger("MMCC"));
+    AE_SSSS->setValue(t.GetInteger("SSSS"));
+    Applica_partner();
+}
+
+bool TFM_GESMOV::Lista_pagamento()
+{
+    Numero_cercato cercato{
+        .numero = int(AE_PAGAMENTO->value()), .lista = true, .tabella = &m_mov->Tabella_di(QStringLiteral("CONDPAG"))};
+    if (Cerca_pagamento(cercato) <= 0) {
+        AE_PAGAMENTO->clear();
+        return false;
+    }
+    AE_PAGAMENTO->setValue(cercato.numero_trovato);
+    Dati_pagamento(false);
+    return true;
+}
+
+void TFM_GESMOV::BTR_PAGAMENTOClick()
+{
+    Movimento_magazzino &m = *m_mov;
+    if (!Lista_pagamento()) {
+        AE_SCONTOPAG->clear();
+        LB_D_PAGAMENTO->clear();
+        m.testata.pagamento = 0;
+    }
+    AE_PAGAMENTO->setFocus();
 }
 
 void TFM_GESMOV::Dati_cfidelity()
@@ -1381,6 +1559,7 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     ME_DATA_REG->setEnabled(false);
     // A stored movement keeps its causal: its postings are reversed with it.
     AE_CAUSALE->setEnabled(false);
+    BTR_CAUSALE->setEnabled(false);
     TB_ELIMINA->setVisible(true);
     TB_PREV->setVisible(true);
     TB_NEXT->setVisible(true);
@@ -1455,8 +1634,10 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
                       LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE,
                       LB_D_UBICAZIO_2, LB_D_CLASCONTI, LB_D_MERCI, LB_D_NOTE, LB_D_FATTURATA, LB_D_QTACAM})
         l->clear();
-    for (QLabel *l : LB_D_GIAATT)
+    for (QLabel *l : LB_D_GIAATT) {
         l->clear();
+        l->setProperty("deposito", 0);
+    }
     Aggiorna_totali();
     TB_TELAIO->setVisible(false);
     LB_D_VTOTQTA->setText(Senza_zeri_decimali(
@@ -1532,9 +1713,11 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
             for (int d = 1; d <= 32 && ordine.size() < 5; ++d)
                 if (d != scelto)
                     ordine.push_back(d);
-            for (size_t i = 0; i < 5 && i < ordine.size(); ++i)
+            for (size_t i = 0; i < 5 && i < ordine.size(); ++i) {
                 LB_D_GIAATT[i]->setText(Numero_con_zeri(ordine[i], 2) + QStringLiteral(" : ") +
                                         quantita(q[ordine[i] - 1]));
+                LB_D_GIAATT[i]->setProperty("deposito", ordine[i]);
+            }
         }
     }
     LB_D_GIATOT->setText(quantita(giacenza));
@@ -1563,6 +1746,214 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
     if (b.GetDouble("PREIVA") != 0)
         LB_D_PREIVA->setText(Formatta_picture(
             b.GetDouble("PREIVA"), {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2, .trim = false}));
+}
+
+QString TFM_GESMOV::Cerca_codice_riga(uint32_t r, const QString &testo, int ordine)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    QString codice = testo;
+    int scelto = 0;
+    m_scelta_multipla = false;
+    if (tipo == u"M") {
+        Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
+        scelto = Apri_lista_mezzi(mezzi, nullptr, testo, ordine, false, false);
+        if (scelto > 0)
+            codice = mezzi.GetTrimString("CODICE").toUpper();
+    } else if (tipo == u"V") {
+        Articolo_vario_cercato v{.codice = testo, .ordine = ordine, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+        scelto = Cerca_articolo_vario(v);
+        if (scelto <= 0) {
+            v.lista = true;
+            scelto = Cerca_articolo_vario(v);
+        }
+        if (scelto > 0)
+            codice = v.codice_trovato;
+    } else {
+        // By the search mode of the codes band, the stock of the deposit the
+        // movement takes from (else the one it fills).
+        Ricerca_articolo_riga ricerca = Ricerca_articolo_documento(m);
+        ricerca.modo = m_modo_ricerca;
+        ricerca.listino = CB_LISTINO->currentIndex() + 1;
+        ricerca.deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
+        ricerca.ordine = ordine;
+        ricerca.scelta_multipla = true;
+        // No substitutes on a load or for a supplier.
+        ricerca.sostituti = !(m.causale.tipo == u"C" || m.causale.tipo == u"M") && m.causale.cli_for != u"F";
+        scelto = Cerca_articolo_riga(codice, ricerca);
+        m_scelta_multipla = scelto < 0;
+    }
+    b.Go(r);
+    return scelto != 0 ? codice : QString();
+}
+
+void TFM_GESMOV::Riempi_riga(uint32_t r)
+{
+    // The line filled from the code just written in it.
+    Movimento_magazzino &m = *m_mov;
+    m.Buffer().Go(r);
+    Tabella &b = m.Buffer();
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const bool cliente = m.causale.cli_for == u"C";
+    const bool di_spesa = speciale == u".1" || speciale == u".3" || speciale == u".5" || (speciale == u".2" && cliente);
+    // A line that had a code starts again (a charge line only for another code).
+    if (m_riga_esistente && !m_codice_precedente.isEmpty() &&
+        (!di_spesa || m_codice_precedente != b.GetTrimString("ARTICOLO").toUpper())) {
+        Svuota_riga(b, r, {QStringLiteral("TIPO"), QStringLiteral("ARTICOLO")});
+        b.Go(r);
+    }
+    if (di_spesa) {
+        // A charge line: the account of its kind, a free line.
+        std::pair<int, int> conto{0, 0};
+        if (speciale == u".1" || speciale == u".5")
+            conto = Conto_spesa_prelievo(m.causale.cli_for, speciale);
+        else if (speciale == u".2")
+            conto = Conto_merci_spesa(m.Tabella_di(QStringLiteral("TAB_MAG")), m.causale.cli_for, speciale);
+        b.Go(r);
+        b.ReplaceDouble("MMCC_MERCI", conto.first);
+        b.ReplaceDouble("SSSS_MERCI", conto.second);
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.Commit();
+    }
+    const double prezzo = std::exchange(m_prezzo_codice, 0.0);
+    if (prezzo > 0)
+        m.Dati_articolo_prezzo_codice(prezzo);
+    else
+        m.Dati_articolo_riga(false);
+    if (m.Inserimento_rapido() && m.Buffer().GetTrimString("TIPO").toUpper() == u"A")
+        QTimer::singleShot(0, this, [this] { Inserimento_rapido(); });
+    if (std::exchange(m_scelta_multipla, false))
+        QTimer::singleShot(0, this, [this, r] {
+            // The other chosen articles after the lines, this one current again.
+            Importa_righe(Qt::Key_W, false);
+            if (r <= m_mov->Buffer().RecCount())
+                DBG_MOV->goToRow(int(r) - 1, DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")));
+        });
+}
+
+bool TFM_GESMOV::Controlla_descrizione(uint32_t r, QString &testo)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    if ((speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5") &&
+        testo.trimmed().isEmpty()) {
+        // A comment of the charge line: its texts, VAT code, amounts, account.
+        Parametri_lista_commenti c{.codice = speciale};
+        const bool scelto = Apri_lista_commenti(c);
+        b.Go(r);
+        if (!scelto)
+            return false;
+        const bool importo = speciale == u".1" || speciale == u".5", spesa_2 = speciale == u".2";
+        const QString iva = speciale == u".3" ? QString() : c.aliquota;
+        double prezzo = spesa_2 && c.prezzo != 0 ? c.prezzo : 0;
+        double valore = importo && c.importo != 0 ? c.importo : 0;
+        const bool conto = speciale != u".3" && c.mmcc_merci >= 1 && c.ssss_merci >= 1;
+        const double aliquota = std::max(0.0, Aliquota_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), iva));
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        if (!mag.Eof() && mag.GetTrimString("SCORPORO").toUpper() == u"S" && aliquota > 0) {
+            prezzo = Scorporo_iva(4, prezzo, aliquota, 0.000049);
+            valore = Scorporo_iva(2, valore, aliquota, 0.0049);
+        }
+        const auto ivato = [aliquota](double v) { return Arrotonda(2, v + Calcola_percentuale(2, v, aliquota)); };
+        b.Go(r);
+        b.ReplaceString("IVA", iva);
+        b.ReplaceDouble("QTA", spesa_2 && c.qta > 0 ? c.qta : 0);
+        b.ReplaceDouble("PREZZO", prezzo);
+        b.ReplaceDouble("PREIVA", ivato(prezzo));
+        b.ReplaceDouble("IMPORTO", valore);
+        b.ReplaceDouble("IMPIVA", ivato(valore));
+        b.ReplaceDouble("MMCC_MERCI", conto ? c.mmcc_merci : 0);
+        b.ReplaceDouble("SSSS_MERCI", conto ? c.ssss_merci : 0);
+        b.Commit();
+        testo = c.desc;
+        if (r == b.RecCount())
+            m_testi_commento = {c.desc1, c.desc2};
+        return true;
+    }
+    if (!b.GetTrimString("ARTICOLO").isEmpty())
+        return true;
+    // A line without code: the code found by the description fills it.
+    const QString codice = Cerca_codice_riga(r, testo.trimmed().toUpper(), 2);
+    if (codice.isEmpty())
+        return false;
+    b.Go(r);
+    b.ReplaceString("ARTICOLO", codice);
+    b.Commit();
+    m_riga_esistente = false;
+    Riempi_riga(r);
+    b.Go(r);
+    testo = b.GetTrimString("DESC");
+    return true;
+}
+
+void TFM_GESMOV::Accoda_commenti()
+{
+    // The comment's second and third texts, descriptive lines after the last.
+    Tabella &b = m_mov->Buffer();
+    const uint32_t r = b.RecNo();
+    bool aggiunte = false;
+    for (const QString &testo : std::exchange(m_testi_commento, {})) {
+        if (testo.trimmed().isEmpty())
+            continue;
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+        b.ReplaceString("DESC", testo.trimmed());
+        b.Commit();
+        aggiunte = true;
+    }
+    b.Go(r);
+    if (aggiunte)
+        QTimer::singleShot(0, this, [this, r] {
+            DBG_MOV->reload();
+            if (r <= m_mov->Buffer().RecCount())
+                m_mov->Buffer().Go(r);
+        });
+}
+
+bool TFM_GESMOV::Riga_del_pannello(QString &codice, QString &tipo)
+{
+    Movimento_magazzino &m = *m_mov;
+    if (!m.Aperto() || DBG_MOV->editorOpen() || Riga_corrente() == 0)
+        return false;
+    Tabella &b = m.Buffer();
+    codice = b.GetTrimString("ARTICOLO");
+    tipo = b.GetTrimString("TIPO").toUpper();
+    return true;
+}
+
+void TFM_GESMOV::IMPARTClick(int genere)
+{
+    QString codice, tipo;
+    if (Riga_del_pannello(codice, tipo) && Apri_riepilogo)
+        Apri_riepilogo(codice, tipo, genere == 3 ? ME_DATA_REG->text() : QString(), genere);
+}
+
+void TFM_GESMOV::ARTSTAMOVClick(int deposito)
+{
+    QString codice, tipo;
+    if (!Riga_del_pannello(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo)
+        return;
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    Apri_scheda_articolo(codice, depositi ? deposito : 0, 0, 0, false);
+}
+
+void TFM_GESMOV::CLIARTSTAMOVClick()
+{
+    const Movimento_magazzino &m = *m_mov;
+    const QString &scelta = m.causale.cli_for;
+    QString codice, tipo;
+    if (!Riga_del_pannello(codice, tipo) || tipo != u"A" || !Apri_scheda_articolo || m.testata.mmcc <= 0 ||
+        m.testata.ssss <= 0 || (scelta != u"C" && scelta != u"F"))
+        return;
+    Apri_scheda_articolo(codice, 0, m.testata.mmcc, m.testata.ssss, scelta == u"F");
 }
 
 bool TFM_GESMOV::Puo_entrare_corpo()

@@ -67,6 +67,8 @@ public:
     QLabel *LB_D_TOTSUB = nullptr, *LB_D_TOTSCO = nullptr, *LB_D_TOTSPE = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
     QPushButton *BTR_NUMERO = nullptr;
+    QPushButton *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_COMMESSA = nullptr,
+                *BTR_PERSONA = nullptr, *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
     // Buttons of the lines page: orders (F5), quotes (F12).
     QPushButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_DDT = nullptr;
     // The page of a supplier's loads for a deferred invoice (" Preleva i DDT").
@@ -126,6 +128,22 @@ public:
     void Aggiorna_totali();
     // The information panel of the current buffer line (recno 0: none).
     void Informazioni_riga(uint32_t recno);
+    // The code of a line's kind typed in its code cell (ordine 1) or found
+    // by its description (2): found, or chosen in the list of articles,
+    // vehicles or miscellaneous codes; empty when nothing was chosen.
+    QString Cerca_codice_riga(uint32_t r, const QString &testo, int ordine);
+    // The description cell: a charge line's comment from its list, a line
+    // without code the code found by the description; false: none chosen.
+    bool Controlla_descrizione(uint32_t r, QString &testo);
+    // The line filled from the code written in it (a line that had another
+    // code first blanked; a charge line on the account of its kind).
+    void Riempi_riga(uint32_t r);
+    void Accoda_commenti();
+    // Clicks on the line panel's figures (the current line, no cell edited).
+    bool Riga_del_pannello(QString &codice, QString &tipo);
+    void IMPARTClick(int genere);
+    void ARTSTAMOVClick(int deposito);
+    void CLIARTSTAMOVClick();
     // The movement list ("Ricerca i Movimenti"): a chosen movement is loaded.
     void BTR_NUMEROClick();
     // The list of the open job sheets or of the coupons, by the causal.
@@ -146,7 +164,7 @@ public:
     // Ticks or unticks the focused load (a load referred to an invoice warns).
     void TL_DDTClick();
     // Ctrl+I (blackboard), Ctrl+W (clipboard), Ctrl+F (terminal file).
-    void Importa_righe(int tasto);
+    void Importa_righe(int tasto, bool chiedi = true);
     // What the pick-ups and imports read of the form.
     Stato_prelievo Stato_prelievi() const;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -165,6 +183,14 @@ public:
     void RicercaAlternativo();
     // Ctrl+A: the article form on an article record (the main menu sets it).
     std::function<void(uint32_t record)> Apri_articolo;
+    // The customers' (or suppliers') form on a record, -1 a new one: the
+    // record saved there, 0 none.
+    std::function<int(bool cliente, int record)> Apri_anagrafica;
+    // The line panel's figures: the committed (1), ordered (2) or campaign
+    // (3, with the date) summary of an article, and the article's card on a
+    // deposit (0 all) for a customer or a supplier (codes 0: none).
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    std::function<void(const QString &codice, int deposito, int mmcc, int ssss, bool fornitore)> Apri_scheda_articolo;
 
 protected:
     bool Apri_tabelle() override;
@@ -212,6 +238,14 @@ private:
     // The VAT-inclusive price of a bar code the code check read, for the
     // line it fills (0: none).
     double m_prezzo_codice = 0;
+    // The code a line had before the one typed (empty: a new line).
+    QString m_codice_precedente;
+    bool m_riga_esistente = false;
+    // A chosen comment's further texts, lines after the last one.
+    QStringList m_testi_commento;
+    // Several articles chosen in the list: the others, in the clipboard,
+    // imported after the line is filled.
+    bool m_scelta_multipla = false;
     // _ACAPO: after an article is filled, on to a new line, the quantity
     // or the unit by what the line already has.
     void Inserimento_rapido();
@@ -219,6 +253,17 @@ private:
     // the one chosen is refused with its reason or taken.
     QPushButton *BTR_NCARD = nullptr;
     void BTR_NCARDClick();
+    void BTR_CAUSALEClick();
+    void BTR_CLIENTEClick();
+    void BTR_PAGAMENTOClick();
+    // The payment list from the typed code: true when a term was chosen
+    // (taken in), else the field emptied.
+    bool Lista_pagamento();
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
+    uint32_t Record_partner();
+    void Scegli_causale(int codice, bool lista);
+    void Dati_commessa_persona(ui::AlignEdit *e, bool lista);
     bool Carta_selezionabile(Tabella &clicard, uint32_t record, bool messaggio);
     void Crea_dettaglio(QFormLayout &modulo);
     void Aggiorna_dettaglio();

@@ -215,7 +215,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     return aggiunte;
 }
 
-bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, Avanzamento *avanzamento)
+bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, Avanzamento *avanzamento, bool chiedi)
 {
     if (sorgente == 0) {
         Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
@@ -228,7 +228,7 @@ bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, Avan
                                                     .articoli = &articoli,
                                                     .artagg = artagg,
                                                     .lavdet = &lavdet,
-                                                    .chiedi = true,
+                                                    .chiedi = chiedi,
                                                     .avanzamento = avanzamento});
     lavdet.Close();
     return pronte;

@@ -105,7 +105,9 @@ int Importa_lavagna_documento(Documento_lavagna &d);
 
 // Fills _LAVDET from sorgente: 0 a board the user chooses (Ctrl+I), 1 the
 // clipboard (Ctrl+W), 2 the terminal's file (Ctrl+F). True when rows are
-// ready for the import.
-bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, Avanzamento *avanzamento);
+// ready for the import. chiedi: the confirmation question of the clipboard
+// and the file.
+bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, Avanzamento *avanzamento,
+                          bool chiedi = true);
 
 } // namespace vorn

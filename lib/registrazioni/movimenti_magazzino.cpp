@@ -687,6 +687,28 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             scelto = del_partner;
         else if (!carico)
             scelto = proprio;
+        // Its price net of VAT, its discounts on a sale; the used-goods VAT
+        // codes are not taken; an expense entered by amount gets the price
+        // as its amount and no unit.
+        QString iva = t.GetTrimString("ALIQUOTA").toUpper();
+        if (!iva.isEmpty() &&
+            (iva == Campo_maiuscolo(x.tab_mag, "ESESCAUSA") || iva == Campo_maiuscolo(x.tab_mag, "ESECARUSA")))
+            iva.clear();
+        b.ReplaceString(campi_b.iva, iva);
+        const double prezzo = Prezzo_scorporato(x.tab_iva, x.tab_mag, iva, t.GetDouble("PREZZO"), false);
+        const bool sconti = !fornitore && !(causale.cli_for.isEmpty() && carico);
+        const int tipocodice = t.GetInteger("TIPOCODICE"), tipoinp = t.GetInteger("TIPOINP");
+        if (tipocodice != 0 && tipoinp != 0)
+            b.ReplaceString(campi_b.um, QString());
+        const bool a_importo = tipocodice == 1 && tipoinp == 1;
+        b.ReplaceDouble(campi_b.prezzo, a_importo ? 0.0 : prezzo);
+        b.ReplaceDouble(campi_b.sconto1, sconti && !a_importo ? t.GetDouble("SCONTO1") : 0.0);
+        b.ReplaceDouble(campi_b.sconto2, sconti && !a_importo ? t.GetDouble("SCONTO2") : 0.0);
+        b.ReplaceDouble(campi_b.scontolist, sconti && !a_importo ? t.GetDouble("SCONTO3") : 0.0);
+        if (a_importo) {
+            b.ReplaceDouble(campi_b.importo, prezzo);
+            b.ReplaceDouble(campi_b.impiva, Arrotonda(2, prezzo + Calcola_percentuale(2, prezzo, x.aliquota(b))));
+        }
     } else {
         const bool acquisto = fornitore || (causale.cli_for.isEmpty() && carico);
         if (tipo == u"A" && !acquisto) {
@@ -738,10 +760,19 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
                 x.articoli.Go(rec);
             Prezzo_sulla_riga(b, p);
         } else {
-            // A vehicle bought at its cost.
-            const char *prezzo = acquisto ? "COSTO" : "PREZZO_1";
-            if (t.FieldNum(prezzo) > 0)
-                b.ReplaceDouble(campi_b.prezzo, t.GetDouble(prezzo));
+            // A vehicle: sold at its list price (net of VAT unless it has a
+            // VAT-inclusive one) with its discounts, bought at its cost. A
+            // load takes the used-goods VAT code of loads for that of sales.
+            const QString esescausa = Campo_maiuscolo(x.tab_mag, "ESESCAUSA");
+            if (carico && !esescausa.isEmpty() && b.GetTrimString(campi_b.iva).toUpper() == esescausa)
+                b.ReplaceString(campi_b.iva, Campo_maiuscolo(x.tab_mag, "ESECARUSA"));
+            double prezzo = t.GetDouble(acquisto ? "COSTO" : "PREZZO");
+            if (!acquisto && !(t.GetDouble("PREZZOLOR") > 0))
+                prezzo = Prezzo_scorporato(x.tab_iva, x.tab_mag, b.GetTrimString(campi_b.iva), prezzo, false);
+            b.ReplaceDouble(campi_b.prezzo, prezzo);
+            b.ReplaceDouble(campi_b.sconto1, acquisto ? 0.0 : t.GetDouble("SCONTO_1"));
+            b.ReplaceDouble(campi_b.sconto2, acquisto ? 0.0 : t.GetDouble("SCONTO_2"));
+            b.ReplaceDouble(campi_b.scontolist, 0);
         }
         // The reference list amount of a retail sale: one piece at the
         // price and discounts of list STA_CON1, net of VAT.
@@ -764,6 +795,20 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             t.Go(rec);
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString(campi_b.gruppo, t.GetTrimString("GRUPPO"));
+        // Class, deposit row, and for an article its location and, sold to
+        // a customer out of stock, its lot.
+        b.ReplaceString("CLASSE", t.GetTrimString("CLASSE").toUpper());
+        b.ReplaceDouble("DEPART", x.impostazione("DEPOSITI") || x.impostazione("COLORI") || x.impostazione("TAGLIE")
+                                      ? std::max(0, Trova_deposito(tipo, codice, &x.depositi))
+                                      : 0);
+        if (t.RecNo() != rec || t.Eof())
+            t.Go(rec);
+        if (tipo == u"A") {
+            b.ReplaceString("UBICAZIONE", t.GetTrimString("UBICAZIONE"));
+            x.causamag.Go(uint32_t(std::max(0, causale.codice)));
+            if (cliente && causale.codice > 0 && Campo_maiuscolo(x.causamag, "GIACENZA") == u"-")
+                b.ReplaceString(campi_b.nlotto, t.GetTrimString("NLOTTO"));
+        }
         if (fornitore) {
             scelto = del_partner;
         } else if (!acquisto) {
@@ -776,6 +821,8 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
     }
     b.ReplaceDouble(campi_b.mmcc_merci, scelto.mmcc);
     b.ReplaceDouble(campi_b.ssss_merci, scelto.ssss);
+    if (b.GetTrimString(campi_b.um).toUpper() == u"IM")
+        b.ReplaceString(campi_b.um, QString());
     if (tipo != u"M" && tipo != u"V" && Inserimento_rapido())
         b.ReplaceDouble(campi_b.qta, 1);
     b.ReplaceDouble(

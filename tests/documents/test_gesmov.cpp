@@ -4,6 +4,7 @@
 
 #include "documents/comune/griglia_righe.h"
 #include "documents/magazzino/u_gesmov.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
@@ -227,11 +228,21 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->AE_N_DOCUMENT, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
 
-    // Lines: an unknown code is refused and leaves the totals alone.
+    // Lines: an unknown code opens the articles list on it; nothing chosen,
+    // it is refused and leaves the totals alone.
     int r = nuovaRiga();
     ASSERT_EQ(r, 0);
+    QStringList cercati;
+    const auto lista_articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &p) {
+        cercati << p.codice;
+        return 0;
+    };
+    e->servizi.prompts.calls.clear();
     EXPECT_FALSE(cella(r, "ARTICOLO", QStringLiteral("ZZ")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    EXPECT_EQ(cercati, QStringList{QStringLiteral("ZZ")});
+    EXPECT_TRUE(ultimo().isEmpty()) << ultimo().toStdString();
+    Ganci_lib().liste.articoli = lista_articoli;
     // Enter on the empty code cell opens its editor and keeps the cell.
     f->DBG_MOV->goToRow(r, f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")));
     press(f->DBG_MOV, Qt::Key_Return);
@@ -262,9 +273,10 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 76.5);
 
-    // F9 back, F8 totals, F10 save.
+    // F9 back (on the job), F8 totals, F10 save.
     press(f->DBG_MOV, Qt::Key_F9);
     EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_COMMESSA);
     press(f->AE_N_DOCUMENT, Qt::Key_F8);
     EXPECT_TRUE(ultimo().contains(QStringLiteral("TOTALE DOCUMENTO\t89,01"))) << ultimo().toStdString();
     press(f->AE_N_DOCUMENT, Qt::Key_F10);
@@ -1316,6 +1328,142 @@ TEST_F(GestioneMovimenti, JobStaffAndCardCodeFields)
     EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
 }
 
+// The lookup buttons of the header: each opens its list, takes the choice
+// with its description and, with none, empties its field.
+TEST_F(GestioneMovimenti, HeaderLookupButtons)
+{
+    Tabella desccom, persona;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    apriTabella(persona, QStringLiteral("PERSONA"));
+    aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    aggiungi(persona, {{"CODICE", 3}, {"NOME", QStringLiteral("LUCA VERDI")}});
+    uint32_t scelta = 0;
+    int liste = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+
+    scelta = e->scarico;
+    modifica(e->causali, e->scarico, {{"CODICE", int(e->scarico)}});
+    f->BTR_CAUSALE->click();
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(f->AE_CAUSALE->value(), int(e->scarico));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("SCARICO A CLIENTE"));
+    EXPECT_EQ(f->Movimento().causale.codice, int(e->scarico));
+    EXPECT_FALSE(f->BTR_PAGAMENTO->isEnabled()); // only supplier loads
+
+    // The party list: with nothing taken and the form's codes, by name;
+    // with other codes typed, by codes (focus back where the list left).
+    uint32_t cliente = 0;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        if (cliente > 0)
+            t.Go(cliente);
+        return int(cliente);
+    };
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIFOR);
+    f->AE_MMCC->setValue(1);
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SSSS);
+    cliente = 1;
+    f->BTR_CLIENTE->click();
+    EXPECT_EQ(f->Movimento().testata.mmcc, 1);
+    EXPECT_EQ(f->Movimento().testata.ssss, 7);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+
+    // Job and staff: chosen, then a list left without choice.
+    for (auto [pulsante, edit, etichetta, codice, nome] :
+         {std::tuple{f->BTR_COMMESSA, f->AE_COMMESSA, f->PN_D_COMMESSA, 12, "CANTIERE NORD"},
+          std::tuple{f->BTR_PERSONA, f->AE_CODPER, f->LB_D_PERSONA, 3, "LUCA VERDI"}}) {
+        scelta = 1;
+        pulsante->click();
+        EXPECT_EQ(edit->value(), codice);
+        EXPECT_EQ(etichetta->text(), QString::fromUtf8(nome));
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        scelta = 0;
+        pulsante->click();
+        EXPECT_TRUE(edit->text().trimmed().isEmpty()) << nome;
+        EXPECT_TRUE(etichetta->text().isEmpty()) << nome;
+    }
+
+    // A supplier load: the payment term from its list, or none.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    ASSERT_TRUE(f->BTR_PAGAMENTO->isEnabled());
+    scelta = 0;
+    f->BTR_PAGAMENTO->click();
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
+    scelta = 1;
+    f->BTR_PAGAMENTO->click();
+    EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_EQ(f->Movimento().testata.pagamento, 1);
+    // A supplier without payment terms takes none.
+    Tabella fornitori;
+    apriTabella(fornitori, QStringLiteral("FORNITOR"));
+    aggiungi(fornitori, {{"MMCC", 40}, {"SSSS", 4}, {"RAG_SOC", QStringLiteral("VITERIE SRL")}});
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("4"));
+    ASSERT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("VITERIE SRL"));
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_EQ(f->Movimento().testata.pagamento, 0);
+    Ganci_lib().liste.lista = {};
+    Ganci_lib().liste.clienti = {};
+}
+
+// The party's sheet, and a new or changed party through the customers'
+// form: the record saved there is taken in with its list and discounts.
+TEST_F(GestioneMovimenti, PartySheetAndNewOrChangedParty)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    const uint32_t nuovo = aggiungi(
+        clienti,
+        {{"MMCC", 1}, {"SSSS", 8}, {"RAG_SOC", QStringLiteral("NUOVO CLIENTE SRL")}, {"LISTINO", 3}, {"SCONTO_1", 5}});
+    std::vector<std::pair<bool, int>> richieste;
+    int salvato = 0;
+    f->Apri_anagrafica = [&](bool cliente, int record) {
+        richieste.emplace_back(cliente, record);
+        return salvato;
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    f->BTR_MODCLI->click();
+    EXPECT_TRUE(richieste.empty()); // no party yet
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+
+    f->BTR_INFOCLI->click();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("CLIENTE\nMARIO BIANCHI"))) << ultimo().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIFOR);
+
+    // Changed but not saved: the party stays.
+    f->BTR_MODCLI->click();
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0], std::make_pair(true, 1));
+    EXPECT_EQ(f->Movimento().testata.ssss, 7);
+    // A new customer saved: taken in with his defaults.
+    salvato = int(nuovo);
+    f->BTR_NEWCLI->click();
+    ASSERT_EQ(richieste.size(), 2u);
+    EXPECT_EQ(richieste[1], std::make_pair(true, -1));
+    EXPECT_EQ(f->Movimento().testata.ssss, 8);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("NUOVO CLIENTE SRL"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 2);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+}
+
 // " Preleva i DDT": a deferred invoice's value load takes the lines of the
 // supplier's quantity loads; the loads themselves are never rewritten, only
 // referred to the invoice when asked.
@@ -1607,6 +1755,428 @@ TEST_F(GestioneMovimenti, TheFocusedCellHasItsOwnColour)
     // Without the focus no cell is painted as focused.
     press(f->DBG_MOV, Qt::Key_F9);
     EXPECT_EQ(sfondo(1, "DESC"), QColor(255, 232, 198));
+}
+
+// Another kind typed on a written line: the line starts again, out of the
+// totals, keeping its stored line; the same kind again changes nothing.
+TEST_F(GestioneMovimenti, AnotherKindStartsTheLineAgain)
+{
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(f->DBG_MOV->currentRecNo());
+    ASSERT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 40);
+    b.ReplaceDouble("PUNTA", 4);
+    b.ReplaceString("NOTE", QStringLiteral("URGENTE"));
+    b.Commit();
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("a")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("NOTE"), QStringLiteral("URGENTE"));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40);
+
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    for (const char *c : {"ARTICOLO", "DESC", "UM", "IVA", "NOTE"})
+        EXPECT_TRUE(b.GetTrimString(c).isEmpty()) << c;
+    for (const char *c : {"QTA", "PREZZO", "PREIVA", "IMPORTO", "RECART"})
+        EXPECT_DOUBLE_EQ(b.GetDouble(c), 0) << c;
+    EXPECT_EQ(b.GetInteger("PUNTA"), 4);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 0);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.qta_totale, 0);
+}
+
+// A typed code on a line that had one starts the line again; a charge
+// line typed in the code cell becomes a free line with the account of its
+// kind: for a customer transport, second sales account and packing, for a
+// supplier transport and packing one account, for a descriptive line none.
+TEST_F(GestioneMovimenti, ATypedCodeStartsTheLineAgainAndChargeLinesTakeTheirAccount)
+{
+    Tabella agg;
+    apriTabella(agg, QStringLiteral("TAB_AGG"));
+    aggiungi(agg, {{"TA_MCSPEVA", 60},
+                   {"TA_SSSPEVA", 5},
+                   {"TA_MCSPALT", 61},
+                   {"TA_SSSPALT", 6},
+                   {"TA_MCSPVPA", 70},
+                   {"TA_SSSPVPA", 7}});
+    agg.Unlock(0);
+    modifica(e->tab_mag, 1, {{"MMCC_VEN2", 62}, {"SSSS_VEN2", 8}});
+    e->tab_mag.Unlock(0);
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    Tabella &b = f->Movimento().Buffer();
+    const auto riga = [&] {
+        b.Go(f->DBG_MOV->currentRecNo());
+        return std::tuple{b.GetTrimString("TIPO"), b.GetInteger("MMCC_MERCI"), b.GetInteger("SSSS_MERCI")};
+    };
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    b.ReplaceString("NOTE", QStringLiteral("URGENTE"));
+    b.ReplaceDouble("MMCC_MERCI", 99);
+    b.ReplaceDouble("SSSS_MERCI", 9);
+    b.Commit();
+    ASSERT_GT(f->Movimento().totali.tmer, 0);
+    // Another article: nothing of the first one stays.
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
+    EXPECT_TRUE(b.GetTrimString("NOTE").isEmpty());
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+    EXPECT_NE(b.GetInteger("MMCC_MERCI"), 99);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 0);
+
+    using C = std::tuple<QString, int, int>;
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_EQ(riga(), (C{"V", 60, 5}));
+    EXPECT_TRUE(b.GetTrimString("DESC").isEmpty()); // the description cell gives it
+    for (auto [codice, atteso] :
+         {std::pair{".2", C{"V", 62, 8}}, std::pair{".5", C{"V", 61, 6}}, std::pair{".3", C{"V", 0, 0}}}) {
+        r = nuovaRiga();
+        ASSERT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
+        EXPECT_EQ(riga(), atteso) << codice;
+    }
+
+    // A supplier load: transport and packing on the supplier's account.
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->carico, "40", "3");
+    for (const char *codice : {".1", ".5"}) {
+        r = nuovaRiga();
+        ASSERT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
+        EXPECT_EQ(riga(), (C{"V", 70, 7})) << codice;
+    }
+}
+
+// The code cell looks the typed code up by the line's kind: a known
+// miscellaneous code silently, else its list; an article through the
+// articles list, which gets the typed text; nothing chosen refuses it.
+TEST_F(GestioneMovimenti, TheCodeCellFindsOrListsByTheLineKind)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SP")}, {"DESC", QStringLiteral("SPEDIZIONE")}});
+    const uint32_t im = aggiungi(artvar, {{"CODICE", QStringLiteral("IM")}, {"DESC", QStringLiteral("IMBALLO")}});
+    int liste = 0;
+    uint32_t scelta = 0;
+    const auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    QStringList cercati;
+    std::vector<bool> sostituti;
+    bool multipla = false;
+    const auto articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercati << p.codice;
+        sostituti.push_back(p.sostituti);
+        if (multipla) {
+            // A2 chosen with A3: the list leaves A3 in the clipboard.
+            p.codici_scelti = QStringLiteral("A2").leftJustified(20) + QStringLiteral("||") +
+                              QStringLiteral("A3").leftJustified(20) + QStringLiteral("||");
+            p.record_scelti = Numero_con_zeri(int(e->a2), 6) + QStringLiteral("||") + Numero_con_zeri(int(e->a3), 6) +
+                              QStringLiteral("||");
+        }
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    modifica(e->tab_mag, 1, {{"DECIMALI", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    Tabella &b = f->Movimento().Buffer();
+    const auto codice = [&] {
+        b.Go(f->DBG_MOV->currentRecNo());
+        return b.GetTrimString("ARTICOLO");
+    };
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("sp")));
+    EXPECT_EQ(codice(), QStringLiteral("SP"));
+    EXPECT_EQ(liste, 0);
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+    EXPECT_FALSE(cella(r, "ARTICOLO", QStringLiteral("X")));
+    EXPECT_EQ(liste, 1);
+    scelta = im;
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("I")));
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(codice(), QStringLiteral("IM"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("IMBALLO"));
+
+    r = nuovaRiga();
+    scelta = e->a2;
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("BULL")));
+    EXPECT_EQ(cercati, QStringList{QStringLiteral("BULL")});
+    EXPECT_EQ(codice(), QStringLiteral("A2"));
+    EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
+    // The substitutes of an article are offered on a sale, not on a load.
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->carico, "40", "3");
+    EXPECT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("BULL")));
+    EXPECT_EQ(sostituti, (std::vector<bool>{true, false}));
+    // Several articles chosen: the first fills the line, the others follow.
+    multipla = true;
+    const int ultima = nuovaRiga();
+    EXPECT_TRUE(cella(ultima, "ARTICOLO", QStringLiteral("BULL")));
+    pump(6);
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A3"));
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), ultima);
+    Ganci_lib().liste.lista = lista;
+    Ganci_lib().liste.articoli = articoli;
+}
+
+// The description cell: a charge line takes a comment of its code (texts,
+// VAT code, amounts and account by the code; the last line gets the
+// comment's further texts as descriptive lines); nothing chosen refuses
+// it; a line without code takes the article found by its description.
+TEST_F(GestioneMovimenti, TheDescriptionCellTakesACommentOrFindsTheArticle)
+{
+    Parametri_lista_commenti commento;
+    QStringList chiesti;
+    const auto commenti = Ganci_lib().liste.commenti;
+    Ganci_lib().liste.commenti = [&](Parametri_lista_commenti &p) {
+        chiesti << p.codice;
+        if (commento.desc.isEmpty())
+            return 0;
+        const QString codice = p.codice;
+        p = commento;
+        p.codice = codice;
+        return 1;
+    };
+    std::vector<std::pair<int, QString>> cercati;
+    const auto articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercati.emplace_back(p.ordine, p.codice);
+        t.Go(e->a2);
+        return int(e->a2);
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    Tabella &b = f->Movimento().Buffer();
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_FALSE(cella(r, "DESC", QString()));
+    EXPECT_EQ(chiesti, QStringList{QStringLiteral(".1")});
+
+    commento = {.desc = QStringLiteral("TRASPORTO"),
+                .desc1 = QStringLiteral("A MEZZO CORRIERE"),
+                .desc2 = QStringLiteral("PORTO FRANCO"),
+                .aliquota = QStringLiteral("22"),
+                .qta = 3,
+                .prezzo = 7,
+                .importo = 25,
+                .mmcc_merci = 60,
+                .ssss_merci = 5};
+    ASSERT_TRUE(cella(r, "DESC", QString()));
+    pump();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("TRASPORTO"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0); // a quantity only for ".2"
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 25);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 30.5); // 25 + 22 %
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 60);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 5);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tspe, 25);
+    for (auto [i, testo] : {std::pair{2u, "A MEZZO CORRIERE"}, std::pair{3u, "PORTO FRANCO"}}) {
+        b.Go(i);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3")) << i;
+        EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V")) << i;
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(testo)) << i;
+    }
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 3);
+
+    // A ".2" line: quantity and price of the comment; with the warehouse
+    // taking prices VAT included, made net of VAT; not the last line, no
+    // further lines.
+    modifica(e->tab_mag, 1, {{"SCORPORO", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    commento.desc1.clear();
+    commento.desc2.clear();
+    commento.prezzo = 12.2;
+    commento.mmcc_merci = 0;
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    ASSERT_TRUE(cella(0, "ARTICOLO", QStringLiteral(".2")));
+    ASSERT_TRUE(cella(0, "DESC", QString()));
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10); // 12,20 less 22 %
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 12.2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 30);
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 0); // the comment has no account
+    EXPECT_EQ(b.RecCount(), 3u);
+
+    // A line without code: the article found by its description.
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "DESC", QStringLiteral("bullone")));
+    ASSERT_EQ(cercati.size(), 1u);
+    EXPECT_EQ(cercati[0], std::make_pair(2, QStringLiteral("BULLONE")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
+    Ganci_lib().liste.commenti = commenti;
+    Ganci_lib().liste.articoli = articoli;
+}
+
+// Each line's amount and its share of the running totals, worked out by
+// hand: goods, a return, a free line (unit "OM"), a warranty line, a typed
+// transport charge and an expense by quantity and price; a line taken out
+// and put back unchanged leaves the totals as they were.
+TEST_F(GestioneMovimenti, LineAmountsAndTheirRunningTotals)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SP")},
+                      {"DESC", QStringLiteral("SPESE INCASSO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"TIPOCODICE", 1}});
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    Movimento_magazzino &m = f->Movimento();
+    struct Caso
+    {
+        const char *tipo, *articolo, *um;
+        bool garanzia;
+        double qta, prezzo, sconto1, sconto2, importo, atteso;
+    };
+    const Caso casi[] = {
+        {"A", "A1", "", false, 2, 10, 10, 5, 0, 17.10}, // 20, 18, 17.1
+        {"A", "A1", "", false, -1, 10, 10, 0, 0, -9},   {"A", "A2", "OM", false, 3, 4, 0, 0, 0, 12},
+        {"A", "A3", "", true, 1, 8, 0, 0, 0, 8},        {"V", ".1", "", false, 3, 0, 0, 0, 25, 25},
+        {"V", "SP", "", false, 2, 7.5, 0, 0, 0, 15},
+    };
+    for (const Caso &c : casi) {
+        Nuova_riga_movimento r;
+        r.tipo = QString::fromLatin1(c.tipo);
+        r.articolo = QString::fromLatin1(c.articolo);
+        r.um = QString::fromLatin1(c.um);
+        r.iva = QStringLiteral("22");
+        r.garanzia = c.garanzia;
+        r.qta = c.qta;
+        r.prezzo = c.prezzo;
+        r.sconto1 = c.sconto1;
+        r.sconto2 = c.sconto2;
+        r.importo = c.importo;
+        ASSERT_TRUE(m.Aggiungi_riga(r)) << c.articolo;
+    }
+    Tabella &b = m.Buffer();
+    ASSERT_EQ(b.RecCount(), std::size(casi));
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), casi[i - 1].atteso) << i;
+        EXPECT_DOUBLE_EQ(b.GetDouble("LP_IMPORTO"), 0) << i; // not a retail causal
+    }
+    const auto totali = [&m] {
+        const Totali_movimento &t = m.totali;
+        return std::vector<double>{t.tmer, t.tspe, t.qta_totale};
+    };
+    // Goods 17,10 - 9,00; charges 25,00 + 15,00; quantity 2 - 1.
+    EXPECT_EQ(totali(), (std::vector<double>{8.10, 40, 1}));
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        m.Importo_dettaglio('-');
+        b.Go(i);
+        m.Importo_dettaglio('+');
+    }
+    EXPECT_EQ(totali(), (std::vector<double>{8.10, 40, 1}));
+    b.Go(1);
+    m.Importo_dettaglio('-');
+    EXPECT_EQ(totali(), (std::vector<double>{-9, 40, -1}));
+}
+
+// The line panel's figures: committed and ordered open their summaries,
+// the stock figures the article's card (a deposit's only while deposits
+// are managed), the availability the card for the movement's party; none
+// acts while a cell is being edited.
+TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
+{
+    std::vector<std::tuple<QString, QString, QString, int>> riepiloghi;
+    std::vector<std::tuple<QString, int, int, int, bool>> schede;
+    const auto collega = [&] {
+        f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &data, int genere) {
+            riepiloghi.emplace_back(codice, tipo, data, genere);
+        };
+        f->Apri_scheda_articolo = [&](const QString &codice, int deposito, int mmcc, int ssss, bool fornitore) {
+            schede.emplace_back(codice, deposito, mmcc, ssss, fornitore);
+        };
+    };
+    collega();
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 2);
+    ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    pump();
+    ASSERT_FALSE(f->DBG_MOV->editorOpen());
+    QLabel *deposito1 = child<QLabel>(f, "LB_D_GIAATT_1"), *deposito2 = child<QLabel>(f, "LB_D_GIAATT_2");
+    ASSERT_TRUE(deposito1->text().startsWith(QStringLiteral("02 :"))) << deposito1->text().toStdString();
+
+    windowClick(f->LB_D_IMPEGNATO);
+    windowClick(f->LB_D_ORDINATO);
+    using R = std::tuple<QString, QString, QString, int>;
+    EXPECT_EQ(riepiloghi, (std::vector<R>{R{"A1", "A", "", 1}, R{"A1", "A", "", 2}}));
+
+    windowClick(f->LB_D_GIATOT);
+    windowClick(deposito1);
+    windowClick(deposito2);
+    windowClick(f->LB_D_QTADIS);
+    using S = std::tuple<QString, int, int, int, bool>;
+    EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 0, 0, false}, S{"A1", 2, 0, 0, false}, S{"A1", 1, 0, 0, false},
+                                      S{"A1", 0, 1, 7, false}}));
+
+    // Deposits no longer managed: every stock figure opens all deposits.
+    schede.clear();
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
+    windowClick(deposito1);
+    EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 0, 0, false}}));
+
+    // A cell being edited: no figure acts.
+    schede.clear();
+    riepiloghi.clear();
+    press(f->DBG_MOV, Qt::Key_Space);
+    ASSERT_TRUE(f->DBG_MOV->editorOpen());
+    for (QLabel *l : {f->LB_D_IMPEGNATO, f->LB_D_GIATOT, f->LB_D_QTADIS})
+        windowClick(l);
+    EXPECT_TRUE(schede.empty());
+    EXPECT_TRUE(riepiloghi.empty());
+
+    // A supplier load: the card for the supplier.
+    press(f->DBG_MOV, Qt::Key_Escape);
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_Escape);
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    collega();
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->carico, "40", "3");
+    ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    pump();
+    windowClick(f->LB_D_QTADIS);
+    EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 40, 3, true}}));
 }
 
 // The article commands of the line menu: catalogue (Ctrl+K) and
@@ -2788,6 +3358,119 @@ uint32_t causaleCaricoMezzi(Ambiente_movimenti &e)
                                 {"GIACENZA", QStringLiteral("+")}});
 }
 
+// A vehicle line is sold at the model's list price with its discounts and
+// bought at its cost; a gift unit ("IM") of the code is not taken; an article
+// line takes the article's class and location, and sold to a customer out
+// of stock its lot.
+TEST_F(GestioneMovimenti, VehicleAndArticleDataOfALine)
+{
+    Tabella mezzi;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                     {"DESC", QStringLiteral("SCOOTER 125")},
+                     {"ALIQUOTA", QStringLiteral("22")},
+                     {"UNITA_MISU", QStringLiteral("IM")},
+                     {"PREZZO", 1000},
+                     {"SCONTO_1", 5},
+                     {"SCONTO_2", 2},
+                     {"COSTO", 800},
+                     {"CLASSE", QStringLiteral("MOTO")}});
+    modifica(e->articoli, e->a1,
+             {{"UBICAZIONE", QStringLiteral("SCAFFALE 3")},
+              {"NLOTTO", QStringLiteral("L42")},
+              {"CLASSE", QStringLiteral("viti")}});
+    e->articoli.Unlock(0);
+    const uint32_t vendita = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA MEZZI")},
+                                                   {"TIPO", QStringLiteral("S")},
+                                                   {"CLI_FOR", QStringLiteral("C")},
+                                                   {"SELARTICO", QStringLiteral("E")},
+                                                   {"SCA_QTA", QStringLiteral("+")},
+                                                   {"GIACENZA", QStringLiteral("-")}});
+    Tabella &b = f->Movimento().Buffer();
+    using Riga = std::tuple<QString, double, double, double, QString, QString>;
+    const auto riga = [&] {
+        b.Go(f->DBG_MOV->currentRecNo());
+        return Riga{b.GetTrimString("ARTICOLO"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
+                    b.GetDouble("SCONTO2"),      b.GetTrimString("UM"), b.GetTrimString("CLASSE")};
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(vendita, "1", "7", 1);
+    int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("M")));
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("M1")));
+    EXPECT_EQ(riga(), (Riga{"M1", 1000, 5, 2, "", "MOTO"}));
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("A")));
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(b.GetTrimString("CLASSE"), QStringLiteral("VITI"));
+    EXPECT_EQ(b.GetTrimString("UBICAZIONE"), QStringLiteral("SCAFFALE 3"));
+    EXPECT_EQ(b.GetTrimString("NLOTTO"), QStringLiteral("L42"));
+
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(causaleCaricoMezzi(*e), "40", "3");
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("M")));
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("M1")));
+    EXPECT_EQ(riga(), (Riga{"M1", 800, 0, 0, "", "MOTO"}));
+    r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "TIPO", QStringLiteral("A")));
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_TRUE(b.GetTrimString("NLOTTO").isEmpty()); // a load takes no lot
+}
+
+// A miscellaneous code brings its price and, on a sale, its three
+// discounts; an expense entered by amount brings its price as the amount
+// and no unit; a used-goods VAT code is not taken.
+TEST_F(GestioneMovimenti, MiscellaneousCodeDataOfALine)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SP")},
+                      {"DESC", QStringLiteral("SPESE INCASSO")},
+                      {"UNITA_MISU", QStringLiteral("PZ")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1},
+                      {"PREZZO", 10}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("MC")},
+                      {"DESC", QStringLiteral("MINUTERIA")},
+                      {"UNITA_MISU", QStringLiteral("PZ")},
+                      {"ALIQUOTA", QStringLiteral("MA")},
+                      {"PREZZO", 5},
+                      {"SCONTO1", 10},
+                      {"SCONTO2", 5},
+                      {"SCONTO3", 2}});
+    modifica(e->tab_mag, 1, {{"ESESCAUSA", QStringLiteral("MA")}});
+    e->tab_mag.Unlock(0);
+    Tabella &b = f->Movimento().Buffer();
+    using Riga = std::tuple<QString, QString, double, double, double, double, double, double>;
+    const auto riga = [&](const char *codice) {
+        const int r = nuovaRiga();
+        EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("V")));
+        EXPECT_TRUE(cella(r, "ARTICOLO", QString::fromLatin1(codice))) << codice;
+        b.Go(f->DBG_MOV->currentRecNo());
+        return Riga{b.GetTrimString("UM"),  b.GetTrimString("IVA"),    b.GetDouble("PREZZO"),  b.GetDouble("SCONTO1"),
+                    b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetDouble("IMPORTO"), b.GetDouble("IMPIVA")};
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->scarico, "1", "7", 1);
+    EXPECT_EQ(riga("SP"), (Riga{"", "22", 0, 0, 0, 0, 10, 12.2}));
+    EXPECT_EQ(riga("MC"), (Riga{"PZ", "", 5, 10, 5, 2, 0, 0})); // no quantity yet
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tspe, 10);
+
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    versoRighe(e->carico, "40", "3");
+    EXPECT_EQ(riga("MC"), (Riga{"PZ", "", 5, 0, 0, 0, 0, 0})); // bought: no discounts
+}
+
 // The grid row of a buffer record.
 int rigaDelRecord(TFM_GESMOV *f, uint32_t r)
 {
@@ -3497,11 +4180,14 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
     EXPECT_EQ(f->PN_SECLIFOR->text(), QStringLiteral("Cliente"));
     EXPECT_FALSE(f->AE_CAMBIO->isEnabled());
     campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
     campo(f->AE_SSSS, QStringLiteral("9"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
     EXPECT_EQ(f->Movimento().testata.mmcc, 0);
     EXPECT_EQ(f->AE_MMCC->value(), 0);
     EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    EXPECT_TRUE(f->ED_CLIFOR->text().isEmpty());
 
     f->Domanda_uscita_attiva = false;
     press(f->AE_CAUSALE, Qt::Key_F4);
