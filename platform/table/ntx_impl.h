@@ -176,6 +176,22 @@ struct Level
     int idx;
 };
 
+// The separators around a subtree (null: no bound on that side).
+struct Bounds
+{
+    const char *lo = nullptr, *hi = nullptr;
+    uint32_t loRec = 0, hiRec = 0;
+};
+
+// The path of a change that touched its leaf alone.
+struct PathHint
+{
+    int depth = 0;
+    uint32_t off[kMaxDepth + 1];
+    Page *page[kMaxDepth + 1];
+    int idx[kMaxDepth + 1];
+};
+
 // Items lifted out of pages for splits, merges and balancing.
 struct Items
 {
@@ -220,6 +236,7 @@ struct Items
 
 } // namespace ntx
 
+using ntx::Bounds;
 using ntx::Geometry;
 using ntx::Items;
 using ntx::kMaxDepth;
@@ -229,6 +246,7 @@ using ntx::kStateClean;
 using ntx::Level;
 using ntx::Page;
 using ntx::PageCache;
+using ntx::PathHint;
 
 struct NtxIndex::Impl
 {
@@ -285,7 +303,8 @@ struct NtxIndex::Impl
     // that makes the current operation span a second page.
     void markStructural();
     // End of a tree operation: a rebuild marker it wrote outside a change
-    // goes with the next header write.
+    // goes with the next header write; the path is kept as the hint when
+    // the operation touched its leaf alone.
     void endOperation();
     bool sessionMarked = false; // exclusive: we wrote the session marker
 
@@ -349,6 +368,20 @@ struct NtxIndex::Impl
     // and hold until the next change.
     const char *leafLoKey = nullptr, *leafHiKey = nullptr;
     uint32_t leafLoRec = 0, leafHiRec = 0;
+
+    // The path of the last change that touched its leaf alone (an insert
+    // that split nothing, a removal that merged nothing, a move in a leaf):
+    // the next insert starts its descent at the deepest page of it whose
+    // bounds hold the new entry (the next of a run of appends, the new key
+    // of an update). Its pages are cached and as on disk: it is dropped
+    // with the cache, at a moved header, at a trim and by every change of
+    // more than a leaf (opInner).
+    PathHint hint;
+    bool hintValid = false;
+    bool opInner = false;
+    // The level to start the descent to (key, rec) at, with the stack above
+    // it and its bounds set from the hint; 0 without one.
+    int hintLevel(const char *key, uint32_t rec, Bounds &bounds);
 
     // Path of the last entry returned, for next/prev from it.
     uint32_t lastPathOff[kMaxDepth + 1];
@@ -609,11 +642,14 @@ struct NtxIndex::Impl
     // The page of the next level down (bounded descent).
     Page *pageBelow(uint32_t off);
 
-    // Descends from the root; at each page takes the first item for which
-    // before(item) is false. Leaves the path in stack; the top level is a
-    // position before an item of a leaf. Checks that child pages lie inside
-    // their parent's bounds.
-    template <class Before> void descend(Before &&before, const char *exactKey = nullptr, uint32_t exactRec = 0);
+    // Descends from the root (or from the page at level `from` of a stack
+    // set above it, within bounds); at each page takes the first item for
+    // which before(item) is false. Leaves the path in stack; the top level is
+    // a position before an item of a leaf. Checks that child pages lie
+    // inside their parent's bounds.
+    template <class Before>
+    void descend(Before &&before, const char *exactKey = nullptr, uint32_t exactRec = 0, int from = 0,
+                 Bounds bounds = {});
 
     // The first of the n items of page b for which before(item) is false.
     template <class Before> int firstNotBefore(const uint8_t *b, int n, Before &&before) const;

@@ -356,6 +356,15 @@ void NtxIndex::Impl::markStructural()
 
 void NtxIndex::Impl::endOperation()
 {
+    hintValid = !opInner && depth > 0 && newPages.empty() && released.empty() && !rootChanged;
+    if (hintValid) {
+        hint.depth = depth;
+        for (int l = 0; l < depth; ++l) {
+            hint.off[l] = stack[l].page->off;
+            hint.page[l] = stack[l].page;
+            hint.idx[l] = stack[l].idx;
+        }
+    }
     if (opMarked && !inChange && markRec == 0 && !markHasOld) {
         // Cleared on disk by the header write that ends the write bracket.
         markState = kStateClean;
@@ -386,6 +395,7 @@ void NtxIndex::Impl::refreshHeader(bool writing)
             }
             subtreeKeys.clear();
             lastValid = false;
+            hintValid = false;
         } else {
             dropCache();
         }
@@ -469,6 +479,7 @@ void NtxIndex::Impl::dropCache()
     subtreeKeys.clear();
     trimAt = 0;
     lastValid = false;
+    hintValid = false;
 }
 
 void NtxIndex::Impl::trimCache()
@@ -504,6 +515,7 @@ void NtxIndex::Impl::trimCache()
     // Down to half the budget, so a pass over the cache comes every leafLimit / 2 loads.
     const size_t keep = leafLimit / 2;
     if (leaves.size() > keep) {
+        hintValid = false;
         const size_t drop = leaves.size() - keep;
         std::nth_element(leaves.begin(), leaves.begin() + std::ptrdiff_t(drop), leaves.end(),
                          [](const Page *a, const Page *b) { return a->used < b->used; });
@@ -790,6 +802,7 @@ void NtxIndex::Impl::startChange()
     subtreeKeys.clear();
     opPagesWritten = 0;
     opMarked = false;
+    opInner = false;
 }
 
 void NtxIndex::Impl::writePage(Page *p)
