@@ -98,14 +98,14 @@ void NtxIndex::Impl::descend(Before &&before, const char *exactKey, uint32_t exa
     }
 }
 
-int NtxIndex::Impl::hintLevel(const char *key, uint32_t rec, Bounds &bounds)
+int NtxIndex::Impl::levelIn(PathHint &h, const char *key, uint32_t rec, Bounds &bounds)
 {
-    if (!hintValid)
+    if (!h.valid)
         return 0;
-    const int n = hint.depth;
+    const int n = h.depth;
     for (int l = 0; l < n; ++l)
-        if (cache.get(hint.off[l]) != hint.page[l]) {
-            hintValid = false;
+        if (cache.get(h.off[l]) != h.page[l]) {
+            h.valid = false;
             return 0;
         }
     // Deepest level first: the bounds of the page at level L are the
@@ -113,8 +113,8 @@ int NtxIndex::Impl::hintLevel(const char *key, uint32_t rec, Bounds &bounds)
     for (int L = n - 1; L > 0; --L) {
         Bounds b;
         for (int l = L - 1; l >= 0 && !(b.lo && b.hi); --l) {
-            const uint8_t *pb = hint.page[l]->b;
-            const int i = hint.idx[l];
+            const uint8_t *pb = h.page[l]->b;
+            const int i = h.idx[l];
             if (!b.lo && i > 0) {
                 b.lo = g.key(pb, i - 1);
                 b.loRec = g.recno(pb, i - 1);
@@ -126,13 +126,25 @@ int NtxIndex::Impl::hintLevel(const char *key, uint32_t rec, Bounds &bounds)
         }
         if ((!b.lo || compareEntry(g, key, rec, b.lo, b.loRec) > 0) &&
             (!b.hi || compareEntry(g, key, rec, b.hi, b.hiRec) < 0)) {
-            for (int l = 0; l <= L; ++l)
-                stack[l] = {hint.page[l], hint.idx[l]};
             bounds = b;
             return L;
         }
     }
     return 0;
+}
+
+int NtxIndex::Impl::hintLevel(const char *key, uint32_t rec, Bounds &bounds)
+{
+    Bounds b[2];
+    int level[2] = {levelIn(hints[0], key, rec, b[0]), 0};
+    if (!hints[0].valid || level[0] < hints[0].depth - 1) // not the leaf already
+        level[1] = levelIn(hints[1], key, rec, b[1]);
+    const int best = level[1] > level[0] ? 1 : 0;
+    const PathHint &h = hints[best];
+    for (int l = 0; l <= level[best] && level[best] > 0; ++l)
+        stack[l] = {h.page[l], h.idx[l]};
+    bounds = b[best];
+    return level[best];
 }
 
 void NtxIndex::Impl::descendLeftmost(uint32_t off)
@@ -327,6 +339,7 @@ bool NtxIndex::Impl::insertEntry(const char *key, uint32_t rec)
         return false;
     insertItem(depth - 1, stack[depth - 1].idx, key, rec, 0);
     finishInsert();
+    opInsert = true;
     endOperation();
     seqKey.assign(key, size_t(g.keyLen));
     seqRec = rec;

@@ -186,6 +186,7 @@ struct Bounds
 // The path of a change that touched its leaf alone.
 struct PathHint
 {
+    bool valid = false;
     int depth = 0;
     uint32_t off[kMaxDepth + 1];
     Page *page[kMaxDepth + 1];
@@ -369,19 +370,20 @@ struct NtxIndex::Impl
     const char *leafLoKey = nullptr, *leafHiKey = nullptr;
     uint32_t leafLoRec = 0, leafHiRec = 0;
 
-    // The path of the last change that touched its leaf alone (an insert
-    // that split nothing, a removal that merged nothing, a move in a leaf):
-    // the next insert starts its descent at the deepest page of it whose
-    // bounds hold the new entry (the next of a run of appends, the new key
-    // of an update). Its pages are cached and as on disk: it is dropped
-    // with the cache, at a moved header, at a trim and by every change of
-    // more than a leaf (opInner).
-    PathHint hint;
-    bool hintValid = false;
-    bool opInner = false;
+    // The paths of the last insert and of the last other change that
+    // touched their leaf alone (an insert that split nothing, a removal that
+    // merged nothing, a move in a leaf): the next insert starts its descent
+    // at the deepest page of either whose bounds hold the new entry (the
+    // next of a run of appends, the new key of an update). Their pages are
+    // cached and as on disk: they are dropped with the cache, at a moved
+    // header, at a trim and by every change of more than a leaf (opInner).
+    PathHint hints[2];
+    bool opInner = false, opInsert = false;
+    void dropHints() { hints[0].valid = hints[1].valid = false; }
     // The level to start the descent to (key, rec) at, with the stack above
-    // it and its bounds set from the hint; 0 without one.
+    // it and its bounds set from a hint; 0 without one.
     int hintLevel(const char *key, uint32_t rec, Bounds &bounds);
+    int levelIn(PathHint &h, const char *key, uint32_t rec, Bounds &bounds);
 
     // Path of the last entry returned, for next/prev from it.
     uint32_t lastPathOff[kMaxDepth + 1];

@@ -356,13 +356,17 @@ void NtxIndex::Impl::markStructural()
 
 void NtxIndex::Impl::endOperation()
 {
-    hintValid = !opInner && depth > 0 && newPages.empty() && released.empty() && !rootChanged;
-    if (hintValid) {
-        hint.depth = depth;
+    if (opInner || depth == 0 || !newPages.empty() || !released.empty() || rootChanged) {
+        dropHints();
+    } else {
+        // A leaf alone changed: the other path's pages above their leaf stand.
+        PathHint &h = hints[opInsert ? 0 : 1];
+        h.valid = true;
+        h.depth = depth;
         for (int l = 0; l < depth; ++l) {
-            hint.off[l] = stack[l].page->off;
-            hint.page[l] = stack[l].page;
-            hint.idx[l] = stack[l].idx;
+            h.off[l] = stack[l].page->off;
+            h.page[l] = stack[l].page;
+            h.idx[l] = stack[l].idx;
         }
     }
     if (opMarked && !inChange && markRec == 0 && !markHasOld) {
@@ -395,7 +399,7 @@ void NtxIndex::Impl::refreshHeader(bool writing)
             }
             subtreeKeys.clear();
             lastValid = false;
-            hintValid = false;
+            dropHints();
         } else {
             dropCache();
         }
@@ -479,7 +483,7 @@ void NtxIndex::Impl::dropCache()
     subtreeKeys.clear();
     trimAt = 0;
     lastValid = false;
-    hintValid = false;
+    dropHints();
 }
 
 void NtxIndex::Impl::trimCache()
@@ -515,7 +519,7 @@ void NtxIndex::Impl::trimCache()
     // Down to half the budget, so a pass over the cache comes every leafLimit / 2 loads.
     const size_t keep = leafLimit / 2;
     if (leaves.size() > keep) {
-        hintValid = false;
+        dropHints();
         const size_t drop = leaves.size() - keep;
         std::nth_element(leaves.begin(), leaves.begin() + std::ptrdiff_t(drop), leaves.end(),
                          [](const Page *a, const Page *b) { return a->used < b->used; });
@@ -803,6 +807,7 @@ void NtxIndex::Impl::startChange()
     opPagesWritten = 0;
     opMarked = false;
     opInner = false;
+    opInsert = false;
 }
 
 void NtxIndex::Impl::writePage(Page *p)
