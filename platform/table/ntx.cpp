@@ -54,14 +54,15 @@ template <class Before> int NtxIndex::Impl::firstNotBefore(const uint8_t *b, int
     return lo;
 }
 
-template <class Before> void NtxIndex::Impl::descend(Before &&before, const char *exactKey, uint32_t exactRec)
+template <class Before>
+void NtxIndex::Impl::descend(Before &&before, const char *exactKey, uint32_t exactRec, int from, Bounds bounds)
 {
-    depth = 0;
+    depth = from;
     foundExact = false;
     foundLevel = -1;
-    const char *loKey = nullptr, *hiKey = nullptr;
-    uint32_t loRec = 0, hiRec = 0;
-    uint32_t off = root;
+    const char *loKey = bounds.lo, *hiKey = bounds.hi;
+    uint32_t loRec = bounds.loRec, hiRec = bounds.hiRec;
+    uint32_t off = from == 0 ? root : stack[from].page->off;
     for (;;) {
         Page *p = pageBelow(off);
         const uint8_t *b = p->b;
@@ -95,6 +96,55 @@ template <class Before> void NtxIndex::Impl::descend(Before &&before, const char
         }
         off = c;
     }
+}
+
+int NtxIndex::Impl::levelIn(PathHint &h, const char *key, uint32_t rec, Bounds &bounds)
+{
+    if (!h.valid)
+        return 0;
+    const int n = h.depth;
+    for (int l = 0; l < n; ++l)
+        if (cache.get(h.off[l]) != h.page[l]) {
+            h.valid = false;
+            return 0;
+        }
+    // Deepest level first: the bounds of the page at level L are the
+    // nearest separators on the path above it.
+    for (int L = n - 1; L > 0; --L) {
+        Bounds b;
+        for (int l = L - 1; l >= 0 && !(b.lo && b.hi); --l) {
+            const uint8_t *pb = h.page[l]->b;
+            const int i = h.idx[l];
+            if (!b.lo && i > 0) {
+                b.lo = g.key(pb, i - 1);
+                b.loRec = g.recno(pb, i - 1);
+            }
+            if (!b.hi && i < g.count(pb)) {
+                b.hi = g.key(pb, i);
+                b.hiRec = g.recno(pb, i);
+            }
+        }
+        if ((!b.lo || compareEntry(g, key, rec, b.lo, b.loRec) > 0) &&
+            (!b.hi || compareEntry(g, key, rec, b.hi, b.hiRec) < 0)) {
+            bounds = b;
+            return L;
+        }
+    }
+    return 0;
+}
+
+int NtxIndex::Impl::hintLevel(const char *key, uint32_t rec, Bounds &bounds)
+{
+    Bounds b[2];
+    int level[2] = {levelIn(hints[0], key, rec, b[0]), 0};
+    if (!hints[0].valid || level[0] < hints[0].depth - 1) // not the leaf already
+        level[1] = levelIn(hints[1], key, rec, b[1]);
+    const int best = level[1] > level[0] ? 1 : 0;
+    const PathHint &h = hints[best];
+    for (int l = 0; l <= level[best] && level[best] > 0; ++l)
+        stack[l] = {h.page[l], h.idx[l]};
+    bounds = b[best];
+    return level[best];
 }
 
 void NtxIndex::Impl::descendLeftmost(uint32_t off)
@@ -230,6 +280,7 @@ void NtxIndex::Impl::insertItem(int L, int pos, const char *key, uint32_t rec, u
         return;
     }
     // Split: M+1 items; the new left page takes the lower part.
+    opInner = true;
     const int M = g.maxItem;
     items.clear(g.keyLen);
     for (int i = 0; i < n; ++i) {
@@ -280,12 +331,15 @@ bool NtxIndex::Impl::hasEntry(const char *key, uint32_t rec)
 
 bool NtxIndex::Impl::insertEntry(const char *key, uint32_t rec)
 {
+    Bounds bounds;
+    const int from = hintLevel(key, rec, bounds);
     startChange();
-    descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, key, rec) < 0; }, key, rec);
+    descend([&](const char *k, uint32_t r) { return compareEntry(g, k, r, key, rec) < 0; }, key, rec, from, bounds);
     if (foundExact)
         return false;
     insertItem(depth - 1, stack[depth - 1].idx, key, rec, 0);
     finishInsert();
+    opInsert = true;
     endOperation();
     seqKey.assign(key, size_t(g.keyLen));
     seqRec = rec;
@@ -313,6 +367,7 @@ void NtxIndex::Impl::removeFound()
     } else {
         // Entry in an inner page: its predecessor (last of the leaf we
         // reached) takes its place.
+        opInner = true;
         Page *inner = stack[foundLevel].page;
         const int n = g.count(leaf->b);
         if (n == 0)
@@ -360,6 +415,7 @@ void NtxIndex::Impl::fixUnderflow(int L)
         const int n = g.count(P->b);
         if (L == 0) {
             if (n == 0 && g.child(P->b, 0) != 0) {
+                opInner = true;
                 root = g.child(P->b, 0);
                 rootChanged = true;
                 headerDirty = true;
@@ -390,6 +446,7 @@ void NtxIndex::Impl::fixUnderflow(int L)
         Page *sibling = left == P ? right : left;
         if ((g.child(sibling->b, 0) == 0) != (g.child(P->b, 0) == 0))
             corrupt("foglie a profondità diverse");
+        opInner = true;
         items.clear(g.keyLen);
         items.addPage(g, left->b);
         items.add(g.child(left->b, g.count(left->b)), g.recno(parent->b, s), g.key(parent->b, s));

@@ -176,6 +176,23 @@ struct Level
     int idx;
 };
 
+// The separators around a subtree (null: no bound on that side).
+struct Bounds
+{
+    const char *lo = nullptr, *hi = nullptr;
+    uint32_t loRec = 0, hiRec = 0;
+};
+
+// The path of a change that touched its leaf alone.
+struct PathHint
+{
+    bool valid = false;
+    int depth = 0;
+    uint32_t off[kMaxDepth + 1];
+    Page *page[kMaxDepth + 1];
+    int idx[kMaxDepth + 1];
+};
+
 // Items lifted out of pages for splits, merges and balancing.
 struct Items
 {
@@ -220,6 +237,7 @@ struct Items
 
 } // namespace ntx
 
+using ntx::Bounds;
 using ntx::Geometry;
 using ntx::Items;
 using ntx::kMaxDepth;
@@ -229,6 +247,7 @@ using ntx::kStateClean;
 using ntx::Level;
 using ntx::Page;
 using ntx::PageCache;
+using ntx::PathHint;
 
 struct NtxIndex::Impl
 {
@@ -285,7 +304,8 @@ struct NtxIndex::Impl
     // that makes the current operation span a second page.
     void markStructural();
     // End of a tree operation: a rebuild marker it wrote outside a change
-    // goes with the next header write.
+    // goes with the next header write; the path is kept as the hint when
+    // the operation touched its leaf alone.
     void endOperation();
     bool sessionMarked = false; // exclusive: we wrote the session marker
 
@@ -349,6 +369,21 @@ struct NtxIndex::Impl
     // and hold until the next change.
     const char *leafLoKey = nullptr, *leafHiKey = nullptr;
     uint32_t leafLoRec = 0, leafHiRec = 0;
+
+    // The paths of the last insert and of the last other change that
+    // touched their leaf alone (an insert that split nothing, a removal that
+    // merged nothing, a move in a leaf): the next insert starts its descent
+    // at the deepest page of either whose bounds hold the new entry (the
+    // next of a run of appends, the new key of an update). Their pages are
+    // cached and as on disk: they are dropped with the cache, at a moved
+    // header, at a trim and by every change of more than a leaf (opInner).
+    PathHint hints[2];
+    bool opInner = false, opInsert = false;
+    void dropHints() { hints[0].valid = hints[1].valid = false; }
+    // The level to start the descent to (key, rec) at, with the stack above
+    // it and its bounds set from a hint; 0 without one.
+    int hintLevel(const char *key, uint32_t rec, Bounds &bounds);
+    int levelIn(PathHint &h, const char *key, uint32_t rec, Bounds &bounds);
 
     // Path of the last entry returned, for next/prev from it.
     uint32_t lastPathOff[kMaxDepth + 1];
@@ -609,11 +644,14 @@ struct NtxIndex::Impl
     // The page of the next level down (bounded descent).
     Page *pageBelow(uint32_t off);
 
-    // Descends from the root; at each page takes the first item for which
-    // before(item) is false. Leaves the path in stack; the top level is a
-    // position before an item of a leaf. Checks that child pages lie inside
-    // their parent's bounds.
-    template <class Before> void descend(Before &&before, const char *exactKey = nullptr, uint32_t exactRec = 0);
+    // Descends from the root (or from the page at level `from` of a stack
+    // set above it, within bounds); at each page takes the first item for
+    // which before(item) is false. Leaves the path in stack; the top level is
+    // a position before an item of a leaf. Checks that child pages lie
+    // inside their parent's bounds.
+    template <class Before>
+    void descend(Before &&before, const char *exactKey = nullptr, uint32_t exactRec = 0, int from = 0,
+                 Bounds bounds = {});
 
     // The first of the n items of page b for which before(item) is false.
     template <class Before> int firstNotBefore(const uint8_t *b, int n, Before &&before) const;

@@ -356,6 +356,19 @@ void NtxIndex::Impl::markStructural()
 
 void NtxIndex::Impl::endOperation()
 {
+    if (opInner || depth == 0 || !newPages.empty() || !released.empty() || rootChanged) {
+        dropHints();
+    } else {
+        // A leaf alone changed: the other path's pages above their leaf stand.
+        PathHint &h = hints[opInsert ? 0 : 1];
+        h.valid = true;
+        h.depth = depth;
+        for (int l = 0; l < depth; ++l) {
+            h.off[l] = stack[l].page->off;
+            h.page[l] = stack[l].page;
+            h.idx[l] = stack[l].idx;
+        }
+    }
     if (opMarked && !inChange && markRec == 0 && !markHasOld) {
         // Cleared on disk by the header write that ends the write bracket.
         markState = kStateClean;
@@ -386,6 +399,7 @@ void NtxIndex::Impl::refreshHeader(bool writing)
             }
             subtreeKeys.clear();
             lastValid = false;
+            dropHints();
         } else {
             dropCache();
         }
@@ -469,6 +483,7 @@ void NtxIndex::Impl::dropCache()
     subtreeKeys.clear();
     trimAt = 0;
     lastValid = false;
+    dropHints();
 }
 
 void NtxIndex::Impl::trimCache()
@@ -504,6 +519,7 @@ void NtxIndex::Impl::trimCache()
     // Down to half the budget, so a pass over the cache comes every leafLimit / 2 loads.
     const size_t keep = leafLimit / 2;
     if (leaves.size() > keep) {
+        dropHints();
         const size_t drop = leaves.size() - keep;
         std::nth_element(leaves.begin(), leaves.begin() + std::ptrdiff_t(drop), leaves.end(),
                          [](const Page *a, const Page *b) { return a->used < b->used; });
@@ -790,6 +806,8 @@ void NtxIndex::Impl::startChange()
     subtreeKeys.clear();
     opPagesWritten = 0;
     opMarked = false;
+    opInner = false;
+    opInsert = false;
 }
 
 void NtxIndex::Impl::writePage(Page *p)

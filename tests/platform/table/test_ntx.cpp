@@ -646,6 +646,86 @@ TEST_F(NtxTest, AscendingRunInTheMiddleFillsItsPages)
         }
 }
 
+// The next insert of a run starts where the last one left off, in the leaf it
+// wrote, only while that path still stands: a few changes around it in
+// between (another handle's or this one's, merging or splitting the run's
+// leaf, moving the run's entries away) send the insert down from the root,
+// so every entry lands in its place.
+TEST_F(NtxTest, ARunOfInsertsGoesOnRightAfterTheTreeChangedAroundIt)
+{
+    const auto padded = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%06d", i);
+        return std::string(buf) + std::string(94, ' ');
+    };
+    enum Op { Remove, InsertSame, MoveAway };
+    struct Case
+    {
+        bool other; // by the second handle
+        Op op;
+        int from, to; // even keys from..to
+    };
+    const Case cases[] = {
+        {true, Remove, 396, 410},  {true, Remove, 410, 424},  {true, Remove, 384, 398},
+        {false, Remove, 396, 410}, {false, Remove, 410, 424}, {true, InsertSame, 0, 6},
+        {false, InsertSame, 0, 6}, {false, MoveAway, 0, 0},   {true, MoveAway, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.other ? "other" : "own") + " op " + std::to_string(int(c.op)) + " " +
+                     std::to_string(c.from) + ".." + std::to_string(c.to));
+        // Even keys 0..798, 8 items per page, built full: the run inserts odd ones from 401 on.
+        std::vector<NtxEntry> entries;
+        Model model;
+        for (int i = 0; i < 800; i += 2) {
+            entries.push_back({padded(i), uint32_t(i + 1)});
+            model.insert(entries.back());
+        }
+        NtxIndex::build(file(), "K", "", 100, 0, entries);
+        NtxIndex a, b;
+        a.open(file(), false, false);
+        b.open(file(), false, false);
+        NtxIndex &x = c.other ? b : a;
+        const auto insertA = [&](int i) {
+            a.insert(padded(i), uint32_t(i + 1));
+            model.insert({padded(i), uint32_t(i + 1)});
+        };
+        for (int i = 401; i <= 409; i += 2)
+            insertA(i);
+        switch (c.op) {
+        case Remove: // the run's leaf or a neighbour merges
+            for (int i = c.from; i <= c.to; i += 2) {
+                ASSERT_TRUE(x.remove(padded(i), uint32_t(i + 1))) << i;
+                model.erase({padded(i), uint32_t(i + 1)});
+            }
+            break;
+        case InsertSame: // the run's leaf splits
+            for (int i = c.from; i <= c.to; ++i) {
+                x.insert(padded(410), uint32_t(5000 + i));
+                model.insert({padded(410), uint32_t(5000 + i)});
+            }
+            break;
+        case MoveAway: // the run's entries move to the far end
+            for (int i = 401; i <= 409; i += 2) {
+                x.update(padded(i), padded(900 + i), uint32_t(i + 1));
+                model.erase({padded(i), uint32_t(i + 1)});
+                model.insert({padded(900 + i), uint32_t(i + 1)});
+            }
+            break;
+        }
+        for (int i = 411; i <= 451; i += 2)
+            insertA(i);
+        NtxIndex fresh;
+        fresh.open(file(), false, true);
+        std::mt19937 rng(9);
+        checkAgainstModel(fresh, model, rng, 100);
+        if (HasFatalFailure())
+            return;
+        std::vector<std::string> errors;
+        EXPECT_TRUE(a.verify(errors)) << (errors.empty() ? "" : errors.front());
+        EXPECT_EQ(a.count(), model.size());
+    }
+}
+
 // A key change whose new place is in the leaf that holds the entry rewrites
 // that leaf once; other changes go through remove and insert. Either way a
 // reader with the pages cached sees the change at once.
