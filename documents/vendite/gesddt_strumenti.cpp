@@ -31,6 +31,7 @@
 #include "lib/vendite/ddt_documento.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <optional>
 
 namespace vorn {
 
@@ -183,8 +185,15 @@ void TFM_GESDDT::TB_PRELIEVOClick()
     }
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
+    // The sort under the hourglass; the status comes back once it is done.
+    std::optional<ui::BusyCursor> attesa(std::in_place);
+    l.ordinata = [&] {
+        attesa.reset();
+        SB_INFO->setPanelText(0, stato);
+    };
     DBG_BOL->attachTable(nullptr);
     m.Stampa_lista_prelievo(l);
+    attesa.reset();
     DBG_BOL->attachTable(&m.Buffer());
     SB_INFO->setPanelText(0, stato);
 }

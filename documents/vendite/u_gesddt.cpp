@@ -352,6 +352,11 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     });
     ui::placeBeside(AE_NUMERO, JvImageSquare20);
     BTR_CAUSALE = ricerca(AE_CODCAUSA, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] { BTR_CAUSALEClick(); });
+    JvImageSquare68 = new ui::ToolButton(QStringLiteral("Prelievo"), TS_DATI, QStringLiteral("JvImageSquare68"));
+    JvImageSquare68->setToolTip(QStringLiteral("Modello di stampa della lista prelievo"));
+    JvImageSquare68->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(JvImageSquare68, &QAbstractButton::clicked, this, [this] { Image11DblClick(); });
+    ui::placeBeside(AE_CODCAUSA, JvImageSquare68);
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca Commessa", [this] { BTR_COMMESSAClick(); });
     BTR_DESTI = Pulsante_ricerca(ED_DESTINATAR, "BTR_DESTI", "Ricerca Destinatario", [this] { BTR_DESTIClick(); });
     BTR_VETTORE = Pulsante_ricerca(AE_CODVET, "BTR_VETTORE", "Ricerca Vettore", [this] { BTR_VETTOREClick(); });
@@ -600,7 +605,14 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         TB_TOTALE->setVisible(a == TS_DATI);
         if (a == TS_GRUPPI) {
             std::vector<Riga_gruppo> righe;
-            if (!m_doc->Riepilogo_gruppi(righe))
+            SB_INFO->setPanelText(0, QStringLiteral(" Raggruppamento per Gruppi Merceologici in corso"));
+            SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+            bool pronto = false;
+            {
+                ui::BusyCursor attesa;
+                pronto = m_doc->Riepilogo_gruppi(righe);
+            }
+            if (!pronto)
                 return false;
             DTL_GRUPPI->clear();
             for (const Riga_gruppo &r : righe)
@@ -1552,6 +1564,12 @@ void TFM_GESDDT::TB_COSTIClick()
         DBG_BOL->goToRow(std::min(riga, DBG_BOL->rowCount() - 1));
     SB_INFO->setPanelText(0, stato);
     Aggiorna_totali();
+}
+
+void TFM_GESDDT::Image11DblClick()
+{
+    if (m_doc->Aperto())
+        m_doc->Disegna_lista_prelievo();
 }
 
 void TFM_GESDDT::Image3DblClick()

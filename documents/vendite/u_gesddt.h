@@ -181,6 +181,9 @@ public:
     // The designer on the causal's print template.
     ui::ToolButton *JvImageSquare20 = nullptr;
     void Image3DblClick();
+    // The designer on the picking list's template.
+    ui::ToolButton *JvImageSquare68 = nullptr;
+    void Image11DblClick();
     QString File_pdf_documento() const;
     void PN_PDFClick();
     // Double click on the causal: the state of a stored document changed

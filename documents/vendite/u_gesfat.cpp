@@ -242,28 +242,37 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     };
     DBG_FAT->rowColor = Colore_riga_documento;
     Pagina_corpo()->addWidget(DBG_FAT, 1);
+    // The document's figures, each under its caption.
     auto *cifre = new QHBoxLayout;
-    auto cifra = [&](const char *nome) {
-        auto *l = new QLabel(TS_CORPO);
+    auto cifra = [&](const char *nome, const char *titolo) {
+        auto *contenitore = new QWidget(TS_CORPO);
+        auto *v = new QVBoxLayout(contenitore);
+        v->setContentsMargins(2, 0, 2, 0);
+        if (*titolo)
+            v->addWidget(new QLabel(QString::fromUtf8(titolo), contenitore));
+        auto *l = new QLabel(contenitore);
         l->setObjectName(QString::fromLatin1(nome));
-        cifre->addWidget(l);
+        v->addWidget(l);
+        cifre->addWidget(contenitore);
         return l;
     };
-    LB_D_VTOTALE = cifra("LB_D_VTOTALE");
-    LB_D_VSPESE = cifra("LB_D_VSPESE");
-    LB_D_VTOTQTA = cifra("LB_D_VTOTQTA");
-    LB_D_MCUBI = cifra("LB_D_MCUBI");
-    LB_D_PCOLLI = cifra("LB_D_PCOLLI");
-    LB_D_COSTOTRA = cifra("LB_D_COSTOTRA");
-    LB_D_VTOTPUN = cifra("LB_D_VTOTPUN");
-    LB_D_TOTPRO = cifra("LB_D_TOTPRO");
-    LB_D_SCONTI = cifra("LB_D_SCONTI");
-    LB_D_ELIMINATO = cifra("LB_D_ELIMINATO");
-    LB_D_RIGA = cifra("LB_D_RIGA");
+    LB_D_RIGA = cifra("LB_D_RIGA", "N° riga");
+    LB_D_VTOTALE = cifra("LB_D_VTOTALE", "Totale merce");
+    LB_D_VSPESE = cifra("LB_D_VSPESE", "Totale spese");
+    LB_D_VTOTQTA = cifra("LB_D_VTOTQTA", "Totale qtà");
+    LB_D_MCUBI = cifra("LB_D_MCUBI", "Metri cubi");
+    LB_D_PCOLLI = cifra("LB_D_PCOLLI", "Peso colli");
+    LB_D_COSTOTRA = cifra("LB_D_COSTOTRA", "Costo trasporto");
+    LB_D_VTOTPUN = cifra("LB_D_VTOTPUN", "Totale punti");
+    LB_D_TOTPRO = cifra("LB_D_TOTPRO", "Tot. provvigione");
+    LB_D_ELIMINATO = cifra("LB_D_ELIMINATO", "");
     Pagina_corpo()->addLayout(cifre);
+    auto *descrizione = new QHBoxLayout;
+    descrizione->addWidget(new QLabel(QStringLiteral("DESCRIZIONE :"), TS_CORPO));
     LB_D_DESCRIZIONE = new QLabel(TS_CORPO);
     LB_D_DESCRIZIONE->setObjectName(QStringLiteral("LB_D_DESCRIZIONE"));
-    Pagina_corpo()->addWidget(LB_D_DESCRIZIONE);
+    descrizione->addWidget(LB_D_DESCRIZIONE, 1);
+    Pagina_corpo()->addLayout(descrizione);
     // The current line: discounts, location, order, batch and stock.
     auto *pannello = new QGridLayout;
     int n = 0;
@@ -277,6 +286,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         ++n;
         return l;
     };
+    LB_D_SCONTI = voce("LB_D_SCONTI", "% Sconto 1-2-L  :");
     LB_D_PROVV = voce("LB_D_PROVV", "% Provvigione :");
     LB_D_SCONTOMEDIO = voce("LB_D_SCONTOMEDIO", "% Sconto Medio :");
     LB_D_CLASCONTI = voce("LB_D_CLASCONTI", "Classe Sconto :");

@@ -43,6 +43,21 @@ std::vector<Riga_gruppo> Riepilogo_gruppi_righe(Tabella &b, Tabella &gruppi, con
     return righe;
 }
 
+void Disegna_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const QString &modello)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, modello, false) || rep.templateFileName.isEmpty())
+        return;
+    auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), b);
+    auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), articoli, true);
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    for (report::Pipeline *p : {pp_stampa.get(), pp_articoli.get(), pp_ditta.get()})
+        rep.attach(p);
+    rep.showDesigner();
+    for (report::Pipeline *p : {pp_stampa.get(), pp_articoli.get(), pp_ditta.get()})
+        rep.detach(p);
+}
+
 bool Stampa_lista_prelievo(Tabella &b, Tabella &articoli, Tabella &ditta, const Documento_lista_prelievo &d,
                            const Lista_prelievo &l)
 {

@@ -51,5 +51,8 @@ struct Documento_lista_prelievo
 // order afterwards. True when printed.
 bool Stampa_lista_prelievo(Tabella &buffer, Tabella &articoli, Tabella &ditta, const Documento_lista_prelievo &d,
                            const Lista_prelievo &l);
+// The report designer on the picking list's template (print model modello)
+// over the same data sources as the print.
+void Disegna_lista_prelievo(Tabella &buffer, Tabella &articoli, Tabella &ditta, const QString &modello);
 
 } // namespace vorn

@@ -470,6 +470,11 @@ bool Documento_trasporto::Riepilogo_gruppi(std::vector<Riga_gruppo> &righe)
     return true;
 }
 
+void Documento_trasporto::Disegna_lista_prelievo()
+{
+    vorn::Disegna_lista_prelievo(d->buffer, d->articoli, d->ditta, QStringLiteral("PRELDDT"));
+}
+
 bool Documento_trasporto::Stampa_lista_prelievo(const Lista_prelievo &l)
 {
     Documento_lista_prelievo p;

@@ -248,6 +248,8 @@ public:
     // The report designer on the causal's print template, over the print's
     // data sources.
     void Disegna_modello();
+    // The designer on the picking list's template (print model PRELDDT).
+    void Disegna_lista_prelievo();
     // The same for a reprint of the loaded document: its pages appended to
     // pagine, no question, the archive PDF left as it is; giacenze: the
     // customer's consignment stock printed under it.

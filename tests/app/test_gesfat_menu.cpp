@@ -104,6 +104,14 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
     EXPECT_EQ(f->LB_D_VTOTPUN->text(), QStringLiteral("2,565"));
     // 8 % of 25.65 = 2.05 less the 5 % document discount: 1.95.
     EXPECT_EQ(f->LB_D_TOTPRO->text(), QStringLiteral("1,95"));
+    // Each figure and panel value has its caption.
+    QStringList didascalie;
+    for (const QLabel *l : f->TS_CORPO->findChildren<QLabel *>())
+        if (l->objectName().isEmpty() || l->objectName().startsWith(u"LB_T_"))
+            didascalie << l->text();
+    for (const char *c : {"N° riga", "Totale merce", "Totale spese", "Totale qtà", "Metri cubi", "Peso colli",
+                          "Costo trasporto", "Totale punti", "Tot. provvigione", "DESCRIZIONE :", "% Sconto 1-2-L  :"})
+        EXPECT_TRUE(didascalie.contains(QString::fromUtf8(c))) << c;
     r = nuovaRiga(f);
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));

@@ -2509,7 +2509,8 @@ TEST_F(GestioneDdt, CampaignQuantitiesEnterTheLineCheckWithTheOption)
 }
 
 // The "Modello" button beside the number opens the report designer on the
-// causal's print template.
+// causal's print template, "Prelievo" beside the causal on the picking
+// list's.
 TEST_F(GestioneDdt, DesignerOpensOnTheCausalsModel)
 {
     modifica(causali, vendita, {{"MODULO", QStringLiteral("DDTPROVA")}});
@@ -2527,6 +2528,17 @@ TEST_F(GestioneDdt, DesignerOpensOnTheCausalsModel)
     pump();
     ASSERT_EQ(titoli.size(), 1) << titoli.join(u'|').toStdString();
     EXPECT_TRUE(titoli[0].endsWith(QStringLiteral("DDT.rtm"))) << titoli[0].toStdString();
+    // The one beside the causal, on the picking list's template.
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELDDT"), QStringLiteral("PRELDDT.rtm")));
+    ASSERT_NE(f->JvImageSquare68, nullptr);
+    driveModal({[&titoli](QWidget *d) {
+        titoli << d->windowTitle();
+        d->close();
+    }});
+    f->JvImageSquare68->click();
+    pump();
+    ASSERT_EQ(titoli.size(), 2) << titoli.join(u'|').toStdString();
+    EXPECT_TRUE(titoli[1].endsWith(QStringLiteral("PRELDDT.rtm"))) << titoli[1].toStdString();
 }
 
 // F8 on the lines adds the charge lines and comes back to the line it
