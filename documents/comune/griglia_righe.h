@@ -91,6 +91,10 @@ public:
 
     int enterColumn(uint32_t recno, int column) override;
 
+    // Only the focused cell painted in c while the grid has the focus (and
+    // the selection in the same colour).
+    void Colore_cella_corrente(const QColor &c);
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -100,6 +104,12 @@ private:
     bool m_in_controllo = false;
     bool m_percorso_articolo = false;
 };
+
+// Which empty cells of a document line (the buffer t on it) Enter turns into
+// their lookup: the kind, the comment or description of a line without code
+// or of a special line, the frame of a vehicle, the VAT code of a customer
+// line, the sub-account of a revenue group; the others take Enter's move.
+bool Ricerca_su_invio_riga(const Table &t, const QString &campo, bool cliente);
 
 // Captions of an article code column by the kind of code: code, supplier's
 // code, EAN.

@@ -182,11 +182,7 @@ int Destinazione(int c, const Riga_invio &r, bool vendita)
 void TFM_GESMOV::Prepara_griglia()
 {
     // The focused cell money green, over every row colour.
-    DBG_MOV->currentCellColor = QColor(192, 220, 192);
-    QPalette p = DBG_MOV->palette();
-    p.setColor(QPalette::Highlight, DBG_MOV->currentCellColor);
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    DBG_MOV->setPalette(p);
+    DBG_MOV->Colore_cella_corrente(QColor(192, 220, 192));
     DBG_MOV->nextColumn = [this](uint32_t recno, int colonna) { return Colonna_invio(recno, colonna); };
     // A retail sale is priced VAT included.
     DBG_MOV->Campo_prezzo = [this](uint32_t) {
@@ -199,20 +195,7 @@ void TFM_GESMOV::Prepara_griglia()
         if (recno == 0 || recno > b.RecCount())
             return false;
         b.Go(recno);
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const QString codice = b.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        if (campo == u"TIPO")
-            return true;
-        if (campo == u"DESC")
-            return codice.isEmpty() || speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
-        if (campo == u"TELAIO")
-            return tipo == u"M" && !codice.isEmpty();
-        if (campo == u"IVA")
-            return m.causale.cli_for != u"F" && speciale != u".3";
-        if (campo == u"SSSS_MERCI")
-            return b.GetInteger("MMCC_MERCI") > 0 && speciale != u".3";
-        return false;
+        return Ricerca_su_invio_riga(b, campo, m.causale.cli_for != u"F");
     };
 }
 

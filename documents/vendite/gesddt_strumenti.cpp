@@ -232,7 +232,8 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         Importa_righe(tasto);
         return true;
     case Qt::Key_K:
-        Cerca_catalogo();
+        if (m.causale.tipi_riga.contains(u'A'))
+            Cerca_catalogo();
         return true;
     case Qt::Key_B:
         if (articolo())
@@ -256,7 +257,7 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
         Storico_articolo(costi, aperti, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO,
                          partner ? m.testata.mmcc : 0, partner ? m.testata.ssss : 0,
-                         partner ? LB_D_RAGIONE->text() : QString());
+                         partner ? ED_CLIFOR->text().trimmed() : QString());
         return true;
     }
     default: {

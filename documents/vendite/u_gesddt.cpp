@@ -20,7 +20,9 @@
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/abilita_modifiche.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -91,6 +93,8 @@ int Colonna_successiva_ddt(Tabella &b, int c, bool imballi)
     constexpr int Prossima = -1, Fine = TIPO;
     if (b.Eof() || b.RecCount() == 0)
         return Prossima;
+    if (c == ARTICOLO && b.GetTrimString("ARTICOLO").isEmpty())
+        return ARTICOLO; // nothing to go on with
     const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const bool iva = !b.GetTrimString("IVA").isEmpty();
@@ -465,7 +469,22 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         return Colonna_successiva_ddt(b, colonna, m_doc->Aperto() && m_doc->Imballi_cliente());
     };
     DBG_BOL->rowColor = Colore_riga_documento;
-    DBG_BOL->currentRowColor = QColor(192, 220, 192);
+    DBG_BOL->Colore_cella_corrente(QColor(192, 220, 192));
+    // Enter on an empty cell: the lookups of the kind, description, frame,
+    // VAT code and sub-account; the other cells move on.
+    DBG_BOL->Controllo_su_invio = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_doc->Buffer();
+        if (!m_doc->Aperto() || r == 0 || r > b.RecCount())
+            return false;
+        b.Go(r);
+        return Ricerca_su_invio_riga(b, campo, m_doc->causale.cli_for != u"F");
+    };
+    // Ctrl+Insert: a blank line before the current one.
+    Inserimento_righe_griglia(*DBG_BOL, m_doc->Buffer(), 12);
+    DBG_BOL->insertRow = [this, inserisci = DBG_BOL->insertRow] {
+        if (m_doc->Aperto() && !m_doc->Sola_lettura())
+            inserisci();
+    };
     // A click on the codes band chooses how a typed article code is searched.
     DBG_BOL->onBandClick = [this](int banda) {
         if (banda == 0)
@@ -1753,38 +1772,60 @@ void TFM_GESDDT::Totale_documento()
     if (!Righe_per_totale())
         return;
     Documento_trasporto &m = *m_doc;
-    Leggi_testata();
-    m.Calcola_totali(false);
-    const Totali_ddt &t = m.totali;
-    QStringList sconti;
-    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG}) {
-        QString s = e->text().trimmed();
-        s.remove(QStringLiteral(",00"));
-        if (!s.isEmpty() && e->value() != 0)
-            sconti << s;
+    TB_TASTI->setEnabled(false);
+    const QString pannello = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    QStringList righe;
+    {
+        Clessidra clessidra;
+        Leggi_testata();
+        m.Calcola_totali(false);
+        const Totali_ddt &t = m.totali;
+        SB_INFO->setPanelText(0, Testo_stato);
+        SB_INFO->setPanelText(1, pannello);
+        QStringList sconti;
+        for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG}) {
+            QString s = e->text().trimmed();
+            s.remove(QStringLiteral(",00"));
+            if (!s.isEmpty() && e->value() != 0)
+                sconti << s;
+        }
+        const QString etichetta = sconti.isEmpty()
+                                      ? QStringLiteral("Totale Sconto")
+                                      : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
+        // Label, amount, sign mark; rows without a label are blank lines.
+        auto riga = [&righe](const QString &testo, double v, const QString &segno) {
+            righe << testo + QStringLiteral("\t") + (testo.isEmpty() || segno == u"C" ? QString() : importoDdt(v)) +
+                         QStringLiteral("\t") + segno;
+        };
+        const double totale = Arrotonda(2, t.timp + t.tiva);
+        riga(QStringLiteral("Totale Netto Spese"), totale, QStringLiteral("="));
+        riga({}, 0, QStringLiteral("+"));
+        riga({}, 0, QStringLiteral("+"));
+        riga(QStringLiteral("Importo Acconto disponibile"), totale, QStringLiteral("="));
+        for (int i = 0; i < 4; ++i)
+            riga({}, 0, {});
+        riga(QStringLiteral("*** RIEPILOGO ***"), 0, QStringLiteral("C"));
+        riga({}, 0, {});
+        riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+"));
+        riga(etichetta, t.tsco, QStringLiteral("-"));
+        riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("="));
+        riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+"));
+        riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, QStringLiteral("="));
+        riga(QStringLiteral("TOTALE IVA"), t.tiva, QStringLiteral("+"));
+        riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("T"));
+        riga({}, 0, {});
+        riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-"));
+        riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("T"));
+        riga({}, 0, {});
+        riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, {});
+        riga(QStringLiteral("Totale omaggi"), t.omaggi, {});
     }
-    const QString etichetta = sconti.isEmpty()
-                                  ? QStringLiteral("Totale Sconto")
-                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
-    auto riga = [](const QString &testo, double v, const QString &segno) {
-        return testo + QStringLiteral("\t") + importoDdt(v) + QStringLiteral("\t") + segno;
-    };
-    const QStringList righe{
-        riga(QStringLiteral("Totale Netto Spese"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),
-        riga(QStringLiteral("Importo Acconto disponibile"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),
-        QStringLiteral("*** RIEPILOGO ***"),
-        riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
-        riga(etichetta, t.tsco, QStringLiteral("-")),
-        riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
-        riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
-        riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, QStringLiteral("=")),
-        riga(QStringLiteral("TOTALE IVA"), t.tiva, QStringLiteral("+")),
-        riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("T")),
-        riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
-        riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("T")),
-        riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
-        riga(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
     Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    // The totals are kept only while shown.
+    m.totali = {};
+    TB_TASTI->setEnabled(true);
     Aggiorna_totali();
 }
 

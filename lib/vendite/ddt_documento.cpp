@@ -712,13 +712,16 @@ bool Documento_trasporto::Cella_modificabile(const QString &campo, bool novalori
     const QString speciale = Codice_riga_speciale(articolo);
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const bool imballi = tra({"IMBVUO_1", "QTAIMBVUO1", "IMBVUO_2", "QTAIMBVUO2"});
-    if (b.GetInteger("DETSCHEDA") > 0)
-        return tra({"UM", "IVA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI",
-                    "PROVV", "PESO"});
-    if (b.GetInteger("ORDINE") > 0 && !(speciale == u".3" && campo == u"DESC"))
-        return tra({"IVA", "QTA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI",
-                    "PROVV", "PESO", "NLOTTO", "PACCO"}) ||
-               imballi || (b.GetInteger("DETTANEW") > 0 && tra({"DESC", "TELAIO"}));
+    // A line from a job sheet or delivering an order allows only these
+    // columns; the kind's rules below still apply to them.
+    if (b.GetInteger("DETSCHEDA") > 0 && !tra({"UM", "IVA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST",
+                                               "MMCC_MERCI", "SSSS_MERCI", "PROVV", "PESO"}))
+        return false;
+    if (b.GetInteger("ORDINE") > 0 && !(speciale == u".3" && campo == u"DESC") &&
+        !(tra({"IVA", "QTA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "PROVV",
+               "PESO", "NLOTTO", "PACCO"}) ||
+          imballi || (b.GetInteger("DETTANEW") > 0 && tra({"DESC", "TELAIO"}))))
+        return false;
     const bool testa = tra({"TIPO", "ARTICOLO", "DESC"});
     if (!testa && (tipo.isEmpty() || (articolo.isEmpty() && b.GetTrimString("DESC").isEmpty())))
         return false;

@@ -891,6 +891,8 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
         return int(p.artalt->RecNo());
     };
 
+    modifica(clienti, 1, {{"DE_AGG1", QStringLiteral("E FIGLI")}});
+    clienti.Unlock(0);
     TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
     int aperto = 0;
@@ -909,8 +911,15 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
         return f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
     };
 
-    // Ctrl+K on an empty document: the catalogue's A2 typed into a new line.
+    // Ctrl+K on an empty document: nothing while the causal takes no
+    // articles, else the catalogue's A2 typed into a new line.
     f->DBG_BOL->setFocus();
+    const QString tipi = d.causale.tipi_riga;
+    d.causale.tipi_riga = QStringLiteral("MV");
+    press(f->DBG_BOL, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(editore(), QStringLiteral("(chiuso)"));
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 0);
+    d.causale.tipi_riga = tipi;
     press(f->DBG_BOL, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(editore(), QStringLiteral("A2"));
     press(QApplication::focusWidget(), Qt::Key_Escape);
@@ -965,7 +974,7 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
         EXPECT_EQ(storici[0].tipo, c.tipo);
         EXPECT_EQ(storici[0].mmcc, c.mmcc);
         EXPECT_EQ(storici[0].ssss, c.ssss);
-        EXPECT_EQ(storici[0].nominativo, c.nominativo ? f->LB_D_RAGIONE->text() : QString());
+        EXPECT_EQ(storici[0].nominativo, c.nominativo ? QStringLiteral("MARIO BIANCHI") : QString());
     }
 
     // Ctrl+S marks A1; Ctrl+T unmarks every line (the first was marked),
@@ -1485,12 +1494,79 @@ TEST_F(GestioneDdt, CellsEditableByLineKind)
     EXPECT_FALSE(modificabile(f, 0, "PREZZO"));
     EXPECT_TRUE(modificabile(f, 0, "QTA"));
     EXPECT_TRUE(modificabile(f, 2, "PREZZO"));
+    // The columns an order or a job sheet leaves open still follow the kind.
+    EXPECT_FALSE(modificabile(f, 4, "PREZZO"));
+    EXPECT_FALSE(modificabile(f, 5, "PREZZO"));
+    EXPECT_TRUE(modificabile(f, 5, "COLLI"));
 
     // An eliminated line opens nothing.
     f->DBG_BOL->setCurrentIndex(f->DBG_BOL->model()->index(0, 1));
     press(f->DBG_BOL, Qt::Key_Delete);
     EXPECT_FALSE(modificabile(f, 0, "QTA"));
     EXPECT_FALSE(modificabile(f, 0, "DESC"));
+}
+
+// F8 on the header: the summary window's rows in their order, blank rows
+// included, the discount label from the header's discounts; the status bar
+// and the function keys given back, the totals not kept.
+TEST_F(GestioneDdt, TotalsWindowRowsInOrder)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    ASSERT_TRUE(d.Aperto());
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 4;
+    r.prezzo = 10;
+    r.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    Nuova_riga_ddt trasporto;
+    trasporto.articolo = QStringLiteral(".1");
+    trasporto.iva = QStringLiteral("22");
+    trasporto.importo = 15;
+    ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+    f->AE_SCONTO1->setValue(10);
+    f->AE_SCONTO2->setValue(5);
+    const QString stato = f->SB_INFO->panelText(0);
+    press(f->AE_SCONTO2, Qt::Key_F8);
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    QStringList righe;
+    for (const QString &riga : ultimo().split(u'\n')) {
+        QStringList celle = riga.split(u'\t');
+        for (QString &c : celle)
+            c = c.trimmed();
+        righe << celle.join(u'|');
+    }
+    // Goods 4 x 10 = 40,00 less 10 % and 5 %: 34,20 (discount 5,80); the
+    // charge 15,00; taxable 49,20, VAT 22 % 10,82, total 60,02.
+    EXPECT_EQ(righe, (QStringList{"Totale Netto Spese|60,02|=",
+                                  "||+",
+                                  "||+",
+                                  "Importo Acconto disponibile|60,02|=",
+                                  "||",
+                                  "||",
+                                  "||",
+                                  "||",
+                                  "*** RIEPILOGO ***||C",
+                                  "||",
+                                  "Totale Merce|40,00|+",
+                                  "Totale Sconto (% 10+5)|5,80|-",
+                                  "TOTALE NETTO|34,20|=",
+                                  "Totale Spese|15,00|+",
+                                  "TOTALE IMPONIBILE|49,20|=",
+                                  "TOTALE IVA|10,82|+",
+                                  "TOTALE DOCUMENTO|60,02|T",
+                                  "||",
+                                  "Iva non Detraibile||-",
+                                  "NETTO A PAGARE|60,02|T",
+                                  "||",
+                                  "Sconto incondizionato merce||",
+                                  "Totale omaggi||"}));
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_EQ(d.totali.tgen, 0.0);
 }
 
 // NOVALORI in the user's section locks the value columns of article lines.
@@ -1840,9 +1916,13 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
     // The end of the last line appends one.
     EXPECT_EQ(invio(2, col("DESC")), (std::pair{3, col("ARTICOLO")}));
     EXPECT_EQ(f->DBG_BOL->rowCount(), 4);
+    // Enter on its empty code does nothing: no message, no move.
+    const qsizetype messaggi = servizi.prompts.texts().size();
+    EXPECT_EQ(invio(3, col("ARTICOLO")), (std::pair{3, col("ARTICOLO")}));
+    EXPECT_EQ(servizi.prompts.texts().size(), messaggi);
 
-    const auto sfondo = [f, &col](int r) {
-        return f->DBG_BOL->model()->index(r, col("DESC")).data(Qt::BackgroundRole).value<QBrush>().color();
+    const auto sfondo = [f, &col](int r, const char *campo = "DESC") {
+        return f->DBG_BOL->model()->index(r, col(campo)).data(Qt::BackgroundRole).value<QBrush>().color();
     };
     EXPECT_EQ(sfondo(1), QColor(255, 232, 198)); // a charge
     Tabella &b = d.Buffer();
@@ -1851,6 +1931,26 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
     b.Commit();
     f->DBG_BOL->reload();
     EXPECT_EQ(sfondo(0), QColor(227, 240, 227));
+    // Only the focused cell is money green; the rest of its line keeps its colour.
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(1, col("DESC"));
+    pump();
+    EXPECT_EQ(sfondo(1, "DESC"), QColor(192, 220, 192));
+    EXPECT_EQ(sfondo(1, "QTA"), QColor(255, 232, 198));
+
+    // Ctrl+Insert: a blank line before the current one.
+    f->DBG_BOL->goToRow(1, col("DESC"));
+    press(f->DBG_BOL, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 5);
+    const auto codice = [&b](uint32_t r) {
+        b.Go(r);
+        return b.GetTrimString("ARTICOLO");
+    };
+    EXPECT_EQ(codice(1), QStringLiteral("A1"));
+    EXPECT_EQ(codice(2), QString());
+    EXPECT_EQ(codice(3), QStringLiteral(".1"));
+    EXPECT_EQ(f->DBG_BOL->currentRecNo(), 2u);
 
     servizi.prompts.answers.assign({3});
     f->DBG_BOL->onBandClick(0);
