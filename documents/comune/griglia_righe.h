@@ -26,6 +26,8 @@
 
 namespace vorn {
 
+class Tabella;
+
 class DocumentLineGrid : public ui::WorkGrid
 {
 public:
@@ -119,6 +121,20 @@ QStringList Didascalie_codice_articolo();
 // lookups and its SQL form.
 extern const QString kIvaVenditeCliente;
 extern const QString kIvaVenditeClienteSql;
+
+// The VAT code typed on a sales line of kind tipo: a sales code found as
+// typed, else chosen in its list; a disagreement on split payment with the
+// customer told; the used-goods margin codes kept off articles and
+// miscellaneous codes, and on vehicles by the causal (usato) or by the
+// document (margine_vietato: the sale code refused). False when refused
+// (said); else valore is the code.
+struct Iva_riga_vendita
+{
+    Tabella &tab_iva, &tab_mag;
+    QString tipo;
+    bool split_cliente = false, usato = false, margine_vietato = false;
+};
+bool Controlla_iva_riga_vendita(const Iva_riga_vendita &r, QString &valore);
 
 // Background of a line of a document's grid that is not marked deleted:
 // selected, delivering an order or a job sheet, a charge; invalid: the

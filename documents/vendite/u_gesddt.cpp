@@ -537,6 +537,22 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             }
             return Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), valore, false);
         }
+        if (campo == u"UM")
+            return m.Controlla_unita_riga(valore);
+        if (campo == u"IVA") {
+            const bool cliente = m.causale.cli_for != u"F";
+            const Tabella *anagrafica = cliente ? Anagrafica_documento() : nullptr;
+            const bool ok =
+                Controlla_iva_riga_vendita({.tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA")),
+                                            .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG")),
+                                            .tipo = b.GetTrimString("TIPO").toUpper(),
+                                            .split_cliente = anagrafica && Campo_intero(*anagrafica, "SPLITPAY") == 1,
+                                            .usato = m.causale.usato,
+                                            .margine_vietato = m.testata.stato == u"E" || m.testata.stato == u"F"},
+                                           valore);
+            b.Go(r);
+            return ok;
+        }
         if (campo == u"COLORE" || campo == u"TAGLIA")
             valore = QString::number(Numero_voce_colore_taglia(valore));
         if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")

@@ -768,6 +768,37 @@ bool Documento_trasporto::Cella_modificabile(const QString &campo, bool novalori
     return true;
 }
 
+bool Documento_trasporto::Controlla_unita_riga(QString &testo)
+{
+    Tabella &b = d->buffer;
+    const QString um = testo.trimmed().toUpper().leftJustified(2, u' ', true);
+    const bool omaggio = um == u"SM" || um == u"OM" || um == u"IM";
+    const auto rifiuta = [](const QString &messaggio) {
+        Mostra_messaggio(messaggio);
+        return false;
+    };
+    if (omaggio && causale.cli_for == u"F")
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare l'unita di misura ") + um +
+                       QStringLiteral(" per i fornitori"));
+    if (omaggio && b.GetTrimString("TIPO").toUpper() != u"A")
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"));
+    d->tab_mag.Refresh();
+    d->tab_mag.GoTop();
+    const QString sco_merce = d->tab_mag.Eof() ? QString() : Campo_maiuscolo(d->tab_mag, "SCO_MERCE");
+    if (um == u"SM" && sco_merce.isEmpty())
+        return rifiuta(
+            QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino."));
+    if (um == u"IM" && !d->conto_aggancio("TA_MMCCCOS", "TA_SSSSCOS"))
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva "
+                                      "Omaggio\nnon specificato in Tabella di Aggancio"));
+    if (um == u"SM") {
+        b.ReplaceString("IVA", sco_merce);
+        b.Commit();
+    }
+    testo = um.trimmed();
+    return true;
+}
+
 void Documento_trasporto::Importo_dettaglio(char segno)
 {
     Tabella &b = d->buffer;

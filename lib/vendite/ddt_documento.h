@@ -217,6 +217,11 @@ public:
     // novalori locks the values of article lines, prezzi_bloccati
     // (MODPREZZI "N") their price on a customer document.
     bool Cella_modificabile(const QString &campo, bool novalori, bool prezzi_bloccati);
+    // The unit typed on the current line: the free-goods units ("SM", "OM",
+    // "IM") only on a customer's article line and with their VAT code or
+    // cost account ("SM" puts its VAT code on the line). False when refused
+    // (said); else testo is the unit.
+    bool Controlla_unita_riga(QString &testo);
     bool Bloccato_altrove() const { return m_bloccato_altrove; }
     bool Carica(int numero, const QDate &data, int causale, bool messaggio = true);
     bool Carica_record(uint32_t record);

@@ -1569,6 +1569,87 @@ TEST_F(GestioneDdt, TotalsWindowRowsInOrder)
     EXPECT_EQ(d.totali.tgen, 0.0);
 }
 
+// The unit and the VAT code typed on a line: free goods only on an article
+// line with what they need; the VAT code a sales code, found or chosen, the
+// split payment told, the used-goods margin codes refused.
+TEST_F(GestioneDdt, UnitAndVatCodeTypedOnALine)
+{
+    modifica(tab_mag, 1, {{"ESESCAUSA", QStringLiteral("10")}});
+    tab_mag.Unlock(0);
+    QStringList liste;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        liste << t.Nome();
+        return 0;
+    };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (const char *codice : {"A1", ".2"}) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(codice);
+        r.iva = QStringLiteral("22");
+        r.qta = 1;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+    f->DBG_BOL->reload();
+    const auto campo_riga = [&b](uint32_t r, const char *campo) {
+        b.Go(r);
+        return b.GetTrimString(campo);
+    };
+    struct Caso
+    {
+        int riga;
+        const char *colonna, *valore;
+        bool accettato;
+        const char *messaggio; // nullptr: none
+    };
+    const Caso casi[] = {
+        {1, "UM", "SM", false, "ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"},
+        {0, "UM", "SM", false, "ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino."},
+        {0, "UM", "IM", false,
+         "ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon specificato in Tabella di "
+         "Aggancio"},
+        {0, "UM", "OM", true, nullptr},
+        {0, "IVA", "10", false,
+         "ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei beni Usati\nper gli Articoli "
+         "o Articoli Vari."},
+        {0, "IVA", "22S", true,
+         "ATTENZIONE !\n\nCLIENTE Split Payment : NO\nCODICE IVA Split Payment : SI\n\nIncongruenza tra Cliente e "
+         "Codice IVA"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.valore);
+        servizi.prompts.calls.clear();
+        EXPECT_EQ(cellaRiga(f, c.riga, c.colonna, QString::fromLatin1(c.valore)), c.accettato);
+        EXPECT_EQ(servizi.prompts.texts(), c.messaggio ? QStringList{QString::fromUtf8(c.messaggio)} : QStringList());
+    }
+    EXPECT_EQ(campo_riga(1, "UM"), QStringLiteral("OM"));
+    EXPECT_EQ(campo_riga(1, "IVA"), QStringLiteral("22S"));
+    EXPECT_EQ(campo_riga(2, "UM"), QString());
+
+    // "SM" takes the VAT code of goods given as a discount.
+    modifica(tab_mag, 1, {{"SCO_MERCE", QStringLiteral("10")}});
+    tab_mag.Unlock(0);
+    EXPECT_TRUE(cellaRiga(f, 0, "UM", QStringLiteral("SM")));
+    EXPECT_EQ(campo_riga(1, "UM"), QStringLiteral("SM"));
+    EXPECT_EQ(campo_riga(1, "IVA"), QStringLiteral("10"));
+
+    // An unknown code opens the sales codes' list; nothing chosen keeps the old one.
+    liste.clear();
+    EXPECT_FALSE(cellaRiga(f, 1, "IVA", QStringLiteral("99")));
+    EXPECT_EQ(liste, QStringList{QStringLiteral("TAB_IVA")});
+    EXPECT_EQ(campo_riga(2, "IVA"), QStringLiteral("22"));
+    Ganci_lib().liste.lista = {};
+
+    // On a supplier's document no free-goods unit at all.
+    d.causale.cli_for = QStringLiteral("F");
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(cellaRiga(f, 0, "UM", QStringLiteral("om")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile selezionare l'unita di misura OM per i fornitori"));
+    d.causale.cli_for = QStringLiteral("C");
+}
+
 // NOVALORI in the user's section locks the value columns of article lines.
 TEST_F(GestioneDdt, NoValuesLocksTheValueColumnsOfArticleLines)
 {
@@ -1881,6 +1962,7 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
     ASSERT_TRUE(d.Aggiungi_riga(articolo));
     Nuova_riga_ddt trasporto;
     trasporto.articolo = QStringLiteral(".1");
+    trasporto.iva = QStringLiteral("22");
     trasporto.importo = 15;
     ASSERT_TRUE(d.Aggiungi_riga(trasporto));
     Nuova_riga_ddt nota;
