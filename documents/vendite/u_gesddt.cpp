@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -510,14 +511,28 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         b.Go(r);
         if (campo == u"TIPO") {
             Controlla_tipo_riga(valore, m.causale.tipi_riga, m.causale.tipo_riga);
+            if (valore != b.GetTrimString("TIPO").toUpper())
+                m.Azzera_riga(); // another kind starts the line anew
             return true;
         }
         if (campo == u"ARTICOLO") {
             if (!Codice_riga_digitato(valore))
                 return false;
-            if (!Codice_riga_speciale(valore).isEmpty())
+            if (m.Riga_speciale_digitata(valore))
                 return true;
             QString tipo = b.GetTrimString("TIPO").toUpper();
+            // Another code found starts the line anew (its kind kept).
+            const QString prima = b.GetTrimString("ARTICOLO").toUpper();
+            const auto trovato = [&](bool ok) {
+                b.Go(r);
+                if (ok && valore.trimmed().toUpper() != prima) {
+                    const QString kind = b.GetTrimString("TIPO");
+                    m.Azzera_riga();
+                    b.ReplaceString("TIPO", kind);
+                    b.Commit();
+                }
+                return ok;
+            };
             if (tipo.isEmpty())
                 tipo = m.causale.tipo_riga;
             if (tipo == u"A") {
@@ -531,11 +546,25 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 ricerca.modo = Modo_ricerca_articolo;
                 ricerca.listino = CB_LISTINO->currentIndex() + 1;
                 ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
-                const bool scelto = Cerca_articolo_riga(valore, ricerca) != 0;
-                b.Go(r);
-                return scelto;
+                return trovato(Cerca_articolo_riga(valore, ricerca) != 0);
             }
-            return Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), valore, false);
+            return trovato(Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), valore, false));
+        }
+        if (campo == u"DESC") {
+            // An empty description of a special line: its comments' list.
+            const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+            if (!valore.trimmed().isEmpty() || !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
+                return true;
+            const uint32_t righe = b.RecCount();
+            const bool scelto = m.Commento_riga(valore);
+            b.Go(r);
+            if (b.RecCount() != righe)
+                QTimer::singleShot(0, this, [this] {
+                    const QModelIndex i = DBG_BOL->currentIndex();
+                    DBG_BOL->reload();
+                    DBG_BOL->goToRow(i.row(), i.column());
+                });
+            return scelto;
         }
         if (campo == u"UM")
             return m.Controlla_unita_riga(valore);
@@ -650,6 +679,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     m_doc->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESDDT"), QStringLiteral("CONTROLLI"));
     };
+    m_doc->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     m_doc->informazioni_cliente = [this](uint32_t record) {
         return Informazioni_cliente_fornitore(m_doc->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
     };

@@ -1,5 +1,6 @@
 #include "lib/vendite/ddt_documento.h"
 
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
@@ -765,6 +766,79 @@ bool Documento_trasporto::Cella_modificabile(const QString &campo, bool novalori
         if (tipocodice == 0)
             return !(tra({"IMPORTO", "COLLI", "PROVV"}) || merce);
     }
+    return true;
+}
+
+void Documento_trasporto::Azzera_riga()
+{
+    Tabella &b = d->buffer;
+    if (b.Eof() || b.FieldCount() <= 12)
+        return;
+    Azzera_record(b, b.RecNo(), 0, int(b.FieldCount()) - 12);
+}
+
+bool Documento_trasporto::Riga_speciale_digitata(const QString &codice)
+{
+    Tabella &b = d->buffer;
+    const QString speciale = Codice_riga_speciale(codice);
+    const bool cliente = causale.cli_for != u"F";
+    const QStringList ammessi = cliente ? QStringList{".1", ".2", ".3", ".5"} : QStringList{".2", ".3"};
+    if (b.Eof() || !ammessi.contains(speciale))
+        return false;
+    const auto [mmcc, ssss] = cliente ? Conto_riga_speciale(d->tab_agg, d->tab_mag, speciale) : std::pair{0, 0};
+    if (b.GetTrimString("ARTICOLO") != codice)
+        Azzera_riga();
+    b.ReplaceString("ARTICOLO", codice);
+    b.ReplaceDouble("MMCC_MERCI", mmcc);
+    b.ReplaceDouble("SSSS_MERCI", ssss);
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.Commit();
+    return true;
+}
+
+bool Documento_trasporto::Commento_riga(QString &desc)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    const uint32_t riga = b.RecNo();
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    Parametri_lista_commenti c{.codice = speciale};
+    if (!Apri_lista_commenti(c))
+        return false;
+    const bool spesa = speciale == u".1" || speciale == u".5", libera = speciale == u".2";
+    QString iva;
+    if (spesa || libera) {
+        iva = c.aliquota;
+        Tabella &cli = x.clienti;
+        cli.SetOrder(1);
+        const bool cliente =
+            causale.cli_for != u"F" && cli.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
+        Codice_iva_riga(x.tab_iva, cliente && Campo_intero(cli, "SPLITPAY") == 1 ? 1 : 0,
+                        cliente ? Campo_maiuscolo(cli, "IVA_AGE") : QString(), iva);
+    }
+    b.Go(riga);
+    desc = c.desc;
+    b.ReplaceString("DESC", c.desc);
+    b.ReplaceString("IVA", iva);
+    b.ReplaceDouble("QTA", libera && c.qta > 0 ? c.qta : 0);
+    b.ReplaceDouble("PREZZO", libera && c.prezzo != 0 ? c.prezzo : 0);
+    b.ReplaceDouble("IMPORTO", spesa && c.importo != 0 ? c.importo : 0);
+    // A comment without an account leaves the line's own (its code's).
+    if ((spesa || libera) && c.mmcc_merci >= 1 && c.ssss_merci >= 1) {
+        b.ReplaceDouble("MMCC_MERCI", c.mmcc_merci);
+        b.ReplaceDouble("SSSS_MERCI", c.ssss_merci);
+    }
+    b.Commit();
+    if (riga == b.RecCount())
+        for (const QString &testo : {c.desc1, c.desc2})
+            if (!testo.trimmed().isEmpty()) {
+                Nuova_riga_ddt nota;
+                nota.tipo = QStringLiteral("V");
+                nota.articolo = QStringLiteral(".3");
+                nota.desc = testo.trimmed();
+                Aggiungi_riga(nota);
+            }
+    b.Go(riga);
     return true;
 }
 
@@ -1815,10 +1889,18 @@ bool Documento_trasporto::Salva()
                                       .data = testata.data,
                                       .mmcc = testata.mmcc,
                                       .ssss = testata.ssss};
+        const auto stato = [this](const QString &testo) {
+            if (avanzamento)
+                avanzamento(testo);
+        };
+        stato(QStringLiteral(" Aggiornamento Documento n° ") + QString::number(numero) + QStringLiteral(" del ") +
+              Data_testo(testata.data) + QStringLiteral(" in corso..."));
         b.SetOrder(0);
         const uint32_t n = b.RecCount();
         const Copia_riga_documento copia_righe(x.bolmov, b);
         for (uint32_t i = 1; i <= n; ++i) {
+            stato(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") + QString::number(n) +
+                  QStringLiteral(" ..."));
             Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
@@ -1964,6 +2046,8 @@ bool Documento_trasporto::Salva()
             campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
+    if (avanzamento)
+        avanzamento(QStringLiteral(" chiusura e riapertura tabelle ..."));
     m_record_testata = record_testata;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "documents/comune/pagina_email.h"
 #include "documents/ordini/pagina_ordini.h"
 #include "documents/vendite/u_gesddt.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -1650,6 +1651,111 @@ TEST_F(GestioneDdt, UnitAndVatCodeTypedOnALine)
     d.causale.cli_for = QStringLiteral("C");
 }
 
+// A special code typed makes the line a "V" line with that line's account
+// (a supplier's ".1" is searched as a code); another kind or another code
+// starts the line anew, keeping what the save needs of the stored line.
+TEST_F(GestioneDdt, KindAndCodeTypedStartTheLineAnew)
+{
+    Tabella tab_agg;
+    apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
+    aggiungi(tab_agg, {{"TA_MCSPEVA", 70}, {"TA_SSSPEVA", 3}});
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (int i = 0; i < 3; ++i) {
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 3;
+        r.lotto = QStringLiteral("L7");
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        b.ReplaceDouble("PUNTA", 40 + i);
+        b.Commit();
+    }
+    f->DBG_BOL->reload();
+    const auto riga = [&b](uint32_t r) {
+        b.Go(r);
+        return QStringList{b.GetTrimString("TIPO"),
+                           b.GetTrimString("ARTICOLO"),
+                           QString::number(b.GetDouble("QTA")),
+                           b.GetTrimString("NLOTTO"),
+                           QString::number(b.GetInteger("MMCC_MERCI")) + u'/' +
+                               QString::number(b.GetInteger("SSSS_MERCI")),
+                           QString::number(b.GetInteger("PUNTA"))};
+    };
+    // Another kind.
+    EXPECT_TRUE(cellaRiga(f, 0, "TIPO", QStringLiteral("V")));
+    EXPECT_EQ(riga(1), (QStringList{"V", "", "0", "", "0/0", "40"}));
+    // A transport charge.
+    EXPECT_TRUE(cellaRiga(f, 1, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_EQ(riga(2), (QStringList{"V", ".1", "0", "", "70/3", "41"}));
+    // The same article again keeps the line's values; another one does not.
+    EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_EQ(riga(3), (QStringList{"A", "A1", "3", "L7", "0/0", "42"}));
+    EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_EQ(riga(3), (QStringList{"A", "A2", "0", "", "0/0", "42"}));
+    // On a supplier's document ".1" is no special line: it is looked for.
+    QString cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        return 0;
+    };
+    d.causale.cli_for = QStringLiteral("F");
+    EXPECT_FALSE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_EQ(cercato, QStringLiteral(".1"));
+    EXPECT_EQ(riga(3)[1], QStringLiteral("A2"));
+    d.causale.cli_for = QStringLiteral("C");
+    Ganci_lib().liste.articoli = {};
+    Ganci_lib().liste.lista = {};
+}
+
+// Enter on the empty description of a transport charge: a comment of ".1"
+// chosen gives its text, amount and VAT code; its further text follows the
+// last line as a descriptive line; the charges' total follows.
+TEST_F(GestioneDdt, CommentChosenForAnEmptyChargeDescription)
+{
+    QString listato;
+    Ganci_lib().liste.commenti = [&](Parametri_lista_commenti &c) {
+        listato = c.codice;
+        c.desc = QStringLiteral("SPESE DI TRASPORTO ");
+        c.desc1 = QStringLiteral(" A MEZZO CORRIERE");
+        c.aliquota = QStringLiteral("22");
+        c.qta = 2;
+        c.prezzo = 4;
+        c.importo = 12;
+        return 1;
+    };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    Nuova_riga_ddt trasporto;
+    trasporto.articolo = QStringLiteral(".1");
+    ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+    b.ReplaceString("DESC", QString());
+    b.Commit();
+    f->DBG_BOL->reload();
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(0, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC")));
+    press(f->DBG_BOL, Qt::Key_Return);
+    pump();
+    Ganci_lib().liste.commenti = {};
+    EXPECT_EQ(listato, QStringLiteral(".1"));
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SPESE DI TRASPORTO"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 12);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0); // a quantity and a price only for ".2"
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 0);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("A MEZZO CORRIERE"));
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, 12);
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 2);
+}
+
 // NOVALORI in the user's section locks the value columns of article lines.
 TEST_F(GestioneDdt, NoValuesLocksTheValueColumnsOfArticleLines)
 {
@@ -2141,8 +2247,18 @@ TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
     ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
     f->DBG_BOL->reload();
     servizi.prompts.answers.assign({6, 6, 6, 6});
+    // The posting's progress, as the status bar showed it.
+    QStringList stati;
+    const auto mostra = f->Documento().avanzamento;
+    f->Documento().avanzamento = [&](const QString &testo) {
+        mostra(testo);
+        stati << f->SB_INFO->panelText(0);
+    };
     press(f->DBG_BOL, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    f->Documento().avanzamento = mostra;
+    EXPECT_EQ(stati, (QStringList{" Aggiornamento Documento n° 42 del 10.03.2025 in corso...", " Riga 1 di 1 ...",
+                                  " chiusura e riapertura tabelle ..."}));
     bolle.Refresh();
     bolle.GoBottom();
     EXPECT_EQ(bolle.GetLong("NUMERO"), 42);
