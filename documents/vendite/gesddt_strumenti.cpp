@@ -15,6 +15,8 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/registrazione.h"
@@ -24,6 +26,7 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/registrazioni/prelievi_movimento.h"
@@ -274,6 +277,102 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         return Tasto_ctrl_righe(tasto, t);
     }
     }
+}
+
+bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    Tabella &tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
+    Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
+    const bool cliente = m.causale.cli_for != u"F";
+    Contesto_riga_movimento c;
+    c.tipo = m.causale.tipo;
+    c.cli_for = m.causale.cli_for;
+    c.segno = m.causale.giacenza;
+    c.usato = m.causale.usato;
+    // A document to be invoiced takes no margin code of its own side.
+    c.agg_tf = m.testata.stato == u"E" || m.testata.stato == u"F";
+    c.mmcc = m.testata.mmcc;
+    c.ssss = m.testata.ssss;
+    mag.Refresh();
+    mag.GoTop();
+    if (!mag.Eof()) {
+        c.esecarusa = Campo_maiuscolo(mag, "ESECARUSA");
+        c.esescausa = Campo_maiuscolo(mag, "ESESCAUSA");
+        c.mmcc_usati = Campo_intero(mag, "MMCC_USATI");
+        c.ssss_usati = Campo_intero(mag, "SSSS_USATI");
+    }
+    b.Go(r);
+    Riga_telaio riga;
+    riga.veicolo = b.GetTrimString("ARTICOLO");
+    riga.record_veicolo = uint32_t(std::max(0, b.GetInteger("RECART")));
+    riga.desc = b.GetTrimString("DESC");
+    riga.iva = b.GetTrimString("IVA");
+    riga.prezzo = b.GetDouble("PREZZO");
+    riga.da_ordine = b.GetInteger("ORDINE") >= 1;
+    const auto lista = [&]() -> uint32_t {
+        const int scelto = Apri_lista_telai_disponibili(mezzitel, {.tab_iva = &tab_iva,
+                                                                   .tab_dep = &m.Tabella_di(QStringLiteral("TAB_DEP")),
+                                                                   .codice_mezzo = riga.veicolo,
+                                                                   .segno = c.segno,
+                                                                   .documento_margine = c.usato,
+                                                                   .lato_acquisto = c.carico(),
+                                                                   .margine_ammesso = !c.agg_tf,
+                                                                   .iva_margine_vendita = c.esescausa,
+                                                                   .iva_margine_acquisto = c.esecarusa});
+        mezzitel.ClearScope();
+        return uint32_t(std::max(0, scelto));
+    };
+    Telaio_scelto t;
+    const bool preso = Scegli_telaio_riga(c,
+                                          {.mezzitel = mezzitel,
+                                           .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
+                                           .tab_iva = tab_iva,
+                                           .tab_mag = mag,
+                                           .riga = riga,
+                                           .digitato = valore,
+                                           .lista = lista},
+                                          t);
+    b.Go(r);
+    if (!preso) {
+        // No frame: the line carries none.
+        b.ReplaceString("TELAIO", QString());
+        b.ReplaceDouble("QTA", 0);
+        b.ReplaceDouble("PREZZO", 0);
+        b.ReplaceDouble("RECTEL", 0);
+        b.Commit();
+        return false;
+    }
+    if (cliente) {
+        Tabella *anagrafica = Anagrafica_documento();
+        Codice_iva_riga(tab_iva, anagrafica && Campo_intero(*anagrafica, "SPLITPAY") == 1 ? 1 : 0,
+                        anagrafica ? Campo_maiuscolo(*anagrafica, "IVA_AGE") : QString(), t.iva);
+    } else {
+        // Bought: the frame's cost, the line's price without one; no account.
+        mezzitel.Go(t.record);
+        t.prezzo = riga.da_ordine ? 0 : mezzitel.GetDouble("COSTO");
+        if (!(t.prezzo > 0))
+            t.prezzo = riga.prezzo;
+        t.mmcc_merci = t.ssss_merci = 0;
+        b.ReplaceDouble("MMCC_MERCI", 0);
+        b.ReplaceDouble("SSSS_MERCI", 0);
+    }
+    b.Go(r);
+    if (!t.desc.isEmpty())
+        b.ReplaceString("DESC", t.desc);
+    b.ReplaceString("IVA", t.iva);
+    b.ReplaceDouble("QTA", 1);
+    b.ReplaceDouble("PREZZO", t.prezzo);
+    b.ReplaceDouble("RECTEL", double(t.record));
+    if (t.mmcc_merci > 0 && t.ssss_merci > 0) {
+        b.ReplaceDouble("MMCC_MERCI", t.mmcc_merci);
+        b.ReplaceDouble("SSSS_MERCI", t.ssss_merci);
+    }
+    b.Commit();
+    valore = t.telaio;
+    return true;
 }
 
 // The current line of a writable document, the buffer on it; 0 for none.

@@ -566,6 +566,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 });
             return scelto;
         }
+        if (campo == u"TELAIO")
+            return Telaio_riga(r, valore);
         if (campo == u"UM")
             return m.Controlla_unita_riga(valore);
         if (campo == u"IVA") {

@@ -270,6 +270,9 @@ private:
     // The below-cost warning of a customer line's price.
     void Avviso_sotto_costo(uint32_t r);
     uint32_t Riga_modificabile();
+    // The frame typed on vehicle line r: the frame's data onto the line, or,
+    // with none taken, the line without frame; false when none was taken.
+    bool Telaio_riga(uint32_t r, QString &valore);
     bool m_lotto_da_ordine = false;
     bool m_novalori = false;       // NOVALORI: the article form is not offered
     int m_listino_predefinito = 1; // LISDEF

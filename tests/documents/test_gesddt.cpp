@@ -12,6 +12,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
@@ -1754,6 +1755,80 @@ TEST_F(GestioneDdt, CommentChosenForAnEmptyChargeDescription)
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("A MEZZO CORRIERE"));
     EXPECT_DOUBLE_EQ(d.progressivi.spese, 12);
     EXPECT_EQ(f->DBG_BOL->rowCount(), 2);
+}
+
+// The frame of a vehicle line on a sale: one not in stock is refused with
+// its reason and the available frames are offered; the one chosen gives the
+// line its frame, description, VAT code, one unit and its price; none
+// chosen leaves the line without frame.
+TEST_F(GestioneDdt, FrameOfAVehicleLine)
+{
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                                         {"DESC", QStringLiteral("SCOOTER 125")},
+                                         {"ALIQUOTA", QStringLiteral("22")},
+                                         {"PREZZO", 2000}});
+    aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                        {"TELAIO", QStringLiteral("ZAPM0001")},
+                        {"DESC", QStringLiteral("SCOOTER ROSSO")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"PREZZO", 2100},
+                        {"PREZZOLOR", 1},
+                        {"GIACENZA", 0}});
+    const uint32_t libero = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                {"TELAIO", QStringLiteral("ZAPM0002")},
+                                                {"DESC", QStringLiteral("SCOOTER BLU")},
+                                                {"ALIQUOTA", QStringLiteral("22")},
+                                                {"PREZZO", 2200},
+                                                {"PREZZOLOR", 1},
+                                                {"GIACENZA", 1}});
+    int liste = 0;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &p) {
+        ++liste;
+        EXPECT_EQ(p.segno, QStringLiteral("-"));
+        if (scelta == 0)
+            return 0;
+        t.Go(scelta);
+        return int(scelta);
+    };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    Nuova_riga_ddt r;
+    r.tipo = QStringLiteral("M");
+    r.articolo = QStringLiteral("M1");
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    b.ReplaceString("TELAIO", QStringLiteral("VECCHIO"));
+    b.ReplaceDouble("QTA", 1);
+    b.Commit();
+    ASSERT_EQ(b.GetInteger("RECART"), int(m1));
+    f->DBG_BOL->reload();
+
+    EXPECT_FALSE(cellaRiga(f, 0, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nIl Telaio esiste, ma non può essere selezionato per\nuno dei seguenti "
+                       "motivi :\n\n- non è in giacenza")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TELAIO"), QString());
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+
+    scelta = libero;
+    EXPECT_TRUE(cellaRiga(f, 0, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 2);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TELAIO"), QStringLiteral("ZAPM0002"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER BLU"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 2200);
+    EXPECT_EQ(b.GetInteger("RECTEL"), int(libero));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 2200);
+    Ganci_lib().liste.telai_disponibili = {};
 }
 
 // NOVALORI in the user's section locks the value columns of article lines.
