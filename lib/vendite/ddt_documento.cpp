@@ -622,6 +622,11 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     k.ssss = testata.ssss;
     k.record_cliente = x.cliente_righe(testata.mmcc, testata.ssss);
     k.cliente_letto = k.record_cliente > 0;
+    if (k.cliente_letto) {
+        // The line's VAT code follows the customer's split payment and own code.
+        k.iva_cliente = Campo_maiuscolo(x.clienti, "IVA_AGE");
+        k.split_payment = Campo_intero(x.clienti, "SPLITPAY") == 1 ? 1 : 0;
+    }
     k.codice_agente = testata.codage;
     k.listino = testata.listino;
     k.maggiorazione_pagamento =
@@ -651,6 +656,11 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     b.ReplaceDouble("SCONTOLIST", p.scontolist);
     if (testata.codage > 0)
         b.ReplaceDouble("PROVV", p.provv);
+    if (!riprezza) {
+        b.ReplaceString("IVA", p.iva);
+        b.ReplaceString("DESCSTA", p.descsta);
+        b.ReplaceString("CLIART", p.cliart);
+    }
     return true;
 }
 

@@ -1831,6 +1831,43 @@ TEST_F(GestioneDdt, FrameOfAVehicleLine)
     Ganci_lib().liste.telai_disponibili = {};
 }
 
+// An article on a customer's line takes the VAT code the customer's own
+// code or split payment gives, and the customer's code of the article.
+TEST_F(GestioneDdt, ArticleLineTakesTheCustomersVatCode)
+{
+    modifica(tab_iva, 1, {{"IVA_SP", QStringLiteral("22S")}});
+    tab_iva.Unlock(0);
+    struct Caso
+    {
+        int ssss;
+        const char *iva_cliente, *atteso;
+    };
+    for (const Caso &c : {Caso{7, "", "22"}, Caso{7, "10", "10"}, Caso{8, "", "22S"}}) {
+        SCOPED_TRACE(std::to_string(c.ssss) + " " + c.iva_cliente);
+        modifica(clienti, uint32_t(c.ssss - 6), {{"IVA_AGE", QString::fromLatin1(c.iva_cliente)}});
+        clienti.Unlock(0);
+        TFM_GESDDT *f = apri_vendita();
+        ASSERT_NE(f, nullptr);
+        campo(f->AE_SSSS, QString::number(c.ssss));
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        Documento_trasporto &d = f->Documento();
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        servizi.prompts.answers.assign({6, 6, 6});
+        EXPECT_TRUE(cellaRiga(f, 0, "ARTICOLO", QStringLiteral("A1")));
+        Tabella &b = d.Buffer();
+        b.Go(1);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+        EXPECT_EQ(b.GetTrimString("IVA"), QString::fromLatin1(c.atteso));
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
+
 // NOVALORI in the user's section locks the value columns of article lines.
 TEST_F(GestioneDdt, NoValuesLocksTheValueColumnsOfArticleLines)
 {
