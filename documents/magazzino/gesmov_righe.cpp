@@ -15,7 +15,6 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/listini_articolo.h"
-#include "lib/documenti/base/mezzi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/magazzino/controlli_riga_movimento.h"
@@ -262,36 +261,13 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
     }
     // The frame of a vehicle line: typed, generated on a load, or chosen
     // from the available ones.
-    Riga_telaio riga;
-    riga.veicolo = b.GetTrimString("ARTICOLO");
-    riga.record_veicolo = uint32_t(std::max(0, b.GetInteger("RECART")));
-    riga.desc = b.GetTrimString("DESC");
-    riga.iva = b.GetTrimString("IVA");
-    riga.prezzo = b.GetDouble("PREZZO");
-    riga.da_ordine = b.GetInteger("ORDINE") >= 1;
-    Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    const auto lista = [&]() -> uint32_t {
-        const int scelto = Apri_lista_telai_disponibili(mezzitel, {.tab_iva = &tab_iva,
-                                                                   .tab_dep = &m.Tabella_di(QStringLiteral("TAB_DEP")),
-                                                                   .codice_mezzo = riga.veicolo,
-                                                                   .segno = c.segno,
-                                                                   .documento_margine = c.usato,
-                                                                   .lato_acquisto = c.carico(),
-                                                                   .margine_ammesso = !c.agg_tf,
-                                                                   .iva_margine_vendita = c.esescausa,
-                                                                   .iva_margine_acquisto = c.esecarusa});
-        mezzitel.ClearScope();
-        return uint32_t(std::max(0, scelto));
-    };
-    const bool preso = Scegli_telaio_riga(c,
-                                          {.mezzitel = mezzitel,
-                                           .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
-                                           .tab_iva = tab_iva,
-                                           .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG")),
-                                           .riga = riga,
-                                           .digitato = testo,
-                                           .lista = lista},
-                                          *m_telaio_riga);
+    const bool preso = Scegli_telaio_buffer(c, b,
+                                            {.mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL")),
+                                             .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
+                                             .tab_iva = tab_iva,
+                                             .tab_dep = m.Tabella_di(QStringLiteral("TAB_DEP")),
+                                             .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"))},
+                                            testo, *m_telaio_riga);
     b.Go(recno);
     if (!preso)
         return false;
@@ -323,18 +299,7 @@ void TFM_GESMOV::Scrivi_telaio_unita_iva(const QString &campo)
     const Telaio_scelto &t = *m_telaio_riga;
     if (t.record == 0)
         return;
-    if (!t.desc.isEmpty())
-        b.ReplaceString("DESC", t.desc);
-    b.ReplaceString("IVA", t.iva);
-    b.ReplaceDouble("QTA", 1);
-    b.ReplaceDouble("PREZZO", t.prezzo);
-    b.ReplaceDouble("PREIVA", t.preiva);
-    b.ReplaceDouble("RECTEL", double(t.record));
-    if (t.mmcc_merci > 0 && t.ssss_merci > 0) {
-        b.ReplaceDouble("MMCC_MERCI", t.mmcc_merci);
-        b.ReplaceDouble("SSSS_MERCI", t.ssss_merci);
-    }
-    b.Commit();
+    Scrivi_telaio_riga(b, t);
     *m_telaio_riga = {};
 }
 

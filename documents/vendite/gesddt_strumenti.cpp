@@ -16,7 +16,6 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
-#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/registrazione.h"
@@ -283,7 +282,6 @@ bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
 {
     Documento_trasporto &m = *m_doc;
     Tabella &b = m.Buffer();
-    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     Tabella &tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
     Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
     const bool cliente = m.causale.cli_for != u"F";
@@ -296,45 +294,18 @@ bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
     c.agg_tf = m.testata.stato == u"E" || m.testata.stato == u"F";
     c.mmcc = m.testata.mmcc;
     c.ssss = m.testata.ssss;
-    mag.Refresh();
-    mag.GoTop();
-    if (!mag.Eof()) {
-        c.esecarusa = Campo_maiuscolo(mag, "ESECARUSA");
-        c.esescausa = Campo_maiuscolo(mag, "ESESCAUSA");
-        c.mmcc_usati = Campo_intero(mag, "MMCC_USATI");
-        c.ssss_usati = Campo_intero(mag, "SSSS_USATI");
-    }
+    Impostazioni_usato(c, m.Tabella_di(QStringLiteral("TAB_MAG")));
     b.Go(r);
-    Riga_telaio riga;
-    riga.veicolo = b.GetTrimString("ARTICOLO");
-    riga.record_veicolo = uint32_t(std::max(0, b.GetInteger("RECART")));
-    riga.desc = b.GetTrimString("DESC");
-    riga.iva = b.GetTrimString("IVA");
-    riga.prezzo = b.GetDouble("PREZZO");
-    riga.da_ordine = b.GetInteger("ORDINE") >= 1;
-    const auto lista = [&]() -> uint32_t {
-        const int scelto = Apri_lista_telai_disponibili(mezzitel, {.tab_iva = &tab_iva,
-                                                                   .tab_dep = &m.Tabella_di(QStringLiteral("TAB_DEP")),
-                                                                   .codice_mezzo = riga.veicolo,
-                                                                   .segno = c.segno,
-                                                                   .documento_margine = c.usato,
-                                                                   .lato_acquisto = c.carico(),
-                                                                   .margine_ammesso = !c.agg_tf,
-                                                                   .iva_margine_vendita = c.esescausa,
-                                                                   .iva_margine_acquisto = c.esecarusa});
-        mezzitel.ClearScope();
-        return uint32_t(std::max(0, scelto));
-    };
+    const bool da_ordine = b.GetInteger("ORDINE") >= 1;
+    const double prezzo_riga = b.GetDouble("PREZZO");
     Telaio_scelto t;
-    const bool preso = Scegli_telaio_riga(c,
-                                          {.mezzitel = mezzitel,
-                                           .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
-                                           .tab_iva = tab_iva,
-                                           .tab_mag = mag,
-                                           .riga = riga,
-                                           .digitato = valore,
-                                           .lista = lista},
-                                          t);
+    const bool preso = Scegli_telaio_buffer(c, b,
+                                            {.mezzitel = mezzitel,
+                                             .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
+                                             .tab_iva = tab_iva,
+                                             .tab_dep = m.Tabella_di(QStringLiteral("TAB_DEP")),
+                                             .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"))},
+                                            valore, t);
     b.Go(r);
     if (!preso) {
         // No frame: the line carries none.
@@ -352,25 +323,15 @@ bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
     } else {
         // Bought: the frame's cost, the line's price without one; no account.
         mezzitel.Go(t.record);
-        t.prezzo = riga.da_ordine ? 0 : mezzitel.GetDouble("COSTO");
+        t.prezzo = da_ordine ? 0 : mezzitel.GetDouble("COSTO");
         if (!(t.prezzo > 0))
-            t.prezzo = riga.prezzo;
+            t.prezzo = prezzo_riga;
         t.mmcc_merci = t.ssss_merci = 0;
         b.ReplaceDouble("MMCC_MERCI", 0);
         b.ReplaceDouble("SSSS_MERCI", 0);
     }
     b.Go(r);
-    if (!t.desc.isEmpty())
-        b.ReplaceString("DESC", t.desc);
-    b.ReplaceString("IVA", t.iva);
-    b.ReplaceDouble("QTA", 1);
-    b.ReplaceDouble("PREZZO", t.prezzo);
-    b.ReplaceDouble("RECTEL", double(t.record));
-    if (t.mmcc_merci > 0 && t.ssss_merci > 0) {
-        b.ReplaceDouble("MMCC_MERCI", t.mmcc_merci);
-        b.ReplaceDouble("SSSS_MERCI", t.ssss_merci);
-    }
-    b.Commit();
+    Scrivi_telaio_riga(b, t);
     valore = t.telaio;
     return true;
 }
