@@ -575,8 +575,21 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
         }
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
-        if (tipo == u"A")
+        if (t.FieldNum("CLASSE") > 0)
+            b.ReplaceString("CLASSE", t.GetTrimString("CLASSE").toUpper());
+        if (tipo == u"A") {
             b.ReplaceString("UBICAZIONE", t.GetTrimString("UBICAZIONE")); // the picking list's order
+            b.ReplaceDouble("PESO", t.GetDouble("PESOLORDO"));
+            b.ReplaceString("NLOTTO", t.GetTrimString("NLOTTO"));
+        }
+        // The deposit row of the article or vehicle, where deposits, colours
+        // or sizes are kept.
+        d->tab_mag.Refresh();
+        d->tab_mag.GoTop();
+        if (Impl::Impostazione_si(d->tab_mag, "DEPOSITI") ||
+            (tipo == u"A" &&
+             (Impl::Impostazione_si(d->tab_mag, "COLORI") || Impl::Impostazione_si(d->tab_mag, "TAGLIE"))))
+            b.ReplaceDouble("DEPART", Trova_deposito(tipo, t.GetTrimString("CODICE"), &d->depositi));
         if (t.FieldNum("MMCC_RICAV") > 0) {
             b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
             b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));

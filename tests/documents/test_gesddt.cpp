@@ -1660,6 +1660,8 @@ TEST_F(GestioneDdt, KindAndCodeTypedStartTheLineAnew)
     Tabella tab_agg;
     apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
     aggiungi(tab_agg, {{"TA_MCSPEVA", 70}, {"TA_SSSPEVA", 3}});
+    modifica(articoli, a1, {{"NLOTTO", QStringLiteral("LA1")}, {"PESOLORDO", 0.5}, {"CLASSE", QStringLiteral("c1")}});
+    articoli.Unlock(0);
     Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
     TFM_GESDDT *f = apri_corpo();
     ASSERT_NE(f, nullptr);
@@ -1691,9 +1693,13 @@ TEST_F(GestioneDdt, KindAndCodeTypedStartTheLineAnew)
     // A transport charge.
     EXPECT_TRUE(cellaRiga(f, 1, "ARTICOLO", QStringLiteral(".1")));
     EXPECT_EQ(riga(2), (QStringList{"V", ".1", "0", "", "70/3", "41"}));
-    // The same article again keeps the line's values; another one does not.
+    // The same article again keeps the line's quantity and takes the
+    // article's data again (its batch); another one starts anew.
     EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("A1")));
-    EXPECT_EQ(riga(3), (QStringList{"A", "A1", "3", "L7", "0/0", "42"}));
+    EXPECT_EQ(riga(3), (QStringList{"A", "A1", "3", "LA1", "0/0", "42"}));
+    b.Go(3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PESO"), 0.5); // the article's gross weight
+    EXPECT_EQ(b.GetTrimString("CLASSE"), QStringLiteral("C1"));
     EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("A2")));
     EXPECT_EQ(riga(3), (QStringList{"A", "A2", "0", "", "0/0", "42"}));
     // On a supplier's document ".1" is no special line: it is looked for.
