@@ -548,17 +548,60 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
     Tabella &t = d->tabellaArticoli(tipo);
     Dati_codice_riga(b, t, tipo, rec);
     const bool cliente = causale.cli_for != u"F";
+    // The customer's VAT data and revenue account, the settings' default one.
+    Prezzi_ordine prezzi(d->prezzi());
+    Contesto_prezzi &k = prezzi.contesto;
+    k.causale_usato = causale.usato;
+    std::pair<int, int> conto_cliente{0, 0}, conto_predefinito{0, 0};
+    if (cliente && d->cliente_righe(testata.mmcc, testata.ssss) > 0) {
+        Tabella &c = d->clienti;
+        k.iva_cliente = Campo_maiuscolo(c, "IVA_AGE");
+        k.split_payment = Campo_intero(c, "SPLITPAY") == 1 ? 1 : 0;
+        conto_cliente = {Campo_intero(c, "MMCC_RICAV"), Campo_intero(c, "SSSS_RICAV")};
+    }
+    d->tab_mag.Refresh();
+    d->tab_mag.GoTop();
+    if (!d->tab_mag.Eof())
+        conto_predefinito = {Campo_intero(d->tab_mag, "MMCC_VEND"), Campo_intero(d->tab_mag, "SSSS_VEND")};
+    const auto pieno = [](const std::pair<int, int> &c) { return c.first != 0 && c.second != 0; };
+    t.Go(rec);
+    const std::pair<int, int> proprio{Campo_intero(t, "MMCC_RICAV"), Campo_intero(t, "SSSS_RICAV")};
+    // A customer's line: its own account, else the customer's, else the
+    // default one; a supplier's none.
+    std::pair<int, int> conto = !cliente                   ? std::pair{0, 0}
+                                : pieno(proprio)           ? proprio
+                                : pieno(conto_cliente)     ? conto_cliente
+                                : pieno(conto_predefinito) ? conto_predefinito
+                                                           : std::pair{0, 0};
     if (tipo == u"V") {
-        b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
-        b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
+        Prezzo_riga p;
+        prezzi.Vario(p);
+        const int tipocodice = t.GetInteger("TIPOCODICE");
+        // A miscellaneous code: its own account when complete or when it is
+        // a charge, else the customer's.
+        conto = !cliente                            ? std::pair{0, 0}
+                : pieno(proprio) || tipocodice != 0 ? proprio
+                : pieno(conto_cliente)              ? conto_cliente
+                                                    : std::pair{0, 0};
+        b.ReplaceString("IVA", p.iva);
+        b.ReplaceString("UM", p.um.trimmed()); // none for a code of an amount
+        if (p.tipocodice == 1 && p.tipoinp == 1) {
+            b.ReplaceDouble("PREZZO", 0);
+            b.ReplaceDouble("IMPORTO", p.importo);
+        } else {
+            b.ReplaceDouble("PREZZO", p.prezzo);
+            b.ReplaceDouble("SCONTO1", cliente ? p.sconto1 : 0);
+            b.ReplaceDouble("SCONTO2", cliente ? p.sconto2 : 0);
+            b.ReplaceDouble("SCONTOLIST", cliente ? p.scontolist : 0);
+        }
+        b.ReplaceDouble("MMCC_MERCI", conto.first);
+        b.ReplaceDouble("SSSS_MERCI", conto.second);
     } else {
         if (tipo == u"A" && cliente) {
             if (!prezzaRiga(rec, false, messaggio))
                 return false;
         } else if (tipo == u"A") {
             // Bought: the supplier documents' cost (class, the supplier's own cost, last cost).
-            d->tab_mag.GoTop();
-            Prezzi_ordine prezzi(d->prezzi());
             Prezzo_riga p;
             d->articoli.Go(rec);
             prezzi.Acquisto({.mmcc = testata.mmcc,
@@ -569,10 +612,17 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
             d->articoli.Go(rec);
             Prezzo_sulla_riga(b, p);
         } else {
-            const char *prezzo = cliente ? "PREZZO_1" : (tipo == u"A" ? "COSTO_ULT" : "COSTO");
-            if (t.FieldNum(prezzo) > 0)
-                b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
+            // A vehicle model: its price net of VAT, or its cost when bought.
+            Prezzo_riga p;
+            t.Go(rec);
+            prezzi.Mezzo(p);
+            b.ReplaceString("UM", p.um.trimmed());
+            b.ReplaceString("IVA", p.iva);
+            b.ReplaceDouble("PREZZO", cliente ? p.prezzo : t.GetDouble("COSTO"));
+            b.ReplaceDouble("SCONTO1", cliente ? p.sconto1 : 0);
+            b.ReplaceDouble("SCONTO2", cliente ? p.sconto2 : 0);
         }
+        t.Go(rec);
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
         if (t.FieldNum("CLASSE") > 0)
@@ -584,16 +634,14 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
         }
         // The deposit row of the article or vehicle, where deposits, colours
         // or sizes are kept.
-        d->tab_mag.Refresh();
         d->tab_mag.GoTop();
         if (Impl::Impostazione_si(d->tab_mag, "DEPOSITI") ||
             (tipo == u"A" &&
              (Impl::Impostazione_si(d->tab_mag, "COLORI") || Impl::Impostazione_si(d->tab_mag, "TAGLIE"))))
             b.ReplaceDouble("DEPART", Trova_deposito(tipo, t.GetTrimString("CODICE"), &d->depositi));
-        if (t.FieldNum("MMCC_RICAV") > 0) {
-            b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
-            b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
-        }
+        t.Go(rec);
+        b.ReplaceDouble("MMCC_MERCI", conto.first);
+        b.ReplaceDouble("SSSS_MERCI", conto.second);
         for (const char *campo : {"MCCOLLO", "PESOCOLLO"})
             if (t.FieldNum(campo) > 0)
                 b.ReplaceDouble(campo, t.GetDouble(campo));

@@ -1874,6 +1874,64 @@ TEST_F(GestioneDdt, ArticleLineTakesTheCustomersVatCode)
     }
 }
 
+// Miscellaneous codes and vehicle models filling a customer's line: a
+// charge entered by amount takes its price as the amount, no unit, and its
+// own account even when empty; an ordinary code its price and discounts and
+// the customer's account when it has none; a vehicle its price, and the
+// customer's account after its own.
+TEST_F(GestioneDdt, MiscellaneousCodesAndVehiclesFillTheirLines)
+{
+    Tabella artvar, mezzi;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                      {"DESC", QStringLiteral("TRASPORTO")},
+                      {"UNITA_MISU", QStringLiteral("NR")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1},
+                      {"PREZZO", 25}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("MONT")},
+                      {"DESC", QStringLiteral("MONTAGGIO")},
+                      {"UNITA_MISU", QStringLiteral("HH")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 30},
+                      {"SCONTO1", 10}});
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                     {"DESC", QStringLiteral("SCOOTER 125")},
+                     {"UNITA_MISU", QStringLiteral("NR")},
+                     {"ALIQUOTA", QStringLiteral("22")},
+                     {"PREZZO", 2000},
+                     {"PREZZOLOR", 1},
+                     {"SCONTO_1", 5}});
+    modifica(clienti, 1, {{"MMCC_RICAV", 60}, {"SSSS_RICAV", 1}});
+    clienti.Unlock(0);
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (const auto &[tipo, codice] : {std::pair{"V", "TRASP"}, std::pair{"V", "MONT"}, std::pair{"M", "M1"}}) {
+        Nuova_riga_ddt r;
+        r.tipo = QString::fromLatin1(tipo);
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = r.tipo == u"M" ? 1 : 2;
+        if (codice == std::string_view("TRASP"))
+            r.qta = 0;
+        ASSERT_TRUE(d.Aggiungi_riga(r)) << codice;
+    }
+    const auto riga = [&b](uint32_t r) {
+        b.Go(r);
+        return QStringList{b.GetTrimString("UM"), QString::number(b.GetDouble("PREZZO")),
+                           QString::number(b.GetDouble("SCONTO1")), QString::number(b.GetDouble("IMPORTO")),
+                           QString::number(b.GetInteger("MMCC_MERCI")) + u'/' +
+                               QString::number(b.GetInteger("SSSS_MERCI"))};
+    };
+    EXPECT_EQ(riga(1), (QStringList{"", "0", "0", "25", "0/0"}));
+    EXPECT_EQ(riga(2), (QStringList{"HH", "30", "10", "54", "60/1"})); // 2 x 30 - 10 %
+    EXPECT_EQ(riga(3), (QStringList{"NR", "2000", "5", "1900", "60/1"}));
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, 25);
+}
+
 // NOVALORI in the user's section locks the value columns of article lines.
 TEST_F(GestioneDdt, NoValuesLocksTheValueColumnsOfArticleLines)
 {
