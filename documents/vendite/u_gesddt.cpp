@@ -557,13 +557,9 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 return true;
             const uint32_t righe = b.RecCount();
             const bool scelto = m.Commento_riga(valore);
-            b.Go(r);
             if (b.RecCount() != righe)
-                QTimer::singleShot(0, this, [this] {
-                    const QModelIndex i = DBG_BOL->currentIndex();
-                    DBG_BOL->reload();
-                    DBG_BOL->goToRow(i.row(), i.column());
-                });
+                Righe_aggiunte();
+            b.Go(r);
             return scelto;
         }
         if (campo == u"TELAIO")
@@ -615,8 +611,12 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Documento_trasporto &m = *m_doc;
         m.Buffer().Go(r);
-        if (campo == u"ARTICOLO")
-            m.Dati_articolo_riga(false);
+        if (campo == u"ARTICOLO" && m.Dati_articolo_riga(false)) {
+            m.Buffer().Go(r);
+            if (m.Descrizioni_aggiuntive_vario())
+                Righe_aggiunte();
+            m.Buffer().Go(r);
+        }
         if (campo == u"IMPORTO")
             m.Buffer().ReplaceDouble("TIPOCODICE", 1);
         if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
@@ -1574,6 +1574,16 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
 }
 
 // The buttons of a loaded document, by its state and the user's rights.
+void TFM_GESDDT::Righe_aggiunte()
+{
+    // After the check that added them: the grid shows them, the cursor stays.
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex i = DBG_BOL->currentIndex();
+        DBG_BOL->reload();
+        DBG_BOL->goToRow(i.row(), i.column());
+    });
+}
+
 void TFM_GESDDT::Mostra_pulsanti()
 {
     const bool sola_lettura = m_doc->Sola_lettura();

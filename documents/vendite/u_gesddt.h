@@ -273,6 +273,8 @@ private:
     // The frame typed on vehicle line r: the frame's data onto the line, or,
     // with none taken, the line without frame; false when none was taken.
     bool Telaio_riga(uint32_t r, QString &valore);
+    // Lines a cell's check appended: shown once the check is over.
+    void Righe_aggiunte();
     bool m_lotto_da_ordine = false;
     bool m_novalori = false;       // NOVALORI: the article form is not offered
     int m_listino_predefinito = 1; // LISDEF

@@ -913,6 +913,38 @@ bool Documento_trasporto::Commento_riga(QString &desc)
     return true;
 }
 
+bool Documento_trasporto::Descrizioni_aggiuntive_vario()
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    if (b.Eof() || b.RecNo() != b.RecCount() || b.GetTrimString("TIPO").toUpper() != u"V" ||
+        !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
+        return false;
+    const uint32_t riga = b.RecNo();
+    const int recart = b.GetInteger("RECART");
+    Tabella &v = x.artvar;
+    QStringList testi;
+    if (recart > 0 && uint32_t(recart) <= v.RecCount()) {
+        v.Go(uint32_t(recart));
+        for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
+            if (!v.GetTrimString(c).isEmpty())
+                testi << v.GetTrimString(c);
+    }
+    if (testi.isEmpty() ||
+        Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
+                        QStringLiteral(" Codici Vari "), 292) != Si)
+        return false;
+    for (const QString &testo : testi) {
+        Nuova_riga_ddt nota;
+        nota.tipo = QStringLiteral("V");
+        nota.articolo = QStringLiteral(".3");
+        nota.desc = testo;
+        Aggiungi_riga(nota);
+    }
+    b.Go(riga);
+    return true;
+}
+
 bool Documento_trasporto::Controlla_unita_riga(QString &testo)
 {
     Tabella &b = d->buffer;

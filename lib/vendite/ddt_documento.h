@@ -239,6 +239,10 @@ public:
     // ".1" or ".5", the account; its two further texts follow the last line
     // as descriptive lines. False when none was chosen.
     bool Commento_riga(QString &desc);
+    // A miscellaneous code the user typed on the buffer's last line: its
+    // additional descriptions, after a Yes, follow it as descriptive lines.
+    // True when some were added.
+    bool Descrizioni_aggiuntive_vario();
     bool Bloccato_altrove() const { return m_bloccato_altrove; }
     bool Carica(int numero, const QDate &data, int causale, bool messaggio = true);
     bool Carica_record(uint32_t record);

@@ -1930,6 +1930,30 @@ TEST_F(GestioneDdt, MiscellaneousCodesAndVehiclesFillTheirLines)
     EXPECT_EQ(riga(2), (QStringList{"HH", "30", "10", "54", "60/1"})); // 2 x 30 - 10 %
     EXPECT_EQ(riga(3), (QStringList{"NR", "2000", "5", "1900", "60/1"}));
     EXPECT_DOUBLE_EQ(d.progressivi.spese, 25);
+
+    // Typed on the last line, a code's additional descriptions follow it
+    // after a Yes; No adds none.
+    modifica(artvar, 2, {{"DESC2", QStringLiteral("IN CANTIERE")}, {"DESC4", QStringLiteral("DUE OPERAI")}});
+    artvar.Unlock(0);
+    f->DBG_BOL->reload();
+    ASSERT_TRUE(cellaRiga(f, 2, "TIPO", QStringLiteral("V")));
+    for (const int risposta : {7, 6}) {
+        SCOPED_TRACE(risposta);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.assign({risposta});
+        EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("MONT")));
+        EXPECT_EQ(ultimo(), QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"));
+    }
+    ASSERT_EQ(b.RecCount(), 5u);
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("MONT"));
+    for (const auto &[r, testo] : {std::pair{4u, "IN CANTIERE"}, std::pair{5u, "DUE OPERAI"}}) {
+        b.Go(r);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(testo));
+    }
+    pump();
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 5);
 }
 
 // NOVALORI in the user's section locks the value columns of article lines.
