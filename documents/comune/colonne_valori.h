@@ -36,6 +36,7 @@ struct Ricerca_articolo_riga
     int modo = 1, listino = 1, deposito = 0;
     int trovato = 0; // record found beforehand, 0 none
     bool scelta_multipla = false;
+    bool per_descrizione = false; // valore is a description: the list opens on it
 };
 int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r);
 

@@ -3,6 +3,7 @@
 // clipboard and terminal imports, the party panel's tools and the state
 // change of a stored document.
 
+#include "documents/comune/colonne_valori.h"
 #include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/doppio_clic.h"
 #include "documents/comune/griglia_righe.h"
@@ -16,6 +17,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/registrazione.h"
@@ -25,6 +27,7 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/ricerche.h"
 #include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/lavagna_documenti.h"
@@ -334,6 +337,46 @@ bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
     Scrivi_telaio_riga(b, t);
     valore = t.telaio;
     return true;
+}
+
+QString TFM_GESDDT::Cerca_voce_riga(uint32_t r, QString &tipo, const QString &testo, bool per_descrizione)
+{
+    Documento_trasporto &m = *m_doc;
+    if (tipo.isEmpty())
+        tipo = m.causale.tipo_riga;
+    QString codice = testo.trimmed().toUpper();
+    QString scelto;
+    if (tipo == u"A") {
+        // By the search mode of the codes band; the list when not found.
+        Ricerca_articolo_riga ricerca;
+        ricerca.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
+        ricerca.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
+        ricerca.tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS"));
+        ricerca.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
+        ricerca.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+        ricerca.modo = Modo_ricerca_articolo;
+        ricerca.listino = CB_LISTINO->currentIndex() + 1;
+        ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+        ricerca.per_descrizione = per_descrizione;
+        if (Cerca_articolo_riga(codice, ricerca) != 0)
+            scelto = codice;
+    } else if (tipo == u"V") {
+        Articolo_vario_cercato v{
+            .codice = codice, .ordine = per_descrizione ? 2 : 1, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+        int k = Cerca_articolo_vario(v);
+        if (k <= 0) {
+            v.lista = true;
+            k = Cerca_articolo_vario(v);
+        }
+        if (k > 0)
+            scelto = v.codice_trovato;
+    } else if (tipo == u"M") {
+        Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
+        if (Apri_lista_mezzi(mezzi, nullptr, codice, per_descrizione ? 2 : 1, false, false) > 0)
+            scelto = mezzi.GetTrimString("CODICE").toUpper();
+    }
+    m.Buffer().Go(r);
+    return scelto;
 }
 
 // The current line of a writable document, the buffer on it; 0 for none.

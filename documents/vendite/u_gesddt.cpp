@@ -533,26 +533,31 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 }
                 return ok;
             };
-            if (tipo.isEmpty())
-                tipo = m.causale.tipo_riga;
-            if (tipo == u"A") {
-                // By the search mode of the codes band; the list when not found.
-                Ricerca_articolo_riga ricerca;
-                ricerca.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
-                ricerca.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
-                ricerca.tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS"));
-                ricerca.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
-                ricerca.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"));
-                ricerca.modo = Modo_ricerca_articolo;
-                ricerca.listino = CB_LISTINO->currentIndex() + 1;
-                ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
-                return trovato(Cerca_articolo_riga(valore, ricerca) != 0);
-            }
-            return trovato(Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), valore, false));
+            const QString codice = Cerca_voce_riga(r, tipo, valore, false);
+            if (!codice.isEmpty())
+                valore = codice;
+            return trovato(!codice.isEmpty());
         }
         if (campo == u"DESC") {
+            const QString codice = b.GetTrimString("ARTICOLO");
+            if (codice.isEmpty()) {
+                // A line without code: its item sought by the description.
+                QString tipo = b.GetTrimString("TIPO").toUpper();
+                const QString scelto = Cerca_voce_riga(r, tipo, valore, true);
+                if (scelto.isEmpty())
+                    return false;
+                b.Go(r);
+                m.Azzera_riga();
+                b.ReplaceString("TIPO", tipo);
+                b.ReplaceString("ARTICOLO", scelto);
+                b.Commit();
+                m.Dati_articolo_riga(false);
+                b.Go(r);
+                valore = b.GetTrimString("DESC");
+                return true;
+            }
             // An empty description of a special line: its comments' list.
-            const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+            const QString speciale = Codice_riga_speciale(codice);
             if (!valore.trimmed().isEmpty() || !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
                 return true;
             const uint32_t righe = b.RecCount();

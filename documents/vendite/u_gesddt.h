@@ -275,6 +275,12 @@ private:
     bool Telaio_riga(uint32_t r, QString &valore);
     // Lines a cell's check appended: shown once the check is over.
     void Righe_aggiunte();
+    // The item of line r's kind (tipo; empty: the causal's first kind,
+    // which tipo then receives) by the code typed or, per_descrizione, by a
+    // description: an article through its list (by the codes band's mode),
+    // a miscellaneous code silently then in its list, a vehicle model in its
+    // list. Its code, "" when none was chosen.
+    QString Cerca_voce_riga(uint32_t r, QString &tipo, const QString &testo, bool per_descrizione);
     bool m_lotto_da_ordine = false;
     bool m_novalori = false;       // NOVALORI: the article form is not offered
     int m_listino_predefinito = 1; // LISDEF

@@ -1956,6 +1956,58 @@ TEST_F(GestioneDdt, MiscellaneousCodesAndVehiclesFillTheirLines)
     EXPECT_EQ(f->DBG_BOL->rowCount(), 5);
 }
 
+// A miscellaneous code not found as typed is chosen in its list; a
+// description typed on a line without code opens the articles' list by
+// description, and the article chosen fills the line.
+TEST_F(GestioneDdt, CodesAndDescriptionsLookedUpInTheirLists)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    const uint32_t mont = aggiungi(artvar, {{"CODICE", QStringLiteral("MONT")},
+                                            {"DESC", QStringLiteral("MONTAGGIO")},
+                                            {"ALIQUOTA", QStringLiteral("22")},
+                                            {"PREZZO", 30}});
+    QStringList liste;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        liste << t.Nome();
+        t.Go(mont);
+        return int(mont);
+    };
+    Parametri_lista_articoli cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercato = p;
+        t.Go(a2);
+        return int(a2);
+    };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (const char *tipo : {"V", "A"}) {
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QString::fromLatin1(tipo));
+        b.Commit();
+    }
+    f->DBG_BOL->reload();
+    EXPECT_TRUE(cellaRiga(f, 0, "ARTICOLO", QStringLiteral("mon")));
+    EXPECT_EQ(liste, QStringList{QStringLiteral("ARTVAR")});
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("MONT"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("MONTAGGIO"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 30);
+
+    EXPECT_TRUE(cellaRiga(f, 1, "DESC", QStringLiteral("bull")));
+    EXPECT_EQ(cercato.ordine, 2);
+    EXPECT_EQ(cercato.codice, QStringLiteral("BULL"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 20);
+    Ganci_lib().liste.lista = {};
+    Ganci_lib().liste.articoli = {};
+}
+
 // NOVALORI in the user's section locks the value columns of article lines.
 TEST_F(GestioneDdt, NoValuesLocksTheValueColumnsOfArticleLines)
 {
