@@ -715,8 +715,7 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     b.ReplaceDouble("SCONTO1", p.sconto1);
     b.ReplaceDouble("SCONTO2", p.sconto2);
     b.ReplaceDouble("SCONTOLIST", p.scontolist);
-    if (testata.codage > 0)
-        b.ReplaceDouble("PROVV", p.provv);
+    b.ReplaceDouble("PROVV", p.provv);
     if (!riprezza) {
         b.ReplaceString("IVA", p.iva);
         b.ReplaceString("DESCSTA", p.descsta);

@@ -1838,11 +1838,13 @@ TEST_F(GestioneDdt, FrameOfAVehicleLine)
 }
 
 // An article on a customer's line takes the VAT code the customer's own
-// code or split payment gives, and the customer's code of the article.
+// code or split payment gives, and its commission.
 TEST_F(GestioneDdt, ArticleLineTakesTheCustomersVatCode)
 {
     modifica(tab_iva, 1, {{"IVA_SP", QStringLiteral("22S")}});
     tab_iva.Unlock(0);
+    modifica(articoli, a1, {{"PROVVI_AGE", 6}});
+    articoli.Unlock(0);
     struct Caso
     {
         int ssss;
@@ -1868,6 +1870,7 @@ TEST_F(GestioneDdt, ArticleLineTakesTheCustomersVatCode)
         b.Go(1);
         EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
         EXPECT_EQ(b.GetTrimString("IVA"), QString::fromLatin1(c.atteso));
+        EXPECT_DOUBLE_EQ(b.GetDouble("PROVV"), 6); // the article's commission, agent or not
         f->Domanda_uscita_attiva = false;
         f->close();
         pump();
