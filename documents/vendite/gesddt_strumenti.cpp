@@ -13,6 +13,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -342,9 +343,25 @@ bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
 QString TFM_GESDDT::Cerca_voce_riga(uint32_t r, QString &tipo, const QString &testo, bool per_descrizione)
 {
     Documento_trasporto &m = *m_doc;
+    QString codice = testo.trimmed().toUpper();
+    const QString &ammessi = m.causale.tipi_riga;
+    int trovato = 0;
+    if (tipo.isEmpty() && !per_descrizione) {
+        // A line without kind: the code's kind found silently (an article
+        // leaves it to the causal's).
+        Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+        Articolo_cercato a{.testo = codice, .articoli = &articoli};
+        Mezzo_cercato mz{.testo = codice, .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
+        Articolo_vario_cercato v{.codice = codice, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+        if (ammessi.contains(u'A'))
+            trovato = std::max(0, Trova_articolo(a));
+        if (trovato == 0 && ammessi.contains(u'M') && Trova_mezzo(mz) > 0)
+            tipo = QStringLiteral("M");
+        else if (trovato == 0 && ammessi.contains(u'V') && Cerca_articolo_vario(v) > 0)
+            tipo = QStringLiteral("V");
+    }
     if (tipo.isEmpty())
         tipo = m.causale.tipo_riga;
-    QString codice = testo.trimmed().toUpper();
     QString scelto;
     if (tipo == u"A") {
         // By the search mode of the codes band; the list when not found.
@@ -358,6 +375,7 @@ QString TFM_GESDDT::Cerca_voce_riga(uint32_t r, QString &tipo, const QString &te
         ricerca.listino = CB_LISTINO->currentIndex() + 1;
         ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
         ricerca.per_descrizione = per_descrizione;
+        ricerca.trovato = trovato;
         if (Cerca_articolo_riga(codice, ricerca) != 0)
             scelto = codice;
     } else if (tipo == u"V") {

@@ -521,14 +521,14 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             if (m.Riga_speciale_digitata(valore))
                 return true;
             QString tipo = b.GetTrimString("TIPO").toUpper();
-            // Another code found starts the line anew (its kind kept).
+            // Another code found starts the line anew.
             const QString prima = b.GetTrimString("ARTICOLO").toUpper();
             const auto trovato = [&](bool ok) {
                 b.Go(r);
-                if (ok && valore.trimmed().toUpper() != prima) {
-                    const QString kind = b.GetTrimString("TIPO");
+                if (ok && valore.trimmed().toUpper() != prima)
                     m.Azzera_riga();
-                    b.ReplaceString("TIPO", kind);
+                if (ok) {
+                    b.ReplaceString("TIPO", tipo); // the kind searched (found for a line without one)
                     b.Commit();
                 }
                 return ok;

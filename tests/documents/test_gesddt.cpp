@@ -1961,7 +1961,8 @@ TEST_F(GestioneDdt, MiscellaneousCodesAndVehiclesFillTheirLines)
 
 // A miscellaneous code not found as typed is chosen in its list; a
 // description typed on a line without code opens the articles' list by
-// description, and the article chosen fills the line.
+// description, and the article chosen fills the line; a line without kind
+// takes the kind of the code typed.
 TEST_F(GestioneDdt, CodesAndDescriptionsLookedUpInTheirLists)
 {
     Tabella artvar;
@@ -1986,7 +1987,7 @@ TEST_F(GestioneDdt, CodesAndDescriptionsLookedUpInTheirLists)
     ASSERT_NE(f, nullptr);
     Documento_trasporto &d = f->Documento();
     Tabella &b = d.Buffer();
-    for (const char *tipo : {"V", "A"}) {
+    for (const char *tipo : {"V", "A", ""}) {
         b.AppendBlank();
         b.ReplaceString("TIPO", QString::fromLatin1(tipo));
         b.Commit();
@@ -2007,6 +2008,14 @@ TEST_F(GestioneDdt, CodesAndDescriptionsLookedUpInTheirLists)
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("BULLONE M8"));
     EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("10"));
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 20);
+
+    // A line without kind (inserted blank): the code's kind is found.
+    liste.clear();
+    EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("MONT")));
+    EXPECT_TRUE(liste.isEmpty());
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("MONTAGGIO"));
     Ganci_lib().liste.lista = {};
     Ganci_lib().liste.articoli = {};
 }
