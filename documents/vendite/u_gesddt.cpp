@@ -617,6 +617,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         Documento_trasporto &m = *m_doc;
         m.Buffer().Go(r);
         if (campo == u"ARTICOLO" && m.Dati_articolo_riga(false)) {
+            Traduzione_riga(r);
             m.Buffer().Go(r);
             if (m.Descrizioni_aggiuntive_vario())
                 Righe_aggiunte();

@@ -275,6 +275,9 @@ private:
     bool Telaio_riga(uint32_t r, QString &valore);
     // Lines a cell's check appended: shown once the check is over.
     void Righe_aggiunte();
+    // The article line r in the chosen language: its translated
+    // description, and the second one as a descriptive line right after.
+    void Traduzione_riga(uint32_t r);
     // The item of line r's kind (tipo; empty: the causal's first kind,
     // which tipo then receives) by the code typed or, per_descrizione, by a
     // description: an article through its list (by the codes band's mode),
