@@ -376,8 +376,11 @@ QString TFM_GESDDT::Cerca_voce_riga(uint32_t r, QString &tipo, const QString &te
         ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
         ricerca.per_descrizione = per_descrizione;
         ricerca.trovato = trovato;
-        if (Cerca_articolo_riga(codice, ricerca) != 0)
+        ricerca.scelta_multipla = true;
+        const int a = Cerca_articolo_riga(codice, ricerca);
+        if (a != 0)
             scelto = codice;
+        m_altri_scelti = a < 0;
     } else if (tipo == u"V") {
         Articolo_vario_cercato v{
             .codice = codice, .ordine = per_descrizione ? 2 : 1, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};

@@ -53,6 +53,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vorn {
 
 TFM_GESDDT *FM_GESDDT = nullptr;
@@ -616,6 +618,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Documento_trasporto &m = *m_doc;
         m.Buffer().Go(r);
+        const bool altri = std::exchange(m_altri_scelti, false);
         if (campo == u"ARTICOLO" && m.Dati_articolo_riga(false)) {
             Traduzione_riga(r);
             m.Buffer().Go(r);
@@ -623,6 +626,13 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 Righe_aggiunte();
             m.Buffer().Go(r);
         }
+        // The other articles chosen come from the clipboard once the cell is done.
+        if (altri && (campo == u"ARTICOLO" || campo == u"DESC"))
+            QTimer::singleShot(0, this, [this, r] {
+                Importa_righe(Qt::Key_W);
+                if (r <= m_doc->Buffer().RecCount())
+                    DBG_BOL->goToRow(int(r) - 1, DBG_BOL->currentIndex().column());
+            });
         if (campo == u"IMPORTO")
             m.Buffer().ReplaceDouble("TIPOCODICE", 1);
         if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")

@@ -284,6 +284,7 @@ private:
     // a miscellaneous code silently then in its list, a vehicle model in its
     // list. Its code, "" when none was chosen.
     QString Cerca_voce_riga(uint32_t r, QString &tipo, const QString &testo, bool per_descrizione);
+    bool m_altri_scelti = false; // the articles' list gave several: the others are on the clipboard
     bool m_lotto_da_ordine = false;
     bool m_novalori = false;       // NOVALORI: the article form is not offered
     int m_listino_predefinito = 1; // LISDEF

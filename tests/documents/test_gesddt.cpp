@@ -2009,6 +2009,29 @@ TEST_F(GestioneDdt, CodesAndDescriptionsLookedUpInTheirLists)
     EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("10"));
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 20);
 
+    // Several articles chosen: the first fills the line, the others (left
+    // on the clipboard by the list) follow as lines of their own.
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        EXPECT_TRUE(p.scelta_multipla);
+        p.codici_scelti = QStringLiteral("A1").leftJustified(20) + QStringLiteral("||") +
+                          QStringLiteral("A2").leftJustified(20) + QStringLiteral("||");
+        p.record_scelti = QStringLiteral("%1||%2||").arg(a1, 6, 10, QLatin1Char('0')).arg(a2, 6, 10, QLatin1Char('0'));
+        t.Go(a1);
+        return int(a1);
+    };
+    b.Go(2);
+    b.ReplaceString("ARTICOLO", QString());
+    b.Commit();
+    f->DBG_BOL->reload();
+    const uint32_t prima = b.RecCount();
+    EXPECT_TRUE(cellaRiga(f, 1, "DESC", QStringLiteral("vite")));
+    pump();
+    ASSERT_EQ(b.RecCount(), prima + 1);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    b.Go(prima + 1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+
     // A line without kind (inserted blank): the code's kind is found.
     liste.clear();
     EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("MONT")));
