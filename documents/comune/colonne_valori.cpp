@@ -135,10 +135,11 @@ int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r)
     const bool sostituti = r.sostituti && !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
     const int a = Apri_lista_articoli(*r.articoli, {.codice = valore,
                                                     .caratteri = caratteri,
-                                                    .ordine = r.ordine,
-                                                    .tipo_chiave = r.modo,
+                                                    .ordine = r.per_descrizione ? 2 : r.ordine,
+                                                    .tipo_chiave = r.per_descrizione ? 0 : r.modo,
                                                     .record = r.trovato,
                                                     .artagg = r.artagg,
+                                                    .mostra_sempre = r.per_descrizione,
                                                     .sostituti = sostituti,
                                                     .listini = r.listini,
                                                     .tab_cls = r.tab_cls,

@@ -39,6 +39,7 @@ struct Ricerca_articolo_riga
     bool sostituti = true; // the substitute chain offered (with DECIMALI "S")
     int trovato = 0;       // record found beforehand, 0 none
     bool scelta_multipla = false;
+    bool per_descrizione = false; // valore is a description: the list opens on it
 };
 int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r);
 // The search over a document's own articles, lists, classes, deposits and

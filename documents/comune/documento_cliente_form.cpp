@@ -449,11 +449,9 @@ bool CustomerDocumentForm::Abilitazione_concessa()
                PSW_AMMINISTRATORE, QString());
 }
 
-bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
+bool Controlla_iva_riga_vendita(const Iva_riga_vendita &p, QString &valore)
 {
-    Documento_cliente &o = Documento();
-    Tabella &b = o.Buffer();
-    Tabella &tab_iva = o.Tabella_di(QStringLiteral("TAB_IVA"));
+    Tabella &tab_iva = p.tab_iva;
     // Found as typed, else chosen in the list.
     Codice_cercato iva{.codice = valore.trimmed().toUpper(),
                        .lista = true,
@@ -467,21 +465,20 @@ bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
     const QString codice = iva.codice_trovato.trimmed().toUpper();
     tab_iva.Go(uint32_t(r));
     const double aliquota = tab_iva.GetDouble("ALIQUOTA");
-    Avviso_split_payment_iva(tab_iva, codice, o.cliente.split_payment == 1);
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    Avviso_split_payment_iva(tab_iva, codice, p.split_cliente);
+    Tabella &mag = p.tab_mag;
     mag.Refresh();
     mag.GoTop();
     const QString escausa = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ESESCAUSA");
     const QString carusa = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ESECARUSA");
     const bool margine = !codice.isEmpty() && (codice == escausa || codice == carusa);
-    const QString tipo = b.Eof() ? QString() : b.GetTrimString("TIPO").toUpper();
+    const QString &tipo = p.tipo;
     if ((tipo == u"A" || tipo == u"V") && margine) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei "
                                         "beni Usati\nper gli Articoli o Articoli Vari."));
         return false;
     }
-    const auto *ordine = dynamic_cast<const Ordine_cliente *>(&o);
-    if (tipo == u"M" && ordine && ordine->causale.usato) {
+    if (tipo == u"M" && p.usato) {
         if (aliquota > 0) {
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto ad aliquota "
@@ -494,9 +491,26 @@ bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
                                            "Usati. Si è sicuri ?"),
                             QStringLiteral(" Codice IVA Mezzo "), 292) != 6)
             return false;
+    } else if (tipo == u"M" && p.margine_vietato && !codice.isEmpty() && codice == escausa) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei "
+                                        "beni Usati\nper questo documento."));
+        return false;
     }
     valore = codice;
     return true;
+}
+
+bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
+{
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    const auto *ordine = dynamic_cast<const Ordine_cliente *>(&o);
+    return Controlla_iva_riga_vendita({.tab_iva = o.Tabella_di(QStringLiteral("TAB_IVA")),
+                                       .tab_mag = o.Tabella_di(QStringLiteral("TAB_MAG")),
+                                       .tipo = b.Eof() ? QString() : b.GetTrimString("TIPO").toUpper(),
+                                       .split_cliente = o.cliente.split_payment == 1,
+                                       .usato = ordine && ordine->causale.usato},
+                                      valore);
 }
 
 int CustomerDocumentForm::ImportaLavagna()

@@ -1,5 +1,6 @@
 #include "documents/comune/griglia_righe.h"
 
+#include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/messaggi.h"
 
 #include "platform/table/table.h"
@@ -212,6 +213,33 @@ int DocumentLineGrid::Scegli_codice_ricerca(const QString &colonna, const QStrin
                             QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
     Didascalia_codice_ricerca(colonna, didascalie, scelta);
     return scelta;
+}
+
+bool Ricerca_su_invio_riga(const Table &t, const QString &campo, bool cliente)
+{
+    const auto testo = [&t](const char *f) { return t.FieldNum(f) > 0 ? t.GetTrimString(f) : QString(); };
+    const QString codice = testo("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(codice);
+    if (campo == u"TIPO")
+        return true;
+    if (campo == u"DESC")
+        return codice.isEmpty() || speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
+    if (campo == u"TELAIO")
+        return testo("TIPO").toUpper() == u"M" && !codice.isEmpty();
+    if (campo == u"IVA")
+        return cliente && speciale != u".3";
+    if (campo == u"SSSS_MERCI")
+        return t.FieldNum("MMCC_MERCI") > 0 && t.GetInteger("MMCC_MERCI") != 0 && speciale != u".3";
+    return false;
+}
+
+void DocumentLineGrid::Colore_cella_corrente(const QColor &c)
+{
+    currentCellColor = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, c);
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    setPalette(p);
 }
 
 QStringList Didascalie_codice_articolo()

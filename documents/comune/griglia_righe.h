@@ -26,6 +26,8 @@
 
 namespace vorn {
 
+class Tabella;
+
 class DocumentLineGrid : public ui::WorkGrid
 {
 public:
@@ -91,6 +93,10 @@ public:
 
     int enterColumn(uint32_t recno, int column) override;
 
+    // Only the focused cell painted in c while the grid has the focus (and
+    // the selection in the same colour).
+    void Colore_cella_corrente(const QColor &c);
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -101,6 +107,12 @@ private:
     bool m_percorso_articolo = false;
 };
 
+// Which empty cells of a document line (the buffer t on it) Enter turns into
+// their lookup: the kind, the comment or description of a line without code
+// or of a special line, the frame of a vehicle, the VAT code of a customer
+// line, the sub-account of a revenue group; the others take Enter's move.
+bool Ricerca_su_invio_riga(const Table &t, const QString &campo, bool cliente);
+
 // Captions of an article code column by the kind of code: code, supplier's
 // code, EAN.
 QStringList Didascalie_codice_articolo();
@@ -109,6 +121,20 @@ QStringList Didascalie_codice_articolo();
 // lookups and its SQL form.
 extern const QString kIvaVenditeCliente;
 extern const QString kIvaVenditeClienteSql;
+
+// The VAT code typed on a sales line of kind tipo: a sales code found as
+// typed, else chosen in its list; a disagreement on split payment with the
+// customer told; the used-goods margin codes kept off articles and
+// miscellaneous codes, and on vehicles by the causal (usato) or by the
+// document (margine_vietato: the sale code refused). False when refused
+// (said); else valore is the code.
+struct Iva_riga_vendita
+{
+    Tabella &tab_iva, &tab_mag;
+    QString tipo;
+    bool split_cliente = false, usato = false, margine_vietato = false;
+};
+bool Controlla_iva_riga_vendita(const Iva_riga_vendita &r, QString &valore);
 
 // Background of a line of a document's grid that is not marked deleted:
 // selected, delivering an order or a job sheet, a charge; invalid: the

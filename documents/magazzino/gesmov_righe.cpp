@@ -226,11 +226,7 @@ std::optional<QString> Testo_cella_movimento(const QString &campo,
 void TFM_GESMOV::Prepara_griglia()
 {
     // The focused cell money green, over every row colour.
-    DBG_MOV->currentCellColor = QColor(192, 220, 192);
-    QPalette p = DBG_MOV->palette();
-    p.setColor(QPalette::Highlight, DBG_MOV->currentCellColor);
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    DBG_MOV->setPalette(p);
+    DBG_MOV->Colore_cella_corrente(QColor(192, 220, 192));
     DBG_MOV->nextColumn = [this](uint32_t recno, int colonna) { return Colonna_invio(recno, colonna); };
     // Numeric cells take only what their field holds.
     for (ui::WorkGrid *g : std::initializer_list<ui::WorkGrid *>{DBG_MOV, DBG_ORD, DBG_ART})
@@ -279,20 +275,7 @@ void TFM_GESMOV::Prepara_griglia()
         if (recno == 0 || recno > b.RecCount())
             return false;
         b.Go(recno);
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const QString codice = b.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        if (campo == u"TIPO")
-            return true;
-        if (campo == u"DESC")
-            return codice.isEmpty() || speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
-        if (campo == u"TELAIO")
-            return tipo == u"M" && !codice.isEmpty();
-        if (campo == u"IVA")
-            return m.causale.cli_for != u"F" && speciale != u".3";
-        if (campo == u"SSSS_MERCI")
-            return b.GetInteger("MMCC_MERCI") > 0 && speciale != u".3";
-        return false;
+        return Ricerca_su_invio_riga(b, campo, m.causale.cli_for != u"F");
     };
 }
 
@@ -359,36 +342,13 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
     }
     // The frame of a vehicle line: typed, generated on a load, or chosen
     // from the available ones.
-    Riga_telaio riga;
-    riga.veicolo = b.GetTrimString("ARTICOLO");
-    riga.record_veicolo = uint32_t(std::max(0, b.GetInteger("RECART")));
-    riga.desc = b.GetTrimString("DESC");
-    riga.iva = b.GetTrimString("IVA");
-    riga.prezzo = b.GetDouble("PREZZO");
-    riga.da_ordine = b.GetInteger("ORDINE") >= 1;
-    Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    const auto lista = [&]() -> uint32_t {
-        const int scelto = Apri_lista_telai_disponibili(mezzitel, {.tab_iva = &tab_iva,
-                                                                   .tab_dep = &m.Tabella_di(QStringLiteral("TAB_DEP")),
-                                                                   .codice_mezzo = riga.veicolo,
-                                                                   .segno = c.segno,
-                                                                   .documento_margine = c.usato,
-                                                                   .lato_acquisto = c.carico(),
-                                                                   .margine_ammesso = !c.agg_tf,
-                                                                   .iva_margine_vendita = c.esescausa,
-                                                                   .iva_margine_acquisto = c.esecarusa});
-        mezzitel.ClearScope();
-        return uint32_t(std::max(0, scelto));
-    };
-    const bool preso = Scegli_telaio_riga(c,
-                                          {.mezzitel = mezzitel,
-                                           .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
-                                           .tab_iva = tab_iva,
-                                           .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG")),
-                                           .riga = riga,
-                                           .digitato = testo,
-                                           .lista = lista},
-                                          *m_telaio_riga);
+    const bool preso = Scegli_telaio_buffer(c, b,
+                                            {.mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL")),
+                                             .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
+                                             .tab_iva = tab_iva,
+                                             .tab_dep = m.Tabella_di(QStringLiteral("TAB_DEP")),
+                                             .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"))},
+                                            testo, *m_telaio_riga);
     b.Go(recno);
     if (!preso)
         return false;
@@ -420,18 +380,7 @@ void TFM_GESMOV::Scrivi_telaio_unita_iva(const QString &campo)
     const Telaio_scelto &t = *m_telaio_riga;
     if (t.record == 0)
         return;
-    if (!t.desc.isEmpty())
-        b.ReplaceString("DESC", t.desc);
-    b.ReplaceString("IVA", t.iva);
-    b.ReplaceDouble("QTA", 1);
-    b.ReplaceDouble("PREZZO", t.prezzo);
-    b.ReplaceDouble("PREIVA", t.preiva);
-    b.ReplaceDouble("RECTEL", double(t.record));
-    if (t.mmcc_merci > 0 && t.ssss_merci > 0) {
-        b.ReplaceDouble("MMCC_MERCI", t.mmcc_merci);
-        b.ReplaceDouble("SSSS_MERCI", t.ssss_merci);
-    }
-    b.Commit();
+    Scrivi_telaio_riga(b, t);
     *m_telaio_riga = {};
 }
 

@@ -60,6 +60,20 @@ void TFM_GESDDT::Trova_riga()
     DBG_BOL->setFocus();
 }
 
+void TFM_GESDDT::Traduzione_riga(uint32_t r)
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    if (Lingua_descrizioni.isEmpty() || !m_arttra->IsOpen() || r == 0 || r > b.RecCount())
+        return;
+    b.Go(r);
+    if (b.GetTrimString("TIPO").toUpper() != u"A")
+        return;
+    if (Traduci_riga_documento(b, *m_arttra, b.GetTrimString("ARTICOLO"), Lingua_descrizioni) == 1)
+        Righe_aggiunte();
+    b.Go(r);
+}
+
 void TFM_GESDDT::Scegli_lingua()
 {
     Documento_trasporto &m = *m_doc;

@@ -3,6 +3,7 @@
 // clipboard and terminal imports, the party panel's tools and the state
 // change of a stored document.
 
+#include "documents/comune/colonne_valori.h"
 #include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/doppio_clic.h"
 #include "documents/comune/griglia_righe.h"
@@ -12,9 +13,12 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/registrazione.h"
@@ -24,6 +28,8 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/ricerche.h"
+#include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/registrazioni/prelievi_movimento.h"
@@ -241,7 +247,8 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         Importa_righe(tasto);
         return true;
     case Qt::Key_K:
-        Cerca_catalogo();
+        if (m.causale.tipi_riga.contains(u'A'))
+            Cerca_catalogo();
         return true;
     case Qt::Key_B:
         if (articolo())
@@ -265,7 +272,7 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
         Storico_articolo(costi, aperti, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO,
                          partner ? m.testata.mmcc : 0, partner ? m.testata.ssss : 0,
-                         partner ? LB_D_RAGIONE->text() : QString());
+                         partner ? ED_CLIFOR->text().trimmed() : QString());
         return true;
     }
     default: {
@@ -282,6 +289,124 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         return Tasto_ctrl_righe(tasto, t);
     }
     }
+}
+
+bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    Tabella &tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
+    Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
+    const bool cliente = m.causale.cli_for != u"F";
+    Contesto_riga_movimento c;
+    c.tipo = m.causale.tipo;
+    c.cli_for = m.causale.cli_for;
+    c.segno = m.causale.giacenza;
+    c.usato = m.causale.usato;
+    // A document to be invoiced takes no margin code of its own side.
+    c.agg_tf = m.testata.stato == u"E" || m.testata.stato == u"F";
+    c.mmcc = m.testata.mmcc;
+    c.ssss = m.testata.ssss;
+    Impostazioni_usato(c, m.Tabella_di(QStringLiteral("TAB_MAG")));
+    b.Go(r);
+    const bool da_ordine = b.GetInteger("ORDINE") >= 1;
+    const double prezzo_riga = b.GetDouble("PREZZO");
+    Telaio_scelto t;
+    const bool preso = Scegli_telaio_buffer(c, b,
+                                            {.mezzitel = mezzitel,
+                                             .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
+                                             .tab_iva = tab_iva,
+                                             .tab_dep = m.Tabella_di(QStringLiteral("TAB_DEP")),
+                                             .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"))},
+                                            valore, t);
+    b.Go(r);
+    if (!preso) {
+        // No frame: the line carries none.
+        b.ReplaceString("TELAIO", QString());
+        b.ReplaceDouble("QTA", 0);
+        b.ReplaceDouble("PREZZO", 0);
+        b.ReplaceDouble("RECTEL", 0);
+        b.Commit();
+        return false;
+    }
+    if (cliente) {
+        Tabella *anagrafica = Anagrafica_documento();
+        Codice_iva_riga(tab_iva, anagrafica && Campo_intero(*anagrafica, "SPLITPAY") == 1 ? 1 : 0,
+                        anagrafica ? Campo_maiuscolo(*anagrafica, "IVA_AGE") : QString(), t.iva);
+    } else {
+        // Bought: the frame's cost, the line's price without one; no account.
+        mezzitel.Go(t.record);
+        t.prezzo = da_ordine ? 0 : mezzitel.GetDouble("COSTO");
+        if (!(t.prezzo > 0))
+            t.prezzo = prezzo_riga;
+        t.mmcc_merci = t.ssss_merci = 0;
+        b.ReplaceDouble("MMCC_MERCI", 0);
+        b.ReplaceDouble("SSSS_MERCI", 0);
+    }
+    b.Go(r);
+    Scrivi_telaio_riga(b, t);
+    valore = t.telaio;
+    return true;
+}
+
+QString TFM_GESDDT::Cerca_voce_riga(uint32_t r, QString &tipo, const QString &testo, bool per_descrizione)
+{
+    Documento_trasporto &m = *m_doc;
+    QString codice = testo.trimmed().toUpper();
+    const QString &ammessi = m.causale.tipi_riga;
+    int trovato = 0;
+    if (tipo.isEmpty() && !per_descrizione) {
+        // A line without kind: the code's kind found silently (an article
+        // leaves it to the causal's).
+        Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+        Articolo_cercato a{.testo = codice, .articoli = &articoli};
+        Mezzo_cercato mz{.testo = codice, .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
+        Articolo_vario_cercato v{.codice = codice, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+        if (ammessi.contains(u'A'))
+            trovato = std::max(0, Trova_articolo(a));
+        if (trovato == 0 && ammessi.contains(u'M') && Trova_mezzo(mz) > 0)
+            tipo = QStringLiteral("M");
+        else if (trovato == 0 && ammessi.contains(u'V') && Cerca_articolo_vario(v) > 0)
+            tipo = QStringLiteral("V");
+    }
+    if (tipo.isEmpty())
+        tipo = m.causale.tipo_riga;
+    QString scelto;
+    if (tipo == u"A") {
+        // By the search mode of the codes band; the list when not found.
+        Ricerca_articolo_riga ricerca;
+        ricerca.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
+        ricerca.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
+        ricerca.tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS"));
+        ricerca.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
+        ricerca.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+        ricerca.modo = Modo_ricerca_articolo;
+        ricerca.listino = CB_LISTINO->currentIndex() + 1;
+        ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+        ricerca.per_descrizione = per_descrizione;
+        ricerca.trovato = trovato;
+        ricerca.scelta_multipla = true;
+        const int a = Cerca_articolo_riga(codice, ricerca);
+        if (a != 0)
+            scelto = codice;
+        m_altri_scelti = a < 0;
+    } else if (tipo == u"V") {
+        Articolo_vario_cercato v{
+            .codice = codice, .ordine = per_descrizione ? 2 : 1, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
+        int k = Cerca_articolo_vario(v);
+        if (k <= 0) {
+            v.lista = true;
+            k = Cerca_articolo_vario(v);
+        }
+        if (k > 0)
+            scelto = v.codice_trovato;
+    } else if (tipo == u"M") {
+        Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
+        if (Apri_lista_mezzi(mezzi, nullptr, codice, per_descrizione ? 2 : 1, false, false) > 0)
+            scelto = mezzi.GetTrimString("CODICE").toUpper();
+    }
+    m.Buffer().Go(r);
+    return scelto;
 }
 
 // The current line of a writable document, the buffer on it; 0 for none.

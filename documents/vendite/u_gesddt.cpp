@@ -20,7 +20,9 @@
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/abilita_modifiche.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -48,8 +50,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vorn {
 
@@ -92,6 +97,8 @@ int Colonna_successiva_ddt(Tabella &b, int c, bool imballi)
     constexpr int Prossima = -1, Fine = TIPO;
     if (b.Eof() || b.RecCount() == 0)
         return Prossima;
+    if (c == ARTICOLO && b.GetTrimString("ARTICOLO").isEmpty())
+        return ARTICOLO; // nothing to go on with
     const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const bool iva = !b.GetTrimString("IVA").isEmpty();
@@ -480,7 +487,22 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         return Colonna_successiva_ddt(b, colonna, m_doc->Aperto() && m_doc->Imballi_cliente());
     };
     DBG_BOL->rowColor = Colore_riga_documento;
-    DBG_BOL->currentRowColor = QColor(192, 220, 192);
+    DBG_BOL->Colore_cella_corrente(QColor(192, 220, 192));
+    // Enter on an empty cell: the lookups of the kind, description, frame,
+    // VAT code and sub-account; the other cells move on.
+    DBG_BOL->Controllo_su_invio = [this](uint32_t r, const QString &campo) {
+        Tabella &b = m_doc->Buffer();
+        if (!m_doc->Aperto() || r == 0 || r > b.RecCount())
+            return false;
+        b.Go(r);
+        return Ricerca_su_invio_riga(b, campo, m_doc->causale.cli_for != u"F");
+    };
+    // Ctrl+Insert: a blank line before the current one.
+    Inserimento_righe_griglia(*DBG_BOL, m_doc->Buffer(), 12);
+    DBG_BOL->insertRow = [this, inserisci = DBG_BOL->insertRow] {
+        if (m_doc->Aperto() && !m_doc->Sola_lettura())
+            inserisci();
+    };
     // A click on the codes band chooses how a typed article code is searched.
     DBG_BOL->onBandClick = [this](int banda) {
         if (banda == 0)
@@ -506,27 +528,79 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         b.Go(r);
         if (campo == u"TIPO") {
             Controlla_tipo_riga(valore, m.causale.tipi_riga, m.causale.tipo_riga);
+            if (valore != b.GetTrimString("TIPO").toUpper())
+                m.Azzera_riga(); // another kind starts the line anew
             return true;
         }
         if (campo == u"ARTICOLO") {
             if (!Codice_riga_digitato(valore))
                 return false;
-            if (!Codice_riga_speciale(valore).isEmpty())
+            if (m.Riga_speciale_digitata(valore))
                 return true;
             QString tipo = b.GetTrimString("TIPO").toUpper();
-            if (tipo.isEmpty())
-                tipo = m.causale.tipo_riga;
-            if (tipo == u"A") {
-                // By the search mode of the codes band; the list when not found.
-                Ricerca_articolo_riga ricerca = Ricerca_articolo_documento(m);
-                ricerca.modo = Modo_ricerca_articolo;
-                ricerca.listino = CB_LISTINO->currentIndex() + 1;
-                ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
-                const bool scelto = Cerca_articolo_riga(valore, ricerca) != 0;
+            // Another code found starts the line anew.
+            const QString prima = b.GetTrimString("ARTICOLO").toUpper();
+            const auto trovato = [&](bool ok) {
                 b.Go(r);
-                return scelto;
+                if (ok && valore.trimmed().toUpper() != prima)
+                    m.Azzera_riga();
+                if (ok) {
+                    b.ReplaceString("TIPO", tipo); // the kind searched (found for a line without one)
+                    b.Commit();
+                }
+                return ok;
+            };
+            const QString codice = Cerca_voce_riga(r, tipo, valore, false);
+            if (!codice.isEmpty())
+                valore = codice;
+            return trovato(!codice.isEmpty());
+        }
+        if (campo == u"DESC") {
+            const QString codice = b.GetTrimString("ARTICOLO");
+            if (codice.isEmpty()) {
+                // A line without code: its item sought by the description.
+                QString tipo = b.GetTrimString("TIPO").toUpper();
+                const QString scelto = Cerca_voce_riga(r, tipo, valore, true);
+                if (scelto.isEmpty())
+                    return false;
+                b.Go(r);
+                m.Azzera_riga();
+                b.ReplaceString("TIPO", tipo);
+                b.ReplaceString("ARTICOLO", scelto);
+                b.Commit();
+                m.Dati_articolo_riga(false);
+                b.Go(r);
+                valore = b.GetTrimString("DESC");
+                return true;
             }
-            return Codice_in_archivio(m.Tabella_di(Archivio_tipo_riga(tipo)), valore, false);
+            // An empty description of a special line: its comments' list.
+            const QString speciale = Codice_riga_speciale(codice);
+            if (!valore.trimmed().isEmpty() || !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
+                return true;
+            const uint32_t righe = b.RecCount();
+            const bool scelto = m.Commento_riga(valore);
+            if (b.RecCount() != righe)
+                Righe_aggiunte();
+            b.Go(r);
+            return scelto;
+        }
+        if (campo == u"TELAIO")
+            return Telaio_riga(r, valore);
+        if (campo == u"UM")
+            return m.Controlla_unita_riga(valore);
+        if (campo == u"IVA") {
+            const bool cliente = m.causale.cli_for != u"F";
+            const Tabella *anagrafica = cliente ? Anagrafica_documento() : nullptr;
+            const bool ok =
+                Controlla_iva_riga_vendita({.tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA")),
+                                            .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG")),
+                                            .tipo = b.GetTrimString("TIPO").toUpper(),
+                                            .split_cliente = anagrafica && Campo_intero(*anagrafica, "SPLITPAY") == 1,
+                                            .usato = m.causale.usato,
+                                            .margine_vietato = m.testata.stato == u"E" || m.testata.stato == u"F"},
+                                           valore);
+            b.Go(r);
+            return ok;
         }
         if (campo == u"COLORE" || campo == u"TAGLIA")
             valore = QString::number(Numero_voce_colore_taglia(valore));
@@ -559,8 +633,21 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Documento_trasporto &m = *m_doc;
         m.Buffer().Go(r);
-        if (campo == u"ARTICOLO")
-            m.Dati_articolo_riga(false);
+        const bool altri = std::exchange(m_altri_scelti, false);
+        if (campo == u"ARTICOLO" && m.Dati_articolo_riga(false)) {
+            Traduzione_riga(r);
+            m.Buffer().Go(r);
+            if (m.Descrizioni_aggiuntive_vario())
+                Righe_aggiunte();
+            m.Buffer().Go(r);
+        }
+        // The other articles chosen come from the clipboard once the cell is done.
+        if (altri && (campo == u"ARTICOLO" || campo == u"DESC"))
+            QTimer::singleShot(0, this, [this, r] {
+                Importa_righe(Qt::Key_W);
+                if (r <= m_doc->Buffer().RecCount())
+                    DBG_BOL->goToRow(int(r) - 1, DBG_BOL->currentIndex().column());
+            });
         if (campo == u"IMPORTO")
             m.Buffer().ReplaceDouble("TIPOCODICE", 1);
         if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
@@ -632,6 +719,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     m_doc->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESDDT"), QStringLiteral("CONTROLLI"));
     };
+    m_doc->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     m_doc->informazioni_cliente = [this](uint32_t record) {
         return Informazioni_cliente_fornitore(m_doc->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
     };
@@ -1526,6 +1614,16 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
 }
 
 // The buttons of a loaded document, by its state and the user's rights.
+void TFM_GESDDT::Righe_aggiunte()
+{
+    // After the check that added them: the grid shows them, the cursor stays.
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex i = DBG_BOL->currentIndex();
+        DBG_BOL->reload();
+        DBG_BOL->goToRow(i.row(), i.column());
+    });
+}
+
 void TFM_GESDDT::Mostra_pulsanti()
 {
     const bool sola_lettura = m_doc->Sola_lettura();
@@ -1798,38 +1896,60 @@ void TFM_GESDDT::Totale_documento()
     if (!Righe_per_totale())
         return;
     Documento_trasporto &m = *m_doc;
-    Leggi_testata();
-    m.Calcola_totali(false);
-    const Totali_ddt &t = m.totali;
-    QStringList sconti;
-    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG}) {
-        QString s = e->text().trimmed();
-        s.remove(QStringLiteral(",00"));
-        if (!s.isEmpty() && e->value() != 0)
-            sconti << s;
+    TB_TASTI->setEnabled(false);
+    const QString pannello = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    QStringList righe;
+    {
+        Clessidra clessidra;
+        Leggi_testata();
+        m.Calcola_totali(false);
+        const Totali_ddt &t = m.totali;
+        SB_INFO->setPanelText(0, Testo_stato);
+        SB_INFO->setPanelText(1, pannello);
+        QStringList sconti;
+        for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG}) {
+            QString s = e->text().trimmed();
+            s.remove(QStringLiteral(",00"));
+            if (!s.isEmpty() && e->value() != 0)
+                sconti << s;
+        }
+        const QString etichetta = sconti.isEmpty()
+                                      ? QStringLiteral("Totale Sconto")
+                                      : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
+        // Label, amount, sign mark; rows without a label are blank lines.
+        auto riga = [&righe](const QString &testo, double v, const QString &segno) {
+            righe << testo + QStringLiteral("\t") + (testo.isEmpty() || segno == u"C" ? QString() : importoDdt(v)) +
+                         QStringLiteral("\t") + segno;
+        };
+        const double totale = Arrotonda(2, t.timp + t.tiva);
+        riga(QStringLiteral("Totale Netto Spese"), totale, QStringLiteral("="));
+        riga({}, 0, QStringLiteral("+"));
+        riga({}, 0, QStringLiteral("+"));
+        riga(QStringLiteral("Importo Acconto disponibile"), totale, QStringLiteral("="));
+        for (int i = 0; i < 4; ++i)
+            riga({}, 0, {});
+        riga(QStringLiteral("*** RIEPILOGO ***"), 0, QStringLiteral("C"));
+        riga({}, 0, {});
+        riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+"));
+        riga(etichetta, t.tsco, QStringLiteral("-"));
+        riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("="));
+        riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+"));
+        riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, QStringLiteral("="));
+        riga(QStringLiteral("TOTALE IVA"), t.tiva, QStringLiteral("+"));
+        riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("T"));
+        riga({}, 0, {});
+        riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-"));
+        riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("T"));
+        riga({}, 0, {});
+        riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, {});
+        riga(QStringLiteral("Totale omaggi"), t.omaggi, {});
     }
-    const QString etichetta = sconti.isEmpty()
-                                  ? QStringLiteral("Totale Sconto")
-                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
-    auto riga = [](const QString &testo, double v, const QString &segno) {
-        return testo + QStringLiteral("\t") + importoDdt(v) + QStringLiteral("\t") + segno;
-    };
-    const QStringList righe{
-        riga(QStringLiteral("Totale Netto Spese"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),
-        riga(QStringLiteral("Importo Acconto disponibile"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),
-        QStringLiteral("*** RIEPILOGO ***"),
-        riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
-        riga(etichetta, t.tsco, QStringLiteral("-")),
-        riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
-        riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
-        riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, QStringLiteral("=")),
-        riga(QStringLiteral("TOTALE IVA"), t.tiva, QStringLiteral("+")),
-        riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("T")),
-        riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
-        riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("T")),
-        riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
-        riga(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
     Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    // The totals are kept only while shown.
+    m.totali = {};
+    TB_TASTI->setEnabled(true);
     Aggiorna_totali();
 }
 

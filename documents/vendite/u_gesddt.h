@@ -276,6 +276,21 @@ private:
     // The below-cost warning of a customer line's price.
     void Avviso_sotto_costo(uint32_t r);
     uint32_t Riga_modificabile();
+    // The frame typed on vehicle line r: the frame's data onto the line, or,
+    // with none taken, the line without frame; false when none was taken.
+    bool Telaio_riga(uint32_t r, QString &valore);
+    // Lines a cell's check appended: shown once the check is over.
+    void Righe_aggiunte();
+    // The article line r in the chosen language: its translated
+    // description, and the second one as a descriptive line right after.
+    void Traduzione_riga(uint32_t r);
+    // The item of line r's kind (tipo; empty: the causal's first kind,
+    // which tipo then receives) by the code typed or, per_descrizione, by a
+    // description: an article through its list (by the codes band's mode),
+    // a miscellaneous code silently then in its list, a vehicle model in its
+    // list. Its code, "" when none was chosen.
+    QString Cerca_voce_riga(uint32_t r, QString &tipo, const QString &testo, bool per_descrizione);
+    bool m_altri_scelti = false; // the articles' list gave several: the others are on the clipboard
     bool m_lotto_da_ordine = false;
     bool m_novalori = false;       // NOVALORI: the article form is not offered
     int m_listino_predefinito = 1; // LISDEF

@@ -343,6 +343,23 @@ const Campi_riga_documento_articolo campi_riga_documento_articolo;
 
 } // namespace
 
+std::pair<int, int> Conto_riga_speciale(Tabella &tab_agg, Tabella &tab_mag, const QString &speciale)
+{
+    const bool agg = speciale == u".1" || speciale == u".5";
+    if (!agg && speciale != u".2")
+        return {0, 0};
+    Tabella &t = agg ? tab_agg : tab_mag;
+    t.Refresh();
+    t.GoTop();
+    if (t.Eof())
+        return {0, 0};
+    if (speciale == u".1")
+        return {Campo_intero(t, "TA_MCSPEVA"), Campo_intero(t, "TA_SSSPEVA")};
+    if (speciale == u".5")
+        return {Campo_intero(t, "TA_MCSPALT"), Campo_intero(t, "TA_SSSPALT")};
+    return {Campo_intero(t, "MMCC_VEN2"), Campo_intero(t, "SSSS_VEN2")};
+}
+
 void Dati_codice_riga(Tabella &b, const Table &t, const QString &tipo, uint32_t record)
 {
     b.ReplaceDouble(campi_riga_documento_buffer.recart, record);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -184,6 +185,12 @@ struct Magazzino_documento
     // article, Accessori.
     bool Riga(const Movimento_riga &r);
 };
+
+// The revenue account of a customer's special line: ".1" the transport
+// charges' and ".5" the packing charges' of TAB_AGG (TA_MCSPEVA/TA_SSSPEVA,
+// TA_MCSPALT/TA_SSSPALT), ".2" TAB_MAG's MMCC_VEN2/SSSS_VEN2; 0/0 otherwise.
+// The tables are read on their first record.
+std::pair<int, int> Conto_riga_speciale(Tabella &tab_agg, Tabella &tab_mag, const QString &speciale);
 
 // The buffer's current line takes the item of its code from t (ARTICOLI,
 // MEZZI or ARTVAR by tipo, on record): RECART, the code, description, unit

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/base/telai.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -56,18 +57,25 @@ Contesto_riga_movimento Contesto_movimento(Movimento_magazzino &m)
         c.usato = Campo_maiuscolo(causali, "USATO") == u"S";
     }
     Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
+    Impostazioni_usato(c, mag);
     if (!mag.Eof()) {
-        c.esecarusa = Campo_maiuscolo(mag, "ESECARUSA");
-        c.esescausa = Campo_maiuscolo(mag, "ESESCAUSA");
-        c.mmcc_usati = Campo_intero(mag, "MMCC_USATI");
-        c.ssss_usati = Campo_intero(mag, "SSSS_USATI");
         const QString sconto = Campo_maiuscolo(mag, "SCO_MERCE");
         if (!sconto.isEmpty() && Cerca_codice_iva(sconto, &m.Tabella_di(QStringLiteral("TAB_IVA"))) > 0)
             c.iva_sconto_merce = sconto;
     }
     return c;
+}
+
+void Impostazioni_usato(Contesto_riga_movimento &c, Tabella &mag)
+{
+    mag.Refresh();
+    mag.GoTop();
+    if (mag.Eof())
+        return;
+    c.esecarusa = Campo_maiuscolo(mag, "ESECARUSA");
+    c.esescausa = Campo_maiuscolo(mag, "ESESCAUSA");
+    c.mmcc_usati = Campo_intero(mag, "MMCC_USATI");
+    c.ssss_usati = Campo_intero(mag, "SSSS_USATI");
 }
 
 bool Controlla_unita_riga(const Contesto_riga_movimento &c, const QString &tipo_riga, const QString &digitata,
@@ -304,6 +312,60 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
         scelto.ssss_merci = ssss;
     }
     return true;
+}
+
+bool Scegli_telaio_buffer(const Contesto_riga_movimento &c, Tabella &b, const Tabelle_telaio &t,
+                          const QString &digitato, Telaio_scelto &scelto)
+{
+    const uint32_t riga_buffer = b.RecNo();
+    Riga_telaio riga;
+    riga.veicolo = b.GetTrimString("ARTICOLO");
+    riga.record_veicolo = uint32_t(std::max(0, b.GetInteger("RECART")));
+    riga.desc = b.GetTrimString("DESC");
+    riga.iva = b.GetTrimString("IVA");
+    riga.prezzo = b.GetDouble("PREZZO");
+    riga.da_ordine = b.GetInteger("ORDINE") >= 1;
+    const auto lista = [&]() -> uint32_t {
+        const int r = Apri_lista_telai_disponibili(t.mezzitel, {.tab_iva = &t.tab_iva,
+                                                                .tab_dep = &t.tab_dep,
+                                                                .codice_mezzo = riga.veicolo,
+                                                                .segno = c.segno,
+                                                                .documento_margine = c.usato,
+                                                                .lato_acquisto = c.carico(),
+                                                                .margine_ammesso = !c.agg_tf,
+                                                                .iva_margine_vendita = c.esescausa,
+                                                                .iva_margine_acquisto = c.esecarusa});
+        t.mezzitel.ClearScope();
+        return uint32_t(std::max(0, r));
+    };
+    const bool preso = Scegli_telaio_riga(c,
+                                          {.mezzitel = t.mezzitel,
+                                           .mezzi = t.mezzi,
+                                           .tab_iva = t.tab_iva,
+                                           .tab_mag = t.tab_mag,
+                                           .riga = riga,
+                                           .digitato = digitato,
+                                           .lista = lista},
+                                          scelto);
+    b.Go(riga_buffer);
+    return preso;
+}
+
+void Scrivi_telaio_riga(Tabella &b, const Telaio_scelto &t)
+{
+    if (!t.desc.isEmpty())
+        b.ReplaceString("DESC", t.desc);
+    b.ReplaceString("IVA", t.iva);
+    b.ReplaceDouble("QTA", 1);
+    b.ReplaceDouble("PREZZO", t.prezzo);
+    if (b.FieldNum("PREIVA") > 0)
+        b.ReplaceDouble("PREIVA", t.preiva);
+    b.ReplaceDouble("RECTEL", double(t.record));
+    if (t.mmcc_merci > 0 && t.ssss_merci > 0) {
+        b.ReplaceDouble("MMCC_MERCI", t.mmcc_merci);
+        b.ReplaceDouble("SSSS_MERCI", t.ssss_merci);
+    }
+    b.Commit();
 }
 
 } // namespace vorn

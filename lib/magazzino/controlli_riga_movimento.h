@@ -37,6 +37,9 @@ struct Contesto_riga_movimento
 // warehouse settings (ESECARUSA, ESESCAUSA, SCO_MERCE found in TAB_IVA,
 // the used-vehicle account).
 Contesto_riga_movimento Contesto_movimento(Movimento_magazzino &m);
+// The used-goods settings of TAB_MAG (read again on its first record) into
+// c: the two margin VAT codes and the used vehicles' account.
+void Impostazioni_usato(Contesto_riga_movimento &c, Tabella &tab_mag);
 
 // The unit typed on a line (padded to 2, "IM" becoming blank); false with
 // the message when refused. For "SM" iva receives the goods-discount code.
@@ -84,5 +87,19 @@ struct Parametri_telaio_riga
 // reason, and then the list of available frames is offered. False when no
 // frame was taken.
 bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio_riga &p, Telaio_scelto &scelto);
+
+// The same for the frame digitato on the current vehicle line of buffer b
+// (its code, record, description, VAT code, price, order), the list being
+// the frames available as c allows them. The buffer is back on its line.
+struct Tabelle_telaio
+{
+    Tabella &mezzitel, &mezzi, &tab_iva, &tab_dep, &tab_mag;
+};
+bool Scegli_telaio_buffer(const Contesto_riga_movimento &c, Tabella &b, const Tabelle_telaio &t,
+                          const QString &digitato, Telaio_scelto &scelto);
+// The frame taken onto the buffer's current line: its description (when it
+// has one), VAT code, one unit, price (and the VAT-inclusive one where the
+// line has it), the frame's record and its account when complete.
+void Scrivi_telaio_riga(Tabella &b, const Telaio_scelto &scelto);
 
 } // namespace vorn

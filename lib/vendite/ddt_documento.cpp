@@ -2,6 +2,7 @@
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/interfaccia/finestre_condivise.h"
 
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/dati_fattura_elettronica.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
@@ -554,17 +555,60 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
     Tabella &t = d->tabellaArticoli(tipo);
     Dati_codice_riga(b, t, tipo, rec);
     const bool cliente = causale.cli_for != u"F";
+    // The customer's VAT data and revenue account, the settings' default one.
+    Prezzi_ordine prezzi(d->prezzi());
+    Contesto_prezzi &k = prezzi.contesto;
+    k.causale_usato = causale.usato;
+    std::pair<int, int> conto_cliente{0, 0}, conto_predefinito{0, 0};
+    if (cliente && d->cliente_righe(testata.mmcc, testata.ssss) > 0) {
+        Tabella &c = d->clienti;
+        k.iva_cliente = Campo_maiuscolo(c, "IVA_AGE");
+        k.split_payment = Campo_intero(c, "SPLITPAY") == 1 ? 1 : 0;
+        conto_cliente = {Campo_intero(c, "MMCC_RICAV"), Campo_intero(c, "SSSS_RICAV")};
+    }
+    d->tab_mag.Refresh();
+    d->tab_mag.GoTop();
+    if (!d->tab_mag.Eof())
+        conto_predefinito = {Campo_intero(d->tab_mag, "MMCC_VEND"), Campo_intero(d->tab_mag, "SSSS_VEND")};
+    const auto pieno = [](const std::pair<int, int> &c) { return c.first != 0 && c.second != 0; };
+    t.Go(rec);
+    const std::pair<int, int> proprio{Campo_intero(t, "MMCC_RICAV"), Campo_intero(t, "SSSS_RICAV")};
+    // A customer's line: its own account, else the customer's, else the
+    // default one; a supplier's none.
+    std::pair<int, int> conto = !cliente                   ? std::pair{0, 0}
+                                : pieno(proprio)           ? proprio
+                                : pieno(conto_cliente)     ? conto_cliente
+                                : pieno(conto_predefinito) ? conto_predefinito
+                                                           : std::pair{0, 0};
     if (tipo == u"V") {
-        b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
-        b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
+        Prezzo_riga p;
+        prezzi.Vario(p);
+        const int tipocodice = t.GetInteger("TIPOCODICE");
+        // A miscellaneous code: its own account when complete or when it is
+        // a charge, else the customer's.
+        conto = !cliente                            ? std::pair{0, 0}
+                : pieno(proprio) || tipocodice != 0 ? proprio
+                : pieno(conto_cliente)              ? conto_cliente
+                                                    : std::pair{0, 0};
+        b.ReplaceString("IVA", p.iva);
+        b.ReplaceString("UM", p.um.trimmed()); // none for a code of an amount
+        if (p.tipocodice == 1 && p.tipoinp == 1) {
+            b.ReplaceDouble("PREZZO", 0);
+            b.ReplaceDouble("IMPORTO", p.importo);
+        } else {
+            b.ReplaceDouble("PREZZO", p.prezzo);
+            b.ReplaceDouble("SCONTO1", cliente ? p.sconto1 : 0);
+            b.ReplaceDouble("SCONTO2", cliente ? p.sconto2 : 0);
+            b.ReplaceDouble("SCONTOLIST", cliente ? p.scontolist : 0);
+        }
+        b.ReplaceDouble("MMCC_MERCI", conto.first);
+        b.ReplaceDouble("SSSS_MERCI", conto.second);
     } else {
         if (tipo == u"A" && cliente) {
             if (!prezzaRiga(rec, false, messaggio))
                 return false;
         } else if (tipo == u"A") {
             // Bought: the supplier documents' cost (class, the supplier's own cost, last cost).
-            d->tab_mag.GoTop();
-            Prezzi_ordine prezzi(d->prezzi());
             Prezzo_riga p;
             d->articoli.Go(rec);
             prezzi.Acquisto({.mmcc = testata.mmcc,
@@ -575,18 +619,36 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
             d->articoli.Go(rec);
             Prezzo_sulla_riga(b, p);
         } else {
-            const char *prezzo = cliente ? "PREZZO_1" : (tipo == u"A" ? "COSTO_ULT" : "COSTO");
-            if (t.FieldNum(prezzo) > 0)
-                b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
+            // A vehicle model: its price net of VAT, or its cost when bought.
+            Prezzo_riga p;
+            t.Go(rec);
+            prezzi.Mezzo(p);
+            b.ReplaceString("UM", p.um.trimmed());
+            b.ReplaceString("IVA", p.iva);
+            b.ReplaceDouble("PREZZO", cliente ? p.prezzo : t.GetDouble("COSTO"));
+            b.ReplaceDouble("SCONTO1", cliente ? p.sconto1 : 0);
+            b.ReplaceDouble("SCONTO2", cliente ? p.sconto2 : 0);
         }
+        t.Go(rec);
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
-        if (tipo == u"A")
+        if (t.FieldNum("CLASSE") > 0)
+            b.ReplaceString("CLASSE", t.GetTrimString("CLASSE").toUpper());
+        if (tipo == u"A") {
             b.ReplaceString("UBICAZIONE", t.GetTrimString("UBICAZIONE")); // the picking list's order
-        if (t.FieldNum("MMCC_RICAV") > 0) {
-            b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
-            b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
+            b.ReplaceDouble("PESO", t.GetDouble("PESOLORDO"));
+            b.ReplaceString("NLOTTO", t.GetTrimString("NLOTTO"));
         }
+        // The deposit row of the article or vehicle, where deposits, colours
+        // or sizes are kept.
+        d->tab_mag.GoTop();
+        if (Impl::Impostazione_si(d->tab_mag, "DEPOSITI") ||
+            (tipo == u"A" &&
+             (Impl::Impostazione_si(d->tab_mag, "COLORI") || Impl::Impostazione_si(d->tab_mag, "TAGLIE"))))
+            b.ReplaceDouble("DEPART", Trova_deposito(tipo, t.GetTrimString("CODICE"), &d->depositi));
+        t.Go(rec);
+        b.ReplaceDouble("MMCC_MERCI", conto.first);
+        b.ReplaceDouble("SSSS_MERCI", conto.second);
         for (const char *campo : {"MCCOLLO", "PESOCOLLO"})
             if (t.FieldNum(campo) > 0)
                 b.ReplaceDouble(campo, t.GetDouble(campo));
@@ -628,6 +690,11 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     k.ssss = testata.ssss;
     k.record_cliente = x.cliente_righe(testata.mmcc, testata.ssss);
     k.cliente_letto = k.record_cliente > 0;
+    if (k.cliente_letto) {
+        // The line's VAT code follows the customer's split payment and own code.
+        k.iva_cliente = Campo_maiuscolo(x.clienti, "IVA_AGE");
+        k.split_payment = Campo_intero(x.clienti, "SPLITPAY") == 1 ? 1 : 0;
+    }
     k.codice_agente = testata.codage;
     k.listino = testata.listino;
     k.maggiorazione_pagamento =
@@ -655,8 +722,12 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     b.ReplaceDouble("SCONTO1", p.sconto1);
     b.ReplaceDouble("SCONTO2", p.sconto2);
     b.ReplaceDouble("SCONTOLIST", p.scontolist);
-    if (testata.codage > 0)
-        b.ReplaceDouble("PROVV", p.provv);
+    b.ReplaceDouble("PROVV", p.provv);
+    if (!riprezza) {
+        b.ReplaceString("IVA", p.iva);
+        b.ReplaceString("DESCSTA", p.descsta);
+        b.ReplaceString("CLIART", p.cliart);
+    }
     return true;
 }
 
@@ -719,13 +790,16 @@ bool Documento_trasporto::Cella_modificabile(const QString &campo, bool novalori
     const QString speciale = Codice_riga_speciale(articolo);
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const bool imballi = tra({"IMBVUO_1", "QTAIMBVUO1", "IMBVUO_2", "QTAIMBVUO2"});
-    if (b.GetInteger("DETSCHEDA") > 0)
-        return tra({"UM", "IVA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI",
-                    "PROVV", "PESO"});
-    if (b.GetInteger("ORDINE") > 0 && !(speciale == u".3" && campo == u"DESC"))
-        return tra({"IVA", "QTA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI",
-                    "PROVV", "PESO", "NLOTTO", "PACCO"}) ||
-               imballi || (b.GetInteger("DETTANEW") > 0 && tra({"DESC", "TELAIO"}));
+    // A line from a job sheet or delivering an order allows only these
+    // columns; the kind's rules below still apply to them.
+    if (b.GetInteger("DETSCHEDA") > 0 && !tra({"UM", "IVA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST",
+                                               "MMCC_MERCI", "SSSS_MERCI", "PROVV", "PESO"}))
+        return false;
+    if (b.GetInteger("ORDINE") > 0 && !(speciale == u".3" && campo == u"DESC") &&
+        !(tra({"IVA", "QTA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "PROVV",
+               "PESO", "NLOTTO", "PACCO"}) ||
+          imballi || (b.GetInteger("DETTANEW") > 0 && tra({"DESC", "TELAIO"}))))
+        return false;
     const bool testa = tra({"TIPO", "ARTICOLO", "DESC"});
     if (!testa && (tipo.isEmpty() || (articolo.isEmpty() && b.GetTrimString("DESC").isEmpty())))
         return false;
@@ -769,6 +843,142 @@ bool Documento_trasporto::Cella_modificabile(const QString &campo, bool novalori
         if (tipocodice == 0)
             return !(tra({"IMPORTO", "COLLI", "PROVV"}) || merce);
     }
+    return true;
+}
+
+void Documento_trasporto::Azzera_riga()
+{
+    Tabella &b = d->buffer;
+    if (b.Eof() || b.FieldCount() <= 12)
+        return;
+    Azzera_record(b, b.RecNo(), 0, int(b.FieldCount()) - 12);
+}
+
+bool Documento_trasporto::Riga_speciale_digitata(const QString &codice)
+{
+    Tabella &b = d->buffer;
+    const QString speciale = Codice_riga_speciale(codice);
+    const bool cliente = causale.cli_for != u"F";
+    const QStringList ammessi = cliente ? QStringList{".1", ".2", ".3", ".5"} : QStringList{".2", ".3"};
+    if (b.Eof() || !ammessi.contains(speciale))
+        return false;
+    const auto [mmcc, ssss] = cliente ? Conto_riga_speciale(d->tab_agg, d->tab_mag, speciale) : std::pair{0, 0};
+    if (b.GetTrimString("ARTICOLO") != codice)
+        Azzera_riga();
+    b.ReplaceString("ARTICOLO", codice);
+    b.ReplaceDouble("MMCC_MERCI", mmcc);
+    b.ReplaceDouble("SSSS_MERCI", ssss);
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.Commit();
+    return true;
+}
+
+bool Documento_trasporto::Commento_riga(QString &desc)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    const uint32_t riga = b.RecNo();
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    Parametri_lista_commenti c{.codice = speciale};
+    if (!Apri_lista_commenti(c))
+        return false;
+    const bool spesa = speciale == u".1" || speciale == u".5", libera = speciale == u".2";
+    QString iva;
+    if (spesa || libera) {
+        iva = c.aliquota;
+        Tabella &cli = x.clienti;
+        cli.SetOrder(1);
+        const bool cliente =
+            causale.cli_for != u"F" && cli.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
+        Codice_iva_riga(x.tab_iva, cliente && Campo_intero(cli, "SPLITPAY") == 1 ? 1 : 0,
+                        cliente ? Campo_maiuscolo(cli, "IVA_AGE") : QString(), iva);
+    }
+    b.Go(riga);
+    desc = c.desc;
+    b.ReplaceString("DESC", c.desc);
+    b.ReplaceString("IVA", iva);
+    b.ReplaceDouble("QTA", libera && c.qta > 0 ? c.qta : 0);
+    b.ReplaceDouble("PREZZO", libera && c.prezzo != 0 ? c.prezzo : 0);
+    b.ReplaceDouble("IMPORTO", spesa && c.importo != 0 ? c.importo : 0);
+    // A comment without an account leaves the line's own (its code's).
+    if ((spesa || libera) && c.mmcc_merci >= 1 && c.ssss_merci >= 1) {
+        b.ReplaceDouble("MMCC_MERCI", c.mmcc_merci);
+        b.ReplaceDouble("SSSS_MERCI", c.ssss_merci);
+    }
+    b.Commit();
+    if (riga == b.RecCount())
+        for (const QString &testo : {c.desc1, c.desc2})
+            if (!testo.trimmed().isEmpty()) {
+                Nuova_riga_ddt nota;
+                nota.tipo = QStringLiteral("V");
+                nota.articolo = QStringLiteral(".3");
+                nota.desc = testo.trimmed();
+                Aggiungi_riga(nota);
+            }
+    b.Go(riga);
+    return true;
+}
+
+bool Documento_trasporto::Descrizioni_aggiuntive_vario()
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    if (b.Eof() || b.RecNo() != b.RecCount() || b.GetTrimString("TIPO").toUpper() != u"V" ||
+        !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
+        return false;
+    const uint32_t riga = b.RecNo();
+    const int recart = b.GetInteger("RECART");
+    Tabella &v = x.artvar;
+    QStringList testi;
+    if (recart > 0 && uint32_t(recart) <= v.RecCount()) {
+        v.Go(uint32_t(recart));
+        for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
+            if (!v.GetTrimString(c).isEmpty())
+                testi << v.GetTrimString(c);
+    }
+    if (testi.isEmpty() ||
+        Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
+                        QStringLiteral(" Codici Vari "), 292) != Si)
+        return false;
+    for (const QString &testo : testi) {
+        Nuova_riga_ddt nota;
+        nota.tipo = QStringLiteral("V");
+        nota.articolo = QStringLiteral(".3");
+        nota.desc = testo;
+        Aggiungi_riga(nota);
+    }
+    b.Go(riga);
+    return true;
+}
+
+bool Documento_trasporto::Controlla_unita_riga(QString &testo)
+{
+    Tabella &b = d->buffer;
+    const QString um = testo.trimmed().toUpper().leftJustified(2, u' ', true);
+    const bool omaggio = um == u"SM" || um == u"OM" || um == u"IM";
+    const auto rifiuta = [](const QString &messaggio) {
+        Mostra_messaggio(messaggio);
+        return false;
+    };
+    if (omaggio && causale.cli_for == u"F")
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare l'unita di misura ") + um +
+                       QStringLiteral(" per i fornitori"));
+    if (omaggio && b.GetTrimString("TIPO").toUpper() != u"A")
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"));
+    d->tab_mag.Refresh();
+    d->tab_mag.GoTop();
+    const QString sco_merce = d->tab_mag.Eof() ? QString() : Campo_maiuscolo(d->tab_mag, "SCO_MERCE");
+    if (um == u"SM" && sco_merce.isEmpty())
+        return rifiuta(
+            QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino."));
+    if (um == u"IM" && !d->conto_aggancio("TA_MMCCCOS", "TA_SSSSCOS"))
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva "
+                                      "Omaggio\nnon specificato in Tabella di Aggancio"));
+    if (um == u"SM") {
+        b.ReplaceString("IVA", sco_merce);
+        b.Commit();
+    }
+    testo = um.trimmed();
     return true;
 }
 
@@ -1788,10 +1998,18 @@ bool Documento_trasporto::Salva()
                                       .data = testata.data,
                                       .mmcc = testata.mmcc,
                                       .ssss = testata.ssss};
+        const auto stato = [this](const QString &testo) {
+            if (avanzamento)
+                avanzamento(testo);
+        };
+        stato(QStringLiteral(" Aggiornamento Documento n° ") + QString::number(numero) + QStringLiteral(" del ") +
+              Data_testo(testata.data) + QStringLiteral(" in corso..."));
         b.SetOrder(0);
         const uint32_t n = b.RecCount();
         const Copia_riga_documento copia_righe(x.bolmov, b);
         for (uint32_t i = 1; i <= n; ++i) {
+            stato(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") + QString::number(n) +
+                  QStringLiteral(" ..."));
             Torna_su_riga(b, i);
             if (b.Eof())
                 continue;
@@ -1937,6 +2155,8 @@ bool Documento_trasporto::Salva()
             campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
+    if (avanzamento)
+        avanzamento(QStringLiteral(" chiusura e riapertura tabelle ..."));
     m_record_testata = record_testata;
     return true;
 }

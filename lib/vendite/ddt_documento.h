@@ -160,6 +160,9 @@ public:
     // The customer's information sheet before the confirmation (NOTECLIFAT
     // "D"); true when it was shown.
     std::function<bool(uint32_t record_cliente)> informazioni_cliente;
+    // The posting's progress for the status bar: the document, each line,
+    // the tables' refresh.
+    std::function<void(const QString &testo)> avanzamento;
     // Orders the document holds locked (entries of 22 characters, see
     // ordini_movimento.h) and those of the version loaded.
     QString ordini_bloccati, ordini_caricati;
@@ -220,6 +223,29 @@ public:
     // novalori locks the values of article lines, prezzi_bloccati
     // (MODPREZZI "N") their price on a customer document.
     bool Cella_modificabile(const QString &campo, bool novalori, bool prezzi_bloccati);
+    // The unit typed on the current line: the free-goods units ("SM", "OM",
+    // "IM") only on a customer's article line and with their VAT code or
+    // cost account ("SM" puts its VAT code on the line). False when refused
+    // (said); else testo is the unit.
+    bool Controlla_unita_riga(QString &testo);
+    // The current line blanked but for its last 12 fields (the stored
+    // line's record and values, the mark): a new kind or code starts anew.
+    void Azzera_riga();
+    // A code typed on the current line that makes it a special line (".1",
+    // ".2", ".3", ".5" for a customer, ".2", ".3" for a supplier): the line
+    // takes it with kind "V" and the special line's account. False for any
+    // other code (searched as codes are).
+    bool Riga_speciale_digitata(const QString &codice);
+    // The empty description of a special line (".1", ".2", ".3", ".5"): a
+    // comment of its code chosen in the list gives the description (into
+    // desc), the VAT code, quantity and price of a ".2", the amount of a
+    // ".1" or ".5", the account; its two further texts follow the last line
+    // as descriptive lines. False when none was chosen.
+    bool Commento_riga(QString &desc);
+    // A miscellaneous code the user typed on the buffer's last line: its
+    // additional descriptions, after a Yes, follow it as descriptive lines.
+    // True when some were added.
+    bool Descrizioni_aggiuntive_vario();
     bool Bloccato_altrove() const { return m_bloccato_altrove; }
     bool Carica(int numero, const QDate &data, int causale, bool messaggio = true);
     bool Carica_record(uint32_t record);

@@ -499,21 +499,7 @@ bool Ricevuta_fiscale::dati_articolo(bool messaggio)
     const QString codice = b.GetTrimString("ARTICOLO").toUpper();
     const QString speciale = Codice_riga_speciale(codice);
     if (speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5") {
-        int mm = 0, ss = 0;
-        x.tab_agg.Refresh();
-        x.tab_agg.GoTop();
-        x.tab_mag.Refresh();
-        x.tab_mag.GoTop();
-        if (speciale == u".1") {
-            mm = Campo_intero(x.tab_agg, "TA_MCSPEVA");
-            ss = Campo_intero(x.tab_agg, "TA_SSSPEVA");
-        } else if (speciale == u".2") {
-            mm = Campo_intero(x.tab_mag, "MMCC_VEN2");
-            ss = Campo_intero(x.tab_mag, "SSSS_VEN2");
-        } else if (speciale == u".5") {
-            mm = Campo_intero(x.tab_agg, "TA_MCSPALT");
-            ss = Campo_intero(x.tab_agg, "TA_SSSPALT");
-        }
+        const auto [mm, ss] = Conto_riga_speciale(x.tab_agg, x.tab_mag, speciale);
         b.ReplaceString("ARTICOLO", codice);
         b.ReplaceString("TIPO", QStringLiteral("V"));
         b.ReplaceDouble("RECART", 0);

@@ -6,11 +6,13 @@
 #include "documents/comune/pagina_email.h"
 #include "documents/ordini/pagina_ordini.h"
 #include "documents/vendite/u_gesddt.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
@@ -918,6 +920,8 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
         return int(p.artalt->RecNo());
     };
 
+    modifica(clienti, 1, {{"DE_AGG1", QStringLiteral("E FIGLI")}});
+    clienti.Unlock(0);
     TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
     int aperto = 0;
@@ -936,8 +940,15 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
         return f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
     };
 
-    // Ctrl+K on an empty document: the catalogue's A2 typed into a new line.
+    // Ctrl+K on an empty document: nothing while the causal takes no
+    // articles, else the catalogue's A2 typed into a new line.
     f->DBG_BOL->setFocus();
+    const QString tipi = d.causale.tipi_riga;
+    d.causale.tipi_riga = QStringLiteral("MV");
+    press(f->DBG_BOL, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(editore(), QStringLiteral("(chiuso)"));
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 0);
+    d.causale.tipi_riga = tipi;
     press(f->DBG_BOL, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(editore(), QStringLiteral("A2"));
     press(QApplication::focusWidget(), Qt::Key_Escape);
@@ -992,7 +1003,7 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
         EXPECT_EQ(storici[0].tipo, c.tipo);
         EXPECT_EQ(storici[0].mmcc, c.mmcc);
         EXPECT_EQ(storici[0].ssss, c.ssss);
-        EXPECT_EQ(storici[0].nominativo, c.nominativo ? f->LB_D_RAGIONE->text() : QString());
+        EXPECT_EQ(storici[0].nominativo, c.nominativo ? QStringLiteral("MARIO BIANCHI") : QString());
     }
 
     // Ctrl+S marks A1; Ctrl+T unmarks every line (the first was marked),
@@ -1512,12 +1523,551 @@ TEST_F(GestioneDdt, CellsEditableByLineKind)
     EXPECT_FALSE(modificabile(f, 0, "PREZZO"));
     EXPECT_TRUE(modificabile(f, 0, "QTA"));
     EXPECT_TRUE(modificabile(f, 2, "PREZZO"));
+    // The columns an order or a job sheet leaves open still follow the kind.
+    EXPECT_FALSE(modificabile(f, 4, "PREZZO"));
+    EXPECT_FALSE(modificabile(f, 5, "PREZZO"));
+    EXPECT_TRUE(modificabile(f, 5, "COLLI"));
 
     // An eliminated line opens nothing.
     f->DBG_BOL->setCurrentIndex(f->DBG_BOL->model()->index(0, 1));
     press(f->DBG_BOL, Qt::Key_Delete);
     EXPECT_FALSE(modificabile(f, 0, "QTA"));
     EXPECT_FALSE(modificabile(f, 0, "DESC"));
+}
+
+// F8 on the header: the summary window's rows in their order, blank rows
+// included, the discount label from the header's discounts; the status bar
+// and the function keys given back, the totals not kept.
+TEST_F(GestioneDdt, TotalsWindowRowsInOrder)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    ASSERT_TRUE(d.Aperto());
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 4;
+    r.prezzo = 10;
+    r.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    Nuova_riga_ddt trasporto;
+    trasporto.articolo = QStringLiteral(".1");
+    trasporto.iva = QStringLiteral("22");
+    trasporto.importo = 15;
+    ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+    f->AE_SCONTO1->setValue(10);
+    f->AE_SCONTO2->setValue(5);
+    const QString stato = f->SB_INFO->panelText(0);
+    press(f->AE_SCONTO2, Qt::Key_F8);
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    QStringList righe;
+    for (const QString &riga : ultimo().split(u'\n')) {
+        QStringList celle = riga.split(u'\t');
+        for (QString &c : celle)
+            c = c.trimmed();
+        righe << celle.join(u'|');
+    }
+    // Goods 4 x 10 = 40,00 less 10 % and 5 %: 34,20 (discount 5,80); the
+    // charge 15,00; taxable 49,20, VAT 22 % 10,82, total 60,02.
+    EXPECT_EQ(righe, (QStringList{"Totale Netto Spese|60,02|=",
+                                  "||+",
+                                  "||+",
+                                  "Importo Acconto disponibile|60,02|=",
+                                  "||",
+                                  "||",
+                                  "||",
+                                  "||",
+                                  "*** RIEPILOGO ***||C",
+                                  "||",
+                                  "Totale Merce|40,00|+",
+                                  "Totale Sconto (% 10+5)|5,80|-",
+                                  "TOTALE NETTO|34,20|=",
+                                  "Totale Spese|15,00|+",
+                                  "TOTALE IMPONIBILE|49,20|=",
+                                  "TOTALE IVA|10,82|+",
+                                  "TOTALE DOCUMENTO|60,02|T",
+                                  "||",
+                                  "Iva non Detraibile||-",
+                                  "NETTO A PAGARE|60,02|T",
+                                  "||",
+                                  "Sconto incondizionato merce||",
+                                  "Totale omaggi||"}));
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_EQ(d.totali.tgen, 0.0);
+}
+
+// The unit and the VAT code typed on a line: free goods only on an article
+// line with what they need; the VAT code a sales code, found or chosen, the
+// split payment told, the used-goods margin codes refused.
+TEST_F(GestioneDdt, UnitAndVatCodeTypedOnALine)
+{
+    modifica(tab_mag, 1, {{"ESESCAUSA", QStringLiteral("10")}});
+    tab_mag.Unlock(0);
+    QStringList liste;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        liste << t.Nome();
+        return 0;
+    };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (const char *codice : {"A1", ".2"}) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(codice);
+        r.iva = QStringLiteral("22");
+        r.qta = 1;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+    f->DBG_BOL->reload();
+    const auto campo_riga = [&b](uint32_t r, const char *campo) {
+        b.Go(r);
+        return b.GetTrimString(campo);
+    };
+    struct Caso
+    {
+        int riga;
+        const char *colonna, *valore;
+        bool accettato;
+        const char *messaggio; // nullptr: none
+    };
+    const Caso casi[] = {
+        {1, "UM", "SM", false, "ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"},
+        {0, "UM", "SM", false, "ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino."},
+        {0, "UM", "IM", false,
+         "ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon specificato in Tabella di "
+         "Aggancio"},
+        {0, "UM", "OM", true, nullptr},
+        {0, "IVA", "10", false,
+         "ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei beni Usati\nper gli Articoli "
+         "o Articoli Vari."},
+        {0, "IVA", "22S", true,
+         "ATTENZIONE !\n\nCLIENTE Split Payment : NO\nCODICE IVA Split Payment : SI\n\nIncongruenza tra Cliente e "
+         "Codice IVA"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.valore);
+        servizi.prompts.calls.clear();
+        EXPECT_EQ(cellaRiga(f, c.riga, c.colonna, QString::fromLatin1(c.valore)), c.accettato);
+        EXPECT_EQ(servizi.prompts.texts(), c.messaggio ? QStringList{QString::fromUtf8(c.messaggio)} : QStringList());
+    }
+    EXPECT_EQ(campo_riga(1, "UM"), QStringLiteral("OM"));
+    EXPECT_EQ(campo_riga(1, "IVA"), QStringLiteral("22S"));
+    EXPECT_EQ(campo_riga(2, "UM"), QString());
+
+    // "SM" takes the VAT code of goods given as a discount.
+    modifica(tab_mag, 1, {{"SCO_MERCE", QStringLiteral("10")}});
+    tab_mag.Unlock(0);
+    EXPECT_TRUE(cellaRiga(f, 0, "UM", QStringLiteral("SM")));
+    EXPECT_EQ(campo_riga(1, "UM"), QStringLiteral("SM"));
+    EXPECT_EQ(campo_riga(1, "IVA"), QStringLiteral("10"));
+
+    // An unknown code opens the sales codes' list; nothing chosen keeps the old one.
+    liste.clear();
+    EXPECT_FALSE(cellaRiga(f, 1, "IVA", QStringLiteral("99")));
+    EXPECT_EQ(liste, QStringList{QStringLiteral("TAB_IVA")});
+    EXPECT_EQ(campo_riga(2, "IVA"), QStringLiteral("22"));
+    Ganci_lib().liste.lista = {};
+
+    // On a supplier's document no free-goods unit at all.
+    d.causale.cli_for = QStringLiteral("F");
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(cellaRiga(f, 0, "UM", QStringLiteral("om")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile selezionare l'unita di misura OM per i fornitori"));
+    d.causale.cli_for = QStringLiteral("C");
+}
+
+// A special code typed makes the line a "V" line with that line's account
+// (a supplier's ".1" is searched as a code); another kind or another code
+// starts the line anew, keeping what the save needs of the stored line.
+TEST_F(GestioneDdt, KindAndCodeTypedStartTheLineAnew)
+{
+    Tabella tab_agg;
+    apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
+    aggiungi(tab_agg, {{"TA_MCSPEVA", 70}, {"TA_SSSPEVA", 3}});
+    modifica(articoli, a1, {{"NLOTTO", QStringLiteral("LA1")}, {"PESOLORDO", 0.5}, {"CLASSE", QStringLiteral("c1")}});
+    articoli.Unlock(0);
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (int i = 0; i < 3; ++i) {
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 3;
+        r.lotto = QStringLiteral("L7");
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        b.ReplaceDouble("PUNTA", 40 + i);
+        b.Commit();
+    }
+    f->DBG_BOL->reload();
+    const auto riga = [&b](uint32_t r) {
+        b.Go(r);
+        return QStringList{b.GetTrimString("TIPO"),
+                           b.GetTrimString("ARTICOLO"),
+                           QString::number(b.GetDouble("QTA")),
+                           b.GetTrimString("NLOTTO"),
+                           QString::number(b.GetInteger("MMCC_MERCI")) + u'/' +
+                               QString::number(b.GetInteger("SSSS_MERCI")),
+                           QString::number(b.GetInteger("PUNTA"))};
+    };
+    // Another kind.
+    EXPECT_TRUE(cellaRiga(f, 0, "TIPO", QStringLiteral("V")));
+    EXPECT_EQ(riga(1), (QStringList{"V", "", "0", "", "0/0", "40"}));
+    // A transport charge.
+    EXPECT_TRUE(cellaRiga(f, 1, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_EQ(riga(2), (QStringList{"V", ".1", "0", "", "70/3", "41"}));
+    // The same article again keeps the line's quantity and takes the
+    // article's data again (its batch); another one starts anew.
+    EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_EQ(riga(3), (QStringList{"A", "A1", "3", "LA1", "0/0", "42"}));
+    b.Go(3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PESO"), 0.5); // the article's gross weight
+    EXPECT_EQ(b.GetTrimString("CLASSE"), QStringLiteral("C1"));
+    EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_EQ(riga(3), (QStringList{"A", "A2", "0", "", "0/0", "42"}));
+    // On a supplier's document ".1" is no special line: it is looked for.
+    QString cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &p) {
+        cercato = p.codice;
+        return 0;
+    };
+    d.causale.cli_for = QStringLiteral("F");
+    EXPECT_FALSE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral(".1")));
+    EXPECT_EQ(cercato, QStringLiteral(".1"));
+    EXPECT_EQ(riga(3)[1], QStringLiteral("A2"));
+    d.causale.cli_for = QStringLiteral("C");
+    Ganci_lib().liste.articoli = {};
+    Ganci_lib().liste.lista = {};
+}
+
+// Enter on the empty description of a transport charge: a comment of ".1"
+// chosen gives its text, amount and VAT code; its further text follows the
+// last line as a descriptive line; the charges' total follows.
+TEST_F(GestioneDdt, CommentChosenForAnEmptyChargeDescription)
+{
+    QString listato;
+    Ganci_lib().liste.commenti = [&](Parametri_lista_commenti &c) {
+        listato = c.codice;
+        c.desc = QStringLiteral("SPESE DI TRASPORTO ");
+        c.desc1 = QStringLiteral(" A MEZZO CORRIERE");
+        c.aliquota = QStringLiteral("22");
+        c.qta = 2;
+        c.prezzo = 4;
+        c.importo = 12;
+        return 1;
+    };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    Nuova_riga_ddt trasporto;
+    trasporto.articolo = QStringLiteral(".1");
+    ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+    b.ReplaceString("DESC", QString());
+    b.Commit();
+    f->DBG_BOL->reload();
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(0, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC")));
+    press(f->DBG_BOL, Qt::Key_Return);
+    pump();
+    Ganci_lib().liste.commenti = {};
+    EXPECT_EQ(listato, QStringLiteral(".1"));
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SPESE DI TRASPORTO"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 12);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0); // a quantity and a price only for ".2"
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 0);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("A MEZZO CORRIERE"));
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, 12);
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 2);
+}
+
+// The frame of a vehicle line on a sale: one not in stock is refused with
+// its reason and the available frames are offered; the one chosen gives the
+// line its frame, description, VAT code, one unit and its price; none
+// chosen leaves the line without frame.
+TEST_F(GestioneDdt, FrameOfAVehicleLine)
+{
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                                         {"DESC", QStringLiteral("SCOOTER 125")},
+                                         {"ALIQUOTA", QStringLiteral("22")},
+                                         {"PREZZO", 2000}});
+    aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                        {"TELAIO", QStringLiteral("ZAPM0001")},
+                        {"DESC", QStringLiteral("SCOOTER ROSSO")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"PREZZO", 2100},
+                        {"PREZZOLOR", 1},
+                        {"GIACENZA", 0}});
+    const uint32_t libero = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                {"TELAIO", QStringLiteral("ZAPM0002")},
+                                                {"DESC", QStringLiteral("SCOOTER BLU")},
+                                                {"ALIQUOTA", QStringLiteral("22")},
+                                                {"PREZZO", 2200},
+                                                {"PREZZOLOR", 1},
+                                                {"GIACENZA", 1}});
+    int liste = 0;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &p) {
+        ++liste;
+        EXPECT_EQ(p.segno, QStringLiteral("-"));
+        if (scelta == 0)
+            return 0;
+        t.Go(scelta);
+        return int(scelta);
+    };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    Nuova_riga_ddt r;
+    r.tipo = QStringLiteral("M");
+    r.articolo = QStringLiteral("M1");
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    b.ReplaceString("TELAIO", QStringLiteral("VECCHIO"));
+    b.ReplaceDouble("QTA", 1);
+    b.Commit();
+    ASSERT_EQ(b.GetInteger("RECART"), int(m1));
+    f->DBG_BOL->reload();
+
+    EXPECT_FALSE(cellaRiga(f, 0, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nIl Telaio esiste, ma non può essere selezionato per\nuno dei seguenti "
+                       "motivi :\n\n- non è in giacenza")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TELAIO"), QString());
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 0);
+
+    scelta = libero;
+    EXPECT_TRUE(cellaRiga(f, 0, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 2);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TELAIO"), QStringLiteral("ZAPM0002"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER BLU"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 2200);
+    EXPECT_EQ(b.GetInteger("RECTEL"), int(libero));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 2200);
+    Ganci_lib().liste.telai_disponibili = {};
+}
+
+// An article on a customer's line takes the VAT code the customer's own
+// code or split payment gives, and its commission.
+TEST_F(GestioneDdt, ArticleLineTakesTheCustomersVatCode)
+{
+    modifica(tab_iva, 1, {{"IVA_SP", QStringLiteral("22S")}});
+    tab_iva.Unlock(0);
+    modifica(articoli, a1, {{"PROVVI_AGE", 6}});
+    articoli.Unlock(0);
+    struct Caso
+    {
+        int ssss;
+        const char *iva_cliente, *atteso;
+    };
+    for (const Caso &c : {Caso{7, "", "22"}, Caso{7, "10", "10"}, Caso{8, "", "22S"}}) {
+        SCOPED_TRACE(std::to_string(c.ssss) + " " + c.iva_cliente);
+        modifica(clienti, uint32_t(c.ssss - 6), {{"IVA_AGE", QString::fromLatin1(c.iva_cliente)}});
+        clienti.Unlock(0);
+        TFM_GESDDT *f = apri_vendita();
+        ASSERT_NE(f, nullptr);
+        campo(f->AE_SSSS, QString::number(c.ssss));
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        Documento_trasporto &d = f->Documento();
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+        servizi.prompts.answers.assign({6, 6, 6});
+        EXPECT_TRUE(cellaRiga(f, 0, "ARTICOLO", QStringLiteral("A1")));
+        Tabella &b = d.Buffer();
+        b.Go(1);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+        EXPECT_EQ(b.GetTrimString("IVA"), QString::fromLatin1(c.atteso));
+        EXPECT_DOUBLE_EQ(b.GetDouble("PROVV"), 6); // the article's commission, agent or not
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
+
+// Miscellaneous codes and vehicle models filling a customer's line: a
+// charge entered by amount takes its price as the amount, no unit, and its
+// own account even when empty; an ordinary code its price and discounts and
+// the customer's account when it has none; a vehicle its price, and the
+// customer's account after its own.
+TEST_F(GestioneDdt, MiscellaneousCodesAndVehiclesFillTheirLines)
+{
+    Tabella artvar, mezzi;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                      {"DESC", QStringLiteral("TRASPORTO")},
+                      {"UNITA_MISU", QStringLiteral("NR")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"TIPOCODICE", 1},
+                      {"TIPOINP", 1},
+                      {"PREZZO", 25}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("MONT")},
+                      {"DESC", QStringLiteral("MONTAGGIO")},
+                      {"UNITA_MISU", QStringLiteral("HH")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 30},
+                      {"SCONTO1", 10}});
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                     {"DESC", QStringLiteral("SCOOTER 125")},
+                     {"UNITA_MISU", QStringLiteral("NR")},
+                     {"ALIQUOTA", QStringLiteral("22")},
+                     {"PREZZO", 2000},
+                     {"PREZZOLOR", 1},
+                     {"SCONTO_1", 5}});
+    modifica(clienti, 1, {{"MMCC_RICAV", 60}, {"SSSS_RICAV", 1}});
+    clienti.Unlock(0);
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (const auto &[tipo, codice] : {std::pair{"V", "TRASP"}, std::pair{"V", "MONT"}, std::pair{"M", "M1"}}) {
+        Nuova_riga_ddt r;
+        r.tipo = QString::fromLatin1(tipo);
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = r.tipo == u"M" ? 1 : 2;
+        if (codice == std::string_view("TRASP"))
+            r.qta = 0;
+        ASSERT_TRUE(d.Aggiungi_riga(r)) << codice;
+    }
+    const auto riga = [&b](uint32_t r) {
+        b.Go(r);
+        return QStringList{b.GetTrimString("UM"), QString::number(b.GetDouble("PREZZO")),
+                           QString::number(b.GetDouble("SCONTO1")), QString::number(b.GetDouble("IMPORTO")),
+                           QString::number(b.GetInteger("MMCC_MERCI")) + u'/' +
+                               QString::number(b.GetInteger("SSSS_MERCI"))};
+    };
+    EXPECT_EQ(riga(1), (QStringList{"", "0", "0", "25", "0/0"}));
+    EXPECT_EQ(riga(2), (QStringList{"HH", "30", "10", "54", "60/1"})); // 2 x 30 - 10 %
+    EXPECT_EQ(riga(3), (QStringList{"NR", "2000", "5", "1900", "60/1"}));
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, 25);
+
+    // Typed on the last line, a code's additional descriptions follow it
+    // after a Yes; No adds none.
+    modifica(artvar, 2, {{"DESC2", QStringLiteral("IN CANTIERE")}, {"DESC4", QStringLiteral("DUE OPERAI")}});
+    artvar.Unlock(0);
+    f->DBG_BOL->reload();
+    ASSERT_TRUE(cellaRiga(f, 2, "TIPO", QStringLiteral("V")));
+    for (const int risposta : {7, 6}) {
+        SCOPED_TRACE(risposta);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.assign({risposta});
+        EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("MONT")));
+        EXPECT_EQ(ultimo(), QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"));
+    }
+    ASSERT_EQ(b.RecCount(), 5u);
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("MONT"));
+    for (const auto &[r, testo] : {std::pair{4u, "IN CANTIERE"}, std::pair{5u, "DUE OPERAI"}}) {
+        b.Go(r);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(testo));
+    }
+    pump();
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 5);
+}
+
+// A miscellaneous code not found as typed is chosen in its list; a
+// description typed on a line without code opens the articles' list by
+// description, and the article chosen fills the line; a line without kind
+// takes the kind of the code typed.
+TEST_F(GestioneDdt, CodesAndDescriptionsLookedUpInTheirLists)
+{
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    const uint32_t mont = aggiungi(artvar, {{"CODICE", QStringLiteral("MONT")},
+                                            {"DESC", QStringLiteral("MONTAGGIO")},
+                                            {"ALIQUOTA", QStringLiteral("22")},
+                                            {"PREZZO", 30}});
+    QStringList liste;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        liste << t.Nome();
+        t.Go(mont);
+        return int(mont);
+    };
+    Parametri_lista_articoli cercato;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        cercato = p;
+        t.Go(a2);
+        return int(a2);
+    };
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (const char *tipo : {"V", "A", ""}) {
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QString::fromLatin1(tipo));
+        b.Commit();
+    }
+    f->DBG_BOL->reload();
+    EXPECT_TRUE(cellaRiga(f, 0, "ARTICOLO", QStringLiteral("mon")));
+    EXPECT_EQ(liste, QStringList{QStringLiteral("ARTVAR")});
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("MONT"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("MONTAGGIO"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 30);
+
+    EXPECT_TRUE(cellaRiga(f, 1, "DESC", QStringLiteral("bull")));
+    EXPECT_EQ(cercato.ordine, 2);
+    EXPECT_EQ(cercato.codice, QStringLiteral("BULL"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 20);
+
+    // Several articles chosen: the first fills the line, the others (left
+    // on the clipboard by the list) follow as lines of their own.
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        EXPECT_TRUE(p.scelta_multipla);
+        p.codici_scelti = QStringLiteral("A1").leftJustified(20) + QStringLiteral("||") +
+                          QStringLiteral("A2").leftJustified(20) + QStringLiteral("||");
+        p.record_scelti = QStringLiteral("%1||%2||").arg(a1, 6, 10, QLatin1Char('0')).arg(a2, 6, 10, QLatin1Char('0'));
+        t.Go(a1);
+        return int(a1);
+    };
+    b.Go(2);
+    b.ReplaceString("ARTICOLO", QString());
+    b.Commit();
+    f->DBG_BOL->reload();
+    const uint32_t prima = b.RecCount();
+    EXPECT_TRUE(cellaRiga(f, 1, "DESC", QStringLiteral("vite")));
+    pump();
+    ASSERT_EQ(b.RecCount(), prima + 1);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    b.Go(prima + 1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+
+    // A line without kind (inserted blank): the code's kind is found.
+    liste.clear();
+    EXPECT_TRUE(cellaRiga(f, 2, "ARTICOLO", QStringLiteral("MONT")));
+    EXPECT_TRUE(liste.isEmpty());
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("MONTAGGIO"));
+    Ganci_lib().liste.lista = {};
+    Ganci_lib().liste.articoli = {};
 }
 
 // NOVALORI in the user's section locks the value columns of article lines.
@@ -1832,6 +2382,7 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
     ASSERT_TRUE(d.Aggiungi_riga(articolo));
     Nuova_riga_ddt trasporto;
     trasporto.articolo = QStringLiteral(".1");
+    trasporto.iva = QStringLiteral("22");
     trasporto.importo = 15;
     ASSERT_TRUE(d.Aggiungi_riga(trasporto));
     Nuova_riga_ddt nota;
@@ -1867,9 +2418,13 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
     // The end of the last line appends one.
     EXPECT_EQ(invio(2, col("DESC")), (std::pair{3, col("ARTICOLO")}));
     EXPECT_EQ(f->DBG_BOL->rowCount(), 4);
+    // Enter on its empty code does nothing: no message, no move.
+    const qsizetype messaggi = servizi.prompts.texts().size();
+    EXPECT_EQ(invio(3, col("ARTICOLO")), (std::pair{3, col("ARTICOLO")}));
+    EXPECT_EQ(servizi.prompts.texts().size(), messaggi);
 
-    const auto sfondo = [f, &col](int r) {
-        return f->DBG_BOL->model()->index(r, col("DESC")).data(Qt::BackgroundRole).value<QBrush>().color();
+    const auto sfondo = [f, &col](int r, const char *campo = "DESC") {
+        return f->DBG_BOL->model()->index(r, col(campo)).data(Qt::BackgroundRole).value<QBrush>().color();
     };
     EXPECT_EQ(sfondo(1), QColor(255, 232, 198)); // a charge
     Tabella &b = d.Buffer();
@@ -1878,6 +2433,26 @@ TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
     b.Commit();
     f->DBG_BOL->reload();
     EXPECT_EQ(sfondo(0), QColor(227, 240, 227));
+    // Only the focused cell is money green; the rest of its line keeps its colour.
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(1, col("DESC"));
+    pump();
+    EXPECT_EQ(sfondo(1, "DESC"), QColor(192, 220, 192));
+    EXPECT_EQ(sfondo(1, "QTA"), QColor(255, 232, 198));
+
+    // Ctrl+Insert: a blank line before the current one.
+    f->DBG_BOL->goToRow(1, col("DESC"));
+    press(f->DBG_BOL, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 5);
+    const auto codice = [&b](uint32_t r) {
+        b.Go(r);
+        return b.GetTrimString("ARTICOLO");
+    };
+    EXPECT_EQ(codice(1), QStringLiteral("A1"));
+    EXPECT_EQ(codice(2), QString());
+    EXPECT_EQ(codice(3), QStringLiteral(".1"));
+    EXPECT_EQ(f->DBG_BOL->currentRecNo(), 2u);
 
     servizi.prompts.answers.assign({3});
     f->DBG_BOL->onBandClick(0);
@@ -1986,8 +2561,18 @@ TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
     ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
     f->DBG_BOL->reload();
     servizi.prompts.answers.assign({6, 6, 6, 6});
+    // The posting's progress, as the status bar showed it.
+    QStringList stati;
+    const auto mostra = f->Documento().avanzamento;
+    f->Documento().avanzamento = [&](const QString &testo) {
+        mostra(testo);
+        stati << f->SB_INFO->panelText(0);
+    };
     press(f->DBG_BOL, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    f->Documento().avanzamento = mostra;
+    EXPECT_EQ(stati, (QStringList{" Aggiornamento Documento n° 42 del 10.03.2025 in corso...", " Riga 1 di 1 ...",
+                                  " chiusura e riapertura tabelle ..."}));
     bolle.Refresh();
     bolle.GoBottom();
     EXPECT_EQ(bolle.GetLong("NUMERO"), 42);

@@ -350,4 +350,24 @@ TEST_F(StrumentiRigheDdt, HeadingsFindALineAndTranslateTheDescriptions)
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
     b.Go(4);
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
+
+    // The language again, the lines left as they are: an article typed then
+    // takes its translation, the second text on a descriptive line right
+    // after it.
+    scelta = 1;
+    servizi.prompts.answers = {7};
+    intestazione("DESC");
+    ASSERT_EQ(f->Lingua_descrizioni, QStringLiteral("EN"));
+    ASSERT_TRUE(f->DBG_BOL->model()->setData(
+        f->DBG_BOL->model()->index(2, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLARTICOLO"))),
+        QStringLiteral("A1"), Qt::EditRole));
+    pump();
+    ASSERT_EQ(b.RecCount(), 6u);
+    for (const auto &[r, codice, testo] :
+         {std::tuple{3u, "A1", "SCREW 6X40"}, std::tuple{4u, ".3", "ZINC PLATED"}, std::tuple{5u, "A1", "VITE 6X40"}}) {
+        b.Go(r);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(codice)) << r;
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(testo)) << r;
+    }
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 6);
 }
