@@ -341,6 +341,7 @@ void Caricamenti_fattura::TB_OFFERTEClick()
     f.Leggi_testata();
     Tabella preventi(QStringLiteral("PREVENTI"));
     f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
+    ui::BusyCursor attesa;
     const auto fine = [&] {
         if (preventi.IsOpen()) {
             preventi.Unlock(0);

@@ -12,6 +12,7 @@
 #include "lib/vendite/ddt_documento.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -63,6 +64,7 @@ void TFM_GESDDT::TB_OFFERTEClick()
     Leggi_testata();
     Tabella preventi(QStringLiteral("PREVENTI"));
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
+    ui::BusyCursor attesa;
     const auto fine = [&] {
         if (preventi.IsOpen()) {
             preventi.Unlock(0);
