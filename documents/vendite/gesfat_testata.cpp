@@ -110,7 +110,7 @@ void TFM_GESFAT::Avvisi_cliente()
         if (!k.partita_iva.isEmpty())
             Controllo_piva_cf(k.partita_iva, true);
         if (!k.codice_fiscale.isEmpty())
-            Controllo_piva_cf(k.codice_fiscale.toUpper(), true);
+            Controllo_piva_cf(k.codice_fiscale, true);
     }
     if (k.indice_pa.size() < 6)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nNon sarà possibile "
@@ -142,6 +142,7 @@ void TFM_GESFAT::Condizioni_cliente()
     const auto testo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
     const auto numero = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetDouble(nome) : 0.0; };
     CB_PORTO->setCurrentText(testo("SPEDIZIONE"));
+    m.record_destinazione = 0;
     ED_DESTINATAR->setText(testo("DESTI_CONS"));
     ED_CONS_INDIR->setText(testo("INDIR_CONS"));
     ED_CONS_LOCAL->setText(testo("CAPLO_CONS"));
@@ -181,7 +182,7 @@ bool TFM_GESFAT::Controllo_scaduto()
                                                     .data_riferimento = Data_testo(ME_DATA->date()),
                                                     .modo = Modo_scaduto(mag, QStringLiteral("SMTXF")),
                                                     .fonte_saldo = m_saldo_ec,
-                                                    .mostra_saldo = true,
+                                                    .mostra_saldo = !m_solo_scadenze,
                                                     .avanzamento = &avanzamento});
     c.Go(m.cliente.record);
     if (fido.etichetta)
@@ -201,7 +202,7 @@ void TFM_GESFAT::Commessa(bool lista)
     int trovata = 0;
     const bool esiste = Cerca_commessa(digitata, descrizione, trovata, lista, nullptr) > 0;
     if (!esiste && digitata != 0 && !lista) {
-        Commessa(true);
+        BTR_COMMESSAClick();
         return;
     }
     m.testata.commessa = esiste ? trovata : 0;
@@ -210,6 +211,13 @@ void TFM_GESFAT::Commessa(bool lista)
     else
         AE_COMMESSA->clear();
     LB_D_COMMESSA->setText(esiste ? descrizione : QString());
+}
+
+bool TFM_GESFAT::Descrizione_commessa(int numero, QString &descrizione)
+{
+    int trovata = 0;
+    descrizione.clear();
+    return numero > 0 && Cerca_commessa(numero, descrizione, trovata, false, nullptr) > 0;
 }
 
 void TFM_GESFAT::BTR_COMMESSAClick()
@@ -282,9 +290,9 @@ void TFM_GESFAT::Carta_fedelta()
 
 // The customers' invoice causals.
 const QString TFM_GESFAT::Filtro_causali_fattura =
-    QStringLiteral("UPPER(CLI_FOR)=\"C\" .AND. !EMPTY(TIPO) .AND. UPPER(TIPO)$\"FARDHLNK\"");
-const QString TFM_GESFAT::Filtro_causali_fattura_sql =
-    QStringLiteral("UPPER(CLI_FOR)='C' AND UPPER(TIPO) IN ('F','A','R','D','H','L','N','K')");
+    QStringLiteral("UPPER(TIPO) $ \"FARDHLNK\" .AND. UPPER(CLI_FOR)=\"C\" .AND. CONTA_DC>=1 .AND. CONTA_DC<=30");
+const QString TFM_GESFAT::Filtro_causali_fattura_sql = QStringLiteral(
+    "(UPPER(TIPO) IN ('F','A','R','D','H','L','N','K')) AND UPPER(CLI_FOR)='C' AND CONTA_DC>=1 AND CONTA_DC<=30");
 
 void TFM_GESFAT::BTR_NUMEROClick()
 {

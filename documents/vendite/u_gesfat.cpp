@@ -34,11 +34,13 @@
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
 #include <functional>
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -94,6 +96,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
                                             "documento elettronico XML\r\n\r\nCliccando si ha la possibilità di "
                                             "generare un nuovo\r\nCodice Identificativo"));
     PN_D_FILE_PA->installEventFilter(new Doppio_clic(PN_D_FILE_PA, [this] { PN_D_FILE_PADblClick(); }));
+    PN_D_UTENTE = Riga_etichetta(modulo, TS_DATI, "PN_D_UTENTE");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
     ED_RIFBOLLE = Riga_testo(modulo, TS_DATI, "ED_RIFBOLLE", "Riferimenti DDT", 30);
     AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
@@ -375,6 +378,12 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     m_caricamenti = std::make_unique<Caricamenti_fattura>(*this);
     m_cliente = std::make_unique<Cliente_gesfat>(*this);
     Crea_pagina_articoli_ordine();
+    // The job and the exemption run their rule only when typed in since
+    // they got the focus.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) {
+        if (ora && (ora == AE_COMMESSA || ora == ED_ESEIVA))
+            keys().clearChanged(ora);
+    });
 }
 
 bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -507,6 +516,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
     m_giorni_scaduto = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GGAOLFATDAINC")));
     m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")));
+    m_solo_scadenze = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SOLOSCADENZE"))) == 1;
     m_doc->pagamento_nc = m_pagamento_nc;
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
     m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
@@ -586,6 +596,8 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), false);
     Filtro_causali = Filtro_causali_fattura;
     Filtro_causali_sql = Filtro_causali_fattura_sql;
+    PN_D_UTENTE->clear();
+    PN_D_UTENTE->setVisible(false);
     Testo_stato.clear(); // the causal gives the next number
     Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
@@ -595,10 +607,8 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     if (completo) {
         Email.CY_EMA_1->setChecked(true);
         // Outside the working year the date comes first.
-        if (Nel_periodo(Oggi()))
-            AE_CODCAUSA->setFocus();
-        else
-            ME_DATA->setFocus();
+        if (m_fuoco_azzeramento)
+            (Nel_periodo(Oggi()) ? static_cast<QWidget *>(AE_CODCAUSA) : ME_DATA)->setFocus();
     }
 }
 
@@ -671,11 +681,18 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
     m_fonti->Causale(caricamento);
     if (caricamento)
         return true;
+    // The causal's deposit, else the user's, else the first.
     if (depositi)
-        CB_DEPUSCITA->setCurrentIndex(k.deposito > 0 ? k.deposito : 1);
+        CB_DEPUSCITA->setCurrentIndex(
+            k.deposito > 0 ? k.deposito : std::max(1, Deposito_valido(Sessione_corrente().Deposito_utente)));
     ED_CAUSALE->setText(k.trasporto);
-    if (k.commessa > 0)
+    if (k.commessa > 0) {
         AE_COMMESSA->setValue(k.commessa);
+        m.testata.commessa = k.commessa;
+        QString commessa;
+        Descrizione_commessa(k.commessa, commessa);
+        LB_D_COMMESSA->setText(commessa);
+    }
     if (k.ritenuta) {
         Tabella &ditta = m.Tabella_di(QStringLiteral("DITTA"));
         ditta.Refresh();
@@ -696,6 +713,26 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
     Testo_stato = QStringLiteral(" Inserimento. N° Documento disponibile : ") + QString::number(m.Prossimo_numero());
     Stato_documento(Testo_stato);
     AE_CODCAUSA->setFocus();
+    return true;
+}
+
+bool TFM_GESFAT::RicercaTabella(int anno)
+{
+    Documento_fattura &m = *m_doc;
+    const uint32_t prima = m.Record_anno_contatori();
+    if (!m.RicercaTabella(anno)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    if (m.Record_anno_contatori() != prima) {
+        const int numero = int(AE_NUMERO->value());
+        const QDate data = ME_DATA->date();
+        m_fuoco_azzeramento = false;
+        Azzera_variabili(true);
+        m_fuoco_azzeramento = true;
+        AE_NUMERO->setValue(numero);
+        ME_DATA->setDate(data);
+    }
     return true;
 }
 
@@ -736,19 +773,40 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     Mostra_cliente();
     if (caricamento)
         return true;
+    // A customer chosen ends on its name.
+    const auto fine = [this] {
+        if (PN_CLIENTE->isEnabled())
+            ED_CLIENTE->setFocus();
+        return true;
+    };
     Avvisi_cliente();
     if (Caricato)
-        return true;
+        return fine();
     Tabella &t = m.Tabella_di(QStringLiteral("CLIENTI"));
-    t.Go(m.cliente.record);
-    if (AE_PAGAMENTO->isEnabled()) {
-        AE_PAGAMENTO->setValue(t.GetInteger("COD_PAG"));
-        Pagamento(false);
-    }
     t.Go(m.cliente.record);
     const int listino = t.GetInteger("LISTINO");
     CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
-    m_file->CB_LISTINOChange();
+    if (AE_PAGAMENTO->isEnabled()) {
+        // The customer's terms, else the warehouse's default; on a
+        // contract's invoice only terms without instalments.
+        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        const auto usabile = [&](int c) {
+            return Record_valido(cp, c) && (m_fonti->Num_contratto < 1 || Senza_rate(cp));
+        };
+        int pagamento = t.GetInteger("COD_PAG");
+        if (!usabile(pagamento)) {
+            Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            pagamento = mag.Eof() ? 0 : Campo_intero(mag, "CODPAGAME");
+        }
+        if (usabile(pagamento))
+            AE_PAGAMENTO->setValue(pagamento);
+        else
+            AE_PAGAMENTO->clear();
+        Pagamento(false);
+    }
     m_file->Cliente();
     t.Go(m.cliente.record);
     AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
@@ -765,8 +823,10 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     mag.GoTop();
     if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'Z') && m.causale.tipo != u"N")
         Informazioni_cliente_fornitore(t, int(m.cliente.record), true, false);
+    // Last, the customer's price list offered to the lines.
+    m_file->CB_LISTINOChange();
     t.Go(m.cliente.record);
-    return true;
+    return fine();
 }
 
 void TFM_GESFAT::Pagamento(bool messaggio)
@@ -777,10 +837,11 @@ void TFM_GESFAT::Pagamento(bool messaggio)
     cp.Refresh();
     LB_D_PAGAMENTO->clear();
     m.maggiorazione_pagamento = 0;
+    m.testata.pagamento = 0;
+    AE_ACCONTO->clear();
     // No payment terms: no payment discount, no surcharge, no down payment.
     if (c <= 0) {
         AE_SCONTOPAG->clear();
-        AE_ACCONTO->clear();
         AE_ACCONTO->setEnabled(false);
         return;
     }
@@ -792,13 +853,15 @@ void TFM_GESFAT::Pagamento(bool messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
         return;
     }
+    m.testata.pagamento = c;
     LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
-    AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+    if (const double sconto = cp.GetDouble("SCONTO"); sconto != 0)
+        AE_SCONTOPAG->setValue(sconto);
+    else
+        AE_SCONTOPAG->clear();
     m.maggiorazione_pagamento = cp.GetDouble("MAGGIORAZI");
     const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
     AE_ACCONTO->setEnabled(!contanti && m.causale.Con_acconto() && m.testata.iva17ter != 1);
-    if (!AE_ACCONTO->isEnabled())
-        AE_ACCONTO->clear();
 }
 
 void TFM_GESFAT::Uscita_campo(QWidget *w)
@@ -807,13 +870,10 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (m_fonti->Uscita_campo(w))
         return;
     if (w == ME_DATA && ME_DATA->date().isValid() && !Caricato) {
+        if (!RicercaTabella(ME_DATA->date().year()))
+            return;
         if (!Data_nel_periodo(ME_DATA))
             return;
-        if (!m.RicercaTabella(ME_DATA->date().year())) {
-            Azzera_variabili(true);
-            ME_DATA->setFocus();
-            return;
-        }
         m.testata.data = ME_DATA->date();
     }
     if (w == AE_CODCAUSA && !Caricato) {
@@ -864,6 +924,8 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (w == AE_PAGAMENTO) {
         // Terms not found, or with instalments on a contract's invoice: the list.
         const int c = int(AE_PAGAMENTO->value());
+        if (c != 0 && c == m.testata.pagamento)
+            return;
         Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
         cp.Refresh();
         const bool trovato = c > 0 && uint32_t(c) <= cp.RecCount() && (cp.Go(uint32_t(c)), !cp.IsDeleted());
@@ -876,6 +938,11 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (w == ED_CFIDELITY) {
         Carta_fedelta();
         return;
+    }
+    if (w == AE_COMMESSA || w == ED_ESEIVA) {
+        if (!keys().changed(w))
+            return;
+        keys().clearChanged(w);
     }
     if (w == AE_COMMESSA) {
         if (int(AE_COMMESSA->value()) != m.testata.commessa)
@@ -1032,9 +1099,9 @@ void TFM_GESFAT::Mostra_testata()
     CB_PORTO->setCurrentText(t.porto);
     CB_ASPETTO->setCurrentText(t.aspetto);
     QString commessa;
-    int trovata = 0;
-    LB_D_COMMESSA->setText(
-        t.commessa > 0 && Cerca_commessa(t.commessa, commessa, trovata, false, nullptr) > 0 ? commessa : QString());
+    if (!Descrizione_commessa(t.commessa, commessa) && t.commessa != 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+    LB_D_COMMESSA->setText(commessa);
     PN_D_FILE_PA->setText(t.file_pa.left(5));
     if (AE_PAGAMENTO->isEnabled())
         Pagamento(true);
@@ -1080,7 +1147,7 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     Documento_fattura &m = *m_doc;
     Dati_causale(m.causale.codice, true);
     Mostra_testata();
-    if (!m_fonti->Carica()) {
+    if (!m_fonti->Carica() || !m_caricamenti->Caricato()) {
         Azzera_variabili(true);
         return false;
     }
@@ -1107,6 +1174,11 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
         ED_SIGLA->setReadOnly(true);
     }
     m_cliente->Pulsanti_caricato(sola_lettura);
+    // The user who saved it.
+    QString utente;
+    Codice_utente_da_indice(m.testata.operatore, utente);
+    PN_D_UTENTE->setText(utente.trimmed());
+    PN_D_UTENTE->setVisible(!PN_D_UTENTE->text().isEmpty());
     TB_RISTAMPA->setVisible(true);
     DBG_FAT->attachTable(&m.Buffer());
     const QString quando = QString::number(m.testata.numero) + QStringLiteral(" del ") + Data_testo(m.testata.data);
@@ -1118,7 +1190,6 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
     m_file->Carica();
-    m_caricamenti->Caricato();
     if (sola_lettura)
         ED_SIGLA->setFocus();
     else
