@@ -377,6 +377,9 @@ void TFM_GESFAT::BTR_PAGAMENTOClick()
     else
         AE_PAGAMENTO->clear();
     Pagamento(false);
+    // No terms chosen: the down payment may be typed where the kind takes one.
+    if (r <= 0)
+        AE_ACCONTO->setEnabled(m_doc->causale.Con_acconto());
     AE_PAGAMENTO->setFocus();
 }
 

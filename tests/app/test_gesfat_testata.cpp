@@ -616,7 +616,8 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
     EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
     EXPECT_TRUE(f->AE_SCONTOPAG->text().trimmed().isEmpty());
-    EXPECT_FALSE(f->AE_ACCONTO->isEnabled());
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled()); // no terms chosen from the list
+    EXPECT_TRUE(f->AE_ACCONTO->text().trimmed().isEmpty());
 
     scegli(e->agente, &tabella);
     f->BTR_AGENTEClick();
@@ -778,7 +779,6 @@ TEST_F(TestataGesfat, CustomerDefaultsDestinationFocusAndBalance)
         opzioni(solo_scadenze ? "[ATTIVA]\nSALDOEC=2\nSOLOSCADENZE=1\n" : "[ATTIVA]\nSALDOEC=2\nSOLOSCADENZE=0\n");
         nuova(e->fattura);
         cliente(7);
-        EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
         EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
         EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("CONTANTI"));
         EXPECT_EQ(f->LB_D_SCADUTO->text().contains(QStringLiteral("Saldo")), !solo_scadenze)
@@ -795,4 +795,14 @@ TEST_F(TestataGesfat, CustomerDefaultsDestinationFocusAndBalance)
     cliente(8);
     EXPECT_EQ(f->Documento().record_destinazione, 0u);
     EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("IDEM"));
+
+    // A customer chosen from the list: the focus on its name.
+    Ganci_lib().liste.clienti = [](Tabella &t) {
+        t.Go(1);
+        return 1;
+    };
+    focusOn(f->ED_RIFBOLLE);
+    f->BTR_CLIENTEClick();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
 }
