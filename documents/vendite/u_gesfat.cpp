@@ -598,6 +598,7 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     Filtro_causali_sql = Filtro_causali_fattura_sql;
     PN_D_UTENTE->clear();
     PN_D_UTENTE->setVisible(false);
+    Testata_bloccata(false);
     Testo_stato.clear(); // the causal gives the next number
     Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
@@ -714,6 +715,18 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
     Stato_documento(Testo_stato);
     AE_CODCAUSA->setFocus();
     return true;
+}
+
+// The header of an invoice that can no longer change: its destination,
+// other data, withholding and receipt shown, not changed.
+void TFM_GESFAT::Testata_bloccata(bool bloccata)
+{
+    for (QWidget *w :
+         {CB_BOLLO_VIR->parentWidget(), dxTE_RITENUTA, dxTE_SCONTRINO, static_cast<QWidget *>(ED_DESTINATAR),
+          static_cast<QWidget *>(ED_CONS_INDIR), static_cast<QWidget *>(ED_CONS_LOCAL), BTR_DESTI})
+        w->setEnabled(!bloccata);
+    ED_SIGLA->setReadOnly(bloccata);
+    ED_RA_CSPA->setReadOnly(bloccata);
 }
 
 bool TFM_GESFAT::RicercaTabella(int anno)
@@ -1169,10 +1182,9 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
                                                        CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})
         if (sola_lettura)
             w->setEnabled(false);
-    if (sola_lettura) {
+    if (sola_lettura)
         AE_ACCONTO->setEnabled(false);
-        ED_SIGLA->setReadOnly(true);
-    }
+    Testata_bloccata(sola_lettura);
     m_cliente->Pulsanti_caricato(sola_lettura);
     // The user who saved it.
     QString utente;

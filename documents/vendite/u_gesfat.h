@@ -207,6 +207,7 @@ private:
     // invoice keeping the typed number and date, one not initialised empties
     // the form (false).
     bool RicercaTabella(int anno);
+    void Testata_bloccata(bool bloccata);
     bool m_fuoco_azzeramento = true; // the reset moves the focus
     enum class Mancante { Silenzio, Messaggio, Lista };
     void Agente(Mancante modo);

@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <vector>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -761,6 +763,23 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
     servizi.prompts.answers = {6};
     press(f->ED_SIGLA, Qt::Key_F4);
     EXPECT_TRUE(f->PN_D_UTENTE->isHidden());
+
+    // A sent invoice shows its destination, other data, withholding and
+    // receipt without letting them change; the next new invoice may again.
+    const uint32_t inviata =
+        e->salva_fattura(42, QDate(2025, 3, 10), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}},
+                         {{"INVIATA", QStringLiteral("1")}});
+    ASSERT_TRUE(f->Carica_dati(inviata));
+    ASSERT_TRUE(f->Documento().Sola_lettura());
+    const auto aperti = [&] {
+        return std::vector<bool>{f->ED_DESTINATAR->isEnabled(), f->CB_BOLLO_VIR->isEnabled(),
+                                 f->AE_RA_ALQR->isEnabled(),    f->ED_SC_NUMERO->isEnabled(),
+                                 !f->ED_SIGLA->isReadOnly(),    !f->ED_RA_CSPA->isReadOnly()};
+    };
+    EXPECT_EQ(aperti(), std::vector<bool>(6, false));
+    press(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(aperti(), std::vector<bool>(6, true));
 }
 
 // A customer chosen on a new invoice: terms it no longer has give way to the
