@@ -320,8 +320,14 @@ void TFM_GESFAT::BTR_CAUSALEClick()
     QString descrizione;
     const int r = Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true,
                                 &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), Filtro_causali, Filtro_causali_sql);
-    if (r > 0)
+    if (r > 0) {
         Dati_causale(r);
+    } else {
+        // None chosen: no causal.
+        AE_CODCAUSA->clear();
+        PN_D_CAUSALE->clear();
+        m_doc->causale.codice = m_doc->testata.causale = 0;
+    }
     AE_CODCAUSA->setFocus();
 }
 

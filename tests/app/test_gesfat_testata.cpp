@@ -688,6 +688,7 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
     campo(f->AE_CODCAUSA, QString::number(e->senza_contatore));
     EXPECT_EQ(tabella, QStringLiteral("CAUSAMAG"));
     EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+    EXPECT_TRUE(f->AE_CODCAUSA->text().trimmed().isEmpty()); // none chosen
     EXPECT_FALSE(servizi.prompts.texts().contains(
         QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire")));
 
