@@ -1071,7 +1071,11 @@ void TFM_GESFAT::Mostra_testata()
     AE_COMMESSA->setValue(t.commessa);
     CB_DEPUSCITA->setCurrentIndex(t.deposito);
     ED_RIFEORD->setText(t.rifeord);
-    AE_PAGAMENTO->setValue(t.pagamento);
+    // Kinds without terms show none, whatever was stored.
+    if (AE_PAGAMENTO->isEnabled())
+        AE_PAGAMENTO->setValue(t.pagamento);
+    else
+        AE_PAGAMENTO->clear();
     CB_LISTINO->setCurrentIndex(t.listino - 1);
     AE_SCONTO1->setValue(t.sconto1);
     AE_SCONTO2->setValue(t.sconto2);

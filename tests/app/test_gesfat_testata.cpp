@@ -778,6 +778,13 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
                                  !f->ED_SIGLA->isReadOnly(),    !f->ED_RA_CSPA->isReadOnly()};
     };
     EXPECT_EQ(aperti(), std::vector<bool>(6, false));
+    // A credit note shows no terms, even stored with some.
+    const uint32_t nota =
+        e->salva_fattura(3, QDate(2025, 3, 10), e->nota, "N", 3, {{"A", "A1", 1, 9.5, 0, "22", "PZ", 9.5}},
+                         {{"PAGAMENTO", double(e->ricevute)}, {"INVIATA", QStringLiteral("1")}});
+    ASSERT_TRUE(f->Carica_dati(nota));
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
     press(f->ED_SIGLA, Qt::Key_F4);
     EXPECT_FALSE(f->Caricato);
     EXPECT_EQ(aperti(), std::vector<bool>(6, true));
