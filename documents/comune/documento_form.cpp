@@ -292,6 +292,14 @@ bool DocumentForm::Completa_data_digitata(ui::DateEdit *data)
     return buona;
 }
 
+void DocumentForm::Valore_o_vuoto(ui::AlignEdit *campo, double valore)
+{
+    if (valore != 0)
+        campo->setValue(valore);
+    else
+        campo->clear();
+}
+
 void DocumentForm::Leggi_altri_dati(const Altri_dati &a) const
 {
     a.tipodoc_id = CB_TIPODOC_ID->currentIndex();

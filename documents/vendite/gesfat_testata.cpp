@@ -148,7 +148,7 @@ void TFM_GESFAT::Condizioni_cliente()
     ED_CONS_LOCAL->setText(testo("CAPLO_CONS"));
     if (ED_DESTINATAR->text().isEmpty() && ED_CONS_INDIR->text().isEmpty() && ED_CONS_LOCAL->text().isEmpty())
         ED_DESTINATAR->setText(QStringLiteral("IDEM"));
-    AE_SPESECLI->setValue(numero("SPESE_CLI"));
+    Valore_o_vuoto(AE_SPESECLI, numero("SPESE_CLI"));
     const double bollo = numero("IMPBOL");
     CB_BOLLO_VIR->setCurrentIndex(bollo > 0 ? 1 : 0);
     if (bollo > 0)

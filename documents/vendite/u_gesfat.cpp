@@ -822,12 +822,12 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     }
     m_file->Cliente();
     t.Go(m.cliente.record);
-    AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
-    AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
-    AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
+    Valore_o_vuoto(AE_SCONTO1, t.GetDouble("SCONTO_1"));
+    Valore_o_vuoto(AE_SCONTO2, t.GetDouble("SCONTO_2"));
+    Valore_o_vuoto(AE_CODAGE, t.GetInteger("COD_AGE"));
     Agente(Mancante::Silenzio);
     t.Go(m.cliente.record);
-    AE_PROVAGE->setValue(AE_CODAGE->value() > 0 ? t.GetDouble("PROV_AGENT") : 0.0);
+    Valore_o_vuoto(AE_PROVAGE, AE_CODAGE->value() > 0 ? t.GetDouble("PROV_AGENT") : 0.0);
     Condizioni_cliente();
     if (!Controllo_scaduto())
         return false;
@@ -868,10 +868,7 @@ void TFM_GESFAT::Pagamento(bool messaggio)
     }
     m.testata.pagamento = c;
     LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
-    if (const double sconto = cp.GetDouble("SCONTO"); sconto != 0)
-        AE_SCONTOPAG->setValue(sconto);
-    else
-        AE_SCONTOPAG->clear();
+    Valore_o_vuoto(AE_SCONTOPAG, cp.GetDouble("SCONTO"));
     m.maggiorazione_pagamento = cp.GetDouble("MAGGIORAZI");
     const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
     AE_ACCONTO->setEnabled(!contanti && m.causale.Con_acconto() && m.testata.iva17ter != 1);
@@ -1068,7 +1065,7 @@ void TFM_GESFAT::Mostra_testata()
     Dati_Cliente(true);
     ED_SIGLA->setText(t.sigla);
     ED_RIFBOLLE->setText(t.rifbolle);
-    AE_COMMESSA->setValue(t.commessa);
+    Valore_o_vuoto(AE_COMMESSA, t.commessa);
     CB_DEPUSCITA->setCurrentIndex(t.deposito);
     ED_RIFEORD->setText(t.rifeord);
     // Kinds without terms show none, whatever was stored.
@@ -1077,13 +1074,13 @@ void TFM_GESFAT::Mostra_testata()
     else
         AE_PAGAMENTO->clear();
     CB_LISTINO->setCurrentIndex(t.listino - 1);
-    AE_SCONTO1->setValue(t.sconto1);
-    AE_SCONTO2->setValue(t.sconto2);
-    AE_SCONTOPAG->setValue(t.scontopag);
-    AE_ACCONTO->setValue(t.acconto);
-    AE_SPESECLI->setValue(t.spesecli);
-    AE_CODAGE->setValue(t.codage);
-    AE_PROVAGE->setValue(t.provage);
+    Valore_o_vuoto(AE_SCONTO1, t.sconto1);
+    Valore_o_vuoto(AE_SCONTO2, t.sconto2);
+    Valore_o_vuoto(AE_SCONTOPAG, t.scontopag);
+    Valore_o_vuoto(AE_ACCONTO, t.acconto);
+    Valore_o_vuoto(AE_SPESECLI, t.spesecli);
+    Valore_o_vuoto(AE_CODAGE, t.codage);
+    Valore_o_vuoto(AE_PROVAGE, t.provage);
     AE_NUMRIFFAT->setValue(t.numriffat);
     ME_DATARIFIVA->setDate(t.datarifiva);
     ED_ESEIVA->setText(t.eseiva);
@@ -1110,8 +1107,8 @@ void TFM_GESFAT::Mostra_testata()
     ED_CAUSALE->setText(t.causale_trasporto);
     ME_DATAINIZIO->setDate(t.datainizio);
     ED_ORAINIZIO->setText(t.orainizio);
-    AE_COLLI->setValue(t.colli);
-    AE_PESO->setValue(t.peso);
+    Valore_o_vuoto(AE_COLLI, t.colli);
+    Valore_o_vuoto(AE_PESO, t.peso);
     Vettore().Mostra(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     CB_PORTO->setCurrentText(t.porto);
     CB_ASPETTO->setCurrentText(t.aspetto);
@@ -1125,7 +1122,7 @@ void TFM_GESFAT::Mostra_testata()
     if (t.codage > 0)
         Agente(Mancante::Messaggio);
     if (m_doc->causale.Con_acconto() && AE_ACCONTO->isEnabled())
-        AE_ACCONTO->setValue(t.acconto);
+        Valore_o_vuoto(AE_ACCONTO, t.acconto);
 }
 
 void TFM_GESFAT::PN_D_FILE_PADblClick()

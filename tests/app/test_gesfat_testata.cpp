@@ -699,6 +699,9 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
     EXPECT_FALSE(f->Fonti().AE_NCONTRA->isEnabled()); // no vehicles on it
     cliente(7);
     ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    // The customer's conditions: 0 shows empty.
+    EXPECT_EQ(f->AE_SCONTO1->text(), QStringLiteral("5,00"));
+    EXPECT_TRUE(f->AE_SCONTO2->text().trimmed().isEmpty());
 
     // Dates left are completed from today; one that is no date is emptied.
     f->dxTE_DOCUMENTO->setCurrentPage(f->ME_DATAINIZIO->parentWidget());
@@ -758,6 +761,8 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
                          {{"COMMESSA", 99}, {"N_REGISTRA", -1}});
     ASSERT_TRUE(f->Carica_dati(stored));
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Commessa inesistente")));
+    for (ui::AlignEdit *a : {f->AE_SCONTO1, f->AE_SCONTO2, f->AE_SCONTOPAG, f->AE_PROVAGE, f->AE_COLLI, f->AE_PESO})
+        EXPECT_TRUE(a->text().trimmed().isEmpty()) << a->objectName().toStdString();
     EXPECT_TRUE(f->LB_D_COMMESSA->text().isEmpty());
     EXPECT_FALSE(f->PN_D_UTENTE->isHidden());
     EXPECT_EQ(f->PN_D_UTENTE->text(), QStringLiteral("ADMIN"));
