@@ -121,15 +121,22 @@ void TFM_GESFAT::Avvisi_cliente()
     ED_DICINT->setText(lettera.left(24).trimmed());
     const QDate data = QDate::fromString(lettera.mid(25, 10).trimmed(), QStringLiteral("dd.MM.yyyy"));
     ME_DICINT->setDate(data.isValid() ? data : QDate());
-    ED_ESEIVA->setText(k.esenzione);
-    Codice_cercato esenzione = Esenzione_cercata(k.esenzione, false);
-    esenzione.segna_mancante = true;
-    if (k.esenzione.isEmpty())
+    Mostra_esenzione(k.esenzione, true);
+}
+
+// The exemption code with its description, sought silently among the sales
+// exemptions; segna: one missing reads "*** inesistente ***".
+void TFM_GESFAT::Mostra_esenzione(const QString &codice, bool segna)
+{
+    ED_ESEIVA->setText(codice);
+    Codice_cercato esenzione = Esenzione_cercata(codice, false);
+    esenzione.segna_mancante = segna;
+    if (codice.isEmpty())
         LB_D_ESEIVA->clear();
     else if (Cerca_codice_iva(esenzione) > 0)
         LB_D_ESEIVA->setText(esenzione.descrizione);
     else
-        LB_D_ESEIVA->setText(QStringLiteral("*** inesistente ***"));
+        LB_D_ESEIVA->setText(segna ? QStringLiteral("*** inesistente ***") : QString());
 }
 
 // The customer's conditions on a new invoice beyond payment, list,

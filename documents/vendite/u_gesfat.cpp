@@ -1083,7 +1083,7 @@ void TFM_GESFAT::Mostra_testata()
     Valore_o_vuoto(AE_PROVAGE, t.provage);
     AE_NUMRIFFAT->setValue(t.numriffat);
     ME_DATARIFIVA->setDate(t.datarifiva);
-    ED_ESEIVA->setText(t.eseiva);
+    Mostra_esenzione(t.eseiva, false);
     ED_DICINT->setText(t.dicint_protocollo);
     ME_DICINT->setDate(t.dicint_data);
     ED_NOTE->setText(t.note);

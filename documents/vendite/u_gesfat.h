@@ -180,6 +180,7 @@ private:
     void Crea_testata_cliente(QFormLayout *documento, QFormLayout *cliente, QFormLayout *dati, QFormLayout *trasporto);
     void Mostra_cliente();
     void Avvisi_cliente();
+    void Mostra_esenzione(const QString &codice, bool segna);
     void Condizioni_cliente();
     bool Controllo_scaduto();
     void Commessa(bool lista);

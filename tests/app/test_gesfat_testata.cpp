@@ -675,6 +675,10 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
 TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
 {
     aggiungi(e->tab_auv, {{"ANNO", 2026}, {"AU_NUM1", 4}});
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("E8")},
+                          {"DESCRIZION", QStringLiteral("NON IMPONIBILE ART. 8")},
+                          {"ESENZIONE", QStringLiteral("ART. 8")},
+                          {"ACC4", QStringLiteral("V")}});
     modifica(e->causali, e->accompagnatoria, {{"COMMESSA", 12}});
     e->causali.Unlock(0);
     const uint32_t riba90 = aggiungi(e->condpag, {{"PAGAMENTO", QStringLiteral("RIBA 90")}, {"TIPO1", 3}});
@@ -758,12 +762,14 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
     EXPECT_TRUE(f->PN_D_UTENTE->isHidden());
     const uint32_t stored =
         e->salva_fattura(41, QDate(2025, 3, 10), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}},
-                         {{"COMMESSA", 99}, {"N_REGISTRA", -1}});
+                         {{"COMMESSA", 99}, {"N_REGISTRA", -1}, {"ESEIVA", QStringLiteral("E8")}});
     ASSERT_TRUE(f->Carica_dati(stored));
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Commessa inesistente")));
     for (ui::AlignEdit *a : {f->AE_SCONTO1, f->AE_SCONTO2, f->AE_SCONTOPAG, f->AE_PROVAGE, f->AE_COLLI, f->AE_PESO})
         EXPECT_TRUE(a->text().trimmed().isEmpty()) << a->objectName().toStdString();
     EXPECT_TRUE(f->LB_D_COMMESSA->text().isEmpty());
+    EXPECT_EQ(f->ED_ESEIVA->text(), QStringLiteral("E8"));
+    EXPECT_EQ(f->LB_D_ESEIVA->text(), QStringLiteral("NON IMPONIBILE ART. 8"));
     EXPECT_FALSE(f->PN_D_UTENTE->isHidden());
     EXPECT_EQ(f->PN_D_UTENTE->text(), QStringLiteral("ADMIN"));
     servizi.prompts.answers = {6};
