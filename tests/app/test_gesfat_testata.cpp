@@ -762,7 +762,10 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
     EXPECT_TRUE(f->PN_D_UTENTE->isHidden());
     const uint32_t stored =
         e->salva_fattura(41, QDate(2025, 3, 10), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}},
-                         {{"COMMESSA", 99}, {"N_REGISTRA", -1}, {"ESEIVA", QStringLiteral("E8")}});
+                         {{"COMMESSA", 99},
+                          {"N_REGISTRA", -1},
+                          {"ESEIVA", QStringLiteral("E8")},
+                          {"CONS_INDIR", QStringLiteral("VIA LARGA 9")}});
     ASSERT_TRUE(f->Carica_dati(stored));
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Commessa inesistente")));
     for (ui::AlignEdit *a : {f->AE_SCONTO1, f->AE_SCONTO2, f->AE_SCONTOPAG, f->AE_PROVAGE, f->AE_COLLI, f->AE_PESO})
@@ -770,6 +773,7 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
     EXPECT_TRUE(f->LB_D_COMMESSA->text().isEmpty());
     EXPECT_EQ(f->ED_ESEIVA->text(), QStringLiteral("E8"));
     EXPECT_EQ(f->LB_D_ESEIVA->text(), QStringLiteral("NON IMPONIBILE ART. 8"));
+    EXPECT_EQ(f->Documento().record_destinazione, 1u); // VIA LARGA 9 of 1/7
     EXPECT_FALSE(f->PN_D_UTENTE->isHidden());
     EXPECT_EQ(f->PN_D_UTENTE->text(), QStringLiteral("ADMIN"));
     servizi.prompts.answers = {6};

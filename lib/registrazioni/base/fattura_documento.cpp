@@ -1133,6 +1133,9 @@ bool Documento_fattura::Carica_record(uint32_t record)
     t.operatore = m.GetLong("N_REGISTRA");
     // A customer blocked since still shows on its stored invoices.
     Applica_cliente(t.mmcc, t.ssss, nullptr, false);
+    // The other destination its delivery address names (0: the customer's own).
+    record_destinazione = uint32_t(std::max(
+        0, Cerca_destinazione({.mmcc = t.mmcc, .ssss = t.ssss, .indirizzo = t.cons_indir, .tabella = &d->clidesti})));
 
     // Posted (the accounting record taken in charge), collected.
     Tabella &tf = d->totfat;
