@@ -774,11 +774,14 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
     EXPECT_EQ(f->ED_ESEIVA->text(), QStringLiteral("E8"));
     EXPECT_EQ(f->LB_D_ESEIVA->text(), QStringLiteral("NON IMPONIBILE ART. 8"));
     EXPECT_EQ(f->Documento().record_destinazione, 1u); // VIA LARGA 9 of 1/7
+    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    EXPECT_FALSE(f->ED_CFIDELITY->isEnabled());
     EXPECT_FALSE(f->PN_D_UTENTE->isHidden());
     EXPECT_EQ(f->PN_D_UTENTE->text(), QStringLiteral("ADMIN"));
     servizi.prompts.answers = {6};
     press(f->ED_SIGLA, Qt::Key_F4);
     EXPECT_TRUE(f->PN_D_UTENTE->isHidden());
+    EXPECT_TRUE(f->ED_CFIDELITY->isEnabled());
 
     // A sent invoice shows its destination, other data, withholding and
     // receipt without letting them change; the next new invoice may again.
