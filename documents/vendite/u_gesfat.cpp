@@ -640,7 +640,7 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
         const Fonti_gesfat::Contratto_consegnato contratto = m_fonti->Consegnato();
         const QString filtro = Filtro_causali, filtro_sql = Filtro_causali_sql;
         Azzera_variabili(true);
-        AE_NUMERO->setValue(numero);
+        Valore_o_vuoto(AE_NUMERO, numero);
         ME_DATA->setDate(data);
         m.testata.data = data;
         if (contratto.passato) {
@@ -743,7 +743,7 @@ bool TFM_GESFAT::RicercaTabella(int anno)
         m_fuoco_azzeramento = false;
         Azzera_variabili(true);
         m_fuoco_azzeramento = true;
-        AE_NUMERO->setValue(numero);
+        Valore_o_vuoto(AE_NUMERO, numero);
         ME_DATA->setDate(data);
     }
     return true;

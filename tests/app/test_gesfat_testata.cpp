@@ -697,6 +697,7 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
         QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire")));
 
     campo(f->AE_CODCAUSA, QString::number(e->accompagnatoria));
+    EXPECT_TRUE(f->AE_NUMERO->text().trimmed().isEmpty()); // as typed: nothing
     EXPECT_EQ(int(f->AE_COMMESSA->value()), 12);
     EXPECT_EQ(f->LB_D_COMMESSA->text(), QStringLiteral("CANTIERE VIA VERDI"));
     EXPECT_EQ(f->CB_DEPUSCITA->currentIndex(), 3);
