@@ -701,9 +701,9 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
         if (!ditta.Eof()) {
             CB_RA_TIPO->setCurrentIndex(Campo_maiuscolo(ditta, "DI_RA_TIPO") == u"RT02" ? 1 : 0);
             if (ditta.FieldNum("DI_RA_ALQR") > 0)
-                AE_RA_ALQR->setValue(ditta.GetDouble("DI_RA_ALQR"));
+                Valore_o_vuoto(AE_RA_ALQR, ditta.GetDouble("DI_RA_ALQR"));
             if (ditta.FieldNum("DI_RA_ALQC") > 0)
-                AE_RA_ALQC->setValue(ditta.GetDouble("DI_RA_ALQC"));
+                Valore_o_vuoto(AE_RA_ALQC, ditta.GetDouble("DI_RA_ALQC"));
             ED_RA_CSPA->setText(Campo_maiuscolo(ditta, "DI_RA_CSPA"));
         }
     }

@@ -757,6 +757,15 @@ TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
     EXPECT_TRUE(f->AE_MMCC->text().trimmed().isEmpty());
     campo(f->AE_CODCAUSA, QString::number(e->fattura));
     EXPECT_TRUE(f->Fonti().AE_NCONTRA->isEnabled());
+    // The company's withholding rates, a zero one empty.
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    aggiungi(ditta, {{"DI_RA_ALQC", 20}, {"DI_RA_TIPO", QStringLiteral("rt02")}});
+    ditta.Unlock(0);
+    campo(f->AE_CODCAUSA, QString::number(e->ritenuta));
+    EXPECT_EQ(f->CB_RA_TIPO->currentIndex(), 1);
+    EXPECT_TRUE(f->AE_RA_ALQR->text().trimmed().isEmpty());
+    EXPECT_EQ(f->AE_RA_ALQC->text(), QStringLiteral("20,00"));
 
     // A stored invoice of a job since deleted says so and still opens; it
     // names the user who saved it until the next new invoice.
