@@ -282,6 +282,24 @@ bool DocumentForm::Data_nel_periodo(ui::DateEdit *data)
     return true;
 }
 
+bool DocumentForm::Completa_data_digitata(ui::DateEdit *data)
+{
+    const QString c = Completa_data(data->dateText());
+    const bool buona = data->isEmptyDate() || Controllo_data(c, true, false);
+    const QString testo = buona ? c : ui::DateEdit::kEmpty;
+    if (data->dateText() != testo)
+        data->setDateText(testo);
+    return buona;
+}
+
+void DocumentForm::Valore_o_vuoto(ui::AlignEdit *campo, double valore)
+{
+    if (valore != 0)
+        campo->setValue(valore);
+    else
+        campo->clear();
+}
+
 void DocumentForm::Leggi_altri_dati(const Altri_dati &a) const
 {
     a.tipodoc_id = CB_TIPODOC_ID->currentIndex();

@@ -204,6 +204,11 @@ protected:
     // A document date within the working period; else the message, the
     // field focused again and false.
     static bool Data_nel_periodo(ui::DateEdit *data);
+    // A date typed in part completed to "dd.mm.yyyy"; one that is no date
+    // emptied after the message (false).
+    static bool Completa_data_digitata(ui::DateEdit *data);
+    // The value shown, empty for 0.
+    static void Valore_o_vuoto(ui::AlignEdit *campo, double valore);
     // d within the working year (either bound missing: open).
     static bool Nel_periodo(const QDate &d);
     void Leggi_altri_dati(const Altri_dati &a) const;

@@ -85,13 +85,10 @@ bool DocumentoSemplice::Data_lasciata(QWidget *w)
     auto *de = dynamic_cast<ui::DateEdit *>(w);
     if (!de)
         return true;
-    const QString c = Completa_data(de->dateText());
-    if (!de->isEmptyDate() && !Controllo_data(c, true, false)) {
-        de->setDateText(QStringLiteral("  .  .    "));
+    if (!Completa_data_digitata(de)) {
         de->setFocus();
         return false;
     }
-    de->setDateText(c);
     return true;
 }
 

@@ -59,6 +59,14 @@ public:
     ui::DateEdit *ME_DATAINIZIO = nullptr;
     ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr;
 
+    // Every date left is completed first, whatever the exit.
+    void exitEdit(QWidget *w) override
+    {
+        if (auto *d = dynamic_cast<ui::DateEdit *>(w); d && d->objectName().startsWith(u"ME_"))
+            Completa_data_digitata(d);
+        DocumentForm::exitEdit(w);
+    }
+
 protected:
     bool Righe_presenti() override
     {

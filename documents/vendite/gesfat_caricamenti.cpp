@@ -210,13 +210,14 @@ void Caricamenti_fattura::Azzera()
     Ordini_bloccati.clear();
 }
 
-void Caricamenti_fattura::Caricato()
+bool Caricamenti_fattura::Caricato()
 {
     Tabella &b = f.Documento().Buffer();
     const uint32_t riga = b.RecNo();
-    Ordini_bloccati = m_ordini->Ordini_righe(b);
+    const bool presi = m_ordini->Ordini_righe(b, Ordini_bloccati, f.Documento().Sola_lettura());
     if (riga >= 1 && riga <= b.RecCount())
         b.Go(riga);
+    return presi;
 }
 
 void Caricamenti_fattura::Rilascia_ordini()

@@ -47,8 +47,9 @@ public:
     void Leggi_opzioni();
     // A new invoice: the page forgets its order, every order lock goes.
     void Azzera();
-    // A stored invoice loaded: the orders of its lines, locked.
-    void Caricato();
+    // A stored invoice loaded: the orders of its lines, locked; false when
+    // another workstation holds one (told).
+    bool Caricato();
     // Around a save or a deletion, which update the orders under their own
     // locks: the order locks let go, and taken again when the invoice stays.
     void Rilascia_ordini();

@@ -173,7 +173,7 @@ void Cliente_gesfat::BTR_NEWMODCLIClick(bool nuovo)
             f.Email.Indirizzi(clienti);
     }
     if (f.PN_CLIENTE->isEnabled() && m.cliente.record > 0)
-        f.AE_MMCC->setFocus();
+        f.ED_CLIENTE->setFocus();
 }
 
 void Cliente_gesfat::TB_ABILITAClick()

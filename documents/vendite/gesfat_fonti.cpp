@@ -309,8 +309,10 @@ void Fonti_gesfat::Causale(bool caricamento)
                                                  : QStringLiteral("n° scheda"));
     AE_N_LAVOFFIC->setEnabled(!caricamento && !Tipo_scheda.isEmpty());
     BTR_OFFICINA->setEnabled(!caricamento && !Tipo_scheda.isEmpty());
-    AE_NCONTRA->setEnabled(!caricamento);
-    BTR_CONTRATTI->setEnabled(!caricamento);
+    // Contracts sell vehicles on invoices.
+    const bool contratti = !caricamento && k.tipo == u"F" && k.tipi_riga.contains(u'M');
+    AE_NCONTRA->setEnabled(contratti);
+    BTR_CONTRATTI->setEnabled(contratti);
     if (!k.permuta) {
         f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, false);
         return;

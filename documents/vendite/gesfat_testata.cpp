@@ -110,7 +110,7 @@ void TFM_GESFAT::Avvisi_cliente()
         if (!k.partita_iva.isEmpty())
             Controllo_piva_cf(k.partita_iva, true);
         if (!k.codice_fiscale.isEmpty())
-            Controllo_piva_cf(k.codice_fiscale.toUpper(), true);
+            Controllo_piva_cf(k.codice_fiscale, true);
     }
     if (k.indice_pa.size() < 6)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nNon sarà possibile "
@@ -121,15 +121,22 @@ void TFM_GESFAT::Avvisi_cliente()
     ED_DICINT->setText(lettera.left(24).trimmed());
     const QDate data = QDate::fromString(lettera.mid(25, 10).trimmed(), QStringLiteral("dd.MM.yyyy"));
     ME_DICINT->setDate(data.isValid() ? data : QDate());
-    ED_ESEIVA->setText(k.esenzione);
-    Codice_cercato esenzione = Esenzione_cercata(k.esenzione, false);
-    esenzione.segna_mancante = true;
-    if (k.esenzione.isEmpty())
+    Mostra_esenzione(k.esenzione, true);
+}
+
+// The exemption code with its description, sought silently among the sales
+// exemptions; segna: one missing reads "*** inesistente ***".
+void TFM_GESFAT::Mostra_esenzione(const QString &codice, bool segna)
+{
+    ED_ESEIVA->setText(codice);
+    Codice_cercato esenzione = Esenzione_cercata(codice, false);
+    esenzione.segna_mancante = segna;
+    if (codice.isEmpty())
         LB_D_ESEIVA->clear();
     else if (Cerca_codice_iva(esenzione) > 0)
         LB_D_ESEIVA->setText(esenzione.descrizione);
     else
-        LB_D_ESEIVA->setText(QStringLiteral("*** inesistente ***"));
+        LB_D_ESEIVA->setText(segna ? QStringLiteral("*** inesistente ***") : QString());
 }
 
 // The customer's conditions on a new invoice beyond payment, list,
@@ -142,12 +149,13 @@ void TFM_GESFAT::Condizioni_cliente()
     const auto testo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
     const auto numero = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetDouble(nome) : 0.0; };
     CB_PORTO->setCurrentText(testo("SPEDIZIONE"));
+    m.record_destinazione = 0;
     ED_DESTINATAR->setText(testo("DESTI_CONS"));
     ED_CONS_INDIR->setText(testo("INDIR_CONS"));
     ED_CONS_LOCAL->setText(testo("CAPLO_CONS"));
     if (ED_DESTINATAR->text().isEmpty() && ED_CONS_INDIR->text().isEmpty() && ED_CONS_LOCAL->text().isEmpty())
         ED_DESTINATAR->setText(QStringLiteral("IDEM"));
-    AE_SPESECLI->setValue(numero("SPESE_CLI"));
+    Valore_o_vuoto(AE_SPESECLI, numero("SPESE_CLI"));
     const double bollo = numero("IMPBOL");
     CB_BOLLO_VIR->setCurrentIndex(bollo > 0 ? 1 : 0);
     if (bollo > 0)
@@ -181,7 +189,7 @@ bool TFM_GESFAT::Controllo_scaduto()
                                                     .data_riferimento = Data_testo(ME_DATA->date()),
                                                     .modo = Modo_scaduto(mag, QStringLiteral("SMTXF")),
                                                     .fonte_saldo = m_saldo_ec,
-                                                    .mostra_saldo = true,
+                                                    .mostra_saldo = !m_solo_scadenze,
                                                     .avanzamento = &avanzamento});
     c.Go(m.cliente.record);
     if (fido.etichetta)
@@ -201,7 +209,7 @@ void TFM_GESFAT::Commessa(bool lista)
     int trovata = 0;
     const bool esiste = Cerca_commessa(digitata, descrizione, trovata, lista, nullptr) > 0;
     if (!esiste && digitata != 0 && !lista) {
-        Commessa(true);
+        BTR_COMMESSAClick();
         return;
     }
     m.testata.commessa = esiste ? trovata : 0;
@@ -210,6 +218,13 @@ void TFM_GESFAT::Commessa(bool lista)
     else
         AE_COMMESSA->clear();
     LB_D_COMMESSA->setText(esiste ? descrizione : QString());
+}
+
+bool TFM_GESFAT::Descrizione_commessa(int numero, QString &descrizione)
+{
+    int trovata = 0;
+    descrizione.clear();
+    return numero > 0 && Cerca_commessa(numero, descrizione, trovata, false, nullptr) > 0;
 }
 
 void TFM_GESFAT::BTR_COMMESSAClick()
@@ -282,9 +297,9 @@ void TFM_GESFAT::Carta_fedelta()
 
 // The customers' invoice causals.
 const QString TFM_GESFAT::Filtro_causali_fattura =
-    QStringLiteral("UPPER(CLI_FOR)=\"C\" .AND. !EMPTY(TIPO) .AND. UPPER(TIPO)$\"FARDHLNK\"");
-const QString TFM_GESFAT::Filtro_causali_fattura_sql =
-    QStringLiteral("UPPER(CLI_FOR)='C' AND UPPER(TIPO) IN ('F','A','R','D','H','L','N','K')");
+    QStringLiteral("UPPER(TIPO) $ \"FARDHLNK\" .AND. UPPER(CLI_FOR)=\"C\" .AND. CONTA_DC>=1 .AND. CONTA_DC<=30");
+const QString TFM_GESFAT::Filtro_causali_fattura_sql = QStringLiteral(
+    "(UPPER(TIPO) IN ('F','A','R','D','H','L','N','K')) AND UPPER(CLI_FOR)='C' AND CONTA_DC>=1 AND CONTA_DC<=30");
 
 void TFM_GESFAT::BTR_NUMEROClick()
 {
@@ -312,8 +327,14 @@ void TFM_GESFAT::BTR_CAUSALEClick()
     QString descrizione;
     const int r = Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true,
                                 &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), Filtro_causali, Filtro_causali_sql);
-    if (r > 0)
+    if (r > 0) {
         Dati_causale(r);
+    } else {
+        // None chosen: no causal.
+        AE_CODCAUSA->clear();
+        PN_D_CAUSALE->clear();
+        m_doc->causale.codice = m_doc->testata.causale = 0;
+    }
     AE_CODCAUSA->setFocus();
 }
 
@@ -369,6 +390,9 @@ void TFM_GESFAT::BTR_PAGAMENTOClick()
     else
         AE_PAGAMENTO->clear();
     Pagamento(false);
+    // No terms chosen: the down payment may be typed where the kind takes one.
+    if (r <= 0)
+        AE_ACCONTO->setEnabled(m_doc->causale.Con_acconto());
     AE_PAGAMENTO->setFocus();
 }
 

@@ -34,11 +34,13 @@
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
 #include <functional>
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -95,6 +97,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
                                             "documento elettronico XML\r\n\r\nCliccando si ha la possibilità di "
                                             "generare un nuovo\r\nCodice Identificativo"));
     PN_D_FILE_PA->installEventFilter(new Doppio_clic(PN_D_FILE_PA, [this] { PN_D_FILE_PADblClick(); }));
+    PN_D_UTENTE = Riga_etichetta(modulo, TS_DATI, "PN_D_UTENTE");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
     ED_RIFBOLLE = Riga_testo(modulo, TS_DATI, "ED_RIFBOLLE", "Riferimenti DDT", 30);
     AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
@@ -386,6 +389,12 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     m_caricamenti = std::make_unique<Caricamenti_fattura>(*this);
     m_cliente = std::make_unique<Cliente_gesfat>(*this);
     Crea_pagina_articoli_ordine();
+    // The job and the exemption run their rule only when typed in since
+    // they got the focus.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) {
+        if (ora && (ora == AE_COMMESSA || ora == ED_ESEIVA))
+            keys().clearChanged(ora);
+    });
 }
 
 bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -518,6 +527,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
     m_giorni_scaduto = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GGAOLFATDAINC")));
     m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")));
+    m_solo_scadenze = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SOLOSCADENZE"))) == 1;
     m_doc->pagamento_nc = m_pagamento_nc;
     const QString utente = Sessione_corrente().Codice_utente.trimmed();
     m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
@@ -597,6 +607,9 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), false);
     Filtro_causali = Filtro_causali_fattura;
     Filtro_causali_sql = Filtro_causali_fattura_sql;
+    PN_D_UTENTE->clear();
+    PN_D_UTENTE->setVisible(false);
+    Testata_bloccata(false);
     Testo_stato.clear(); // the causal gives the next number
     Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
@@ -606,10 +619,8 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     if (completo) {
         Email.CY_EMA_1->setChecked(true);
         // Outside the working year the date comes first.
-        if (Nel_periodo(Oggi()))
-            AE_CODCAUSA->setFocus();
-        else
-            ME_DATA->setFocus();
+        if (m_fuoco_azzeramento)
+            (Nel_periodo(Oggi()) ? static_cast<QWidget *>(AE_CODCAUSA) : ME_DATA)->setFocus();
     }
 }
 
@@ -640,7 +651,7 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
         const Fonti_gesfat::Contratto_consegnato contratto = m_fonti->Consegnato();
         const QString filtro = Filtro_causali, filtro_sql = Filtro_causali_sql;
         Azzera_variabili(true);
-        AE_NUMERO->setValue(numero);
+        Valore_o_vuoto(AE_NUMERO, numero);
         ME_DATA->setDate(data);
         m.testata.data = data;
         if (contratto.passato) {
@@ -682,11 +693,18 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
     m_fonti->Causale(caricamento);
     if (caricamento)
         return true;
+    // The causal's deposit, else the user's, else the first.
     if (depositi)
-        CB_DEPUSCITA->setCurrentIndex(k.deposito > 0 ? k.deposito : 1);
+        CB_DEPUSCITA->setCurrentIndex(
+            k.deposito > 0 ? k.deposito : std::max(1, Deposito_valido(Sessione_corrente().Deposito_utente)));
     ED_CAUSALE->setText(k.trasporto);
-    if (k.commessa > 0)
+    if (k.commessa > 0) {
         AE_COMMESSA->setValue(k.commessa);
+        m.testata.commessa = k.commessa;
+        QString commessa;
+        Descrizione_commessa(k.commessa, commessa);
+        LB_D_COMMESSA->setText(commessa);
+    }
     if (k.ritenuta) {
         Tabella &ditta = m.Tabella_di(QStringLiteral("DITTA"));
         ditta.Refresh();
@@ -694,9 +712,9 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
         if (!ditta.Eof()) {
             CB_RA_TIPO->setCurrentIndex(Campo_maiuscolo(ditta, "DI_RA_TIPO") == u"RT02" ? 1 : 0);
             if (ditta.FieldNum("DI_RA_ALQR") > 0)
-                AE_RA_ALQR->setValue(ditta.GetDouble("DI_RA_ALQR"));
+                Valore_o_vuoto(AE_RA_ALQR, ditta.GetDouble("DI_RA_ALQR"));
             if (ditta.FieldNum("DI_RA_ALQC") > 0)
-                AE_RA_ALQC->setValue(ditta.GetDouble("DI_RA_ALQC"));
+                Valore_o_vuoto(AE_RA_ALQC, ditta.GetDouble("DI_RA_ALQC"));
             ED_RA_CSPA->setText(Campo_maiuscolo(ditta, "DI_RA_CSPA"));
         }
     }
@@ -707,6 +725,38 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
     Testo_stato = QStringLiteral(" Inserimento. N° Documento disponibile : ") + QString::number(m.Prossimo_numero());
     Stato_documento(Testo_stato);
     AE_CODCAUSA->setFocus();
+    return true;
+}
+
+// The header of an invoice that can no longer change: its destination,
+// other data, withholding and receipt shown, not changed.
+void TFM_GESFAT::Testata_bloccata(bool bloccata)
+{
+    for (QWidget *w :
+         {CB_BOLLO_VIR->parentWidget(), dxTE_RITENUTA, dxTE_SCONTRINO, static_cast<QWidget *>(ED_DESTINATAR),
+          static_cast<QWidget *>(ED_CONS_INDIR), static_cast<QWidget *>(ED_CONS_LOCAL), BTR_DESTI})
+        w->setEnabled(!bloccata);
+    ED_SIGLA->setReadOnly(bloccata);
+    ED_RA_CSPA->setReadOnly(bloccata);
+}
+
+bool TFM_GESFAT::RicercaTabella(int anno)
+{
+    Documento_fattura &m = *m_doc;
+    const uint32_t prima = m.Record_anno_contatori();
+    if (!m.RicercaTabella(anno)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    if (m.Record_anno_contatori() != prima) {
+        const int numero = int(AE_NUMERO->value());
+        const QDate data = ME_DATA->date();
+        m_fuoco_azzeramento = false;
+        Azzera_variabili(true);
+        m_fuoco_azzeramento = true;
+        Valore_o_vuoto(AE_NUMERO, numero);
+        ME_DATA->setDate(data);
+    }
     return true;
 }
 
@@ -747,27 +797,48 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     Mostra_cliente();
     if (caricamento)
         return true;
+    // A customer chosen ends on its name.
+    const auto fine = [this] {
+        if (PN_CLIENTE->isEnabled())
+            ED_CLIENTE->setFocus();
+        return true;
+    };
     Avvisi_cliente();
     if (Caricato)
-        return true;
+        return fine();
     Tabella &t = m.Tabella_di(QStringLiteral("CLIENTI"));
-    t.Go(m.cliente.record);
-    if (AE_PAGAMENTO->isEnabled()) {
-        AE_PAGAMENTO->setValue(t.GetInteger("COD_PAG"));
-        Pagamento(false);
-    }
     t.Go(m.cliente.record);
     const int listino = t.GetInteger("LISTINO");
     CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
-    m_file->CB_LISTINOChange();
+    if (AE_PAGAMENTO->isEnabled()) {
+        // The customer's terms, else the warehouse's default; on a
+        // contract's invoice only terms without instalments.
+        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        const auto usabile = [&](int c) {
+            return Record_valido(cp, c) && (m_fonti->Num_contratto < 1 || Senza_rate(cp));
+        };
+        int pagamento = t.GetInteger("COD_PAG");
+        if (!usabile(pagamento)) {
+            Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            pagamento = mag.Eof() ? 0 : Campo_intero(mag, "CODPAGAME");
+        }
+        if (usabile(pagamento))
+            AE_PAGAMENTO->setValue(pagamento);
+        else
+            AE_PAGAMENTO->clear();
+        Pagamento(false);
+    }
     m_file->Cliente();
     t.Go(m.cliente.record);
-    AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
-    AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
-    AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
+    Valore_o_vuoto(AE_SCONTO1, t.GetDouble("SCONTO_1"));
+    Valore_o_vuoto(AE_SCONTO2, t.GetDouble("SCONTO_2"));
+    Valore_o_vuoto(AE_CODAGE, t.GetInteger("COD_AGE"));
     Agente(Mancante::Silenzio);
     t.Go(m.cliente.record);
-    AE_PROVAGE->setValue(AE_CODAGE->value() > 0 ? t.GetDouble("PROV_AGENT") : 0.0);
+    Valore_o_vuoto(AE_PROVAGE, AE_CODAGE->value() > 0 ? t.GetDouble("PROV_AGENT") : 0.0);
     Condizioni_cliente();
     if (!Controllo_scaduto())
         return false;
@@ -776,8 +847,10 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     mag.GoTop();
     if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'Z') && m.causale.tipo != u"N")
         Informazioni_cliente_fornitore(t, int(m.cliente.record), true, false);
+    // Last, the customer's price list offered to the lines.
+    m_file->CB_LISTINOChange();
     t.Go(m.cliente.record);
-    return true;
+    return fine();
 }
 
 void TFM_GESFAT::Pagamento(bool messaggio)
@@ -788,10 +861,11 @@ void TFM_GESFAT::Pagamento(bool messaggio)
     cp.Refresh();
     LB_D_PAGAMENTO->clear();
     m.maggiorazione_pagamento = 0;
+    m.testata.pagamento = 0;
+    AE_ACCONTO->clear();
     // No payment terms: no payment discount, no surcharge, no down payment.
     if (c <= 0) {
         AE_SCONTOPAG->clear();
-        AE_ACCONTO->clear();
         AE_ACCONTO->setEnabled(false);
         return;
     }
@@ -803,13 +877,12 @@ void TFM_GESFAT::Pagamento(bool messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
         return;
     }
+    m.testata.pagamento = c;
     LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
-    AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+    Valore_o_vuoto(AE_SCONTOPAG, cp.GetDouble("SCONTO"));
     m.maggiorazione_pagamento = cp.GetDouble("MAGGIORAZI");
     const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
     AE_ACCONTO->setEnabled(!contanti && m.causale.Con_acconto() && m.testata.iva17ter != 1);
-    if (!AE_ACCONTO->isEnabled())
-        AE_ACCONTO->clear();
 }
 
 void TFM_GESFAT::Uscita_campo(QWidget *w)
@@ -818,13 +891,10 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (m_fonti->Uscita_campo(w))
         return;
     if (w == ME_DATA && ME_DATA->date().isValid() && !Caricato) {
+        if (!RicercaTabella(ME_DATA->date().year()))
+            return;
         if (!Data_nel_periodo(ME_DATA))
             return;
-        if (!m.RicercaTabella(ME_DATA->date().year())) {
-            Azzera_variabili(true);
-            ME_DATA->setFocus();
-            return;
-        }
         m.testata.data = ME_DATA->date();
     }
     if (w == AE_CODCAUSA && !Caricato) {
@@ -875,6 +945,8 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (w == AE_PAGAMENTO) {
         // Terms not found, or with instalments on a contract's invoice: the list.
         const int c = int(AE_PAGAMENTO->value());
+        if (c != 0 && c == m.testata.pagamento)
+            return;
         Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
         cp.Refresh();
         const bool trovato = c > 0 && uint32_t(c) <= cp.RecCount() && (cp.Go(uint32_t(c)), !cp.IsDeleted());
@@ -887,6 +959,11 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     if (w == ED_CFIDELITY) {
         Carta_fedelta();
         return;
+    }
+    if (w == AE_COMMESSA || w == ED_ESEIVA) {
+        if (!keys().changed(w))
+            return;
+        keys().clearChanged(w);
     }
     if (w == AE_COMMESSA) {
         if (int(AE_COMMESSA->value()) != m.testata.commessa)
@@ -999,21 +1076,25 @@ void TFM_GESFAT::Mostra_testata()
     Dati_Cliente(true);
     ED_SIGLA->setText(t.sigla);
     ED_RIFBOLLE->setText(t.rifbolle);
-    AE_COMMESSA->setValue(t.commessa);
+    Valore_o_vuoto(AE_COMMESSA, t.commessa);
     CB_DEPUSCITA->setCurrentIndex(t.deposito);
     ED_RIFEORD->setText(t.rifeord);
-    AE_PAGAMENTO->setValue(t.pagamento);
+    // Kinds without terms show none, whatever was stored.
+    if (AE_PAGAMENTO->isEnabled())
+        AE_PAGAMENTO->setValue(t.pagamento);
+    else
+        AE_PAGAMENTO->clear();
     CB_LISTINO->setCurrentIndex(t.listino - 1);
-    AE_SCONTO1->setValue(t.sconto1);
-    AE_SCONTO2->setValue(t.sconto2);
-    AE_SCONTOPAG->setValue(t.scontopag);
-    AE_ACCONTO->setValue(t.acconto);
-    AE_SPESECLI->setValue(t.spesecli);
-    AE_CODAGE->setValue(t.codage);
-    AE_PROVAGE->setValue(t.provage);
+    Valore_o_vuoto(AE_SCONTO1, t.sconto1);
+    Valore_o_vuoto(AE_SCONTO2, t.sconto2);
+    Valore_o_vuoto(AE_SCONTOPAG, t.scontopag);
+    Valore_o_vuoto(AE_ACCONTO, t.acconto);
+    Valore_o_vuoto(AE_SPESECLI, t.spesecli);
+    Valore_o_vuoto(AE_CODAGE, t.codage);
+    Valore_o_vuoto(AE_PROVAGE, t.provage);
     AE_NUMRIFFAT->setValue(t.numriffat);
     ME_DATARIFIVA->setDate(t.datarifiva);
-    ED_ESEIVA->setText(t.eseiva);
+    Mostra_esenzione(t.eseiva, false);
     ED_DICINT->setText(t.dicint_protocollo);
     ME_DICINT->setDate(t.dicint_data);
     ED_NOTE->setText(t.note);
@@ -1037,22 +1118,22 @@ void TFM_GESFAT::Mostra_testata()
     ED_CAUSALE->setText(t.causale_trasporto);
     ME_DATAINIZIO->setDate(t.datainizio);
     ED_ORAINIZIO->setText(t.orainizio);
-    AE_COLLI->setValue(t.colli);
-    AE_PESO->setValue(t.peso);
+    Valore_o_vuoto(AE_COLLI, t.colli);
+    Valore_o_vuoto(AE_PESO, t.peso);
     Vettore().Mostra(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     CB_PORTO->setCurrentText(t.porto);
     CB_ASPETTO->setCurrentText(t.aspetto);
     QString commessa;
-    int trovata = 0;
-    LB_D_COMMESSA->setText(
-        t.commessa > 0 && Cerca_commessa(t.commessa, commessa, trovata, false, nullptr) > 0 ? commessa : QString());
+    if (!Descrizione_commessa(t.commessa, commessa) && t.commessa != 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+    LB_D_COMMESSA->setText(commessa);
     PN_D_FILE_PA->setText(t.file_pa.left(5));
     if (AE_PAGAMENTO->isEnabled())
         Pagamento(true);
     if (t.codage > 0)
         Agente(Mancante::Messaggio);
     if (m_doc->causale.Con_acconto() && AE_ACCONTO->isEnabled())
-        AE_ACCONTO->setValue(t.acconto);
+        Valore_o_vuoto(AE_ACCONTO, t.acconto);
 }
 
 void TFM_GESFAT::PN_D_FILE_PADblClick()
@@ -1091,7 +1172,7 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     Documento_fattura &m = *m_doc;
     Dati_causale(m.causale.codice, true);
     Mostra_testata();
-    if (!m_fonti->Carica()) {
+    if (!m_fonti->Carica() || !m_caricamenti->Caricato()) {
         Azzera_variabili(true);
         return false;
     }
@@ -1109,15 +1190,20 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     const bool permuta = testate.FieldNum("N_REGUSA") > 0 && testate.GetInteger("N_REGUSA") > 0;
     PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 &&
                            m.testata.ncontra == 0 && !permuta);
+    ED_CFIDELITY->setEnabled(PN_CLIENTE->isEnabled()); // the card names the customer
     for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_SPESECLI,
                                                        CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})
         if (sola_lettura)
             w->setEnabled(false);
-    if (sola_lettura) {
+    if (sola_lettura)
         AE_ACCONTO->setEnabled(false);
-        ED_SIGLA->setReadOnly(true);
-    }
+    Testata_bloccata(sola_lettura);
     m_cliente->Pulsanti_caricato(sola_lettura);
+    // The user who saved it.
+    QString utente;
+    Codice_utente_da_indice(m.testata.operatore, utente);
+    PN_D_UTENTE->setText(utente.trimmed());
+    PN_D_UTENTE->setVisible(!PN_D_UTENTE->text().isEmpty());
     TB_RISTAMPA->setVisible(true);
     DBG_FAT->attachTable(&m.Buffer());
     const QString quando = QString::number(m.testata.numero) + QStringLiteral(" del ") + Data_testo(m.testata.data);
@@ -1129,7 +1215,6 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
     m_file->Carica();
-    m_caricamenti->Caricato();
     if (sola_lettura)
         ED_SIGLA->setFocus();
     else

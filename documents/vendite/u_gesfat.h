@@ -36,6 +36,7 @@ public:
     ui::AlignEdit *AE_COMMESSA = nullptr;
     QLineEdit *ED_SIGLA = nullptr, *ED_RIFBOLLE = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *PN_D_SEZIONALE = nullptr, *PN_D_FILE_PA = nullptr;
+    QLabel *PN_D_UTENTE = nullptr; // the user who saved a loaded invoice
     ui::ComboBox *CB_DEPUSCITA = nullptr;
     // Customer.
     QWidget *PN_CLIENTE = nullptr;
@@ -179,9 +180,12 @@ private:
     void Crea_testata_cliente(QFormLayout *documento, QFormLayout *cliente, QFormLayout *dati, QFormLayout *trasporto);
     void Mostra_cliente();
     void Avvisi_cliente();
+    void Mostra_esenzione(const QString &codice, bool segna);
     void Condizioni_cliente();
     bool Controllo_scaduto();
     void Commessa(bool lista);
+    // The job looked up silently: false when none, its description.
+    static bool Descrizione_commessa(int numero, QString &descrizione);
     void Carta_fedelta();
     Controlli_vettore Vettore() const;
     uint32_t Riga_corrente();
@@ -200,6 +204,12 @@ private:
     void Mostra_testata();
     void Pulisci_cliente() override;
     void Pagamento(bool messaggio);
+    // The counters' year of the document date; another year starts a new
+    // invoice keeping the typed number and date, one not initialised empties
+    // the form (false).
+    bool RicercaTabella(int anno);
+    void Testata_bloccata(bool bloccata);
+    bool m_fuoco_azzeramento = true; // the reset moves the focus
     enum class Mancante { Silenzio, Messaggio, Lista };
     void Agente(Mancante modo);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);
@@ -218,6 +228,7 @@ private:
     double m_prezzo_prima = 0;     // the price before a typed amount
     int m_giorni_scaduto = 0;      // GGAOLFATDAINC
     int m_saldo_ec = 0;            // SALDOEC
+    bool m_solo_scadenze = false;  // SOLOSCADENZE: no balance when nothing is overdue
     void Crea_pagina_articoli_ordine();
     void Chiudi_pagina_articoli_ordine();
     void Azzera_articoli_ordine();

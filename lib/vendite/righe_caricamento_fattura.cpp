@@ -4,6 +4,8 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/base/ordini_movimento.h"
@@ -70,9 +72,9 @@ void Ordini_fattura::Sblocca()
         d->ordcli.Unlock(0);
 }
 
-QString Ordini_fattura::Ordini_righe(Tabella &b)
+bool Ordini_fattura::Ordini_righe(Tabella &b, QString &lista, bool sola_lettura)
 {
-    QString lista;
+    lista.clear();
     // Only an invoice with lines from orders needs the order tables.
     bool da_ordini = false;
     for (uint32_t i = 1; i <= b.RecCount() && !da_ordini; ++i) {
@@ -80,34 +82,48 @@ QString Ordini_fattura::Ordini_righe(Tabella &b)
         da_ordini = !b.IsDeleted() && b.GetInteger("ORDINE") > 0;
     }
     if (!da_ordini || !Apri())
-        return lista;
+        return true;
     Tabella &o = d->ordcli;
     Tabella &r = d->ordmovc;
-    o.Refresh();
-    r.Refresh();
-    r.SetOrder(1);
-    o.SetOrder(1);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         const int numero = b.GetInteger("ORDINE");
         const QDate data = b.GetDate("DATAORD");
-        const int dettaglio = b.GetInteger("DETTAGLIO");
-        if (b.IsDeleted() || numero <= 0 || !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
+        const QString articolo = b.GetTrimString("ARTICOLO").toUpper();
+        if (b.IsDeleted() || numero <= 0 || Codice_riga_speciale(articolo) == u".3")
             continue;
-        // The order line the stored line delivered (not stored with it).
-        if (dettaglio > 0 && r.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(dettaglio, 4))) {
-            b.ReplaceDouble("RECOCF", r.RecNo());
-            b.ReplaceDouble("RECOCFPRE", r.RecNo());
-            b.Commit();
+        const int testata = Trova_ordine(numero, Data_testo(data), QStringLiteral("C"), &o, false, true);
+        const uint32_t riga = testata > 0 ? Controllo_riferimento_ordine(r, {.numero = numero,
+                                                                             .dettaglio = b.GetInteger("DETTAGLIO"),
+                                                                             .data = Data_testo(data),
+                                                                             .tipo = b.GetTrimString("TIPO").toUpper(),
+                                                                             .articolo = articolo,
+                                                                             .messaggi = false})
+                                          : 0;
+        b.Go(i);
+        // An order or order line gone: the line keeps its goods, not the link.
+        if (riga == 0) {
+            b.ReplaceDouble("ORDINE", 0);
+            b.ReplaceDouble("DETTAGLIO", 0);
+            b.ReplaceDate("DATAORD", {});
+            b.ReplaceString("SIGLAORD", {});
+        } else {
+            b.ReplaceDouble("QTAPRE", b.GetDouble("QTA"));
         }
-        if (Ordine_preso(lista, numero, data) || !o.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)))
+        b.ReplaceDouble("RECOCF", riga);
+        b.ReplaceDouble("RECOCFPRE", riga);
+        b.Commit();
+        if (riga == 0 || Ordine_preso(lista, numero, data))
             continue;
-        const uint32_t testata = o.RecNo();
-        lista += Voce_ordine_preso(numero, data, testata);
-        if (!o.Locked(testata))
-            o.Rlock(testata);
+        // An invoice that cannot be saved holds nothing.
+        if (!sola_lettura && !o.Locked(uint32_t(testata)) && !o.Rlock(uint32_t(testata))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dettaglio Ordine n° ") + QString::number(numero) +
+                             QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il documento."));
+            return false;
+        }
+        lista += Voce_ordine_preso(numero, data, uint32_t(testata));
     }
-    return lista;
+    return true;
 }
 
 namespace {

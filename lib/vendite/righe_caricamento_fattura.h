@@ -33,9 +33,11 @@ public:
     Tabella &Depositi();
     // Every order lock released.
     void Sblocca();
-    // The orders of the loaded invoice's lines (RECOCF) as the list of
-    // taken orders, each order header locked (no wait) where it can be.
-    QString Ordini_righe(Tabella &buffer);
+    // The orders of the loaded invoice's lines as the list of taken orders,
+    // each order header locked (no wait) unless sola_lettura; a line whose
+    // order or order line is gone loses its link. False, with the message,
+    // when another workstation holds an order.
+    bool Ordini_righe(Tabella &buffer, QString &lista, bool sola_lettura);
 
 private:
     struct Impl;

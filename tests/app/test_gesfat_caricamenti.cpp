@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <map>
+#include <tuple>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -230,6 +231,59 @@ TEST_F(CaricamentiGesfat, TheOrderStaysLockedThroughTheSaveAndItsRefusal)
     EXPECT_DOUBLE_EQ(valore(ordmovc, viti, "QTACONS"), 0);
     EXPECT_EQ(stato(testata), QStringLiteral("I"));
     EXPECT_EQ(Lock_da_altra_postazione(dbf, testata), 1);
+}
+
+// A stored invoice with lines of order 17 and of order 18, since deleted:
+// while another workstation holds order 17 the invoice does not open; then
+// it opens holding the order, and the line of the missing order keeps its
+// goods without the link.
+TEST_F(CaricamentiGesfat, LoadingTakesTheOrdersOfItsLines)
+{
+    const uint32_t testata =
+        aggiungi(ordcli, {{"NUMERO", 17}, {"DATA", kOrdine}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("P")}});
+    const uint32_t viti = aggiungi(ordmovc, {{"NUMERO", 17},
+                                             {"DATA", kOrdine},
+                                             {"MMCC", 1},
+                                             {"SSSS", 7},
+                                             {"DETTAGLIO", 1},
+                                             {"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("A1")},
+                                             {"QTAORD", 4},
+                                             {"QTACONS", 2}});
+    ordcli.Unlock(0);
+    ordmovc.Unlock(0);
+    const uint32_t stored =
+        e->salva_fattura(40, QDate(2025, 3, 10), e->fattura, "F", 1,
+                         {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}, {"A", "A2", 1, 20, 0, "22", "PZ", 20}});
+    for (auto [riga, ordine, sigla] : {std::tuple{1u, 17, "AB"}, {2u, 18, "CD"}}) {
+        modifica(
+            e->fatmov, riga,
+            {{"ORDINE", ordine}, {"DETTAGLIO", 1}, {"DATAORD", kOrdine}, {"SIGLAORD", QString::fromLatin1(sigla)}});
+        e->fatmov.Unlock(0);
+    }
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+
+    ASSERT_TRUE(ordcli.Rlock(testata));
+    EXPECT_FALSE(f->Carica_dati(stored));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dettaglio Ordine n° 17 bloccato da altro utente.\n\nImpossibile "
+                                       "visualizzare il documento."));
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    ordcli.Unlock(0);
+
+    ASSERT_TRUE(f->Carica_dati(stored)) << ultimo().toStdString();
+    EXPECT_EQ(Lock_da_altra_postazione(ordcli.FilePath(), testata), 0);
+    EXPECT_EQ(int(buffer(1, "ORDINE")), 17);
+    EXPECT_EQ(testo(1, "SIGLAORD"), QStringLiteral("AB"));
+    EXPECT_DOUBLE_EQ(buffer(1, "QTAPRE"), 2);
+    EXPECT_EQ(uint32_t(buffer(1, "RECOCFPRE")), viti);
+    EXPECT_EQ(int(buffer(2, "ORDINE")), 0);
+    EXPECT_EQ(int(buffer(2, "DETTAGLIO")), 0);
+    EXPECT_TRUE(testo(2, "DATAORD").isEmpty());
+    EXPECT_TRUE(testo(2, "SIGLAORD").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(2, "QTA"), 1);
+    EXPECT_EQ(buffer(2, "RECOCFPRE"), 0);
 }
 
 // Order 16 (5 screws at 9,50, 2 bolts at 20,00): 3 screws taken, both

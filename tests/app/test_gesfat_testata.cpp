@@ -7,7 +7,9 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/vendite/gesfat_cliente.h"
+#include "documents/vendite/gesfat_fonti.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+
+#include <vector>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -616,7 +620,8 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
     EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
     EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
     EXPECT_TRUE(f->AE_SCONTOPAG->text().trimmed().isEmpty());
-    EXPECT_FALSE(f->AE_ACCONTO->isEnabled());
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled()); // no terms chosen from the list
+    EXPECT_TRUE(f->AE_ACCONTO->text().trimmed().isEmpty());
 
     scegli(e->agente, &tabella);
     f->BTR_AGENTEClick();
@@ -661,4 +666,200 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
     EXPECT_EQ(int(f->AE_NUMERO->value()), 40);
     EXPECT_TRUE(f->BTR_NUMERO->isHidden());
     EXPECT_TRUE(f->BTR_CAUSALE->isHidden());
+}
+
+// The header's exit rules: a causal without counter is no invoice causal
+// (its list opens); the causal's job comes with its description and the
+// deposit falls back on the user's; a date of another initialised year
+// starts the invoice again keeping number and date; terms left unchanged
+// keep a typed payment discount, other terms empty the down payment; an
+// exemption passed over unchanged is left as it is.
+TEST_F(TestataGesfat, HeaderExitRulesOfCausalDatePaymentAndExemption)
+{
+    aggiungi(e->tab_auv, {{"ANNO", 2026}, {"AU_NUM1", 4}});
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("E8")},
+                          {"DESCRIZION", QStringLiteral("NON IMPONIBILE ART. 8")},
+                          {"ESENZIONE", QStringLiteral("ART. 8")},
+                          {"ACC4", QStringLiteral("V")}});
+    modifica(e->causali, e->accompagnatoria, {{"COMMESSA", 12}});
+    e->causali.Unlock(0);
+    const uint32_t riba90 = aggiungi(e->condpag, {{"PAGAMENTO", QStringLiteral("RIBA 90")}, {"TIPO1", 3}});
+    e->condpag.Unlock(0);
+    Sessione_corrente().Deposito_utente = 3;
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    QString tabella;
+    scegli(0, &tabella);
+    campo(f->AE_CODCAUSA, QString::number(e->senza_contatore));
+    EXPECT_EQ(tabella, QStringLiteral("CAUSAMAG"));
+    EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+    EXPECT_TRUE(f->AE_CODCAUSA->text().trimmed().isEmpty()); // none chosen
+    EXPECT_FALSE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire")));
+
+    campo(f->AE_CODCAUSA, QString::number(e->accompagnatoria));
+    EXPECT_TRUE(f->AE_NUMERO->text().trimmed().isEmpty()); // as typed: nothing
+    EXPECT_EQ(int(f->AE_COMMESSA->value()), 12);
+    EXPECT_EQ(f->LB_D_COMMESSA->text(), QStringLiteral("CANTIERE VIA VERDI"));
+    EXPECT_EQ(f->CB_DEPUSCITA->currentIndex(), 3);
+    EXPECT_FALSE(f->Fonti().AE_NCONTRA->isEnabled()); // no vehicles on it
+    cliente(7);
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    // The customer's conditions: 0 shows empty.
+    EXPECT_EQ(f->AE_SCONTO1->text(), QStringLiteral("5,00"));
+    EXPECT_TRUE(f->AE_SCONTO2->text().trimmed().isEmpty());
+
+    // Dates left are completed from today; one that is no date is emptied.
+    f->dxTE_DOCUMENTO->setCurrentPage(f->ME_DATAINIZIO->parentWidget());
+    campo(f->ME_DATAINIZIO, QStringLiteral("1003"));
+    EXPECT_EQ(f->ME_DATAINIZIO->dateText(), QStringLiteral("10.03.") + QString::number(Oggi().year()));
+    campo(f->ME_DATAINIZIO, QStringLiteral("31022025"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! 31.02.2025 non è una data valida"));
+    EXPECT_TRUE(f->ME_DATAINIZIO->isEmptyDate());
+
+    // Terms: the same code passed over keeps the discount typed; other
+    // terms take their own and empty the down payment.
+    f->dxTE_DOCUMENTO->setCurrentPage(f->AE_PAGAMENTO->parentWidget());
+    ASSERT_EQ(int(f->AE_PAGAMENTO->value()), int(e->ricevute));
+    campo(f->AE_SCONTOPAG, QStringLiteral("5"));
+    campo(f->AE_PAGAMENTO, QString::number(e->ricevute));
+    EXPECT_EQ(f->AE_SCONTOPAG->value(), 5.0);
+    ASSERT_TRUE(f->AE_ACCONTO->isEnabled());
+    campo(f->AE_ACCONTO, QStringLiteral("50"));
+    campo(f->AE_PAGAMENTO, QString::number(riba90));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 90"));
+    EXPECT_TRUE(f->AE_SCONTOPAG->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+    EXPECT_TRUE(f->AE_ACCONTO->text().trimmed().isEmpty());
+
+    // An exemption code as stored, passed over: no list, the code stays;
+    // typed, it is sought.
+    f->ED_ESEIVA->setText(QStringLiteral("Z9"));
+    tabella.clear();
+    focusOn(f->ED_ESEIVA);
+    press(f->ED_ESEIVA, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(tabella.isEmpty());
+    EXPECT_EQ(f->ED_ESEIVA->text(), QStringLiteral("Z9"));
+    campo(f->ED_ESEIVA, QStringLiteral("Z8"));
+    EXPECT_EQ(tabella, QStringLiteral("TAB_IVA"));
+
+    // Another year with its counters: a new invoice with the typed number
+    // and date only.
+    campo(f->AE_NUMERO, QStringLiteral("9"));
+    focusOn(f->ME_DATA);
+    f->ME_DATA->setDate(QDate(2026, 1, 5));
+    press(f->ME_DATA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2026, 1, 5));
+    EXPECT_EQ(int(f->AE_NUMERO->value()), 9);
+    EXPECT_TRUE(f->AE_CODCAUSA->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->AE_MMCC->text().trimmed().isEmpty());
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    EXPECT_TRUE(f->Fonti().AE_NCONTRA->isEnabled());
+    // The company's withholding rates, a zero one empty.
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    aggiungi(ditta, {{"DI_RA_ALQC", 20}, {"DI_RA_TIPO", QStringLiteral("rt02")}});
+    ditta.Unlock(0);
+    campo(f->AE_CODCAUSA, QString::number(e->ritenuta));
+    EXPECT_EQ(f->CB_RA_TIPO->currentIndex(), 1);
+    EXPECT_TRUE(f->AE_RA_ALQR->text().trimmed().isEmpty());
+    EXPECT_EQ(f->AE_RA_ALQC->text(), QStringLiteral("20,00"));
+
+    // A stored invoice of a job since deleted says so and still opens; it
+    // names the user who saved it until the next new invoice.
+    EXPECT_TRUE(f->PN_D_UTENTE->isHidden());
+    const uint32_t stored =
+        e->salva_fattura(41, QDate(2025, 3, 10), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}},
+                         {{"COMMESSA", 99},
+                          {"N_REGISTRA", -1},
+                          {"ESEIVA", QStringLiteral("E8")},
+                          {"CONS_INDIR", QStringLiteral("VIA LARGA 9")}});
+    ASSERT_TRUE(f->Carica_dati(stored));
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Commessa inesistente")));
+    for (ui::AlignEdit *a : {f->AE_SCONTO1, f->AE_SCONTO2, f->AE_SCONTOPAG, f->AE_PROVAGE, f->AE_COLLI, f->AE_PESO})
+        EXPECT_TRUE(a->text().trimmed().isEmpty()) << a->objectName().toStdString();
+    EXPECT_TRUE(f->LB_D_COMMESSA->text().isEmpty());
+    EXPECT_EQ(f->ED_ESEIVA->text(), QStringLiteral("E8"));
+    EXPECT_EQ(f->LB_D_ESEIVA->text(), QStringLiteral("NON IMPONIBILE ART. 8"));
+    EXPECT_EQ(f->Documento().record_destinazione, 1u); // VIA LARGA 9 of 1/7
+    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    EXPECT_FALSE(f->ED_CFIDELITY->isEnabled());
+    EXPECT_FALSE(f->PN_D_UTENTE->isHidden());
+    EXPECT_EQ(f->PN_D_UTENTE->text(), QStringLiteral("ADMIN"));
+    servizi.prompts.answers = {6};
+    press(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_TRUE(f->PN_D_UTENTE->isHidden());
+    EXPECT_TRUE(f->ED_CFIDELITY->isEnabled());
+
+    // A sent invoice shows its destination, other data, withholding and
+    // receipt without letting them change; the next new invoice may again.
+    const uint32_t inviata =
+        e->salva_fattura(42, QDate(2025, 3, 10), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}},
+                         {{"INVIATA", QStringLiteral("1")}});
+    ASSERT_TRUE(f->Carica_dati(inviata));
+    ASSERT_TRUE(f->Documento().Sola_lettura());
+    const auto aperti = [&] {
+        return std::vector<bool>{f->ED_DESTINATAR->isEnabled(), f->CB_BOLLO_VIR->isEnabled(),
+                                 f->AE_RA_ALQR->isEnabled(),    f->ED_SC_NUMERO->isEnabled(),
+                                 !f->ED_SIGLA->isReadOnly(),    !f->ED_RA_CSPA->isReadOnly()};
+    };
+    EXPECT_EQ(aperti(), std::vector<bool>(6, false));
+    // A credit note shows no terms, even stored with some.
+    const uint32_t nota =
+        e->salva_fattura(3, QDate(2025, 3, 10), e->nota, "N", 3, {{"A", "A1", 1, 9.5, 0, "22", "PZ", 9.5}},
+                         {{"PAGAMENTO", double(e->ricevute)}, {"INVIATA", QStringLiteral("1")}});
+    ASSERT_TRUE(f->Carica_dati(nota));
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    press(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(aperti(), std::vector<bool>(6, true));
+}
+
+// A customer chosen on a new invoice: terms it no longer has give way to the
+// warehouse's default; another customer forgets the destination chosen for
+// the first; the focus ends on the name; the balance shows when nothing is
+// overdue unless SOLOSCADENZE asks for due amounts only.
+TEST_F(TestataGesfat, CustomerDefaultsDestinationFocusAndBalance)
+{
+    modifica(e->clienti, 1, {{"COD_PAG", 99}});
+    e->clienti.Unlock(0);
+    modifica(e->tab_mag, 1, {{"CODPAGAME", double(e->contanti)}, {"SCADUTO", QStringLiteral("X")}});
+    e->tab_mag.Unlock(0);
+    aggiungi(fatest, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 31}, {"DATA", QDate::currentDate()}, {"TGEN", 100}});
+    for (const bool solo_scadenze : {false, true}) {
+        SCOPED_TRACE(solo_scadenze);
+        opzioni(solo_scadenze ? "[ATTIVA]\nSALDOEC=2\nSOLOSCADENZE=1\n" : "[ATTIVA]\nSALDOEC=2\nSOLOSCADENZE=0\n");
+        nuova(e->fattura);
+        cliente(7);
+        EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
+        EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("CONTANTI"));
+        EXPECT_EQ(f->LB_D_SCADUTO->text().contains(QStringLiteral("Saldo")), !solo_scadenze)
+            << f->LB_D_SCADUTO->text().toStdString();
+        chiudi(f);
+        f = nullptr;
+    }
+
+    nuova(e->fattura);
+    cliente(7);
+    scegli(1);
+    f->BTR_DESTIClick();
+    ASSERT_EQ(f->Documento().record_destinazione, 1u);
+    cliente(8);
+    EXPECT_EQ(f->Documento().record_destinazione, 0u);
+    EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("IDEM"));
+
+    // A customer chosen from the list: the focus on its name.
+    Ganci_lib().liste.clienti = [](Tabella &t) {
+        t.Go(1);
+        return 1;
+    };
+    focusOn(f->ED_RIFBOLLE);
+    f->BTR_CLIENTEClick();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
 }

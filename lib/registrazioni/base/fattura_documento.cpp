@@ -296,7 +296,7 @@ bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messa
         k.tipo_riga = QStringLiteral("A");
     }
     k.fattura_fornitore = Codice_in_elenco(k.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28")) &&
-                          (testata.data.isValid() ? testata.data.year() : Oggi().year()) >= 2021;
+                          Sessione_corrente().Anno_lavoro >= 2021;
     k.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     k.commessa = Campo_intero(c, "COMMESSA");
     k.sconti_gruppo = Campo_maiuscolo(c, "SCONTIGRUP");
@@ -349,7 +349,7 @@ bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato, bool
     Dati_cliente_fattura &c = cliente;
     c.record = t.RecNo();
     c.ragione = t.GetTrimString("RAG_SOC");
-    c.indice_pa = testo(t, "INDICEPA").toUpper();
+    c.indice_pa = testo(t, "INDICEPA");
     if (c.indice_pa.isEmpty()) {
         const QString iso = testo(t, "CODISO").toUpper();
         c.indice_pa = iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000") : QStringLiteral("XXXXXXX");
@@ -359,7 +359,7 @@ bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato, bool
         c.nazione = QStringLiteral("IT");
     c.pec = testo(t, "EMAILPEC");
     c.partita_iva = testo(t, "COD_PARTIV");
-    c.codice_fiscale = testo(t, "COD_FISCAL");
+    c.codice_fiscale = testo(t, "COD_FISCAL").toUpper();
     c.esenzione = testo(t, "ESE_IVA").toUpper();
     c.iva_agevolata = testo(t, "IVA_AGE").toUpper();
     c.split_payment = int(numero(t, "SPLITPAY"));
@@ -1133,6 +1133,9 @@ bool Documento_fattura::Carica_record(uint32_t record)
     t.operatore = m.GetLong("N_REGISTRA");
     // A customer blocked since still shows on its stored invoices.
     Applica_cliente(t.mmcc, t.ssss, nullptr, false);
+    // The other destination its delivery address names (0: the customer's own).
+    record_destinazione = uint32_t(std::max(
+        0, Cerca_destinazione({.mmcc = t.mmcc, .ssss = t.ssss, .indirizzo = t.cons_indir, .tabella = &d->clidesti})));
 
     // Posted (the accounting record taken in charge), collected.
     Tabella &tf = d->totfat;

@@ -62,6 +62,7 @@ TEST(Fatture, EachCausalKindSetsUpTheDocument)
     ASSERT_TRUE(d.Apri());
     d.testata.data = QDate(2025, 3, 10);
     ASSERT_TRUE(d.RicercaTabella(2025));
+    Sessione_corrente().Anno_lavoro = 2025;
     struct Caso
     {
         uint32_t causale;
@@ -95,6 +96,16 @@ TEST(Fatture, EachCausalKindSetsUpTheDocument)
         EXPECT_EQ(d.Prossimo_numero(), c.prossimo);
     }
     EXPECT_TRUE(d.causale.vendita_usato);
+    // The supplier's invoice data of a self-invoice from the working year
+    // 2021, whatever the document's date.
+    Sessione_corrente().Anno_lavoro = 2020;
+    ASSERT_TRUE(d.Applica_causale(int(x.autofattura), false));
+    EXPECT_FALSE(d.causale.fattura_fornitore);
+    Sessione_corrente().Anno_lavoro = 2021;
+    d.testata.data = QDate(2020, 12, 31);
+    ASSERT_TRUE(d.Applica_causale(int(x.autofattura), false));
+    EXPECT_TRUE(d.causale.fattura_fornitore);
+    d.testata.data = QDate(2025, 3, 10);
 
     // Refusals, each with its message.
     const size_t prima = e.servizi.prompts.calls.size();
