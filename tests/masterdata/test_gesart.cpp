@@ -38,6 +38,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <deque>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1386,6 +1388,40 @@ TEST_F(Articoli, ThePriceHeadingsAndTheVatButtonOpenThePricePopup)
         });
         b->click();
         EXPECT_EQ(voci, attese);
+    }
+}
+
+// The article's recalculation choice: "Si" leaves the prices, "Msg in
+// ricalcolo" asks and No leaves them, Yes or "No" apply the rules.
+TEST_F(Articoli, TheRecalculationFollowsTheArticlesChoice)
+{
+    aggiungi(QStringLiteral("TAB_RLI"),
+             {{"LISTINO_AG", "2"}, {"LISTINO_PR", "1"}, {"TIPO_PR", "P"}, {"PER_VAR", "10"}});
+    f->close();
+    apri();
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nARTICOLO : PENNA - Penna a sfera\n\nSi vogliono "
+                                           "ricalcolare i listini ?");
+    const struct
+    {
+        int considera;
+        std::deque<int> risposte;
+        const char *prezzo;
+        bool chiede;
+    } casi[] = {{1, {}, "", false}, {2, {ui::IDNO}, "", true}, {2, {ui::IDYES}, "110", true}, {0, {}, "110", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.considera);
+        base(QStringLiteral("PENNA"), QStringLiteral("Penna a sfera"));
+        esci(f, "AE_PREZZO_1", QStringLiteral("100"));
+        combo("CB_CONSIDERA", c.considera);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = c.risposte;
+        child<QToolButton>(f, "TB_RICLIS")->click();
+        EXPECT_EQ(testo(f, "AE_PREZZO_2"), QString::fromLatin1(c.prezzo));
+        ASSERT_EQ(servizi.prompts.calls.size(), c.chiede ? 1u : 0u);
+        if (c.chiede) {
+            EXPECT_EQ(servizi.prompts.calls[0].text, domanda);
+            EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Ricalcolo Listini "));
+        }
     }
 }
 
