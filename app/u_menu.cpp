@@ -1048,16 +1048,16 @@ void TFM_MENU::Aggiorna_prezzi()
                         QStringLiteral(" Conferma "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
-    const QString cartella = Cerca_cartella_file(QStringLiteral("CONDVEND.DBF"));
-    if (cartella.isEmpty())
-        return;
-    // One statement over the shared table: the engine locks each record it
-    // writes, nothing more.
-    const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));
-    const QString tabella = QDir(cartella).filePath(QStringLiteral("CONDVEND"));
     QString errore;
     {
         ui::BusyCursor attesa;
+        const QString cartella = Cerca_cartella_file(QStringLiteral("CONDVEND.DBF"));
+        if (cartella.isEmpty())
+            return;
+        // One statement over the shared table: the engine locks each record
+        // it writes, nothing more.
+        const QString oggi = Oggi().toString(QStringLiteral("dd.MM.yyyy"));
+        const QString tabella = QDir(cartella).filePath(QStringLiteral("CONDVEND"));
         SqlConnection c;
         const QString area =
             Sessione_corrente().Area_comune_2.trimmed().isEmpty() ? cartella : Sessione_corrente().Area_comune_2;

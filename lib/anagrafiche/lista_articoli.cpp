@@ -597,6 +597,7 @@ void Mostra_note_articolo(const QString &codice, Tabella *artnote)
         return;
     QStringList righe;
     {
+        Clessidra clessidra;
         std::unique_ptr<Tabella> propria;
         if (Apri_propria(propria, artnote, "ARTNOTE"))
             Righe_note_articolo(codice, *artnote, righe);

@@ -90,7 +90,7 @@ uint32_t Seleziona_carta_fedelta(int mmcc, int ssss, int numero, bool con_lista,
                 {.campo = QStringLiteral("TOTCAR"), .didascalia = QStringLiteral("totale"), .larghezza = 80},
                 {.campo = QStringLiteral("TOTRES"), .didascalia = QStringLiteral("residuo"), .larghezza = 80},
                 {.campo = QStringLiteral("NOTE"), .didascalia = QStringLiteral("note"), .larghezza = 200}}};
-        if (!t->Eof() && Apri_lista(*t, lista) && !t->Eof() && t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 &&
+        if (Apri_lista(*t, lista) && !t->Eof() && t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 &&
             t->GetInteger("NUMERO") > 0)
             scelta = t->RecNo();
         t->ClearScope();

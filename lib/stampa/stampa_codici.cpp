@@ -9,6 +9,8 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 namespace {
@@ -140,9 +142,24 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     dettaglio.height = 5;
     double x = 2;
     int n = 0;
+    // Headings of two lines ("Scelta\nCli/For"): the one-line ones stand on
+    // the lower line.
+    const bool due_righe = std::any_of(r.colonne.begin(), r.colonne.end(),
+                                       [](const Colonna_stampa &c) { return c.titolo.contains(u'\n'); });
+    if (due_righe)
+        y += 4.5;
     for (const Colonna_stampa &c : r.colonne) {
         ++n;
-        Element titolo = Etichetta(QStringLiteral("LBS_COL%1").arg(n), c.titolo, x, y, c.larghezza - 1, true);
+        const qsizetype a_capo = c.titolo.indexOf(u'\n');
+        if (a_capo >= 0) {
+            Element sopra = Etichetta(QStringLiteral("LBS_COLS%1").arg(n), c.titolo.left(a_capo), x, y - 4.5,
+                                      c.larghezza - 1, true);
+            if (c.destra)
+                sopra.align = Align::Right;
+            testa.elements.push_back(sopra);
+        }
+        Element titolo =
+            Etichetta(QStringLiteral("LBS_COL%1").arg(n), c.titolo.mid(a_capo + 1), x, y, c.larghezza - 1, true);
         Element f = Elemento(ElementKind::Field, QStringLiteral("DBT_COL%1").arg(n), x, 0.5, c.larghezza - 1, 4.5,
                              false, c.punti);
         if (c.destra)

@@ -7,6 +7,8 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/messaggi.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace vorn {
@@ -54,6 +56,8 @@ void Applica_regole_listini(const std::vector<Regola_listino> &regole, const QSt
                             const Leggi_testo &leggi, const Scrivi_testo &scrivi)
 {
     for (const Regola_listino &r : regole) {
+        // The window stays painted; what the user types waits for the end.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (esclisric && r.listino_ag >= 1 && r.listino_ag <= 30 &&
             leggi(QStringLiteral("RICARICO") + QString::number(r.listino_ag)).trimmed() == QLatin1String("0,01"))
             continue;

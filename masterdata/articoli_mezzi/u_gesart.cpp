@@ -489,9 +489,19 @@ void TFM_GESART::Costruisci()
     numero("ROTAZIONE", "Operazioni", 0);
 
     pagina("listini");
+    // The lists' prices with VAT added or removed, at the mouse.
+    const auto menu_prezzo = [this] {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("MENU_PREZZO"));
+        for (const QString &v : Voci_prezzo())
+            if (!v.isEmpty())
+                menu.addAction(v);
+        menu.exec(QCursor::pos());
+    };
     {
         // Lists 1..15 and 16..30 side by side, each block under its headings
-        // (its own container: Tab runs down one block, then the other).
+        // (its own container: Tab runs down one block, then the other); the
+        // price heading of each block opens the price popup.
         auto *blocchi = new QHBoxLayout;
         const char *intest[] = {"prezzo", "% sconto", "% provv.", "fascia", "% ricarico"};
         QStringList fasce{QString()};
@@ -503,12 +513,18 @@ void TFM_GESART::Costruisci()
             auto *gl = new QGridLayout(contenitore);
             gl->setContentsMargins(0, 0, 0, 0);
             gl->setVerticalSpacing(2);
-            for (int c = 0; c < 5; ++c)
+            for (int c = 1; c < 5; ++c)
                 gl->addWidget(new ui::CaptionLabel(QString::fromUtf8(intest[c])), 0, c + 1);
+            auto *prezzo =
+                new ui::ToolButton(QString::fromUtf8(intest[0]), nullptr,
+                                   blocco == 0 ? QStringLiteral("PN_PREZZO_SX") : QStringLiteral("PN_PREZZO_DX"));
+            prezzo->setAutoRaise(true);
+            connect(prezzo, &QToolButton::clicked, this, menu_prezzo);
+            gl->addWidget(prezzo, 0, 1);
             for (int n = 15 * blocco + 1; n <= 15 * blocco + 15; ++n) {
                 const int r = n - 15 * blocco;
                 const QString s = QString::number(n);
-                auto *l = new ui::ToolButton(QStringLiteral("Listino ") + s, nullptr,
+                auto *l = new ui::ToolButton(s, nullptr,
                                              QStringLiteral("LB_LISTINO") + s.rightJustified(2, QLatin1Char('0')));
                 l->setAutoRaise(true);
                 l->setMinimumWidth(ui::widthForChars(l, 16));
@@ -548,14 +564,7 @@ void TFM_GESART::Costruisci()
         auto *iva =
             new ui::ToolButton(QStringLiteral(" Calcolo prezzi Ivati"), nullptr, QStringLiteral("TB_PREIVASCO"));
         iva->setToolTip(QStringLiteral("Calcolo listino Ivato o Scorporato da Iva"));
-        connect(iva, &QToolButton::clicked, this, [this] {
-            QMenu menu(this);
-            menu.setObjectName(QStringLiteral("MENU_PREZZO"));
-            for (const QString &v : Voci_prezzo())
-                if (!v.isEmpty())
-                    menu.addAction(v);
-            menu.exec(QCursor::pos());
-        });
+        connect(iva, &QToolButton::clicked, this, menu_prezzo);
         griglia->addWidget(ric, riga, 0);
         griglia->addWidget(iva, riga++, 1);
     }

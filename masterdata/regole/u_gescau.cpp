@@ -55,12 +55,18 @@ Descrizione_scheda Descrizione_causali()
     d.lista = {{QStringLiteral("RECORD"), QStringLiteral("Codice"), 70, -1, {}},
                {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 0, {}}};
     d.titolo_stampa = QStringLiteral("LISTA CAUSALI DI MAGAZZINO");
-    d.stampa = {{{}, QStringLiteral("Codice"), 12, 0, {}},      {{}, QStringLiteral("Descrizione"), 58, 0, {}},
-                {{}, QStringLiteral("Tipo"), 9, 0, {}},         {{}, QStringLiteral("Cli/For"), 12, 0, {}},
-                {{}, QStringLiteral("Tipo DDT"), 13, 0, {}},    {{}, QStringLiteral("Cont. DDT"), 14, 0, {}},
-                {{}, QStringLiteral("Caus. Cont."), 15, 0, {}}, {{}, QStringLiteral("Cont. Doc."), 14, 0, {}},
-                {{}, QStringLiteral("Comm."), 14, 0, {}},       {{}, QStringLiteral("Usato"), 10, 0, {}},
-                {{}, QStringLiteral("Codici"), 11, 0, {}},      {{}, QStringLiteral("Fatture"), 11, 0, {}}};
+    d.stampa = {{{}, QStringLiteral("CAUSALE\nCodice"), 12, 0, {}},
+                {{}, QStringLiteral("Descrizione"), 58, 0, {}},
+                {{}, QStringLiteral("Tipo"), 9, 0, {}},
+                {{}, QStringLiteral("Scelta\nCli/For"), 12, 0, {}},
+                {{}, QStringLiteral("Tipo\nDDT"), 13, 0, {}},
+                {{}, QStringLiteral("Cont.\nDDT"), 14, 0, {}},
+                {{}, QStringLiteral("Caus.\nCont."), 15, 0, {}},
+                {{}, QStringLiteral("Cont.\nDoc."), 14, 0, {}},
+                {{}, QStringLiteral("Comm."), 14, 0, {}},
+                {{}, QStringLiteral("Gest.\nUsato"), 10, 0, {}},
+                {{}, QStringLiteral("Selez.\nCodici"), 11, 0, {}},
+                {{}, QStringLiteral("Totali\nFatture"), 11, 0, {}}};
     d.stampa_solo_nuovo = true;
     d.margini_programma = true;
     return d;

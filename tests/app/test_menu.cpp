@@ -9,6 +9,7 @@
 #include "app/u_setupemail.h"
 #include "app/u_splash.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/orologio.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -33,10 +35,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -199,6 +203,34 @@ TEST_F(Menu, OpeningCheckAndTheCounter)
     f->close();
     EXPECT_EQ(Form_aperte(), 0);
     EXPECT_FALSE(FM_PROVA);
+}
+
+// Closing the menu asks only while another form is open; No keeps both.
+TEST_F(Menu, ClosingAsksOnlyWithAnotherFormOpen)
+{
+    {
+        auto m = crea();
+        EXPECT_TRUE(m->close());
+        EXPECT_TRUE(servizi.prompts.calls.empty());
+        EXPECT_TRUE(Sessione_corrente().Chiusura_programma);
+    }
+    auto m = crea();
+    EXPECT_FALSE(Sessione_corrente().Chiusura_programma);
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QStringLiteral("2.96C");
+    ASSERT_TRUE(Apertura_comune(FM_PROVA));
+    servizi.prompts.answers = {ui::IDNO};
+    EXPECT_FALSE(m->close());
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls[0].text,
+              QStringLiteral("ATTENZIONE ! Si è sicuri di voler abbandonare il programma ?"));
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Uscita "));
+    EXPECT_TRUE(FM_PROVA);
+    EXPECT_FALSE(Sessione_corrente().Chiusura_programma);
+    servizi.prompts.answers = {ui::IDYES};
+    EXPECT_TRUE(m->close());
+    EXPECT_FALSE(FM_PROVA);
+    EXPECT_TRUE(Sessione_corrente().Chiusura_programma);
 }
 
 // The items refused while another form is open, each with its own words,
@@ -823,6 +855,74 @@ TEST_F(Menu, AggiornaAppliesThePendingPricesDueByToday)
         EXPECT_DOUBLE_EQ(t.GetDouble("PREZZO"), righe[i].prezzo_dopo) << i;
         EXPECT_EQ(t.IsBlank("DATAAGG"), i == 0 || !righe[i].data.isValid()) << i;
     }
+}
+
+// About a second after the start, a user with the price-list option is told
+// how many customers have a sale condition whose new price is due by today.
+TEST_F(Menu, TheStartCountsTheCustomersWithPricesDue)
+{
+    Scrivi_area_corrente(q(area->anno()), q(area->ditta));
+    const QDate oggi(2025, 3, 14);
+    Imposta_oggi(oggi);
+    struct Condizione
+    {
+        int mmcc;
+        QDate data;
+        double nuovo;
+    };
+    struct Caso
+    {
+        std::vector<Condizione> righe;
+        const char *testo; // empty: no panel
+    } casi[] = {
+        {{{1, oggi.addDays(1), 5}, {2, QDate(), 5}}, ""},
+        // Three pending articles of one customer (a new price of 0 counts).
+        {{{1, oggi, 5}, {1, oggi.addDays(-3), 0}, {1, oggi.addDays(-1), 7}, {2, oggi.addDays(1), 5}},
+         "VERIFICATO 1 CLIENTE CON LISTINI SU CONDIZIONI DI VENDITA DA AGGIORNARE"},
+        {{{1, oggi, 5}, {2, oggi.addDays(-1), 5}, {3, QDate(), 5}},
+         "VERIFICATI 2 CLIENTI CON LISTINI SU CONDIZIONI DI VENDITA DA AGGIORNARE"},
+    };
+    // The user's price-list option of the start-up settings.
+    const QString utente = Sessione_corrente().Codice_utente;
+    Sessione_corrente().Codice_utente = QStringLiteral("MARIO");
+    IniFile::write(area->home / "Vorn.ini", "MARIO", "LISTINICV", "S");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.testo);
+        {
+            Table::OpenOptions o;
+            o.exclusive = true;
+            Table t;
+            t.Open(area->anno() / "CONDVEND.DBF", {}, o);
+            t.Zap();
+            for (const Condizione &r : c.righe) {
+                t.AppendBlank();
+                t.ReplaceLong("MMCC", r.mmcc);
+                t.ReplaceLong("SSSS", 1);
+                t.ReplaceDouble("PREZZONEW", r.nuovo);
+                t.ReplaceDate("DATAAGG", r.data);
+                t.Commit();
+            }
+            t.Close();
+        }
+        auto m = crea();
+        auto *pannello = m->findChild<QWidget *>(QStringLiteral("PN_INFO"));
+        auto *memo = m->findChild<QPlainTextEdit *>(QStringLiteral("MEMO_SERV"));
+        ASSERT_TRUE(pannello && memo);
+        {
+            // The check runs about a second after the start.
+            QEventLoop attesa;
+            QTimer::singleShot(1300, &attesa, &QEventLoop::quit);
+            attesa.exec();
+        }
+        EXPECT_EQ(!pannello->isHidden(), *c.testo != 0);
+        EXPECT_EQ(memo->toPlainText(), QString::fromUtf8(c.testo));
+        // The X hides the panel.
+        m->findChild<QPushButton *>(QStringLiteral("Panel3"))->click();
+        EXPECT_TRUE(pannello->isHidden());
+    }
+    Sessione_corrente().Codice_utente = utente;
+    Imposta_oggi({});
+    EXPECT_TRUE(servizi.prompts.calls.empty());
 }
 
 // The start registers the program's built-in schema: the tables of schema/

@@ -20,6 +20,7 @@
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QDir>
@@ -33,8 +34,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <deque>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1347,6 +1351,77 @@ TEST_F(Articoli, PricePanelsShowTheNetWithoutTrailingZerosAndTheGrossWithTwoDeci
         esci(f, "AE_PREZZO_1", QString::fromLatin1(c.prezzo));
         EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), euro + QLatin1String(c.netto));
         EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), euro + QLatin1String(c.ivato));
+    }
+}
+
+// Each list's label reads its number until the list names are read; the
+// price headings of both blocks and the VAT button open the popup of the
+// lists' prices with VAT.
+TEST_F(Articoli, ThePriceHeadingsAndTheVatButtonOpenThePricePopup)
+{
+    EXPECT_EQ(child<QToolButton>(f, "LB_LISTINO03")->text(), QStringLiteral("3"));
+    aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "22"}, {"ALIQUOTA", "22"}});
+    f->close();
+    apri();
+    base(QStringLiteral("PENNA"), QStringLiteral("Penna a sfera"));
+    esci(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    esci(f, "AE_PREZZO_1", QStringLiteral("100"));
+    esci(f, "AE_PREZZO_16", QStringLiteral("50"));
+    EXPECT_EQ(child<QToolButton>(f, "TB_PREIVASCO")->text(), QStringLiteral(" Calcolo prezzi Ivati"));
+    const QString euro(QChar(0x20AC));
+    const QStringList attese{QStringLiteral("1° Ivato -> ") + euro + QStringLiteral(" 122,00"),
+                             QStringLiteral("16° Ivato -> ") + euro + QStringLiteral(" 61,00")};
+    for (const char *nome : {"PN_PREZZO_SX", "PN_PREZZO_DX", "TB_PREIVASCO"}) {
+        SCOPED_TRACE(nome);
+        auto *b = child<QToolButton>(f, nome);
+        ASSERT_TRUE(b);
+        QStringList voci;
+        QTimer::singleShot(0, f, [&voci] {
+            QWidget *w = QApplication::activePopupWidget();
+            auto *menu = qobject_cast<QMenu *>(w);
+            if (!menu)
+                return;
+            EXPECT_EQ(menu->objectName(), QStringLiteral("MENU_PREZZO"));
+            for (QAction *a : menu->actions())
+                voci << a->text();
+            menu->close();
+        });
+        b->click();
+        EXPECT_EQ(voci, attese);
+    }
+}
+
+// The article's recalculation choice: "Si" leaves the prices, "Msg in
+// ricalcolo" asks and No leaves them, Yes or "No" apply the rules.
+TEST_F(Articoli, TheRecalculationFollowsTheArticlesChoice)
+{
+    aggiungi(QStringLiteral("TAB_RLI"),
+             {{"LISTINO_AG", "2"}, {"LISTINO_PR", "1"}, {"TIPO_PR", "P"}, {"PER_VAR", "10"}});
+    f->close();
+    apri();
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nARTICOLO : PENNA - Penna a sfera\n\nSi vogliono "
+                                           "ricalcolare i listini ?");
+    const struct
+    {
+        int considera;
+        std::deque<int> risposte;
+        const char *prezzo;
+        bool chiede;
+    } casi[] = {{1, {}, "", false}, {2, {ui::IDNO}, "", true}, {2, {ui::IDYES}, "110", true}, {0, {}, "110", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.considera);
+        base(QStringLiteral("PENNA"), QStringLiteral("Penna a sfera"));
+        esci(f, "AE_PREZZO_1", QStringLiteral("100"));
+        combo("CB_CONSIDERA", c.considera);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = c.risposte;
+        child<QToolButton>(f, "TB_RICLIS")->click();
+        EXPECT_EQ(testo(f, "AE_PREZZO_2"), QString::fromLatin1(c.prezzo));
+        ASSERT_EQ(servizi.prompts.calls.size(), c.chiede ? 1u : 0u);
+        if (c.chiede) {
+            EXPECT_EQ(servizi.prompts.calls[0].text, domanda);
+            EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Ricalcolo Listini "));
+        }
     }
 }
 

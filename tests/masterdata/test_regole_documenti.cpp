@@ -845,6 +845,12 @@ TEST_F(Regole, TheCausalsListPrintsEveryRecordInCodeOrder)
     ASSERT_EQ(pdf.anteprime, 1);
     const QString t = pdf.testo();
     EXPECT_TRUE(t.contains(QStringLiteral("LISTA CAUSALI DI MAGAZZINO")));
+    // The headings of two lines: the upper line above the field's own.
+    for (const char *testa : {"CAUSALE", "Codice", "Scelta", "Cli/For", "Caus.", "Doc.", "Gest.", "Usato", "Selez.",
+                              "Codici", "Totali", "Fatture"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(testa))) << testa;
+    EXPECT_LT(t.indexOf(QStringLiteral("Scelta")), t.indexOf(QStringLiteral("Cli/For")));
+    EXPECT_LT(t.indexOf(QStringLiteral("Totali")), t.indexOf(QStringLiteral("Fatture")));
     const auto primo = t.indexOf(QStringLiteral("Vendita al banco")),
                secondo = t.indexOf(QStringLiteral("Carico merce"));
     EXPECT_GE(primo, 0);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QTimer>
 
 using namespace vorn;
 
@@ -78,6 +79,20 @@ TEST(RicalcoloListini, RulesGiveTheWorkedPrices)
         EXPECT_EQ(s.v.value(QString::fromLatin1(c.campo)), QString::fromUtf8(c.atteso)) << c.nome;
     }
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+}
+
+// The window's pending work runs before each rule: a chained rule still
+// reads the list computed just before it.
+TEST(RicalcoloListini, PendingWorkRunsBetweenTheRules)
+{
+    Scheda s;
+    s.v = {{QStringLiteral("PREZZO_1"), QStringLiteral("100")}};
+    QStringList visti;
+    QTimer::singleShot(0, [&] { visti << s.v.value(QStringLiteral("PREZZO_2")); });
+    Applica_regole_listini({R(2, 1, "P", 10, "", 0), R(3, 2, "P", 10, "", 0)}, {}, false, s.leggi(), s.scrivi());
+    EXPECT_EQ(visti, QStringList{QString()}); // ran before the first rule
+    EXPECT_EQ(s.v.value(QStringLiteral("PREZZO_2")), QStringLiteral("110"));
+    EXPECT_EQ(s.v.value(QStringLiteral("PREZZO_3")), QStringLiteral("121"));
 }
 
 TEST(RicalcoloListini, NegativeRoundingAndMarkedListsAreSkipped)

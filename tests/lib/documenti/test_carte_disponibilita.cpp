@@ -76,7 +76,12 @@ TEST_F(Carte, FindAndSelect)
     EXPECT_EQ(visti.colonne[4].campo, QStringLiteral("TOTRES"));
     EXPECT_EQ(visti.colonne[4].didascalia, QStringLiteral("residuo"));
     EXPECT_EQ(visti.colonne[5].larghezza, 200);
+    // A customer without cards gets the list too, empty.
+    righe = 0;
+    visti = {};
     EXPECT_EQ(Seleziona_carta_fedelta(11, 1, 0, true, &clicard, true), 0u);
+    EXPECT_EQ(visti.titolo, QStringLiteral("Card"));
+    EXPECT_EQ(righe, 0);
     gancio = [](Tabella &, const Parametri_lista &) { return 0; }; // Esc
     EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 0, true, &clicard, true), 0u);
 }
