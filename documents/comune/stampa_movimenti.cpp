@@ -424,6 +424,8 @@ void Stampe_movimento::TB_PRELIEVOClick(const Testi_stampa_movimento &t)
         QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_MOVDET1.NTX")).toStdString();
     const bool per_codice = lista_prelievo == 2;
     bool righe = false;
+    if (stato)
+        stato(QStringLiteral(" Ordinamento in corso. Attendere ..."));
     buffer.CloseIndexes();
     try {
         buffer.Index(indice, per_codice ? QStringLiteral("ARTICOLO") : QStringLiteral("UBICAZIONE+ARTICOLO"),
@@ -433,6 +435,8 @@ void Stampe_movimento::TB_PRELIEVOClick(const Testi_stampa_movimento &t)
     } catch (const TableError &) {
         righe = false;
     }
+    if (stato)
+        stato(QString());
     if (!righe) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati da prelevare inesistenti."));
     } else {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -48,6 +49,10 @@ public:
     // Options of M_GESMOV.ini [ATTIVA].
     int lista_prelievo = 0; // "LISTA PRELIEVO": 2 = by article code
     bool qta_depositi = false;
+
+    // What the picking list is doing while it sorts (empty: done); the form
+    // shows it in its status bar under the hourglass.
+    std::function<void(const QString &)> stato;
 
     // After a save: the prints the switches ask for.
     void Dopo_salvataggio(const Testi_stampa_movimento &t);

@@ -1,5 +1,6 @@
 #include "documents/magazzino/gesmov_estensioni.h"
 
+#include "documents/comune/griglia_righe.h"
 #include "documents/comune/stampa_movimenti.h"
 #include "documents/magazzino/u_gesmov.h"
 #include "lib/archivi/archivi.h"
@@ -7,6 +8,8 @@
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+
+#include <optional>
 
 namespace vorn {
 
@@ -90,7 +95,22 @@ void Dopo_salvataggio_movimento(TFM_GESMOV &form, bool era_caricato)
 
 void Lista_prelievo_movimento(TFM_GESMOV &form)
 {
-    Stampe_di(form).TB_PRELIEVOClick(testi(form, form.Caricato));
+    if (form.DBG_MOV->editorOpen())
+        return;
+    Stampe_movimento &stampe = Stampe_di(form);
+    const QString testo_stato = form.SB_INFO->panelText(0);
+    std::optional<ui::BusyCursor> cursore;
+    stampe.stato = [&](const QString &t) {
+        if (t.isEmpty()) {
+            cursore.reset();
+            form.SB_INFO->setPanelText(0, testo_stato);
+        } else {
+            cursore.emplace();
+            form.SB_INFO->setPanelText(0, t);
+        }
+    };
+    stampe.TB_PRELIEVOClick(testi(form, form.Caricato));
+    stampe.stato = {};
 }
 
 void TFM_GESMOV::Crea_pulsanti_stampa()
@@ -106,6 +126,20 @@ void TFM_GESMOV::Crea_pulsanti_stampa()
     QObject::connect(TB_ATTIVASTAMPAMOV, &QAbstractButton::clicked, this,
                      [this] { Stampe_di(*this).TB_ATTIVASTAMPAMOVClick(); });
     QObject::connect(TB_PRELIEVO, &QAbstractButton::clicked, this, [this] { Lista_prelievo_movimento(*this); });
+    const auto modello = [this](QWidget *campo, const char *nome, const char *suggerimento, auto azione) {
+        auto *b = new ui::ToolButton(QStringLiteral("Modello"), campo->parentWidget(), QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        ui::placeBeside(campo, b);
+        QObject::connect(b, &QAbstractButton::clicked, this, azione);
+        return b;
+    };
+    Image3 = modello(AE_N_REGISTRA, "Image3", "Modello di stampa della Vendita al Dettaglio",
+                     [this] { Stampe_di(*this).Image3DblClick(testi(*this, Caricato)); });
+    Image5 = modello(ME_DATA_REG, "Image5", "Modello di stampa della Registrazione",
+                     [this] { Stampe_di(*this).Image5DblClick(); });
+    Image11 = modello(AE_CAUSALE, "Image11", "Modello di stampa della Lista Prelievo",
+                      [this] { Stampe_di(*this).Image11DblClick(); });
     Mostra_pulsanti_stampa();
 }
 

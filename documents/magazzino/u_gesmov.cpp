@@ -1,5 +1,6 @@
 #include "documents/magazzino/u_gesmov.h"
 #include "documents/comune/colonne_valori.h"
+#include "documents/comune/doppio_clic.h"
 
 #include "documents/comune/articoli_ordini_aperti.h"
 #include "documents/comune/griglia_righe.h"
@@ -46,6 +47,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QApplication>
@@ -59,6 +61,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <optional>
 #include <utility>
 
 namespace vorn {
@@ -348,6 +351,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_QTACAM, "LB_D_QTACAM", 1, 4);
     pannello(LB_D_MERCI, "LB_D_MERCI", 5, 0);
     pannello(LB_D_NOTE, "LB_D_NOTE", 5, 1);
+    LB_D_VTOTQTA->installEventFilter(new Doppio_clic(LB_D_VTOTQTA, [this] { PN_QTADblClick(); }));
     for (int i = 0; i < 5; ++i)
         pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
     Pagina_corpo()->addLayout(info);
@@ -814,6 +818,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     }
     AE_CAUSALE->setEnabled(true);
     BTR_CAUSALE->setEnabled(true);
+    BTR_NUMERO->setVisible(true);
     PN_SECLIFOR->setText(QStringLiteral("Cliente"));
     Mostra_pulsanti_stampa();
     Stato_nuovo(DBG_MOV, m_mov->Buffer(),
@@ -1495,7 +1500,19 @@ void TFM_GESMOV::Mostra_testata()
     const Testata_movimento &t = m_mov->testata;
     AE_N_REGISTRA->setValue(t.numero);
     ME_DATA_REG->setDate(t.data);
-    Dati_causale(m_mov->causale.codice, false);
+    const QString &tipo = m_mov->causale.tipo;
+    if (tipo.size() == 1 && QStringLiteral("MCSVJ").contains(tipo)) {
+        Dati_causale(m_mov->causale.codice, false);
+    } else {
+        // Written by another document: shown, never applied here.
+        Tabella &c = m_mov->Tabella_di(QStringLiteral("CAUSAMAG"));
+        const int codice = m_mov->causale.codice;
+        AE_CAUSALE->setValue(codice);
+        if (codice > 0 && uint32_t(codice) <= c.RecCount()) {
+            c.Go(uint32_t(codice));
+            PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
+        }
+    }
     AE_MMCC->setValue(t.mmcc);
     AE_SSSS->setValue(t.ssss);
     if (!m_mov->causale.cli_for.isEmpty())
@@ -1514,11 +1531,14 @@ void TFM_GESMOV::Mostra_testata()
     AE_COMMESSA->setValue(t.commessa);
     AE_CODPER->setValue(t.codper);
     AE_N_LAVOFFIC->setValue(t.n_lavoffic);
-    AE_PAGAMENTO->setValue(t.pagamento);
-    if (AE_PAGAMENTO->isEnabled()) {
-        Dati_pagamento(false);
-        AE_SCONTOPAG->setValue(t.scontopag);
-    }
+    // The stored terms named silently; a stored code no longer there is
+    // told, and kept as stored.
+    const int pagamento = t.pagamento;
+    AE_PAGAMENTO->setValue(pagamento);
+    if (!Dati_pagamento(false) && pagamento > 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+    m_mov->testata.pagamento = pagamento;
+    AE_SCONTOPAG->setValue(t.scontopag);
     ED_SCO_N->setText(t.sco_n);
     ME_SCO_D->setDate(t.sco_d);
     ED_CFIDELITY->setText(t.cfidelity);
@@ -1542,7 +1562,12 @@ void TFM_GESMOV::Mostra_testata()
 bool TFM_GESMOV::Carica_dati(uint32_t record)
 {
     DBG_MOV->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    TB_CONF->setEnabled(false);
+    std::optional<ui::BusyCursor> attesa(std::in_place);
     if (!m_mov->Carica_record(record)) {
+        attesa.reset();
         Azzera_variabili(true);
         return false;
     }
@@ -1560,13 +1585,32 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     // A stored movement keeps its causal: its postings are reversed with it.
     AE_CAUSALE->setEnabled(false);
     BTR_CAUSALE->setEnabled(false);
+    BTR_NUMERO->setVisible(false);
+    const QString &tipo = m_mov->causale.tipo;
+    const bool modificabile = tipo.size() == 1 && QStringLiteral("MCSVJ").contains(tipo);
+    const bool al_dettaglio = tipo == u"V" || tipo == u"J";
+    // The partner stays, except for the administrator on a modifiable
+    // movement without a job sheet or coupon.
+    const bool partner = !m_mov->causale.cli_for.isEmpty() && Sessione_corrente().Amministratore && modificabile &&
+                         m_mov->testata.n_lavoffic <= 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_MMCC, AE_SSSS, ED_CLIFOR})
+        w->setEnabled(partner);
+    if (al_dettaglio)
+        AE_N_DOCUMENT->setEnabled(false);
+    ED_CFIDELITY->setEnabled(!m_mov->Contabilizzato() && (m_mov->causale.cli_for == u"C" || al_dettaglio));
     TB_ELIMINA->setVisible(true);
     TB_PREV->setVisible(true);
     TB_NEXT->setVisible(true);
     DBG_MOV->attachTable(&m_mov->Buffer());
-    SB_INFO->setPanelText(0, QStringLiteral(" Modifica Movimento n° ") + QString::number(m_mov->testata.numero) +
-                                 QStringLiteral(" del ") + m_mov->testata.data.toString(QStringLiteral("dd.MM.yyyy")));
+    const QString movimento = QStringLiteral("Movimento n° ") + QString::number(m_mov->testata.numero) +
+                              QStringLiteral(" del ") + m_mov->testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    SB_INFO->setPanelText(0, modificabile ? QStringLiteral(" Modifica ") + movimento
+                                          : QStringLiteral(" ") + movimento + QStringLiteral("**NON MODIFICABILE**"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    TB_CONF->setEnabled(true);
     Aggiorna_totali();
+    attesa.reset();
+    AE_COMMESSA->setFocus();
     return true;
 }
 
@@ -1995,14 +2039,27 @@ ui::WorkGrid *TFM_GESMOV::Griglia() const
 void TFM_GESMOV::Salva()
 {
     Leggi_testata();
+    TB_TASTI->setEnabled(false);
     TB_CONF->setEnabled(false);
     DBG_MOV->attachTable(nullptr);
+    const QString stato0 = SB_INFO->panelText(0), stato1 = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     const bool era_caricato = Caricato;
-    const bool ok = m_mov->Salva();
+    bool ok = false;
+    {
+        // The hourglass through the save; keys and clicks meanwhile are lost.
+        ui::LongOperation attesa(QString(), SB_INFO, true);
+        m_mov->stato = [this](const QString &t) { SB_INFO->setPanelText(0, t); };
+        m_mov->avanzamento = [this](const QString &t) { SB_INFO->setPanelText(1, t); };
+        ok = m_mov->Salva();
+        m_mov->stato = m_mov->avanzamento = {};
+    }
+    TB_TASTI->setEnabled(true);
     TB_CONF->setEnabled(true);
     if (!ok) {
         DBG_MOV->attachTable(&m_mov->Buffer());
+        SB_INFO->setPanelText(0, stato0);
+        SB_INFO->setPanelText(1, stato1);
         if (!m_mov->campo_errore.isEmpty())
             Focus(m_mov->campo_errore);
         return;
@@ -2124,6 +2181,19 @@ void TFM_GESMOV::Scorri(int verso)
     }
     Carica_dati(corrente);
     Mostra_messaggio(verso > 0 ? QStringLiteral("Ultimo Movimento.") : QStringLiteral("Primo Movimento."));
+}
+
+// The stock check goes off only with the administrator's password.
+void TFM_GESMOV::PN_QTADblClick()
+{
+    if (!Controllo_giacenza)
+        Controllo_giacenza = true;
+    else if (Richiesta_password_amministratore(
+                 QString(),
+                 QStringLiteral("ATTENZIONE !\n\nPer disabilitare il controllo sulla giacenza\nbisogna inputare la "
+                                "password."),
+                 PSW_AMMINISTRATORE, QString()))
+        Controllo_giacenza = false;
 }
 
 void TFM_GESMOV::Totale()

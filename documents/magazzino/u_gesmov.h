@@ -46,6 +46,9 @@ public:
     QLabel *PN_SECLIFOR = nullptr;
     // Print switches of the tool bar and the picking list.
     QAbstractButton *TB_ATTIVASTAMPA = nullptr, *TB_ATTIVASTAMPAMOV = nullptr, *TB_PRELIEVO = nullptr;
+    // The designer on the print templates: the retail document (beside the
+    // number), the registration (the date), the picking list (the causal).
+    QAbstractButton *Image3 = nullptr, *Image5 = nullptr, *Image11 = nullptr;
     QLineEdit *ED_SCO_N = nullptr, *ED_CFIDELITY = nullptr, *ED_CLIFOR = nullptr;
     QLabel *PN_D_COMMESSA = nullptr, *LB_D_PERSONA = nullptr;
     // Information panel of the current line.
@@ -116,6 +119,8 @@ public:
 
     // The stock-check switch every availability check of a line reads.
     bool Controllo_giacenza = true;
+    // Double click on the quantity total: the switch off (administrator) or on.
+    void PN_QTADblClick();
 
     Movimento_magazzino &Movimento();
     // Applies a causal typed or handed over; false when refused.

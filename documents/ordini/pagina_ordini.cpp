@@ -147,6 +147,11 @@ Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami,
         o.Commit();
         return true;
     };
+    // A click on the "S" column selects as Space does.
+    QObject::connect(DBG_ORD, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() == 0 && !DBG_ORD->editorOpen())
+            Seleziona_riga();
+    });
     l->addWidget(DBG_ORD, 1);
     auto *tasti = new QHBoxLayout;
     auto pulsante = [&](QPushButton *&b, const char *nome, const char *testo, const char *suggerimento) {
@@ -428,6 +433,9 @@ void Pagina_ordini::TB_ORD_SELClick()
                                           {QStringLiteral("Seleziona tutti"), QStringLiteral("Diseleziona tutti")});
     if (scelta == 0)
         return;
+    const QString stato0 = m_barra->panelText(0), stato1 = m_barra->panelText(1);
+    m_barra->setPanelText(0, QStringLiteral(" Selezione codici in corso"));
+    m_barra->setPanelText(1, QStringLiteral(" Attendere"));
     const auto doc = m_legami.documento();
     const Causale_prelievo c = doc->Causale();
     const Stato_prelievo s = m_legami.stato();
@@ -445,7 +453,7 @@ void Pagina_ordini::TB_ORD_SELClick()
                        ((!tipo.isEmpty() && c.tipi.contains(tipo)) || Speciale_tra(speciale, "|.1|.3|.5|"));
         const uint32_t rec = uint32_t(o.GetInteger("RECART")), tel = uint32_t(o.GetInteger("RECTEL"));
         if (ammesso && scelta == 1 && tipo == u"A" && rec > 0) {
-            Disponibile(c, s, rec, tab_mag, false);
+            ammesso = Disponibile(c, s, rec, tab_mag, false);
         } else if (ammesso && scelta == 1 && tipo == u"M" && rec > 0 && tel > 0) {
             ammesso = Controllo_telaio_selezionabile(mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")),
                                                      {.record_telaio = tel,
@@ -462,6 +470,8 @@ void Pagina_ordini::TB_ORD_SELClick()
     }
     DBG_ORD->attachTable(&o);
     DBG_ORD->goToRow(0);
+    m_barra->setPanelText(0, stato0);
+    m_barra->setPanelText(1, stato1);
 }
 
 void Pagina_ordini::TB_ORD_ARTClick()

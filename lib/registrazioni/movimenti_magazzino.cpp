@@ -1240,10 +1240,26 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
             m_contabilizzato = tf.GetInteger("STATUS") > 0;
         }
     }
+    if (m_contabilizzato)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già contabilizzato"));
     // The card the movement charged.
-    if (t.ncard > 0 && t.mmcc > 0 && t.ssss > 0) {
-        t.record_carta = Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true);
+    if (t.ncard > 0) {
+        t.record_carta =
+            t.mmcc > 0 && t.ssss > 0 ? Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true) : 0;
         d->carta_salvata = t.record_carta;
+        if (t.record_carta == 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Card inesistente"));
+        // A causal without cards: the save takes the reference off and
+        // gives the card its total back.
+        if (!causale.card) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNel Movimento esiste la specifica del n° card ") +
+                             QString::number(t.ncard) +
+                             QStringLiteral("\nquando la causale non prevede tale gestione.\n\nSe il Movimento "
+                                            "viene confermato, verrà eliminato il riferimento\ne ripristinato il "
+                                            "totale utilizzato."));
+            t.ncard = 0;
+            t.record_carta = 0;
+        }
     }
     // The job sheet or coupon this movement unloaded.
     if ((causale.officina == u"S" || causale.officina == u"T") && t.n_lavoffic > 0) {
@@ -1254,12 +1270,26 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         o.SetSoftSeek(true);
         o.Seek(Numero_con_spazi(t.n_lavoffic, 6));
         o.SetSoftSeek(false);
-        for (; !o.Eof() && o.GetLong("NUMERO") == t.n_lavoffic; o.Skip(1))
+        // By its number; among equal numbers the one this movement unloaded.
+        for (; !o.Eof() && o.GetLong("NUMERO") == t.n_lavoffic; o.Skip(1)) {
+            if (t.record_scheda == 0)
+                t.record_scheda = o.RecNo();
             if (o.GetLong(tagliando ? "NDOC" : "NUMDOC") == t.numero &&
                 o.GetDate(tagliando ? "DDOC" : "DATADOC") == t.data) {
                 t.record_scheda = o.RecNo();
                 break;
             }
+        }
+        if (t.record_scheda == 0)
+            Mostra_messaggio((tagliando ? QStringLiteral("ATTENZIONE ! N° Tagliando ")
+                                        : QStringLiteral("ATTENZIONE ! N° Scheda Officina ")) +
+                             QString::number(t.n_lavoffic) + QStringLiteral(" inesistente in archivio."));
+        else if (tagliando && !o.Rlock(t.record_scheda)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tagliando n° ") + QString::number(t.n_lavoffic) +
+                             QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il documento."));
+            Nuovo();
+            return false;
+        }
     }
     m_record_testata = record;
     d->ordini_caricati = ordini_presi;
@@ -1344,7 +1374,7 @@ bool Movimento_magazzino::Scorri(int verso)
     m.Go(m_record_testata);
     for (m.Skip(verso); !m.Eof() && !m.Bof(); m.Skip(verso)) {
         const QString tipo = m.GetTrimString("TIPO").toUpper();
-        if (tipo.size() == 1 && QStringLiteral("MCSV").contains(tipo))
+        if (tipo.size() == 1 && QStringLiteral("MCSV").contains(tipo) && m.GetLong("N_REGISTRA") > 0)
             return Carica_record(m.RecNo());
     }
     return false;
@@ -2258,10 +2288,12 @@ bool Movimento_magazzino::Salva()
 
     // Posting, inside the bracket; the counters move in it, so an undone
     // save gives its numbers back while they are still the counters' last.
+    const QString nome_movimento =
+        QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(testata.data);
+    if (stato)
+        stato(QStringLiteral(" Aggiornamento ") + nome_movimento + QStringLiteral(" in corso..."));
     Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                        Data_testo(testata.data),
-                    Sessione_corrente().Area_1))
+    if (!reg.Inizia(nome_movimento, Sessione_corrente().Area_1))
         return false;
     // The rows under the save locks are checked for a dead workstation's
     // write once here, not at each row written.
@@ -2306,6 +2338,9 @@ bool Movimento_magazzino::Salva()
                                   .mmcc = testata.mmcc,
                                   .ssss = testata.ssss};
     for (uint32_t i = 1; i <= n; ++i) {
+        if (avanzamento)
+            avanzamento(QStringLiteral(" Attendere ... ") + QString::number(i) + QStringLiteral("\\") +
+                        QString::number(n));
         b.Go(i);
         if (b.Eof())
             continue;

@@ -26,6 +26,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
+#include "support/disegnatore_prova.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/documenti/movimento_fixture.h"
@@ -225,6 +227,15 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     campo(f->AE_N_DOCUMENT, QStringLiteral("88"));
     f->ME_DATA_DOC->setDate(QDate(2025, 3, 8));
 
+    // A refused save gives the status bar and the tool bar back.
+    const QString in_attesa = f->SB_INFO->panelText(0), suggerimento = f->SB_INFO->panelText(1);
+    press(f->AE_N_DOCUMENT, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->SB_INFO->panelText(0), in_attesa);
+    EXPECT_EQ(f->SB_INFO->panelText(1), suggerimento);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+
     press(f->AE_N_DOCUMENT, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
 
@@ -316,6 +327,13 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     ASSERT_TRUE(f->Caricato);
     EXPECT_EQ(f->AE_CAUSALE->value(), e->carico);
     EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("FERRAMENTA SPA"));
+    // Loaded: the status, the key and the partner held, the focus on the job.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Movimento n° 1 del 10.03.2025"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_COMMESSA);
+    EXPECT_FALSE(f->BTR_NUMERO->isVisibleTo(f));
+    EXPECT_FALSE(f->AE_MMCC->isEnabled());
+    EXPECT_FALSE(f->AE_SSSS->isEnabled());
     EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 1);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
@@ -331,6 +349,7 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
         p.testate->Go(1);
         return 1;
     };
+    ASSERT_TRUE(f->BTR_NUMERO->isVisibleTo(f));
     f->BTR_NUMERO->click();
     Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
     EXPECT_EQ(iniziale, 2u);
@@ -364,7 +383,18 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->DBG_MOV, Qt::Key_F10);
     EXPECT_TRUE(f->Caricato);
     press(f->DBG_MOV, Qt::Key_F9);
+    // The posting tells its movement and its line (A2's cost cannot be
+    // restored: the message comes up mid-posting).
+    QStringList durante;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("ultimo costo")))
+            durante << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1)
+                    << QString::number(f->TB_TASTI->isEnabled());
+    };
     press(f->AE_COMMESSA, Qt::Key_F10);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(durante, (QStringList{QStringLiteral(" Aggiornamento Movimento n° 1 del 10.03.2025 in corso..."),
+                                    QStringLiteral(" Attendere ... 2\\2"), QStringLiteral("0")}));
     EXPECT_FALSE(f->Caricato);
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 7);
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 5);
@@ -1166,6 +1196,202 @@ TEST_F(GestioneMovimenti, OrderPageResidualsSortDownPaymentsAndLeaving)
     press(f->DBG_ORD, Qt::Key_Escape);
     EXPECT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(ordcli.LockedByAnyone(con_acconti));
+}
+
+// "Seleziona tutti" leaves out a row the stock cannot serve; with the
+// stock check switched off (administrator) the same row is selected.
+TEST_F(GestioneMovimenti, SelectAllFollowsTheStockCheckSwitch)
+{
+    Tabella ordcli, ordmovc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    // The whole stock counts (no deposits).
+    modifica(e->tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}, {"DEPOSITI", QStringLiteral("N")}});
+    riapri();
+    modifica(e->articoli, e->a1, {{"GIACENZA", 100}});
+    modifica(e->articoli, e->a2, {{"GIACENZA", 0}});
+    const QDate data_ordine(2025, 2, 1);
+    const uint32_t testata = aggiungi(
+        ordcli, {{"NUMERO", 5}, {"DATA", data_ordine}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    for (auto [dettaglio, articolo] : {std::pair{1, "A1"}, std::pair{2, "A2"}})
+        aggiungi(ordmovc, {{"NUMERO", 5},
+                           {"DATA", data_ordine},
+                           {"MMCC", 1},
+                           {"SSSS", 7},
+                           {"DETTAGLIO", dettaglio},
+                           {"TIPO", QStringLiteral("A")},
+                           {"ARTICOLO", QString::fromLatin1(articolo)},
+                           {"IVA", QStringLiteral("22")},
+                           {"QTAORD", 4},
+                           {"PREZZO", 9}});
+    Tabella &ordmag = f->Movimento().Tabella_di(QStringLiteral("_ORDMAG"));
+    const auto selezionati = [&] {
+        QStringList codici;
+        for (uint32_t r = 2; r <= ordmag.RecCount(); ++r) {
+            ordmag.Go(r);
+            if (ordmag.GetLogical("SELEZIONE"))
+                codici << ordmag.GetTrimString("ARTICOLO");
+        }
+        return codici;
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7");
+    const auto prendi = [&] {
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [&](Parametri_lista_documenti &p) {
+            p.testate->Go(testata);
+            return int(testata);
+        };
+        press(f->DBG_MOV, Qt::Key_F5);
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
+    };
+    prendi();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    EXPECT_EQ(selezionati(), QStringList{QStringLiteral("A1")});
+    // Deselect all, then select all: A2 (no stock) stays out.
+    e->servizi.prompts.answers = {2};
+    f->TB_ORD_SEL->click();
+    EXPECT_TRUE(selezionati().isEmpty());
+    e->servizi.prompts.answers = {1};
+    f->TB_ORD_SEL->click();
+    EXPECT_EQ(e->servizi.prompts.calls.back().caption, QStringLiteral(" Selezione "));
+    EXPECT_EQ(selezionati(), QStringList{QStringLiteral("A1")});
+    // A click on the "S" column works as Space: A1 off, A2 refused by its stock.
+    const auto clic_s = [&](int riga) {
+        windowClick(f->DBG_ORD->viewport(), f->DBG_ORD->visualRect(f->DBG_ORD->model()->index(riga, 0)).center());
+    };
+    clic_s(1);
+    EXPECT_TRUE(selezionati().isEmpty());
+    clic_s(2);
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    EXPECT_TRUE(selezionati().isEmpty());
+    clic_s(1);
+    EXPECT_EQ(selezionati(), QStringList{QStringLiteral("A1")});
+
+    // The switch, on the lines page: a wrong password keeps the check, the
+    // right one turns it off.
+    press(f->DBG_ORD, Qt::Key_Escape);
+    ASSERT_TRUE(f->Nel_corpo());
+    Impostazioni_password salvate = Impostazioni_password_correnti();
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    psw = {};
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    const auto doppio_clic = [&] { windowDoubleClick(f->LB_D_VTOTQTA); };
+    QString messaggio;
+    driveModal({[&](QWidget *w) {
+        const auto etichette = w->findChildren<QLabel *>();
+        for (QLabel *l : etichette)
+            messaggio += l->text();
+        press(w->findChild<QLineEdit *>(QStringLiteral("ED_PSW")), Qt::Key_Escape);
+    }});
+    doppio_clic();
+    EXPECT_TRUE(messaggio.contains(QStringLiteral("Per disabilitare il controllo sulla giacenza")))
+        << messaggio.toStdString();
+    EXPECT_TRUE(f->Controllo_giacenza);
+    driveModal({[](QWidget *w) {
+        auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+        ed->setFocus();
+        type(ed, QStringLiteral("INIZIALE"));
+        press(ed, Qt::Key_Return);
+    }});
+    doppio_clic();
+    Impostazioni_password_correnti() = salvate;
+    EXPECT_FALSE(f->Controllo_giacenza);
+    prendi();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    e->servizi.prompts.answers = {1};
+    f->TB_ORD_SEL->click();
+    EXPECT_EQ(selezionati(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    press(f->DBG_ORD, Qt::Key_Escape);
+    // On again without a question.
+    const size_t domande = e->servizi.prompts.calls.size();
+    doppio_clic();
+    EXPECT_TRUE(f->Controllo_giacenza);
+    EXPECT_EQ(e->servizi.prompts.calls.size(), domande);
+}
+
+// A receipt movement (kind I, written by another document) loads from the
+// list for viewing only.
+TEST_F(GestioneMovimenti, AReceiptMovementLoadsForViewingOnly)
+{
+    const uint32_t incasso = aggiungi(e->causali, {{"DESC", QStringLiteral("INCASSO")}, {"TIPO", QStringLiteral("I")}});
+    const uint32_t testata = aggiungi(e->movmag, {{"N_REGISTRA", 7},
+                                                  {"DATA_REG", QDate(2025, 3, 10)},
+                                                  {"CAUSALE", int(incasso)},
+                                                  {"TIPO", QStringLiteral("I")}});
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
+        p.testate->Go(testata);
+        return int(testata);
+    };
+    f->BTR_NUMERO->click();
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Movimento n° 7 del 10.03.2025**NON MODIFICABILE**"));
+    EXPECT_FALSE(f->AE_MMCC->isEnabled());
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_COMMESSA, Qt::Key_F4);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->BTR_NUMERO->isVisibleTo(f));
+}
+
+// What the load no longer finds or must not change is told, and the load
+// goes on: a posted hand-over, a card on a causal without cards, a payment
+// code gone.
+TEST_F(GestioneMovimenti, TheLoadTellsWhatItFindsChanged)
+{
+    const QDate data(2025, 3, 10);
+    const uint32_t testata = aggiungi(e->movmag, {{"N_REGISTRA", 4},
+                                                  {"DATA_REG", data},
+                                                  {"CAUSALE", int(e->scarico)},
+                                                  {"TIPO", QStringLiteral("S")},
+                                                  {"SCELTACF", QStringLiteral("C")},
+                                                  {"MMCC", 1},
+                                                  {"SSSS", 7},
+                                                  {"N_DOCUMENT", 12},
+                                                  {"DATA_DOC", data},
+                                                  {"PAGAMENTO", 9},
+                                                  {"NCARD", 3}});
+    aggiungi(e->totfat, {{"DATA", data}, {"NUMERO", 12}, {"CAUSAM", int(e->scarico)}, {"STATUS", 1}});
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
+        p.testate->Go(testata);
+        return int(testata);
+    };
+    f->BTR_NUMERO->click();
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    const QStringList detti = e->servizi.prompts.texts();
+    for (const QString &atteso :
+         {QStringLiteral("ATTENZIONE ! Documento già contabilizzato"),
+          QStringLiteral("ATTENZIONE ! N° Card inesistente"),
+          QStringLiteral("ATTENZIONE !\n\nNel Movimento esiste la specifica del n° card 3\nquando la causale non "
+                         "prevede tale gestione.\n\nSe il Movimento viene confermato, verrà eliminato il "
+                         "riferimento\ne ripristinato il totale utilizzato."),
+          QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente")})
+        EXPECT_EQ(detti.count(atteso), 1) << atteso.toStdString();
+    EXPECT_EQ(f->Movimento().testata.ncard, 0);
+    EXPECT_EQ(f->Movimento().testata.pagamento, 9); // kept as stored
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+}
+
+// The three template icons of the header open the designer: the retail
+// document on the causal's print model, the registration, the picking list.
+TEST_F(GestioneMovimenti, TemplateIconsOpenTheDesigner)
+{
+    Modelli_prova modelli({QStringLiteral("Movimenti - Registrazione.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    riapri(); // the registration template is read when the form opens
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELMOV"), QStringLiteral("PRELMOV.rtm")));
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDETT"), QStringLiteral("PRELMOV.rtm")));
+    modifica(e->causali, e->vendita, {{"MODULO", QStringLiteral("VENDETT")}});
+    campo(f->AE_CAUSALE, QString::number(e->vendita));
+    for (QAbstractButton *b : {f->Image3, f->Image5, f->Image11}) {
+        ASSERT_NE(b, nullptr);
+        const auto visto = Guarda_disegnatore();
+        b->click();
+        pump();
+        EXPECT_TRUE(visto->aperto) << b->objectName().toStdString();
+    }
 }
 
 // With AGGIORNALISTINI a supplier load asks whether the price lists are

@@ -179,7 +179,11 @@ TEST_F(Stampe, PickingList)
                         b.GetTrimString("ARTICOLO") == u"A1" ? QStringLiteral("SC-02") : QStringLiteral("SC-01"));
         b.Commit();
     }
+    QStringList stati;
+    s.stato = [&](const QString &t) { stati << t; };
     s.TB_PRELIEVOClick(testi());
+    // The sorting is told, then the status goes back.
+    EXPECT_EQ(stati, (QStringList{QStringLiteral(" Ordinamento in corso. Attendere ..."), QString()}));
     ASSERT_EQ(pdf.testi.size(), 1);
     const QString &x = pdf.testi[0];
     // A new movement has no number yet ("Movimento " + " del ...").
