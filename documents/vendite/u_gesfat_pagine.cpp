@@ -51,12 +51,8 @@ const QString Verifica_predefinita =
 
 Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : Email(form.Email), f(form)
 {
-    // "Email": the shared page with the customer's addresses on its buttons.
-    Email.TS_EMAIL->setObjectName(QStringLiteral("dxTS_EMAIL"));
-    for (QLineEdit *e : Email.ED_EMAIL)
-        e->setMaxLength(100);
-    Email.ED_CORATT->setMaxLength(100);
-    Email.ED_EMAIL_PEC->setMaxLength(100);
+    // "Email": the shared page with the customer's addresses on its buttons,
+    // the certified one among them.
     Email.Crea_pulsanti(
         [this]() -> Tabella * {
             Documento_fattura &m = f.Documento();
@@ -67,7 +63,9 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : Email(form.Email), 
             t.Go(m.cliente.record);
             return &t;
         },
-        [] { return true; });
+        [] { return true; },
+        {QStringLiteral("Email Cliente"),
+         QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente."), true});
 
     // " allegati ": the files of the document.
     auto [pagina, modulo] = f.Pagina_interna("dxTE_ALLE", " allegati ");
