@@ -25,6 +25,7 @@
 #include "lib/vendite/stampa_fatture.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
@@ -357,6 +358,7 @@ void Pagine_file_fattura::CB_LISTINOChange()
     const int scelto = f.CB_LISTINO->currentIndex();
     if (b.RecCount() > 0 && scelto != Listino_precedente && !m.Sola_lettura()) {
         f.SB_INFO->setPanelText(0, QStringLiteral(" Variazione da Listino in corso ..."));
+        ui::BusyCursor attesa;
         m.Tabella_di(QStringLiteral("ARTICOLI")).Refresh();
         bool chiesto = false, rifiutato = false;
         int variati = 0;
