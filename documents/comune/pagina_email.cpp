@@ -170,7 +170,7 @@ void Pagina_email::BTR_EMAClick(int n)
         return;
     m_campo = n;
     const bool cliente = m_cliente();
-    const std::vector<Email_anagrafica> elenco = Email_di_anagrafica(*t, cliente);
+    const std::vector<Email_anagrafica> elenco = Email_di_anagrafica(*t, cliente, m_testi.pec);
     const QList<QAction *> voci = MENUEMAIL->actions();
     for (int i = 0; i < voci.size(); ++i) {
         const bool c = i < int(elenco.size());

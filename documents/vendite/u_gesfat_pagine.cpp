@@ -25,6 +25,7 @@
 #include "lib/vendite/stampa_fatture.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
@@ -51,12 +52,8 @@ const QString Verifica_predefinita =
 
 Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : Email(form.Email), f(form)
 {
-    // "Email": the shared page with the customer's addresses on its buttons.
-    Email.TS_EMAIL->setObjectName(QStringLiteral("dxTS_EMAIL"));
-    for (QLineEdit *e : Email.ED_EMAIL)
-        e->setMaxLength(100);
-    Email.ED_CORATT->setMaxLength(100);
-    Email.ED_EMAIL_PEC->setMaxLength(100);
+    // "Email": the shared page with the customer's addresses on its buttons,
+    // the certified one among them.
     Email.Crea_pulsanti(
         [this]() -> Tabella * {
             Documento_fattura &m = f.Documento();
@@ -67,7 +64,9 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : Email(form.Email), 
             t.Go(m.cliente.record);
             return &t;
         },
-        [] { return true; });
+        [] { return true; },
+        {QStringLiteral("Email Cliente"),
+         QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente."), true});
 
     // " allegati ": the files of the document.
     auto [pagina, modulo] = f.Pagina_interna("dxTE_ALLE", " allegati ");
@@ -359,6 +358,7 @@ void Pagine_file_fattura::CB_LISTINOChange()
     const int scelto = f.CB_LISTINO->currentIndex();
     if (b.RecCount() > 0 && scelto != Listino_precedente && !m.Sola_lettura()) {
         f.SB_INFO->setPanelText(0, QStringLiteral(" Variazione da Listino in corso ..."));
+        ui::BusyCursor attesa;
         m.Tabella_di(QStringLiteral("ARTICOLI")).Refresh();
         bool chiesto = false, rifiutato = false;
         int variati = 0;

@@ -11,7 +11,7 @@ QString Email_anagrafica::Testo() const
     return indirizzo + QStringLiteral("  < ") + contatto + QStringLiteral(" >");
 }
 
-std::vector<Email_anagrafica> Email_di_anagrafica(Tabella &t, bool cliente)
+std::vector<Email_anagrafica> Email_di_anagrafica(Tabella &t, bool cliente, bool pec)
 {
     std::vector<Email_anagrafica> elenco;
     if (t.Eof())
@@ -30,6 +30,8 @@ std::vector<Email_anagrafica> Email_di_anagrafica(Tabella &t, bool cliente)
         aggiungi("EMAILFT", "CORTESEFT");
         aggiungi("EMAILEC", "CORTESEEC");
         aggiungi("EMAILPR", "CORTESEPR");
+        if (pec)
+            aggiungi("EMAILPEC", nullptr);
     } else {
         aggiungi("RAP_EMA", "RAP_NOM");
     }

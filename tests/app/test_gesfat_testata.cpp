@@ -6,6 +6,7 @@
 // customer blocked since.
 #include "gesfat_menu_fixture.h"
 
+#include "documents/comune/pagina_email.h"
 #include "documents/vendite/gesfat_cliente.h"
 #include "documents/vendite/gesfat_fonti.h"
 #include "lib/archivi/sessione.h"
@@ -21,12 +22,15 @@
 
 #include "../lib/documenti/fattura_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <vector>
 
@@ -223,6 +227,12 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("CORRIERE VELOCE"));
     EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("MAGAZZINO NORD"));
     EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
+    // The address buttons offer the certified address too, last.
+    const QList<QAction *> voci = f->Email.MENUEMAIL->actions();
+    f->Email.BTR_EMA[1]->click();
+    f->Email.MENUEMAIL->hide();
+    EXPECT_EQ(voci[1]->text(), QStringLiteral("bianchi@pec.it  < >"));
+    EXPECT_EQ(f->Email.BTR_EMA[1]->toolTip(), QStringLiteral("Email Cliente"));
 }
 
 // Warnings of a customer chosen by hand: no VAT number nor fiscal code, a

@@ -89,3 +89,47 @@ TEST(PaginaEmail, SupplierAddressesAndContact)
               QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Fornitore."));
     EXPECT_FALSE(voci[0]->isVisible());
 }
+
+// The invoice's buttons also offer the customer's certified address, last
+// and without a contact: taken for address 1 it empties the courtesy line.
+TEST(PaginaEmail, CustomerCertifiedAddressOfferedLast)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella scrittura, clienti;
+    apriTabella(scrittura, QStringLiteral("CLIENTI"));
+    const uint32_t rec = aggiungi(scrittura, {{"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"RAG_SOC", QStringLiteral("MARIO BIANCHI")},
+                                              {"EMAILEC", QStringLiteral("conti@bianchi.it")},
+                                              {"CORTESEEC", QStringLiteral("Sig.ra Rossi")},
+                                              {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    clienti.Go(rec);
+
+    ui::PageControl pagine;
+    Pagina_email p;
+    p.Crea(&pagine);
+    p.Crea_pulsanti([&clienti] { return &clienti; }, [] { return true; },
+                    {QStringLiteral("Email Cliente"),
+                     QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente."), true});
+    const QList<QAction *> voci = p.MENUEMAIL->actions();
+    p.BTR_EMA[0]->click();
+    p.MENUEMAIL->hide();
+    EXPECT_EQ(voci[0]->text(), QStringLiteral("conti@bianchi.it  < Sig.ra Rossi >"));
+    EXPECT_EQ(voci[1]->text(), QStringLiteral("bianchi@pec.it  < >"));
+    EXPECT_FALSE(voci[2]->isVisible());
+    voci[0]->trigger();
+    EXPECT_EQ(p.ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
+    p.BTR_EMA[0]->click();
+    p.MENUEMAIL->hide();
+    voci[1]->trigger();
+    EXPECT_EQ(p.ED_EMAIL[0]->text(), QStringLiteral("bianchi@pec.it"));
+    EXPECT_TRUE(p.ED_CORATT->text().isEmpty());
+
+    modifica(scrittura, rec, {{"EMAILEC", QString()}, {"EMAILPEC", QString()}});
+    scrittura.Unlock(0);
+    p.BTR_EMA[0]->click();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente."));
+}
