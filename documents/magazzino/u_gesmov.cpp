@@ -2050,9 +2050,8 @@ void TFM_GESMOV::Salva()
         // The hourglass through the save; keys and clicks meanwhile are lost.
         ui::LongOperation attesa(QString(), SB_INFO, true);
         m_mov->stato = [this](const QString &t) { SB_INFO->setPanelText(0, t); };
-        m_mov->avanzamento = [this](const QString &t) { SB_INFO->setPanelText(1, t); };
         ok = m_mov->Salva();
-        m_mov->stato = m_mov->avanzamento = {};
+        m_mov->stato = {};
     }
     TB_TASTI->setEnabled(true);
     TB_CONF->setEnabled(true);

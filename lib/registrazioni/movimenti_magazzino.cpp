@@ -2339,8 +2339,7 @@ bool Movimento_magazzino::Salva()
                                   .ssss = testata.ssss};
     for (uint32_t i = 1; i <= n; ++i) {
         if (avanzamento)
-            avanzamento(QStringLiteral(" Attendere ... ") + QString::number(i) + QStringLiteral("\\") +
-                        QString::number(n));
+            avanzamento(i, n);
         b.Go(i);
         if (b.Eof())
             continue;

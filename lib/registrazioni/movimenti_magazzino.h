@@ -239,9 +239,9 @@ public:
     // F10: validation, locks, numbers, posting, release. False: nothing
     // posted (message shown unless the user gave up a lock).
     bool Salva();
-    // What the save is doing (first status panel) and its line i of n
-    // (second panel); either may be empty.
-    std::function<void(const QString &)> stato, avanzamento;
+    // What the save is doing (first status panel); its walk over the lines
+    // goes through avanzamento below. May be empty.
+    std::function<void(const QString &)> stato;
     // F3 after the confirmation: reverses and deletes the loaded movement.
     // bloccato runs once the deletion's locks are held, before anything is
     // deleted.
