@@ -52,7 +52,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,48 +135,6 @@ QString Testo_numero_sottogriglia(const QString &campo, double valore)
         Formatta_picture(valore, {.picture = QString::fromLatin1(f->picture), .decimali = f->decimali}).trimmed();
     return f->senza_zeri ? Senza_zeri_decimali(testo) : testo;
 }
-
-// The shown columns of a grid share its rows' whole width in the proportion
-// of their design widths, each time the rows' area is resized.
-class Colonne_a_tutta_larghezza : public QObject
-{
-public:
-    explicit Colonne_a_tutta_larghezza(ui::DataGrid *griglia) : QObject(griglia), m_griglia(griglia)
-    {
-        griglia->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        // Shown: after the grid has fitted its columns to their data.
-        if (e->type() == QEvent::Resize)
-            adatta();
-        else if (e->type() == QEvent::Show)
-            QMetaObject::invokeMethod(
-                this, [this] { adatta(); }, Qt::QueuedConnection);
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    void adatta()
-    {
-        const ui::GridModel *m = m_griglia->gridModel();
-        const std::vector<int> viste = m_griglia->visibleColumnsInOrder();
-        const int spazio = m_griglia->viewport()->width();
-        if (!m || viste.empty() || spazio <= 0)
-            return;
-        auto progetto = [m](int c) { return std::max(1, m->columns()[size_t(c)].width); };
-        int totale = 0;
-        for (int c : viste)
-            totale += progetto(c);
-        int usato = 0;
-        for (size_t i = 0; i < viste.size(); ++i) {
-            const int w = i + 1 == viste.size() ? spazio - usato : progetto(viste[i]) * spazio / totale;
-            m_griglia->header()->resizeSection(viste[i], std::max(1, w));
-            usato += w;
-        }
-    }
-    ui::DataGrid *m_griglia;
-};
 
 ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &titolo, int larghezza, char tipo = 'C',
                        bool sola_lettura = false, bool maiuscolo = false)
@@ -898,7 +855,6 @@ void TFM_GESCLI::Costruisci_griglie()
                      {},
                      {QStringLiteral("DATI IN AGGIORNAMENTO")}});
     g_cla->setBands({{QStringLiteral("Classe")}, {}, {QStringLiteral("Data")}});
-    new Colonne_a_tutta_larghezza(g_cla);
 
     // Conditions: the code through its lookup, discounts 0..99,99, prices
     // not negative, dates completed and checked.

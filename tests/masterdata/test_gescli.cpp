@@ -30,7 +30,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -1201,29 +1200,6 @@ TEST_F(Clienti, FidelityCardsAreNumberedAndWrittenBack)
 // Enter in the condition grids checks an empty code where it stands and
 // skips the description; in the card grid it visits the code and the issue
 // date of each card.
-// The class grid's columns fill its width in the proportion of their
-// design widths (100, 320, 80, 90, 90), also after the window is resized.
-TEST_F(Clienti, TheClassGridColumnsFillItsWidth)
-{
-    ui::WorkGrid *g = griglia(Sottotabella_cliente::Classi);
-    for (QTabWidget *pagine : f->findChildren<QTabWidget *>())
-        for (int i = 0; i < pagine->count(); ++i)
-            if (pagine->widget(i)->isAncestorOf(g))
-                pagine->setCurrentIndex(i);
-    for (const QSize dimensione : {f->size(), f->size() + QSize(200, 0)}) {
-        f->resize(dimensione);
-        pump();
-        const std::vector<int> viste = g->visibleColumnsInOrder();
-        ASSERT_EQ(viste.size(), 5u);
-        int somma = 0;
-        for (int c : viste)
-            somma += g->header()->sectionSize(c);
-        EXPECT_EQ(somma, g->viewport()->width());
-        const int codice = g->header()->sectionSize(viste[0]), descrizione = g->header()->sectionSize(viste[1]);
-        EXPECT_NEAR(double(descrizione) / codice, 3.2, 0.05);
-    }
-}
-
 TEST_F(Clienti, ConditionAndCardGridsEnterRouting)
 {
     using S = Sottotabella_cliente;
