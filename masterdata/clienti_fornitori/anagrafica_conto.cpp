@@ -257,7 +257,6 @@ bool TFM_ANAGRAFICA_CONTO::Sottoconto_digitato_libero(bool nuovo)
     if (!preso)
         return true;
     Mostra_messaggio(Descrizione().duplicato);
-    Codice()->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

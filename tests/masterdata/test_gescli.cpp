@@ -1489,6 +1489,7 @@ TEST_F(Clienti, ARefusalRetryingCannotCureIsShownOnce)
     // takes 50 meanwhile: the code is refused before the VAT questions.
     nuovo_italiano(QStringLiteral("Ferramenta Rossi srl"), QStringLiteral("01234567897"));
     digita("AE_SSSS", QStringLiteral("50"));
+    focusOn(child<QWidget>(f, "ED_RAG_SOC"));
     ASSERT_FALSE(f->Record_caricato);
     {
         Tabella cli{QStringLiteral("CLIENTI")};
@@ -1498,7 +1499,7 @@ TEST_F(Clienti, ARefusalRetryingCannotCureIsShownOnce)
     servizi.prompts.calls.clear();
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(messaggi(), QStringList{preso});
-    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "AE_SSSS"));
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_RAG_SOC")); // the focus stays where it was
 
     // The counter record held by another workstation: refused at once, no
     // lock window, nothing written.
