@@ -263,7 +263,12 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     press(griglia(S::Destinazioni), Qt::Key_Delete);
     f->Primo_campo()->setFocus();
     digita("ED_RAG_SOC", QStringLiteral("Ferramenta Rossi & C. srl"));
+    durante.clear();
+    f->Prima_della_tabella = [&](const QString &) { durante << f->SB_INFO->panelText(1); };
     ASSERT_TRUE(f->Salva(true)) << ultimo().toStdString();
+    f->Prima_della_tabella = nullptr;
+    ASSERT_FALSE(durante.isEmpty());
+    EXPECT_EQ(durante.front(), QStringLiteral(" Aggiornamento in corso ...")); // a loaded customer too
     EXPECT_EQ(ultimo(), QStringLiteral("Dati Salvati."));
     EXPECT_TRUE(f->Record_caricato); // F11 stays on the customer
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Ferramenta Rossi & C. srl"));
