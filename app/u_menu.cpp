@@ -316,8 +316,10 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Sessione &sessione = Sessione_corrente();
     FM_MENU = this;
     setObjectName(QStringLiteral("FM_MENU"));
-    QFont mf = QApplication::font();
-    mf.setPointSize(10);
+    // The menus' font, for the whole run.
+    const QFont mf(QStringLiteral("Calibri"), 11);
+    QApplication::setFont(mf, "QMenuBar");
+    QApplication::setFont(mf, "QMenu");
     menuBar()->setFont(mf);
 
     // Creation: program folder, waiting updater, formats, administrator,

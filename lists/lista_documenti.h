@@ -29,6 +29,7 @@
 // and key, its ORDER BY lines and its shown values (Testo_colonna).
 
 #include "lists/lista_base.h"
+#include "platform/ui/long_operation.h"
 
 #include <array>
 #include <functional>
@@ -220,7 +221,10 @@ int Esegui_lista_documenti(Lista_documenti_base &lista, Parametri_lista_document
 template <class T> int Mostra_lista_documenti(T *&slot, Parametri_lista_documenti &p)
 {
     ui::freeForm(slot);
-    slot = new T(Proprietario_lista());
+    {
+        ui::BusyCursor attesa;
+        slot = new T(Proprietario_lista());
+    }
     const int scelto = Esegui_lista_documenti(*slot, p);
     ui::freeForm(slot);
     return scelto;

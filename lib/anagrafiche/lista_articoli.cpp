@@ -364,8 +364,11 @@ int Apri_lista_alternativi(Parametri_lista_alternativi p, QString &codice_io)
         artalt.SetOrder(1);
         const QString chiave = Pad(codice, 20);
         if (artalt.Seek(chiave) && Su(artalt, "ARTICOLO") == codice) {
-            artalt.SetScope(chiave, chiave);
-            artalt.GoTop();
+            {
+                Clessidra clessidra;
+                artalt.SetScope(chiave, chiave);
+                artalt.GoTop();
+            }
             p.artalt = &artalt;
             const auto &gancio = Ganci_lib().liste.alternativi;
             risultato = gancio ? gancio(p) : 0;

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "platform/table/table_error.h"
 
 namespace vorn {
@@ -86,6 +87,7 @@ Esito_sottoconto Assegna_sottoconto(const Richiesta_sottoconto &r, int &ssss, QS
             const std::string contatore = Campo_slot(r.parte, true, slot);
             int i = aut.GetLong(contatore);
             for (;;) {
+                Togli_messaggio_in_coda();
                 ++i;
                 if (i > 9999) {
                     errore = r.parte == Parte_conto::Fornitore

@@ -257,7 +257,6 @@ bool TFM_ANAGRAFICA_CONTO::Sottoconto_digitato_libero(bool nuovo)
     if (!preso)
         return true;
     Mostra_messaggio(Descrizione().duplicato);
-    Codice()->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -655,7 +654,14 @@ void TFM_ANAGRAFICA_CONTO::Copia_dati_controparte(Tabella &altra)
 
 bool TFM_ANAGRAFICA_CONTO::Prima_della_scrittura(bool nuovo)
 {
-    return Apri_registrazione(!nuovo);
+    // A new account says it once its sub-account is given (Aggiungi_record).
+    const QString pannello = SB_INFO->panelText(1);
+    if (!nuovo)
+        SB_INFO->setPanelText(1, QStringLiteral(" Aggiornamento in corso ..."));
+    if (Apri_registrazione(!nuovo))
+        return true;
+    SB_INFO->setPanelText(1, pannello);
+    return false;
 }
 
 bool TFM_ANAGRAFICA_CONTO::Apri_registrazione(bool immagine)

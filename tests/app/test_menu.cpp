@@ -100,6 +100,18 @@ TEST_F(Menu, BuildsEveryItemOfTheTableAndEnablesOnlyBuiltForms)
     EXPECT_FALSE(m->Voce_visibile(QStringLiteral("ADMIN")));
 }
 
+TEST_F(Menu, MenusAreInCalibri11)
+{
+    auto m = crea();
+    QMenu *archivi = m->menuBar()->actions().first()->menu();
+    ASSERT_TRUE(archivi);
+    for (QWidget *w : {static_cast<QWidget *>(m->menuBar()), static_cast<QWidget *>(archivi)}) {
+        w->ensurePolished(); // as when it is shown
+        EXPECT_EQ(w->font().family(), QLatin1String("Calibri")) << w->metaObject()->className();
+        EXPECT_EQ(w->font().pointSize(), 11) << w->metaObject()->className();
+    }
+}
+
 TEST_F(Menu, HiddenItemsOfTheUserGoWithTheirSideBarEntries)
 {
     Sessione_corrente().Attiva_utente = QStringLiteral("|SSFATEST|GESFAT|NONESISTE|SSARTLPR|N1|");

@@ -4,6 +4,7 @@
 
 #include "lib/interfaccia/avanzamento.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace vorn::test {
@@ -16,10 +17,11 @@ public:
     QStringList operazioni;     // "caption|hourglass|question" of each operation, once ended
     QStringList testi;          // every text shown, "panel:text"
     int passi = 0;
-    int aperte = 0; // operations not yet ended
+    int aperte = 0;               // operations not yet ended
+    QHash<int, QString> iniziali; // the bar's texts before the routine (-1 the simple text)
 
     int pannelli() const override { return pannelli_barra; }
-    QString testo(int) const override { return {}; }
+    QString testo(int pannello) const override { return iniziali.value(pannello); }
     void mostra(const QString &testo, int pannello) override
     {
         testi << QString::number(pannello) + QLatin1Char(':') + testo;

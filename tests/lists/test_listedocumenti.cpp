@@ -13,6 +13,7 @@
 #include "lists/lista_documenti.h"
 #include "lists/u_filtroricerche.h"
 #include "lists/u_listacampagne.h"
+#include "lists/u_listadocordcli.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -283,6 +284,46 @@ TEST_F(ListeDocumenti, OrdersListShowsStatesTotalsNamesAndTheLinesOfTheOrder)
                                       QStringLiteral("PZ"), QStringLiteral("1.234,50"), QStringLiteral("2,5"),
                                       QStringLiteral("10"), QStringLiteral("493,8"), QString()}));
     EXPECT_EQ(dopo_agente, 1);
+}
+
+namespace {
+
+// The orders list, noting the cursor while it is being made.
+Qt::CursorShape cursore_alla_creazione = Qt::ArrowCursor;
+class Ordini_cursore : public TFM_LISTADOCORDCLI
+{
+public:
+    explicit Ordini_cursore(QWidget *owner) : TFM_LISTADOCORDCLI(owner)
+    {
+        const QCursor *c = QApplication::overrideCursor();
+        cursore_alla_creazione = c ? c->shape() : Qt::ArrowCursor;
+    }
+};
+
+} // namespace
+
+TEST_F(ListeDocumenti, TheListIsMadeUnderTheHourglassAndShownWithout)
+{
+    Tabella ordini(QStringLiteral("ORDCLI"));
+    locale(ordini);
+    aggiungi(ordini, {{"NUMERO", 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 1}});
+    Parametri_lista_documenti p;
+    p.tipo = Lista_documenti::OrdiniClienti;
+    p.testate = &ordini;
+    p.clienti = &clienti;
+    p.ordine = 1;
+    p.record_iniziale = 1;
+    Ordini_cursore *slot = nullptr;
+    bool clessidra_nella_lista = true;
+    nella_lista({[&](QWidget *) {
+        clessidra_nella_lista = QApplication::overrideCursor() != nullptr;
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Mostra_lista_documenti(slot, p), 0);
+    EXPECT_EQ(cursore_alla_creazione, Qt::WaitCursor);
+    EXPECT_FALSE(clessidra_nella_lista);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(slot, nullptr); // freed after the list
 }
 
 TEST_F(ListeDocumenti, WithoutSearchOnlyEnterEscAndTheDetailAct)

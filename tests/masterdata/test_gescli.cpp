@@ -263,7 +263,12 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     press(griglia(S::Destinazioni), Qt::Key_Delete);
     f->Primo_campo()->setFocus();
     digita("ED_RAG_SOC", QStringLiteral("Ferramenta Rossi & C. srl"));
+    durante.clear();
+    f->Prima_della_tabella = [&](const QString &) { durante << f->SB_INFO->panelText(1); };
     ASSERT_TRUE(f->Salva(true)) << ultimo().toStdString();
+    f->Prima_della_tabella = nullptr;
+    ASSERT_FALSE(durante.isEmpty());
+    EXPECT_EQ(durante.front(), QStringLiteral(" Aggiornamento in corso ...")); // a loaded customer too
     EXPECT_EQ(ultimo(), QStringLiteral("Dati Salvati."));
     EXPECT_TRUE(f->Record_caricato); // F11 stays on the customer
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Ferramenta Rossi & C. srl"));
@@ -1489,6 +1494,7 @@ TEST_F(Clienti, ARefusalRetryingCannotCureIsShownOnce)
     // takes 50 meanwhile: the code is refused before the VAT questions.
     nuovo_italiano(QStringLiteral("Ferramenta Rossi srl"), QStringLiteral("01234567897"));
     digita("AE_SSSS", QStringLiteral("50"));
+    focusOn(child<QWidget>(f, "ED_RAG_SOC"));
     ASSERT_FALSE(f->Record_caricato);
     {
         Tabella cli{QStringLiteral("CLIENTI")};
@@ -1498,7 +1504,7 @@ TEST_F(Clienti, ARefusalRetryingCannotCureIsShownOnce)
     servizi.prompts.calls.clear();
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(messaggi(), QStringList{preso});
-    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "AE_SSSS"));
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_RAG_SOC")); // the focus stays where it was
 
     // The counter record held by another workstation: refused at once, no
     // lock window, nothing written.

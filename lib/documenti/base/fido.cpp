@@ -72,14 +72,23 @@ bool sommaFatture(Tabella &t, int mmcc, int ssss, Operazione_lunga &op, double &
     return true;
 }
 
+// The progress texts of both balance runs; the bar's own texts come back
+// when the object goes.
+void mostraCalcoloSaldo(Stato_barra &barra)
+{
+    barra.mostra(QStringLiteral(" Calcolo Saldo Cliente"), QStringLiteral(" Elaborazione in corso ..."),
+                 QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
+}
+
 } // namespace
 
 double Saldo_cliente_fatture(int mmcc, int ssss, int anno, Avanzamento *avanzamento)
 {
     if (mmcc < 1 || ssss < 1 || anno < 2006)
         return 0;
+    Stato_barra barra(avanzamento);
     Operazione_lunga op(avanzamento, QStringLiteral(" Saldo Cliente "));
-    op.mostra(QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
+    mostraCalcoloSaldo(barra);
     std::unique_ptr<Tabella> fatture, areedit;
     if (!Crea_tabella_dinamica(fatture, QStringLiteral("FATTURE")) ||
         !Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT")))
@@ -117,8 +126,9 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
     const QDate oggi = Oggi();
     if (mmcc < 1 || ssss < 1)
         return 0;
+    Stato_barra barra(avanzamento);
     Operazione_lunga op(avanzamento, QStringLiteral(" Saldo Cliente "));
-    op.mostra(QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
+    mostraCalcoloSaldo(barra);
     std::unique_ptr<Tabella> propria;
     Tabella *t = fatest;
     bool chiudi = false;

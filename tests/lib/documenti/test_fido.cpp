@@ -130,7 +130,8 @@ TEST(Fido, AbandonedBalanceCountsAsZero)
         a.abbandona_al_passo = al_passo;
         EXPECT_DOUBLE_EQ(Saldo_cliente_fatture(1, 7, 2025, &a), al_passo == 0 ? 490.0 : 0.0);
         EXPECT_EQ(a.operazioni, QStringList{QStringLiteral(" Saldo Cliente |si|")});
-        EXPECT_EQ(a.testi, QStringList{QStringLiteral("-1: Calcolo Saldo Cliente. Elaborazione in corso ...")});
+        EXPECT_EQ(a.testi, (QStringList{QStringLiteral("-1: Calcolo Saldo Cliente. Elaborazione in corso ..."),
+                                        QStringLiteral("-1:")}));
         EXPECT_EQ(a.aperte, 0);
     }
     Avanzamento_prova a;
@@ -145,6 +146,39 @@ TEST(Fido, AbandonedBalanceCountsAsZero)
     EXPECT_TRUE(c.servizi.prompts.calls.empty()); // no "Cliente fuori Fido."
     EXPECT_EQ(e.etichetta, QString());
     EXPECT_EQ(a.aperte, 0);
+}
+
+TEST(Fido, BothBalanceRunsShowTheirProgressAndPutTheBarBack)
+{
+    Cliente c(0);
+    Tabella f;
+    apriTabella(f, QStringLiteral("FATEST"));
+    struct Caso
+    {
+        int pannelli;
+        QStringList testi;
+    } casi[] = {
+        {0, {QStringLiteral("-1: Calcolo Saldo Cliente. Elaborazione in corso ..."), QStringLiteral("-1:Pronto")}},
+        {2,
+         {QStringLiteral("0: Calcolo Saldo Cliente"), QStringLiteral("1: Elaborazione in corso ..."),
+          QStringLiteral("0:Ditta"), QStringLiteral("1:Pronto")}},
+    };
+    for (const Caso &k : casi)
+        for (bool estratto : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.pannelli << ' ' << estratto);
+            Avanzamento_prova a;
+            a.pannelli_barra = k.pannelli;
+            a.iniziali = {{-1, QStringLiteral("Pronto")}, {0, QStringLiteral("Ditta")}, {1, QStringLiteral("Pronto")}};
+            double da_incassare = 0;
+            QString testo;
+            int giorni = 0;
+            if (estratto)
+                Saldo_cliente_estratto_conto(1, 7, da_incassare, testo, &a, giorni, &f);
+            else
+                Saldo_cliente_fatture(1, 7, 2025, &a);
+            EXPECT_EQ(a.testi, k.testi);
+            EXPECT_EQ(a.aperte, 0);
+        }
 }
 
 TEST(Fido, BalanceFromTheInvoiceRegister)

@@ -5,11 +5,14 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 #include "support/altra_postazione.h"
+#include "support/ui_helpers.h"
 
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/sottoconti.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
 
 #include <set>
 #include <sys/wait.h>
@@ -93,6 +96,24 @@ TEST_F(Sottoconti, CountSkipsTakenNumbersAndTypedOnesLeaveTheCounter)
     EXPECT_EQ(Slot_mastro(tab_aut, Parte_conto::Cliente, 3001), 1);
     EXPECT_EQ(Slot_mastro(tab_aut, Parte_conto::Fornitore, 3001), 0);
     EXPECT_EQ(Assegna_sottoconto(richiesta(3001, 0), ssss, errore), Esito_sottoconto::Mastro_assente);
+}
+
+// Each candidate takes the input pending for the windows off the queue: a
+// key typed meanwhile never reaches the form.
+TEST_F(Sottoconti, TheCountTakesThePendingInputOffTheQueue)
+{
+    aggiungi(fornitor, {{"MMCC", 4002}, {"SSSS", 13}});
+    QWidget form;
+    QLineEdit *campo = new QLineEdit(&form);
+    showActive(&form);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    int ssss = 0;
+    QString errore;
+    EXPECT_EQ(Assegna_sottoconto(richiesta(4002, 0), ssss, errore), Esito_sottoconto::Assegnato);
+    pump();
+    EXPECT_EQ(ssss, 14);
+    EXPECT_TRUE(campo->text().isEmpty());
 }
 
 TEST_F(Sottoconti, RefusalsWriteNothing)
