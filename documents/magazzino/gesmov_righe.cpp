@@ -25,12 +25,15 @@
 #include "lib/statistiche/analisi/statistica_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace vorn {
 
@@ -300,6 +303,19 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
         mezzitel.ClearScope();
         return uint32_t(std::max(0, scelto));
     };
+    // A new frame is written under the hourglass, then the status text is given back.
+    std::optional<ui::BusyCursor> attesa;
+    QString stato;
+    const auto in_attesa = [&](bool on) {
+        if (on) {
+            attesa.emplace();
+            stato = SB_INFO->panelText(0);
+            SB_INFO->setPanelText(0, QStringLiteral(" Verifica inserimento in corso ..."));
+        } else {
+            attesa.reset();
+            SB_INFO->setPanelText(0, stato);
+        }
+    };
     const bool preso = Scegli_telaio_riga(c,
                                           {.mezzitel = mezzitel,
                                            .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
@@ -307,9 +323,19 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
                                            .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG")),
                                            .riga = riga,
                                            .digitato = testo,
-                                           .lista = lista},
+                                           .lista = lista,
+                                           .attesa = in_attesa},
                                           *m_telaio_riga);
     b.Go(recno);
+    if (!preso && m_telaio_riga->svuota) {
+        // No frame from the list: the line is left without one (the grid
+        // keeps it out of the totals meanwhile).
+        b.ReplaceString("TELAIO", QString());
+        for (const char *campo : {"QTA", "PREZZO", "PREIVA", "RECTEL"})
+            b.ReplaceDouble(campo, 0);
+        b.Commit();
+        *m_telaio_riga = {};
+    }
     if (!preso)
         return false;
     testo = m_telaio_riga->telaio;

@@ -69,14 +69,16 @@ struct Telaio_scelto
     QString telaio, desc, iva;
     double prezzo = 0, preiva = 0;
     int mmcc_merci = 0, ssss_merci = 0; // both 0: the line keeps its account
+    bool svuota = false;                // no frame from the list: the line loses its frame
 };
 
 struct Parametri_telaio_riga
 {
     Tabella &mezzitel, &mezzi, &tab_iva, &tab_mag;
     Riga_telaio riga{};
-    QString digitato{};                // the frame typed on the line
-    std::function<uint32_t()> lista{}; // the available frames: the chosen record, 0 for none
+    QString digitato{};                 // the frame typed on the line
+    std::function<uint32_t()> lista{};  // the available frames: the chosen record, 0 for none
+    std::function<void(bool)> attesa{}; // true while a new frame is written, false after
 };
 
 // The frame check of the grid: the typed frame of the line's vehicle is
