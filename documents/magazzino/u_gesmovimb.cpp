@@ -53,7 +53,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
                        QStringLiteral("DDT")});
     modulo->addRow(QStringLiteral("Tipo"), CB_TIPO);
     QObject::connect(CB_TIPO, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 4 && !m_mov->Caricato()) {
+        if (i >= 4) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo movimento non selezionabile."));
             CB_TIPO->setCurrentIndex(0);
         }
@@ -91,6 +91,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
         {colonna("IMBALLO", "codice", 60), colonna("DESCIMB", "descrizione", 300), colonna("QTA", "qtà", 90, 'N')});
     DBG_MOV->removable = false;
     DBG_MOV->currentRowColor = QColor(192, 220, 192);
+    DBG_MOV->markedRowColor = QColor(251, 212, 202);
     DBG_MOV->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_MOV, tasto); };
     Pagina_dati()->addWidget(DBG_MOV, 1);
 
@@ -121,6 +122,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
         }
     };
     MENU_RIGHE->clear();
+    m_mov->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
 }
 
 TFM_GESMOVIMB::~TFM_GESMOVIMB()
@@ -411,15 +413,8 @@ void TFM_GESMOVIMB::Salva()
     t.numdoc = int(AE_NUMDOC->value());
     t.datdoc = ME_DATDOC->date();
     t.note = ED_NOTE->text().trimmed();
-    if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss) {
-        if (AE_MMCC->value() == 0 || AE_SSSS->value() == 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il cliente"));
-        } else {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente errato"));
-        }
-        AE_MMCC->setFocus();
-        return;
-    }
+    m.mmcc_digitato = int(AE_MMCC->value());
+    m.ssss_digitato = int(AE_SSSS->value());
     TB_CONF->setEnabled(false);
     TB_TASTI->setEnabled(false);
     DBG_MOV->attachTable(nullptr);

@@ -160,9 +160,58 @@ TEST_F(GestioneImballi, EnteredChangedAndDeleted)
     EXPECT_FALSE(f->Movimento().Caricato());
 }
 
+// F10 checks the date before the customer, the customer in the edits
+// against the one loaded, then each line with its status text; a stored
+// movement cannot be turned into a document kind either.
+TEST_F(GestioneImballi, ConfirmationChecksInTheirOrder)
+{
+    // A customer typed but never looked up (not left with Enter).
+    f->AE_MMCC->setValue(1);
+    f->AE_SSSS->setValue(7);
+    f->ME_DATA->setDate(QDate());
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire la data del movimento"));
+    EXPECT_TRUE(f->ME_DATA->hasFocus());
+    f->ME_DATA->setDate(QDate::currentDate());
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente errato"));
+    f->AE_SSSS->setValue(0);
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente"));
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->AE_SSSS->setValue(9); // typed, not left with Enter
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente errato"));
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+    f->AE_SSSS->setValue(7);
+
+    press(f->AE_SSSS, Qt::Key_F9);
+    press(f->DBG_MOV, Qt::Key_Return);
+    ASSERT_TRUE(cella(0, "IMBALLO", QStringLiteral("CAS")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Imballo \"CAS/CASSA\" con qtà non specificata o errata, alla Riga N° 1"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Riga 1 di 1 ..."));
+
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(cella(0, "QTA", QStringLiteral("4")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->ED_NOTE, Qt::Key_F10);
+    pump();
+    ASSERT_DOUBLE_EQ(giacenza(), 4) << servizi.prompts.texts().join("|").toStdString();
+    campo(f->AE_NUMERO, QStringLiteral("1"));
+    ASSERT_TRUE(f->Movimento().Caricato());
+    f->CB_TIPO->setCurrentIndex(6);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTipo movimento non selezionabile."));
+    EXPECT_EQ(f->CB_TIPO->currentIndex(), 0);
+}
+
 // In the grid "." marks a line deleted and back, like Delete; the quantity
 // takes digits only; the selected row is money green while the grid has
-// the focus.
+// the focus, a marked one in its own colour.
 TEST_F(GestioneImballi, ThePeriodMarksALineAndTheQuantityTakesDigits)
 {
     f->ME_DATA->setDate(QDate::currentDate());
@@ -190,6 +239,11 @@ TEST_F(GestioneImballi, ThePeriodMarksALineAndTheQuantityTakesDigits)
     press(f->DBG_MOV, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
     b.Go(1);
     EXPECT_EQ(b.GetInteger("ELIMINATO"), 1);
+    press(f->DBG_MOV, Qt::Key_F9); // the row no longer selected
+    EXPECT_EQ(descrizione.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(251, 212, 202));
+    press(f->ED_NOTE, Qt::Key_F9);
+    ASSERT_TRUE(f->DBG_MOV->hasFocus());
+    f->DBG_MOV->goToRow(0, 0);
     press(f->DBG_MOV, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
     b.Go(1);
     EXPECT_EQ(b.GetInteger("ELIMINATO"), 0);
