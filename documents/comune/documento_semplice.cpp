@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +31,15 @@ DocumentoSemplice::DocumentoSemplice(QWidget *owner, const QString &nome, const 
     Domanda_uscita_attiva = false;
     m_modulo = new QFormLayout;
     Pagina_dati()->addLayout(m_modulo);
+}
+
+QGroupBox *DocumentoSemplice::Gruppo(const char *nome, const QString &titolo)
+{
+    auto *g = new QGroupBox(titolo, TS_DATI);
+    g->setObjectName(QString::fromLatin1(nome));
+    m_modulo = new QFormLayout(g);
+    Pagina_dati()->addWidget(g);
+    return g;
 }
 
 ui::AlignEdit *DocumentoSemplice::Campo_numero(const char *nome, const char *titolo, int lunghezza)

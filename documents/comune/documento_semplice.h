@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QGroupBox;
 class QToolButton;
 
 namespace vorn {
@@ -24,6 +25,8 @@ protected:
     // Header rows: a number edit (no row without a caption), a lookup
     // button that takes no focus, a date.
     QFormLayout *Modulo() const { return m_modulo; }
+    // A captioned box of header rows: the rows added after it go into it.
+    QGroupBox *Gruppo(const char *nome, const QString &titolo);
     ui::AlignEdit *Campo_numero(const char *nome, const char *titolo, int lunghezza);
     QToolButton *Pulsante_ricerca(const char *nome, const char *suggerimento);
     ui::DateEdit *Campo_data(const char *nome, const char *titolo);

@@ -12,6 +12,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QAbstractItemModel>
@@ -36,6 +37,34 @@ QString testoDataReso(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
+
+// The articles list of a line: its columns follow the order sought.
+std::vector<Colonna_lista_generica> colonneArticoliReso(int ordine)
+{
+    const auto c = [](const char *campo, const char *titolo, int larghezza, int ordine_colonna) {
+        return Colonna_lista_generica{.campo = QString::fromLatin1(campo),
+                                      .didascalia = QString::fromLatin1(titolo),
+                                      .larghezza = larghezza,
+                                      .ordine = ordine_colonna,
+                                      .chiave = QStringLiteral("UPPER(\"°\")")};
+    };
+    switch (ordine) {
+    case 2:
+        return {c("DESC", "Descrizione", 300, 2), c("CODICE", "Codice", 150, 1),
+                c("COD_ART_FO", "Codice Fornitore", 150, 3), c("UBICAZIONE", "Ubicazione", 150, 4)};
+    case 3:
+        return {c("COD_ART_FO", "Codice Fornitore", 180, 3), c("DESC", "Descrizione", 250, 2),
+                c("CODICE", "Codice", 130, 1), c("CODICEBAR", "Codice Ean", 100, 6),
+                c("UBICAZIONE", "Ubicazione", 80, 4)};
+    case 6:
+        return {c("CODICEBAR", "Codice Ean", 100, 6), c("DESC", "Descrizione", 250, 2), c("CODICE", "Codice", 180, 1),
+                c("UBICAZIONE", "Ubicazione", 80, 4), c("COD_ART_FO", "Codice Fornitore", 130, 3)};
+    default:
+        return {c("CODICE", "Codice", 180, 1), c("DESC", "Descrizione", 250, 2), c("UBICAZIONE", "Ubicazione", 80, 4),
+                c("COD_ART_FO", "Codice Fornitore", 130, 3), c("CODICEBAR", "Codice Ean", 100, 6)};
+    }
+}
+
 } // namespace
 
 TFM_GESRES::TFM_GESRES(QWidget *owner)
@@ -53,10 +82,14 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         modulo->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
+    LMDGB_INPUT = Gruppo("LMDGB_INPUT", QStringLiteral(" Estremi del Reso "));
+    modulo = Modulo();
     AE_NUMERO = Campo_numero("AE_NUMERO", "Numero", 6);
     BTR_NUMERO = Pulsante_ricerca("BTR_NUMERO", "Ricerca gli ordini");
     ME_DATA = Campo_data("ME_DATA", "Data");
     ED_SIGLA = testo("ED_SIGLA", "Sigla", 3, true);
+    LMDGB_DATI = Gruppo("LMDGB_DATI", QString());
+    modulo = Modulo();
     AE_MMCC = Campo_numero("AE_MMCC", "Cliente", 4);
     AE_SSSS = Campo_numero("AE_SSSS", "", 4);
     ED_CLIENTE = testo("ED_CLIENTE", "", 30);
@@ -394,7 +427,11 @@ void TFM_GESRES::BTR_CLIENTEClick()
 {
     Tabella &c = m_reso->Tabella_di(QStringLiteral("CLIENTI"));
     const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-    const bool per_nome = nome != m_nome_cliente;
+    // By name when the name was changed, or when none is held and the code
+    // is the chosen one (a form still without a customer); else by code.
+    const Testata_reso &t = m_reso->testata;
+    const bool per_nome = nome != m_nome_cliente || (m_nome_cliente.isEmpty() && int(AE_MMCC->value()) == t.mmcc &&
+                                                     int(AE_SSSS->value()) == t.ssss);
     const int r = Apri_lista_clienti(c, per_nome ? nome : QString(), int(AE_MMCC->value()), per_nome ? 2 : 1,
                                      int(AE_SSSS->value()));
     if (r > 0) {
@@ -520,6 +557,7 @@ bool TFM_GESRES::Carica_dati()
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Reso in corso ..."));
     SB_INFO->setPanelText(1, QString());
     TB_CONF->setEnabled(false);
+    const ui::BusyCursor attesa;
     DBG_RES->attachTable(nullptr);
     if (!m_reso->Carica_record(record)) {
         Azzera_variabili(true);
@@ -648,33 +686,7 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
             a.SetSoftSeek(false);
             if (a.Eof())
                 a.GoTop();
-            const QString cerca = QStringLiteral("UPPER(\"°\")");
-            if (!Apri_lista(a, {.titolo = QStringLiteral("Articoli"),
-                                .colonne = {{.campo = QStringLiteral("CODICE"),
-                                             .didascalia = QStringLiteral("Codice"),
-                                             .larghezza = 180,
-                                             .ordine = 1,
-                                             .chiave = cerca},
-                                            {.campo = QStringLiteral("DESC"),
-                                             .didascalia = QStringLiteral("Descrizione"),
-                                             .larghezza = 250,
-                                             .ordine = 2,
-                                             .chiave = cerca},
-                                            {.campo = QStringLiteral("COD_ART_FO"),
-                                             .didascalia = QStringLiteral("Codice Fornitore"),
-                                             .larghezza = 130,
-                                             .ordine = 3,
-                                             .chiave = cerca},
-                                            {.campo = QStringLiteral("CODICEBAR"),
-                                             .didascalia = QStringLiteral("Codice Ean"),
-                                             .larghezza = 100,
-                                             .ordine = 6,
-                                             .chiave = cerca},
-                                            {.campo = QStringLiteral("UBICAZIONE"),
-                                             .didascalia = QStringLiteral("Ubicazione"),
-                                             .larghezza = 80,
-                                             .ordine = 4,
-                                             .chiave = cerca}}}))
+            if (!Apri_lista(a, {.titolo = QStringLiteral("Articoli"), .colonne = colonneArticoliReso(ordine)}))
                 return false;
             rec = a.RecNo();
         }
@@ -832,6 +844,7 @@ bool TFM_GESRES::Tasto_griglia(QKeyEvent *e)
     case Qt::Key_Q: {
         if (!riga)
             break;
+        const ui::BusyCursor attesa;
         b.Go(r);
         const int v = b.GetInteger("GENSCA") == 0 ? 1 : 0;
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {

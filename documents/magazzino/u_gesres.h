@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QGroupBox;
 class QToolButton;
 
 namespace vorn {
@@ -28,6 +29,7 @@ public:
     QLineEdit *ED_SIGLA = nullptr, *ED_CLIENTE = nullptr, *ED_NOTE = nullptr, *ED_DESTI_CONS = nullptr,
               *ED_INDIR_CONS = nullptr, *ED_CAPLO_CONS = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr;
+    QGroupBox *LMDGB_INPUT = nullptr, *LMDGB_DATI = nullptr;
     QToolButton *BTR_NUMERO = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_DESTI = nullptr;
     QWidget *LMDGB_INFO = nullptr;
     QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_RIGA = nullptr, *LB_D_GENERA = nullptr,

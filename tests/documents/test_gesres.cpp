@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -249,6 +250,77 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
 }
 
 // Ctrl+F lists the delivery documents; the chosen one fills the line.
+// The header's first box has its caption; the customer button of a form
+// still without a customer opens the list by name, and Esc there gives
+// the focus back to the name.
+TEST_F(GestioneResi, HeaderBoxAndTheCustomerListByName)
+{
+    aggiungi(clienti, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("ANNA ROSSI")}});
+    int ordine = 0;
+    QString primo;
+    const auto prima = Ganci_lib().liste.clienti;
+    Ganci_lib().liste.clienti = [&](Tabella &c) {
+        ordine = c.IndexOrd();
+        primo = c.GetTrimString("RAG_SOC");
+        return 0;
+    };
+    f->BTR_CLIENTE->click();
+    pump();
+    Ganci_lib().liste.clienti = prima;
+    EXPECT_EQ(ordine, 2);
+    EXPECT_EQ(primo, QStringLiteral("ANNA ROSSI"));
+    EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
+
+    ASSERT_NE(f->LMDGB_INPUT, nullptr);
+    EXPECT_EQ(f->LMDGB_INPUT->title(), QStringLiteral(" Estremi del Reso "));
+    EXPECT_TRUE(f->LMDGB_INPUT->isAncestorOf(f->ED_SIGLA));
+    EXPECT_TRUE(f->LMDGB_DATI->isAncestorOf(f->AE_MMCC));
+}
+
+// An article not found opens the articles list with the columns of the
+// order sought: code, supplier code ("+"), or the description.
+TEST_F(GestioneResi, ArticleListColumnsFollowTheOrderSought)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    QStringList colonne;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        EXPECT_EQ(p.titolo, QStringLiteral("Articoli"));
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne << c.campo + QLatin1Char(' ') + c.didascalia + QLatin1Char(' ') + QString::number(c.larghezza) +
+                           QLatin1Char('/') + QString::number(c.ordine);
+        return 0;
+    };
+    const struct
+    {
+        const char *colonna, *testo;
+        QStringList attese;
+    } casi[] = {
+        {"ARTICOLO",
+         "ZZ",
+         {"CODICE Codice 180/1", "DESC Descrizione 250/2", "UBICAZIONE Ubicazione 80/4",
+          "COD_ART_FO Codice Fornitore 130/3", "CODICEBAR Codice Ean 100/6"}},
+        {"ARTICOLO",
+         "+ZZ",
+         {"COD_ART_FO Codice Fornitore 180/3", "DESC Descrizione 250/2", "CODICE Codice 130/1",
+          "CODICEBAR Codice Ean 100/6", "UBICAZIONE Ubicazione 80/4"}},
+        {"DESC",
+         "NIENTE",
+         {"DESC Descrizione 300/2", "CODICE Codice 150/1", "COD_ART_FO Codice Fornitore 150/3",
+          "UBICAZIONE Ubicazione 150/4"}},
+    };
+    for (const auto &k : casi) {
+        colonne.clear();
+        EXPECT_FALSE(cella(r, k.colonna, QString::fromLatin1(k.testo))) << k.testo;
+        EXPECT_EQ(colonne, k.attese) << k.testo;
+    }
+    Ganci_lib().liste.lista = prima;
+}
+
 TEST_F(GestioneResi, CtrlFSetsTheDeliveryDocumentOnTheLine)
 {
     Tabella fatture, fatmov;
