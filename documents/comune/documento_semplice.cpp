@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,24 @@ DocumentoSemplice::DocumentoSemplice(QWidget *owner, const QString &nome, const 
     Domanda_uscita_attiva = false;
     m_modulo = new QFormLayout;
     Pagina_dati()->addLayout(m_modulo);
+}
+
+void DocumentoSemplice::Giro_campi(QWidget *ultimo, QWidget *primo)
+{
+    m_ultimo_campo = ultimo;
+    m_primo_campo = primo;
+}
+
+bool DocumentoSemplice::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (invio && w && w == m_ultimo_campo && m_primo_campo) {
+        DocumentForm::inputKeyDown(w, e); // the field's exit runs as after any Enter
+        m_primo_campo->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return DocumentForm::inputKeyDown(w, e);
 }
 
 QGroupBox *DocumentoSemplice::Gruppo(const char *nome, const QString &titolo)

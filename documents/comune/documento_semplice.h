@@ -17,6 +17,9 @@ namespace vorn {
 
 class DocumentoSemplice : public DocumentForm
 {
+public:
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
 protected:
     // The captions of F10, F3 and F4.
     DocumentoSemplice(QWidget *owner, const QString &nome, const QString &titolo, const QString &conferma,
@@ -52,12 +55,16 @@ protected:
     // blanked, keeps the focus and gives false.
     bool Data_lasciata(QWidget *w);
 
+    // Enter on the last header field goes back to primo.
+    void Giro_campi(QWidget *ultimo, QWidget *primo);
+
     // Nothing is asked on leaving.
     QString Testo_uscita() const override { return {}; }
     QString Titolo_uscita() const override { return {}; }
 
 private:
     QFormLayout *m_modulo = nullptr;
+    QWidget *m_ultimo_campo = nullptr, *m_primo_campo = nullptr;
 };
 
 } // namespace vorn

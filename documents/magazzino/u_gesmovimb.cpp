@@ -74,6 +74,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
     modulo->addRow(QStringLiteral("Note"), ED_NOTE);
     QObject::connect(BTR_NUMERO, &QToolButton::clicked, this, [this] { BTR_NUMEROClick(); });
     QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
+    Giro_campi(ED_NOTE, AE_MMCC);
 
     DBG_MOV = new DocumentLineGrid(TS_DATI, QStringLiteral("DBG_MOV"));
     auto colonna = [g = DBG_MOV](const char *campo, const char *titolo, int larghezza, char tipo = 'C') {
@@ -236,7 +237,7 @@ bool TFM_GESMOVIMB::inputKeyDown(QWidget *w, QKeyEvent *e)
             Griglia_attiva(true);
         return true;
     }
-    return DocumentForm::inputKeyDown(w, e);
+    return DocumentoSemplice::inputKeyDown(w, e);
 }
 
 void TFM_GESMOVIMB::Dati_Cliente(uint32_t rec, bool caricamento)

@@ -108,6 +108,7 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
     QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
     QObject::connect(BTR_PAGAMENTO, &QToolButton::clicked, this, [this] { BTR_PAGAMENTOClick(); });
     QObject::connect(BTR_DESTI, &QToolButton::clicked, this, [this] { BTR_DESTIClick(); });
+    Giro_campi(ED_CAPLO_CONS, ED_SIGLA);
 
     // Lines page: the grid and the information panel.
     DBG_RES = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_RES"));

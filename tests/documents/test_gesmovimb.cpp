@@ -209,6 +209,16 @@ TEST_F(GestioneImballi, ConfirmationChecksInTheirOrder)
     EXPECT_EQ(f->CB_TIPO->currentIndex(), 0);
 }
 
+// Enter on the notes goes back to the customer, not on to the grid.
+TEST_F(GestioneImballi, EnterOnTheNotesGoesBackToTheCustomer)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_TRUE(f->ED_NOTE->hasFocus());
+    press(f->ED_NOTE, Qt::Key_Return);
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+}
+
 // In the grid "." marks a line deleted and back, like Delete; the quantity
 // takes digits only; the selected row is money green while the grid has
 // the focus, a marked one in its own colour.

@@ -277,6 +277,23 @@ TEST_F(GestioneResi, HeaderBoxAndTheCustomerListByName)
     EXPECT_TRUE(f->LMDGB_DATI->isAncestorOf(f->AE_MMCC));
 }
 
+// Enter walks the header fields and from the place back to the series mark.
+TEST_F(GestioneResi, EnterGoesRoundTheHeaderFields)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->ED_SIGLA->setFocus();
+    pump();
+    const QStringList attesi{"AE_MMCC",       "AE_SSSS",       "ED_CLIENTE",    "ED_NOTE", "AE_PAGAMENTO",
+                             "ED_DESTI_CONS", "ED_INDIR_CONS", "ED_CAPLO_CONS", "ED_SIGLA"};
+    QStringList visti;
+    for (qsizetype i = 0; i < attesi.size(); ++i) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        visti << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(visti, attesi);
+}
+
 // An article not found opens the articles list with the columns of the
 // order sought: code, supplier code ("+"), or the description.
 TEST_F(GestioneResi, ArticleListColumnsFollowTheOrderSought)
