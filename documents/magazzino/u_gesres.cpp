@@ -179,6 +179,18 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         p.setColor(QPalette::HighlightedText, corpo ? QColor(Qt::black) : sistema.color(QPalette::HighlightedText));
         DBG_RES->setPalette(p);
     });
+    // The lines page hides F10, Elimina and F4; the header shows them again
+    // as the return's state allows, with its F9 text, from the series mark.
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
+        const bool corpo = PC_DOCUMENTO->currentWidget() == TS_CORPO;
+        TB_PULIZIA->setVisible(!corpo);
+        TB_CONF->setVisible(!corpo && !m_reso->Caricato());
+        TB_ELIMINA->setVisible(!corpo && m_reso->Caricato());
+        if (corpo)
+            return;
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        ED_SIGLA->setFocus();
+    });
     Pagina_corpo()->addWidget(DBG_RES, 1);
     LMDGB_INFO = new QWidget(TS_CORPO);
     LMDGB_INFO->setObjectName(QStringLiteral("LMDGB_INFO"));

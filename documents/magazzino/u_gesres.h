@@ -59,6 +59,8 @@ protected:
     void Salva() override;
     void Elimina() override;
     bool Puo_entrare_corpo() override;
+    // F10 in the lines does nothing: the return is confirmed from the header.
+    bool Salva_dalle_righe() const override { return false; }
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
 

@@ -199,7 +199,14 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
     press(f->DBG_RES, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(f->LB_D_GENERA->text(), QStringLiteral("*** GENERA CARICO e SCARICO MAGAZZINO ***"));
 
+    // F10 in the lines does nothing; from the header it confirms.
     press(f->DBG_RES, Qt::Key_F10);
+    pump();
+    resi.Refresh();
+    EXPECT_EQ(resi.RecCount(), 0u);
+    EXPECT_TRUE(f->Nel_corpo());
+    press(f->DBG_RES, Qt::Key_F9);
+    press(f->ED_SIGLA, Qt::Key_F10);
     pump();
     resi.Refresh();
     resi.GoTop();
@@ -292,6 +299,27 @@ TEST_F(GestioneResi, EnterGoesRoundTheHeaderFields)
         visti << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
     }
     EXPECT_EQ(visti, attesi);
+}
+
+// The lines page hides F10 and F4; F9 back shows them with the header's
+// F9 text and the focus on the series mark.
+TEST_F(GestioneResi, TheLinesPageHidesTheButtonsUntilF9)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_PULIZIA->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    press(f->DBG_RES, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_PULIZIA->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
 }
 
 // An article not found opens the articles list with the columns of the
