@@ -308,16 +308,17 @@ TEST_F(GestioneResi, TheLinesPageHidesTheButtonsUntilF9)
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("7"));
     press(f->ED_CLIENTE, Qt::Key_F9);
+    // F10, F4, Elimina as shown.
+    const auto pulsanti = [this] {
+        return QString::number(f->TB_CONF->isVisible()) + QString::number(f->TB_PULIZIA->isVisible()) +
+               QString::number(f->TB_ELIMINA->isVisible());
+    };
     ASSERT_TRUE(f->Nel_corpo());
-    EXPECT_FALSE(f->TB_CONF->isVisible());
-    EXPECT_FALSE(f->TB_PULIZIA->isVisible());
-    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(pulsanti(), QStringLiteral("000"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     press(f->DBG_RES, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
-    EXPECT_TRUE(f->TB_CONF->isVisible());
-    EXPECT_TRUE(f->TB_PULIZIA->isVisible());
-    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(pulsanti(), QStringLiteral("110"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_TRUE(f->ED_SIGLA->hasFocus());
 }
