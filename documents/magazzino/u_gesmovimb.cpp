@@ -181,12 +181,13 @@ bool TFM_GESMOVIMB::Apri_tabelle()
 
 void TFM_GESMOVIMB::Griglia_attiva(bool on)
 {
-    // Inside the grid F10, Elimina and F4 are hidden.
-    TB_CONF->setVisible(!on);
+    // Inside the grid F10, Elimina and F4 are hidden; back in the header
+    // F10 and Elimina are as the movement allows (an unchangeable one is
+    // only looked at, its lines too).
+    const bool modificabile = m_mov->Modificabile();
+    TB_CONF->setVisible(!on && modificabile);
     TB_PULIZIA->setVisible(!on);
-    TB_ELIMINA->setVisible(!on && m_mov->Caricato() && m_mov->Modificabile());
-    if (on && !m_mov->Modificabile())
-        return;
+    TB_ELIMINA->setVisible(!on && m_mov->Caricato() && modificabile);
     if (on) {
         DBG_MOV->setFocus();
         DBG_MOV->goToRow(0, 0);

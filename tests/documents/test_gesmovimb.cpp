@@ -209,6 +209,39 @@ TEST_F(GestioneImballi, ConfirmationChecksInTheirOrder)
     EXPECT_EQ(f->CB_TIPO->currentIndex(), 0);
 }
 
+// A movement written by an invoice opens read-only: no F10, no Elimina;
+// F9 still shows its lines, which take no edit, and F9 comes back.
+TEST_F(GestioneImballi, AnInvoicesMovementIsOnlyLookedAt)
+{
+    Tabella imbmov, imbdet;
+    apriTabella(imbmov, QStringLiteral("IMBMOV"));
+    apriTabella(imbdet, QStringLiteral("IMBDET"));
+    const QDate d(2025, 3, 10);
+    aggiungi(imbmov, {{"NUMERO", 7}, {"DATA", d}, {"TIPO", QStringLiteral("F")}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(imbdet, {{"NUMERO", 7},
+                      {"DATA", d},
+                      {"TIPO", QStringLiteral("F")},
+                      {"MMCC", 1},
+                      {"SSSS", 7},
+                      {"IMBALLO", QStringLiteral("CAS")},
+                      {"QTA", 3}});
+    f->ME_DATA->setDate(d);
+    campo(f->AE_NUMERO, QStringLiteral("7"));
+    ASSERT_TRUE(f->Movimento().Caricato());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Movimento non modificabile."));
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    press(f->ED_NOTE, Qt::Key_F9);
+    EXPECT_TRUE(f->DBG_MOV->hasFocus());
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
+    EXPECT_FALSE(cella(0, "QTA", QStringLiteral("5")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    EXPECT_TRUE(f->ED_NOTE->hasFocus());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->TB_PULIZIA->isVisible());
+}
+
 // Enter on the notes goes back to the customer, not on to the grid.
 TEST_F(GestioneImballi, EnterOnTheNotesGoesBackToTheCustomer)
 {
