@@ -74,6 +74,7 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
       m_reso(std::make_shared<Reso_cliente>())
 {
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    SB_INFO->setPanels({350, 50});
     QFormLayout *modulo = Modulo();
     auto testo = [&](const char *nome, const char *titolo, int lunghezza, bool maiuscolo = false) {
         auto *e = maiuscolo ? new ui::CodeEdit(TS_DATI, QString::fromLatin1(nome), lunghezza) : new QLineEdit(TS_DATI);
