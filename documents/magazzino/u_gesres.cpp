@@ -821,6 +821,15 @@ bool TFM_GESRES::Tasto_griglia(QKeyEvent *e)
         Azzera_variabili(true);
         return true;
     }
+    // Down at rest on the last line goes back to its article.
+    if (e->key() == Qt::Key_Down && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        !DBG_RES->editorOpen()) {
+        const int righe = DBG_RES->rowCount(), riga = DBG_RES->currentIndex().row();
+        if (righe > 0 && riga >= righe - 1) {
+            DBG_RES->goToRow(righe - 1, 0);
+            return true;
+        }
+    }
     if (!ctrl || stored || DBG_RES->editorOpen() || b.RecCount() == 0)
         return false;
     const uint32_t r = DBG_RES->currentRecNo();

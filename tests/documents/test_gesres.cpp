@@ -323,6 +323,22 @@ TEST_F(GestioneResi, TheLinesPageHidesTheButtonsUntilF9)
     EXPECT_TRUE(f->ED_SIGLA->hasFocus());
 }
 
+// Down at rest on the last line goes back to its article, adding nothing.
+TEST_F(GestioneResi, DownOnTheLastLineGoesToItsArticle)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_RES->setFocus();
+    f->DBG_RES->goToRow(r, f->DBG_RES->columnByName(QStringLiteral("DBG_RESQTA")));
+    press(f->DBG_RES, Qt::Key_Down);
+    EXPECT_EQ(f->DBG_RES->rowCount(), 1);
+    EXPECT_EQ(f->DBG_RES->currentIndex().row(), r);
+    EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO")));
+}
+
 // An article not found opens the articles list with the columns of the
 // order sought: code, supplier code ("+"), or the description.
 TEST_F(GestioneResi, ArticleListColumnsFollowTheOrderSought)
