@@ -180,15 +180,19 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         p.setColor(QPalette::HighlightedText, corpo ? QColor(Qt::black) : sistema.color(QPalette::HighlightedText));
         DBG_RES->setPalette(p);
     });
-    // The lines page hides F10, Elimina and F4; the header shows them again
-    // as the return's state allows, with its F9 text, from the series mark.
+    // The lines page hides F10, Elimina and F4 and opens on the first
+    // article; the header shows them again as the return's state allows,
+    // with its F9 text, from the series mark.
     QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
         const bool corpo = PC_DOCUMENTO->currentWidget() == TS_CORPO;
         TB_PULIZIA->setVisible(!corpo);
         TB_CONF->setVisible(!corpo && !m_reso->Caricato());
         TB_ELIMINA->setVisible(!corpo && m_reso->Caricato());
-        if (corpo)
+        if (corpo) {
+            if (DBG_RES->rowCount() > 0)
+                DBG_RES->goToRow(0, 0);
             return;
+        }
         SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
         ED_SIGLA->setFocus();
     });

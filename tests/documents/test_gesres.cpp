@@ -339,6 +339,22 @@ TEST_F(GestioneResi, DownOnTheLastLineGoesToItsArticle)
     EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO")));
 }
 
+// The lines page opens on the first line's article, wherever it was left.
+TEST_F(GestioneResi, TheLinesPageOpensOnTheFirstArticle)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_RES->goToRow(1, f->DBG_RES->columnByName(QStringLiteral("DBG_RESNUMFAT")));
+    press(f->DBG_RES, Qt::Key_F9);
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->DBG_RES->hasFocus());
+    EXPECT_EQ(f->DBG_RES->currentIndex().row(), 0);
+    EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO")));
+}
+
 // An article not found opens the articles list with the columns of the
 // order sought: code, supplier code ("+"), or the description.
 TEST_F(GestioneResi, ArticleListColumnsFollowTheOrderSought)
