@@ -242,6 +242,27 @@ TEST_F(GestioneImballi, AnInvoicesMovementIsOnlyLookedAt)
     EXPECT_TRUE(f->TB_PULIZIA->isVisible());
 }
 
+// Enter on a line's code goes straight to its quantity, and from the
+// quantity of the last line to the code of a new one.
+TEST_F(GestioneImballi, EnterGoesFromTheCodeToTheQuantity)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    press(f->DBG_MOV, Qt::Key_Return);
+    ASSERT_TRUE(cella(0, "IMBALLO", QStringLiteral("CAS")));
+    ASSERT_TRUE(cella(0, "QTA", QStringLiteral("3")));
+    const int codice = f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVIMBALLO")),
+              qta = f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVQTA"));
+    f->DBG_MOV->goToRow(0, codice);
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().column(), qta);
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().column(), codice);
+}
+
 // Enter on the notes goes back to the customer, not on to the grid.
 TEST_F(GestioneImballi, EnterOnTheNotesGoesBackToTheCustomer)
 {
