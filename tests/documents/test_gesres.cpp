@@ -339,7 +339,8 @@ TEST_F(GestioneResi, DownOnTheLastLineGoesToItsArticle)
     EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO")));
 }
 
-// The lines page opens on the first line's article, wherever it was left.
+// The lines page opens on the first line's article, wherever it was left;
+// Enter there goes on to the quantity.
 TEST_F(GestioneResi, TheLinesPageOpensOnTheFirstArticle)
 {
     campo(f->AE_MMCC, QStringLiteral("1"));
@@ -353,6 +354,9 @@ TEST_F(GestioneResi, TheLinesPageOpensOnTheFirstArticle)
     ASSERT_TRUE(f->DBG_RES->hasFocus());
     EXPECT_EQ(f->DBG_RES->currentIndex().row(), 0);
     EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO")));
+    // Enter on the article goes on to the quantity.
+    press(f->DBG_RES, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESQTA")));
 }
 
 // An article not found opens the articles list with the columns of the
