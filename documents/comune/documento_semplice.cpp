@@ -34,6 +34,20 @@ DocumentoSemplice::DocumentoSemplice(QWidget *owner, const QString &nome, const 
     Pagina_dati()->addLayout(m_modulo);
 }
 
+void DocumentoSemplice::Invio_dal_codice(ui::WorkGrid *griglia, std::function<Tabella &()> buffer, const char *codice,
+                                         const char *quantita)
+{
+    griglia->nextColumn = [griglia, buffer = std::move(buffer), codice, quantita](uint32_t r, int colonna) {
+        const QString nome = griglia->objectName();
+        if (colonna != griglia->columnByName(nome + QLatin1String(codice)))
+            return -1;
+        Tabella &b = buffer();
+        b.Go(r);
+        return !b.Eof() && !b.GetTrimString(codice).isEmpty() ? griglia->columnByName(nome + QLatin1String(quantita))
+                                                              : -1;
+    };
+}
+
 void DocumentoSemplice::Giro_campi(QWidget *ultimo, QWidget *primo)
 {
     m_ultimo_campo = ultimo;

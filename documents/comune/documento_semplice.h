@@ -55,6 +55,11 @@ protected:
     // blanked, keeps the focus and gives false.
     bool Data_lasciata(QWidget *w);
 
+    // Enter on the code cell of a line that has one (field codice) goes on
+    // to the quantity (field quantita); buffer gives the lines.
+    static void Invio_dal_codice(ui::WorkGrid *griglia, std::function<Tabella &()> buffer, const char *codice,
+                                 const char *quantita);
+
     // Enter on the last header field goes back to primo.
     void Giro_campi(QWidget *ultimo, QWidget *primo);
 

@@ -112,15 +112,8 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
             return false;
         return true;
     };
-    // A line with its code goes from the code straight to the quantity.
-    DBG_MOV->nextColumn = [this](uint32_t r, int colonna) {
-        if (colonna != DBG_MOV->columnByName(QStringLiteral("DBG_MOVIMBALLO")))
-            return -1;
-        Tabella &b = m_mov->Buffer();
-        b.Go(r);
-        return !b.Eof() && !b.GetTrimString("IMBALLO").isEmpty() ? DBG_MOV->columnByName(QStringLiteral("DBG_MOVQTA"))
-                                                                 : -1;
-    };
+    Invio_dal_codice(
+        DBG_MOV, [this]() -> Tabella & { return m_mov->Buffer(); }, "IMBALLO", "QTA");
     DBG_MOV->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
         return Controlla_cella(r, campo, testo);
     };

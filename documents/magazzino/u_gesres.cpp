@@ -229,15 +229,8 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
             return false;
         return true;
     };
-    // Enter on a line's article goes on to its quantity.
-    DBG_RES->nextColumn = [this](uint32_t r, int colonna) {
-        if (colonna != DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO")))
-            return -1;
-        Tabella &b = m_reso->Buffer();
-        b.Go(r);
-        return !b.Eof() && !b.GetTrimString("ARTICOLO").isEmpty() ? DBG_RES->columnByName(QStringLiteral("DBG_RESQTA"))
-                                                                  : -1;
-    };
+    Invio_dal_codice(
+        DBG_RES, [this]() -> Tabella & { return m_reso->Buffer(); }, "ARTICOLO", "QTA");
     DBG_RES->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
         return Controlla_cella(r, campo, testo);
     };
