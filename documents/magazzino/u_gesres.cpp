@@ -154,9 +154,7 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         colonne.push_back(c);
     }
     DBG_RES->setColumns(colonne);
-    DBG_RES->setBands(
-        {{QStringLiteral("Codici di magazzino"), true, true},
-         {QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per ritornare nella pagina iniziale"), false, true}});
+    Bande_righe(false);
     DBG_RES->removable = false;
     // A line's colour tells what its confirmation generates.
     DBG_RES->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
@@ -188,6 +186,7 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         TB_PULIZIA->setVisible(!corpo);
         TB_CONF->setVisible(!corpo && !m_reso->Caricato());
         TB_ELIMINA->setVisible(!corpo && m_reso->Caricato());
+        Bande_righe(corpo);
         if (corpo) {
             if (DBG_RES->rowCount() > 0)
                 DBG_RES->goToRow(0, 0);
@@ -297,6 +296,21 @@ bool TFM_GESRES::Apri_tabelle()
         return false;
     Titolo_articolo();
     return true;
+}
+
+void TFM_GESRES::Bande_righe(bool corpo)
+{
+    // In use: navy with a bold white text and the way back; else money green.
+    DBG_RES->setBands(
+        {{QStringLiteral("Codici di magazzino"), true, true},
+         {corpo ? QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per ritornare nella pagina iniziale")
+                : QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per accedere alla pagina del "
+                                 "dettaglio"),
+          false, true}});
+    if (corpo)
+        DBG_RES->setBandStyle(QColor(0, 0, 128), Qt::white, true);
+    else
+        DBG_RES->setBandStyle(QColor(ui::kColorMoneyGreen), Qt::black, false);
 }
 
 void TFM_GESRES::Titolo_articolo()

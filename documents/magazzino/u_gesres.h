@@ -49,6 +49,8 @@ public:
     // The information panel of the current line.
     void Info_riga();
     // The article column's caption follows the search mode.
+    // Band 1's caption and the bands' colours on the lines page or off it.
+    void Bande_righe(bool corpo);
     void Titolo_articolo();
 
 protected:

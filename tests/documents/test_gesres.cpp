@@ -301,8 +301,8 @@ TEST_F(GestioneResi, EnterGoesRoundTheHeaderFields)
     EXPECT_EQ(visti, attesi);
 }
 
-// The lines page hides F10 and F4; F9 back shows them with the header's
-// F9 text and the focus on the series mark.
+// The lines page hides F10 and F4 and has navy bands; F9 back shows the
+// buttons with the header's F9 text, the focus on the series mark.
 TEST_F(GestioneResi, TheLinesPageHidesTheButtonsUntilF9)
 {
     campo(f->AE_MMCC, QStringLiteral("1"));
@@ -315,10 +315,16 @@ TEST_F(GestioneResi, TheLinesPageHidesTheButtonsUntilF9)
     };
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_EQ(pulsanti(), QStringLiteral("000"));
+    EXPECT_EQ(f->DBG_RES->bandColor(), QColor(0, 0, 128));
+    EXPECT_EQ(f->DBG_RES->bands()[1].caption,
+              QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per ritornare nella pagina iniziale"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     press(f->DBG_RES, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
     EXPECT_EQ(pulsanti(), QStringLiteral("110"));
+    EXPECT_EQ(f->DBG_RES->bandColor(), QColor(192, 220, 192));
+    EXPECT_EQ(f->DBG_RES->bands()[1].caption,
+              QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per accedere alla pagina del dettaglio"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_TRUE(f->ED_SIGLA->hasFocus());
 }
