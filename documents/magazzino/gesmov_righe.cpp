@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <optional>
 
@@ -335,6 +336,8 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
             b.ReplaceDouble(campo, 0);
         b.Commit();
         *m_telaio_riga = {};
+        // The refused edit is cancelled: the row is painted again from the line.
+        QTimer::singleShot(0, DBG_MOV, [g = DBG_MOV] { g->reload(); });
     }
     if (!preso)
         return false;

@@ -2494,6 +2494,8 @@ TEST_F(GestioneMovimenti, FrameCellOfAVehicleLine)
     EXPECT_EQ(b.GetInteger("RECTEL"), 0);
     for (const char *campo : {"QTA", "PREZZO", "PREIVA", "IMPORTO"})
         EXPECT_DOUBLE_EQ(b.GetDouble(campo), 0) << campo;
+    pump();
+    EXPECT_TRUE(f->DBG_MOV->model()->index(g2, colonna(f, "TELAIO")).data().toString().trimmed().isEmpty());
 
     // On an unload the frame committed by an order is refused.
     f->Domanda_uscita_attiva = false;
