@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +32,47 @@ DocumentoSemplice::DocumentoSemplice(QWidget *owner, const QString &nome, const 
     Domanda_uscita_attiva = false;
     m_modulo = new QFormLayout;
     Pagina_dati()->addLayout(m_modulo);
+}
+
+void DocumentoSemplice::Invio_dal_codice(ui::WorkGrid *griglia, std::function<Tabella &()> buffer, const char *codice,
+                                         const char *quantita)
+{
+    griglia->nextColumn = [griglia, buffer = std::move(buffer), codice, quantita](uint32_t r, int colonna) {
+        const QString nome = griglia->objectName();
+        if (colonna != griglia->columnByName(nome + QLatin1String(codice)))
+            return -1;
+        Tabella &b = buffer();
+        b.Go(r);
+        return !b.Eof() && !b.GetTrimString(codice).isEmpty() ? griglia->columnByName(nome + QLatin1String(quantita))
+                                                              : -1;
+    };
+}
+
+void DocumentoSemplice::Giro_campi(QWidget *ultimo, QWidget *primo)
+{
+    m_ultimo_campo = ultimo;
+    m_primo_campo = primo;
+}
+
+bool DocumentoSemplice::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (invio && w && w == m_ultimo_campo && m_primo_campo) {
+        DocumentForm::inputKeyDown(w, e); // the field's exit runs as after any Enter
+        m_primo_campo->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+QGroupBox *DocumentoSemplice::Gruppo(const char *nome, const QString &titolo)
+{
+    auto *g = new QGroupBox(titolo, TS_DATI);
+    g->setObjectName(QString::fromLatin1(nome));
+    m_modulo = new QFormLayout(g);
+    Pagina_dati()->addWidget(g);
+    return g;
 }
 
 ui::AlignEdit *DocumentoSemplice::Campo_numero(const char *nome, const char *titolo, int lunghezza)

@@ -10,12 +10,16 @@
 
 #include <memory>
 
+class QGroupBox;
 class QToolButton;
 
 namespace vorn {
 
 class DocumentoSemplice : public DocumentForm
 {
+public:
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
 protected:
     // The captions of F10, F3 and F4.
     DocumentoSemplice(QWidget *owner, const QString &nome, const QString &titolo, const QString &conferma,
@@ -24,6 +28,8 @@ protected:
     // Header rows: a number edit (no row without a caption), a lookup
     // button that takes no focus, a date.
     QFormLayout *Modulo() const { return m_modulo; }
+    // A captioned box of header rows: the rows added after it go into it.
+    QGroupBox *Gruppo(const char *nome, const QString &titolo);
     ui::AlignEdit *Campo_numero(const char *nome, const char *titolo, int lunghezza);
     QToolButton *Pulsante_ricerca(const char *nome, const char *suggerimento);
     ui::DateEdit *Campo_data(const char *nome, const char *titolo);
@@ -49,12 +55,21 @@ protected:
     // blanked, keeps the focus and gives false.
     bool Data_lasciata(QWidget *w);
 
+    // Enter on the code cell of a line that has one (field codice) goes on
+    // to the quantity (field quantita); buffer gives the lines.
+    static void Invio_dal_codice(ui::WorkGrid *griglia, std::function<Tabella &()> buffer, const char *codice,
+                                 const char *quantita);
+
+    // Enter on the last header field goes back to primo.
+    void Giro_campi(QWidget *ultimo, QWidget *primo);
+
     // Nothing is asked on leaving.
     QString Testo_uscita() const override { return {}; }
     QString Titolo_uscita() const override { return {}; }
 
 private:
     QFormLayout *m_modulo = nullptr;
+    QWidget *m_ultimo_campo = nullptr, *m_primo_campo = nullptr;
 };
 
 } // namespace vorn

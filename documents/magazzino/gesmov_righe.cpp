@@ -27,6 +27,7 @@
 #include "lib/statistiche/analisi/statistica_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -35,6 +36,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+
+#include <optional>
 
 namespace vorn {
 
@@ -342,14 +346,38 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
     }
     // The frame of a vehicle line: typed, generated on a load, or chosen
     // from the available ones.
+    // A new frame is written under the hourglass, then the status text is given back.
+    std::optional<ui::BusyCursor> attesa;
+    QString stato;
+    const auto in_attesa = [&](bool on) {
+        if (on) {
+            attesa.emplace();
+            stato = SB_INFO->panelText(0);
+            SB_INFO->setPanelText(0, QStringLiteral(" Verifica inserimento in corso ..."));
+        } else {
+            attesa.reset();
+            SB_INFO->setPanelText(0, stato);
+        }
+    };
     const bool preso = Scegli_telaio_buffer(c, b,
                                             {.mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL")),
                                              .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
                                              .tab_iva = tab_iva,
                                              .tab_dep = m.Tabella_di(QStringLiteral("TAB_DEP")),
                                              .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"))},
-                                            testo, *m_telaio_riga);
+                                            testo, *m_telaio_riga, in_attesa);
     b.Go(recno);
+    if (!preso && m_telaio_riga->svuota) {
+        // No frame from the list: the line is left without one (the grid
+        // keeps it out of the totals meanwhile).
+        b.ReplaceString("TELAIO", QString());
+        for (const char *campo : {"QTA", "PREZZO", "PREIVA", "RECTEL"})
+            b.ReplaceDouble(campo, 0);
+        b.Commit();
+        *m_telaio_riga = {};
+        // The refused edit is cancelled: the row is painted again from the line.
+        QTimer::singleShot(0, DBG_MOV, [g = DBG_MOV] { g->reload(); });
+    }
     if (!preso)
         return false;
     testo = m_telaio_riga->telaio;

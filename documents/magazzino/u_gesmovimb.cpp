@@ -53,7 +53,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
                        QStringLiteral("DDT")});
     modulo->addRow(QStringLiteral("Tipo"), CB_TIPO);
     QObject::connect(CB_TIPO, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 4 && !m_mov->Caricato()) {
+        if (i >= 4) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo movimento non selezionabile."));
             CB_TIPO->setCurrentIndex(0);
         }
@@ -74,6 +74,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
     modulo->addRow(QStringLiteral("Note"), ED_NOTE);
     QObject::connect(BTR_NUMERO, &QToolButton::clicked, this, [this] { BTR_NUMEROClick(); });
     QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
+    Giro_campi(ED_NOTE, AE_MMCC);
 
     DBG_MOV = new DocumentLineGrid(TS_DATI, QStringLiteral("DBG_MOV"));
     auto colonna = [g = DBG_MOV](const char *campo, const char *titolo, int larghezza, char tipo = 'C') {
@@ -91,6 +92,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
         {colonna("IMBALLO", "codice", 60), colonna("DESCIMB", "descrizione", 300), colonna("QTA", "qtà", 90, 'N')});
     DBG_MOV->removable = false;
     DBG_MOV->currentRowColor = QColor(192, 220, 192);
+    DBG_MOV->markedRowColor = QColor(251, 212, 202);
     DBG_MOV->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_MOV, tasto); };
     Pagina_dati()->addWidget(DBG_MOV, 1);
 
@@ -110,6 +112,8 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
             return false;
         return true;
     };
+    Invio_dal_codice(
+        DBG_MOV, [this]() -> Tabella & { return m_mov->Buffer(); }, "IMBALLO", "QTA");
     DBG_MOV->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
         return Controlla_cella(r, campo, testo);
     };
@@ -121,6 +125,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
         }
     };
     MENU_RIGHE->clear();
+    m_mov->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
 }
 
 TFM_GESMOVIMB::~TFM_GESMOVIMB()
@@ -178,12 +183,13 @@ bool TFM_GESMOVIMB::Apri_tabelle()
 
 void TFM_GESMOVIMB::Griglia_attiva(bool on)
 {
-    // Inside the grid F10, Elimina and F4 are hidden.
-    TB_CONF->setVisible(!on);
+    // Inside the grid F10, Elimina and F4 are hidden; back in the header
+    // F10 and Elimina are as the movement allows (an unchangeable one is
+    // only looked at, its lines too).
+    const bool modificabile = m_mov->Modificabile();
+    TB_CONF->setVisible(!on && modificabile);
     TB_PULIZIA->setVisible(!on);
-    TB_ELIMINA->setVisible(!on && m_mov->Caricato() && m_mov->Modificabile());
-    if (on && !m_mov->Modificabile())
-        return;
+    TB_ELIMINA->setVisible(!on && m_mov->Caricato() && modificabile);
     if (on) {
         DBG_MOV->setFocus();
         DBG_MOV->goToRow(0, 0);
@@ -234,7 +240,7 @@ bool TFM_GESMOVIMB::inputKeyDown(QWidget *w, QKeyEvent *e)
             Griglia_attiva(true);
         return true;
     }
-    return DocumentForm::inputKeyDown(w, e);
+    return DocumentoSemplice::inputKeyDown(w, e);
 }
 
 void TFM_GESMOVIMB::Dati_Cliente(uint32_t rec, bool caricamento)
@@ -411,15 +417,8 @@ void TFM_GESMOVIMB::Salva()
     t.numdoc = int(AE_NUMDOC->value());
     t.datdoc = ME_DATDOC->date();
     t.note = ED_NOTE->text().trimmed();
-    if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss) {
-        if (AE_MMCC->value() == 0 || AE_SSSS->value() == 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il cliente"));
-        } else {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente errato"));
-        }
-        AE_MMCC->setFocus();
-        return;
-    }
+    m.mmcc_digitato = int(AE_MMCC->value());
+    m.ssss_digitato = int(AE_SSSS->value());
     TB_CONF->setEnabled(false);
     TB_TASTI->setEnabled(false);
     DBG_MOV->attachTable(nullptr);

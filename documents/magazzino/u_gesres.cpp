@@ -12,6 +12,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QAbstractItemModel>
@@ -36,6 +37,34 @@ QString testoDataReso(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
+
+// The articles list of a line: its columns follow the order sought.
+std::vector<Colonna_lista_generica> colonneArticoliReso(int ordine)
+{
+    const auto c = [](const char *campo, const char *titolo, int larghezza, int ordine_colonna) {
+        return Colonna_lista_generica{.campo = QString::fromLatin1(campo),
+                                      .didascalia = QString::fromLatin1(titolo),
+                                      .larghezza = larghezza,
+                                      .ordine = ordine_colonna,
+                                      .chiave = QStringLiteral("UPPER(\"°\")")};
+    };
+    switch (ordine) {
+    case 2:
+        return {c("DESC", "Descrizione", 300, 2), c("CODICE", "Codice", 150, 1),
+                c("COD_ART_FO", "Codice Fornitore", 150, 3), c("UBICAZIONE", "Ubicazione", 150, 4)};
+    case 3:
+        return {c("COD_ART_FO", "Codice Fornitore", 180, 3), c("DESC", "Descrizione", 250, 2),
+                c("CODICE", "Codice", 130, 1), c("CODICEBAR", "Codice Ean", 100, 6),
+                c("UBICAZIONE", "Ubicazione", 80, 4)};
+    case 6:
+        return {c("CODICEBAR", "Codice Ean", 100, 6), c("DESC", "Descrizione", 250, 2), c("CODICE", "Codice", 180, 1),
+                c("UBICAZIONE", "Ubicazione", 80, 4), c("COD_ART_FO", "Codice Fornitore", 130, 3)};
+    default:
+        return {c("CODICE", "Codice", 180, 1), c("DESC", "Descrizione", 250, 2), c("UBICAZIONE", "Ubicazione", 80, 4),
+                c("COD_ART_FO", "Codice Fornitore", 130, 3), c("CODICEBAR", "Codice Ean", 100, 6)};
+    }
+}
+
 } // namespace
 
 TFM_GESRES::TFM_GESRES(QWidget *owner)
@@ -45,6 +74,7 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
       m_reso(std::make_shared<Reso_cliente>())
 {
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    SB_INFO->setPanels({350, 50});
     QFormLayout *modulo = Modulo();
     auto testo = [&](const char *nome, const char *titolo, int lunghezza, bool maiuscolo = false) {
         auto *e = maiuscolo ? new ui::CodeEdit(TS_DATI, QString::fromLatin1(nome), lunghezza) : new QLineEdit(TS_DATI);
@@ -53,10 +83,14 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         modulo->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
+    LMDGB_INPUT = Gruppo("LMDGB_INPUT", QStringLiteral(" Estremi del Reso "));
+    modulo = Modulo();
     AE_NUMERO = Campo_numero("AE_NUMERO", "Numero", 6);
     BTR_NUMERO = Pulsante_ricerca("BTR_NUMERO", "Ricerca gli ordini");
     ME_DATA = Campo_data("ME_DATA", "Data");
     ED_SIGLA = testo("ED_SIGLA", "Sigla", 3, true);
+    LMDGB_DATI = Gruppo("LMDGB_DATI", QString());
+    modulo = Modulo();
     AE_MMCC = Campo_numero("AE_MMCC", "Cliente", 4);
     AE_SSSS = Campo_numero("AE_SSSS", "", 4);
     ED_CLIENTE = testo("ED_CLIENTE", "", 30);
@@ -75,6 +109,7 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
     QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
     QObject::connect(BTR_PAGAMENTO, &QToolButton::clicked, this, [this] { BTR_PAGAMENTOClick(); });
     QObject::connect(BTR_DESTI, &QToolButton::clicked, this, [this] { BTR_DESTIClick(); });
+    Giro_campi(ED_CAPLO_CONS, ED_SIGLA);
 
     // Lines page: the grid and the information panel.
     DBG_RES = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_RES"));
@@ -119,9 +154,7 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         colonne.push_back(c);
     }
     DBG_RES->setColumns(colonne);
-    DBG_RES->setBands(
-        {{QStringLiteral("Codici di magazzino"), true, true},
-         {QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per ritornare nella pagina iniziale"), false, true}});
+    Bande_righe(false);
     DBG_RES->removable = false;
     // A line's colour tells what its confirmation generates.
     DBG_RES->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
@@ -144,6 +177,23 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         p.setColor(QPalette::Highlight, corpo ? QColor(192, 220, 192) : sistema.color(QPalette::Highlight));
         p.setColor(QPalette::HighlightedText, corpo ? QColor(Qt::black) : sistema.color(QPalette::HighlightedText));
         DBG_RES->setPalette(p);
+    });
+    // The lines page hides F10, Elimina and F4 and opens on the first
+    // article; the header shows them again as the return's state allows,
+    // with its F9 text, from the series mark.
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
+        const bool corpo = PC_DOCUMENTO->currentWidget() == TS_CORPO;
+        TB_PULIZIA->setVisible(!corpo);
+        TB_CONF->setVisible(!corpo && !m_reso->Caricato());
+        TB_ELIMINA->setVisible(!corpo && m_reso->Caricato());
+        Bande_righe(corpo);
+        if (corpo) {
+            if (DBG_RES->rowCount() > 0)
+                DBG_RES->goToRow(0, 0);
+            return;
+        }
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        ED_SIGLA->setFocus();
     });
     Pagina_corpo()->addWidget(DBG_RES, 1);
     LMDGB_INFO = new QWidget(TS_CORPO);
@@ -178,6 +228,8 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
             return false;
         return true;
     };
+    Invio_dal_codice(
+        DBG_RES, [this]() -> Tabella & { return m_reso->Buffer(); }, "ARTICOLO", "QTA");
     DBG_RES->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
         return Controlla_cella(r, campo, testo);
     };
@@ -244,6 +296,21 @@ bool TFM_GESRES::Apri_tabelle()
         return false;
     Titolo_articolo();
     return true;
+}
+
+void TFM_GESRES::Bande_righe(bool corpo)
+{
+    // In use: navy with a bold white text and the way back; else money green.
+    DBG_RES->setBands(
+        {{QStringLiteral("Codici di magazzino"), true, true},
+         {corpo ? QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per ritornare nella pagina iniziale")
+                : QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per accedere alla pagina del "
+                                 "dettaglio"),
+          false, true}});
+    if (corpo)
+        DBG_RES->setBandStyle(QColor(0, 0, 128), Qt::white, true);
+    else
+        DBG_RES->setBandStyle(QColor(ui::kColorMoneyGreen), Qt::black, false);
 }
 
 void TFM_GESRES::Titolo_articolo()
@@ -394,7 +461,11 @@ void TFM_GESRES::BTR_CLIENTEClick()
 {
     Tabella &c = m_reso->Tabella_di(QStringLiteral("CLIENTI"));
     const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-    const bool per_nome = nome != m_nome_cliente;
+    // By name when the name was changed, or when none is held and the code
+    // is the chosen one (a form still without a customer); else by code.
+    const Testata_reso &t = m_reso->testata;
+    const bool per_nome = nome != m_nome_cliente || (m_nome_cliente.isEmpty() && int(AE_MMCC->value()) == t.mmcc &&
+                                                     int(AE_SSSS->value()) == t.ssss);
     const int r = Apri_lista_clienti(c, per_nome ? nome : QString(), int(AE_MMCC->value()), per_nome ? 2 : 1,
                                      int(AE_SSSS->value()));
     if (r > 0) {
@@ -520,6 +591,7 @@ bool TFM_GESRES::Carica_dati()
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Reso in corso ..."));
     SB_INFO->setPanelText(1, QString());
     TB_CONF->setEnabled(false);
+    const ui::BusyCursor attesa;
     DBG_RES->attachTable(nullptr);
     if (!m_reso->Carica_record(record)) {
         Azzera_variabili(true);
@@ -648,33 +720,7 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
             a.SetSoftSeek(false);
             if (a.Eof())
                 a.GoTop();
-            const QString cerca = QStringLiteral("UPPER(\"°\")");
-            if (!Apri_lista(a, {.titolo = QStringLiteral("Articoli"),
-                                .colonne = {{.campo = QStringLiteral("CODICE"),
-                                             .didascalia = QStringLiteral("Codice"),
-                                             .larghezza = 180,
-                                             .ordine = 1,
-                                             .chiave = cerca},
-                                            {.campo = QStringLiteral("DESC"),
-                                             .didascalia = QStringLiteral("Descrizione"),
-                                             .larghezza = 250,
-                                             .ordine = 2,
-                                             .chiave = cerca},
-                                            {.campo = QStringLiteral("COD_ART_FO"),
-                                             .didascalia = QStringLiteral("Codice Fornitore"),
-                                             .larghezza = 130,
-                                             .ordine = 3,
-                                             .chiave = cerca},
-                                            {.campo = QStringLiteral("CODICEBAR"),
-                                             .didascalia = QStringLiteral("Codice Ean"),
-                                             .larghezza = 100,
-                                             .ordine = 6,
-                                             .chiave = cerca},
-                                            {.campo = QStringLiteral("UBICAZIONE"),
-                                             .didascalia = QStringLiteral("Ubicazione"),
-                                             .larghezza = 80,
-                                             .ordine = 4,
-                                             .chiave = cerca}}}))
+            if (!Apri_lista(a, {.titolo = QStringLiteral("Articoli"), .colonne = colonneArticoliReso(ordine)}))
                 return false;
             rec = a.RecNo();
         }
@@ -795,6 +841,15 @@ bool TFM_GESRES::Tasto_griglia(QKeyEvent *e)
         Azzera_variabili(true);
         return true;
     }
+    // Down at rest on the last line goes back to its article.
+    if (e->key() == Qt::Key_Down && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        !DBG_RES->editorOpen()) {
+        const int righe = DBG_RES->rowCount(), riga = DBG_RES->currentIndex().row();
+        if (righe > 0 && riga >= righe - 1) {
+            DBG_RES->goToRow(righe - 1, 0);
+            return true;
+        }
+    }
     if (!ctrl || stored || DBG_RES->editorOpen() || b.RecCount() == 0)
         return false;
     const uint32_t r = DBG_RES->currentRecNo();
@@ -832,6 +887,7 @@ bool TFM_GESRES::Tasto_griglia(QKeyEvent *e)
     case Qt::Key_Q: {
         if (!riga)
             break;
+        const ui::BusyCursor attesa;
         b.Go(r);
         const int v = b.GetInteger("GENSCA") == 0 ? 1 : 0;
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {

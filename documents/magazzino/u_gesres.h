@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QGroupBox;
 class QToolButton;
 
 namespace vorn {
@@ -28,6 +29,7 @@ public:
     QLineEdit *ED_SIGLA = nullptr, *ED_CLIENTE = nullptr, *ED_NOTE = nullptr, *ED_DESTI_CONS = nullptr,
               *ED_INDIR_CONS = nullptr, *ED_CAPLO_CONS = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr;
+    QGroupBox *LMDGB_INPUT = nullptr, *LMDGB_DATI = nullptr;
     QToolButton *BTR_NUMERO = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_DESTI = nullptr;
     QWidget *LMDGB_INFO = nullptr;
     QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_RIGA = nullptr, *LB_D_GENERA = nullptr,
@@ -47,6 +49,8 @@ public:
     // The information panel of the current line.
     void Info_riga();
     // The article column's caption follows the search mode.
+    // Band 1's caption and the bands' colours on the lines page or off it.
+    void Bande_righe(bool corpo);
     void Titolo_articolo();
 
 protected:
@@ -57,6 +61,8 @@ protected:
     void Salva() override;
     void Elimina() override;
     bool Puo_entrare_corpo() override;
+    // F10 in the lines does nothing: the return is confirmed from the header.
+    bool Salva_dalle_righe() const override { return false; }
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
 

@@ -209,6 +209,9 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
                                 veicolo + QStringLiteral(" - ") + riga.desc.trimmed() + QStringLiteral(" ?"),
                             QStringLiteral(" Generazione nuovo Telaio "), 292) != ui::IDYES)
             return false;
+        if (p.attesa)
+            p.attesa(true);
+        bool generato = true;
         try {
             mezzitel.AppendBlank();
             mezzitel.ReplaceString("CODICE", veicolo);
@@ -237,12 +240,15 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
             mezzitel.ReplaceDouble("SSSS_FOR", c.ssss);
             mezzitel.Commit();
             record = mezzitel.RecNo();
-            mezzitel.Unlock(0);
         } catch (const TableError &) {
-            mezzitel.Unlock(0);
+            generato = false;
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Telaio non generato."));
-            return false;
         }
+        mezzitel.Unlock(0);
+        if (p.attesa)
+            p.attesa(false);
+        if (!generato)
+            return false;
         trovato = true;
         margine = true;
         giacenza = 0;
@@ -269,6 +275,7 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
         }
         record = lista ? lista() : 0;
     }
+    scelto.svuota = true;
     if (record == 0)
         return false;
 
@@ -276,6 +283,7 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
     mezzitel.Go(record);
     if (mezzitel.Eof())
         return false;
+    scelto.svuota = false;
     scelto.record = record;
     scelto.telaio = su(mezzitel, "TELAIO");
     scelto.desc = mezzitel.GetTrimString("DESC");
@@ -315,7 +323,7 @@ bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio
 }
 
 bool Scegli_telaio_buffer(const Contesto_riga_movimento &c, Tabella &b, const Tabelle_telaio &t,
-                          const QString &digitato, Telaio_scelto &scelto)
+                          const QString &digitato, Telaio_scelto &scelto, const std::function<void(bool)> &attesa)
 {
     const uint32_t riga_buffer = b.RecNo();
     Riga_telaio riga;
@@ -345,7 +353,8 @@ bool Scegli_telaio_buffer(const Contesto_riga_movimento &c, Tabella &b, const Ta
                                            .tab_mag = t.tab_mag,
                                            .riga = riga,
                                            .digitato = digitato,
-                                           .lista = lista},
+                                           .lista = lista,
+                                           .attesa = attesa},
                                           scelto);
     b.Go(riga_buffer);
     return preso;

@@ -72,14 +72,16 @@ struct Telaio_scelto
     QString telaio, desc, iva;
     double prezzo = 0, preiva = 0;
     int mmcc_merci = 0, ssss_merci = 0; // both 0: the line keeps its account
+    bool svuota = false;                // no frame from the list: the line loses its frame
 };
 
 struct Parametri_telaio_riga
 {
     Tabella &mezzitel, &mezzi, &tab_iva, &tab_mag;
     Riga_telaio riga{};
-    QString digitato{};                // the frame typed on the line
-    std::function<uint32_t()> lista{}; // the available frames: the chosen record, 0 for none
+    QString digitato{};                 // the frame typed on the line
+    std::function<uint32_t()> lista{};  // the available frames: the chosen record, 0 for none
+    std::function<void(bool)> attesa{}; // true while a new frame is written, false after
 };
 
 // The frame check of the grid: the typed frame of the line's vehicle is
@@ -95,8 +97,10 @@ struct Tabelle_telaio
 {
     Tabella &mezzitel, &mezzi, &tab_iva, &tab_dep, &tab_mag;
 };
+// attesa as in Parametri_telaio_riga.
 bool Scegli_telaio_buffer(const Contesto_riga_movimento &c, Tabella &b, const Tabelle_telaio &t,
-                          const QString &digitato, Telaio_scelto &scelto);
+                          const QString &digitato, Telaio_scelto &scelto,
+                          const std::function<void(bool)> &attesa = {});
 // The frame taken onto the buffer's current line: its description (when it
 // has one), VAT code, one unit, price (and the VAT-inclusive one where the
 // line has it), the frame's record and its account when complete.

@@ -33,6 +33,7 @@ class WorkGridModel : public RowsetModel
 public:
     using RowsetModel::RowsetModel;
     QString mark;
+    std::function<QColor()> markColor;
     std::function<QColor(const std::function<QVariant(const QString &)> &)> rowColor;
     std::function<QColor(const QString &, const std::function<QVariant(const QString &)> &)> cellColor;
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
@@ -101,7 +102,7 @@ public:
                 return QBrush(c);
         }
         if (index.isValid() && role == Qt::BackgroundRole && marked(index.row()))
-            return QBrush(QColor::fromRgb(kColorMarkedRow));
+            return QBrush(markColor());
         if (index.isValid() && role == Qt::BackgroundRole && rowColor) {
             const Row &r = this->row(index.row());
             const QColor c = rowColor([&](const QString &field) {
@@ -182,6 +183,7 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     }
     auto *m = new WorkGridModel(std::move(columns), this);
     m->mark = markField;
+    m->markColor = [this] { return markedRowColor; };
     m->rowColor = [this](const std::function<QVariant(const QString &)> &value) {
         return rowColor ? rowColor(value) : QColor();
     };

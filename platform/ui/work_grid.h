@@ -79,8 +79,9 @@ public:
     bool groupFooters = false;
 
     QString markField = QStringLiteral("ELIMINATO"); // empty: Delete does nothing
-    bool removable = true;                           // Ctrl+Delete removes
-    bool tableOrder = false;                         // rows in the table's current order (else record order)
+    QColor markedRowColor = QColor::fromRgb(kColorMarkedRow);
+    bool removable = true;   // Ctrl+Delete removes
+    bool tableOrder = false; // rows in the table's current order (else record order)
     // Cell rules: may the cell be edited now; is a typed value acceptable
     // (may change it; shows its own message when refused).
     std::function<bool(uint32_t recno, const QString &field)> canEdit;

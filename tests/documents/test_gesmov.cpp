@@ -3808,6 +3808,19 @@ TEST_F(GestioneMovimenti, FrameCellOfAVehicleLine)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 1952); // 1.600,00 + 22 %
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 1600);
 
+    // A refused frame with nothing chosen from the list takes the frame off
+    // the line, with its quantity and prices.
+    scelta = 0;
+    EXPECT_FALSE(cella(g2, "TELAIO", QStringLiteral("ZAPM0001")));
+    EXPECT_EQ(liste, 3);
+    b.Go(r2);
+    EXPECT_TRUE(b.GetTrimString("TELAIO").isEmpty());
+    EXPECT_EQ(b.GetInteger("RECTEL"), 0);
+    for (const char *campo : {"QTA", "PREZZO", "PREIVA", "IMPORTO"})
+        EXPECT_DOUBLE_EQ(b.GetDouble(campo), 0) << campo;
+    pump();
+    EXPECT_TRUE(f->DBG_MOV->model()->index(g2, colonna(f, "TELAIO")).data().toString().trimmed().isEmpty());
+
     // On an unload the frame committed by an order is refused.
     f->Domanda_uscita_attiva = false;
     press(f->DBG_MOV, Qt::Key_F4);

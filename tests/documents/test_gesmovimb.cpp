@@ -160,9 +160,122 @@ TEST_F(GestioneImballi, EnteredChangedAndDeleted)
     EXPECT_FALSE(f->Movimento().Caricato());
 }
 
+// F10 checks the date before the customer, the customer in the edits
+// against the one loaded, then each line with its status text; a stored
+// movement cannot be turned into a document kind either.
+TEST_F(GestioneImballi, ConfirmationChecksInTheirOrder)
+{
+    // A customer typed but never looked up (not left with Enter).
+    f->AE_MMCC->setValue(1);
+    f->AE_SSSS->setValue(7);
+    f->ME_DATA->setDate(QDate());
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire la data del movimento"));
+    EXPECT_TRUE(f->ME_DATA->hasFocus());
+    f->ME_DATA->setDate(QDate::currentDate());
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente errato"));
+    f->AE_SSSS->setValue(0);
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente"));
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->AE_SSSS->setValue(9); // typed, not left with Enter
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente errato"));
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+    f->AE_SSSS->setValue(7);
+
+    press(f->AE_SSSS, Qt::Key_F9);
+    press(f->DBG_MOV, Qt::Key_Return);
+    ASSERT_TRUE(cella(0, "IMBALLO", QStringLiteral("CAS")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->ED_NOTE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Imballo \"CAS/CASSA\" con qtà non specificata o errata, alla Riga N° 1"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Riga 1 di 1 ..."));
+
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(cella(0, "QTA", QStringLiteral("4")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->ED_NOTE, Qt::Key_F10);
+    pump();
+    ASSERT_DOUBLE_EQ(giacenza(), 4) << servizi.prompts.texts().join("|").toStdString();
+    campo(f->AE_NUMERO, QStringLiteral("1"));
+    ASSERT_TRUE(f->Movimento().Caricato());
+    f->CB_TIPO->setCurrentIndex(6);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTipo movimento non selezionabile."));
+    EXPECT_EQ(f->CB_TIPO->currentIndex(), 0);
+}
+
+// A movement written by an invoice opens read-only: no F10, no Elimina;
+// F9 still shows its lines, which take no edit, and F9 comes back.
+TEST_F(GestioneImballi, AnInvoicesMovementIsOnlyLookedAt)
+{
+    Tabella imbmov, imbdet;
+    apriTabella(imbmov, QStringLiteral("IMBMOV"));
+    apriTabella(imbdet, QStringLiteral("IMBDET"));
+    const QDate d(2025, 3, 10);
+    aggiungi(imbmov, {{"NUMERO", 7}, {"DATA", d}, {"TIPO", QStringLiteral("F")}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(imbdet, {{"NUMERO", 7},
+                      {"DATA", d},
+                      {"TIPO", QStringLiteral("F")},
+                      {"MMCC", 1},
+                      {"SSSS", 7},
+                      {"IMBALLO", QStringLiteral("CAS")},
+                      {"QTA", 3}});
+    f->ME_DATA->setDate(d);
+    campo(f->AE_NUMERO, QStringLiteral("7"));
+    ASSERT_TRUE(f->Movimento().Caricato());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Movimento non modificabile."));
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    press(f->ED_NOTE, Qt::Key_F9);
+    EXPECT_TRUE(f->DBG_MOV->hasFocus());
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
+    EXPECT_FALSE(cella(0, "QTA", QStringLiteral("5")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    EXPECT_TRUE(f->ED_NOTE->hasFocus());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->TB_PULIZIA->isVisible());
+}
+
+// Enter on a line's code goes straight to its quantity, and from the
+// quantity of the last line to the code of a new one.
+TEST_F(GestioneImballi, EnterGoesFromTheCodeToTheQuantity)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    press(f->DBG_MOV, Qt::Key_Return);
+    ASSERT_TRUE(cella(0, "IMBALLO", QStringLiteral("CAS")));
+    ASSERT_TRUE(cella(0, "QTA", QStringLiteral("3")));
+    const int codice = f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVIMBALLO")),
+              qta = f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVQTA"));
+    f->DBG_MOV->goToRow(0, codice);
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().column(), qta);
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().column(), codice);
+}
+
+// Enter on the notes goes back to the customer, not on to the grid.
+TEST_F(GestioneImballi, EnterOnTheNotesGoesBackToTheCustomer)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_TRUE(f->ED_NOTE->hasFocus());
+    press(f->ED_NOTE, Qt::Key_Return);
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+}
+
 // In the grid "." marks a line deleted and back, like Delete; the quantity
 // takes digits only; the selected row is money green while the grid has
-// the focus.
+// the focus, a marked one in its own colour.
 TEST_F(GestioneImballi, ThePeriodMarksALineAndTheQuantityTakesDigits)
 {
     f->ME_DATA->setDate(QDate::currentDate());
@@ -190,6 +303,11 @@ TEST_F(GestioneImballi, ThePeriodMarksALineAndTheQuantityTakesDigits)
     press(f->DBG_MOV, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
     b.Go(1);
     EXPECT_EQ(b.GetInteger("ELIMINATO"), 1);
+    press(f->DBG_MOV, Qt::Key_F9); // the row no longer selected
+    EXPECT_EQ(descrizione.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(251, 212, 202));
+    press(f->ED_NOTE, Qt::Key_F9);
+    ASSERT_TRUE(f->DBG_MOV->hasFocus());
+    f->DBG_MOV->goToRow(0, 0);
     press(f->DBG_MOV, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
     b.Go(1);
     EXPECT_EQ(b.GetInteger("ELIMINATO"), 0);

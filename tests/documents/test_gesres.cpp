@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -198,7 +199,14 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
     press(f->DBG_RES, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(f->LB_D_GENERA->text(), QStringLiteral("*** GENERA CARICO e SCARICO MAGAZZINO ***"));
 
+    // F10 in the lines does nothing; from the header it confirms.
     press(f->DBG_RES, Qt::Key_F10);
+    pump();
+    resi.Refresh();
+    EXPECT_EQ(resi.RecCount(), 0u);
+    EXPECT_TRUE(f->Nel_corpo());
+    press(f->DBG_RES, Qt::Key_F9);
+    press(f->ED_SIGLA, Qt::Key_F10);
     pump();
     resi.Refresh();
     resi.GoTop();
@@ -249,6 +257,158 @@ TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
 }
 
 // Ctrl+F lists the delivery documents; the chosen one fills the line.
+// The header's first box has its caption; the customer button of a form
+// still without a customer opens the list by name, and Esc there gives
+// the focus back to the name.
+TEST_F(GestioneResi, HeaderBoxAndTheCustomerListByName)
+{
+    aggiungi(clienti, {{"MMCC", 2}, {"SSSS", 1}, {"RAG_SOC", QStringLiteral("ANNA ROSSI")}});
+    int ordine = 0;
+    QString primo;
+    const auto prima = Ganci_lib().liste.clienti;
+    Ganci_lib().liste.clienti = [&](Tabella &c) {
+        ordine = c.IndexOrd();
+        primo = c.GetTrimString("RAG_SOC");
+        return 0;
+    };
+    f->BTR_CLIENTE->click();
+    pump();
+    Ganci_lib().liste.clienti = prima;
+    EXPECT_EQ(ordine, 2);
+    EXPECT_EQ(primo, QStringLiteral("ANNA ROSSI"));
+    EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
+
+    ASSERT_NE(f->LMDGB_INPUT, nullptr);
+    EXPECT_EQ(f->LMDGB_INPUT->title(), QStringLiteral(" Estremi del Reso "));
+    EXPECT_TRUE(f->LMDGB_INPUT->isAncestorOf(f->ED_SIGLA));
+    EXPECT_TRUE(f->LMDGB_DATI->isAncestorOf(f->AE_MMCC));
+}
+
+// Enter walks the header fields and from the place back to the series mark.
+TEST_F(GestioneResi, EnterGoesRoundTheHeaderFields)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->ED_SIGLA->setFocus();
+    pump();
+    const QStringList attesi{"AE_MMCC",       "AE_SSSS",       "ED_CLIENTE",    "ED_NOTE", "AE_PAGAMENTO",
+                             "ED_DESTI_CONS", "ED_INDIR_CONS", "ED_CAPLO_CONS", "ED_SIGLA"};
+    QStringList visti;
+    for (qsizetype i = 0; i < attesi.size(); ++i) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        visti << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(visti, attesi);
+}
+
+// The lines page hides F10 and F4 and has navy bands; F9 back shows the
+// buttons with the header's F9 text, the focus on the series mark.
+TEST_F(GestioneResi, TheLinesPageHidesTheButtonsUntilF9)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    // F10, F4, Elimina as shown.
+    const auto pulsanti = [this] {
+        return QString::number(f->TB_CONF->isVisible()) + QString::number(f->TB_PULIZIA->isVisible()) +
+               QString::number(f->TB_ELIMINA->isVisible());
+    };
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(pulsanti(), QStringLiteral("000"));
+    EXPECT_EQ(f->DBG_RES->bandColor(), QColor(0, 0, 128));
+    EXPECT_EQ(f->DBG_RES->bands()[1].caption,
+              QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per ritornare nella pagina iniziale"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    press(f->DBG_RES, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(pulsanti(), QStringLiteral("110"));
+    EXPECT_EQ(f->DBG_RES->bandColor(), QColor(192, 220, 192));
+    EXPECT_EQ(f->DBG_RES->bands()[1].caption,
+              QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per accedere alla pagina del dettaglio"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+}
+
+// Down at rest on the last line goes back to its article, adding nothing.
+TEST_F(GestioneResi, DownOnTheLastLineGoesToItsArticle)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_RES->setFocus();
+    f->DBG_RES->goToRow(r, f->DBG_RES->columnByName(QStringLiteral("DBG_RESQTA")));
+    press(f->DBG_RES, Qt::Key_Down);
+    EXPECT_EQ(f->DBG_RES->rowCount(), 1);
+    EXPECT_EQ(f->DBG_RES->currentIndex().row(), r);
+    EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO")));
+}
+
+// The lines page opens on the first line's article, wherever it was left;
+// Enter there goes on to the quantity.
+TEST_F(GestioneResi, TheLinesPageOpensOnTheFirstArticle)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_RES->goToRow(1, f->DBG_RES->columnByName(QStringLiteral("DBG_RESNUMFAT")));
+    press(f->DBG_RES, Qt::Key_F9);
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->DBG_RES->hasFocus());
+    EXPECT_EQ(f->DBG_RES->currentIndex().row(), 0);
+    EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESARTICOLO")));
+    // Enter on the article goes on to the quantity.
+    press(f->DBG_RES, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_RES->currentIndex().column(), f->DBG_RES->columnByName(QStringLiteral("DBG_RESQTA")));
+}
+
+// An article not found opens the articles list with the columns of the
+// order sought: code, supplier code ("+"), or the description.
+TEST_F(GestioneResi, ArticleListColumnsFollowTheOrderSought)
+{
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    QStringList colonne;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+        EXPECT_EQ(p.titolo, QStringLiteral("Articoli"));
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne << c.campo + QLatin1Char(' ') + c.didascalia + QLatin1Char(' ') + QString::number(c.larghezza) +
+                           QLatin1Char('/') + QString::number(c.ordine);
+        return 0;
+    };
+    const struct
+    {
+        const char *colonna, *testo;
+        QStringList attese;
+    } casi[] = {
+        {"ARTICOLO",
+         "ZZ",
+         {"CODICE Codice 180/1", "DESC Descrizione 250/2", "UBICAZIONE Ubicazione 80/4",
+          "COD_ART_FO Codice Fornitore 130/3", "CODICEBAR Codice Ean 100/6"}},
+        {"ARTICOLO",
+         "+ZZ",
+         {"COD_ART_FO Codice Fornitore 180/3", "DESC Descrizione 250/2", "CODICE Codice 130/1",
+          "CODICEBAR Codice Ean 100/6", "UBICAZIONE Ubicazione 80/4"}},
+        {"DESC",
+         "NIENTE",
+         {"DESC Descrizione 300/2", "CODICE Codice 150/1", "COD_ART_FO Codice Fornitore 150/3",
+          "UBICAZIONE Ubicazione 150/4"}},
+    };
+    for (const auto &k : casi) {
+        colonne.clear();
+        EXPECT_FALSE(cella(r, k.colonna, QString::fromLatin1(k.testo))) << k.testo;
+        EXPECT_EQ(colonne, k.attese) << k.testo;
+    }
+    Ganci_lib().liste.lista = prima;
+}
+
 TEST_F(GestioneResi, CtrlFSetsTheDeliveryDocumentOnTheLine)
 {
     Tabella fatture, fatmov;

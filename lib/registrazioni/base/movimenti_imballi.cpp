@@ -299,10 +299,11 @@ bool Movimento_imballi::Controllo_movimento()
     if ((inizio.isValid() && t.data < inizio) || (fine.isValid() && t.data > fine))
         return rifiuta(QStringLiteral("ATTENZIONE ! Data del movimento inferiore o superiore al periodo di lavoro"),
                        QStringLiteral("ME_DATA"));
-    if (t.mmcc == 0 || t.ssss == 0)
+    const int mmcc = mmcc_digitato < 0 ? t.mmcc : mmcc_digitato, ssss = ssss_digitato < 0 ? t.ssss : ssss_digitato;
+    if (mmcc == 0 || ssss == 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), QStringLiteral("AE_MMCC"));
     x.clienti.SetOrder(1);
-    if (!x.clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
+    if (mmcc != t.mmcc || ssss != t.ssss || !x.clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
         return rifiuta(QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
     if (!Caricato() && t.numero > 0) {
         const QString errore = Errore_numero_digitato(Trova(t.numero, t.data) != 0, t.numero,
@@ -314,6 +315,9 @@ bool Movimento_imballi::Controllo_movimento()
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         if (!Riga_buffer_attiva(b, i))
             continue;
+        if (stato)
+            stato(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") +
+                  QString::number(b.RecCount()) + QStringLiteral(" ..."));
         const QString suffisso = QStringLiteral(", alla Riga N° ") + QString::number(i);
         const QString codice = b.GetTrimString("IMBALLO");
         if (codice.isEmpty())
@@ -373,6 +377,8 @@ bool Movimento_imballi::Salva()
     const bool nuovo = !Caricato();
     bool assegnato = false;
     if (nuovo && t.numero <= 0) {
+        if (stato)
+            stato(QStringLiteral(" Assegnazione numero in corso ..."));
         const int64_t n = Numero_libero_imballi(x.tab_mag, x.imbmov);
         if (n <= 0 || n > 999999) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
@@ -410,6 +416,9 @@ bool Movimento_imballi::Salva()
             m.Go(m_record);
             reg.Prima_di_modificare(m);
         }
+        if (stato)
+            stato(QStringLiteral(" Aggiornamento Movimento n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
+                  testoData(t.data) + QStringLiteral(" in corso..."));
         const QString tipo_salvato = nuovo ? QString() : m.GetTrimString("TIPO").toUpper();
         const uint32_t record_testata = m.RecNo();
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {

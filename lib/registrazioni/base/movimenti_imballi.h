@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -75,6 +76,10 @@ public:
 
     Testata_imballi testata;
     QString campo_errore;
+    // The customer pair in the edits, checked against the one in use
+    // (-1: the one in use); the status texts of the confirmation.
+    int mmcc_digitato = -1, ssss_digitato = -1;
+    std::function<void(const QString &)> stato;
     // Options [ATTIVA]: IMBALLI = 1 management on; IMBCLI = 1 every customer.
     bool gestione_attiva = false, tutti_i_clienti = false;
 
