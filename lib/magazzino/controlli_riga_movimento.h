@@ -99,8 +99,7 @@ struct Tabelle_telaio
 };
 // attesa as in Parametri_telaio_riga.
 bool Scegli_telaio_buffer(const Contesto_riga_movimento &c, Tabella &b, const Tabelle_telaio &t,
-                          const QString &digitato, Telaio_scelto &scelto,
-                          const std::function<void(bool)> &attesa = {});
+                          const QString &digitato, Telaio_scelto &scelto, const std::function<void(bool)> &attesa = {});
 // The frame taken onto the buffer's current line: its description (when it
 // has one), VAT code, one unit, price (and the VAT-inclusive one where the
 // line has it), the frame's record and its account when complete.
