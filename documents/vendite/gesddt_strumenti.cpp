@@ -374,12 +374,7 @@ QString TFM_GESDDT::Cerca_voce_riga(uint32_t r, QString &tipo, const QString &te
     QString scelto;
     if (tipo == u"A") {
         // By the search mode of the codes band; the list when not found.
-        Ricerca_articolo_riga ricerca;
-        ricerca.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
-        ricerca.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
-        ricerca.tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS"));
-        ricerca.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
-        ricerca.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+        Ricerca_articolo_riga ricerca = Ricerca_articolo_documento(m);
         ricerca.modo = Modo_ricerca_articolo;
         ricerca.listino = CB_LISTINO->currentIndex() + 1;
         ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;

@@ -5,6 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/stampa/modelli_report.h"
@@ -60,6 +61,21 @@ void Etichette_totali_documento(report::Report &rep, const Totali_etichette &t)
     Imposta_etichetta(rep, QStringLiteral("LBS_TOTGEN"), Importo_etichetta(t.tgen));
     if (t.con_eco)
         Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.teco));
+}
+
+bool Firma_documento(report::Report &rep, const QString &cartella, bool firma)
+{
+    if (!Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine) ||
+        cartella.isEmpty() || !Sessione_corrente().Firma_pad || !firma)
+        return false;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"), QStringLiteral(" Firma "),
+                        36) != Si ||
+        !Cattura_firma(QStringLiteral("PNG")))
+        return false;
+    Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"),
+                            QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")),
+                            Elemento_immagine);
+    return true;
 }
 
 QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome)

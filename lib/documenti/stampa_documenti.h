@@ -41,6 +41,11 @@ void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &
 // replacing an older copy; every failure is told (the retry question for
 // the PDF itself) and leaves no file. The archive path, "" when none.
 QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome);
+// The signature on the template's picture LBS_IMGFIRMA (cleared first): when
+// the template has it, the document folder is known, the pad is enabled and
+// firma (the form's option) is on, the user is asked and signs. True when a
+// signature was captured.
+bool Firma_documento(report::Report &rep, const QString &cartella, bool firma);
 
 // The rows a customer document prints under its lines (ARTICOLO, QTAINI,
 // QTACAR, QTASCA, QTAATT, DESCART, QTAIMB), appended to riepilogo:

@@ -2538,17 +2538,7 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
     // The PDF copy in the month folder of the document (a reprint leaves it).
     const QString cartella = ristampa ? QString() : Cartella_documenti(testata.data, QStringLiteral("DDT"), false);
     // Signature: the template's picture, filled when the customer signs.
-    bool firmato = false;
-    if (Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine) &&
-        !cartella.isEmpty() && Sessione_corrente().Firma_pad && firma &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"), QStringLiteral(" Firma "),
-                        36) == Si &&
-        Cattura_firma(QStringLiteral("PNG"))) {
-        firmato = true;
-        Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"),
-                                QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")),
-                                Elemento_immagine);
-    }
+    const bool firmato = Firma_documento(rep, cartella, firma);
     if (!cartella.isEmpty()) {
         const QString nome = Nome_file_pdf();
         const QString destinazione = QDir(cartella).filePath(nome);

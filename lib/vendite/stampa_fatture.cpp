@@ -216,17 +216,7 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
 
     // Signature: the template's picture, filled when the customer signs.
     const QString cartella = Cartella_documenti(data, QStringLiteral("FATTURE"), false);
-    bool firmato = false;
-    if (Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine) && !s.ristampa &&
-        !cartella.isEmpty() && Sessione_corrente().Firma_pad && s.firma &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"), QStringLiteral(" Firma "),
-                        36) == Si &&
-        Cattura_firma(QStringLiteral("PNG"))) {
-        firmato = true;
-        Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"),
-                                QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")),
-                                Elemento_immagine);
-    }
+    const bool firmato = Firma_documento(rep, s.ristampa ? QString() : cartella, s.firma);
 
     const QString stem = Nome_pdf_fattura(numero, data, sezionale, contatore, tipo);
     const QString nome = stem.isEmpty() ? QString() : stem.left(stem.size() - 4) + QStringLiteral(".PDF");
