@@ -18,6 +18,7 @@
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QAction>
@@ -48,8 +49,15 @@ Comandi_fattura::Comandi_fattura(TFM_GESFAT &form) : f(form)
             return false;
         Documento_fattura &m = f.Documento();
         f.DBG_FAT->attachTable(nullptr);
-        Mostra_gruppi(*DTL_GRUPPI, Riepilogo_gruppi_righe(m.Buffer(), m.Tabella_di(QStringLiteral("GRUPPI")), "QTA"),
-                      f.SB_INFO);
+        DTL_GRUPPI->clear();
+        f.SB_INFO->setPanelText(0, QStringLiteral(" Raggruppamento per Gruppi Merceologici in corso"));
+        f.SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+        std::vector<Riga_gruppo> righe;
+        {
+            const ui::BusyCursor attesa;
+            righe = Riepilogo_gruppi_righe(m.Buffer(), m.Tabella_di(QStringLiteral("GRUPPI")), "QTA");
+        }
+        Mostra_gruppi(*DTL_GRUPPI, righe, f.SB_INFO);
         f.DBG_FAT->attachTable(&m.Buffer());
         return true;
     };

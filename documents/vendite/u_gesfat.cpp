@@ -330,10 +330,10 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_doc->Buffer().Go(r);
         Tabella &b = m_doc->Buffer();
-        if (campo == u"ARTICOLO" || campo == u"TIPO") {
+        if (campo == u"ARTICOLO") {
             const uint32_t righe = b.RecCount();
             // A typed code had the customer's questions in its check.
-            m_doc->Dati_articolo_riga(false, campo != u"ARTICOLO");
+            m_doc->Dati_articolo_riga(false, false);
             // A translation's second description came as a line of its own.
             if (b.RecCount() != righe)
                 QMetaObject::invokeMethod(
@@ -1246,7 +1246,7 @@ bool TFM_GESFAT::Puo_entrare_corpo()
         return false;
     if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
         int(AE_SSSS->value()) != m.testata.ssss) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al dettaglio del "
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al dettaglio del "
                                         "documento"));
         if (PN_CLIENTE->isEnabled())
             Focus(QStringLiteral("AE_MMCC"));
@@ -1276,20 +1276,19 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     };
     const double v = Stringa_in_numero(valore);
     if (campo == u"TIPO") {
-        valore = valore.trimmed().toUpper();
-        if (valore.isEmpty())
-            valore = m.causale.tipo_riga;
-        if (valore.size() != 1 || !m.causale.tipi_riga.contains(valore))
-            return rifiuta(QStringLiteral("ATTENZIONE ! Tipo riga errato (") +
-                           QStringList(m.causale.tipi_riga.split(QString(), Qt::SkipEmptyParts)).join(" - ") +
-                           QStringLiteral(")"));
+        Controlla_tipo_riga(valore, m.causale.tipi_riga, m.causale.tipo_riga);
+        if (valore != b.GetTrimString("TIPO").toUpper())
+            m.Azzera_riga(); // another kind starts the line anew
         return true;
     }
     if (campo == u"ARTICOLO") {
         valore = valore.trimmed().toUpper();
         if (valore.isEmpty())
             return rifiuta(QStringLiteral("ATTENZIONE ! Inserire il codice"));
-        if (!Codice_riga_speciale(valore).isEmpty())
+        if (m.Riga_speciale_digitata(valore))
+            return true;
+        const QString speciale = Codice_riga_speciale(valore);
+        if (!speciale.isEmpty() && !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
             return true;
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
@@ -1301,12 +1300,25 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         // The customer's questions before the code is taken: No leaves the line.
         const bool ammesso = m.Articolo_ammesso(tipo, valore);
         b.Go(r);
+        // Another code starts the line anew in its kind.
+        if (ammesso && valore != b.GetTrimString("ARTICOLO").toUpper()) {
+            m.Azzera_riga();
+            b.ReplaceString("TIPO", tipo);
+            b.Commit();
+        }
         return ammesso;
     }
     if (campo == u"IVA") {
-        // Warned only: the code is accepted.
-        Avviso_split_payment_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), valore, m.cliente.split_payment == 1);
+        const bool ok =
+            Controlla_iva_riga_vendita({.tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA")),
+                                        .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG")),
+                                        .tipo = b.GetTrimString("TIPO").toUpper(),
+                                        .split_cliente = m.cliente.split_payment == 1,
+                                        .usato = m.causale.vendita_usato,
+                                        .margine_vietato = !m.causale.vendita_usato && m.causale.aggiorna_totali},
+                                       valore);
         b.Go(r);
+        return ok;
     }
     if (!Controlla_colonna_valori(b, campo, v, {m_quantita_intere, m_modifica_prezzi}))
         return false;

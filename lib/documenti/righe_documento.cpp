@@ -360,6 +360,24 @@ std::pair<int, int> Conto_riga_speciale(Tabella &tab_agg, Tabella &tab_mag, cons
     return {Campo_intero(t, "MMCC_VEN2"), Campo_intero(t, "SSSS_VEN2")};
 }
 
+void Azzera_riga_buffer(Tabella &b)
+{
+    if (b.Eof() || b.FieldCount() <= 12)
+        return;
+    Azzera_record(b, b.RecNo(), 0, int(b.FieldCount()) - 12);
+}
+
+void Scrivi_riga_speciale(Tabella &b, const QString &codice, std::pair<int, int> conto)
+{
+    if (b.GetTrimString("ARTICOLO") != codice)
+        Azzera_riga_buffer(b);
+    b.ReplaceString("ARTICOLO", codice);
+    b.ReplaceDouble("MMCC_MERCI", conto.first);
+    b.ReplaceDouble("SSSS_MERCI", conto.second);
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.Commit();
+}
+
 void Dati_codice_riga(Tabella &b, const Table &t, const QString &tipo, uint32_t record)
 {
     b.ReplaceDouble(campi_riga_documento_buffer.recart, record);

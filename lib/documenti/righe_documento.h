@@ -192,6 +192,14 @@ struct Magazzino_documento
 // The tables are read on their first record.
 std::pair<int, int> Conto_riga_speciale(Tabella &tab_agg, Tabella &tab_mag, const QString &speciale);
 
+// Blanks the buffer's current line but its kept trailing twelve fields (the
+// stored line's values, PUNTA, ELIMINATO).
+void Azzera_riga_buffer(Tabella &b);
+
+// The buffer's current line becomes the special line of codice (kind "V",
+// revenue account conto); another code than the line's starts it anew.
+void Scrivi_riga_speciale(Tabella &b, const QString &codice, std::pair<int, int> conto);
+
 // The buffer's current line takes the item of its code from t (ARTICOLI,
 // MEZZI or ARTVAR by tipo, on record): RECART, the code, description, unit
 // and VAT code; a miscellaneous code ("V") also its kind of input and price.

@@ -848,10 +848,7 @@ bool Documento_trasporto::Cella_modificabile(const QString &campo, bool novalori
 
 void Documento_trasporto::Azzera_riga()
 {
-    Tabella &b = d->buffer;
-    if (b.Eof() || b.FieldCount() <= 12)
-        return;
-    Azzera_record(b, b.RecNo(), 0, int(b.FieldCount()) - 12);
+    Azzera_riga_buffer(d->buffer);
 }
 
 bool Documento_trasporto::Riga_speciale_digitata(const QString &codice)
@@ -862,14 +859,7 @@ bool Documento_trasporto::Riga_speciale_digitata(const QString &codice)
     const QStringList ammessi = cliente ? QStringList{".1", ".2", ".3", ".5"} : QStringList{".2", ".3"};
     if (b.Eof() || !ammessi.contains(speciale))
         return false;
-    const auto [mmcc, ssss] = cliente ? Conto_riga_speciale(d->tab_agg, d->tab_mag, speciale) : std::pair{0, 0};
-    if (b.GetTrimString("ARTICOLO") != codice)
-        Azzera_riga();
-    b.ReplaceString("ARTICOLO", codice);
-    b.ReplaceDouble("MMCC_MERCI", mmcc);
-    b.ReplaceDouble("SSSS_MERCI", ssss);
-    b.ReplaceString("TIPO", QStringLiteral("V"));
-    b.Commit();
+    Scrivi_riga_speciale(b, codice, cliente ? Conto_riga_speciale(d->tab_agg, d->tab_mag, speciale) : std::pair{0, 0});
     return true;
 }
 

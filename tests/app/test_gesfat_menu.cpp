@@ -430,6 +430,95 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     chiudi(f);
 }
 
+// The kind cell takes the causal's default for a kind it does not allow;
+// another kind or code starts the line anew; ".1", ".2", ".5" are charge
+// and free lines of kind "V" on their accounts.
+TEST_F(MenuGesfat, KindAndCodeStartTheLineAnewAndSpecialCodesTakeTheirAccount)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    Tabella agg;
+    apriTabella(agg, QStringLiteral("TAB_AGG"));
+    aggiungi(agg, {{"TA_MCSPEVA", 70}, {"TA_SSSPEVA", 1}, {"TA_MCSPALT", 71}, {"TA_SSSPALT", 2}});
+    agg.Unlock(0);
+    modifica(e.tab_mag, 1, {{"MMCC_VEN2", 60}, {"SSSS_VEN2", 3}, {"ESESCAUSA", QStringLiteral("22S")}});
+    e.tab_mag.Unlock(0);
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    // No lines without the customer.
+    press(f->AE_CODCAUSA, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al dettaglio del documento"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Tabella &b = f->Documento().Buffer();
+    const auto riga = [&](int r) -> Tabella & {
+        f->DBG_FAT->goToRow(r, 2);
+        b.Go(f->DBG_FAT->currentRecNo());
+        return b;
+    };
+
+    const int r = nuovaRiga(f);
+    const int messaggi = int(servizi.prompts.texts().size());
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("x")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nM = "
+                                       "Modello Mezzo\nV = Varie"));
+    EXPECT_EQ(riga(r).GetTrimString("TIPO"), QStringLiteral("A"));
+    ASSERT_TRUE(cella(f, r, "TIPO", QString()));
+    EXPECT_EQ(int(servizi.prompts.texts().size()), messaggi + 1);
+    EXPECT_EQ(riga(r).GetTrimString("TIPO"), QStringLiteral("A"));
+
+    // A1 2 x 9.50: another code, then another kind, leave nothing of it.
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    ASSERT_TRUE(cella(f, r, "NLOTTO", QStringLiteral("L7")));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("19,00"));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_EQ(riga(r).GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(riga(r).GetTrimString("TIPO"), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(riga(r).GetDouble("QTA"), 0);
+    EXPECT_TRUE(riga(r).GetTrimString("NLOTTO").isEmpty());
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
+    EXPECT_EQ(riga(r).GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_TRUE(riga(r).GetTrimString("ARTICOLO").isEmpty());
+    EXPECT_DOUBLE_EQ(riga(r).GetDouble("QTA"), 0);
+    EXPECT_DOUBLE_EQ(riga(r).GetDouble("IMPORTO"), 0);
+    EXPECT_DOUBLE_EQ(f->Documento().progressivi.merce, 0);
+
+    const struct
+    {
+        const char *codice;
+        int mmcc, ssss;
+    } speciali[] = {{".1", 70, 1}, {".2", 60, 3}, {".5", 71, 2}, {".3", 0, 0}};
+    for (const auto &c : speciali) {
+        const int n = nuovaRiga(f);
+        ASSERT_TRUE(cella(f, n, "ARTICOLO", QString::fromLatin1(c.codice))) << c.codice;
+        Tabella &l = riga(n);
+        EXPECT_EQ(l.GetTrimString("TIPO"), QStringLiteral("V")) << c.codice;
+        EXPECT_EQ(l.GetInteger("MMCC_MERCI"), c.mmcc) << c.codice;
+        EXPECT_EQ(l.GetInteger("SSSS_MERCI"), c.ssss) << c.codice;
+    }
+
+    // The used-goods margin code stays off an article line.
+    const int a = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, a, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_FALSE(cella(f, a, "IVA", QStringLiteral("22S")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei "
+                                       "beni Usati\nper gli Articoli o Articoli Vari."));
+    EXPECT_EQ(riga(a).GetTrimString("IVA"), QStringLiteral("22"));
+    chiudi(f);
+}
+
 // F10 confirms the invoice on screen: A1 4 x 9.50 = 38.00 less the
 // customer's 5 % = 36.10, VAT 22 % 7.94, total 44.04, numbered 121 from the
 // counter, the stock moved. F3 on the invoice loaded again asks, deletes it

@@ -500,6 +500,22 @@ bool Documento_fattura::Articolo_ammesso(const QString &tipo, const QString &cod
     return prezzi.Articolo_ammesso();
 }
 
+void Documento_fattura::Azzera_riga()
+{
+    Azzera_riga_buffer(d->buffer);
+}
+
+bool Documento_fattura::Riga_speciale_digitata(const QString &codice)
+{
+    const QString speciale = Codice_riga_speciale(codice);
+    const bool ammesso =
+        causale.vendita_usato ? speciale == u".3" : QStringList{".1", ".2", ".3", ".5"}.contains(speciale);
+    if (d->buffer.Eof() || !ammesso)
+        return false;
+    Scrivi_riga_speciale(d->buffer, codice, Conto_riga_speciale(d->tab_agg, d->tab_mag, speciale));
+    return true;
+}
+
 void Documento_fattura::Riferimenti_articolo_riga()
 {
     Tabella &b = d->buffer;

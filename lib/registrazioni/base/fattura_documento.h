@@ -286,6 +286,13 @@ public:
     // The customer's questions on the article code of a line of kind tipo
     // (only stock articles have them); false when the user refused it.
     bool Articolo_ammesso(const QString &tipo, const QString &codice);
+    // Blanks the current line but its kept trailing fields (another kind or
+    // code starts the line anew).
+    void Azzera_riga();
+    // A code typed on the current line that makes it a special line (".1",
+    // ".2", ".3", ".5"; only ".3" on a second-hand sale): the line takes it
+    // with kind "V" and the special line's account. False for any other code.
+    bool Riga_speciale_digitata(const QString &codice);
     // The current line in ('+', also rewriting IMPORTO, LP_IMPORTO,
     // PUNTI) or out ('-') of the running totals; result: its net amount.
     double Importo_dettaglio(char segno, bool trasporto);
