@@ -17,6 +17,7 @@
 #include "lib/liste/liste.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace vorn {
 
@@ -150,9 +153,12 @@ void TFM_GESMOV::TB_TELAIOClick()
     const uint32_t record = uint32_t(std::max(0, b.GetInteger("RECTEL")));
     Tabella &tel = m.Tabella_di(QStringLiteral("MEZZITEL"));
     const QString stato = SB_INFO->panelText(0);
+    std::optional<ui::BusyCursor> attesa;
+    attesa.emplace();
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Telaio in corso ..."));
     if (record == 0 || !Blocca_record(tel, record)) {
         tel.Unlock(0);
+        attesa.reset();
         SB_INFO->setPanelText(0, stato);
         return;
     }
@@ -216,6 +222,7 @@ void TFM_GESMOV::TB_TELAIOClick()
     m_telaio.netto = Stringa_in_numero(AE_MPREZZO->text());
     m_telaio.lordo = Stringa_in_numero(AE_MPREZZOLOR->text());
     Pagina_laterale = true;
+    attesa.reset();
     SB_INFO->setPanelText(0, stato);
     PC_DOCUMENTO->setPageVisible(dxTS_TELAIO, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_TELAIO);

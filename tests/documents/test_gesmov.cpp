@@ -15,6 +15,7 @@
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/conti.h"
@@ -3569,6 +3570,38 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     b.Go(r);
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER 150"));
     EXPECT_EQ(frame("DESC"), QStringLiteral("SCOOTER 150"));
+
+    // Held by another workstation: the check runs under the hourglass; the
+    // wait given up leaves the page closed and the status as it was.
+    struct Attesa_telaio : Finestra_blocco
+    {
+        std::vector<Qt::CursorShape> *cursori = nullptr;
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override
+        {
+            const QCursor *c = QApplication::overrideCursor();
+            cursori->push_back(c ? c->shape() : Qt::ArrowCursor);
+            return true;
+        }
+        bool Attendi(int) override { return true; }
+    };
+    std::vector<Qt::CursorShape> cursori;
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [&cursori] {
+        auto w = std::make_unique<Attesa_telaio>();
+        w->cursori = &cursori;
+        return w;
+    };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("MEZZITEL"));
+    ASSERT_TRUE(altra.Rlock(telaio));
+    press(f->DBG_MOV, Qt::Key_F7);
+    altra.Unlock(0);
+    Ganci_lib().finestra_blocco = finestra;
+    EXPECT_EQ(cursori, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
 }
 
 namespace {
