@@ -3261,6 +3261,21 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 68.5); // 3 x 9,50 + 2 x 20,00
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
 
+    // The terminal of Ctrl+F: the button pressed, 0 when the choice is closed.
+    const int terminale = Sessione_corrente().Terminale_import;
+    e->servizi.prompts.answers = {3};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(e->servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"),
+                           QStringLiteral("T5")}));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
+    e->servizi.prompts.answers = {0};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T0"));
+    EXPECT_EQ(f->PN_TERMINALE->toolTip(), QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    Sessione_corrente().Terminale_import = terminale;
+
     // Ctrl+S then Ctrl+Q: the selected line as clipboard text.
     f->DBG_MOV->setFocus();
     f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
@@ -3320,6 +3335,32 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40);
     lavadet.Refresh();
     EXPECT_EQ(lavadet.RecCount(), 1u);
+
+    // A board code the archive does not have is told as written, under the
+    // hourglass, and left out.
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("B1")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("zz9")},
+                       {"DESC", QStringLiteral("VITE")},
+                       {"QTA", 1}});
+    std::vector<Qt::CursorShape> cursori;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Codice inesistente in archivio Articoli"))) {
+            const QCursor *k = QApplication::overrideCursor();
+            cursori.push_back(k ? k->shape() : Qt::ArrowCursor);
+        }
+    };
+    nuovo_scarico();
+    e->servizi.prompts.answers = {7, 7};
+    press(f->DBG_MOV, Qt::Key_I, Qt::ControlModifier);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(cursori, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(std::any_of(e->servizi.prompts.calls.begin(), e->servizi.prompts.calls.end(), [](const auto &c) {
+        return c.text == QStringLiteral("ATTENZIONE !\n\nARTICOLO : zz9 / VITE\n\nCodice inesistente in archivio "
+                                        "Articoli.\nCodice non importato.");
+    }));
+    EXPECT_EQ(righe(), (QStringList{QStringLiteral("A2 2 40")}));
 
     // Ctrl+F: no terminal set up, nothing imported.
     press(f->DBG_MOV, Qt::Key_F, Qt::ControlModifier);
