@@ -1,8 +1,8 @@
 // The vehicle frame page of the stock-movement form (F7 on a vehicle line):
 // the frame record of MEZZITEL shown and edited on its own page, locked
 // while the page is open and written at once by " Conferma", outside the
-// movement's save; the line keeps only its description in step. The page
-// is left by " Conferma" or " Annulla" only.
+// movement's save; the line keeps only its description in step. A page
+// tab leaves it as " Annulla" does.
 
 #include "documents/comune/griglia_righe.h"
 #include "documents/magazzino/u_gesmov.h"
@@ -138,6 +138,24 @@ void TFM_GESMOV::Crea_pagina_telaio()
     QObject::connect(TB_TELAIO, &QPushButton::clicked, this, [this] { TB_TELAIOClick(); });
     PC_DOCUMENTO->addPage(dxTS_TELAIO, QStringLiteral("Telaio"));
     PC_DOCUMENTO->setPageVisible(dxTS_TELAIO, false);
+    // Left by a page tab: the frame let go unwritten, the page hidden.
+    auto cambio = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, cambio](QWidget *da, QWidget *a) {
+        if (da == dxTS_TELAIO && Pagina_laterale && a != dxTS_ORDINE && a != dxTS_DDT) {
+            m_mov->Tabella_di(QStringLiteral("MEZZITEL")).Unlock(0);
+            m_telaio = {};
+            Stato_ritorno_corpo();
+            Pagina_laterale = false;
+        }
+        return cambio ? cambio(da, a) : true;
+    };
+    auto cambiata = PC_DOCUMENTO->onChanged;
+    PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
+        if (pagina != dxTS_TELAIO && !Pagina_laterale)
+            PC_DOCUMENTO->setPageVisible(dxTS_TELAIO, false);
+        if (cambiata)
+            cambiata(pagina);
+    };
 }
 
 void TFM_GESMOV::TB_TELAIOClick()

@@ -45,7 +45,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -3599,6 +3601,26 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     EXPECT_TRUE(f->Nel_corpo());
     EXPECT_TRUE(frame("TARGA").isEmpty());
     EXPECT_FALSE(mezzitel.LockedByAnyone(telaio));
+
+    // A page tab leaves it as " Annulla" does.
+    press(f->DBG_MOV, Qt::Key_F7);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+    f->ED_MTARGA->setText(QStringLiteral("AB123CD"));
+    {
+        QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+        const QPoint punto = schede->tabRect(f->PC_DOCUMENTO->indexOf(f->TS_DATI)).center();
+        QMouseEvent clic(QEvent::MouseButtonPress, punto, schede->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(schede, &clic);
+    }
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_TELAIO));
+    EXPECT_TRUE(frame("TARGA").isEmpty());
+    EXPECT_FALSE(mezzitel.LockedByAnyone(telaio));
+    f->PC_DOCUMENTO->setCurrentPage(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
 
     // A new description reaches the line; an empty one is refused.
     press(f->DBG_MOV, Qt::Key_F7);
