@@ -327,10 +327,18 @@ void TFM_GESMOV::Importa_righe(int tasto, bool chiedi)
     Avanzamento_barra avanzamento(SB_INFO);
     if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, &avanzamento, chiedi))
         return;
-    DBG_MOV->attachTable(nullptr);
-    Importa_lavagna_movimento(m, Stato_prelievi());
-    DBG_MOV->attachTable(&m.Buffer());
+    {
+        ui::BusyCursor attesa;
+        DBG_MOV->attachTable(nullptr);
+        Importa_lavagna_movimento(m, Stato_prelievi());
+        DBG_MOV->attachTable(&m.Buffer());
+    }
     Aggiorna_totali();
+}
+
+void TFM_GESMOV::PN_TERMINALEClick()
+{
+    PN_TERMINALE->setText(Scegli_terminale_import());
 }
 
 void TFM_GESMOV::Crea_pagina_ddt()

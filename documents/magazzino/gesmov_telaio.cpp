@@ -1,8 +1,8 @@
 // The vehicle frame page of the stock-movement form (F7 on a vehicle line):
 // the frame record of MEZZITEL shown and edited on its own page, locked
 // while the page is open and written at once by " Conferma", outside the
-// movement's save; the line keeps only its description in step. The page
-// is left by " Conferma" or " Annulla" only.
+// movement's save; the line keeps only its description in step. A page
+// tab leaves it as " Annulla" does.
 
 #include "documents/comune/griglia_righe.h"
 #include "documents/magazzino/u_gesmov.h"
@@ -17,6 +17,7 @@
 #include "lib/liste/liste.h"
 #include "lib/registrazioni/movimenti_magazzino.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace vorn {
 
@@ -135,6 +138,24 @@ void TFM_GESMOV::Crea_pagina_telaio()
     QObject::connect(TB_TELAIO, &QPushButton::clicked, this, [this] { TB_TELAIOClick(); });
     PC_DOCUMENTO->addPage(dxTS_TELAIO, QStringLiteral("Telaio"));
     PC_DOCUMENTO->setPageVisible(dxTS_TELAIO, false);
+    // Left by a page tab: the frame let go unwritten, the page hidden.
+    auto cambio = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, cambio](QWidget *da, QWidget *a) {
+        if (da == dxTS_TELAIO && Pagina_laterale && a != dxTS_ORDINE && a != dxTS_DDT) {
+            m_mov->Tabella_di(QStringLiteral("MEZZITEL")).Unlock(0);
+            m_telaio = {};
+            Stato_ritorno_corpo();
+            Pagina_laterale = false;
+        }
+        return cambio ? cambio(da, a) : true;
+    };
+    auto cambiata = PC_DOCUMENTO->onChanged;
+    PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
+        if (pagina != dxTS_TELAIO && !Pagina_laterale)
+            PC_DOCUMENTO->setPageVisible(dxTS_TELAIO, false);
+        if (cambiata)
+            cambiata(pagina);
+    };
 }
 
 void TFM_GESMOV::TB_TELAIOClick()
@@ -150,9 +171,12 @@ void TFM_GESMOV::TB_TELAIOClick()
     const uint32_t record = uint32_t(std::max(0, b.GetInteger("RECTEL")));
     Tabella &tel = m.Tabella_di(QStringLiteral("MEZZITEL"));
     const QString stato = SB_INFO->panelText(0);
+    std::optional<ui::BusyCursor> attesa;
+    attesa.emplace();
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Telaio in corso ..."));
     if (record == 0 || !Blocca_record(tel, record)) {
         tel.Unlock(0);
+        attesa.reset();
         SB_INFO->setPanelText(0, stato);
         return;
     }
@@ -216,6 +240,7 @@ void TFM_GESMOV::TB_TELAIOClick()
     m_telaio.netto = Stringa_in_numero(AE_MPREZZO->text());
     m_telaio.lordo = Stringa_in_numero(AE_MPREZZOLOR->text());
     Pagina_laterale = true;
+    attesa.reset();
     SB_INFO->setPanelText(0, stato);
     PC_DOCUMENTO->setPageVisible(dxTS_TELAIO, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_TELAIO);

@@ -383,6 +383,12 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         prelievi->addWidget(*b);
     }
     prelievi->addStretch(1);
+    PN_TERMINALE = new QPushButton(Didascalia_terminale(), TS_CORPO);
+    PN_TERMINALE->setObjectName(QStringLiteral("PN_TERMINALE"));
+    PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(PN_TERMINALE, &QPushButton::clicked, this, [this] { PN_TERMINALEClick(); });
+    prelievi->addWidget(PN_TERMINALE);
     Pagina_corpo()->addLayout(prelievi);
     QObject::connect(TB_ORDINI, &QPushButton::clicked, this, [this] { TB_ORDINIClick(); });
     Crea_pulsanti_stampa();

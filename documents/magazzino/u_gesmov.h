@@ -170,6 +170,9 @@ public:
     void TL_DDTClick();
     // Ctrl+I (blackboard), Ctrl+W (clipboard), Ctrl+F (terminal file).
     void Importa_righe(int tasto, bool chiedi = true);
+    // The terminal whose file Ctrl+F imports (shared by the document forms).
+    QPushButton *PN_TERMINALE = nullptr;
+    void PN_TERMINALEClick();
     // What the pick-ups and imports read of the form.
     Stato_prelievo Stato_prelievi() const;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

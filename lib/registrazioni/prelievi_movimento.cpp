@@ -93,7 +93,8 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
         if (lav.GetInteger("SELEZIONA") != 1)
             continue;
         const QString tipo = lav.GetTrimString("TIPO").toUpper();
-        const QString codice = lav.GetTrimString("ARTICOLO").toUpper();
+        const QString scritto = lav.GetTrimString("ARTICOLO"); // as the messages show it
+        const QString codice = scritto.toUpper();
         const QString speciale = Codice_riga_speciale(codice);
         const QString desc_riga = lav.GetTrimString("DESC");
         QString um = Unita_prelievo(lav.GetString("UM"));
@@ -111,7 +112,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
         if (tipo == u"A" && !codice.isEmpty()) {
             const uint32_t rec = Cerca_codice_prelievo(articoli, codice);
             if (rec == 0) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice + QStringLiteral(" / ") +
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + scritto + QStringLiteral(" / ") +
                                  desc_riga +
                                  QStringLiteral("\n\nCodice inesistente in archivio Articoli.\nCodice non importato."));
                 continue;
@@ -146,7 +147,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
             } else {
                 if (b.GetDouble("PREZZO") == 0 && prezzo > 0 &&
                     Chiedi_conferma(
-                        QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +
+                        QStringLiteral("ATTENZIONE !\n\nArticolo : ") + scritto + QStringLiteral(" - ") +
                             b.GetTrimString("DESC") +
                             QStringLiteral("\n\nPrezzo/Costo in base al Listino : non specificato\nPrezzo "
                                            "in Lavagna : ") +

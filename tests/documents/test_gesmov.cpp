@@ -15,6 +15,7 @@
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/conti.h"
@@ -44,7 +45,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -3260,6 +3263,21 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 68.5); // 3 x 9,50 + 2 x 20,00
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
 
+    // The terminal of Ctrl+F: the button pressed, 0 when the choice is closed.
+    const int terminale = Sessione_corrente().Terminale_import;
+    e->servizi.prompts.answers = {3};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(e->servizi.prompts.calls.back().captions,
+              (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"),
+                           QStringLiteral("T5")}));
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
+    e->servizi.prompts.answers = {0};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T0"));
+    EXPECT_EQ(f->PN_TERMINALE->toolTip(), QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    Sessione_corrente().Terminale_import = terminale;
+
     // Ctrl+S then Ctrl+Q: the selected line as clipboard text.
     f->DBG_MOV->setFocus();
     f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
@@ -3319,6 +3337,32 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40);
     lavadet.Refresh();
     EXPECT_EQ(lavadet.RecCount(), 1u);
+
+    // A board code the archive does not have is told as written, under the
+    // hourglass, and left out.
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("B1")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("zz9")},
+                       {"DESC", QStringLiteral("VITE")},
+                       {"QTA", 1}});
+    std::vector<Qt::CursorShape> cursori;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Codice inesistente in archivio Articoli"))) {
+            const QCursor *k = QApplication::overrideCursor();
+            cursori.push_back(k ? k->shape() : Qt::ArrowCursor);
+        }
+    };
+    nuovo_scarico();
+    e->servizi.prompts.answers = {7, 7};
+    press(f->DBG_MOV, Qt::Key_I, Qt::ControlModifier);
+    e->servizi.prompts.onCall = {};
+    EXPECT_EQ(cursori, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(std::any_of(e->servizi.prompts.calls.begin(), e->servizi.prompts.calls.end(), [](const auto &c) {
+        return c.text == QStringLiteral("ATTENZIONE !\n\nARTICOLO : zz9 / VITE\n\nCodice inesistente in archivio "
+                                        "Articoli.\nCodice non importato.");
+    }));
+    EXPECT_EQ(righe(), (QStringList{QStringLiteral("A2 2 40")}));
 
     // Ctrl+F: no terminal set up, nothing imported.
     press(f->DBG_MOV, Qt::Key_F, Qt::ControlModifier);
@@ -3558,6 +3602,26 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     EXPECT_TRUE(frame("TARGA").isEmpty());
     EXPECT_FALSE(mezzitel.LockedByAnyone(telaio));
 
+    // A page tab leaves it as " Annulla" does.
+    press(f->DBG_MOV, Qt::Key_F7);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+    f->ED_MTARGA->setText(QStringLiteral("AB123CD"));
+    {
+        QTabBar *schede = f->PC_DOCUMENTO->tabBar();
+        const QPoint punto = schede->tabRect(f->PC_DOCUMENTO->indexOf(f->TS_DATI)).center();
+        QMouseEvent clic(QEvent::MouseButtonPress, punto, schede->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(schede, &clic);
+    }
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_DATI);
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_TELAIO));
+    EXPECT_TRUE(frame("TARGA").isEmpty());
+    EXPECT_FALSE(mezzitel.LockedByAnyone(telaio));
+    f->PC_DOCUMENTO->setCurrentPage(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+
     // A new description reaches the line; an empty one is refused.
     press(f->DBG_MOV, Qt::Key_F7);
     f->ED_MDESC->clear();
@@ -3569,6 +3633,38 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     b.Go(r);
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER 150"));
     EXPECT_EQ(frame("DESC"), QStringLiteral("SCOOTER 150"));
+
+    // Held by another workstation: the check runs under the hourglass; the
+    // wait given up leaves the page closed and the status as it was.
+    struct Attesa_telaio : Finestra_blocco
+    {
+        std::vector<Qt::CursorShape> *cursori = nullptr;
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override
+        {
+            const QCursor *c = QApplication::overrideCursor();
+            cursori->push_back(c ? c->shape() : Qt::ArrowCursor);
+            return true;
+        }
+        bool Attendi(int) override { return true; }
+    };
+    std::vector<Qt::CursorShape> cursori;
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [&cursori] {
+        auto w = std::make_unique<Attesa_telaio>();
+        w->cursori = &cursori;
+        return w;
+    };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("MEZZITEL"));
+    ASSERT_TRUE(altra.Rlock(telaio));
+    press(f->DBG_MOV, Qt::Key_F7);
+    altra.Unlock(0);
+    Ganci_lib().finestra_blocco = finestra;
+    EXPECT_EQ(cursori, std::vector<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato);
 }
 
 namespace {

@@ -290,12 +290,16 @@ bool Scrivi_file_comandi(const Impostazioni_cassa &c, const QStringList &record,
     return collega(tmp, finale, errore);
 }
 
-bool Crea_file_lancio(const Impostazioni_cassa &c, QString *errore)
+bool Crea_file_lancio(const Impostazioni_cassa &c, QString *errore, bool *copia_fallita)
 {
     const QString da = QDir(c.cartella_lancio).filePath(c.da_file_lancio);
     QFile sorgente(da);
+    if (copia_fallita)
+        *copia_fallita = false;
     if (!sorgente.open(QIODevice::ReadOnly)) {
         *errore = sorgente.errorString();
+        if (copia_fallita)
+            *copia_fallita = true;
         return false;
     }
     const QByteArray dati = sorgente.readAll();
@@ -496,6 +500,28 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
     return ok;
 }
 
+namespace {
+
+// The start file, told when it fails: a template that cannot be read is a
+// failed copy, an error writing the start file is shown with its text.
+bool fileLancio(const Impostazioni_cassa &c, const QString &seguito)
+{
+    QString errore;
+    bool copia_fallita = false;
+    if (Crea_file_lancio(c, &errore, &copia_fallita))
+        return true;
+    const QString stampa = QStringLiteral("Lo Scontrino Fiscale non verrà stampato") + seguito + QLatin1Char('.');
+    Mostra_messaggio(copia_fallita ? QStringLiteral("ATTENZIONE ! \n\nErrore nella copia del file Start (Registratore "
+                                                    "di Cassa).\n\n") +
+                                         stampa
+                                   : QStringLiteral("ATTENZIONE ! \n\nErrore nella generazione del file Start "
+                                                    "(Registratore di Cassa).\n\n") +
+                                         stampa + QStringLiteral("\n\nErrore : ") + errore);
+    return false;
+}
+
+} // namespace
+
 bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record, const Regole_scontrino &regole)
 {
     QString errore;
@@ -517,13 +543,7 @@ bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record, co
     }
     if (c.file_lancio.isEmpty())
         return true;
-    if (!Crea_file_lancio(c, &errore)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! \n\nErrore nella generazione del file Start (Registratore di "
-                                        "Cassa).\n\nLo Scontrino Fiscale non verrà stampato.\n\nErrore : ") +
-                         errore);
-        return false;
-    }
-    return true;
+    return fileLancio(c, QString());
 }
 
 bool Annulla_scontrino(const Impostazioni_cassa &c, const QString &numero, const QDate &data)
@@ -538,11 +558,7 @@ bool Annulla_scontrino(const Impostazioni_cassa &c, const QString &numero, const
     }
     if (c.file_lancio.isEmpty())
         return true;
-    if (!Crea_file_lancio(c, &errore)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! \n\nErrore nella generazione del file Start (Registratore di "
-                                        "Cassa).\n\nLo Scontrino Fiscale non verrà stampato e Movimento non "
-                                        "eliminato.\n\nErrore : ") +
-                         errore);
+    if (!fileLancio(c, QStringLiteral(" e Movimento non eliminato"))) {
         // The driver must not read a cancellation whose deletion is abandoned.
         QFile::remove(Percorso_file_comandi(c));
         return false;

@@ -109,8 +109,9 @@ QString Percorso_file_lancio(const Impostazioni_cassa &c);
 // Writes the records as the command file (see above). False with the
 // error text; an existing command file is never overwritten.
 bool Scrivi_file_comandi(const Impostazioni_cassa &c, const QStringList &record, QString *errore);
-// Copies _DAFILEXLIC to the start file, overwriting. False with the error.
-bool Crea_file_lancio(const Impostazioni_cassa &c, QString *errore);
+// Copies _DAFILEXLIC to the start file, overwriting. False with the error;
+// copia_fallita: the template could not be read.
+bool Crea_file_lancio(const Impostazioni_cassa &c, QString *errore, bool *copia_fallita = nullptr);
 
 // The two checks before a receipt (the previous start file, the previous
 // command file), asking the operator; false when the receipt is not to be

@@ -305,6 +305,50 @@ TEST(FileCassa, PreviousReceiptNotTaken)
     EXPECT_EQ(leggi(comandi), QByteArray("CASH;\r\nOPEN,N1;\r\n"));
 }
 
+TEST(FileCassa, StartFileFailureIsToldByItsCause)
+{
+    // A template that cannot be read is a failed copy (no error text); a
+    // start file that cannot be written is told with the error.
+    const QString copia = QStringLiteral("ATTENZIONE ! \n\nErrore nella copia del file Start (Registratore di "
+                                         "Cassa).\n\nLo Scontrino Fiscale non verrà stampato");
+    const QString generazione = QStringLiteral("ATTENZIONE ! \n\nErrore nella generazione del file Start "
+                                               "(Registratore di Cassa).\n\nLo Scontrino Fiscale non verrà stampato");
+    const QString eliminazione = QStringLiteral(" e Movimento non eliminato");
+    const struct
+    {
+        bool annulla, modello;
+        QString atteso;
+    } casi[] = {
+        {false, false, copia + QStringLiteral(".")},
+        {true, false, copia + eliminazione + QStringLiteral(".")},
+        {false, true, generazione + QStringLiteral(".\n\nErrore : ")},
+        {true, true, generazione + eliminazione + QStringLiteral(".\n\nErrore : ")},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.atteso.toStdString());
+        ui::ScriptedServices servizi;
+        QTemporaryDir dir;
+        const Impostazioni_cassa c = impostazioni(dir.path());
+        if (caso.modello) {
+            scrivi(QDir(dir.path()).filePath(QStringLiteral("MODELLO.LIC")), "GO");
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("START.LIC")));
+        }
+        const bool ok = caso.annulla ? Annulla_scontrino(c, QStringLiteral("77"), QDate(2025, 3, 10))
+                                     : Emetti_scontrino(c, {QStringLiteral("CASH;"), QStringLiteral("OPEN,N1;")});
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+        const QString testo = servizi.prompts.calls[0].text;
+        if (caso.modello) {
+            EXPECT_TRUE(testo.startsWith(caso.atteso)) << testo.toStdString();
+            EXPECT_GT(testo.size(), caso.atteso.size());
+        } else {
+            EXPECT_EQ(testo, caso.atteso);
+        }
+        // An abandoned deletion leaves no cancellation for the driver.
+        EXPECT_EQ(QFile::exists(Percorso_file_comandi(c)), !caso.annulla);
+    }
+}
+
 TEST(FileCassa, SettingsFromTheIniFile)
 {
     QTemporaryDir dir;
