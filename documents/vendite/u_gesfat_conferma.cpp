@@ -6,6 +6,7 @@
 #include "documents/vendite/gesfat_caricamenti.h"
 #include "documents/vendite/gesfat_fonti.h"
 #include "documents/vendite/u_gesfat.h"
+#include "documents/vendite/u_gesfat_pagine.h"
 
 #include "documents/comune/griglia_righe.h"
 #include "lib/archivi/archivi.h"
@@ -129,7 +130,14 @@ void TFM_GESFAT::Elimina()
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     cf.testate_ordini = &m_caricamenti->Ordini().Testate();
-    if (!cf.Elimina(scarico)) {
+    bool eliminato = false;
+    {
+        ui::BusyCursor attesa;
+        eliminato = cf.Elimina(scarico);
+        if (eliminato)
+            m_file->Elimina_allegati_documento();
+    }
+    if (!eliminato) {
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         return ferma();

@@ -23,7 +23,9 @@
 #include "lib/archivi/sessione.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -480,6 +482,25 @@ TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
     e.fatture.Refresh();
     e.fatture.Go(1);
     EXPECT_FALSE(e.fatture.IsDeleted());
+    // Deleted elsewhere meanwhile: told under the hourglass, the arrow after.
+    e.fatture.Delete();
+    e.fatture.Commit();
+    e.fatture.Unlock(0);
+    std::vector<Qt::CursorShape> cursori;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        const QCursor *c = QApplication::overrideCursor();
+        cursori.push_back(c ? c->shape() : Qt::ArrowCursor);
+    };
+    servizi.prompts.answers.push_back(6);
+    press(f->AE_SCONTO1, Qt::Key_F3);
+    servizi.prompts.onCall = nullptr;
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDocumento eliminato da altro utente."));
+    EXPECT_EQ(cursori, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::WaitCursor}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    e.fatture.Go(1);
+    e.fatture.Recall();
+    e.fatture.Commit();
+    e.fatture.Unlock(0);
     servizi.prompts.answers.push_back(6);
     press(f->AE_SCONTO1, Qt::Key_F3);
     e.fatture.Refresh();
