@@ -114,8 +114,13 @@ void TFM_GESFAT::Elimina()
         TB_TASTI->setEnabled(true);
         Focus(cf.campo_errore.isEmpty() ? QStringLiteral("ED_SIGLA") : cf.campo_errore);
     };
-    if (!cf.Prepara_eliminazione())
-        return ferma();
+    // A locked document or a dropped sign-in leaves the focus where it was.
+    if (!cf.Prepara_eliminazione()) {
+        TB_TASTI->setEnabled(true);
+        if (!cf.campo_errore.isEmpty())
+            Focus(cf.campo_errore);
+        return;
+    }
     const bool scarico =
         cf.opzioni.causale_scarico > 0 && (m.causale.tipo == u"A" || m.causale.tipo == u"F") &&
         Chiedi_conferma(

@@ -2178,7 +2178,6 @@ bool Conferma_fattura::Prepara_eliminazione()
                                               "effettuare variazioni.")
                              : QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare "
                                               "modifiche"));
-        campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
     int operatore = Sessione_corrente().Record_utente;

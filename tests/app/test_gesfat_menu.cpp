@@ -253,6 +253,21 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" NON MODIFICABILE - Documento n° 6 del 03.02.2025"));
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
     EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
+    // F3 from another field: refused, the focus stays there.
+    QLineEdit *altro = nullptr;
+    for (QLineEdit *l : f->findChildren<QLineEdit *>())
+        if (l != f->ED_SIGLA && l->isEnabled() && l->isVisible() && !l->isReadOnly()) {
+            altro = l;
+            break;
+        }
+    ASSERT_NE(altro, nullptr);
+    focusOn(altro);
+    press(altro, Qt::Key_F3);
+    pump();
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare modifiche"));
+    EXPECT_EQ(QApplication::focusWidget(), altro) << altro->objectName().toStdString();
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
     press(f->ED_SIGLA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(cella(f, 0, "QTA", QStringLiteral("5")));
