@@ -6,6 +6,7 @@
 #include "documents/vendite/gesfat_caricamenti.h"
 #include "documents/vendite/gesfat_fonti.h"
 #include "documents/vendite/u_gesfat.h"
+#include "documents/vendite/u_gesfat_pagine.h"
 
 #include "documents/comune/griglia_righe.h"
 #include "lib/archivi/archivi.h"
@@ -113,8 +114,13 @@ void TFM_GESFAT::Elimina()
         TB_TASTI->setEnabled(true);
         Focus(cf.campo_errore.isEmpty() ? QStringLiteral("ED_SIGLA") : cf.campo_errore);
     };
-    if (!cf.Prepara_eliminazione())
-        return ferma();
+    // A locked document or a dropped sign-in leaves the focus where it was.
+    if (!cf.Prepara_eliminazione()) {
+        TB_TASTI->setEnabled(true);
+        if (!cf.campo_errore.isEmpty())
+            Focus(cf.campo_errore);
+        return;
+    }
     const bool scarico =
         cf.opzioni.causale_scarico > 0 && (m.causale.tipo == u"A" || m.causale.tipo == u"F") &&
         Chiedi_conferma(
@@ -129,7 +135,14 @@ void TFM_GESFAT::Elimina()
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     cf.testate_ordini = &m_caricamenti->Ordini().Testate();
-    if (!cf.Elimina(scarico)) {
+    bool eliminato = false;
+    {
+        ui::BusyCursor attesa;
+        eliminato = cf.Elimina(scarico);
+        if (eliminato)
+            m_file->Elimina_allegati_documento();
+    }
+    if (!eliminato) {
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         return ferma();

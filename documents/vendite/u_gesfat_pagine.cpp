@@ -14,6 +14,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/documenti/allegati_documenti.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
@@ -229,6 +230,16 @@ void Pagine_file_fattura::Prepara_uscite()
     }
     Uscite.allegati_rimossi = m_rimossi;
     Uscite.barra = f.SB_INFO;
+}
+
+void Pagine_file_fattura::Elimina_allegati_documento()
+{
+    QStringList archiviati = m_rimossi;
+    for (int i = 0; i < DTL_ALL->topLevelItemCount(); ++i)
+        if (const QString a = DTL_ALL->topLevelItem(i)->text(3).trimmed(); !a.isEmpty())
+            archiviati << a;
+    Elimina_allegati(archiviati);
+    m_rimossi.clear();
 }
 
 void Pagine_file_fattura::TB_AGGALLClick()

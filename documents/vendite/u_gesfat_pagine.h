@@ -75,6 +75,8 @@ public:
     // The PDF copy's and the e-invoice's paths of the invoice on screen.
     QString File_pdf() const;
     QString File_xml() const;
+    // The stored attachments of the deleted invoice removed from disk.
+    void Elimina_allegati_documento();
 
 private:
     void Prepara_uscite();

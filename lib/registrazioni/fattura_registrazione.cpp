@@ -2178,7 +2178,6 @@ bool Conferma_fattura::Prepara_eliminazione()
                                               "effettuare variazioni.")
                              : QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare "
                                               "modifiche"));
-        campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
     int operatore = Sessione_corrente().Record_utente;
@@ -2422,8 +2421,11 @@ bool Conferma_fattura::Elimina(bool scarico)
                 !Scrivi_contatore(tab_auv, doc.Record_anno_contatori(), campo, s.numero - 1))
                 return false;
         }
-        if (!ddt.empty())
+        if (!ddt.empty()) {
+            if (stato)
+                stato(QStringLiteral(" Ripristino STATO DDT FATTURATI in corso"));
             Ripristina_ddt_fatturati(reg, bolle, ddt, s.numero, s.data);
+        }
         fatture.Go(record_fattura);
         reg.Prima_di_modificare(fatture);
         fatture.ReplaceLong("N_REGISTRA", operatore);

@@ -23,7 +23,9 @@
 #include "lib/archivi/sessione.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -251,6 +253,21 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" NON MODIFICABILE - Documento n° 6 del 03.02.2025"));
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
     EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
+    // F3 from another field: refused, the focus stays there.
+    QLineEdit *altro = nullptr;
+    for (QLineEdit *l : f->findChildren<QLineEdit *>())
+        if (l != f->ED_SIGLA && l->isEnabled() && l->isVisible() && !l->isReadOnly()) {
+            altro = l;
+            break;
+        }
+    ASSERT_NE(altro, nullptr);
+    focusOn(altro);
+    press(altro, Qt::Key_F3);
+    pump();
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare modifiche"));
+    EXPECT_EQ(QApplication::focusWidget(), altro) << altro->objectName().toStdString();
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
     press(f->ED_SIGLA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(cella(f, 0, "QTA", QStringLiteral("5")));
@@ -569,6 +586,25 @@ TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
     e.fatture.Refresh();
     e.fatture.Go(1);
     EXPECT_FALSE(e.fatture.IsDeleted());
+    // Deleted elsewhere meanwhile: told under the hourglass, the arrow after.
+    e.fatture.Delete();
+    e.fatture.Commit();
+    e.fatture.Unlock(0);
+    std::vector<Qt::CursorShape> cursori;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        const QCursor *c = QApplication::overrideCursor();
+        cursori.push_back(c ? c->shape() : Qt::ArrowCursor);
+    };
+    servizi.prompts.answers.push_back(6);
+    press(f->AE_SCONTO1, Qt::Key_F3);
+    servizi.prompts.onCall = nullptr;
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDocumento eliminato da altro utente."));
+    EXPECT_EQ(cursori, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::WaitCursor}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    e.fatture.Go(1);
+    e.fatture.Recall();
+    e.fatture.Commit();
+    e.fatture.Unlock(0);
     servizi.prompts.answers.push_back(6);
     press(f->AE_SCONTO1, Qt::Key_F3);
     e.fatture.Refresh();

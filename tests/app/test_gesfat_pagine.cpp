@@ -268,6 +268,29 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     QFile::remove(pdf);
     p.TB_ALLPDF->click();
     EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nDocumento PDF inesistente.")});
+
+    // F3: the invoice goes with its e-invoice file and its stored attachments.
+    {
+        QFile a(archiviato);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("%PDF capitolato");
+    }
+    const QString xml = Cartella_documenti_xml(QDate(2025, 3, 10), true) + QStringLiteral("/IT01987654322_") + sigla +
+                        QStringLiteral(".xml");
+    ASSERT_TRUE(QFile::exists(xml));
+    ASSERT_TRUE(f->Carica_dati(1));
+    ASSERT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {6};
+    press(f->AE_SCONTO1, Qt::Key_F3);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().join(u'|'),
+              QStringLiteral("ATTENZIONE !\n\nEliminazione Documento\n\nConfermi ?"));
+    e->fatture.Refresh();
+    e->fatture.Go(1);
+    EXPECT_TRUE(e->fatture.IsDeleted());
+    EXPECT_FALSE(QFile::exists(xml));
+    EXPECT_FALSE(QFile::exists(archiviato));
 }
 
 TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)

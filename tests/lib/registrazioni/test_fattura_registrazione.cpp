@@ -997,9 +997,13 @@ TEST(ConfermaFatture, DeletingADeferredInvoiceGivesItsTransportDocumentsBack)
     altra_stazione.Unlock(b43);
     ASSERT_TRUE(d.Carica_record(c.record));
     p.servizi.prompts.calls.clear();
+    QStringList testi_stato;
+    c.stato = [&](const QString &t) { testi_stato << t; };
     const bool eliminata = c.Elimina();
+    c.stato = nullptr;
     Ganci_lib().finestra_blocco = finestra;
     ASSERT_TRUE(eliminata) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(testi_stato, QStringList{QStringLiteral(" Ripristino STATO DDT FATTURATI in corso")});
     EXPECT_TRUE(p.servizi.prompts.texts().isEmpty());
     EXPECT_EQ(p.testata(121), 0u);
     stati({{b40, "E", 0, QDate()},
