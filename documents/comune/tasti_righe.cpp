@@ -47,6 +47,7 @@ void Seleziona_tutte_righe(const Tasti_righe_documento &t)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int segno = -1;
     for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         b.Go(r);
         if (!Selezionabile(b))
             continue;

@@ -184,11 +184,13 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     auto descr_imb1 = colonna("IMBVUO_D_1", "descrizione", 140, 'C', 0, 5);
     auto descr_imb2 = colonna("IMBVUO_D_2", "descrizione", 140, 'C', 0, 6);
     descr_imb1.readOnly = descr_imb2.readOnly = true;
+    auto descrizione_col = colonna("DESC", "descrizione", 220);
+    descrizione_col.upperCase = false;
     auto qta = colonna("QTA", "quantità", 70, 'N', 3);
     qta.maxLength = 13;
     std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25, 'C', 0, 0),
                                         colonna("ARTICOLO", "articolo", 120, 'C', 0, 0),
-                                        colonna("DESC", "descrizione", 220),
+                                        descrizione_col,
                                         colonna("TELAIO", "telaio", 120),
                                         colonna("UM", "um", 30),
                                         colonna("IVA", "% iva", 35),
@@ -244,6 +246,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         return t;
     };
     DBG_FAT->rowColor = Colore_riga_documento;
+    DBG_FAT->Colore_cella_corrente(QColor(192, 220, 192));
     Pagina_corpo()->addWidget(DBG_FAT, 1);
     // The document's figures, each under its caption.
     auto *cifre = new QHBoxLayout;
@@ -420,6 +423,14 @@ bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
     if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L && !DBG_FAT->editorOpen() &&
         !m_doc->Sola_lettura() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
         DBG_FATPREZZOButtonClick();
+        return true;
+    }
+    // F9 goes back to the document's data, on the references to the DDTs.
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
+        if (!DBG_FAT->editorOpen() && Vai_al_corpo(false)) {
+            dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+            ED_RIFBOLLE->setFocus();
+        }
         return true;
     }
     if (m_comandi->Tasto(e))

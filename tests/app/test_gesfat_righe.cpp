@@ -12,10 +12,12 @@
 #include "lib/liste/liste.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 
 #include "../lib/documenti/fattura_fixture.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -274,6 +276,66 @@ TEST_F(RigheGesfat, DiscotraStartsNewLinesOnTheArticle)
     const int r = nuovaRiga(f);
     ASSERT_EQ(r, 0);
     EXPECT_EQ(f->DBG_FAT->currentIndex().column(), f->DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")));
+}
+
+// F9 from the lines shows the document's data on the references to the
+// DDTs, whichever header page was left open; not while a cell is edited.
+TEST_F(RigheGesfat, F9FromTheLinesGoesToTheDdtReferences)
+{
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DEST"));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    press(f->DBG_FAT, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentPageName(), QStringLiteral("dxTE_DATI"));
+    EXPECT_TRUE(f->ED_RIFBOLLE->hasFocus());
+}
+
+// The focused cell is money green, above an eliminated line's salmon; the
+// other cells of the current line keep their line's colour.
+TEST_F(RigheGesfat, FocusedCellAndEliminatedLineColours)
+{
+    righe(e->fattura);
+    const int a = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, a, "ARTICOLO", QStringLiteral("A1")));
+    const int b = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, b, "ARTICOLO", QStringLiteral("A1")));
+    const auto colonna = [this](const char *c) {
+        return f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(c));
+    };
+    const auto fondo = [&](int riga, const char *c) {
+        return f->DBG_FAT->model()->index(riga, colonna(c)).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(a, colonna("DESC"));
+    press(f->DBG_FAT, Qt::Key_Delete);
+    ASSERT_EQ(int(buffer(a, "ELIMINATO")), 1);
+    f->DBG_FAT->goToRow(a, colonna("DESC"));
+    pump();
+    EXPECT_EQ(fondo(a, "DESC"), QColor(192, 220, 192));
+    EXPECT_EQ(fondo(a, "UM"), QColor(251, 213, 202));
+    f->DBG_FAT->goToRow(b, colonna("QTA"));
+    pump();
+    EXPECT_EQ(fondo(b, "QTA"), QColor(192, 220, 192));
+    EXPECT_EQ(fondo(a, "DESC"), QColor(251, 213, 202));
+}
+
+// A description is stored as typed; the codes are upper-cased.
+TEST_F(RigheGesfat, TheDescriptionKeepsItsCase)
+{
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
+    ASSERT_TRUE(cella(f, r, "DESC", QStringLiteral("Vite zincata M6")));
+    Tabella &b = f->Documento().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Vite zincata M6"));
 }
 
 // The figures of the current line open the article's views: its committed

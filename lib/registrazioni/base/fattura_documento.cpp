@@ -1346,7 +1346,8 @@ bool Documento_fattura::Cella_modificabile(const QString &campo)
     if (tipo == u"M") {
         if (!intestazione && b.GetInteger("RECART") < 1)
             return false;
-        if (tra({"GARANZIA", "PROVV"}) || merce())
+        // A vehicle's weight may be typed.
+        if (tra({"GARANZIA", "PROVV"}) || (merce() && campo != u"PESO"))
             return false;
         if (campo == u"IMPORTO" && omaggio)
             return false;

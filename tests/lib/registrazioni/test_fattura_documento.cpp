@@ -770,8 +770,8 @@ TEST(Fatture, WhichCellsOfALineMayBeEdited)
         {{"V", "SV", "SERVIZIO", 0, 0}, "QTA PREZZO IMPORTO SCONTO1", "GARANZIA COLLI PROVV PESO NLOTTO"},
         // Vehicles: a frame fixes the quantity; nothing without a model.
         {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 1, "", "", "ZFA123"},
-         "TELAIO UM IVA PREZZO IMPORTO SCONTO1",
-         "QTA GARANZIA PROVV PACCO NLOTTO"},
+         "TELAIO UM IVA PREZZO IMPORTO SCONTO1 COLLI PESO",
+         "QTA GARANZIA PROVV PACCO COLORE IMPOECO IMBVUO_1 NLOTTO"},
         {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 0}, "TIPO DESC", "TELAIO QTA PREZZO"},
     };
     const auto campi = [](const char *testo) { return QString::fromLatin1(testo).split(u' ', Qt::SkipEmptyParts); };
