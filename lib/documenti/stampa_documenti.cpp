@@ -78,21 +78,27 @@ bool Firma_documento(report::Report &rep, const QString &cartella, bool firma)
     return true;
 }
 
-QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome)
+QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome, bool con_xml)
 {
+    // What a missing copy costs, as the messages tell it.
+    const QString perso = con_xml
+                              ? QStringLiteral(" - impossibile allegare il documento PDF al file XML\n - impossibile "
+                                               "allegare il documento PDF all'eventuale Email.")
+                              : QStringLiteral(" - non sarà possibile inviare l'eventuale Email.");
     const QString destinazione = QDir(cartella).filePath(nome);
     if (QFile::exists(destinazione) && !QFile::remove(destinazione)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") + cartella +
                          QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n"
-                                        " - file precedente non più attendibile\n - non sarà possibile "
-                                        "inviare l'eventuale Email."));
+                                        " - file precedente non più attendibile\n") +
+                         perso);
         return {};
     }
     const QString scambio = QDir(Sessione_corrente().Area_comune_2).filePath(nome);
     if (QFile::exists(scambio) && !QFile::remove(scambio)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
                          QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF DI SCAMBIO.\n\n - file non più "
-                                        "attendibile\n - non sarà possibile inviare l'eventuale Email."));
+                                        "attendibile\n") +
+                         perso);
         return {};
     }
     while (!Report_in_pdf(rep, scambio)) {
@@ -108,8 +114,10 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
         scritto = destinazione;
     else
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") + cartella +
-                         QStringLiteral("\n\nIMPOSSIBILE GENERARE IL FILE.\n\nNon sarà possibile "
-                                        "inviare l'eventuale Email."));
+                         QStringLiteral("\n\nIMPOSSIBILE GENERARE IL FILE.\n\n") +
+                         (con_xml ? QStringLiteral("Non sarà possibile allegare il documento PDF\nall'eventuale "
+                                                   "documento XML o inviare l'Email.")
+                                  : QStringLiteral("Non sarà possibile inviare l'eventuale Email.")));
     QFile::remove(scambio);
     return scritto;
 }

@@ -238,7 +238,7 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
         for (const QString &f : QDir(cartella).entryList(QDir::Files))
             if (f.compare(nome, Qt::CaseInsensitive) == 0 && f != nome)
                 QFile::remove(QDir(cartella).filePath(f));
-        pdf = Copia_pdf_documento(rep, cartella, nome);
+        pdf = Copia_pdf_documento(rep, cartella, nome, true);
     }
     for (report::Pipeline *pp : pipeline)
         rep.detach(pp);

@@ -1,4 +1,5 @@
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/stampa_documenti.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/page_list.h"
@@ -223,4 +224,25 @@ TEST(ModelliReport, PdfRunRestoresTheReportSettings)
     EXPECT_FALSE(Report_in_pdf(r, a.dir.filePath(QStringLiteral("manca/doc.pdf"))));
     EXPECT_EQ(r.deviceType, QStringLiteral("Printer"));
     Report::setDeviceHook(keep);
+}
+
+// A PDF copy that cannot replace the older one says what is lost: the
+// e-mail alone, or (an invoice) also the XML file's attachment.
+TEST(CopiaPdf, AnOlderCopyThatCannotGoSaysWhatIsLost)
+{
+    Aree a;
+    const QString cartella = a.dir.filePath(QStringLiteral("PDF"));
+    // A folder in the copy's place: it cannot be removed as a file.
+    QDir().mkpath(QDir(cartella).filePath(QStringLiteral("25_000007_01_fattura.PDF")));
+    report::Report rep;
+    for (bool xml : {false, true}) {
+        EXPECT_TRUE(Copia_pdf_documento(rep, cartella, QStringLiteral("25_000007_01_fattura.PDF"), xml).isEmpty());
+        EXPECT_EQ(a.services.prompts.texts().last(),
+                  QStringLiteral("ATTENZIONE !\n\nFILE : 25_000007_01_fattura.PDF\n\nAREA : ") + cartella +
+                      QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n - file "
+                                     "precedente non più attendibile\n") +
+                      (xml ? QStringLiteral(" - impossibile allegare il documento PDF al file XML\n - impossibile "
+                                            "allegare il documento PDF all'eventuale Email.")
+                           : QStringLiteral(" - non sarà possibile inviare l'eventuale Email.")));
+    }
 }
