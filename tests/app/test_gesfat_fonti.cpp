@@ -1140,8 +1140,8 @@ TEST_F(FontiGesfat, JobSheetOfAMissingCustomerIsRefused)
 
 // The sheet's lines are checked on the sheet's own exit deposit: two pieces
 // of A1 (20 in stock) out of deposit 2 holding one are refused with the
-// warning, keep their quantity and get a list amount of 0; out of deposit
-// 1 holding ten they pass at 2 x 9.50 = 19.00. Either way the customer,
+// warning and keep their quantity; out of deposit 1 holding ten they pass.
+// Either way the line is 2 x 9.50 = 19.00 and the customer,
 // new customer button and card included, is locked after the load.
 TEST_F(FontiGesfat, JobSheetLinesAreCheckedOnTheSheetsDeposit)
 {
@@ -1156,9 +1156,8 @@ TEST_F(FontiGesfat, JobSheetLinesAreCheckedOnTheSheetsDeposit)
     {
         int numero, deposito;
         bool rifiutata;
-        double lp_importo;
     };
-    for (const Caso c : {Caso{17, 2, true, 0}, Caso{18, 1, false, 19}}) {
+    for (const Caso c : {Caso{17, 2, true}, Caso{18, 1, false}}) {
         SCOPED_TRACE(c.deposito);
         aggiungi(
             officina,
@@ -1175,7 +1174,7 @@ TEST_F(FontiGesfat, JobSheetLinesAreCheckedOnTheSheetsDeposit)
         Tabella &b = f->Documento().Buffer();
         b.Go(2);
         EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2);
-        EXPECT_DOUBLE_EQ(b.GetDouble("LP_IMPORTO"), c.lp_importo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
         EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
         EXPECT_FALSE(f->Cliente().BTR_NEWCLI->isEnabled());
         EXPECT_FALSE(f->ED_CFIDELITY->isEnabled());
