@@ -138,7 +138,8 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         const QString tipo = righe.GetTrimString("TIPO").toUpper();
         const QString codice = righe.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        const QString um = Unita_prelievo(righe.GetString("UM"));
+        // The order's own unit, padded: "IM" too stays out of the residual.
+        const QString um = righe.GetTrimString("UM").toUpper().leftJustified(2, u' ');
         const QString telaio = righe.FieldNum("TELAIO") > 0 ? righe.GetTrimString("TELAIO").toUpper() : QString();
         const double residuo = ricevuta ? righe.GetDouble("QTACONS")
                                         : Arrotonda(3, righe.GetDouble("QTAORD") - righe.GetDouble("QTACONS"));
@@ -216,7 +217,7 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         ordmag.ReplaceDouble("IMPORTO", importo);
         ordmag.Commit();
         ++esito.righe;
-        if (um != u"SM" && um != u"OM")
+        if (um != u"SM" && um != u"OM" && um != u"IM")
             esito.residuo = Arrotonda(2, esito.residuo + importo);
     }
     ordmag.GoTop();
