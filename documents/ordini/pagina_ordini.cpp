@@ -14,6 +14,7 @@
 #include "lib/registrazioni/prelievo_ordini.h"
 #include "lib/registrazioni/righe_prelievo.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -236,18 +237,22 @@ bool Pagina_ordini::Scegli_ordine()
     // yet received ("I") are left out; otherwise the fully delivered ("E").
     const QString escluso = doc->Proposta_ricevuta() ? QStringLiteral("I") : QStringLiteral("E");
     const int mmcc = m_legami.mmcc(), ssss = m_legami.ssss();
-    testate.Refresh();
-    testate.SetOrder(2);
     bool aperti = false;
-    testate.SetSoftSeek(true);
-    testate.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-    testate.SetSoftSeek(false);
-    for (; !testate.Eof() && testate.GetInteger("MMCC") == mmcc && testate.GetInteger("SSSS") == ssss; testate.Skip(1))
-        if (testate.GetTrimString("STATO").toUpper() != escluso &&
-            !Ordine_preso(presi, testate.GetInteger("NUMERO"), testate.GetDate("DATA"))) {
-            aperti = true;
-            break;
-        }
+    {
+        ui::BusyCursor attesa;
+        testate.Refresh();
+        testate.SetOrder(2);
+        testate.SetSoftSeek(true);
+        testate.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        testate.SetSoftSeek(false);
+        for (; !testate.Eof() && testate.GetInteger("MMCC") == mmcc && testate.GetInteger("SSSS") == ssss;
+             testate.Skip(1))
+            if (testate.GetTrimString("STATO").toUpper() != escluso &&
+                !Ordine_preso(presi, testate.GetInteger("NUMERO"), testate.GetDate("DATA"))) {
+                aperti = true;
+                break;
+            }
+    }
     if (!aperti) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il ") +
                          (m_cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")) +

@@ -737,7 +737,12 @@ void Fonti_gesfat::BTR_OFFICINAClick()
     if (Tipo_scheda == u"S") {
         Rec_scheda = 0;
         Tabella &o = a.officina;
-        o.Refresh();
+        {
+            ui::BusyCursor attesa;
+            f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica schede in corso ..."));
+            o.Refresh();
+        }
+        f.SB_INFO->setPanelText(0, f.Testo_stato);
         const int r =
             Apri_lista_schede_officina(o, clienti, 5, false, QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\""),
                                        QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')"));
@@ -793,13 +798,45 @@ bool Fonti_gesfat::Causale_per_fonte(const char *cosa, bool contratto)
     return false;
 }
 
+bool Fonti_gesfat::Cliente_fonte(const Testata_scheda &t, const char *cosa)
+{
+    // A customer no longer in the archive refuses the source and empties the form.
+    if (!f.Documento().Applica_cliente(t.mmcc, t.ssss, nullptr, false)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare ") +
+                         QString::fromUtf8(cosa) + QLatin1Char('.'));
+        f.Azzera_variabili(true);
+        return false;
+    }
+    if (f.Dati_Cliente(true))
+        return true;
+    f.Azzera_variabili(true);
+    return false;
+}
+
+void Fonti_gesfat::Cliente_bloccato(bool carta)
+{
+    f.PN_CLIENTE->setEnabled(false);
+    f.Cliente().BTR_NEWCLI->setEnabled(false);
+    if (carta)
+        f.ED_CFIDELITY->setEnabled(false);
+}
+
 void Fonti_gesfat::Carica_dati_officina(uint32_t record)
 {
     if (!Causale_per_fonte("una Scheda Officina", false))
         return;
+    f.SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
+    {
+        ui::BusyCursor attesa;
+        Carica_scheda(record);
+    }
+    f.SB_INFO->setPanelText(0, f.Testo_stato);
+}
+
+void Fonti_gesfat::Carica_scheda(uint32_t record)
+{
     Documento_fattura &m = f.Documento();
-    const Fonte_scheda s{false, record, f.Controllo_giacenza,
-                         f.CB_DEPUSCITA->isEnabled() ? f.CB_DEPUSCITA->currentIndex() : 0};
+    Fonte_scheda s{false, record, f.Controllo_giacenza, 0};
     const Testata_scheda t = Leggi_testata_scheda(a, s);
     Rec_scheda = record;
     Num_scheda = t.numero;
@@ -815,10 +852,10 @@ void Fonti_gesfat::Carica_dati_officina(uint32_t record)
     f.AE_SCONTOPAG->setValue(t.scontopag);
     if (f.CB_DEPUSCITA->isEnabled() && t.deposito >= 1 && t.deposito <= 32)
         f.CB_DEPUSCITA->setCurrentIndex(t.deposito);
-    if (!f.Dati_Cliente(true)) {
-        f.Azzera_variabili(true);
+    // The lines' availability is asked on the sheet's own exit deposit.
+    s.deposito = f.CB_DEPUSCITA->isEnabled() ? f.CB_DEPUSCITA->currentIndex() : 0;
+    if (!Cliente_fonte(t, "la Scheda Officina"))
         return;
-    }
     m.testata.mmcc = t.mmcc;
     m.testata.ssss = t.ssss;
     m.testata.listino = t.listino;
@@ -836,7 +873,7 @@ void Fonti_gesfat::Carica_dati_officina(uint32_t record)
         f.Azzera_variabili(true);
         return;
     }
-    f.PN_CLIENTE->setEnabled(false);
+    Cliente_bloccato(true);
     f.Aggiorna_totali();
     f.AE_PAGAMENTO->setFocus();
 }
@@ -862,12 +899,8 @@ void Fonti_gesfat::Carica_dati_tagliando(uint32_t record)
     if (t.ssss > 0) {
         f.AE_MMCC->setValue(t.mmcc);
         f.AE_SSSS->setValue(t.ssss);
-        if (!f.Dati_Cliente(true)) {
-            Mostra_messaggio(
-                QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare il Tagliando."));
-            f.Azzera_variabili(true);
+        if (!Cliente_fonte(t, "il Tagliando"))
             return;
-        }
         m.testata.mmcc = t.mmcc;
         m.testata.ssss = t.ssss;
     }
@@ -891,7 +924,7 @@ void Fonti_gesfat::Carica_dati_tagliando(uint32_t record)
     }
     f.Aggiorna_totali();
     if (t.ssss > 0) {
-        f.PN_CLIENTE->setEnabled(false);
+        Cliente_bloccato(false); // the card can still be read
         f.AE_PAGAMENTO->setFocus();
     } else {
         f.ED_CLIENTE->setFocus();
@@ -1003,9 +1036,7 @@ void Fonti_gesfat::Carica_dati_contratto(uint32_t record)
     if (c.stato_fatturato && !Contratto_passato)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Contratto già fatturato"));
     // The contract's customer stays: neither a new customer nor a card.
-    f.PN_CLIENTE->setEnabled(false);
-    f.Cliente().BTR_NEWCLI->setEnabled(false);
-    f.ED_CFIDELITY->setEnabled(false);
+    Cliente_bloccato(true);
     f.Aggiorna_totali();
     f.AE_PAGAMENTO->setFocus();
 }

@@ -159,6 +159,13 @@ private:
     // kept (the reference may name a receipt of another program).
     void Verifica_scontrino(bool uscita_data);
     void Nessuna_scheda();
+    // The sheet's or coupon's customer (cosa: "la Scheda Officina", ...):
+    // none in the archive gives the message and an empty invoice.
+    bool Cliente_fonte(const Testata_scheda &t, const char *cosa);
+    // After a load the customer can no longer be changed (nor, with carta,
+    // the fidelity card).
+    void Cliente_bloccato(bool carta);
+    void Carica_scheda(uint32_t record); // Carica_dati_officina past the causal
     QString Esecarusa() const;
     QString Esescausa() const;
     QString Permar() const;

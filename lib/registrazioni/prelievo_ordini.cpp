@@ -30,6 +30,7 @@ class Prelievo_in_movimento final : public Documento_prelievo_ordini
 {
 public:
     explicit Prelievo_in_movimento(Movimento_magazzino &m) : m(m) {}
+    bool Residuo_con_im() const override { return true; }
     Tabella &Buffer() override { return m.Buffer(); }
     Tabella &Tabella_di(const QString &nome) override { return m.Tabella_di(nome); }
     bool Dati_articolo_riga(bool messaggio) override { return m.Dati_articolo_riga(messaggio); }
@@ -138,7 +139,8 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         const QString tipo = righe.GetTrimString("TIPO").toUpper();
         const QString codice = righe.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        const QString um = Unita_prelievo(righe.GetString("UM"));
+        // The order's own unit, padded.
+        const QString um = righe.GetTrimString("UM").toUpper().leftJustified(2, u' ');
         const QString telaio = righe.FieldNum("TELAIO") > 0 ? righe.GetTrimString("TELAIO").toUpper() : QString();
         const double residuo = ricevuta ? righe.GetDouble("QTACONS")
                                         : Arrotonda(3, righe.GetDouble("QTAORD") - righe.GetDouble("QTACONS"));
@@ -216,7 +218,7 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         ordmag.ReplaceDouble("IMPORTO", importo);
         ordmag.Commit();
         ++esito.righe;
-        if (um != u"SM" && um != u"OM")
+        if (um != u"SM" && um != u"OM" && (um != u"IM" || m.Residuo_con_im()))
             esito.residuo = Arrotonda(2, esito.residuo + importo);
     }
     ordmag.GoTop();

@@ -69,6 +69,9 @@ public:
     // comes in with quantity 0 (false: it keeps its quantity, the warning
     // shown).
     virtual bool Azzera_non_disponibile() const { return true; }
+    // Lines of the unit "IM" count in the order's residual amount ("SM"
+    // and "OM" never do).
+    virtual bool Residuo_con_im() const { return false; }
 };
 
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzino &m);

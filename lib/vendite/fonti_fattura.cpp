@@ -228,14 +228,16 @@ QString messaggio_giacenza(Tabella &art, const QString &codice, double giacenza,
 bool Archivi_fonti::Apri()
 {
     Tabella catalogo(QStringLiteral("TABM2"));
-    return Apri_archivi(false,
-                        {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &piacon, &ricevute},
-                        {}, catalogo, true);
+    return Apri_archivi(
+        false,
+        {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &piacon, &ricevute, &depositi}, {},
+        catalogo, true);
 }
 
 void Archivi_fonti::Chiudi()
 {
-    for (Tabella *t : {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &piacon, &ricevute})
+    for (Tabella *t :
+         {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &piacon, &ricevute, &depositi})
         if (t->IsOpen()) {
             t->Unlock(0);
             t->Close();
@@ -320,7 +322,8 @@ int Righe_scheda(Documento_fattura &m, Archivi_fonti &a, const Fonte_scheda &s, 
                                               .data = data_documento,
                                               .controllo = s.controllo_giacenza,
                                               .messaggi = false,
-                                              .deposito = s.deposito};
+                                              .deposito = s.deposito,
+                                              .depositi = &a.depositi};
                     if (!Controllo_disponibilita(art, mag, p)) {
                         art.Go(d.articolo);
                         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral("/") +

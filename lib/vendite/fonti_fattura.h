@@ -26,7 +26,7 @@ struct Archivi_fonti
     Tabella officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
         tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")},
         contratt{QStringLiteral("CONTRATT")}, contraac{QStringLiteral("CONTRAAC")}, tab_con{QStringLiteral("TAB_CON")},
-        piacon{QStringLiteral("PIACON")}, ricevute{QStringLiteral("RICEVUTE")};
+        piacon{QStringLiteral("PIACON")}, ricevute{QStringLiteral("RICEVUTE")}, depositi{QStringLiteral("DEPOSITI")};
     bool Apri();
     void Chiudi();
 };

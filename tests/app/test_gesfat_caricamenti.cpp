@@ -286,6 +286,37 @@ TEST_F(CaricamentiGesfat, LoadingTakesTheOrdersOfItsLines)
     EXPECT_EQ(buffer(2, "RECOCFPRE"), 0);
 }
 
+// Lines of the units "SM", "OM" and "IM" stay out of the order's residual
+// amount: only 2 x 9,50 of order 18 is left.
+TEST_F(CaricamentiGesfat, ResidualAmountLeavesOutTheFreeUnits)
+{
+    const uint32_t testata = aggiungi(ordcli, {{"NUMERO", 18},
+                                               {"DATA", kOrdine},
+                                               {"MMCC", 1},
+                                               {"SSSS", 7},
+                                               {"PAGAMENTO", double(e->ricevute)},
+                                               {"LISTINO", 1},
+                                               {"STATO", QStringLiteral("I")}});
+    int dettaglio = 0;
+    for (const char *um : {"PZ", "SM", "OM", "IM"})
+        aggiungi(ordmovc, {{"NUMERO", 18},
+                           {"DATA", kOrdine},
+                           {"MMCC", 1},
+                           {"SSSS", 7},
+                           {"DETTAGLIO", ++dettaglio},
+                           {"TIPO", QStringLiteral("A")},
+                           {"ARTICOLO", QStringLiteral("A1")},
+                           {"DESC", QStringLiteral("VITE 6X40")},
+                           {"UM", QString::fromLatin1(um)},
+                           {"IVA", QStringLiteral("22")},
+                           {"QTAORD", 2},
+                           {"PREZZO", 9.5}});
+    righe();
+    prendiOrdine(testata);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->Caricamenti().dxTS_ORDINE) << ultimo().toStdString();
+    EXPECT_EQ(f->Caricamenti().Pagina()->PN_ORDRES->text(), QStringLiteral("€ 19,00"));
+}
+
 // Order 16 (5 screws at 9,50, 2 bolts at 20,00): 3 screws taken, both
 // residues removed at F9; the save delivers the order, a change to 2 screws
 // leaves it partly delivered, the deletion gives it all back.

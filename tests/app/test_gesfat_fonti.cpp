@@ -7,6 +7,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/magazzino/u_gesmovimb.h"
+#include "documents/vendite/gesfat_cliente.h"
 #include "documents/vendite/gesfat_fonti.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
@@ -1113,6 +1114,71 @@ TEST_F(FontiGesfat, JobSheetHandedOverStartsANewInvoice)
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[1].articolo, QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(v[1].qta, 2);
+}
+
+// A job sheet of a customer no longer on file is refused with its own
+// message while it loads, and leaves an empty invoice.
+TEST_F(FontiGesfat, JobSheetOfAMissingCustomerIsRefused)
+{
+    aggiungi(officina, {{"NUMERO", 16}, {"DATA", il}, {"CODCAUSA", 1}, {"MMCC", 1}, {"SSSS", 99}});
+    officina.Unlock(0);
+    due_a1(offmov, 16);
+    nuova(scheda_causale);
+    QString stato;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) { stato = f->SB_INFO->panelText(0); };
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("16"));
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nCliente inesistente.\n\nImpossibile selezionare la Scheda Officina."));
+    EXPECT_EQ(volte(QStringLiteral("ATTENZIONE ! Cliente inesistente")), 0);
+    EXPECT_EQ(stato, QStringLiteral(" Caricamento Scheda in corso ..."));
+    EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_stato);
+    EXPECT_EQ(f->Fonti().Num_scheda, 0);
+    EXPECT_TRUE(righe().empty());
+    EXPECT_TRUE(f->PN_CLIENTE->isEnabled());
+}
+
+// The sheet's lines are checked on the sheet's own exit deposit: two pieces
+// of A1 (20 in stock) out of deposit 2 holding one are refused with the
+// warning and keep their quantity; out of deposit 1 holding ten they pass.
+// Either way the line is 2 x 9.50 = 19.00 and the customer,
+// new customer button and card included, is locked after the load.
+TEST_F(FontiGesfat, JobSheetLinesAreCheckedOnTheSheetsDeposit)
+{
+    modifica(e->tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    aggiungi(conferma->depositi,
+             {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}, {"QTA1", 10}, {"QTA2", 1}});
+    conferma->depositi.Unlock(0);
+    const QString rifiuto =
+        QStringLiteral("ATTENZIONE !\n\nArticolo : A1/VITE 6X40.\n\nQtà selezionata : 2,000\n\nQtà non disponibile.");
+    struct Caso
+    {
+        int numero, deposito;
+        bool rifiutata;
+    };
+    for (const Caso c : {Caso{17, 2, true}, Caso{18, 1, false}}) {
+        SCOPED_TRACE(c.deposito);
+        aggiungi(
+            officina,
+            {{"NUMERO", c.numero}, {"DATA", il}, {"CODCAUSA", 1}, {"MMCC", 1}, {"SSSS", 7}, {"DEPUSCITA", c.deposito}});
+        officina.Unlock(0);
+        due_a1(offmov, c.numero);
+        nuova(scheda_causale);
+        f->CB_DEPUSCITA->setCurrentIndex(c.deposito == 2 ? 1 : 2); // another deposit before the sheet
+        const int prima = volte(rifiuto);
+        campo(f->Fonti().AE_N_LAVOFFIC, QString::number(c.numero));
+        ASSERT_EQ(f->Fonti().Num_scheda, c.numero) << ultimo().toStdString();
+        EXPECT_EQ(f->CB_DEPUSCITA->currentIndex(), c.deposito);
+        EXPECT_EQ(volte(rifiuto) - prima, c.rifiutata ? 1 : 0) << ultimo().toStdString();
+        Tabella &b = f->Documento().Buffer();
+        b.Go(2);
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
+        EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+        EXPECT_FALSE(f->Cliente().BTR_NEWCLI->isEnabled());
+        EXPECT_FALSE(f->ED_CFIDELITY->isEnabled());
+    }
 }
 
 // A coupon of a split-payment customer: its lines take the split-payment
