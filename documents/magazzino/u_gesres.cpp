@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -917,11 +918,16 @@ void TFM_GESRES::Ricerca_documenti()
     Tabella &b = rs.Buffer();
     const uint32_t r = DBG_RES->currentRecNo();
     const QString p0 = SB_INFO->panelText(0), p1 = SB_INFO->panelText(1);
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Documenti. Attendere ..."));
-    b.Go(r);
-    const int trovati = rs.Cerca_documenti();
-    SB_INFO->setPanelText(0, p0);
-    SB_INFO->setPanelText(1, p1);
+    int trovati = 0;
+    {
+        const ui::BusyCursor attesa;
+        SB_INFO->setPanelText(0, QStringLiteral(" Verifica Documenti. Attendere ..."));
+        b.Go(r);
+        Avanzamento_barra avanzamento(SB_INFO);
+        trovati = rs.Cerca_documenti(&avanzamento);
+        SB_INFO->setPanelText(0, p0);
+        SB_INFO->setPanelText(1, p1);
+    }
     if (trovati == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo non presente nelle Fatture del Cliente"));
         return;
@@ -969,7 +975,13 @@ void TFM_GESRES::Salva()
     DBG_RES->attachTable(nullptr);
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Reso in corso ..."));
-    const bool ok = m_reso->Salva();
+    m_reso->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+    bool ok = false;
+    {
+        const ui::BusyCursor attesa;
+        ok = m_reso->Salva();
+    }
+    m_reso->stato = nullptr;
     if (!ok) {
         DBG_RES->attachTable(&m_reso->Buffer());
         SB_INFO->setPanelText(0, stato);
@@ -993,10 +1005,14 @@ void TFM_GESRES::Elimina()
         return;
     if (Chiedi_conferma(QStringLiteral("Eliminazione Reso. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si)
         return;
+    const ui::BusyCursor attesa;
+    const QString p0 = SB_INFO->panelText(0), p1 = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Reso in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     DBG_RES->attachTable(nullptr);
     if (!m_reso->Elimina()) {
+        SB_INFO->setPanelText(0, p0);
+        SB_INFO->setPanelText(1, p1);
         DBG_RES->attachTable(&m_reso->Buffer());
         ED_SIGLA->setFocus();
         return;

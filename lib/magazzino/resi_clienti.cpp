@@ -505,6 +505,8 @@ bool Reso_cliente::Ok_LockF10(bool blocca)
     if (movimenti) {
         x.blocchi.Tabella_intera(x.movmag);
         x.blocchi.Tabella_intera(x.movdet);
+        if (depositi)
+            x.blocchi.Tabella_intera(x.depositi);
     }
     if (ordine) {
         x.blocchi.Tabella_intera(x.ordmovc);
@@ -561,6 +563,9 @@ bool Reso_cliente::Salva()
         t.numero = int(n);
     }
     Numero_provvisorio provvisorio{t.numero, numero_nuovo};
+    if (stato)
+        stato(QStringLiteral(" Aggiornamento Reso n° ") + QString::number(t.numero) + QStringLiteral(" del ") +
+              testoDataReso(t.data) + QStringLiteral(" in corso..."));
     const bool carico = genera_carico && causale_carico > 0;
     const bool scarico = genera_scarico && causale_scarico > 0;
     const bool ordine = genera_ordine && causale_ordine > 0;
@@ -856,6 +861,8 @@ bool Reso_cliente::Elimina()
             continue;
         Movimento m{rec, Impl::righe(x.movdet, "N_REGISTRA", "DATA_REG", num, t.data), num, cau};
         blocchi.Record(x.movmag, rec);
+        if (depositi)
+            blocchi.Tabella_intera(x.depositi);
         for (uint32_t r : m.righe) {
             blocchi.Record(x.movdet, r);
             x.movdet.Go(r);
@@ -939,7 +946,7 @@ bool Reso_cliente::Elimina()
     return true;
 }
 
-int Reso_cliente::Cerca_documenti()
+int Reso_cliente::Cerca_documenti(Avanzamento *avanzamento)
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
@@ -959,7 +966,7 @@ int Reso_cliente::Cerca_documenti()
         Area_anno(Sessione_corrente().Anno_lavoro - k, c, &x.areedit, false);
         cartelle << (c.isEmpty() ? QStringLiteral("-") : c);
     }
-    Operazione_lunga op(nullptr, QStringLiteral(" Verifica Fatture "));
+    Operazione_lunga op(avanzamento, QStringLiteral(" Verifica Fatture "));
     bool abbandonata = false;
     for (int tipo = 0; tipo < 2 && !abbandonata; ++tipo) {
         const bool fatture = tipo == 0;

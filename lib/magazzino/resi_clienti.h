@@ -31,10 +31,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
 
 struct Testata_reso
@@ -86,6 +88,8 @@ public:
     bool depositi = false;
     int modo_ricerca = 1; // 1 code, 2 supplier code, 3 EAN, 4 all
     bool qta_intere = false;
+    // Told the status text of a confirmation once its number is known.
+    std::function<void(const QString &)> stato;
     // Set by Ok_Documento.
     bool genera_ordine = false, genera_carico = false, genera_scarico = false;
 
@@ -116,8 +120,9 @@ public:
     bool Elimina();
 
     // The delivery documents of the current buffer line's article to the
-    // return's customer over three years into _FATRES; its record count.
-    int Cerca_documenti();
+    // return's customer over three years into _FATRES (each document on
+    // avanzamento's second panel); its record count.
+    int Cerca_documenti(Avanzamento *avanzamento = nullptr);
     // The chosen _FATRES record onto the current buffer line.
     void Applica_documento();
 

@@ -8,10 +8,13 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "platform/ui/scripted_services.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../documenti/magazzino_fixture.h"
 #include "../tabelle_prova.h"
 #include "lib/interfaccia/messaggi.h"
@@ -412,6 +415,60 @@ TEST(ResiClienti, DeletingAPartlyDeliveredOrderAsksAndTakesBackTheResidual)
     EXPECT_EQ(Ambiente_resi::vivi(e.resi), 0);
 }
 
+// With deposits on, the deposit table is held whole with the movements, at
+// the confirmation and at the deletion; the status names the number given.
+TEST(ResiClienti, DepositsAreLockedWithTheMovementsAndTheStatusNamesTheNumber)
+{
+    Ambiente_resi e;
+    {
+        Reso_cliente r;
+        ASSERT_TRUE(r.Apri());
+        ASSERT_TRUE(r.depositi);
+        Ambiente_resi::reso(r);
+        e.servizi.prompts.answers.push_back(Si);
+        ASSERT_TRUE(r.Ok_Documento());
+        ASSERT_TRUE(r.Ok_LockF10(true));
+        EXPECT_TRUE(r.Tabella_di(QStringLiteral("MOVMAG")).FileLocked());
+        EXPECT_TRUE(r.Tabella_di(QStringLiteral("DEPOSITI")).FileLocked());
+        r.Ok_LockF10(false);
+        EXPECT_FALSE(r.Tabella_di(QStringLiteral("DEPOSITI")).FileLocked());
+
+        QStringList stati;
+        r.stato = [&](const QString &testo) { stati << testo; };
+        e.servizi.prompts.answers.push_back(Si);
+        ASSERT_TRUE(r.Salva());
+        EXPECT_EQ(stati, QStringList{QStringLiteral(" Aggiornamento Reso n° 1 del 10.03.2025 in corso...")});
+    }
+    // Another user holds the deposits: the deletion waits on the table
+    // itself, is given up and leaves everything stored.
+    struct Rinuncia_resi : Finestra_blocco
+    {
+        QStringList *righe;
+        explicit Rinuncia_resi(QStringList *r) : righe(r) {}
+        void Imposta_righe(const QStringList &r) override { *righe << r; }
+        bool Mostra() override { return true; }
+        bool Attendi(int) override { return true; }
+    };
+    QStringList attese;
+    Ganci_lib().finestra_blocco = [&] { return std::make_unique<Rinuncia_resi>(&attese); };
+    struct Ripristino
+    {
+        ~Ripristino() { Ganci_lib().finestra_blocco = nullptr; }
+    } ripristino;
+    ASSERT_TRUE(e.depositi.Flock());
+    Reso_cliente s;
+    ASSERT_TRUE(s.Apri());
+    ASSERT_TRUE(s.Carica_record(s.Trova(1, Giorno)));
+    const auto prima = e.stato();
+    EXPECT_FALSE(s.Elimina());
+    EXPECT_TRUE(attese.join(u'|').contains(QStringLiteral("Tabella \"DEPOSITI\" non disponibile.")))
+        << attese.join(u'|').toStdString();
+    EXPECT_EQ(e.stato(), prima);
+    e.depositi.UnlockFile();
+    ASSERT_TRUE(s.Elimina());
+    EXPECT_EQ(Ambiente_resi::vivi(e.resi), 0);
+}
+
 // A confirmation killed at every write of its posting: the next start's
 // recovery gives back the exact state before.
 TEST(ResiClienti, ConfirmationKilledAtEveryWriteIsUndoneAtTheNextStart)
@@ -571,7 +628,12 @@ TEST(ResiClienti, DeliveryDocumentsAreFoundOverThreeYears)
     Ambiente_resi::reso(r);
     Tabella &b = r.Buffer();
     b.GoTop();
-    ASSERT_EQ(r.Cerca_documenti(), 4);
+    Avanzamento_prova avanzamento;
+    avanzamento.pannelli_barra = 2;
+    ASSERT_EQ(r.Cerca_documenti(&avanzamento), 4);
+    EXPECT_EQ(avanzamento.operazioni, QStringList{QStringLiteral(" Verifica Fatture |si|")});
+    EXPECT_TRUE(avanzamento.testi.contains(QStringLiteral("1: Documento N° 31 del 06.05.2023")))
+        << avanzamento.testi.join(u'|').toStdString();
     Tabella &f = r.Ricerca();
     QStringList trovati;
     for (f.GoTop(); !f.Eof(); f.Skip())
