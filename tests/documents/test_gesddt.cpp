@@ -46,6 +46,7 @@
 #include <QTime>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
