@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace vorn {
 
@@ -53,6 +54,58 @@ ui::GridColumn Colonna_ordini(const char *campo, const char *titolo, int larghez
     ui::GridColumn c = DocumentLineGrid::Colonna_di(QStringLiteral("DBG_ORD"), campo, titolo, larghezza, tipo, dec);
     c.readOnly = c.field != u"QTA";
     return c;
+}
+
+void Colonne_ordini_documento(ui::WorkGrid &g, bool telaio_in_articolo)
+{
+    auto colonna = [](const char *campo, const char *titolo, int banda, int larghezza, char tipo = 'C', int dec = 0) {
+        ui::GridColumn c = Colonna_ordini(campo, titolo, larghezza, tipo, dec);
+        c.band = banda;
+        return c;
+    };
+    auto nascosta = [&](const char *campo) {
+        ui::GridColumn c = colonna(campo, "", 7, 0, 'N');
+        c.visible = c.canHide = false;
+        return c;
+    };
+    auto selezione = colonna("SELEZIONE", "S", 0, 25, 'L');
+    selezione.checkColumn = true;
+    selezione.color = QColor(0xF0, 0xCA, 0xA6); // 10930928, 0xBBGGRR turned round
+    auto qta = colonna("QTA", "qtà", 0, 70, 'N', 3);
+    qta.color = QColor(0xFF, 0xFF, 0xD2); // 13828095
+    auto codice = colonna("ARTICOLO", "codice", 1, 120);
+    codice.upperCase = true;
+    std::vector<ui::GridColumn> c{selezione,
+                                  qta,
+                                  codice,
+                                  colonna("DESC", "descrizione", 1, 220),
+                                  colonna("UM", "um", 1, 30),
+                                  colonna("PREZZO", "prezzo", 2, 80, 'N', 4),
+                                  colonna("IMPORTO", "importo", 2, 90, 'N', 2),
+                                  colonna("IVA", "codice", 3, 40),
+                                  colonna("QTAORD", "ordinata", 4, 70, 'N', 3),
+                                  colonna("QTACONS", "consegnata", 4, 70, 'N', 3),
+                                  colonna("SCONTO1", "1", 5, 45, 'N', 2),
+                                  colonna("SCONTO2", "2", 5, 45, 'N', 2),
+                                  colonna("SCONTOLIST", "listino", 5, 45, 'N', 2),
+                                  colonna("PROVV", "provvigione", 6, 60, 'N', 2),
+                                  colonna("COLORE", "colore", 7, 45, 'N'),
+                                  colonna("TAGLIA", "taglia", 7, 45, 'N'),
+                                  colonna("NLOTTO", "n° lotto", 8, 70),
+                                  nascosta("PUNTA"),
+                                  nascosta("TIPOCODICE"),
+                                  nascosta("ELIMINATO")};
+    c.insert(c.begin() + (telaio_in_articolo ? 4 : 7), colonna("TELAIO", "telaio", 1, 100));
+    g.setColumns(std::move(c));
+    g.setBands({{QStringLiteral("SELEZIONE")},
+                {QStringLiteral("ARTICOLO")},
+                {},
+                {QStringLiteral("IVA")},
+                {QStringLiteral("QTA'")},
+                {QStringLiteral("% SCONTI")},
+                {QStringLiteral("%")},
+                {},
+                {}});
 }
 
 Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami, ui::StatusBar *barra, QWidget *parent)
@@ -239,7 +292,7 @@ bool Pagina_ordini::Scegli_ordine()
     const int mmcc = m_legami.mmcc(), ssss = m_legami.ssss();
     bool aperti = false;
     {
-        ui::BusyCursor attesa;
+        const ui::BusyCursor attesa;
         testate.Refresh();
         testate.SetOrder(2);
         testate.SetSoftSeek(true);
@@ -366,6 +419,9 @@ void Pagina_ordini::TB_ORD_PREClick()
         return;
     Tabella &o = Buffer();
     const QString stato0 = m_barra->panelText(0), stato1 = m_barra->panelText(1);
+    const ui::BusyCursor attesa;
+    m_barra->setPanelText(0, QStringLiteral(" Verifica dati Ordine in corso"));
+    m_barra->setPanelText(1, QStringLiteral(" Attendere ..."));
     DBG_ORD->attachTable(nullptr);
     const Contenuto_prelievo c = Esamina_buffer_ordini(o);
     const auto ripristina = [&] {
@@ -436,9 +492,8 @@ void Pagina_ordini::TB_ORD_SELClick()
         return;
     const int scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCosa fare ?"), QStringLiteral(" Selezione "),
                                           {QStringLiteral("Seleziona tutti"), QStringLiteral("Diseleziona tutti")});
-    if (scelta == 0)
-        return;
     const QString stato0 = m_barra->panelText(0), stato1 = m_barra->panelText(1);
+    const ui::BusyCursor attesa;
     m_barra->setPanelText(0, QStringLiteral(" Selezione codici in corso"));
     m_barra->setPanelText(1, QStringLiteral(" Attendere"));
     const auto doc = m_legami.documento();
@@ -458,7 +513,9 @@ void Pagina_ordini::TB_ORD_SELClick()
                        ((!tipo.isEmpty() && c.tipi.contains(tipo)) || Speciale_tra(speciale, "|.1|.3|.5|"));
         const uint32_t rec = uint32_t(o.GetInteger("RECART")), tel = uint32_t(o.GetInteger("RECTEL"));
         if (ammesso && scelta == 1 && tipo == u"A" && rec > 0) {
-            ammesso = Disponibile(c, s, rec, tab_mag, false);
+            // A document that keeps what the stock cannot serve only warns.
+            const bool rifiuta = doc->Azzera_non_disponibile();
+            ammesso = Disponibile(c, s, rec, tab_mag, !rifiuta) || !rifiuta;
         } else if (ammesso && scelta == 1 && tipo == u"M" && rec > 0 && tel > 0) {
             ammesso = Controllo_telaio_selezionabile(mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")),
                                                      {.record_telaio = tel,

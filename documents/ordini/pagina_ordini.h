@@ -32,6 +32,13 @@ struct Stato_prelievo;
 // except the quantity to take.
 ui::GridColumn Colonna_ordini(const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0);
 
+// The "Ordini" grid of a sales document: the tick and the quantity to take,
+// the article, its VAT code, the ordered and delivered quantities, the
+// discounts, the commission, colour and size, the lot; the record keys
+// hidden. The frame follows the description (telaio_in_articolo) or the
+// amount.
+void Colonne_ordini_documento(ui::WorkGrid &g, bool telaio_in_articolo);
+
 struct Legami_pagina_ordini
 {
     // The pick-up buffer when the document keeps its own (else the page

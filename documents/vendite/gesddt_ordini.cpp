@@ -56,6 +56,7 @@ void TFM_GESDDT::Crea_pagina_ordini()
     m_pagina_ordini = new Pagina_ordini(QStringLiteral("_ORDBOL"), std::move(l), SB_INFO);
     dxTS_ORDINE = m_pagina_ordini;
     DBG_ORD = m_pagina_ordini->DBG_ORD;
+    Colonne_ordini_documento(*DBG_ORD, true);
     PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
     PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
     // Entered only by F5; left by F9, Esc or a page change the user confirms.

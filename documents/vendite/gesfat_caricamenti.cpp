@@ -31,61 +31,6 @@
 namespace vorn {
 
 namespace {
-
-// The "Ordini" grid as the invoice lays it out: the tick and the quantity
-// to take, the article, its VAT code, the ordered and delivered
-// quantities, the discounts, the commission, colour and size, the lot; the
-// record keys hidden. Colours are the form's (0xBBGGRR turned round).
-void Colonne_ordini_fattura(ui::WorkGrid &g)
-{
-    auto colonna = [](const char *campo, const char *titolo, int banda, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c = Colonna_ordini(campo, titolo, larghezza, tipo, dec);
-        c.band = banda;
-        return c;
-    };
-    auto nascosta = [&](const char *campo) {
-        ui::GridColumn c = colonna(campo, "", 7, 0, 'N');
-        c.visible = c.canHide = false;
-        return c;
-    };
-    auto selezione = colonna("SELEZIONE", "S", 0, 25, 'L');
-    selezione.checkColumn = true;
-    selezione.color = QColor(0xF0, 0xCA, 0xA6); // 10930928
-    auto qta = colonna("QTA", "qtà", 0, 70, 'N', 3);
-    qta.color = QColor(0xFF, 0xFF, 0xD2); // 13828095
-    auto codice = colonna("ARTICOLO", "codice", 1, 120);
-    codice.upperCase = true;
-    g.setColumns({selezione,
-                  qta,
-                  codice,
-                  colonna("DESC", "descrizione", 1, 220),
-                  colonna("UM", "um", 1, 30),
-                  colonna("PREZZO", "prezzo", 2, 80, 'N', 4),
-                  colonna("IMPORTO", "importo", 2, 90, 'N', 2),
-                  colonna("TELAIO", "telaio", 1, 100),
-                  colonna("IVA", "codice", 3, 40),
-                  colonna("QTAORD", "ordinata", 4, 70, 'N', 3),
-                  colonna("QTACONS", "consegnata", 4, 70, 'N', 3),
-                  colonna("SCONTO1", "1", 5, 45, 'N', 2),
-                  colonna("SCONTO2", "2", 5, 45, 'N', 2),
-                  colonna("SCONTOLIST", "listino", 5, 45, 'N', 2),
-                  colonna("PROVV", "provvigione", 6, 60, 'N', 2),
-                  colonna("COLORE", "colore", 7, 45, 'N'),
-                  colonna("TAGLIA", "taglia", 7, 45, 'N'),
-                  colonna("NLOTTO", "n° lotto", 8, 70),
-                  nascosta("PUNTA"),
-                  nascosta("TIPOCODICE"),
-                  nascosta("ELIMINATO")});
-    g.setBands({{QStringLiteral("SELEZIONE")},
-                {QStringLiteral("ARTICOLO")},
-                {},
-                {QStringLiteral("IVA")},
-                {QStringLiteral("QTA'")},
-                {QStringLiteral("% SCONTI")},
-                {QStringLiteral("%")},
-                {},
-                {}});
-}
 } // namespace
 
 Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(std::make_unique<Ordini_fattura>())
@@ -134,7 +79,7 @@ Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(s
     l.applica_testata = [this](Tabella &o) { Applica_testata(o, true); };
     l.chiusa = [this] { Fine_righe(); };
     m_pagina = new Pagina_ordini(QStringLiteral("_ORDFAT"), std::move(l), f.SB_INFO);
-    Colonne_ordini_fattura(*m_pagina->DBG_ORD);
+    Colonne_ordini_documento(*m_pagina->DBG_ORD, false);
     dxTS_ORDINE = m_pagina;
     f.PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
     f.PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);

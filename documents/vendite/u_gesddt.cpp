@@ -1720,8 +1720,12 @@ void TFM_GESDDT::Colonne_righe()
         const bool gestiti = !mag.Eof() && Campo_maiuscolo(mag, opzione) == u"S";
         g->columns()[size_t(colonna(campo))].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
         DBG_BOL->setColumnVisible(colonna(campo), gestiti);
+        DBG_ORD->setColumnVisible(DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(campo)),
+                                  gestiti);
     }
     DBG_BOL->setColumnVisible(colonna("TELAIO"), m.causale.tipi_riga.contains(u'M'));
+    DBG_ORD->setColumnVisible(DBG_ORD->columnByName(QStringLiteral("DBG_ORDTELAIO")),
+                              m.causale.tipi_riga.contains(u'M'));
     const bool imballi = m.Aperto() && m.Imballi_cliente();
     for (const char *campo : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
         DBG_BOL->setColumnVisible(colonna(campo), imballi);

@@ -30,8 +30,8 @@ class Prelievo_in_movimento final : public Documento_prelievo_ordini
 {
 public:
     explicit Prelievo_in_movimento(Movimento_magazzino &m) : m(m) {}
-    bool Residuo_con_im() const override { return true; }
     Tabella &Buffer() override { return m.Buffer(); }
+    bool Regole_movimento() const override { return true; }
     Tabella &Tabella_di(const QString &nome) override { return m.Tabella_di(nome); }
     bool Dati_articolo_riga(bool messaggio) override { return m.Dati_articolo_riga(messaggio); }
     void Calcola_importo_riga() override { m.Calcola_importo_riga(); }
@@ -73,6 +73,12 @@ private:
     Movimento_magazzino &m;
 };
 
+// An order line's unit, upper case and padded to 2.
+QString Unita_righe_ordine(const Documento_prelievo_ordini &m, const QString &um)
+{
+    return m.Regole_movimento() ? Unita_prelievo(um)
+                                : um.trimmed().toUpper().leftJustified(2, QLatin1Char(' ')).left(2);
+}
 } // namespace
 
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzino &m)
@@ -139,8 +145,7 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         const QString tipo = righe.GetTrimString("TIPO").toUpper();
         const QString codice = righe.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        // The order's own unit, padded.
-        const QString um = righe.GetTrimString("UM").toUpper().leftJustified(2, u' ');
+        const QString um = Unita_righe_ordine(m, righe.GetString("UM"));
         const QString telaio = righe.FieldNum("TELAIO") > 0 ? righe.GetTrimString("TELAIO").toUpper() : QString();
         const double residuo = ricevuta ? righe.GetDouble("QTACONS")
                                         : Arrotonda(3, righe.GetDouble("QTAORD") - righe.GetDouble("QTACONS"));
@@ -174,7 +179,8 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
             ordmag.Commit();
         }
         bool selezionabile = !solo_importo;
-        if (tipo == u"A" && c.segno == u"-") {
+        const bool controlla = c.segno == u"-" || !m.Regole_movimento();
+        if (tipo == u"A" && controlla) {
             Parametri_disponibilita p{.record_articolo = rec,
                                       .segno = c.segno,
                                       .tipo_documento = c.tipo,
@@ -187,7 +193,7 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
                                       .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
             if (!rec || !Controllo_disponibilita(articoli, tab_mag, p))
                 selezionabile = false;
-        } else if (tipo == u"M" && c.segno == u"-") {
+        } else if (tipo == u"M" && controlla) {
             if (!rec || !rec_tel ||
                 !Controllo_telaio_selezionabile(mezzitel, tab_iva,
                                                 {.record_telaio = rec_tel,
@@ -218,7 +224,7 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         ordmag.ReplaceDouble("IMPORTO", importo);
         ordmag.Commit();
         ++esito.righe;
-        if (um != u"SM" && um != u"OM" && (um != u"IM" || m.Residuo_con_im()))
+        if (um != u"SM" && um != u"OM" && um != u"IM")
             esito.residuo = Arrotonda(2, esito.residuo + importo);
     }
     ordmag.GoTop();
@@ -277,8 +283,13 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             continue;
         if (!(qta > 0) && !solo_importo)
             continue;
+        // The order is taken at its first row past the checks, whatever it writes.
+        if (!preso) {
+            preso = true;
+            ordini_presi += Voce_ordine_preso(numero, data, testata);
+        }
         const double qtapre = eliminato ? qta : Arrotonda(2, residuo);
-        const QString um = Unita_prelievo(ordmag.GetString("UM"));
+        const QString um = Unita_righe_ordine(m, ordmag.GetString("UM"));
         QString iva = ordmag.GetTrimString("IVA").toUpper();
         if ((tipo == u"A" || tipo == u"V") && (iva == carusa || iva == escausa))
             iva.clear();
@@ -390,10 +401,6 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             m.Completa_riga(ordmag, tipo, importo, iva);
             righe.Registra();
             righe_scritte = 1;
-        }
-        if (righe_scritte > 0 && !preso) {
-            preso = true;
-            ordini_presi += Voce_ordine_preso(numero, data, testata);
         }
         scritte += righe_scritte;
     }

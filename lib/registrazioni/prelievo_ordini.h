@@ -66,12 +66,12 @@ public:
     // ".2" goods lines are taken too.
     virtual bool Righe_merce() const { return false; }
     // A quote's article line whose quantity the availability check refuses
-    // comes in with quantity 0 (false: it keeps its quantity, the warning
-    // shown).
+    // comes in with quantity 0, and "Seleziona tutti" leaves such a row out
+    // (false: it keeps its quantity and is selected, the warning shown).
     virtual bool Azzera_non_disponibile() const { return true; }
-    // Lines of the unit "IM" count in the order's residual amount ("SM"
-    // and "OM" never do).
-    virtual bool Residuo_con_im() const { return false; }
+    // The stock movement's rows: only an unload checks stock and frames
+    // for the proposed selection, and the unit "IM" is taken as blank.
+    virtual bool Regole_movimento() const { return false; }
 };
 
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzino &m);

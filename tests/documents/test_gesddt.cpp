@@ -46,6 +46,7 @@
 #include <QTime>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -383,6 +384,113 @@ TEST_F(GestioneDdt, OrderLinesTakenResidualsRemovedAndOrderUpdatedOnDisk)
     EXPECT_FALSE(f->Pagina_laterale);
     EXPECT_FALSE(e.ordcli.LockedByAnyone(testata2));
     EXPECT_EQ(f->DBG_BOL->rowCount(), 0);
+}
+
+// "Seleziona tutti" selects a row the stock cannot serve, with the
+// warning; closing the box deselects every row.
+TEST_F(GestioneDdt, SelectAllWarnsOfTheStockAndClosingDeselects)
+{
+    Dati_ddt &e = *this;
+    modifica(tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}, {"DEPOSITI", QStringLiteral("N")}});
+    tab_mag.Unlock(0);
+    modifica(e.articoli, e.a2, {{"GIACENZA", 0}});
+    e.articoli.Unlock(0);
+    const QDate data_ordine(2025, 3, 1);
+    const uint32_t testata = aggiungi(e.ordcli, {{"NUMERO", 4},
+                                                 {"DATA", data_ordine},
+                                                 {"MMCC", 1},
+                                                 {"SSSS", 7},
+                                                 {"PAGAMENTO", double(e.ricevute)},
+                                                 {"STATO", QStringLiteral("I")}});
+    for (auto [dettaglio, articolo] : {std::pair{1, "A1"}, std::pair{2, "A2"}})
+        aggiungi(e.ordmovc, {{"NUMERO", 4},
+                             {"DATA", data_ordine},
+                             {"MMCC", 1},
+                             {"SSSS", 7},
+                             {"DETTAGLIO", dettaglio},
+                             {"TIPO", QStringLiteral("A")},
+                             {"ARTICOLO", QString::fromLatin1(articolo)},
+                             {"IVA", QStringLiteral("22")},
+                             {"QTAORD", 4},
+                             {"PREZZO", 9}});
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    prendiOrdine(f, testata);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    Tabella &ordbol = f->Pagina_ordini_documento()->Buffer();
+    const auto selezionati = [&] {
+        QStringList codici;
+        for (uint32_t r = 2; r <= ordbol.RecCount(); ++r) {
+            ordbol.Go(r);
+            if (ordbol.GetLogical("SELEZIONE"))
+                codici << ordbol.GetTrimString("ARTICOLO");
+        }
+        return codici;
+    };
+    EXPECT_EQ(selezionati(), QStringList{QStringLiteral("A1")});
+    servizi.prompts.answers = {1};
+    f->Pagina_ordini_documento()->TB_ORD_SEL->click();
+    EXPECT_TRUE(std::any_of(servizi.prompts.calls.begin(), servizi.prompts.calls.end(),
+                            [](const auto &c) { return c.caption == QStringLiteral(" Selezione "); }));
+    EXPECT_EQ(selezionati(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    servizi.prompts.answers = {0};
+    f->Pagina_ordini_documento()->TB_ORD_SEL->click();
+    EXPECT_TRUE(selezionati().isEmpty());
+    press(f->DBG_ORD, Qt::Key_Escape);
+}
+
+// The "Ordini" grid: its captions and bands in their order, the record
+// keys hidden, colour and size shown as the settings keep them.
+TEST_F(GestioneDdt, OrderGridColumnsAndBands)
+{
+    Dati_ddt &e = *this;
+    modifica(tab_mag, 1, {{"COLORI", QStringLiteral("S")}, {"TAGLIE", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    const uint32_t testata = aggiungi(e.ordcli, {{"NUMERO", 3},
+                                                 {"DATA", QDate(2025, 3, 1)},
+                                                 {"MMCC", 1},
+                                                 {"SSSS", 7},
+                                                 {"PAGAMENTO", double(e.ricevute)},
+                                                 {"STATO", QStringLiteral("I")}});
+    aggiungi(e.ordmovc, {{"NUMERO", 3},
+                         {"DATA", QDate(2025, 3, 1)},
+                         {"DETTAGLIO", 1},
+                         {"TIPO", QStringLiteral("A")},
+                         {"ARTICOLO", QStringLiteral("A1")},
+                         {"QTAORD", 2}});
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    prendiOrdine(f, testata);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    ui::WorkGrid *g = f->DBG_ORD;
+    QStringList titoli, bande;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            titoli << g->model()->headerData(c, Qt::Horizontal).toString();
+    const bool telaio = f->Documento().causale.tipi_riga.contains(u'M');
+    QStringList attesi{QStringLiteral("S"),           QStringLiteral("qtà"),         QStringLiteral("codice"),
+                       QStringLiteral("descrizione"), QStringLiteral("um"),          QStringLiteral("prezzo"),
+                       QStringLiteral("importo"),     QStringLiteral("codice"),      QStringLiteral("ordinata"),
+                       QStringLiteral("consegnata"),  QStringLiteral("1"),           QStringLiteral("2"),
+                       QStringLiteral("listino"),     QStringLiteral("provvigione"), QStringLiteral("colore"),
+                       QStringLiteral("taglia"),      QStringLiteral("n° lotto")};
+    if (telaio)
+        attesi.insert(4, QStringLiteral("telaio"));
+    EXPECT_EQ(titoli, attesi);
+    for (const auto &b : g->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{QStringLiteral("SELEZIONE"), QStringLiteral("ARTICOLO"), QString(),
+                                  QStringLiteral("IVA"), QStringLiteral("QTA'"), QStringLiteral("% SCONTI"),
+                                  QStringLiteral("%"), QString(), QString()}));
+    for (const char *campo : {"PUNTA", "TIPOCODICE", "ELIMINATO"})
+        EXPECT_TRUE(g->isColumnHidden(g->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(campo))))
+            << campo;
+    press(g, Qt::Key_Escape);
 }
 
 // The "Email" page's address buttons offer the party's addresses; a

@@ -167,6 +167,73 @@ TEST(PrelievoOrdiniDdt, SupplierDocumentProposesTheReceivedQuantity)
     EXPECT_DOUBLE_EQ(p.buffer.GetDouble("QTA"), 7);
 }
 
+// A loading supplier document proposes a row whose article is not found
+// unselected, whatever the stock sign; a row past the checks takes the
+// order even when it writes no line.
+TEST(PrelievoOrdiniDdt, LoadingDocumentLeavesUnknownArticlesUnselected)
+{
+    Prelievo_ddt_prova p;
+    modifica(p.causali, p.reso, {{"GIACENZA", QStringLiteral("+")}});
+    p.causali.Unlock(0);
+    const uint32_t testata = aggiungi(p.ordfor, {{"NUMERO", 15}, {"DATA", kOrdine}, {"MMCC", 40}, {"SSSS", 3}});
+    p.riga(p.ordmovf, 1, "A", "A2", 5, 3, 4);
+    p.riga(p.ordmovf, 2, "A", "ZZ9", 5, 1, 7); // no such article
+    p.d.Nuovo();
+    ASSERT_TRUE(p.d.Applica_causale(int(p.reso)));
+    p.d.testata.mmcc = 40;
+    p.d.testata.ssss = 3;
+    auto doc = Prelievo_ddt(p.d, p.s);
+    Tabelle_ordine t{p.ordfor, p.ordmovf, false};
+    ASSERT_EQ(Riempi_buffer_ordine(*doc, t, p.buffer, testata, p.s).righe, 2);
+    p.vai(2);
+    EXPECT_TRUE(p.buffer.GetLogical("SELEZIONE"));
+    p.vai(3);
+    EXPECT_FALSE(p.buffer.GetLogical("SELEZIONE"));
+    // Taken alone it writes nothing, yet the order counts as taken.
+    for (uint32_t r = 1; r <= 3; ++r) {
+        p.vai(r);
+        p.buffer.ReplaceLogical("SELEZIONE", r == 3);
+        p.buffer.Commit();
+    }
+    int massimo = 0;
+    QString presi;
+    EXPECT_EQ(Preleva_righe_ordine(*doc, p.buffer, p.s, massimo, presi, false), 0);
+    EXPECT_EQ(presi, Voce_ordine_preso(15, kOrdine, testata));
+}
+
+// A free-goods-at-cost line ("IM") stays out of the residual amount and
+// keeps its unit when taken.
+TEST(PrelievoOrdiniDdt, FreeGoodsAtCostKeepTheirUnitAndStayOutOfTheResidual)
+{
+    Prelievo_ddt_prova p;
+    const uint32_t testata = aggiungi(p.ordcli, {{"NUMERO", 15}, {"DATA", kOrdine}, {"MMCC", 1}, {"SSSS", 8}});
+    p.riga(p.ordmovc, 1, "A", "A1", 2, 0, 5);
+    modifica(p.ordmovc, p.ordmovc.RecCount(), {{"UM", QStringLiteral("im")}});
+    p.ordmovc.Unlock(0);
+    p.riga(p.ordmovc, 2, "A", "A2", 3, 0, 4);
+    p.d.Nuovo();
+    ASSERT_TRUE(p.d.Applica_causale(int(p.vendita)));
+    p.d.testata.mmcc = 1;
+    p.d.testata.ssss = 8;
+    p.d.testata.data = p.s.data;
+    auto doc = Prelievo_ddt(p.d, p.s);
+    Tabelle_ordine t{p.ordcli, p.ordmovc, true};
+    const Esito_riempimento e = Riempi_buffer_ordine(*doc, t, p.buffer, testata, p.s);
+    ASSERT_EQ(e.righe, 2);
+    // 3 x 4,00; the 2 x 5,00 free goods are left out.
+    EXPECT_DOUBLE_EQ(e.residuo, 12);
+    p.vai(2);
+    p.buffer.ReplaceLogical("SELEZIONE", true);
+    p.buffer.Commit();
+    int massimo = e.dettaglio_massimo;
+    QString presi;
+    Preleva_righe_ordine(*doc, p.buffer, p.s, massimo, presi, false);
+    Tabella &b = p.d.Buffer();
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(b.GetTrimString("UM"), QStringLiteral("IM"));
+}
+
 // Del marks a residual unless the order has down payments, the row is the
 // heading, a vehicle, has nothing ordered, or is selected for its whole
 // residual (refused with the message).
