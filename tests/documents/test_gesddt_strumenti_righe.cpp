@@ -155,6 +155,9 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     f->TB_ARTINORD->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
     EXPECT_FALSE(f->TB_CONF->isVisible());
+    // Only the selection's tab while it is open.
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     for (uint32_t o : {o20, o21, o23})
         EXPECT_TRUE(ordcli.LockedByAnyone(o));
     // By code: the goods line, then screws of order 20 and of order 21.
@@ -189,6 +192,8 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(f->Pagina_laterale);
     EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     Tabella &b = f->Documento().Buffer();
     ASSERT_EQ(b.RecCount(), 5u);
     b.Go(1);
@@ -235,6 +240,7 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     EXPECT_TRUE(ordcli.LockedByAnyone(o23));
     f->Pagina_articoli_ordine_documento()->TB_ESCEORD->click();
     EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     EXPECT_FALSE(ordcli.LockedByAnyone(o23));
     EXPECT_TRUE(ordcli.LockedByAnyone(o20));
     EXPECT_EQ(b.RecCount(), 5u);
