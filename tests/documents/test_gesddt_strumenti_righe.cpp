@@ -260,6 +260,36 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     EXPECT_FALSE(ordcli.LockedByAnyone(o21));
 }
 
+// F9 checks each article line's quantity once more: with the stock check on
+// its availability warning shows, with it off nothing does.
+TEST_F(StrumentiRigheDdt, TakenQuantityAboveTheStockWarnsOnlyWithTheStockCheck)
+{
+    const QDate d(2025, 3, 1);
+    // One order for each round: the first, once taken, is not listed again.
+    ordine(50, d);
+    riga(50, d, "A", "A1", 20, 0, 9.5);
+    ordine(51, d);
+    riga(51, d, "A", "A1", 20, 0, 9.5);
+    TFM_GESDDT *f = righe();
+    ASSERT_NE(f, nullptr);
+    for (bool controllo : {true, false}) {
+        SCOPED_TRACE(controllo);
+        f->Controllo_giacenza = controllo;
+        servizi.prompts.answers = {6};
+        f->TB_ARTINORD->click();
+        ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
+        ASSERT_EQ(f->DBG_ART->rowCount(), controllo ? 2 : 1);
+        EXPECT_TRUE(quantita(f, 0, "20"));
+        const qsizetype prima = servizi.prompts.texts().size();
+        press(f->DBG_ART, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        const QStringList dopo = servizi.prompts.texts().mid(prima);
+        EXPECT_EQ(dopo.size(), controllo ? 1 : 0) << dopo.join(QStringLiteral("|")).toStdString();
+        if (!dopo.isEmpty())
+            EXPECT_TRUE(dopo.first().contains(QStringLiteral("Giacenza"))) << dopo.first().toStdString();
+    }
+}
+
 // A customer without open order lines: the message, no page, no lock.
 TEST_F(StrumentiRigheDdt, NoOpenLinesNoPage)
 {
