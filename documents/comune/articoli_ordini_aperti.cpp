@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/field_column.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace vorn {
 
@@ -35,6 +37,7 @@ struct Pagina_articoli_ordine::Dati
     QString bloccati; // orders the list holds ("nnnnnn|" each)
     std::vector<QWidget *> nascosti;
     std::vector<std::pair<QWidget *, QString>> titoli; // tab captions cleared while open
+    std::vector<QWidget *> schede;                     // the data and lines tabs hidden while open
     QProgressBar *progresso = nullptr;
     bool raccolta = false, esc = false; // gathering; Esc pressed meanwhile
 };
@@ -211,6 +214,8 @@ void Pagina_articoli_ordine::Azzera(ui::PageControl *pagine, bool &laterale)
 
 void Pagina_articoli_ordine::Chiudi(ui::PageControl *pagine, QWidget *corpo, bool &laterale)
 {
+    laterale = false;
+    Rimetti_schede(pagine);
     pagine->setCurrentPage(corpo);
     Nascondi(pagine, laterale);
 }
@@ -232,6 +237,7 @@ bool Pagina_articoli_ordine::Elenca()
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi il prelevamento degli articoli in ordine ?"),
                         QStringLiteral(" Ordini Clienti "), 292) != Si)
         return false;
+    std::optional<ui::BusyCursor> attesa(std::in_place);
     const QString stato0 = m_barra->panelText(0), stato1 = m_barra->panelText(1);
     m_barra->setPanelText(1, QStringLiteral(" Selezione dati in corso. Attendere ..."));
     Tabelle_ordine t = Ordini();
@@ -276,6 +282,7 @@ bool Pagina_articoli_ordine::Elenca()
     p->hide();
     m_barra->setPanelText(0, stato0);
     m_barra->setPanelText(1, stato1);
+    attesa.reset();
     if (!ok || righe == 0 || abbandonato) {
         Rilascia_ordini_bloccati(t, d->bloccati);
         if (d->artxor.IsOpen())
@@ -303,6 +310,7 @@ bool Pagina_articoli_ordine::Elenca()
     TB_ORDORD->setText(QStringLiteral(" Ordina per numero"));
     DBG_ART->order = 1;
     DBG_ART->attachTable(&d->artxor);
+    m_barra->setPanelText(1, QString());
     return true;
 }
 
@@ -328,13 +336,28 @@ void Pagina_articoli_ordine::Mostra(ui::PageControl *pagine, bool &laterale, con
     pagine->setTabText(pagine->indexOf(this), QStringLiteral("Articoli in ordine"));
     pagine->setPageMarked(this, true);
     pagine->setCurrentPage(this);
+    // Only this page's tab while it is in use.
+    d->schede.clear();
+    for (const char *nome : {"TS_DATI", "TS_CORPO"})
+        if (QWidget *w = pagine->page(QString::fromLatin1(nome)); w && pagine->pageVisible(w)) {
+            pagine->setPageVisible(w, false);
+            d->schede.push_back(w);
+        }
     DBG_ART->setFocus();
     DBG_ART->goToRow(0, DBG_ART->columnByName(QStringLiteral("DBG_ARTQTAORD")));
+}
+
+void Pagina_articoli_ordine::Rimetti_schede(ui::PageControl *pagine)
+{
+    for (QWidget *w : d->schede)
+        pagine->setPageVisible(w, true);
+    d->schede.clear();
 }
 
 void Pagina_articoli_ordine::Nascondi(ui::PageControl *pagine, bool &laterale)
 {
     laterale = false;
+    Rimetti_schede(pagine);
     pagine->setPageMarked(this, false);
     pagine->setTabText(pagine->indexOf(this), QStringLiteral("."));
     pagine->setPageVisible(this, false);
@@ -368,19 +391,25 @@ void Pagina_articoli_ordine::TB_GENORDClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
         return;
     }
+    std::optional<ui::BusyCursor> attesa(std::in_place);
+    const QString stato0 = m_barra->panelText(0), stato1 = m_barra->panelText(1);
+    m_barra->setPanelText(0, QStringLiteral(" Verifica in corso"));
+    m_barra->setPanelText(1, QStringLiteral(" Attendere ..."));
     Tabella &a = d->artxor;
     bool scelte = false;
     a.SetOrder(0);
     for (a.GoTop(); !a.Eof() && !scelte; a.Skip(1))
         scelte = a.GetDouble("QTAORD") > 0;
     if (!scelte) {
+        attesa.reset();
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno una qtà da importare nel Documento."));
+        m_barra->setPanelText(0, stato0);
+        m_barra->setPanelText(1, stato1);
         DBG_ART->reload();
         DBG_ART->setFocus();
         return;
     }
-    const QString stato1 = m_barra->panelText(1);
-    m_barra->setPanelText(1, QStringLiteral(" Prelevamento dati Ordine in corso"));
+    m_barra->setPanelText(0, QStringLiteral(" Prelevamento dati Ordine in corso"));
     Tabelle_ordine t = Ordini();
     auto doc = m_legami.documento();
     DBG_ART->attachTable(nullptr);
@@ -392,7 +421,9 @@ void Pagina_articoli_ordine::TB_GENORDClick()
                                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                });
     p->hide();
-    m_barra->setPanelText(1, stato1);
+    m_barra->setPanelText(0, QString());
+    m_barra->setPanelText(1, QString());
+    attesa.reset();
     if (m_legami.chiusa)
         m_legami.chiusa();
 }

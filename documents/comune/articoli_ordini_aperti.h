@@ -92,6 +92,7 @@ protected:
 private:
     bool Disponibile(double qta);
     void Mostra_progresso(int n);
+    void Rimetti_schede(ui::PageControl *pagine); // the data and lines tabs back
     // Enter or a double click on "residuo": the whole residual, then the
     // next row.
     void Prendi_residuo();

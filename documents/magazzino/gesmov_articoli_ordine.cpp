@@ -52,7 +52,8 @@ void TFM_GESMOV::TB_ARTINORDClick()
         return;
     Leggi_testata();
     if (m_articoli_ordine->Elenca())
-        m_articoli_ordine->Mostra(PC_DOCUMENTO, Pagina_laterale);
+        m_articoli_ordine->Mostra(PC_DOCUMENTO, Pagina_laterale,
+                                  {TB_CONF, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, TB_PRELIEVO});
 }
 
 void TFM_GESMOV::TB_ORDORDClick()

@@ -375,9 +375,9 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
           std::tuple{&TB_TELAIO, "TB_TELAIO", " F7 - Dati del Telaio", "F7 - Modifica i dati del Telaio"},
           std::tuple{&TB_ARTINORD, "TB_ARTINORD", " Articoli in ordine",
                      "Seleziona tutti gli articoli in ordine con qtà residua"}}) {
-        *b = new QPushButton(QString::fromLatin1(testo), TS_CORPO);
+        *b = new QPushButton(QString::fromUtf8(testo), TS_CORPO);
         (*b)->setObjectName(QString::fromLatin1(nome));
-        (*b)->setToolTip(QString::fromLatin1(suggerimento));
+        (*b)->setToolTip(QString::fromUtf8(suggerimento));
         (*b)->setFocusPolicy(Qt::NoFocus);
         (*b)->setVisible(false);
         prelievi->addWidget(*b);

@@ -63,11 +63,13 @@ public:
         if (tipo != u"A")
             return;
         d.Buffer().ReplaceDouble("PROVV", ordini.GetDouble("PROVV"));
-        Colli_peso();
+        // Only the availability warning, and only with the stock check on.
+        Colli_peso(s.controllo_giacenza, false);
     }
     // Packages and weight of the current article line's quantity (with the
-    // check's warnings when messaggi); the verdict does not stop the line.
-    void Colli_peso(bool messaggi = false)
+    // check's warnings when messaggi, the packs' among them when
+    // confezioni); the verdict does not stop the line.
+    void Colli_peso(bool messaggi = false, bool confezioni = true)
     {
         Tabella &b = d.Buffer();
         Tabella &articoli = d.Tabella_di(QStringLiteral("ARTICOLI"));
@@ -79,6 +81,7 @@ public:
                                   .data = s.data.isValid() ? Data_testo(s.data) : QString(),
                                   .controllo = s.controllo_giacenza,
                                   .messaggi = messaggi,
+                                  .messaggi_confezioni = confezioni,
                                   .tieni_confezioni = true,
                                   .deposito = s.deposito,
                                   .depositi = &d.Tabella_di(QStringLiteral("DEPOSITI"))};

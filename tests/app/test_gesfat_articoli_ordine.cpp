@@ -5,6 +5,7 @@
 
 #include "documents/comune/articoli_ordini_aperti.h"
 #include "documents/vendite/gesfat_caricamenti.h"
+#include "documents/vendite/u_gesfat_pagine.h"
 #include "lib/archivi/sessione.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "platform/ui/controls.h"
@@ -99,11 +100,16 @@ TEST_F(ArticoliOrdineFattura, OpenOrderLinesTakenIntoTheInvoice)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->Nel_corpo());
     ASSERT_TRUE(f->TB_ARTINORD->isVisible());
+    QWidget *prelievo = f->File_documento().TB_PRELIEVO;
+    prelievo->setVisible(true); // with the option LISTA PRELIEVO
 
     servizi.prompts.answers = {6};
     f->TB_ARTINORD->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
     EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(prelievo->isHidden());
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     EXPECT_TRUE(ordcli.LockedByAnyone(o50));
     EXPECT_TRUE(ordcli.LockedByAnyone(o51));
     ASSERT_EQ(f->DBG_ART->rowCount(), 4);
@@ -143,6 +149,8 @@ TEST_F(ArticoliOrdineFattura, OpenOrderLinesTakenIntoTheInvoice)
     press(f->DBG_ART, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(f->Pagina_laterale);
+    EXPECT_FALSE(prelievo->isHidden());
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     Tabella &b = f->Documento().Buffer();
     ASSERT_EQ(b.RecCount(), 3u);
     b.Go(1);

@@ -155,6 +155,9 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     f->TB_ARTINORD->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
     EXPECT_FALSE(f->TB_CONF->isVisible());
+    // Only the selection's tab while it is open.
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     for (uint32_t o : {o20, o21, o23})
         EXPECT_TRUE(ordcli.LockedByAnyone(o));
     // By code: the goods line, then screws of order 20 and of order 21.
@@ -189,6 +192,8 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(f->Pagina_laterale);
     EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     Tabella &b = f->Documento().Buffer();
     ASSERT_EQ(b.RecCount(), 5u);
     b.Go(1);
@@ -235,6 +240,7 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     EXPECT_TRUE(ordcli.LockedByAnyone(o23));
     f->Pagina_articoli_ordine_documento()->TB_ESCEORD->click();
     EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
     EXPECT_FALSE(ordcli.LockedByAnyone(o23));
     EXPECT_TRUE(ordcli.LockedByAnyone(o20));
     EXPECT_EQ(b.RecCount(), 5u);
@@ -252,6 +258,36 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("E"));
     EXPECT_FALSE(ordcli.LockedByAnyone(o20));
     EXPECT_FALSE(ordcli.LockedByAnyone(o21));
+}
+
+// F9 checks each article line's quantity once more: with the stock check on
+// its availability warning shows, with it off nothing does.
+TEST_F(StrumentiRigheDdt, TakenQuantityAboveTheStockWarnsOnlyWithTheStockCheck)
+{
+    const QDate d(2025, 3, 1);
+    // One order for each round: the first, once taken, is not listed again.
+    ordine(50, d);
+    riga(50, d, "A", "A1", 20, 0, 9.5);
+    ordine(51, d);
+    riga(51, d, "A", "A1", 20, 0, 9.5);
+    TFM_GESDDT *f = righe();
+    ASSERT_NE(f, nullptr);
+    for (bool controllo : {true, false}) {
+        SCOPED_TRACE(controllo);
+        f->Controllo_giacenza = controllo;
+        servizi.prompts.answers = {6};
+        f->TB_ARTINORD->click();
+        ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
+        ASSERT_EQ(f->DBG_ART->rowCount(), controllo ? 2 : 1);
+        EXPECT_TRUE(quantita(f, 0, "20"));
+        const qsizetype prima = servizi.prompts.texts().size();
+        press(f->DBG_ART, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        const QStringList dopo = servizi.prompts.texts().mid(prima);
+        EXPECT_EQ(dopo.size(), controllo ? 1 : 0) << dopo.join(QStringLiteral("|")).toStdString();
+        if (!dopo.isEmpty())
+            EXPECT_TRUE(dopo.first().contains(QStringLiteral("Giacenza"))) << dopo.first().toStdString();
+    }
 }
 
 // A customer without open order lines: the message, no page, no lock.

@@ -3448,6 +3448,12 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
     versoRighe(e->scarico, "1", "7", 1);
     ASSERT_FALSE(f->TB_ARTINORD->isHidden());
+    EXPECT_EQ(f->TB_ARTINORD->toolTip(), QStringLiteral("Seleziona tutti gli articoli in ordine con qtà residua"));
+    const std::vector<QWidget *> barra{f->TB_CONF, f->TB_ELIMINA, f->TB_PULIZIA, f->TB_TOTALE, f->TB_PRELIEVO};
+    std::vector<bool> visibili;
+    for (QWidget *w : barra)
+        visibili.push_back(!w->isHidden());
+    EXPECT_FALSE(f->TB_CONF->isHidden());
     // No: nothing happens.
     e->servizi.prompts.answers = {7};
     f->TB_ARTINORD->click();
@@ -3457,6 +3463,12 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     f->TB_ARTINORD->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
     ASSERT_EQ(f->DBG_ART->rowCount(), 2);
+    // Only the page's own tab, and none of the document's buttons.
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
+    for (QWidget *w : barra)
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
     EXPECT_TRUE(ordcli.LockedByAnyone(o5));
     EXPECT_TRUE(ordcli.LockedByAnyone(o6));
     const int qta = f->DBG_ART->columnByName(QStringLiteral("DBG_ARTQTAORD"));
@@ -3480,9 +3492,17 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     pump();
     // The page keeps the user until F9 or " Abbandona".
     EXPECT_FALSE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->pageIndex(QStringLiteral("TS_DATI"))));
+    f->SB_INFO->setPanelText(0, QStringLiteral("prima"));
     press(f->DBG_ART, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(f->Pagina_laterale);
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_SELEZIONE));
+    for (size_t i = 0; i < barra.size(); ++i)
+        EXPECT_EQ(!barra[i]->isHidden(), visibili[i]) << barra[i]->objectName().toStdString();
+    EXPECT_TRUE(f->SB_INFO->panelText(0).isEmpty());
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
     Tabella &b = f->Movimento().Buffer();
     ASSERT_EQ(b.RecCount(), 2u);
     b.Go(1);
@@ -3510,8 +3530,18 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     f->TB_ARTINORD->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
     EXPECT_TRUE(ordcli.LockedByAnyone(o6));
+    // F9 with nothing chosen: the message, the status given back.
+    f->SB_INFO->setPanelText(0, QStringLiteral("stato"));
+    press(f->DBG_ART, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno una qtà da importare nel Documento."));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral("stato"));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
     f->TB_ESCEORD->click();
     EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
+    for (size_t i = 0; i < barra.size(); ++i)
+        EXPECT_EQ(!barra[i]->isHidden(), visibili[i]) << barra[i]->objectName().toStdString();
     EXPECT_FALSE(ordcli.LockedByAnyone(o5));
     EXPECT_FALSE(ordcli.LockedByAnyone(o6));
     EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);

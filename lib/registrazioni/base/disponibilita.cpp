@@ -132,7 +132,7 @@ bool Controllo_disponibilita(Tabella &articoli, Tabella &tab_mag, Parametri_disp
             if (intero < 1000000 && tipo.size() == 1 && QStringLiteral("ABOP").contains(tipo)) {
                 p.confezioni = std::floor(P + 0.9999);
                 if (confezioni_intere && P != intero) {
-                    if (p.messaggi)
+                    if (p.messaggi && p.messaggi_confezioni)
                         Mostra_messaggio(testa + QStringLiteral("Qtà errata. DIGITARE : ") +
                                          QString::number(int64_t(N * intero)) + QStringLiteral(" - ") +
                                          QString::number(int64_t(N * (intero + 1))));

@@ -21,9 +21,10 @@ struct Parametri_disponibilita
     QString data{};         // "dd.mm.yyyy", for the campaigns
     bool controllo = false; // a quantity above the stock refuses the line (with CHEKGIACEN)
     bool messaggi = true;
-    Tabella *campadet = nullptr;  // null: no campaigns
-    bool rigido = false;          // a warning refuses the line too
-    bool quantita_minima = false; // tells when below one pack
+    bool messaggi_confezioni = true; // with messaggi: the packs' "Qtà errata" too
+    Tabella *campadet = nullptr;     // null: no campaigns
+    bool rigido = false;             // a warning refuses the line too
+    bool quantita_minima = false;    // tells when below one pack
     bool tieni_confezioni = false;
     int deposito = 0; // 1..32 with depositi: the deposit's stock instead of the article's
     Tabella *depositi = nullptr;
