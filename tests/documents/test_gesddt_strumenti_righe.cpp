@@ -285,8 +285,9 @@ TEST_F(StrumentiRigheDdt, TakenQuantityAboveTheStockWarnsOnlyWithTheStockCheck)
         ASSERT_TRUE(f->Nel_corpo());
         const QStringList dopo = servizi.prompts.texts().mid(prima);
         EXPECT_EQ(dopo.size(), controllo ? 1 : 0) << dopo.join(QStringLiteral("|")).toStdString();
-        if (!dopo.isEmpty())
+        if (!dopo.isEmpty()) {
             EXPECT_TRUE(dopo.first().contains(QStringLiteral("Giacenza"))) << dopo.first().toStdString();
+        }
     }
 }
 
