@@ -83,6 +83,8 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il Documento e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+    TB_RISTAMPA->setToolTip(QStringLiteral(
+        "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
 
     // Document panel.
     auto *modulo = new QFormLayout;

@@ -106,6 +106,9 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
     EXPECT_EQ(f->LB_D_VTOTPUN->text(), QStringLiteral("2,565"));
     // 8 % of 25.65 = 2.05 less the 5 % document discount: 1.95.
     EXPECT_EQ(f->LB_D_TOTPRO->text(), QStringLiteral("1,95"));
+    EXPECT_EQ(f->TB_RISTAMPA->toolTip(),
+              QStringLiteral("Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni "
+                             "effettuate"));
     // Each figure and panel value has its caption.
     QStringList didascalie;
     for (const QLabel *l : f->TS_CORPO->findChildren<QLabel *>())
