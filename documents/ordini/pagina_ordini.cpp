@@ -13,6 +13,7 @@
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
 #include "lib/registrazioni/righe_prelievo.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -70,9 +71,9 @@ void Colonne_ordini_documento(ui::WorkGrid &g, bool telaio_in_articolo)
     };
     auto selezione = colonna("SELEZIONE", "S", 0, 25, 'L');
     selezione.checkColumn = true;
-    selezione.color = QColor(0xF0, 0xCA, 0xA6); // 10930928, 0xBBGGRR turned round
+    selezione.color = ui::bgrColor(10930928);
     auto qta = colonna("QTA", "qtà", 0, 70, 'N', 3);
-    qta.color = QColor(0xFF, 0xFF, 0xD2); // 13828095
+    qta.color = ui::bgrColor(13828095);
     auto codice = colonna("ARTICOLO", "codice", 1, 120);
     codice.upperCase = true;
     std::vector<ui::GridColumn> c{selezione,
