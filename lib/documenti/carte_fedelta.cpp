@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 
 #include <memory>
@@ -131,6 +132,23 @@ uint32_t Trova_carta_fedelta(const QString &codice_in, int &mmcc, int &ssss, Tab
             t->Go(record);
     }
     return trovato;
+}
+
+void Carta_documento_caricato(uint32_t record, bool causale_con_carte, const QString &documento, int &ncard,
+                              uint32_t &record_carta)
+{
+    record_carta = record;
+    if (record == 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Card inesistente"));
+    if (causale_con_carte)
+        return;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNel ") + documento +
+                     QStringLiteral(" esiste la specifica del n° card ") + QString::number(ncard) +
+                     QStringLiteral("\nquando la causale non prevede tale gestione.\n\nSe il ") + documento +
+                     QStringLiteral(" viene confermato, verrà eliminato il riferimento\ne ripristinato il totale "
+                                    "utilizzato."));
+    ncard = 0;
+    record_carta = 0;
 }
 
 } // namespace vorn

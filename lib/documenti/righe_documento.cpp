@@ -598,4 +598,12 @@ void Scrivi_prezzo_dato(Tabella &b, double prezzo, double sconto1, double sconto
         b.ReplaceDouble("SCONTOLIST", 0);
 }
 
+void Togli_ordine_riga(Tabella &b)
+{
+    b.ReplaceDouble("ORDINE", 0);
+    b.ReplaceDouble("DETTAGLIO", 0);
+    b.ReplaceDate("DATAORD", {});
+    b.ReplaceString("SIGLAORD", {});
+}
+
 } // namespace vorn

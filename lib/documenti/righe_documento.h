@@ -245,4 +245,8 @@ struct Totali_testata
 // TMER, TSCO, TSPE, TNET, TIMP, TIVA and TGEN of the current header.
 void Scrivi_totali_testata(Tabella &testata, const Totali_testata &t);
 
+// The current line of a loaded document whose order (or order line) is
+// gone: it keeps its goods and loses its order reference.
+void Togli_ordine_riga(Tabella &b);
+
 } // namespace vorn

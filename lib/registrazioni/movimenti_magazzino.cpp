@@ -1244,22 +1244,10 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già contabilizzato"));
     // The card the movement charged.
     if (t.ncard > 0) {
-        t.record_carta =
+        const uint32_t carta =
             t.mmcc > 0 && t.ssss > 0 ? Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true) : 0;
-        d->carta_salvata = t.record_carta;
-        if (t.record_carta == 0)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Card inesistente"));
-        // A causal without cards: the save takes the reference off and
-        // gives the card its total back.
-        if (!causale.card) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNel Movimento esiste la specifica del n° card ") +
-                             QString::number(t.ncard) +
-                             QStringLiteral("\nquando la causale non prevede tale gestione.\n\nSe il Movimento "
-                                            "viene confermato, verrà eliminato il riferimento\ne ripristinato il "
-                                            "totale utilizzato."));
-            t.ncard = 0;
-            t.record_carta = 0;
-        }
+        d->carta_salvata = carta;
+        Carta_documento_caricato(carta, causale.card, QStringLiteral("Movimento"), t.ncard, t.record_carta);
     }
     // The job sheet or coupon this movement unloaded.
     if ((causale.officina == u"S" || causale.officina == u"T") && t.n_lavoffic > 0) {

@@ -1240,19 +1240,9 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     // The card the document charged; on a causal without cards it is dropped
     // from the screen, and saving gives its total back.
     if (t.ncard > 0) {
-        t.record_carta = Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true);
-        d->carta_salvata = t.record_carta;
-        if (t.record_carta == 0)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Card inesistente"));
-        if (!causale.card) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNel DDT esiste la specifica del n° card ") +
-                             QString::number(t.ncard) +
-                             QStringLiteral("\nquando la causale non prevede tale gestione.\n\nSe il DDT viene "
-                                            "confermato, verrà eliminato il riferimento\ne ripristinato il totale "
-                                            "utilizzato."));
-            t.ncard = 0;
-            t.record_carta = 0;
-        }
+        const uint32_t carta = Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true);
+        d->carta_salvata = carta;
+        Carta_documento_caricato(carta, causale.card, QStringLiteral("DDT"), t.ncard, t.record_carta);
     }
 
     // Extra data.
@@ -1338,10 +1328,7 @@ bool Documento_trasporto::Carica_record(uint32_t record)
                                                                                .articolo = codice})
                                       : 0;
             if (riga == 0) {
-                b.ReplaceDouble("ORDINE", 0);
-                b.ReplaceDouble("DETTAGLIO", 0);
-                b.ReplaceDate("DATAORD", {});
-                b.ReplaceString("SIGLAORD", {});
+                Togli_ordine_riga(b);
             } else {
                 b.ReplaceDouble("QTAPRE", r.GetDouble("QTA"));
                 b.ReplaceDouble("RECOCF", riga);

@@ -103,10 +103,7 @@ bool Ordini_fattura::Ordini_righe(Tabella &b, QString &lista, bool sola_lettura)
         b.Go(i);
         // An order or order line gone: the line keeps its goods, not the link.
         if (riga == 0) {
-            b.ReplaceDouble("ORDINE", 0);
-            b.ReplaceDouble("DETTAGLIO", 0);
-            b.ReplaceDate("DATAORD", {});
-            b.ReplaceString("SIGLAORD", {});
+            Togli_ordine_riga(b);
         } else {
             b.ReplaceDouble("QTAPRE", b.GetDouble("QTA"));
         }
