@@ -5,6 +5,8 @@
 #include "platform/ui/scripted_services.h"
 #include "support/sessione_prova.h"
 
+#include "support/pad_firma_prova.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,21 +32,6 @@ struct Aree
     void tocca(const QString &name) { QFile(dir.filePath(name)).open(QIODevice::WriteOnly); }
 };
 
-// A pad that "draws" a diagonal stroke into the file it is given.
-class PadDiProva : public ui::SignatureService
-{
-public:
-    bool capture(const QString &png) override
-    {
-        QImage img(500, 200, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        p.setPen(QPen(Qt::black, 4));
-        p.drawLine(10, 10, 490, 190);
-        p.end();
-        return img.save(png, "PNG");
-    }
-};
 } // namespace
 
 TEST(FinestreCondivise, ArticlePictureNames)
@@ -97,7 +84,7 @@ TEST(FinestreCondivise, SignatureCapture)
               QStringList{QStringLiteral("ATTENZIONE !\n\nErrore di Cattura Firma :\n\nFirma cancellata")});
     EXPECT_TRUE(QFile::exists(a.dir.filePath(QStringLiteral("FIRMA.PNG")))); // the earlier one stays
 
-    auto old = ui::setSignaturePad(std::make_unique<PadDiProva>());
+    auto old = ui::setSignaturePad(std::make_unique<test::PadDiProva>());
     for (const char *fmt : {"PNG", "BMP"}) {
         ASSERT_TRUE(Cattura_firma(QString::fromLatin1(fmt))) << fmt;
         const QImage img(a.dir.filePath(QStringLiteral("FIRMA.") + QString::fromLatin1(fmt)));

@@ -14,6 +14,7 @@
 #include "lib/registrazioni/base/ordini_movimento.h"
 #include "platform/report/report.h"
 #include "platform/ui/services.h"
+#include "support/pad_firma_prova.h"
 #include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -746,24 +747,6 @@ TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
     report::Report::setDeviceHook(vecchio);
 }
 
-namespace {
-// A pad that draws one stroke.
-class PadDdt : public ui::SignatureService
-{
-public:
-    bool capture(const QString &png) override
-    {
-        QImage img(500, 200, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        p.setPen(QPen(Qt::black, 4));
-        p.drawLine(10, 10, 490, 190);
-        p.end();
-        return img.save(png, "PNG");
-    }
-};
-} // namespace
-
 // The print fills the agent's name and the job's description, takes the
 // workstation's margins, offers the signature pad (a signed document gets
 // its PDF copy even without the PDF option) and tells its phases.
@@ -804,7 +787,7 @@ TEST(DocumentiTrasporto, PrintFillsAgentJobMarginsAndTheSignature)
     Sessione_corrente().Margine_alto = QStringLiteral("12");
     Sessione_corrente().Margine_sinistro = QStringLiteral("7,5");
     Sessione_corrente().Firma_pad = true;
-    auto vecchio_pad = ui::setSignaturePad(std::make_unique<PadDdt>());
+    auto vecchio_pad = ui::setSignaturePad(std::make_unique<PadDiProva>());
     QString agente, commessa, firma;
     double alto = 0, sinistro = 0;
     auto vecchio = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &, const QString &) {
