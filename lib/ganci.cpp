@@ -7,7 +7,7 @@ namespace {
 // Every member is a std::function (all of one size): a hook added to the
 // registry without its line in Ganci_mancanti stops the build here.
 constexpr size_t kGanci_liste = 14;
-constexpr size_t kAltri_ganci = 7;
+constexpr size_t kAltri_ganci = 8;
 static_assert(sizeof(Ganci_liste) == kGanci_liste * sizeof(std::function<void()>));
 static_assert(sizeof(Ganci_libreria) ==
               (kGanci_liste + kListe_documenti + kAltri_ganci) * sizeof(std::function<void()>));
@@ -49,6 +49,7 @@ QStringList Ganci_mancanti(const Ganci_libreria &g)
             m << QStringLiteral("liste_documenti.") + Nome_lista_documenti(Lista_documenti(k));
     Se_manca(m, g.lista_codici_contabili, "lista_codici_contabili");
     Se_manca(m, g.dialogo_cassa, "dialogo_cassa");
+    Se_manca(m, g.riepilogo_totali, "riepilogo_totali");
     Se_manca(m, g.visore_immagini, "visore_immagini");
     Se_manca(m, g.browser, "browser");
     Se_manca(m, g.finestra_blocco, "finestra_blocco");

@@ -37,6 +37,7 @@ struct Riga_listino;
 struct Parametri_lista_lavagna;
 struct Parametri_lista_codici;
 struct Dati_pagamento_cassa;
+struct Riepilogo_totali;
 
 // The lookup lists as their openers see them (lib/liste/liste.h and the
 // openers beside each pack). A list shows its form over the table as the
@@ -82,6 +83,8 @@ struct Ganci_libreria
     // The receipt payment dialog (lib/documenti/dialoghi_documenti.h):
     // shown modally on the values, it leaves the operator's choices in them.
     std::function<void(Dati_pagamento_cassa &dati)> dialogo_cassa;
+    // The totals window of the documents (lib/interfaccia/riepilogo_totali.h).
+    std::function<void(const Riepilogo_totali &riepilogo)> riepilogo_totali;
     // The picture window: shows a file modally under a caption.
     std::function<void(const QString &file, const QString &titolo)> visore_immagini;
     // The browser form (a fresh one each call) on an address; with

@@ -1,6 +1,7 @@
 #include "lists/ganci_liste.h"
 
 #include "lib/ganci.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lists/u_listaaggiuntivi.h"
 #include "lists/u_listaalberghi.h"
 #include "lists/u_listaalternativi.h"
@@ -33,6 +34,7 @@
 #include "lists/u_listanew.h"
 #include "lists/u_listatelaidis.h"
 #include "lists/u_listini.h"
+#include "lists/u_riepilogototali.h"
 
 namespace vorn {
 
@@ -74,6 +76,9 @@ void Installa_ganci_liste(Ganci_libreria &ganci)
     d[Lista_documenti::MovimentiImballi] = Mostra_lista_movimenti_imballi;
 
     ganci.lista_codici_contabili = Mostra_lista_codici;
+    ganci.riepilogo_totali = [](const Riepilogo_totali &r) {
+        Apri_riepilogo_totali(r.didascalia_terza, r.etichette, r.importi, r.codici, r.importi2);
+    };
 }
 
 } // namespace vorn

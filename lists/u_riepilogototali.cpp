@@ -7,7 +7,9 @@
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -147,9 +149,11 @@ void Apri_riepilogo_totali(const QString &didascalia_terza, const QStringList &e
 {
     delete FM_RIEPILOGOTOTALI;
     FM_RIEPILOGOTOTALI = nullptr;
+    // The document form that asked is its parent and gets the focus back.
+    const QPointer<QWidget> modulo = QApplication::activeWindow();
     {
         ui::BusyCursor cursore;
-        FM_RIEPILOGOTOTALI = new TFM_RIEPILOGOTOTALI(ui::uiOptions().mainWindow);
+        FM_RIEPILOGOTOTALI = new TFM_RIEPILOGOTOTALI(modulo ? modulo.data() : ui::uiOptions().mainWindow);
         FM_RIEPILOGOTOTALI->Carica(didascalia_terza, etichette, importi, codici, importi2);
         ui::prepareDialog(FM_RIEPILOGOTOTALI, ui::uiOptions().setPosWin);
     }
@@ -157,6 +161,8 @@ void Apri_riepilogo_totali(const QString &didascalia_terza, const QStringList &e
     FM_RIEPILOGOTOTALI->exec();
     delete FM_RIEPILOGOTOTALI;
     FM_RIEPILOGOTOTALI = nullptr;
+    if (modulo)
+        modulo->activateWindow();
 }
 
 } // namespace vorn

@@ -17,6 +17,7 @@
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/officina/scheda_lavoro.h"
@@ -1652,29 +1653,27 @@ double TFM_GESOFF::Totale_documento(bool mostra)
     const bool costi = Sessione_corrente().Amministratore || (!mag.Eof() && Campo_maiuscolo(mag, "ATINPTOT") == u"S");
     const QString marca = costi ? QStringLiteral("ZT") : QStringLiteral("ZF");
     const QString incompleto = T.costo_incompleto ? QStringLiteral(" ( incompleto )") : QString();
-    const QStringList r{
-        Riga_totale(QStringLiteral("Totale Merce"), T.merce, QStringLiteral("+")),
-        Riga_totale(etichetta, T.sconto, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("TOTALE NETTO"), T.netto, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale Spese"), T.spese, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("Totale Imponibile"), T.imponibile, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale IVA"), T.iva, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), T.totale, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Iva non Detraibile"), T.iva_non_detraibile, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, T.totale - T.iva_non_detraibile),
-                    QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Manodopera"), T.manodopera, QString()),
-        QString(),
-        QString(),
-        Riga_totale(QStringLiteral("Totale costo merce") + incompleto, T.costo, marca),
-        Riga_totale(QStringLiteral("% di Ricarico") + incompleto, Percentuale_ricarico(2, T.netto, T.costo), marca),
-        Riga_totale(QStringLiteral("% di Margine") + incompleto, Percentuale_differenza_prezzi(2, T.netto, T.costo),
-                    marca)};
-    Mostra_informazioni(QStringLiteral(" Totale documento "), r);
+    Riepilogo_totali r;
+    r.riga(QStringLiteral("Totale Merce"), T.merce, QStringLiteral("+"))
+        .riga(etichetta, T.sconto, QStringLiteral("-"))
+        .riga(QStringLiteral("TOTALE NETTO"), T.netto, QStringLiteral("="))
+        .vuota()
+        .riga(QStringLiteral("Totale Spese"), T.spese, QStringLiteral("+"))
+        .riga(QStringLiteral("Totale Imponibile"), T.imponibile, QStringLiteral("="))
+        .vuota()
+        .riga(QStringLiteral("Totale IVA"), T.iva, QStringLiteral("+"))
+        .riga(QStringLiteral("TOTALE DOCUMENTO"), T.totale, QStringLiteral("="))
+        .vuota()
+        .riga(QStringLiteral("Iva non Detraibile"), T.iva_non_detraibile, QStringLiteral("-"))
+        .riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, T.totale - T.iva_non_detraibile), QStringLiteral("="))
+        .vuota()
+        .riga(QStringLiteral("Manodopera"), T.manodopera, QString())
+        .vuota()
+        .vuota()
+        .riga(QStringLiteral("Totale costo merce") + incompleto, T.costo, marca)
+        .riga(QStringLiteral("% di Ricarico") + incompleto, Percentuale_ricarico(2, T.netto, T.costo), marca)
+        .riga(QStringLiteral("% di Margine") + incompleto, Percentuale_differenza_prezzi(2, T.netto, T.costo), marca);
+    Apri_riepilogo_totali(r);
     TB_TASTI->setEnabled(true);
     return T.totale;
 }

@@ -20,6 +20,7 @@
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -49,15 +50,6 @@ namespace vorn {
 TFM_GESRIC *FM_GESRIC = nullptr;
 
 namespace {
-
-QString ricTestoRiga(const Riga_totale_ricevuta &r)
-{
-    if (r.testo.isEmpty())
-        return {};
-    if (r.segno == u"C")
-        return r.testo;
-    return r.testo.leftJustified(32, u' ') + Importo_testo(r.importo).rightJustified(18, u' ') + u' ' + r.segno;
-}
 
 // The receipts' causals: kind I with a counter of 1..30.
 int Cerca_causale_ricevuta(Ricevuta_fiscale &r, int codice, QString &descrizione, bool lista)
@@ -1487,10 +1479,10 @@ void TFM_GESRIC::Totale_documento()
     Leggi_testata();
     const Totali_ricevuta T = r.Totale_documento();
     if (!T.righe.empty()) {
-        QStringList righe;
+        Riepilogo_totali righe;
         for (const Riga_totale_ricevuta &x : T.righe)
-            righe << ricTestoRiga(x);
-        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+            righe.riga(x.testo, x.testo.isEmpty() ? 0 : x.importo, x.segno);
+        Apri_riepilogo_totali(righe);
     }
     SB_INFO->setPanelText(0, m_stato);
     TB_TASTI->setEnabled(true);

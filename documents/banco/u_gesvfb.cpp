@@ -22,6 +22,7 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -2252,16 +2253,10 @@ void TFM_GESVFB::PN_CERCAClick()
 
 void TFM_GESVFB::PN_TOTGENClick()
 {
-    QStringList righe;
-    for (const Riga_riepilogo_banco &r : Riepilogo_totali_banco(m_vendita)) {
-        if (r.etichetta.isEmpty())
-            righe << QString();
-        else if (r.codice == u"C")
-            righe << r.etichetta;
-        else
-            righe << r.etichetta + QStringLiteral("\t") + Importo_testo(r.importo) + QStringLiteral("\t") + r.codice;
-    }
-    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    Riepilogo_totali righe;
+    for (const Riga_riepilogo_banco &r : Riepilogo_totali_banco(m_vendita))
+        righe.riga(r.etichetta, r.etichetta.isEmpty() ? 0 : r.importo, r.codice);
+    Apri_riepilogo_totali(righe);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/vendite/avviso_split_payment.h"
@@ -536,7 +537,7 @@ int CustomerDocumentForm::ImportaLavagna()
 }
 
 double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_decimali,
-                                           const std::function<QStringList()> &extra, bool mostra)
+                                           const std::function<Riepilogo_totali()> &extra, bool mostra)
 {
     Documento_cliente &o = Documento();
     if (!o.Aperto() || o.Buffer().RecCount() == 0) {
@@ -552,12 +553,12 @@ double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_
     for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
         if (e->value() != 0)
             sconti << (togli_decimali ? e->text().trimmed().remove(QStringLiteral(",00")) : e->text().trimmed());
-    QStringList righe = Righe_totali(t, sconti.join(u'+'));
+    Riepilogo_totali righe = Righe_totali(t, sconti.join(u'+'));
     if (extra)
         righe << extra();
     SB_INFO->setPanelText(0, Testo_documento);
     if (mostra)
-        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+        Apri_riepilogo_totali(righe);
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
     return t.tgen;

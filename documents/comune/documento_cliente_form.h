@@ -154,8 +154,8 @@ protected:
     static bool Abilitazione_concessa();
     // F8: the summary rows (those of extra appended) with the discounts
     // label; TGEN.
-    double Mostra_totali(const QString &documento, bool togli_decimali, const std::function<QStringList()> &extra = {},
-                         bool mostra = true);
+    double Mostra_totali(const QString &documento, bool togli_decimali,
+                         const std::function<Riepilogo_totali()> &extra = {}, bool mostra = true);
     // The header from the screen into the document.
     virtual void Leggi_testata() = 0;
 

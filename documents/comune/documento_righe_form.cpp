@@ -211,31 +211,27 @@ bool LineDocumentForm::Conferma_eliminazione(const QString &documento, const QSt
     return true;
 }
 
-QString LineDocumentForm::Riga_totale(const QString &testo, double valore, const QString &segno)
-{
-    return testo + QStringLiteral("\t") + importoRigheForm(valore) + QStringLiteral("\t") + segno;
-}
-
-QStringList LineDocumentForm::Righe_totali(const Totali_ordine &t, const QString &sconti)
+Riepilogo_totali LineDocumentForm::Righe_totali(const Totali_ordine &t, const QString &sconti)
 {
     const QString etichetta = sconti.isEmpty() ? QStringLiteral("Totale Sconto")
                                                : QStringLiteral("Totale Sconto (% ") + sconti + QStringLiteral(")");
-    return {
-        Riga_totale(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
-        Riga_totale(etichetta, t.tsco, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
-        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
-        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
-        QString(),
-        Riga_totale(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
-        Riga_totale(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
+    Riepilogo_totali r;
+    r.riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+"))
+        .riga(etichetta, t.tsco, QStringLiteral("-"))
+        .riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("="))
+        .vuota()
+        .riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+"))
+        .riga(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("="))
+        .vuota()
+        .riga(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+"))
+        .riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("="))
+        .vuota()
+        .riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-"))
+        .riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("="))
+        .vuota()
+        .riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString())
+        .riga(QStringLiteral("Totale omaggi"), t.omaggi, QString());
+    return r;
 }
 
 bool LineDocumentForm::Colore_taglia_riga(const QString &campo, QString &valore)

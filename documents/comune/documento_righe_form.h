@@ -23,6 +23,7 @@
 
 #include "documents/comune/documento_form.h"
 #include "documents/comune/pagina_email.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 
 #include <QDate>
 #include <QStringList>
@@ -165,12 +166,10 @@ protected:
     // domanda: the question, when not the usual one naming documento.
     bool Conferma_eliminazione(const QString &documento, const QString &campo_sigla,
                                const std::function<bool()> &elimina, const QString &domanda = {});
-    // A summary row of F8: caption, amount, sign.
-    static QString Riga_totale(const QString &testo, double valore, const QString &segno);
     // The rows of a document's F8 summary, from the goods to the free
     // goods; sconti: the header discounts as shown in the caption ("5+2",
     // empty: none).
-    static QStringList Righe_totali(const Totali_ordine &t, const QString &sconti);
+    static Riepilogo_totali Righe_totali(const Totali_ordine &t, const QString &sconti);
     // A line's COLORE or TAGLIA typed or picked (a pick-list item begins
     // with the number): the number 0..32 it begins with; false, shown,
     // outside.

@@ -10,6 +10,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/ordini/conferme_ordini.h"
 #include "lib/ordini/documento_fornitore.h"
 #include "lib/ordini/stampa_ordini.h"
@@ -45,10 +46,10 @@ void SupplierDocumentForm::Riepilogo_totali()
     const QString sconti = AE_SCONTOPAG->value() != 0
                                ? AE_SCONTOPAG->text().trimmed().replace(u' ', u'+').remove(QStringLiteral(",00"))
                                : QString();
-    const QStringList righe = Righe_totali(t, sconti);
+    const vorn::Riepilogo_totali righe = Righe_totali(t, sconti);
     SB_INFO->setPanelText(0, Testo_documento);
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
-    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    Apri_riepilogo_totali(righe);
     TB_TASTI->setEnabled(true);
 }
 

@@ -31,6 +31,7 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -90,10 +91,6 @@ void Svuota_riga(Tabella &b, uint32_t r, const QStringList &altri = {})
     }
 }
 
-QString importoMovimento(double v)
-{
-    return Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2});
-}
 } // namespace
 
 TFM_GESMOV::TFM_GESMOV(QWidget *owner)
@@ -2074,18 +2071,16 @@ void TFM_GESMOV::Salva()
     const bool vendita = m.Vendita_dettaglio();
     if (m_totaliiva && vendita) {
         const Totali_movimento &t = m.totali;
-        const auto riga = [](const QString &etichetta, double v, const char *segno) {
-            return etichetta + QStringLiteral("\t") + importoMovimento(v) + QStringLiteral("\t") +
-                   QString::fromLatin1(segno);
-        };
-        QStringList righe{
-            riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "+"), riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
-            riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),  QString(),
-            QStringLiteral("* RIEPILOGO PER CODICI IVA *\t\tC"),    QString()};
+        Riepilogo_totali righe;
+        righe.riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, QStringLiteral("+"))
+            .riga(QStringLiteral("TOTALE IVA"), t.tiva, QStringLiteral("+"))
+            .riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("="))
+            .vuota()
+            .riga(QStringLiteral("* RIEPILOGO PER CODICI IVA *"), 0, QStringLiteral("C"))
+            .vuota();
         for (int k = 0; k < 6; ++k)
-            righe << (t.iva[k].isEmpty() ? QString()
-                                         : riga(t.iva[k], Arrotonda(2, t.imponibile[k] + t.imposta[k]), ""));
-        Mostra_informazioni(QStringLiteral(" Riepilogo Totali "), righe);
+            righe.riga(t.iva[k], t.iva[k].isEmpty() ? 0 : Arrotonda(2, t.imponibile[k] + t.imposta[k]), QString());
+        Apri_riepilogo_totali(righe);
     }
     // The next counter sale starts with the same causal.
     const int stessa_causale = m_passacorpo && vendita && m.causale.cli_for.isEmpty() ? m.causale.codice : 0;
@@ -2223,24 +2218,21 @@ void TFM_GESMOV::Totale()
             sconti.isEmpty() ? QStringLiteral("Totale Sconto")
                              : QStringLiteral("Totale Sconto (% ") +
                                    sconti.remove(QStringLiteral(",00")).replace(u' ', u'+') + QStringLiteral(")");
-        const auto riga = [](const QString &etichetta, double v, const char *segno) {
-            return etichetta + QStringLiteral("\t") + importoMovimento(v) + QStringLiteral("\t") +
-                   QString::fromLatin1(segno);
-        };
-        const QStringList righe{riga(QStringLiteral("Totale Merce"), t.tmer, "+"),
-                                riga(etichetta_sconto, t.tsco, "-"),
-                                riga(QStringLiteral("TOTALE NETTO"), t.tnet, "="),
-                                riga(QStringLiteral("Totale Spese"), t.tspe, "+"),
-                                riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "="),
-                                riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
-                                riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),
-                                QString(),
-                                riga(QStringLiteral("Iva non Detraibile"), 0, "-"),
-                                riga(QStringLiteral("NETTO A PAGARE"), t.tgen, "="),
-                                QString(),
-                                riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, ""),
-                                riga(QStringLiteral("Totale omaggi"), t.omaggi, "")};
-        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+        Riepilogo_totali righe;
+        righe.riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+"))
+            .riga(etichetta_sconto, t.tsco, QStringLiteral("-"))
+            .riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("="))
+            .riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+"))
+            .riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, QStringLiteral("="))
+            .riga(QStringLiteral("TOTALE IVA"), t.tiva, QStringLiteral("+"))
+            .riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("="))
+            .vuota()
+            .riga(QStringLiteral("Iva non Detraibile"), 0, QStringLiteral("-"))
+            .riga(QStringLiteral("NETTO A PAGARE"), t.tgen, QStringLiteral("="))
+            .vuota()
+            .riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString())
+            .riga(QStringLiteral("Totale omaggi"), t.omaggi, QString());
+        Apri_riepilogo_totali(righe);
     }
     // The running totals again (the summary used the same fields).
     m.Calcola_totali();

@@ -16,6 +16,7 @@
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
@@ -822,11 +823,13 @@ void TFM_GESORC::Totale_documento()
         const bool costi = Sessione_corrente().Amministratore || (!mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S");
         const QString incompleto = t.costo_incompleto ? QStringLiteral(" ( incompleto )") : QString();
         const QString marca = costi ? QStringLiteral("ZT") : QStringLiteral("ZF");
-        return QStringList{
-            QString(), Riga_totale(QStringLiteral("Totale costo merce") + incompleto, t.costo, marca),
-            Riga_totale(QStringLiteral("% di Ricarico") + incompleto, Percentuale_ricarico(2, t.tnet, t.costo), marca),
-            Riga_totale(QStringLiteral("% di Margine") + incompleto, Percentuale_differenza_prezzi(2, t.tnet, t.costo),
-                        marca)};
+        Riepilogo_totali r;
+        r.vuota()
+            .riga(QStringLiteral("Totale costo merce") + incompleto, t.costo, marca)
+            .riga(QStringLiteral("% di Ricarico") + incompleto, Percentuale_ricarico(2, t.tnet, t.costo), marca)
+            .riga(QStringLiteral("% di Margine") + incompleto, Percentuale_differenza_prezzi(2, t.tnet, t.costo),
+                  marca);
+        return r;
     });
 }
 

@@ -26,6 +26,7 @@
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -1904,7 +1905,7 @@ void TFM_GESDDT::Totale_documento()
     const QString pannello = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
-    QStringList righe;
+    Riepilogo_totali righe;
     {
         Clessidra clessidra;
         Leggi_testata();
@@ -1924,8 +1925,7 @@ void TFM_GESDDT::Totale_documento()
                                       : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
         // Label, amount, sign mark; rows without a label are blank lines.
         auto riga = [&righe](const QString &testo, double v, const QString &segno) {
-            righe << testo + QStringLiteral("\t") + (testo.isEmpty() || segno == u"C" ? QString() : importoDdt(v)) +
-                         QStringLiteral("\t") + segno;
+            righe.riga(testo, testo.isEmpty() ? 0 : v, segno);
         };
         const double totale = Arrotonda(2, t.timp + t.tiva);
         riga(QStringLiteral("Totale Netto Spese"), totale, QStringLiteral("="));
@@ -1950,7 +1950,7 @@ void TFM_GESDDT::Totale_documento()
         riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, {});
         riga(QStringLiteral("Totale omaggi"), t.omaggi, {});
     }
-    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    Apri_riepilogo_totali(righe);
     // The totals are kept only while shown.
     m.totali = {};
     TB_TASTI->setEnabled(true);

@@ -25,6 +25,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/base/movimenti_imballi.h"
@@ -1392,12 +1393,10 @@ void TFM_GESFAT::Totale_documento()
         Mostra_messaggio(a);
     SB_INFO->setPanelText(0, Testo_stato);
     SB_INFO->setPanelText(1, pannello);
-    QStringList righe;
+    Riepilogo_totali righe;
     for (const Riga_totale &r : t.righe)
-        righe << r.testo + QStringLiteral("\t") +
-                     (r.segno == u"C" || r.testo.isEmpty() ? QString() : importoFattura(r.importo)) +
-                     QStringLiteral("\t") + r.segno;
-    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+        righe.riga(r.testo, r.testo.isEmpty() ? 0 : r.importo, r.segno);
+    Apri_riepilogo_totali(righe);
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
 }

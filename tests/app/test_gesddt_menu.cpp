@@ -14,6 +14,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/riepilogo_totali_prova.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/ddt_fixture.h"
@@ -168,13 +169,10 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
     press(f->DBG_BOL, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
     EXPECT_EQ(int(f->AE_COLLI->value()), 3);
-    press(f->AE_SCONTO1, Qt::Key_F8);
-    ASSERT_FALSE(servizi.prompts.calls.empty());
-    const ui::PromptCall &totali = servizi.prompts.calls.back();
-    EXPECT_EQ(totali.kind, ui::PromptCall::Information);
-    EXPECT_TRUE(totali.text.contains(QStringLiteral("Totale Sconto (% 5)")));
-    EXPECT_TRUE(totali.text.contains(QRegularExpression(QStringLiteral("TOTALE DOCUMENTO\\t *71,53"))));
-    EXPECT_TRUE(totali.text.contains(QRegularExpression(QStringLiteral("TOTALE IVA\\t *9,16"))));
+    const QString totali = Righe_finestra_totali([&] { press(f->AE_SCONTO1, Qt::Key_F8); }).join(u'\n');
+    EXPECT_TRUE(totali.contains(QStringLiteral("Totale Sconto (% 5)")));
+    EXPECT_TRUE(totali.contains(QRegularExpression(QStringLiteral("TOTALE DOCUMENTO\\t *71,53"))));
+    EXPECT_TRUE(totali.contains(QRegularExpression(QStringLiteral("TOTALE IVA\\t *9,16"))));
 
     // F10: saved, numbered, posted, printed, the PDF copy in March.
     press(f->AE_SCONTO1, Qt::Key_F10);

@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
+#include "support/riepilogo_totali_prova.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"
@@ -556,9 +557,8 @@ TEST_F(CaricamentiGesfat, ChargeRowsOfTheArticles)
     EXPECT_EQ(f->Documento().Buffer().RecCount(), 6u);
     press(f->DBG_FAT, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
-    press(f->AE_SCONTO1, Qt::Key_F8);
-    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
-    EXPECT_TRUE(servizi.prompts.calls.back().text.contains(QStringLiteral("TOTALE DOCUMENTO")));
+    const QStringList totali = Righe_finestra_totali([&] { press(f->AE_SCONTO1, Qt::Key_F8); });
+    EXPECT_TRUE(totali.join(u'\n').contains(QStringLiteral("TOTALE DOCUMENTO")));
     EXPECT_EQ(f->Documento().Buffer().RecCount(), 6u);
 }
 

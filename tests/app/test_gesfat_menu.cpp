@@ -16,6 +16,7 @@
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/riepilogo_totali_prova.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"
@@ -131,14 +132,12 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
     // total 67.35.
     press(f->DBG_FAT, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
-    press(f->AE_SCONTO1, Qt::Key_F8);
-    const ui::PromptCall &totali = servizi.prompts.calls.back();
-    EXPECT_EQ(totali.kind, ui::PromptCall::Information);
-    EXPECT_TRUE(totali.text.contains(QStringLiteral("Totale Sconto (% 5)\t3,08")));
-    EXPECT_TRUE(totali.text.contains(QStringLiteral("TOTALE IMPONIBILE\t58,57")));
-    EXPECT_TRUE(totali.text.contains(QStringLiteral("TOTALE IVA\t8,78")));
-    EXPECT_TRUE(totali.text.contains(QStringLiteral("TOTALE DOCUMENTO\t67,35")));
-    EXPECT_TRUE(totali.text.contains(QStringLiteral("NETTO A PAGARE\t67,35")));
+    const QString totali = Righe_finestra_totali([&] { press(f->AE_SCONTO1, Qt::Key_F8); }).join(u'\n');
+    EXPECT_TRUE(totali.contains(QStringLiteral("Totale Sconto (% 5)\t3,08")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("TOTALE IMPONIBILE\t58,57")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("TOTALE IVA\t8,78")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("TOTALE DOCUMENTO\t67,35")));
+    EXPECT_TRUE(totali.contains(QStringLiteral("NETTO A PAGARE\t67,35")));
 
     // A new causal starts the document over.
     servizi.prompts.answers.push_back(6);

@@ -13,6 +13,7 @@
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/riepilogo_totali_prova.h"
 
 #include <QFile>
 #include <QLabel>
@@ -102,12 +103,10 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     // the charge 15 (3.30 VAT): taxable 74.09, VAT 11.98, total 86.07.
     press(f->DBG_ORD, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
-    press(f->AE_SCONTO1, Qt::Key_F8);
-    const ui::PromptCall &totali = servizi.prompts.calls.back();
-    EXPECT_EQ(totali.kind, ui::PromptCall::Information);
-    EXPECT_TRUE(totali.text.contains(QStringLiteral("Totale Sconto (% 10)")));
-    EXPECT_TRUE(totali.text.contains(QRegularExpression(QStringLiteral("Totale Imponibile\\t *74,09"))));
-    EXPECT_TRUE(totali.text.contains(QRegularExpression(QStringLiteral("TOTALE DOCUMENTO\\t *86,07"))));
+    const QString totali = Righe_finestra_totali([&] { press(f->AE_SCONTO1, Qt::Key_F8); }).join(u'\n');
+    EXPECT_TRUE(totali.contains(QStringLiteral("Totale Sconto (% 10)")));
+    EXPECT_TRUE(totali.contains(QRegularExpression(QStringLiteral("Totale Imponibile\\t *74,09"))));
+    EXPECT_TRUE(totali.contains(QRegularExpression(QStringLiteral("TOTALE DOCUMENTO\\t *86,07"))));
 
     // F10: number 41, commitments, the form empty again.
     press(f->AE_SCONTO1, Qt::Key_F10);

@@ -15,6 +15,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/riepilogo_totali_prova.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 
@@ -106,12 +107,10 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     // taxable 119.70, total 141.93; the discounts keep their decimals.
     press(f->DBG_ORD, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
-    press(f->AE_SCONTO1, Qt::Key_F8);
-    const ui::PromptCall &totali = servizi.prompts.calls.back();
-    EXPECT_EQ(totali.kind, ui::PromptCall::Information);
-    EXPECT_TRUE(totali.text.contains(QStringLiteral("Totale Sconto (% 10,00+5,00)"))) << totali.text.toStdString();
-    EXPECT_TRUE(totali.text.contains(QRegularExpression(QStringLiteral("Totale Imponibile\\t *119,70"))));
-    EXPECT_TRUE(totali.text.contains(QRegularExpression(QStringLiteral("TOTALE DOCUMENTO\\t *141,93"))));
+    const QString totali = Righe_finestra_totali([&] { press(f->AE_SCONTO1, Qt::Key_F8); }).join(u'\n');
+    EXPECT_TRUE(totali.contains(QStringLiteral("Totale Sconto (% 10,00+5,00)"))) << totali.toStdString();
+    EXPECT_TRUE(totali.contains(QRegularExpression(QStringLiteral("Totale Imponibile\\t *119,70"))));
+    EXPECT_TRUE(totali.contains(QRegularExpression(QStringLiteral("TOTALE DOCUMENTO\\t *141,93"))));
 
     // F10: number 12, the form empty again.
     press(f->AE_SCONTO1, Qt::Key_F10);

@@ -1696,11 +1696,11 @@ TEST_F(GestioneDdt, TotalsWindowRowsInOrder)
                                   "TOTALE IVA|10,82|+",
                                   "TOTALE DOCUMENTO|60,02|T",
                                   "||",
-                                  "Iva non Detraibile||-",
+                                  "Iva non Detraibile|0,00|-",
                                   "NETTO A PAGARE|60,02|T",
                                   "||",
-                                  "Sconto incondizionato merce||",
-                                  "Totale omaggi||"}));
+                                  "Sconto incondizionato merce|0,00|",
+                                  "Totale omaggi|0,00|"}));
     EXPECT_EQ(f->SB_INFO->panelText(0), stato);
     EXPECT_TRUE(f->TB_TASTI->isEnabled());
     EXPECT_EQ(d.totali.tgen, 0.0);

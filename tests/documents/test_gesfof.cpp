@@ -355,7 +355,8 @@ TEST_F(GestionePreventiviFornitore, SummaryAndBothListsOfTheSavedQuote)
         EXPECT_EQ(c[1].trimmed(), QString::fromLatin1(a.importo)) << a.n;
         EXPECT_EQ(c[2], QString::fromLatin1(a.segno)) << a.n;
     }
-    EXPECT_TRUE(t[3].isEmpty() && t[6].isEmpty() && t[9].isEmpty() && t[12].isEmpty());
+    for (int vuota : {3, 6, 9, 12})
+        EXPECT_EQ(t[vuota], QStringLiteral("\t\t")) << vuota;
     // F8 wrote nothing.
     offfor.Refresh();
     EXPECT_EQ(offfor.RecCount(), 0u);

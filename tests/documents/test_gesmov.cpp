@@ -2840,11 +2840,12 @@ TEST_F(GestioneMovimenti, DocumentDiscountsInTheRunningTotalsAndTheSummary)
     EXPECT_EQ(
         ultimo(),
         QStringList({QStringLiteral("Totale Merce\t200,00\t+"), QStringLiteral("Totale Sconto (% 10+5)\t29,00\t-"),
-                     QStringLiteral("TOTALE NETTO\t171,00\t="), QStringLiteral("Totale Spese\t\t+"),
+                     QStringLiteral("TOTALE NETTO\t171,00\t="), QStringLiteral("Totale Spese\t0,00\t+"),
                      QStringLiteral("TOTALE IMPONIBILE\t171,00\t="), QStringLiteral("TOTALE IVA\t37,62\t+"),
-                     QStringLiteral("TOTALE DOCUMENTO\t208,62\t="), QString(),
-                     QStringLiteral("Iva non Detraibile\t\t-"), QStringLiteral("NETTO A PAGARE\t208,62\t="), QString(),
-                     QStringLiteral("Sconto incondizionato merce\t\t"), QStringLiteral("Totale omaggi\t\t")})
+                     QStringLiteral("TOTALE DOCUMENTO\t208,62\t="), QStringLiteral("\t\t"),
+                     QStringLiteral("Iva non Detraibile\t0,00\t-"), QStringLiteral("NETTO A PAGARE\t208,62\t="),
+                     QStringLiteral("\t\t"), QStringLiteral("Sconto incondizionato merce\t0,00\t"),
+                     QStringLiteral("Totale omaggi\t0,00\t")})
             .join(u'\n'));
 }
 
@@ -4614,7 +4615,7 @@ TEST_F(GestioneMovimenti, CounterSaleShowsItsVatSummaryAndKeepsItsCausal)
     ASSERT_EQ(Record_vivi(e->movmag), 1) << ultimo().toStdString();
     const ui::PromptCall *riepilogo = nullptr;
     for (const ui::PromptCall &c : e->servizi.prompts.calls)
-        if (c.caption == QStringLiteral(" Riepilogo Totali "))
+        if (c.caption == QStringLiteral(" RIEPILOGO TOTALI"))
             riepilogo = &c;
     ASSERT_NE(riepilogo, nullptr);
     EXPECT_TRUE(riepilogo->text.contains(QStringLiteral("TOTALE IMPONIBILE\t20,00\t+")))

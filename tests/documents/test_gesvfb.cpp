@@ -435,7 +435,7 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
     EXPECT_EQ(riga(righe[1]), (QStringList{QStringLiteral("TOTALEIVA"), QStringLiteral("2,20"), QStringLiteral("+")}));
     EXPECT_EQ(riga(righe[2]),
               (QStringList{QStringLiteral("TOTALEDOCUMENTO"), QStringLiteral("12,20"), QStringLiteral("=")}));
-    EXPECT_EQ(righe[4], QStringLiteral("* RIEPILOGO PER CODICI IVA *"));
+    EXPECT_EQ(righe[4], QStringLiteral("* RIEPILOGO PER CODICI IVA *\t\tC"));
     EXPECT_EQ(riga(righe[6]).mid(0, 2), (QStringList{QStringLiteral("22,00"), QStringLiteral("12,20")}));
 
     f->DBG_FAT->selectRow(0);

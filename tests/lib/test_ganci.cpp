@@ -27,9 +27,9 @@ TEST(Ganci, AnEmptyRegistryMissesEveryHookByName)
     Ganci_libreria g;
     QStringList mancanti = Ganci_mancanti(g);
     // 14 lookup lists, 17 document lists, the accounts list, the cash
-    // dialog, the picture viewer, the browser, the lock window, the
-    // packaging sale and the document handed to its form.
-    EXPECT_EQ(mancanti.size(), 14 + 17 + 7);
+    // dialog, the totals window, the picture viewer, the browser, the lock
+    // window, the packaging sale and the document handed to its form.
+    EXPECT_EQ(mancanti.size(), 14 + 17 + 8);
     EXPECT_EQ(mancanti.first(), QStringLiteral("liste.clienti"));
     EXPECT_TRUE(mancanti.contains(QStringLiteral("liste_documenti.TFM_LISTACAMPAGNE")));
     EXPECT_EQ(mancanti.last(), QStringLiteral("apri_documento"));
@@ -38,7 +38,7 @@ TEST(Ganci, AnEmptyRegistryMissesEveryHookByName)
     g.liste_documenti[Lista_documenti::Ddt] = [](Parametri_lista_documenti &) { return 0; };
     g.browser = [](const QString &, bool) {};
     mancanti = Ganci_mancanti(g);
-    EXPECT_EQ(mancanti.size(), 38 - 3);
+    EXPECT_EQ(mancanti.size(), 39 - 3);
     for (const char *installato : {"liste.lavagna", "liste_documenti.TFM_LISTADOCDDT", "browser"})
         EXPECT_FALSE(mancanti.contains(QLatin1String(installato))) << installato;
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
+#include "support/riepilogo_totali_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 #include "workshop/u_gesoff.h"
@@ -222,8 +223,8 @@ protected:
         const QStringList t = e->servizi.prompts.texts();
         return t.isEmpty() ? QString() : t.last();
     }
-    // The rows of the last totals summary: label -> "amount|sign", and the
-    // labels in order.
+    // The rows of the totals window F8 opens, as the user sees them: label
+    // -> "amount|sign", and the labels in order.
     struct Righe_totali : QMap<QString, QString>
     {
         QStringList etichette;
@@ -231,10 +232,7 @@ protected:
     Righe_totali righe_totali() const
     {
         Righe_totali r;
-        const auto &calls = e->servizi.prompts.calls;
-        if (calls.empty() || calls.back().kind != ui::PromptCall::Information)
-            return r;
-        for (const QString &riga : calls.back().text.split(u'\n')) {
+        for (const QString &riga : Righe_finestra_totali([this] { press(f->ED_SIGLA, Qt::Key_F8); })) {
             const QStringList c = riga.split(u'\t');
             r.etichette << c.value(0);
             if (!c.value(0).isEmpty())
@@ -838,15 +836,14 @@ TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
     // margin 100 - 24 / 200 x 100 = 88,00 %.
     Sessione_corrente().Amministratore = true;
     press(f->DBG_ORD, Qt::Key_F2);
-    press(f->ED_SIGLA, Qt::Key_F8);
-    Sessione_corrente().Amministratore = false;
     const Righe_totali t = righe_totali();
+    Sessione_corrente().Amministratore = false;
     EXPECT_EQ(t.value(QStringLiteral("Totale Imponibile")), QStringLiteral("200,00|="));
     EXPECT_EQ(t.value(QStringLiteral("Totale IVA")), QStringLiteral("44,00|+"));
     EXPECT_EQ(t.value(QStringLiteral("TOTALE DOCUMENTO")), QStringLiteral("244,00|="));
-    EXPECT_EQ(t.value(QStringLiteral("Totale costo merce")), QStringLiteral("24,00|ZT"));
-    EXPECT_EQ(t.value(QStringLiteral("% di Ricarico")), QStringLiteral("733,33|ZT"));
-    EXPECT_EQ(t.value(QStringLiteral("% di Margine")), QStringLiteral("88,00|ZT"));
+    EXPECT_EQ(t.value(QStringLiteral("Totale costo merce")), QStringLiteral("24,00|"));
+    EXPECT_EQ(t.value(QStringLiteral("% di Ricarico")), QStringLiteral("733,33|"));
+    EXPECT_EQ(t.value(QStringLiteral("% di Margine")), QStringLiteral("88,00|"));
 }
 
 // F8 on a sheet with goods, labour and another charge, 10 % header
@@ -908,9 +905,8 @@ TEST_F(GestioneSchedeOfficina, TotalsShowNetLabourCostMarkupAndMargin)
 
     Sessione_corrente().Amministratore = true;
     press(f->DBG_ORD, Qt::Key_F2);
-    press(f->ED_SIGLA, Qt::Key_F8);
-    Sessione_corrente().Amministratore = false;
     const Righe_totali t = righe_totali();
+    Sessione_corrente().Amministratore = false;
     EXPECT_EQ(t.etichette, (QStringList{"Totale Merce", "Totale Sconto (% 10)", "TOTALE NETTO", "", "Totale Spese",
                                         "Totale Imponibile", "", "Totale IVA", "TOTALE DOCUMENTO", "",
                                         "Iva non Detraibile", "NETTO A PAGARE", "", "Manodopera", "", "",
@@ -918,21 +914,20 @@ TEST_F(GestioneSchedeOfficina, TotalsShowNetLabourCostMarkupAndMargin)
     const std::pair<const char *, const char *> attesi[] = {
         {"Totale Merce", "37,00|+"},      {"Totale Sconto (% 10)", "3,70|-"}, {"TOTALE NETTO", "33,30|="},
         {"Totale Spese", "65,00|+"},      {"Totale Imponibile", "98,30|="},   {"Totale IVA", "21,63|+"},
-        {"TOTALE DOCUMENTO", "119,93|="}, {"Iva non Detraibile", "|-"},       {"NETTO A PAGARE", "119,93|="},
-        {"Manodopera", "60,00|"},         {"Totale costo merce", "22,00|ZT"}, {"% di Ricarico", "51,36|ZT"},
-        {"% di Margine", "33,93|ZT"}};
+        {"TOTALE DOCUMENTO", "119,93|="}, {"Iva non Detraibile", "0,00|-"},   {"NETTO A PAGARE", "119,93|="},
+        {"Manodopera", "60,00|"},         {"Totale costo merce", "22,00|"},   {"% di Ricarico", "51,36|"},
+        {"% di Margine", "33,93|"}};
     for (auto [etichetta, atteso] : attesi)
         EXPECT_EQ(t.value(QString::fromUtf8(etichetta)), QString::fromUtf8(atteso)) << etichetta;
 
     // A user neither administrator nor under ATINPTOT gets the cost rows
-    // behind the summary's password; an article with no cost at all makes
-    // them incomplete.
+    // behind the summary's password (drawn white until it is given); an
+    // article with no cost at all makes them incomplete.
     modifica(d.articoli, d.a1, {{"COSTO_ULT", 0}});
     d.articoli.Unlock(0);
-    press(f->ED_SIGLA, Qt::Key_F8);
     const Righe_totali u = righe_totali();
-    EXPECT_EQ(u.value(QStringLiteral("Totale costo merce ( incompleto )")), QStringLiteral("6,00|ZF"));
-    EXPECT_EQ(u.value(QStringLiteral("% di Margine ( incompleto )")), QStringLiteral("81,98|ZF"));
+    EXPECT_EQ(u.value(QStringLiteral("Totale costo merce ( incompleto )")), QStringLiteral("|"));
+    EXPECT_EQ(u.value(QStringLiteral("% di Margine ( incompleto )")), QStringLiteral("|"));
 }
 
 // SchedeOfficina.ini of the program folder replaces the option file at the
