@@ -8,6 +8,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/base/descrizioni_lingua.h"
 #include "lib/documenti/base/trova_riga.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/vendite/ddt_documento.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
@@ -64,13 +65,20 @@ void TFM_GESDDT::Traduzione_riga(uint32_t r)
 {
     Documento_trasporto &m = *m_doc;
     Tabella &b = m.Buffer();
-    if (Lingua_descrizioni.isEmpty() || !m_arttra->IsOpen() || r == 0 || r > b.RecCount())
+    if (r == 0 || r > b.RecCount())
         return;
     b.Go(r);
     if (b.GetTrimString("TIPO").toUpper() != u"A")
         return;
-    if (Traduci_riga_documento(b, *m_arttra, b.GetTrimString("ARTICOLO"), Lingua_descrizioni) == 1)
+    const QString codice = b.GetTrimString("ARTICOLO");
+    if (!Lingua_descrizioni.isEmpty() && m_arttra->IsOpen() &&
+        Traduci_riga_documento(b, *m_arttra, codice, Lingua_descrizioni) == 1) {
         Righe_aggiunte();
+    } else if (r == b.RecCount() && !m_note_articolo.isEmpty()) {
+        Inserisci_note_articolo(codice, m_note_articolo, r, m.Tabella_di(QStringLiteral("ARTNOTE")), b, QString());
+        if (b.RecCount() > r)
+            Righe_aggiunte();
+    }
     b.Go(r);
 }
 

@@ -764,6 +764,7 @@ void TFM_GESDDT::Leggi_opzioni()
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
+    m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
     m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;
     if (m_qta_campagna && !m_campadet.IsOpen()) {
         Tabella catalogo(QStringLiteral("TABM2"));

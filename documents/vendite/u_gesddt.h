@@ -282,7 +282,9 @@ private:
     // Lines a cell's check appended: shown once the check is over.
     void Righe_aggiunte();
     // The article line r in the chosen language: its translated
-    // description, and the second one as a descriptive line right after.
+    // description, and the second one as a descriptive line right after;
+    // without that line, a typed article on the grid's last line gets the
+    // article's notes chosen by NOTEART as descriptive lines after it.
     void Traduzione_riga(uint32_t r);
     // The item of line r's kind (tipo; empty: the causal's first kind,
     // which tipo then receives) by the code typed or, per_descrizione, by a
@@ -292,6 +294,7 @@ private:
     QString Cerca_voce_riga(uint32_t r, QString &tipo, const QString &testo, bool per_descrizione);
     bool m_altri_scelti = false; // the articles' list gave several: the others are on the clipboard
     bool m_lotto_da_ordine = false;
+    QString m_note_articolo;       // NOTEART: the article notes copied as lines
     bool m_novalori = false;       // NOVALORI: the article form is not offered
     int m_listino_predefinito = 1; // LISDEF
     bool m_nolistino = false;      // NOLISTINO: the price list stays, Ctrl+L only shows

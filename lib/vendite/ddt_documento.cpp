@@ -130,7 +130,8 @@ struct Documento_trasporto::Impl : Archivi_vendita
         depositi{QStringLiteral("DEPOSITI")}, fornalt{QStringLiteral("FORNALT")}, clidepar{QStringLiteral("CLIDEPAR")},
         artlot{QStringLiteral("ARTLOT")}, fornitor{QStringLiteral("FORNITOR")}, ordcli{QStringLiteral("ORDCLI")},
         ordmovc{QStringLiteral("ORDMOVC")}, ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")},
-        imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")}, piacon{QStringLiteral("PIACON")};
+        imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")}, piacon{QStringLiteral("PIACON")},
+        artnote{QStringLiteral("ARTNOTE")};
     QString riepilogo; // the summary's work table
     Tabella clidadt;
 
@@ -199,7 +200,7 @@ struct Documento_trasporto::Impl : Archivi_vendita
                 &depositi, &fornalt, &clidepar, &artlot,   &tab_mag,  &clicard, &tab_iva,  &clienti,
                 &fornitor, &condpag, &tab_dep,  &ditta,    &agenti,   &vettori, &listini,  &tab_cls,
                 &tab_agg,  &ordcli,  &ordmovc,  &ordfor,   &ordmovf,  &imballi, &imbcli,   &imbmov,
-                &imbdet,   &piacon,  &clidesti, &condvend, &condgru,  &fasceor, &fascepr};
+                &imbdet,   &piacon,  &clidesti, &condvend, &condgru,  &fasceor, &fascepr,  &artnote};
     }
 
     // The customer documents' pricing engine on the document's tables.

@@ -271,6 +271,65 @@ TEST_F(MenuGesddt, InvoicedDocumentOpensReadOnly)
     pump();
 }
 
+// NOTEART: an article typed on the grid's last line brings after it the
+// notes the option names, in lower case, as descriptive lines; an article
+// typed on a line above the last, or one without notes, brings none.
+TEST_F(MenuGesddt, ArticleNotesFollowAnArticleTypedOnTheLastLine)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_ddt e;
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile opzioni(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+    ASSERT_TRUE(opzioni.open(QIODevice::WriteOnly));
+    opzioni.write("[ATTIVA]\r\nNOTEART=AC\r\n");
+    opzioni.close();
+    Tabella note(QStringLiteral("ARTNOTE"));
+    apriTabella(note, QStringLiteral("ARTNOTE"));
+    aggiungi(note, {{"CODICE", QStringLiteral("A1")},
+                    {"NOTE_A", QStringLiteral("MONTARE CON VITI INOX")},
+                    {"NOTE_B", QStringLiteral("NON COPIATA")},
+                    {"NOTE_C", QStringLiteral("Garanzia 2 anni")}});
+    note.Close();
+    m->Clic_voce(QStringLiteral("gesddt"));
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const auto righe = [&] {
+        QStringList r;
+        Tabella &b = f->Documento().Buffer();
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            r << b.GetTrimString("TIPO") + u'|' + b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC");
+        }
+        return r;
+    };
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    EXPECT_EQ(righe().size(), 1); // A2 has no notes
+    // A1 on the line above the last: no notes either.
+    ASSERT_TRUE(cella(f, nuovaRiga(f), "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, 0, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_EQ(righe().size(), 2);
+    // A1 on the last line: notes A and C after it.
+    ASSERT_TRUE(cella(f, 1, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_EQ(righe().mid(1),
+              (QStringList{QStringLiteral("A|A1|") + righe().value(1).section(u'|', 2),
+                           QStringLiteral("V|.3|montare con viti inox"), QStringLiteral("V|.3|garanzia 2 anni")}));
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+}
+
 // The user's rights from the option file: a stored document can be neither
 // saved nor deleted; " Abilita" is offered. F11 checks the "Email" page.
 TEST_F(MenuGesddt, UserRightsAndTheEmailPage)
