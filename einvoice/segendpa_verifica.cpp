@@ -16,6 +16,7 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/work_grid.h"
@@ -851,18 +852,18 @@ void Imposta_griglia_lista(TFM_SEGENDPA &f)
     g->canEdit = [](uint32_t, const QString &) { return false; };
     g->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
         if (v(QStringLiteral("INVIATA")).toInt() == 1)
-            return QColor(0xDA, 0xF3, 0xC7);
+            return ui::bgrColor(14349255);
         if (v(QStringLiteral("ERRORE")).toBool())
-            return QColor(0xC2, 0xBD, 0xFD);
+            return ui::bgrColor(12762621);
         if (!v(QStringLiteral("FILEXML")).toBool())
-            return QColor(0xF2, 0xD8, 0xFC);
+            return ui::bgrColor(15915260);
         if (!v(QStringLiteral("ERRXML")).toString().trimmed().isEmpty())
-            return QColor(0xC1, 0xFF, 0xFF);
+            return ui::bgrColor(12713983);
         if (!v(QStringLiteral("ERRCLI")).toString().trimmed().isEmpty())
-            return QColor(0xC5, 0xF4, 0xF5);
+            return ui::bgrColor(12973301);
         return {};
     };
-    g->currentRowColor = QColor(0xBF, 0xFF, 0xFF);
+    g->currentRowColor = ui::bgrColor(12582911);
     g->onRecordChanged = [&f](uint32_t) { f.Riga_corrente(); };
     auto selezione = [&f] {
         if (f.DBG_LIS->currentRecNo() == 0 || f.Lista_in_preparazione)

@@ -22,6 +22,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/report/pipeline.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -456,7 +457,7 @@ void TFM_SEGENDPA::Riga_corrente()
         PN_ERRORE->setText(errore);
     }
     QPalette p = PN_ERRORE->palette();
-    p.setColor(QPalette::Window, errore.isEmpty() ? palette().color(QPalette::Button) : QColor(0xAD, 0xB1, 0xFC));
+    p.setColor(QPalette::Window, errore.isEmpty() ? palette().color(QPalette::Button) : ui::bgrColor(11383292));
     PN_ERRORE->setPalette(p);
     const QString sigla = f.GetTrimString("SIGLAXML");
     TB_MODCLI->setVisible(!inviata);

@@ -201,10 +201,24 @@ TEST_F(Invio, ListsAndVerifiesTheMonthsInvoices)
         EXPECT_EQ(t.GetTrimString("RAG_SOC"), QStringLiteral("Edilcasa Rossi Srl"));
         EXPECT_EQ(t.GetTrimString("DESCPAG"), QStringLiteral("RI.BA. 30 GG"));
     }
-    // The panel names what is wrong with the current row.
+    // Row colours (colour numbers $00BBGGRR): the XML differing pale yellow
+    // 12713983 = FF FF C1, no file 15915260 = FC D8 F2, the current row
+    // 12582911 = FF FF BF.
+    f->DBG_LIS->goToRow(0);
+    pump();
+    const auto sfondo = [f](int r) {
+        return f->DBG_LIS->model()->index(r, 1).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(sfondo(1), QColor(0xFF, 0xFF, 0xC1));
+    EXPECT_EQ(sfondo(2), QColor(0xFC, 0xD8, 0xF2));
+    EXPECT_EQ(sfondo(3), QColor(0xFC, 0xD8, 0xF2));
+    EXPECT_EQ(f->DBG_LIS->currentRowColor, QColor(0xFF, 0xFF, 0xBF));
+    // The panel names what is wrong with the current row, on salmon
+    // 11383292 = FC B1 AD.
     f->DBG_LIS->goToRow(1);
     pump();
     EXPECT_EQ(f->PN_ERRORE->text().toStdString(), "- INCONGRUENZA DATI TRA FATTURA E FILE XML ");
+    EXPECT_EQ(f->PN_ERRORE->palette().color(QPalette::Window), QColor(0xFC, 0xB1, 0xAD));
     EXPECT_TRUE(f->TB_GENXML->isVisible());
     EXPECT_EQ(f->TB_GENXML->text(), QStringLiteral(" Genera/Ripristina Fattura XML"));
     f->DBG_LIS->goToRow(3);
