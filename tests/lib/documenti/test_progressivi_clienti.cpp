@@ -1,6 +1,7 @@
 #include "lib/documenti/progressivi_clienti.h"
 
 #include "lib/documenti/magazzino_fixture.h"
+#include "lib/tabelle_prova.h"
 
 using namespace vorn;
 using namespace vorn::test;
@@ -163,6 +164,41 @@ TEST(ProgressiviClienti, PackagingOfACustomerWithoutARow)
                                           .ssss = 7}));
     EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
+}
+
+TEST(ProgressiviClienti, PackagingMovementByNumberOrByDocument)
+{
+    Magazzino m;
+    Tabella imbmov;
+    apriTabella(imbmov, QStringLiteral("IMBMOV"));
+    aggiungi(
+        imbmov,
+        {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 9)}, {"NUMDOC", 18}, {"CAUDOC", 6}, {"DATDOC", QDate(2025, 3, 9)}});
+    const uint32_t r = aggiungi(
+        imbmov,
+        {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 10)}, {"NUMDOC", 18}, {"CAUDOC", 5}, {"DATDOC", QDate(2025, 3, 9)}});
+    const struct
+    {
+        int numero, causale;
+        const char *data;
+        uint32_t atteso;
+    } casi[] = {
+        {5, 0, "10.03.2025", r},  // by movement number and date
+        {18, 5, "09.03.2025", r}, // by document, reason and date
+        {18, 7, "09.03.2025", 0}, {5, 0, "11.03.2025", 0}, {0, 0, "10.03.2025", 0}, {5, 0, "31.02.2025", 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(Trova_movimento_imballi(c.numero, c.causale, QString::fromLatin1(c.data), &imbmov, false), c.atteso);
+    }
+    // Without a table it opens its own.
+    imbmov.Close();
+    EXPECT_EQ(Trova_movimento_imballi(5, 0, QStringLiteral("10.03.2025"), nullptr, true), r);
+    EXPECT_TRUE(m.servizi.prompts.calls.empty());
+    EXPECT_EQ(Trova_movimento_imballi(6, 0, QStringLiteral("10.03.2025"), nullptr, true), 0u);
+    EXPECT_EQ(m.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nMovimento Imballi n° 6 del 10.03.2025\n\n"
+                                         "Riferimento non presente nella Tabella.")});
 }
 
 TEST(ProgressiviClienti, LastInvoiceDateFromItsText)
