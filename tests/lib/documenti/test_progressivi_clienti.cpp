@@ -94,6 +94,48 @@ TEST(ProgressiviClienti, ConsignmentStock)
     EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTACAR"), -1);
 }
 
+// Direct mode reads the letters E, R, U, I of the reason and needs no
+// consignment article; a reversal moves the other way.
+TEST(ProgressiviClienti, ConsignmentStockDirectAndReversed)
+{
+    Magazzino m;
+    const uint32_t consegna = m.articolo("A1", {{"ATTMAGCLI", 1}});
+    const uint32_t libero = m.articolo("B1");
+    const struct
+    {
+        const char *tipo, *segno;
+        bool diretto, applica;
+        double carico, scarico; // both 0: nothing posted
+    } casi[] = {
+        {"F", "E", true, true, 2, 0},   {"F", "R", true, true, -2, 0},  {"C", "U", true, true, 0, 2},
+        {"S", "I", true, true, 0, -2},  {"F", "U", true, false, 0, -2}, {"P", "E", true, true, 0, 0},
+        {"F", "+", true, true, 0, 0},   {"F", "E", false, true, 0, 0},  {"F", "+", false, false, -2, 0},
+        {"C", "-", false, false, 0, 2},
+    };
+    int ssss = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + c.segno + (c.diretto ? " diretto" : "") + (c.applica ? "" : " storno"));
+        m.causali.Go(m.causale({{"TIPO", c.tipo}, {"AGG_PRE3", c.segno}}));
+        const uint32_t prima = m.clidepar.RecCount();
+        ASSERT_TRUE(
+            Aggiorna_giacenza_presso_cliente(m.causali, m.clidepar, m.articoli, c.diretto,
+                                             {.applica = c.applica,
+                                              .record_articolo = c.diretto ? libero : consegna,
+                                              .articolo = c.diretto ? QStringLiteral("B1") : QStringLiteral("A1"),
+                                              .quantita = 2,
+                                              .mmcc = 1,
+                                              .ssss = ++ssss}));
+        if (c.carico == 0 && c.scarico == 0) {
+            EXPECT_EQ(m.clidepar.RecCount(), prima);
+            continue;
+        }
+        ASSERT_EQ(m.clidepar.RecCount(), prima + 1);
+        EXPECT_EQ(m.campo(m.clidepar, prima + 1, "SSSS"), ssss);
+        EXPECT_DOUBLE_EQ(m.campo(m.clidepar, prima + 1, "QTACAR"), c.carico);
+        EXPECT_DOUBLE_EQ(m.campo(m.clidepar, prima + 1, "QTASCA"), c.scarico);
+    }
+}
+
 TEST(ProgressiviClienti, LotsTransferAndFirstAvailableLot)
 {
     Magazzino m;
