@@ -177,6 +177,19 @@ QString Decimale_o_vuoto(double x)
     if (x == 0)
         return {};
     QString t = QString::number(x, 'g', 15);
+    // Written out where 'g' would use an exponent (below 1e-4, from 1e15).
+    if (const qsizetype e = t.indexOf(QLatin1Char('e')); e >= 0) {
+        const bool negativo = t.startsWith(QLatin1Char('-'));
+        const int intere = t.mid(e + 1).toInt() + 1; // digits before the point
+        QString cifre = t.left(e).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+        if (intere <= 0)
+            cifre = QStringLiteral("0.") + QString(-intere, QLatin1Char('0')) + cifre;
+        else if (intere >= cifre.size())
+            cifre += QString(intere - cifre.size(), QLatin1Char('0'));
+        else
+            cifre.insert(intere, QLatin1Char('.'));
+        t = negativo ? QLatin1Char('-') + cifre : cifre;
+    }
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }

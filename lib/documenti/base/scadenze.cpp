@@ -49,9 +49,11 @@ double tronca(int decimali, double x)
     return std::trunc(x * f + (x < 0 ? -1e-7 : 1e-7)) / f;
 }
 
+// A kind outside 1 to 10 has no label.
 QString etichetta(int tipo)
 {
-    return QStringLiteral("%1").arg(tipo, 2) + Nome_tipo_rata(tipo);
+    const QString nome = Nome_tipo_rata(tipo);
+    return nome.isEmpty() ? QString() : QStringLiteral("%1").arg(tipo, 2) + nome;
 }
 
 } // namespace

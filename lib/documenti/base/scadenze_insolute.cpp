@@ -7,6 +7,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <algorithm>
@@ -68,6 +69,13 @@ bool stessaPartita(const Tabella &t, const QString &soggetto, int mmcc, int ssss
 {
     return !t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss &&
            t.GetInteger("PARTITA") == partita && t.GetTrimString("SOGGETTO").toUpper() == soggetto;
+}
+
+// One row of a walk over a partita: the windows' pending events are
+// served (repaints, timers); input stays queued for the caller's loop.
+void rigaLettaInsoluti()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 double saldoArrotondato(double dare, double avere)
@@ -325,6 +333,7 @@ bool Controllo_stato_partita(const Richiesta_stato_partita &r)
     t.SetOrder(1);
     t.Go(record);
     auto colpisce = [&] {
+        rigaLettaInsoluti();
         return t.RecNo() != record && t.GetTrimString("DATA_SCAD") == scad &&
                contiene(lettere, fornitore ? statoFornitore(t) : statoCliente(t));
     };
@@ -374,6 +383,7 @@ Importo_aperto Importo_aperto_partita(const Richiesta_importo_aperto &r, QString
     t.SetOrder(1);
     t.Go(r.primo_record);
     for (; stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1)) {
+        rigaLettaInsoluti();
         if (!r.tutte_le_scadenze && t.GetTrimString("DATA_SCAD") != scad)
             continue;
         if (t.RecNo() == corrente || stato(t) == u"S")

@@ -1,4 +1,6 @@
+#include "lib/area_fixture.h"
 #include "lib/controlli/controlli.h"
+#include "lib/tabelle_prova.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_services.h"
 
@@ -208,6 +210,62 @@ TEST(Controlli, FiscalDataOfAccounts)
         } else if (!c.avviso) {
             EXPECT_TRUE(s.prompts.calls.empty()) << c.piva << "/" << c.cf;
         }
+    }
+}
+
+// The duplicate search on the account table: by VAT number, else by fiscal
+// code, never the record being edited; the table's order and record are kept.
+TEST(Controlli, FiscalDataDuplicates)
+{
+    test::AreaDiLavoro area;
+    ScriptedServices s;
+    Tabella clienti;
+    test::apriTabella(clienti, QStringLiteral("CLIENTI"));
+    const uint32_t mario =
+        test::aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Mario Rossi"}, {"COD_PARTIV", "00743110157"}});
+    const uint32_t anna = test::aggiungi(
+        clienti, {{"MMCC", 12}, {"SSSS", 9}, {"RAG_SOC", "Anna Bianchi"}, {"COD_FISCAL", "RSSMRA85T10A562S"}});
+    const QString gia = QStringLiteral("ATTENZIONE !\n\nCliente con P.IVA/C.FISCALE già caricato al codice \n");
+    struct Caso
+    {
+        const char *piva, *cf;
+        int record;
+        bool avviso;
+        int risposta, atteso;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"00743110157", "", int(mario), false, 0, 0, {}},
+        {"00743110157", "", 0, false, 0, 3, gia + QStringLiteral("1/7 MARIO ROSSI\n\nImpossibile confermare i dati.")},
+        {"", " rssmra85t10a562s", -1, true, IDNO, 3,
+         gia + QStringLiteral("12/9 ANNA BIANCHI\n\nSi è sicuri di confermare i dati ?")},
+        {"", "RSSMRA85T10A562S", -1, true, IDYES, 0,
+         gia + QStringLiteral("12/9 ANNA BIANCHI\n\nSi è sicuri di confermare i dati ?")},
+        {"", "RSSMRA85T10A562S", int(anna), false, 0, 0, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.piva) + "/" + c.cf);
+        s.prompts.calls.clear();
+        s.prompts.answers.clear();
+        if (c.risposta)
+            s.prompts.answers = {c.risposta};
+        clienti.SetOrder(2);
+        clienti.Go(anna);
+        Dati_fiscali d;
+        d.solo_avviso = c.avviso;
+        d.partita_iva = QString::fromLatin1(c.piva);
+        d.codice_fiscale = QString::fromLatin1(c.cf);
+        d.tabella = &clienti;
+        d.ordine = 3;
+        d.record = c.record;
+        EXPECT_EQ(Controllo_dati_fiscali(d), c.atteso);
+        EXPECT_EQ(s.prompts.texts().value(0), c.messaggio);
+        if (c.avviso) {
+            ASSERT_EQ(s.prompts.calls.size(), 1u);
+            EXPECT_EQ(s.prompts.calls[0].caption, QStringLiteral(" Cliente ")); // the question's
+        }
+        EXPECT_EQ(clienti.IndexOrd(), 2);
+        EXPECT_EQ(clienti.RecNo(), anna);
     }
 }
 

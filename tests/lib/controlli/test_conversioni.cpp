@@ -29,6 +29,19 @@ TEST(Conversioni, KeysAndTexts)
     EXPECT_EQ(Decimale_o_vuoto(0), QString());
     EXPECT_EQ(Decimale_o_vuoto(12.5), QStringLiteral("12,5"));
     EXPECT_EQ(Decimale_o_vuoto(0.1 + 0.2), QStringLiteral("0,3")); // 15 significant digits
+    // Small prices and large figures are written out, never with an exponent.
+    struct Caso
+    {
+        double x;
+        const char *testo;
+    };
+    const Caso casi[] = {
+        {0.00005, "0,00005"},       {-0.000012, "-0,000012"},   {0.0001, "0,0001"},
+        {1.5e-9, "0,0000000015"},   {1e15, "1000000000000000"}, {-123456789012345678.0, "-123456789012346000"},
+        {123456.789, "123456,789"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Decimale_o_vuoto(c.x), QString::fromLatin1(c.testo)) << c.testo;
 }
 
 // The padded numbers of keys read as Qt's own number and justification give.

@@ -1,6 +1,7 @@
 #include "lib/documenti/progressivi_clienti.h"
 
 #include "lib/documenti/magazzino_fixture.h"
+#include "lib/tabelle_prova.h"
 
 using namespace vorn;
 using namespace vorn::test;
@@ -93,6 +94,48 @@ TEST(ProgressiviClienti, ConsignmentStock)
     EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTACAR"), -1);
 }
 
+// Direct mode reads the letters E, R, U, I of the reason and needs no
+// consignment article; a reversal moves the other way.
+TEST(ProgressiviClienti, ConsignmentStockDirectAndReversed)
+{
+    Magazzino m;
+    const uint32_t consegna = m.articolo("A1", {{"ATTMAGCLI", 1}});
+    const uint32_t libero = m.articolo("B1");
+    const struct
+    {
+        const char *tipo, *segno;
+        bool diretto, applica;
+        double carico, scarico; // both 0: nothing posted
+    } casi[] = {
+        {"F", "E", true, true, 2, 0},   {"F", "R", true, true, -2, 0},  {"C", "U", true, true, 0, 2},
+        {"S", "I", true, true, 0, -2},  {"F", "U", true, false, 0, -2}, {"P", "E", true, true, 0, 0},
+        {"F", "+", true, true, 0, 0},   {"F", "E", false, true, 0, 0},  {"F", "+", false, false, -2, 0},
+        {"C", "-", false, false, 0, 2},
+    };
+    int ssss = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + c.segno + (c.diretto ? " diretto" : "") + (c.applica ? "" : " storno"));
+        m.causali.Go(m.causale({{"TIPO", c.tipo}, {"AGG_PRE3", c.segno}}));
+        const uint32_t prima = m.clidepar.RecCount();
+        ASSERT_TRUE(
+            Aggiorna_giacenza_presso_cliente(m.causali, m.clidepar, m.articoli, c.diretto,
+                                             {.applica = c.applica,
+                                              .record_articolo = c.diretto ? libero : consegna,
+                                              .articolo = c.diretto ? QStringLiteral("B1") : QStringLiteral("A1"),
+                                              .quantita = 2,
+                                              .mmcc = 1,
+                                              .ssss = ++ssss}));
+        if (c.carico == 0 && c.scarico == 0) {
+            EXPECT_EQ(m.clidepar.RecCount(), prima);
+            continue;
+        }
+        ASSERT_EQ(m.clidepar.RecCount(), prima + 1);
+        EXPECT_EQ(m.campo(m.clidepar, prima + 1, "SSSS"), ssss);
+        EXPECT_DOUBLE_EQ(m.campo(m.clidepar, prima + 1, "QTACAR"), c.carico);
+        EXPECT_DOUBLE_EQ(m.campo(m.clidepar, prima + 1, "QTASCA"), c.scarico);
+    }
+}
+
 TEST(ProgressiviClienti, LotsTransferAndFirstAvailableLot)
 {
     Magazzino m;
@@ -163,6 +206,41 @@ TEST(ProgressiviClienti, PackagingOfACustomerWithoutARow)
                                           .ssss = 7}));
     EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
+}
+
+TEST(ProgressiviClienti, PackagingMovementByNumberOrByDocument)
+{
+    Magazzino m;
+    Tabella imbmov;
+    apriTabella(imbmov, QStringLiteral("IMBMOV"));
+    aggiungi(
+        imbmov,
+        {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 9)}, {"NUMDOC", 18}, {"CAUDOC", 6}, {"DATDOC", QDate(2025, 3, 9)}});
+    const uint32_t r = aggiungi(
+        imbmov,
+        {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 10)}, {"NUMDOC", 18}, {"CAUDOC", 5}, {"DATDOC", QDate(2025, 3, 9)}});
+    const struct
+    {
+        int numero, causale;
+        const char *data;
+        uint32_t atteso;
+    } casi[] = {
+        {5, 0, "10.03.2025", r},  // by movement number and date
+        {18, 5, "09.03.2025", r}, // by document, reason and date
+        {18, 7, "09.03.2025", 0}, {5, 0, "11.03.2025", 0}, {0, 0, "10.03.2025", 0}, {5, 0, "31.02.2025", 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(Trova_movimento_imballi(c.numero, c.causale, QString::fromLatin1(c.data), &imbmov, false), c.atteso);
+    }
+    // Without a table it opens its own.
+    imbmov.Close();
+    EXPECT_EQ(Trova_movimento_imballi(5, 0, QStringLiteral("10.03.2025"), nullptr, true), r);
+    EXPECT_TRUE(m.servizi.prompts.calls.empty());
+    EXPECT_EQ(Trova_movimento_imballi(6, 0, QStringLiteral("10.03.2025"), nullptr, true), 0u);
+    EXPECT_EQ(m.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nMovimento Imballi n° 6 del 10.03.2025\n\n"
+                                         "Riferimento non presente nella Tabella.")});
 }
 
 TEST(ProgressiviClienti, LastInvoiceDateFromItsText)

@@ -137,6 +137,12 @@ TEST(Scadenze, EqualInstalments)
     EXPECT_DOUBLE_EQ(r.importi[2], 66.66);
     EXPECT_EQ(r.etichette[2], QStringLiteral("10Generico       "));
 
+    // A kind outside 1 to 10 still takes its share but has no label.
+    r = calcola(p, p.termini({{"TIPO1", 3}, {"TIPO2", 11}}), 100, 0, 0);
+    EXPECT_DOUBLE_EQ(r.importi[0], 50.0);
+    EXPECT_DOUBLE_EQ(r.importi[1], 50.0);
+    EXPECT_EQ(r.etichette[1], QString());
+
     // A down payment is subtracted unless one instalment is cash.
     r = calcola(p, p.termini({{"TIPO1", 2}, {"TIPO2", 2}}), 100, 30, 22);
     EXPECT_DOUBLE_EQ(r.importi[0], 46.0);

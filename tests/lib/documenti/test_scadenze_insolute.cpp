@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QEvent>
 
 #include <filesystem>
 
@@ -189,6 +191,36 @@ TEST_F(Scadenzario, PartitaPredicatesAndTheOpenAmountOfAnItem)
     const uint32_t saldata = riga(9, "s", 0, 0, "");
     EXPECT_TRUE(Partita_saldata(scadenze, 10, 1, 9, f1, c));
     EXPECT_FALSE(Partita_saldata(scadenze, 10, 1, 9, saldata, c));
+}
+
+// The walks over a partita serve the pending events of the windows (a
+// repaint, a timer) as they read its rows.
+TEST_F(Scadenzario, PartitaWalksServePendingEvents)
+{
+    struct Ricevente : QObject
+    {
+        int serviti = 0;
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            ++serviti;
+            return true;
+        }
+    } ricevente;
+    const QString feb = QStringLiteral("01.02.2025");
+    const uint32_t f1 = riga(9, "F", 0, 100, "01.02.2025");
+    riga(9, "A", 1, 30, "01.02.2025");
+
+    QCoreApplication::postEvent(&ricevente, new QEvent(QEvent::User));
+    EXPECT_TRUE(stato_partita(f1, feb));
+    EXPECT_EQ(ricevente.serviti, 1);
+
+    QCoreApplication::postEvent(&ricevente, new QEvent(QEvent::User));
+    QString usati;
+    scadenze.Go(f1);
+    EXPECT_DOUBLE_EQ(aperto(f1, 9, 100, feb, false, usati).importo, 70);
+    EXPECT_EQ(ricevente.serviti, 2);
 }
 
 TEST_F(Scadenzario, PartitaOfADocument)
