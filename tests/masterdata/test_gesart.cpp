@@ -2305,6 +2305,52 @@ TEST_F(Articoli, TabAndEnterRunFromTheHeaderIntoThePage)
     }
 }
 
+// The pages come in their order, the lots and the web filters last; on a
+// narrow card the last page shown scrolls into sight though the pages
+// after it are hidden.
+TEST_F(Articoli, ThePagesComeInTheirOrder)
+{
+    QStringList pagine;
+    for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+        pagine << f->PC_PAGINE->tabText(i);
+    EXPECT_EQ(pagine, (QStringList{"dati",
+                                   "progressivi",
+                                   "listini",
+                                   "costi",
+                                   "classificazione",
+                                   "depositi",
+                                   "colori",
+                                   "taglie",
+                                   "dimensioni",
+                                   "note",
+                                   "clienti",
+                                   "aggiuntivi",
+                                   "alternativi",
+                                   "traduzioni",
+                                   "immagine",
+                                   "componenti",
+                                   "produzione",
+                                   "confezioni",
+                                   "prodotto in formula",
+                                   "codici EAN variati",
+                                   " lotti ",
+                                   "filtri"}));
+    QTabBar *barra = f->PC_PAGINE->tabBar();
+    ASSERT_FALSE(f->PC_PAGINE->isTabVisible(pagine.indexOf(QStringLiteral("filtri"))));
+    f->resize(700, f->height());
+    pump();
+    int ultima = -1;
+    for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+        if (f->PC_PAGINE->isTabVisible(i))
+            ultima = i;
+    ASSERT_GE(ultima, 0);
+    f->PC_PAGINE->setCurrentIndex(ultima);
+    pump();
+    EXPECT_EQ(f->PC_PAGINE->currentWidget(), f->PC_PAGINE->widget(ultima));
+    const QRect r = barra->tabRect(ultima);
+    EXPECT_TRUE(barra->rect().intersects(r)) << r.x() << " " << barra->width();
+}
+
 TEST_F(Articoli, TheOtherShopsSwitchAndReadingKeepTheStatus)
 {
     QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
