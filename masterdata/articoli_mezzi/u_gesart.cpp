@@ -943,6 +943,12 @@ bool TFM_GESART::formShow()
     // The grids get their work copies with the reset at the end.
     if (!m_archivi->Apri())
         return false;
+    // The lookup tables are opened as they are needed; one missing closes
+    // the card now, not at its first use.
+    for (const char *nome : {"ARTCASF", "ARTVAR", "CLASSI", "DESCLIST", "GRUPPI", "PIACON", "TAB_CLS", "TAB_COP",
+                             "TAB_DEP", "TAB_FIL", "TAB_FRA", "TAB_IVA", "TAB_TRA", "TIPOPROD", "TIPOSTMA"})
+        if (!Tabella_da_catalogo(QString::fromLatin1(nome)))
+            return false;
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     m_scorporo = m.scorporo;
     // An area not yet adapted keeps its suppliers without notes.

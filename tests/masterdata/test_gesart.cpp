@@ -616,6 +616,28 @@ TEST_F(Articoli, WarehouseSettingsThatCannotBeReadAgainCloseTheCard)
     EXPECT_EQ(m.GetInteger("BARRE_CON"), 41);
 }
 
+// A lookup table of the card missing: the opening says so and closes the
+// card, whichever of them it is.
+TEST_F(Articoli, AMissingLookupTableClosesTheCardAtItsOpening)
+{
+    f->close();
+    QApplication::processEvents();
+    f = nullptr;
+    for (const char *nome : {"TIPOSTMA", "GRUPPI"}) {
+        SCOPED_TRACE(nome);
+        const std::string file = std::string(nome) + ".DBF", copia = std::string(nome) + ".BAK";
+        std::filesystem::rename(anno(file.c_str()), anno(copia.c_str()));
+        ui::openForm(FM_GESART);
+        QApplication::processEvents();
+        EXPECT_EQ(FM_GESART, nullptr);
+        EXPECT_TRUE(ultimo().contains(QString::fromLatin1(nome) + QStringLiteral(".DBF inesistente")))
+            << ultimo().toStdString();
+        std::filesystem::rename(anno(copia.c_str()), anno(file.c_str()));
+    }
+    apri();
+    EXPECT_NE(FM_GESART, nullptr);
+}
+
 TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
 {
     aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
