@@ -291,7 +291,7 @@ void Registra_form_documenti(TFM_MENU &m)
         const int mmcc = r.Imballi_mmcc, ssss = r.Imballi_ssss;
         r.Imballi_lista.clear();
         r.Imballi_mmcc = r.Imballi_ssss = 0;
-        if (!f || lista.isEmpty())
+        if (!f || mmcc <= 0 || ssss <= 0 || lista.trimmed().isEmpty())
             return;
         if (f->Caricato) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Movimenti di Imballo è già\naperta in "
@@ -303,9 +303,7 @@ void Registra_form_documenti(TFM_MENU &m)
         f->CB_TIPO->setCurrentIndex(2);
         f->AE_MMCC->setValue(mmcc);
         f->AE_SSSS->setValue(ssss);
-        Tabella &c = f->Movimento().Tabella_di(QStringLiteral("CLIENTI"));
-        c.SetOrder(1);
-        f->Dati_Cliente(c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? c.RecNo() : 0, false);
+        f->Uscita_sottoconto();
         f->Genera_Movimento_Imballi(lista);
     });
     m.Registra_gestore(QStringLiteral("gesftr"), [] { Apri_fatturazione_differita(); });

@@ -893,11 +893,14 @@ void TFM_MENU::CaricaImpostazioniMenu()
     const bool estesa = ini.readString(sez, QStringLiteral("DIMENSIONE"), QStringLiteral("0")).trimmed() == "1";
     const bool centro = ini.readString(sez, QStringLiteral("CENTRO"), QStringLiteral("1")).trimmed() == "1";
     QPixmap px;
-    if (!img.isEmpty() && QFileInfo::exists(img) && px.load(img)) {
-        m_sfondo->immagine = px;
-        m_sfondo->estesa = estesa;
-        m_sfondo->centrata = centro;
-        Sessione_corrente().Immagine_sfondo = img;
+    if (!img.isEmpty() && QFileInfo::exists(img)) {
+        // A picture that does not load leaves the look as it was.
+        if (px.load(img)) {
+            m_sfondo->immagine = px;
+            m_sfondo->estesa = estesa;
+            m_sfondo->centrata = centro;
+            Sessione_corrente().Immagine_sfondo = img;
+        }
     } else {
         m_sfondo->immagine = QPixmap();
         m_sfondo->estesa = true;

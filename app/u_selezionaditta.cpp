@@ -105,6 +105,11 @@ void TFM_SELEZIONADITTA::Azzera_variabili()
         return QDir::cleanPath(QString(a).replace(QLatin1Char('\\'), QLatin1Char('/'))) ==
                QDir::cleanPath(QString(b).replace(QLatin1Char('\\'), QLatin1Char('/')));
     };
+    // A node is the current area when its folder makes Area_1 and its part
+    // up to the first backslash makes Area_2.
+    auto corrente = [&](const QString &parte) {
+        return uguale(dati + sep + parte, a1) && uguale(dati + sep + parte.section(QLatin1Char('\\'), 0, 0), a2);
+    };
     QTreeWidgetItem *trovato = nullptr;
     for (int i = 0; i < DTL_DITTE->topLevelItemCount() && !trovato; ++i) {
         QTreeWidgetItem *n = DTL_DITTE->topLevelItem(i);
@@ -116,15 +121,14 @@ void TFM_SELEZIONADITTA::Azzera_variabili()
                 continue;
             n->setExpanded(true);
             for (int j = 0; j < n->childCount(); ++j) {
-                const QString pc = parteArea(n->child(j));
-                if (uguale(dati + sep + pc, a1) && uguale(dati + sep + pc.section(QLatin1Char('\\'), 0, 0), a2)) {
+                if (corrente(parteArea(n->child(j)))) {
                     trovato = n->child(j);
                     break;
                 }
             }
             if (!trovato)
                 n->setExpanded(false);
-        } else if (uguale(dati + sep + parte, a1) && uguale(dati + sep + parte, a2)) {
+        } else if (corrente(parte)) {
             trovato = n;
         }
     }

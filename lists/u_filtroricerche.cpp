@@ -487,7 +487,7 @@ void TFM_FILTRORICERCHE::Conferma()
     std::sort(posizioni.begin(), posizioni.end());
     QStringList ordine;
     for (const auto &p : posizioni)
-        ordine << p.second;
+        ordine << (p.second == QLatin1String("UPPER(DESC)") ? QStringLiteral("UPPER([DESC])") : p.second);
     QString testo = Condizione_where + QLatin1Char(' ');
     if (!ordine.isEmpty())
         testo += QStringLiteral("\nORDER BY ") + ordine.join(QLatin1Char(','));

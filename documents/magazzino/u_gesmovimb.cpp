@@ -272,6 +272,11 @@ void TFM_GESMOVIMB::Dati_Cliente(uint32_t rec, bool caricamento)
     DATI_CLI->setPlainText(righe.join(QLatin1Char('\n')));
 }
 
+void TFM_GESMOVIMB::Uscita_sottoconto()
+{
+    Uscita_campo(AE_SSSS);
+}
+
 void TFM_GESMOVIMB::BTR_CLIENTEClick()
 {
     Tabella &c = m_mov->Tabella_di(QStringLiteral("CLIENTI"));

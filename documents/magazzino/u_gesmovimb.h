@@ -40,6 +40,8 @@ public:
     // The packaging list handed over by the main menu.
     void Genera_Movimento_Imballi(const QString &lista);
     void Nuovo() { Azzera_variabili(true); }
+    // The exit check of AE_SSSS as on leaving it: reads the customer typed.
+    void Uscita_sottoconto();
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 protected:

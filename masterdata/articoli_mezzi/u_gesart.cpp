@@ -152,6 +152,8 @@ TFM_GESART::TFM_GESART(QWidget *owner)
         for (Tabella *t : {log.get(), lotti.get()})
             if (t->IsOpen())
                 t->Close();
+        // Then the program's connection to the shops' stock.
+        Chiudi_ordini_web();
     });
 }
 
@@ -865,6 +867,36 @@ void TFM_GESART::Costruisci()
     Registra_controlli(false);
     Costruisci_ricerche();
     Costruisci_pannelli();
+    // The pages in their order, those built apart among the others.
+    static const char *const kPagine[] = {"dati",
+                                          "progressivi",
+                                          "listini",
+                                          "costi",
+                                          "classificazione",
+                                          "depositi",
+                                          "colori",
+                                          "taglie",
+                                          "dimensioni",
+                                          "note",
+                                          "clienti",
+                                          "aggiuntivi",
+                                          "alternativi",
+                                          "traduzioni",
+                                          "immagine",
+                                          "componenti",
+                                          "produzione",
+                                          "confezioni",
+                                          "prodotto in formula",
+                                          "codici EAN variati",
+                                          " lotti ",
+                                          "filtri"};
+    int posto = 0;
+    for (const char *titolo : kPagine)
+        for (int i = posto; i < PC_PAGINE->count(); ++i)
+            if (PC_PAGINE->tabText(i) == QLatin1String(titolo)) {
+                PC_PAGINE->tabBar()->moveTab(i, posto++);
+                break;
+            }
     // A page is not left while a side-grid cell is being edited.
     PC_PAGINE->tabBar()->installEventFilter(this);
     PC_PAGINE->installEventFilter(this);
@@ -911,6 +943,12 @@ bool TFM_GESART::formShow()
     // The grids get their work copies with the reset at the end.
     if (!m_archivi->Apri())
         return false;
+    // The lookup tables are opened as they are needed; one missing closes
+    // the card now, not at its first use.
+    for (const char *nome : {"ARTCASF", "ARTVAR", "CLASSI", "DESCLIST", "GRUPPI", "PIACON", "TAB_CLS", "TAB_COP",
+                             "TAB_DEP", "TAB_FIL", "TAB_FRA", "TAB_IVA", "TAB_TRA", "TIPOPROD", "TIPOSTMA"})
+        if (!Tabella_da_catalogo(QString::fromLatin1(nome)))
+            return false;
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     m_scorporo = m.scorporo;
     // An area not yet adapted keeps its suppliers without notes.

@@ -180,13 +180,7 @@ void TFM_GESART::Costruisci_pannelli()
                          {QStringLiteral("QUANTITA'"), false, true}});
     DBG_LOTTI->canEdit = [](uint32_t, const QString &) { return false; };
     gl->addWidget(DBG_LOTTI, 0, 0);
-    // Before the packages page: the tab bar scrolls wrongly when its last
-    // tab is hidden, and this page often is.
-    int confezioni = PC_PAGINE->count();
-    for (int i = 0; i < PC_PAGINE->count(); ++i)
-        if (PC_PAGINE->tabText(i) == QLatin1String("confezioni"))
-            confezioni = i;
-    PC_PAGINE->insertTab(confezioni, pagina, QStringLiteral(" lotti "));
+    PC_PAGINE->addTab(pagina, QStringLiteral(" lotti "));
 }
 
 void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)

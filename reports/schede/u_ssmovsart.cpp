@@ -201,8 +201,9 @@ void TFM_SSMOVSART::Preimposta(const QString &articolo, int mmcc, int ssss, int 
     }
     if (deposito > 0 && Gestione_depositi() && deposito < CB_DEPOSITO->count())
         CB_DEPOSITO->setCurrentIndex(deposito);
-    const Valori_selezione_articoli v = m_articoli->Valori();
-    const bool esegui = (!articolo.trimmed().isEmpty() && v.da == v.a) ||
+    // One article found, or none given (the reset empties both), or the
+    // account handed read back.
+    const bool esegui = m_articoli->ED_CODICEINI->text() == m_articoli->ED_CODICEFIN->text() ||
                         (mmcc > 0 && ssss > 0 && Mmcc() == mmcc && Ssss() == ssss) ||
                         (mmcc_for > 0 && ssss_for > 0 && Stringa_in_intero(AE_MMCC_FOR->text()) == mmcc_for &&
                          Stringa_in_intero(AE_SSSS_FOR->text()) == ssss_for);
@@ -211,7 +212,8 @@ void TFM_SSMOVSART::Preimposta(const QString &articolo, int mmcc, int ssss, int 
     const int scelta = Messaggio_pulsanti(
         QStringLiteral("ATTENZIONE !\n\nRiporto anni precedenti"), QStringLiteral("Scheda Articoli"),
         {QStringLiteral("No"), QStringLiteral("1°"), QStringLiteral("1° e 2°"), QStringLiteral("Tutti")});
-    CB_ANNIPRE->setCurrentIndex(scelta >= 1 && scelta <= 4 ? scelta - 1 : 0);
+    // The box closed (0) leaves no entry selected.
+    CB_ANNIPRE->setCurrentIndex(scelta >= 1 && scelta <= 4 ? scelta - 1 : -1);
     Esegui();
 }
 

@@ -1385,6 +1385,30 @@ TEST_F(FontiGesfat, PackagingCardsHandOverToTheInvoiceAndTheMovement)
     EXPECT_EQ(menu->Richieste.Imballi_mmcc, 0);
     EXPECT_EQ(menu->Richieste.Imballi_ssss, 0);
 
+    // A request without a customer or with a blank list only opens the
+    // form: the movement being typed there stays as it is.
+    FM_GESMOVIMB->ED_NOTE->setText(QStringLiteral("DA TENERE"));
+    const QString voce = QStringLiteral("CAS") + cassa + QStringLiteral("000000001");
+    const struct
+    {
+        int mmcc, ssss;
+        QString lista;
+    } vuote[] = {{0, 7, voce}, {1, 0, voce}, {1, 7, QStringLiteral("   ")}};
+    for (const auto &v : vuote) {
+        SCOPED_TRACE(v.mmcc * 10 + v.ssss);
+        menu->Richieste.Imballi_mmcc = v.mmcc;
+        menu->Richieste.Imballi_ssss = v.ssss;
+        menu->Richieste.Imballi_lista = v.lista;
+        menu->Clic_voce(QStringLiteral("GESMOVIMB"));
+        pump();
+        EXPECT_EQ(FM_GESMOVIMB->ED_NOTE->text(), QStringLiteral("DA TENERE"));
+        EXPECT_EQ(FM_GESMOVIMB->CB_TIPO->currentText(), QStringLiteral("Vendita"));
+        EXPECT_EQ(FM_GESMOVIMB->Movimento().Buffer().RecCount(), 2u);
+        EXPECT_TRUE(menu->Richieste.Imballi_lista.isEmpty());
+        EXPECT_EQ(menu->Richieste.Imballi_mmcc, 0);
+        EXPECT_EQ(menu->Richieste.Imballi_ssss, 0);
+    }
+
     // The invoice form busy with that invoice: its refusal; the movement
     // form gets its request all the same.
     schede->TB_FATVEN->click();

@@ -10,6 +10,7 @@
 #include "app/u_splash.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
@@ -327,6 +328,28 @@ TEST_F(Menu, CompanyAndYearSelection)
     EXPECT_EQ(again->DTL_DITTE->currentItem()->text(2), QLatin1String("2024"));
 }
 
+// A node without children is the current area in the same way as a year
+// child: its folder makes Area_1, its part up to the backslash Area_2.
+TEST_F(Menu, TheCurrentAreaIsFocusedAlsoOnANodeWithoutChildren)
+{
+    TFM_SELEZIONADITTA *raw = ui::openUncounted(FM_SELEZIONADITTA);
+    QTreeWidget *t = raw->DTL_DITTE;
+    t->clear();
+    const char *aree[] = {"ALTRA -", "ACME\\2024 -"};
+    for (int i = 0; i < 2; ++i) {
+        auto *n = new QTreeWidgetItem(t);
+        n->setText(DITTE_ORDINE, QString::number(i));
+        n->setText(DITTE_AREA, QLatin1String(aree[i]));
+    }
+    ASSERT_TRUE(Salva_elenco_ditte(t));
+    const QString dati = Sessione_corrente().Area_dati;
+    Sessione_corrente().Imposta_area_corrente(dati + QStringLiteral("/ACME/2024"), dati + QStringLiteral("/ACME"));
+    raw->Azzera_variabili();
+    ASSERT_TRUE(t->currentItem());
+    EXPECT_EQ(t->currentItem()->text(DITTE_AREA), QLatin1String("ACME\\2024 -"));
+    raw->close();
+}
+
 TEST_F(Menu, ShowLoadsTheCompanyAndAStartupIniLocalLayerOverrides)
 {
     // Local layer without AREA COPIE empties it even when the common one has it.
@@ -461,6 +484,66 @@ TEST_F(Menu, PresetsShowTheirPictureAndColours)
     EXPECT_EQ(dopo.fine, prima.fine);
     EXPECT_EQ(dopo.banda, prima.banda);
     EXPECT_TRUE(Sessione_corrente().Immagine_sfondo.isEmpty());
+}
+
+// "Immagine" takes a picture from any folder; the save copies it into CONFIG
+// and names the copy. A picture that does not load shows the message and
+// reloads the saved look; one named by the saved look that does not load
+// leaves the look as it was. The revision link opens LEGGIMIM.HTM.
+TEST_F(Menu, APictureFromAnotherFolderIsCopiedOnSaveAndABrokenOneChangesNothing)
+{
+    QTemporaryDir altrove;
+    const QString buona = QDir(altrove.path()).filePath(QStringLiteral("MIA.PNG"));
+    const QString rotta = QDir(altrove.path()).filePath(QStringLiteral("ROTTA.PNG"));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(buona, "PNG"));
+    {
+        std::ofstream(rotta.toStdString()) << "non e' un'immagine";
+    }
+    std::ofstream(area->home / "LEGGIMIM.HTM") << "<html></html>";
+    Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    auto m = crea();
+    showActive(m.get());
+    QAction *immagine = m->Menu_formato()->findChild<QAction *>(QStringLiteral("MF_IMM"));
+    ASSERT_TRUE(immagine);
+    servizi.files.answers.push_back(buona);
+    immagine->trigger();
+    EXPECT_TRUE(m->Aspetto_menu().immagine_propria);
+    EXPECT_EQ(Sessione_corrente().Immagine_sfondo, buona);
+    EXPECT_EQ(servizi.files.proposals.value(0), q(area->home / "CONFIG"));
+
+    ASSERT_TRUE(m->Salva_impostazioni_menu());
+    const QString copia = q(area->home / "CONFIG" / "MIA.PNG");
+    EXPECT_TRUE(QFileInfo::exists(copia));
+    EXPECT_EQ(Sessione_corrente().Immagine_sfondo, copia);
+    const QString sez = Sessione_corrente().Area_1.toLower();
+    EXPECT_EQ(IniFile(area->home / "CONFIG" / "MARIO_MENU.INI").readString(sez, "IMMAGINE"), copia);
+
+    // A broken picture chosen: the message, then the saved look again.
+    m->Ripristina_impostazioni_menu();
+    servizi.files.answers.push_back(rotta);
+    immagine->trigger();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento dell'immagine"
+                                                                  "\n\nLe impostazioni verranno ripristinate.")});
+    EXPECT_TRUE(m->Aspetto_menu().immagine_propria);
+    EXPECT_EQ(Sessione_corrente().Immagine_sfondo, copia);
+
+    // The saved look names a file that does not load: the look stays.
+    IniFile::write(area->home / "CONFIG" / "MARIO_MENU.INI", sez, "IMMAGINE", rotta);
+    IniFile::write(area->home / "CONFIG" / "MARIO_MENU.INI", sez, "DIMENSIONE", "0");
+    m->Menu_formato()->findChild<QAction *>(QStringLiteral("MF_EST"))->trigger();
+    m->CaricaImpostazioniMenu();
+    EXPECT_TRUE(m->Aspetto_menu().immagine_propria);
+    EXPECT_TRUE(m->Aspetto_menu().estesa);
+    EXPECT_EQ(Sessione_corrente().Immagine_sfondo, copia);
+
+    QLabel *link = m->findChild<QLabel *>(QStringLiteral("HOTLINK"));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->text(), QStringLiteral("Revisione ") + Sessione_corrente().Revisione_programma);
+    windowClick(link);
+    EXPECT_EQ(servizi.desktop.opened, QStringList{QStringLiteral("file:") + q(area->home / "LEGGIMIM.HTM")});
+    m->close();
 }
 
 // The presets run in two columns, the second beginning with MF_S37, on any

@@ -165,6 +165,18 @@ TEST_F(Filtro, SortPositionsRenumberAndConfirmingWritesTheClauses)
     EXPECT_EQ(memo.toPlainText(), QStringLiteral("WHERE (QTA>1)  \nORDER BY UPPER(NOME),QTA"));
 }
 
+// A column on DESC sorts by the bracketed name, DESC being a word of SQL.
+TEST_F(Filtro, TheDescriptionSortsByItsBracketedName)
+{
+    dialogo->Aggiungi_ordine(QStringLiteral("descrizione"), QStringLiteral("UPPER(DESC)"));
+    dialogo->MEMO_FILTRO->setPlainText(QStringLiteral("QTA>1"));
+    ASSERT_TRUE(dialogo->Applica_condizione());
+    dialogo->Cambia_posizione(3);
+    dialogo->Cambia_posizione(1);
+    dialogo->Conferma();
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("WHERE (QTA>1)  \nORDER BY UPPER([DESC]),QTA"));
+}
+
 TEST_F(Filtro, ConfirmingWithoutPositionsGivesTheWhereClauseAlone)
 {
     dialogo->MEMO_FILTRO->setPlainText(QStringLiteral("  "));

@@ -616,6 +616,28 @@ TEST_F(Articoli, WarehouseSettingsThatCannotBeReadAgainCloseTheCard)
     EXPECT_EQ(m.GetInteger("BARRE_CON"), 41);
 }
 
+// A lookup table of the card missing: the opening says so and closes the
+// card, whichever of them it is.
+TEST_F(Articoli, AMissingLookupTableClosesTheCardAtItsOpening)
+{
+    f->close();
+    QApplication::processEvents();
+    f = nullptr;
+    for (const char *nome : {"TIPOSTMA", "GRUPPI"}) {
+        SCOPED_TRACE(nome);
+        const std::string file = std::string(nome) + ".DBF", copia = std::string(nome) + ".BAK";
+        std::filesystem::rename(anno(file.c_str()), anno(copia.c_str()));
+        ui::openForm(FM_GESART);
+        QApplication::processEvents();
+        EXPECT_EQ(FM_GESART, nullptr);
+        EXPECT_TRUE(ultimo().contains(QString::fromLatin1(nome) + QStringLiteral(".DBF inesistente")))
+            << ultimo().toStdString();
+        std::filesystem::rename(anno(copia.c_str()), anno(file.c_str()));
+    }
+    apri();
+    EXPECT_NE(FM_GESART, nullptr);
+}
+
 TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
 {
     aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
@@ -2303,6 +2325,52 @@ TEST_F(Articoli, TabAndEnterRunFromTheHeaderIntoThePage)
                   std::vector<std::string>(c.giro.begin(), c.giro.end()))
             << c.pagina << " key " << c.tasto;
     }
+}
+
+// The pages come in their order, the lots and the web filters last; on a
+// narrow card the last page shown scrolls into sight though the pages
+// after it are hidden.
+TEST_F(Articoli, ThePagesComeInTheirOrder)
+{
+    QStringList pagine;
+    for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+        pagine << f->PC_PAGINE->tabText(i);
+    EXPECT_EQ(pagine, (QStringList{"dati",
+                                   "progressivi",
+                                   "listini",
+                                   "costi",
+                                   "classificazione",
+                                   "depositi",
+                                   "colori",
+                                   "taglie",
+                                   "dimensioni",
+                                   "note",
+                                   "clienti",
+                                   "aggiuntivi",
+                                   "alternativi",
+                                   "traduzioni",
+                                   "immagine",
+                                   "componenti",
+                                   "produzione",
+                                   "confezioni",
+                                   "prodotto in formula",
+                                   "codici EAN variati",
+                                   " lotti ",
+                                   "filtri"}));
+    QTabBar *barra = f->PC_PAGINE->tabBar();
+    ASSERT_FALSE(f->PC_PAGINE->isTabVisible(pagine.indexOf(QStringLiteral("filtri"))));
+    f->resize(700, f->height());
+    pump();
+    int ultima = -1;
+    for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+        if (f->PC_PAGINE->isTabVisible(i))
+            ultima = i;
+    ASSERT_GE(ultima, 0);
+    f->PC_PAGINE->setCurrentIndex(ultima);
+    pump();
+    EXPECT_EQ(f->PC_PAGINE->currentWidget(), f->PC_PAGINE->widget(ultima));
+    const QRect r = barra->tabRect(ultima);
+    EXPECT_TRUE(barra->rect().intersects(r)) << r.x() << " " << barra->width();
 }
 
 TEST_F(Articoli, TheOtherShopsSwitchAndReadingKeepTheStatus)

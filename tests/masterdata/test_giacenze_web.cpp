@@ -5,7 +5,11 @@
 
 #include "lib/anagrafiche/giacenze_negozi.h"
 #include "masterdata/articoli_mezzi/giacenze_web_articoli.h"
+#include "masterdata/articoli_mezzi/u_gesart.h"
+#include "platform/ui/form.h"
 #include "support/mariadb_peer.h"
+
+#include <QCoreApplication>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -77,6 +81,19 @@ protected:
 };
 
 std::unique_ptr<MariadbPeer> GiacenzeWebArticoli::peer;
+
+// Closing the article card closes the connection to the shops' stock.
+TEST_F(GiacenzeWebArticoli, ClosingTheCardClosesTheConnection)
+{
+    articolo(QStringLiteral("X1"), 1);
+    Leggi_giacenze_negozi(imp, {QStringLiteral("X1")});
+    ASSERT_TRUE(Ordini_web_collegato());
+    ui::openForm(FM_GESART);
+    ASSERT_TRUE(FM_GESART);
+    FM_GESART->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Ordini_web_collegato());
+}
 
 TEST_F(GiacenzeWebArticoli, OnlyThisShopsColumnIsWrittenInBatches)
 {

@@ -306,6 +306,20 @@ TEST(Ssmovsart, DalMenuConArticoloEAnniPrecedenti)
     EXPECT_EQ(a.valori(f.Dettaglio(), "QTAGIA"), (QStringList{"100", "-10"}));
 }
 
+// The earlier-years question closed: no entry of the list selected, and
+// the card runs without the earlier years.
+TEST(Ssmovsart, DalMenuConLaDomandaChiusa)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    a.servizi.prompts.answers.push_back(0);
+    f.Preimposta(QStringLiteral("vite"), 0, 0, 0, 0, 0);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.CB_ANNIPRE->currentIndex(), -1);
+    EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
+}
+
 // The shown card in Excel, read back with openpyxl: proposed under its
 // title, the quantities band, the rows of the article and the stock they
 // explain.
