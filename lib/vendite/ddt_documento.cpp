@@ -112,6 +112,27 @@ void bloccoRigaPrecedente(Blocchi_documento &blocchi, Tabella &b, const QString 
         blocchi.Record(mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
 }
 
+// The rows the reversal of the stored line moves besides its item: the
+// item's deposit row (depositi: null when deposits are off), and with
+// packaging the two packaging types and the customer's two balance rows.
+void bloccoAccessoriPrecedenti(Blocchi_documento &blocchi, Tabella &b, Tabella &bolmov, Tabella *depositi,
+                               Tabella *imballi, Tabella *imbcli)
+{
+    const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+    if (depositi && (tipopre == u"A" || tipopre == u"M")) {
+        bolmov.Go(uint32_t(std::max(0, b.GetInteger("PUNTA"))));
+        if (!bolmov.Eof())
+            blocchi.Record(*depositi,
+                           uint32_t(std::max(0, Trova_deposito(tipopre, bolmov.GetTrimString("ARTICOLO"), depositi))));
+    }
+    if (!imballi || !imbcli)
+        return;
+    for (const char *f : {"PIMB1PRE", "PIMB2PRE"})
+        blocchi.Record(*imballi, uint32_t(std::max(0, b.GetInteger(f))));
+    for (const char *f : {"CIMB1PRE", "CIMB2PRE"})
+        blocchi.Record(*imbcli, uint32_t(std::max(0, b.GetInteger(f))));
+}
+
 } // namespace
 
 QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data)
@@ -208,7 +229,7 @@ struct Documento_trasporto::Impl : Archivi_vendita
     Tabelle_ordine ordini(const Dati_causale_ddt &c)
     {
         const bool cliente = c.cli_for != u"F";
-        return {cliente ? ordcli : ordfor, cliente ? ordmovc : ordmovf, cliente};
+        return {cliente ? ordcli : ordfor, cliente ? ordmovc : ordmovf, cliente, !cliente};
     }
 
     // The IMBALLI record of a packaging code (0: none).
@@ -2242,6 +2263,8 @@ bool Documento_trasporto::Elimina(bool scarico)
                 continue;
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
             bloccoRigaPrecedente(blocchi, b, tipopre, x.articoli, x.mezzi, x.mezzitel);
+            bloccoAccessoriPrecedenti(blocchi, b, x.bolmov, x.depositi_attivi() ? &x.depositi : nullptr,
+                                      opzioni.imballi ? &x.imballi : nullptr, &x.imbcli);
         }
     };
     passi.numero = [&] {
