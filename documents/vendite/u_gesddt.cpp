@@ -719,7 +719,12 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     m_doc->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESDDT"), QStringLiteral("CONTROLLI"));
     };
-    m_doc->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+    m_doc->avanzamento = [this](const QString &testo) {
+        if (!m_registrazione)
+            m_registrazione = std::make_unique<ui::LongOperation>(QString(), SB_INFO);
+        m_registrazione->setStatus(testo, 0);
+        m_registrazione->escPressed();
+    };
     m_doc->informazioni_cliente = [this](uint32_t record) {
         return Informazioni_cliente_fornitore(m_doc->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
     };
@@ -1824,7 +1829,9 @@ void TFM_GESDDT::TB_CONFClick(bool email)
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     const bool nuovo = !m.Caricato();
     m.invia_pdf = email;
-    if (!m.Salva()) {
+    const bool salvato = m.Salva();
+    m_registrazione.reset();
+    if (!salvato) {
         DBG_BOL->attachTable(&m.Buffer());
         Stato_documento(Testo_stato);
         riabilita();

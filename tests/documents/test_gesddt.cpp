@@ -24,6 +24,7 @@
 #include "lib/vendite/ddt_documento.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 #include "support/smtp_raccolta.h"
@@ -33,8 +34,10 @@
 #include "lib/documenti/ddt_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -2669,18 +2672,25 @@ TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
     ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
     f->DBG_BOL->reload();
     servizi.prompts.answers.assign({6, 6, 6, 6});
-    // The posting's progress, as the status bar showed it.
+    // The posting's progress, as the status bar showed it, under the
+    // hourglass with the input held off.
     QStringList stati;
+    int in_attesa = 0;
     const auto mostra = f->Documento().avanzamento;
     f->Documento().avanzamento = [&](const QString &testo) {
         mostra(testo);
         stati << f->SB_INFO->panelText(0);
+        const QCursor *c = QApplication::overrideCursor();
+        in_attesa += c && c->shape() == Qt::WaitCursor && ui::LongOperation::running() ? 1 : 0;
     };
     press(f->DBG_BOL, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     f->Documento().avanzamento = mostra;
     EXPECT_EQ(stati, (QStringList{" Aggiornamento Documento n° 42 del 10.03.2025 in corso...", " Riga 1 di 1 ...",
                                   " chiusura e riapertura tabelle ..."}));
+    EXPECT_EQ(in_attesa, 3);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(ui::LongOperation::running());
     bolle.Refresh();
     bolle.GoBottom();
     EXPECT_EQ(bolle.GetLong("NUMERO"), 42);
