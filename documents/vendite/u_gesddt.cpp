@@ -1885,6 +1885,7 @@ void TFM_GESDDT::Elimina()
         return;
     TB_TASTI->setEnabled(false);
     DBG_BOL->attachTable(nullptr);
+    const QString pannello = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     bool eliminato = false;
@@ -1896,6 +1897,7 @@ void TFM_GESDDT::Elimina()
         DBG_BOL->attachTable(&m.Buffer());
         TB_TASTI->setEnabled(true);
         SB_INFO->setPanelText(0, Testo_stato);
+        SB_INFO->setPanelText(1, pannello);
         Focus(m.campo_errore.isEmpty() ? QStringLiteral("ED_SIGLA") : m.campo_errore);
         return;
     }

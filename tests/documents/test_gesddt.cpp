@@ -15,6 +15,7 @@
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -2705,6 +2706,50 @@ TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     press(f->DBG_BOL, Qt::Key_F10); // no lines
     EXPECT_FALSE(f->SB_INFO->panelText(1).contains(QStringLiteral("registrato")));
+}
+
+// A deletion whose locks are given up leaves the document on screen, the
+// bar enabled, the status as it was and the focus on the code.
+TEST_F(GestioneDdt, DeletionGivenUpAtTheLocksLeavesTheStatus)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    f->DBG_BOL->reload();
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->DBG_BOL, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_NUMERO, QStringLiteral("42"));
+    ASSERT_TRUE(f->Caricato);
+    const QString stato0 = f->SB_INFO->panelText(0), stato1 = f->SB_INFO->panelText(1);
+    struct Rinuncia : Finestra_blocco
+    {
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override { return true; }
+    };
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("BOLMOV"));
+    ASSERT_TRUE(altra.Rlock(1));
+    servizi.prompts.answers = {6};
+    press(f->ED_RIFEORD, Qt::Key_F3);
+    altra.Unlock(0);
+    Ganci_lib().finestra_blocco = finestra;
+    EXPECT_TRUE(f->Caricato);
+    bolle.Refresh();
+    bolle.Go(1);
+    EXPECT_FALSE(bolle.IsDeleted());
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato0);
+    EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
 }
 
 // One command per function key on each page's tool bar: F8 is the totals'
