@@ -92,6 +92,21 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_documento &s)
     return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
 
+// The value a line moves in stock: nothing for gift units; the amount as
+// entered for the charge and descriptive codes (".7" is valued as goods)
+// and, on the new version, for a typed amount; else the net of both
+// discount sets.
+double nettoMagazzino(const Table &riga, bool buffer, const Sconti_documento &s)
+{
+    if (Unita_omaggio(riga.GetString("UM")))
+        return 0;
+    const QString articolo = riga.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(articolo);
+    if ((importoComeInserito(speciale) && speciale != u".7") || (buffer && riga.GetInteger("TIPOCODICE") == 1))
+        return riga.GetDouble("IMPORTO");
+    return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
+}
+
 // The work fields of _BOLMOV after BOLMOV's own and the customer documents'
 // common ones (PUNTA and ELIMINATO follow).
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ddt = {
@@ -1450,7 +1465,7 @@ struct Posta_ddt
                                             .mmcc = d.mmcc_salvato,
                                             .ssss = d.ssss_salvato};
             if (!mag.Riga(Movimento_riga_record(r, salvata, pre.tipo, pre.record_articolo, pre.record_telaio,
-                                                Arrotonda(2, nettoRiga(r, false, d.sconti_salvati)))))
+                                                Arrotonda(2, nettoMagazzino(r, false, d.sconti_salvati)))))
                 return false;
         }
         // In every state: the packaging and the order line it moved.
@@ -2044,7 +2059,7 @@ bool Documento_trasporto::Salva()
             if (testata.stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recart > 0 &&
                 (tipo == u"A" || tipo == u"M") &&
                 !p.mag.Riga(Movimento_riga_record(b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))),
-                                                  Arrotonda(2, nettoRiga(b, true, sconti))))) {
+                                                  Arrotonda(2, nettoMagazzino(b, true, sconti))))) {
                 return false;
             }
             if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {

@@ -1153,6 +1153,47 @@ TEST(DocumentiTrasporto, DeletionWaitsForTheRowsItMovesBeforeWriting)
     ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
 }
 
+// The stock value a line moves: none for a gift unit (its quantity moves
+// all the same), the net of the line and document discounts for goods; the
+// deletion takes back exactly that.
+TEST(DocumentiTrasporto, GiftLinesMoveStockWithoutValue)
+{
+    Ambiente_ddt e;
+    const auto valore = [&](uint32_t a) { return e.valore(e.articoli, a, "PRO_SCA_VA"); };
+    const double giacenza_a1 = e.valore(e.articoli, e.a1, "GIACENZA");
+    const double valore_a1 = valore(e.a1), valore_a2 = valore(e.a2);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.Nuovo();
+    ASSERT_TRUE(d.Applica_causale(int(e.vendita)));
+    d.testata.data = QDate(2025, 3, 10);
+    d.testata.mmcc = 1;
+    d.testata.ssss = 7;
+    d.testata.pagamento = int(e.ricevute);
+    d.testata.depuscita = 1;
+    d.testata.sconto1 = 5;
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.um = QStringLiteral("OM");
+    r.qta = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    r = {};
+    r.articolo = QStringLiteral("A2");
+    r.qta = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1 - 2);
+    EXPECT_DOUBLE_EQ(valore(e.a1), valore_a1);
+    EXPECT_DOUBLE_EQ(valore(e.a2), valore_a2 + 38); // 2 x 20,00 - 5 %
+
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1);
+    EXPECT_DOUBLE_EQ(valore(e.a1), valore_a1);
+    EXPECT_DOUBLE_EQ(valore(e.a2), valore_a2);
+}
+
 // A document in state "I" moves no stock, but its order lines are delivered.
 TEST(DocumentiTrasporto, InsertedDocumentsDeliverOrdersWithoutStock)
 {
