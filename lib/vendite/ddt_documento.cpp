@@ -92,19 +92,10 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_documento &s)
     return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
 
-// The value a line moves in stock: nothing for gift units; the amount as
-// entered for the charge and descriptive codes (".7" is valued as goods)
-// and, on the new version, for a typed amount; else the net of both
-// discount sets.
+// The value a line moves in stock: nothing for gift units, else its net.
 double nettoMagazzino(const Table &riga, bool buffer, const Sconti_documento &s)
 {
-    if (Unita_omaggio(riga.GetString("UM")))
-        return 0;
-    const QString articolo = riga.GetTrimString("ARTICOLO");
-    const QString speciale = Codice_riga_speciale(articolo);
-    if ((importoComeInserito(speciale) && speciale != u".7") || (buffer && riga.GetInteger("TIPOCODICE") == 1))
-        return riga.GetDouble("IMPORTO");
-    return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
+    return Unita_omaggio(riga.GetString("UM")) ? 0.0 : nettoRiga(riga, buffer, s);
 }
 
 // The work fields of _BOLMOV after BOLMOV's own and the customer documents'
