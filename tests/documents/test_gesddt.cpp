@@ -134,6 +134,18 @@ protected:
         press(f->AE_SSSS, Qt::Key_F9);
         return f->Nel_corpo() ? f : nullptr;
     }
+    // The same with one line of A2 x 1 in the grid.
+    TFM_GESDDT *apri_corpo_a2()
+    {
+        TFM_GESDDT *f = apri_corpo();
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        if (!f || !f->Documento().Aggiungi_riga(r))
+            return nullptr;
+        f->DBG_BOL->reload();
+        return f;
+    }
     // A value typed into a cell of the lines grid; false when refused.
     static bool cellaRiga(TFM_GESDDT *f, int riga, const char *colonna, const QString &valore)
     {
@@ -2712,13 +2724,8 @@ TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
 // bar enabled, the status as it was and the focus on the code.
 TEST_F(GestioneDdt, DeletionGivenUpAtTheLocksLeavesTheStatus)
 {
-    TFM_GESDDT *f = apri_corpo();
+    TFM_GESDDT *f = apri_corpo_a2();
     ASSERT_NE(f, nullptr);
-    Nuova_riga_ddt r;
-    r.articolo = QStringLiteral("A2");
-    r.qta = 1;
-    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
-    f->DBG_BOL->reload();
     servizi.prompts.answers.assign({6, 6, 6, 6});
     press(f->DBG_BOL, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
@@ -2793,13 +2800,8 @@ TEST_F(GestioneDdt, ASavedDocumentThatCannotBePrintedSaysSo)
         if (modello) {
             ASSERT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
         }
-        TFM_GESDDT *f = apri_corpo();
+        TFM_GESDDT *f = apri_corpo_a2();
         ASSERT_NE(f, nullptr);
-        Nuova_riga_ddt r;
-        r.articolo = QStringLiteral("A2");
-        r.qta = 1;
-        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
-        f->DBG_BOL->reload();
         servizi.prompts.calls.clear();
         servizi.prompts.answers.assign({6, 6, 6, 6});
         press(f->DBG_BOL, Qt::Key_F10);

@@ -1164,25 +1164,13 @@ TEST(DocumentiTrasporto, GiftLinesMoveStockWithoutValue)
     const double valore_a1 = valore(e.a1), valore_a2 = valore(e.a2);
     Documento_trasporto d;
     ASSERT_TRUE(d.Apri());
-    d.Nuovo();
-    ASSERT_TRUE(d.Applica_causale(int(e.vendita)));
-    d.testata.data = QDate(2025, 3, 10);
-    d.testata.mmcc = 1;
-    d.testata.ssss = 7;
-    d.testata.pagamento = int(e.ricevute);
-    d.testata.depuscita = 1;
-    d.testata.sconto1 = 5;
-    Nuova_riga_ddt r;
-    r.articolo = QStringLiteral("A1");
-    r.um = QStringLiteral("OM");
-    r.qta = 2;
-    ASSERT_TRUE(d.Aggiungi_riga(r));
-    r = {};
-    r.articolo = QStringLiteral("A2");
-    r.qta = 2;
-    ASSERT_TRUE(d.Aggiungi_riga(r));
+    // The sale of vendita_a1_a2 with its three screws given as a gift.
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceString("UM", QStringLiteral("OM"));
+    d.Buffer().Commit();
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
-    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1 - 2);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1 - 3);
     EXPECT_DOUBLE_EQ(valore(e.a1), valore_a1);
     EXPECT_DOUBLE_EQ(valore(e.a2), valore_a2 + 38); // 2 x 20,00 - 5 %
 
