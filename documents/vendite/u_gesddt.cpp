@@ -720,7 +720,12 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     m_doc->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESDDT"), QStringLiteral("CONTROLLI"));
     };
-    m_doc->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+    m_doc->avanzamento = [this](const QString &testo) {
+        if (!m_registrazione)
+            m_registrazione = std::make_unique<ui::LongOperation>(QString(), SB_INFO);
+        m_registrazione->setStatus(testo, 0);
+        m_registrazione->escPressed();
+    };
     m_doc->informazioni_cliente = [this](uint32_t record) {
         return Informazioni_cliente_fornitore(m_doc->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
     };
@@ -1826,7 +1831,9 @@ void TFM_GESDDT::TB_CONFClick(bool email)
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     const bool nuovo = !m.Caricato();
     m.invia_pdf = email;
-    if (!m.Salva()) {
+    const bool salvato = m.Salva();
+    m_registrazione.reset();
+    if (!salvato) {
         DBG_BOL->attachTable(&m.Buffer());
         Stato_documento(Testo_stato);
         riabilita();
@@ -1880,6 +1887,7 @@ void TFM_GESDDT::Elimina()
         return;
     TB_TASTI->setEnabled(false);
     DBG_BOL->attachTable(nullptr);
+    const QString pannello = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     bool eliminato = false;
@@ -1891,6 +1899,7 @@ void TFM_GESDDT::Elimina()
         DBG_BOL->attachTable(&m.Buffer());
         TB_TASTI->setEnabled(true);
         SB_INFO->setPanelText(0, Testo_stato);
+        SB_INFO->setPanelText(1, pannello);
         Focus(m.campo_errore.isEmpty() ? QStringLiteral("ED_SIGLA") : m.campo_errore);
         return;
     }

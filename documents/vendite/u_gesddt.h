@@ -253,6 +253,9 @@ private:
     void Chiudi_pagina_articoli_ordine();
     void Azzera_articoli_ordine();
     Pagina_articoli_ordine *m_articoli_ordine = nullptr;
+    // The posting under way: hourglass, input swallowed, events let through
+    // once per status (line) so that the form keeps painting.
+    std::unique_ptr<ui::LongOperation> m_registrazione;
     void Crea_intestazioni_righe();
     void Trova_riga();
     void Scegli_lingua();

@@ -118,8 +118,9 @@ bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
             testo += r + QLatin1Char('\n');
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + testo +
                          QStringLiteral("\n\n") + sql.lastError());
+        // Then the run ends as a list without rows.
         artxor.Close();
-        return false;
+        return true;
     }
 
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));

@@ -48,7 +48,8 @@ struct Parametri_articoli_in_ordine
 // lines with a residual of the party's orders not yet in the document; the
 // party is bound to the statement. Each order listed is locked (Rlock on
 // t.testate, no wait) and joins bloccati; an order held elsewhere is left
-// out with a message. False with a message on an SQL failure; the number of
+// out with a message. False when the work table cannot be made; an SQL
+// failure shows its message and ends as a list without rows. The number of
 // rows in righe (0 once stopped by passo).
 bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tabella &artxor,
                                const Stato_prelievo &s, Parametri_articoli_in_ordine &o);

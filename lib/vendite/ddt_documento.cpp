@@ -92,6 +92,12 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_documento &s)
     return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
 
+// The value a line moves in stock: nothing for gift units, else its net.
+double nettoMagazzino(const Table &riga, bool buffer, const Sconti_documento &s)
+{
+    return Unita_omaggio(riga.GetString("UM")) ? 0.0 : nettoRiga(riga, buffer, s);
+}
+
 // The work fields of _BOLMOV after BOLMOV's own and the customer documents'
 // common ones (PUNTA and ELIMINATO follow).
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_ddt = {
@@ -110,6 +116,27 @@ void bloccoRigaPrecedente(Blocchi_documento &blocchi, Tabella &b, const QString 
         blocchi.Record(tipopre == u"A" ? articoli : mezzi, uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
     if (tipopre == u"M")
         blocchi.Record(mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+}
+
+// The rows the reversal of the stored line moves besides its item: the
+// item's deposit row (depositi: null when deposits are off), and with
+// packaging the two packaging types and the customer's two balance rows.
+void bloccoAccessoriPrecedenti(Blocchi_documento &blocchi, Tabella &b, Tabella &bolmov, Tabella *depositi,
+                               Tabella *imballi, Tabella *imbcli)
+{
+    const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+    if (depositi && (tipopre == u"A" || tipopre == u"M")) {
+        bolmov.Go(uint32_t(std::max(0, b.GetInteger("PUNTA"))));
+        if (!bolmov.Eof())
+            blocchi.Record(*depositi,
+                           uint32_t(std::max(0, Trova_deposito(tipopre, bolmov.GetTrimString("ARTICOLO"), depositi))));
+    }
+    if (!imballi || !imbcli)
+        return;
+    for (const char *f : {"PIMB1PRE", "PIMB2PRE"})
+        blocchi.Record(*imballi, uint32_t(std::max(0, b.GetInteger(f))));
+    for (const char *f : {"CIMB1PRE", "CIMB2PRE"})
+        blocchi.Record(*imbcli, uint32_t(std::max(0, b.GetInteger(f))));
 }
 
 } // namespace
@@ -209,7 +236,7 @@ struct Documento_trasporto::Impl : Archivi_vendita
     Tabelle_ordine ordini(const Dati_causale_ddt &c)
     {
         const bool cliente = c.cli_for != u"F";
-        return {cliente ? ordcli : ordfor, cliente ? ordmovc : ordmovf, cliente};
+        return {cliente ? ordcli : ordfor, cliente ? ordmovc : ordmovf, cliente, !cliente};
     }
 
     // The IMBALLI record of a packaging code (0: none).
@@ -1430,7 +1457,7 @@ struct Posta_ddt
                                             .mmcc = d.mmcc_salvato,
                                             .ssss = d.ssss_salvato};
             if (!mag.Riga(Movimento_riga_record(r, salvata, pre.tipo, pre.record_articolo, pre.record_telaio,
-                                                Arrotonda(2, nettoRiga(r, false, d.sconti_salvati)))))
+                                                Arrotonda(2, nettoMagazzino(r, false, d.sconti_salvati)))))
                 return false;
         }
         // In every state: the packaging and the order line it moved.
@@ -2024,7 +2051,7 @@ bool Documento_trasporto::Salva()
             if (testata.stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recart > 0 &&
                 (tipo == u"A" || tipo == u"M") &&
                 !p.mag.Riga(Movimento_riga_record(b, nuova, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))),
-                                                  Arrotonda(2, nettoRiga(b, true, sconti))))) {
+                                                  Arrotonda(2, nettoMagazzino(b, true, sconti))))) {
                 return false;
             }
             if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {
@@ -2243,6 +2270,8 @@ bool Documento_trasporto::Elimina(bool scarico)
                 continue;
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
             bloccoRigaPrecedente(blocchi, b, tipopre, x.articoli, x.mezzi, x.mezzitel);
+            bloccoAccessoriPrecedenti(blocchi, b, x.bolmov, x.depositi_attivi() ? &x.depositi : nullptr,
+                                      opzioni.imballi ? &x.imballi : nullptr, &x.imbcli);
         }
     };
     passi.numero = [&] {

@@ -15,6 +15,7 @@
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -24,6 +25,7 @@
 #include "lib/vendite/ddt_documento.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 #include "support/smtp_raccolta.h"
@@ -33,8 +35,10 @@
 #include "lib/documenti/ddt_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,6 +133,18 @@ protected:
             return nullptr;
         press(f->AE_SSSS, Qt::Key_F9);
         return f->Nel_corpo() ? f : nullptr;
+    }
+    // The same with one line of A2 x 1 in the grid.
+    TFM_GESDDT *apri_corpo_a2()
+    {
+        TFM_GESDDT *f = apri_corpo();
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        if (!f || !f->Documento().Aggiungi_riga(r))
+            return nullptr;
+        f->DBG_BOL->reload();
+        return f;
     }
     // A value typed into a cell of the lines grid; false when refused.
     static bool cellaRiga(TFM_GESDDT *f, int riga, const char *colonna, const QString &valore)
@@ -2669,18 +2685,25 @@ TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
     ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
     f->DBG_BOL->reload();
     servizi.prompts.answers.assign({6, 6, 6, 6});
-    // The posting's progress, as the status bar showed it.
+    // The posting's progress, as the status bar showed it, under the
+    // hourglass with the input held off.
     QStringList stati;
+    int in_attesa = 0;
     const auto mostra = f->Documento().avanzamento;
     f->Documento().avanzamento = [&](const QString &testo) {
         mostra(testo);
         stati << f->SB_INFO->panelText(0);
+        const QCursor *c = QApplication::overrideCursor();
+        in_attesa += c && c->shape() == Qt::WaitCursor && ui::LongOperation::running() ? 1 : 0;
     };
     press(f->DBG_BOL, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     f->Documento().avanzamento = mostra;
     EXPECT_EQ(stati, (QStringList{" Aggiornamento Documento n° 42 del 10.03.2025 in corso...", " Riga 1 di 1 ...",
                                   " chiusura e riapertura tabelle ..."}));
+    EXPECT_EQ(in_attesa, 3);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(ui::LongOperation::running());
     bolle.Refresh();
     bolle.GoBottom();
     EXPECT_EQ(bolle.GetLong("NUMERO"), 42);
@@ -2695,6 +2718,45 @@ TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     press(f->DBG_BOL, Qt::Key_F10); // no lines
     EXPECT_FALSE(f->SB_INFO->panelText(1).contains(QStringLiteral("registrato")));
+}
+
+// A deletion whose locks are given up leaves the document on screen, the
+// bar enabled, the status as it was and the focus on the code.
+TEST_F(GestioneDdt, DeletionGivenUpAtTheLocksLeavesTheStatus)
+{
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->DBG_BOL, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_NUMERO, QStringLiteral("42"));
+    ASSERT_TRUE(f->Caricato);
+    const QString stato0 = f->SB_INFO->panelText(0), stato1 = f->SB_INFO->panelText(1);
+    struct Rinuncia : Finestra_blocco
+    {
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override { return true; }
+    };
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("BOLMOV"));
+    ASSERT_TRUE(altra.Rlock(1));
+    servizi.prompts.answers = {6};
+    press(f->ED_RIFEORD, Qt::Key_F3);
+    altra.Unlock(0);
+    Ganci_lib().finestra_blocco = finestra;
+    EXPECT_TRUE(f->Caricato);
+    bolle.Refresh();
+    bolle.Go(1);
+    EXPECT_FALSE(bolle.IsDeleted());
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_EQ(f->SB_INFO->panelText(0), stato0);
+    EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
 }
 
 // One command per function key on each page's tool bar: F8 is the totals'
@@ -2738,13 +2800,8 @@ TEST_F(GestioneDdt, ASavedDocumentThatCannotBePrintedSaysSo)
         if (modello) {
             ASSERT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
         }
-        TFM_GESDDT *f = apri_corpo();
+        TFM_GESDDT *f = apri_corpo_a2();
         ASSERT_NE(f, nullptr);
-        Nuova_riga_ddt r;
-        r.articolo = QStringLiteral("A2");
-        r.qta = 1;
-        ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
-        f->DBG_BOL->reload();
         servizi.prompts.calls.clear();
         servizi.prompts.answers.assign({6, 6, 6, 6});
         press(f->DBG_BOL, Qt::Key_F10);

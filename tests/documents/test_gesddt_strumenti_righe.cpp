@@ -123,6 +123,8 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     const QDate d20(2025, 3, 1), d21(2025, 3, 5), d23(2025, 3, 6);
     const uint32_t o20 = ordine(20, d20), o21 = ordine(21, d21), o23 = ordine(23, d23);
     const uint32_t r20a1 = riga(20, d20, "A", "A1", 10, 4, 9.5, 10);
+    modifica(ordmovc, r20a1, {{"PROVV", 3.5}});
+    ordmovc.Unlock(0);
     const uint32_t r20telo = riga(20, d20, "V", ".2", 3, 0, 12);
     const uint32_t r21a1 = riga(21, d21, "A", "A1", 2, 0, 9, 0, "B");
     riga(23, d23, "A", "A2", 1, 0, 20);
@@ -212,6 +214,7 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     EXPECT_DOUBLE_EQ(b.GetDouble("QTAPRE"), 6);
     EXPECT_EQ(uint32_t(b.GetInteger("RECOCF")), r20a1);
     EXPECT_EQ(b.GetInteger("ORDINE"), 20);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PROVV"), 3.5); // the order line's commission
     b.Go(4);
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Ordine N. 21/B del 05.03.2025"));
     b.Go(5);

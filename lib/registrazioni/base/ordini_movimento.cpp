@@ -96,7 +96,7 @@ bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c)
         Riga_progressivi r;
         if (!r.Apri(righe, c.riga_ordine))
             return false;
-        r.Somma("QTACONS", q, 3);
+        r.Somma("QTACONS", t.resa ? -q : q, 3);
         r.Chiudi();
         Rileggi_dopo_commit(righe);
         return true;

@@ -40,6 +40,9 @@ struct Tabelle_ordine
     Tabella &testate;
     Tabella &righe;
     bool cliente = true;
+    // A supplier's transport document sends back what was received: its
+    // lines take their quantity off QTACONS (vehicles split alike).
+    bool resa = false;
 };
 
 // The movement line that delivers (or no longer delivers) an order line.

@@ -140,3 +140,151 @@ TEST(ArticoliInOrdine, UnusedOrdersAreReleased)
     EXPECT_TRUE(presi.isEmpty());
     EXPECT_TRUE(altra.Rlock(o5));
 }
+
+// One row per usable order line by its kind: an article with its deposit
+// figures (deposit 2 is the movement's), a miscellaneous code with its
+// kind of input, a ".2" line with the order's description; a ".5" line
+// and an unknown article give none. F9 then writes each kind's values.
+TEST(ArticoliInOrdine, RowsByKindWithDepositsAndTheLinesTheyBecome)
+{
+    Articoli_ordine a;
+    Tabella artvar;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    const uint32_t trasporto = aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                                                 {"DESC", QStringLiteral("TRASPORTO A FORFAIT")},
+                                                 {"TIPOCODICE", 1},
+                                                 {"TIPOINP", 1}});
+    aggiungi(a.e.depositi, {{"TIPO", QStringLiteral("A")},
+                            {"CODICE", QStringLiteral("A1")},
+                            {"QTA1", 4},
+                            {"QTA2", 7.5},
+                            {"QTA6", 1},
+                            {"QTA7", 0.25},
+                            {"QTA32", 2}});
+    modifica(a.e.tab_mag, 1, {{"MMCC_VEN2", 71}, {"SSSS_VEN2", 4}, {"ESECARUSA", QStringLiteral("X1")}});
+    for (Tabella *t : {&artvar, &a.e.depositi, &a.e.tab_mag})
+        t->Unlock(0);
+    a.s.deposito = 2;
+    const uint32_t o5 = a.ordine(5);
+    const auto riga = [&](const char *tipo, const char *codice, const char *desc, double ordinata, double importo,
+                          const char *iva = "22") {
+        return aggiungi(a.ordmovc, {{"NUMERO", 5},
+                                    {"DATA", kData},
+                                    {"MMCC", 1},
+                                    {"SSSS", 7},
+                                    {"SIGLA_ORD", QStringLiteral("B")},
+                                    {"TIPO", QString::fromLatin1(tipo)},
+                                    {"ARTICOLO", QString::fromLatin1(codice)},
+                                    {"DESC", QString::fromLatin1(desc)},
+                                    {"UM", QStringLiteral("PZ")},
+                                    {"IVA", QString::fromLatin1(iva)},
+                                    {"QTAORD", ordinata},
+                                    {"QTACONS", 0.5},
+                                    {"PREZZO", 10},
+                                    {"SCONTO1", 10},
+                                    {"IMPORTO", importo},
+                                    {"NLOTTO", QStringLiteral("L7")}});
+    };
+    const uint32_t r_a1 = riga("A", "A1", "", 3, 0, "X1");
+    const uint32_t r_v = riga("V", "TRASP", "TRASPORTO URGENTE", 1.5, 35);
+    const uint32_t r_2 = riga("V", ".2", "MONTAGGIO SCAFFALE", 2.5, 0);
+    riga("V", ".5", "IMBALLO", 1.5, 5);
+    riga("A", "ZZ9", "", 4, 0);
+
+    Tabelle_ordine t{a.ordcli, a.ordmovc, true};
+    QString presi, bloccati;
+    int righe = 0;
+    ASSERT_TRUE(a.elenca(t, presi, bloccati, righe)) << a.e.servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(righe, 3);
+    EXPECT_EQ(bloccati, QStringLiteral("%1|").arg(o5, 6, 10, QLatin1Char('0')));
+    a.artxor.SetOrder(0);
+    a.artxor.GoTop();
+    struct Attesa
+    {
+        const char *codice, *descart, *tipo;
+        uint32_t punta, puntaart;
+        double residuo, giadep, qd1, qd6, qd7;
+        int tipocodice;
+        const char *nlotto;
+    };
+    // In the query's order: date, number, code.
+    const Attesa attese[] = {
+        {".2", "MONTAGGIO SCAFFALE", "V", r_2, 0, 2, 0, 0, 0, 0, 0, ""},
+        {"A1", "VITE 6X40", "A", r_a1, a.e.a1, 2.5, 7.5, 4, 1, 2.25, 0, "L7"},
+        {"TRASP", "TRASPORTO A FORFAIT", "V", r_v, trasporto, 1, 0, 0, 0, 0, 1, ""},
+    };
+    for (const Attesa &x : attese) {
+        SCOPED_TRACE(x.codice);
+        ASSERT_FALSE(a.artxor.Eof());
+        EXPECT_EQ(a.artxor.GetTrimString("CODICE"), QString::fromLatin1(x.codice));
+        EXPECT_EQ(a.artxor.GetTrimString("DESCART"), QString::fromLatin1(x.descart));
+        EXPECT_EQ(a.artxor.GetTrimString("TIPO"), QString::fromLatin1(x.tipo));
+        EXPECT_EQ(uint32_t(a.artxor.GetInteger("PUNTA")), x.punta);
+        EXPECT_EQ(uint32_t(a.artxor.GetInteger("PUNTAART")), x.puntaart);
+        EXPECT_EQ(uint32_t(a.artxor.GetInteger("PUNTAORD")), o5);
+        EXPECT_DOUBLE_EQ(a.artxor.GetDouble("RESIDUO"), x.residuo);
+        EXPECT_DOUBLE_EQ(a.artxor.GetDouble("GIADEP"), x.giadep);
+        EXPECT_DOUBLE_EQ(a.artxor.GetDouble("QD1"), x.qd1);
+        EXPECT_DOUBLE_EQ(a.artxor.GetDouble("QD6"), x.qd6);
+        EXPECT_DOUBLE_EQ(a.artxor.GetDouble("QD7"), x.qd7);
+        EXPECT_EQ(a.artxor.GetInteger("TIPOCODICE"), x.tipocodice);
+        EXPECT_EQ(a.artxor.GetTrimString("NLOTTO"), QString::fromLatin1(x.nlotto));
+        a.artxor.ReplaceDouble("QTAORD", 1);
+        a.artxor.Commit();
+        a.artxor.Skip(1);
+    }
+
+    EXPECT_EQ(a.preleva(t, presi, bloccati), 4);
+    Tabella &b = a.m.Buffer();
+    b.GoTop();
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Ordine N. 5/B del 01.02.2025"));
+    EXPECT_EQ(b.GetTrimString("SIGLAORD"), QStringLiteral("B"));
+    // The ".2" line on the revenue account of TAB_MAG.
+    b.Skip(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".2"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("MONTAGGIO SCAFFALE"));
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 71);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 4);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAPRE"), 2);
+    EXPECT_EQ(uint32_t(b.GetInteger("RECOCF")), r_2);
+    // The used-goods purchase code is blanked.
+    b.Skip(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_TRUE(b.GetTrimString("IVA").isEmpty());
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAPRE"), 2.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 9);      // 1 x 10,00 - 10 %
+    EXPECT_TRUE(b.GetTrimString("NLOTTO").isEmpty()); // LOTTODAORDINE off
+    // The amount-only code keeps the order's amount, VAT added.
+    b.Skip(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("TRASP"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 35);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 42.7);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 12.2);
+    EXPECT_EQ(uint32_t(b.GetInteger("RECOCF")), r_v);
+    b.Skip(1);
+    EXPECT_TRUE(b.Eof());
+    EXPECT_EQ(presi, Voce_ordine_preso(5, kData, o5));
+}
+
+// A query that cannot be opened shows the statement and the error, then
+// the run ends as one without rows (the page then says there are none).
+TEST(ArticoliInOrdine, AFailedQueryEndsAsAnEmptyList)
+{
+    Articoli_ordine a;
+    a.ordine(5);
+    // The headers' file has none of the lines' fields.
+    Tabelle_ordine t{a.ordcli, a.ordcli, true};
+    QString presi, bloccati;
+    int righe = -1;
+    EXPECT_TRUE(a.elenca(t, presi, bloccati, righe));
+    EXPECT_EQ(righe, 0);
+    const QStringList testi = a.e.servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 1);
+    EXPECT_TRUE(testi[0].startsWith(QStringLiteral(
+        "ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\nSELECT ROWID,TIPO,ARTICOLO,[DESC],DATA,NUMERO \n")))
+        << testi[0].toStdString();
+    EXPECT_FALSE(a.artxor.IsOpen());
+    EXPECT_TRUE(bloccati.isEmpty());
+}

@@ -1031,6 +1031,157 @@ TEST(DocumentiTrasporto, OrdersFollowSaveChangeAndDelete)
     EXPECT_EQ(stato(), "I");
 }
 
+// A return to the supplier takes its lines off what the supplier order
+// received; a change reverses the stored quantity first, the deletion gives
+// it all back.
+TEST(DocumentiTrasporto, SupplierReturnsTakeBackWhatTheOrderReceived)
+{
+    Ambiente_ddt e;
+    Tabella ordfor, ordmovf;
+    apriTabella(ordfor, QStringLiteral("ORDFOR"));
+    apriTabella(ordmovf, QStringLiteral("ORDMOVF"));
+    const QDate data_ordine(2025, 3, 1);
+    const uint32_t ordine = aggiungi(
+        ordfor, {{"NUMERO", 4}, {"DATA", data_ordine}, {"MMCC", 40}, {"SSSS", 3}, {"STATO", QStringLiteral("E")}});
+    const uint32_t riga = aggiungi(ordmovf, {{"NUMERO", 4},
+                                             {"DATA", data_ordine},
+                                             {"DETTAGLIO", 1},
+                                             {"MMCC", 40},
+                                             {"SSSS", 3},
+                                             {"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("A2")},
+                                             {"QTAORD", 5},
+                                             {"QTACONS", 5}});
+    ordfor.Unlock(0);
+    ordmovf.Unlock(0);
+    auto stato = [&] {
+        ordfor.Refresh();
+        ordfor.Go(ordine);
+        return ordfor.GetTrimString("STATO").toStdString();
+    };
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.Nuovo();
+    ASSERT_TRUE(d.Applica_causale(int(e.reso)));
+    d.testata.data = QDate(2025, 3, 10);
+    d.testata.mmcc = 40;
+    d.testata.ssss = 3;
+    d.testata.depuscita = 1;
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 2;
+    r.prezzo = 20;
+    r.riga_ordine = riga;
+    ASSERT_TRUE(d.Aggiungi_riga(r)) << ultimo(e).toStdString();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    const int numero = d.testata.numero;
+    EXPECT_DOUBLE_EQ(e.valore(ordmovf, riga, "QTACONS"), 3); // 5 received, 2 sent back
+    EXPECT_EQ(stato(), "P");
+
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(numero, QDate(2025, 3, 10), int(e.reso)));
+    rigaBuffer(d, "A2");
+    d.Buffer().ReplaceDouble("QTA", 1);
+    d.Buffer().Commit();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(ordmovf, riga, "QTACONS"), 4);
+
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(numero, QDate(2025, 3, 10), int(e.reso)));
+    ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(ordmovf, riga, "QTACONS"), 5);
+    EXPECT_EQ(stato(), "E");
+}
+
+// The deletion holds every row its reversal moves before it writes: the
+// article's deposit row, the crate's packaging type and the customer's
+// crate balance, each held elsewhere, are waited for ahead of the posting,
+// and giving up there changes nothing.
+TEST(DocumentiTrasporto, DeletionWaitsForTheRowsItMovesBeforeWriting)
+{
+    Ambiente_ddt e;
+    e.prepara_ordine_imballi();
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_da_ordine(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    const auto primo = [](Tabella &t, const std::function<bool()> &vale) {
+        t.Refresh();
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            if (vale())
+                return t.RecNo();
+        return uint32_t(0);
+    };
+    const uint32_t deposito = primo(e.depositi, [&] { return e.depositi.GetTrimString("CODICE") == u"A1"; });
+    const uint32_t saldo = primo(e.imbcli, [&] { return e.imbcli.GetTrimString("IMBALLO") == u"C01"; });
+    ASSERT_GT(deposito, 0u);
+    ASSERT_GT(saldo, 0u);
+    struct Attesa_fuori : Finestra_blocco
+    {
+        int &attese;
+        bool &fuori;
+        Attesa_fuori(int &a, bool &f) : attese(a), fuori(f) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            ++attese;
+            fuori = fuori && Registrazione_corrente() == nullptr;
+            return true; // given up
+        }
+    };
+    for (auto [nome, record] : {std::pair{"DEPOSITI", deposito}, {"IMBALLI", e.cassa}, {"IMBCLI", saldo}}) {
+        SCOPED_TRACE(nome);
+        Tabella altra;
+        apriTabella(altra, QString::fromLatin1(nome));
+        ASSERT_TRUE(altra.Rlock(record));
+        d.Nuovo();
+        ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+        int attese = 0;
+        bool fuori = true;
+        Ganci_lib().finestra_blocco = [&] { return std::make_unique<Attesa_fuori>(attese, fuori); };
+        const auto prima = statoVivo(e);
+        EXPECT_FALSE(d.Elimina());
+        Ganci_lib().finestra_blocco = {};
+        EXPECT_GT(attese, 0);
+        EXPECT_TRUE(fuori);
+        EXPECT_EQ(statoVivo(e), prima);
+        altra.Unlock(0);
+    }
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
+}
+
+// The stock value a line moves: none for a gift unit (its quantity moves
+// all the same), the net of the line and document discounts for goods; the
+// deletion takes back exactly that.
+TEST(DocumentiTrasporto, GiftLinesMoveStockWithoutValue)
+{
+    Ambiente_ddt e;
+    const auto valore = [&](uint32_t a) { return e.valore(e.articoli, a, "PRO_SCA_VA"); };
+    const double giacenza_a1 = e.valore(e.articoli, e.a1, "GIACENZA");
+    const double valore_a1 = valore(e.a1), valore_a2 = valore(e.a2);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    // The sale of vendita_a1_a2 with its three screws given as a gift.
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceString("UM", QStringLiteral("OM"));
+    d.Buffer().Commit();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1 - 3);
+    EXPECT_DOUBLE_EQ(valore(e.a1), valore_a1);
+    EXPECT_DOUBLE_EQ(valore(e.a2), valore_a2 + 38); // 2 x 20,00 - 5 %
+
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1);
+    EXPECT_DOUBLE_EQ(valore(e.a1), valore_a1);
+    EXPECT_DOUBLE_EQ(valore(e.a2), valore_a2);
+}
+
 // A document in state "I" moves no stock, but its order lines are delivered.
 TEST(DocumentiTrasporto, InsertedDocumentsDeliverOrdersWithoutStock)
 {
