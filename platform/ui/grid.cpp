@@ -90,7 +90,8 @@ protected:
                 opt.rect = QRect(left, top, right - left, height() - top);
                 opt.section = c;
                 opt.text = cols[size_t(c)].caption;
-                opt.textAlignment = defaultAlignment();
+                const QVariant allineamento = m_grid->gridModel()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+                opt.textAlignment = allineamento.isValid() ? allineamento.value<Qt::Alignment>() : defaultAlignment();
                 style()->drawControl(QStyle::CE_Header, &opt, &p, this);
             }
         }
