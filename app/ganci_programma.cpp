@@ -117,7 +117,6 @@ void Installa_ganci_app(Ganci_programma &ganci)
 void Installa_ganci_interfaccia(ui::AppHooks &ganci)
 {
     ganci.help = [](QWidget *attiva) { Apri_note_aiuto(attiva); };
-    ui::installAppHooks();
 }
 
 } // namespace vorn

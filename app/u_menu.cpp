@@ -17,6 +17,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/app_hooks.h"
 #include "platform/ui/column_menu.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -337,6 +338,8 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
          Verifica_password(sessione.Password_utente, Password_accesso_amministratore()));
     sessione.Chiusura_programma = false;
     sessione.Uscita_forzata = false;
+    // The program-wide F1 and wheel rules live as long as the menu.
+    ui::installAppHooks();
     QString errore;
     // Without the installation's key no saved password reads or saves.
     if (!Leggi_impostazioni_avvio(&errore) || !Verifica_chiave_password(&errore)) {
@@ -1104,6 +1107,7 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
         return;
     }
     m_timer2->stop();
+    ui::removeAppHooks();
     Sessione_corrente().Chiusura_programma = true;
     ui::dropSpares();
     for (int passo = 0; passo < 10; ++passo) {

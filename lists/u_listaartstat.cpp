@@ -32,6 +32,7 @@ ui::GridColumn Colonna_mese(const QString &griglia, const char *famiglia, int n,
     c.caption = QString::fromUtf8(didascalia);
     c.width = larghezza;
     c.band = n;
+    c.bandRow = famiglia[0] == 'Q' ? 1 : 0; // the quantity under the price and the change
     c.type = 'N';
     c.readOnly = true;
     c.canGroup = false;

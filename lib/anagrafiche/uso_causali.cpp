@@ -4,6 +4,7 @@
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vorn {
@@ -27,7 +28,7 @@ const std::vector<Archivio_causale> &Archivi_con_causale()
     return a;
 }
 
-Uso_causale Cerca_uso_causale(int codice, const Avanzamento_uso &avanzamento)
+Uso_causale Cerca_uso_causale(int codice, const Avanzamento_uso &avanzamento, const std::vector<Tabella *> &aperte)
 {
     Uso_causale esito;
     if (codice <= 0)
@@ -36,29 +37,42 @@ Uso_causale Cerca_uso_causale(int codice, const Avanzamento_uso &avanzamento)
     struct Aperta
     {
         const Archivio_causale *archivio;
-        std::unique_ptr<Tabella> tabella;
+        Tabella *tabella;
+        std::unique_ptr<Tabella> propria; // opened here
         std::vector<std::string> campi;
     };
-    std::vector<Aperta> aperte;
+    std::vector<Aperta> lette;
     uint64_t totale = 0;
     for (const Archivio_causale &a : Archivi_con_causale()) {
-        if (Cerca_cartella_file(a.tabella + QStringLiteral(".DBF")).isEmpty())
-            continue;
-        auto t = std::make_unique<Tabella>(a.tabella);
-        Tabella tabm2(QStringLiteral("TABM2"));
-        if (!Apri_archivi(false, {t.get()}, {}, tabm2, false)) {
-            esito.esito = Esito_uso_causale::Errore;
-            return esito;
+        auto data = std::find_if(aperte.begin(), aperte.end(), [&a](Tabella *t) {
+            return t && t->IsOpen() && t->Nome().compare(a.tabella, Qt::CaseInsensitive) == 0;
+        });
+        Aperta ap{&a, data != aperte.end() ? *data : nullptr, nullptr, {}};
+        if (!ap.tabella) {
+            if (Cerca_cartella_file(a.tabella + QStringLiteral(".DBF")).isEmpty())
+                continue;
+            ap.propria = std::make_unique<Tabella>(a.tabella);
+            Tabella tabm2(QStringLiteral("TABM2"));
+            if (!Apri_archivi(false, {ap.propria.get()}, {}, tabm2, false)) {
+                esito.esito = Esito_uso_causale::Errore;
+                return esito;
+            }
+            ap.tabella = ap.propria.get();
         }
-        Aperta ap{&a, std::move(t), {}};
         for (const QString &c : a.campi)
             if (ap.tabella->FieldNum(c.toStdString()) > 0)
                 ap.campi.push_back(c.toStdString());
-        totale += ap.tabella->RecCount();
-        aperte.push_back(std::move(ap));
+        try {
+            totale += ap.tabella->RecCount();
+        } catch (const TableError &e) {
+            Errore_tabella(*ap.tabella, e);
+            esito.esito = Esito_uso_causale::Errore;
+            return esito;
+        }
+        lette.push_back(std::move(ap));
     }
     uint64_t letti = 0;
-    for (Aperta &ap : aperte) {
+    for (Aperta &ap : lette) {
         Tabella &t = *ap.tabella;
         try {
             for (t.GoTop(); !t.Eof(); t.Skip(1)) {

@@ -12,6 +12,8 @@
 
 namespace vorn {
 
+class Tabella;
+
 struct Archivio_causale
 {
     QString tabella;
@@ -33,8 +35,10 @@ struct Uso_causale
 // before each record and once at the end.
 using Avanzamento_uso = std::function<bool(uint64_t letti, uint64_t totale)>;
 
-// Tables missing from the work areas name nothing; one that exists but
-// cannot be opened or read gives Errore (already reported).
-Uso_causale Cerca_uso_causale(int codice, const Avanzamento_uso &avanzamento = {});
+// Tables the caller holds open (by name) are read as they are; the others
+// missing from the work areas name nothing, and one that exists but cannot
+// be opened or read gives Errore (already reported).
+Uso_causale Cerca_uso_causale(int codice, const Avanzamento_uso &avanzamento = {},
+                              const std::vector<Tabella *> &aperte = {});
 
 } // namespace vorn

@@ -654,14 +654,11 @@ void TFM_ANAGRAFICA_CONTO::Copia_dati_controparte(Tabella &altra)
 
 bool TFM_ANAGRAFICA_CONTO::Prima_della_scrittura(bool nuovo)
 {
-    // A new account says it once its sub-account is given (Aggiungi_record).
-    const QString pannello = SB_INFO->panelText(1);
+    // A new account says it once its sub-account is given (Aggiungi_record);
+    // a stopped save has the panel put back by the skeleton.
     if (!nuovo)
         SB_INFO->setPanelText(1, QStringLiteral(" Aggiornamento in corso ..."));
-    if (Apri_registrazione(!nuovo))
-        return true;
-    SB_INFO->setPanelText(1, pannello);
-    return false;
+    return Apri_registrazione(!nuovo);
 }
 
 bool TFM_ANAGRAFICA_CONTO::Apri_registrazione(bool immagine)

@@ -1039,12 +1039,18 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
     }
     ui::BusyCursor clessidra;
     const QString stato = m_stato;
+    // The other panels' texts, put back by a save that stops.
+    QStringList pannelli;
+    for (int i = 1; i < SB_INFO->panelCount(); ++i)
+        pannelli << SB_INFO->panelText(i);
     if (!m_d.salvataggio.isEmpty())
         Mostra_stato(m_d.salvataggio);
     Rifiuto_mostrato = false;
     const bool ok = Scrivi_con_registrazione(nuovo);
     if (!ok) {
         Mostra_stato(stato);
+        for (int i = 1; i <= int(pannelli.size()); ++i)
+            SB_INFO->setPanelText(i, pannelli[i - 1]);
         if (!Rifiuto_mostrato)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSalvataggio non completato. Riprovare."));
         Rifiuto_mostrato = false;

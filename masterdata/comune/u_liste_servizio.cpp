@@ -26,7 +26,7 @@ bool TFM_STAMPA_SERVIZIO::formShow()
     Tabella ditta(QStringLiteral("DITTA"));
     Tabella codici(m_tabella);
     // Without indexes the list follows the physical order of the records.
-    if (Apri_archivi(false, {&ditta}, {}, tabm2, true) && Apri_archivi(false, {&codici}, {}, tabm2, m_indici)) {
+    if (Apri_archivi(false, {&ditta, &codici}, {}, tabm2, m_indici)) {
         Richiesta_lista_codici r;
         r.titolo = m_titolo;
         r.tabella = &codici;

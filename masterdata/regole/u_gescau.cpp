@@ -223,11 +223,16 @@ QString Filtro_permuta(bool nuovo_usato)
 
 TFM_GESCAU::TFM_GESCAU(QWidget *owner)
     : TFM_ANAGRAFICA(owner, Descrizione_causali()), m_causali(std::make_shared<Tabella>(QStringLiteral("CAUSALI"))),
-      m_registri(std::make_shared<Tabella>(QStringLiteral("REGISTRI")))
+      m_registri(std::make_shared<Tabella>(QStringLiteral("REGISTRI"))),
+      m_documenti{std::make_shared<Tabella>(QStringLiteral("BOLLE")),
+                  std::make_shared<Tabella>(QStringLiteral("FATTURE")),
+                  std::make_shared<Tabella>(QStringLiteral("MOVMAG"))}
 {
-    onClose([causali = m_causali, registri = m_registri] {
+    onClose([causali = m_causali, registri = m_registri, documenti = m_documenti] {
         causali->Close();
         registri->Close();
+        for (const auto &t : documenti)
+            t->Close();
     });
     TB_STAMPA->setText(QStringLiteral(" Esegue la stampa"));
     TB_DEL->setText(QStringLiteral(" Elimina"));
@@ -406,12 +411,16 @@ bool TFM_GESCAU::formShow()
     const QString cartella_causali = Cerca_cartella_file(QStringLiteral("CAUSALI.DBF"));
     const QString cartella_registri = Cerca_cartella_file(QStringLiteral("REGISTRI.DBF"));
     m_contabile = !cartella_causali.isEmpty() && !cartella_registri.isEmpty();
+    if (!TFM_ANAGRAFICA::formShow())
+        return false;
+    // The documents the usage scan reads, in record order.
+    Tabella tabm2(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, Documenti(), {}, tabm2, false))
+        return false;
     if (m_contabile &&
         (!Apri_file_tabella(*m_causali, false, QStringLiteral("CAUSALI.DBF"), {}, cartella_causali, true) ||
          !Apri_file_tabella(*m_registri, false, QStringLiteral("REGISTRI.DBF"), QStringLiteral("KEYREG.NTX"),
                             cartella_registri, true)))
-        return false;
-    if (!TFM_ANAGRAFICA::formShow())
         return false;
     // Warehouse settings: customers' deposits and the deposit list.
     bool clienti_deposito = false, depositi = false;
@@ -807,6 +816,14 @@ QString TFM_GESCAU::Valore_controllo(const QString &campo) const
     return QString::number(Stringa_in_intero(static_cast<QLineEdit *>(c->controllo)->text()));
 }
 
+std::vector<Tabella *> TFM_GESCAU::Documenti() const
+{
+    std::vector<Tabella *> d;
+    for (const auto &t : m_documenti)
+        d.push_back(t.get());
+    return d;
+}
+
 bool TFM_GESCAU::Uso_ammesso(bool eliminazione)
 {
     const QString stato = eliminazione ? kEliminazione : kVerifica;
@@ -816,10 +833,13 @@ bool TFM_GESCAU::Uso_ammesso(bool eliminazione)
         operazione.setQuestion(QStringLiteral("Vuoi uscire ?"));
         operazione.setStatus(stato);
         operazione.setProgressBar(PB_VERIFICA);
-        uso = Cerca_uso_causale(int(Record_corrente), [&](uint64_t letti, uint64_t totale) {
-            operazione.setProgress(int(letti), int(totale));
-            return operazione.step();
-        });
+        uso = Cerca_uso_causale(
+            int(Record_corrente),
+            [&](uint64_t letti, uint64_t totale) {
+                operazione.setProgress(int(letti), int(totale));
+                return operazione.step();
+            },
+            Documenti());
     }
     PB_VERIFICA->setValue(0);
     Mostra_stato(Testo_stato(QStringLiteral(" Modifica")));

@@ -61,6 +61,7 @@ private:
     void Causale_permuta(QLineEdit *codice, bool nuovo_usato, bool apri_lista);
     void Modello(bool apri_lista);
     void Commessa(bool apri_lista);
+    std::vector<Tabella *> Documenti() const;
 
     QMap<QString, QString> m_memorizzati; // posting fields as loaded
     bool m_verifica_spenta = false;
@@ -68,6 +69,7 @@ private:
     bool m_in_cambio_tipo = false;
     uint32_t m_salvato = 0;
     std::shared_ptr<Tabella> m_causali, m_registri;
+    std::vector<std::shared_ptr<Tabella>> m_documenti; // BOLLE, FATTURE, MOVMAG for the usage scan
     std::vector<QCheckBox *> m_caselle;
 };
 

@@ -67,6 +67,14 @@ void installAppHooks()
     app->installEventFilter(g_filter);
 }
 
+void removeAppHooks()
+{
+    if (QCoreApplication *app = QCoreApplication::instance(); app && g_filter)
+        app->removeEventFilter(g_filter);
+    delete g_filter;
+    g_filter = nullptr;
+}
+
 AppHooks &appHooks()
 {
     static AppHooks hooks;

@@ -23,7 +23,8 @@ struct AppHooks
 // The program-wide registry.
 AppHooks &appHooks();
 
-// Installs the filter once; later calls do nothing.
+// Installs the filter once; later calls do nothing until it is removed.
 void installAppHooks();
+void removeAppHooks();
 
 } // namespace vorn::ui

@@ -54,23 +54,49 @@ public:
     QSize sizeHint() const override
     {
         QSize s = QHeaderView::sizeHint();
-        s.setHeight(s.height() + bandHeight());
+        // Two-line bands: a line of headings for each line of cells.
+        s.setHeight(s.height() * (m_grid->twoLineBands() ? 2 : 1) + bandHeight());
         return s;
     }
 
 protected:
     void paintSection(QPainter *p, const QRect &rect, int logical) const override
     {
-        QHeaderView::paintSection(p, rect.adjusted(0, bandHeight(), 0, 0), logical);
+        QRect r = rect.adjusted(0, bandHeight(), 0, 0);
+        const GridModel *m = m_grid->gridModel();
+        if (m && logical < m->columnCount() && m_grid->bandHasSecondLine(m->columns()[size_t(logical)].band))
+            r.setHeight(r.height() / 2);
+        QHeaderView::paintSection(p, r, logical);
     }
     void paintEvent(QPaintEvent *e) override
     {
         QHeaderView::paintEvent(e);
-        const int bh = bandHeight();
-        if (!bh || !m_grid->gridModel())
+        if (!m_grid->gridModel())
             return;
         QPainter p(viewport());
         const auto &cols = m_grid->gridModel()->columns();
+        const int bh = bandHeight();
+        if (m_grid->twoLineBands()) {
+            // The second line's headings under their band's first line.
+            const int top = bh + (height() - bh) / 2;
+            for (int c = 0; c < int(cols.size()); ++c) {
+                if (!m_grid->secondLine(c) || !m_grid->columnVisible(c))
+                    continue;
+                const auto [left, right] = m_grid->cellSpan(c);
+                if (right <= left)
+                    continue;
+                QStyleOptionHeader opt;
+                initStyleOption(&opt);
+                opt.rect = QRect(left, top, right - left, height() - top);
+                opt.section = c;
+                opt.text = cols[size_t(c)].caption;
+                const QVariant allineamento = m_grid->gridModel()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+                opt.textAlignment = allineamento.isValid() ? allineamento.value<Qt::Alignment>() : defaultAlignment();
+                style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+            }
+        }
+        if (!bh)
+            return;
         // Consecutive visible sections of one band make one caption cell.
         int start = -1;
         int band = -1;
@@ -510,10 +536,54 @@ private:
     DataGrid *m_grid;
 };
 
+// The cells' own delegate for records on two lines: twice its height, the
+// rest as it does.
+class TwoLineDelegate : public QAbstractItemDelegate
+{
+public:
+    using QAbstractItemDelegate::QAbstractItemDelegate;
+    QAbstractItemDelegate *inner = nullptr;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        inner->paint(p, o, i);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QSize s = inner->sizeHint(o, i);
+        s.setHeight(2 * s.height());
+        return s;
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        return inner->createEditor(parent, o, i);
+    }
+    void destroyEditor(QWidget *e, const QModelIndex &i) const override { inner->destroyEditor(e, i); }
+    void setEditorData(QWidget *e, const QModelIndex &i) const override { inner->setEditorData(e, i); }
+    void setModelData(QWidget *e, QAbstractItemModel *m, const QModelIndex &i) const override
+    {
+        inner->setModelData(e, m, i);
+    }
+    void updateEditorGeometry(QWidget *e, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        inner->updateEditorGeometry(e, o, i);
+    }
+    bool editorEvent(QEvent *e, QAbstractItemModel *m, const QStyleOptionViewItem &o, const QModelIndex &i) override
+    {
+        return inner->editorEvent(e, m, o, i);
+    }
+    bool helpEvent(QHelpEvent *e, QAbstractItemView *v, const QStyleOptionViewItem &o, const QModelIndex &i) override
+    {
+        return inner->helpEvent(e, v, o, i);
+    }
+    // The editor's keys (installed on it as this delegate) go to the cells' one.
+    bool eventFilter(QObject *o, QEvent *e) override { return static_cast<QObject *>(inner)->eventFilter(o, e); }
+};
+
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent, const QString &name) : QTreeView(parent)
 {
+    m_twoLines = new TwoLineDelegate(this);
     setObjectName(name);
     m_bandHeader = new BandHeader(this);
     setHeader(m_bandHeader);
@@ -637,6 +707,10 @@ QRect DataGrid::groupTextRect(const QModelIndex &index) const
 
 void DataGrid::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (twoLineBands()) {
+        drawTwoLineRow(painter, option, index);
+        return;
+    }
     QTreeView::drawRow(painter, option, index);
     const QRect box = groupTextRect(index);
     if (box.isEmpty())
@@ -680,8 +754,175 @@ void DataGrid::applyColumns()
     const auto &cols = m_model->columns();
     for (size_t i = 0; i < cols.size(); ++i) {
         header()->resizeSection(int(i), cols[i].width);
-        header()->setSectionHidden(int(i), !cols[i].visible);
+        showSection(int(i), cols[i].visible);
     }
+}
+
+// --- two-line bands ------------------------------------------------------
+
+bool DataGrid::secondLine(int column) const
+{
+    return m_model && column >= 0 && column < m_model->columnCount() && m_model->columns()[size_t(column)].bandRow > 0;
+}
+
+bool DataGrid::bandHasSecondLine(int band) const
+{
+    if (!m_model)
+        return false;
+    return std::any_of(m_model->columns().begin(), m_model->columns().end(),
+                       [band](const GridColumn &c) { return c.bandRow > 0 && c.visible && c.band == band; });
+}
+
+bool DataGrid::twoLineBands() const
+{
+    if (!m_model)
+        return false;
+    return std::any_of(m_model->columns().begin(), m_model->columns().end(),
+                       [](const GridColumn &c) { return c.bandRow > 0 && c.visible; });
+}
+
+void DataGrid::showSection(int column, bool visible)
+{
+    header()->setSectionHidden(column, !visible || secondLine(column));
+}
+
+std::pair<int, int> DataGrid::bandSpan(int band) const
+{
+    const QHeaderView *h = header();
+    int left = 0, right = 0;
+    bool any = false;
+    for (int c = 0; m_model && c < h->count() && c < m_model->columnCount(); ++c)
+        if (!h->isSectionHidden(c) && m_model->columns()[size_t(c)].band == band) {
+            const int x = h->sectionViewportPosition(c);
+            left = any ? std::min(left, x) : x;
+            right = any ? std::max(right, x + h->sectionSize(c)) : x + h->sectionSize(c);
+            any = true;
+        }
+    return {left, right};
+}
+
+std::pair<int, int> DataGrid::cellSpan(int column) const
+{
+    const QHeaderView *h = header();
+    if (!secondLine(column)) {
+        if (column < 0 || column >= h->count() || h->isSectionHidden(column))
+            return {0, 0};
+        const int x = h->sectionViewportPosition(column);
+        return {x, x + h->sectionSize(column)};
+    }
+    const auto &cols = m_model->columns();
+    const GridColumn &own = cols[size_t(column)];
+    const auto [left, right] = bandSpan(own.band);
+    if (right <= left || !own.visible)
+        return {0, 0};
+    // The second line's columns share the band by their widths.
+    int64_t before = 0, total = 0;
+    for (int c = 0; c < int(cols.size()); ++c)
+        if (secondLine(c) && cols[size_t(c)].visible && cols[size_t(c)].band == own.band) {
+            const int w = std::max(1, cols[size_t(c)].width);
+            if (c < column)
+                before += w;
+            total += w;
+        }
+    const int64_t span = right - left;
+    return {left + int(span * before / total), left + int(span * (before + std::max(1, own.width)) / total)};
+}
+
+QRect DataGrid::cellRect(int column, int top, int height) const
+{
+    const auto [left, right] = cellSpan(column);
+    if (right <= left)
+        return {};
+    const int first = height / 2;
+    if (secondLine(column))
+        return QRect(left, top + first, right - left, height - first);
+    if (bandHasSecondLine(m_model->columns()[size_t(column)].band))
+        return QRect(left, top, right - left, first);
+    return QRect(left, top, right - left, height);
+}
+
+void DataGrid::drawTwoLineRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QModelIndex current = currentIndex();
+    for (int c : visibleColumnsInOrder()) {
+        const QModelIndex i = index.siblingAtColumn(c);
+        QStyleOptionViewItem o = option;
+        o.rect = cellRect(c, option.rect.top(), option.rect.height());
+        if (!i.isValid() || o.rect.isEmpty())
+            continue;
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (selectionModel() && selectionModel()->isSelected(i))
+            o.state |= QStyle::State_Selected;
+        if (i == current && hasFocus())
+            o.state |= QStyle::State_HasFocus;
+        o.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+        QTreeView::itemDelegateForIndex(i)->paint(painter, o, i);
+    }
+}
+
+QAbstractItemDelegate *DataGrid::itemDelegateForIndex(const QModelIndex &index) const
+{
+    QAbstractItemDelegate *own = QTreeView::itemDelegateForIndex(index);
+    if (!own || !twoLineBands())
+        return own;
+    auto *d = static_cast<TwoLineDelegate *>(m_twoLines);
+    d->inner = own;
+    return d;
+}
+
+QRect DataGrid::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || !twoLineBands())
+        return QTreeView::visualRect(index);
+    // The record's lines from a first-line cell of its row.
+    const std::vector<int> shown = visibleColumnsInOrder();
+    const auto first = std::find_if(shown.begin(), shown.end(), [this](int c) { return !secondLine(c); });
+    if (first == shown.end())
+        return {};
+    const QRect row = QTreeView::visualRect(index.siblingAtColumn(*first));
+    return row.isEmpty() ? row : cellRect(index.column(), row.top(), row.height());
+}
+
+QModelIndex DataGrid::indexAt(const QPoint &point) const
+{
+    const QModelIndex i = QTreeView::indexAt(point);
+    if (!i.isValid() || !twoLineBands())
+        return i;
+    const QRect row = QTreeView::visualRect(i);
+    for (int c : visibleColumnsInOrder())
+        if (cellRect(c, row.top(), row.height()).contains(point))
+            return i.siblingAtColumn(c);
+    return i;
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex cur = currentIndex();
+    if (!twoLineBands() || !cur.isValid() || cur.model() != m_model || (action != MoveDown && action != MoveUp))
+        return QTreeView::moveCursor(action, modifiers);
+    // The band's first shown column on each line.
+    const int band = m_model->columns()[size_t(cur.column())].band;
+    int first = -1, second = -1;
+    for (int c : visibleColumnsInOrder()) {
+        if (m_model->columns()[size_t(c)].band != band)
+            continue;
+        int &line = secondLine(c) ? second : first;
+        if (line < 0)
+            line = c;
+    }
+    const bool below = secondLine(cur.column());
+    if (action == MoveDown && !below && second >= 0)
+        return cur.siblingAtColumn(second);
+    if (action == MoveUp && below && first >= 0)
+        return cur.siblingAtColumn(first);
+    const QModelIndex next = QTreeView::moveCursor(action, modifiers);
+    if (!next.isValid() || next.row() == cur.row())
+        return cur;
+    if (action == MoveDown && first >= 0)
+        return next.siblingAtColumn(first);
+    if (action == MoveUp && second >= 0)
+        return next.siblingAtColumn(second);
+    return next;
 }
 
 bool DataGrid::columnField(int column, char &type, int &width, int &decimals) const
@@ -762,7 +1003,11 @@ int DataGrid::cellTextRoom(int column, int width) const
 {
     QStyleOptionViewItem o;
     initViewItemOption(&o);
-    o.rect = QRect(0, 0, width < 0 ? header()->sectionSize(column) : width, 20);
+    if (width < 0) {
+        const auto [left, right] = cellSpan(column);
+        width = secondLine(column) ? right - left : header()->sectionSize(column);
+    }
+    o.rect = QRect(0, 0, width, 20);
     o.features = QStyleOptionViewItem::HasDisplay;
     o.text = QStringLiteral("0");
     // The text is drawn inside the item's text rectangle less a margin each
@@ -854,7 +1099,26 @@ void DataGrid::fitColumnToContents(int column)
 
 void DataGrid::fitColumn(int column, const QString &text)
 {
-    if (text.isEmpty() || header()->isSectionHidden(column) || m_model->columns()[size_t(column)].widthSaved)
+    if (text.isEmpty() || m_model->columns()[size_t(column)].widthSaved)
+        return;
+    if (secondLine(column)) {
+        // Its band's last first-line column widens until its share holds it.
+        const auto [left, right] = cellSpan(column);
+        const int missing = cellTextWidth(column, text) - cellTextRoom(column, right - left);
+        const int band = m_model->columns()[size_t(column)].band;
+        int last = -1;
+        for (int c : visibleColumnsInOrder())
+            if (!secondLine(c) && m_model->columns()[size_t(c)].band == band)
+                last = c;
+        if (missing <= 0 || right <= left || last < 0)
+            return;
+        const auto [from, to] = bandSpan(band);
+        const int span = to - from;
+        const int wider = int(std::ceil(double(span) * (right - left + missing) / (right - left)));
+        header()->resizeSection(last, header()->sectionSize(last) + wider - span);
+        return;
+    }
+    if (header()->isSectionHidden(column))
         return;
     const int width = header()->sectionSize(column);
     const int missing = cellTextWidth(column, text) - cellTextRoom(column, width);
@@ -889,14 +1153,14 @@ void DataGrid::setColumnVisible(int column, bool visible)
     if (!visible && !c.canHide)
         return;
     c.visible = visible;
-    header()->setSectionHidden(column, !visible);
+    showSection(column, visible);
     if (visible && m_columnsFitted)
         fitColumn(column, widestText(column));
 }
 
 bool DataGrid::columnVisible(int column) const
 {
-    return !header()->isSectionHidden(column);
+    return secondLine(column) ? m_model->columns()[size_t(column)].visible : !header()->isSectionHidden(column);
 }
 
 void DataGrid::moveColumn(int column, int visualPosition)
@@ -911,6 +1175,16 @@ std::vector<int> DataGrid::visibleColumnsInOrder() const
         const int logical = header()->logicalIndex(v);
         if (!header()->isSectionHidden(logical))
             out.push_back(logical);
+    }
+    // A band's second line after its first line's columns.
+    for (int c = 0; m_model && c < m_model->columnCount(); ++c) {
+        if (!secondLine(c) || !m_model->columns()[size_t(c)].visible)
+            continue;
+        const int band = m_model->columns()[size_t(c)].band;
+        const auto at = std::find_if(out.rbegin(), out.rend(),
+                                     [this, band](int o) { return m_model->columns()[size_t(o)].band == band; });
+        if (at != out.rend())
+            out.insert(at.base(), c);
     }
     return out;
 }
@@ -1448,7 +1722,7 @@ void DataGrid::writeLayout(IniFile &f, QWidget *window, const QString &p) const
         f.writeInteger(s, p + QStringLiteral("Color"),
                        c.color.isValid() ? int(c.color.red() | c.color.green() << 8 | c.color.blue() << 16) : -1);
         f.writeInteger(s, p + QStringLiteral("Width"), header()->sectionSize(logical));
-        f.writeInteger(s, p + QStringLiteral("Visible"), header()->isSectionHidden(logical) ? 0 : 1);
+        f.writeInteger(s, p + QStringLiteral("Visible"), columnVisible(logical) ? 1 : 0);
         f.writeString(s, p + QStringLiteral("FontName"), font.family());
         const QColor fc = c.fontColor.isValid() ? c.fontColor : QColor(Qt::black);
         f.writeInteger(s, p + QStringLiteral("FontColor"), fc.red() | fc.green() << 8 | fc.blue() << 16);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -69,6 +70,13 @@ public:
 
     void setBands(std::vector<GridBand> bands);
     const std::vector<GridBand> &bands() const { return m_bands; }
+    // A band whose columns sit on two lines (GridColumn::bandRow): each
+    // record takes two lines, the second line's columns share the width of
+    // the first line's, and a band with one line fills both.
+    bool twoLineBands() const;
+    QRect visualRect(const QModelIndex &index) const override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &index) const override;
 
     // Column state (logical index = model column).
     int columnByName(const QString &name) const;
@@ -213,6 +221,8 @@ protected:
     // fitColumnsToData now if shown, else when first shown.
     void fitColumnsWhenShown();
     void scrollContentsBy(int dx, int dy) override;
+    // On two-line bands Up and Down go through a record's two lines.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     // Group rows name their group across the row, whichever columns show.
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
@@ -222,6 +232,18 @@ private:
     friend class SeekBox;
     friend class FooterRow;
     void applyColumns();
+    // Two-line bands: a second-line column has no heading section of its own.
+    bool secondLine(int column) const;
+    bool bandHasSecondLine(int band) const;
+    void showSection(int column, bool visible);
+    // Left and right edge, in the viewport, of a band's first-line columns
+    // and of a column's cell (a second-line
+    // column: its share of its band's first-line columns); empty when none.
+    std::pair<int, int> bandSpan(int band) const;
+    std::pair<int, int> cellSpan(int column) const;
+    // The cell of a column in a record drawn at this height from this top.
+    QRect cellRect(int column, int top, int height) const;
+    void drawTwoLineRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     // The tree's branches in the first shown column of a grouped grid.
     void placeGroupBranches();
     void fitColumn(int column, const QString &text);
@@ -256,6 +278,7 @@ private:
     int m_resetColumn = 0;
     int m_resetScroll = 0;
     QMetaObject::Connection m_beforeReset, m_afterReset;
+    QAbstractItemDelegate *m_twoLines; // the cells' own delegate at twice its height
 };
 
 } // namespace vorn::ui

@@ -53,6 +53,7 @@ struct GridColumn
     QString seekKey;     // "02+UPPER(\"°\")"
     QString sourceTable; // table the value comes from, when not the grid's own
     int band = 0;
+    int bandRow = 0; // 1: on the band's second line, under its first line's columns
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QColor color; // cell background; invalid = default
     std::optional<QFont> font;

@@ -1358,7 +1358,7 @@ QStringList gridFitFaults(QWidget *window)
         const bool fields = !w || w->table();
         for (int i = 0; i < texts.size(); ++i) {
             const QString &text = texts[i];
-            if (g->isColumnHidden(i) || m.columns()[size_t(i)].checkColumn)
+            if (!g->columnVisible(i) || m.columns()[size_t(i)].checkColumn)
                 continue;
             if (text.isEmpty()) {
                 char type;

@@ -15,6 +15,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/app_hooks.h"
 #include "platform/ui/column_menu.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menu_keys.h"
@@ -244,6 +245,30 @@ TEST_F(Menu, ClosingAsksOnlyWithAnotherFormOpen)
     EXPECT_TRUE(m->close());
     EXPECT_FALSE(FM_PROVA);
     EXPECT_TRUE(Sessione_corrente().Chiusura_programma);
+}
+
+// F1 help is the menu's from its creation; its closing takes it away before
+// the other windows are closed.
+TEST_F(Menu, HelpKeyEndsWithTheClosing)
+{
+    const auto aiuto = ui::appHooks().help;
+    QStringList chieste;
+    ui::appHooks().help = [&chieste](QWidget *w) { chieste << w->objectName(); };
+    auto m = crea();
+    QWidget altra;
+    altra.setObjectName(QStringLiteral("ALTRA"));
+    altra.resize(200, 100);
+    showActive(&altra);
+    press(&altra, Qt::Key_F1);
+    EXPECT_EQ(chieste, QStringList{QStringLiteral("ALTRA")});
+
+    servizi.prompts.answers = {ui::IDYES};
+    EXPECT_TRUE(m->close());
+    EXPECT_FALSE(altra.isVisible()); // closed by the closing
+    showActive(&altra);
+    press(&altra, Qt::Key_F1);
+    EXPECT_EQ(chieste.size(), 1);
+    ui::appHooks().help = aiuto;
 }
 
 // The items refused while another form is open, each with its own words,

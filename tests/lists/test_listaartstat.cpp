@@ -80,6 +80,7 @@ TEST_F(ListaArtStat, SalePricesForAllCustomersAndOne)
     QColor rialzo;
     bool allineata = false;
     std::pair<int, int> altezze;
+    bool sotto = false;
     QColor fuoco, rialzo_cella;
     nella_lista({[&](QWidget *m) {
         auto *f = static_cast<TFM_LISTAARTSTAT *>(m);
@@ -111,6 +112,15 @@ TEST_F(ListaArtStat, SalePricesForAllCustomersAndOne)
             const QRect r = f->DBG_PRE->visualRect(f->DBG_PRE->model()->index(0, colonna));
             return img.pixelColor(r.left() + 2, r.center().y());
         };
+        // Each month on two lines: the quantity under the price and the change.
+        auto cella = [&](const char *colonna) {
+            return f->DBG_PRE->visualRect(
+                f->DBG_PRE->model()->index(0, f->DBG_PRE->columnByName(QStringLiteral("DBG_PRE") + colonna)));
+        };
+        const QRect p2 = cella("P_2"), x2 = cella("X_2"), q2 = cella("Q_2"), q1 = cella("Q_1"), p1 = cella("P_1");
+        sotto = q2.top() == p2.bottom() + 1 && x2.top() == p2.top() && q2.left() == p2.left() &&
+                q2.right() == x2.right() && q1.left() == p1.left() && q1.right() == p1.right() &&
+                cella("ANNO").height() == p2.height() + q2.height();
         fuoco = fondo(marzo);
         rialzo_cella = fondo(f->DBG_PRE->columnByName(QStringLiteral("DBG_PREX_2")));
         press(f->DBG_PRE, Qt::Key_Escape);
@@ -136,6 +146,7 @@ TEST_F(ListaArtStat, SalePricesForAllCustomersAndOne)
     EXPECT_TRUE(allineata);
     EXPECT_GT(altezze.first, 100);
     EXPECT_EQ(altezze.first, altezze.second);
+    EXPECT_TRUE(sotto);
     EXPECT_EQ(fuoco, QColor(Qt::black));
     EXPECT_EQ(rialzo_cella, QColor(218, 235, 218));
     EXPECT_EQ(barra.simpleText(), QStringLiteral("prima"));

@@ -282,6 +282,36 @@ TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
     EXPECT_EQ(cli.RecCount(), 3u);
 }
 
+// A write the disk refuses past the journal's opening leaves the status bar
+// as it was before the save, for a loaded customer and for a new one.
+TEST_F(Clienti, AWriteFailurePutsTheStatusBarBack)
+{
+    for (const bool caricato : {true, false}) {
+        SCOPED_TRACE(caricato ? "loaded" : "new");
+        f->TB_PULIZIAClick();
+        if (caricato) {
+            digita("AE_SSSS", QStringLiteral("42"));
+            ASSERT_TRUE(f->Record_caricato);
+            digita("ED_RAG_SOC", QStringLiteral("Bar Centrale di Neri"));
+            digita("ED_COD_PARTIV", QStringLiteral("01234567897"));
+        } else {
+            nuovo_italiano(QStringLiteral("Ferramenta Rossi srl"), QStringLiteral("01234567897"));
+        }
+        const QString stato0 = stato(), stato1 = f->SB_INFO->panelText(1);
+        QString durante;
+        f->Prima_della_tabella = [&](const QString &) {
+            durante = f->SB_INFO->panelText(1);
+            throw TableError(TableError::Kind::Io, "PIACON.DBF", "disco pieno");
+        };
+        EXPECT_FALSE(f->TB_CONFClick());
+        f->Prima_della_tabella = nullptr;
+        EXPECT_EQ(durante, QStringLiteral(" Aggiornamento in corso ..."));
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSalvataggio non completato. Riprovare."));
+        EXPECT_EQ(stato(), stato0);
+        EXPECT_EQ(f->SB_INFO->panelText(1), stato1);
+    }
+}
+
 // Every edit of the customer takes no more than its field holds: the
 // 31st character of the 30-wide name is refused as typed, the telephone
 // stops at its 20, the notes and the bank's branch take their whole

@@ -425,6 +425,30 @@ TEST_F(Regole, CausalKindsDecideTheirControlsAndChecks)
     EXPECT_EQ(ultimo(), QStringLiteral("Dati Salvati."));
 }
 
+// The documents the usage check reads are opened with the window: without
+// one of them the window does not open at all.
+TEST_F(Regole, TheCausalsWindowOpensOnlyWithItsDocumentTables)
+{
+    for (const char *tabella : {"BOLLE", "FATTURE", "MOVMAG"}) {
+        SCOPED_TRACE(tabella);
+        const QString file = QString::fromLatin1(tabella) + QStringLiteral(".DBF");
+        const QString cartella = Cerca_cartella_file(file);
+        ASSERT_FALSE(cartella.isEmpty());
+        QDir d(cartella);
+        ASSERT_TRUE(d.rename(file, QStringLiteral("via.dbf")));
+        ui::openForm(FM_GESCAU);
+        pump();
+        EXPECT_EQ(FM_GESCAU, nullptr);
+        EXPECT_TRUE(
+            ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nFile ") + file + QStringLiteral(" inesistente")))
+            << ultimo().toStdString();
+        ASSERT_TRUE(d.rename(QStringLiteral("via.dbf"), file));
+    }
+    ui::openForm(FM_GESCAU);
+    pump();
+    EXPECT_NE(FM_GESCAU, nullptr);
+}
+
 TEST_F(Regole, AUsedCausalKeepsItsPostingFieldsUnlessTheAdministratorAllows)
 {
     TFM_GESCAU *f = apri(FM_GESCAU);
