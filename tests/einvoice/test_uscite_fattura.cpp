@@ -31,6 +31,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -755,6 +756,53 @@ TEST(UsciteFattura, ASentInvoiceKeepsItsFileByteForByte)
     EXPECT_NE(impronta(xml), inviata);
     EXPECT_TRUE(Valori_xml(xml, QStringLiteral("Indirizzo")).contains(QStringLiteral("VIA NUOVA 1")));
     EXPECT_EQ(contatore(), numeri);
+}
+
+// A collected invoice is blocked but was never sent: a change drops its old
+// e-invoice file like any unsent one's, and a file that cannot go stops the
+// save with the folder named; once it can go, the save writes it again.
+TEST(UsciteFattura, ABlockedUnsentInvoiceDropsItsOldFileFirst)
+{
+    Ambiente_uscite a;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    const QString progressivo = u.file.progressivo;
+    ASSERT_EQ(progressivo.size(), 5);
+    const QString xml = fileXml(progressivo);
+    ASSERT_TRUE(QFile::exists(xml));
+    modifica(a.e.fatture, c.record, {{"INCASSO", 160.74}});
+    a.e.fatture.Unlock(0);
+
+    // Something the save cannot delete stands where the file was.
+    ASSERT_TRUE(QFile::remove(xml));
+    ASSERT_TRUE(QDir().mkpath(xml + QStringLiteral("/copia")));
+    ASSERT_TRUE(d.Carica_record(c.record));
+    ASSERT_TRUE(d.Sola_lettura());
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers = {7};
+    u.stampa.nuovo = false;
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(a.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nFILE : IT01987654322_") + progressivo +
+                  QStringLiteral(".xml\n\nAREA : ") + Cartella_documenti_xml(QDate(2025, 3, 10), true) +
+                  QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE XML PRECEDENTEMENTE GENERATO.\n\n"
+                                 "Risolvere il problema prima di confermare i dati."))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+
+    ASSERT_TRUE(QDir(xml).removeRecursively());
+    ASSERT_TRUE(d.Carica_record(c.record));
+    a.servizi.prompts.answers = {7};
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(c.xml_conservato);
+    EXPECT_TRUE(QFileInfo(xml).isFile());
+    a.e.fatture.Refresh();
+    a.e.fatture.Go(c.record);
+    EXPECT_EQ(a.e.fatture.GetTrimString("FILE_PA").left(5), progressivo);
 }
 
 // Two workstations each saving invoices and writing their e-invoice files
