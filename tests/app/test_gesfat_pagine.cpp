@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -147,6 +148,26 @@ protected:
         x.open(QIODevice::WriteOnly);
         x.write(testo);
         return p;
+    }
+};
+
+// The two status panels each time the bar is painted, with the hourglass
+// on or off.
+class Pannelli_sezionali : public QObject
+{
+public:
+    QStringList stati;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const auto *b = static_cast<ui::StatusBar *>(o);
+            const QCursor *c = QApplication::overrideCursor();
+            const QString s = b->panelText(0) + u'|' + b->panelText(1) +
+                              (c && c->shape() == Qt::WaitCursor ? QStringLiteral(" [clessidra]") : QString());
+            if (stati.isEmpty() || stati.last() != s)
+                stati << s;
+        }
+        return false;
     }
 };
 
@@ -293,6 +314,25 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     EXPECT_FALSE(QFile::exists(archiviato));
 }
 
+// A chosen file is listed under its name in lower case, read from where it
+// stands; the same name in other letters is not listed twice.
+TEST_F(PagineGesfat, AnAttachmentIsListedUnderItsNameInLowerCase)
+{
+    Pagine_file_fattura &p = f->File_documento();
+    const QString scelto = file("Capitolato Fornitura.PDF", "%PDF capitolato");
+    servizi.files.answers = {scelto, file("CAPITOLATO fornitura.pdf", "%PDF altro")};
+    p.TB_AGGALL->click();
+    ASSERT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
+    const QTreeWidgetItem *r = p.DTL_ALL->topLevelItem(0);
+    EXPECT_EQ(r->text(0), QStringLiteral("capitolato fornitura.pdf"));
+    EXPECT_EQ(r->text(1), QFileInfo(scelto).absolutePath());
+    EXPECT_EQ(r->text(2), QFileInfo(scelto).absoluteFilePath());
+    EXPECT_TRUE(r->text(3).isEmpty());
+    p.TB_AGGALL->click();
+    EXPECT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+}
+
 TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
 {
     Pagine_file_fattura &p = f->File_documento();
@@ -353,6 +393,15 @@ TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
     e->fatture.Go(aperta);
     EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QString());
 
+    // The records counted under the hourglass; the arrow back for the
+    // closing message.
+    Pannelli_sezionali pannelli;
+    f->SB_INFO->installEventFilter(&pannelli);
+    bool attesa_al_messaggio = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.startsWith(QStringLiteral("Operazione completata.")))
+            attesa_al_messaggio = QApplication::overrideCursor() != nullptr;
+    };
     servizi.prompts.answers = {6};
     driveModal({[](QWidget *m) {
         auto *w = child<QLineEdit>(m, "ED_PSW");
@@ -361,8 +410,14 @@ TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
         press(w, Qt::Key_Return);
     }});
     p.Panel55DblClick();
+    servizi.prompts.onCall = nullptr;
+    f->SB_INFO->removeEventFilter(&pannelli);
     EXPECT_TRUE(servizi.prompts.texts().last().startsWith(QStringLiteral("Operazione completata.")))
         << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(pannelli.stati.contains(QStringLiteral(" Aggiornamento record n° 2 di 2| Attendere ... [clessidra]")))
+        << pannelli.stati.join(u'#').toStdString();
+    EXPECT_FALSE(attesa_al_messaggio);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     e->fatture.Refresh();
     e->fatture.Go(aperta);
     EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QStringLiteral("B"));
