@@ -426,6 +426,72 @@ TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
     psw = salvate;
 }
 
+// A double click on the e-invoice reference of a stored invoice frees it,
+// behind the administrator password and the question: the reference, the
+// sent mark, the package and its date go, and the invoice is shown again.
+TEST_F(PagineGesfat, TheEInvoiceReferenceIsFreedBehindThePassword)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = area->home;
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    const uint32_t r = e->salva_fattura(50, QDate(2025, 2, 1), e->fattura, "F", 1, {});
+    modifica(e->fatture, r,
+             {{"FILE_PA", QStringLiteral("0000K")},
+              {"INVIATA", QStringLiteral("1")},
+              {"SIGLAZIP", QStringLiteral("IT01987654322_0001.zip")},
+              {"DATAINV", QDate(2025, 2, 3)}});
+    e->fatture.Unlock(0);
+    const auto doppio_clic = [this] {
+        const QPointF p(2, 2);
+        QMouseEvent ev(QEvent::MouseButtonDblClick, p, f->PN_D_FILE_PA->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(f->PN_D_FILE_PA, &ev);
+        pump();
+    };
+    const auto password = [] {
+        driveModal({[](QWidget *m) {
+            auto *w = child<QLineEdit>(m, "ED_PSW");
+            w->setFocus();
+            type(w, QStringLiteral("INIZIALE"));
+            press(w, Qt::Key_Return);
+        }});
+    };
+    ASSERT_TRUE(f->Carica_dati(r));
+    EXPECT_EQ(f->PN_D_FILE_PA->text(), QStringLiteral("0000K"));
+
+    // "Annulla": nothing changes.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {2};
+    password();
+    doppio_clic();
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    const ui::PromptCall &domanda = servizi.prompts.calls.front();
+    EXPECT_EQ(domanda.caption, QStringLiteral(" Documento "));
+    EXPECT_EQ(domanda.captions, (QStringList{QStringLiteral("Azzera la Sigla XML"), QStringLiteral("Annulla")}));
+    EXPECT_EQ(domanda.text,
+              QStringLiteral("ATTENZIONE !\n\nCODICE IDENTIFICATIVO XML GIA' ASSEGNATO: 0000K\n\nE' POSSIBILE AZZERARE "
+                             "UNA SIGLA ED ASSEGNARNE UNA NUOVA\nNEI SEGUENTI CASI :\n\n  REINOLTRO DI UN DOCUMENTO "
+                             "MODIFICATO, PRECEDENTEMENTE\n  SCARTATO DAL SISTEMA SDI\n\nCOSA FARE ?"));
+    e->fatture.Refresh();
+    e->fatture.Go(r);
+    EXPECT_EQ(e->fatture.GetTrimString("FILE_PA"), QStringLiteral("0000K"));
+
+    servizi.prompts.answers = {1};
+    password();
+    doppio_clic();
+    e->fatture.Refresh();
+    e->fatture.Go(r);
+    EXPECT_TRUE(e->fatture.GetTrimString("FILE_PA").isEmpty());
+    EXPECT_EQ(e->fatture.GetTrimString("INVIATA"), QStringLiteral("0"));
+    EXPECT_TRUE(e->fatture.GetTrimString("SIGLAZIP").isEmpty());
+    EXPECT_FALSE(e->fatture.GetDate("DATAINV").isValid());
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(f->Documento().Record_fattura(), r);
+    EXPECT_TRUE(f->PN_D_FILE_PA->text().isEmpty());
+    psw = salvate;
+}
+
 TEST_F(PagineGesfat, PickingListFromTheToolBar)
 {
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
