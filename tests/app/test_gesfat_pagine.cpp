@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <optional>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -54,6 +56,7 @@ protected:
     std::unique_ptr<Dati_conferma> c;
     report::Report::DeviceHook stampa;
     TFM_GESFAT *f = nullptr;
+    std::optional<Impostazioni_password> m_password; // as it was before password_amministratore
 
     void SetUp() override
     {
@@ -95,6 +98,8 @@ protected:
             pump();
         }
         report::Report::setDeviceHook(stampa);
+        if (m_password)
+            Impostazioni_password_correnti() = *m_password;
         Sessione_corrente().Area_xmlpdf.clear();
         Sessione_corrente().Partita_iva_ditta.clear();
         c.reset();
@@ -140,6 +145,25 @@ protected:
         Tabella &b = f->Documento().Buffer();
         b.Go(1);
         return b.GetDouble("PREZZO");
+    }
+    // The administrator's password "INIZIALE" in force until the test ends.
+    void password_amministratore()
+    {
+        Impostazioni_password &psw = Impostazioni_password_correnti();
+        if (!m_password)
+            m_password = psw;
+        psw.cartellaProgramma = area->home;
+        psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    }
+    // Typed into the next password box.
+    static void digita_password()
+    {
+        driveModal({[](QWidget *m) {
+            auto *w = child<QLineEdit>(m, "ED_PSW");
+            w->setFocus();
+            type(w, QStringLiteral("INIZIALE"));
+            press(w, Qt::Key_Return);
+        }});
     }
     QString file(const char *nome, const QByteArray &testo)
     {
@@ -370,10 +394,7 @@ TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
 
 TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
 {
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    const Impostazioni_password salvate = psw;
-    psw.cartellaProgramma = area->home;
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    password_amministratore();
     // Two stored invoices of the causal, whose series is now "B"; the second
     // was sent to the exchange system.
     const uint32_t aperta = e->salva_fattura(50, QDate(2025, 2, 1), e->fattura, "F", 1, {});
@@ -403,12 +424,7 @@ TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
             attesa_al_messaggio = QApplication::overrideCursor() != nullptr;
     };
     servizi.prompts.answers = {6};
-    driveModal({[](QWidget *m) {
-        auto *w = child<QLineEdit>(m, "ED_PSW");
-        w->setFocus();
-        type(w, QStringLiteral("INIZIALE"));
-        press(w, Qt::Key_Return);
-    }});
+    digita_password();
     p.Panel55DblClick();
     servizi.prompts.onCall = nullptr;
     f->SB_INFO->removeEventFilter(&pannelli);
@@ -423,7 +439,6 @@ TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
     EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QStringLiteral("B"));
     e->fatture.Go(inviata);
     EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QString());
-    psw = salvate;
 }
 
 // A double click on the e-invoice reference of a stored invoice frees it,
@@ -431,10 +446,7 @@ TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
 // sent mark, the package and its date go, and the invoice is shown again.
 TEST_F(PagineGesfat, TheEInvoiceReferenceIsFreedBehindThePassword)
 {
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    const Impostazioni_password salvate = psw;
-    psw.cartellaProgramma = area->home;
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    password_amministratore();
     const uint32_t r = e->salva_fattura(50, QDate(2025, 2, 1), e->fattura, "F", 1, {});
     modifica(e->fatture, r,
              {{"FILE_PA", QStringLiteral("0000K")},
@@ -449,21 +461,13 @@ TEST_F(PagineGesfat, TheEInvoiceReferenceIsFreedBehindThePassword)
         QApplication::sendEvent(f->PN_D_FILE_PA, &ev);
         pump();
     };
-    const auto password = [] {
-        driveModal({[](QWidget *m) {
-            auto *w = child<QLineEdit>(m, "ED_PSW");
-            w->setFocus();
-            type(w, QStringLiteral("INIZIALE"));
-            press(w, Qt::Key_Return);
-        }});
-    };
     ASSERT_TRUE(f->Carica_dati(r));
     EXPECT_EQ(f->PN_D_FILE_PA->text(), QStringLiteral("0000K"));
 
     // "Annulla": nothing changes.
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {2};
-    password();
+    digita_password();
     doppio_clic();
     ASSERT_EQ(servizi.prompts.calls.size(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
     const ui::PromptCall &domanda = servizi.prompts.calls.front();
@@ -478,7 +482,7 @@ TEST_F(PagineGesfat, TheEInvoiceReferenceIsFreedBehindThePassword)
     EXPECT_EQ(e->fatture.GetTrimString("FILE_PA"), QStringLiteral("0000K"));
 
     servizi.prompts.answers = {1};
-    password();
+    digita_password();
     doppio_clic();
     e->fatture.Refresh();
     e->fatture.Go(r);
@@ -489,7 +493,6 @@ TEST_F(PagineGesfat, TheEInvoiceReferenceIsFreedBehindThePassword)
     EXPECT_TRUE(f->Caricato);
     EXPECT_EQ(f->Documento().Record_fattura(), r);
     EXPECT_TRUE(f->PN_D_FILE_PA->text().isEmpty());
-    psw = salvate;
 }
 
 TEST_F(PagineGesfat, PickingListFromTheToolBar)

@@ -666,6 +666,25 @@ QByteArray impronta(const QString &file)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
+// The sample invoice saved through its outputs (print, e-invoice file).
+struct Fattura_con_uscite
+{
+    Ambiente_uscite a;
+    Documento_fattura d;
+    Conferma_fattura c{d};
+    Uscite_fattura u;
+
+    // The e-invoice progressive the save took (empty when it failed).
+    QString Salva_tipo()
+    {
+        if (!d.Apri())
+            return {};
+        c.uscite = [this] { Esegui_uscite_fattura(d, c, u); };
+        fatturaTipo(d, a.e);
+        return c.Salva() ? u.file.progressivo : QString();
+    }
+};
+
 QString fileXml(const QString &progressivo)
 {
     return Cartella_documenti_xml(QDate(2025, 3, 10), true) + QStringLiteral("/IT01987654322_") + progressivo +
@@ -701,15 +720,9 @@ private:
 // one is written again with the new data.
 TEST(UsciteFattura, ASentInvoiceKeepsItsFileByteForByte)
 {
-    Ambiente_uscite a;
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
-    Uscite_fattura u;
-    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
-    fatturaTipo(d, a.e);
-    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
-    const QString progressivo = u.file.progressivo;
+    Fattura_con_uscite x;
+    auto &[a, d, c, u] = x;
+    const QString progressivo = x.Salva_tipo();
     ASSERT_FALSE(progressivo.isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
     const QString xml = fileXml(progressivo);
     const QByteArray inviata = impronta(xml);
@@ -763,16 +776,10 @@ TEST(UsciteFattura, ASentInvoiceKeepsItsFileByteForByte)
 // save with the folder named; once it can go, the save writes it again.
 TEST(UsciteFattura, ABlockedUnsentInvoiceDropsItsOldFileFirst)
 {
-    Ambiente_uscite a;
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
-    Uscite_fattura u;
-    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
-    fatturaTipo(d, a.e);
-    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
-    const QString progressivo = u.file.progressivo;
-    ASSERT_EQ(progressivo.size(), 5);
+    Fattura_con_uscite x;
+    auto &[a, d, c, u] = x;
+    const QString progressivo = x.Salva_tipo();
+    ASSERT_EQ(progressivo.size(), 5) << a.servizi.prompts.texts().join(u'|').toStdString();
     const QString xml = fileXml(progressivo);
     ASSERT_TRUE(QFile::exists(xml));
     modifica(a.e.fatture, c.record, {{"INCASSO", 160.74}});
