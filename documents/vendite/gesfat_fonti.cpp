@@ -854,6 +854,7 @@ void Fonti_gesfat::Carica_scheda(uint32_t record)
         f.CB_DEPUSCITA->setCurrentIndex(t.deposito);
     // The lines' availability is asked on the sheet's own exit deposit.
     s.deposito = f.CB_DEPUSCITA->isEnabled() ? f.CB_DEPUSCITA->currentIndex() : 0;
+    s.campagne = f.m_qta_campagna;
     if (!Cliente_fonte(t, "la Scheda Officina"))
         return;
     m.testata.mmcc = t.mmcc;

@@ -244,7 +244,7 @@ void Pagine_file_fattura::Elimina_allegati_documento()
 
 void Pagine_file_fattura::TB_AGGALLClick()
 {
-    Aggiungi_allegato(DTL_ALL, false);
+    Aggiungi_allegato(DTL_ALL, true);
 }
 
 void Pagine_file_fattura::TB_ELIALLClick()
@@ -329,10 +329,12 @@ void Pagine_file_fattura::Panel55DblClick()
     f.Azzera_variabili(true);
     Documento_fattura &m = f.Documento();
     Esito_sezionali esito;
-    const bool fatto =
-        Ripristina_sezionali(m.Tabella_di(QStringLiteral("FATTURE")), m.Tabella_di(QStringLiteral("CAUSAMAG")),
-                             m.Tabella_di(QStringLiteral("TOTFAT")), f.SB_INFO, esito);
-    f.Azzera_variabili(true);
+    bool fatto = false;
+    {
+        const ui::BusyCursor attesa;
+        fatto = Ripristina_sezionali(m.Tabella_di(QStringLiteral("FATTURE")), m.Tabella_di(QStringLiteral("CAUSAMAG")),
+                                     m.Tabella_di(QStringLiteral("TOTFAT")), f.SB_INFO, esito);
+    }
     if (!fatto)
         return;
     Mostra_messaggio(esito.saltate == 0
@@ -340,6 +342,7 @@ void Pagine_file_fattura::Panel55DblClick()
                          : QStringLiteral("Operazione completata.\n\nDocumenti non aggiornati perché inviati, "
                                           "contabilizzati o incassati : ") +
                                QString::number(esito.saltate));
+    f.Azzera_variabili(true);
 }
 
 void Pagine_file_fattura::dxTE_DOCUMENTOChange(QWidget *pagina)

@@ -21,11 +21,10 @@ bool nomeSicuro(const QString &nome)
            !nome.contains(u':') && nome != u".";
 }
 
-} // namespace
-
-QString Identificativo_cartella_ditta()
+// The company's VAT number, else its tax code, as the log-in keeps them
+// (with their captions); empty when it has neither.
+QString identificativoDitta()
 {
-    // The log-in keeps the VAT number and tax code with their captions.
     auto senza = [](const QString &v, const QString &didascalia) {
         const QString t = v.trimmed();
         return t.startsWith(didascalia, Qt::CaseInsensitive) ? t.mid(didascalia.size()).trimmed() : t;
@@ -33,11 +32,18 @@ QString Identificativo_cartella_ditta()
     for (const QString &v : {senza(Sessione_corrente().Partita_iva_ditta, QStringLiteral("P.IVA ")),
                              senza(Sessione_corrente().Codice_fiscale_ditta, QStringLiteral("Codice Fiscale ")),
                              Sessione_corrente().Identificativo_fiscale_ditta}) {
-        const QString t = v.trimmed();
-        if (!t.isEmpty())
-            return nomeSicuro(t) ? t : QString();
+        if (const QString t = v.trimmed(); !t.isEmpty())
+            return t;
     }
     return {};
+}
+
+} // namespace
+
+QString Identificativo_cartella_ditta()
+{
+    const QString t = identificativoDitta();
+    return nomeSicuro(t) ? t : QString();
 }
 
 namespace {
@@ -50,11 +56,14 @@ QString cartellaMese(const QDate &data, const QStringList &livelli, bool solo_ri
     const QString base = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     if (base.isEmpty() || !QFileInfo(base).isDir() || !data.isValid())
         return {};
-    const QString ditta = Identificativo_cartella_ditta();
-    if (ditta.isEmpty())
+    // A company without VAT number and tax code has no level of its own;
+    // one that would leave the area has no folder.
+    const QString ditta = identificativoDitta();
+    if (!ditta.isEmpty() && !nomeSicuro(ditta))
         return {};
-    const QStringList tutti =
-        QStringList{ditta, QString::number(data.year())} + livelli + QStringList{Nome_mese(data.month())};
+    const QStringList tutti = (ditta.isEmpty() ? QStringList{} : QStringList{ditta}) +
+                              QStringList{QString::number(data.year())} + livelli +
+                              QStringList{Nome_mese(data.month())};
     const QString cartella = QDir(base).filePath(tutti.join(u'/'));
     if (QFileInfo(cartella).isDir())
         return cartella;

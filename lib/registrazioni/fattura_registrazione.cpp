@@ -1391,8 +1391,8 @@ bool Conferma_fattura::Salva()
             return false;
         }
         // A changed invoice's e-invoice file goes unless it was sent: a
-        // sent one is kept as it was sent.
-        if (modifica && (!bloccato || t.inviata) && c.tipo != u"L" && !t.file_pa.trimmed().isEmpty()) {
+        // sent one is kept as it was sent (a blocked one is written again).
+        if (modifica && c.tipo != u"L" && !t.file_pa.trimmed().isEmpty()) {
             const QString cartella = Cartella_documenti_xml(t.data, true);
             const QString nome = Nome_file_xml_fattura(doc.Tabella_di(QStringLiteral("DITTA")), t.file_pa);
             const QString file = File_in_cartella(cartella, nome);

@@ -1,6 +1,7 @@
 #include "lib/vendite/fonti_fattura.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/tabella_richiesta.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace vorn {
@@ -283,6 +285,9 @@ int Righe_scheda(Documento_fattura &m, Archivi_fonti &a, const Fonte_scheda &s, 
     const Conto cliente = (!s.tagliando || t.ssss > 0) ? conto_cliente(m) : Conto{};
     const QString segno = Segno_causale(m);
     const QString data_documento = m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    std::optional<Tabella_richiesta> campadet;
+    if (s.campagne && !s.tagliando)
+        campadet.emplace(nullptr, QStringLiteral("CAMPADET"));
     r.Refresh();
     r.SetOrder(1);
     r.SetSoftSeek(true);
@@ -322,6 +327,9 @@ int Righe_scheda(Documento_fattura &m, Archivi_fonti &a, const Fonte_scheda &s, 
                                               .data = data_documento,
                                               .controllo = s.controllo_giacenza,
                                               .messaggi = false,
+                                              .campadet = campadet ? campadet->tabella() : nullptr,
+                                              .quantita_minima = m.pezzi_minimi,
+                                              .tieni_confezioni = m.calcolo_colli,
                                               .deposito = s.deposito,
                                               .depositi = &a.depositi};
                     if (!Controllo_disponibilita(art, mag, p)) {

@@ -38,6 +38,7 @@ struct Fonte_scheda
     uint32_t record = 0;
     bool controllo_giacenza = true; // the stock check of the form
     int deposito = 0;               // the exit deposit of the header (0: none)
+    bool campagne = false;          // option QTACAMPAGNA: campaign quantities held back
 };
 
 // The header a job sheet or coupon gives (a coupon: number, date,

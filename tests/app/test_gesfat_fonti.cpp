@@ -1181,6 +1181,57 @@ TEST_F(FontiGesfat, JobSheetLinesAreCheckedOnTheSheetsDeposit)
     }
 }
 
+// With campaign quantities on (QTACAMPAGNA), a campaign running on the
+// invoice's date holds back its quantity: deposit 1 holds ten pieces of A1,
+// nine are promised, so the sheet's two are refused with the warning and
+// kept; a campaign that ended the day before holds nothing back.
+TEST_F(FontiGesfat, JobSheetLinesHoldBackTheCampaignQuantities)
+{
+    modifica(e->tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    aggiungi(conferma->depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}, {"QTA1", 10}});
+    conferma->depositi.Unlock(0);
+    Tabella campadet{QStringLiteral("CAMPADET")};
+    apriTabella(campadet, campadet.Nome());
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\nQTACAMPAGNA=1\n");
+    ini.close();
+    const QString rifiuto =
+        QStringLiteral("ATTENZIONE !\n\nArticolo : A1/VITE 6X40.\n\nQtà selezionata : 2,000\n\nQtà non disponibile.");
+    struct Caso
+    {
+        int numero;
+        QDate fine;
+        bool rifiutata;
+    };
+    const uint32_t campagna = aggiungi(campadet, {{"NUMERO", 1},
+                                                  {"ARTICOLO", QStringLiteral("A1")},
+                                                  {"DATAINI", QDate(2025, 3, 1)},
+                                                  {"DATAFIN", QDate(2025, 3, 31)},
+                                                  {"QTA", 9}});
+    campadet.Unlock(0);
+    for (const Caso c : {Caso{21, QDate(2025, 3, 31), true}, Caso{22, QDate(2025, 3, 9), false}}) {
+        SCOPED_TRACE(c.numero);
+        modifica(campadet, campagna, {{"DATAFIN", c.fine}});
+        campadet.Unlock(0);
+        aggiungi(officina,
+                 {{"NUMERO", c.numero}, {"DATA", il}, {"CODCAUSA", 1}, {"MMCC", 1}, {"SSSS", 7}, {"DEPUSCITA", 1}});
+        officina.Unlock(0);
+        due_a1(offmov, c.numero);
+        nuova(scheda_causale);
+        const int prima = volte(rifiuto);
+        campo(f->Fonti().AE_N_LAVOFFIC, QString::number(c.numero));
+        ASSERT_EQ(f->Fonti().Num_scheda, c.numero) << ultimo().toStdString();
+        EXPECT_EQ(volte(rifiuto) - prima, c.rifiutata ? 1 : 0) << ultimo().toStdString();
+        Tabella &b = f->Documento().Buffer();
+        b.Go(2);
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 2);
+    }
+    QFile::remove(ini.fileName());
+}
+
 // A coupon of a split-payment customer: its lines take the split-payment
 // VAT twin and, parts, the workshop account; it stays locked while on the form (another workstation cannot
 // take it) and is collected by the save. A coupon already collected is

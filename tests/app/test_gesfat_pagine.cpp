@@ -33,12 +33,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -53,6 +56,7 @@ protected:
     std::unique_ptr<Dati_conferma> c;
     report::Report::DeviceHook stampa;
     TFM_GESFAT *f = nullptr;
+    std::optional<Impostazioni_password> m_password; // as it was before password_amministratore
 
     void SetUp() override
     {
@@ -94,6 +98,8 @@ protected:
             pump();
         }
         report::Report::setDeviceHook(stampa);
+        if (m_password)
+            Impostazioni_password_correnti() = *m_password;
         Sessione_corrente().Area_xmlpdf.clear();
         Sessione_corrente().Partita_iva_ditta.clear();
         c.reset();
@@ -140,6 +146,25 @@ protected:
         b.Go(1);
         return b.GetDouble("PREZZO");
     }
+    // The administrator's password "INIZIALE" in force until the test ends.
+    void password_amministratore()
+    {
+        Impostazioni_password &psw = Impostazioni_password_correnti();
+        if (!m_password)
+            m_password = psw;
+        psw.cartellaProgramma = area->home;
+        psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    }
+    // Typed into the next password box.
+    static void digita_password()
+    {
+        driveModal({[](QWidget *m) {
+            auto *w = child<QLineEdit>(m, "ED_PSW");
+            w->setFocus();
+            type(w, QStringLiteral("INIZIALE"));
+            press(w, Qt::Key_Return);
+        }});
+    }
     QString file(const char *nome, const QByteArray &testo)
     {
         const QString p = q(area->anno() / nome);
@@ -147,6 +172,26 @@ protected:
         x.open(QIODevice::WriteOnly);
         x.write(testo);
         return p;
+    }
+};
+
+// The two status panels each time the bar is painted, with the hourglass
+// on or off.
+class Pannelli_sezionali : public QObject
+{
+public:
+    QStringList stati;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const auto *b = static_cast<ui::StatusBar *>(o);
+            const QCursor *c = QApplication::overrideCursor();
+            const QString s = b->panelText(0) + u'|' + b->panelText(1) +
+                              (c && c->shape() == Qt::WaitCursor ? QStringLiteral(" [clessidra]") : QString());
+            if (stati.isEmpty() || stati.last() != s)
+                stati << s;
+        }
+        return false;
     }
 };
 
@@ -293,6 +338,25 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     EXPECT_FALSE(QFile::exists(archiviato));
 }
 
+// A chosen file is listed under its name in lower case, read from where it
+// stands; the same name in other letters is not listed twice.
+TEST_F(PagineGesfat, AnAttachmentIsListedUnderItsNameInLowerCase)
+{
+    Pagine_file_fattura &p = f->File_documento();
+    const QString scelto = file("Capitolato Fornitura.PDF", "%PDF capitolato");
+    servizi.files.answers = {scelto, file("CAPITOLATO fornitura.pdf", "%PDF altro")};
+    p.TB_AGGALL->click();
+    ASSERT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
+    const QTreeWidgetItem *r = p.DTL_ALL->topLevelItem(0);
+    EXPECT_EQ(r->text(0), QStringLiteral("capitolato fornitura.pdf"));
+    EXPECT_EQ(r->text(1), QFileInfo(scelto).absolutePath());
+    EXPECT_EQ(r->text(2), QFileInfo(scelto).absoluteFilePath());
+    EXPECT_TRUE(r->text(3).isEmpty());
+    p.TB_AGGALL->click();
+    EXPECT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+}
+
 TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
 {
     Pagine_file_fattura &p = f->File_documento();
@@ -330,10 +394,7 @@ TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
 
 TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
 {
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    const Impostazioni_password salvate = psw;
-    psw.cartellaProgramma = area->home;
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    password_amministratore();
     // Two stored invoices of the causal, whose series is now "B"; the second
     // was sent to the exchange system.
     const uint32_t aperta = e->salva_fattura(50, QDate(2025, 2, 1), e->fattura, "F", 1, {});
@@ -353,22 +414,85 @@ TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
     e->fatture.Go(aperta);
     EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QString());
 
+    // The records counted under the hourglass; the arrow back for the
+    // closing message.
+    Pannelli_sezionali pannelli;
+    f->SB_INFO->installEventFilter(&pannelli);
+    bool attesa_al_messaggio = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.startsWith(QStringLiteral("Operazione completata.")))
+            attesa_al_messaggio = QApplication::overrideCursor() != nullptr;
+    };
     servizi.prompts.answers = {6};
-    driveModal({[](QWidget *m) {
-        auto *w = child<QLineEdit>(m, "ED_PSW");
-        w->setFocus();
-        type(w, QStringLiteral("INIZIALE"));
-        press(w, Qt::Key_Return);
-    }});
+    digita_password();
     p.Panel55DblClick();
+    servizi.prompts.onCall = nullptr;
+    f->SB_INFO->removeEventFilter(&pannelli);
     EXPECT_TRUE(servizi.prompts.texts().last().startsWith(QStringLiteral("Operazione completata.")))
         << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(pannelli.stati.contains(QStringLiteral(" Aggiornamento record n° 2 di 2| Attendere ... [clessidra]")))
+        << pannelli.stati.join(u'#').toStdString();
+    EXPECT_FALSE(attesa_al_messaggio);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     e->fatture.Refresh();
     e->fatture.Go(aperta);
     EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QStringLiteral("B"));
     e->fatture.Go(inviata);
     EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QString());
-    psw = salvate;
+}
+
+// A double click on the e-invoice reference of a stored invoice frees it,
+// behind the administrator password and the question: the reference, the
+// sent mark, the package and its date go, and the invoice is shown again.
+TEST_F(PagineGesfat, TheEInvoiceReferenceIsFreedBehindThePassword)
+{
+    password_amministratore();
+    const uint32_t r = e->salva_fattura(50, QDate(2025, 2, 1), e->fattura, "F", 1, {});
+    modifica(e->fatture, r,
+             {{"FILE_PA", QStringLiteral("0000K")},
+              {"INVIATA", QStringLiteral("1")},
+              {"SIGLAZIP", QStringLiteral("IT01987654322_0001.zip")},
+              {"DATAINV", QDate(2025, 2, 3)}});
+    e->fatture.Unlock(0);
+    const auto doppio_clic = [this] {
+        const QPointF p(2, 2);
+        QMouseEvent ev(QEvent::MouseButtonDblClick, p, f->PN_D_FILE_PA->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(f->PN_D_FILE_PA, &ev);
+        pump();
+    };
+    ASSERT_TRUE(f->Carica_dati(r));
+    EXPECT_EQ(f->PN_D_FILE_PA->text(), QStringLiteral("0000K"));
+
+    // "Annulla": nothing changes.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {2};
+    digita_password();
+    doppio_clic();
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    const ui::PromptCall &domanda = servizi.prompts.calls.front();
+    EXPECT_EQ(domanda.caption, QStringLiteral(" Documento "));
+    EXPECT_EQ(domanda.captions, (QStringList{QStringLiteral("Azzera la Sigla XML"), QStringLiteral("Annulla")}));
+    EXPECT_EQ(domanda.text,
+              QStringLiteral("ATTENZIONE !\n\nCODICE IDENTIFICATIVO XML GIA' ASSEGNATO: 0000K\n\nE' POSSIBILE AZZERARE "
+                             "UNA SIGLA ED ASSEGNARNE UNA NUOVA\nNEI SEGUENTI CASI :\n\n  REINOLTRO DI UN DOCUMENTO "
+                             "MODIFICATO, PRECEDENTEMENTE\n  SCARTATO DAL SISTEMA SDI\n\nCOSA FARE ?"));
+    e->fatture.Refresh();
+    e->fatture.Go(r);
+    EXPECT_EQ(e->fatture.GetTrimString("FILE_PA"), QStringLiteral("0000K"));
+
+    servizi.prompts.answers = {1};
+    digita_password();
+    doppio_clic();
+    e->fatture.Refresh();
+    e->fatture.Go(r);
+    EXPECT_TRUE(e->fatture.GetTrimString("FILE_PA").isEmpty());
+    EXPECT_EQ(e->fatture.GetTrimString("INVIATA"), QStringLiteral("0"));
+    EXPECT_TRUE(e->fatture.GetTrimString("SIGLAZIP").isEmpty());
+    EXPECT_FALSE(e->fatture.GetDate("DATAINV").isValid());
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(f->Documento().Record_fattura(), r);
+    EXPECT_TRUE(f->PN_D_FILE_PA->text().isEmpty());
 }
 
 TEST_F(PagineGesfat, PickingListFromTheToolBar)

@@ -31,6 +31,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -665,6 +666,25 @@ QByteArray impronta(const QString &file)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
+// The sample invoice saved through its outputs (print, e-invoice file).
+struct Fattura_con_uscite
+{
+    Ambiente_uscite a;
+    Documento_fattura d;
+    Conferma_fattura c{d};
+    Uscite_fattura u;
+
+    // The e-invoice progressive the save took (empty when it failed).
+    QString Salva_tipo()
+    {
+        if (!d.Apri())
+            return {};
+        c.uscite = [this] { Esegui_uscite_fattura(d, c, u); };
+        fatturaTipo(d, a.e);
+        return c.Salva() ? u.file.progressivo : QString();
+    }
+};
+
 QString fileXml(const QString &progressivo)
 {
     return Cartella_documenti_xml(QDate(2025, 3, 10), true) + QStringLiteral("/IT01987654322_") + progressivo +
@@ -700,15 +720,9 @@ private:
 // one is written again with the new data.
 TEST(UsciteFattura, ASentInvoiceKeepsItsFileByteForByte)
 {
-    Ambiente_uscite a;
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
-    Uscite_fattura u;
-    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
-    fatturaTipo(d, a.e);
-    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
-    const QString progressivo = u.file.progressivo;
+    Fattura_con_uscite x;
+    auto &[a, d, c, u] = x;
+    const QString progressivo = x.Salva_tipo();
     ASSERT_FALSE(progressivo.isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
     const QString xml = fileXml(progressivo);
     const QByteArray inviata = impronta(xml);
@@ -755,6 +769,47 @@ TEST(UsciteFattura, ASentInvoiceKeepsItsFileByteForByte)
     EXPECT_NE(impronta(xml), inviata);
     EXPECT_TRUE(Valori_xml(xml, QStringLiteral("Indirizzo")).contains(QStringLiteral("VIA NUOVA 1")));
     EXPECT_EQ(contatore(), numeri);
+}
+
+// A collected invoice is blocked but was never sent: a change drops its old
+// e-invoice file like any unsent one's, and a file that cannot go stops the
+// save with the folder named; once it can go, the save writes it again.
+TEST(UsciteFattura, ABlockedUnsentInvoiceDropsItsOldFileFirst)
+{
+    Fattura_con_uscite x;
+    auto &[a, d, c, u] = x;
+    const QString progressivo = x.Salva_tipo();
+    ASSERT_EQ(progressivo.size(), 5) << a.servizi.prompts.texts().join(u'|').toStdString();
+    const QString xml = fileXml(progressivo);
+    ASSERT_TRUE(QFile::exists(xml));
+    modifica(a.e.fatture, c.record, {{"INCASSO", 160.74}});
+    a.e.fatture.Unlock(0);
+
+    // Something the save cannot delete stands where the file was.
+    ASSERT_TRUE(QFile::remove(xml));
+    ASSERT_TRUE(QDir().mkpath(xml + QStringLiteral("/copia")));
+    ASSERT_TRUE(d.Carica_record(c.record));
+    ASSERT_TRUE(d.Sola_lettura());
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers = {7};
+    u.stampa.nuovo = false;
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(a.servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nFILE : IT01987654322_") + progressivo +
+                  QStringLiteral(".xml\n\nAREA : ") + Cartella_documenti_xml(QDate(2025, 3, 10), true) +
+                  QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE XML PRECEDENTEMENTE GENERATO.\n\n"
+                                 "Risolvere il problema prima di confermare i dati."))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+
+    ASSERT_TRUE(QDir(xml).removeRecursively());
+    ASSERT_TRUE(d.Carica_record(c.record));
+    a.servizi.prompts.answers = {7};
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(c.xml_conservato);
+    EXPECT_TRUE(QFileInfo(xml).isFile());
+    a.e.fatture.Refresh();
+    a.e.fatture.Go(c.record);
+    EXPECT_EQ(a.e.fatture.GetTrimString("FILE_PA").left(5), progressivo);
 }
 
 // Two workstations each saving invoices and writing their e-invoice files

@@ -740,10 +740,21 @@ TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
     EXPECT_TRUE(d.Stampa_documento(false));
     EXPECT_EQ(stampe, 1);
     EXPECT_GT(QFileInfo(atteso).size(), 0);
-    // A company identifier that would leave the area names no folder.
-    Sessione_corrente().Partita_iva_ditta = QStringLiteral("../fuori");
+    // A company identifier that would leave the area names no folder; a
+    // company with neither VAT number nor tax code has no level of its own.
+    Sessione &sessione = Sessione_corrente();
+    const QString codice_fiscale = sessione.Codice_fiscale_ditta,
+                  identificativo = sessione.Identificativo_fiscale_ditta;
+    sessione.Partita_iva_ditta = QStringLiteral("../fuori");
     EXPECT_TRUE(Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("DDT"), false).isEmpty());
-    Sessione_corrente().Partita_iva_ditta.clear();
+    sessione.Partita_iva_ditta.clear();
+    sessione.Codice_fiscale_ditta.clear();
+    sessione.Identificativo_fiscale_ditta.clear();
+    EXPECT_EQ(Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("DDT"), false),
+              xmlpdf + QStringLiteral("/2025/PDF/DDT/Marzo"));
+    EXPECT_TRUE(QFileInfo(xmlpdf + QStringLiteral("/2025/PDF/DDT/Marzo/ALLEGATI")).isDir());
+    sessione.Codice_fiscale_ditta = codice_fiscale;
+    sessione.Identificativo_fiscale_ditta = identificativo;
     report::Report::setDeviceHook(vecchio);
 }
 
