@@ -615,10 +615,13 @@ void TFM_GESMEZ::Dopo_caricamento()
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
     const QString codice = t.GetTrimString("CODICE");
-    // The deposit row, locked with the model.
+    // The deposit row, locked with the model; the one of the model shown
+    // before (browsing) goes with it.
+    m_riga_deposito = 0;
     if (Depositi_attivi()) {
         Tabella *dep = Tabella_laterale(QStringLiteral("DEPOSITI"));
         try {
+            dep->Unlock(0);
             dep->Refresh();
             dep->SetOrder(1);
             if (dep->Seek(QStringLiteral("M") + codice.toUpper().leftJustified(20, QLatin1Char(' '), true)) &&

@@ -1135,3 +1135,46 @@ TEST_F(Veicoli, OrderWorkTablesAreIndexedAndTheWindowPaintsWhileLinesAreRead)
     EXPECT_EQ(banda, QStringLiteral("Elaborazione in corso. Attendere ..."));
     EXPECT_EQ(f->DBG_IMPCLI->rowCount(), 1);
 }
+
+// Browsing lets the deposit row of the model left go with the model; the
+// next model shows and saves its own row only.
+TEST_F(Veicoli, BrowsingReleasesTheDepositRowOfTheModelLeft)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, dep{QStringLiteral("DEPOSITI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(dep, QStringLiteral("DEPOSITI"));
+        for (const char *c : {"SH125", "SH150", "SH300"})
+            aggiungi(mezzi, {{"CODICE", c}, {"DESC", "Scooter"}});
+        for (const char *c : {"SH125", "SH150"})
+            aggiungi(dep, {{"TIPO", "M"}, {"CODICE", c}, {"QTA1", 1}});
+    }
+    TFM_GESMEZ *f = modelli();
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    Table altro;
+    altro.Open(anno("DEPOSITI.DBF"));
+    EXPECT_FALSE(altro.Rlock(1));
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("SH150"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica"));
+    EXPECT_TRUE(altro.Rlock(1));
+    EXPECT_FALSE(altro.Rlock(2));
+    altro.Unlock(0);
+    // SH300 has no row: nothing of SH150 is shown, and its save writes a row
+    // of its own.
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("SH300"));
+    EXPECT_EQ(testo(f, "AE_QTA1"), QString());
+    scrivi(f, "AE_QTA1", QStringLiteral("5"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table d;
+    d.Open(anno("DEPOSITI.DBF"));
+    ASSERT_EQ(d.RecCount(), 3u);
+    d.Go(2);
+    EXPECT_EQ(d.GetTrimString("CODICE"), QStringLiteral("SH150"));
+    EXPECT_DOUBLE_EQ(d.GetDouble("QTA1"), 1);
+    d.Go(3);
+    EXPECT_EQ(d.GetTrimString("CODICE"), QStringLiteral("SH300"));
+    EXPECT_DOUBLE_EQ(d.GetDouble("QTA1"), 5);
+}
