@@ -123,6 +123,7 @@ TFM_GESMEC::TFM_GESMEC(QWidget *owner)
     DBG_ORE->setBands({{QStringLiteral("Presenze"), false, true}});
     for (ui::WorkGrid *g : {DBG_PER, DBG_ORE}) {
         g->setFocusPolicy(Qt::ClickFocus);
+        g->currentCellColor = QApplication::palette().color(QPalette::ToolTipBase);
         Riga(g == DBG_PER ? QStringLiteral("F9") : QStringLiteral("F8"), {g});
         // A cell other than the date is edited only once the row has a date.
         g->canEdit = [g](uint32_t recno, const QString &campo) {

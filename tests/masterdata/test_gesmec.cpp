@@ -15,6 +15,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QDir>
 #include <QLineEdit>
 
@@ -234,7 +235,8 @@ TEST_F(Meccanici, DeletingLeavesATombstoneAndRemovesTheRows)
 }
 
 // The day of a row is typed through the date mask: digits only, the dots
-// are the mask's; the absences' day is centred.
+// are the mask's; the absences' day is centred; the focused cell takes the
+// tooltip colour.
 TEST_F(Meccanici, TheDayIsTypedThroughTheDateMask)
 {
     EXPECT_EQ(f->DBG_PER->gridModel()->columns()[0].alignment, Qt::AlignCenter);
@@ -255,6 +257,12 @@ TEST_F(Meccanici, TheDayIsTypedThroughTheDateMask)
         Table *t = g->table();
         t->Go(1);
         EXPECT_EQ(t->GetDate(g == f->DBG_PER ? "DATAPER" : "DATA"), QDate(2025, 3, 5));
+        // The focused cell in the tooltip colour.
+        g->setFocus();
+        g->goToRow(0, 0);
+        pump();
+        EXPECT_EQ(g->model()->data(g->currentIndex(), Qt::BackgroundRole).value<QBrush>().color(),
+                  QApplication::palette().color(QPalette::ToolTipBase));
     }
 }
 
