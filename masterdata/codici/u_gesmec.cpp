@@ -465,6 +465,7 @@ bool TFM_GESMEC::Eliminazione_ammessa()
     if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE"))) ||
         !Blocca_tabella(*Tabella_laterale(QStringLiteral("PERMESSI")))) {
         Fine_scrittura();
+        Primo_campo()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     Mostra_stato(QStringLiteral(" Eliminazione in corso ..."));

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -604,4 +605,40 @@ TEST_F(Meccanici, ADeletionFailingAtAnyWriteIsAllOrNothing)
         if (eliminato && scritture < n)
             break;
     }
+}
+
+// A table lock given up stops the save or the deletion with nothing written:
+// the state's status comes back and the focus goes to the name.
+TEST_F(Meccanici, AGivenUpLockLeavesTheStatusAndTheFocusOnTheName)
+{
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Neri"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    auto stato = [this] { return f->SB_INFO->simple() ? f->SB_INFO->simpleText() : f->SB_INFO->panelText(0); };
+    const QString prima = stato();
+    EXPECT_EQ(prima, QStringLiteral(" Modifica  --  [F8] Presenze - [F9] Permessi"));
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_contata>(); };
+    Table altro;
+    altro.Open(anno("PERMESSI.DBF"));
+    ASSERT_TRUE(altro.Flock());
+    const std::function<bool()> operazioni[] = {[this] { return f->TB_CONFClick(); },
+                                                [this] {
+                                                    servizi.prompts.answers.push_back(ui::IDYES);
+                                                    return f->TB_DELClick();
+                                                }};
+    for (const auto &operazione : operazioni) {
+        SCOPED_TRACE(&operazione == operazioni ? "save" : "delete");
+        scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Bianchi"));
+        focusOn(child<QWidget>(f, "AE_LUN"));
+        EXPECT_FALSE(operazione());
+        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_NOMINATIVO"));
+    }
+    altro.Unlock(0);
+    Ganci_lib().finestra_blocco = nullptr;
+    Table m;
+    m.Open(anno("MECCANI.DBF"));
+    m.Go(1);
+    EXPECT_EQ(m.GetTrimString("NOMINATIVO"), QStringLiteral("Luca Neri"));
 }
