@@ -1397,6 +1397,18 @@ TEST_F(Articoli, TheDashboardPricesFollowTheRateAndHowPricesAreKept)
         EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), c.ivato_ritorno);
         EXPECT_EQ(etichetta(f, "PN_D_COSULT_IVA"), c.costo_ritorno);
     }
+    // The costs page hidden (a plain user without COSTIVIS): no last cost.
+    f->close();
+    pump(5);
+    Sessione_corrente().Amministratore = false;
+    apri();
+    base(QStringLiteral("PENNA"), QStringLiteral("Penna a sfera"));
+    esci(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    esci(f, "AE_COSTO_ULT", QStringLiteral("10"));
+    pagina("depositi");
+    pagina("dati");
+    EXPECT_EQ(etichetta(f, "PN_D_COSULT"), QString());
+    EXPECT_EQ(etichetta(f, "PN_D_COSULT_IVA"), QString());
 }
 
 // Each list's label reads its number until the list names are read; the
