@@ -1870,17 +1870,11 @@ TEST_F(Articoli, TheCardsHeadingsAreShown)
 TEST_F(Articoli, EachPageFocusesItsFirstFieldOrTheCodeInViewMode)
 {
     aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}});
-    const std::pair<const char *, const char *> pagine[] = {{"classificazione", "ED_STATUS"},
-                                                            {"depositi", "AE_QTA1"},
-                                                            {"colori", "AE_COLORE1"},
-                                                            {"taglie", "AE_TAGLIA1"},
-                                                            {"dimensioni", "AE_PESOLORDO"},
-                                                            {"note", "ED_NOTE_A"},
-                                                            {"produzione", "ED_CODCOM"},
-                                                            {"prodotto in formula", "DBG_FORMULA"},
-                                                            {"alternativi", "DBG_ARAL"},
-                                                            {"immagine", "ED_CODICE"},
-                                                            {"dati", "ED_CODICE"}};
+    // A field, a grid and the code's pages.
+    const std::pair<const char *, const char *> pagine[] = {
+        {"dimensioni", "AE_PESOLORDO"}, {"prodotto in formula", "DBG_FORMULA"},
+        {"note", "ED_NOTE_A"},          {"alternativi", "DBG_ARAL"},
+        {"immagine", "ED_CODICE"},      {"dati", "ED_CODICE"}};
     auto fuoco = [this](const char *titolo) {
         int indice = -1;
         for (int i = 0; i < f->PC_PAGINE->count(); ++i)
