@@ -23,6 +23,8 @@ double Ordini_aperti_mezzo(const Richiesta_ordini_mezzo &r, std::vector<Riga_ord
     const char *campo_nome = r.clienti ? "PC_DESCRIZ" : "RAG_SOC";
     for (; !l.Eof() && l.GetTrimString("TIPO").toUpper() == u"M" && l.GetTrimString("ARTICOLO").toUpper() == codice;
          l.Skip(1)) {
+        if (r.ad_ogni_riga)
+            r.ad_ogni_riga();
         const double residuo = Arrotonda(3, l.GetDouble("QTAORD") - l.GetDouble("QTACONS"));
         if (residuo == 0)
             continue;

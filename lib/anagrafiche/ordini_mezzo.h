@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -31,7 +32,8 @@ struct Richiesta_ordini_mezzo
     Tabella *testate = nullptr; // ORDCLI or ORDFOR, open, order 1 = STR(NUMERO,6)+DTOS(DATA)
     Tabella *conti = nullptr;   // PIACON (customers) or FORNITOR (suppliers), open, order 1
     bool clienti = true;
-    QString codice; // the model
+    QString codice;                          // the model
+    std::function<void()> ad_ogni_riga = {}; // at each line walked (the window repaints)
 };
 
 // Lines with a residual other than 0, in the lines' order; totale is their

@@ -115,7 +115,7 @@ std::pair<double, double> Netto_ivato(double prezzo, double aliquota, bool scorp
     if (prezzo == 0)
         return {0, 0};
     if (aliquota == 0)
-        return {prezzo, prezzo};
+        return scorporo ? std::pair{0.0, prezzo} : std::pair{prezzo, 0.0};
     if (scorporo)
         return {Netto_da_lordo(prezzo, aliquota), prezzo};
     return {prezzo, Lordo_da_netto(prezzo, aliquota)};

@@ -43,7 +43,7 @@ void Applica_regole_listini(const std::vector<Regola_listino> &regole, const QSt
 bool Converti_in_listino_base(int n, int base, const Leggi_testo &leggi, const Scrivi_testo &scrivi);
 
 // Net and VAT-inclusive price of a price: with scorporo the price includes
-// VAT. Both 0 when the price is 0; with no rate both are the price.
+// VAT. Both 0 when the price is 0; with no rate the side not given is 0.
 std::pair<double, double> Netto_ivato(double prezzo, double aliquota, bool scorporo);
 
 // The captions of the price popup, one per list with a price ("" for the

@@ -401,6 +401,7 @@ void TFM_GESART::Costruisci()
     numero("LOTTO_ECON", "Lotto economico", 3);
     testo("NLOTTO", "Lotto", 10);
     testo("GRUPPO", "Gruppo", 10);
+    griglia->addWidget(new ui::CaptionLabel(QStringLiteral("Legami tra codici (variati)")), riga++, 0, 1, 2);
     testo("CODICESOS", "Precedente", 20);
     testo("UBICAZIONE", "Ubicazione 1", 20);
     testo("UBICAZIO_2", "Ubicazione 2", 20);
@@ -450,6 +451,8 @@ void TFM_GESART::Costruisci()
         // "Listino 1" and "Costo Ultimo", each net and VAT-inclusive.
         const char *titoli[] = {"Listino 1", "Costo Ultimo"};
         const char *nomi[][2] = {{"PN_D_PRE_1", "PN_D_PRE_1_IVA"}, {"PN_D_COSULT", "PN_D_COSULT_IVA"}};
+        griglia->addWidget(new ui::CaptionLabel(QStringLiteral("netto")), riga, 1);
+        griglia->addWidget(new ui::CaptionLabel(QStringLiteral("IVATO")), riga++, 2);
         for (int i = 0; i < 2; ++i) {
             griglia->addWidget(new ui::CaptionLabel(QString::fromLatin1(titoli[i])), riga, 0);
             for (int k = 0; k < 2; ++k) {
@@ -635,6 +638,7 @@ void TFM_GESART::Costruisci()
     numero("QTAXCONF", "Quantità per confezione", 3);
     testo("IMBALLO", "Imballo (Tipo A)", 20);
     testo("IMBALLOB", "Imballo (Tipo V)", 20);
+    griglia->addWidget(new ui::CaptionLabel(QStringLiteral("dati per i Movimenti Imballi")), riga++, 0, 1, 2);
     testo("IMBVUO_1", "Vuoto A", 3);
     testo("IMBVUO_2", "Vuoto B", 3);
 
@@ -1046,6 +1050,10 @@ void TFM_GESART::Abilita_pagine()
     for (const char *p : {"AE_GIACENZA_I", "AE_PRO_", "AE_SCA_ULT_PE", "AE_MEDIASETT", "AE_VALORE_I", "AE_ROTAZIONE",
                           "ME_DATA_U_CAR", "ME_DATA_U_SCA", "ME_DATA_U_COS", "ME_DATA_C_"})
         abilita(QString::fromLatin1(p), Abilitazione_totale);
+    // The cost dates themselves show only then; otherwise "al " + date.
+    for (const char *n : {"ME_DATA_U_COS", "ME_DATA_C_ORD", "ME_DATA_C_OLD"})
+        if (auto *e = Figlio<QWidget *>(QString::fromLatin1(n)))
+            e->setVisible(Abilitazione_totale);
     for (const char *p : {"AE_FATTORE", "ME_DATAAGG", "ME_DATA_O_CON", "TB_FORMULA"})
         abilita(QString::fromLatin1(p), true);
     // Reports of a shown article.
@@ -1801,17 +1809,18 @@ void TFM_GESART::Aggiorna_aliquota()
         m_aliquota = std::max(0.0, Aliquota_iva(*iva, codice));
 }
 
-void TFM_GESART::Pannelli_prezzo()
+void TFM_GESART::Pannelli_prezzo(bool ritorno)
 {
     const auto [netto, ivato] = Netto_ivato(Numero_campo(QStringLiteral("PREZZO_1")), m_aliquota, m_scorporo);
     // Net figures drop their trailing decimal zeros; VAT-inclusive ones keep
-    // both decimals.
-    auto euro = [](double v, int dec) {
+    // both decimals, except when page "dati" is shown again.
+    auto euro = [ritorno](double v, int dec) {
         if (v == 0)
             return QString();
         const QString t =
-            dec == 4 ? Numero_picture(v, QStringLiteral("@ZE 999.999.999,9999"), 4)
-                     : Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
+            dec == 4  ? Numero_picture(v, QStringLiteral("@ZE 999.999.999,9999"), 4)
+            : ritorno ? Numero_picture(v, QStringLiteral("@ZE 999.999.999,99"), 2)
+                      : Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
         return QChar(0x20AC) + QLatin1Char(' ') + t + QLatin1Char(' ');
     };
     Figlio<QLabel *>(QStringLiteral("PN_D_PRE_1"))->setText(euro(netto, 4));

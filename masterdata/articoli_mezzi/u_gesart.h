@@ -172,7 +172,7 @@ private:
     double m_aliquota = 0;
     bool m_scorporo = false;
     void Aggiorna_aliquota();
-    void Pannelli_prezzo();
+    void Pannelli_prezzo(bool ritorno = false);
     void Pagina_mostrata(int indice);
     int m_pagina_precedente = 0;
     void Mostra_immagine();

@@ -70,7 +70,7 @@ void TFM_GESART::Costruisci_pannelli()
         return l;
     };
     Accanto(QStringLiteral("AE_GIACENZA"), valore(QStringLiteral("PN_CAMPAGNE")));
-    auto *riepilogo = new QGroupBox;
+    auto *riepilogo = new QGroupBox(QStringLiteral("Progressivi a Qtà"));
     riepilogo->setObjectName(QStringLiteral("PN_RIEPILOGO"));
     auto *gr = new QGridLayout(riepilogo);
     const char *titoli[] = {"CARICO", "SCARICO", "VENDUTO", "VENDUTO"};
@@ -411,7 +411,7 @@ void TFM_GESART::Pagina_mostrata(int indice)
         Aggiorna_variazioni();
     if (pagina == QLatin1String("dati")) {
         Riepilogo_progressivi();
-        Pannelli_prezzo();
+        Pannelli_prezzo(true);
     }
     // A grid page opens on its first row and column.
     for (ui::WorkGrid *g : m_griglie)

@@ -156,13 +156,16 @@ void TFM_GESART::Costruisci_ricerche()
     auto *suc = new QLineEdit(legami);
     suc->setObjectName(QStringLiteral("ED_CODICESUC"));
     suc->setReadOnly(true);
-    hl->addWidget(new ui::CaptionLabel(QStringLiteral("Seguente"), legami));
-    hl->addWidget(suc);
+    // Each chain icon beside its own code.
     for (const char *n : {"IM_CATENAPRE", "IM_CATENASUC"}) {
         auto *b = new ui::LookupButton(legami, QString::fromLatin1(n));
         b->setToolTip(QStringLiteral("Codici precedenti e seguenti"));
         connect(b, &QToolButton::clicked, this, [this] { Catena_sostituti(); });
         hl->addWidget(b);
+        if (QLatin1String(n) == QLatin1String("IM_CATENAPRE")) {
+            hl->addWidget(new ui::CaptionLabel(QStringLiteral("Seguente"), legami));
+            hl->addWidget(suc);
+        }
     }
     Accanto(QStringLiteral("ED_CODICESOS"), legami);
     for (const char *n : {"ED_CODICESOS", "ED_CODICESUC"})

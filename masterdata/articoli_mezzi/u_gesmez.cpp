@@ -18,7 +18,9 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -139,31 +141,34 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     Riga(QStringLiteral("% Sconto n° 1 - 2"),
          {Numero(QStringLiteral("SCONTO_1"), 2, 5), Numero(QStringLiteral("SCONTO_2"), 2, 5)});
     const QStringList no_si{QStringLiteral("No"), QStringLiteral("Si")};
-    Riga(QStringLiteral("Modello C/Deposito / Usati"),
-         {Elenco(QStringLiteral("CONTODEP"), no_si), Elenco(QStringLiteral("USATO"), no_si)});
-    Riga(QStringLiteral("Costo ultimo / medio"),
-         {Numero(QStringLiteral("COSTO"), 2, 15), Numero(QStringLiteral("COSTOMEDIO"), 2, 15)});
+    // Each field of a row with its own caption.
+    auto didascalia = [this](const char *t) { return new QLabel(QString::fromUtf8(t), this); };
+    Riga(QStringLiteral("Modello C/Deposito"), {Elenco(QStringLiteral("CONTODEP"), no_si), didascalia("Modello Usati"),
+                                                Elenco(QStringLiteral("USATO"), no_si)});
+    Riga(QStringLiteral("Costo ultimo"), {Numero(QStringLiteral("COSTO"), 2, 15), didascalia("Costo medio"),
+                                          Numero(QStringLiteral("COSTOMEDIO"), 2, 15)});
     AE_PREZZO = Numero(QStringLiteral("PREZZO"), 2, 15, true);
     AE_PREZZOLOR = Numero(QStringLiteral("PREZZOLOR"), 2, 15, true);
-    Riga(QStringLiteral("Listino al netto di spese (Iva esclusa / inclusa)"), {AE_PREZZO, AE_PREZZOLOR});
+    Riga(QStringLiteral("Listino al netto di spese (Iva esclusa)"),
+         {AE_PREZZO, didascalia("Listino al netto di spese (Iva inclusa)"), AE_PREZZOLOR});
     Riga(QStringLiteral("Carichi (qtà / qtà costo medio / valore / data)"),
          {Numero(QStringLiteral("PRO_CAR_QU"), 3, 13, true), Numero(QStringLiteral("PRO_CAR_QC"), 3, 13, true),
           Numero(QStringLiteral("PRO_CAR_VA"), 2, 15, true), Data(QStringLiteral("DATA_U_CAR"))});
     Riga(QStringLiteral("Scarichi (qtà / valore / data)"),
          {Numero(QStringLiteral("PRO_SCA_QU"), 3, 13, true), Numero(QStringLiteral("PRO_SCA_VA"), 2, 15, true),
           Data(QStringLiteral("DATA_U_SCA"))});
-    Riga(QStringLiteral("Ordinato / Impegnato / Giacenza attuale"),
-         {Numero(QStringLiteral("ORDINATO"), 3, 13, true), Numero(QStringLiteral("IMPEGNATO"), 3, 13, true),
-          Numero(QStringLiteral("GIACENZA"), 3, 13, true)});
+    Riga(QStringLiteral("Ordinato"), {Numero(QStringLiteral("ORDINATO"), 3, 13, true), didascalia("Impegnato"),
+                                      Numero(QStringLiteral("IMPEGNATO"), 3, 13, true), didascalia("Giacenza attuale"),
+                                      Numero(QStringLiteral("GIACENZA"), 3, 13, true)});
 
     m_pagina_altri = Pagina(QStringLiteral("altri dati"), QStringLiteral("TS_ALTRI"));
     for (const char *n : {"NOTE_A", "NOTE_B", "NOTE_C", "NOTE_D"})
         Riga(QStringLiteral("NOTE"), {Testo(QString::fromLatin1(n), 75)});
-    Riga(QStringLiteral("Modello / Marca / Colore"),
-         {Testo(QStringLiteral("MODELLO"), 15), Testo(QStringLiteral("MARCA"), 15),
-          Testo(QStringLiteral("COLORE"), 10)});
-    Riga(QStringLiteral("Cilindrata / Anno di produzione"),
-         {Intero(QStringLiteral("CILINDRATA"), 4), Intero(QStringLiteral("ANNO"), 4)});
+    Riga(QStringLiteral("Modello"),
+         {Testo(QStringLiteral("MODELLO"), 15), didascalia("Marca"), Testo(QStringLiteral("MARCA"), 15),
+          didascalia("Colore"), Testo(QStringLiteral("COLORE"), 10)});
+    Riga(QStringLiteral("Cilindrata"), {Intero(QStringLiteral("CILINDRATA"), 4), didascalia("Anno di produzione"),
+                                        Intero(QStringLiteral("ANNO"), 4)});
     Riga(QStringLiteral("Max % di sconto"), {Numero(QStringLiteral("MAXSCONTO"), 2, 5)});
     Riga(QStringLiteral("Imm.ne/Libretto"),
          {Elenco(QStringLiteral("IMMLIB"),
@@ -175,8 +180,9 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     Riga(QStringLiteral("Data consegna ordinato"), {Data(QStringLiteral("DATA_O_CON"))});
     m_costo_ultimo = Etichetta(QStringLiteral("COSTO_U"));
     Riga(QStringLiteral("Ultimo"), {m_costo_ultimo, Data(QStringLiteral("DATA_U_COS"))});
-    Riga(QStringLiteral("N° operazioni / Giacenza iniziale / Valore iniziale"),
-         {Intero(QStringLiteral("ROTAZIONE"), 5), Numero(QStringLiteral("GIACENZA_I"), 3, 13, true),
+    Riga(QStringLiteral("N° operazioni"),
+         {Intero(QStringLiteral("ROTAZIONE"), 5), didascalia("Giacenza iniziale"),
+          Numero(QStringLiteral("GIACENZA_I"), 3, 13, true), didascalia("Valore iniziale"),
           Numero(QStringLiteral("VALORE_I"), 2, 15, true)});
 
     m_pagina_telai = Pagina(QStringLiteral("telai"), QStringLiteral("PN_TELAI"));
@@ -234,6 +240,7 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     // The frames grid while it has the focus: navy bands, white bold text.
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *prima, QWidget *ora) {
         if (ora == DBG_TELAI && prima != DBG_TELAI) {
+            Mostra_telai();
             DBG_TELAI->setBandStyle(QColor(Qt::darkBlue), QColor(Qt::white), true);
             DBG_TELAI->setCurrentRowColors(QColor::fromRgb(ui::kColorMoneyGreen), QColor());
         } else if (prima == DBG_TELAI && ora != DBG_TELAI) {
@@ -243,6 +250,9 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     });
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
         QWidget *p = Pagine_widget()->currentWidget();
+        if (m_pagina_vista == m_pagina_telai && p != m_pagina_telai)
+            DBG_TELAI->attachTable(nullptr);
+        m_pagina_vista = p;
         if (p == m_pagina_altri)
             m_costo_ultimo->setText(findChild<QLineEdit *>(QStringLiteral("AE_COSTO"))->text());
         else if (p == m_pagina_telai)
@@ -346,6 +356,7 @@ void TFM_GESMEZ::Pagina_ordini(bool clienti)
         r.conti = Tabella_laterale(clienti ? QStringLiteral("PIACON") : QStringLiteral("FORNITOR"));
         r.clienti = clienti;
         r.codice = ED_CODICE->text();
+        r.ad_ogni_riga = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
         p.totale = Ordini_aperti_mezzo(r, elenco);
         std::stable_sort(elenco.begin(), elenco.end(),
                          [](const Riga_ordine_mezzo &a, const Riga_ordine_mezzo &b) { return a.gruppo < b.gruppo; });
@@ -429,7 +440,6 @@ bool TFM_GESMEZ::formShow()
                               .decimali = {0, 0, 0, 3, 0, 3, 3}}) ||
         !Apri_tabella(*m_telai, true, QStringLiteral("_TELAI")))
         return false;
-    DBG_TELAI->attachTable(m_telai.get());
     for (int i = 0; i < 2; ++i) {
         QStringList nomi{QStringLiteral("MMCC"),
                          QStringLiteral("SSSS"),
@@ -456,6 +466,16 @@ bool TFM_GESMEZ::formShow()
                                      .decimali = decimali}) ||
             !Apri_tabella(l, true, l.Nome()))
             return false;
+        // Its index by counterpart; the rows stay in the order they are
+        // appended (by GRUPPO).
+        try {
+            l.Index(QDir(Sessione_corrente().Area_comune_2).filePath(l.Nome() + QStringLiteral(".NTX")).toStdString(),
+                    QStringLiteral("STR(MMCC,4)+STR(SSSS,4)"));
+            l.SetOrder(0);
+        } catch (const TableError &e) {
+            Errore_tabella(l, e);
+            return false;
+        }
     }
     Azzera_variabili();
     return true;
@@ -481,7 +501,7 @@ void TFM_GESMEZ::Dopo_azzeramento()
     } catch (const TableError &e) {
         Errore_tabella(*m_telai, e);
     }
-    DBG_TELAI->reload();
+    DBG_TELAI->attachTable(nullptr);
     for (Pagina_ordine &p : m_ordini) {
         p.griglia->attachTable(nullptr);
         p.calcolato->clear();
@@ -595,10 +615,13 @@ void TFM_GESMEZ::Dopo_caricamento()
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
     const QString codice = t.GetTrimString("CODICE");
-    // The deposit row, locked with the model.
+    // The deposit row, locked with the model; the one of the model shown
+    // before (browsing) goes with it.
+    m_riga_deposito = 0;
     if (Depositi_attivi()) {
         Tabella *dep = Tabella_laterale(QStringLiteral("DEPOSITI"));
         try {
+            dep->Unlock(0);
             dep->Refresh();
             dep->SetOrder(1);
             if (dep->Seek(QStringLiteral("M") + codice.toUpper().leftJustified(20, QLatin1Char(' '), true)) &&
@@ -641,8 +664,10 @@ void TFM_GESMEZ::Elenca_telai()
     if (!Record_caricato)
         return;
     const QString codice = ED_CODICE->text().trimmed().toUpper();
-    if (codice == m_telai_di)
+    if (codice == m_telai_di) {
+        Mostra_telai();
         return;
+    }
     m_telai_di = codice;
     Tabella *tel = Tabella_laterale(QStringLiteral("MEZZITEL"));
     Tabella *dep = Tabella_laterale(QStringLiteral("TAB_DEP"));
@@ -670,9 +695,17 @@ void TFM_GESMEZ::Elenca_telai()
     } catch (const TableError &e) {
         Errore_tabella(*tel, e);
     }
-    DBG_TELAI->reload();
+    Mostra_telai();
     SB_INFO->setPanelText(0, stato[0]);
     SB_INFO->setPanelText(1, stato[1]);
+}
+
+// The frames listed, from the top.
+void TFM_GESMEZ::Mostra_telai()
+{
+    DBG_TELAI->attachTable(m_telai->IsOpen() ? m_telai.get() : nullptr);
+    if (DBG_TELAI->rowCount() > 0)
+        DBG_TELAI->goToRow(0, 0);
 }
 
 // Class, group, product type and the statuses through their lookups (a

@@ -22,6 +22,7 @@ public:
     bool TB_CONARTClick() override;
     void BTR_TELAIOClick();
     void Elenca_telai();
+    void Mostra_telai();
     // Pages "impegnato" (customers) and "ordinato" (suppliers): the open
     // order lines against the model's IMPEGNATO / ORDINATO, and the restore.
     void Pagina_ordini(bool clienti);
@@ -72,6 +73,7 @@ private:
     ui::DescLabel *m_costo_ultimo = nullptr; // "Ultimo" of "altri dati": COSTO again
     uint32_t m_riga_deposito = 0;
     QString m_telai_di;
+    QWidget *m_pagina_vista = nullptr; // the page in view before the current one
 };
 
 extern TFM_GESMEZ *FM_GESMEZ;

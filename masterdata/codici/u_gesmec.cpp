@@ -111,14 +111,19 @@ TFM_GESMEC::TFM_GESMEC(QWidget *owner)
             c.getText = [](const QVariant &v) { return Decimale_o_vuoto(v.toDouble()); };
         return c;
     };
-    DBG_PER->setColumns(
-        {colonna("DBG_PERDATAPER", "DATAPER", "data", 80, 'C'), colonna("DBG_PERORE", "ORE", "ore", 60, 'N')});
+    // The day typed through the date mask; the absences' one centred.
+    ui::GridColumn giorno_per = colonna("DBG_PERDATAPER", "DATAPER", "data", 80, 'C'),
+                   giorno_ore = colonna("DBG_OREDATA", "DATA", "data", 80, 'C');
+    giorno_per.inputMask = giorno_ore.inputMask = QStringLiteral("00.00.0000; ");
+    giorno_per.alignment = Qt::AlignCenter;
+    DBG_PER->setColumns({giorno_per, colonna("DBG_PERORE", "ORE", "ore", 60, 'N')});
     DBG_PER->setBands({{QStringLiteral("Assenze"), false, true}});
-    DBG_ORE->setColumns({colonna("DBG_OREDATA", "DATA", "data", 80, 'C'), colonna("DBG_OREORE", "ORE", "ore", 60, 'N'),
+    DBG_ORE->setColumns({giorno_ore, colonna("DBG_OREORE", "ORE", "ore", 60, 'N'),
                          colonna("DBG_OREMINUTI", "MINUTI", "minuti", 60, 'N')});
     DBG_ORE->setBands({{QStringLiteral("Presenze"), false, true}});
     for (ui::WorkGrid *g : {DBG_PER, DBG_ORE}) {
         g->setFocusPolicy(Qt::ClickFocus);
+        g->currentCellColor = QApplication::palette().color(QPalette::ToolTipBase);
         Riga(g == DBG_PER ? QStringLiteral("F9") : QStringLiteral("F8"), {g});
         // A cell other than the date is edited only once the row has a date.
         g->canEdit = [g](uint32_t recno, const QString &campo) {
@@ -460,6 +465,7 @@ bool TFM_GESMEC::Eliminazione_ammessa()
     if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE"))) ||
         !Blocca_tabella(*Tabella_laterale(QStringLiteral("PERMESSI")))) {
         Fine_scrittura();
+        Primo_campo()->setFocus(Qt::OtherFocusReason);
         return false;
     }
     Mostra_stato(QStringLiteral(" Eliminazione in corso ..."));

@@ -1097,8 +1097,13 @@ bool TFM_ANAGRAFICA::TB_DELClick()
     if (Chiedi_conferma(m_d.elimina, m_d.titolo_elimina, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) !=
         ui::IDYES)
         return false;
-    if (!Eliminazione_ammessa())
+    // A refusal puts back the status a member's checks may have changed.
+    const QString stato = m_stato;
+    if (!Eliminazione_ammessa()) {
+        if (m_stato != stato)
+            Mostra_stato(stato);
         return false;
+    }
     ui::BusyCursor clessidra;
     Tabella &t = *m_tabella;
     // With side rows the record and its rows go together or not at all.

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1376,6 +1377,62 @@ TEST_F(Articoli, PricePanelsShowTheNetWithoutTrailingZerosAndTheGrossWithTwoDeci
     }
 }
 
+// List 1 and the last cost, net and with VAT, for prices kept net or with
+// VAT and a rate or none; page "dati" shown again drops the VAT-inclusive
+// trailing zeros.
+TEST_F(Articoli, TheDashboardPricesFollowTheRateAndHowPricesAreKept)
+{
+    aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "22"}, {"ALIQUOTA", "22"}});
+    aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "ES"}, {"ALIQUOTA", "0"}});
+    const QString e = QString(QChar(0x20AC)) + QLatin1Char(' ');
+    const struct
+    {
+        const char *scorporo, *iva, *prezzo;
+        QString netto, ivato, ivato_ritorno, costo_ivato, costo_ritorno;
+    } casi[] = {
+        {"N", "22", "100", e + "100 ", e + "122,00 ", e + "122 ", e + "12,20 ", e + "12,2 "},
+        {"S", "22", "122", e + "100 ", e + "122,00 ", e + "122 ", e + "12,20 ", e + "12,2 "},
+        {"N", "ES", "100", e + "100 ", QString(), QString(), e + "10,00 ", e + "10 "},
+        {"S", "ES", "100", QString(), e + "100,00 ", e + "100 ", e + "10,00 ", e + "10 "},
+    };
+    auto pagina = [this](const char *titolo) {
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->tabText(i) == QLatin1String(titolo))
+                f->PC_PAGINE->setCurrentIndex(i);
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.scorporo) + " " + c.iva);
+        magazzino([&c](Table &t) { t.ReplaceString("SCORPORO", QString::fromLatin1(c.scorporo)); });
+        f->close();
+        apri();
+        base(QStringLiteral("PENNA"), QStringLiteral("Penna a sfera"));
+        esci(f, "ED_ALIQUOTA", QString::fromLatin1(c.iva));
+        esci(f, "AE_PREZZO_1", QString::fromLatin1(c.prezzo));
+        esci(f, "AE_COSTO_ULT", QStringLiteral("10"));
+        EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), c.netto);
+        EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), c.ivato);
+        EXPECT_EQ(etichetta(f, "PN_D_COSULT"), e + "10 ");
+        EXPECT_EQ(etichetta(f, "PN_D_COSULT_IVA"), c.costo_ivato);
+        pagina("depositi");
+        pagina("dati");
+        EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), c.netto);
+        EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), c.ivato_ritorno);
+        EXPECT_EQ(etichetta(f, "PN_D_COSULT_IVA"), c.costo_ritorno);
+    }
+    // The costs page hidden (a plain user without COSTIVIS): no last cost.
+    f->close();
+    pump(5);
+    Sessione_corrente().Amministratore = false;
+    apri();
+    base(QStringLiteral("PENNA"), QStringLiteral("Penna a sfera"));
+    esci(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    esci(f, "AE_COSTO_ULT", QStringLiteral("10"));
+    pagina("depositi");
+    pagina("dati");
+    EXPECT_EQ(etichetta(f, "PN_D_COSULT"), QString());
+    EXPECT_EQ(etichetta(f, "PN_D_COSULT_IVA"), QString());
+}
+
 // Each list's label reads its number until the list names are read; the
 // price headings of both blocks and the VAT button open the popup of the
 // lists' prices with VAT.
@@ -1542,7 +1599,7 @@ TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
     EXPECT_EQ(etichetta(f, "PN_D_GIA_ALT"), QStringLiteral("5,25"));
     EXPECT_EQ(etichetta(f, "PN_D_GIA_1"), QStringLiteral("3"));
     EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100 "));
-    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122,00 "));
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122 "));
     pagina("listini");
     EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
               QStringLiteral("AE_PREZZO_1"));
@@ -1553,6 +1610,7 @@ TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
     const Impostazioni_password salvate = Password_capo(area->home);
     f->Azzera_scheda_articolo(true);
     EXPECT_FALSE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f, "ME_DATA_U_COS")->isHidden());
     driveModal({[](QWidget *m) {
                     auto *e = child<QLineEdit>(m, "ED_PSW");
                     e->setFocus();
@@ -1574,6 +1632,8 @@ TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
     EXPECT_TRUE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
     f->Azzera_scheda_articolo(true); // kept across resets
     EXPECT_TRUE(child<QWidget>(f, "ME_DATA_U_COS")->isEnabled());
+    for (const char *n : {"ME_DATA_U_COS", "ME_DATA_C_ORD", "ME_DATA_C_OLD"})
+        EXPECT_FALSE(child<QWidget>(f, n)->isHidden()) << n;
     Impostazioni_password_correnti() = salvate;
 }
 
@@ -1812,6 +1872,55 @@ TEST_F(Articoli, ReportButtonsHandTheCodeOver)
     EXPECT_EQ(chiamate,
               (QStringList{QStringLiteral("PINZA|A||1"), QStringLiteral("PINZA|A||2"),
                            QStringLiteral("PINZA|A|") + oggi + QStringLiteral("|3"), QStringLiteral("scheda PINZA")}));
+}
+
+// The headings of the dashboard, the code links and the packaging data.
+TEST_F(Articoli, TheCardsHeadingsAreShown)
+{
+    QStringList testi;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        testi << l->text();
+    for (const QGroupBox *g : f->findChildren<QGroupBox *>())
+        testi << g->title();
+    for (const char *t : {"GIACENZA DEPOSITI", "Progressivi a Qtà", "Listino 1", "Costo Ultimo", "netto", "IVATO",
+                          "Legami tra codici (variati)", "Precedente", "Seguente", "dati per i Movimenti Imballi"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+}
+
+// Where each page puts the focus: its first field or grid while the card
+// can be changed, the code on every page in view mode.
+TEST_F(Articoli, EachPageFocusesItsFirstFieldOrTheCodeInViewMode)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}});
+    // A field, a grid and the code's pages.
+    const std::pair<const char *, const char *> pagine[] = {
+        {"dimensioni", "AE_PESOLORDO"}, {"prodotto in formula", "DBG_FORMULA"},
+        {"note", "ED_NOTE_A"},          {"alternativi", "DBG_ARAL"},
+        {"immagine", "ED_CODICE"},      {"dati", "ED_CODICE"}};
+    auto fuoco = [this](const char *titolo) {
+        int indice = -1;
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->tabText(i) == QLatin1String(titolo))
+                indice = i;
+        if (indice < 0)
+            return QStringLiteral("<manca>");
+        f->PC_PAGINE->setCurrentIndex(indice);
+        QWidget *w = QApplication::focusWidget();
+        // A grid's focus sits on its view.
+        while (w && w->objectName().isEmpty())
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    };
+    for (const bool vista : {false, true}) {
+        if (vista)
+            f->Carica_scheda_articolo(1, false);
+        else
+            f->Azzera_scheda_articolo(true);
+        for (const auto &[pagina, campo] : pagine) {
+            SCOPED_TRACE(std::string(pagina) + (vista ? " view" : " new"));
+            EXPECT_EQ(fuoco(pagina), vista ? QStringLiteral("ED_CODICE") : QString::fromLatin1(campo));
+        }
+    }
 }
 
 } // namespace

@@ -14,8 +14,12 @@
 #include "masterdata/codici/u_gesmec.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
+#include <QBrush>
 #include <QDir>
+#include <QLineEdit>
 
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -229,6 +233,65 @@ TEST_F(Meccanici, DeletingLeavesATombstoneAndRemovesTheRows)
     o.SetDeleted(false);
     o.Go(1);
     EXPECT_TRUE(o.IsDeleted());
+}
+
+// The day of a row is typed through the date mask: digits only, the dots
+// are the mask's; the absences' day is centred; the focused cell takes the
+// tooltip colour.
+TEST_F(Meccanici, TheDayIsTypedThroughTheDateMask)
+{
+    EXPECT_EQ(f->DBG_PER->gridModel()->columns()[0].alignment, Qt::AlignCenter);
+    for (ui::WorkGrid *g : {f->DBG_PER, f->DBG_ORE}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        g->setFocus();
+        press(g, Qt::Key_Return);
+        ASSERT_EQ(g->rowCount(), 1);
+        g->goToRow(0, 0);
+        press(g, Qt::Key_Space);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(editor->inputMask().isEmpty());
+        editor->selectAll();
+        type(editor, QStringLiteral("05032025"));
+        press(editor, Qt::Key_Return);
+        pump();
+        Table *t = g->table();
+        t->Go(1);
+        EXPECT_EQ(t->GetDate(g == f->DBG_PER ? "DATAPER" : "DATA"), QDate(2025, 3, 5));
+        // The focused cell in the tooltip colour.
+        g->setFocus();
+        g->goToRow(0, 0);
+        pump();
+        EXPECT_EQ(g->model()->data(g->currentIndex(), Qt::BackgroundRole).value<QBrush>().color(),
+                  QApplication::palette().color(QPalette::ToolTipBase));
+    }
+}
+
+// A loaded mechanic shows each grid on its last row.
+TEST_F(Meccanici, ALoadShowsEachGridOnItsLastRow)
+{
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Neri"));
+    for (int i = 0; i < 3; ++i) {
+        f->DBG_PER->goToRow(std::max(0, f->DBG_PER->rowCount() - 1), 1);
+        press(f->DBG_PER, Qt::Key_Return);
+        ASSERT_TRUE(cella(f->DBG_PER, i, "DBG_PERDATAPER", QStringLiteral("0%1.03.2025").arg(i + 3)));
+        ASSERT_TRUE(cella(f->DBG_PER, i, "DBG_PERORE", QStringLiteral("1")));
+    }
+    press(f->DBG_ORE, Qt::Key_Return);
+    ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREDATA", QStringLiteral("05.03.2025")));
+    ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREORE", QStringLiteral("8")));
+    f->Primo_campo()->setFocus();
+    pump();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    f->DBG_PER->goToRow(0, 0);
+    f->Azzera_variabili();
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    ASSERT_EQ(f->DBG_PER->rowCount(), 3);
+    EXPECT_EQ(f->DBG_PER->currentIndex().row(), 2);
+    EXPECT_EQ(f->DBG_ORE->currentIndex().row(), 0);
 }
 
 // Job sheets go on naming a deleted mechanic: no check stops the tombstone.
@@ -542,4 +605,40 @@ TEST_F(Meccanici, ADeletionFailingAtAnyWriteIsAllOrNothing)
         if (eliminato && scritture < n)
             break;
     }
+}
+
+// A table lock given up stops the save or the deletion with nothing written:
+// the state's status comes back and the focus goes to the name.
+TEST_F(Meccanici, AGivenUpLockLeavesTheStatusAndTheFocusOnTheName)
+{
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Neri"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    auto stato = [this] { return f->SB_INFO->simple() ? f->SB_INFO->simpleText() : f->SB_INFO->panelText(0); };
+    const QString prima = stato();
+    EXPECT_EQ(prima, QStringLiteral(" Modifica  --  [F8] Presenze - [F9] Permessi"));
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_contata>(); };
+    Table altro;
+    altro.Open(anno("PERMESSI.DBF"));
+    ASSERT_TRUE(altro.Flock());
+    const std::function<bool()> operazioni[] = {[this] { return f->TB_CONFClick(); },
+                                                [this] {
+                                                    servizi.prompts.answers.push_back(ui::IDYES);
+                                                    return f->TB_DELClick();
+                                                }};
+    for (const auto &operazione : operazioni) {
+        SCOPED_TRACE(&operazione == operazioni ? "save" : "delete");
+        scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Bianchi"));
+        focusOn(child<QWidget>(f, "AE_LUN"));
+        EXPECT_FALSE(operazione());
+        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_NOMINATIVO"));
+    }
+    altro.Unlock(0);
+    Ganci_lib().finestra_blocco = nullptr;
+    Table m;
+    m.Open(anno("MECCANI.DBF"));
+    m.Go(1);
+    EXPECT_EQ(m.GetTrimString("NOMINATIVO"), QStringLiteral("Luca Neri"));
 }

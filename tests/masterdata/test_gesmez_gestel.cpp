@@ -27,8 +27,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -1063,4 +1065,116 @@ TEST_F(Veicoli, OwnerTakenOnlyFromAnotherCustomer)
     EXPECT_EQ(testo(f, "ED_PROPRIETA"), QStringLiteral("Verdi Anna"));
     EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("5"));
     Ganci_lib().liste.lista = prima;
+}
+
+// Each field of the model form carries its own caption.
+TEST_F(Veicoli, ModelFieldsCarryTheirOwnCaptions)
+{
+    TFM_GESMEZ *f = modelli();
+    QStringList testi;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        testi << l->text();
+    for (const char *t : {"Modello C/Deposito", "Modello Usati", "Costo ultimo", "Costo medio",
+                          "Listino al netto di spese (Iva esclusa)", "Listino al netto di spese (Iva inclusa)",
+                          "Ordinato", "Impegnato", "Giacenza attuale", "Modello", "Marca", "Colore", "Cilindrata",
+                          "Anno di produzione", "N° operazioni", "Giacenza iniziale", "Valore iniziale"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+}
+
+// The frames grid shows the list from the top whenever it is entered and is
+// detached when its page is left.
+TEST_F(Veicoli, TheFramesGridStartsFromTheTopAndLeavesWithItsPage)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}});
+        for (const char *t : {"T1", "T2", "T3"})
+            aggiungi(tel, {{"CODICE", "SH125"}, {"TELAIO", t}, {"DESC", "Scooter"}});
+    }
+    TFM_GESMEZ *f = modelli();
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    auto *pagine = f->findChild<QTabWidget *>();
+    pagine->setCurrentWidget(f->DBG_TELAI->parentWidget());
+    pump();
+    ASSERT_EQ(f->DBG_TELAI->rowCount(), 3);
+    focusOn(f->DBG_TELAI);
+    f->DBG_TELAI->goToRow(2, 0);
+    focusOn(f->ED_CODICE);
+    focusOn(f->DBG_TELAI);
+    EXPECT_EQ(f->DBG_TELAI->currentIndex().row(), 0);
+    pagine->setCurrentIndex(0);
+    pump();
+    EXPECT_EQ(f->DBG_TELAI->table(), nullptr);
+    pagine->setCurrentWidget(f->DBG_TELAI->parentWidget());
+    pump();
+    EXPECT_EQ(f->DBG_TELAI->rowCount(), 3);
+}
+
+// The order pages' work tables get their index when the form opens; the
+// window keeps painting while the order lines are read.
+TEST_F(Veicoli, OrderWorkTablesAreIndexedAndTheWindowPaintsWhileLinesAreRead)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, righe{QStringLiteral("ORDMOVC")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(righe, QStringLiteral("ORDMOVC"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}});
+        aggiungi(righe, {{"NUMERO", 5}, {"TIPO", "M"}, {"ARTICOLO", "SH125"}, {"QTAORD", 1}, {"MMCC", 1101}});
+    }
+    TFM_GESMEZ *f = modelli();
+    for (const char *n : {"_IMPCLIM.NTX", "_ORDFORM.NTX"})
+        EXPECT_TRUE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QString::fromLatin1(n)))) << n;
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    QString banda;
+    QTimer::singleShot(0, f, [f, &banda] { banda = f->DBG_IMPCLI->bands()[0].caption; });
+    f->Pagina_ordini(true);
+    EXPECT_EQ(banda, QStringLiteral("Elaborazione in corso. Attendere ..."));
+    EXPECT_EQ(f->DBG_IMPCLI->rowCount(), 1);
+}
+
+// Browsing lets the deposit row of the model left go with the model; the
+// next model shows and saves its own row only.
+TEST_F(Veicoli, BrowsingReleasesTheDepositRowOfTheModelLeft)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, dep{QStringLiteral("DEPOSITI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(dep, QStringLiteral("DEPOSITI"));
+        for (const char *c : {"SH125", "SH150", "SH300"})
+            aggiungi(mezzi, {{"CODICE", c}, {"DESC", "Scooter"}});
+        for (const char *c : {"SH125", "SH150"})
+            aggiungi(dep, {{"TIPO", "M"}, {"CODICE", c}, {"QTA1", 1}});
+    }
+    TFM_GESMEZ *f = modelli();
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    Table altro;
+    altro.Open(anno("DEPOSITI.DBF"));
+    EXPECT_FALSE(altro.Rlock(1));
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("SH150"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica"));
+    EXPECT_TRUE(altro.Rlock(1));
+    EXPECT_FALSE(altro.Rlock(2));
+    altro.Unlock(0);
+    // SH300 has no row: nothing of SH150 is shown, and its save writes a row
+    // of its own.
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("SH300"));
+    EXPECT_EQ(testo(f, "AE_QTA1"), QString());
+    scrivi(f, "AE_QTA1", QStringLiteral("5"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table d;
+    d.Open(anno("DEPOSITI.DBF"));
+    ASSERT_EQ(d.RecCount(), 3u);
+    d.Go(2);
+    EXPECT_EQ(d.GetTrimString("CODICE"), QStringLiteral("SH150"));
+    EXPECT_DOUBLE_EQ(d.GetDouble("QTA1"), 1);
+    d.Go(3);
+    EXPECT_EQ(d.GetTrimString("CODICE"), QStringLiteral("SH300"));
+    EXPECT_DOUBLE_EQ(d.GetDouble("QTA1"), 5);
 }

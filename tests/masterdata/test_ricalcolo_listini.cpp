@@ -136,7 +136,9 @@ TEST(RicalcoloListini, NetAndVatInclusivePrices)
     // 9,99 + 22 % = 9,99 + 2,20 = 12,19.
     EXPECT_EQ(Netto_ivato(9.99, 22, false), std::make_pair(9.99, 12.19));
     EXPECT_EQ(Netto_ivato(0, 22, false), std::make_pair(0.0, 0.0));
-    EXPECT_EQ(Netto_ivato(5, 0, true), std::make_pair(5.0, 5.0));
+    // No rate: the side worked out from the other stays 0.
+    EXPECT_EQ(Netto_ivato(5, 0, true), std::make_pair(0.0, 5.0));
+    EXPECT_EQ(Netto_ivato(5, 0, false), std::make_pair(5.0, 0.0));
     Scheda s;
     s.v = {{QStringLiteral("PREZZO_1"), QStringLiteral("122")}, {QStringLiteral("PREZZO_30"), QStringLiteral("1220")}};
     const QStringList scorporati = Voci_prezzi_iva(s.leggi(), 22, true);
