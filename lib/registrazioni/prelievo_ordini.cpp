@@ -405,7 +405,6 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
         }
         scritte += righe_scritte;
     }
-    m.Righe_prese();
     return scritte;
 }
 

@@ -72,8 +72,6 @@ public:
     // The stock movement's rows: only an unload checks stock and frames
     // for the proposed selection, and the unit "IM" is taken as blank.
     virtual bool Regole_movimento() const { return false; }
-    // After the walk over the selected rows (the invoice's transport cost).
-    virtual void Righe_prese() {}
 };
 
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzino &m);

@@ -20,8 +20,6 @@ public:
     // The order's code chosen for the invoice's customer (split payment,
     // reduced rate).
     QString Iva_riga(const QString &iva) override;
-    // The transport cost of an accompanying invoice, from the rows taken.
-    void Righe_prese() override { f.CostodelTrasporto(); }
 
 protected:
     Documento_fattura &f;

@@ -6,9 +6,6 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/registrazioni/base/fattura_documento.h"
-#include "lib/registrazioni/base/ordini_movimento.h"
-#include "lib/registrazioni/prelievi_movimento.h"
-#include "lib/registrazioni/prelievo_ordini.h"
 #include "lib/vendite/avviso_split_payment.h"
 
 #include "lib/controlli/conversioni.h"
@@ -446,55 +443,6 @@ TEST(Fatture, TransportCostOfAccompanyingInvoices)
     ASSERT_TRUE(d.Aggiungi_riga(r));
     EXPECT_DOUBLE_EQ(d.progressivi.metri_cubi, 0);
     EXPECT_DOUBLE_EQ(d.costo_trasporto, 0);
-}
-
-// Order rows taken into an accompanying invoice give its transport cost
-// at the end of the walk: 60 pieces of A1 in packs of 6 are 10 packages,
-// 5 m3 = 1,250 kg over 1,000 kg: 1,200 + 50 kg, 12 x 10.00 = 120.00.
-TEST(Fatture, OrderRowsTakenGiveTheTransportCost)
-{
-    Ambiente_fattura e;
-    modifica(e.dati.articoli, 1, {{"PEZZIXCONF", 6}});
-    e.dati.articoli.Unlock(0);
-    Tabella ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")};
-    apriTabella(ordcli, ordcli.Nome());
-    apriTabella(ordmovc, ordmovc.Nome());
-    const QDate data(2025, 3, 1);
-    const uint32_t testata = aggiungi(ordcli, {{"NUMERO", 15}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}});
-    aggiungi(ordmovc, {{"NUMERO", 15},
-                       {"DATA", data},
-                       {"DETTAGLIO", 1},
-                       {"TIPO", QStringLiteral("A")},
-                       {"ARTICOLO", QStringLiteral("A1")},
-                       {"IVA", QStringLiteral("22")},
-                       {"QTAORD", 60},
-                       {"PREZZO", 9.5}});
-    ordcli.Unlock(0);
-    ordmovc.Unlock(0);
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    nuova(d, e.dati.accompagnatoria);
-    Tabella buffer{QStringLiteral("_ORDFAT")};
-    ASSERT_TRUE(Crea_buffer_ordini(buffer, QStringLiteral("_ORDFAT")));
-    Stato_prelievo s;
-    s.controllo_giacenza = false;
-    s.data = QDate(2025, 3, 10);
-    auto doc = Prelievo_fattura(d, s);
-    Tabelle_ordine t{ordcli, ordmovc, true};
-    const Esito_riempimento riempito = Riempi_buffer_ordine(*doc, t, buffer, testata, s);
-    ASSERT_EQ(riempito.righe, 1);
-    buffer.Go(2);
-    buffer.ReplaceLogical("SELEZIONE", true);
-    buffer.Commit();
-    int massimo = riempito.dettaglio_massimo;
-    QString presi;
-    // The order's reference line, then A1.
-    EXPECT_EQ(Preleva_righe_ordine(*doc, buffer, s, massimo, presi, false), 2);
-    Tabella &b = d.Buffer();
-    b.Go(2);
-    EXPECT_DOUBLE_EQ(b.GetDouble("COLLI"), 10);
-    EXPECT_DOUBLE_EQ(d.costo_trasporto, 120.00);
-    buffer.Close();
 }
 
 // The packages of an accompanying invoice's line come from the article's
