@@ -2382,7 +2382,7 @@ bool Conferma_fattura::Elimina(bool scarico)
             Tabelle_permuta tp = x.permuta(doc);
             usato_salvato = Trova_permuta_salvata(tp, numero_usato, data_usato);
             blocchi.Record(x.movmag, usato_salvato.movimento);
-            blocchi.Tabella_intera(x.movdet);
+            blocchi.Record(x.movdet, usato_salvato.riga);
             for (auto [tab, r] : Record_permuta(tp, Permuta_fattura(), usato_salvato))
                 blocchi.Record(*tab, r);
         }

@@ -1647,9 +1647,20 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     ASSERT_EQ(acquisti().size(), 1u);
     EXPECT_DOUBLE_EQ(p.valore(e.totfat, acquisti().front(), "T_FATTURA"), 3200);
 
-    // Deleted: the load goes, the supplier stays.
+    // Deleted: the load goes, the supplier stays. The deletion locks only
+    // the load's own MOVDET line: another line held elsewhere stops nothing.
+    const uint32_t altra = aggiungi(movdet, {{"N_REGISTRA", 40}});
+    movdet.Unlock(0);
+    Table altrove;
+    altrove.Open(p.area.anno() / "MOVDET.DBF");
+    ASSERT_TRUE(altrove.Rlock(altra));
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
     ASSERT_TRUE(d.Carica_record(t));
-    ASSERT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    Ganci_lib().finestra_blocco = finestra;
+    altrove.Unlock(0);
+    altrove.Close();
     EXPECT_TRUE(movimento(movdet, 56).empty());
     EXPECT_TRUE(movimento(movmag, 56).empty());
     EXPECT_TRUE(acquisti().empty());
