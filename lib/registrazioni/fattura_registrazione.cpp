@@ -417,6 +417,8 @@ struct Conferma_fattura::Impl
         bool numerazione = false;    // TAB_AUT record 1 (a new invoice's numbering)
         bool tab_auv = false;
         bool fatest = false;
+        bool riga_fatest = false; // a deletion: only the document's row, record_fatest
+        uint32_t record_fatest = 0;
         bool imballi = false;       // the packaging movement and its lines
         uint32_t record_imbmov = 0; // the stored movement; 0 with nuovo_imbmov: IMBMOV whole
         bool nuovo_imbmov = false;  // a new movement is numbered
@@ -455,7 +457,9 @@ struct Conferma_fattura::Impl
         blocchi.Tabella_intera(effetti);
         if (g.consegna_cliente)
             blocchi.Tabella_intera(clidepar);
-        if (s.fatest)
+        if (s.fatest && s.riga_fatest)
+            blocchi.Record(fatest, s.record_fatest);
+        else if (s.fatest)
             blocchi.Tabella_intera(fatest);
         blocchi.Tabella_intera(ordmovc);
         if (g.lotti)
@@ -2367,11 +2371,18 @@ bool Conferma_fattura::Elimina(bool scarico)
             fatture.Go(record_fattura);
             record_imbmov = x.movimentoSalvato(fatture);
         }
+        fatture.Go(record_fattura);
+        const uint32_t riga_saldo = opzioni.fatest
+                                        ? Trova_riga_saldo(x.fatest, fatture.GetLong("NUMERO"), fatture.GetDate("DATA"),
+                                                           fatture.GetInteger("CODCAUSA"))
+                                        : 0;
         x.blocchi_fattura(blocchi, doc, tabelle, g,
                           {.record_fattura = record_fattura,
                            .maturato = c.maturato,
                            .tab_auv = true,
                            .fatest = opzioni.fatest,
+                           .riga_fatest = true,
+                           .record_fatest = riga_saldo,
                            .imballi = imballi.imballi,
                            .record_imbmov = record_imbmov,
                            .righe_nuove = false,

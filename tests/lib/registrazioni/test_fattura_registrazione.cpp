@@ -905,6 +905,37 @@ TEST(ConfermaFatture, ChangeReversesAndDeletionGivesTheNumberBack)
     EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
 }
 
+// The deletion locks only the invoice's own balance-register row: another
+// row held elsewhere stops nothing.
+TEST(ConfermaFatture, TheDeletionLocksOnlyItsBalanceRow)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella fatest{QStringLiteral("FATEST")};
+    apriTabella(fatest, fatest.Nome());
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    c.opzioni.fatest = true;
+    fatturaTipo(d, e);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(p.di(fatest, 121).size(), 1u);
+    const uint32_t altra = aggiungi(fatest, {{"NUMERO", 5}});
+    fatest.Unlock(0);
+    Table altrove;
+    altrove.Open(p.area.anno() / "FATEST.DBF");
+    ASSERT_TRUE(altrove.Rlock(altra));
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
+    ASSERT_TRUE(d.Carica_record(p.testata(121)));
+    EXPECT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    Ganci_lib().finestra_blocco = finestra;
+    altrove.Unlock(0);
+    altrove.Close();
+    EXPECT_TRUE(p.di(fatest, 121).empty());
+    EXPECT_TRUE(p.di(e.fatture, 121).empty());
+}
+
 // Deleting a deferred invoice gives its transport documents back to
 // invoicing (state "E", no invoice number or date) in the deletion's own
 // bracket, under its locks; while another workstation holds one the
