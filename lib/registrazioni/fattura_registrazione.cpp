@@ -419,6 +419,7 @@ struct Conferma_fattura::Impl
         bool fatest = false;
         bool riga_fatest = false; // a deletion: only the document's row, record_fatest
         uint32_t record_fatest = 0;
+        bool fatalt = true;         // a deletion: the document has its FATALT record
         bool imballi = false;       // the packaging movement and its lines
         uint32_t record_imbmov = 0; // the stored movement; 0 with nuovo_imbmov: IMBMOV whole
         bool nuovo_imbmov = false;  // a new movement is numbered
@@ -443,7 +444,8 @@ struct Conferma_fattura::Impl
             blocchi.Tabella_intera(maturato);
         if (s.sola_lettura)
             return;
-        blocchi.Tabella_intera(t.fatalt);
+        if (s.fatalt)
+            blocchi.Tabella_intera(t.fatalt);
         if (s.numerazione) {
             // The accounting parameters (supplier numbering, e-invoice names) before the counters.
             tab_aut.Refresh();
@@ -472,7 +474,9 @@ struct Conferma_fattura::Impl
                 if (s.numera_imbmov)
                     blocchi.Record(t.mag, 1);
             }
-            blocchi.Tabella_intera(imbdet);
+            // A deletion touches the lines only of a stored movement.
+            if (s.righe_nuove || s.record_imbmov > 0)
+                blocchi.Tabella_intera(imbdet);
         }
         bloccaRighe(blocchi, t.buffer, record_righe(doc, g, s.imballi), s.righe_nuove);
         if (s.scheda > 0) {
@@ -2372,6 +2376,10 @@ bool Conferma_fattura::Elimina(bool scarico)
             record_imbmov = x.movimentoSalvato(fatture);
         }
         fatture.Go(record_fattura);
+        fatalt.Refresh();
+        fatalt.SetOrder(1);
+        const bool con_fatalt =
+            fatalt.Seek(chiave(fatture.GetLong("NUMERO"), fatture.GetDate("DATA"), fatture.GetInteger("CODCAUSA")));
         const uint32_t riga_saldo = opzioni.fatest
                                         ? Trova_riga_saldo(x.fatest, fatture.GetLong("NUMERO"), fatture.GetDate("DATA"),
                                                            fatture.GetInteger("CODCAUSA"))
@@ -2383,6 +2391,7 @@ bool Conferma_fattura::Elimina(bool scarico)
                            .fatest = opzioni.fatest,
                            .riga_fatest = true,
                            .record_fatest = riga_saldo,
+                           .fatalt = con_fatalt,
                            .imballi = imballi.imballi,
                            .record_imbmov = record_imbmov,
                            .righe_nuove = false,

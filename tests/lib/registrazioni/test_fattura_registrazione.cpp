@@ -936,6 +936,43 @@ TEST(ConfermaFatture, TheDeletionLocksOnlyItsBalanceRow)
     EXPECT_TRUE(p.di(e.fatture, 121).empty());
 }
 
+// The deletion locks no table the invoice has no record in: the extra-data
+// table without its FATALT record, the packaging lines without a packaging
+// movement; a record of them held elsewhere stops nothing.
+TEST(ConfermaFatture, TheDeletionLocksNoTableTheInvoiceHasNothingIn)
+{
+    for (const bool imballo : {false, true}) {
+        SCOPED_TRACE(imballo ? "packaging lines" : "extra data");
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Imballi_prova im(e);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        conImballi(d, c);
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.contanti);
+        riga(d, "A4", 1, 50);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_TRUE(p.di(e.fatalt, 121).empty());
+        ASSERT_TRUE(im.righe(121).empty());
+        Tabella &tabella = imballo ? im.imbdet : e.fatalt;
+        const uint32_t altra = aggiungi(tabella, {{"NUMERO", 5}});
+        tabella.Unlock(0);
+        Table altrove;
+        altrove.Open(p.area.anno() / (imballo ? "IMBDET.DBF" : "FATALT.DBF"));
+        ASSERT_TRUE(altrove.Rlock(altra));
+        const auto finestra = Ganci_lib().finestra_blocco;
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
+        ASSERT_TRUE(d.Carica_record(p.testata(121)));
+        EXPECT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        Ganci_lib().finestra_blocco = finestra;
+        altrove.Unlock(0);
+        altrove.Close();
+        EXPECT_TRUE(p.di(e.fatture, 121).empty());
+    }
+}
+
 // Deleting a deferred invoice gives its transport documents back to
 // invoicing (state "E", no invoice number or date) in the deletion's own
 // bracket, under its locks; while another workstation holds one the
