@@ -19,6 +19,8 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -506,18 +508,21 @@ void Pagina_ordini::TB_ORD_SELClick()
     tab_mag.GoTop();
     const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
     DBG_ORD->attachTable(nullptr);
-    for (uint32_t r = 2; r <= o.RecCount(); ++r) {
+    // Every row, the order's reference line too; the stock and frame checks
+    // run (and may warn) both ways.
+    for (uint32_t r = 1; r <= o.RecCount(); ++r) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         o.Go(r);
         const QString tipo = o.GetTrimString("TIPO").toUpper();
         const QString speciale = Codice_riga_speciale(o.GetTrimString("ARTICOLO"));
         bool ammesso = o.GetInteger("ELIMINATO") != 1 &&
                        ((!tipo.isEmpty() && c.tipi.contains(tipo)) || Speciale_tra(speciale, "|.1|.3|.5|"));
         const uint32_t rec = uint32_t(o.GetInteger("RECART")), tel = uint32_t(o.GetInteger("RECTEL"));
-        if (ammesso && scelta == 1 && tipo == u"A" && rec > 0) {
+        if (ammesso && tipo == u"A" && rec > 0) {
             // A document that keeps what the stock cannot serve only warns.
             const bool rifiuta = doc->Azzera_non_disponibile();
             ammesso = Disponibile(c, s, rec, tab_mag, !rifiuta) || !rifiuta;
-        } else if (ammesso && scelta == 1 && tipo == u"M" && rec > 0 && tel > 0) {
+        } else if (ammesso && tipo == u"M" && rec > 0 && tel > 0) {
             ammesso = Controllo_telaio_selezionabile(mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")),
                                                      {.record_telaio = tel,
                                                       .segno = c.segno,

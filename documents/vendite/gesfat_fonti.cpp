@@ -1164,6 +1164,9 @@ Permuta_fattura Fonti_gesfat::Permuta() const
     p.record_telaio = Rec_telaio_permuta;
     p.codice = ED_P_CODICE->text().trimmed().toUpper();
     p.telaio = ED_P_TELAIO->text().trimmed().toUpper();
+    p.codice_con_spazi = ED_P_CODICE->text().at(0).isSpace();
+    p.telaio_con_spazi = !p.telaio.isEmpty() && ED_P_TELAIO->text().at(0).isSpace();
+    p.documento_acquisto = !AE_P_NUMERO->isReadOnly();
     p.desc = ED_P_DESC->text().trimmed();
     p.modello = ED_P_MODELLO->text().trimmed();
     p.colore = ED_P_COLORE->text().trimmed();

@@ -23,6 +23,7 @@
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/documenti/base/scadenze.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/page_control.h"
 
 #include <functional>
+#include <optional>
 
 #include <QApplication>
 #include <QDir>
@@ -565,6 +567,7 @@ void TFM_GESFAT::Leggi_opzioni()
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
     o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
     o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
+    o.saldo_fido = m_saldo_ec;
     m_qta_campagna = uno(QStringLiteral("ATTIVA"), "QTACAMPAGNA") == 1;
     m_doc->calcolo_colli = uno(QStringLiteral("ATTIVA"), "CALCOLO COLLI") != 1;
     m_doc->pezzi_minimi = uno(QStringLiteral("ATTIVA"), "CONTROLLO PEZZI MINIMI") == 1;
@@ -1388,9 +1391,11 @@ void TFM_GESFAT::Totale_documento()
     const QString pannello = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    std::optional<Clessidra> clessidra(std::in_place);
     const Totali_fattura t = m.Totale_documento();
     for (const QString &a : t.avvisi)
         Mostra_messaggio(a);
+    clessidra.reset();
     SB_INFO->setPanelText(0, Testo_stato);
     SB_INFO->setPanelText(1, pannello);
     Riepilogo_totali righe;

@@ -9,6 +9,7 @@
 #include "documents/vendite/u_gesfat_pagine.h"
 
 #include "documents/comune/griglia_righe.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -40,6 +41,10 @@ Conferma_fattura &TFM_GESFAT::Conferma()
         };
         m_conferma->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
         m_conferma->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+        m_conferma->informazioni_cliente = [this](uint32_t record) {
+            return Informazioni_cliente_fornitore(m_doc->Tabella_di(QStringLiteral("CLIENTI")), int(record), true,
+                                                  false);
+        };
     }
     return *m_conferma;
 }

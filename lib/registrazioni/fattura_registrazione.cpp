@@ -21,6 +21,7 @@
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -213,6 +214,8 @@ void bloccaRighe(Blocchi_documento &blocchi, Tabella &b, const Record_righe &t, 
             }
     };
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        // One pending input taken off the queue per line, unhandled.
+        Togli_messaggio_in_coda();
         Torna_su_riga(b, i);
         if (nuove && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
             versione("");
@@ -414,6 +417,9 @@ struct Conferma_fattura::Impl
         bool numerazione = false;    // TAB_AUT record 1 (a new invoice's numbering)
         bool tab_auv = false;
         bool fatest = false;
+        bool riga_fatest = false; // a deletion: only the document's row, record_fatest
+        uint32_t record_fatest = 0;
+        bool fatalt = true;         // a deletion: the document has its FATALT record
         bool imballi = false;       // the packaging movement and its lines
         uint32_t record_imbmov = 0; // the stored movement; 0 with nuovo_imbmov: IMBMOV whole
         bool nuovo_imbmov = false;  // a new movement is numbered
@@ -438,7 +444,8 @@ struct Conferma_fattura::Impl
             blocchi.Tabella_intera(maturato);
         if (s.sola_lettura)
             return;
-        blocchi.Tabella_intera(t.fatalt);
+        if (s.fatalt)
+            blocchi.Tabella_intera(t.fatalt);
         if (s.numerazione) {
             // The accounting parameters (supplier numbering, e-invoice names) before the counters.
             tab_aut.Refresh();
@@ -452,7 +459,9 @@ struct Conferma_fattura::Impl
         blocchi.Tabella_intera(effetti);
         if (g.consegna_cliente)
             blocchi.Tabella_intera(clidepar);
-        if (s.fatest)
+        if (s.fatest && s.riga_fatest)
+            blocchi.Record(fatest, s.record_fatest);
+        else if (s.fatest)
             blocchi.Tabella_intera(fatest);
         blocchi.Tabella_intera(ordmovc);
         if (g.lotti)
@@ -465,7 +474,9 @@ struct Conferma_fattura::Impl
                 if (s.numera_imbmov)
                     blocchi.Record(t.mag, 1);
             }
-            blocchi.Tabella_intera(imbdet);
+            // A deletion touches the lines only of a stored movement.
+            if (s.righe_nuove || s.record_imbmov > 0)
+                blocchi.Tabella_intera(imbdet);
         }
         bloccaRighe(blocchi, t.buffer, record_righe(doc, g, s.imballi), s.righe_nuove);
         if (s.scheda > 0) {
@@ -986,6 +997,18 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
                      QStringLiteral("\nNetto a Pagare del Documento : ") + Importo_testo(T.disponibile, picture) +
                      QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento. Impossibile "
                                     "confermare."));
+    // The giro of split-payment VAT needs its account, in the chart.
+    if (split && c.merci) {
+        Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
+        agg.GoTop();
+        Conto_cercato giro{.piacon = &d->piacon,
+                           .mmcc = agg.Eof() ? 0 : Campo_intero(agg, "TA_MMCCSPL"),
+                           .ssss = agg.Eof() ? 0 : Campo_intero(agg, "TA_SSSSSPL"),
+                           .tipo = QStringLiteral("P")};
+        if (giro.mmcc < 1 || giro.ssss < 1 || Trova_conto(giro) <= 0)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto IVA art. 17-Ter DPR "
+                                        "633/72\nnon specificato in Tabella di Aggancio"));
+    }
     if (split != (doc.cliente.split_payment == 1) && !Conferma_iva_diversa_cliente(split)) {
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
@@ -1059,11 +1082,21 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
                                                               .data_riferimento = Data_testo(doc.testata.data),
                                                               .modo = Modo_scaduto(mag, QStringLiteral("SMTXF")),
                                                               .conferma = true,
+                                                              .fonte_saldo = opzioni.saldo_fido,
                                                               .mostra_saldo = true})
                                           .rifiutato) {
             campo_errore = QStringLiteral("ED_SIGLA");
             return false;
         }
+    }
+    if (c.permuta && !bloccato && !Controlla_permuta(modifica))
+        return false;
+    // The customer's notes, when the settings show them at the save.
+    if (!bloccato && !differita && !lotto && c.tipo != u"N" && informazioni_cliente &&
+        Campo_maiuscolo(doc.Magazzino(), "NOTECLIFAT").contains(u'F') && informazioni_cliente(doc.cliente.record) &&
+        Chiedi_conferma(QStringLiteral("Confermi il documento ?"), QStringLiteral(" Conferma "), 292) != Si) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
     }
     for (auto [campo, valore] : {std::pair{"TMER", T.merce}, std::pair{"TNET", T.netto},
                                  std::pair{"TIMP", T.imponibile}, std::pair{"TGEN", T.documento}}) {
@@ -1074,6 +1107,73 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
             return ferma(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
                          QString::fromLatin1(campo) + QStringLiteral(" di FATTURE : ") +
                          QString::number(valore, 'f', 2) + QStringLiteral("\n\nImpossibile proseguire."));
+    }
+    return true;
+}
+
+bool Conferma_fattura::Controlla_permuta(bool modifica)
+{
+    Documento_fattura &doc = m_doc;
+    const Permuta_fattura &p = permuta;
+    auto ferma = [&](const QString &testo, const char *campo) {
+        Mostra_messaggio(testo);
+        campo_errore = QString::fromLatin1(campo);
+        return false;
+    };
+    if (doc.cliente.partita_iva.trimmed().isEmpty() && doc.cliente.codice_fiscale.trimmed().isEmpty())
+        return ferma(QStringLiteral("ATTENZIONE ! Cliente senza Partita Iva e Codice Fiscale. Impossibile confermare."),
+                     "ED_CLIENTE");
+    const struct
+    {
+        bool manca;
+        const char *testo, *campo;
+    } pagina[] = {
+        {p.codice.isEmpty(), "ATTENZIONE ! Selezionare il Mezzo per la Permuta", "ED_P_CODICE"},
+        {p.codice_con_spazi, "ATTENZIONE ! Il Codice Mezzo per la Permuta non può contenere spazi all'inizio",
+         "ED_P_CODICE"},
+        {p.telaio.isEmpty(), "ATTENZIONE ! Selezionare il Telaio per la Permuta", "ED_P_TELAIO"},
+        {p.telaio_con_spazi, "ATTENZIONE ! Il Telaio per la Permuta non può contenere spazi all'inizio", "ED_P_TELAIO"},
+        {p.iva_acquisto.isEmpty(), "ATTENZIONE ! Selezionare il Codice Iva di Acquisto per la Permuta", "ED_P_CIVAACQ"},
+        {p.iva_vendita.isEmpty(), "ATTENZIONE ! Selezionare il Codice Iva di Vendita per la Permuta", "ED_P_CIVAVEN"},
+        {p.costo == 0, "ATTENZIONE ! Selezionare il Costo per la Permuta", "AE_P_COSTO"},
+        {p.documento_acquisto && p.iva_margine.isEmpty(), "ATTENZIONE ! Selezionare il Codice Iva per il Margine",
+         "ED_P_CIVAMAR"},
+        {p.documento_acquisto && p.numero_documento == 0, "ATTENZIONE ! Selezionare il N° Fattura per la Permuta",
+         "AE_P_NUMERO"},
+        {p.documento_acquisto && !p.data_documento.isValid(), "ATTENZIONE ! Inserire la Data Fattura per la Permuta",
+         "ME_P_DATA"},
+    };
+    for (const auto &k : pagina)
+        if (k.manca)
+            return ferma(QString::fromUtf8(k.testo), k.campo);
+    // The vehicle and the frame chosen must still be what the page shows.
+    Tabella &mezzi = doc.Tabella_di(QStringLiteral("MEZZI"));
+    mezzi.Refresh();
+    if (p.record_mezzo == 0 || p.record_mezzo > mezzi.RecCount() || (mezzi.Go(p.record_mezzo), mezzi.IsDeleted()) ||
+        mezzi.GetTrimString("CODICE").toUpper() != p.codice)
+        return ferma(QStringLiteral("ATTENZIONE ! Codice Mezzo per la Permuta incongruente"), "ED_P_CODICE");
+    if (p.record_telaio == 0)
+        return true;
+    Tabella &telai = doc.Tabella_di(QStringLiteral("MEZZITEL"));
+    telai.Refresh();
+    const bool telaio = p.record_telaio <= telai.RecCount() && (telai.Go(p.record_telaio), !telai.IsDeleted());
+    if (!telaio || telai.GetTrimString("TELAIO").toUpper() != p.telaio)
+        return ferma(QStringLiteral("ATTENZIONE ! Codice Telaio per la Permuta incongruente"), "ED_P_TELAIO");
+    const QString modello = telai.GetTrimString("CODICE").toUpper();
+    if (modello != p.codice)
+        return ferma(QStringLiteral("ATTENZIONE ! Il telaio è già presente in archivio, ma è caricato al Mezzo \"") +
+                         modello + QStringLiteral("\""),
+                     "ED_P_TELAIO");
+    const double giacenza = telai.GetDouble("GIACENZA");
+    const QString domanda =
+        !modifica && giacenza != 0
+            ? QStringLiteral("ATTENZIONE ! Il telaio per la permuta è già in giacenza. Confermi lo stesso ?")
+        : modifica && giacenza != 1
+            ? QStringLiteral("ATTENZIONE ! Il telaio per la permuta ha la giacenza diversa da 1. Confermi lo stesso ?")
+            : QString();
+    if (!domanda.isEmpty() && Chiedi_conferma(domanda, QStringLiteral("Permuta"), 292) != Si) {
+        campo_errore = QStringLiteral("ED_P_TELAIO");
+        return false;
     }
     return true;
 }
@@ -1108,6 +1208,8 @@ void Conferma_fattura::Avanza_riga(uint32_t i, uint32_t n) const
     if (avanzamento)
         avanzamento(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") + QString::number(n) +
                     QStringLiteral(" ..."));
+    // Keys and clicks made during the save are lost.
+    Togli_messaggio_in_coda();
 }
 
 Tabella &Conferma_fattura::Testate_ordini_documento()
@@ -1291,6 +1393,12 @@ bool Conferma_fattura::Salva()
             campo_errore = QStringLiteral("AE_BOLLO_IMP");
             return false;
         }
+        // The stamp chosen is the one the document declares, charged or
+        // not; it stays even when a later check refuses the save.
+        if (T.bollo_documento > 0 && !bloccato) {
+            t.bollo_vir = 1;
+            t.bollo_imp = T.bollo_documento;
+        }
         if (!Controlla_totali(modifica, bloccato))
             return false;
         // The charge lines' accounts join the split; the hand-over record
@@ -1306,11 +1414,6 @@ bool Conferma_fattura::Salva()
         }
         if (!dif && !Pagamento_cassa(bloccato))
             return false;
-        // The stamp chosen is the one the document declares, charged or not.
-        if (T.bollo_documento > 0 && !bloccato) {
-            t.bollo_vir = 1;
-            t.bollo_imp = T.bollo_documento;
-        }
 
         return true;
     };
@@ -2272,11 +2375,23 @@ bool Conferma_fattura::Elimina(bool scarico)
             fatture.Go(record_fattura);
             record_imbmov = x.movimentoSalvato(fatture);
         }
+        fatture.Go(record_fattura);
+        fatalt.Refresh();
+        fatalt.SetOrder(1);
+        const bool con_fatalt =
+            fatalt.Seek(chiave(fatture.GetLong("NUMERO"), fatture.GetDate("DATA"), fatture.GetInteger("CODCAUSA")));
+        const uint32_t riga_saldo = opzioni.fatest
+                                        ? Trova_riga_saldo(x.fatest, fatture.GetLong("NUMERO"), fatture.GetDate("DATA"),
+                                                           fatture.GetInteger("CODCAUSA"))
+                                        : 0;
         x.blocchi_fattura(blocchi, doc, tabelle, g,
                           {.record_fattura = record_fattura,
                            .maturato = c.maturato,
                            .tab_auv = true,
                            .fatest = opzioni.fatest,
+                           .riga_fatest = true,
+                           .record_fatest = riga_saldo,
+                           .fatalt = con_fatalt,
                            .imballi = imballi.imballi,
                            .record_imbmov = record_imbmov,
                            .righe_nuove = false,
@@ -2287,7 +2402,7 @@ bool Conferma_fattura::Elimina(bool scarico)
             Tabelle_permuta tp = x.permuta(doc);
             usato_salvato = Trova_permuta_salvata(tp, numero_usato, data_usato);
             blocchi.Record(x.movmag, usato_salvato.movimento);
-            blocchi.Tabella_intera(x.movdet);
+            blocchi.Record(x.movdet, usato_salvato.riga);
             for (auto [tab, r] : Record_permuta(tp, Permuta_fattura(), usato_salvato))
                 blocchi.Record(*tab, r);
         }

@@ -73,6 +73,7 @@ struct Opzioni_conferma_fattura
     // The user's Prezzo and Qta: 1 or 2, a line with a zero price / quantity
     // needs the administrator's password (else a question).
     int prezzo = 0, qta = 0;
+    int saldo_fido = 0; // SALDOEC: the balance the credit check takes
 };
 
 // Revenue accounts of an invoice in order of first appearance, each with
@@ -137,6 +138,9 @@ public:
     // The mail choice of F11, checked after the deposit; false stops the
     // save (shown), with the control to focus.
     std::function<bool(QString &campo)> controllo_email;
+    // Shows the customer's information sheet (TAB_MAG NOTECLIFAT "F");
+    // true when it was shown, then the save asks to go on.
+    std::function<bool(uint32_t record_cliente)> informazioni_cliente;
     // The down payment's cash kind is already in testata.tipopagcas (the
     // counter sale's panel): no list is shown.
     bool pagamento_cassa_dato = false;
@@ -170,6 +174,9 @@ private:
     // a line refused (shown), or no line usable ("senza dettagli" shown).
     bool Controlla_righe(bool bloccato, Tabella &piacon, Movimento_imballi_documento *imb, bool &movimento_imballi);
     bool Controlla_totali(bool modifica, bool bloccato);
+    // The trade-in page of a causal that loads trade-ins: the customer's
+    // identity, what the page must hold and the vehicle and frame chosen.
+    bool Controlla_permuta(bool modifica);
     // The cash payment kind of the down payment, asked when the invoice
     // collects one; false when the user closed the list.
     bool Pagamento_cassa(bool bloccato);
@@ -178,7 +185,8 @@ private:
     bool Gestione_imballi_documento();
     // The order headers the save writes: the form's (testate_ordini) or its own.
     Tabella &Testate_ordini_documento();
-    // " Riga i di n ..." to avanzamento.
+    // " Riga i di n ..." to avanzamento; one pending input taken off the
+    // queue unhandled.
     void Avanza_riga(uint32_t i, uint32_t n) const;
     std::unique_ptr<Impl> d;
     Documento_fattura &m_doc;

@@ -267,6 +267,7 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
     int scritte = 0;
     bool preso = false;
     for (ordmag.GoTop(); !ordmag.Eof(); ordmag.Skip(1)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!ordmag.GetLogical("SELEZIONE"))
             continue;
         const QString tipo = ordmag.GetTrimString("TIPO").toUpper();
@@ -418,6 +419,7 @@ Contenuto_prelievo Esamina_buffer_ordini(Tabella &ordini)
 {
     Contenuto_prelievo c;
     for (uint32_t r = 2; r <= ordini.RecCount(); ++r) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         ordini.Go(r);
         if (ordini.GetLogical("SELEZIONE") && Codice_riga_speciale(ordini.GetTrimString("ARTICOLO")) != u".3")
             c.da_prendere = true;

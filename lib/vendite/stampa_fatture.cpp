@@ -16,6 +16,7 @@
 #include "lib/registrazioni/base/movimenti_imballi.h"
 #include "lib/registrazioni/base/permuta_fattura.h"
 #include "lib/registrazioni/fattura_registrazione.h"
+#include "lib/registrazioni/schede_officina.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -63,6 +64,26 @@ void Riepilogo_cliente_fattura(Documento_fattura &doc, Tabella &clidaft, bool gi
     if (imballi && Apri_archivi(false, {&imbcli, &imballi_t}, {}, catalogo, true))
         Riepilogo_imballi_cliente(clidaft, imbcli, imballi_t, mmcc, ssss, s.nuovo,
                                   QStringLiteral("NB\n\nLe giacenze vengono ricalcolate alla data di stampa."));
+}
+
+// PP_OFFICINA on the job sheet a job-sheet causal's invoice took (sheet
+// number numero_scheda), opened in officina; without a sheet the pipeline
+// is off and its Tag 1. Null for another causal or no sheet number.
+std::unique_ptr<report::Pipeline> pipelineScheda(Documento_fattura &doc, Tabella &officina, int numero_scheda,
+                                                 int numero, const QDate &data)
+{
+    if (doc.causale.tipo_scheda != u"S" || numero_scheda <= 0)
+        return nullptr;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&officina}, {}, catalogo, true))
+        return nullptr;
+    const uint32_t scheda = Trova_scheda_officina(officina, false, numero_scheda, numero, data);
+    if (scheda > 0)
+        officina.Go(scheda);
+    auto pp = report::tablePipeline(QStringLiteral("PP_OFFICINA"), officina, true);
+    pp->enabled = scheda > 0;
+    pp->tag = scheda > 0 ? 0 : 1;
+    return pp;
 }
 
 } // namespace
@@ -139,6 +160,10 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
         clidaft.GoTop();
         pp_clidepar = report::tablePipeline(QStringLiteral("PP_CLIDEPAR"), clidaft);
     }
+    // The job sheet the invoice took.
+    Tabella officina(QStringLiteral("OFFICINA"));
+    const std::unique_ptr<report::Pipeline> pp_officina =
+        pipelineScheda(doc, officina, fatture.GetLong("N_LAVOFFIC"), numero, data);
     // Each line puts the article or vehicle of its code current.
     const int ordine_articoli = articoli.IndexOrd(), ordine_mezzi = mezzi.IndexOrd();
     articoli.SetOrder(1);
@@ -162,6 +187,8 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
         rep.attach(pp);
     if (pp_clidepar)
         rep.attach(pp_clidepar.get());
+    if (pp_officina)
+        rep.attach(pp_officina.get());
     Margini_postazione(rep);
 
     Etichette_totali_documento(
@@ -244,6 +271,8 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
         rep.detach(pp);
     if (pp_clidepar)
         rep.detach(pp_clidepar.get());
+    if (pp_officina)
+        rep.detach(pp_officina.get());
     clidaft.Close();
     fatmov.ClearScope();
     fatmov.SetOrder(ordine);
@@ -361,6 +390,7 @@ void Disegna_modello_fattura(Documento_fattura &doc, bool prelievo)
     report::Report rep;
     if (!Prepara_stampa_documento(rep, prelievo ? QStringLiteral("PRELFAT") : doc.causale.modulo, false))
         return;
+    Tabella officina(QStringLiteral("OFFICINA"));
     std::vector<std::unique_ptr<report::Pipeline>> pipeline;
     auto collega = [&](const char *nome, const char *tabella, bool record) {
         pipeline.push_back(
@@ -375,6 +405,10 @@ void Disegna_modello_fattura(Documento_fattura &doc, bool prelievo)
         collega("PP_CLIENTI", "CLIENTI", true);
         collega("PP_CONDPAG", "CONDPAG", true);
         collega("PP_MEZZI", "MEZZI", true);
+        if (auto pp = pipelineScheda(doc, officina, doc.testata.n_lavoffic, doc.testata.numero, doc.testata.data)) {
+            pipeline.push_back(std::move(pp));
+            rep.attach(pipeline.back().get());
+        }
     }
     if (!rep.templateFileName.isEmpty())
         rep.showDesigner();

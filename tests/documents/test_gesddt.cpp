@@ -403,7 +403,7 @@ TEST_F(GestioneDdt, OrderLinesTakenResidualsRemovedAndOrderUpdatedOnDisk)
 }
 
 // "Seleziona tutti" selects a row the stock cannot serve, with the
-// warning; closing the box deselects every row.
+// warning; "Diseleziona tutti" or closing the box deselects every row.
 TEST_F(GestioneDdt, SelectAllWarnsOfTheStockAndClosingDeselects)
 {
     Dati_ddt &e = *this;
@@ -452,6 +452,19 @@ TEST_F(GestioneDdt, SelectAllWarnsOfTheStockAndClosingDeselects)
                             [](const auto &c) { return c.caption == QStringLiteral(" Selezione "); }));
     EXPECT_EQ(selezionati(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
     EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    // "Diseleziona tutti" checks the stock too, and unticks the order's
+    // reference line as well.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {2};
+    f->Pagina_ordini_documento()->TB_ORD_SEL->click();
+    EXPECT_TRUE(selezionati().isEmpty());
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    ordbol.Go(1);
+    EXPECT_FALSE(ordbol.GetLogical("SELEZIONE"));
+    servizi.prompts.answers = {1};
+    f->Pagina_ordini_documento()->TB_ORD_SEL->click();
+    ordbol.Go(1);
+    EXPECT_TRUE(ordbol.GetLogical("SELEZIONE"));
     servizi.prompts.answers = {0};
     f->Pagina_ordini_documento()->TB_ORD_SEL->click();
     EXPECT_TRUE(selezionati().isEmpty());

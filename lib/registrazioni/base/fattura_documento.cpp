@@ -18,6 +18,7 @@
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -798,6 +799,8 @@ Totali_fattura Documento_fattura::Totale_documento()
     Tabella &b = d->buffer;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
+        // Input arriving meanwhile is dropped, not queued.
+        Togli_messaggio_in_coda();
         Torna_su_riga(b, i);
         if (Riga_nei_totali(b))
             Somma_riga_totali(T);

@@ -35,6 +35,10 @@ struct Permuta_fattura
     bool conto_vendita = false; // "C/Vendita" Si
     int numero_documento = 0;   // the customer's purchase document
     QDate data_documento;
+    // As typed on the page: code and frame beginning with a blank, and
+    // the purchase document asked (its number editable).
+    bool codice_con_spazi = false, telaio_con_spazi = false;
+    bool documento_acquisto = false;
 };
 
 // The tables the load writes, opened by the caller.

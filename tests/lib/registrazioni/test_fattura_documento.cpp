@@ -13,9 +13,11 @@
 #include "../documenti/campi_buffer.h"
 #include "../documenti/fattura_fixture.h"
 #include "lib/archivi/sessione.h"
+#include "support/ui_helpers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -626,6 +628,25 @@ TEST(Fatture, TotalsWorkedOutByHand)
     EXPECT_DOUBLE_EQ(t.documento, 71.53);
     EXPECT_DOUBLE_EQ(Arrotonda(2, t.rate[0] + t.rate[1]), 71.53);
     EXPECT_NEAR(t.rate[0], 35.76, 0.011);
+}
+
+// A key typed while the totals are worked out reaches no field: the line
+// pass drops the pending input.
+TEST(Fatture, InputTypedDuringTheTotalsIsDropped)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 3, 9.5)));
+    QWidget form;
+    auto *campo = new QLineEdit(&form);
+    showActive(&form);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(d.Totale_documento().imponibile, 28.50);
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
 }
 
 TEST(Fatture, StoredInvoicesLoadAndLockWhenSentPostedOrCollected)

@@ -905,6 +905,74 @@ TEST(ConfermaFatture, ChangeReversesAndDeletionGivesTheNumberBack)
     EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
 }
 
+// The deletion locks only the invoice's own balance-register row: another
+// row held elsewhere stops nothing.
+TEST(ConfermaFatture, TheDeletionLocksOnlyItsBalanceRow)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella fatest{QStringLiteral("FATEST")};
+    apriTabella(fatest, fatest.Nome());
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    c.opzioni.fatest = true;
+    fatturaTipo(d, e);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(p.di(fatest, 121).size(), 1u);
+    const uint32_t altra = aggiungi(fatest, {{"NUMERO", 5}});
+    fatest.Unlock(0);
+    Table altrove;
+    altrove.Open(p.area.anno() / "FATEST.DBF");
+    ASSERT_TRUE(altrove.Rlock(altra));
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
+    ASSERT_TRUE(d.Carica_record(p.testata(121)));
+    EXPECT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    Ganci_lib().finestra_blocco = finestra;
+    altrove.Unlock(0);
+    altrove.Close();
+    EXPECT_TRUE(p.di(fatest, 121).empty());
+    EXPECT_TRUE(p.di(e.fatture, 121).empty());
+}
+
+// The deletion locks no table the invoice has no record in: the extra-data
+// table without its FATALT record, the packaging lines without a packaging
+// movement; a record of them held elsewhere stops nothing.
+TEST(ConfermaFatture, TheDeletionLocksNoTableTheInvoiceHasNothingIn)
+{
+    for (const bool imballo : {false, true}) {
+        SCOPED_TRACE(imballo ? "packaging lines" : "extra data");
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Imballi_prova im(e);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        conImballi(d, c);
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.contanti);
+        riga(d, "A4", 1, 50);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        ASSERT_TRUE(p.di(e.fatalt, 121).empty());
+        ASSERT_TRUE(im.righe(121).empty());
+        Tabella &tabella = imballo ? im.imbdet : e.fatalt;
+        const uint32_t altra = aggiungi(tabella, {{"NUMERO", 5}});
+        tabella.Unlock(0);
+        Table altrove;
+        altrove.Open(p.area.anno() / (imballo ? "IMBDET.DBF" : "FATALT.DBF"));
+        ASSERT_TRUE(altrove.Rlock(altra));
+        const auto finestra = Ganci_lib().finestra_blocco;
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
+        ASSERT_TRUE(d.Carica_record(p.testata(121)));
+        EXPECT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        Ganci_lib().finestra_blocco = finestra;
+        altrove.Unlock(0);
+        altrove.Close();
+        EXPECT_TRUE(p.di(e.fatture, 121).empty());
+    }
+}
+
 // Deleting a deferred invoice gives its transport documents back to
 // invoicing (state "E", no invoice number or date) in the deletion's own
 // bracket, under its locks; while another workstation holds one the
@@ -1083,6 +1151,132 @@ TEST(ConfermaFatture, AStampTypedByHandIsAskedAbout)
     }
 }
 
+// The stamp the check set (A4 100.00 exempt, over the 77.47 threshold:
+// 2.00) stays on the document when a later check refuses the save (a down
+// payment of 500.00 over the 102.00 payable); the next save, the stamp now
+// the one set, asks nothing.
+TEST(ConfermaFatture, TheStampSetStaysWhenALaterCheckRefuses)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    nuova(d, e.fattura);
+    d.testata.pagamento = int(e.ricevute);
+    d.testata.acconto = 500;
+    riga(d, "A4", 1, 100);
+    EXPECT_FALSE(c.Salva());
+    ASSERT_EQ(p.servizi.prompts.texts().size(), 1);
+    EXPECT_TRUE(p.servizi.prompts.texts()[0].contains(QStringLiteral("Importo Acconto superiore")));
+    EXPECT_EQ(d.testata.bollo_vir, 1);
+    EXPECT_DOUBLE_EQ(d.testata.bollo_imp, 2);
+    p.servizi.prompts.calls.clear();
+    d.testata.acconto = 0;
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(p.servizi.prompts.texts().isEmpty());
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(121), "TGEN"), 102.00);
+}
+
+// A causal posting to accounts needs the giro account of split-payment VAT
+// (TAB_AGG TA_MMCCSPL/TA_SSSSSPL) in the chart for a split-payment invoice;
+// an ordinary invoice does not.
+TEST(ConfermaFatture, SplitPaymentPostedToAccountsNeedsItsGiroAccount)
+{
+    const QString manca = QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto IVA art. 17-Ter DPR "
+                                         "633/72\nnon specificato in Tabella di Aggancio");
+    struct Caso
+    {
+        const char *nome;
+        int ssss_cliente;
+        const char *articolo;
+        int mmcc, ssss;
+        bool salvata;
+    } casi[] = {
+        {"no account", 8, "A3", 0, 0, false},
+        {"half an account", 8, "A3", 50, 0, false},
+        {"not in the chart", 8, "A3", 50, 2, false},
+        {"in the chart", 8, "A3", 50, 1, true},
+        {"ordinary VAT, no account", 7, "A1", 0, 0, true},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 50}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("IVA SPLIT")}});
+        modifica(p.tab_agg, 1, {{"TA_MMCCSPL", k.mmcc}, {"TA_SSSSSPL", k.ssss}});
+        p.tab_agg.Unlock(0);
+        modifica(e.causali, e.fattura, {{"MERCI", QStringLiteral("S")}});
+        e.causali.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.fattura, 1, k.ssss_cliente);
+        d.testata.pagamento = int(e.ricevute);
+        riga(d, k.articolo, 2, 100);
+        EXPECT_EQ(c.Salva(), k.salvata) << p.servizi.prompts.texts().join(u'|').toStdString();
+        if (k.salvata) {
+            EXPECT_EQ(p.testata(121) > 0, true);
+            continue;
+        }
+        EXPECT_EQ(p.servizi.prompts.texts(), QStringList{manca});
+        EXPECT_TRUE(p.di(e.fatture, 121).empty());
+        EXPECT_TRUE(p.di(e.fatmov, 121).empty());
+    }
+}
+
+// With TAB_MAG NOTECLIFAT "F" the save shows the customer's sheet and then
+// asks to go on; a sheet not shown asks nothing, and a credit note shows
+// none.
+TEST(ConfermaFatture, TheCustomersNotesAreShownBeforeTheSave)
+{
+    const QString domanda = QStringLiteral("Confermi il documento ?");
+    struct Caso
+    {
+        const char *nome;
+        bool nota, mostrata;
+        std::vector<int> risposte;
+        bool chiamata, salvata;
+        QStringList domande;
+    } casi[] = {
+        {"shown, Yes", false, true, {6}, true, true, {domanda}},
+        {"shown, No", false, true, {7}, true, false, {domanda}},
+        {"nothing to show", false, false, {}, true, true, {}},
+        {"credit note", true, true, {}, false, true, {}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        modifica(e.tab_mag, 1, {{"NOTECLIFAT", QStringLiteral("xf")}});
+        e.tab_mag.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        std::vector<uint32_t> schede;
+        c.informazioni_cliente = [&](uint32_t record) {
+            schede.push_back(record);
+            return k.mostrata;
+        };
+        nuova(d, k.nota ? e.nota : e.fattura);
+        d.testata.pagamento = k.nota ? 0 : int(e.contanti);
+        riga(d, "A1", 2, 9.5);
+        const uint32_t cliente = d.cliente.record;
+        p.servizi.prompts.answers.assign(k.risposte.begin(), k.risposte.end());
+        EXPECT_EQ(c.Salva(), k.salvata) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(p.servizi.prompts.texts(), k.domande);
+        EXPECT_EQ(schede, k.chiamata ? std::vector<uint32_t>{cliente} : std::vector<uint32_t>{});
+        if (!k.domande.isEmpty())
+            EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Conferma "));
+        if (!k.salvata) {
+            EXPECT_EQ(c.campo_errore, QStringLiteral("ED_SIGLA"));
+            EXPECT_TRUE(p.di(e.fatture, 121).empty());
+        }
+    }
+}
+
 // Returnable packaging: the save moves the packaging stock and the
 // customer's balances and writes the packaging movement, a change reverses
 // and rewrites it reusing its lines, a deletion takes it all back, a credit
@@ -1219,6 +1413,117 @@ TEST(ConfermaFatture, RefusalsWriteNothing)
     EXPECT_GT(p.testata(121), 0u);
 }
 
+// A causal that loads trade-ins checks the page before the save: each
+// field the page must hold (the purchase
+// document's only when it is asked), then the vehicle and frame chosen
+// against what the page shows; a frame in stock asks.
+TEST(ConfermaFatture, TheTradeInPageIsCheckedBeforeTheSave)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Permuta_fattura &)> cambia;
+        QString messaggio, campo;
+        double giacenza = 0;
+    };
+    const QString m = QStringLiteral("ATTENZIONE ! ");
+    const Caso casi[] = {
+        {"no vehicle", [](Permuta_fattura &u) { u = {}; }, m + QStringLiteral("Selezionare il Mezzo per la Permuta"),
+         QStringLiteral("ED_P_CODICE")},
+        {"vehicle after a blank", [](Permuta_fattura &u) { u.codice_con_spazi = true; },
+         m + QStringLiteral("Il Codice Mezzo per la Permuta non può contenere spazi all'inizio"),
+         QStringLiteral("ED_P_CODICE")},
+        {"no frame", [](Permuta_fattura &u) { u.telaio.clear(); },
+         m + QStringLiteral("Selezionare il Telaio per la Permuta"), QStringLiteral("ED_P_TELAIO")},
+        {"frame after a blank", [](Permuta_fattura &u) { u.telaio_con_spazi = true; },
+         m + QStringLiteral("Il Telaio per la Permuta non può contenere spazi all'inizio"),
+         QStringLiteral("ED_P_TELAIO")},
+        {"no purchase VAT", [](Permuta_fattura &u) { u.iva_acquisto.clear(); },
+         m + QStringLiteral("Selezionare il Codice Iva di Acquisto per la Permuta"), QStringLiteral("ED_P_CIVAACQ")},
+        {"no sale VAT", [](Permuta_fattura &u) { u.iva_vendita.clear(); },
+         m + QStringLiteral("Selezionare il Codice Iva di Vendita per la Permuta"), QStringLiteral("ED_P_CIVAVEN")},
+        {"no cost", [](Permuta_fattura &u) { u.costo = 0; }, m + QStringLiteral("Selezionare il Costo per la Permuta"),
+         QStringLiteral("AE_P_COSTO")},
+        {"no margin VAT", [](Permuta_fattura &u) { u.iva_margine.clear(); },
+         m + QStringLiteral("Selezionare il Codice Iva per il Margine"), QStringLiteral("ED_P_CIVAMAR")},
+        {"no purchase number", [](Permuta_fattura &u) { u.numero_documento = 0; },
+         m + QStringLiteral("Selezionare il N° Fattura per la Permuta"), QStringLiteral("AE_P_NUMERO")},
+        {"no purchase date", [](Permuta_fattura &u) { u.data_documento = {}; },
+         m + QStringLiteral("Inserire la Data Fattura per la Permuta"), QStringLiteral("ME_P_DATA")},
+        {"another vehicle's code", [](Permuta_fattura &u) { u.codice = QStringLiteral("PUNTO"); },
+         m + QStringLiteral("Codice Mezzo per la Permuta incongruente"), QStringLiteral("ED_P_CODICE")},
+        {"another frame", [](Permuta_fattura &u) { u.telaio = QStringLiteral("ZFA31200000999999"); },
+         m + QStringLiteral("Codice Telaio per la Permuta incongruente"), QStringLiteral("ED_P_TELAIO")},
+        {"a frame of another vehicle", [](Permuta_fattura &u) { u.telaio = QStringLiteral("ZFA18800000654321"); },
+         m + QStringLiteral("Il telaio è già presente in archivio, ma è caricato al Mezzo \"PUNTO\""),
+         QStringLiteral("ED_P_TELAIO")},
+        {"a frame in stock, No", [](Permuta_fattura &) {},
+         m + QStringLiteral("Il telaio per la permuta è già in giacenza. Confermi lo stesso ?"),
+         QStringLiteral("ED_P_TELAIO"), 1},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Tabella mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")};
+        for (Tabella *t : {&mezzi, &mezzitel})
+            apriTabella(*t, t->Nome());
+        const uint32_t carico = aggiungi(e.causali, {{"DESC", QStringLiteral("CARICO USATO")},
+                                                     {"TIPO", QStringLiteral("C")},
+                                                     {"CLI_FOR", QStringLiteral("F")},
+                                                     {"GIACENZA", QStringLiteral("+")}});
+        const uint32_t vendita = aggiungi(e.causali, {{"DESC", QStringLiteral("VENDITA CON PERMUTA")},
+                                                      {"TIPO", QStringLiteral("F")},
+                                                      {"CLI_FOR", QStringLiteral("C")},
+                                                      {"GIACENZA", QStringLiteral("-")},
+                                                      {"CONTA_DC", 1},
+                                                      {"USATO", QStringLiteral("S")},
+                                                      {"USATO_CAR", double(carico)},
+                                                      {"USATO_CARN", double(carico)},
+                                                      {"SELARTICO", QStringLiteral("A")}});
+        e.causali.Unlock(0);
+        const uint32_t panda = aggiungi(mezzi, {{"CODICE", QStringLiteral("PANDA")}, {"USATO", 1}});
+        aggiungi(mezzi, {{"CODICE", QStringLiteral("PUNTO")}, {"USATO", 1}});
+        const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("PANDA")},
+                                                    {"TELAIO", QStringLiteral("ZFA31200000123456")},
+                                                    {"GIACENZA", k.giacenza}});
+        const uint32_t altro =
+            aggiungi(mezzitel, {{"CODICE", QStringLiteral("PUNTO")}, {"TELAIO", QStringLiteral("ZFA18800000654321")}});
+        for (Tabella *t : {&mezzi, &mezzitel})
+            t->Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, vendita);
+        d.testata.pagamento = int(e.contanti);
+        riga(d, "A1", 1, 9.5);
+        Permuta_fattura u;
+        u.presente = true;
+        u.record_mezzo = panda;
+        u.record_telaio = telaio;
+        u.codice = QStringLiteral("PANDA");
+        u.telaio = QStringLiteral("ZFA31200000123456");
+        u.costo = 3000;
+        u.iva_acquisto = QStringLiteral("N5");
+        u.iva_vendita = QStringLiteral("22");
+        u.iva_margine = QStringLiteral("22");
+        u.documento_acquisto = true;
+        u.numero_documento = 1;
+        u.data_documento = QDate(2025, 3, 10);
+        k.cambia(u);
+        if (u.telaio == QStringLiteral("ZFA18800000654321"))
+            u.record_telaio = altro;
+        c.permuta = u;
+        p.servizi.prompts.answers = {7};
+        EXPECT_FALSE(c.Salva());
+        EXPECT_EQ(p.servizi.prompts.texts(), QStringList{k.messaggio});
+        EXPECT_EQ(c.campo_errore, k.campo);
+        if (k.giacenza != 0)
+            EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral("Permuta"));
+        EXPECT_TRUE(p.di(e.fatture, 121).empty());
+    }
+}
+
 // A trade-in with an automatic load: the customer becomes supplier 40/12
 // (40/11 is taken in the chart of accounts), the frame is written, load
 // movement 56 moves the model in at 3,000.00 and the margin purchase is
@@ -1280,6 +1585,7 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
         u.km = 98000;
         u.costo = costo;
         u.iva_acquisto = QStringLiteral("N5");
+        u.iva_vendita = QStringLiteral("22");
         u.iva_margine = QStringLiteral("22");
         u.deposito = 1;
         u.numero_documento = 1;
@@ -1409,9 +1715,20 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     ASSERT_EQ(acquisti().size(), 1u);
     EXPECT_DOUBLE_EQ(p.valore(e.totfat, acquisti().front(), "T_FATTURA"), 3200);
 
-    // Deleted: the load goes, the supplier stays.
+    // Deleted: the load goes, the supplier stays. The deletion locks only
+    // the load's own MOVDET line: another line held elsewhere stops nothing.
+    const uint32_t altra = aggiungi(movdet, {{"N_REGISTRA", 40}});
+    movdet.Unlock(0);
+    Table altrove;
+    altrove.Open(p.area.anno() / "MOVDET.DBF");
+    ASSERT_TRUE(altrove.Rlock(altra));
+    const auto finestra = Ganci_lib().finestra_blocco;
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(0); };
     ASSERT_TRUE(d.Carica_record(t));
-    ASSERT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    Ganci_lib().finestra_blocco = finestra;
+    altrove.Unlock(0);
+    altrove.Close();
     EXPECT_TRUE(movimento(movdet, 56).empty());
     EXPECT_TRUE(movimento(movmag, 56).empty());
     EXPECT_TRUE(acquisti().empty());

@@ -589,6 +589,27 @@ TEST(RigheFattura, ARemovedLineAsksNothingButItsStoredArticleIsLocked)
     EXPECT_DOUBLE_EQ(p.giacenza(2), 5);
 }
 
+// A key typed while the save or the deletion runs reaches no field: their
+// passes over the lines take the pending input off the queue.
+TEST(RigheFattura, InputTypedDuringTheSaveOrTheDeletionIsLost)
+{
+    Prova p;
+    base(p.d, p.e);
+    QWidget form;
+    auto *campo = new QLineEdit(&form);
+    showActive(&form);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    ASSERT_TRUE(p.c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
+    ASSERT_TRUE(p.d.Carica_record(p.testata(121)));
+    queueKey(campo, Qt::Key_6, QStringLiteral("6"));
+    ASSERT_TRUE(p.c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
+}
+
 // One invoice worked by hand through the pass, with a 10 % document
 // discount, an agent, and withholding tax at 20 % on 100 % of the lines
 // marked for it (A2 taken out of it):

@@ -9,9 +9,11 @@
 #include "lib/archivi/sessione.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
+#include "lib/vendite/stampa_fatture.h"
 #include "support/stampe_pdf.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -394,4 +396,66 @@ TEST(RistampaDocumenti, EscWhileCheckingPrintsNothing)
     avanzamento.abbandona_al_passo = 0;
     EXPECT_EQ(a.ristampa({}, &avanzamento), 2);
     EXPECT_EQ(a.stampe.testi.size(), 1);
+}
+
+// An invoice of a job-sheet causal prints its job sheet through
+// PP_OFFICINA (here the plate); a sheet number that finds no sheet prints
+// none.
+TEST(RistampaDocumenti, AJobSheetInvoicePrintsItsSheet)
+{
+    Ambiente_ristampa a;
+    const uint32_t r = a.salva(a.e.fattura, "A1", 4, 9.5);
+    QTemporaryDir modelli;
+    const QString rtm = QDir(modelli.path()).filePath(QStringLiteral("SCHEDA.rtm"));
+    QFile f(rtm);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Fattura con scheda" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_STAMPA" fields="ARTICOLO"/>
+ <pipeline name="PP_OFFICINA" fields="TARGA"/>
+ <band kind="title" height="10">
+  <label name="LB_SCHEDA" x="0" y="0" w="30" h="5">
+   <text>Targa:</text>
+  </label>
+  <field name="DB_TARGA" x="30" y="0" w="60" h="5" pipeline="PP_OFFICINA" field="TARGA"/>
+ </band>
+ <band kind="detail" height="6">
+  <field name="DB_CODICE" x="0" y="0" w="30" h="5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+ </band>
+</report>
+)");
+    f.close();
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[Modello]\r\nModulo=" + rtm + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    ini.close();
+    Tabella officina{QStringLiteral("OFFICINA")};
+    apriTabella(officina, officina.Nome());
+    aggiungi(officina, {{"NUMERO", 7},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"STATO", QStringLiteral("F")},
+                        {"NUMDOC", 121},
+                        {"DATADOC", QDate(2025, 3, 10)},
+                        {"TARGA", QStringLiteral("AB123CD")}});
+    officina.Unlock(0);
+    modifica(a.e.causali, a.e.fattura, {{"OFFICINA", QStringLiteral("S")}});
+    a.e.causali.Unlock(0);
+    for (const int scheda : {7, 8}) {
+        SCOPED_TRACE(scheda);
+        modifica(a.e.fatture, r, {{"N_LAVOFFIC", scheda}});
+        a.e.fatture.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        ASSERT_TRUE(d.Carica_record(r));
+        ASSERT_EQ(d.causale.tipo_scheda, QStringLiteral("S"));
+        Stampa_fattura s;
+        s.ristampa = true;
+        const qsizetype prima = a.stampe.testi.size();
+        Stampa_documento_fattura(d, d.Totale_documento(), r, s);
+        ASSERT_EQ(a.stampe.testi.size(), prima + 1);
+        const QString &testo = a.stampe.testi.last();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Targa:"))) << testo.toStdString();
+        EXPECT_EQ(testo.contains(QStringLiteral("AB123CD")), scheda == 7) << testo.toStdString();
+    }
 }
