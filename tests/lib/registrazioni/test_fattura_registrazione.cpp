@@ -1268,8 +1268,9 @@ TEST(ConfermaFatture, TheCustomersNotesAreShownBeforeTheSave)
         EXPECT_EQ(c.Salva(), k.salvata) << p.servizi.prompts.texts().join(u'|').toStdString();
         EXPECT_EQ(p.servizi.prompts.texts(), k.domande);
         EXPECT_EQ(schede, k.chiamata ? std::vector<uint32_t>{cliente} : std::vector<uint32_t>{});
-        if (!k.domande.isEmpty())
+        if (!k.domande.isEmpty()) {
             EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Conferma "));
+        }
         if (!k.salvata) {
             EXPECT_EQ(c.campo_errore, QStringLiteral("ED_SIGLA"));
             EXPECT_TRUE(p.di(e.fatture, 121).empty());
@@ -1518,8 +1519,9 @@ TEST(ConfermaFatture, TheTradeInPageIsCheckedBeforeTheSave)
         EXPECT_FALSE(c.Salva());
         EXPECT_EQ(p.servizi.prompts.texts(), QStringList{k.messaggio});
         EXPECT_EQ(c.campo_errore, k.campo);
-        if (k.giacenza != 0)
+        if (k.giacenza != 0) {
             EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral("Permuta"));
+        }
         EXPECT_TRUE(p.di(e.fatture, 121).empty());
     }
 }
