@@ -23,6 +23,8 @@
 
 #include "../einvoice/fattura_xml_fixture.h"
 
+#include <QApplication>
+
 #include <deque>
 #include <memory>
 #include <sys/wait.h>
@@ -261,6 +263,10 @@ TEST_F(GesfatDdt, ADocumentInvoicedElsewhereAfterItWasTakenRefusesTheSave)
 
     const pid_t figlio = ::fork();
     if (figlio == 0) {
+        // The parent's windows are not painted here: the paint engine's
+        // threads did not come through the fork.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->setUpdatesEnabled(false);
         int esito = 3;
         try {
             Documento_fattura d(QStringLiteral("_FATALT"));
