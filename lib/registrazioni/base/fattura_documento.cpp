@@ -57,7 +57,7 @@ QString testo(const Table &t, const char *campo)
 // common ones (PUNTA and ELIMINATO follow); the last ten keep the line as
 // loaded.
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_fattura = {
-    {"CODICEBAR", 'C', 20, 0}, {"TARGA", 'C', 10, 0},    {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0},
+    {"CODICEBAR", 'C', 20, 0}, {"TARGA", 'C', 10, 0},    {"IMBVUO_D_1", 'C', 50, 0}, {"IMBVUO_D_2", 'C', 50, 0},
     {"PIMB1", 'N', 6, 0},      {"PIMB2", 'N', 6, 0},     {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},
     {"TIPOMOVIMB", 'C', 1, 0}, {"SELEZIONA", 'N', 1, 0}, {"FATXCOM", 'N', 1, 0},     {"DEPGRU", 'N', 6, 0},
     {"IMMAGINE", 'C', 30, 0},  {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},
@@ -562,7 +562,8 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
     };
     sulRecord();
     QString iva = testo(t, "ALIQUOTA").toUpper();
-    if (!usato.isEmpty() && iva == usato && !causale.vendita_usato)
+    // A miscellaneous code takes no margin code; a vehicle keeps its own.
+    if (tipo == u"V" && !iva.isEmpty() && (iva == usato || iva == testo(mag, "ESECARUSA").toUpper()))
         iva.clear();
     if (causale.vendita_usato && tipo == u"M" && !usato.isEmpty())
         iva = usato;
@@ -634,7 +635,6 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         b.ReplaceString("CLASSE", testo(t, "CLASSE").toUpper());
         b.ReplaceString("CODICEBAR", testo(t, "CODICEBAR"));
         b.ReplaceString("UBICAZIONE", testo(t, "UBICAZIONE"));
-        b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
         if (imballi)
             Imballi_articolo();
         sulRecord();
@@ -664,6 +664,7 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
     }
     b.ReplaceDouble("MMCC_MERCI", mmcc);
     b.ReplaceDouble("SSSS_MERCI", ssss);
+    b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
     b.Commit();
     if (tipo != u"V" && tipo != u"M")
         Traduci_riga(codice);
