@@ -9,6 +9,7 @@
 #include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/registrazioni/base/fattura_documento.h"
@@ -601,4 +602,62 @@ TEST_F(RigheGesfat, AMiscellaneousLineTakesTheWithholdingAndNoMarginCode)
     b.Go(uint32_t(r + 1));
     EXPECT_EQ(b.GetTrimString("RITENUTA"), QStringLiteral("S"));
     EXPECT_TRUE(b.GetTrimString("IVA").isEmpty()) << b.GetTrimString("IVA").toStdString();
+}
+
+// The frame of a vehicle line: one not in stock is refused with its reason
+// and the available frames are offered; the one chosen gives the line its
+// frame, description, one unit, price and plate; none chosen leaves the
+// line without frame.
+TEST_F(RigheGesfat, TheFrameOfAVehicleLine)
+{
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                     {"DESC", QStringLiteral("SCOOTER 125")},
+                     {"ALIQUOTA", QStringLiteral("22")},
+                     {"PREZZO", 2000}});
+    const auto telaio = [&](const char *numero, const char *desc, double prezzo, int giacenza) {
+        return aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                   {"TELAIO", QString::fromLatin1(numero)},
+                                   {"DESC", QString::fromLatin1(desc)},
+                                   {"ALIQUOTA", QStringLiteral("22")},
+                                   {"PREZZO", prezzo},
+                                   {"PREZZOLOR", 1},
+                                   {"TARGA", QStringLiteral("AB123CD")},
+                                   {"GIACENZA", giacenza}});
+    };
+    telaio("ZAPM0001", "SCOOTER ROSSO", 2100, 0);
+    const uint32_t libero = telaio("ZAPM0002", "SCOOTER BLU", 2200, 1);
+    int liste = 0;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("M")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("M1")));
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(cella(f, r, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl Telaio esiste, ma non può essere selezionato per\nuno dei "
+                                       "seguenti motivi :\n\n- non è in giacenza"));
+    EXPECT_TRUE(testoCella(f, r, "TELAIO").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(r, "QTA"), 0);
+
+    scelta = libero;
+    ASSERT_TRUE(cella(f, r, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(testoCella(f, r, "TELAIO"), QStringLiteral("ZAPM0002"));
+    EXPECT_EQ(testoCella(f, r, "DESC"), QStringLiteral("SCOOTER BLU"));
+    EXPECT_DOUBLE_EQ(buffer(r, "QTA"), 1);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 2200);
+    EXPECT_EQ(buffer(r, "RECTEL"), double(libero));
+    Tabella &b = f->Documento().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("TARGA"), QStringLiteral("AB123CD"));
 }
