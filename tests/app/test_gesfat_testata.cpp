@@ -527,6 +527,7 @@ TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_TRUE(f->TB_RISTAMPA->isHidden());
     EXPECT_TRUE(f->TB_CONF->isHidden());
+    EXPECT_TRUE(f->TB_ARTINORD->isHidden()); // only on a new invoice
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
     EXPECT_FALSE(f->TB_CONF->isHidden());
