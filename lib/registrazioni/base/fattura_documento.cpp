@@ -546,7 +546,7 @@ void Documento_fattura::Riferimenti_articolo_riga()
     b.ReplaceDouble("RECTEL", rectel);
 }
 
-bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
+bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool riprezzo)
 {
     Tabella &b = d->buffer;
     const auto [tipo, codice, speciale, rec] = Codice_riga_buffer(*d, messaggio);
@@ -561,6 +561,23 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
             t.Go(rec);
     };
     sulRecord();
+    if (riprezzo && tipo == u"A") {
+        // A new price list: only price, discounts and commission change.
+        Prezzi_ordine prezzi(d->prezzi());
+        prezzi.contesto = Contesto_articolo();
+        prezzi.contesto.domande = domande;
+        prezzi.codici_iva = &d->codici_iva;
+        Prezzo_riga p;
+        if (!prezzi.Articolo(true, p))
+            return false;
+        b.ReplaceDouble("PREZZO", p.prezzo);
+        b.ReplaceDouble("SCONTO1", p.sconto1);
+        b.ReplaceDouble("SCONTO2", p.sconto2);
+        b.ReplaceDouble("SCONTOLIST", p.scontolist);
+        b.ReplaceDouble("PROVV", p.provv);
+        b.Commit();
+        return true;
+    }
     QString iva = testo(t, "ALIQUOTA").toUpper();
     // A miscellaneous code takes no margin code; a vehicle keeps its own.
     if (tipo == u"V" && !iva.isEmpty() && (iva == usato || iva == testo(mag, "ESECARUSA").toUpper()))
