@@ -654,6 +654,11 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool ri
         b.ReplaceString("UBICAZIONE", testo(t, "UBICAZIONE"));
         if (imballi)
             Imballi_articolo();
+        // The first batch of the exit deposit that covers one piece.
+        bool lotti = false;
+        const QString lotto = Lotto_proposto(1, testata.deposito, lotti);
+        if (lotti)
+            b.ReplaceString("NLOTTO", lotto);
         sulRecord();
         // The workshop's sales account on a job-sheet causal.
         if (!causale.tipo_scheda.isEmpty() && numero(mag, "MMCCOFF") != 0 && numero(mag, "SSSSOFF") != 0) {
