@@ -360,7 +360,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         // The other articles chosen come from the clipboard once the cell is done.
         if (std::exchange(m_altri_scelti, false) && (campo == u"ARTICOLO" || campo == u"DESC"))
             QTimer::singleShot(0, this, [this, r] {
-                m_caricamenti->Importa_righe(Qt::Key_W);
+                m_caricamenti->Importa_righe(Qt::Key_W, false); // chosen already: no question
                 if (r <= m_doc->Buffer().RecCount())
                     DBG_FAT->goToRow(int(r) - 1, DBG_FAT->currentIndex().column());
             });

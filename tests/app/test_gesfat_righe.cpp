@@ -661,3 +661,26 @@ TEST_F(RigheGesfat, TheFrameOfAVehicleLine)
     b.Go(uint32_t(r + 1));
     EXPECT_EQ(b.GetTrimString("TARGA"), QStringLiteral("AB123CD"));
 }
+
+// Several articles chosen in the list: the first fills the line, the
+// others come from the clipboard after it without a further question.
+TEST_F(RigheGesfat, SeveralArticlesChosenInTheListComeFromTheClipboard)
+{
+    righe(e->fattura);
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &p) {
+        p.codici_scelti = QStringLiteral("A1").leftJustified(20) + QStringLiteral("||") +
+                          QStringLiteral("A2").leftJustified(20) + QStringLiteral("||");
+        p.record_scelti = QStringLiteral("000001||000002||");
+        t.Go(1);
+        return 1;
+    };
+    const int r = nuovaRiga(f);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("VITE")));
+    pump();
+    EXPECT_FALSE(servizi.prompts.texts().join(u'|').contains(QStringLiteral("ClipBoard")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(testoCella(f, r, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(testoCella(f, r + 1, "ARTICOLO"), QStringLiteral("A2"));
+}
