@@ -719,11 +719,7 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
         a.Go(articolo);
     if (!preso)
         return false;
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    b.ReplaceDouble("SCONTO1", p.sconto1);
-    b.ReplaceDouble("SCONTO2", p.sconto2);
-    b.ReplaceDouble("SCONTOLIST", p.scontolist);
-    b.ReplaceDouble("PROVV", p.provv);
+    Prezzo_e_provvigione_riga(b, p);
     if (!riprezza) {
         b.ReplaceString("IVA", p.iva);
         b.ReplaceString("DESCSTA", p.descsta);

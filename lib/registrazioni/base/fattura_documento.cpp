@@ -561,20 +561,21 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool ri
             t.Go(rec);
     };
     sulRecord();
-    if (riprezzo && tipo == u"A") {
-        // A new price list: only price, discounts and commission change.
+    // Sales and group conditions, classes, bands and surcharge as the
+    // customer documents price an article.
+    const auto prezza = [&](bool solo_prezzo, Prezzo_riga &p) {
         Prezzi_ordine prezzi(d->prezzi());
         prezzi.contesto = Contesto_articolo();
         prezzi.contesto.domande = domande;
         prezzi.codici_iva = &d->codici_iva;
+        return prezzi.Articolo(solo_prezzo, p);
+    };
+    if (riprezzo && tipo == u"A") {
+        // A new price list: only price, discounts and commission change.
         Prezzo_riga p;
-        if (!prezzi.Articolo(true, p))
+        if (!prezza(true, p))
             return false;
-        b.ReplaceDouble("PREZZO", p.prezzo);
-        b.ReplaceDouble("SCONTO1", p.sconto1);
-        b.ReplaceDouble("SCONTO2", p.sconto2);
-        b.ReplaceDouble("SCONTOLIST", p.scontolist);
-        b.ReplaceDouble("PROVV", p.provv);
+        Prezzo_e_provvigione_riga(b, p);
         b.Commit();
         return true;
     }
@@ -617,15 +618,9 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool ri
         b.ReplaceString("GRUPPO", testo(t, "GRUPPO").toUpper());
         b.ReplaceString("CLASSE", testo(t, "CLASSE").toUpper());
     } else {
-        // Sales and group conditions, classes, bands and surcharge as the
-        // customer documents price an article.
-        Prezzi_ordine prezzi(d->prezzi());
-        prezzi.contesto = Contesto_articolo();
-        prezzi.contesto.domande = domande;
-        prezzi.codici_iva = &d->codici_iva;
         Prezzo_riga p;
         sulRecord(); // t is ARTICOLI here
-        if (!prezzi.Articolo(false, p))
+        if (!prezza(false, p))
             return false;
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
         Parametri_prezzo_sconti lp{.codice = codice, .listino = listino_base};
@@ -633,11 +628,7 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool ri
             Prezzo_sconti_articolo(d->articoli, d->listini, &d->tab_cls, lp);
         sulRecord();
         b.ReplaceString("IVA", p.iva);
-        b.ReplaceDouble("PREZZO", p.prezzo);
-        b.ReplaceDouble("SCONTO1", p.sconto1);
-        b.ReplaceDouble("SCONTO2", p.sconto2);
-        b.ReplaceDouble("SCONTOLIST", p.scontolist);
-        b.ReplaceDouble("PROVV", p.provv);
+        Prezzo_e_provvigione_riga(b, p);
         b.ReplaceString("CLIART", p.cliart);
         b.ReplaceString("DESCSTA", p.descsta);
         b.ReplaceDouble("LP_PREZZO", lp.prezzo);
