@@ -51,6 +51,14 @@ bool Variazione(bool chiedi, double vecchio, double nuovo, int decimali, const Q
 
 } // namespace
 
+bool Conferma_variazione_prezzo(bool chiedi, double vecchio, double nuovo)
+{
+    return Variazione(chiedi, vecchio, nuovo, 4,
+                      QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\n"),
+                      QStringLiteral("Prezzo precedente : "), QStringLiteral("Prezzo impostato : "),
+                      QStringLiteral(" Variazione Prezzo "));
+}
+
 bool Controlla_colonna_valori(Tabella &b, const QString &campo, double v, const Regole_colonne_valori &regole)
 {
     if (campo == u"QTA") {
@@ -69,10 +77,7 @@ bool Controlla_colonna_valori(Tabella &b, const QString &campo, double v, const 
                                                    "del valore inserito ?"),
                                     QStringLiteral(" Verifica ")))
             return false;
-        return Variazione(regole.modifica_prezzi, b.GetDouble("PREZZO"), v, 4,
-                          QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\n"),
-                          QStringLiteral("Prezzo precedente : "), QStringLiteral("Prezzo impostato : "),
-                          QStringLiteral(" Variazione Prezzo "));
+        return Conferma_variazione_prezzo(regole.modifica_prezzi, b.GetDouble("PREZZO"), v);
     }
     if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
         if (v < 0)

@@ -26,6 +26,10 @@ struct Regole_colonne_valori
 // (MMCC_MERCI) clears the line's sub-account of the old one.
 bool Controlla_colonna_valori(Tabella &b, const QString &campo, double valore, const Regole_colonne_valori &regole);
 
+// A stored price other than 0 changed into nuovo: with chiedi (MODPREZZI
+// "C") the change needs a Yes.
+bool Conferma_variazione_prezzo(bool chiedi, double vecchio, double nuovo);
+
 // The line kind typed (upper-cased in testo): one of ammessi, else the
 // causal's iniziale, with the list of the allowed kinds shown when
 // something else was typed. Always accepted.

@@ -41,6 +41,7 @@
 #include "platform/ui/page_control.h"
 
 #include <functional>
+#include <iterator>
 #include <utility>
 
 #include <QApplication>
@@ -1401,10 +1402,24 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     }
     if (campo == u"IMPORTO") {
         m_prezzo_prima = b.GetDouble("PREZZO");
-        const bool ok = m.Importo_digitato(v, [&] {
+        const char *campi[] = {"IMPORTO", "PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST"};
+        double prima[std::size(campi)];
+        for (size_t i = 0; i < std::size(campi); ++i)
+            prima[i] = b.GetDouble(campi[i]);
+        bool ok = m.Importo_digitato(v, [&] {
             return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'importo selezionato è da ritenersi IVATO ?"),
                                    QStringLiteral(" Modifica Importo "), 292) == Si;
         });
+        b.Go(r);
+        // A price the amount changed is confirmed as a typed one; No leaves
+        // the line as it was.
+        if (ok && !Conferma_variazione_prezzo(m_modifica_prezzi, m_prezzo_prima, b.GetDouble("PREZZO"))) {
+            b.Go(r);
+            for (size_t i = 0; i < std::size(campi); ++i)
+                b.ReplaceDouble(campi[i], prima[i]);
+            b.Commit();
+            ok = false;
+        }
         if (ok) {
             b.Go(r);
             valore = Arrotonda_testo(2, b.GetDouble("IMPORTO"));

@@ -684,3 +684,28 @@ TEST_F(RigheGesfat, SeveralArticlesChosenInTheListComeFromTheClipboard)
     EXPECT_EQ(testoCella(f, r, "ARTICOLO"), QStringLiteral("A1"));
     EXPECT_EQ(testoCella(f, r + 1, "ARTICOLO"), QStringLiteral("A2"));
 }
+
+// With prices to confirm (MODPREZZI "C"), an amount that changes the price
+// asks as a typed price would: 2 x 9.50 typed as 20.00 is a price of 10.00;
+// No leaves the line at 19.00, Yes takes it.
+TEST_F(RigheGesfat, AnAmountThatChangesThePriceIsConfirmed)
+{
+    modifica(e->tab_mag, 1, {{"MODPREZZI", QStringLiteral("C")}});
+    e->tab_mag.Unlock(0);
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : "
+                                           "9,5000\nPrezzo impostato : 10,0000");
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {7, 7}; // not gross of VAT; the price kept
+    EXPECT_FALSE(cella(f, r, "IMPORTO", QStringLiteral("20")));
+    EXPECT_EQ(ultimo(), domanda);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 9.5);
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("19,00"));
+    servizi.prompts.answers = {7, 6};
+    EXPECT_TRUE(cella(f, r, "IMPORTO", QStringLiteral("20")));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 10);
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("20,00"));
+}
