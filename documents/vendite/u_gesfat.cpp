@@ -566,8 +566,11 @@ void TFM_GESFAT::Leggi_opzioni()
     m_doc->imballi = imballi.imballi;
     m_doc->qta_imballo1 = imballi.qta_imballo1;
     m_doc->qta_imballo2 = imballi.qta_imballo2;
-    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), !imballi.qta_imballo1);
-    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), !imballi.qta_imballo2);
+    // The packaging bands only where returnable packaging is managed.
+    for (const char *campo : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
+        DBG_FAT->setColumnVisible(colonna(campo), imballi.imballi);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), imballi.imballi && !imballi.qta_imballo1);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), imballi.imballi && !imballi.qta_imballo2);
     m_fonti->Leggi_opzioni();
 
     const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", true);

@@ -207,6 +207,11 @@ TEST_F(ComandiGesfat, TheToolbarFollowsThePage)
     };
     nascosti("righe");
     EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->Email.TS_EMAIL));
+    // No returnable packaging managed here: no packaging bands.
+    for (const char *c : {"IMBVUO_1", "IMBVUO_D_1", "QTAIMBVUO1", "IMBVUO_2", "IMBVUO_D_2", "QTAIMBVUO2"})
+        EXPECT_TRUE(
+            f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(c))))
+            << c;
     const int gruppi = f->PC_DOCUMENTO->indexOf(f->Comandi().dxTS_GRUPPI);
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(gruppi), QStringLiteral("Gruppi"));
     articolo("A1", "1");
