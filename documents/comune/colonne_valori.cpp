@@ -4,11 +4,19 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
+#include "lib/liste/ricerche.h"
+#include "lib/magazzino/controlli_riga_movimento.h"
+#include "platform/ui/work_grid.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
 
 #include <QByteArray>
@@ -43,6 +51,14 @@ bool Variazione(bool chiedi, double vecchio, double nuovo, int decimali, const Q
 
 } // namespace
 
+bool Conferma_variazione_prezzo(bool chiedi, double vecchio, double nuovo)
+{
+    return Variazione(chiedi, vecchio, nuovo, 4,
+                      QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\n"),
+                      QStringLiteral("Prezzo precedente : "), QStringLiteral("Prezzo impostato : "),
+                      QStringLiteral(" Variazione Prezzo "));
+}
+
 bool Controlla_colonna_valori(Tabella &b, const QString &campo, double v, const Regole_colonne_valori &regole)
 {
     if (campo == u"QTA") {
@@ -61,10 +77,7 @@ bool Controlla_colonna_valori(Tabella &b, const QString &campo, double v, const 
                                                    "del valore inserito ?"),
                                     QStringLiteral(" Verifica ")))
             return false;
-        return Variazione(regole.modifica_prezzi, b.GetDouble("PREZZO"), v, 4,
-                          QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\n"),
-                          QStringLiteral("Prezzo precedente : "), QStringLiteral("Prezzo impostato : "),
-                          QStringLiteral(" Variazione Prezzo "));
+        return Conferma_variazione_prezzo(regole.modifica_prezzi, b.GetDouble("PREZZO"), v);
     }
     if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
         if (v < 0)
@@ -124,6 +137,99 @@ Ricerca_articolo_riga Ricerca_articolo_documento(Documento_base &d)
     r.depositi = &d.Tabella_di(QStringLiteral("DEPOSITI"));
     r.tab_mag = &d.Tabella_di(QStringLiteral("TAB_MAG"));
     return r;
+}
+
+Voce_riga_cercata Cerca_voce_riga_documento(Documento_base &d, QString &tipo, const QString &testo,
+                                            bool per_descrizione, const QString &ammessi, const QString &iniziale,
+                                            int modo, int listino, int deposito)
+{
+    QString codice = testo.trimmed().toUpper();
+    int trovato = 0;
+    if (tipo.isEmpty() && !per_descrizione) {
+        Articolo_cercato a{.testo = codice, .articoli = &d.Tabella_di(QStringLiteral("ARTICOLI"))};
+        Mezzo_cercato mz{.testo = codice, .mezzi = &d.Tabella_di(QStringLiteral("MEZZI"))};
+        Articolo_vario_cercato v{.codice = codice, .artvar = &d.Tabella_di(QStringLiteral("ARTVAR"))};
+        if (ammessi.contains(u'A'))
+            trovato = std::max(0, Trova_articolo(a));
+        if (trovato == 0 && ammessi.contains(u'M') && Trova_mezzo(mz) > 0)
+            tipo = QStringLiteral("M");
+        else if (trovato == 0 && ammessi.contains(u'V') && Cerca_articolo_vario(v) > 0)
+            tipo = QStringLiteral("V");
+    }
+    if (tipo.isEmpty())
+        tipo = iniziale;
+    Voce_riga_cercata scelto;
+    if (tipo == u"A") {
+        // By the search mode of the codes band; the list when not found.
+        Ricerca_articolo_riga ricerca = Ricerca_articolo_documento(d);
+        ricerca.modo = modo;
+        ricerca.listino = listino;
+        ricerca.deposito = deposito;
+        ricerca.per_descrizione = per_descrizione;
+        ricerca.trovato = trovato;
+        ricerca.scelta_multipla = true;
+        const int a = Cerca_articolo_riga(codice, ricerca);
+        if (a != 0)
+            scelto.codice = codice;
+        scelto.altri = a < 0;
+    } else if (tipo == u"V") {
+        Articolo_vario_cercato v{
+            .codice = codice, .ordine = per_descrizione ? 2 : 1, .artvar = &d.Tabella_di(QStringLiteral("ARTVAR"))};
+        int k = Cerca_articolo_vario(v);
+        if (k <= 0) {
+            v.lista = true;
+            k = Cerca_articolo_vario(v);
+        }
+        if (k > 0)
+            scelto.codice = v.codice_trovato;
+    } else if (tipo == u"M") {
+        Tabella &mezzi = d.Tabella_di(QStringLiteral("MEZZI"));
+        if (Apri_lista_mezzi(mezzi, nullptr, codice, per_descrizione ? 2 : 1, false, false) > 0)
+            scelto.codice = mezzi.GetTrimString("CODICE").toUpper();
+    }
+    return scelto;
+}
+
+bool Scegli_telaio_documento(Documento_base &d, const Contesto_riga_movimento &c, uint32_t r, const QString &digitato,
+                             Telaio_scelto &t)
+{
+    Tabella &b = d.Buffer();
+    b.Go(r);
+    const bool preso = Scegli_telaio_buffer(c, b,
+                                            {.mezzitel = d.Tabella_di(QStringLiteral("MEZZITEL")),
+                                             .mezzi = d.Tabella_di(QStringLiteral("MEZZI")),
+                                             .tab_iva = d.Tabella_di(QStringLiteral("TAB_IVA")),
+                                             .tab_dep = d.Tabella_di(QStringLiteral("TAB_DEP")),
+                                             .tab_mag = d.Tabella_di(QStringLiteral("TAB_MAG"))},
+                                            digitato, t);
+    b.Go(r);
+    if (preso)
+        return true;
+    for (const char *campo : {"TELAIO", "TARGA"})
+        if (b.FieldNum(campo) > 0)
+            b.ReplaceString(campo, QString());
+    for (const char *campo : {"QTA", "PREZZO", "RECTEL"})
+        b.ReplaceDouble(campo, 0);
+    b.Commit();
+    return false;
+}
+
+double Valore_editor_aperto(ui::WorkGrid *g, double standing)
+{
+    if (g->editorOpen())
+        for (QLineEdit *le : g->viewport()->findChildren<QLineEdit *>())
+            if (le->isVisible())
+                return Stringa_in_numero(le->text());
+    return standing;
+}
+
+void Chiudi_editor_aperto(ui::WorkGrid *g)
+{
+    if (!g->editorOpen())
+        return;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    if (QWidget *editor = QApplication::focusWidget(); editor && g->isAncestorOf(editor))
+        QApplication::sendEvent(editor, &esc);
 }
 
 int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r)

@@ -10,6 +10,11 @@ namespace vorn {
 
 class Documento_base;
 class Tabella;
+struct Contesto_riga_movimento;
+struct Telaio_scelto;
+namespace ui {
+class WorkGrid;
+}
 
 struct Regole_colonne_valori
 {
@@ -20,6 +25,10 @@ struct Regole_colonne_valori
 // b on the line being edited; valore the typed number. A new ledger group
 // (MMCC_MERCI) clears the line's sub-account of the old one.
 bool Controlla_colonna_valori(Tabella &b, const QString &campo, double valore, const Regole_colonne_valori &regole);
+
+// A stored price other than 0 changed into nuovo: with chiedi (MODPREZZI
+// "C") the change needs a Yes.
+bool Conferma_variazione_prezzo(bool chiedi, double vecchio, double nuovo);
 
 // The line kind typed (upper-cased in testo): one of ammessi, else the
 // causal's iniziale, with the list of the allowed kinds shown when
@@ -45,6 +54,32 @@ int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r);
 // The search over a document's own articles, lists, classes, deposits and
 // warehouse settings.
 Ricerca_articolo_riga Ricerca_articolo_documento(Documento_base &d);
+
+// The item of a line's typed code or description (testo), on a document
+// whose causal allows the kinds ammessi: a line without kind (tipo empty)
+// takes the kind of the code found silently (an article leaves it to
+// iniziale); then the kind's search, its list when nothing is found. The
+// code chosen, empty for none; altri when several articles were chosen
+// (the others on the clipboard). modo, listino, deposito: the articles'.
+struct Voce_riga_cercata
+{
+    QString codice;
+    bool altri = false;
+};
+Voce_riga_cercata Cerca_voce_riga_documento(Documento_base &d, QString &tipo, const QString &testo,
+                                            bool per_descrizione, const QString &ammessi, const QString &iniziale,
+                                            int modo, int listino, int deposito);
+
+// The frame digitato on the document's vehicle line r, as c allows it,
+// its list offered; without a frame taken the line is left with no frame,
+// plate, quantity and price. The buffer is back on r.
+bool Scegli_telaio_documento(Documento_base &d, const Contesto_riga_movimento &c, uint32_t r, const QString &digitato,
+                             Telaio_scelto &t);
+
+// The number typed in the grid's open cell editor, else standing.
+double Valore_editor_aperto(ui::WorkGrid *g, double standing);
+// An open cell editor of the grid closes (Esc) on the values written.
+void Chiudi_editor_aperto(ui::WorkGrid *g);
 
 // The colour or size index of a pick-list item ("3 Rosso": 3).
 int Numero_voce_colore_taglia(const QString &voce);

@@ -140,6 +140,7 @@ Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami,
                          colonna("QTACONS", "Consegnata", 70, 'N', 3), colonna("SCONTO1", "Sc.1", 45, 'N', 2),
                          colonna("SCONTO2", "Sc.2", 45, 'N', 2), colonna("SCONTOLIST", "Sc.L", 45, 'N', 2),
                          colonna("NOTE", "Note", 100), colonna("NLOTTO", "Lotto", 70)});
+    DBG_ORD->currentCellColor = ui::bgrColor(12639424); // the focused cell first, money green
     DBG_ORD->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
         if (valore(QStringLiteral("ELIMINATO")).toDouble() == 1)
             return QColor(0xFB, 0xD5, 0xCA);

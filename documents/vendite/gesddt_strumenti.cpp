@@ -312,23 +312,8 @@ bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
     const bool da_ordine = b.GetInteger("ORDINE") >= 1;
     const double prezzo_riga = b.GetDouble("PREZZO");
     Telaio_scelto t;
-    const bool preso = Scegli_telaio_buffer(c, b,
-                                            {.mezzitel = mezzitel,
-                                             .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
-                                             .tab_iva = tab_iva,
-                                             .tab_dep = m.Tabella_di(QStringLiteral("TAB_DEP")),
-                                             .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"))},
-                                            valore, t);
-    b.Go(r);
-    if (!preso) {
-        // No frame: the line carries none.
-        b.ReplaceString("TELAIO", QString());
-        b.ReplaceDouble("QTA", 0);
-        b.ReplaceDouble("PREZZO", 0);
-        b.ReplaceDouble("RECTEL", 0);
-        b.Commit();
+    if (!Scegli_telaio_documento(m, c, r, valore, t))
         return false;
-    }
     if (cliente) {
         Tabella *anagrafica = Anagrafica_documento();
         Codice_iva_riga(tab_iva, anagrafica && Campo_intero(*anagrafica, "SPLITPAY") == 1 ? 1 : 0,
@@ -352,56 +337,12 @@ bool TFM_GESDDT::Telaio_riga(uint32_t r, QString &valore)
 QString TFM_GESDDT::Cerca_voce_riga(uint32_t r, QString &tipo, const QString &testo, bool per_descrizione)
 {
     Documento_trasporto &m = *m_doc;
-    QString codice = testo.trimmed().toUpper();
-    const QString &ammessi = m.causale.tipi_riga;
-    int trovato = 0;
-    if (tipo.isEmpty() && !per_descrizione) {
-        // A line without kind: the code's kind found silently (an article
-        // leaves it to the causal's).
-        Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-        Articolo_cercato a{.testo = codice, .articoli = &articoli};
-        Mezzo_cercato mz{.testo = codice, .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
-        Articolo_vario_cercato v{.codice = codice, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
-        if (ammessi.contains(u'A'))
-            trovato = std::max(0, Trova_articolo(a));
-        if (trovato == 0 && ammessi.contains(u'M') && Trova_mezzo(mz) > 0)
-            tipo = QStringLiteral("M");
-        else if (trovato == 0 && ammessi.contains(u'V') && Cerca_articolo_vario(v) > 0)
-            tipo = QStringLiteral("V");
-    }
-    if (tipo.isEmpty())
-        tipo = m.causale.tipo_riga;
-    QString scelto;
-    if (tipo == u"A") {
-        // By the search mode of the codes band; the list when not found.
-        Ricerca_articolo_riga ricerca = Ricerca_articolo_documento(m);
-        ricerca.modo = Modo_ricerca_articolo;
-        ricerca.listino = CB_LISTINO->currentIndex() + 1;
-        ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
-        ricerca.per_descrizione = per_descrizione;
-        ricerca.trovato = trovato;
-        ricerca.scelta_multipla = true;
-        const int a = Cerca_articolo_riga(codice, ricerca);
-        if (a != 0)
-            scelto = codice;
-        m_altri_scelti = a < 0;
-    } else if (tipo == u"V") {
-        Articolo_vario_cercato v{
-            .codice = codice, .ordine = per_descrizione ? 2 : 1, .artvar = &m.Tabella_di(QStringLiteral("ARTVAR"))};
-        int k = Cerca_articolo_vario(v);
-        if (k <= 0) {
-            v.lista = true;
-            k = Cerca_articolo_vario(v);
-        }
-        if (k > 0)
-            scelto = v.codice_trovato;
-    } else if (tipo == u"M") {
-        Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
-        if (Apri_lista_mezzi(mezzi, nullptr, codice, per_descrizione ? 2 : 1, false, false) > 0)
-            scelto = mezzi.GetTrimString("CODICE").toUpper();
-    }
+    const Voce_riga_cercata v = Cerca_voce_riga_documento(
+        m, tipo, testo, per_descrizione, m.causale.tipi_riga, m.causale.tipo_riga, Modo_ricerca_articolo,
+        CB_LISTINO->currentIndex() + 1, CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0);
+    m_altri_scelti = v.altri;
     m.Buffer().Go(r);
-    return scelto;
+    return v.codice;
 }
 
 // The current line of a writable document, the buffer on it; 0 for none.
@@ -423,11 +364,7 @@ void TFM_GESDDT::DBG_BOLPREZZOButtonClick()
         return;
     Documento_trasporto &m = *m_doc;
     Tabella &b = m.Buffer();
-    double prezzo = b.GetDouble("PREZZO");
-    if (DBG_BOL->editorOpen())
-        for (QLineEdit *le : DBG_BOL->viewport()->findChildren<QLineEdit *>())
-            if (le->isVisible())
-                prezzo = Stringa_in_numero(le->text());
+    const double prezzo = Valore_editor_aperto(DBG_BOL, b.GetDouble("PREZZO"));
     Listini_riga_documento l;
     l.buffer = &b;
     l.tabella = [&m](const QString &nome) -> Tabella & { return m.Tabella_di(nome); };
@@ -449,11 +386,7 @@ void TFM_GESDDT::DBG_BOLPREZZOButtonClick()
     if (!Prezzo_da_listini_riga(l))
         return;
     // An open editor closes on the values just written.
-    if (DBG_BOL->editorOpen()) {
-        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        if (QWidget *editor = QApplication::focusWidget(); editor && DBG_BOL->isAncestorOf(editor))
-            QApplication::sendEvent(editor, &esc);
-    }
+    Chiudi_editor_aperto(DBG_BOL);
     DBG_BOL->reload();
     DBG_BOL->goToRow(DBG_BOL->currentIndex().row(), DBG_BOL->currentIndex().column());
     Aggiorna_totali();

@@ -93,10 +93,10 @@ void TFM_GESFAT::Crea_pagina_articoli_ordine()
     m_articoli_ordine->Aggancia(PC_DOCUMENTO, Pagina_laterale);
     auto cambiata = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
-        // Invoices whose posting delivers orders.
+        // New invoices whose posting delivers orders.
         const QString tipo = m_doc->causale.tipo;
         TB_ARTINORD->setVisible(pagina == TS_CORPO && tipo.size() == 1 && QStringLiteral("FADH").contains(tipo) &&
-                                !m_doc->Sola_lettura());
+                                !Caricato);
         if (cambiata)
             cambiata(pagina);
     };

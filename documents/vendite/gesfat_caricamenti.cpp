@@ -386,7 +386,7 @@ void Caricamenti_fattura::TB_DDTClick()
     f.DBG_FAT->setFocus();
 }
 
-bool Caricamenti_fattura::Importa_righe(int tasto)
+bool Caricamenti_fattura::Importa_righe(int tasto, bool chiedi)
 {
     if (f.DBG_FAT->editorOpen() || f.Documento().Sola_lettura() || !f.Documento().Aperto())
         return false;
@@ -394,7 +394,7 @@ bool Caricamenti_fattura::Importa_righe(int tasto)
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
     Avanzamento_barra avanzamento(f.SB_INFO);
     if (!m_ordini->Apri() ||
-        !Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, &avanzamento))
+        !Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, &avanzamento, chiedi))
         return false;
     f.Leggi_testata();
     f.DBG_FAT->attachTable(nullptr);

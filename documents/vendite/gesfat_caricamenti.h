@@ -64,7 +64,8 @@ public:
     // into a new deferred invoice.
     void TB_DDTClick();
     // Ctrl+I a board, Ctrl+W the clipboard, Ctrl+F the terminal's file.
-    bool Importa_righe(int tasto);
+    // chiedi: the clipboard's confirmation question.
+    bool Importa_righe(int tasto, bool chiedi = true);
 
 private:
     Stato_prelievo Stato() const;

@@ -4,6 +4,7 @@
 #include "documents/comune/doppio_clic.h"
 #include "documents/comune/griglia_righe.h"
 #include "documents/comune/pannello_riga.h"
+#include "documents/vendite/gesfat_comandi.h"
 #include "documents/vendite/gesfat_fonti.h"
 #include "documents/vendite/u_gesfat.h"
 #include "documents/vendite/u_gesfat_pagine.h"
@@ -69,17 +70,19 @@ Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
 
 void Cliente_gesfat::Pagina(QWidget *pagina)
 {
-    // The buttons carrying F3, F4, F10 and F11 stay: their keys work from
-    // the lines as well. F8 there is the charge rows' (TB_COSTI), so the
-    // totals' button goes while the lines are shown.
-    if (pagina == f.TS_CORPO) {
+    // The lines and the groups show no document command (F4 and F10 of
+    // the lines are the grid's own keys).
+    if (pagina == f.TS_CORPO || pagina == f.Comandi().dxTS_GRUPPI) {
         for (QWidget *b :
-             std::initializer_list<QWidget *>{f.File_documento().TB_PRELIEVO, TB_ABILITA, f.TB_RISTAMPA, f.TB_TOTALE})
+             std::initializer_list<QWidget *>{f.TB_CONF, f.TB_EMAIL, f.TB_ELIMINA, f.TB_PULIZIA,
+                                              f.File_documento().TB_PRELIEVO, f.TB_TOTALE, TB_ABILITA, f.TB_RISTAMPA})
             b->setVisible(false);
+        f.PC_DOCUMENTO->setPageVisible(f.Email.TS_EMAIL, false);
         return;
     }
     if (pagina != f.TS_DATI && pagina != f.Fonti().dxTS_PERMUTA)
         return;
+    f.PC_DOCUMENTO->setPageVisible(f.Email.TS_EMAIL, true);
     if (f.Caricato) {
         Pulsanti_caricato(f.Documento().Sola_lettura());
     } else {
@@ -92,7 +95,7 @@ void Cliente_gesfat::Pagina(QWidget *pagina)
     f.TB_TOTALE->setVisible(true);
     f.File_documento().TB_PRELIEVO->setVisible(f.File_documento().Ordine_lista_prelievo > 0);
     // The reprint from the header only.
-    f.TB_RISTAMPA->setVisible(f.Caricato && pagina == f.TS_DATI);
+    f.TB_RISTAMPA->setVisible(pagina == f.TS_DATI);
 }
 
 // The figure and its caption (named LB_T_ after it) answer a click.

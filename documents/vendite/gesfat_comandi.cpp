@@ -5,6 +5,7 @@
 #include "documents/comune/lingua_righe.h"
 #include "documents/comune/strumenti_righe.h"
 #include "documents/comune/tasti_righe.h"
+#include "documents/vendite/gesfat_fonti.h"
 #include "documents/vendite/u_gesfat.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
@@ -60,6 +61,18 @@ Comandi_fattura::Comandi_fattura(TFM_GESFAT &form) : f(form)
         Mostra_gruppi(*DTL_GRUPPI, righe, f.SB_INFO);
         f.DBG_FAT->attachTable(&m.Buffer());
         return true;
+    };
+    // Its tab is named only once the lines were entered.
+    const auto titolo = [this](bool corpo) {
+        f.PC_DOCUMENTO->setTabText(f.PC_DOCUMENTO->indexOf(dxTS_GRUPPI), corpo ? QStringLiteral("Gruppi") : QString());
+    };
+    titolo(false);
+    auto cambiata = f.PC_DOCUMENTO->onChanged;
+    f.PC_DOCUMENTO->onChanged = [this, cambiata, titolo](QWidget *pagina) {
+        if (cambiata)
+            cambiata(pagina);
+        if (pagina == f.TS_CORPO || pagina == f.TS_DATI || pagina == f.Fonti().dxTS_PERMUTA)
+            titolo(pagina == f.TS_CORPO);
     };
     QObject::connect(f.TB_RISTAMPA, &QAbstractButton::clicked, &f, [this] { TB_RISTAMPAClick(); });
     PN_TERMINALE = f.Aggiungi_pulsante(Didascalia_terminale(), QStringLiteral("PN_TERMINALE"));

@@ -22,12 +22,14 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/documenti/base/scadenze.h"
+#include "lib/documenti/righe_digitate.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "lib/magazzino/controlli_riga_movimento.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/base/movimenti_imballi.h"
 #include "lib/registrazioni/fattura_registrazione.h"
@@ -41,7 +43,9 @@
 #include "platform/ui/page_control.h"
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +57,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace vorn {
 
@@ -338,16 +343,32 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_doc->Buffer().Go(r);
         Tabella &b = m_doc->Buffer();
-        if (campo == u"ARTICOLO") {
+        const bool da_descrizione = std::exchange(m_da_descrizione, false);
+        if (campo == u"ARTICOLO" || (campo == u"DESC" && da_descrizione)) {
             const uint32_t righe = b.RecCount();
             // A typed code had the customer's questions in its check.
             m_doc->Dati_articolo_riga(false, false);
+            b.Go(r);
+            // The miscellaneous code's further descriptions, typed last.
+            if (b.GetTrimString("TIPO").toUpper() == u"V" && r == b.RecCount())
+                Descrizioni_aggiuntive_riga(b, m_doc->Tabella_di(QStringLiteral("ARTVAR")),
+                                            [this](const QString &t) { Nota_riga(t); });
             // A translation's second description came as a line of its own.
             if (b.RecCount() != righe)
-                QMetaObject::invokeMethod(
-                    this, [this] { DBG_FAT->reload(); }, Qt::QueuedConnection);
+                m_righe_aggiunte = true;
             b.Go(r);
         }
+        if (std::exchange(m_righe_aggiunte, false))
+            QMetaObject::invokeMethod(
+                this, [this] { DBG_FAT->reload(); }, Qt::QueuedConnection);
+        // The other articles chosen come from the clipboard once the cell is done.
+        if (std::exchange(m_altri_scelti, false) && (campo == u"ARTICOLO" || campo == u"DESC"))
+            QTimer::singleShot(0, this, [this, r] {
+                m_caricamenti->Importa_righe(Qt::Key_W, false); // chosen already: no question
+                if (r <= m_doc->Buffer().RecCount())
+                    DBG_FAT->goToRow(int(r) - 1, DBG_FAT->currentIndex().column());
+            });
+        b.Go(r);
         if (campo == u"QTA" && b.GetTrimString("TIPO").toUpper() == u"A" && b.GetInteger("RECART") > 0) {
             b.ReplaceDouble("PESO", m_peso_riga);
             b.ReplaceDouble("COLLI", m_colli_riga);
@@ -438,6 +459,17 @@ bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
         }
         return true;
     }
+    // F4 and F10 are the new invoice and the save here as well, their
+    // buttons hidden on the lines.
+    if ((e->key() == Qt::Key_F4 || e->key() == Qt::Key_F10) && e->modifiers() == Qt::NoModifier) {
+        if (TB_TASTI->isEnabled() && e->key() == Qt::Key_F4) {
+            DBG_FAT->cancelEditor();
+            TB_PULIZIA->click();
+        } else if (TB_TASTI->isEnabled()) {
+            TB_CONF->click();
+        }
+        return true;
+    }
     if (m_comandi->Tasto(e))
         return true;
     if (Tasti_riga(e))
@@ -470,7 +502,8 @@ void TFM_GESFAT::DBG_FATPREZZOButtonClick()
     l.record_agente = uint32_t(std::max(0, int(AE_CODAGE->value())));
     l.mmcc = int(AE_MMCC->value());
     l.ssss = int(AE_SSSS->value());
-    l.prezzo = b.GetDouble("PREZZO");
+    l.prezzo = Valore_editor_aperto(DBG_FAT, b.GetDouble("PREZZO"));
+    l.maggiorazione = m.maggiorazione_pagamento;
     l.codice_riga = ED_SIGLA->text().trimmed();
     l.applica = !m_nolistino;
     l.importo_dettaglio = [this, r](char segno) {
@@ -481,7 +514,11 @@ void TFM_GESFAT::DBG_FATPREZZOButtonClick()
     };
     if (!Prezzo_da_listini_riga(l))
         return;
+    // An open editor closes on the values just written.
+    Chiudi_editor_aperto(DBG_FAT);
+    const QModelIndex cella = DBG_FAT->currentIndex();
     DBG_FAT->reload();
+    DBG_FAT->goToRow(cella.row(), cella.column());
 }
 
 void TFM_GESFAT::Pannello_riga()
@@ -532,8 +569,11 @@ void TFM_GESFAT::Leggi_opzioni()
     m_doc->imballi = imballi.imballi;
     m_doc->qta_imballo1 = imballi.qta_imballo1;
     m_doc->qta_imballo2 = imballi.qta_imballo2;
-    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), !imballi.qta_imballo1);
-    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), !imballi.qta_imballo2);
+    // The packaging bands only where returnable packaging is managed.
+    for (const char *campo : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
+        DBG_FAT->setColumnVisible(colonna(campo), imballi.imballi);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), imballi.imballi && !imballi.qta_imballo1);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), imballi.imballi && !imballi.qta_imballo2);
     m_fonti->Leggi_opzioni();
 
     const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", true);
@@ -1304,26 +1344,44 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             return rifiuta(QStringLiteral("ATTENZIONE ! Inserire il codice"));
         if (m.Riga_speciale_digitata(valore))
             return true;
-        const QString speciale = Codice_riga_speciale(valore);
-        if (!speciale.isEmpty() && !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
-            return true;
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
-                                  : tipo == u"V" ? QStringLiteral("ARTVAR")
-                                                 : QStringLiteral("ARTICOLI"));
-        t.SetOrder(1);
-        if (!t.Seek(valore))
-            return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+        // The code's item, its list when not found (nothing chosen: abort).
+        QString tipo = b.GetTrimString("TIPO").toUpper();
+        const Voce_riga_cercata voce = Cerca_voce_riga(tipo, valore, false);
+        b.Go(r);
+        if (voce.codice.isEmpty())
+            return false;
+        valore = voce.codice;
         // The customer's questions before the code is taken: No leaves the line.
         const bool ammesso = m.Articolo_ammesso(tipo, valore);
         b.Go(r);
-        // Another code starts the line anew in its kind.
-        if (ammesso && valore != b.GetTrimString("ARTICOLO").toUpper()) {
+        if (!ammesso)
+            return false;
+        // Another code or kind starts the line anew in its kind.
+        if (valore != b.GetTrimString("ARTICOLO").toUpper() || tipo != b.GetTrimString("TIPO").toUpper())
             m.Azzera_riga();
-            b.ReplaceString("TIPO", tipo);
-            b.Commit();
-        }
-        return ammesso;
+        b.ReplaceString("TIPO", tipo);
+        b.Commit();
+        m_altri_scelti = voce.altri;
+        return true;
+    }
+    if (campo == u"DESC")
+        return Controlla_descrizione(r, valore);
+    if (campo == u"TELAIO")
+        return Controlla_telaio(r, valore);
+    if (campo == u"UM") {
+        const bool ok = Controlla_unita_omaggio(
+            b, m.Tabella_di(QStringLiteral("TAB_MAG")),
+            [&m] {
+                // The gift's VAT goes to the cost account with goods accounts only.
+                Tabella &agg = m.Tabella_di(QStringLiteral("TAB_AGG"));
+                agg.Refresh();
+                agg.GoTop();
+                return !m.causale.merci ||
+                       (!agg.Eof() && Campo_intero(agg, "TA_MMCCCOS") > 0 && Campo_intero(agg, "TA_SSSSCOS") > 0);
+            },
+            valore);
+        b.Go(r);
+        return ok;
     }
     if (campo == u"IVA") {
         const bool ok =
@@ -1351,10 +1409,24 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     }
     if (campo == u"IMPORTO") {
         m_prezzo_prima = b.GetDouble("PREZZO");
-        const bool ok = m.Importo_digitato(v, [&] {
+        const char *campi[] = {"IMPORTO", "PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST"};
+        double prima[std::size(campi)];
+        for (size_t i = 0; i < std::size(campi); ++i)
+            prima[i] = b.GetDouble(campi[i]);
+        bool ok = m.Importo_digitato(v, [&] {
             return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'importo selezionato è da ritenersi IVATO ?"),
                                    QStringLiteral(" Modifica Importo "), 292) == Si;
         });
+        b.Go(r);
+        // A price the amount changed is confirmed as a typed one; No leaves
+        // the line as it was.
+        if (ok && !Conferma_variazione_prezzo(m_modifica_prezzi, m_prezzo_prima, b.GetDouble("PREZZO"))) {
+            b.Go(r);
+            for (size_t i = 0; i < std::size(campi); ++i)
+                b.ReplaceDouble(campi[i], prima[i]);
+            b.Commit();
+            ok = false;
+        }
         if (ok) {
             b.Go(r);
             valore = Arrotonda_testo(2, b.GetDouble("IMPORTO"));
@@ -1379,6 +1451,92 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     if (campo == u"SSSS_MERCI")
         return Controlla_conto(valore);
     return true;
+}
+
+Voce_riga_cercata TFM_GESFAT::Cerca_voce_riga(QString &tipo, const QString &testo, bool per_descrizione)
+{
+    Documento_fattura &m = *m_doc;
+    return Cerca_voce_riga_documento(m, tipo, testo, per_descrizione, m.causale.tipi_riga, m.causale.tipo_riga,
+                                     Modo_ricerca_articolo, CB_LISTINO->currentIndex() + 1,
+                                     CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0);
+}
+
+bool TFM_GESFAT::Controlla_descrizione(uint32_t r, QString &valore)
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &b = m.Buffer();
+    const QString cercata = valore.trimmed().toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO");
+    if (codice.isEmpty()) {
+        // A line without code: its item sought by the description.
+        QString tipo = b.GetTrimString("TIPO").toUpper();
+        const Voce_riga_cercata voce = Cerca_voce_riga(tipo, cercata, true);
+        b.Go(r);
+        if (voce.codice.isEmpty() || !m.Articolo_ammesso(tipo, voce.codice))
+            return false;
+        b.Go(r);
+        m.Azzera_riga();
+        b.ReplaceString("TIPO", tipo);
+        b.ReplaceString("ARTICOLO", voce.codice);
+        b.Commit();
+        m_altri_scelti = voce.altri;
+        m_da_descrizione = true;
+        return true;
+    }
+    // An empty description of a special line: its comments' list.
+    const QString speciale = Codice_riga_speciale(codice);
+    if (!cercata.isEmpty() || !QStringList{".1", ".2", ".3", ".5"}.contains(speciale))
+        return true;
+    const auto iva = [&m](QString &aliquota) {
+        Codice_iva_riga(m.Tabella_di(QStringLiteral("TAB_IVA")), m.cliente.split_payment, m.cliente.iva_agevolata,
+                        aliquota);
+    };
+    const bool scelto = Commento_riga_speciale(
+        b, iva, [this](const QString &t) { Nota_riga(t); }, valore);
+    b.Go(r);
+    return scelto;
+}
+
+// The frame typed on a vehicle line, refused with its reason; then the
+// list of the frames available to the causal.
+bool TFM_GESFAT::Controlla_telaio(uint32_t r, QString &valore)
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &b = m.Buffer();
+    Tabella &tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
+    Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
+    Contesto_riga_movimento c;
+    c.tipo = m.causale.tipo;
+    c.cli_for = QStringLiteral("C");
+    c.segno = m.causale.giacenza;
+    c.usato = m.causale.vendita_usato;
+    c.agg_tf = m.causale.aggiorna_totali;
+    c.mmcc = m.testata.mmcc;
+    c.ssss = m.testata.ssss;
+    Impostazioni_usato(c, m.Tabella_di(QStringLiteral("TAB_MAG")));
+    Telaio_scelto t;
+    if (!Scegli_telaio_documento(m, c, r, valore, t))
+        return false;
+    Codice_iva_riga(tab_iva, m.cliente.split_payment, m.cliente.iva_agevolata, t.iva);
+    mezzitel.Go(t.record);
+    const QString targa = mezzitel.FieldNum("TARGA") > 0 ? mezzitel.GetTrimString("TARGA") : QString();
+    b.Go(r);
+    Scrivi_telaio_riga(b, t);
+    b.ReplaceString("TARGA", targa);
+    b.Commit();
+    valore = t.telaio;
+    return true;
+}
+
+// A descriptive line (".3") after the lines.
+void TFM_GESFAT::Nota_riga(const QString &testo)
+{
+    Nuova_riga_fattura nota;
+    nota.tipo = QStringLiteral("V");
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = testo;
+    m_doc->Aggiungi_riga(nota);
+    m_righe_aggiunte = true;
 }
 
 void TFM_GESFAT::Totale_documento()

@@ -25,6 +25,7 @@ class Fonti_gesfat;
 class Pagina_articoli_ordine;
 class Pagine_file_fattura;
 struct Stato_prelievo;
+struct Voce_riga_cercata;
 
 class TFM_GESFAT : public SalesDocumentForm<Documento_fattura>
 {
@@ -213,6 +214,14 @@ private:
     enum class Mancante { Silenzio, Messaggio, Lista };
     void Agente(Mancante modo);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);
+    // The item of a line's code or description, its list when not found.
+    Voce_riga_cercata Cerca_voce_riga(QString &tipo, const QString &testo, bool per_descrizione);
+    bool Controlla_descrizione(uint32_t r, QString &valore);
+    bool Controlla_telaio(uint32_t r, QString &valore);
+    void Nota_riga(const QString &testo);
+    bool m_altri_scelti = false;                  // several articles chosen: the others on the clipboard
+    bool m_da_descrizione = false;                // the line's item chosen by its description
+    bool m_righe_aggiunte = false;                // lines added after the current one
     std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first
     std::unique_ptr<Pagine_file_fattura> m_file;
     std::unique_ptr<Fonti_gesfat> m_fonti;

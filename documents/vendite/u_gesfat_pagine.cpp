@@ -399,7 +399,7 @@ void Pagine_file_fattura::CB_LISTINOChange()
                     break;
             }
             m.Importo_dettaglio('-', false);
-            m.Dati_articolo_riga(false);
+            m.Dati_articolo_riga(false, true, true);
             b.Commit();
             m.Importo_dettaglio('+', false);
             ++variati;

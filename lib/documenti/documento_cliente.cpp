@@ -399,11 +399,7 @@ void Documento_cliente::Riprezza_riga(const Prezzo_riga &p)
 {
     Tabella &b = m_arc->buffer;
     Importo_dettaglio('-');
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    b.ReplaceDouble("SCONTO1", p.sconto1);
-    b.ReplaceDouble("SCONTO2", p.sconto2);
-    b.ReplaceDouble("SCONTOLIST", p.scontolist);
-    b.ReplaceDouble("PROVV", p.provv);
+    Prezzo_e_provvigione_riga(b, p);
     b.Commit();
     Importo_dettaglio('+');
 }

@@ -40,6 +40,15 @@ void Prezzo_sulla_riga(Tabella &b, const Prezzo_riga &p)
     b.ReplaceDouble(campi_prezzo_riga.scontolist, p.scontolist);
 }
 
+void Prezzo_e_provvigione_riga(Tabella &b, const Prezzo_riga &p)
+{
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    b.ReplaceDouble("SCONTO1", p.sconto1);
+    b.ReplaceDouble("SCONTO2", p.sconto2);
+    b.ReplaceDouble("SCONTOLIST", p.scontolist);
+    b.ReplaceDouble("PROVV", p.provv);
+}
+
 namespace {
 
 QString testoPrezzi(const Table &t, const char *campo)

@@ -85,6 +85,8 @@ struct Prezzo_riga
 // The VAT code, price and discounts of p (IVA, PREZZO, SCONTO1, SCONTO2,
 // SCONTOLIST) on the buffer's current line.
 void Prezzo_sulla_riga(Tabella &buffer, const Prezzo_riga &p);
+// A line priced again: PREZZO, SCONTO1, SCONTO2, SCONTOLIST and PROVV of p.
+void Prezzo_e_provvigione_riga(Tabella &buffer, const Prezzo_riga &p);
 
 class Prezzi_ordine
 {

@@ -11,6 +11,7 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -23,6 +24,7 @@ std::vector<Riga_gruppo> Riepilogo_gruppi_righe(Tabella &b, Tabella &gruppi, con
     std::vector<Riga_gruppo> righe;
     gruppi.Refresh();
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the status shows meanwhile
         b.Go(i);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || (tipo != u"A" && tipo != u"M"))

@@ -1,5 +1,6 @@
 #include "lib/documenti/righe_documento.h"
 
+#include "lib/anagrafiche/commenti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -9,11 +10,13 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_digitate.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -365,6 +368,93 @@ void Azzera_riga_buffer(Tabella &b)
     if (b.Eof() || b.FieldCount() <= 12)
         return;
     Azzera_record(b, b.RecNo(), 0, int(b.FieldCount()) - 12);
+}
+
+bool Controlla_unita_omaggio(Tabella &b, Tabella &tab_mag, const std::function<bool()> &conto_omaggio, QString &testo)
+{
+    const QString um = testo.trimmed().toUpper().leftJustified(2, u' ', true);
+    const auto rifiuta = [](const QString &messaggio) {
+        Mostra_messaggio(messaggio);
+        return false;
+    };
+    if ((um == u"SM" || um == u"OM" || um == u"IM") && b.GetTrimString("TIPO").toUpper() != u"A")
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"));
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    const QString sco_merce = tab_mag.Eof() ? QString() : Campo_maiuscolo(tab_mag, "SCO_MERCE");
+    if (um == u"SM" && sco_merce.isEmpty())
+        return rifiuta(
+            QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino."));
+    if (um == u"IM" && !conto_omaggio())
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva "
+                                      "Omaggio\nnon specificato in Tabella di Aggancio"));
+    if (um == u"SM") {
+        b.ReplaceString("IVA", sco_merce);
+        b.Commit();
+    }
+    testo = um.trimmed();
+    return true;
+}
+
+bool Commento_riga_speciale(Tabella &b, const std::function<void(QString &iva)> &iva,
+                            const std::function<void(const QString &testo)> &nota, QString &desc)
+{
+    const uint32_t riga = b.RecNo();
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    Parametri_lista_commenti c{.codice = speciale};
+    if (!Apri_lista_commenti(c))
+        return false;
+    const bool spesa = speciale == u".1" || speciale == u".5", libera = speciale == u".2";
+    QString aliquota;
+    if (spesa || libera) {
+        aliquota = c.aliquota;
+        iva(aliquota);
+    }
+    b.Go(riga);
+    desc = c.desc;
+    b.ReplaceString("DESC", c.desc);
+    b.ReplaceString("IVA", aliquota);
+    b.ReplaceDouble("QTA", libera && c.qta > 0 ? c.qta : 0);
+    b.ReplaceDouble("PREZZO", libera && c.prezzo != 0 ? c.prezzo : 0);
+    b.ReplaceDouble("IMPORTO", spesa && c.importo != 0 ? c.importo : 0);
+    // A comment without an account leaves the line's own (its code's).
+    if ((spesa || libera) && c.mmcc_merci >= 1 && c.ssss_merci >= 1) {
+        b.ReplaceDouble("MMCC_MERCI", c.mmcc_merci);
+        b.ReplaceDouble("SSSS_MERCI", c.ssss_merci);
+    }
+    b.Commit();
+    if (riga == b.RecCount())
+        for (const QString &testo : {c.desc1, c.desc2})
+            if (!testo.trimmed().isEmpty())
+                nota(testo.trimmed());
+    b.Go(riga);
+    return true;
+}
+
+bool Descrizioni_aggiuntive_riga(Tabella &b, Tabella &artvar, const std::function<void(const QString &testo)> &nota)
+{
+    if (b.Eof() || b.RecNo() != b.RecCount() || b.GetTrimString("TIPO").toUpper() != u"V" ||
+        !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
+        return false;
+    const uint32_t riga = b.RecNo();
+    const int recart = b.GetInteger("RECART");
+    QStringList testi;
+    if (recart > 0 && uint32_t(recart) <= artvar.RecCount()) {
+        artvar.Go(uint32_t(recart));
+        for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
+            if (artvar.FieldNum(c) > 0 && !artvar.GetTrimString(c).isEmpty())
+                testi << artvar.GetTrimString(c);
+    }
+    if (testi.isEmpty() ||
+        Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
+                        QStringLiteral(" Codici Vari "), 292) != Si)
+        return false;
+    for (const QString &testo : testi) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        nota(testo);
+    }
+    b.Go(riga);
+    return true;
 }
 
 void Scrivi_riga_speciale(Tabella &b, const QString &codice, std::pair<int, int> conto)

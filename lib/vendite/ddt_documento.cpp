@@ -28,6 +28,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_digitate.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
@@ -746,11 +747,7 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
         a.Go(articolo);
     if (!preso)
         return false;
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    b.ReplaceDouble("SCONTO1", p.sconto1);
-    b.ReplaceDouble("SCONTO2", p.sconto2);
-    b.ReplaceDouble("SCONTOLIST", p.scontolist);
-    b.ReplaceDouble("PROVV", p.provv);
+    Prezzo_e_provvigione_riga(b, p);
     if (!riprezza) {
         b.ReplaceString("IVA", p.iva);
         b.ReplaceString("DESCSTA", p.descsta);
@@ -894,110 +891,42 @@ bool Documento_trasporto::Riga_speciale_digitata(const QString &codice)
 bool Documento_trasporto::Commento_riga(QString &desc)
 {
     Impl &x = *d;
-    Tabella &b = x.buffer;
-    const uint32_t riga = b.RecNo();
-    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-    Parametri_lista_commenti c{.codice = speciale};
-    if (!Apri_lista_commenti(c))
-        return false;
-    const bool spesa = speciale == u".1" || speciale == u".5", libera = speciale == u".2";
-    QString iva;
-    if (spesa || libera) {
-        iva = c.aliquota;
+    const auto iva = [&](QString &aliquota) {
         Tabella &cli = x.clienti;
         cli.SetOrder(1);
         const bool cliente =
             causale.cli_for != u"F" && cli.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
         Codice_iva_riga(x.tab_iva, cliente && Campo_intero(cli, "SPLITPAY") == 1 ? 1 : 0,
-                        cliente ? Campo_maiuscolo(cli, "IVA_AGE") : QString(), iva);
-    }
-    b.Go(riga);
-    desc = c.desc;
-    b.ReplaceString("DESC", c.desc);
-    b.ReplaceString("IVA", iva);
-    b.ReplaceDouble("QTA", libera && c.qta > 0 ? c.qta : 0);
-    b.ReplaceDouble("PREZZO", libera && c.prezzo != 0 ? c.prezzo : 0);
-    b.ReplaceDouble("IMPORTO", spesa && c.importo != 0 ? c.importo : 0);
-    // A comment without an account leaves the line's own (its code's).
-    if ((spesa || libera) && c.mmcc_merci >= 1 && c.ssss_merci >= 1) {
-        b.ReplaceDouble("MMCC_MERCI", c.mmcc_merci);
-        b.ReplaceDouble("SSSS_MERCI", c.ssss_merci);
-    }
-    b.Commit();
-    if (riga == b.RecCount())
-        for (const QString &testo : {c.desc1, c.desc2})
-            if (!testo.trimmed().isEmpty()) {
-                Nuova_riga_ddt nota;
-                nota.tipo = QStringLiteral("V");
-                nota.articolo = QStringLiteral(".3");
-                nota.desc = testo.trimmed();
-                Aggiungi_riga(nota);
-            }
-    b.Go(riga);
-    return true;
+                        cliente ? Campo_maiuscolo(cli, "IVA_AGE") : QString(), aliquota);
+    };
+    return Commento_riga_speciale(
+        x.buffer, iva, [this](const QString &t) { Nota_riga(t); }, desc);
 }
 
 bool Documento_trasporto::Descrizioni_aggiuntive_vario()
 {
-    Impl &x = *d;
-    Tabella &b = x.buffer;
-    if (b.Eof() || b.RecNo() != b.RecCount() || b.GetTrimString("TIPO").toUpper() != u"V" ||
-        !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
-        return false;
-    const uint32_t riga = b.RecNo();
-    const int recart = b.GetInteger("RECART");
-    Tabella &v = x.artvar;
-    QStringList testi;
-    if (recart > 0 && uint32_t(recart) <= v.RecCount()) {
-        v.Go(uint32_t(recart));
-        for (const char *c : {"DESC1", "DESC2", "DESC3", "DESC4", "DESC5"})
-            if (!v.GetTrimString(c).isEmpty())
-                testi << v.GetTrimString(c);
-    }
-    if (testi.isEmpty() ||
-        Chiedi_conferma(QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?"),
-                        QStringLiteral(" Codici Vari "), 292) != Si)
-        return false;
-    for (const QString &testo : testi) {
-        Nuova_riga_ddt nota;
-        nota.tipo = QStringLiteral("V");
-        nota.articolo = QStringLiteral(".3");
-        nota.desc = testo;
-        Aggiungi_riga(nota);
-    }
-    b.Go(riga);
-    return true;
+    return Descrizioni_aggiuntive_riga(d->buffer, d->artvar, [this](const QString &t) { Nota_riga(t); });
+}
+
+void Documento_trasporto::Nota_riga(const QString &testo)
+{
+    Nuova_riga_ddt nota;
+    nota.tipo = QStringLiteral("V");
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = testo;
+    Aggiungi_riga(nota);
 }
 
 bool Documento_trasporto::Controlla_unita_riga(QString &testo)
 {
-    Tabella &b = d->buffer;
     const QString um = testo.trimmed().toUpper().leftJustified(2, u' ', true);
-    const bool omaggio = um == u"SM" || um == u"OM" || um == u"IM";
-    const auto rifiuta = [](const QString &messaggio) {
-        Mostra_messaggio(messaggio);
+    if ((um == u"SM" || um == u"OM" || um == u"IM") && causale.cli_for == u"F") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare l'unita di misura ") + um +
+                         QStringLiteral(" per i fornitori"));
         return false;
-    };
-    if (omaggio && causale.cli_for == u"F")
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare l'unita di misura ") + um +
-                       QStringLiteral(" per i fornitori"));
-    if (omaggio && b.GetTrimString("TIPO").toUpper() != u"A")
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"));
-    d->tab_mag.Refresh();
-    d->tab_mag.GoTop();
-    const QString sco_merce = d->tab_mag.Eof() ? QString() : Campo_maiuscolo(d->tab_mag, "SCO_MERCE");
-    if (um == u"SM" && sco_merce.isEmpty())
-        return rifiuta(
-            QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino."));
-    if (um == u"IM" && !d->conto_aggancio("TA_MMCCCOS", "TA_SSSSCOS"))
-        return rifiuta(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva "
-                                      "Omaggio\nnon specificato in Tabella di Aggancio"));
-    if (um == u"SM") {
-        b.ReplaceString("IVA", sco_merce);
-        b.Commit();
     }
-    testo = um.trimmed();
-    return true;
+    return Controlla_unita_omaggio(
+        d->buffer, d->tab_mag, [this] { return d->conto_aggancio("TA_MMCCCOS", "TA_SSSSCOS"); }, testo);
 }
 
 void Documento_trasporto::Importo_dettaglio(char segno)

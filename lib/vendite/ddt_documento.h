@@ -246,6 +246,8 @@ public:
     // additional descriptions, after a Yes, follow it as descriptive lines.
     // True when some were added.
     bool Descrizioni_aggiuntive_vario();
+    // A descriptive line (".3") of testo after the buffer's lines.
+    void Nota_riga(const QString &testo);
     bool Bloccato_altrove() const { return m_bloccato_altrove; }
     bool Carica(int numero, const QDate &data, int causale, bool messaggio = true);
     bool Carica_record(uint32_t record);

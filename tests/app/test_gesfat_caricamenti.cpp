@@ -23,6 +23,7 @@
 
 #include "../lib/documenti/fattura_fixture.h"
 
+#include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -316,6 +317,17 @@ TEST_F(CaricamentiGesfat, ResidualAmountLeavesOutTheFreeUnits)
     prendiOrdine(testata);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->Caricamenti().dxTS_ORDINE) << ultimo().toStdString();
     EXPECT_EQ(f->Caricamenti().Pagina()->PN_ORDRES->text(), QStringLiteral("€ 19,00"));
+    // The focused cell is money green; the rest of its line keeps its colour.
+    ui::WorkGrid *g = f->Caricamenti().Pagina()->DBG_ORD;
+    const auto fondo = [g](int riga, const char *c) {
+        const int col = g->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(c));
+        return g->model()->index(riga, col).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    g->setFocus();
+    g->goToRow(1, g->columnByName(QStringLiteral("DBG_ORDQTA")));
+    pump();
+    EXPECT_EQ(fondo(1, "QTA"), QColor(192, 220, 192));
+    EXPECT_NE(fondo(1, "DESC"), QColor(192, 220, 192));
 }
 
 // Order 16 (5 screws at 9,50, 2 bolts at 20,00): 3 screws taken, both

@@ -7,7 +7,9 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/vendite/gesfat_comandi.h"
+#include "documents/vendite/u_gesfat_pagine.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -124,6 +126,41 @@ TEST_F(ComandiGesfat, CustomerConditionsAndThePaymentSurchargePriceTheLine)
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,09"));
 }
 
+// The price window while the price is being typed shows the list prices
+// raised by the payment's 2 % (A2's 20.00 offered as 20.40), and the cell
+// editor closes on the price chosen.
+TEST_F(ComandiGesfat, ThePriceWindowTakesTheTypedPriceAndThePaymentSurcharge)
+{
+    const uint32_t maggiorato =
+        aggiungi(e->condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}, {"TIPO1", 2}, {"MAGGIORAZI", 2}});
+    modifica(e->clienti, 1, {{"COD_PAG", double(maggiorato)}});
+    e->clienti.Unlock(0);
+    righe();
+    const int r = articolo("A2", "1");
+    QStringList prezzi;
+    const auto gancio = Ganci_lib().liste.listini;
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+        int scelta = -1;
+        for (size_t i = 0; i < righe.size(); ++i) {
+            prezzi << righe[i].prezzo.trimmed();
+            if (righe[i].listino_articolo && righe[i].prezzo.trimmed().startsWith(QStringLiteral("20,4")))
+                scelta = int(i);
+        }
+        return scelta;
+    };
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPREZZO")));
+    f->DBG_FAT->edit(f->DBG_FAT->currentIndex());
+    pump();
+    ASSERT_TRUE(f->DBG_FAT->editorOpen());
+    f->DBG_FATPREZZOButtonClick();
+    pump();
+    Ganci_lib().liste.listini = gancio;
+    EXPECT_TRUE(prezzi.join(u'|').contains(QStringLiteral("20,4"))) << prezzi.join(u'|').toStdString();
+    EXPECT_FALSE(f->DBG_FAT->editorOpen());
+    EXPECT_DOUBLE_EQ(riga(uint32_t(r + 1)).GetDouble("PREZZO"), 20.40);
+}
+
 // F6 shows quantity and amount per group in the order of first use; Esc
 // goes back to the lines. VITI: 3 + 1 pieces of A1 at 9.50 = 38.00;
 // BULLONI: 2 pieces of A2 at 20.00 = 40.00.
@@ -149,6 +186,55 @@ TEST_F(ComandiGesfat, GroupsPageSumsTheLinesPerGroup)
             EXPECT_EQ(c.DTL_GRUPPI->topLevelItem(i)->text(k), attese[i][k]) << i << " " << k;
     press(c.DTL_GRUPPI, Qt::Key_Escape);
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
+}
+
+// The document commands belong to the header: the lines and the groups
+// show none of them, F4 from the lines still starts a new invoice, and the
+// header brings them back with the reprint.
+TEST_F(ComandiGesfat, TheToolbarFollowsThePage)
+{
+    righe();
+    const std::initializer_list<QWidget *> comandi = {f->TB_CONF,
+                                                      f->TB_EMAIL,
+                                                      f->TB_ELIMINA,
+                                                      f->TB_PULIZIA,
+                                                      f->TB_TOTALE,
+                                                      f->TB_RISTAMPA,
+                                                      f->File_documento().TB_PRELIEVO};
+    auto nascosti = [&](const char *pagina) {
+        for (QWidget *b : comandi)
+            EXPECT_TRUE(b->isHidden()) << pagina << " " << b->objectName().toStdString();
+    };
+    nascosti("righe");
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->Email.TS_EMAIL));
+    // No returnable packaging managed here: no packaging bands.
+    for (const char *c : {"IMBVUO_1", "IMBVUO_D_1", "QTAIMBVUO1", "IMBVUO_2", "IMBVUO_D_2", "QTAIMBVUO2"})
+        EXPECT_TRUE(
+            f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(c))))
+            << c;
+    const int gruppi = f->PC_DOCUMENTO->indexOf(f->Comandi().dxTS_GRUPPI);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(gruppi), QStringLiteral("Gruppi"));
+    articolo("A1", "1");
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_F6);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->Comandi().dxTS_GRUPPI);
+    nascosti("gruppi");
+    press(f->Comandi().DTL_GRUPPI, Qt::Key_Escape);
+    ASSERT_TRUE(f->Nel_corpo());
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    for (QWidget *b : {f->TB_CONF, f->TB_EMAIL, f->TB_PULIZIA, f->TB_TOTALE, f->TB_RISTAMPA})
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->TB_ELIMINA->isHidden());
+    EXPECT_TRUE(f->PC_DOCUMENTO->tabText(gruppi).isEmpty());
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->Email.TS_EMAIL));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    servizi.prompts.answers = {6, 6};
+    press(f->DBG_FAT, Qt::Key_F4);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->Documento().Buffer().RecCount(), 0u);
+    EXPECT_TRUE(f->TB_RISTAMPA->isHidden());
 }
 
 // A click on the description heading chooses the language: the heading

@@ -9,6 +9,7 @@
 #include "app/u_menu.h"
 #include "documents/comune/griglia_righe.h"
 #include "documents/vendite/u_gesfat.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
@@ -93,8 +94,18 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
     ASSERT_TRUE(f->Nel_corpo());
     int r = nuovaRiga(f);
     ASSERT_EQ(r, 0);
+    // A code not found opens the articles list: nothing chosen, nothing taken.
+    int liste = 0;
+    const auto articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    servizi.prompts.calls.clear();
     EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+    Ganci_lib().liste.articoli = articoli;
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
     EXPECT_EQ(testoCella(f, r, "DESC"), QStringLiteral("VITE 6X40"));
     EXPECT_FALSE(cella(f, r, "QTA", QStringLiteral("-1")));
@@ -404,9 +415,10 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     EXPECT_EQ(testoCella(f, r, "PREZZO"), QStringLiteral("9,5"));
     EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("19,00"));
 
-    // Free goods: the amount shows what the line is and takes no typing.
-    ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("SM")));
-    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("Sconto merce"));
+    // Free goods: the amount shows what the line is and takes no typing
+    // (a discount in goods needs its VAT code in the warehouse settings).
+    ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("OM")));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("Omaggio solo IVA"));
     EXPECT_FALSE(cella(f, r, "IMPORTO", QStringLiteral("10")));
     ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("PZ")));
     ASSERT_TRUE(cella(f, r, "GARANZIA", QStringLiteral("S")));

@@ -362,6 +362,8 @@ TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
     Pagine_file_fattura &p = f->File_documento();
     fattura();
     EXPECT_DOUBLE_EQ(prezzo(), 9.5);
+    // A description of the user's own stays through the new prices.
+    ASSERT_TRUE(cella(0, "DESC", QStringLiteral("Vite a richiesta")));
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
     // List 2 (8.00 for A1): asked, then the row repriced.
@@ -377,6 +379,9 @@ TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
                              "?\n\nNB.\nI VALORI IMPOSTATI SU ARTICOLI DA ORDINE NON SARANNO MODIFICATI."));
     EXPECT_EQ(t.last(), QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
     EXPECT_DOUBLE_EQ(prezzo(), 8);
+    Tabella &b = f->Documento().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Vite a richiesta"));
     EXPECT_EQ(p.Listino_precedente, 1);
     // The same list again: nothing asked.
     const size_t n = servizi.prompts.calls.size();

@@ -6,8 +6,10 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/vendite/gesfat_cliente.h"
+#include "lib/anagrafiche/commenti.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/base/mezzi.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/registrazioni/base/fattura_documento.h"
@@ -146,6 +148,12 @@ TEST_F(RigheGesfat, PackagingCodeAndRevenueAccountAreLookedUp)
     EXPECT_EQ(testoCella(f, r, "IMBVUO_D_1"), QStringLiteral("PALLET EPAL"));
     EXPECT_EQ(buffer(r, "PIMB1"), 1);
     ASSERT_TRUE(cella(f, r, "QTAIMBVUO1", QStringLiteral("2")));
+    // The packaging's description whole, all of its 50 characters.
+    const QString lunga = QStringLiteral("PALLET EPAL IN LEGNO 80X120 CON CERTIFICAZIONE ISP");
+    ASSERT_EQ(lunga.size(), 50);
+    aggiungi(imballi, {{"CODICE", QStringLiteral("PLL")}, {"IMBALLO", lunga}});
+    ASSERT_TRUE(cella(f, r, "IMBVUO_2", QStringLiteral("PLL")));
+    EXPECT_EQ(testoCella(f, r, "IMBVUO_D_2"), lunga);
     QString lista;
     Ganci_lib().liste.lista = [&lista](Tabella &t, const Parametri_lista &) {
         lista = t.Nome();
@@ -462,4 +470,242 @@ TEST_F(RigheGesfat, RevenueAccountOfTheArticleTheCustomerOrTheDefault)
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     EXPECT_EQ(buffer(r, "MMCC_MERCI"), 62);
     EXPECT_EQ(buffer(r, "SSSS_MERCI"), 3);
+}
+
+// A code not found opens its kind's list: the articles for an article
+// line, the miscellaneous codes for a "V" line; nothing chosen takes
+// nothing and says nothing. A miscellaneous code typed last offers its
+// further descriptions as descriptive lines.
+TEST_F(RigheGesfat, AnUnknownCodeOpensItsListAndAMiscellaneousCodeItsDescriptions)
+{
+    modifica(artvar, 1, {{"DESC1", QStringLiteral("SMALTIMENTO")}, {"DESC3", QStringLiteral("DM 49/2014")}});
+    artvar.Unlock(0);
+    righe(e->fattura);
+    int articoli = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        ++articoli;
+        return 0;
+    };
+    QStringList liste;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        liste << t.Nome();
+        return 0;
+    };
+    int r = nuovaRiga(f);
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
+    EXPECT_EQ(articoli, 1);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << ultimo().toStdString();
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
+    EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
+    EXPECT_EQ(liste, QStringList{QStringLiteral("ARTVAR")});
+    EXPECT_EQ(articoli, 1);
+
+    servizi.prompts.answers = {6};
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("eco")));
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("Attenzione ! Si vogliono riportare le descrizioni aggiuntive ?")));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
+    EXPECT_EQ(testoCella(f, r, "DESC"), QStringLiteral("CONTRIBUTO AMBIENTALE"));
+    for (auto [riga, testo] : {std::pair{1, "SMALTIMENTO"}, {2, "DM 49/2014"}}) {
+        EXPECT_EQ(testoCella(f, riga, "ARTICOLO"), QStringLiteral(".3"));
+        EXPECT_EQ(testoCella(f, riga, "DESC"), QString::fromLatin1(testo));
+    }
+}
+
+// The free-goods units: only on article lines; "SM" needs the discount
+// goods VAT code (then the line's), "IM" on a goods causal the gift's cost
+// account.
+TEST_F(RigheGesfat, FreeGoodsUnitsAndTheirRequisites)
+{
+    Tabella tab_agg;
+    apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
+    aggiungi(tab_agg, {{"TA_MMCCCOS", 0}});
+    modifica(e->causali, e->fattura, {{"MERCI", QStringLiteral("S")}});
+    e->causali.Unlock(0);
+    righe(e->fattura);
+    const int a = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, a, "ARTICOLO", QStringLiteral("A1")));
+    const int v = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, v, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(cella(f, v, "ARTICOLO", QStringLiteral("ECO")));
+    const QString omaggi =
+        QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice");
+    const struct
+    {
+        int riga;
+        const char *um;
+        bool preso;
+        QString messaggio;
+    } casi[] = {
+        {v, "OM", false, omaggi},
+        {a, "sm", false,
+         QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino.")},
+        {a, "IM", false,
+         QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon specificato in "
+                        "Tabella di Aggancio")},
+        {a, "om", true, QString()},
+    };
+    for (const auto &c : casi) {
+        servizi.prompts.calls.clear();
+        EXPECT_EQ(cella(f, c.riga, "UM", QString::fromLatin1(c.um)), c.preso) << c.um;
+        EXPECT_EQ(ultimo(), c.messaggio) << c.um;
+    }
+    EXPECT_EQ(testoCella(f, a, "UM"), QStringLiteral("OM"));
+    modifica(e->tab_mag, 1, {{"SCO_MERCE", QStringLiteral("04")}});
+    e->tab_mag.Unlock(0);
+    ASSERT_TRUE(cella(f, a, "UM", QStringLiteral("SM")));
+    EXPECT_EQ(testoCella(f, a, "IVA"), QStringLiteral("04"));
+}
+
+// An empty description on a transport line opens its comments: the
+// description, VAT code and amount are kept (not the quantity and price of
+// a free line), the two more texts follow as descriptive lines.
+TEST_F(RigheGesfat, TheCommentOfASpecialLine)
+{
+    righe(e->fattura);
+    Ganci_lib().liste.commenti = [](Parametri_lista_commenti &c) {
+        c.desc = QStringLiteral("TRASPORTO CON CORRIERE");
+        c.desc1 = QStringLiteral("CONSEGNA AL PIANO");
+        c.aliquota = QStringLiteral("22");
+        c.qta = 4;
+        c.prezzo = 3;
+        c.importo = 12.5;
+        return 1;
+    };
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral(".1")));
+    ASSERT_TRUE(cella(f, r, "DESC", QString()));
+    EXPECT_EQ(testoCella(f, r, "DESC"), QStringLiteral("TRASPORTO CON CORRIERE"));
+    EXPECT_EQ(testoCella(f, r, "IVA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPORTO"), 12.5);
+    EXPECT_DOUBLE_EQ(buffer(r, "QTA"), 0);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 0);
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(testoCella(f, 1, "ARTICOLO"), QStringLiteral(".3"));
+    EXPECT_EQ(testoCella(f, 1, "DESC"), QStringLiteral("CONSEGNA AL PIANO"));
+}
+
+// A miscellaneous line on a withholding causal is subject to it, like an
+// article line, and takes no margin-scheme VAT code of its own.
+TEST_F(RigheGesfat, AMiscellaneousLineTakesTheWithholdingAndNoMarginCode)
+{
+    modifica(e->tab_mag, 1, {{"ESESCAUSA", QStringLiteral("MV")}, {"ESECARUSA", QStringLiteral("MA")}});
+    e->tab_mag.Unlock(0);
+    modifica(artvar, 1, {{"ALIQUOTA", QStringLiteral("MA")}});
+    artvar.Unlock(0);
+    righe(e->ritenuta);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("ECO")));
+    Tabella &b = f->Documento().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("RITENUTA"), QStringLiteral("S"));
+    EXPECT_TRUE(b.GetTrimString("IVA").isEmpty()) << b.GetTrimString("IVA").toStdString();
+}
+
+// The frame of a vehicle line: one not in stock is refused with its reason
+// and the available frames are offered; the one chosen gives the line its
+// frame, description, one unit, price and plate; none chosen leaves the
+// line without frame.
+TEST_F(RigheGesfat, TheFrameOfAVehicleLine)
+{
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                     {"DESC", QStringLiteral("SCOOTER 125")},
+                     {"ALIQUOTA", QStringLiteral("22")},
+                     {"PREZZO", 2000}});
+    const auto telaio = [&](const char *numero, const char *desc, double prezzo, int giacenza) {
+        return aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                   {"TELAIO", QString::fromLatin1(numero)},
+                                   {"DESC", QString::fromLatin1(desc)},
+                                   {"ALIQUOTA", QStringLiteral("22")},
+                                   {"PREZZO", prezzo},
+                                   {"PREZZOLOR", 1},
+                                   {"TARGA", QStringLiteral("AB123CD")},
+                                   {"GIACENZA", giacenza}});
+    };
+    telaio("ZAPM0001", "SCOOTER ROSSO", 2100, 0);
+    const uint32_t libero = telaio("ZAPM0002", "SCOOTER BLU", 2200, 1);
+    int liste = 0;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &) {
+        ++liste;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("M")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("M1")));
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(cella(f, r, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl Telaio esiste, ma non può essere selezionato per\nuno dei "
+                                       "seguenti motivi :\n\n- non è in giacenza"));
+    EXPECT_TRUE(testoCella(f, r, "TELAIO").isEmpty());
+    EXPECT_DOUBLE_EQ(buffer(r, "QTA"), 0);
+
+    scelta = libero;
+    ASSERT_TRUE(cella(f, r, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(testoCella(f, r, "TELAIO"), QStringLiteral("ZAPM0002"));
+    EXPECT_EQ(testoCella(f, r, "DESC"), QStringLiteral("SCOOTER BLU"));
+    EXPECT_DOUBLE_EQ(buffer(r, "QTA"), 1);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 2200);
+    EXPECT_EQ(buffer(r, "RECTEL"), double(libero));
+    Tabella &b = f->Documento().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_EQ(b.GetTrimString("TARGA"), QStringLiteral("AB123CD"));
+}
+
+// Several articles chosen in the list: the first fills the line, the
+// others come from the clipboard after it without a further question.
+TEST_F(RigheGesfat, SeveralArticlesChosenInTheListComeFromTheClipboard)
+{
+    righe(e->fattura);
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &p) {
+        p.codici_scelti = QStringLiteral("A1").leftJustified(20) + QStringLiteral("||") +
+                          QStringLiteral("A2").leftJustified(20) + QStringLiteral("||");
+        p.record_scelti = QStringLiteral("000001||000002||");
+        t.Go(1);
+        return 1;
+    };
+    const int r = nuovaRiga(f);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("VITE")));
+    pump();
+    EXPECT_FALSE(servizi.prompts.texts().join(u'|').contains(QStringLiteral("ClipBoard")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(testoCella(f, r, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(testoCella(f, r + 1, "ARTICOLO"), QStringLiteral("A2"));
+}
+
+// With prices to confirm (MODPREZZI "C"), an amount that changes the price
+// asks as a typed price would: 2 x 9.50 typed as 20.00 is a price of 10.00;
+// No leaves the line at 19.00, Yes takes it.
+TEST_F(RigheGesfat, AnAmountThatChangesThePriceIsConfirmed)
+{
+    modifica(e->tab_mag, 1, {{"MODPREZZI", QStringLiteral("C")}});
+    e->tab_mag.Unlock(0);
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : "
+                                           "9,5000\nPrezzo impostato : 10,0000");
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {7, 7}; // not gross of VAT; the price kept
+    EXPECT_FALSE(cella(f, r, "IMPORTO", QStringLiteral("20")));
+    EXPECT_EQ(ultimo(), domanda);
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 9.5);
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("19,00"));
+    servizi.prompts.answers = {7, 6};
+    EXPECT_TRUE(cella(f, r, "IMPORTO", QStringLiteral("20")));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 10);
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("20,00"));
 }

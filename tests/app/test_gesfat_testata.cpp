@@ -521,12 +521,13 @@ TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
     EXPECT_FALSE(f->TB_ELIMINA->isHidden());
     EXPECT_FALSE(o.salva_negato);
     EXPECT_FALSE(o.elimina_negato);
-    // The lines page has no reprint; the header has it back.
+    // The lines page has no document command; the header has them back.
     press(f->ED_RIFBOLLE, Qt::Key_F9);
     pump();
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_TRUE(f->TB_RISTAMPA->isHidden());
-    EXPECT_FALSE(f->TB_CONF->isHidden());
+    EXPECT_TRUE(f->TB_CONF->isHidden());
+    EXPECT_TRUE(f->TB_ARTINORD->isHidden()); // only on a new invoice
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
     EXPECT_FALSE(f->TB_CONF->isHidden());

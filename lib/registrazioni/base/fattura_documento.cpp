@@ -58,7 +58,7 @@ QString testo(const Table &t, const char *campo)
 // common ones (PUNTA and ELIMINATO follow); the last ten keep the line as
 // loaded.
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer_fattura = {
-    {"CODICEBAR", 'C', 20, 0}, {"TARGA", 'C', 10, 0},    {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0},
+    {"CODICEBAR", 'C', 20, 0}, {"TARGA", 'C', 10, 0},    {"IMBVUO_D_1", 'C', 50, 0}, {"IMBVUO_D_2", 'C', 50, 0},
     {"PIMB1", 'N', 6, 0},      {"PIMB2", 'N', 6, 0},     {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},
     {"TIPOMOVIMB", 'C', 1, 0}, {"SELEZIONA", 'N', 1, 0}, {"FATXCOM", 'N', 1, 0},     {"DEPGRU", 'N', 6, 0},
     {"IMMAGINE", 'C', 30, 0},  {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},
@@ -547,7 +547,7 @@ void Documento_fattura::Riferimenti_articolo_riga()
     b.ReplaceDouble("RECTEL", rectel);
 }
 
-bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
+bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande, bool riprezzo)
 {
     Tabella &b = d->buffer;
     const auto [tipo, codice, speciale, rec] = Codice_riga_buffer(*d, messaggio);
@@ -562,8 +562,27 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
             t.Go(rec);
     };
     sulRecord();
+    // Sales and group conditions, classes, bands and surcharge as the
+    // customer documents price an article.
+    const auto prezza = [&](bool solo_prezzo, Prezzo_riga &p) {
+        Prezzi_ordine prezzi(d->prezzi());
+        prezzi.contesto = Contesto_articolo();
+        prezzi.contesto.domande = domande;
+        prezzi.codici_iva = &d->codici_iva;
+        return prezzi.Articolo(solo_prezzo, p);
+    };
+    if (riprezzo && tipo == u"A") {
+        // A new price list: only price, discounts and commission change.
+        Prezzo_riga p;
+        if (!prezza(true, p))
+            return false;
+        Prezzo_e_provvigione_riga(b, p);
+        b.Commit();
+        return true;
+    }
     QString iva = testo(t, "ALIQUOTA").toUpper();
-    if (!usato.isEmpty() && iva == usato && !causale.vendita_usato)
+    // A miscellaneous code takes no margin code; a vehicle keeps its own.
+    if (tipo == u"V" && !iva.isEmpty() && (iva == usato || iva == testo(mag, "ESECARUSA").toUpper()))
         iva.clear();
     if (causale.vendita_usato && tipo == u"M" && !usato.isEmpty())
         iva = usato;
@@ -600,15 +619,9 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         b.ReplaceString("GRUPPO", testo(t, "GRUPPO").toUpper());
         b.ReplaceString("CLASSE", testo(t, "CLASSE").toUpper());
     } else {
-        // Sales and group conditions, classes, bands and surcharge as the
-        // customer documents price an article.
-        Prezzi_ordine prezzi(d->prezzi());
-        prezzi.contesto = Contesto_articolo();
-        prezzi.contesto.domande = domande;
-        prezzi.codici_iva = &d->codici_iva;
         Prezzo_riga p;
         sulRecord(); // t is ARTICOLI here
-        if (!prezzi.Articolo(false, p))
+        if (!prezza(false, p))
             return false;
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
         Parametri_prezzo_sconti lp{.codice = codice, .listino = listino_base};
@@ -616,11 +629,7 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
             Prezzo_sconti_articolo(d->articoli, d->listini, &d->tab_cls, lp);
         sulRecord();
         b.ReplaceString("IVA", p.iva);
-        b.ReplaceDouble("PREZZO", p.prezzo);
-        b.ReplaceDouble("SCONTO1", p.sconto1);
-        b.ReplaceDouble("SCONTO2", p.sconto2);
-        b.ReplaceDouble("SCONTOLIST", p.scontolist);
-        b.ReplaceDouble("PROVV", p.provv);
+        Prezzo_e_provvigione_riga(b, p);
         b.ReplaceString("CLIART", p.cliart);
         b.ReplaceString("DESCSTA", p.descsta);
         b.ReplaceDouble("LP_PREZZO", lp.prezzo);
@@ -635,9 +644,13 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         b.ReplaceString("CLASSE", testo(t, "CLASSE").toUpper());
         b.ReplaceString("CODICEBAR", testo(t, "CODICEBAR"));
         b.ReplaceString("UBICAZIONE", testo(t, "UBICAZIONE"));
-        b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
         if (imballi)
             Imballi_articolo();
+        // The first batch of the exit deposit that covers one piece.
+        bool lotti = false;
+        const QString lotto = Lotto_proposto(1, testata.deposito, lotti);
+        if (lotti)
+            b.ReplaceString("NLOTTO", lotto);
         sulRecord();
         // The workshop's sales account on a job-sheet causal.
         if (!causale.tipo_scheda.isEmpty() && numero(mag, "MMCCOFF") != 0 && numero(mag, "SSSSOFF") != 0) {
@@ -665,6 +678,7 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
     }
     b.ReplaceDouble("MMCC_MERCI", mmcc);
     b.ReplaceDouble("SSSS_MERCI", ssss);
+    b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
     b.Commit();
     if (tipo != u"V" && tipo != u"M")
         Traduci_riga(codice);

@@ -277,8 +277,9 @@ public:
     // Fills the current buffer line from its code (price of the header's
     // list, discounts, commission, points, list values, revenue account).
     // domande false: the customer's questions on an article were asked by
-    // Articolo_ammesso already.
-    bool Dati_articolo_riga(bool messaggio = true, bool domande = true);
+    // Articolo_ammesso already. riprezzo: an article line priced again for
+    // another list keeps all but its price, discounts and commission.
+    bool Dati_articolo_riga(bool messaggio = true, bool domande = true, bool riprezzo = false);
     // The current buffer line's references from its kind and code, its
     // values left as they are: RECART and RECTEL, and the article's data a
     // stored line does not keep (kind of charge, packages, points, group).

@@ -147,7 +147,7 @@ TEST(Fatture, LineBufferFieldsInOrder)
         "RECART N 6.0",     "RECTEL N 6.0",     "RECOCF N 6.0",      "TIPOCODICE N 1.0",  "TIPOINP N 1.0",
         "DETTANEW N 4.0",   "DEPART N 6.0",     "QTAPRE N 13.3",     "GRUPPO C 10.0",     "CLASSE C 10.0",
         "MCCOLLO N 11.3",   "PESOCOLLO N 11.3", "DESCSTA C 90.0",    "CLIART C 20.0",     "UBICAZIONE C 20.0",
-        "CODICEBAR C 20.0", "TARGA C 10.0",     "IMBVUO_D_1 C 40.0", "IMBVUO_D_2 C 40.0", "PIMB1 N 6.0",
+        "CODICEBAR C 20.0", "TARGA C 10.0",     "IMBVUO_D_1 C 50.0", "IMBVUO_D_2 C 50.0", "PIMB1 N 6.0",
         "PIMB2 N 6.0",      "CIMB1 N 6.0",      "CIMB2 N 6.0",       "TIPOMOVIMB C 1.0",  "SELEZIONA N 1.0",
         "FATXCOM N 1.0",    "DEPGRU N 6.0",     "IMMAGINE C 30.0",   "TIPOPRE C 1.0",     "RECARTPRE N 6.0",
         "RECTELPRE N 6.0",  "RECOCFPRE N 6.0",  "DEPARTPRE N 6.0",   "DEPGRUPRE N 6.0",   "PIMB1PRE N 6.0",
@@ -1009,9 +1009,14 @@ TEST(Fatture, BatchProposedForTheQuantity)
             << c.qta << " dep " << c.deposito;
         EXPECT_TRUE(gestiti);
     }
+    // A line taken from its code carries the first batch covering one piece.
+    d.testata.deposito = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 5)));
+    EXPECT_EQ(d.Buffer().GetTrimString("NLOTTO"), QStringLiteral("L1"));
     // Credit notes take no batch of their own.
     nuova(d, e.dati.nota);
     ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+    EXPECT_TRUE(d.Buffer().GetTrimString("NLOTTO").isEmpty());
     EXPECT_TRUE(d.Lotto_proposto(2, 2, gestiti).isEmpty());
     EXPECT_FALSE(gestiti);
 }
