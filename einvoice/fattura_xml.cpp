@@ -12,6 +12,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -272,7 +273,7 @@ bool Generatore::controllaTrasmittenteDitta()
     d_socio = su(d, "DI_SOCIO");
     d_liq = su(d, "DI_LIQUIDA");
     d_cat = su(d, "DI_CATDIT");
-    d_email = d.GetTrimString("DI_EMAIL");
+    d_email = su(d, "DI_EMAIL");
     d_tel = telefono(d.GetTrimString("DI_TELEF"));
     d_fax = telefono(d.GetTrimString("DI_FAX"));
     t_nome = d.GetString("DI_TER_INT").left(80).trimmed().toUpper();
@@ -1672,6 +1673,8 @@ QString Generatore::esegui()
                          QStringLiteral("\n\nArea inesistente o non specificata.\n\n") + kImpossibile);
         return {};
     }
+    // The bar's texts are put back on every way out.
+    Stato_barra barra(a.avanzamento);
     a.ditta->GoTop();
     a.clienti->Go(a.record_cliente);
     a.fatture->Go(a.record_fattura);
@@ -1690,6 +1693,9 @@ QString Generatore::esegui()
     if (!leggiDocumento() || !controllaTrasmittenteDitta() || !controllaCliente() || !controllaDittaDestinataria() ||
         !leggiDatiAggiuntivi())
         return {};
+    Clessidra clessidra;
+    const QString in_corso = QStringLiteral(" Generazione Fattura Elettronica in corso ...");
+    barra.mostra(in_corso, QLatin1String(""), in_corso);
     bool nuovo_numero = a.numera && progressivo.isEmpty();
     if (nuovo_numero) {
         if (!prendiNumerazione(progressivo, contatore))
