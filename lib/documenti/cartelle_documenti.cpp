@@ -21,9 +21,8 @@ bool nomeSicuro(const QString &nome)
            !nome.contains(u':') && nome != u".";
 }
 
-} // namespace
-
-QString Identificativo_cartella_ditta()
+// The first identifier the company has, "" when it has none.
+QString identificativoDitta()
 {
     // The log-in keeps the VAT number and tax code with their captions.
     auto senza = [](const QString &v, const QString &didascalia) {
@@ -35,9 +34,17 @@ QString Identificativo_cartella_ditta()
                              Sessione_corrente().Identificativo_fiscale_ditta}) {
         const QString t = v.trimmed();
         if (!t.isEmpty())
-            return nomeSicuro(t) ? t : QString();
+            return t;
     }
     return {};
+}
+
+} // namespace
+
+QString Identificativo_cartella_ditta()
+{
+    const QString t = identificativoDitta();
+    return nomeSicuro(t) ? t : QString();
 }
 
 namespace {
@@ -50,11 +57,13 @@ QString cartellaMese(const QDate &data, const QStringList &livelli, bool solo_ri
     const QString base = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     if (base.isEmpty() || !QFileInfo(base).isDir() || !data.isValid())
         return {};
+    // A company with no identifier keeps its years right under the area.
     const QString ditta = Identificativo_cartella_ditta();
-    if (ditta.isEmpty())
+    if (ditta.isEmpty() && !identificativoDitta().isEmpty())
         return {};
-    const QStringList tutti =
-        QStringList{ditta, QString::number(data.year())} + livelli + QStringList{Nome_mese(data.month())};
+    const QStringList tutti = (ditta.isEmpty() ? QStringList() : QStringList{ditta}) +
+                              QStringList{QString::number(data.year())} + livelli +
+                              QStringList{Nome_mese(data.month())};
     const QString cartella = QDir(base).filePath(tutti.join(u'/'));
     if (QFileInfo(cartella).isDir())
         return cartella;
