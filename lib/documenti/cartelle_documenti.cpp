@@ -67,30 +67,45 @@ QString cartellaMese(const QDate &data, const QStringList &livelli, bool solo_ri
     const QString cartella = QDir(base).filePath(tutti.join(u'/'));
     if (QFileInfo(cartella).isDir())
         return cartella;
-    if (solo_ricerca)
-        return {};
-    QString raggiunta = base;
-    for (const QString &livello : tutti + QStringList{QStringLiteral("ALLEGATI")}) {
-        raggiunta = QDir(raggiunta).filePath(livello);
-        if (QFileInfo(raggiunta).isDir() || QDir().mkdir(raggiunta))
-            continue;
-        const QString percorso = QDir::toNativeSeparators(raggiunta);
+    auto crea = [&livelli](const QString &percorso) {
+        if (QDir().mkdir(percorso))
+            return true;
+        const QString p = QDir::toNativeSeparators(percorso);
         if (livelli.value(0) == u"XML")
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in "
                                             "XML\n\n") +
-                             percorso +
+                             p +
                              QStringLiteral("\n\nL'errore non permette di generare il Documento Elettronico XML\ne "
                                             "se selezionato l'invio della Email."));
         else
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in "
                                             "PDF\n\n") +
-                             percorso +
+                             p +
                              QStringLiteral("\n\nL'errore non permette di generare il file di stampa, "
                                             "l'eventuale\nFattura Elettronica XML e se selezionato l'invio della "
                                             "Email."));
-        return {};
+        return false;
+    };
+    // Each level found whatever its case; the missing ones made, and
+    // ALLEGATI inside a new month.
+    QString raggiunta = base;
+    bool creata = false;
+    for (const QString &livello : tutti) {
+        const auto trovata = findInFolder(raggiunta.toStdString(), livello.toStdString());
+        if (trovata && QFileInfo(QString::fromStdString(trovata->string())).isDir()) {
+            raggiunta = QString::fromStdString(trovata->string());
+            continue;
+        }
+        if (solo_ricerca)
+            return {};
+        raggiunta = QDir(raggiunta).filePath(livello);
+        creata = true;
+        if (!crea(raggiunta))
+            return {};
     }
-    return cartella;
+    if (creata && !crea(QDir(raggiunta).filePath(QStringLiteral("ALLEGATI"))))
+        return {};
+    return raggiunta;
 }
 
 } // namespace

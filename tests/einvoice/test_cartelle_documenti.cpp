@@ -59,8 +59,14 @@ TEST(CartelleDocumenti, ACompanyWithoutIdentifierKeepsItsYearsUnderTheArea)
     Ambiente_cartelle a{QString()};
     EXPECT_EQ(Cartella_documenti_xml(kMarzo, false), a.sotto(QStringLiteral("2025/XML/Marzo")));
     EXPECT_TRUE(QFileInfo(a.sotto(QStringLiteral("2025/XML/Marzo/ALLEGATI"))).isDir());
-    EXPECT_EQ(Cartella_documenti(kMarzo, QStringLiteral("FATTURE"), false),
-              a.sotto(QStringLiteral("2025/PDF/FATTURE/Marzo")));
+    // Levels made elsewhere in another case are the same folders.
+    ASSERT_TRUE(QDir().mkpath(a.sotto(QStringLiteral("2025/pdf/fatture/marzo"))));
+    EXPECT_EQ(Cartella_documenti(kMarzo, QStringLiteral("FATTURE"), true),
+              a.sotto(QStringLiteral("2025/pdf/fatture/marzo")));
+    EXPECT_EQ(Cartella_documenti(QDate(2025, 4, 1), QStringLiteral("FATTURE"), false),
+              a.sotto(QStringLiteral("2025/pdf/fatture/Aprile")));
+    EXPECT_TRUE(QFileInfo(a.sotto(QStringLiteral("2025/pdf/fatture/Aprile/ALLEGATI"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(a.sotto(QStringLiteral("2025/PDF"))));
     EXPECT_TRUE(a.servizi.prompts.texts().isEmpty());
 
     // An identifier that would name another folder is refused, nothing made.
