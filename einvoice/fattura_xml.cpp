@@ -841,6 +841,7 @@ void Generatore::scriviIntestazione(const QString &progressivo_invio)
         x.Chiudi();
     };
 
+    livello = 4;
     if (!autofattura) {
         x.Apri(QStringLiteral("CedentePrestatore"));
         x.Apri(QStringLiteral("DatiAnagrafici"));
@@ -870,9 +871,11 @@ void Generatore::scriviIntestazione(const QString &progressivo_invio)
             x.Chiudi();
         }
         x.Chiudi();
+        livello = 5;
         x.Apri(QStringLiteral("CessionarioCommittente"));
         cliente(false);
         x.Chiudi();
+        livello = 6;
         if (terzo) {
             x.Apri(QStringLiteral("TerzoIntermediarioOSoggettoEmittente"));
             x.Apri(QStringLiteral("DatiAnagrafici"));
@@ -893,6 +896,7 @@ void Generatore::scriviIntestazione(const QString &progressivo_invio)
         x.Apri(QStringLiteral("CedentePrestatore"));
         cliente(true);
         x.Chiudi();
+        livello = 5;
         x.Apri(QStringLiteral("CessionarioCommittente"));
         x.Apri(QStringLiteral("DatiAnagrafici"));
         idIvaDitta();
@@ -900,6 +904,7 @@ void Generatore::scriviIntestazione(const QString &progressivo_invio)
         x.Chiudi();
         sedeDitta();
         x.Chiudi();
+        livello = 6;
         x.Apri(QStringLiteral("TerzoIntermediarioOSoggettoEmittente"));
         x.Apri(QStringLiteral("DatiAnagrafici"));
         idIvaDitta();
@@ -935,6 +940,7 @@ bool Generatore::raccogliRiferimenti()
 
 bool Generatore::scriviDatiGenerali()
 {
+    livello = 6;
     Tabella &f = *a.fatture;
     x.Apri(QStringLiteral("DatiGenerali"));
     x.Apri(QStringLiteral("DatiGeneraliDocumento"));
