@@ -1676,7 +1676,8 @@ QString Generatore::esegui()
     const QString cartella = a.cartella_xml.trimmed();
     if (cartella.isEmpty() || !QDir(cartella).exists()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAREA DOCUMENTI XML : ") + a.cartella_xml +
-                         QStringLiteral("\n\nArea inesistente o non specificata.\n\n") + kImpossibile);
+                         QStringLiteral("\n\nArea inesistente o non specificata.\n\nImpossibile generare file XML per "
+                                        "la Fattura Elettronica."));
         return {};
     }
     // The bar's texts are put back on every way out.
