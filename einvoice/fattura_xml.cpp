@@ -12,6 +12,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -272,7 +273,7 @@ bool Generatore::controllaTrasmittenteDitta()
     d_socio = su(d, "DI_SOCIO");
     d_liq = su(d, "DI_LIQUIDA");
     d_cat = su(d, "DI_CATDIT");
-    d_email = d.GetTrimString("DI_EMAIL");
+    d_email = su(d, "DI_EMAIL");
     d_tel = telefono(d.GetTrimString("DI_TELEF"));
     d_fax = telefono(d.GetTrimString("DI_FAX"));
     t_nome = d.GetString("DI_TER_INT").left(80).trimmed().toUpper();
@@ -840,6 +841,7 @@ void Generatore::scriviIntestazione(const QString &progressivo_invio)
         x.Chiudi();
     };
 
+    livello = 4;
     if (!autofattura) {
         x.Apri(QStringLiteral("CedentePrestatore"));
         x.Apri(QStringLiteral("DatiAnagrafici"));
@@ -869,9 +871,11 @@ void Generatore::scriviIntestazione(const QString &progressivo_invio)
             x.Chiudi();
         }
         x.Chiudi();
+        livello = 5;
         x.Apri(QStringLiteral("CessionarioCommittente"));
         cliente(false);
         x.Chiudi();
+        livello = 6;
         if (terzo) {
             x.Apri(QStringLiteral("TerzoIntermediarioOSoggettoEmittente"));
             x.Apri(QStringLiteral("DatiAnagrafici"));
@@ -892,6 +896,7 @@ void Generatore::scriviIntestazione(const QString &progressivo_invio)
         x.Apri(QStringLiteral("CedentePrestatore"));
         cliente(true);
         x.Chiudi();
+        livello = 5;
         x.Apri(QStringLiteral("CessionarioCommittente"));
         x.Apri(QStringLiteral("DatiAnagrafici"));
         idIvaDitta();
@@ -899,6 +904,7 @@ void Generatore::scriviIntestazione(const QString &progressivo_invio)
         x.Chiudi();
         sedeDitta();
         x.Chiudi();
+        livello = 6;
         x.Apri(QStringLiteral("TerzoIntermediarioOSoggettoEmittente"));
         x.Apri(QStringLiteral("DatiAnagrafici"));
         idIvaDitta();
@@ -934,6 +940,7 @@ bool Generatore::raccogliRiferimenti()
 
 bool Generatore::scriviDatiGenerali()
 {
+    livello = 6;
     Tabella &f = *a.fatture;
     x.Apri(QStringLiteral("DatiGenerali"));
     x.Apri(QStringLiteral("DatiGeneraliDocumento"));
@@ -1669,9 +1676,12 @@ QString Generatore::esegui()
     const QString cartella = a.cartella_xml.trimmed();
     if (cartella.isEmpty() || !QDir(cartella).exists()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAREA DOCUMENTI XML : ") + a.cartella_xml +
-                         QStringLiteral("\n\nArea inesistente o non specificata.\n\n") + kImpossibile);
+                         QStringLiteral("\n\nArea inesistente o non specificata.\n\nImpossibile generare file XML per "
+                                        "la Fattura Elettronica."));
         return {};
     }
+    // The bar's texts are put back on every way out.
+    Stato_barra barra(a.avanzamento);
     a.ditta->GoTop();
     a.clienti->Go(a.record_cliente);
     a.fatture->Go(a.record_fattura);
@@ -1690,6 +1700,9 @@ QString Generatore::esegui()
     if (!leggiDocumento() || !controllaTrasmittenteDitta() || !controllaCliente() || !controllaDittaDestinataria() ||
         !leggiDatiAggiuntivi())
         return {};
+    Clessidra clessidra;
+    const QString in_corso = QStringLiteral(" Generazione Fattura Elettronica in corso ...");
+    barra.mostra(in_corso, QLatin1String(""), in_corso);
     bool nuovo_numero = a.numera && progressivo.isEmpty();
     if (nuovo_numero) {
         if (!prendiNumerazione(progressivo, contatore))

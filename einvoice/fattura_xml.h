@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
 
 struct Archivi_fattura_xml
@@ -34,7 +35,8 @@ struct Archivi_fattura_xml
     QString tipo_documento; // "TD01" ... "TD28" chosen for the causal, or ""
     int modo_ean = 0;       // 1 the article code is its EAN, 2 its CODICEBAR
     int senza_software_house = 0;
-    bool numera = true; // false: a trial file PROVA.XML in Area_comune_2
+    bool numera = true;                 // false: a trial file PROVA.XML in Area_comune_2
+    Avanzamento *avanzamento = nullptr; // the caller's status bar, or none
 };
 
 // The progressive code of the file written, "" when none was written.

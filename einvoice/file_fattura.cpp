@@ -18,7 +18,8 @@
 namespace vorn {
 
 File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_documento, int modo_ean,
-                                 int senza_software_house, bool con_xml, const Totali_fattura *totali)
+                                 int senza_software_house, bool con_xml, const Totali_fattura *totali,
+                                 Avanzamento *avanzamento)
 {
     File_fattura esito;
     static const char *nomi[] = {"DITTA",   "CLIENTI", "FATTURE", "FATALT",   "FATMOV",   "TAB_IVA", "TOTFAT", "ARTVAR",
@@ -92,6 +93,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         a.tipo_documento = tipo_documento.trimmed().toUpper();
         a.modo_ean = modo_ean;
         a.senza_software_house = senza_software_house;
+        a.avanzamento = avanzamento;
         esito.progressivo = Genera_xml_fattura_elettronica(a);
     }
     static const QStringList edi = {QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("R"),

@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+class Avanzamento;
 struct Totali_fattura;
 
 struct File_fattura
@@ -24,10 +25,10 @@ struct File_fattura
 // "CODICEEAN" and "ASSO" of section [XML] give them. con_xml false: the
 // EDI file only (no documents area, or a sent file kept as it was sent).
 // totali: the totals of the save that wrote the invoice (its instalments
-// go into the EDI file), or none.
+// go into the EDI file), or none. avanzamento: the caller's status bar.
 File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_documento, int modo_ean = 0,
                                  int senza_software_house = 0, bool con_xml = true,
-                                 const Totali_fattura *totali = nullptr);
+                                 const Totali_fattura *totali = nullptr, Avanzamento *avanzamento = nullptr);
 
 // An invoice of the year area left without its e-invoice file, as a
 // workstation that died between the posting of a save and its file leaves

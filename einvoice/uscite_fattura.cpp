@@ -104,7 +104,9 @@ void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_f
             stato(QStringLiteral(" generazione file XML ..."));
             Copia_allegati_xml(data, sezionale, c.numero, contatore, u.allegati);
         }
-        u.file = Genera_file_fattura(c.record, tipo_xml, u.modo_ean, u.senza_software_house, con_xml, &c.totali);
+        Avanzamento_barra barra(u.barra);
+        u.file =
+            Genera_file_fattura(c.record, tipo_xml, u.modo_ean, u.senza_software_house, con_xml, &c.totali, &barra);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Mostra_messaggio(documento + QStringLiteral("Stampa e file del documento non completati."));

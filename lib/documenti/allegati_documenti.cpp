@@ -109,10 +109,19 @@ void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, int 
 {
     if (elenco.empty())
         return;
-    const QString cartella = Cartella_allegati_pdf(data, tipo, true);
-    if (cartella.isEmpty())
+    const QString mese = Cartella_documenti(data, tipo, false);
+    if (mese.isEmpty())
         return;
-    copiaAllegati(cartella, Prefisso_allegato(data, QString(), numero, sequenza), elenco, QString(), true);
+    const QString cartella = cartellaAllegati(mese, true);
+    if (cartella.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella ALLEGATI in cartella "
+                                        "Documenti\n\n") +
+                         QDir::toNativeSeparators(mese) +
+                         QStringLiteral("\n\nL'errore non permette di allegare file al documento."));
+        return;
+    }
+    copiaAllegati(cartella, Prefisso_allegato(data, QString(), numero, sequenza), elenco,
+                  QStringLiteral("\n\nAllegato non considerato."), true);
 }
 
 std::vector<Riga_allegato> Carica_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza)

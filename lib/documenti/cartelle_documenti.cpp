@@ -21,10 +21,10 @@ bool nomeSicuro(const QString &nome)
            !nome.contains(u':') && nome != u".";
 }
 
-// The company's VAT number, else its tax code, as the log-in keeps them
-// (with their captions); empty when it has neither.
+// The first identifier the company has, "" when it has none.
 QString identificativoDitta()
 {
+    // The log-in keeps the VAT number and tax code with their captions.
     auto senza = [](const QString &v, const QString &didascalia) {
         const QString t = v.trimmed();
         return t.startsWith(didascalia, Qt::CaseInsensitive) ? t.mid(didascalia.size()).trimmed() : t;
@@ -32,7 +32,8 @@ QString identificativoDitta()
     for (const QString &v : {senza(Sessione_corrente().Partita_iva_ditta, QStringLiteral("P.IVA ")),
                              senza(Sessione_corrente().Codice_fiscale_ditta, QStringLiteral("Codice Fiscale ")),
                              Sessione_corrente().Identificativo_fiscale_ditta}) {
-        if (const QString t = v.trimmed(); !t.isEmpty())
+        const QString t = v.trimmed();
+        if (!t.isEmpty())
             return t;
     }
     return {};
@@ -56,41 +57,55 @@ QString cartellaMese(const QDate &data, const QStringList &livelli, bool solo_ri
     const QString base = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
     if (base.isEmpty() || !QFileInfo(base).isDir() || !data.isValid())
         return {};
-    // A company without VAT number and tax code has no level of its own;
-    // one that would leave the area has no folder.
-    const QString ditta = identificativoDitta();
-    if (!ditta.isEmpty() && !nomeSicuro(ditta))
+    // A company with no identifier keeps its years right under the area.
+    const QString ditta = Identificativo_cartella_ditta();
+    if (ditta.isEmpty() && !identificativoDitta().isEmpty())
         return {};
-    const QStringList tutti = (ditta.isEmpty() ? QStringList{} : QStringList{ditta}) +
+    const QStringList tutti = (ditta.isEmpty() ? QStringList() : QStringList{ditta}) +
                               QStringList{QString::number(data.year())} + livelli +
                               QStringList{Nome_mese(data.month())};
     const QString cartella = QDir(base).filePath(tutti.join(u'/'));
     if (QFileInfo(cartella).isDir())
         return cartella;
-    if (solo_ricerca)
-        return {};
-    QString raggiunta = base;
-    for (const QString &livello : tutti + QStringList{QStringLiteral("ALLEGATI")}) {
-        raggiunta = QDir(raggiunta).filePath(livello);
-        if (QFileInfo(raggiunta).isDir() || QDir().mkdir(raggiunta))
-            continue;
-        const QString percorso = QDir::toNativeSeparators(raggiunta);
+    auto crea = [&livelli](const QString &percorso) {
+        if (QDir().mkdir(percorso))
+            return true;
+        const QString p = QDir::toNativeSeparators(percorso);
         if (livelli.value(0) == u"XML")
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in "
                                             "XML\n\n") +
-                             percorso +
+                             p +
                              QStringLiteral("\n\nL'errore non permette di generare il Documento Elettronico XML\ne "
                                             "se selezionato l'invio della Email."));
         else
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella dei Documenti in "
                                             "PDF\n\n") +
-                             percorso +
+                             p +
                              QStringLiteral("\n\nL'errore non permette di generare il file di stampa, "
                                             "l'eventuale\nFattura Elettronica XML e se selezionato l'invio della "
                                             "Email."));
-        return {};
+        return false;
+    };
+    // Each level found whatever its case; the missing ones made, and
+    // ALLEGATI inside a new month.
+    QString raggiunta = base;
+    bool creata = false;
+    for (const QString &livello : tutti) {
+        const auto trovata = findInFolder(raggiunta.toStdString(), livello.toStdString());
+        if (trovata && QFileInfo(QString::fromStdString(trovata->string())).isDir()) {
+            raggiunta = QString::fromStdString(trovata->string());
+            continue;
+        }
+        if (solo_ricerca)
+            return {};
+        raggiunta = QDir(raggiunta).filePath(livello);
+        creata = true;
+        if (!crea(raggiunta))
+            return {};
     }
-    return cartella;
+    if (creata && !crea(QDir(raggiunta).filePath(QStringLiteral("ALLEGATI"))))
+        return {};
+    return raggiunta;
 }
 
 } // namespace

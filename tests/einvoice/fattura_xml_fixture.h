@@ -45,6 +45,7 @@ public:
         clidesti{QStringLiteral("CLIDESTI")};
     QString cartella;
     uint32_t cliente = 0, fattura = 0, extra = 0;
+    Avanzamento *avanzamento = nullptr; // the caller's status bar
 
     Ambiente_xml()
     {
@@ -69,6 +70,7 @@ public:
                          {"DI_LIQUIDA", QStringLiteral("LN")},
                          {"DI_CATDIT", QStringLiteral("SRL")},
                          {"DI_TELEF", QStringLiteral("0543 21345")},
+                         {"DI_EMAIL", QStringLiteral("info@bellini.it")},
                          {"DI_EMAIL", QStringLiteral("info@bellini.it")}});
         struct Iva
         {
@@ -231,6 +233,7 @@ public:
         a.cartella_xml = cartella;
         a.tipo_documento = tipo_documento;
         a.modo_ean = 2;
+        a.avanzamento = avanzamento;
         return Genera_xml_fattura_elettronica(a);
     }
 

@@ -4,12 +4,17 @@
 
 #include "fattura_xml_fixture.h"
 
+#include "../lib/avanzamento_prova.h"
+
 #include "einvoice/progressivo.h"
 #include "einvoice/scrittura_xml.h"
 #include "einvoice/sigle_fatture.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "platform/xml/xslt.h"
+
+#include <QApplication>
+#include <QCursor>
 
 #include <functional>
 
@@ -115,6 +120,7 @@ TEST(FatturaXml, MixedVatInvoiceWithBankReceipt)
     EXPECT_EQ(Valori_xml(f, QStringLiteral("CapitaleSociale")), L({"10000.00"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("SocioUnico")), L({"SU"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("Contatti/Telefono")), L({"054321345"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("Contatti/Email")), L({"INFO@BELLINI.IT"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("ImportoTotaleDocumento")), L({"79.95"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/NumeroLinea")), L({"1", "2", "3", "4", "5"}));
     EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/Quantita")), L({"100.000", "2.000", "1.000"}));
@@ -427,7 +433,7 @@ TEST(FatturaXml, RefusalsStopBeforeAnythingIsNumbered)
          },
          "Provincia non specificata.", ""},
         {"missing folder", [](Ambiente_xml &e) { e.cartella += QStringLiteral("/manca"); },
-         "Area inesistente o non specificata.", ""},
+         "Area inesistente o non specificata.\n\nImpossibile generare file XML per la Fattura Elettronica.", ""},
         {"total off by a cent",
          [](Ambiente_xml &e) {
              modifica(e.fatture, e.fattura, {{"TGEN", 24.41}});
@@ -507,8 +513,10 @@ TEST(FatturaXml, RefusalsStopBeforeAnythingIsNumbered)
             t->Unlock(0);
         EXPECT_TRUE(e.genera(QString::fromLatin1(c.tipo)).isEmpty());
         EXPECT_TRUE(e.ultimoMessaggio().contains(QString::fromUtf8(c.messaggio))) << e.ultimoMessaggio().toStdString();
-        EXPECT_TRUE(e.ultimoMessaggio().endsWith(QStringLiteral("Impossibile generare il file XML per la Fattura "
-                                                                "Elettronica.")));
+        // The missing area's message has an ending of its own, in the table.
+        if (!QString::fromUtf8(c.messaggio).contains(QStringLiteral("Impossibile")))
+            EXPECT_TRUE(e.ultimoMessaggio().endsWith(QStringLiteral("Impossibile generare il file XML per la Fattura "
+                                                                    "Elettronica.")));
         e.fatture.Go(e.fattura);
         EXPECT_TRUE(e.fatture.GetTrimString("FILE_PA").isEmpty());
         EXPECT_EQ(e.tab_aut.RecCount() == 0 ? 0 : (e.tab_aut.Go(1), e.tab_aut.GetInteger("N_FATXML")), 0);
@@ -577,6 +585,42 @@ TEST(FatturaXml, NumberingSkipsExistingFilesAndStopsAtTheLimit)
     EXPECT_TRUE(e.ultimoMessaggio().contains(QStringLiteral("Progressivo Invio : superato il limite max di invii.")));
     e.fatture.Go(e.fattura);
     EXPECT_TRUE(e.fatture.GetTrimString("FILE_PA").isEmpty());
+}
+
+TEST(FatturaXml, StatusTextAndHourglassWhileGeneratingBarPutBackAfter)
+{
+    Ambiente_xml e;
+    Avanzamento_prova barra;
+    barra.pannelli_barra = 2;
+    barra.iniziali = {{0, QStringLiteral(" Fatture")}, {1, QStringLiteral(" F10 Salva")}};
+    e.avanzamento = &barra;
+    e.nuovaFattura(111, kData, "F", 24.40, 4.40, {{"A", "VITE-M6", "Viti", "PZ", "22", 4, 5.00, 0, 20, 20}});
+    ASSERT_EQ(e.genera().toStdString(), "0000A");
+    EXPECT_EQ(barra.testi, L({"0: Generazione Fattura Elettronica in corso ...", "1:", "0: Fatture", "1: F10 Salva"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A simple bar; a stop after the checks comes under the hourglass.
+    barra.pannelli_barra = 0;
+    barra.iniziali = {{-1, QStringLiteral(" Pronto")}};
+    barra.testi.clear();
+    modifica(e.tab_aut, 1, {{"N_FATXML", double(kMassimo_progressivo)}});
+    e.tab_aut.Unlock(0);
+    e.nuovaFattura(112, kData, "F", 24.40, 4.40, {{"A", "VITE-M6", "Viti", "PZ", "22", 4, 5.00, 0, 20, 20}});
+    bool clessidra = false;
+    e.servizi.prompts.onCall = [&clessidra](const ui::PromptCall &) {
+        clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    EXPECT_TRUE(e.genera().isEmpty());
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(barra.testi, L({"-1: Generazione Fattura Elettronica in corso ...", "-1: Pronto"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A refusal of the checks shows no progress text and leaves the bar as it was.
+    barra.testi.clear();
+    modifica(e.ditta, 1, {{"DI_REGIME", QStringLiteral("RF03")}});
+    e.ditta.Unlock(0);
+    EXPECT_TRUE(e.genera().isEmpty());
+    EXPECT_EQ(barra.testi, L({"-1: Pronto"}));
 }
 
 TEST(FatturaXml, AttachesTheInvoicePdfAndTheDocumentFiles)

@@ -1,0 +1,112 @@
+// The documents' folder tree under Area_xmlpdf and the attachments kept in
+// its ALLEGATI folders.
+
+#include "lib/archivi/sessione.h"
+#include "lib/documenti/allegati_documenti.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "platform/ui/scripted_services.h"
+
+#include "../lib/area_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate kMarzo(2025, 3, 14);
+
+struct Ambiente_cartelle
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    QString radice;
+
+    explicit Ambiente_cartelle(const QString &partita_iva)
+    {
+        radice = AreaDiLavoro::q(area.anno() / "XMLPDF");
+        QDir().mkpath(radice);
+        Sessione_corrente().Area_xmlpdf = radice;
+        Sessione_corrente().Partita_iva_ditta = partita_iva;
+        Sessione_corrente().Codice_fiscale_ditta.clear();
+        Sessione_corrente().Identificativo_fiscale_ditta.clear();
+    }
+    ~Ambiente_cartelle()
+    {
+        Sessione_corrente().Area_xmlpdf.clear();
+        Sessione_corrente().Partita_iva_ditta.clear();
+    }
+    QString sotto(const QString &percorso) const { return QDir(radice).filePath(percorso); }
+    QString file(const QString &nome, const QByteArray &testo = "x") const
+    {
+        const QString f = QDir(AreaDiLavoro::q(area.anno())).filePath(nome);
+        QFile out(f);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(testo);
+        return f;
+    }
+};
+
+} // namespace
+
+TEST(CartelleDocumenti, ACompanyWithoutIdentifierKeepsItsYearsUnderTheArea)
+{
+    Ambiente_cartelle a{QString()};
+    EXPECT_EQ(Cartella_documenti_xml(kMarzo, false), a.sotto(QStringLiteral("2025/XML/Marzo")));
+    EXPECT_TRUE(QFileInfo(a.sotto(QStringLiteral("2025/XML/Marzo/ALLEGATI"))).isDir());
+    // Levels made elsewhere in another case are the same folders.
+    ASSERT_TRUE(QDir().mkpath(a.sotto(QStringLiteral("2025/pdf/fatture/marzo"))));
+    EXPECT_EQ(Cartella_documenti(kMarzo, QStringLiteral("FATTURE"), true),
+              a.sotto(QStringLiteral("2025/pdf/fatture/marzo")));
+    EXPECT_EQ(Cartella_documenti(QDate(2025, 4, 1), QStringLiteral("FATTURE"), false),
+              a.sotto(QStringLiteral("2025/pdf/fatture/Aprile")));
+    EXPECT_TRUE(QFileInfo(a.sotto(QStringLiteral("2025/pdf/fatture/Aprile/ALLEGATI"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(a.sotto(QStringLiteral("2025/PDF"))));
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty());
+
+    // An identifier that would name another folder is refused, nothing made.
+    Sessione_corrente().Partita_iva_ditta = QStringLiteral("../altra");
+    EXPECT_EQ(Cartella_documenti_xml(QDate(2024, 5, 2), false), QString());
+    EXPECT_FALSE(QFileInfo::exists(a.sotto(QStringLiteral("2024"))));
+}
+
+TEST(CartelleDocumenti, PdfAttachmentsTellWhatTheyCouldNotStore)
+{
+    Ambiente_cartelle a{QStringLiteral("01987654322")};
+    const QString mese = Cartella_documenti(kMarzo, QStringLiteral("ORDINI_CLIENTI"), false);
+    ASSERT_EQ(mese, a.sotto(QStringLiteral("01987654322/2025/PDF/ORDINI_CLIENTI/Marzo")));
+    const QString allegati = mese + QStringLiteral("/ALLEGATI");
+
+    // A folder in the way of the stored copy: the copy fails and is told.
+    ASSERT_TRUE(QDir().mkpath(allegati + QStringLiteral("/25_000045_00_nota.txt")));
+    const QString nota = a.file(QStringLiteral("Nota.txt"));
+    const QString disegno = a.file(QStringLiteral("Disegno.pdf"), "%PDF");
+    Copia_allegati_pdf(kMarzo, QStringLiteral("ORDINI_CLIENTI"), 45, 0,
+                       {{QStringLiteral("Nota.txt"), {}, nota, {}}, {QStringLiteral("Disegno.pdf"), {}, disegno, {}}});
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nALLEGATO : Nota.txt\n\nImpossibile copiare il file allegato "
+                                         "nella cartella\n\n") +
+                          allegati + QStringLiteral("\n\nAllegato non considerato.")});
+    // The other row is still stored.
+    EXPECT_TRUE(QFileInfo(allegati + QStringLiteral("/25_000045_00_disegno.pdf")).isFile());
+
+    // An ALLEGATI folder that cannot be made.
+    a.servizi.prompts.calls.clear();
+    const QString aprile = Cartella_documenti(QDate(2025, 4, 1), QStringLiteral("ORDINI_CLIENTI"), false);
+    ASSERT_TRUE(QDir(aprile + QStringLiteral("/ALLEGATI")).removeRecursively());
+    QFile ingombro(aprile + QStringLiteral("/ALLEGATI"));
+    ASSERT_TRUE(ingombro.open(QIODevice::WriteOnly));
+    ingombro.close();
+    Copia_allegati_pdf(QDate(2025, 4, 1), QStringLiteral("ORDINI_CLIENTI"), 46, 0,
+                       {{QStringLiteral("Nota.txt"), {}, nota, {}}});
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nErrore di creazione della cartella ALLEGATI in cartella "
+                                         "Documenti\n\n") +
+                          QDir::toNativeSeparators(aprile) +
+                          QStringLiteral("\n\nL'errore non permette di allegare file al documento.")});
+}
