@@ -20,11 +20,13 @@
 #include "../support/ui_helpers.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <map>
@@ -669,5 +671,130 @@ TEST_F(Invio, EachDifferingDatumIsNamed)
         EXPECT_EQ(f->Lista().GetTrimString("ERRXML").toStdString(), c.etichetta);
         EXPECT_EQ(f->Lista().GetLogical("SELEZIONA"), *c.etichetta == 0);
     }
+    f->close();
+}
+
+TEST_F(Invio, AFileIsComparedWithTheArchiveAsTheWriterNamesIt)
+{
+    // Invoice 4 issued anew for each case (its causal without a type code
+    // where none is passed), then the customer changed as the case says.
+    const Valori cliente_base = {{"RAG_SOC", QStringLiteral("Edilcasa Rossi Srl")},
+                                 {"CODISO", QString()},
+                                 {"COD_PARTIV", QStringLiteral("12345678903")},
+                                 {"COD_FISCAL", QString()},
+                                 {"INDICEPA", QStringLiteral("M5UXCR1")}};
+    struct Caso
+    {
+        const char *nome;
+        Valori cliente, dopo, fattura;
+        const char *tipo, *errxml, *errcli;
+    };
+    const std::vector<Caso> casi = {
+        {"deferred invoice without a type code", {}, {}, {{"TIPO_CAUSA", QStringLiteral("R")}}, "", "", ""},
+        {"blanks inside the name", {{"RAG_SOC", QStringLiteral("Edilcasa  Rossi Srl")}}, {}, {}, "TD01", "", ""},
+        {"credit note with unknown payment terms",
+         {},
+         {},
+         {{"TIPO_CAUSA", QStringLiteral("N")}, {"PAGAMENTO", 99}},
+         "",
+         "",
+         ""},
+        // Abroad the identifier is the fiscal code's field alone: a VAT number
+        // given since is not compared (the customer's check names the gap).
+        {"customer abroad whose identifier moved to the VAT number",
+         {{"CODISO", QStringLiteral("DE")},
+          {"COD_PARTIV", QString()},
+          {"COD_FISCAL", QStringLiteral("811907980")},
+          {"INDICEPA", QString()}},
+         {{"COD_PARTIV", QStringLiteral("999999999")}, {"COD_FISCAL", QString()}},
+         {},
+         "TD01",
+         "",
+         "Partita IVA, Codice Fiscale o Identificativo fiscale Estero non specificati."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        modifica(a.clienti, a.cliente, cliente_base);
+        modifica(a.clienti, a.cliente, c.cliente);
+        a.clienti.Unlock(0);
+        modifica(causamag, 1, {{"TIPOCAU", QString::fromLatin1(c.tipo)}});
+        causamag.Unlock(0);
+        modifica(a.fatture, record.at(4), {{"TIPO_CAUSA", QStringLiteral("F")}, {"PAGAMENTO", 1}});
+        modifica(a.fatture, record.at(4), c.fattura);
+        a.fatture.Unlock(0);
+        a.fattura = record.at(4);
+        sigla[4] = a.genera(QString::fromLatin1(c.tipo));
+        ASSERT_FALSE(sigla[4].isEmpty()) << a.ultimoMessaggio().toStdString();
+        modifica(a.clienti, a.cliente, c.dopo);
+        a.clienti.Unlock(0);
+        TFM_SEGENDPA *f = seleziona(0);
+        ASSERT_TRUE(riga(f, 4));
+        EXPECT_TRUE(f->Lista().GetLogical("FILEXML"));
+        EXPECT_FALSE(f->Lista().GetLogical("ERRORE"));
+        EXPECT_EQ(f->Lista().GetTrimString("ERRXML").toStdString(), c.errxml);
+        EXPECT_EQ(f->Lista().GetTrimString("ERRCLI").toStdString(), c.errcli);
+        f->close();
+        pump();
+    }
+}
+
+// What the status bar and the cursor tell while a send runs, and a summary
+// that cannot be written names the engine's reason.
+TEST_F(Invio, TheSendTellsItsPhasesAndWhyTheSummaryFailed)
+{
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    // The summary's file is taken by a folder of that name.
+    const QString archivio = xmlpdf.path() + QStringLiteral("/01987654322/2025/XML/INVIATI/20-MARZO-2025_0001");
+    ASSERT_TRUE(QDir().mkpath(archivio + QStringLiteral("/RiepilogoFatture.PDF")));
+    std::map<QString, std::pair<QString, bool>> durante; // text's start -> status, hourglass
+    a.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        const QCursor *cursore = QApplication::overrideCursor();
+        durante[c.text.left(40)] = {f->SB_INFO->panelText(0), cursore && cursore->shape() == Qt::WaitCursor};
+    };
+    a.servizi.prompts.answers = {6}; // CONFERMI ?
+    f->TB_INVIOClick();
+    a.servizi.prompts.onCall = nullptr;
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTip");
+    const QString chiusura = QStringLiteral("ATTENZIONE !\n\nOPERAZIONE DI GENERAZIONE TERMI");
+    ASSERT_TRUE(durante.count(domanda.left(40)) && durante.count(chiusura.left(40)))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(durante[domanda.left(40)].first, QStringLiteral(" Verifica Documenti in corso ..."));
+    EXPECT_TRUE(durante[domanda.left(40)].second);
+    EXPECT_EQ(durante[chiusura.left(40)].first, QStringLiteral(" Fase Finale in corso ..."));
+    const QString prefisso =
+        QStringLiteral("ATTENZIONE !\n\nErrore di Stampa Lista Documenti in PDF.\nLisia in PDF non creata.\n\n");
+    QString errore;
+    for (const QString &t : a.servizi.prompts.texts())
+        if (t.startsWith(prefisso))
+            errore = t;
+    ASSERT_FALSE(errore.isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_GT(errore.size(), prefisso.size()) << "the reason is missing";
+    // The run is over: the cursor is back.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).isEmpty());
+    f->close();
+}
+
+// The exchange folder is browsed for beside its field; the date fields'
+// calendars carry their title.
+TEST_F(Invio, TheExchangeFolderIsBrowsedFor)
+{
+    auto *f = new TFM_SEGENDPA;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    showActive(f);
+    for (ui::DateEdit *d : {f->ME_DATAINI, f->ME_DATAFIN})
+        EXPECT_EQ(d->calendarTitle(), QStringLiteral("Selezionare la data"));
+    auto *sfoglia = f->findChild<QToolButton *>(QStringLiteral("BT_AREAINT"));
+    ASSERT_NE(sfoglia, nullptr);
+    EXPECT_TRUE(sfoglia->isVisible());
+    f->ED_AREAINT->setText(QStringLiteral("/non/esiste"));
+    a.servizi.files.answers = {scambio.path()};
+    sfoglia->click();
+    EXPECT_EQ(a.servizi.files.proposals.value(0), QStringLiteral("/non/esiste"));
+    EXPECT_EQ(f->ED_AREAINT->text(), scambio.path());
+    a.servizi.files.answers.clear(); // abandoned: the field keeps its text
+    sfoglia->click();
+    EXPECT_EQ(f->ED_AREAINT->text(), scambio.path());
     f->close();
 }
