@@ -11,6 +11,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
@@ -416,10 +417,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
         desccau = m->causamag.GetTrimString("DESC");
         causale_ok = !m->causamag.IsDeleted();
     }
-    const QDate nuovo_da =
-        QDate::fromString(Sessione_corrente().Data_nuovo_tracciato_xml, QStringLiteral("dd.MM.yyyy"));
-    const bool nuovo =
-        data.year() >= 2021 || (nuovo_da.isValid() && nuovo_da >= QDate(2020, 10, 1) && data >= nuovo_da);
+    const bool nuovo = Nuovo_tracciato_xml(Data_testo(data));
     const QString codice_tipo = nuovo ? tipocau : QString();
     static const QStringList kAuto = {QStringLiteral("TD16"), QStringLiteral("TD17"), QStringLiteral("TD18"),
                                       QStringLiteral("TD19"), QStringLiteral("TD20"), QStringLiteral("TD22"),
