@@ -798,3 +798,81 @@ TEST_F(Invio, TheExchangeFolderIsBrowsedFor)
     EXPECT_EQ(f->ED_AREAINT->text(), scambio.path());
     f->close();
 }
+
+// F10 on the selection page: a folder or address the send cannot use is
+// refused and leaves the settings unstored; a doubtful address only warns.
+TEST_F(Invio, TheSelectionRefusesWhatTheSendCannotUse)
+{
+    const QString ini = Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI/XML_INVIO.INI");
+    const QString cartella = QStringLiteral("ATTENZIONE ! \n\nCARTELLA DI INTERSCAMBIO PER LA GENERAZIONE DEI FILE\n"
+                                            "FATTURE ELETTRONICHE XML o ZIP ");
+    struct Caso
+    {
+        const char *nome;
+        QString area;
+        int tipo;
+        const char *email;
+        QString messaggio; // "" none
+        bool lista;        // the selection went on to the list
+    };
+    const std::vector<Caso> casi = {
+        {"no folder", {}, 0, "", cartella + QStringLiteral("NON SPECIFICATA."), false},
+        {"missing folder", scambio.path() + QStringLiteral("/manca"), 0, "", cartella + QStringLiteral("INESISTENTE."),
+         false},
+        {"mail type without address", scambio.path(), 2, "",
+         QStringLiteral("ATTENZIONE ! \n\nEMAIL PER INVIO DEI FILE FATTURE ELETTRONICHE XML o ZIP\nNON SPECIFICATA."),
+         false},
+        {"doubtful address", scambio.path(), 5, "studio@@posta",
+         QStringLiteral("ATTENZIONE ! \n\nL'EMAIL PER INVIO DEI FILE FATTURE ELETTRONICHE XML o ZIP\nPOTREBBE ESSERE "
+                        "ERRATA."),
+         true},
+        {"automatic send without address", scambio.path(), 6, "", {}, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(ini);
+        a.servizi.prompts.calls.clear();
+        auto *f = new TFM_SEGENDPA;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        showActive(f);
+        f->CB_TIPO->setCurrentIndex(c.tipo);
+        f->ED_AREAINT->setText(c.area);
+        f->ED_EMAIL->setText(QString::fromLatin1(c.email));
+        f->ME_DATAINI->setFocus();
+        windowKey(f, Qt::Key_F10);
+        pump();
+        if (c.messaggio.isEmpty())
+            EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+        else
+            EXPECT_EQ(a.servizi.prompts.texts().value(0), c.messaggio);
+        EXPECT_EQ(f->DX_DOCUMENTO->currentPage() == f->dxTS_LISTA, c.lista);
+        EXPECT_EQ(QFile::exists(ini), c.lista);
+        f->close();
+        pump();
+    }
+}
+
+// Enter walks the selection fields and comes back to the initial date from
+// the final date and the address; F4 puts the stored settings back.
+TEST_F(Invio, TheSelectionPageKeys)
+{
+    auto *f = new TFM_SEGENDPA;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    showActive(f);
+    const struct
+    {
+        QWidget *da, *a;
+    } passi[] = {{f->ME_DATAINI, f->ME_DATAFIN}, {f->ME_DATAFIN, f->ME_DATAINI}, {f->ED_EMAIL, f->ME_DATAINI}};
+    for (const auto &p : passi) {
+        p.da->setFocus();
+        pump();
+        windowKey(f, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), p.a) << p.da->objectName().toStdString();
+    }
+    f->ED_AREAINT->setText(QStringLiteral("/altrove"));
+    f->ED_AREAINT->setFocus();
+    windowKey(f, Qt::Key_F4);
+    EXPECT_EQ(f->ED_AREAINT->text(), f->Cartella_interscambio);
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAINI);
+    f->close();
+}
