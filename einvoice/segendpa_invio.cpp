@@ -201,6 +201,11 @@ void TFM_SEGENDPA::TB_INVIOClick()
         return percorso;
     };
 
+    // The first package's name before any file: without one nothing starts
+    // (the empty working folder stays).
+    QString primo_pacchetto;
+    if (zip && (primo_pacchetto = nuovo_pacchetto()).isEmpty())
+        return;
     bool interrotto = false;
     int pacchetti_fatti = 0;
     std::vector<Pacchetto> pacchetti;
@@ -236,7 +241,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
                         interrotto = true;
                         break;
                     }
-                    const QString p = nuovo_pacchetto();
+                    const QString p = pacchetti.empty() ? primo_pacchetto : nuovo_pacchetto();
                     if (p.isEmpty()) {
                         interrotto = true;
                         break;

@@ -7,6 +7,7 @@
 
 #include "fattura_xml_fixture.h"
 
+#include "einvoice/progressivo.h"
 #include "einvoice/u_segendpa.h"
 
 #include "lib/archivi/sessione.h"
@@ -874,5 +875,28 @@ TEST_F(Invio, TheSelectionPageKeys)
     windowKey(f, Qt::Key_F4);
     EXPECT_EQ(f->ED_AREAINT->text(), f->Cartella_interscambio);
     EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAINI);
+    f->close();
+}
+
+// No package name left: the limit is told before any file is placed and
+// nothing is sent; the working folder stays, empty.
+TEST_F(Invio, NoPackageNameLeftSendsNothing)
+{
+    modifica(a.tab_aut, 1, {{"N_FATZIP", double(kMassimo_progressivo)}});
+    a.tab_aut.Unlock(0);
+    TFM_SEGENDPA *f = seleziona(1);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    a.servizi.prompts.answers = {6}; // CONFERMI ?
+    f->TB_INVIOClick();
+    EXPECT_EQ(a.ultimoMessaggio(), QStringLiteral("ATTENZIONE !\n\nProgressivo Invio : superato il limite max di "
+                                                  "invii.\n\nImpossibile generare un file ZIP per le Fatture "
+                                                  "Elettronice."));
+    const QDir lavoro(scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0001"));
+    EXPECT_TRUE(lavoro.exists());
+    EXPECT_TRUE(lavoro.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    for (int n = 1; n <= 4; ++n) {
+        fattura(n);
+        EXPECT_NE(a.fatture.GetTrimString("INVIATA"), QStringLiteral("1")) << n;
+    }
     f->close();
 }
