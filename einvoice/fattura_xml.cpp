@@ -370,13 +370,7 @@ bool Generatore::controllaCliente()
     const bool italia = c_paese == QLatin1String("IT");
     const QString piva = codice(c.GetTrimString("COD_PARTIV"));
     const QString cf = codice(c.GetTrimString("COD_FISCAL"));
-    QString nome = c.GetTrimString("RAG_SOC");
-    for (const char *campo : {"DE_AGG1", "DE_AGG2"}) {
-        const QString parte = c.GetTrimString(campo);
-        if (!parte.isEmpty())
-            nome = (nome + QLatin1Char(' ') + parte).trimmed();
-    }
-    nome = nome.left(80).trimmed().toUpper();
+    const QString nome = Denominazione_cliente(c).trimmed().toUpper();
     c_nome = su(c, "NOME").left(60).trimmed();
     c_cognome = su(c, "COGNOME").left(60).trimmed();
     c_ind = su(c, "INDIRIZZO").left(60).trimmed();

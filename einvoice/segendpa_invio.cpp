@@ -31,6 +31,8 @@
 #include <QProgressBar>
 #include <QUrl>
 
+#include <optional>
+
 namespace vorn {
 
 namespace {
@@ -87,6 +89,11 @@ void TFM_SEGENDPA::TB_INVIOClick()
     } fine{*this};
     Lista_in_preparazione = true;
     DBG_LIS->attachTable(nullptr);
+    // Hourglass and input dropped up to the closing; Esc is asked in the
+    // survey and the generation.
+    std::optional<ui::LongOperation> op(std::in_place, QStringLiteral(" Fattura Elettronica "), SB_INFO);
+    op->setQuestion(QStringLiteral("Si vuole abbandonare ?"));
+    op->setStatus(QStringLiteral(" Verifica Documenti in corso ..."), 0);
     auto intestazione = [&](const Tabella &r) {
         return QStringLiteral("ATTENZIONE !\n\nFILE : IT") + Codice_trasmittente + QStringLiteral("_") +
                r.GetTrimString("SIGLAXML") + QStringLiteral(".XML\n\nDOCUMENTO N° ") +
@@ -97,7 +104,11 @@ void TFM_SEGENDPA::TB_INVIOClick()
     // Survey.
     int selezionati = 0, non_selezionati = 0, scartati = 0, gia_inviati = 0;
     ProgressBar->setMaximum(int(f.RecCount()));
+    int riga = 0;
     for (f.GoTop(); !f.Eof(); f.Skip()) {
+        ProgressBar->setValue(++riga);
+        if (op->step())
+            return;
         const Stato_riga s = Stato_riga_fatele(f);
         if (s == Stato_riga::Inviata)
             ++gia_inviati;
@@ -190,17 +201,21 @@ void TFM_SEGENDPA::TB_INVIOClick()
         return percorso;
     };
 
+    // The first package's name before any file: without one nothing starts
+    // (the empty working folder stays).
+    QString primo_pacchetto;
+    if (zip && (primo_pacchetto = nuovo_pacchetto()).isEmpty())
+        return;
     bool interrotto = false;
     int pacchetti_fatti = 0;
     std::vector<Pacchetto> pacchetti;
     {
-        ui::LongOperation op(QStringLiteral(" Fattura Elettronica "), SB_INFO);
-        op.setQuestion(QStringLiteral("Si vuole abbandonare ?"));
-        op.setStatus(QStringLiteral(" Generazione Documenti in corso ..."), 0);
+        ProgressBar->setValue(0);
+        op->setStatus(QStringLiteral(" Generazione Documenti in corso ..."), 0);
         int n = 0;
         for (f.GoTop(); !f.Eof() && !interrotto; f.Skip()) {
             ProgressBar->setValue(++n);
-            if (op.step()) {
+            if (op->step()) {
                 interrotto = true;
                 break;
             }
@@ -226,7 +241,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
                         interrotto = true;
                         break;
                     }
-                    const QString p = nuovo_pacchetto();
+                    const QString p = pacchetti.empty() ? primo_pacchetto : nuovo_pacchetto();
                     if (p.isEmpty()) {
                         interrotto = true;
                         break;
@@ -369,7 +384,6 @@ void TFM_SEGENDPA::TB_INVIOClick()
     }
 
     // Final pass: copies kept, invoices marked; FATTURE locked only here.
-    SB_INFO->setPanelText(0, QStringLiteral(" Fase Finale in corso ..."));
     const bool marca = !interrotto || Tipo_invio == 6;
     bool bloccata = false;
     if (marca) {
@@ -377,6 +391,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
         SB_INFO->setPanelText(0, QStringLiteral(" Verifica LOCK FATTURE in corso ..."));
         bloccata = Blocca_tabella(m->fatture);
     }
+    SB_INFO->setPanelText(0, QStringLiteral(" Fase Finale in corso ..."));
     const QString anno_xml = QDir(cartella_ditta(Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf)))
                                  .filePath(QString::number(Sessione_corrente().Anno_lavoro) + QStringLiteral("/XML"));
     QString inviati;
@@ -424,6 +439,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
     }
     if (bloccata)
         m->fatture.Unlock(0);
+    op.reset();
     if (trasferite == 0)
         QDir().rmdir(lavoro);
     if (interrotto)
@@ -469,9 +485,11 @@ void TFM_SEGENDPA::TB_INVIOClick()
         m->riepilogo.attach(&pp_lista);
         Imposta_elemento_report(m->riepilogo, QStringLiteral("LBS_DATAINVIO"), nome_invio, Elemento_label);
         const QString pdf = QDir(inviati.isEmpty() ? lavoro : inviati).filePath(QStringLiteral("RiepilogoFatture.PDF"));
-        if (!Report_in_pdf(m->riepilogo, pdf))
+        QString errore_pdf;
+        if (!Report_in_pdf(m->riepilogo, pdf, {}, &errore_pdf))
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di Stampa Lista Documenti in PDF.\nLisia in PDF "
-                                            "non creata.\n\n"));
+                                            "non creata.\n\n") +
+                             errore_pdf);
         // Then on the template's own device (the preview as shipped).
         QString errore;
         if (!m->riepilogo.print(&errore) && !errore.isEmpty())

@@ -11,6 +11,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
@@ -416,10 +417,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
         desccau = m->causamag.GetTrimString("DESC");
         causale_ok = !m->causamag.IsDeleted();
     }
-    const QDate nuovo_da =
-        QDate::fromString(Sessione_corrente().Data_nuovo_tracciato_xml, QStringLiteral("dd.MM.yyyy"));
-    const bool nuovo =
-        data.year() >= 2021 || (nuovo_da.isValid() && nuovo_da >= QDate(2020, 10, 1) && data >= nuovo_da);
+    const bool nuovo = Nuovo_tracciato_xml(Data_testo(data));
     const QString codice_tipo = nuovo ? tipocau : QString();
     static const QStringList kAuto = {QStringLiteral("TD16"), QStringLiteral("TD17"), QStringLiteral("TD18"),
                                       QStringLiteral("TD19"), QStringLiteral("TD20"), QStringLiteral("TD22"),
@@ -454,10 +452,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
         c.paese = u(clienti, "CODISO");
         if (c.paese.isEmpty())
             c.paese = QStringLiteral("IT");
-        c.nome = (clienti.GetTrimString("RAG_SOC") + QLatin1Char(' ') + clienti.GetTrimString("DE_AGG1") +
-                  QLatin1Char(' ') + clienti.GetTrimString("DE_AGG2"))
-                     .simplified()
-                     .left(80);
+        c.nome = Denominazione_cliente(clienti);
         c.indice = u(clienti, "INDICEPA");
         if (c.indice.isEmpty())
             c.indice = c.paese != u"IT" ? QStringLiteral("XXXXXXX") : QStringLiteral("0000000");
@@ -476,7 +471,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
             c.nome.isEmpty() ? (c.cognome + QLatin1Char(' ') + c.nome_p).simplified().left(80) : c.nome;
         natura = Natura_fiscale(c.paese, c.partita, c.fiscale);
         if (natura == u"R") {
-            c.partita = c.fiscale.isEmpty() ? c.partita : c.fiscale;
+            c.partita = c.fiscale;
             c.fiscale.clear();
             c.nome_p.clear();
             c.cognome.clear();
@@ -497,15 +492,17 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
         r.ReplaceString("EMAILPEC", c.pec);
     }
     r.ReplaceString("DESCCAU", desccau);
-    bool pagamento_ok = true;
-    if ((tipo != u"N" && tipo != u"K") || pagamento > 0) {
+    // Credit notes and self-invoices may have no payment terms.
+    const bool senza_pagamento = tipo == u"N" || tipo == u"K";
+    bool pagamento_ok = false;
+    if (!senza_pagamento || pagamento > 0) {
         pagamento_ok = pagamento > 0 && uint32_t(pagamento) <= m->condpag.RecCount();
         if (pagamento_ok) {
             m->condpag.Go(uint32_t(pagamento));
             r.ReplaceString("DESCPAG", m->condpag.GetTrimString("PAGAMENTO"));
         }
     }
-    const bool errore = !cliente || !causale_ok || !pagamento_ok;
+    const bool errore = !cliente || !causale_ok || (!pagamento_ok && !senza_pagamento);
     r.ReplaceLogical("ERRORE", errore);
     r.ReplaceString("SIGLAXML", sigla);
     r.ReplaceLong("NINVIO", ok_invio ? ninvio : 0);
@@ -631,7 +628,7 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
                         atteso_tipo = QStringLiteral("TD01");
                     else if (nuovo && !codice_tipo.isEmpty())
                         atteso_tipo = codice_tipo;
-                    else if (nuovo && natura == u"R")
+                    else if (nuovo && tipo == u"R")
                         atteso_tipo = QStringLiteral("TD24");
                     else
                         atteso_tipo = tipo == u"N"   ? QStringLiteral("TD04")

@@ -26,6 +26,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
+#include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
@@ -56,6 +57,9 @@ const char *const kTipi_invio[] = {
     "generazione di un file ZIP (contenente le fatture) da inviare tramite EMAIL ad Intermediario, Studio, etc...",
     "generazione di nn file fatture per invio automatico ad Intermediario",
     "generazione di nn file fatture da FIRMARE per invio a SDI"};
+
+const char *const kBanda_cartella_interscambio =
+    "CARTELLA DI INTERSCAMBIO PER LA GENERAZIONE DEI FILE FATTURE ELETTRONICHE XML o ZIP";
 
 QString ini_invio()
 {
@@ -156,22 +160,37 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
     JvImageSquare2->setFocusPolicy(Qt::NoFocus);
     riga_data->addWidget(JvImageSquare2);
     ME_DATAINI = new ui::DateEdit(dxTS_DATI, QStringLiteral("ME_DATAINI"));
+    ME_DATAINI->setCalendarTitle(QStringLiteral("Selezionare la data"));
     riga_data->addWidget(ME_DATAINI);
     riga_data->addStretch(1);
     sel->addLayout(riga_data);
     connect(JvImageSquare2, &QToolButton::clicked, this, [this] { JvImageSquare2Click(); });
     banda("Data finale");
     ME_DATAFIN = new ui::DateEdit(dxTS_DATI, QStringLiteral("ME_DATAFIN"));
+    ME_DATAFIN->setCalendarTitle(QStringLiteral("Selezionare la data"));
     sel->addWidget(ME_DATAFIN, 0, Qt::AlignLeft);
     banda("TIPOLOGIA DI INVIO FILE FATTURE ELETTRONICHE");
     CB_TIPO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPO"));
     for (int i = 0; i < 8; ++i)
         CB_TIPO->addItem(Testo_tipo_invio(i));
     sel->addWidget(CB_TIPO);
-    banda("CARTELLA DI INTERSCAMBIO PER LA GENERAZIONE DEI FILE FATTURE ELETTRONICHE XML o ZIP");
+    banda(kBanda_cartella_interscambio);
     ED_AREAINT = new QLineEdit(dxTS_DATI);
     ED_AREAINT->setObjectName(QStringLiteral("ED_AREAINT"));
-    sel->addWidget(ED_AREAINT);
+    BT_AREAINT = new ui::LookupButton(dxTS_DATI, QStringLiteral("BT_AREAINT"));
+    BT_AREAINT->setToolTip(QStringLiteral("Ricerca ") + QString::fromUtf8(kBanda_cartella_interscambio));
+    auto *riga_area = new QHBoxLayout;
+    riga_area->addWidget(ED_AREAINT, 1);
+    riga_area->addWidget(BT_AREAINT);
+    sel->addLayout(riga_area);
+    // The folder dialog may also create a new folder.
+    connect(BT_AREAINT, &QToolButton::clicked, this, [this] {
+        const QString c =
+            ui::fileDialogs().folder(QStringLiteral("Cartella di interscambio"), ED_AREAINT->text().trimmed());
+        if (!c.trimmed().isEmpty())
+            ED_AREAINT->setText(c.trimmed());
+        ED_AREAINT->setFocus();
+    });
     banda("EMAIL PER INVIO DEI FILE FATTURE ELETTRONICHE XML o ZIP");
     ED_EMAIL = new QLineEdit(dxTS_DATI);
     ED_EMAIL->setObjectName(QStringLiteral("ED_EMAIL"));
@@ -358,6 +377,8 @@ void TFM_SEGENDPA::TB_ELABORAClick()
         return;
     Verifica_fattura_elettronica v;
     v.ditta = &m->ditta;
+    v.chiedi = true;
+    v.periodo = true;
     v.chiusura = QStringLiteral("Impossibile proseguire.");
     if (!Controllo_dati_fattura_elettronica(v).isEmpty())
         return;

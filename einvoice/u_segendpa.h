@@ -46,6 +46,7 @@ public:
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
     ui::ComboBox *CB_TIPO = nullptr;
     QLineEdit *ED_AREAINT = nullptr, *ED_EMAIL = nullptr;
+    ui::LookupButton *BT_AREAINT = nullptr; // browses for the exchange folder
     ui::WorkGrid *DBG_LIS = nullptr;
     QTreeWidget *DBG_DET = nullptr;
     QLabel *PN_ERRORE = nullptr;

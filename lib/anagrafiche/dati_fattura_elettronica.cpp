@@ -185,6 +185,14 @@ QString Natura_fiscale(const QString &codiso, const QString &partita_iva, const 
     return QStringLiteral("F");
 }
 
+QString Denominazione_cliente(const Tabella &clienti)
+{
+    QString nome = campo(clienti, "RAG_SOC", 0, false);
+    for (const char *riga : {"DE_AGG1", "DE_AGG2"})
+        nome = (nome + u' ' + campo(clienti, riga, 0, false)).trimmed();
+    return nome.left(80);
+}
+
 QString Controllo_dati_fattura_elettronica(const Verifica_fattura_elettronica &v)
 {
     const QString chiusura = v.chiusura.isEmpty() ? QStringLiteral("Impossibile confermare il documento.") : v.chiusura;
@@ -199,11 +207,7 @@ QString Controllo_dati_fattura_elettronica(const Verifica_fattura_elettronica &v
     if (v.record_cliente == 0 || v.record_cliente > c.RecCount())
         return risultato;
     c.Go(v.record_cliente);
-    const QString denominazione =
-        (campo(c, "RAG_SOC", 0, false) + u' ' + campo(c, "DE_AGG1", 0, false) + u' ' + campo(c, "DE_AGG2", 0, false))
-            .simplified()
-            .left(80)
-            .toUpper();
+    const QString denominazione = Denominazione_cliente(c).toUpper();
     QString paese = campo(c, "CODISO");
     if (paese.isEmpty())
         paese = QStringLiteral("IT");

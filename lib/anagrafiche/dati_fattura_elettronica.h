@@ -33,6 +33,11 @@ struct Verifica_fattura_elettronica
 // with VAT number, E public body or association, F natural person.
 QString Natura_fiscale(const QString &codiso, const QString &partita_iva, const QString &codice_fiscale);
 
+// The customer's name as the e-invoice gives it: RAG_SOC, DE_AGG1 and
+// DE_AGG2 trimmed, joined by a blank and trimmed after each join, first 80
+// characters (case as stored).
+QString Denominazione_cliente(const Tabella &clienti);
+
 QString Controllo_dati_fattura_elettronica(const Verifica_fattura_elettronica &v);
 
 // The check of a customer whose documents will be invoiced, as its DDT and

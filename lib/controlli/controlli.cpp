@@ -363,10 +363,6 @@ bool Controllo_iban(const QString &testo)
         return rifiuta(errato);
     if (n > 34)
         return rifiuta(errato + QStringLiteral("\n\nLa lunghezza massima di un codice IBAN è di 34 caratteri."));
-    // The shortest national IBAN has 15 characters; the e-invoice schema
-    // refuses shorter ones.
-    if (n < 15)
-        return rifiuta(errato + QStringLiteral("\n\nLa lunghezza minima di un codice IBAN è di 15 caratteri."));
     for (int i = 0; i < n; ++i) {
         const QChar c = t.at(i);
         if (!cifra(c) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
@@ -378,6 +374,10 @@ bool Controllo_iban(const QString &testo)
             return rifiuta(errato + QStringLiteral("\n\nIl codice di controllo dell'IBAN deve contenere\n"
                                                    "due cifre numeriche. Terzo e Quarto carattere."));
     }
+    // The shortest national IBAN has 15 characters; the e-invoice schema
+    // refuses shorter ones.
+    if (n < 15)
+        return rifiuta(errato + QStringLiteral("\n\nLa lunghezza minima di un codice IBAN è di 15 caratteri."));
     // ISO 7064 MOD 97-10 over the text with its first four characters at the end.
     const QString riordinato = t.mid(4) + t.left(4);
     QByteArray cifre;
@@ -392,17 +392,6 @@ bool Controllo_iban(const QString &testo)
         resto = (resto * 10 + uint64_t(c - '0')) % 97;
     if (resto != 1)
         return rifiuta(errato);
-    // Italy and San Marino: CIN letter, ABI and CAB of five digits, account of
-    // twelve characters; the CIN checks the other 22 characters.
-    if (t.startsWith(QLatin1String("IT")) || t.startsWith(QLatin1String("SM"))) {
-        if (n != 27 || !lettera(t.at(4)))
-            return rifiuta(errato);
-        for (int i = 5; i < 15; ++i)
-            if (!cifra(t.at(i)))
-                return rifiuta(errato);
-        if (letteraControllo(t.mid(5)) != t.at(4))
-            return rifiuta(errato);
-    }
     return true;
 }
 

@@ -154,7 +154,7 @@ bool Imposta_elemento_report(Report &report, const QString &nome_utente, const Q
     return trovato;
 }
 
-bool Report_in_pdf(Report &report, const QString &file, const QString &device)
+bool Report_in_pdf(Report &report, const QString &file, const QString &device, QString *errore)
 {
     const QString device_prima = report.deviceType;
     const int copie = report.copies;
@@ -168,7 +168,7 @@ bool Report_in_pdf(Report &report, const QString &file, const QString &device)
     report.pdfScaleImages = false;
     report.pdfCacheImages = false;
     report.pdfEmbedFontSubset = true;
-    const bool ok = report.print();
+    const bool ok = report.print(errore);
 
     report.deviceType = device_prima;
     report.textFileName.clear();

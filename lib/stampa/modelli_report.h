@@ -27,8 +27,8 @@ bool Prepara_stampa_documento(report::Report &report, const QString &modello, bo
 // of the layout with that user name; true when one was found.
 bool Imposta_elemento_report(report::Report &report, const QString &nome_utente, const QString &valore, int tipo);
 // Prints into a file ("PDF" when the device is empty) without dialogs and
-// puts the report's settings back afterwards.
-bool Report_in_pdf(report::Report &report, const QString &file, const QString &device = {});
+// puts the report's settings back afterwards; errore: the engine's text.
+bool Report_in_pdf(report::Report &report, const QString &file, const QString &device = {}, QString *errore = nullptr);
 
 // The workstation's report margins (Margine_alto ...) over the
 // template's, each one only when set.

@@ -7,6 +7,7 @@
 
 #include "fattura_xml_fixture.h"
 
+#include "einvoice/progressivo.h"
 #include "einvoice/u_segendpa.h"
 
 #include "lib/archivi/sessione.h"
@@ -20,11 +21,13 @@
 #include "../support/ui_helpers.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <map>
@@ -668,6 +671,232 @@ TEST_F(Invio, EachDifferingDatumIsNamed)
         ASSERT_TRUE(riga(f, 1));
         EXPECT_EQ(f->Lista().GetTrimString("ERRXML").toStdString(), c.etichetta);
         EXPECT_EQ(f->Lista().GetLogical("SELEZIONA"), *c.etichetta == 0);
+    }
+    f->close();
+}
+
+TEST_F(Invio, AFileIsComparedWithTheArchiveAsTheWriterNamesIt)
+{
+    // Invoice 4 issued anew for each case (its causal without a type code
+    // where none is passed), then the customer changed as the case says.
+    const Valori cliente_base = {{"RAG_SOC", QStringLiteral("Edilcasa Rossi Srl")},
+                                 {"CODISO", QString()},
+                                 {"COD_PARTIV", QStringLiteral("12345678903")},
+                                 {"COD_FISCAL", QString()},
+                                 {"INDICEPA", QStringLiteral("M5UXCR1")}};
+    struct Caso
+    {
+        const char *nome;
+        Valori cliente, dopo, fattura;
+        const char *tipo, *errxml, *errcli;
+    };
+    const std::vector<Caso> casi = {
+        {"deferred invoice without a type code", {}, {}, {{"TIPO_CAUSA", QStringLiteral("R")}}, "", "", ""},
+        {"blanks inside the name", {{"RAG_SOC", QStringLiteral("Edilcasa  Rossi Srl")}}, {}, {}, "TD01", "", ""},
+        {"credit note with unknown payment terms",
+         {},
+         {},
+         {{"TIPO_CAUSA", QStringLiteral("N")}, {"PAGAMENTO", 99}},
+         "",
+         "",
+         ""},
+        // Abroad the identifier is the fiscal code's field alone: a VAT number
+        // given since is not compared (the customer's check names the gap).
+        {"customer abroad whose identifier moved to the VAT number",
+         {{"CODISO", QStringLiteral("DE")},
+          {"COD_PARTIV", QString()},
+          {"COD_FISCAL", QStringLiteral("811907980")},
+          {"INDICEPA", QString()}},
+         {{"COD_PARTIV", QStringLiteral("999999999")}, {"COD_FISCAL", QString()}},
+         {},
+         "TD01",
+         "",
+         "Partita IVA, Codice Fiscale o Identificativo fiscale Estero non specificati."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        modifica(a.clienti, a.cliente, cliente_base);
+        modifica(a.clienti, a.cliente, c.cliente);
+        a.clienti.Unlock(0);
+        modifica(causamag, 1, {{"TIPOCAU", QString::fromLatin1(c.tipo)}});
+        causamag.Unlock(0);
+        modifica(a.fatture, record.at(4), {{"TIPO_CAUSA", QStringLiteral("F")}, {"PAGAMENTO", 1}});
+        modifica(a.fatture, record.at(4), c.fattura);
+        a.fatture.Unlock(0);
+        a.fattura = record.at(4);
+        sigla[4] = a.genera(QString::fromLatin1(c.tipo));
+        ASSERT_FALSE(sigla[4].isEmpty()) << a.ultimoMessaggio().toStdString();
+        modifica(a.clienti, a.cliente, c.dopo);
+        a.clienti.Unlock(0);
+        TFM_SEGENDPA *f = seleziona(0);
+        ASSERT_TRUE(riga(f, 4));
+        EXPECT_TRUE(f->Lista().GetLogical("FILEXML"));
+        EXPECT_FALSE(f->Lista().GetLogical("ERRORE"));
+        EXPECT_EQ(f->Lista().GetTrimString("ERRXML").toStdString(), c.errxml);
+        EXPECT_EQ(f->Lista().GetTrimString("ERRCLI").toStdString(), c.errcli);
+        f->close();
+        pump();
+    }
+}
+
+// What the status bar and the cursor tell while a send runs, and a summary
+// that cannot be written names the engine's reason.
+TEST_F(Invio, TheSendTellsItsPhasesAndWhyTheSummaryFailed)
+{
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    // The summary's file is taken by a folder of that name.
+    const QString archivio = xmlpdf.path() + QStringLiteral("/01987654322/2025/XML/INVIATI/20-MARZO-2025_0001");
+    ASSERT_TRUE(QDir().mkpath(archivio + QStringLiteral("/RiepilogoFatture.PDF")));
+    std::map<QString, std::pair<QString, bool>> durante; // text's start -> status, hourglass
+    a.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        const QCursor *cursore = QApplication::overrideCursor();
+        durante[c.text.left(40)] = {f->SB_INFO->panelText(0), cursore && cursore->shape() == Qt::WaitCursor};
+    };
+    a.servizi.prompts.answers = {6}; // CONFERMI ?
+    f->TB_INVIOClick();
+    a.servizi.prompts.onCall = nullptr;
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nINVIO FATTURE ELETTRONICHE\n\nTip");
+    const QString chiusura = QStringLiteral("ATTENZIONE !\n\nOPERAZIONE DI GENERAZIONE TERMI");
+    ASSERT_TRUE(durante.count(domanda.left(40)) && durante.count(chiusura.left(40)))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(durante[domanda.left(40)].first, QStringLiteral(" Verifica Documenti in corso ..."));
+    EXPECT_TRUE(durante[domanda.left(40)].second);
+    EXPECT_EQ(durante[chiusura.left(40)].first, QStringLiteral(" Fase Finale in corso ..."));
+    const QString prefisso =
+        QStringLiteral("ATTENZIONE !\n\nErrore di Stampa Lista Documenti in PDF.\nLisia in PDF non creata.\n\n");
+    QString errore;
+    for (const QString &t : a.servizi.prompts.texts())
+        if (t.startsWith(prefisso))
+            errore = t;
+    ASSERT_FALSE(errore.isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_GT(errore.size(), prefisso.size()) << "the reason is missing";
+    // The run is over: the cursor is back.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).isEmpty());
+    f->close();
+}
+
+// The exchange folder is browsed for beside its field; the date fields'
+// calendars carry their title.
+TEST_F(Invio, TheExchangeFolderIsBrowsedFor)
+{
+    auto *f = new TFM_SEGENDPA;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    showActive(f);
+    for (ui::DateEdit *d : {f->ME_DATAINI, f->ME_DATAFIN})
+        EXPECT_EQ(d->calendarTitle(), QStringLiteral("Selezionare la data"));
+    auto *sfoglia = f->findChild<QToolButton *>(QStringLiteral("BT_AREAINT"));
+    ASSERT_NE(sfoglia, nullptr);
+    EXPECT_TRUE(sfoglia->isVisible());
+    f->ED_AREAINT->setText(QStringLiteral("/non/esiste"));
+    a.servizi.files.answers = {scambio.path()};
+    sfoglia->click();
+    EXPECT_EQ(a.servizi.files.proposals.value(0), QStringLiteral("/non/esiste"));
+    EXPECT_EQ(f->ED_AREAINT->text(), scambio.path());
+    a.servizi.files.answers.clear(); // abandoned: the field keeps its text
+    sfoglia->click();
+    EXPECT_EQ(f->ED_AREAINT->text(), scambio.path());
+    f->close();
+}
+
+// F10 on the selection page: a folder or address the send cannot use is
+// refused and leaves the settings unstored; a doubtful address only warns.
+TEST_F(Invio, TheSelectionRefusesWhatTheSendCannotUse)
+{
+    const QString ini = Sessione_corrente().Cartella_programma + QStringLiteral("/CONTROLLI/XML_INVIO.INI");
+    const QString cartella = QStringLiteral("ATTENZIONE ! \n\nCARTELLA DI INTERSCAMBIO PER LA GENERAZIONE DEI FILE\n"
+                                            "FATTURE ELETTRONICHE XML o ZIP ");
+    struct Caso
+    {
+        const char *nome;
+        QString area;
+        int tipo;
+        const char *email;
+        QString messaggio; // "" none
+        bool lista;        // the selection went on to the list
+    };
+    const std::vector<Caso> casi = {
+        {"no folder", {}, 0, "", cartella + QStringLiteral("NON SPECIFICATA."), false},
+        {"missing folder", scambio.path() + QStringLiteral("/manca"), 0, "", cartella + QStringLiteral("INESISTENTE."),
+         false},
+        {"mail type without address", scambio.path(), 2, "",
+         QStringLiteral("ATTENZIONE ! \n\nEMAIL PER INVIO DEI FILE FATTURE ELETTRONICHE XML o ZIP\nNON SPECIFICATA."),
+         false},
+        {"doubtful address", scambio.path(), 5, "studio@@posta",
+         QStringLiteral("ATTENZIONE ! \n\nL'EMAIL PER INVIO DEI FILE FATTURE ELETTRONICHE XML o ZIP\nPOTREBBE ESSERE "
+                        "ERRATA."),
+         true},
+        {"automatic send without address", scambio.path(), 6, "", {}, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(ini);
+        a.servizi.prompts.calls.clear();
+        auto *f = new TFM_SEGENDPA;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        showActive(f);
+        f->CB_TIPO->setCurrentIndex(c.tipo);
+        f->ED_AREAINT->setText(c.area);
+        f->ED_EMAIL->setText(QString::fromLatin1(c.email));
+        f->ME_DATAINI->setFocus();
+        windowKey(f, Qt::Key_F10);
+        pump();
+        if (c.messaggio.isEmpty())
+            EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+        else
+            EXPECT_EQ(a.servizi.prompts.texts().value(0), c.messaggio);
+        EXPECT_EQ(f->DX_DOCUMENTO->currentPage() == f->dxTS_LISTA, c.lista);
+        EXPECT_EQ(QFile::exists(ini), c.lista);
+        f->close();
+        pump();
+    }
+}
+
+// Enter walks the selection fields and comes back to the initial date from
+// the final date and the address; F4 puts the stored settings back.
+TEST_F(Invio, TheSelectionPageKeys)
+{
+    auto *f = new TFM_SEGENDPA;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    showActive(f);
+    const struct
+    {
+        QWidget *da, *a;
+    } passi[] = {{f->ME_DATAINI, f->ME_DATAFIN}, {f->ME_DATAFIN, f->ME_DATAINI}, {f->ED_EMAIL, f->ME_DATAINI}};
+    for (const auto &p : passi) {
+        p.da->setFocus();
+        pump();
+        windowKey(f, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), p.a) << p.da->objectName().toStdString();
+    }
+    f->ED_AREAINT->setText(QStringLiteral("/altrove"));
+    f->ED_AREAINT->setFocus();
+    windowKey(f, Qt::Key_F4);
+    EXPECT_EQ(f->ED_AREAINT->text(), f->Cartella_interscambio);
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAINI);
+    f->close();
+}
+
+// No package name left: the limit is told before any file is placed and
+// nothing is sent; the working folder stays, empty.
+TEST_F(Invio, NoPackageNameLeftSendsNothing)
+{
+    modifica(a.tab_aut, 1, {{"N_FATZIP", double(kMassimo_progressivo)}});
+    a.tab_aut.Unlock(0);
+    TFM_SEGENDPA *f = seleziona(1);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    a.servizi.prompts.answers = {6}; // CONFERMI ?
+    f->TB_INVIOClick();
+    EXPECT_EQ(a.ultimoMessaggio(), QStringLiteral("ATTENZIONE !\n\nProgressivo Invio : superato il limite max di "
+                                                  "invii.\n\nImpossibile generare un file ZIP per le Fatture "
+                                                  "Elettronice."));
+    const QDir lavoro(scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0001"));
+    EXPECT_TRUE(lavoro.exists());
+    EXPECT_TRUE(lavoro.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    for (int n = 1; n <= 4; ++n) {
+        fattura(n);
+        EXPECT_NE(a.fatture.GetTrimString("INVIATA"), QStringLiteral("1")) << n;
     }
     f->close();
 }

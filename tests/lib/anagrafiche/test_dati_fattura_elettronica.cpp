@@ -180,3 +180,20 @@ TEST(FatturaElettronica, CompanyChecksAndDocumentTypes)
         EXPECT_EQ(e.verifica(false, false, false, QString::fromLatin1(c.tipo)).toStdString(), c.esito);
     }
 }
+
+TEST(FatturaElettronica, CustomerBoxNamesTheJoinedDenomination)
+{
+    // The name lines joined by one blank, an empty one adding none, the
+    // blanks inside a line kept (as the XML writer names the customer).
+    Ambiente_fe e;
+    modifica(e.clienti, e.cliente,
+             {{"RAG_SOC", QStringLiteral(" Rossi  & C. ")},
+              {"DE_AGG2", QStringLiteral("Srl")},
+              {"INDIRIZZO", QStringLiteral("")}});
+    e.clienti.Unlock(0);
+    EXPECT_EQ(e.verifica().toStdString(), "Indirizzo non specificato.");
+    ASSERT_FALSE(e.servizi.prompts.calls.empty());
+    EXPECT_EQ(e.servizi.prompts.calls.back().text.toStdString(),
+              "ATTENZIONE !\n\nCLIENTE : ROSSI  & C. SRL\n\nIndirizzo non specificato.\n\nImpossibile confermare il "
+              "documento.");
+}

@@ -284,8 +284,10 @@ TEST(Controlli, Iban)
         {"GB82WEST12345698765432", nullptr},
         {"DE89370400440532013000", nullptr},
         {"", nullptr},
-        {"IT61X0542811101000000123456", ""}, // check digits
-        {"IT64Y0542811101000000123456", ""}, // check digits right, CIN wrong
+        {"IT61X0542811101000000123456", ""},      // check digits
+        {"IT64Y0542811101000000123456", nullptr}, // check digits right: the national CIN is not checked
+        {"IT6X054281",
+         "\n\nIl codice di controllo dell'IBAN deve contenere\ndue cifre numeriche. Terzo e Quarto carattere."},
         {"IT  ", ""},
         {"IT6X0542811101000000123456",
          "\n\nIl codice di controllo dell'IBAN deve contenere\ndue cifre numeriche. Terzo e Quarto carattere."},
