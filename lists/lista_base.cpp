@@ -546,13 +546,18 @@ void Lista_base::Torna_alla_lista()
     Chiudi_sql();
     DBG_LIS->setEnabled(true);
     Abilita_comandi(true);
+    Prima_colonna();
+    SB_INFO->setSimpleText(Stato_attesa());
+    Riga_corrente();
+}
+
+void Lista_base::Prima_colonna()
+{
     const std::vector<int> visibili = DBG_LIS->visibleColumnsInOrder();
     const QModelIndex i = DBG_LIS->currentIndex();
     if (i.isValid() && !visibili.empty())
         DBG_LIS->setCurrentIndex(m->modello->index(i.row(), visibili.front()));
     DBG_LIS->setFocus(Qt::OtherFocusReason);
-    SB_INFO->setSimpleText(Stato_attesa());
-    Riga_corrente();
 }
 
 // ---------------------------------------------------------------------------
@@ -723,7 +728,7 @@ void Lista_base::MENUClick(const QString &voce)
         DBG_LIS->showColumnChooser();
         Scelta_colonne(false);
         Dopo_scelta_colonne();
-        DBG_LIS->setFocus(Qt::OtherFocusReason);
+        Prima_colonna();
     } else if (voce == QLatin1String("MENU_FONT")) {
         Font_colonna(false);
     } else if (voce == QLatin1String("MENU_COLORE")) {
@@ -737,6 +742,13 @@ void Lista_base::MENUClick(const QString &voce)
     } else if (voce == QLatin1String("MENU_SALVA")) {
         Salva_impostazioni();
     }
+}
+
+void Lista_base::Scelta_colonne(bool aperta)
+{
+    SB_INFO->setSimpleText(aperta ? QStringLiteral(" [Esc] Abbandona") : Stato_attesa());
+    Abilita_comandi(!aperta);
+    TB_BARRE->setEnabled(!aperta);
 }
 
 void Lista_base::Font_colonna(bool colore)
