@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace vorn {
 
@@ -820,6 +821,8 @@ void Lista_base::Filtro_avanzato()
     MEMO_FILTRORET->clear();
     const uint32_t record = t.Eof() ? 0 : t.RecNo();
     {
+        // Hourglass while the dialog is made and filled; it shows with the default cursor.
+        std::optional<ui::BusyCursor> clessidra(std::in_place);
         TFM_FILTRORICERCHE filtro(this);
         filtro.Tabella_lista = &t;
         filtro.Memo_ritorno = MEMO_FILTRORET;
@@ -833,7 +836,9 @@ void Lista_base::Filtro_avanzato()
             filtro.Aggiungi_ordine(
                 c.caption, t.FieldType(n) == 'C' ? QStringLiteral("UPPER(") + campo + QStringLiteral(")") : campo);
         }
-        if (filtro.Prepara())
+        const bool pronto = filtro.Prepara();
+        clessidra.reset();
+        if (pronto)
             filtro.exec();
     }
     try {

@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -760,4 +761,40 @@ TEST_F(ListaClienti, BothListsUseCalibriWithCentredHeadings)
             EXPECT_EQ(Apri_lista_fornitori(fornitori, {}, 40, 1, 1), 0);
         }
     }
+}
+
+namespace {
+// The override cursor when a child is first added to the object.
+struct Cursore_ai_figli : QObject
+{
+    std::vector<int> forme;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ChildAdded)
+            forme.push_back(QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        return false;
+    }
+};
+} // namespace
+
+// The advanced filter is made with the hourglass and shows with the
+// default cursor.
+TEST_F(ListaClienti, TheAdvancedFilterIsMadeUnderTheHourglass)
+{
+    Cursore_ai_figli spia;
+    int mostrato = 0;
+    nella_lista({[&](QWidget *) {
+        driveModal({[&](QWidget *d) {
+            mostrato = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            d->close();
+        }});
+        lista()->installEventFilter(&spia);
+        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        lista()->removeEventFilter(&spia);
+        esc(griglia());
+    }});
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 0, 2, 0), 0);
+    ASSERT_FALSE(spia.forme.empty());
+    EXPECT_EQ(spia.forme.front(), int(Qt::WaitCursor)); // the dialog, a child of the list
+    EXPECT_EQ(mostrato, -1);
 }
