@@ -4,12 +4,24 @@
 #include "lib/controlli/conversioni.h"
 #include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/ui/grid.h"
+
+#include <QHeaderView>
 
 namespace vorn {
 
 Lista_anagrafica::Lista_anagrafica(QWidget *owner, const Definizione &d, bool clienti)
     : Lista_base(owner, d), m_clienti(clienti)
 {
+    // Calibri: 15 pixels in the cells, 13 in the headings.
+    QFont celle(QStringLiteral("Calibri"));
+    celle.setPixelSize(15);
+    QFont intestazioni = celle;
+    intestazioni.setPixelSize(13);
+    for (ui::DataGrid *g : {DBG_LIS, DBG_SQL}) {
+        g->setFont(celle);
+        g->header()->setFont(intestazioni);
+    }
 }
 
 std::vector<ui::GridColumn> Lista_anagrafica::Colonne() const
@@ -52,6 +64,8 @@ std::vector<ui::GridColumn> Lista_anagrafica::Colonne() const
         c.push_back(Colonna_lista("NOTE1", "note 1", 500));
         c.push_back(Colonna_lista("NOTE2", "note 2", 500));
     }
+    for (ui::GridColumn &x : c)
+        x.headerAlignment = Qt::AlignCenter;
     return c;
 }
 

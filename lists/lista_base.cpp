@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace vorn {
 
@@ -546,13 +547,18 @@ void Lista_base::Torna_alla_lista()
     Chiudi_sql();
     DBG_LIS->setEnabled(true);
     Abilita_comandi(true);
+    Prima_colonna();
+    SB_INFO->setSimpleText(Stato_attesa());
+    Riga_corrente();
+}
+
+void Lista_base::Prima_colonna()
+{
     const std::vector<int> visibili = DBG_LIS->visibleColumnsInOrder();
     const QModelIndex i = DBG_LIS->currentIndex();
     if (i.isValid() && !visibili.empty())
         DBG_LIS->setCurrentIndex(m->modello->index(i.row(), visibili.front()));
     DBG_LIS->setFocus(Qt::OtherFocusReason);
-    SB_INFO->setSimpleText(Stato_attesa());
-    Riga_corrente();
 }
 
 // ---------------------------------------------------------------------------
@@ -723,7 +729,7 @@ void Lista_base::MENUClick(const QString &voce)
         DBG_LIS->showColumnChooser();
         Scelta_colonne(false);
         Dopo_scelta_colonne();
-        DBG_LIS->setFocus(Qt::OtherFocusReason);
+        Prima_colonna();
     } else if (voce == QLatin1String("MENU_FONT")) {
         Font_colonna(false);
     } else if (voce == QLatin1String("MENU_COLORE")) {
@@ -737,6 +743,13 @@ void Lista_base::MENUClick(const QString &voce)
     } else if (voce == QLatin1String("MENU_SALVA")) {
         Salva_impostazioni();
     }
+}
+
+void Lista_base::Scelta_colonne(bool aperta)
+{
+    SB_INFO->setSimpleText(aperta ? QStringLiteral(" [Esc] Abbandona") : Stato_attesa());
+    Abilita_comandi(!aperta);
+    TB_BARRE->setEnabled(!aperta);
 }
 
 void Lista_base::Font_colonna(bool colore)
@@ -808,6 +821,8 @@ void Lista_base::Filtro_avanzato()
     MEMO_FILTRORET->clear();
     const uint32_t record = t.Eof() ? 0 : t.RecNo();
     {
+        // Hourglass while the dialog is made and filled; it shows with the default cursor.
+        std::optional<ui::BusyCursor> clessidra(std::in_place);
         TFM_FILTRORICERCHE filtro(this);
         filtro.Tabella_lista = &t;
         filtro.Memo_ritorno = MEMO_FILTRORET;
@@ -821,7 +836,9 @@ void Lista_base::Filtro_avanzato()
             filtro.Aggiungi_ordine(
                 c.caption, t.FieldType(n) == 'C' ? QStringLiteral("UPPER(") + campo + QStringLiteral(")") : campo);
         }
-        if (filtro.Prepara())
+        const bool pronto = filtro.Prepara();
+        clessidra.reset();
+        if (pronto)
             filtro.exec();
     }
     try {

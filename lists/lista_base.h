@@ -178,8 +178,9 @@ protected:
 
     // The column chooser closed (forms that open side tables for columns).
     virtual void Dopo_scelta_colonne() {}
-    // The column chooser opens (true) and closes (false).
-    virtual void Scelta_colonne(bool aperta) { (void)aperta; }
+    // The column chooser opens (true) and closes (false): its status, the
+    // toolbar and the menus off while it is open.
+    virtual void Scelta_colonne(bool aperta);
     // The search grid was shown or hidden: its height.
     virtual void Misura_ricerca() {}
     // The layout file: read each time the grid gets its columns (the window
@@ -223,6 +224,7 @@ private:
     bool Tasto_sql(QKeyEvent *e);
     void Chiudi_sql();
     void Torna_alla_lista();
+    void Prima_colonna(); // DBG_LIS focused on its first column
     void Filtro_avanzato();
     QString Aggiungi_condizione_filtro(const QString &clausola) const;
     void Salva_impostazioni();

@@ -162,10 +162,11 @@ bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto)
     char tipo = c.type;
     int larghezza = c.fieldWidth, decimali = c.decimals;
     if (larghezza <= 0 && !griglia->columnField(griglia->focusedColumn(), tipo, larghezza, decimali)) {
+        tipo = c.type;
         larghezza = c.fieldWidth;
         decimali = c.decimals;
     }
-    return Filtro_tasti_decimali(c.type, larghezza, decimali, griglia->editorText(), griglia->editorCaret(), tasto);
+    return Filtro_tasti_decimali(tipo, larghezza, decimali, griglia->editorText(), griglia->editorCaret(), tasto);
 }
 
 void Inserimento_righe_griglia(ui::WorkGrid &griglia, Tabella &copia, int coda)

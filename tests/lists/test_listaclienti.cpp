@@ -15,12 +15,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -672,4 +674,127 @@ TEST_F(ListaClienti, ANameTypedWithItsCapitalSeeksFromTheFirstLetter)
     EXPECT_EQ(raggiunto, QStringLiteral("MONTI GIOVANNI"));
     EXPECT_EQ(scelto, 7);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+// The column chooser: its status, with the toolbar and the menus off while
+// it is open; leaving it goes back to the list on its first column.
+TEST_F(ListaClienti, TheColumnChooserTurnsTheCommandsOffAndLeavesOnTheFirstColumn)
+{
+    struct Stato
+    {
+        QString testo;
+        bool barra = true, menu = true;
+    } durante, dopo;
+    int colonna_dopo = -1, nome = -2;
+    bool fuoco_dopo = false;
+    const auto stato = [] {
+        QMenu *col = lista()->findChild<QMenu *>(QStringLiteral("MENU_COL"));
+        return Stato{lista()->SB_INFO->simpleText(), lista()->TB_BARRE->isEnabled(),
+                     col && col->menuAction()->isEnabled()};
+    };
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISLOCALITA");
+        driveModal({[&](QWidget *d) {
+            durante = stato();
+            esc(d);
+        }});
+        lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        dopo = stato();
+        colonna_dopo = griglia()->focusedColumn();
+        nome = griglia_colonna("DBG_LISRAG_SOC");
+        fuoco_dopo = lista()->focusWidget() == griglia();
+        esc(griglia());
+    }});
+    EXPECT_EQ(Apri_lista_clienti(clienti, QStringLiteral("ferramenta"), 0, 2, 0), 0);
+    EXPECT_EQ(durante.testo, QStringLiteral(" [Esc] Abbandona"));
+    EXPECT_FALSE(durante.barra);
+    EXPECT_FALSE(durante.menu);
+    EXPECT_EQ(dopo.testo, Lista_base::Testo_stato);
+    EXPECT_TRUE(dopo.barra);
+    EXPECT_TRUE(dopo.menu);
+    EXPECT_EQ(colonna_dopo, nome);
+    EXPECT_TRUE(fuoco_dopo);
+}
+
+// Both lists: Calibri, 15 pixels in the cells and 13 in the headings, the
+// headings centred (the code columns too, whose cells are right-aligned).
+TEST_F(ListaClienti, BothListsUseCalibriWithCentredHeadings)
+{
+    apri(fornitori);
+    scrivi(fornitori, {40, 1, "ACME", "", "MILANO", "", "", ""});
+    fornitori.Unlock(0);
+    struct Aspetto
+    {
+        QString famiglia;
+        int celle = 0, intestazioni = 0, risultato = 0;
+        Qt::Alignment mmcc, nome;
+    } a;
+    auto leggi = [&](ui::DataGrid *(*griglia_di)(), ui::DataGrid *(*sql_di)()) {
+        a = Aspetto{};
+        nella_lista({[&, griglia_di, sql_di](QWidget *) {
+            ui::DataGrid *g = griglia_di();
+            a.famiglia = g->font().family();
+            a.celle = g->font().pixelSize();
+            a.intestazioni = g->header()->font().pixelSize();
+            a.risultato = sql_di()->font().pixelSize();
+            auto allineamento = [g](const char *nome) {
+                return g->model()
+                    ->headerData(g->columnByName(QString::fromLatin1(nome)), Qt::Horizontal, Qt::TextAlignmentRole)
+                    .value<Qt::Alignment>();
+            };
+            a.mmcc = allineamento("DBG_LISMMCC");
+            a.nome = allineamento("DBG_LISRAG_SOC");
+            esc(g);
+        }});
+    };
+    leggi(&griglia, &risultato);
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 12, 1, 1), 0);
+    for (int giro = 0; giro < 2; ++giro) {
+        EXPECT_EQ(a.famiglia, QStringLiteral("Calibri"));
+        EXPECT_EQ(a.celle, 15);
+        EXPECT_EQ(a.risultato, 15);
+        EXPECT_EQ(a.intestazioni, 13);
+        EXPECT_EQ(a.mmcc, Qt::AlignCenter);
+        EXPECT_EQ(a.nome, Qt::AlignCenter);
+        if (giro == 0) {
+            leggi([] { return FM_LISTAFORNITORI->DBG_LIS; }, [] { return FM_LISTAFORNITORI->DBG_SQL; });
+            EXPECT_EQ(Apri_lista_fornitori(fornitori, {}, 40, 1, 1), 0);
+        }
+    }
+}
+
+namespace {
+// The override cursor when a child is first added to the object.
+struct Cursore_ai_figli : QObject
+{
+    std::vector<int> forme;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ChildAdded)
+            forme.push_back(QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1);
+        return false;
+    }
+};
+} // namespace
+
+// The advanced filter is made with the hourglass and shows with the
+// default cursor.
+TEST_F(ListaClienti, TheAdvancedFilterIsMadeUnderTheHourglass)
+{
+    Cursore_ai_figli spia;
+    int mostrato = 0;
+    nella_lista({[&](QWidget *) {
+        driveModal({[&](QWidget *d) {
+            mostrato = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            d->close();
+        }});
+        lista()->installEventFilter(&spia);
+        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        lista()->removeEventFilter(&spia);
+        esc(griglia());
+    }});
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 0, 2, 0), 0);
+    ASSERT_FALSE(spia.forme.empty());
+    EXPECT_EQ(spia.forme.front(), int(Qt::WaitCursor)); // the dialog, a child of the list
+    EXPECT_EQ(mostrato, -1);
 }

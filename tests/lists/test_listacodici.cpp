@@ -99,6 +99,34 @@ TEST_F(ListaCodici, SwitchToCustomersAndChoose)
     EXPECT_EQ(piacon.RecNo(), 1u);
 }
 
+// While a text-search result is shown the title-bar buttons switch
+// nothing: they are only pressed again to match the table shown.
+TEST_F(ListaCodici, SwitchingWhileASearchResultIsShownOnlyKeepsTheButtonsInStep)
+{
+    bool fornitori_premuto = true, piano_premuto = false, risultato_visibile = false;
+    QString intestazione;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        g->setCurrentIndex(g->currentIndex().siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISPIAPC_DESCRIZ"))));
+        focusOn(g);
+        press(g, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("mer"));
+        press(nullptr, Qt::Key_Return);
+        FM_LISTACODICI->JCB_FORNITORI->click();
+        fornitori_premuto = FM_LISTACODICI->JCB_FORNITORI->isChecked();
+        piano_premuto = FM_LISTACODICI->JCB_PCONTI->isChecked();
+        risultato_visibile = FM_LISTACODICI->DBG_SQL->isVisible();
+        intestazione = g->model()->headerData(0, Qt::Horizontal).toString();
+        press(FM_LISTACODICI->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Scegli_conto(piacon, clienti, fornitor, mmcc, ssss, nome, QString()), 0);
+    EXPECT_FALSE(fornitori_premuto);
+    EXPECT_TRUE(piano_premuto);
+    EXPECT_TRUE(risultato_visibile);
+    EXPECT_EQ(intestazione, QStringLiteral("MMCC"));
+}
+
 namespace {
 
 QString cella(QAbstractItemView *g, int riga, const char *colonna)

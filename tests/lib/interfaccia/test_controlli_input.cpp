@@ -1,6 +1,8 @@
 #include "lib/interfaccia/controlli_input.h"
+#include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
@@ -175,4 +177,54 @@ TEST(FiltroTastiDecimali, NumericColumnRules)
     }
     QChar k = QLatin1Char('x');
     EXPECT_TRUE(Filtro_tasti_decimali('C', 10, 0, QString(), 0, k)); // only numeric columns
+}
+
+namespace {
+// One record whose QTA is a numeric field of 8 with 2 decimals.
+class CursoreQta : public RecordCursor
+{
+public:
+    void goTop() override { m_fine = false; }
+    void goBottom() override { m_fine = false; }
+    bool skip(int) override { return !(m_fine = true); }
+    void go(uint32_t recno) override { m_fine = recno != 1; }
+    uint32_t recNo() const override { return m_fine ? 2 : 1; }
+    bool atEnd() const override { return m_fine; }
+    uint32_t rowEstimate() override { return 1; }
+    QVariant value(const QString &) const override { return 12.5; }
+    bool fieldInfo(const QString &field, char &type, int &width, int &decimals) const override
+    {
+        if (field != QLatin1String("QTA"))
+            return false;
+        type = 'N';
+        width = 8;
+        decimals = 2;
+        return true;
+    }
+
+private:
+    bool m_fine = false;
+};
+} // namespace
+
+// A grid column that leaves the field's type and size to the table is
+// filtered as the table's numeric field.
+TEST(FiltroTastiDecimali, AGridColumnTakesTheTypeOfItsTableField)
+{
+    CursoreQta cursore;
+    GridColumn qta;
+    qta.field = QStringLiteral("QTA");
+    DataGrid griglia;
+    BrowseModel modello(cursore, {qta});
+    griglia.setGridModel(&modello);
+    modello.reload();
+    griglia.setCurrentIndex(modello.index(0, 0));
+    ASSERT_EQ(griglia.focusedColumn(), 0);
+    QChar k = QLatin1Char('x');
+    EXPECT_FALSE(Filtro_tasti_decimali(&griglia, k));
+    EXPECT_EQ(k, QChar(0));
+    k = QLatin1Char('.');
+    EXPECT_TRUE(Filtro_tasti_decimali(&griglia, k));
+    EXPECT_EQ(k, QLatin1Char(','));
+    griglia.setGridModel(nullptr);
 }
