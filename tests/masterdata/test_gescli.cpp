@@ -547,6 +547,32 @@ TEST_F(Clienti, LeavingTheBirthDateLastComputesTheFiscalCode)
     EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
 }
 
+// Any field left may complete the person: the name from the two names, the
+// fiscal code once the data are there.
+TEST_F(Clienti, LeavingAnyFieldCompletesNameAndFiscalCode)
+{
+    digita("ED_NOME", QStringLiteral("Mario"));
+    digita("ED_COGNOME", QStringLiteral("Rossi"));
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Rossi Mario"));
+    digita("ED_RAG_SOC", QString());
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Rossi Mario"));
+    combo("CB_SESSO")->setCurrentIndex(0);
+    digita("ED_LOCANA", QStringLiteral("Bologna"));
+    digita("ME_DATANA", QStringLiteral("01.01.1980"));
+    ASSERT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
+    digita("ED_COD_FISCAL", QString());
+    EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
+}
+
+// An unknown code opens its list; left with Esc the code is emptied and the
+// field keeps the focus, as from its button.
+TEST_F(Clienti, AnUnknownCodeOpensItsListAndKeepsTheFocus)
+{
+    EXPECT_TRUE(closeModalOf([&] { digita("ED_CODISO", QStringLiteral("XX")); }));
+    EXPECT_EQ(testo(f, "ED_CODISO"), QString());
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_CODISO"));
+}
+
 TEST_F(Clienti, DeclarationOfIntentAndCertifiedMail)
 {
     nuovo_italiano(QStringLiteral("Colorificio Verdi"), QStringLiteral("05678901231"));
