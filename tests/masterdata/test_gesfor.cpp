@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTabWidget>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -530,4 +531,63 @@ TEST_F(Fornitori, AccountingAndVatProgressivesOfTheYears)
     EXPECT_EQ(pannello("PN_D_DARE"), QString());
     EXPECT_EQ(pannello("PN_D_IMPONIBILE"), QString());
     Sessione_corrente().Anno_lavoro = 0;
+}
+
+// Leaving the cost master unchanged keeps the sub-account; another master
+// empties it. An unknown code opens its list and, left with Esc, the code is
+// emptied and its field keeps the focus.
+TEST_F(Fornitori, CostAccountAndUnknownCodesOnLeaving)
+{
+    {
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"PC_DESCRIZ", "Acquisti merci"}});
+    }
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(1);
+    digita("AE_MMCC_COSTI", QStringLiteral("6001"));
+    digita("AE_SSSS_COSTI", QStringLiteral("3"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_MCSSCOSTI")->text(), QStringLiteral("Acquisti merci"));
+    digita("AE_MMCC_COSTI", QStringLiteral("6001"));
+    EXPECT_EQ(testo(f, "AE_SSSS_COSTI"), QStringLiteral("3"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_MCSSCOSTI")->text(), QStringLiteral("Acquisti merci"));
+    digita("AE_MMCC_COSTI", QStringLiteral("6002"));
+    EXPECT_EQ(testo(f, "AE_SSSS_COSTI"), QString());
+    EXPECT_EQ(child<QLabel>(f, "LB_D_MCSSCOSTI")->text(), QString());
+
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(0);
+    EXPECT_TRUE(closeModalOf([&] { digita("ED_CODISO", QStringLiteral("XX")); }));
+    EXPECT_EQ(testo(f, "ED_CODISO"), QString());
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_CODISO"));
+    // From the button too, Esc empties a code typed before.
+    scrivi(f, "ED_CODISO", QStringLiteral("DE"));
+    EXPECT_TRUE(closeModalOf([&] { child<QAbstractButton>(f, "BTR_CODISO")->click(); }));
+    EXPECT_EQ(testo(f, "ED_CODISO"), QString());
+}
+
+// Enter from these fields goes to its own field; a loaded supplier (and
+// Enter from the additional name) starts on the first field of the page.
+TEST_F(Fornitori, EnterAndTheLoadGoToThePagesFirstFields)
+{
+    struct Salto
+    {
+        int pagina;
+        const char *da, *a;
+    };
+    for (const Salto &s : {Salto{0, "ED_EMAILPEC", "ED_INDIRIZZO"}, Salto{2, "ED_SWIFT", "ED_BANCAAPPO"},
+                           Salto{3, "ED_RAP_EMA", "ED_RESPONSABI"}, Salto{1, "ED_ALIQUOTA", "CB_COD_ALLEGA"}}) {
+        child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(s.pagina);
+        focusOn(child<QWidget>(f, s.da));
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, s.a)) << s.da;
+    }
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(2);
+    digita("AE_SSSS", QStringLiteral("13"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_BANCAAPPO"));
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(3);
+    focusOn(child<QWidget>(f, "ED_DE_AGG1"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_RESPONSABI"));
 }
