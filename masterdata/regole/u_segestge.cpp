@@ -148,11 +148,13 @@ void TFM_SEGESTGE::Etichette_contatori()
     try {
         c->Refresh();
         for (c->GoTop(); !c->Eof(); c->Skip(1)) {
+            // The window keeps painting while the causals are read.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             const int n = c->GetInteger("CONTA_DC");
             const QString desc = c->GetTrimString("DESC");
-            if (n < 1 || n > 30 || desc.isEmpty())
+            if (n < 1 || n > 30)
                 continue;
-            if (m_didascalie[size_t(n)].isEmpty())
+            if (m_didascalie[size_t(n)].isEmpty() && !desc.isEmpty())
                 m_didascalie[size_t(n)] = QString::number(n) + QLatin1Char(' ') + desc.toLower();
             m_suggerimenti[size_t(n)] += desc + QLatin1Char('\n');
         }

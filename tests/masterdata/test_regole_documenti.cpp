@@ -527,7 +527,7 @@ TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
     EXPECT_EQ(f->Suggerimento_contatore(1), QStringLiteral("Fattura\nFattura accompagnatoria\n"));
     EXPECT_EQ(f->Didascalia_contatore(2), QStringLiteral("2 nota credito"));
     EXPECT_EQ(f->Didascalia_contatore(3), QStringLiteral("3 ............................................"));
-    EXPECT_EQ(f->Suggerimento_contatore(3), QString());
+    EXPECT_EQ(f->Suggerimento_contatore(3), QStringLiteral("\n")); // a blank line: no balloon
     EXPECT_EQ(child<QLabel>(f, "LB_D_CON_30")->text(),
               QStringLiteral("30 ............................................"));
 
