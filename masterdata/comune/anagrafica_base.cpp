@@ -795,6 +795,11 @@ bool TFM_ANAGRAFICA::Controlli_salvataggio(bool nuovo)
     if (m_d.tipo == Tipo_codice::Digitato) {
         const QString c = m_codice->text();
         if (c.trimmed().isEmpty() || (m_d.codice_numerico && Stringa_in_intero(c) <= 0)) {
+            // A code that stands on a page brings its page forward.
+            if (m_pagine)
+                for (int i = 0; i < m_pagine->count(); ++i)
+                    if (m_pagine->widget(i)->isAncestorOf(m_codice))
+                        m_pagine->setCurrentIndex(i);
             Mostra_messaggio(m_d.senza_codice);
             m_codice->setFocus(Qt::OtherFocusReason);
             return false;

@@ -12,6 +12,7 @@
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
 
@@ -389,4 +390,15 @@ TEST_F(Promozioni, ASaveFailingAtAnyWriteIsAllOrNothing)
         if (scritture < n)
             break;
     }
+}
+
+// Saved from a line page without a code: the message, and the code's page in
+// front with the focus on the code.
+TEST_F(Promozioni, ASaveWithoutCodeBringsTheCodeForward)
+{
+    pagina(1);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il codice"));
+    EXPECT_EQ(f->findChild<QTabWidget *>()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_CODICE"));
 }
