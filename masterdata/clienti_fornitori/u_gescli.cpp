@@ -59,6 +59,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <set>
 
@@ -1355,6 +1356,16 @@ void TFM_GESCLI::Ricavo_a_video()
     // The account's name after a blank.
     if (const QString nome = m_d_ricav->text().trimmed(); !nome.isEmpty())
         m_d_ricav->setText(QLatin1Char(' ') + nome);
+}
+
+// Entering a field closes the balloon; the recipient code opens it with its
+// hint.
+void TFM_GESCLI::enterEdit(QWidget *w)
+{
+    TFM_ANAGRAFICA_CONTO::enterEdit(w);
+    QToolTip::hideText();
+    if (w == m_indicepa)
+        QToolTip::showText(w->mapToGlobal(w->rect().bottomLeft()), w->toolTip(), w);
 }
 
 void TFM_GESCLI::exitEdit(QWidget *w)

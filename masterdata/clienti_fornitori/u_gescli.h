@@ -26,6 +26,7 @@ struct Dati_fiscali;
 class TFM_GESCLI : public TFM_ANAGRAFICA_CONTO
 {
 public:
+    void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     explicit TFM_GESCLI(QWidget *owner = nullptr);
     ~TFM_GESCLI() override;

@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <csignal>
 #include <set>
@@ -571,6 +572,20 @@ TEST_F(Clienti, AnUnknownCodeOpensItsListAndKeepsTheFocus)
     EXPECT_TRUE(closeModalOf([&] { digita("ED_CODISO", QStringLiteral("XX")); }));
     EXPECT_EQ(testo(f, "ED_CODISO"), QString());
     EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_CODISO"));
+}
+
+// Entering the recipient code opens the balloon with its hint; entering
+// another field closes it.
+TEST_F(Clienti, TheRecipientCodeShowsItsHintWhenEntered)
+{
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(1);
+    focusOn(child<QWidget>(f, "ED_INDICEPA"));
+    pump();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Sistema di Interscambio")));
+    focusOn(child<QWidget>(f, "ED_GRUPPO"));
+    pump();
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(Clienti, DeclarationOfIntentAndCertifiedMail)
