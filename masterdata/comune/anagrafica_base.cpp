@@ -506,9 +506,10 @@ void TFM_ANAGRAFICA::Carica_variabili()
         return;
     keys().setSuspended(true);
     std::optional<ui::BusyCursor> clessidra;
-    if (!m_d.caricamento.isEmpty()) {
+    if (!m_d.caricamento.isEmpty() || !m_d.caricamento_pannello.isEmpty()) {
         clessidra.emplace();
-        Mostra_stato(m_d.caricamento);
+        if (!m_d.caricamento.isEmpty())
+            Mostra_stato(m_d.caricamento);
         if (!SB_INFO->simple() && !m_d.caricamento_pannello.isEmpty())
             SB_INFO->setPanelText(1, m_d.caricamento_pannello);
     }

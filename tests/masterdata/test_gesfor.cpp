@@ -591,3 +591,24 @@ TEST_F(Fornitori, EnterAndTheLoadGoToThePagesFirstFields)
     pump();
     EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_RESPONSABI"));
 }
+
+// A load runs under the hourglass with its text in panel 1 (here seen when
+// the missing chart row is reported); the name takes the panel afterwards.
+TEST_F(Fornitori, ALoadShowsTheHourglassAndItsText)
+{
+    bool clessidra = false;
+    QString pannello;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (!c.text.contains(QStringLiteral("non esiste nel Piano dei Conti")))
+            return;
+        clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        pannello = f->SB_INFO->panelText(1);
+    };
+    digita("AE_SSSS", QStringLiteral("13"));
+    servizi.prompts.onCall = nullptr;
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(pannello, QStringLiteral(" Caricamento dati in corso ..."));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Colorificio Bianchi"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
