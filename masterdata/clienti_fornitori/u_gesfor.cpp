@@ -19,6 +19,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +190,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     nota.width = 420;
     nota.type = 'C';
     DBG_NOT->setColumns({nota});
+    DBG_NOT->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
     DBG_NOT->validate = [](uint32_t, const QString &, QString &testo) {
         testo = testo.left(60);
         return true;

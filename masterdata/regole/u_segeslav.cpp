@@ -16,6 +16,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,6 +81,8 @@ TFM_SEGESLAV::TFM_SEGESLAV(QWidget *owner)
     Riga(QStringLiteral("Descrizione"), {desc});
     DBG_LAV = new ui::WorkGrid(this, QStringLiteral("DBG_LAV"));
     DBG_LAV->markField = QStringLiteral("SELEZIONA");
+    DBG_LAV->markedRowColor = QColor(227, 240, 227);
+    DBG_LAV->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
     DBG_LAV->removable = false;
     DBG_LAV->setColumns({Colonna("TIPO", "T", 20), Colonna("ARTICOLO", "codice", 120),
                          Colonna("DESC", "descrizione", 300), Colonna("NOTE", "note", 120), Colonna("UM", "um", 30),

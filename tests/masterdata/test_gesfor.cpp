@@ -13,6 +13,8 @@
 #include "tests/platform/table/crash_files.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -611,4 +613,25 @@ TEST_F(Fornitori, ALoadShowsTheHourglassAndItsText)
     EXPECT_EQ(pannello, QStringLiteral(" Caricamento dati in corso ..."));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Colorificio Bianchi"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The note grid's current line is drawn money green, a line marked by Delete
+// in its own colour.
+TEST_F(Fornitori, TheNoteGridPaintsItsLines)
+{
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(4);
+    focusOn(f->DBG_NOT);
+    press(f->DBG_NOT, Qt::Key_Return);
+    ASSERT_EQ(f->DBG_NOT->rowCount(), 1);
+    f->DBG_NOT->goToRow(0, 0);
+    press(f->DBG_NOT, Qt::Key_Return);
+    ASSERT_EQ(f->DBG_NOT->rowCount(), 2);
+    const auto sfondo = [this](int r) {
+        return f->DBG_NOT->model()->index(r, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    f->DBG_NOT->goToRow(1, 0);
+    press(f->DBG_NOT, Qt::Key_Delete);
+    f->DBG_NOT->goToRow(0, 0);
+    EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
+    EXPECT_EQ(sfondo(1), QColor(251, 213, 202));
 }
