@@ -11,6 +11,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -191,6 +192,8 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     nota.type = 'C';
     DBG_NOT->setColumns({nota});
     DBG_NOT->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
+    Inserimento_righe_griglia(*DBG_NOT, *m_note, 2);
+    DBG_NOT->onEditorKey = [g = DBG_NOT](QChar &tasto) { return Filtro_tasti_decimali(g, tasto); };
     DBG_NOT->validate = [](uint32_t, const QString &, QString &testo) {
         testo = testo.left(60);
         return true;

@@ -634,4 +634,16 @@ TEST_F(Fornitori, TheNoteGridPaintsItsLines)
     f->DBG_NOT->goToRow(0, 0);
     EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
     EXPECT_EQ(sfondo(1), QColor(251, 213, 202));
+    // Ctrl+Insert puts a blank line before the current one.
+    f->DBG_NOT->goToRow(1, 0);
+    press(f->DBG_NOT, Qt::Key_Delete); // the mark off again
+    EXPECT_TRUE(cella(f->DBG_NOT, 0, QStringLiteral("Prima")));
+    EXPECT_TRUE(cella(f->DBG_NOT, 1, QStringLiteral("Seconda")));
+    f->DBG_NOT->goToRow(1, 0);
+    press(f->DBG_NOT, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_NOT->rowCount(), 3);
+    QStringList righe;
+    for (int r = 0; r < 3; ++r)
+        righe << f->DBG_NOT->model()->index(r, 0).data().toString().trimmed();
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("Prima"), QString(), QStringLiteral("Seconda")}));
 }
