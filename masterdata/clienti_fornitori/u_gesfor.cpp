@@ -199,6 +199,13 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
         return true;
     };
     Riga(QStringLiteral("Note"), {DBG_NOT});
+    // Entering the page: the grid on its first line, with the focus.
+    QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this] {
+        if (Pagine_widget()->currentWidget() != DBG_NOT->parentWidget())
+            return;
+        DBG_NOT->goToRow(0, 0);
+        DBG_NOT->setFocus(Qt::OtherFocusReason);
+    });
 
     for (QWidget *w : {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_costi),
                        static_cast<QWidget *>(m_ssss_costi), static_cast<QWidget *>(m_pagamento)})

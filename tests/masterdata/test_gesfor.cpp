@@ -646,4 +646,11 @@ TEST_F(Fornitori, TheNoteGridPaintsItsLines)
     for (int r = 0; r < 3; ++r)
         righe << f->DBG_NOT->model()->index(r, 0).data().toString().trimmed();
     EXPECT_EQ(righe, (QStringList{QStringLiteral("Prima"), QString(), QStringLiteral("Seconda")}));
+    // Back on the page: its first line, the grid focused.
+    f->DBG_NOT->goToRow(2, 0);
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(0);
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(4);
+    pump();
+    EXPECT_EQ(f->DBG_NOT->currentIndex().row(), 0);
+    EXPECT_EQ(f->focusWidget(), f->DBG_NOT);
 }
