@@ -654,3 +654,21 @@ TEST_F(Fornitori, TheNoteGridPaintsItsLines)
     EXPECT_EQ(f->DBG_NOT->currentIndex().row(), 0);
     EXPECT_EQ(f->focusWidget(), f->DBG_NOT);
 }
+
+// The province is stored as typed, the codes in upper case.
+TEST_F(Fornitori, TheProvinceIsStoredAsTyped)
+{
+    const struct
+    {
+        const char *campo, *digitato, *mostrato;
+    } casi[] = {{"ED_PROVINCIA", "Bo", "Bo"}, {"ED_CODISO", "it", "IT"}, {"ED_CIN", "x", "X"}};
+    for (const auto &c : casi) {
+        auto *e = child<QLineEdit>(f, c.campo);
+        ASSERT_TRUE(e) << c.campo;
+        child<QTabWidget>(f, "PC_PAGINE")->setCurrentWidget(e->parentWidget());
+        focusOn(e);
+        e->clear();
+        type(e, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrato)) << c.campo;
+    }
+}
