@@ -87,6 +87,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
                                            l});
     };
     Pagina(QStringLiteral("dati"), QStringLiteral("TS_DATI"));
+    Riga(QStringLiteral("classificazione"), {});
     codice(m_codiso, m_d_codiso, "CODISO", 2, "Codice ISO", [this] {
         QString d, c;
         const bool scelto =
@@ -105,13 +106,12 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
             Cerca_status_clifor(m_status->text(), d, c, true, Tabella_laterale(QStringLiteral("TIPOSTAT"))) > 0;
         Codice_scelto(m_status, m_d_status, scelto, c, d);
     });
-    Riga(QStringLiteral("Note"), {Testo(QStringLiteral("NOTE1"), 50)});
+    Riga(QStringLiteral("note"), {Testo(QStringLiteral("NOTE1"), 50)});
     Riga(QStringLiteral(""), {Testo(QStringLiteral("NOTE2"), 50)});
-    Riga(QStringLiteral("Telefono / Fax / Cellulare"),
-         {Testo(QStringLiteral("TELEFONO"), 20), Testo(QStringLiteral("TELEFAX"), 20),
-          Testo(QStringLiteral("CELLULARE"), 20)});
-    Riga(QStringLiteral("E-mail"), {Testo(QStringLiteral("EMAIL"), 60, false, true)});
-    Riga(QStringLiteral("E-mail PEC"), {Testo(QStringLiteral("EMAILPEC"), 60, false, true)});
+    Riga(QStringLiteral("riferimenti"), {Testo(QStringLiteral("TELEFONO"), 20), Testo(QStringLiteral("TELEFAX"), 20),
+                                         Testo(QStringLiteral("CELLULARE"), 20)});
+    Riga(QStringLiteral("email"), {Testo(QStringLiteral("EMAIL"), 60, false, true)});
+    Riga(QStringLiteral("email PEC"), {Testo(QStringLiteral("EMAILPEC"), 60, false, true)});
     Riga(QStringLiteral("Sede Legale"), {Testo(QStringLiteral("INDIRIZZO"), 40)});
     Riga(QStringLiteral("Cap / Località / Prov."),
          {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 30),
@@ -127,6 +127,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     Riga(QStringLiteral("Allegati"), {m_allega});
     Riga(QStringLiteral("Tipo persona"), {m_persona});
     Riga(QStringLiteral("se Fornitore Percipiente"), {m_percipiente});
+    Riga(QStringLiteral("per le scritture contabili"), {});
     m_mmcc_costi = Intero(QStringLiteral("MMCC_COSTI"), 4);
     m_ssss_costi = Intero(QStringLiteral("SSSS_COSTI"), 4);
     m_d_costi = Etichetta(QStringLiteral("MCSSCOSTI"));

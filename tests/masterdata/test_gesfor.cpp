@@ -672,3 +672,16 @@ TEST_F(Fornitori, TheProvinceIsStoredAsTyped)
         EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrato)) << c.campo;
     }
 }
+
+// The headings of the pages' groups.
+TEST_F(Fornitori, PageHeadings)
+{
+    QStringList testi;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        testi << l->text();
+    for (const char *titolo : {"classificazione", "note", "riferimenti", "email", "email PEC", "Sede Legale",
+                               "PARTITA IVA", "Codice Fiscale - Identificativo Estero", "Allegati",
+                               "se Fornitore Percipiente", "per le scritture contabili", "Codice Costi", "Codice IVA",
+                               "Tipo Pagamento", "Progressivi Contabili", "Progressivi IVA"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(titolo))) << titolo;
+}
