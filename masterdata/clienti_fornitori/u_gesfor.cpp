@@ -81,10 +81,11 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
                          std::function<void()> lista) {
         e = Testo(QString::fromLatin1(campo), larghezza, true);
         l = Etichetta(QString::fromLatin1(campo));
-        Riga(QString::fromLatin1(titolo), {e,
-                                           Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(campo),
-                                                            QStringLiteral("Ricerca"), std::move(lista)),
-                                           l});
+        Riga(QString::fromLatin1(titolo),
+             {e,
+              Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(campo),
+                               QStringLiteral("Ricerca ") + QString::fromUtf8(titolo), std::move(lista)),
+              l});
     };
     Pagina(QStringLiteral("dati"), QStringLiteral("TS_DATI"));
     Riga(QStringLiteral("classificazione"), {});
@@ -133,7 +134,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     m_d_costi = Etichetta(QStringLiteral("MCSSCOSTI"));
     Riga(QStringLiteral("Codice Costi"),
          {m_mmcc_costi, m_ssss_costi,
-          Pulsante_ricerca(QStringLiteral("BTR_MCSSCOSTI"), QStringLiteral("Ricerca il conto"),
+          Pulsante_ricerca(QStringLiteral("BTR_MCSSCOSTI"), QStringLiteral("Ricerca Codice Costi"),
                            [this] {
                                Lista_conti(m_mmcc_costi, m_ssss_costi, m_d_costi, true);
                                Costi_a_video();
@@ -143,7 +144,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     m_d_aliquota = Etichetta(QStringLiteral("ALIQUOTA"));
     Riga(QStringLiteral("Codice IVA"),
          {m_aliquota,
-          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
+          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca Codice IVA"),
                            [this] {
                                Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori,
                                                    kFiltro_iva_sql_fornitori, true);
@@ -154,7 +155,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     m_d_pagamento = Etichetta(QStringLiteral("PAGAMENTO"));
     Riga(QStringLiteral("Tipo Pagamento"),
          {m_pagamento,
-          Pulsante_ricerca(QStringLiteral("BTR_PAGAMENTO"), QStringLiteral("Ricerca il pagamento"),
+          Pulsante_ricerca(QStringLiteral("BTR_PAGAMENTO"), QStringLiteral("Ricerca Tipo Pagamento"),
                            [this] {
                                Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()),
                                                         .lista = true,

@@ -684,4 +684,11 @@ TEST_F(Fornitori, PageHeadings)
                                "se Fornitore Percipiente", "per le scritture contabili", "Codice Costi", "Codice IVA",
                                "Tipo Pagamento", "Progressivi Contabili", "Progressivi IVA"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(titolo))) << titolo;
+    // The lookup buttons' hints: "Ricerca " and their row's caption.
+    for (const auto &[pulsante, suggerimento] :
+         {std::pair{"BTR_FORNITORE", "Ricerca il fornitore"}, std::pair{"BTR_CODISO", "Ricerca Codice ISO"},
+          std::pair{"BTR_NAZIONE", "Ricerca Nazione"}, std::pair{"BTR_STATUS", "Ricerca Status"},
+          std::pair{"BTR_MCSSCOSTI", "Ricerca Codice Costi"}, std::pair{"BTR_ALIQUOTA", "Ricerca Codice IVA"},
+          std::pair{"BTR_PAGAMENTO", "Ricerca Tipo Pagamento"}})
+        EXPECT_EQ(child<QWidget>(f, pulsante)->toolTip(), QString::fromLatin1(suggerimento)) << pulsante;
 }
