@@ -481,6 +481,10 @@ TEST_F(Codici, BoardLinesAreMarkedAndDeleted)
         return f->DBG_LAV->model()->index(r, 1).data(Qt::BackgroundRole).value<QBrush>().color();
     };
     f->DBG_LAV->goToRow(0);
+    ASSERT_EQ(f->DBG_LAV->bands().size(), 2u);
+    EXPECT_EQ(f->DBG_LAV->bands()[1].caption, QStringLiteral("% Sconti"));
+    EXPECT_EQ(
+        f->DBG_LAV->gridModel()->columns()[size_t(f->DBG_LAV->columnByName(QStringLiteral("DBG_LAVSCONTO3")))].band, 1);
     EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
     EXPECT_EQ(sfondo(1), QColor(227, 240, 227));
     f->DBG_LAV->goToRow(1);
