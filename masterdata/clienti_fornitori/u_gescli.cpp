@@ -333,12 +333,11 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
                                                       .provincia = m_provna->text(),
                                                       .lista = true,
                                                       .tabella = Tabella_laterale(QStringLiteral("COMUNI"))};
-                               const int r = Cerca_comune(nascita);
+                               // Nothing chosen empties both.
+                               Cerca_comune(nascita);
                                m_comune_nascita = nascita.codice_comune;
-                               if (r > 0) {
-                                   m_locana->setText(nascita.comune_trovato);
-                                   m_provna->setText(nascita.provincia_trovata);
-                               }
+                               m_locana->setText(nascita.comune_trovato);
+                               m_provna->setText(nascita.provincia_trovata);
                                m_locana->setFocus(Qt::OtherFocusReason);
                            }),
           m_provna, m_datana});

@@ -574,6 +574,17 @@ TEST_F(Clienti, AnUnknownCodeOpensItsListAndKeepsTheFocus)
     EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_CODISO"));
 }
 
+// An unknown birthplace opens the towns' list; left with Esc, birthplace and
+// province are emptied and the birthplace keeps the focus.
+TEST_F(Clienti, AnUnknownBirthplaceLeftInTheListIsEmptied)
+{
+    scrivi(f, "ED_PROVNA", QStringLiteral("XX"));
+    EXPECT_TRUE(closeModalOf([&] { digita("ED_LOCANA", QStringLiteral("Atlantide")); }));
+    EXPECT_EQ(testo(f, "ED_LOCANA"), QString());
+    EXPECT_EQ(testo(f, "ED_PROVNA"), QString());
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_LOCANA"));
+}
+
 // Entering the recipient code opens the balloon with its hint; entering
 // another field closes it.
 TEST_F(Clienti, TheRecipientCodeShowsItsHintWhenEntered)
