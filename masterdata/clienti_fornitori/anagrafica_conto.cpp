@@ -68,6 +68,8 @@ Descrizione_scheda TFM_ANAGRAFICA_CONTO::Descrizione_conto()
     d.campo_descrizione = QStringLiteral("RAG_SOC");
     d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl codice selezionato già esiste");
     d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il MastroConto");
+    d.caricamento_pannello = QStringLiteral(" Caricamento dati in corso ...");
+    d.pannello_record = false; // the name goes there once loaded
     return d;
 }
 

@@ -59,6 +59,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <set>
 
@@ -299,7 +300,6 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     auto codice = [this](QLineEdit *e, const char *nome, const char *pulsante, const QString &suggerimento,
                          std::function<int(bool, QString &, QString &)> cerca) {
         auto *l = Etichetta(QString::fromLatin1(nome));
-        m_codici.push_back({e, l, cerca});
         auto *b = Pulsante_ricerca(QString::fromLatin1(pulsante), suggerimento, [e, l, cerca] {
             QString d, c = e->text();
             const int r = cerca(true, d, c);
@@ -307,6 +307,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
             l->setText(r > 0 ? d : QString());
             e->setFocus(Qt::OtherFocusReason);
         });
+        m_codici.push_back({e, l, cerca, b});
         return std::pair<ui::LookupButton *, ui::DescLabel *>{b, l};
     };
     auto tab = [this](const char *n) { return Tabella_laterale(QString::fromLatin1(n)); };
@@ -332,12 +333,11 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
                                                       .provincia = m_provna->text(),
                                                       .lista = true,
                                                       .tabella = Tabella_laterale(QStringLiteral("COMUNI"))};
-                               const int r = Cerca_comune(nascita);
+                               // Nothing chosen empties both.
+                               Cerca_comune(nascita);
                                m_comune_nascita = nascita.codice_comune;
-                               if (r > 0) {
-                                   m_locana->setText(nascita.comune_trovato);
-                                   m_provna->setText(nascita.provincia_trovata);
-                               }
+                               m_locana->setText(nascita.comune_trovato);
+                               m_provna->setText(nascita.provincia_trovata);
                                m_locana->setFocus(Qt::OtherFocusReason);
                            }),
           m_provna, m_datana});
@@ -1357,12 +1357,36 @@ void TFM_GESCLI::Ricavo_a_video()
         m_d_ricav->setText(QLatin1Char(' ') + nome);
 }
 
-// A valid birth date left counts for the fiscal code like the other data.
+// Entering a field closes the balloon; the recipient code opens it with its
+// hint.
+void TFM_GESCLI::enterEdit(QWidget *w)
+{
+    TFM_ANAGRAFICA_CONTO::enterEdit(w);
+    QToolTip::hideText();
+    if (w == m_indicepa)
+        QToolTip::showText(w->mapToGlobal(w->rect().bottomLeft()), w->toolTip(), w);
+}
+
 void TFM_GESCLI::exitEdit(QWidget *w)
 {
+    // The name from the person, whatever field is left.
+    if (!m_nome->text().trimmed().isEmpty() && !m_cognome->text().trimmed().isEmpty() &&
+        m_ragione->text().trimmed().isEmpty())
+        m_ragione->setText(m_cognome->text().trimmed() + QLatin1Char(' ') + m_nome->text().trimmed());
+    // A date left empty or valid goes on to the fiscal code; an invalid one
+    // is emptied and stops.
+    auto *data = dynamic_cast<ui::DateEdit *>(w);
+    const bool conta = data && (w == m_datana || keys().changed(w));
+    const bool vuota = data && data->isEmptyDate();
     TFM_ANAGRAFICA_CONTO::exitEdit(w);
-    if (w == m_datana && !m_datana->isEmptyDate())
+    if (conta && (vuota || !data->isEmptyDate()))
         Codice_fiscale_calcolato();
+}
+
+void TFM_GESCLI::Uscita_codice_fiscale(QLineEdit *w)
+{
+    TFM_ANAGRAFICA_CONTO::Uscita_codice_fiscale(w);
+    Codice_fiscale_calcolato();
 }
 
 void TFM_GESCLI::Uscita_campo(QWidget *w)
@@ -1371,11 +1395,14 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         Carta_digitata();
         return;
     }
-    // The name from the person.
-    if ((w == m_nome || w == m_cognome) && !m_nome->text().trimmed().isEmpty() &&
-        !m_cognome->text().trimmed().isEmpty() && m_ragione->text().trimmed().isEmpty())
-        m_ragione->setText(m_cognome->text().trimmed() + QLatin1Char(' ') + m_nome->text().trimmed());
+    // Every change left that did not stop goes on to the fiscal code.
+    if (Uscita_dato(w))
+        Codice_fiscale_calcolato();
+}
 
+// False where the exit stops short of the fiscal code.
+bool TFM_GESCLI::Uscita_dato(QWidget *w)
+{
     for (const Codice_laterale &c : m_codici) {
         if (w != c.campo)
             continue;
@@ -1386,13 +1413,9 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
         } else if (c.cerca(false, d, codice) > 0) {
             c.etichetta->setText(d);
         } else {
-            d.clear();
-            codice = c.campo->text().trimmed();
-            const int r = c.cerca(true, d, codice);
-            c.campo->setText(r > 0 ? codice : QString());
-            c.etichetta->setText(r > 0 ? d : QString());
+            c.pulsante->click();
         }
-        return;
+        return true;
     }
     if (w == findChild<QLineEdit *>(QStringLiteral("ED_IVA_AGE"))) {
         auto *e = static_cast<QLineEdit *>(w);
@@ -1402,26 +1425,26 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
                            .filtro_sql = kFiltro_agevolata_sql};
         if (!e->text().trimmed().isEmpty() && Cerca_codice_iva(iva) == 0)
             findChild<ui::LookupButton *>(QStringLiteral("BTR_IVAAGE"))->click();
-        return;
+        return true;
     }
     if (w == m_mmcc_ricav) {
         const int m = Stringa_in_intero(m_mmcc_ricav->text());
         if (m > 0 && m == m_ricavo_mmcc)
-            return;
+            return false;
         m_ricavo_mmcc = m;
         m_ricavo_ssss = 0;
         m_ssss_ricav->clear();
         m_d_ricav->clear();
-        return;
+        return true;
     }
     if (w == m_ssss_ricav) {
         const int m = Stringa_in_intero(m_mmcc_ricav->text());
         const int c = Stringa_in_intero(m_ssss_ricav->text());
-        if ((c < 1 && m > 0) || (c > 0 && m < 1) || m != m_ricavo_mmcc || c != m_ricavo_ssss) {
-            Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true, true);
-            Ricavo_a_video();
-        }
-        return;
+        if (!((c < 1 && m > 0) || (c > 0 && m < 1) || m != m_ricavo_mmcc || c != m_ricavo_ssss))
+            return false;
+        Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true, true);
+        Ricavo_a_video();
+        return true;
     }
     if (w == m_locana) {
         if (m_locana->text().trimmed().isEmpty()) {
@@ -1439,8 +1462,7 @@ void TFM_GESCLI::Uscita_campo(QWidget *w)
                 findChild<ui::LookupButton *>(QStringLiteral("BTR_LOCANA"))->click();
         }
     }
-    if (w == m_nome || w == m_cognome || w == m_locana)
-        Codice_fiscale_calcolato();
+    return true;
 }
 
 bool TFM_GESCLI::Tasto(QWidget *w, QKeyEvent *e)

@@ -26,6 +26,7 @@ struct Dati_fiscali;
 class TFM_GESCLI : public TFM_ANAGRAFICA_CONTO
 {
 public:
+    void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     explicit TFM_GESCLI(QWidget *owner = nullptr);
     ~TFM_GESCLI() override;
@@ -92,6 +93,8 @@ protected:
     bool Eliminazione_ammessa() override;
     bool Dopo_eliminazione() override;
     void Uscita_campo(QWidget *w) override;
+    void Uscita_codice_fiscale(QLineEdit *w) override;
+    bool Uscita_dato(QWidget *w);
     bool Tasto(QWidget *w, QKeyEvent *e) override;
 
 private:
@@ -137,6 +140,7 @@ private:
         QLineEdit *campo;
         ui::DescLabel *etichetta;
         std::function<int(bool lista, QString &desc, QString &codice)> cerca;
+        ui::LookupButton *pulsante;
     };
     std::vector<Codice_laterale> m_codici;
     QString m_comune_nascita; // cadastral code of the birthplace

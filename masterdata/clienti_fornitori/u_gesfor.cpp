@@ -11,6 +11,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/sottoconti.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,47 +81,42 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
                          std::function<void()> lista) {
         e = Testo(QString::fromLatin1(campo), larghezza, true);
         l = Etichetta(QString::fromLatin1(campo));
-        Riga(QString::fromLatin1(titolo), {e,
-                                           Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(campo),
-                                                            QStringLiteral("Ricerca"), std::move(lista)),
-                                           l});
+        Riga(QString::fromLatin1(titolo),
+             {e,
+              Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(campo),
+                               QStringLiteral("Ricerca ") + QString::fromUtf8(titolo), std::move(lista)),
+              l});
     };
     Pagina(QStringLiteral("dati"), QStringLiteral("TS_DATI"));
+    Riga(QStringLiteral("classificazione"), {});
     codice(m_codiso, m_d_codiso, "CODISO", 2, "Codice ISO", [this] {
         QString d, c;
-        if (Cerca_codice_iso(m_codiso->text(), d, c, true, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0) {
-            m_codiso->setText(c);
-            m_d_codiso->setText(d);
-        }
-        m_codiso->setFocus(Qt::OtherFocusReason);
+        const bool scelto =
+            Cerca_codice_iso(m_codiso->text(), d, c, true, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0;
+        Codice_scelto(m_codiso, m_d_codiso, scelto, c, d);
     });
     codice(m_nazione, m_d_nazione, "NAZIONE", 3, "Nazione", [this] {
         QString d, c;
-        if (Cerca_nazione(m_nazione->text(), d, c, 1, true, Tabella_laterale(QStringLiteral("TAB_NAZ"))) > 0) {
-            m_nazione->setText(c);
-            m_d_nazione->setText(d);
-        }
-        m_nazione->setFocus(Qt::OtherFocusReason);
+        const bool scelto =
+            Cerca_nazione(m_nazione->text(), d, c, 1, true, Tabella_laterale(QStringLiteral("TAB_NAZ"))) > 0;
+        Codice_scelto(m_nazione, m_d_nazione, scelto, c, d);
     });
     codice(m_status, m_d_status, "STATUS", 2, "Status", [this] {
         QString d, c;
-        if (Cerca_status_clifor(m_status->text(), d, c, true, Tabella_laterale(QStringLiteral("TIPOSTAT"))) > 0) {
-            m_status->setText(c);
-            m_d_status->setText(d);
-        }
-        m_status->setFocus(Qt::OtherFocusReason);
+        const bool scelto =
+            Cerca_status_clifor(m_status->text(), d, c, true, Tabella_laterale(QStringLiteral("TIPOSTAT"))) > 0;
+        Codice_scelto(m_status, m_d_status, scelto, c, d);
     });
-    Riga(QStringLiteral("Note"), {Testo(QStringLiteral("NOTE1"), 50)});
+    Riga(QStringLiteral("note"), {Testo(QStringLiteral("NOTE1"), 50)});
     Riga(QStringLiteral(""), {Testo(QStringLiteral("NOTE2"), 50)});
-    Riga(QStringLiteral("Telefono / Fax / Cellulare"),
-         {Testo(QStringLiteral("TELEFONO"), 20), Testo(QStringLiteral("TELEFAX"), 20),
-          Testo(QStringLiteral("CELLULARE"), 20)});
-    Riga(QStringLiteral("E-mail"), {Testo(QStringLiteral("EMAIL"), 60, false, true)});
-    Riga(QStringLiteral("E-mail PEC"), {Testo(QStringLiteral("EMAILPEC"), 60, false, true)});
+    Riga(QStringLiteral("riferimenti"), {Testo(QStringLiteral("TELEFONO"), 20), Testo(QStringLiteral("TELEFAX"), 20),
+                                         Testo(QStringLiteral("CELLULARE"), 20)});
+    Riga(QStringLiteral("email"), {Testo(QStringLiteral("EMAIL"), 60, false, true)});
+    Riga(QStringLiteral("email PEC"), {Testo(QStringLiteral("EMAILPEC"), 60, false, true)});
     Riga(QStringLiteral("Sede Legale"), {Testo(QStringLiteral("INDIRIZZO"), 40)});
     Riga(QStringLiteral("Cap / Località / Prov."),
          {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 30),
-          Testo(QStringLiteral("PROVINCIA"), 2, true)});
+          Testo(QStringLiteral("PROVINCIA"), 2)});
     Riga(QStringLiteral("PARTITA IVA"), {Testo(QStringLiteral("COD_PARTIV"), 11, true)});
     Riga(QStringLiteral("Codice Fiscale - Identificativo Estero"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
 
@@ -131,29 +128,34 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     Riga(QStringLiteral("Allegati"), {m_allega});
     Riga(QStringLiteral("Tipo persona"), {m_persona});
     Riga(QStringLiteral("se Fornitore Percipiente"), {m_percipiente});
+    Riga(QStringLiteral("per le scritture contabili"), {});
     m_mmcc_costi = Intero(QStringLiteral("MMCC_COSTI"), 4);
     m_ssss_costi = Intero(QStringLiteral("SSSS_COSTI"), 4);
     m_d_costi = Etichetta(QStringLiteral("MCSSCOSTI"));
     Riga(QStringLiteral("Codice Costi"),
          {m_mmcc_costi, m_ssss_costi,
-          Pulsante_ricerca(QStringLiteral("BTR_MCSSCOSTI"), QStringLiteral("Ricerca il conto"),
-                           [this] { Lista_conti(m_mmcc_costi, m_ssss_costi, m_d_costi, true); }),
+          Pulsante_ricerca(QStringLiteral("BTR_MCSSCOSTI"), QStringLiteral("Ricerca Codice Costi"),
+                           [this] {
+                               Lista_conti(m_mmcc_costi, m_ssss_costi, m_d_costi, true);
+                               Costi_a_video();
+                           }),
           m_d_costi});
     m_aliquota = Testo(QStringLiteral("ALIQUOTA"), 4, true);
     m_d_aliquota = Etichetta(QStringLiteral("ALIQUOTA"));
     Riga(QStringLiteral("Codice IVA"),
          {m_aliquota,
-          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
+          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca Codice IVA"),
                            [this] {
                                Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori,
                                                    kFiltro_iva_sql_fornitori, true);
+                               m_aliquota->setFocus(Qt::OtherFocusReason);
                            }),
           m_d_aliquota});
     m_pagamento = Intero(QStringLiteral("PAGAMENTO"), 3);
     m_d_pagamento = Etichetta(QStringLiteral("PAGAMENTO"));
     Riga(QStringLiteral("Tipo Pagamento"),
          {m_pagamento,
-          Pulsante_ricerca(QStringLiteral("BTR_PAGAMENTO"), QStringLiteral("Ricerca il pagamento"),
+          Pulsante_ricerca(QStringLiteral("BTR_PAGAMENTO"), QStringLiteral("Ricerca Tipo Pagamento"),
                            [this] {
                                Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()),
                                                         .lista = true,
@@ -191,11 +193,21 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     nota.width = 420;
     nota.type = 'C';
     DBG_NOT->setColumns({nota});
+    DBG_NOT->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
+    Inserimento_righe_griglia(*DBG_NOT, *m_note, 2);
+    DBG_NOT->onEditorKey = [g = DBG_NOT](QChar &tasto) { return Filtro_tasti_decimali(g, tasto); };
     DBG_NOT->validate = [](uint32_t, const QString &, QString &testo) {
         testo = testo.left(60);
         return true;
     };
     Riga(QStringLiteral("Note"), {DBG_NOT});
+    // Entering the page: the grid on its first line, with the focus.
+    QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this] {
+        if (Pagine_widget()->currentWidget() != DBG_NOT->parentWidget())
+            return;
+        DBG_NOT->goToRow(0, 0);
+        DBG_NOT->setFocus(Qt::OtherFocusReason);
+    });
 
     for (QWidget *w : {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_costi),
                        static_cast<QWidget *>(m_ssss_costi), static_cast<QWidget *>(m_pagamento)})
@@ -236,6 +248,7 @@ void TFM_GESFOR::Dopo_azzeramento()
         Errore_tabella(*m_note, e);
     }
     DBG_NOT->reload();
+    Costi_a_video();
     m_percipiente->setCurrentIndex(0);
     Mostra_pulsante(TB_INSCLI, true);
     Azzera_intestazione(BTR_FORNITORE);
@@ -283,6 +296,7 @@ void TFM_GESFOR::Descrizioni()
                              .tabella = Tabella_laterale(QStringLiteral("CONDPAG"))};
     m_d_pagamento->setText(pagamento.numero > 0 && Cerca_pagamento(pagamento) > 0 ? pagamento.descrizione : QString());
     Conto_laterale(m_mmcc_costi, m_ssss_costi, m_d_costi, false, true);
+    Costi_a_video();
     if (!m_aliquota->text().trimmed().isEmpty())
         Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori, kFiltro_iva_sql_fornitori, false);
 }
@@ -319,74 +333,132 @@ void TFM_GESFOR::BTR_FORNITOREClick()
 
 // --- field exits -----------------------------------------------------------
 
+void TFM_GESFOR::Codice_scelto(QLineEdit *e, ui::DescLabel *l, bool scelto, const QString &codice,
+                               const QString &descrizione)
+{
+    e->setText(scelto ? codice : QString());
+    l->setText(scelto ? descrizione : QString());
+    e->setFocus(Qt::OtherFocusReason);
+}
+
+void TFM_GESFOR::Costi_a_video()
+{
+    m_costi_mmcc = Stringa_in_intero(m_mmcc_costi->text());
+    m_costi_ssss = Stringa_in_intero(m_ssss_costi->text());
+}
+
 void TFM_GESFOR::Uscita_campo(QWidget *w)
 {
-    QString d, c;
+    // A side code: empty (or 0) clears its description, found shows it, an
+    // unknown one opens its list through its button.
+    const auto laterale = [this](QLineEdit *e, ui::DescLabel *l, bool numero, const char *pulsante,
+                                 const std::function<int(QString &)> &cerca) {
+        QString d;
+        if (e->text().trimmed().isEmpty() || (numero && Stringa_in_intero(e->text()) <= 0)) {
+            e->clear();
+            l->clear();
+        } else if (cerca(d) > 0) {
+            l->setText(d);
+        } else {
+            findChild<ui::LookupButton *>(QString::fromLatin1(pulsante))->click();
+        }
+    };
+    QString c;
     if (w == m_codiso) {
-        if (m_codiso->text().trimmed().isEmpty())
-            m_d_codiso->clear();
-        else if (Cerca_codice_iso(m_codiso->text(), d, c, false, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0)
-            m_d_codiso->setText(d);
-        else if (Cerca_codice_iso(m_codiso->text(), d, c, true, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0) {
-            m_codiso->setText(c);
-            m_d_codiso->setText(d);
-        } else {
-            m_codiso->clear();
-            m_d_codiso->clear();
-        }
+        laterale(m_codiso, m_d_codiso, false, "BTR_CODISO", [&](QString &d) {
+            return Cerca_codice_iso(m_codiso->text(), d, c, false, Tabella_laterale(QStringLiteral("TAB_ISO")));
+        });
     } else if (w == m_nazione) {
-        Tabella *naz = Tabella_laterale(QStringLiteral("TAB_NAZ"));
-        if (m_nazione->text().trimmed().isEmpty())
-            m_d_nazione->clear();
-        else if (Cerca_nazione(m_nazione->text(), d, c, 1, false, naz) > 0)
-            m_d_nazione->setText(d);
-        else if (Cerca_nazione(m_nazione->text(), d, c, 1, true, naz) > 0) {
-            m_nazione->setText(c);
-            m_d_nazione->setText(d);
-        } else {
-            m_nazione->clear();
-            m_d_nazione->clear();
-        }
+        laterale(m_nazione, m_d_nazione, false, "BTR_NAZIONE", [&](QString &d) {
+            return Cerca_nazione(m_nazione->text(), d, c, 1, false, Tabella_laterale(QStringLiteral("TAB_NAZ")));
+        });
     } else if (w == m_status) {
-        Tabella *st = Tabella_laterale(QStringLiteral("TIPOSTAT"));
-        if (m_status->text().trimmed().isEmpty())
-            m_d_status->clear();
-        else if (Cerca_status_clifor(m_status->text(), d, c, false, st) > 0)
-            m_d_status->setText(d);
-        else if (Cerca_status_clifor(m_status->text(), d, c, true, st) > 0) {
-            m_status->setText(c);
-            m_d_status->setText(d);
-        } else {
-            m_status->clear();
-            m_d_status->clear();
-        }
+        laterale(m_status, m_d_status, false, "BTR_STATUS", [&](QString &d) {
+            return Cerca_status_clifor(m_status->text(), d, c, false, Tabella_laterale(QStringLiteral("TIPOSTAT")));
+        });
     } else if (w == m_aliquota) {
-        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva_fornitori, kFiltro_iva_sql_fornitori, false);
+        laterale(m_aliquota, m_d_aliquota, false, "BTR_ALIQUOTA", [this](QString &d) {
+            Codice_cercato iva{.codice = m_aliquota->text(),
+                               .tabella = Tabella_laterale(QStringLiteral("TAB_IVA")),
+                               .filtro_xbase = kFiltro_iva_fornitori,
+                               .filtro_sql = kFiltro_iva_sql_fornitori,
+                               .controlla_prima = true};
+            const int r = Cerca_codice_iva(iva);
+            d = iva.descrizione;
+            return r;
+        });
     } else if (w == m_pagamento) {
-        Tabella *pag = Tabella_laterale(QStringLiteral("CONDPAG"));
-        Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()), .tabella = pag};
-        if (pagamento.numero <= 0) {
-            m_pagamento->clear();
-            m_d_pagamento->clear();
-        } else if (Cerca_pagamento(pagamento) > 0) {
-            m_d_pagamento->setText(pagamento.descrizione);
-        } else {
-            pagamento.lista = true;
+        laterale(m_pagamento, m_d_pagamento, true, "BTR_PAGAMENTO", [this](QString &d) {
+            Numero_cercato pagamento{.numero = Stringa_in_intero(m_pagamento->text()),
+                                     .tabella = Tabella_laterale(QStringLiteral("CONDPAG"))};
             const int r = Cerca_pagamento(pagamento);
-            m_pagamento->setText(r > 0 ? QString::number(r) : QString());
-            m_d_pagamento->setText(pagamento.descrizione);
-        }
+            d = pagamento.descrizione;
+            return r;
+        });
     } else if (w == m_mmcc_costi) {
+        // The same master again keeps the sub-account.
+        const int m = Stringa_in_intero(m_mmcc_costi->text());
+        if (m > 0 && m == m_costi_mmcc)
+            return;
+        m_costi_mmcc = m;
+        m_costi_ssss = 0;
         m_ssss_costi->clear();
         m_d_costi->clear();
     } else if (w == m_ssss_costi) {
+        const int m = Stringa_in_intero(m_mmcc_costi->text());
+        const int s = Stringa_in_intero(m_ssss_costi->text());
+        if (m == m_costi_mmcc && s == m_costi_ssss && ((m > 0 && s > 0) || (m <= 0 && s <= 0)))
+            return;
         Conto_laterale(m_mmcc_costi, m_ssss_costi, m_d_costi, true, true);
+        Costi_a_video();
     }
+}
+
+// The first field of the page in front; on another page, the name (or,
+// for a load, the "dati" page).
+QWidget *TFM_GESFOR::Primo_campo_pagina(bool caricamento) const
+{
+    static const std::pair<const char *, const char *> primi[] = {{"TS_DATI", "ED_INDIRIZZO"},
+                                                                  {"TS_BANCA", "ED_BANCAAPPO"},
+                                                                  {"TS_CONTABILI", "CB_COD_ALLEGA"},
+                                                                  {"TS_RESPONSABILE", "ED_RESPONSABI"}};
+    QTabWidget *pagine = Pagine_widget();
+    const QString pagina = pagine->currentWidget()->objectName();
+    for (const auto &[p, campo] : primi)
+        if (pagina == QLatin1String(p))
+            return findChild<QWidget *>(QString::fromLatin1(campo));
+    if (!caricamento)
+        return m_ragione;
+    pagine->setCurrentIndex(0);
+    return findChild<QWidget *>(QStringLiteral("ED_INDIRIZZO"));
+}
+
+QWidget *TFM_GESFOR::Fuoco_caricamento() const
+{
+    return Primo_campo_pagina(true);
 }
 
 bool TFM_GESFOR::Tasto(QWidget *w, QKeyEvent *e)
 {
-    return w == DBG_NOT && Tasto_di_griglia(e);
+    if (w == DBG_NOT)
+        return Tasto_di_griglia(e);
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    // Enter leaves these fields for another than the next of the tab order.
+    static const std::pair<const char *, const char *> salti[] = {{"ED_EMAILPEC", "ED_INDIRIZZO"},
+                                                                  {"ED_SWIFT", "ED_BANCAAPPO"},
+                                                                  {"ED_RAP_EMA", "ED_RESPONSABI"},
+                                                                  {"ED_ALIQUOTA", "CB_COD_ALLEGA"}};
+    QWidget *a = nullptr;
+    if (w == Codice() || (w->objectName() == QLatin1String("ED_DE_AGG1") && Record_caricato))
+        a = Primo_campo_pagina(false);
+    for (const auto &[da, verso] : salti)
+        if (w->objectName() == QLatin1String(da))
+            a = findChild<QWidget *>(QString::fromLatin1(verso));
+    if (!a)
+        return false;
+    a->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 // --- saving ----------------------------------------------------------------

@@ -45,9 +45,13 @@ protected:
     bool Dopo_eliminazione() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
+    QWidget *Fuoco_caricamento() const override;
 
 private:
     void Descrizioni();
+    void Codice_scelto(QLineEdit *e, ui::DescLabel *l, bool scelto, const QString &codice, const QString &descrizione);
+    void Costi_a_video();
+    QWidget *Primo_campo_pagina(bool caricamento) const;
     void Carica_note();
     bool Scrivi_note();
 
@@ -57,6 +61,7 @@ private:
     ui::DescLabel *m_d_codiso = nullptr, *m_d_nazione = nullptr, *m_d_status = nullptr, *m_d_aliquota = nullptr,
                   *m_d_pagamento = nullptr, *m_d_costi = nullptr;
     ui::ComboBox *m_percipiente = nullptr;
+    int m_costi_mmcc = 0, m_costi_ssss = 0; // the cost account last validated
 };
 
 extern TFM_GESFOR *FM_GESFOR;

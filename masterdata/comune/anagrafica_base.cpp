@@ -506,9 +506,10 @@ void TFM_ANAGRAFICA::Carica_variabili()
         return;
     keys().setSuspended(true);
     std::optional<ui::BusyCursor> clessidra;
-    if (!m_d.caricamento.isEmpty()) {
+    if (!m_d.caricamento.isEmpty() || !m_d.caricamento_pannello.isEmpty()) {
         clessidra.emplace();
-        Mostra_stato(m_d.caricamento);
+        if (!m_d.caricamento.isEmpty())
+            Mostra_stato(m_d.caricamento);
         if (!SB_INFO->simple() && !m_d.caricamento_pannello.isEmpty())
             SB_INFO->setPanelText(1, m_d.caricamento_pannello);
     }
@@ -795,6 +796,11 @@ bool TFM_ANAGRAFICA::Controlli_salvataggio(bool nuovo)
     if (m_d.tipo == Tipo_codice::Digitato) {
         const QString c = m_codice->text();
         if (c.trimmed().isEmpty() || (m_d.codice_numerico && Stringa_in_intero(c) <= 0)) {
+            // A code that stands on a page brings its page forward.
+            if (m_pagine)
+                for (int i = 0; i < m_pagine->count(); ++i)
+                    if (m_pagine->widget(i)->isAncestorOf(m_codice))
+                        m_pagine->setCurrentIndex(i);
             Mostra_messaggio(m_d.senza_codice);
             m_codice->setFocus(Qt::OtherFocusReason);
             return false;

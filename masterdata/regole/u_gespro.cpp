@@ -53,8 +53,8 @@ const QString kChiave = QStringLiteral("UPPER(\"°\")");
 
 // Sales VAT codes offered for an accessory line.
 const QString kFiltro_iva = QStringLiteral(
-    "UPPER(ACC4)$\" V \".AND.UPPER(RIGA1)<>\"RIT.\".AND.UPPER(VENTILA)<>\"N\".AND.!EMPTY(CODICE).AND.(!EMPTY(ALIQUOTA)"
-    ".OR.!EMPTY(ESENZIONE)).AND.UPPER(ACC5)<>\"S\".AND.EMPTY(INDETRA)");
+    "UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) .AND.(!EMPTY("
+    "ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)");
 const QString kFiltro_iva_sql = QStringLiteral(
     "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
     "NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)");
@@ -134,7 +134,7 @@ TFM_GESPRO::TFM_GESPRO(QWidget *owner)
     QLineEdit *codice = Testo(QStringLiteral("CODICE"), 10, true);
     QLineEdit *desc = Testo(QStringLiteral("DESC"), 45);
     Imposta_codice(codice, desc);
-    BTR_CODICE->setToolTip(QStringLiteral("Ricerca la promozione"));
+    BTR_CODICE->setToolTip(QStringLiteral("Ricerca Codice"));
     Riga(QStringLiteral("Codice"), {codice, BTR_CODICE});
     Riga(QStringLiteral("Descrizione"), {desc});
     Riga(QString(), {Testo(QStringLiteral("DESC1"), 45)});
@@ -142,11 +142,11 @@ TFM_GESPRO::TFM_GESPRO(QWidget *owner)
         QLineEdit *e = Testo(QString::fromLatin1(campo), 20, true);
         ui::DescLabel *l = Etichetta(QString::fromLatin1(etichetta));
         m_codici.push_back({e, l});
-        Riga(QString::fromUtf8(titolo),
-             {e,
-              Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(campo), QStringLiteral("Ricerca il codice"),
-                               [this, e] { BTR_ARTVARClick(e); }),
-              l});
+        Riga(QString::fromUtf8(titolo), {e,
+                                         Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(campo),
+                                                          QStringLiteral("Ricerca ") + QString::fromUtf8(titolo),
+                                                          [this, e] { BTR_ARTVARClick(e); }),
+                                         l});
     };
     Riga(QStringLiteral("Promozione n° 1"), {});
     vario("CODPRO1", "PRO1", "Codice (Parte Concessionario)");

@@ -16,6 +16,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,9 +51,10 @@ Descrizione_scheda Descrizione_lavagne()
 }
 
 ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, const QString &picture = {},
-                       bool strip = true)
+                       bool strip = true, int banda = 0)
 {
     ui::GridColumn c;
+    c.band = banda;
     c.name = QStringLiteral("DBG_LAV") + QString::fromLatin1(campo);
     c.field = QString::fromLatin1(campo);
     c.caption = QString::fromLatin1(titolo);
@@ -80,15 +82,19 @@ TFM_SEGESLAV::TFM_SEGESLAV(QWidget *owner)
     Riga(QStringLiteral("Descrizione"), {desc});
     DBG_LAV = new ui::WorkGrid(this, QStringLiteral("DBG_LAV"));
     DBG_LAV->markField = QStringLiteral("SELEZIONA");
+    DBG_LAV->markedRowColor = QColor(227, 240, 227);
+    DBG_LAV->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
     DBG_LAV->removable = false;
     DBG_LAV->setColumns({Colonna("TIPO", "T", 20), Colonna("ARTICOLO", "codice", 120),
                          Colonna("DESC", "descrizione", 300), Colonna("NOTE", "note", 120), Colonna("UM", "um", 30),
                          Colonna("IVA", "iva", 40), Colonna("QTA", "qtà", 80, QStringLiteral("@ZE 999.999.999,999")),
                          Colonna("PREZZO", "prezzo", 90, QStringLiteral("@ZE 999.999.999,9999")),
                          Colonna("IMPORTO", "Importo", 90, QStringLiteral("@ZE 999.999.999,99"), false),
-                         Colonna("SCONTO1", "1", 40, QStringLiteral("@ZE 99,99")),
-                         Colonna("SCONTO2", "2", 40, QStringLiteral("@ZE 99,99")),
-                         Colonna("SCONTO3", "listino", 40, QStringLiteral("@ZE 99,99"))});
+                         Colonna("SCONTO1", "1", 40, QStringLiteral("@ZE 99,99"), true, 1),
+                         Colonna("SCONTO2", "2", 40, QStringLiteral("@ZE 99,99"), true, 1),
+                         Colonna("SCONTO3", "listino", 40, QStringLiteral("@ZE 99,99"), true, 1)});
+    // The three discounts under one heading.
+    DBG_LAV->setBands({{}, {QStringLiteral("% Sconti")}});
     DBG_LAV->onKeyDown = [this](QKeyEvent *e) {
         const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
         if ((m == Qt::ControlModifier && e->key() == Qt::Key_S) ||

@@ -148,11 +148,13 @@ void TFM_SEGESTGE::Etichette_contatori()
     try {
         c->Refresh();
         for (c->GoTop(); !c->Eof(); c->Skip(1)) {
+            // The window keeps painting while the causals are read.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             const int n = c->GetInteger("CONTA_DC");
             const QString desc = c->GetTrimString("DESC");
-            if (n < 1 || n > 30 || desc.isEmpty())
+            if (n < 1 || n > 30)
                 continue;
-            if (m_didascalie[size_t(n)].isEmpty())
+            if (m_didascalie[size_t(n)].isEmpty() && !desc.isEmpty())
                 m_didascalie[size_t(n)] = QString::number(n) + QLatin1Char(' ') + desc.toLower();
             m_suggerimenti[size_t(n)] += desc + QLatin1Char('\n');
         }
@@ -245,10 +247,16 @@ void TFM_SEGESTGE::enterEdit(QWidget *w)
     l->setStyleSheet(QStringLiteral("color: red;"));
     const QString hint = m_suggerimenti[size_t(n)].trimmed();
     if (!hint.isEmpty()) {
-        // Below the input for the upper seven of each column, above it for the others.
-        const int riga = (n - 1) % 15;
-        const QPoint angolo = riga < 7 ? w->rect().bottomRight() : w->rect().topRight();
-        QToolTip::showText(w->mapToGlobal(angolo), hint, w);
+        // From the input's lower right corner: below the input for the upper
+        // seven of each column, above it for the others.
+        const QPoint angolo = w->mapToGlobal(w->rect().bottomRight());
+        QToolTip::showText(angolo, hint, w);
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("qtooltip_label") && t->isVisible()) {
+                const bool sotto = (n - 1) % 15 < 7;
+                t->move(angolo.x(),
+                        sotto ? angolo.y() : w->mapToGlobal(w->rect().topRight()).y() - t->frameGeometry().height());
+            }
     }
 }
 

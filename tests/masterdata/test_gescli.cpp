@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <csignal>
 #include <set>
@@ -575,6 +576,57 @@ TEST_F(Clienti, LeavingTheBirthDateLastComputesTheFiscalCode)
     EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QString());
     digita("ME_DATANA", QStringLiteral("01.01.1980"));
     EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
+}
+
+// Any field left may complete the person: the name from the two names, the
+// fiscal code once the data are there.
+TEST_F(Clienti, LeavingAnyFieldCompletesNameAndFiscalCode)
+{
+    digita("ED_NOME", QStringLiteral("Mario"));
+    digita("ED_COGNOME", QStringLiteral("Rossi"));
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Rossi Mario"));
+    digita("ED_RAG_SOC", QString());
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Rossi Mario"));
+    combo("CB_SESSO")->setCurrentIndex(0);
+    digita("ED_LOCANA", QStringLiteral("Bologna"));
+    digita("ME_DATANA", QStringLiteral("01.01.1980"));
+    ASSERT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
+    digita("ED_COD_FISCAL", QString());
+    EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
+}
+
+// An unknown code opens its list; left with Esc the code is emptied and the
+// field keeps the focus, as from its button.
+TEST_F(Clienti, AnUnknownCodeOpensItsListAndKeepsTheFocus)
+{
+    EXPECT_TRUE(closeModalOf([&] { digita("ED_CODISO", QStringLiteral("XX")); }));
+    EXPECT_EQ(testo(f, "ED_CODISO"), QString());
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_CODISO"));
+}
+
+// An unknown birthplace opens the towns' list; left with Esc, birthplace and
+// province are emptied and the birthplace keeps the focus.
+TEST_F(Clienti, AnUnknownBirthplaceLeftInTheListIsEmptied)
+{
+    scrivi(f, "ED_PROVNA", QStringLiteral("XX"));
+    EXPECT_TRUE(closeModalOf([&] { digita("ED_LOCANA", QStringLiteral("Atlantide")); }));
+    EXPECT_EQ(testo(f, "ED_LOCANA"), QString());
+    EXPECT_EQ(testo(f, "ED_PROVNA"), QString());
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_LOCANA"));
+}
+
+// Entering the recipient code opens the balloon with its hint; entering
+// another field closes it.
+TEST_F(Clienti, TheRecipientCodeShowsItsHintWhenEntered)
+{
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(1);
+    focusOn(child<QWidget>(f, "ED_INDICEPA"));
+    pump();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Sistema di Interscambio")));
+    focusOn(child<QWidget>(f, "ED_GRUPPO"));
+    pump();
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(Clienti, DeclarationOfIntentAndCertifiedMail)

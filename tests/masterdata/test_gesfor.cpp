@@ -13,8 +13,11 @@
 #include "tests/platform/table/crash_files.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
+#include <QTabWidget>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -530,4 +533,162 @@ TEST_F(Fornitori, AccountingAndVatProgressivesOfTheYears)
     EXPECT_EQ(pannello("PN_D_DARE"), QString());
     EXPECT_EQ(pannello("PN_D_IMPONIBILE"), QString());
     Sessione_corrente().Anno_lavoro = 0;
+}
+
+// Leaving the cost master unchanged keeps the sub-account; another master
+// empties it. An unknown code opens its list and, left with Esc, the code is
+// emptied and its field keeps the focus.
+TEST_F(Fornitori, CostAccountAndUnknownCodesOnLeaving)
+{
+    {
+        Tabella piacon{QStringLiteral("PIACON")};
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(piacon, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"PC_DESCRIZ", "Acquisti merci"}});
+    }
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(1);
+    digita("AE_MMCC_COSTI", QStringLiteral("6001"));
+    digita("AE_SSSS_COSTI", QStringLiteral("3"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_MCSSCOSTI")->text(), QStringLiteral("Acquisti merci"));
+    digita("AE_MMCC_COSTI", QStringLiteral("6001"));
+    EXPECT_EQ(testo(f, "AE_SSSS_COSTI"), QStringLiteral("3"));
+    EXPECT_EQ(child<QLabel>(f, "LB_D_MCSSCOSTI")->text(), QStringLiteral("Acquisti merci"));
+    digita("AE_MMCC_COSTI", QStringLiteral("6002"));
+    EXPECT_EQ(testo(f, "AE_SSSS_COSTI"), QString());
+    EXPECT_EQ(child<QLabel>(f, "LB_D_MCSSCOSTI")->text(), QString());
+
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(0);
+    EXPECT_TRUE(closeModalOf([&] { digita("ED_CODISO", QStringLiteral("XX")); }));
+    EXPECT_EQ(testo(f, "ED_CODISO"), QString());
+    EXPECT_EQ(f->focusWidget(), child<QWidget>(f, "ED_CODISO"));
+    // From the button too, Esc empties a code typed before.
+    scrivi(f, "ED_CODISO", QStringLiteral("DE"));
+    EXPECT_TRUE(closeModalOf([&] { child<QAbstractButton>(f, "BTR_CODISO")->click(); }));
+    EXPECT_EQ(testo(f, "ED_CODISO"), QString());
+}
+
+// Enter from these fields goes to its own field; a loaded supplier (and
+// Enter from the additional name) starts on the first field of the page.
+TEST_F(Fornitori, EnterAndTheLoadGoToThePagesFirstFields)
+{
+    struct Salto
+    {
+        int pagina;
+        const char *da, *a;
+    };
+    for (const Salto &s : {Salto{0, "ED_EMAILPEC", "ED_INDIRIZZO"}, Salto{2, "ED_SWIFT", "ED_BANCAAPPO"},
+                           Salto{3, "ED_RAP_EMA", "ED_RESPONSABI"}, Salto{1, "ED_ALIQUOTA", "CB_COD_ALLEGA"}}) {
+        child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(s.pagina);
+        focusOn(child<QWidget>(f, s.da));
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, s.a)) << s.da;
+    }
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(2);
+    digita("AE_SSSS", QStringLiteral("13"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_BANCAAPPO"));
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(3);
+    focusOn(child<QWidget>(f, "ED_DE_AGG1"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_RESPONSABI"));
+}
+
+// A load runs under the hourglass with its text in panel 1 (here seen when
+// the missing chart row is reported); the name takes the panel afterwards.
+TEST_F(Fornitori, ALoadShowsTheHourglassAndItsText)
+{
+    bool clessidra = false;
+    QString pannello;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (!c.text.contains(QStringLiteral("non esiste nel Piano dei Conti")))
+            return;
+        clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        pannello = f->SB_INFO->panelText(1);
+    };
+    digita("AE_SSSS", QStringLiteral("13"));
+    servizi.prompts.onCall = nullptr;
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(pannello, QStringLiteral(" Caricamento dati in corso ..."));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Colorificio Bianchi"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The note grid's current line is drawn money green, a line marked by Delete
+// in its own colour.
+TEST_F(Fornitori, TheNoteGridPaintsItsLines)
+{
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(4);
+    focusOn(f->DBG_NOT);
+    press(f->DBG_NOT, Qt::Key_Return);
+    ASSERT_EQ(f->DBG_NOT->rowCount(), 1);
+    f->DBG_NOT->goToRow(0, 0);
+    press(f->DBG_NOT, Qt::Key_Return);
+    ASSERT_EQ(f->DBG_NOT->rowCount(), 2);
+    const auto sfondo = [this](int r) {
+        return f->DBG_NOT->model()->index(r, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    f->DBG_NOT->goToRow(1, 0);
+    press(f->DBG_NOT, Qt::Key_Delete);
+    f->DBG_NOT->goToRow(0, 0);
+    EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
+    EXPECT_EQ(sfondo(1), QColor(251, 213, 202));
+    // Ctrl+Insert puts a blank line before the current one.
+    f->DBG_NOT->goToRow(1, 0);
+    press(f->DBG_NOT, Qt::Key_Delete); // the mark off again
+    EXPECT_TRUE(cella(f->DBG_NOT, 0, QStringLiteral("Prima")));
+    EXPECT_TRUE(cella(f->DBG_NOT, 1, QStringLiteral("Seconda")));
+    f->DBG_NOT->goToRow(1, 0);
+    press(f->DBG_NOT, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_NOT->rowCount(), 3);
+    QStringList righe;
+    for (int r = 0; r < 3; ++r)
+        righe << f->DBG_NOT->model()->index(r, 0).data().toString().trimmed();
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("Prima"), QString(), QStringLiteral("Seconda")}));
+    // Back on the page: its first line, the grid focused.
+    f->DBG_NOT->goToRow(2, 0);
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(0);
+    child<QTabWidget>(f, "PC_PAGINE")->setCurrentIndex(4);
+    pump();
+    EXPECT_EQ(f->DBG_NOT->currentIndex().row(), 0);
+    EXPECT_EQ(f->focusWidget(), f->DBG_NOT);
+}
+
+// The province is stored as typed, the codes in upper case.
+TEST_F(Fornitori, TheProvinceIsStoredAsTyped)
+{
+    const struct
+    {
+        const char *campo, *digitato, *mostrato;
+    } casi[] = {{"ED_PROVINCIA", "Bo", "Bo"}, {"ED_CODISO", "it", "IT"}, {"ED_CIN", "x", "X"}};
+    for (const auto &c : casi) {
+        auto *e = child<QLineEdit>(f, c.campo);
+        ASSERT_TRUE(e) << c.campo;
+        child<QTabWidget>(f, "PC_PAGINE")->setCurrentWidget(e->parentWidget());
+        focusOn(e);
+        e->clear();
+        type(e, QString::fromLatin1(c.digitato));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrato)) << c.campo;
+    }
+}
+
+// The headings of the pages' groups.
+TEST_F(Fornitori, PageHeadings)
+{
+    QStringList testi;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        testi << l->text();
+    for (const char *titolo : {"classificazione", "note", "riferimenti", "email", "email PEC", "Sede Legale",
+                               "PARTITA IVA", "Codice Fiscale - Identificativo Estero", "Allegati",
+                               "se Fornitore Percipiente", "per le scritture contabili", "Codice Costi", "Codice IVA",
+                               "Tipo Pagamento", "Progressivi Contabili", "Progressivi IVA"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(titolo))) << titolo;
+    // The lookup buttons' hints: "Ricerca " and their row's caption.
+    for (const auto &[pulsante, suggerimento] :
+         {std::pair{"BTR_FORNITORE", "Ricerca il fornitore"}, std::pair{"BTR_CODISO", "Ricerca Codice ISO"},
+          std::pair{"BTR_NAZIONE", "Ricerca Nazione"}, std::pair{"BTR_STATUS", "Ricerca Status"},
+          std::pair{"BTR_MCSSCOSTI", "Ricerca Codice Costi"}, std::pair{"BTR_ALIQUOTA", "Ricerca Codice IVA"},
+          std::pair{"BTR_PAGAMENTO", "Ricerca Tipo Pagamento"}})
+        EXPECT_EQ(child<QWidget>(f, pulsante)->toolTip(), QString::fromLatin1(suggerimento)) << pulsante;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/work_grid.h"
 #include "tests/platform/table/crash_files.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
 
@@ -389,4 +390,27 @@ TEST_F(Promozioni, ASaveFailingAtAnyWriteIsAllOrNothing)
         if (scritture < n)
             break;
     }
+}
+
+// Saved from a line page without a code: the message, and the code's page in
+// front with the focus on the code.
+TEST_F(Promozioni, ASaveWithoutCodeBringsTheCodeForward)
+{
+    pagina(1);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il codice"));
+    EXPECT_EQ(f->findChild<QTabWidget *>()->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_CODICE"));
+}
+
+// Lookup buttons without a hint of their own: "Ricerca " and their row's
+// caption.
+TEST_F(Promozioni, LookupHintsFromTheirCaptions)
+{
+    for (const auto &[pulsante, suggerimento] :
+         {std::pair{"BTR_CODICE", "Ricerca Codice"}, std::pair{"BTR_CODPRO1", "Ricerca Codice (Parte Concessionario)"},
+          std::pair{"BTR_CODPRO2", "Ricerca Codice (Parte Casa Madre)"},
+          std::pair{"BTR_CODROT2", "Ricerca Codice (Parte Statale)"},
+          std::pair{"BTR_CODROT3", "Ricerca Codice (Parte Comunale)"}})
+        EXPECT_EQ(child<QWidget>(f, pulsante)->toolTip(), QString::fromLatin1(suggerimento)) << pulsante;
 }

@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTabWidget>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -551,9 +552,32 @@ TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
     EXPECT_EQ(f->Suggerimento_contatore(1), QStringLiteral("Fattura\nFattura accompagnatoria\n"));
     EXPECT_EQ(f->Didascalia_contatore(2), QStringLiteral("2 nota credito"));
     EXPECT_EQ(f->Didascalia_contatore(3), QStringLiteral("3 ............................................"));
-    EXPECT_EQ(f->Suggerimento_contatore(3), QString());
+    EXPECT_EQ(f->Suggerimento_contatore(3), QStringLiteral("\n")); // a blank line: no balloon
     EXPECT_EQ(child<QLabel>(f, "LB_D_CON_30")->text(),
               QStringLiteral("30 ............................................"));
+    // The balloon with the causals: below counter 1's input, above counter
+    // 8's (both of counter 1 and 8 read the same hint here).
+    aggiungi("CAUSAMAG", {{"DESC", "Ricevuta"}, {"CONTA_DC", "8"}, {"CODICE", "5"}});
+    f->TB_PULIZIAClick();
+    const auto balloon = [f](const char *campo) -> QRect {
+        auto *e = child<QWidget>(f, campo);
+        f->findChild<QTabWidget *>()->setCurrentWidget(e->parentWidget()->parentWidget());
+        focusOn(e);
+        pump();
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("qtooltip_label") && t->isVisible())
+                return t->frameGeometry();
+        return {};
+    };
+    auto *n1 = child<QWidget>(f, "AE_AU_NUM_1");
+    const QRect sotto = balloon("AE_AU_NUM_1");
+    ASSERT_FALSE(sotto.isNull());
+    EXPECT_GE(sotto.top(), n1->mapToGlobal(n1->rect().bottomLeft()).y());
+    auto *n8 = child<QWidget>(f, "AE_AU_NUM_8");
+    const QRect sopra = balloon("AE_AU_NUM_8");
+    ASSERT_FALSE(sopra.isNull());
+    EXPECT_LE(sopra.bottom(), n8->mapToGlobal(n8->rect().topLeft()).y());
+    focusOn(child<QWidget>(f, "AE_ANNO"));
 
     scrivi(f, "AE_ANNO", QStringLiteral("2025"));
     esci(f, "AE_ANNO");

@@ -28,6 +28,8 @@
 #include "tests/platform/table/crash_files.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -473,6 +475,19 @@ TEST_F(Codici, BoardLinesAreMarkedAndDeleted)
     press(f->DBG_LAV, Qt::Key_T, Qt::ControlModifier);
     f->DBG_LAV->goToRow(1);
     press(f->DBG_LAV, Qt::Key_S, Qt::ControlModifier);
+    // The current row money green, a marked one light green.
+    focusOn(f->DBG_LAV);
+    const auto sfondo = [f](int r) {
+        return f->DBG_LAV->model()->index(r, 1).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    f->DBG_LAV->goToRow(0);
+    ASSERT_EQ(f->DBG_LAV->bands().size(), 2u);
+    EXPECT_EQ(f->DBG_LAV->bands()[1].caption, QStringLiteral("% Sconti"));
+    EXPECT_EQ(
+        f->DBG_LAV->gridModel()->columns()[size_t(f->DBG_LAV->columnByName(QStringLiteral("DBG_LAVSCONTO3")))].band, 1);
+    EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
+    EXPECT_EQ(sfondo(1), QColor(227, 240, 227));
+    f->DBG_LAV->goToRow(1);
     servizi.prompts.answers.push_back(ui::IDYES);
     press(f->DBG_LAV, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(f->DBG_LAV->rowCount(), 2);
