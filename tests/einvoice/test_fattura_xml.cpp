@@ -514,9 +514,10 @@ TEST(FatturaXml, RefusalsStopBeforeAnythingIsNumbered)
         EXPECT_TRUE(e.genera(QString::fromLatin1(c.tipo)).isEmpty());
         EXPECT_TRUE(e.ultimoMessaggio().contains(QString::fromUtf8(c.messaggio))) << e.ultimoMessaggio().toStdString();
         // The missing area's message has an ending of its own, in the table.
-        if (!QString::fromUtf8(c.messaggio).contains(QStringLiteral("Impossibile")))
+        if (!QString::fromUtf8(c.messaggio).contains(QStringLiteral("Impossibile"))) {
             EXPECT_TRUE(e.ultimoMessaggio().endsWith(QStringLiteral("Impossibile generare il file XML per la Fattura "
                                                                     "Elettronica.")));
+        }
         e.fatture.Go(e.fattura);
         EXPECT_TRUE(e.fatture.GetTrimString("FILE_PA").isEmpty());
         EXPECT_EQ(e.tab_aut.RecCount() == 0 ? 0 : (e.tab_aut.Go(1), e.tab_aut.GetInteger("N_FATXML")), 0);
