@@ -109,13 +109,13 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     });
     Riga(QStringLiteral("note"), {Testo(QStringLiteral("NOTE1"), 50)});
     Riga(QStringLiteral(""), {Testo(QStringLiteral("NOTE2"), 50)});
-    Riga(QStringLiteral("riferimenti"), {Testo(QStringLiteral("TELEFONO"), 20), Testo(QStringLiteral("TELEFAX"), 20),
-                                         Testo(QStringLiteral("CELLULARE"), 20)});
+    Riga(QStringLiteral("riferimenti"), {Testo(QStringLiteral("TELEFONO"), 30), Testo(QStringLiteral("TELEFAX"), 30),
+                                         Testo(QStringLiteral("CELLULARE"), 30)});
     Riga(QStringLiteral("email"), {Testo(QStringLiteral("EMAIL"), 60, false, true)});
     Riga(QStringLiteral("email PEC"), {Testo(QStringLiteral("EMAILPEC"), 60, false, true)});
     Riga(QStringLiteral("Sede Legale"), {Testo(QStringLiteral("INDIRIZZO"), 40)});
     Riga(QStringLiteral("Cap / Località / Prov."),
-         {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 30),
+         {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 40),
           Testo(QStringLiteral("PROVINCIA"), 2)});
     Riga(QStringLiteral("PARTITA IVA"), {Testo(QStringLiteral("COD_PARTIV"), 11, true)});
     Riga(QStringLiteral("Codice Fiscale - Identificativo Estero"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
@@ -173,15 +173,15 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     Riga(QStringLiteral("Dipendenza"), {Testo(QStringLiteral("DIPENDENZA"), 15)});
     Riga(QStringLiteral("N° c/c"), {Testo(QStringLiteral("NUM_CC"), 15)});
     Riga(QStringLiteral("ABI / CAB / CIN"),
-         {Intero(QStringLiteral("CABI"), 5), Intero(QStringLiteral("CAB"), 5), Testo(QStringLiteral("CIN"), 1, true)});
+         {Intero(QStringLiteral("CABI"), 7), Intero(QStringLiteral("CAB"), 7), Testo(QStringLiteral("CIN"), 1, true)});
     Riga(QStringLiteral("IBAN"), {Testo(QStringLiteral("IBAN"), 34, true)});
     Riga(QStringLiteral("SWIFT"), {Testo(QStringLiteral("SWIFT"), 11, true)});
 
     Pagina(QStringLiteral("responsabile e rappresentante"), QStringLiteral("TS_RESPONSABILE"));
     Riga(QStringLiteral("Responsabile / Telefono"),
-         {Testo(QStringLiteral("RESPONSABI"), 30), Testo(QStringLiteral("TELRES"), 20)});
+         {Testo(QStringLiteral("RESPONSABI"), 30), Testo(QStringLiteral("TELRES"), 30)});
     Riga(QStringLiteral("Rappresentante / Telefono"),
-         {Testo(QStringLiteral("RAP_NOM"), 30), Testo(QStringLiteral("RAP_TEL"), 20)});
+         {Testo(QStringLiteral("RAP_NOM"), 30), Testo(QStringLiteral("RAP_TEL"), 30)});
     Riga(QStringLiteral("E-mail rappresentante"), {Testo(QStringLiteral("RAP_EMA"), 60, false, true)});
 
     Pagina(QStringLiteral("note"), QStringLiteral("TS_NOTE"));

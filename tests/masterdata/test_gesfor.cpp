@@ -673,6 +673,52 @@ TEST_F(Fornitori, TheProvinceIsStoredAsTyped)
     }
 }
 
+// The town takes 40 characters, the phones 30, the bank codes 7: typed
+// longer they stop there, and the save stores them whole.
+TEST_F(Fornitori, TownPhonesAndBankCodesAreStoredAtTheirFullWidth)
+{
+    const struct
+    {
+        const char *campo, *digitato, *salvato;
+    } casi[] = {
+        {"LOCALITA", "San Giovanni in Persiceto frazione Decima di Bologna",
+         "San Giovanni in Persiceto frazione Decim"},
+        {"TELEFONO", "0543 123456 int. 22 centralino e magazzino", "0543 123456 int. 22 centralino"},
+        {"TELEFAX", "0543 654321 ufficio acquisti e resi merce", "0543 654321 ufficio acquisti e"},
+        {"CELLULARE", "+39 347 1234567 solo ore ufficio", "+39 347 1234567 solo ore uffic"},
+        {"TELRES", "+39 0543 112233 diretto responsabile", "+39 0543 112233 diretto respon"},
+        {"RAP_TEL", "+39 338 7654321 rappresentante zona", "+39 338 7654321 rappresentante"},
+    };
+    digita("ED_RAG_SOC", QStringLiteral("Ferramenta Larga srl"));
+    digita("ED_COD_PARTIV", QStringLiteral("01234567897"));
+    for (const auto &c : casi) {
+        auto *e = child<QLineEdit>(f, ("ED_" + QByteArray(c.campo)).constData());
+        ASSERT_TRUE(e) << c.campo;
+        child<QTabWidget>(f, "PC_PAGINE")->setCurrentWidget(e->parentWidget());
+        focusOn(e);
+        e->clear();
+        type(e, QString::fromUtf8(c.digitato));
+    }
+    for (const char *campo : {"AE_CABI", "AE_CAB"}) {
+        auto *e = child<QLineEdit>(f, campo);
+        ASSERT_TRUE(e) << campo;
+        child<QTabWidget>(f, "PC_PAGINE")->setCurrentWidget(e->parentWidget());
+        focusOn(e);
+        e->clear();
+        type(e, QStringLiteral("123456789"));
+    }
+    f->Primo_campo()->setFocus();
+    pump();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table forn;
+    forn.Open(anno("FORNITOR.DBF"));
+    forn.Go(forn.RecCount());
+    for (const auto &c : casi)
+        EXPECT_EQ(forn.GetString(c.campo).trimmed(), QString::fromUtf8(c.salvato).trimmed()) << c.campo;
+    EXPECT_EQ(forn.GetLong("CABI"), 1234567);
+    EXPECT_EQ(forn.GetLong("CAB"), 1234567);
+}
+
 // The headings of the pages' groups.
 TEST_F(Fornitori, PageHeadings)
 {
