@@ -620,7 +620,7 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
     if (codice <= 0)
         return false;
     const char *campo = tabella == QLatin1String("MECCANI") ? "MECCANICO" : "CODAGE";
-    return Cerca_su_chiave(ordine, Numero_con_spazi(codice, tabella == QLatin1String("MECCANI") ? 2 : 4),
+    return Cerca_su_chiave(ordine, Numero_con_spazi(codice, 4),
                            [&](Tabella &x) { return x.GetInteger(campo) == codice; });
 }
 

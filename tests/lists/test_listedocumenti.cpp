@@ -520,6 +520,52 @@ TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
     EXPECT_EQ(causale, (QStringList{QStringLiteral("RESO A FORNITORE"), QStringLiteral("SENZA PARTE"), QString()}));
 }
 
+// The transport documents and the invoices say nothing while a name seek
+// runs (only their text search does); the orders list says " Selezione in
+// corso". The transport documents keep the grid's own heading colour.
+TEST_F(ListeDocumenti, NameSeekWaitTextAndHeadingColourByList)
+{
+    struct Riga
+    {
+        const char *testate;
+        int (*apri)(Tabella &testate, Tabella &clienti);
+        bool avviso;
+        QColor intestazione;
+    };
+    const QColor lista_verde(0xEF, 0xF3, 0xED); // 15594479 as $00BBGGRR
+    const Riga casi[] = {
+        {"BOLLE", [](Tabella &t, Tabella &c) { return Apri_lista_ddt({.testate = &t, .ordine = 1, .clienti = &c}); },
+         false, QColor()},
+        {"FATTURE", [](Tabella &t, Tabella &c) { return Apri_lista_fatture(t, &c, nullptr, nullptr, nullptr, 1); },
+         false, lista_verde},
+        {"ORDCLI", [](Tabella &t, Tabella &c) { return Apri_lista_ordini_clienti(t, &c, 1, true, {}, {}); }, true,
+         lista_verde},
+    };
+    for (const Riga &k : casi) {
+        SCOPED_TRACE(k.testate);
+        Tabella testate(QString::fromLatin1(k.testate));
+        locale(testate);
+        aggiungi(testate, {{"NUMERO", 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 2}});
+        QString durante;
+        Ganci_lib().liste.clienti = [&durante](Tabella &t) {
+            durante = lista()->SB_INFO->simpleText();
+            return t.Eof() ? 0 : int(t.RecNo());
+        };
+        QColor colore(1, 2, 3);
+        nella_lista({[&](QWidget *) {
+            colore = griglia()->headerColor();
+            servizi.prompts.answers.push_back(1); // "Clienti", where asked
+            cerca("DBG_LISRAG_SOC", QStringLiteral("ROSSI"));
+            press(griglia(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(k.apri(testate, clienti), 0);
+        servizi.prompts.answers.clear();
+        EXPECT_FALSE(durante.isEmpty());
+        EXPECT_EQ(durante == QStringLiteral(" Selezione in corso. Attendere ..."), k.avviso) << durante.toStdString();
+        EXPECT_EQ(colore, k.intestazione);
+    }
+}
+
 // The cheques of one section: the partner column names suppliers for "F";
 // a number is sought with the section before it, in the section only; a
 // partner with cheques of the other section only leaves the list on the

@@ -557,6 +557,54 @@ TEST_F(ListeDocumenti, PlainListsShowKindsStatesAndDescriptions)
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
 }
 
+// Job sheets: the mechanic's name read by record number (empty for 0, past
+// the end or deleted), states and kinds of work in words; a mechanic's name
+// or code typed reaches his first sheet in the mechanic's order, and his
+// name is searched.
+TEST_F(ListeDocumenti, JobSheetsShowSeekAndSearchTheirMechanic)
+{
+    Tabella schede(QStringLiteral("OFFICINA")), meccanici(QStringLiteral("MECCANI"));
+    locale(schede);
+    locale(meccanici);
+    aggiungi(meccanici, {{"NOMINATIVO", "ANNA BIANCHI"}, {"CODICE", 1}});
+    const uint32_t via = aggiungi(meccanici, {{"NOMINATIVO", "MARCO ROSSI"}, {"CODICE", 2}});
+    aggiungi(meccanici, {{"NOMINATIVO", "LUCA VERDI"}, {"CODICE", 3}});
+    meccanici.Go(via);
+    meccanici.Delete();
+    meccanici.Commit();
+    aggiungi(schede, {{"NUMERO", 1}, {"DATA", kGennaio}, {"MECCANICO", 3}, {"STATO", "f"}, {"T_LAV", "g"}});
+    aggiungi(schede, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "S"}, {"T_LAV", "X"}});
+    aggiungi(schede, {{"NUMERO", 3}, {"DATA", kGennaio}, {"MECCANICO", 9}});
+    aggiungi(schede, {{"NUMERO", 4}, {"DATA", kFebbraio}, {"MECCANICO", 2}, {"STATO", "A"}, {"T_LAV", "m"}});
+    aggiungi(schede, {{"NUMERO", 5}, {"DATA", kMarzo}, {"MECCANICO", 1}});
+    QList<QStringList> celle;
+    int dopo_nome = 0, ordine_nome = 0, dopo_codice = 0, trovati = -1;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(5, {"DBG_LISNOMINATIVO", "DBG_LISDESCSTATO", "DBG_LISDESCLAV"});
+        press(griglia(), Qt::Key_End);
+        cerca("DBG_LISNOMINATIVO", QStringLiteral("luca"));
+        dopo_nome = schede.GetInteger("NUMERO");
+        ordine_nome = schede.IndexOrd();
+        cerca("DBG_LISMECCANICO", QStringLiteral("1"));
+        dopo_codice = schede.GetInteger("NUMERO");
+        cerca_testo("DBG_LISNOMINATIVO", QStringLiteral("verdi"));
+        trovati = righe_di(lista()->DBG_SQL);
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_schede_officina(schede, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(celle, (QList<QStringList>{
+                         {QStringLiteral("LUCA VERDI"), QStringLiteral("Fatturata"), QStringLiteral("Garanzia")},
+                         {QString(), QStringLiteral("Chiusa/Annullata"), QString()},
+                         {QString(), QStringLiteral("Aperta"), QString()},
+                         {QString(), QStringLiteral("Aperta"), QStringLiteral("Messa su strada")},
+                         {QStringLiteral("ANNA BIANCHI"), QStringLiteral("Aperta"), QString()}}));
+    EXPECT_EQ(dopo_nome, 1);
+    EXPECT_EQ(ordine_nome, 2);
+    EXPECT_EQ(dopo_codice, 5);
+    EXPECT_EQ(trovati, 1);
+}
+
 // Coupons: a seek on the contact name makes that order current and a later
 // search sorts by name, date and number.
 TEST_F(ListeDocumenti, CouponsSearchInTheOrderOfTheLastSeek)
