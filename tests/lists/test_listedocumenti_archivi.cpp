@@ -359,6 +359,53 @@ TEST_F(ListeDocumenti, SupplierQuotesShowTheirValuesAndLines)
     EXPECT_EQ(quantita, (QStringList{QStringLiteral("1"), QStringLiteral("2,5")}));
 }
 
+// Invoices: an invoice and a credit note of the same number and date show
+// each the lines of its own causal; the causal in lower case; a warranty
+// line reads "garanzia" whatever its unit; an invoice not sent has empty
+// e-invoice cells; a user number naming no user shows nothing.
+TEST_F(ListeDocumenti, InvoicesShowTheLinesOfTheirCausal)
+{
+    Tabella fatture(QStringLiteral("FATTURE")), righe(QStringLiteral("FATMOV")), causali(QStringLiteral("CAUSAMAG"));
+    for (Tabella *t : {&fatture, &righe, &causali})
+        locale(*t);
+    aggiungi(causali, {{"DESC", "FATTURA"}});
+    aggiungi(causali, {{"DESC", "NOTA DI CREDITO"}});
+    aggiungi(fatture, {{"NUMERO", 4},
+                       {"DATA", kGennaio},
+                       {"CODCAUSA", 1},
+                       {"MMCC", 4101},
+                       {"SSSS", 1},
+                       {"FILE_PA", "IT0123456_00001.xml"},
+                       {"DATAINV", kFebbraio},
+                       {"TGEN", 1234.5},
+                       {"N_REGISTRA", 99}});
+    aggiungi(fatture, {{"NUMERO", 4}, {"DATA", kGennaio}, {"CODCAUSA", 2}, {"MMCC", 4101}, {"SSSS", 2}});
+    aggiungi(righe,
+             {{"NUMERO", 4}, {"DATA", kGennaio}, {"CODCAUSA", 1}, {"UM", "pz"}, {"GARANZIA", "S"}, {"IMPORTO", 8}});
+    aggiungi(righe, {{"NUMERO", 4}, {"DATA", kGennaio}, {"CODCAUSA", 1}, {"UM", "sm"}, {"IMPORTO", 5}});
+    aggiungi(righe, {{"NUMERO", 4}, {"DATA", kGennaio}, {"CODCAUSA", 2}, {"UM", "PZ"}, {"IMPORTO", 1234.5}});
+    QList<QStringList> celle;
+    QStringList fattura, nota;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(2, {"DBG_LISDCAUSALE", "DBG_LISRAG_SOC", "DBG_LISFILE_PA", "DBG_LISDATAINV", "DBG_LISTGEN",
+                                "DBG_LISN_REGISTRA"});
+        press(griglia(), Qt::Key_Home);
+        press(griglia(), Qt::Key_F8);
+        fattura = celle_dettaglio(lista(), "DBG_DETIMPORTO");
+        press(griglia(), Qt::Key_Down);
+        nota = celle_dettaglio(lista(), "DBG_DETIMPORTO");
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_fatture(fatture, nullptr, nullptr, nullptr, nullptr, 1), 0);
+    EXPECT_EQ(celle, (QList<QStringList>{{QStringLiteral("fattura"), QStringLiteral("L'APE SRL"),
+                                          QStringLiteral("IT0123456_00001.xml"), QStringLiteral("20.02.2025"),
+                                          QStringLiteral("1.234,50"), QString()},
+                                         {QStringLiteral("nota di credito"), QStringLiteral("ROSSI SPA"), QString(),
+                                          QString(), QString(), QString()}}));
+    EXPECT_EQ(fattura, (QStringList{QStringLiteral("garanzia"), QStringLiteral("sconto merce")}));
+    EXPECT_EQ(nota, (QStringList{QStringLiteral("1.234,50")}));
+}
+
 // Stock movements: the party and the causal's description follow the
 // causal (a supplier's with DE_AGG1 only, a customer's with both lines,
 // none for causal 0 or a deleted causal); the detail's amount reads
