@@ -101,6 +101,15 @@ private:
     std::function<void()> m_azione;
 };
 
+// A date as the lists show it: empty when the document has none.
+QString Testo_data(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QDate)
+        return v.toString();
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 QString Data_chiave(const QVariant &v)
 {
     const QDate d = v.toDate();
@@ -620,7 +629,7 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
     if (codice <= 0)
         return false;
     const char *campo = tabella == QLatin1String("MECCANI") ? "MECCANICO" : "CODAGE";
-    return Cerca_su_chiave(ordine, Numero_con_spazi(codice, tabella == QLatin1String("MECCANI") ? 2 : 4),
+    return Cerca_su_chiave(ordine, Numero_con_spazi(codice, 4),
                            [&](Tabella &x) { return x.GetInteger(campo) == codice; });
 }
 
@@ -854,6 +863,7 @@ ui::GridColumn Lista_documenti_base::Colonna_data(int ordine, int larghezza)
     c.seekKey = chiave;
     c.alignment = Qt::AlignCenter;
     c.canHide = false;
+    c.getText = Testo_data;
     return c;
 }
 
@@ -888,6 +898,7 @@ ui::GridColumn Lista_documenti_base::Colonna_data_lista(const char *campo, const
 {
     ui::GridColumn c = Colonna_lista(campo, didascalia, larghezza);
     c.alignment = Qt::AlignCenter;
+    c.getText = Testo_data;
     return c;
 }
 

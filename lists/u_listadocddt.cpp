@@ -19,6 +19,9 @@ TFM_LISTADOCDDT::TFM_LISTADOCDDT(QWidget *owner)
                                    .altro_stato = QStringLiteral("da non fatturare"),
                                    .ordini = {1, 4, 5, 2, 0}})
 {
+    // Only the text search says " Selezione in corso"; headings in the grid's own colour.
+    Avviso_ricerca = false;
+    DBG_LIS->setHeaderColor(QColor());
 }
 
 std::vector<ui::GridColumn> TFM_LISTADOCDDT::Colonne() const

@@ -17,6 +17,7 @@ TFM_LISTADOCFATTURE::TFM_LISTADOCFATTURE(QWidget *owner)
                                    true,
                                    {QStringLiteral("FATMOV")}})
 {
+    Avviso_ricerca = false; // only the text search says " Selezione in corso"
 }
 
 std::vector<ui::GridColumn> TFM_LISTADOCFATTURE::Colonne() const

@@ -29,7 +29,7 @@ std::vector<ui::GridColumn> TFM_LISTADOCOFF::Colonne() const
     c.push_back(Colonna_lista("TARGA", "targa", 90, 1, "08+UPPER(\"\u00B0\")"));
     c.push_back(Colonna_picture_lista("MECCANICO", "meccanico", 70, "@ZE 9999"));
     c.back().tag = 1;
-    c.back().seekKey = QStringLiteral("02+STR(\u00B0,2)");
+    c.back().seekKey = QStringLiteral("02+STR(\u00B0,4)");
     c.push_back(Colonna_lista("NOMINATIVO", "nome meccanico", 200, 2, "02+UPPER(\"\u00B0\")"));
     c.back().sourceTable = QStringLiteral("MECCANI");
     c.push_back(Colonna_totale("TIMP", "totale imponibile", 110));

@@ -520,6 +520,101 @@ TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
     EXPECT_EQ(causale, (QStringList{QStringLiteral("RESO A FORNITORE"), QStringLiteral("SENZA PARTE"), QString()}));
 }
 
+// A name typed on a transport document asks "Selezione per": "Clienti"
+// seeks among the customers, "Fornitori" or a closed box among the
+// suppliers, in the account order; an account without documents gives the
+// first document of that order, no choice leaves the list as it was.
+TEST_F(ListeDocumenti, TransportDocumentNameSeekAsksCustomersOrSuppliers)
+{
+    aggiungi(fornitori, {{"MMCC", 4101}, {"SSSS", 8}, {"RAG_SOC", "ZETA FORNITURE"}});
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 9}, {"RAG_SOC", "ZETA CLIENTE"}});
+    struct Caso
+    {
+        int risposta;
+        const char *nome;
+        bool sceglie;
+        int numero, ordine;
+    };
+    const Caso casi[] = {
+        {1, "zeta", true, 2, 4},    {2, "zeta", true, 1, 4},  {0, "zeta", true, 1, 4},
+        {1, "bianchi", true, 3, 4}, {1, "zeta", false, 4, 1},
+    };
+    Tabella bolle(QStringLiteral("BOLLE"));
+    locale(bolle);
+    for (int ssss : {8, 9, 1, 2})
+        aggiungi(bolle, {{"NUMERO", bolle.RecCount() + 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", ssss}});
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(std::to_string(k.risposta) + k.nome);
+        const bool sceglie = k.sceglie;
+        auto scegli = [sceglie](Tabella &t) { return !sceglie || t.Eof() ? 0 : int(t.RecNo()); };
+        Ganci_lib().liste.clienti = scegli;
+        Ganci_lib().liste.fornitori = scegli;
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {k.risposta};
+        int numero = 0, ordine = 0;
+        nella_lista({[&](QWidget *) {
+            cerca("DBG_LISRAG_SOC", QString::fromLatin1(k.nome));
+            numero = bolle.GetInteger("NUMERO");
+            ordine = bolle.IndexOrd();
+            press(griglia(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(Apri_lista_ddt({.testate = &bolle, .ordine = 1, .clienti = &clienti, .fornitori = &fornitori}), 0);
+        EXPECT_EQ(numero, k.numero);
+        EXPECT_EQ(ordine, k.ordine);
+        ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+        EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("Selezione per"));
+        EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Verifica "));
+        EXPECT_EQ(servizi.prompts.calls[0].captions,
+                  (QStringList{QStringLiteral("Clienti"), QStringLiteral("Fornitori")}));
+    }
+}
+
+// The transport documents and the invoices say nothing while a name seek
+// runs (only their text search does); the orders list says " Selezione in
+// corso". The transport documents keep the grid's own heading colour.
+TEST_F(ListeDocumenti, NameSeekWaitTextAndHeadingColourByList)
+{
+    struct Riga
+    {
+        const char *testate;
+        int (*apri)(Tabella &testate, Tabella &clienti);
+        bool avviso;
+        QColor intestazione;
+    };
+    const QColor lista_verde(0xEF, 0xF3, 0xED); // 15594479 as $00BBGGRR
+    const Riga casi[] = {
+        {"BOLLE", [](Tabella &t, Tabella &c) { return Apri_lista_ddt({.testate = &t, .ordine = 1, .clienti = &c}); },
+         false, QColor()},
+        {"FATTURE", [](Tabella &t, Tabella &c) { return Apri_lista_fatture(t, &c, nullptr, nullptr, nullptr, 1); },
+         false, lista_verde},
+        {"ORDCLI", [](Tabella &t, Tabella &c) { return Apri_lista_ordini_clienti(t, &c, 1, true, {}, {}); }, true,
+         lista_verde},
+    };
+    for (const Riga &k : casi) {
+        SCOPED_TRACE(k.testate);
+        Tabella testate(QString::fromLatin1(k.testate));
+        locale(testate);
+        aggiungi(testate, {{"NUMERO", 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 2}});
+        QString durante;
+        Ganci_lib().liste.clienti = [&durante](Tabella &t) {
+            durante = lista()->SB_INFO->simpleText();
+            return t.Eof() ? 0 : int(t.RecNo());
+        };
+        QColor colore(1, 2, 3);
+        nella_lista({[&](QWidget *) {
+            colore = griglia()->headerColor();
+            servizi.prompts.answers.push_back(1); // "Clienti", where asked
+            cerca("DBG_LISRAG_SOC", QStringLiteral("ROSSI"));
+            press(griglia(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(k.apri(testate, clienti), 0);
+        servizi.prompts.answers.clear();
+        EXPECT_FALSE(durante.isEmpty());
+        EXPECT_EQ(durante == QStringLiteral(" Selezione in corso. Attendere ..."), k.avviso) << durante.toStdString();
+        EXPECT_EQ(colore, k.intestazione);
+    }
+}
+
 // The cheques of one section: the partner column names suppliers for "F";
 // a number is sought with the section before it, in the section only; a
 // partner with cheques of the other section only leaves the list on the

@@ -359,6 +359,53 @@ TEST_F(ListeDocumenti, SupplierQuotesShowTheirValuesAndLines)
     EXPECT_EQ(quantita, (QStringList{QStringLiteral("1"), QStringLiteral("2,5")}));
 }
 
+// Invoices: an invoice and a credit note of the same number and date show
+// each the lines of its own causal; the causal in lower case; a warranty
+// line reads "garanzia" whatever its unit; an invoice not sent has empty
+// e-invoice cells; a user number naming no user shows nothing.
+TEST_F(ListeDocumenti, InvoicesShowTheLinesOfTheirCausal)
+{
+    Tabella fatture(QStringLiteral("FATTURE")), righe(QStringLiteral("FATMOV")), causali(QStringLiteral("CAUSAMAG"));
+    for (Tabella *t : {&fatture, &righe, &causali})
+        locale(*t);
+    aggiungi(causali, {{"DESC", "FATTURA"}});
+    aggiungi(causali, {{"DESC", "NOTA DI CREDITO"}});
+    aggiungi(fatture, {{"NUMERO", 4},
+                       {"DATA", kGennaio},
+                       {"CODCAUSA", 1},
+                       {"MMCC", 4101},
+                       {"SSSS", 1},
+                       {"FILE_PA", "IT0123456_00001.xml"},
+                       {"DATAINV", kFebbraio},
+                       {"TGEN", 1234.5},
+                       {"N_REGISTRA", 99}});
+    aggiungi(fatture, {{"NUMERO", 4}, {"DATA", kGennaio}, {"CODCAUSA", 2}, {"MMCC", 4101}, {"SSSS", 2}});
+    aggiungi(righe,
+             {{"NUMERO", 4}, {"DATA", kGennaio}, {"CODCAUSA", 1}, {"UM", "pz"}, {"GARANZIA", "S"}, {"IMPORTO", 8}});
+    aggiungi(righe, {{"NUMERO", 4}, {"DATA", kGennaio}, {"CODCAUSA", 1}, {"UM", "sm"}, {"IMPORTO", 5}});
+    aggiungi(righe, {{"NUMERO", 4}, {"DATA", kGennaio}, {"CODCAUSA", 2}, {"UM", "PZ"}, {"IMPORTO", 1234.5}});
+    QList<QStringList> celle;
+    QStringList fattura, nota;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(2, {"DBG_LISDCAUSALE", "DBG_LISRAG_SOC", "DBG_LISFILE_PA", "DBG_LISDATAINV", "DBG_LISTGEN",
+                                "DBG_LISN_REGISTRA"});
+        press(griglia(), Qt::Key_Home);
+        press(griglia(), Qt::Key_F8);
+        fattura = celle_dettaglio(lista(), "DBG_DETIMPORTO");
+        press(griglia(), Qt::Key_Down);
+        nota = celle_dettaglio(lista(), "DBG_DETIMPORTO");
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_fatture(fatture, nullptr, nullptr, nullptr, nullptr, 1), 0);
+    EXPECT_EQ(celle, (QList<QStringList>{{QStringLiteral("fattura"), QStringLiteral("L'APE SRL"),
+                                          QStringLiteral("IT0123456_00001.xml"), QStringLiteral("20.02.2025"),
+                                          QStringLiteral("1.234,50"), QString()},
+                                         {QStringLiteral("nota di credito"), QStringLiteral("ROSSI SPA"), QString(),
+                                          QString(), QString(), QString()}}));
+    EXPECT_EQ(fattura, (QStringList{QStringLiteral("garanzia"), QStringLiteral("sconto merce")}));
+    EXPECT_EQ(nota, (QStringList{QStringLiteral("1.234,50")}));
+}
+
 // Stock movements: the party and the causal's description follow the
 // causal (a supplier's with DE_AGG1 only, a customer's with both lines,
 // none for causal 0 or a deleted causal); the detail's amount reads
@@ -555,6 +602,54 @@ TEST_F(ListeDocumenti, PlainListsShowKindsStatesAndDescriptions)
         EXPECT_EQ(celle, v.attese) << v.testate->Nome().toStdString();
     }
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+// Job sheets: the mechanic's name read by record number (empty for 0, past
+// the end or deleted), states and kinds of work in words; a mechanic's name
+// or code typed reaches his first sheet in the mechanic's order, and his
+// name is searched.
+TEST_F(ListeDocumenti, JobSheetsShowSeekAndSearchTheirMechanic)
+{
+    Tabella schede(QStringLiteral("OFFICINA")), meccanici(QStringLiteral("MECCANI"));
+    locale(schede);
+    locale(meccanici);
+    aggiungi(meccanici, {{"NOMINATIVO", "ANNA BIANCHI"}, {"CODICE", 1}});
+    const uint32_t via = aggiungi(meccanici, {{"NOMINATIVO", "MARCO ROSSI"}, {"CODICE", 2}});
+    aggiungi(meccanici, {{"NOMINATIVO", "LUCA VERDI"}, {"CODICE", 3}});
+    meccanici.Go(via);
+    meccanici.Delete();
+    meccanici.Commit();
+    aggiungi(schede, {{"NUMERO", 1}, {"DATA", kGennaio}, {"MECCANICO", 3}, {"STATO", "f"}, {"T_LAV", "g"}});
+    aggiungi(schede, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "S"}, {"T_LAV", "X"}});
+    aggiungi(schede, {{"NUMERO", 3}, {"DATA", kGennaio}, {"MECCANICO", 9}});
+    aggiungi(schede, {{"NUMERO", 4}, {"DATA", kFebbraio}, {"MECCANICO", 2}, {"STATO", "A"}, {"T_LAV", "m"}});
+    aggiungi(schede, {{"NUMERO", 5}, {"DATA", kMarzo}, {"MECCANICO", 1}});
+    QList<QStringList> celle;
+    int dopo_nome = 0, ordine_nome = 0, dopo_codice = 0, trovati = -1;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(5, {"DBG_LISNOMINATIVO", "DBG_LISDESCSTATO", "DBG_LISDESCLAV"});
+        press(griglia(), Qt::Key_End);
+        cerca("DBG_LISNOMINATIVO", QStringLiteral("luca"));
+        dopo_nome = schede.GetInteger("NUMERO");
+        ordine_nome = schede.IndexOrd();
+        cerca("DBG_LISMECCANICO", QStringLiteral("1"));
+        dopo_codice = schede.GetInteger("NUMERO");
+        cerca_testo("DBG_LISNOMINATIVO", QStringLiteral("verdi"));
+        trovati = righe_di(lista()->DBG_SQL);
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_schede_officina(schede, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(celle, (QList<QStringList>{
+                         {QStringLiteral("LUCA VERDI"), QStringLiteral("Fatturata"), QStringLiteral("Garanzia")},
+                         {QString(), QStringLiteral("Chiusa/Annullata"), QString()},
+                         {QString(), QStringLiteral("Aperta"), QString()},
+                         {QString(), QStringLiteral("Aperta"), QStringLiteral("Messa su strada")},
+                         {QStringLiteral("ANNA BIANCHI"), QStringLiteral("Aperta"), QString()}}));
+    EXPECT_EQ(dopo_nome, 1);
+    EXPECT_EQ(ordine_nome, 2);
+    EXPECT_EQ(dopo_codice, 5);
+    EXPECT_EQ(trovati, 1);
 }
 
 // Coupons: a seek on the contact name makes that order current and a later
