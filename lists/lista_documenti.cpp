@@ -15,6 +15,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -182,8 +183,8 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
 void Lista_documenti_base::Aspetto_lista(ui::DataGrid *g, bool lista)
 {
     // Delphi colours 15594479 (headings), 14215640 (current cell), clBtnFace.
-    g->setHeaderColor(lista ? QColor(0xEF, 0xF3, 0xED) : QColor());
-    g->setCurrentRowColors(lista ? QColor(0xD8, 0xE8, 0xD8) : QColor(), lista ? QColor(0xF0, 0xF0, 0xF0) : QColor());
+    g->setHeaderColor(lista ? ui::bgrColor(15594479) : QColor());
+    g->setCurrentRowColors(lista ? ui::bgrColor(14215640) : QColor(), lista ? QColor(ui::kColorBtnFace) : QColor());
 }
 
 Lista_documenti_base::~Lista_documenti_base()

@@ -230,10 +230,10 @@ TEST_P(Archivi, LooksAndStatusFollowTheList)
     const QDate date[] = {kGennaio, kFebbraio, kMarzo};
     for (int i = 0; i < 3; ++i)
         aggiungi(testate, {{k.numero, (i + 1) * 10}, {k.data, date[i]}});
-    const QColor cella_corrente(0xD8, 0xE8, 0xD8), riga_corrente(0xF0, 0xF0, 0xF0);
+    const QColor cella_corrente(216, 233, 216), riga_corrente(0xF0, 0xF0, 0xF0);
 
     QStringList stati, intestazioni;
-    QColor colore_cella, colore_riga, colore_risultato, intestazione;
+    QColor colore_cella, colore_riga, colore_risultato, intestazione, colore_impostato;
     nella_lista({[&](QWidget *) {
         Testi_dipinti spia;
         lista()->SB_INFO->installEventFilter(&spia);
@@ -247,6 +247,7 @@ TEST_P(Archivi, LooksAndStatusFollowTheList)
         colore_cella = Colore_cella(g, i);
         colore_riga = Colore_cella(g, i, true);
         intestazione = g->headerColor();
+        colore_impostato = g->currentCellColor();
 
         driveModal({[&](QWidget *d) {
             if (auto *t = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA")))
@@ -281,6 +282,7 @@ TEST_P(Archivi, LooksAndStatusFollowTheList)
         EXPECT_FALSE(intestazione.isValid());
     } else {
         EXPECT_TRUE(Vicino(colore_cella, cella_corrente)) << colore_cella.name().toStdString();
+        EXPECT_EQ(colore_impostato, cella_corrente);
         EXPECT_EQ(colore_riga, riga_corrente);
         EXPECT_EQ(intestazione, QColor(0xEF, 0xF3, 0xED));
     }
@@ -555,6 +557,23 @@ TEST_F(ListeDocumenti, PlainListsShowKindsStatesAndDescriptions)
         EXPECT_EQ(celle, v.attese) << v.testate->Nome().toStdString();
     }
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+// Receipts: the account-code columns have no caption and show their fields.
+TEST_F(ListeDocumenti, ReceiptsHeadTheAccountCodesWithTheirFields)
+{
+    Tabella ricevute(QStringLiteral("RICEVUTE"));
+    locale(ricevute);
+    aggiungi(ricevute, {{"NUMERO", 1}, {"DATA", kGennaio}});
+    QStringList intestazioni;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        for (const char *c : {"DBG_LISMMCC", "DBG_LISSSSS", "DBG_LISRAG_SOC"})
+            intestazioni << g->model()->headerData(g->columnByName(QString::fromLatin1(c)), Qt::Horizontal).toString();
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ricevute(ricevute, &clienti, nullptr, 1), 0);
+    EXPECT_EQ(intestazioni, (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("cliente")}));
 }
 
 // Coupons: a seek on the contact name makes that order current and a later
