@@ -546,13 +546,18 @@ void Lista_base::Torna_alla_lista()
     Chiudi_sql();
     DBG_LIS->setEnabled(true);
     Abilita_comandi(true);
+    Su_prima_colonna();
+    DBG_LIS->setFocus(Qt::OtherFocusReason);
+    SB_INFO->setSimpleText(Stato_attesa());
+    Riga_corrente();
+}
+
+void Lista_base::Su_prima_colonna()
+{
     const std::vector<int> visibili = DBG_LIS->visibleColumnsInOrder();
     const QModelIndex i = DBG_LIS->currentIndex();
     if (i.isValid() && !visibili.empty())
         DBG_LIS->setCurrentIndex(m->modello->index(i.row(), visibili.front()));
-    DBG_LIS->setFocus(Qt::OtherFocusReason);
-    SB_INFO->setSimpleText(Stato_attesa());
-    Riga_corrente();
 }
 
 // ---------------------------------------------------------------------------
@@ -723,6 +728,7 @@ void Lista_base::MENUClick(const QString &voce)
         DBG_LIS->showColumnChooser();
         Scelta_colonne(false);
         Dopo_scelta_colonne();
+        Su_prima_colonna(); // back from the chooser on the first column
         DBG_LIS->setFocus(Qt::OtherFocusReason);
     } else if (voce == QLatin1String("MENU_FONT")) {
         Font_colonna(false);

@@ -223,6 +223,7 @@ private:
     bool Tasto_sql(QKeyEvent *e);
     void Chiudi_sql();
     void Torna_alla_lista();
+    void Su_prima_colonna(); // the current row's first shown column
     void Filtro_avanzato();
     QString Aggiungi_condizione_filtro(const QString &clausola) const;
     void Salva_impostazioni();

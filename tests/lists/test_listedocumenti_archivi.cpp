@@ -576,6 +576,30 @@ TEST_F(ListeDocumenti, ReceiptsHeadTheAccountCodesWithTheirFields)
     EXPECT_EQ(intestazioni, (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("cliente")}));
 }
 
+// Leaving the column chooser with Esc puts the list on its first column.
+TEST_F(ListeDocumenti, ColumnChooserEscReturnsToTheFirstColumn)
+{
+    Tabella tagliandi(QStringLiteral("TAGLIAND"));
+    locale(tagliandi);
+    aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"OGGETTO", "FRENI"}});
+    QString prima, dopo;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        su_colonna("DBG_LISOGGETTO");
+        prima = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
+        driveModal({[&](QWidget *d) {
+            QWidget *albero = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA"));
+            press(albero ? albero : d, Qt::Key_Escape);
+        }});
+        lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        dopo = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(prima, QStringLiteral("DBG_LISOGGETTO"));
+    EXPECT_EQ(dopo, QStringLiteral("DBG_LISNUMERO"));
+}
+
 // Coupons: a seek on the contact name makes that order current and a later
 // search sorts by name, date and number.
 TEST_F(ListeDocumenti, CouponsSearchInTheOrderOfTheLastSeek)
