@@ -592,9 +592,12 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
             lk.SetSoftSeek(true);
             lk.Seek(nome);
             lk.SetSoftSeek(soft);
-            const QString titolo =
-                tabella == QLatin1String("MECCANI") ? QStringLiteral("Meccanici") : QStringLiteral("Agenti");
-            if (Apri_lista(lk, {.titolo = titolo, .colonne = Colonne_nominativi()}) && !lk.Eof() && !lk.IsDeleted())
+            const bool meccanici = tabella == QLatin1String("MECCANI");
+            std::vector<Colonna_lista_generica> colonne = Colonne_nominativi();
+            if (!meccanici) // the agents show their CODICE field, sought by record number all the same
+                colonne.front().campo = QStringLiteral("CODICE");
+            const QString titolo = meccanici ? QStringLiteral("Meccanici") : QStringLiteral("Agenti");
+            if (Apri_lista(lk, {.titolo = titolo, .colonne = std::move(colonne)}) && !lk.Eof() && !lk.IsDeleted())
                 codice = int(lk.RecNo());
         }
     } catch (const TableError &e) {

@@ -474,7 +474,10 @@ TEST_F(ListeDocumenti, TripsShowTheirPeopleAndPlaces)
     QString fuoco;
     int dopo_agente = 0, trovati = -1;
     // The agents' list picks the agent without trips.
-    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+    QStringList colonne_agenti;
+    Ganci_lib().liste.lista = [&colonne_agenti](Tabella &t, const Parametri_lista &p) {
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne_agenti << c.campo + QLatin1Char('/') + QString::number(c.ordine);
         t.Go(2);
         return 2;
     };
@@ -496,6 +499,8 @@ TEST_F(ListeDocumenti, TripsShowTheirPeopleAndPlaces)
                          {QStringLiteral("annullata"), QStringLiteral("aereo"), QStringLiteral("MARIO NERI"),
                           QStringLiteral("ANNA TRUCCO"), QStringLiteral("HOTEL MARE"), QStringLiteral("ROSSI SPA")}}));
     EXPECT_EQ(dopo_agente, 2); // trip 2 has no agent: first in order 4
+    // The agents' code shown from its field, sought by record number.
+    EXPECT_EQ(colonne_agenti, (QStringList{QStringLiteral("CODICE/-1"), QStringLiteral("NOMINATIVO/1")}));
     EXPECT_EQ(trovati, 1);
 }
 
