@@ -645,8 +645,7 @@ bool Lista_documenti_base::Cerca_su_chiave(int ordine, const QString &chiave,
             t.GoTop();
         if (!t.Eof() && (Filtro_seek.trimmed().isEmpty() || t.EvalLogical(Filtro_seek)))
             return true;
-        t.SetOrder(ordine_prima);
-        t.Go(prima);
+        t.Go(prima); // the column's order stays the list's
     } catch (const TableError &e) {
         Errore_tabella(t, e);
         try {

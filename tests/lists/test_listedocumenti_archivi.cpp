@@ -581,6 +581,27 @@ TEST_F(ListeDocumenti, ReceiptsHeadTheAccountCodesWithTheirFields)
     EXPECT_EQ(intestazioni, (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("cliente")}));
 }
 
+// A customer seek landing outside the caller's condition goes back to the
+// record it left, the customer order staying the list's order.
+TEST_F(ListeDocumenti, CustomerSeekOutsideTheConditionKeepsTheRecordAndTheOrder)
+{
+    Tabella tagliandi(QStringLiteral("TAGLIAND"));
+    locale(tagliandi);
+    aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"STATO", "I"}, {"MMCC", 4101}, {"SSSS", 1}});
+    aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "R"}, {"MMCC", 4101}, {"SSSS", 2}});
+    aggiungi(tagliandi, {{"NUMERO", 3}, {"DATA", kGennaio}, {"STATO", "R"}});
+    int numero = 0, ordine = 0;
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISRAG_SOC", QStringLiteral("L'APE"));
+        numero = tagliandi.GetInteger("NUMERO");
+        ordine = tagliandi.IndexOrd();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, QStringLiteral("STATO=\"R\""), {}), 0);
+    EXPECT_EQ(numero, 3);
+    EXPECT_EQ(ordine, 2);
+}
+
 // Leaving the column chooser with Esc puts the list on its first column.
 TEST_F(ListeDocumenti, ColumnChooserEscReturnsToTheFirstColumn)
 {
