@@ -15,6 +15,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -191,8 +192,8 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
 void Lista_documenti_base::Aspetto_lista(ui::DataGrid *g, bool lista)
 {
     // Delphi colours 15594479 (headings), 14215640 (current cell), clBtnFace.
-    g->setHeaderColor(lista ? QColor(0xEF, 0xF3, 0xED) : QColor());
-    g->setCurrentRowColors(lista ? QColor(0xD8, 0xE8, 0xD8) : QColor(), lista ? QColor(0xF0, 0xF0, 0xF0) : QColor());
+    g->setHeaderColor(lista ? ui::bgrColor(15594479) : QColor());
+    g->setCurrentRowColors(lista ? ui::bgrColor(14215640) : QColor(), lista ? QColor(ui::kColorBtnFace) : QColor());
 }
 
 Lista_documenti_base::~Lista_documenti_base()
@@ -600,9 +601,12 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
             lk.SetSoftSeek(true);
             lk.Seek(nome);
             lk.SetSoftSeek(soft);
-            const QString titolo =
-                tabella == QLatin1String("MECCANI") ? QStringLiteral("Meccanici") : QStringLiteral("Agenti");
-            if (Apri_lista(lk, {.titolo = titolo, .colonne = Colonne_nominativi()}) && !lk.Eof() && !lk.IsDeleted())
+            const bool meccanici = tabella == QLatin1String("MECCANI");
+            std::vector<Colonna_lista_generica> colonne = Colonne_nominativi();
+            if (!meccanici) // the agents show their CODICE field, sought by record number all the same
+                colonne.front().campo = QStringLiteral("CODICE");
+            const QString titolo = meccanici ? QStringLiteral("Meccanici") : QStringLiteral("Agenti");
+            if (Apri_lista(lk, {.titolo = titolo, .colonne = std::move(colonne)}) && !lk.Eof() && !lk.IsDeleted())
                 codice = int(lk.RecNo());
         }
     } catch (const TableError &e) {
@@ -650,8 +654,7 @@ bool Lista_documenti_base::Cerca_su_chiave(int ordine, const QString &chiave,
             t.GoTop();
         if (!t.Eof() && (Filtro_seek.trimmed().isEmpty() || t.EvalLogical(Filtro_seek)))
             return true;
-        t.SetOrder(ordine_prima);
-        t.Go(prima);
+        t.Go(prima); // the column's order stays the list's
     } catch (const TableError &e) {
         Errore_tabella(t, e);
         try {

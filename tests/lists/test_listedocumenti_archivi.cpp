@@ -230,10 +230,10 @@ TEST_P(Archivi, LooksAndStatusFollowTheList)
     const QDate date[] = {kGennaio, kFebbraio, kMarzo};
     for (int i = 0; i < 3; ++i)
         aggiungi(testate, {{k.numero, (i + 1) * 10}, {k.data, date[i]}});
-    const QColor cella_corrente(0xD8, 0xE8, 0xD8), riga_corrente(0xF0, 0xF0, 0xF0);
+    const QColor cella_corrente(216, 233, 216), riga_corrente(0xF0, 0xF0, 0xF0);
 
     QStringList stati, intestazioni;
-    QColor colore_cella, colore_riga, colore_risultato, intestazione;
+    QColor colore_cella, colore_riga, colore_risultato, intestazione, colore_impostato;
     nella_lista({[&](QWidget *) {
         Testi_dipinti spia;
         lista()->SB_INFO->installEventFilter(&spia);
@@ -247,6 +247,7 @@ TEST_P(Archivi, LooksAndStatusFollowTheList)
         colore_cella = Colore_cella(g, i);
         colore_riga = Colore_cella(g, i, true);
         intestazione = g->headerColor();
+        colore_impostato = g->currentCellColor();
 
         driveModal({[&](QWidget *d) {
             if (auto *t = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA")))
@@ -281,6 +282,7 @@ TEST_P(Archivi, LooksAndStatusFollowTheList)
         EXPECT_FALSE(intestazione.isValid());
     } else {
         EXPECT_TRUE(Vicino(colore_cella, cella_corrente)) << colore_cella.name().toStdString();
+        EXPECT_EQ(colore_impostato, cella_corrente);
         EXPECT_EQ(colore_riga, riga_corrente);
         EXPECT_EQ(intestazione, QColor(0xEF, 0xF3, 0xED));
     }
@@ -519,7 +521,10 @@ TEST_F(ListeDocumenti, TripsShowTheirPeopleAndPlaces)
     QString fuoco;
     int dopo_agente = 0, trovati = -1;
     // The agents' list picks the agent without trips.
-    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+    QStringList colonne_agenti;
+    Ganci_lib().liste.lista = [&colonne_agenti](Tabella &t, const Parametri_lista &p) {
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne_agenti << c.campo + QLatin1Char('/') + QString::number(c.ordine);
         t.Go(2);
         return 2;
     };
@@ -541,6 +546,8 @@ TEST_F(ListeDocumenti, TripsShowTheirPeopleAndPlaces)
                          {QStringLiteral("annullata"), QStringLiteral("aereo"), QStringLiteral("MARIO NERI"),
                           QStringLiteral("ANNA TRUCCO"), QStringLiteral("HOTEL MARE"), QStringLiteral("ROSSI SPA")}}));
     EXPECT_EQ(dopo_agente, 2); // trip 2 has no agent: first in order 4
+    // The agents' code shown from its field, sought by record number.
+    EXPECT_EQ(colonne_agenti, (QStringList{QStringLiteral("CODICE/-1"), QStringLiteral("NOMINATIVO/1")}));
     EXPECT_EQ(trovati, 1);
 }
 
@@ -650,67 +657,131 @@ TEST_F(ListeDocumenti, JobSheetsShowSeekAndSearchTheirMechanic)
     EXPECT_EQ(ordine_nome, 2);
     EXPECT_EQ(dopo_codice, 5);
     EXPECT_EQ(trovati, 1);
-}
 
-// Coupons: a seek on the contact name makes that order current and a later
-// search sorts by name, date and number.
-TEST_F(ListeDocumenti, CouponsSearchInTheOrderOfTheLastSeek)
-{
-    Tabella tagliandi(QStringLiteral("TAGLIAND"));
-    locale(tagliandi);
-    aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"NOMINATIVO", "ZETA"}, {"OGGETTO", "FRENI"}});
-    aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"NOMINATIVO", "ALFA"}, {"OGGETTO", "FRENI"}});
-    QStringList nomi;
-    int ordine = 0;
-    nella_lista({[&](QWidget *) {
-        cerca("DBG_LISNOMINATIVO", QStringLiteral("ZE"));
-        ordine = tagliandi.IndexOrd();
-        cerca_testo("DBG_LISOGGETTO", QStringLiteral("fren"));
-        ui::DataGrid *g = lista()->DBG_SQL;
-        for (int r = 0; g->model() && r < g->model()->rowCount(); ++r)
-            nomi << g->model()->index(r, g->columnByName(QStringLiteral("DBG_LISNOMINATIVO"))).data().toString();
-        press(g, Qt::Key_Escape);
-        press(griglia(), Qt::Key_Escape);
-    }});
-    EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
-    EXPECT_EQ(ordine, 4);
-    EXPECT_EQ(nomi, (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
-}
-
-// The cheques of one section: the customers' name with both further lines,
-// the collected box, and the advanced filter kept to the section.
-TEST_F(ListeDocumenti, ChequesAdvancedFilterKeepsToTheSection)
-{
-    Tabella assegni(QStringLiteral("ASSEGNI"));
-    locale(assegni);
-    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 8}, {"RAG_SOC", "OTTO"}, {"DE_AGG1", "SRL"}, {"DE_AGG2", "MILANO"}});
-    aggiungi(assegni,
-             {{"TIPO", "C"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}, {"INCASSATO", 1}});
-    aggiungi(assegni, {{"TIPO", "F"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}});
-    QString nome, incassato;
-    int filtrati = -1;
-    nella_lista({[&](QWidget *) {
-        nome = cella("DBG_LISRAG_SOC");
-        ui::DataGrid *g = griglia();
-        incassato = g->currentIndex()
-                                .siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISINCASSATO")))
-                                .data(Qt::CheckStateRole)
-                                .toInt() == Qt::Checked
-                        ? QStringLiteral("x")
-                        : QString();
-        driveModal({[&](QWidget *d) {
-            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
-            f->MEMO_FILTRO->setPlainText(QStringLiteral("IMPORTO=50"));
-            EXPECT_TRUE(f->Applica_condizione());
-            f->Conferma();
+    // Receipts: the account-code columns have no caption and show their fields.
+    TEST_F(ListeDocumenti, ReceiptsHeadTheAccountCodesWithTheirFields)
+    {
+        Tabella ricevute(QStringLiteral("RICEVUTE"));
+        locale(ricevute);
+        aggiungi(ricevute, {{"NUMERO", 1}, {"DATA", kGennaio}});
+        QStringList intestazioni;
+        nella_lista({[&](QWidget *) {
+            ui::DataGrid *g = griglia();
+            for (const char *c : {"DBG_LISMMCC", "DBG_LISSSSS", "DBG_LISRAG_SOC"})
+                intestazioni
+                    << g->model()->headerData(g->columnByName(QString::fromLatin1(c)), Qt::Horizontal).toString();
+            press(g, Qt::Key_Escape);
         }});
-        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
-        filtrati = righe_di(lista()->DBG_SQL);
-        press(lista()->DBG_SQL, Qt::Key_Escape);
-        press(griglia(), Qt::Key_Escape);
-    }});
-    EXPECT_EQ(Apri_lista_assegni(assegni, &clienti, 3, QStringLiteral("C")), 0);
-    EXPECT_EQ(nome, QStringLiteral("OTTO SRL MILANO"));
-    EXPECT_EQ(incassato, QStringLiteral("x"));
-    EXPECT_EQ(filtrati, 1); // the supplier's cheque of 50 is not listed
-}
+        EXPECT_EQ(Apri_lista_ricevute(ricevute, &clienti, nullptr, 1), 0);
+        EXPECT_EQ(intestazioni,
+                  (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("cliente")}));
+    }
+
+    // A customer seek landing outside the caller's condition goes back to the
+    // record it left, the customer order staying the list's order.
+    TEST_F(ListeDocumenti, CustomerSeekOutsideTheConditionKeepsTheRecordAndTheOrder)
+    {
+        Tabella tagliandi(QStringLiteral("TAGLIAND"));
+        locale(tagliandi);
+        aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"STATO", "I"}, {"MMCC", 4101}, {"SSSS", 1}});
+        aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "R"}, {"MMCC", 4101}, {"SSSS", 2}});
+        aggiungi(tagliandi, {{"NUMERO", 3}, {"DATA", kGennaio}, {"STATO", "R"}});
+        int numero = 0, ordine = 0;
+        nella_lista({[&](QWidget *) {
+            cerca("DBG_LISRAG_SOC", QStringLiteral("L'APE"));
+            numero = tagliandi.GetInteger("NUMERO");
+            ordine = tagliandi.IndexOrd();
+            press(griglia(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, QStringLiteral("STATO=\"R\""), {}), 0);
+        EXPECT_EQ(numero, 3);
+        EXPECT_EQ(ordine, 2);
+    }
+
+    // Leaving the column chooser with Esc puts the list on its first column.
+    TEST_F(ListeDocumenti, ColumnChooserEscReturnsToTheFirstColumn)
+    {
+        Tabella tagliandi(QStringLiteral("TAGLIAND"));
+        locale(tagliandi);
+        aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"OGGETTO", "FRENI"}});
+        QString prima, dopo;
+        nella_lista({[&](QWidget *) {
+            ui::DataGrid *g = griglia();
+            su_colonna("DBG_LISOGGETTO");
+            prima = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
+            driveModal({[&](QWidget *d) {
+                QWidget *albero = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA"));
+                press(albero ? albero : d, Qt::Key_Escape);
+            }});
+            lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+            dopo = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
+            press(g, Qt::Key_Escape);
+        }});
+        EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
+        EXPECT_EQ(prima, QStringLiteral("DBG_LISOGGETTO"));
+        EXPECT_EQ(dopo, QStringLiteral("DBG_LISNUMERO"));
+    }
+
+    // Coupons: a seek on the contact name makes that order current and a later
+    // search sorts by name, date and number.
+    TEST_F(ListeDocumenti, CouponsSearchInTheOrderOfTheLastSeek)
+    {
+        Tabella tagliandi(QStringLiteral("TAGLIAND"));
+        locale(tagliandi);
+        aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"NOMINATIVO", "ZETA"}, {"OGGETTO", "FRENI"}});
+        aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"NOMINATIVO", "ALFA"}, {"OGGETTO", "FRENI"}});
+        QStringList nomi;
+        int ordine = 0;
+        nella_lista({[&](QWidget *) {
+            cerca("DBG_LISNOMINATIVO", QStringLiteral("ZE"));
+            ordine = tagliandi.IndexOrd();
+            cerca_testo("DBG_LISOGGETTO", QStringLiteral("fren"));
+            ui::DataGrid *g = lista()->DBG_SQL;
+            for (int r = 0; g->model() && r < g->model()->rowCount(); ++r)
+                nomi << g->model()->index(r, g->columnByName(QStringLiteral("DBG_LISNOMINATIVO"))).data().toString();
+            press(g, Qt::Key_Escape);
+            press(griglia(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
+        EXPECT_EQ(ordine, 4);
+        EXPECT_EQ(nomi, (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
+    }
+
+    // The cheques of one section: the customers' name with both further lines,
+    // the collected box, and the advanced filter kept to the section.
+    TEST_F(ListeDocumenti, ChequesAdvancedFilterKeepsToTheSection)
+    {
+        Tabella assegni(QStringLiteral("ASSEGNI"));
+        locale(assegni);
+        aggiungi(clienti,
+                 {{"MMCC", 4101}, {"SSSS", 8}, {"RAG_SOC", "OTTO"}, {"DE_AGG1", "SRL"}, {"DE_AGG2", "MILANO"}});
+        aggiungi(assegni,
+                 {{"TIPO", "C"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}, {"INCASSATO", 1}});
+        aggiungi(assegni, {{"TIPO", "F"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}});
+        QString nome, incassato;
+        int filtrati = -1;
+        nella_lista({[&](QWidget *) {
+            nome = cella("DBG_LISRAG_SOC");
+            ui::DataGrid *g = griglia();
+            incassato = g->currentIndex()
+                                    .siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISINCASSATO")))
+                                    .data(Qt::CheckStateRole)
+                                    .toInt() == Qt::Checked
+                            ? QStringLiteral("x")
+                            : QString();
+            driveModal({[&](QWidget *d) {
+                auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+                f->MEMO_FILTRO->setPlainText(QStringLiteral("IMPORTO=50"));
+                EXPECT_TRUE(f->Applica_condizione());
+                f->Conferma();
+            }});
+            lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+            filtrati = righe_di(lista()->DBG_SQL);
+            press(lista()->DBG_SQL, Qt::Key_Escape);
+            press(griglia(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(Apri_lista_assegni(assegni, &clienti, 3, QStringLiteral("C")), 0);
+        EXPECT_EQ(nome, QStringLiteral("OTTO SRL MILANO"));
+        EXPECT_EQ(incassato, QStringLiteral("x"));
+        EXPECT_EQ(filtrati, 1); // the supplier's cheque of 50 is not listed
+    }
