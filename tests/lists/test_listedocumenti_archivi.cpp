@@ -657,131 +657,129 @@ TEST_F(ListeDocumenti, JobSheetsShowSeekAndSearchTheirMechanic)
     EXPECT_EQ(ordine_nome, 2);
     EXPECT_EQ(dopo_codice, 5);
     EXPECT_EQ(trovati, 1);
+}
 
-    // Receipts: the account-code columns have no caption and show their fields.
-    TEST_F(ListeDocumenti, ReceiptsHeadTheAccountCodesWithTheirFields)
-    {
-        Tabella ricevute(QStringLiteral("RICEVUTE"));
-        locale(ricevute);
-        aggiungi(ricevute, {{"NUMERO", 1}, {"DATA", kGennaio}});
-        QStringList intestazioni;
-        nella_lista({[&](QWidget *) {
-            ui::DataGrid *g = griglia();
-            for (const char *c : {"DBG_LISMMCC", "DBG_LISSSSS", "DBG_LISRAG_SOC"})
-                intestazioni
-                    << g->model()->headerData(g->columnByName(QString::fromLatin1(c)), Qt::Horizontal).toString();
-            press(g, Qt::Key_Escape);
-        }});
-        EXPECT_EQ(Apri_lista_ricevute(ricevute, &clienti, nullptr, 1), 0);
-        EXPECT_EQ(intestazioni,
-                  (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("cliente")}));
-    }
+// Receipts: the account-code columns have no caption and show their fields.
+TEST_F(ListeDocumenti, ReceiptsHeadTheAccountCodesWithTheirFields)
+{
+    Tabella ricevute(QStringLiteral("RICEVUTE"));
+    locale(ricevute);
+    aggiungi(ricevute, {{"NUMERO", 1}, {"DATA", kGennaio}});
+    QStringList intestazioni;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        for (const char *c : {"DBG_LISMMCC", "DBG_LISSSSS", "DBG_LISRAG_SOC"})
+            intestazioni << g->model()->headerData(g->columnByName(QString::fromLatin1(c)), Qt::Horizontal).toString();
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ricevute(ricevute, &clienti, nullptr, 1), 0);
+    EXPECT_EQ(intestazioni, (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("cliente")}));
+}
 
-    // A customer seek landing outside the caller's condition goes back to the
-    // record it left, the customer order staying the list's order.
-    TEST_F(ListeDocumenti, CustomerSeekOutsideTheConditionKeepsTheRecordAndTheOrder)
-    {
-        Tabella tagliandi(QStringLiteral("TAGLIAND"));
-        locale(tagliandi);
-        aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"STATO", "I"}, {"MMCC", 4101}, {"SSSS", 1}});
-        aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "R"}, {"MMCC", 4101}, {"SSSS", 2}});
-        aggiungi(tagliandi, {{"NUMERO", 3}, {"DATA", kGennaio}, {"STATO", "R"}});
-        int numero = 0, ordine = 0;
-        nella_lista({[&](QWidget *) {
-            cerca("DBG_LISRAG_SOC", QStringLiteral("L'APE"));
-            numero = tagliandi.GetInteger("NUMERO");
-            ordine = tagliandi.IndexOrd();
-            press(griglia(), Qt::Key_Escape);
-        }});
-        EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, QStringLiteral("STATO=\"R\""), {}), 0);
-        EXPECT_EQ(numero, 3);
-        EXPECT_EQ(ordine, 2);
-    }
+// A customer seek landing outside the caller's condition goes back to the
+// record it left, the customer order staying the list's order.
+TEST_F(ListeDocumenti, CustomerSeekOutsideTheConditionKeepsTheRecordAndTheOrder)
+{
+    Tabella tagliandi(QStringLiteral("TAGLIAND"));
+    locale(tagliandi);
+    aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"STATO", "I"}, {"MMCC", 4101}, {"SSSS", 1}});
+    aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "R"}, {"MMCC", 4101}, {"SSSS", 2}});
+    aggiungi(tagliandi, {{"NUMERO", 3}, {"DATA", kGennaio}, {"STATO", "R"}});
+    int numero = 0, ordine = 0;
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISRAG_SOC", QStringLiteral("L'APE"));
+        numero = tagliandi.GetInteger("NUMERO");
+        ordine = tagliandi.IndexOrd();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, QStringLiteral("STATO=\"R\""), {}), 0);
+    EXPECT_EQ(numero, 3);
+    EXPECT_EQ(ordine, 2);
+}
 
-    // Leaving the column chooser with Esc puts the list on its first column.
-    TEST_F(ListeDocumenti, ColumnChooserEscReturnsToTheFirstColumn)
-    {
-        Tabella tagliandi(QStringLiteral("TAGLIAND"));
-        locale(tagliandi);
-        aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"OGGETTO", "FRENI"}});
-        QString prima, dopo;
-        nella_lista({[&](QWidget *) {
-            ui::DataGrid *g = griglia();
-            su_colonna("DBG_LISOGGETTO");
-            prima = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
-            driveModal({[&](QWidget *d) {
-                QWidget *albero = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA"));
-                press(albero ? albero : d, Qt::Key_Escape);
-            }});
-            lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
-            dopo = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
-            press(g, Qt::Key_Escape);
+// Leaving the column chooser with Esc puts the list on its first column.
+TEST_F(ListeDocumenti, ColumnChooserEscReturnsToTheFirstColumn)
+{
+    Tabella tagliandi(QStringLiteral("TAGLIAND"));
+    locale(tagliandi);
+    aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"OGGETTO", "FRENI"}});
+    QString prima, dopo;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        su_colonna("DBG_LISOGGETTO");
+        prima = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
+        driveModal({[&](QWidget *d) {
+            QWidget *albero = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA"));
+            press(albero ? albero : d, Qt::Key_Escape);
         }});
-        EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
-        EXPECT_EQ(prima, QStringLiteral("DBG_LISOGGETTO"));
-        EXPECT_EQ(dopo, QStringLiteral("DBG_LISNUMERO"));
-    }
+        lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+        dopo = g->gridModel()->columns()[size_t(g->focusedColumn())].name;
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(prima, QStringLiteral("DBG_LISOGGETTO"));
+    EXPECT_EQ(dopo, QStringLiteral("DBG_LISNUMERO"));
+}
 
-    // Coupons: a seek on the contact name makes that order current and a later
-    // search sorts by name, date and number.
-    TEST_F(ListeDocumenti, CouponsSearchInTheOrderOfTheLastSeek)
-    {
-        Tabella tagliandi(QStringLiteral("TAGLIAND"));
-        locale(tagliandi);
-        aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"NOMINATIVO", "ZETA"}, {"OGGETTO", "FRENI"}});
-        aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"NOMINATIVO", "ALFA"}, {"OGGETTO", "FRENI"}});
-        QStringList nomi;
-        int ordine = 0;
-        nella_lista({[&](QWidget *) {
-            cerca("DBG_LISNOMINATIVO", QStringLiteral("ZE"));
-            ordine = tagliandi.IndexOrd();
-            cerca_testo("DBG_LISOGGETTO", QStringLiteral("fren"));
-            ui::DataGrid *g = lista()->DBG_SQL;
-            for (int r = 0; g->model() && r < g->model()->rowCount(); ++r)
-                nomi << g->model()->index(r, g->columnByName(QStringLiteral("DBG_LISNOMINATIVO"))).data().toString();
-            press(g, Qt::Key_Escape);
-            press(griglia(), Qt::Key_Escape);
-        }});
-        EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
-        EXPECT_EQ(ordine, 4);
-        EXPECT_EQ(nomi, (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
-    }
+// Coupons: a seek on the contact name makes that order current and a later
+// search sorts by name, date and number.
+TEST_F(ListeDocumenti, CouponsSearchInTheOrderOfTheLastSeek)
+{
+    Tabella tagliandi(QStringLiteral("TAGLIAND"));
+    locale(tagliandi);
+    aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"NOMINATIVO", "ZETA"}, {"OGGETTO", "FRENI"}});
+    aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"NOMINATIVO", "ALFA"}, {"OGGETTO", "FRENI"}});
+    QStringList nomi;
+    int ordine = 0;
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISNOMINATIVO", QStringLiteral("ZE"));
+        ordine = tagliandi.IndexOrd();
+        cerca_testo("DBG_LISOGGETTO", QStringLiteral("fren"));
+        ui::DataGrid *g = lista()->DBG_SQL;
+        for (int r = 0; g->model() && r < g->model()->rowCount(); ++r)
+            nomi << g->model()->index(r, g->columnByName(QStringLiteral("DBG_LISNOMINATIVO"))).data().toString();
+        press(g, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(ordine, 4);
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
+}
 
-    // The cheques of one section: the customers' name with both further lines,
-    // the collected box, and the advanced filter kept to the section.
-    TEST_F(ListeDocumenti, ChequesAdvancedFilterKeepsToTheSection)
-    {
-        Tabella assegni(QStringLiteral("ASSEGNI"));
-        locale(assegni);
-        aggiungi(clienti,
-                 {{"MMCC", 4101}, {"SSSS", 8}, {"RAG_SOC", "OTTO"}, {"DE_AGG1", "SRL"}, {"DE_AGG2", "MILANO"}});
-        aggiungi(assegni,
-                 {{"TIPO", "C"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}, {"INCASSATO", 1}});
-        aggiungi(assegni, {{"TIPO", "F"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}});
-        QString nome, incassato;
-        int filtrati = -1;
-        nella_lista({[&](QWidget *) {
-            nome = cella("DBG_LISRAG_SOC");
-            ui::DataGrid *g = griglia();
-            incassato = g->currentIndex()
-                                    .siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISINCASSATO")))
-                                    .data(Qt::CheckStateRole)
-                                    .toInt() == Qt::Checked
-                            ? QStringLiteral("x")
-                            : QString();
-            driveModal({[&](QWidget *d) {
-                auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
-                f->MEMO_FILTRO->setPlainText(QStringLiteral("IMPORTO=50"));
-                EXPECT_TRUE(f->Applica_condizione());
-                f->Conferma();
-            }});
-            lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
-            filtrati = righe_di(lista()->DBG_SQL);
-            press(lista()->DBG_SQL, Qt::Key_Escape);
-            press(griglia(), Qt::Key_Escape);
+// The cheques of one section: the customers' name with both further lines,
+// the collected box, and the advanced filter kept to the section.
+TEST_F(ListeDocumenti, ChequesAdvancedFilterKeepsToTheSection)
+{
+    Tabella assegni(QStringLiteral("ASSEGNI"));
+    locale(assegni);
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 8}, {"RAG_SOC", "OTTO"}, {"DE_AGG1", "SRL"}, {"DE_AGG2", "MILANO"}});
+    aggiungi(assegni,
+             {{"TIPO", "C"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}, {"INCASSATO", 1}});
+    aggiungi(assegni, {{"TIPO", "F"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}});
+    QString nome, incassato;
+    int filtrati = -1;
+    nella_lista({[&](QWidget *) {
+        nome = cella("DBG_LISRAG_SOC");
+        ui::DataGrid *g = griglia();
+        incassato = g->currentIndex()
+                                .siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISINCASSATO")))
+                                .data(Qt::CheckStateRole)
+                                .toInt() == Qt::Checked
+                        ? QStringLiteral("x")
+                        : QString();
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            f->MEMO_FILTRO->setPlainText(QStringLiteral("IMPORTO=50"));
+            EXPECT_TRUE(f->Applica_condizione());
+            f->Conferma();
         }});
-        EXPECT_EQ(Apri_lista_assegni(assegni, &clienti, 3, QStringLiteral("C")), 0);
-        EXPECT_EQ(nome, QStringLiteral("OTTO SRL MILANO"));
-        EXPECT_EQ(incassato, QStringLiteral("x"));
-        EXPECT_EQ(filtrati, 1); // the supplier's cheque of 50 is not listed
-    }
+        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        filtrati = righe_di(lista()->DBG_SQL);
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_assegni(assegni, &clienti, 3, QStringLiteral("C")), 0);
+    EXPECT_EQ(nome, QStringLiteral("OTTO SRL MILANO"));
+    EXPECT_EQ(incassato, QStringLiteral("x"));
+    EXPECT_EQ(filtrati, 1); // the supplier's cheque of 50 is not listed
+}
