@@ -200,9 +200,9 @@ TEST_F(PreventivoInOrdine, TheQuoteBecomesTheOrderAndReopensWhenItIsDeleted)
     EXPECT_EQ(testo(f, 1, "QTAORD"), QStringLiteral("3"));
     EXPECT_EQ(testo(f, 2, "ARTICOLO"), QStringLiteral("A2"));
     EXPECT_EQ(testo(f, 3, "ARTICOLO"), QStringLiteral("TRASP"));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 115,00"));
-    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 15,00"));
-    EXPECT_EQ(f->LB_D_TOTQTA->text().simplified(), QStringLiteral("Quantità : 5"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("115,00"));
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("5"));
     // Held while the order is entered.
     EXPECT_FALSE(libero(e, 1));
 
@@ -295,7 +295,7 @@ TEST_F(PreventivoInOrdine, ATypedQuoteNumberChoosesAndZeroDropsTheQuote)
     EXPECT_EQ(int(f->AE_OFFNUM->value()), 12);
     EXPECT_EQ(f->ME_OFFDAT->date(), QDate(2025, 3, 5));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 50,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("50,00"));
     EXPECT_FALSE(libero(e, 1));
     showActive(f); // back from the list
 

@@ -134,7 +134,7 @@ protected:
     {
         return f->DBG_ORD->model()->index(r, col(campo)).flags() & Qt::ItemIsEditable;
     }
-    QString merce() const { return f->LB_D_TOTMERCE->text().simplified(); }
+    QString merce() const { return f->LB_D_VTOTALE->text().simplified(); }
     // The order form's option file CONTROLLI/M_GESORC.ini.
     static void opzioni(const char *testo) { MenuDocumentiCliente::opzioni("M_GESORC.ini", testo); }
     // Types into the current cell of a side grid and confirms it with Enter
@@ -211,7 +211,7 @@ TEST_F(GrigliaOrdine, EnterWalksAnArticleLineThenADescriptiveLine)
     scrivi(QStringLiteral("CONSEGNA AL PIANO"));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
     EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("ARTICOLO"));
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 28,50"));
+    EXPECT_EQ(merce(), QStringLiteral("28,50"));
 }
 
 TEST_F(GrigliaOrdine, DelTogglesAndCtrlDelRemovesKeepingTheTotals)
@@ -221,16 +221,16 @@ TEST_F(GrigliaOrdine, DelTogglesAndCtrlDelRemovesKeepingTheTotals)
     invio();
     riga(QStringLiteral("A2"), QStringLiteral("2")); // 40.00
     ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+    EXPECT_EQ(merce(), QStringLiteral("68,50"));
 
     f->DBG_ORD->goToRow(0, col("DESC"));
     press(f->DBG_ORD, Qt::Key_Delete);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(merce(), QStringLiteral("40,00"));
     EXPECT_EQ(buffer(0, "ELIMINATO"), 1);
     EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** ELIMINATO ****"));
     EXPECT_FALSE(apribile(0, "QTAORD"));
     press(f->DBG_ORD, Qt::Key_Delete);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+    EXPECT_EQ(merce(), QStringLiteral("68,50"));
     EXPECT_EQ(buffer(0, "ELIMINATO"), 0);
     EXPECT_TRUE(f->LB_D_ELIMINATO->text().isEmpty());
 
@@ -238,7 +238,7 @@ TEST_F(GrigliaOrdine, DelTogglesAndCtrlDelRemovesKeepingTheTotals)
     press(f->DBG_ORD, Qt::Key_Delete);
     press(f->DBG_ORD, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(merce(), QStringLiteral("40,00"));
     EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
 }
 
@@ -528,7 +528,7 @@ TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
     press(f->DBG_ORD, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
     EXPECT_EQ(buffer(0, "ELIMINATO"), 0);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+    EXPECT_EQ(merce(), QStringLiteral("68,50"));
 
     // Unlocking asks the password: Esc leaves the line held.
     driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
@@ -546,7 +546,7 @@ TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
     EXPECT_TRUE(apribile(0, "PREZZO"));
     press(f->DBG_ORD, Qt::Key_Delete);
     EXPECT_EQ(buffer(0, "ELIMINATO"), 1);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(merce(), QStringLiteral("40,00"));
     psw = salvate;
 }
 
@@ -601,7 +601,7 @@ TEST_F(GrigliaOrdine, PackQuantitiesWarnAndComponentsFollowTheComposite)
     // 2 per composite x 6.
     EXPECT_EQ(buffer(1, "QTAORD"), 12);
     // 6 x 9.50 + 12 x 20.00 = 57.00 + 240.00.
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 297,00"));
+    EXPECT_EQ(merce(), QStringLiteral("297,00"));
     // A second quantity on the composite asks nothing more.
     const size_t n = servizi.prompts.calls.size();
     f->DBG_ORD->goToRow(0, col("QTAORD"));
@@ -622,7 +622,7 @@ TEST_F(GrigliaOrdine, F4FromAnOpenCellClearsTheOrder)
     EXPECT_FALSE(f->Nel_corpo());
     EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
     EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
-    EXPECT_EQ(merce(), QStringLiteral("Merce :"));
+    EXPECT_EQ(merce(), QString());
 }
 
 TEST_F(GrigliaOrdine, TheFirmsOwnChecksStopTheSave)
@@ -837,7 +837,7 @@ TEST_F(GrigliaOrdine, ACodeIsFoundByTheKindChosenOnTheBand)
     riga(QStringLiteral("8001234567890"), QStringLiteral("2"));
     EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
     EXPECT_EQ(testo(0, "DESC"), QStringLiteral("BULLONE M8"));
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(merce(), QStringLiteral("40,00"));
 }
 
 // F11: the addresses are checked before anything is written; then the
@@ -1049,7 +1049,7 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
     EXPECT_DOUBLE_EQ(buffer(0, "QTAORD"), 12);
     EXPECT_DOUBLE_EQ(buffer(0, "SCONTO1"), 16.67);
     EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 95);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 95,00"));
+    EXPECT_EQ(merce(), QStringLiteral("95,00"));
 
     // A workbook without sheets, and a damaged file: each says what is wrong.
     const QDir cartella(Sessione_corrente().Cartella_programma);
@@ -1175,7 +1175,7 @@ TEST_F(GrigliaOrdine, APercentageChargeKeepsItsComputedAmount)
     ASSERT_GE(costo, 0);
     EXPECT_DOUBLE_EQ(buffer(costo, "IMPORTO"), 10);
     // 999,90 + 10,00.
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 1.009,90"));
+    EXPECT_EQ(merce(), QStringLiteral("1.009,90"));
 
     press(f->DBG_ORD, Qt::Key_F10);
     pump();
@@ -1593,7 +1593,7 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral("A2"));
     EXPECT_DOUBLE_EQ(buffer(1, "IMPORTO"), 40);
     // 95.00 + 40.00 = 135.00.
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 135,00"));
+    EXPECT_EQ(merce(), QStringLiteral("135,00"));
 
     // Again, abandoned: nothing more.
     f->DBG_ORD->setFocus();
@@ -1605,7 +1605,7 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     pump();
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 135,00"));
+    EXPECT_EQ(merce(), QStringLiteral("135,00"));
 
     // Esc while the invoiced quantities are summed asks; No goes on to the
     // page, Yes gives up quietly.
