@@ -115,6 +115,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     Crea_uscite();
     Email.Titolo(QStringLiteral("per l'invio della Conferma Ordine"));
     Crea_modelli(true);
+    m_ord->destinazione_digitata = [this] { return std::pair{ED_INDIR_CONS->text(), ED_CAPLO_CONS->text()}; };
     // After the header's checks: the addresses of an F11 save, then the
     // firm's own checks.
     m_ord->controlli_form = [this] {
@@ -127,8 +128,11 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_ord->Buffer();
         b.Go(r);
-        if (campo == u"ARTICOLO")
+        if (campo == u"ARTICOLO") {
+            m_ord->inserimento_interattivo = true;
             m_ord->dati_articolo(false, true);
+            m_ord->inserimento_interattivo = false;
+        }
         if (campo == u"QTAORD" && m_componenti) {
             m_componenti = false;
             Componenti_riga(b.GetDouble("QTAORD"));

@@ -387,6 +387,33 @@ void GrigliaOrdine::ordine_consegnato()
     ASSERT_TRUE(f->Caricato);
 }
 
+// An article with an open residual on another order of the customer for
+// the same address is said when typed; ARTORDINE "N" says nothing.
+TEST_F(GrigliaOrdine, AnArticleStillOpenOnAnotherOrderOfTheCustomerIsSaid)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato);
+    const QString avviso = QStringLiteral("ATTENZIONE !\n\nArticolo : A1\n\nL'Articolo selezionato è già in ordine.\n"
+                                          "Verifica su Ordine N° 41 del 10.03.2025");
+    auto avvisi = [&] { return servizi.prompts.texts().count(avviso); };
+    testata();
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    EXPECT_EQ(avvisi(), 1);
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("1"));
+    EXPECT_EQ(avvisi(), 1);
+
+    modifica(e->tab_mag, 1, {{"ARTORDINE", QStringLiteral("N")}});
+    e->tab_mag.Unlock(0);
+    invio();
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    EXPECT_EQ(avvisi(), 1);
+}
+
 // Another list over lines entered: the status bar tells the step and the
 // line while the question is up (hourglass on), then the form's own texts.
 TEST_F(GrigliaOrdine, AListChangeOverLinesShowsItsProgressAndPutsTheBarBack)
