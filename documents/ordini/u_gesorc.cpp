@@ -316,6 +316,9 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_PAGAMENTO) {
+        // The payment in force keeps its discount (a loaded order's as stored).
+        if (const int codice = int(AE_PAGAMENTO->value()); codice != 0 && codice == o.testata.pagamento)
+            return;
         const int p = o.Applica_pagamento(int(AE_PAGAMENTO->value()));
         o.testata.pagamento = p;
         Tabella &cp = o.Tabella_di(QStringLiteral("CONDPAG"));

@@ -513,7 +513,7 @@ TEST_F(GrigliaOrdine, ADeliveredOrderLocksItsHeaderLookupsUntilReset)
 
     // A job no longer in the archive is said while loading (toolbar off,
     // hourglass); the order comes in with the stored code on screen.
-    modifica(e->ordcli, 1, {{"COMMESSA", 99}});
+    modifica(e->ordcli, 1, {{"COMMESSA", 99}, {"SCONTOPAG", 3}});
     e->ordcli.Unlock(0);
     QStringList durante;
     servizi.prompts.onCall = [&](const ui::PromptCall &c) {
@@ -532,6 +532,9 @@ TEST_F(GrigliaOrdine, ADeliveredOrderLocksItsHeaderLookupsUntilReset)
 
     EXPECT_EQ(f->AE_COMMESSA->text().trimmed(), QStringLiteral("99"));
     EXPECT_EQ(f->Ordine().testata.commessa, 0);
+    // Enter on the payment in force leaves the stored payment discount.
+    press(f->AE_PAGAMENTO, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 3);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Impostazioni_password_correnti() = salvate;
 }
