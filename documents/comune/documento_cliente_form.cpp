@@ -15,6 +15,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -130,7 +131,25 @@ void CustomerDocumentForm::Crea_listino(QWidget *pagina, QFormLayout *f)
 
 void CustomerDocumentForm::Cambia_listino_righe(int listino)
 {
-    Documento().Cambia_listino(listino);
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    if (b.RecCount() == 0 || listino == o.Testata().listino) {
+        o.Testata().listino = listino;
+        return;
+    }
+    SB_INFO->setPanelText(0, QStringLiteral(" Variazione da Listino in corso ..."));
+    {
+        const Clessidra clessidra;
+        const uint32_t righe = b.RecCount();
+        o.Cambia_listino(listino, Domanda_listino_cliente(), [this, righe](uint32_t i) {
+            SB_INFO->setPanelText(1, QStringLiteral(" Dettaglio ") + QString::number(i) + QStringLiteral(" di ") +
+                                         QString::number(righe));
+        });
+        if (b.RecCount() > 0)
+            b.Go(1);
+    }
+    SB_INFO->setPanelText(0, Testo_documento);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 }
 
 std::pair<QWidget *, QFormLayout *> CustomerDocumentForm::Crea_destinatario()
@@ -171,6 +190,8 @@ void CustomerDocumentForm::Azzera_comuni(const QString &testo_numero)
     CB_LISTINO->setEnabled(!m_nolistino);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE})
         w->setEnabled(!m_novalori);
+    for (ui::AlignEdit *w : {AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE})
+        w->setReadOnly(false);
     TB_ABILITA->setVisible(false);
     Azzera_allegati();
     Testo_documento = testo_numero + QString::number(o.Numero_disponibile());
@@ -325,6 +346,14 @@ void CustomerDocumentForm::Mostra_testata_comune(const Testata_cliente &t)
     AE_CODAGE->setValue(t.codage);
     AE_PROVAGE->setValue(t.provage);
     AE_COMMESSA->setValue(t.commessa);
+}
+
+void CustomerDocumentForm::Mostra_codici_letti()
+{
+    const Documento_cliente::Codici_letti &c = Documento().codici_letti;
+    AE_PAGAMENTO->setValue(c.pagamento);
+    AE_CODAGE->setValue(c.agente);
+    AE_COMMESSA->setValue(c.commessa);
 }
 
 void CustomerDocumentForm::Uscita_agente()

@@ -137,6 +137,8 @@ protected:
     // The shared header fields from the screen and onto it.
     void Leggi_testata_comune(Testata_cliente &t);
     void Mostra_testata_comune(const Testata_cliente &t);
+    // Payment, agent and job of a stored header as read, found or not.
+    void Mostra_codici_letti();
     void Mostra_pagamento_agente();
     // AE_CODAGE's exit.
     void Uscita_agente();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <tuple>
 
 namespace vorn {
 
@@ -113,14 +114,16 @@ void LineDocumentForm::Crea_righe(const std::function<void()> &prima, const QStr
     Pagina_corpo()->addWidget(DBG_ORD, 1);
     if (prima)
         prima();
+    // The running totals, each beside its caption.
     auto *totali = new QHBoxLayout;
-    for (QLabel **l : {&LB_D_TOTMERCE, &LB_D_TOTSPESE, &LB_D_TOTQTA}) {
+    for (auto [l, nome, didascalia] : {std::tuple{&LB_D_VTOTALE, "LB_D_VTOTALE", "Totale merce"},
+                                       std::tuple{&LB_D_VSPESE, "LB_D_VSPESE", "Totale spese"},
+                                       std::tuple{&LB_D_VTOTQTA, "LB_D_VTOTQTA", "Totale qtà"}}) {
+        totali->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO));
         *l = new QLabel(TS_CORPO);
+        (*l)->setObjectName(QString::fromLatin1(nome));
         totali->addWidget(*l);
     }
-    LB_D_TOTMERCE->setObjectName(QStringLiteral("LB_D_TOTMERCE"));
-    LB_D_TOTSPESE->setObjectName(QStringLiteral("LB_D_TOTSPESE"));
-    LB_D_TOTQTA->setObjectName(QStringLiteral("LB_D_TOTQTA"));
     Pagina_corpo()->addLayout(totali);
 }
 
@@ -144,11 +147,10 @@ void LineDocumentForm::Collega_righe()
 void LineDocumentForm::Aggiorna_totali()
 {
     const Totali_correnti &t = Totali_righe();
-    LB_D_TOTMERCE->setText(QStringLiteral("Merce : ") + importoRigheForm(t.merce));
-    LB_D_TOTSPESE->setText(QStringLiteral("Spese : ") + importoRigheForm(t.spese));
-    LB_D_TOTQTA->setText(
-        QStringLiteral("Quantità : ") +
-        Formatta_picture(t.quantita, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = true}));
+    LB_D_VTOTALE->setText(importoRigheForm(t.merce));
+    LB_D_VSPESE->setText(importoRigheForm(t.spese));
+    LB_D_VTOTQTA->setText(Formatta_picture(
+        t.quantita, {.picture = QStringLiteral("@ZE 999.999.999.999,999"), .decimali = 3, .strip = true}));
 }
 
 void LineDocumentForm::Leggi_file_opzioni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini)

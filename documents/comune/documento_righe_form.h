@@ -50,7 +50,7 @@ public:
 
     // Lines and their running totals.
     DocumentLineGrid *DBG_ORD = nullptr;
-    QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
+    QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr;
 
     // The mode text of the status bar's first panel, put back after every
     // operation that shows its progress there.

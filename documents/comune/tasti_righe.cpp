@@ -178,7 +178,7 @@ bool Prezzo_da_listini_riga(const Listini_riga_documento &l)
     p.ssss = l.ssss;
     p.prezzo_corrente = l.prezzo;
     p.maggiorazione = l.maggiorazione;
-    p.costi = l.costi && !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+    p.costi = l.costi && !mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S";
     p.codice_riga = l.codice_riga;
     p.tipo_riga = libera ? QStringLiteral(".2") : QString();
     p.iva_riga = iva;

@@ -107,7 +107,7 @@ void SupplierDocumentForm::Crea_strumenti_righe()
         {LB_D_ORDINATO, &SupplierDocumentForm::ORDARTClick},
         {LB_D_GIACENZA, &SupplierDocumentForm::ARTSTAMOVClick},
         {LB_D_QTADIS, &SupplierDocumentForm::FORARTSTAMOV},
-        {LB_D_TOTSPESE, &SupplierDocumentForm::FORARTSTAMOV},
+        {LB_D_VSPESE, &SupplierDocumentForm::FORARTSTAMOV},
         {Regole().ordine ? LB_D_QTACAM : nullptr, &SupplierDocumentForm::CAMARTClick}};
     for (const auto &[w, azione] : quantita)
         if (w) {

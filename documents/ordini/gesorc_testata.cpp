@@ -165,6 +165,7 @@ void TFM_GESORC::BTR_NUMTRAClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente prima di associare il riferimento "
                                         "alla Trasferta."));
         AE_NUMTRA->clear();
+        AE_NUMTRA->setFocus();
         return;
     }
     Tabella &trasferte = o.Tabella_di(QStringLiteral("TRU_TRAS"));

@@ -97,7 +97,10 @@ void Scegli_preventivo_ordine(TFM_GESORC &f)
     o.testata.data = f.ME_DATA->date();
     o.testata.sigla = f.ED_SIGLA_ORD->text().trimmed().toUpper();
     bool preso = false;
-    sulleRighe(f, [&] { preso = Scegli_offerta(o); });
+    sulleRighe(f, [&] {
+        preso = Scegli_offerta(
+            o, [&f](const QString &testo) { f.SB_INFO->setPanelText(0, testo.isEmpty() ? f.Testo_documento : testo); });
+    });
     if (preso) {
         f.Mostra_preventivo();
         f.AE_PAGAMENTO->setFocus();

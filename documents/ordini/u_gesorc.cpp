@@ -13,6 +13,7 @@
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -114,6 +115,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     Crea_uscite();
     Email.Titolo(QStringLiteral("per l'invio della Conferma Ordine"));
     Crea_modelli(true);
+    m_ord->destinazione_digitata = [this] { return std::pair{ED_INDIR_CONS->text(), ED_CAPLO_CONS->text()}; };
     // After the header's checks: the addresses of an F11 save, then the
     // firm's own checks.
     m_ord->controlli_form = [this] {
@@ -126,8 +128,11 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_ord->Buffer();
         b.Go(r);
-        if (campo == u"ARTICOLO")
+        if (campo == u"ARTICOLO") {
+            m_ord->inserimento_interattivo = true;
             m_ord->dati_articolo(false, true);
+            m_ord->inserimento_interattivo = false;
+        }
         if (campo == u"QTAORD" && m_componenti) {
             m_componenti = false;
             Componenti_riga(b.GetDouble("QTAORD"));
@@ -204,6 +209,9 @@ void TFM_GESORC::Azzera_variabili(bool completo)
     CB_STATO->setCurrentIndex(0);
     AE_CODCAUSA->setEnabled(true);
     Pannello_preventivo(*this, true);
+    for (QWidget *b : {BTR_NUMERO, BTR_CAUSALE, BTR_PAGAMENTO, BTR_AGENTE})
+        b->setVisible(true);
+    BTR_NEWCLI->setEnabled(true);
     if (m_utesig)
         ED_SIGLA_ORD->setText(Sessione_corrente().Codice_utente.left(3).trimmed());
     TB_IMPORTA->setVisible(m_importa_excel);
@@ -308,6 +316,9 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_PAGAMENTO) {
+        // The payment in force keeps its discount (a loaded order's as stored).
+        if (const int codice = int(AE_PAGAMENTO->value()); codice != 0 && codice == o.testata.pagamento)
+            return;
         const int p = o.Applica_pagamento(int(AE_PAGAMENTO->value()));
         o.testata.pagamento = p;
         Tabella &cp = o.Tabella_di(QStringLiteral("CONDPAG"));
@@ -456,9 +467,9 @@ void TFM_GESORC::Mostra_testata()
 
 bool TFM_GESORC::Carica_dati(uint32_t record)
 {
-    Azzera_variabili(true);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
+    Avvia_caricamento();
+    Abilita_pulsanti(false);
+    const Clessidra clessidra;
     if (!m_ord->Carica_record(record)) {
         Azzera_variabili(true);
         return false;
@@ -468,16 +479,24 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     if (o.causale.codice > 0)
         Dati_causale(o.causale.codice);
     Mostra_testata();
+    Mostra_codici_letti();
     Mostra_cliente_caricato();
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
     Pannello_preventivo(*this, false);
+    BTR_NUMERO->setVisible(false);
+    BTR_CAUSALE->setVisible(false);
+    BTR_NEWCLI->setEnabled(false);
     const bool bloccata = o.Modifica_bloccata();
     PN_CLIENTE->setEnabled(!bloccata);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE})
-        w->setEnabled(!bloccata && (!m_novalori || w == AE_PAGAMENTO || w == AE_CODAGE));
+    BTR_PAGAMENTO->setVisible(!bloccata);
+    BTR_AGENTE->setVisible(!bloccata);
+    // Read-only, not disabled: the focus still goes to the payment.
+    for (ui::AlignEdit *w : {AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE}) {
+        w->setReadOnly(bloccata);
+        w->setEnabled(!m_novalori || w == AE_PAGAMENTO || w == AE_CODAGE);
+    }
     TB_ABILITA->setVisible(bloccata);
     TB_ELIMINA->setVisible(true);
     TB_RISTAMPA->setVisible(true);
@@ -488,6 +507,7 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     Stato_documento(Testo_documento);
     Aggiorna_totali();
     Mostra_allegati();
+    Abilita_pulsanti(true);
     AE_PAGAMENTO->setFocus();
     return true;
 }
@@ -502,8 +522,9 @@ void TFM_GESORC::TB_ABILITAClick()
         return;
     m_ord->Sblocca_modifica();
     TB_ABILITA->setVisible(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE})
-        w->setEnabled(true);
+    for (ui::AlignEdit *w : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE})
+        w->setReadOnly(false);
+    BTR_AGENTE->setVisible(true);
 }
 
 // The stored order printed again by the main menu's confirmation reprint:
@@ -525,6 +546,7 @@ void TFM_GESORC::TB_RISTAMPAClick()
 void TFM_GESORC::Mostra_preventivo()
 {
     Mostra_testata();
+    Mostra_codici_letti();
     if (m_ord->cliente.record > 0)
         Mostra_cliente();
     Aggiorna_totali();

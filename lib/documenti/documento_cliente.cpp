@@ -1,5 +1,6 @@
 #include "lib/documenti/documento_cliente.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -200,6 +201,7 @@ void Documento_cliente::Applica_cliente_testata(bool pagamento_agente)
     Archivi_cliente &x = *m_arc;
     Testata_cliente &t = Testata();
     Tabella &c = x.clienti;
+    codici_letti = {t.pagamento, t.codage, t.commessa};
     c.Refresh();
     c.SetOrder(1);
     if (t.mmcc > 0 && t.ssss > 0 && c.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
@@ -215,6 +217,12 @@ void Documento_cliente::Applica_cliente_testata(bool pagamento_agente)
         if (t.codage > 0 && !Record_vivo(x.agenti, uint32_t(t.codage))) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
             t.codage = 0;
+        }
+        QString descrizione;
+        int trovato = 0;
+        if (t.commessa > 0 && Cerca_commessa(t.commessa, descrizione, trovato, false, nullptr) <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+            t.commessa = 0;
         }
     }
     record_destinazione = Cerca_destinazione();

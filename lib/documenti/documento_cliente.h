@@ -114,6 +114,10 @@ public:
     Impostazioni_ordine impostazioni;
     double maggiorazione_pagamento = 0;
     uint32_t record_destinazione = 0;
+    struct Codici_letti
+    {
+        int pagamento = 0, agente = 0, commessa = 0;
+    } codici_letti;             // the stored header's codes, shown even when missing
     QString cond_art, cond_cli; // option file [ESCLUDI]
     int fonte_saldo = 0;        // option SALDOEC
     // Option UTEPSW 2: the agent confirms the document with the agent's
@@ -151,8 +155,9 @@ public:
     Dati_riga_archivio Dati_archivio_riga(const QString &tipo, const QString &articolo, bool condizioni);
 
     // The stored header's customer applied, or the message; with
-    // pagamento_agente a missing payment or agent is said and cleared; the
-    // destination the typed address names.
+    // pagamento_agente a missing payment, agent or job is said and cleared
+    // (codici_letti keeps them as read); the destination the typed address
+    // names.
     void Applica_cliente_testata(bool pagamento_agente);
     // The customer's destination whose address is the header's (0: none).
     uint32_t Cerca_destinazione();

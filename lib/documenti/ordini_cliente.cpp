@@ -20,6 +20,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/salvataggio_ordini.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
@@ -258,7 +259,52 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
     b.Commit();
     if (tipo == u"A")
         Righe_descrittive_articolo(p.codice, t.GetTrimString("STATUSA"), messaggio);
+    if (tipo == u"A" && messaggio && inserimento_interattivo)
+        Avviso_articolo_in_ordine(p.codice.trimmed().toUpper());
     return true;
+}
+
+void Ordine_cliente::Avviso_articolo_in_ordine(const QString &codice)
+{
+    Impl &x = *d;
+    x.tab_mag.Refresh();
+    x.tab_mag.GoTop();
+    if (x.tab_mag.Eof() || Campo_maiuscolo(x.tab_mag, "ARTORDINE") == u"N")
+        return;
+    const auto [indir, caplo] =
+        destinazione_digitata ? destinazione_digitata() : std::pair{testata.indir_cons, testata.caplo_cons};
+    const Clessidra clessidra;
+    Tabella &m = x.ordmovc;
+    Tabella &o = x.ordcli;
+    m.Refresh();
+    o.Refresh();
+    m.SetOrder(4);
+    o.SetOrder(1);
+    m.SetSoftSeek(true);
+    m.Seek(QStringLiteral("A") + codice.leftJustified(20, u' ', true) + Numero_con_spazi(testata.mmcc, 4) +
+           Numero_con_spazi(testata.ssss, 4));
+    m.SetSoftSeek(false);
+    for (; !m.Eof() && m.GetTrimString("TIPO").toUpper() == u"A" && m.GetTrimString("ARTICOLO").toUpper() == codice &&
+           m.GetInteger("MMCC") == testata.mmcc && m.GetInteger("SSSS") == testata.ssss;
+         m.Skip(1)) {
+        const double ordinato = m.GetDouble("QTAORD");
+        if (ordinato <= m.GetDouble("QTACONS") || ordinato <= 0)
+            continue;
+        const int numero = m.GetLong("NUMERO");
+        const QDate data = m.GetDate("DATA");
+        if (Caricato() && numero == testata.numero)
+            continue;
+        if (!o.Seek(Chiave_numero_data(numero, data)) || o.GetLong("NUMERO") != numero || o.GetDate("DATA") != data)
+            continue;
+        if (o.GetTrimString("INDIR_CONS").toUpper() != indir.trimmed().toUpper() ||
+            o.GetTrimString("CAPLO_CONS").toUpper() != caplo.trimmed().toUpper())
+            continue;
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice +
+                         QStringLiteral("\n\nL'Articolo selezionato è già in ordine.\nVerifica su Ordine N° ") +
+                         QString::number(numero) + QStringLiteral(" del ") + Data_testo(data));
+        break;
+    }
+    m.SetOrder(1);
 }
 
 // On an article line typed in: its translation or, on the last line, the

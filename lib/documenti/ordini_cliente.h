@@ -106,6 +106,9 @@ public:
     bool ordina_righe = false; // option ORDDET: a new order's lines sorted on saving
     // The form's own checks after the header's (they show their message).
     std::function<bool()> controlli_form;
+    // The delivery address and place as typed on the form (else the header's).
+    std::function<std::pair<QString, QString>()> destinazione_digitata;
+    bool inserimento_interattivo = false; // a code typed on the grid
 
     Tabella &Buffer_acconti();
     // The current down-payment row of a into (segno 1) or out of (-1) the
@@ -166,6 +169,9 @@ private:
     void Scrivi_acconti(Registrazione &reg, int numero, const QDate &data, bool modifica);
     void Scrivi_testata(Registrazione &reg, uint32_t record);
     void Righe_descrittive_articolo(const QString &codice, const QString &statusa, bool interattivo);
+    // An open residual of the article on another order of the customer for
+    // the same address is said (TAB_MAG.ARTORDINE not "N").
+    void Avviso_articolo_in_ordine(const QString &codice);
     // The current article line in lingua: -1 no translation, 0 translated,
     // 1 with its second description on a new line after it.
     int Traduci_riga(const QString &codice, const QString &statusa);

@@ -17,6 +17,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
@@ -428,14 +429,6 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
         return true;
     }
     o.Applica_cliente_testata(true);
-    if (t.commessa > 0) {
-        QString descrizione;
-        int trovato = 0;
-        if (Cerca_commessa(t.commessa, descrizione, trovato, false, nullptr) <= 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
-            t.commessa = 0;
-        }
-    }
 
     // Lines, after a reference line; amounts as stored, not re-priced.
     Tabella righe{QStringLiteral("PREVEMOV")}, catalogo{QStringLiteral("TABM2")};
@@ -488,8 +481,14 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
     return true;
 }
 
-bool Scegli_offerta(Ordine_cliente &o)
+bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)> &avanzamento)
 {
+    auto passo = [&avanzamento](const QString &testo) {
+        if (avanzamento)
+            avanzamento(testo);
+    };
+    auto clessidra = std::make_unique<Clessidra>();
+    passo(QStringLiteral(" Verifica Preventivi in corso ..."));
     Tabella &p = o.Tabella_di(QStringLiteral("PREVENTI"));
     p.Refresh();
     const bool cliente = o.cliente.record > 0;
@@ -513,8 +512,12 @@ bool Scegli_offerta(Ordine_cliente &o)
             p.SetScope(QStringLiteral(" "), QStringLiteral("A"));
         }
         p.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        passo({});
+        clessidra.reset();
         scelto = Apri_lista_preventivi_clienti(p, &o.Tabella_di(QStringLiteral("CLIENTI")), ordine, true, xbase, sql);
     } catch (const TableError &e) {
+        passo({});
+        clessidra.reset();
         Mostra_errore_tabella(e);
     }
     p.SetOrder(ordine);
@@ -531,7 +534,12 @@ bool Scegli_offerta(Ordine_cliente &o)
                 "ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
             QStringLiteral(" Selezione Preventivo "), 292) != Si)
         return false;
-    return Carica_offerta(o, preso) && o.record_preventivo == preso;
+    passo(QStringLiteral(" Caricamento Preventivo in corso ..."));
+    clessidra = std::make_unique<Clessidra>();
+    const bool caricato = Carica_offerta(o, preso);
+    clessidra.reset();
+    passo({});
+    return caricato && o.record_preventivo == preso;
 }
 
 } // namespace vorn

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -107,6 +108,7 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record);
 // The quote button of the order: the open quotes of the order's customer
 // (of every customer when none is chosen) in their list; a chosen one
 // replaces the order's lines after the question. True when one was taken.
-bool Scegli_offerta(Ordine_cliente &o);
+// avanzamento gets the status text of each step, empty when it is over.
+bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)> &avanzamento = {});
 
 } // namespace vorn

@@ -95,9 +95,9 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("TRASP")));
     EXPECT_FALSE(cella(f, r, "TIPO", QStringLiteral("X")));
     // 25.65 + 40.00 of goods, 15.00 of charges, 5 units.
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 65,65"));
-    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 15,00"));
-    EXPECT_EQ(f->LB_D_TOTQTA->text().simplified(), QStringLiteral("Quantità : 5"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("65,65"));
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("5"));
 
     // F8: 25.65 less 10 % = 23.09 (5.08 VAT), 40 less 10 % = 36 (3.60 VAT),
     // the charge 15 (3.30 VAT): taxable 74.09, VAT 11.98, total 86.07.
@@ -140,7 +140,7 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
     EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 65,65"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("65,65"));
 
     // The delivered line takes a new quantity but not a new price; A2 goes.
     press(f->AE_PAGAMENTO, Qt::Key_F9);

@@ -19,9 +19,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <map>
 #include <tuple>
 
 using namespace vorn;
@@ -197,9 +200,9 @@ TEST_F(PreventivoInOrdine, TheQuoteBecomesTheOrderAndReopensWhenItIsDeleted)
     EXPECT_EQ(testo(f, 1, "QTAORD"), QStringLiteral("3"));
     EXPECT_EQ(testo(f, 2, "ARTICOLO"), QStringLiteral("A2"));
     EXPECT_EQ(testo(f, 3, "ARTICOLO"), QStringLiteral("TRASP"));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 115,00"));
-    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 15,00"));
-    EXPECT_EQ(f->LB_D_TOTQTA->text().simplified(), QStringLiteral("Quantità : 5"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("115,00"));
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("5"));
     // Held while the order is entered.
     EXPECT_FALSE(libero(e, 1));
 
@@ -292,7 +295,7 @@ TEST_F(PreventivoInOrdine, ATypedQuoteNumberChoosesAndZeroDropsTheQuote)
     EXPECT_EQ(int(f->AE_OFFNUM->value()), 12);
     EXPECT_EQ(f->ME_OFFDAT->date(), QDate(2025, 3, 5));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 50,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("50,00"));
     EXPECT_FALSE(libero(e, 1));
     showActive(f); // back from the list
 
@@ -321,4 +324,45 @@ TEST_F(PreventivoInOrdine, ATypedQuoteNumberChoosesAndZeroDropsTheQuote)
     ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
     EXPECT_TRUE(f->AE_OFFNUM->text().trimmed().isEmpty());
     EXPECT_TRUE(libero(e, 1));
+}
+
+// A quote whose payment and agent are gone: each is said while the quote is
+// being taken (status text and hourglass on), the edits keep the quote's
+// numbers while the order holds none; afterwards the form's own text.
+TEST_F(PreventivoInOrdine, AQuoteWithCodesNoLongerThereIsTakenWithItsMessages)
+{
+    Dati_ordini &e = *m_dati;
+    TFM_GESPRE *p = apri(*m_menu, "GESPRE", FM_GESPRE);
+    ASSERT_NE(p, nullptr);
+    preventivo(p, QDate(2025, 3, 5), 0, {{"", "A1", "2", "25"}});
+    modifica(e.preventi, 1, {{"PAGAMENTO", 99}, {"CODAGE", 77}});
+    e.preventi.Unlock(0);
+
+    TFM_GESORC *f = apri(*m_menu, "gesorc", FM_GESORC);
+    ASSERT_NE(f, nullptr);
+    testata_ordine(f, e);
+    const QString testo = f->SB_INFO->panelText(0);
+    std::map<QString, std::pair<QString, bool>> visti;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        const QCursor *cursore = QApplication::overrideCursor();
+        visti[c.text] = {f->SB_INFO->panelText(0), cursore && cursore->shape() == Qt::WaitCursor};
+    };
+    lista_finta(1);
+    windowClick(f->findChild<QWidget *>(QStringLiteral("BTR_OFFERTA")));
+    pump();
+    servizi.prompts.onCall = nullptr;
+    lista_vera();
+    ASSERT_EQ(m_aperte, 1);
+    ASSERT_EQ(int(f->AE_OFFNUM->value()), 12);
+    for (const char *messaggio : {"ATTENZIONE ! Tipo di Pagamento inesistente", "ATTENZIONE ! Agente inesistente"}) {
+        ASSERT_TRUE(visti.count(QString::fromLatin1(messaggio))) << messaggio;
+        EXPECT_EQ(visti[QString::fromLatin1(messaggio)].first, QStringLiteral(" Caricamento Preventivo in corso ..."));
+        EXPECT_TRUE(visti[QString::fromLatin1(messaggio)].second) << messaggio;
+    }
+    EXPECT_EQ(f->AE_PAGAMENTO->text().trimmed(), QStringLiteral("99"));
+    EXPECT_EQ(f->AE_CODAGE->text().trimmed(), QStringLiteral("77"));
+    EXPECT_EQ(f->Ordine().testata.pagamento, 0);
+    EXPECT_EQ(f->Ordine().testata.codage, 0);
+    EXPECT_EQ(f->SB_INFO->panelText(0), testo);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "documents/ordini/u_gesorc.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/documenti/base/listini_articolo.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -63,6 +65,7 @@ protected:
         m_menu.reset();
         MenuDocumentiCliente::TearDown();
     }
+    void ordine_consegnato();
     void mostra()
     {
         f = MenuDocumentiCliente::apri(*m_menu, "gesorc", FM_GESORC);
@@ -131,7 +134,7 @@ protected:
     {
         return f->DBG_ORD->model()->index(r, col(campo)).flags() & Qt::ItemIsEditable;
     }
-    QString merce() const { return f->LB_D_TOTMERCE->text().simplified(); }
+    QString merce() const { return f->LB_D_VTOTALE->text().simplified(); }
     // The order form's option file CONTROLLI/M_GESORC.ini.
     static void opzioni(const char *testo) { MenuDocumentiCliente::opzioni("M_GESORC.ini", testo); }
     // Types into the current cell of a side grid and confirms it with Enter
@@ -208,7 +211,7 @@ TEST_F(GrigliaOrdine, EnterWalksAnArticleLineThenADescriptiveLine)
     scrivi(QStringLiteral("CONSEGNA AL PIANO"));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
     EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("ARTICOLO"));
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 28,50"));
+    EXPECT_EQ(merce(), QStringLiteral("28,50"));
 }
 
 TEST_F(GrigliaOrdine, DelTogglesAndCtrlDelRemovesKeepingTheTotals)
@@ -218,16 +221,16 @@ TEST_F(GrigliaOrdine, DelTogglesAndCtrlDelRemovesKeepingTheTotals)
     invio();
     riga(QStringLiteral("A2"), QStringLiteral("2")); // 40.00
     ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+    EXPECT_EQ(merce(), QStringLiteral("68,50"));
 
     f->DBG_ORD->goToRow(0, col("DESC"));
     press(f->DBG_ORD, Qt::Key_Delete);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(merce(), QStringLiteral("40,00"));
     EXPECT_EQ(buffer(0, "ELIMINATO"), 1);
     EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** ELIMINATO ****"));
     EXPECT_FALSE(apribile(0, "QTAORD"));
     press(f->DBG_ORD, Qt::Key_Delete);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+    EXPECT_EQ(merce(), QStringLiteral("68,50"));
     EXPECT_EQ(buffer(0, "ELIMINATO"), 0);
     EXPECT_TRUE(f->LB_D_ELIMINATO->text().isEmpty());
 
@@ -235,7 +238,7 @@ TEST_F(GrigliaOrdine, DelTogglesAndCtrlDelRemovesKeepingTheTotals)
     press(f->DBG_ORD, Qt::Key_Delete);
     press(f->DBG_ORD, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(merce(), QStringLiteral("40,00"));
     EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
 }
 
@@ -358,10 +361,11 @@ TEST_F(GrigliaOrdine, RowPanelShowsStockDiscountsAndOpensTheSideViews)
     press(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
-TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
+// Order 41 of 3 A1 and 2 A2 saved, one A1 delivered meanwhile, then recalled
+// by number and date; the administrator's password is "INIZIALE".
+void GrigliaOrdine::ordine_consegnato()
 {
     Impostazioni_password &psw = Impostazioni_password_correnti();
-    const Impostazioni_password salvate = psw;
     psw.cartellaProgramma = area->home;
     psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
 
@@ -371,7 +375,6 @@ TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
     riga(QStringLiteral("A2"), QStringLiteral("2"));
     press(f->DBG_ORD, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato);
-    // One A1 delivered meanwhile.
     e->ordmovc.Refresh();
     e->ordmovc.SetOrder(0);
     e->ordmovc.GoTop();
@@ -382,6 +385,165 @@ TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_NUMERO, QStringLiteral("41"));
     ASSERT_TRUE(f->Caricato);
+}
+
+// An article with an open residual on another order of the customer for
+// the same address is said when typed; ARTORDINE "N" says nothing.
+TEST_F(GrigliaOrdine, AnArticleStillOpenOnAnotherOrderOfTheCustomerIsSaid)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato);
+    const QString avviso = QStringLiteral("ATTENZIONE !\n\nArticolo : A1\n\nL'Articolo selezionato è già in ordine.\n"
+                                          "Verifica su Ordine N° 41 del 10.03.2025");
+    auto avvisi = [&] { return servizi.prompts.texts().count(avviso); };
+    testata();
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    EXPECT_EQ(avvisi(), 1);
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("1"));
+    EXPECT_EQ(avvisi(), 1);
+
+    modifica(e->tab_mag, 1, {{"ARTORDINE", QStringLiteral("N")}});
+    e->tab_mag.Unlock(0);
+    invio();
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    EXPECT_EQ(avvisi(), 1);
+}
+
+// Another list over lines entered: the status bar tells the step and the
+// line while the question is up (hourglass on), then the form's own texts.
+TEST_F(GrigliaOrdine, AListChangeOverLinesShowsItsProgressAndPutsTheBarBack)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    QStringList durante;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        const QCursor *cursore = QApplication::overrideCursor();
+        durante << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1)
+                << QString::number(cursore && cursore->shape() == Qt::WaitCursor);
+    };
+    servizi.prompts.answers.push_back(7); // No: nothing re-priced
+    f->CB_LISTINO->setFocus();
+    press(f->CB_LISTINO, Qt::Key_Down);
+    servizi.prompts.onCall = nullptr;
+    ASSERT_EQ(f->CB_LISTINO->currentIndex(), 1);
+    EXPECT_EQ(durante, QStringList({QStringLiteral(" Variazione da Listino in corso ..."),
+                                    QStringLiteral(" Dettaglio 1 di 1"), QStringLiteral("1")}));
+    EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_documento);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The price lists of a line show the article's costs only when the
+// warehouse opens them with ATINPTOT "S" exactly.
+TEST_F(GrigliaOrdine, ThePriceListsShowCostsOnlyForATINPTOTAsStored)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    modifica(e->articoli, e->a1, {{"COSTO_ULT", 5}});
+    e->articoli.Unlock(0);
+    const auto gancio = Ganci_lib().liste.listini;
+    for (const auto &[valore, costi] : {std::pair{"s", false}, std::pair{"S", true}}) {
+        modifica(e->tab_mag, 1, {{"ATINPTOT", QString::fromLatin1(valore)}});
+        e->tab_mag.Unlock(0);
+        int aperte = 0;
+        bool costo = false;
+        Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
+            ++aperte;
+            for (const Riga_listino &r : righe)
+                costo = costo || r.listino == u"Costo Ultimo";
+            return -1;
+        };
+        f->DBG_ORD->setFocus();
+        f->DBG_ORD->goToRow(0, col("QTAORD"));
+        press(f->DBG_ORD, Qt::Key_L, Qt::ControlModifier);
+        pump();
+        EXPECT_EQ(aperte, 1) << valore;
+        EXPECT_EQ(costo, costi) << valore;
+    }
+    Ganci_lib().liste.listini = gancio;
+}
+
+TEST_F(GrigliaOrdine, ADeliveredOrderLocksItsHeaderLookupsUntilReset)
+{
+    const Impostazioni_password salvate = Impostazioni_password_correnti();
+    ordine_consegnato();
+    auto nascosto = [&](const char *nome) { return child<QWidget>(f, nome)->isHidden(); };
+    for (const char *b : {"BTR_NUMERO", "BTR_CAUSALE", "BTR_PAGAMENTO", "BTR_AGENTE"})
+        EXPECT_TRUE(nascosto(b)) << b;
+    EXPECT_FALSE(child<QWidget>(f, "BTR_NEWCLI")->isEnabled());
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    // Held read-only, and still where the focus goes after the load.
+    for (ui::AlignEdit *w :
+         {f->AE_PAGAMENTO, f->AE_SCONTO1, f->AE_SCONTO2, f->AE_SCONTOPAG, f->AE_PROVAGE, f->AE_CODAGE})
+        EXPECT_TRUE(w->isReadOnly()) << w->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
+
+    // The password gives back discounts and agent, not customer and payment.
+    driveModal({[](QWidget *m) {
+        auto *p = child<QLineEdit>(m, "ED_PSW");
+        p->setFocus();
+        type(p, QStringLiteral("INIZIALE"));
+        press(p, Qt::Key_Return);
+    }});
+    windowClick(f->TB_ABILITA);
+    showActive(f); // back from the password window
+    EXPECT_TRUE(f->TB_ABILITA->isHidden());
+    EXPECT_FALSE(nascosto("BTR_AGENTE"));
+    for (ui::AlignEdit *w : {f->AE_SCONTO1, f->AE_CODAGE})
+        EXPECT_FALSE(w->isReadOnly()) << w->objectName().toStdString();
+    EXPECT_TRUE(f->AE_PAGAMENTO->isReadOnly());
+    EXPECT_FALSE(f->AE_MMCC->isEnabled());
+    EXPECT_TRUE(nascosto("BTR_PAGAMENTO"));
+
+    // F4: a new order with every lookup back.
+    press(f->AE_SCONTO1, Qt::Key_F4);
+    ASSERT_FALSE(f->Caricato);
+    for (const char *b : {"BTR_NUMERO", "BTR_CAUSALE", "BTR_PAGAMENTO", "BTR_AGENTE"})
+        EXPECT_FALSE(nascosto(b)) << b;
+    EXPECT_TRUE(child<QWidget>(f, "BTR_NEWCLI")->isEnabled());
+
+    // A job no longer in the archive is said while loading (toolbar off,
+    // hourglass); the order comes in with the stored code on screen.
+    modifica(e->ordcli, 1, {{"COMMESSA", 99}, {"SCONTOPAG", 3}});
+    e->ordcli.Unlock(0);
+    QStringList durante;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        const QCursor *cursore = QApplication::overrideCursor();
+        durante << c.text << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1)
+                << QString::number(f->TB_TASTI->isEnabled()) << QString::number(f->TB_CONF->isEnabled())
+                << QString::number(cursore && cursore->shape() == Qt::WaitCursor);
+    };
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QStringLiteral("41"));
+    servizi.prompts.onCall = nullptr;
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(durante, QStringList({QStringLiteral("ATTENZIONE ! Commessa inesistente"),
+                                    QStringLiteral(" Caricamento documento in corso ..."), QString(),
+                                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}));
+
+    EXPECT_EQ(f->AE_COMMESSA->text().trimmed(), QStringLiteral("99"));
+    EXPECT_EQ(f->Ordine().testata.commessa, 0);
+    // Enter on the payment in force leaves the stored payment discount.
+    press(f->AE_PAGAMENTO, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 3);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    Impostazioni_password_correnti() = salvate;
+}
+
+TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    ordine_consegnato();
     press(f->AE_PAGAMENTO, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     f->DBG_ORD->goToRow(1, col("DESC"));
@@ -396,7 +558,7 @@ TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
     press(f->DBG_ORD, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
     EXPECT_EQ(buffer(0, "ELIMINATO"), 0);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+    EXPECT_EQ(merce(), QStringLiteral("68,50"));
 
     // Unlocking asks the password: Esc leaves the line held.
     driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
@@ -414,7 +576,7 @@ TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
     EXPECT_TRUE(apribile(0, "PREZZO"));
     press(f->DBG_ORD, Qt::Key_Delete);
     EXPECT_EQ(buffer(0, "ELIMINATO"), 1);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(merce(), QStringLiteral("40,00"));
     psw = salvate;
 }
 
@@ -469,7 +631,7 @@ TEST_F(GrigliaOrdine, PackQuantitiesWarnAndComponentsFollowTheComposite)
     // 2 per composite x 6.
     EXPECT_EQ(buffer(1, "QTAORD"), 12);
     // 6 x 9.50 + 12 x 20.00 = 57.00 + 240.00.
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 297,00"));
+    EXPECT_EQ(merce(), QStringLiteral("297,00"));
     // A second quantity on the composite asks nothing more.
     const size_t n = servizi.prompts.calls.size();
     f->DBG_ORD->goToRow(0, col("QTAORD"));
@@ -490,7 +652,7 @@ TEST_F(GrigliaOrdine, F4FromAnOpenCellClearsTheOrder)
     EXPECT_FALSE(f->Nel_corpo());
     EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
     EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
-    EXPECT_EQ(merce(), QStringLiteral("Merce :"));
+    EXPECT_EQ(merce(), QString());
 }
 
 TEST_F(GrigliaOrdine, TheFirmsOwnChecksStopTheSave)
@@ -705,7 +867,7 @@ TEST_F(GrigliaOrdine, ACodeIsFoundByTheKindChosenOnTheBand)
     riga(QStringLiteral("8001234567890"), QStringLiteral("2"));
     EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
     EXPECT_EQ(testo(0, "DESC"), QStringLiteral("BULLONE M8"));
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(merce(), QStringLiteral("40,00"));
 }
 
 // F11: the addresses are checked before anything is written; then the
@@ -917,7 +1079,7 @@ TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
     EXPECT_DOUBLE_EQ(buffer(0, "QTAORD"), 12);
     EXPECT_DOUBLE_EQ(buffer(0, "SCONTO1"), 16.67);
     EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 95);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 95,00"));
+    EXPECT_EQ(merce(), QStringLiteral("95,00"));
 
     // A workbook without sheets, and a damaged file: each says what is wrong.
     const QDir cartella(Sessione_corrente().Cartella_programma);
@@ -1043,7 +1205,7 @@ TEST_F(GrigliaOrdine, APercentageChargeKeepsItsComputedAmount)
     ASSERT_GE(costo, 0);
     EXPECT_DOUBLE_EQ(buffer(costo, "IMPORTO"), 10);
     // 999,90 + 10,00.
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 1.009,90"));
+    EXPECT_EQ(merce(), QStringLiteral("1.009,90"));
 
     press(f->DBG_ORD, Qt::Key_F10);
     pump();
@@ -1461,7 +1623,7 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral("A2"));
     EXPECT_DOUBLE_EQ(buffer(1, "IMPORTO"), 40);
     // 95.00 + 40.00 = 135.00.
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 135,00"));
+    EXPECT_EQ(merce(), QStringLiteral("135,00"));
 
     // Again, abandoned: nothing more.
     f->DBG_ORD->setFocus();
@@ -1473,7 +1635,7 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     pump();
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 135,00"));
+    EXPECT_EQ(merce(), QStringLiteral("135,00"));
 
     // Esc while the invoiced quantities are summed asks; No goes on to the
     // page, Yes gives up quietly.

@@ -100,8 +100,8 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
     ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("20")));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 140,00"));
-    EXPECT_EQ(f->LB_D_TOTQTA->text().simplified(), QStringLiteral("Quantità : 6"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("140,00"));
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("6"));
 
     // F8: 100 less 10 % and 5 % = 85.50 (VAT 18.81), 40 -> 34.20 (VAT 3.42):
     // taxable 119.70, total 141.93; the discounts keep their decimals.
@@ -142,7 +142,7 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Preventivo n° 12 del 10.03.2025"));
     EXPECT_EQ(f->ED_CORTESE->text(), QStringLiteral("SIG. VERDI"));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 140,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("140,00"));
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     EXPECT_FALSE(f->TB_ABILITA->isVisible());
     EXPECT_FALSE(f->AE_MMCC->isReadOnly());

@@ -218,7 +218,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         ASSERT_TRUE(cella(f->DBG_ORD, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
         ASSERT_TRUE(cella(f->DBG_ORD, r, "QTAORD", QStringLiteral("20")));
         EXPECT_EQ(testoCella(f->DBG_ORD, r, "PREZZO"), QStringLiteral("10"));
-        EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 200,00"));
+        EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("200,00"));
         press(f->DBG_ORD, Qt::Key_F9);
         press(f->AE_SCONTO1, Qt::Key_F10);
         EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
@@ -582,7 +582,7 @@ TEST_F(Strada, AQuoteBecomesAnOrderWithADownPaymentThenDeliveredAndInvoiced)
         ASSERT_TRUE(cella(p->DBG_ORD, r, "QTA", QStringLiteral("16")));
         EXPECT_EQ(testoCella(p->DBG_ORD, r, "PREZZO"), QStringLiteral("10,0000"));
         ASSERT_TRUE(cella(p->DBG_ORD, r, "PREZZO", QStringLiteral("9,5")));
-        EXPECT_EQ(p->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 152,00"));
+        EXPECT_EQ(p->LB_D_VTOTALE->text(), QStringLiteral("152,00"));
         press(p->DBG_ORD, Qt::Key_F9);
         press(p->AE_SCONTO1, Qt::Key_F10);
         EXPECT_FALSE(p->Caricato) << messaggi().toStdString();
@@ -631,7 +631,7 @@ TEST_F(Strada, AQuoteBecomesAnOrderWithADownPaymentThenDeliveredAndInvoiced)
         EXPECT_EQ(testoCella(f->DBG_ORD, 0, "DESC"), QStringLiteral("Rif. Ns. Offerta n. 1 del 04.03.2025"));
         EXPECT_EQ(testoCella(f->DBG_ORD, 1, "QTAORD"), QStringLiteral("16"));
         EXPECT_EQ(testoCella(f->DBG_ORD, 1, "PREZZO"), QStringLiteral("9,5"));
-        EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 152,00"));
+        EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("152,00"));
 
         press(f->AE_PAGAMENTO, Qt::Key_F7);
         pump();

@@ -289,7 +289,7 @@ TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
         EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(i, "IMPORTO")), QString::fromLatin1(a.importo).toDouble()) << i;
     }
     // 80.00 + 68.40 + 40.00 under the grid.
-    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("188,40"))) << f->LB_D_TOTMERCE->text().toStdString();
+    EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("188,40"))) << f->LB_D_VTOTALE->text().toStdString();
 
     // F8 from the header: VAT 22 % of 188.40 = 41.448, 41.45; 229.85.
     press(f->DBG_ORD, Qt::Key_F9);
@@ -362,7 +362,7 @@ TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
     campo(f->ME_DATA, QStringLiteral("10032025"));
     ASSERT_TRUE(f->Caricato);
     EXPECT_EQ(f->ED_FORNITORE->text(), QStringLiteral("FERRAMENTA SPA"));
-    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("188,40")));
+    EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("188,40")));
     press(f->AE_PAGAMENTO, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
@@ -476,7 +476,7 @@ TEST_F(GestioneOrdiniFornitore, MarkedLineLeavesTheTotalsAndIsNotStored)
     press(f->AE_PAGAMENTO, Qt::Key_F9);
     riga("A1", "10");
     riga("A4", "4");
-    auto merce = [this] { return f->LB_D_TOTMERCE->text().trimmed(); };
+    auto merce = [this] { return f->LB_D_VTOTALE->text().trimmed(); };
     // 80.00 + 4 x 2.50.
     EXPECT_TRUE(merce().endsWith(QStringLiteral("90,00"))) << merce().toStdString();
     f->DBG_ORD->setFocus();
@@ -553,8 +553,8 @@ TEST_F(GestioneOrdiniFornitore, EnterMovesAsTheLineKindSays)
     EXPECT_FALSE(g->editorOpen());
     digita(t, "IMPORTO", QStringLiteral("25"));
     // 80.00 of goods and 25.00 of charges under the grid.
-    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("80,00")));
-    EXPECT_TRUE(f->LB_D_TOTSPESE->text().endsWith(QStringLiteral("25,00")));
+    EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("80,00")));
+    EXPECT_TRUE(f->LB_D_VSPESE->text().endsWith(QStringLiteral("25,00")));
 }
 
 TEST_F(GestioneOrdiniFornitore, HeaderEnterPath)
@@ -736,7 +736,7 @@ TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
     EXPECT_EQ(buffer(0, "DESC"), QStringLiteral("VITE 6X40"));
     EXPECT_EQ(buffer(1, "ARTICOLO"), QStringLiteral("A3"));
     // 80.00 + 37.50 under the grid.
-    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("117,50"))) << f->LB_D_TOTMERCE->text().toStdString();
+    EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("117,50"))) << f->LB_D_VTOTALE->text().toStdString();
     EXPECT_TRUE(f->TB_CONF->isVisible());
 
     press(f->DBG_ORD, Qt::Key_F10);

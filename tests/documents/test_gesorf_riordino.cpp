@@ -139,7 +139,7 @@ TEST_F(RiordinoOrdineFornitore, ProposedLinesSavedWithTheirOrderedQuantities)
     EXPECT_EQ(ultimo(), QStringLiteral("Riordino effettuato"));
     ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
     // 25 - 0 = 25 x 4.00 = 100.00; 5 - 0 = 5 x 1.50 = 7.50.
-    EXPECT_TRUE(f->LB_D_TOTMERCE->text().endsWith(QStringLiteral("107,50"))) << f->LB_D_TOTMERCE->text().toStdString();
+    EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("107,50"))) << f->LB_D_VTOTALE->text().toStdString();
 
     press(f->DBG_ORD, Qt::Key_F10);
     pump();

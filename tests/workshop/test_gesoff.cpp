@@ -319,8 +319,8 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("MANOD")));
     ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1,5")));
     ASSERT_TRUE(riga(r, "ORE", QStringLiteral("1,5")));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 27,00"));
-    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 60,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("27,00"));
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("60,00"));
 
     // Labour times: 1 h 40 and 0 h 30 make 2 h 10, 130 minutes; 24 hours
     // and 60 minutes are refused.
@@ -476,7 +476,7 @@ TEST_F(GestioneSchedeOfficina, StoredSheetLoadedChangedAndDeleted)
     EXPECT_FALSE(f->AE_NUMERO->isEnabled());
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 36,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("36,00"));
     EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("1"));
     // The line's panel: the article, its workshop commitment (3 by this sheet).
     f->DBG_ORD->goToRow(0, 1);
@@ -486,7 +486,7 @@ TEST_F(GestioneSchedeOfficina, StoredSheetLoadedChangedAndDeleted)
 
     scheda(f->TS_CORPO);
     ASSERT_TRUE(riga(0, "QTA", QStringLiteral("5")));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 60,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("60,00"));
     press(f->DBG_ORD, Qt::Key_F2);
     campo(f->AE_MECCANICO, QStringLiteral("2"));
     // A changed sheet asks before its reprint.
@@ -718,7 +718,7 @@ TEST_F(GestioneSchedeOfficina, ArticleNotesFollowANewLastLine)
     }
     // The comment lines are out of the totals: 15,00 less 10 %.
     ASSERT_TRUE(riga(0, "QTA", QStringLiteral("1")));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 13,50"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("13,50"));
 
     // A1 again on the first line: no more notes.
     ASSERT_TRUE(riga(0, "ARTICOLO", QStringLiteral("A1")));
@@ -821,14 +821,14 @@ TEST_F(GestioneSchedeOfficina, TypedAmountIsKeptAndTotalled)
     ASSERT_TRUE(riga(r, "QTA", QStringLiteral("3")));
     ASSERT_TRUE(riga(r, "PREZZO", QStringLiteral("100")));
     ASSERT_TRUE(riga(r, "SCONTO1", QStringLiteral("0")));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 300,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("300,00"));
     ASSERT_TRUE(riga(r, "IMPORTO", QStringLiteral("200")));
     Tabella &b = f->Scheda().Buffer();
     b.Go(1);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 200);
     EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
     EXPECT_NEAR(b.GetDouble("PREZZO") * 3, 200, 0.001);
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 200,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("200,00"));
     EXPECT_DOUBLE_EQ(f->Scheda().correnti.merce, 200);
 
     // An administrator sees the cost rows at once: cost 3 x 8,00 = 24,00
@@ -900,8 +900,8 @@ TEST_F(GestioneSchedeOfficina, TotalsShowNetLabourCostMarkupAndMargin)
     ASSERT_TRUE(riga(r, "TIPO", QStringLiteral("V")));
     ASSERT_TRUE(riga(r, "ARTICOLO", QStringLiteral("SMALT")));
     ASSERT_TRUE(riga(r, "QTA", QStringLiteral("1")));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 37,00"));
-    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 65,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("37,00"));
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("65,00"));
 
     Sessione_corrente().Amministratore = true;
     press(f->DBG_ORD, Qt::Key_F2);

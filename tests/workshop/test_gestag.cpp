@@ -191,8 +191,8 @@ TEST_F(GestioneTagliandi, WalkInCouponTypedSavedPrintedCollectedAndProtected)
     digita(r, "ARTICOLO", QStringLiteral("A2"));
     digita(r, "QTA", QStringLiteral("1"));
     digita(r, "GARANZIA", QStringLiteral("s"));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 100,00"));
-    EXPECT_EQ(f->LB_D_TOTQTA->text().simplified(), QStringLiteral("Quantità : 3"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("3"));
     press(f->DBG_ORD, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
     EXPECT_EQ(f->PN_D_TOTALE->text(), QStringLiteral("€ 122,00"));
@@ -385,7 +385,7 @@ TEST_F(GestioneTagliandi, DeletedLinesLeaveTheWorkSheet)
     ASSERT_TRUE(f->Nel_corpo());
     f->DBG_ORD->goToRow(0);
     press(f->DBG_ORD, Qt::Key_Delete);
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 30,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("30,00"));
     press(f->DBG_ORD, Qt::Key_F9);
     e->servizi.prompts.answers = {ui::IDYES, ui::IDYES};
     press(f->ED_OGGETTO, Qt::Key_F10);

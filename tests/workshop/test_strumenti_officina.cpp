@@ -298,8 +298,8 @@ TEST_F(StrumentiScheda, BoardRepricedWithItsQuestionsAndEveryKindOfRow)
                                  "riportare il prezzo impostato in Lavagna ?"),
                   QStringLiteral("Messaggio|ATTENZIONE !\n\nARTICOLO : ZZ / Ignoto\n\nCodice inesistente in archivio "
                                  "Articoli.\nCodice non importato.")}));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 109,00"));
-    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 10,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("109,00"));
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("10,00"));
     EXPECT_EQ(e->righe_lavagna(), 0);
 }
 
@@ -349,7 +349,7 @@ TEST_F(StrumentiScheda, PriceListChangeRepricesTheArticleLines)
                                 QStringLiteral("Messaggio|ATTENZIONE !\n\nVariato solo un ARTICOLO.")}));
     EXPECT_EQ(Righe(buffer()),
               (QStringList{QStringLiteral("A A1 Vite - 2 25 0 50"), QStringLiteral("V MANOD Lavoro - 1 30 0 30")}));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 80,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("80,00"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QString());
 
     e->servizi.prompts.calls.clear();
@@ -672,7 +672,7 @@ TEST_F(StrumentiTagliando, LinePanelFollowsTheCurrentLine)
     for (const char *nome : {"LB_D_CLASCONTI", "LB_D_SCONTI", "LB_D_GIACENZA", "LB_D_IMPEGNATO", "LB_D_QTADIS"})
         EXPECT_EQ(testo(nome), QString()) << nome;
     EXPECT_EQ(colore(), QColor(255, 206, 206));
-    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 42,25"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("42,25"));
 }
 
 // An invoiced sheet keeps its prices on another list: nothing asked, the
