@@ -256,7 +256,7 @@ void Gestar_filtro::TB_FILTROClick()
         TB_ELIMINARECSEL->setVisible(g.Diritti_amministratore);
         bool ok;
         {
-            ui::BusyCursor attesa;
+            ui::BusyCursor attesa(Qt::BusyCursor);
             g.Stato(kSelezione);
             ok = esegueilfiltro();
         }
@@ -422,7 +422,7 @@ void Gestar_filtro::TB_ELIMINARECSELClick()
                                     "nuovamente il filtro per visualizzare\ni record restanti."));
     bool ok;
     {
-        ui::BusyCursor attesa;
+        ui::BusyCursor attesa(Qt::BusyCursor);
         g.Stato(kSelezione);
         ok = esegueilfiltro();
     }

@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <optional>
 #include <set>
 
 using namespace vorn;
@@ -187,6 +188,31 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
 }
 
+// A statement that does not open: its message under the SQL-wait cursor,
+// then the sheet in natural order; the statement is kept for the next try.
+TEST_F(PagineGestarTest, FilterThatDoesNotOpenGoesBackToTheSheet)
+{
+    const QString sbagliata = QStringLiteral("SELECT ROWID,TIPO FROM NONESISTE");
+    g->Istruzione_filtro = sbagliata;
+    std::optional<Qt::CursorShape> cursore;
+    services.prompts.onCall = [&](const ui::PromptCall &) {
+        if (QApplication::overrideCursor())
+            cursore = QApplication::overrideCursor()->shape();
+    };
+    test::driveModal({[](QWidget *m) { m->close(); }});
+    g->TB_FILTROClick();
+    test::pump();
+    ASSERT_EQ(services.prompts.calls.size(), 1u);
+    EXPECT_EQ(services.prompts.calls[0].text, QStringLiteral("ATTENZIONE !\n\nTabella in esclusivo da altri utenti. "
+                                                             "Impossibile effettuare il filtro."));
+    EXPECT_EQ(cursore, Qt::BusyCursor);
+    EXPECT_FALSE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
+    EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Tabella non indicizzata"));
+    EXPECT_EQ(g->Istruzione_filtro, sbagliata);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // The free-SQL page as the user reaches it: its tool bar shows its
 // buttons, and the page fits the screen.
 TEST_F(PagineGestarTest, FreeSqlToolBarShowsItsButtons)
@@ -291,6 +317,8 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     ASSERT_NE(p->DBG_LIBERO->gridModel(), nullptr);
     EXPECT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 3);
     EXPECT_EQ(p->DBG_LIBERO->gridModel()->columns()[1].caption, QStringLiteral("DESC"));
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole),
+              QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)));
 
     // Deleted records appear, marked, only while asked for.
     {
@@ -307,6 +335,10 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     ASSERT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 3);
     EXPECT_TRUE(p->Riga_deletata(0));
     EXPECT_FALSE(p->Riga_deletata(1));
+    // 13293051 = $00CAD5FB: blue 202, green 213, red 251.
+    const ui::GridModel *libero = p->DBG_LIBERO->gridModel();
+    EXPECT_EQ(libero->data(libero->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(251, 213, 202));
+    EXPECT_FALSE(libero->data(libero->index(1, 1), Qt::BackgroundRole).value<QColor>().isValid());
 
     // A failing statement shows the engine's message and stays on "messaggi".
     p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT NONESISTE FROM CAUSAMAG"));
