@@ -155,6 +155,7 @@ void Gestar_filtro::Collega(bool collegato)
                        : c.tipo == 'D' ? Qt::AlignHCenter
                                        : Qt::AlignLeft) |
                       Qt::AlignVCenter;
+        k.headerAlignment = Qt::AlignCenter;
         k.width = std::clamp(std::max(int(c.etichetta.size()), c.larghezza) * 8 + 12, 40, 400);
         colonne.push_back(k);
         origine.push_back(g.AQ_LISTA.columnIndex(c.nome.toStdString()));

@@ -144,6 +144,13 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Record filtrati : 3"));
     EXPECT_EQ(Righe_filtrate(), filtrati);
     EXPECT_TRUE(p->TB_SOSTITUZIONE->isVisibleTo(g));
+    // Headings centred over every column, whatever the cells' alignment.
+    const ui::GridModel *filtro = g->DB_FILTRO->gridModel();
+    ASSERT_GT(filtro->columnCount(), 0);
+    for (int c = 0; c < filtro->columnCount(); ++c)
+        EXPECT_EQ(filtro->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole),
+                  QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)))
+            << filtro->columns()[size_t(c)].field.toStdString();
 
     // Replacement of DESC in the filtered records only.
     services.prompts.answers = {ui::IDYES};
