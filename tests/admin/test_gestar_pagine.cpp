@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -365,6 +366,45 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     Entra_sql();
     EXPECT_EQ(p->AREA_DATI->text(), cartella);
     EXPECT_EQ(p->MEMO_LIBERO->toPlainText(), QStringLiteral("SELECT NONESISTE FROM CAUSAMAG"));
+}
+
+// Scripts: saved as typed in the script folder, opened back; a name that
+// does not exist empties the memo silently; " Disconnetti" clears the answer.
+TEST_F(PagineGestarTest, FreeSqlScriptsSaveOpenAndDisconnect)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    Entra_sql();
+    const QString s = Gestar_libero::Cartella_script();
+    const QString testo = QStringLiteral("SELECT TIPO\nFROM CAUSAMAG");
+    p->MEMO_LIBERO->setPlainText(testo);
+    services.files.answers = {s + QStringLiteral("/prova")};
+    p->TB_SQL_SALVAClick();
+    EXPECT_EQ(services.files.proposals.back(), s + QLatin1Char('/'));
+    QFile f(s + QStringLiteral("/prova.sqt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("SELECT TIPO\r\nFROM CAUSAMAG\r\n"));
+    f.close();
+
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("altro"));
+    services.files.answers = {s + QStringLiteral("/prova")};
+    p->TB_SQL_APREClick();
+    EXPECT_EQ(p->MEMO_LIBERO->toPlainText(), testo);
+    services.prompts.calls.clear();
+    services.files.answers = {s + QStringLiteral("/nessuno.sqt")};
+    p->TB_SQL_APREClick();
+    EXPECT_TRUE(p->MEMO_LIBERO->toPlainText().isEmpty());
+    EXPECT_TRUE(services.prompts.calls.empty());
+
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT TIPO FROM CAUSAMAG"));
+    p->AREA_DATI->setText(QString::fromStdString(dbf.parent_path().string()));
+    p->TB_FL_ESEGUIClick();
+    ASSERT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_DATI);
+    p->MEMO_RISPOSTA->setPlainText(QStringLiteral("vecchia risposta"));
+    p->TB_FL_DISCONNETTEClick();
+    EXPECT_TRUE(p->MEMO_RISPOSTA->toPlainText().isEmpty());
+    EXPECT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_MESSAGGI);
+    EXPECT_FALSE(g->AdsConnection.isConnected());
 }
 
 TEST_F(PagineGestarTest, PrintTakesTheColumnsAndRowsOfTheGridInUse)
