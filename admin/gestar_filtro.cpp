@@ -155,6 +155,7 @@ void Gestar_filtro::Collega(bool collegato)
                        : c.tipo == 'D' ? Qt::AlignHCenter
                                        : Qt::AlignLeft) |
                       Qt::AlignVCenter;
+        k.headerAlignment = Qt::AlignCenter;
         k.width = std::clamp(std::max(int(c.etichetta.size()), c.larghezza) * 8 + 12, 40, 400);
         colonne.push_back(k);
         origine.push_back(g.AQ_LISTA.columnIndex(c.nome.toStdString()));
@@ -256,7 +257,7 @@ void Gestar_filtro::TB_FILTROClick()
         TB_ELIMINARECSEL->setVisible(g.Diritti_amministratore);
         bool ok;
         {
-            ui::BusyCursor attesa;
+            ui::BusyCursor attesa(Qt::BusyCursor);
             g.Stato(kSelezione);
             ok = esegueilfiltro();
         }
@@ -422,7 +423,7 @@ void Gestar_filtro::TB_ELIMINARECSELClick()
                                     "nuovamente il filtro per visualizzare\ni record restanti."));
     bool ok;
     {
-        ui::BusyCursor attesa;
+        ui::BusyCursor attesa(Qt::BusyCursor);
         g.Stato(kSelezione);
         ok = esegueilfiltro();
     }

@@ -365,6 +365,7 @@ void Gestar_libero::Mostra_risultato()
         c.decimals = k.decimals;
         c.readOnly = true;
         c.alignment = (c.type == 'N' ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        c.headerAlignment = Qt::AlignCenter;
         c.width = std::clamp(std::max(int(c.caption.size()), k.width) * 8 + 12, 40, 400);
         colonne.push_back(c);
     }

@@ -319,8 +319,12 @@ TEST_F(FiltroTest, EnterDrivesTheConditionFromListToListWithTheFocus)
 {
     TFM_FILTRO *f = Apri();
     ASSERT_EQ(QApplication::focusWidget(), f->LBOX_DATI);
+    EXPECT_EQ(ui::controlColor(f->LBOX_DATI), QColor(ui::kColorMoneyGreen));
     test::press(nullptr, Qt::Key_Return); // CODICE
     ASSERT_EQ(QApplication::focusWidget(), f->LBOX_FILTRI);
+    // A pick list is green while it has the focus, window-coloured after.
+    EXPECT_EQ(ui::controlColor(f->LBOX_FILTRI), QColor(ui::kColorMoneyGreen));
+    EXPECT_EQ(ui::controlColor(f->LBOX_DATI), QColor(ui::kColorWindow));
     test::press(nullptr, Qt::Key_Return); // ">"
     ASSERT_EQ(QApplication::focusWidget(), f->Editori->ED_DATO);
     test::type(nullptr, QStringLiteral("b"));

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <optional>
 #include <set>
 
 using namespace vorn;
@@ -143,6 +145,13 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Record filtrati : 3"));
     EXPECT_EQ(Righe_filtrate(), filtrati);
     EXPECT_TRUE(p->TB_SOSTITUZIONE->isVisibleTo(g));
+    // Headings centred over every column, whatever the cells' alignment.
+    const ui::GridModel *filtro = g->DB_FILTRO->gridModel();
+    ASSERT_GT(filtro->columnCount(), 0);
+    for (int c = 0; c < filtro->columnCount(); ++c)
+        EXPECT_EQ(filtro->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole),
+                  QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)))
+            << filtro->columns()[size_t(c)].field.toStdString();
 
     // Replacement of DESC in the filtered records only.
     services.prompts.answers = {ui::IDYES};
@@ -185,6 +194,31 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     p->TB_FINEFILTROClick();
     EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
     EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
+}
+
+// A statement that does not open: its message under the SQL-wait cursor,
+// then the sheet in natural order; the statement is kept for the next try.
+TEST_F(PagineGestarTest, FilterThatDoesNotOpenGoesBackToTheSheet)
+{
+    const QString sbagliata = QStringLiteral("SELECT ROWID,TIPO FROM NONESISTE");
+    g->Istruzione_filtro = sbagliata;
+    std::optional<Qt::CursorShape> cursore;
+    services.prompts.onCall = [&](const ui::PromptCall &) {
+        if (QApplication::overrideCursor())
+            cursore = QApplication::overrideCursor()->shape();
+    };
+    test::driveModal({[](QWidget *m) { m->close(); }});
+    g->TB_FILTROClick();
+    test::pump();
+    ASSERT_EQ(services.prompts.calls.size(), 1u);
+    EXPECT_EQ(services.prompts.calls[0].text, QStringLiteral("ATTENZIONE !\n\nTabella in esclusivo da altri utenti. "
+                                                             "Impossibile effettuare il filtro."));
+    EXPECT_EQ(cursore, Qt::BusyCursor);
+    EXPECT_FALSE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
+    EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Tabella non indicizzata"));
+    EXPECT_EQ(g->Istruzione_filtro, sbagliata);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The free-SQL page as the user reaches it: its tool bar shows its
@@ -291,6 +325,8 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     ASSERT_NE(p->DBG_LIBERO->gridModel(), nullptr);
     EXPECT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 3);
     EXPECT_EQ(p->DBG_LIBERO->gridModel()->columns()[1].caption, QStringLiteral("DESC"));
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole),
+              QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)));
 
     // Deleted records appear, marked, only while asked for.
     {
@@ -307,6 +343,10 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     ASSERT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 3);
     EXPECT_TRUE(p->Riga_deletata(0));
     EXPECT_FALSE(p->Riga_deletata(1));
+    // 13293051 = $00CAD5FB: blue 202, green 213, red 251.
+    const ui::GridModel *libero = p->DBG_LIBERO->gridModel();
+    EXPECT_EQ(libero->data(libero->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(251, 213, 202));
+    EXPECT_FALSE(libero->data(libero->index(1, 1), Qt::BackgroundRole).value<QColor>().isValid());
 
     // A failing statement shows the engine's message and stays on "messaggi".
     p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT NONESISTE FROM CAUSAMAG"));
@@ -326,6 +366,45 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     Entra_sql();
     EXPECT_EQ(p->AREA_DATI->text(), cartella);
     EXPECT_EQ(p->MEMO_LIBERO->toPlainText(), QStringLiteral("SELECT NONESISTE FROM CAUSAMAG"));
+}
+
+// Scripts: saved as typed in the script folder, opened back; a name that
+// does not exist empties the memo silently; " Disconnetti" clears the answer.
+TEST_F(PagineGestarTest, FreeSqlScriptsSaveOpenAndDisconnect)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    Entra_sql();
+    const QString s = Gestar_libero::Cartella_script();
+    const QString testo = QStringLiteral("SELECT TIPO\nFROM CAUSAMAG");
+    p->MEMO_LIBERO->setPlainText(testo);
+    services.files.answers = {s + QStringLiteral("/prova")};
+    p->TB_SQL_SALVAClick();
+    EXPECT_EQ(services.files.proposals.back(), s + QLatin1Char('/'));
+    QFile f(s + QStringLiteral("/prova.sqt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("SELECT TIPO\r\nFROM CAUSAMAG\r\n"));
+    f.close();
+
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("altro"));
+    services.files.answers = {s + QStringLiteral("/prova")};
+    p->TB_SQL_APREClick();
+    EXPECT_EQ(p->MEMO_LIBERO->toPlainText(), testo);
+    services.prompts.calls.clear();
+    services.files.answers = {s + QStringLiteral("/nessuno.sqt")};
+    p->TB_SQL_APREClick();
+    EXPECT_TRUE(p->MEMO_LIBERO->toPlainText().isEmpty());
+    EXPECT_TRUE(services.prompts.calls.empty());
+
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT TIPO FROM CAUSAMAG"));
+    p->AREA_DATI->setText(QString::fromStdString(dbf.parent_path().string()));
+    p->TB_FL_ESEGUIClick();
+    ASSERT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_DATI);
+    p->MEMO_RISPOSTA->setPlainText(QStringLiteral("vecchia risposta"));
+    p->TB_FL_DISCONNETTEClick();
+    EXPECT_TRUE(p->MEMO_RISPOSTA->toPlainText().isEmpty());
+    EXPECT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_MESSAGGI);
+    EXPECT_FALSE(g->AdsConnection.isConnected());
 }
 
 TEST_F(PagineGestarTest, PrintTakesTheColumnsAndRowsOfTheGridInUse)
