@@ -199,12 +199,12 @@ void CustomerDocumentForm::Mostra_cliente_caricato()
 
 void CustomerDocumentForm::Righe_pagamento_agente(QFormLayout *fd, QWidget *dati)
 {
-    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Tipo pagamento");
     LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "Sconto pagamento", 2);
     AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
     LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "Provvigione", 2);
 }
 
 void CustomerDocumentForm::Mostra_cliente()

@@ -18,6 +18,7 @@
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/ui/controls.h"
 
 #include <QEvent>
@@ -182,6 +183,25 @@ void TFM_GESORC::BTR_NUMTRAClick()
         AE_NUMTRA->clear();
     }
     AE_NUMTRA->setFocus();
+}
+
+// A trip typed into the header: only for the order's customer, else its list.
+void TFM_GESORC::Uscita_trasferta()
+{
+    Ordine_cliente &o = *m_ord;
+    const int numero = int(AE_NUMTRA->value());
+    if (numero <= 0)
+        return;
+    if (o.testata.mmcc < 1 || o.testata.ssss < 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente prima di associare il riferimento "
+                                        "alla Trasferta."));
+        AE_NUMTRA->clear();
+        return;
+    }
+    int mmcc = 0, ssss = 0;
+    if (Trova_numero_clifor(numero, mmcc, ssss, o.Tabella_di(QStringLiteral("TRU_TRAS")), true) <= 0 ||
+        mmcc != o.testata.mmcc || ssss != o.testata.ssss)
+        BTR_NUMTRAClick();
 }
 
 void TFM_GESORC::BTR_INFOCLIClick()
