@@ -244,6 +244,7 @@ void Installa_acconti(TFM_GESORC &f)
         cc[i].color = azzurro;
     cc[7].band = cc[8].band = 1;
     cc[7].decimals = 0;
+    f.DBG_ACC->setBands({{QStringLiteral("Dettaglio Acconti")}, {QStringLiteral("REGISTRAZIONE")}});
     f.DBG_ACC->setColumns(std::move(cc));
     f.DBG_ACC->markField = QStringLiteral("ELIMINATO");
     f.DBG_ACC->canEdit = [&f](uint32_t r, const QString &campo) { return Cella_acconto_modificabile(f, r, campo); };
@@ -280,6 +281,12 @@ void Installa_acconti(TFM_GESORC &f)
         if (Acceso(v, "FATTURATO"))
             return QColor(255, 255, 206);
         return QColor();
+    };
+    // An invoiced row keeps the invoiced columns' own colour.
+    f.DBG_ACC->cellColor = [azzurro](const QString &campo, const std::function<QVariant(const QString &)> &v) {
+        const bool propria = campo == u"FATTURATO" || campo == u"IMPUTI" || campo == u"DIFFERENZA";
+        return propria && Acceso(v, "FATTURATO") && !Acceso(v, "ELIMINATO") && !Acceso(v, "STATUS") ? azzurro
+                                                                                                    : QColor();
     };
     f.DBG_ACC->currentRowColor = QColor(192, 220, 192);
     // Enter: note, date, amount, then the next row's note (a new row after

@@ -1415,6 +1415,18 @@ TEST_F(GrigliaOrdine, F7KeepsTheDownPaymentsAndTheirTotals)
     pump();
     EXPECT_EQ(totali(), (QStringList{"49,75", "", "150,50", "100,00", "50,50"}));
     EXPECT_DOUBLE_EQ(f->Ordine().acconti.da_contabilizzare, 49.75);
+    // The invoiced row off the cursor: pale yellow, its invoiced columns in
+    // their own blue.
+    auto sfondo = [&](int r, const char *campo) {
+        return g->model()->index(r, c(campo)).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(0, "NOTE"), QColor(255, 255, 206));
+    ASSERT_EQ(g->bands().size(), 2u);
+    EXPECT_EQ(g->bands()[0].caption, QStringLiteral("Dettaglio Acconti"));
+    EXPECT_EQ(g->bands()[1].caption, QStringLiteral("REGISTRAZIONE"));
+    for (const char *campo : {"FATTURATO", "IMPUTI", "DIFFERENZA"}) {
+        EXPECT_EQ(sfondo(0, campo), QColor(240, 202, 166)) << campo;
+    }
 
     press(g, Qt::Key_F9);
     pump();
