@@ -9,6 +9,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -319,12 +320,16 @@ void Installa_acconti(TFM_GESORC &f)
     l->addWidget(f.DBG_ACC, 1);
     // The footer: row, and the totals under their columns.
     auto *piede = new QHBoxLayout;
-    auto etichetta = [&f, piede](const char *nome, int larghezza) {
+    auto etichetta = [&f, piede](const char *nome, int larghezza, int colore = 0xC0DCC0) {
         auto *x = new QLabel(f.dxTS_ACCONTI);
         x->setObjectName(QString::fromLatin1(nome));
         QFont b = x->font();
         b.setBold(true);
         x->setFont(b);
+        QPalette p = x->palette();
+        p.setColor(QPalette::Window, ui::bgrColor(colore));
+        x->setPalette(p);
+        x->setAutoFillBackground(true);
         x->setMinimumWidth(larghezza);
         x->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         piede->addWidget(x);
@@ -334,9 +339,9 @@ void Installa_acconti(TFM_GESORC &f)
     f.LB_ACC_RIGA->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     f.LB_ACC_IMPORTO = etichetta("LB_ACC_IMPORTO", 100);
     f.LB_ACC_STATUS = etichetta("LB_ACC_STATUS", 100);
-    f.LB_ACC_FATTURATO = etichetta("LB_ACC_FATTURATO", 100);
-    f.LB_ACC_IMPUTI = etichetta("LB_ACC_IMPUTI", 100);
-    f.LB_ACC_DIFFERENZA = etichetta("LB_ACC_DIFFERENZA", 100);
+    f.LB_ACC_FATTURATO = etichetta("LB_ACC_FATTURATO", 100, 0xF0FBFF);
+    f.LB_ACC_IMPUTI = etichetta("LB_ACC_IMPUTI", 100, 0xF0FBFF);
+    f.LB_ACC_DIFFERENZA = etichetta("LB_ACC_DIFFERENZA", 100, 0xF0FBFF);
     piede->addStretch(1);
     l->addLayout(piede);
     QObject::connect(f.DBG_ACC->selectionModel(), &QItemSelectionModel::currentChanged, &f,

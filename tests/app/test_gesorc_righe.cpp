@@ -1421,6 +1421,10 @@ TEST_F(GrigliaOrdine, F7KeepsTheDownPaymentsAndTheirTotals)
         return g->model()->index(r, c(campo)).data(Qt::BackgroundRole).value<QBrush>().color();
     };
     EXPECT_EQ(sfondo(0, "NOTE"), QColor(255, 255, 206));
+    // Footers: the row and the open classes in green, the invoiced ones in ivory.
+    EXPECT_EQ(f->LB_ACC_RIGA->palette().color(QPalette::Window), QColor(192, 220, 192));
+    EXPECT_EQ(f->LB_ACC_IMPORTO->palette().color(QPalette::Window), QColor(192, 220, 192));
+    EXPECT_EQ(f->LB_ACC_DIFFERENZA->palette().color(QPalette::Window), QColor(255, 251, 240));
     ASSERT_EQ(g->bands().size(), 2u);
     EXPECT_EQ(g->bands()[0].caption, QStringLiteral("Dettaglio Acconti"));
     EXPECT_EQ(g->bands()[1].caption, QStringLiteral("REGISTRAZIONE"));
