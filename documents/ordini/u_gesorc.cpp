@@ -108,8 +108,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     }
 
     Crea_pannello_cliente();
-    ED_CFIDELITY = Riga_testo(static_cast<QFormLayout *>(PN_CLIENTE->layout()), PN_CLIENTE, "ED_CFIDELITY",
-                              "card fidelity (F2)", 15);
+    Crea_carta_fedelta();
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
@@ -379,12 +378,7 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_CODAGE) {
-        const int agente = int(AE_CODAGE->value());
-        if (agente == o.testata.codage)
-            return;
-        Uscita_agente();
-        if (agente != 0 && o.testata.codage == 0)
-            BTR_AGENTEClick();
+        Uscita_agente_digitato();
         return;
     }
     if (w == AE_COMMESSA) {

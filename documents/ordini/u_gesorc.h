@@ -73,8 +73,6 @@ public:
     void BTR_NEWMODCLIClick(bool nuovo);
     void LB_D_SCADUTODblClick();
     // "card fidelity (F2)": the customer by his card.
-    QLineEdit *ED_CFIDELITY = nullptr;
-    void Uscita_cfidelity();
     void Uscita_trasferta();
     // The customer form for a new (-1) or a stored customer: the record
     // saved there, 0 when none.

@@ -70,6 +70,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     PN_D_DATORD = Riga_etichetta(modulo, TS_DATI, "PN_D_DATORD", "data");
 
     Crea_pannello_cliente();
+    Crea_carta_fedelta();
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
@@ -95,6 +96,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     BTR_PAGAMENTO =
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { Lista_commesse(); });
+    BTR_AGENTE = Pulsante_ricerca(AE_CODAGE, "BTR_AGENTE", "Ricerca l'agente", [this] { Lista_agenti(); });
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
     const Pulsanti_note pn = Crea_pulsanti_note({ED_NOTET1, ED_NOTET2, ED_NOTET3}, {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3});
     BTR_CODTES = pn.testa;
@@ -227,6 +229,7 @@ void TFM_GESPRE::Blocca_cliente(bool bloccato)
         e->setReadOnly(bloccato);
     BTR_CLIENTE->setEnabled(!bloccato);
     BTR_PAGAMENTO->setVisible(!bloccato);
+    ED_CFIDELITY->setEnabled(!bloccato);
 }
 
 bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
@@ -288,7 +291,9 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_CODAGE)
-        Uscita_agente();
+        Uscita_agente_digitato();
+    if (w == ED_CFIDELITY)
+        Uscita_cfidelity();
 }
 
 bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -313,6 +318,8 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         }
     }
+    if (!griglia && PC_DOCUMENTO->currentWidget() == TS_DATI && Tasto_carta(e, ED_CFIDELITY))
+        return true;
     return DocumentForm::inputKeyDown(w, e);
 }
 

@@ -6,6 +6,7 @@
 #include "ordini_menu_fixture.h"
 
 #include "documents/ordini/u_gespre.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -636,4 +637,50 @@ TEST_F(MenuGespre, NumberLookupSavedNotesAndTheBlockedCustomer)
     EXPECT_TRUE(servizi.prompts.texts().contains(
         QStringLiteral("ATTENZIONE ! Impossibile emettere Preventivi per questo cliente")))
         << servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// The quote's header as the order's: F2 and the fidelity card name the
+// customer; an agent code of no agent opens the agents' list.
+TEST_F(MenuGespre, TheFidelityCardAndTheAgentListAsInOrders)
+{
+    auto m = menu();
+    Dati_ordini e;
+    {
+        Tabella t(QStringLiteral("CLICARD")), cat(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, cat, true));
+        t.AppendBlank();
+        t.ReplaceLong("MMCC", 1);
+        t.ReplaceLong("SSSS", 8);
+        t.ReplaceString("CFIDELITY", QStringLiteral("C001"));
+        t.Commit();
+        t.Close();
+        cat.Close();
+    }
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    ASSERT_NE(f->ED_CFIDELITY, nullptr);
+    press(f->AE_SSSS, Qt::Key_F2);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+    campo(f->ED_CFIDELITY, QStringLiteral("c001"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+
+    QStringList aperte;
+    auto generica = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        aperte << t.Alias().toUpper();
+        return 0;
+    };
+    f->Focus_controllo(QStringLiteral("AE_CODAGE"), f->dxTE_DOCUMENTO);
+    pump();
+    enterField(f->AE_CODAGE, QStringLiteral("999"));
+    Ganci_lib().liste.lista = generica;
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("AGENTI")});
+    EXPECT_TRUE(f->LB_D_AGENTE->text().isEmpty());
+    EXPECT_NE(f->findChild<QWidget *>(QStringLiteral("BTR_AGENTE")), nullptr);
 }
