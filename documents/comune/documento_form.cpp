@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -478,6 +479,16 @@ QLineEdit *DocumentForm::Riga_testo(QFormLayout *f, QWidget *pagina, const char 
     e->setMaxLength(lunghezza);
     f->addRow(QString::fromUtf8(titolo), e);
     return e;
+}
+
+std::pair<QGroupBox *, QFormLayout *> DocumentForm::Cornice_campi(QFormLayout *f, QWidget *pagina, const char *nome,
+                                                                  const char *titolo)
+{
+    auto *g = new QGroupBox(QString::fromUtf8(titolo), pagina);
+    if (nome)
+        g->setObjectName(QString::fromLatin1(nome));
+    f->addRow(g);
+    return {g, new QFormLayout(g)};
 }
 
 QLabel *DocumentForm::Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)

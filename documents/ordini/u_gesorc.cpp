@@ -28,7 +28,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,14 +74,6 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
-    // A titled frame of its own fields inside a page's form.
-    auto gruppo = [](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo) {
-        auto *g = new QGroupBox(QString::fromUtf8(titolo), pagina);
-        if (nome)
-            g->setObjectName(QString::fromLatin1(nome));
-        f->addRow(g);
-        return std::pair{g, new QFormLayout(g)};
-    };
     AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
     AE_NUMERO->setMaxLength(6);
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
@@ -92,14 +83,14 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
                        "calcolata a metà\r\nANN - La % provvigione agente, nell'articolo selezionato, non verrà "
                        "calcolata"));
     {
-        auto [g, f] = gruppo(modulo, TS_DATI, nullptr, "CAUSALE");
+        auto [g, f] = Cornice_campi(modulo, TS_DATI, nullptr, "CAUSALE");
         AE_CODCAUSA = Riga_numero(f, g, "AE_CODCAUSA", "codice");
         AE_CODCAUSA->setMaxLength(3);
         PN_D_CAUSALE = Riga_etichetta(f, g, "PN_D_CAUSALE");
     }
     {
         // The state is shown in words; its combo stays hidden.
-        auto [g, f] = gruppo(modulo, TS_DATI, nullptr, "STATO ORDINE");
+        auto [g, f] = Cornice_campi(modulo, TS_DATI, nullptr, "STATO ORDINE");
         CB_STATO = new ui::ComboBox(g, QStringLiteral("CB_STATO"));
         CB_STATO->addItems(kStatiOrdine);
         CB_STATO->setEnabled(false);
@@ -115,26 +106,26 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "Sconto n° 1 e 2", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "", 2);
     {
-        auto [g, f] = gruppo(fd, dati, nullptr, "Ordine Fornitore");
+        auto [g, f] = Cornice_campi(fd, dati, nullptr, "Ordine Fornitore");
         AE_NUMRFOR = Riga_numero(f, g, "AE_NUMRFOR", "Numero");
         AE_NUMRFOR->setMaxLength(6);
         ME_DATRFOR = Riga_data(f, g, "ME_DATRFOR", "Data");
     }
     {
-        auto [g, f] = gruppo(fd, dati, nullptr, "   Date di Consegna");
+        auto [g, f] = Cornice_campi(fd, dati, nullptr, "   Date di Consegna");
         ME_DATACON = Riga_data(f, g, "ME_DATACON", "Prevista");
         ME_DATAULT = Riga_data(f, g, "ME_DATAULT", "Ultima");
     }
     Righe_pagamento_agente(fd, dati);
     {
-        auto [g, f] = gruppo(fd, dati, nullptr, "COMMESSA");
+        auto [g, f] = Cornice_campi(fd, dati, nullptr, "COMMESSA");
         AE_COMMESSA = Riga_numero(f, g, "AE_COMMESSA", "numero");
         AE_COMMESSA->setMaxLength(7);
     }
     AE_NUMTRA = Riga_numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
     AE_NUMTRA->setMaxLength(6);
     {
-        auto [g, f] = gruppo(fd, dati, "PN_PREVENTIVO", "PREVENTIVO CLIENTE");
+        auto [g, f] = Cornice_campi(fd, dati, "PN_PREVENTIVO", "PREVENTIVO CLIENTE");
         AE_OFFNUM = Riga_numero(f, g, "AE_OFFNUM", "numero");
         AE_OFFNUM->setMaxLength(6);
         ME_OFFDAT = Riga_data(f, g, "ME_OFFDAT", "data");

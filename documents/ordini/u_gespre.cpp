@@ -65,17 +65,24 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
     CB_STATO = Riga_scelta(modulo, TS_DATI, "CB_STATO", "stato", kStatiPreventivo);
-    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
-    PN_D_NUMORD = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMORD", "RIFERIMENTO ORDINE numero");
-    PN_D_DATORD = Riga_etichetta(modulo, TS_DATI, "PN_D_DATORD", "data");
+    {
+        auto [g, f] = Cornice_campi(modulo, TS_DATI, nullptr, "COMMESSA");
+        AE_COMMESSA = Riga_numero(f, g, "AE_COMMESSA", "numero");
+        AE_COMMESSA->setMaxLength(7);
+    }
+    {
+        auto [g, f] = Cornice_campi(modulo, TS_DATI, nullptr, "RIFERIMENTO ORDINE");
+        PN_D_NUMORD = Riga_etichetta(f, g, "PN_D_NUMORD", "numero");
+        PN_D_DATORD = Riga_etichetta(f, g, "PN_D_DATORD", "data");
+    }
 
     Crea_pannello_cliente();
     Crea_carta_fedelta();
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
-    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "Sconto n° 1 e 2", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "", 2);
     Righe_pagamento_agente(fd, dati);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
     ED_VSRIF = Riga_testo(fd, dati, "ED_VSRIF", "Vs. riferimento", 30);

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -683,4 +684,12 @@ TEST_F(MenuGespre, TheFidelityCardAndTheAgentListAsInOrders)
     EXPECT_EQ(aperte, QStringList{QStringLiteral("AGENTI")});
     EXPECT_TRUE(f->LB_D_AGENTE->text().isEmpty());
     EXPECT_NE(f->findChild<QWidget *>(QStringLiteral("BTR_AGENTE")), nullptr);
+    // The job and the order that took the quote in their frames.
+    auto cornice = [](QWidget *w) {
+        auto *g = qobject_cast<QGroupBox *>(w->parentWidget());
+        return g ? g->title() : QString();
+    };
+    EXPECT_EQ(cornice(f->AE_COMMESSA), QStringLiteral("COMMESSA"));
+    EXPECT_EQ(cornice(f->PN_D_NUMORD), QStringLiteral("RIFERIMENTO ORDINE"));
+    EXPECT_EQ(cornice(f->PN_D_DATORD), QStringLiteral("RIFERIMENTO ORDINE"));
 }
