@@ -50,6 +50,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 {
     Righe_da_tastiera = true;
     resize(920, 698);
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));

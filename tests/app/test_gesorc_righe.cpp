@@ -684,6 +684,8 @@ TEST_F(GrigliaOrdine, HeaderFieldsCarryTheirCaptionsAndFrames)
         }
     }
     EXPECT_FALSE(f->CB_STATO->isVisible());
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_DATI)), QStringLiteral("Dati documento"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
     EXPECT_TRUE(f->ED_SIGLA_ORD->toolTip().startsWith(QStringLiteral("Codici particolari :\r\nIND - ")));
 }
 

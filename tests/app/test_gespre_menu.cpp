@@ -692,4 +692,5 @@ TEST_F(MenuGespre, TheFidelityCardAndTheAgentListAsInOrders)
     EXPECT_EQ(cornice(f->AE_COMMESSA), QStringLiteral("COMMESSA"));
     EXPECT_EQ(cornice(f->PN_D_NUMORD), QStringLiteral("RIFERIMENTO ORDINE"));
     EXPECT_EQ(cornice(f->PN_D_DATORD), QStringLiteral("RIFERIMENTO ORDINE"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
 }
