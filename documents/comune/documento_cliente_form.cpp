@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,12 +101,12 @@ void CustomerDocumentForm::Completa_email(Email_documento &e)
 
 void CustomerDocumentForm::Crea_pannello_cliente()
 {
-    PN_CLIENTE = new QWidget(TS_DATI);
+    PN_CLIENTE = new QGroupBox(QStringLiteral("CLIENTE"), TS_DATI);
     PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
     auto *cliente = new QFormLayout(PN_CLIENTE);
-    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
-    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "mmcc");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "ssss");
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "ragione sociale", 60);
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
     LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
     LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
