@@ -481,14 +481,21 @@ QLineEdit *DocumentForm::Riga_testo(QFormLayout *f, QWidget *pagina, const char 
     return e;
 }
 
-std::pair<QGroupBox *, QFormLayout *> DocumentForm::Cornice_campi(QFormLayout *f, QWidget *pagina, const char *nome,
+std::pair<QGroupBox *, QFormLayout *> DocumentForm::Cornice_campi(QLayout *f, QWidget *pagina, const char *nome,
                                                                   const char *titolo)
 {
     auto *g = new QGroupBox(QString::fromUtf8(titolo), pagina);
     if (nome)
         g->setObjectName(QString::fromLatin1(nome));
-    f->addRow(g);
-    return {g, new QFormLayout(g)};
+    if (auto *modulo = qobject_cast<QFormLayout *>(f))
+        modulo->addRow(g);
+    else
+        f->addWidget(g);
+    // Tight: the frame adds its title, not a second margin.
+    auto *l = new QFormLayout(g);
+    l->setContentsMargins(6, 0, 6, 2);
+    l->setVerticalSpacing(1);
+    return {g, l};
 }
 
 QLabel *DocumentForm::Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)

@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,15 +85,17 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         QStringLiteral("Codici particolari :\r\nIND - La % provvigione agente, nell'articolo selezionato, sarà "
                        "calcolata a metà\r\nANN - La % provvigione agente, nell'articolo selezionato, non verrà "
                        "calcolata"));
+    auto *testata = new QHBoxLayout;
+    modulo->addRow(testata);
     {
-        auto [g, f] = Cornice_campi(modulo, TS_DATI, nullptr, "CAUSALE");
+        auto [g, f] = Cornice_campi(testata, TS_DATI, nullptr, "CAUSALE");
         AE_CODCAUSA = Riga_numero(f, g, "AE_CODCAUSA", "codice");
         AE_CODCAUSA->setMaxLength(3);
         PN_D_CAUSALE = Riga_etichetta(f, g, "PN_D_CAUSALE");
     }
     {
         // The state is shown in words; its combo stays hidden.
-        auto [g, f] = Cornice_campi(modulo, TS_DATI, nullptr, "STATO ORDINE");
+        auto [g, f] = Cornice_campi(testata, TS_DATI, nullptr, "STATO ORDINE");
         CB_STATO = new ui::ComboBox(g, QStringLiteral("CB_STATO"));
         CB_STATO->addItems(kStatiOrdine);
         CB_STATO->setEnabled(false);
@@ -107,27 +110,31 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     Crea_listino(dati, fd);
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "Sconto n° 1 e 2", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "", 2);
+    auto *fornitore_consegna = new QHBoxLayout;
+    fd->addRow(fornitore_consegna);
     {
-        auto [g, f] = Cornice_campi(fd, dati, nullptr, "Ordine Fornitore");
+        auto [g, f] = Cornice_campi(fornitore_consegna, dati, nullptr, "Ordine Fornitore");
         AE_NUMRFOR = Riga_numero(f, g, "AE_NUMRFOR", "Numero");
         AE_NUMRFOR->setMaxLength(6);
         ME_DATRFOR = Riga_data(f, g, "ME_DATRFOR", "Data");
     }
     {
-        auto [g, f] = Cornice_campi(fd, dati, nullptr, "   Date di Consegna");
+        auto [g, f] = Cornice_campi(fornitore_consegna, dati, nullptr, "   Date di Consegna");
         ME_DATACON = Riga_data(f, g, "ME_DATACON", "Prevista");
         ME_DATAULT = Riga_data(f, g, "ME_DATAULT", "Ultima");
     }
     Righe_pagamento_agente(fd, dati);
+    auto *commessa_preventivo = new QHBoxLayout;
+    fd->addRow(commessa_preventivo);
     {
-        auto [g, f] = Cornice_campi(fd, dati, nullptr, "COMMESSA");
+        auto [g, f] = Cornice_campi(commessa_preventivo, dati, nullptr, "COMMESSA");
         AE_COMMESSA = Riga_numero(f, g, "AE_COMMESSA", "numero");
         AE_COMMESSA->setMaxLength(7);
     }
     AE_NUMTRA = Riga_numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
     AE_NUMTRA->setMaxLength(6);
     {
-        auto [g, f] = Cornice_campi(fd, dati, "PN_PREVENTIVO", "PREVENTIVO CLIENTE");
+        auto [g, f] = Cornice_campi(commessa_preventivo, dati, "PN_PREVENTIVO", "PREVENTIVO CLIENTE");
         AE_OFFNUM = Riga_numero(f, g, "AE_OFFNUM", "numero");
         AE_OFFNUM->setMaxLength(6);
         ME_OFFDAT = Riga_data(f, g, "ME_OFFDAT", "data");
