@@ -50,7 +50,6 @@ struct TFM_SEGENDPA::Stato
     bool verifica(TFM_SEGENDPA &f);
     void dettagli(TFM_SEGENDPA &f);
     bool libera_sigla(uint32_t fattura);
-    void completa_rigenerazione(uint32_t fattura, const QString &tipo_documento);
 };
 
 } // namespace vorn

@@ -753,27 +753,6 @@ bool TFM_SEGENDPA::Stato::libera_sigla(uint32_t fattura)
     return true;
 }
 
-void TFM_SEGENDPA::Stato::completa_rigenerazione(uint32_t fattura, const QString &tipo_documento)
-{
-    // The invoice form writes the file when the user confirms it; an invoice
-    // left without its file (a new code asked, or a save that wrote none)
-    // gets it here from the stored invoice through the same writer.
-    fatture.Refresh();
-    if (fattura == 0 || fattura > fatture.RecCount())
-        return;
-    fatture.Go(fattura);
-    if (fatture.GetTrimString("INVIATA") == u"1")
-        return;
-    const QString sigla = fatture.GetTrimString("FILE_PA").left(5);
-    const QString cartella = Cartella_documenti_xml(fatture.GetDate("DATA"), true);
-    if (!sigla.isEmpty() &&
-        !Trova_file_senza_maiuscole(cartella, QStringLiteral("IT") + codice_trasmittente() + QStringLiteral("_") +
-                                                  sigla + QStringLiteral(".xml"))
-             .isEmpty())
-        return;
-    Genera_file_fattura(fattura, tipo_documento);
-}
-
 void Imposta_griglia_lista(TFM_SEGENDPA &f)
 {
     ui::WorkGrid *g = f.DBG_LIS;

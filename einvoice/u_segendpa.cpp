@@ -693,9 +693,9 @@ void TFM_SEGENDPA::TB_GENXMLClick()
             QStringLiteral("ATTENZIONE !\n\nImpossibile generare il file per la Fattura Elettronica XML."));
         return;
     }
+    // The invoice form writes the XML and the PDF when the user confirms it.
     if (Apri_fattura)
         Apri_fattura(fattura);
-    m->completa_rigenerazione(fattura, f.GetTrimString("CAUXML"));
     if (!ElaboraDATI())
         Pulizia_video();
 }

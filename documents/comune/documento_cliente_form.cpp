@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,12 +102,12 @@ void CustomerDocumentForm::Completa_email(Email_documento &e)
 
 void CustomerDocumentForm::Crea_pannello_cliente()
 {
-    PN_CLIENTE = new QWidget(TS_DATI);
+    PN_CLIENTE = new QGroupBox(QStringLiteral("CLIENTE"), TS_DATI);
     PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
     auto *cliente = new QFormLayout(PN_CLIENTE);
-    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
-    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "mmcc");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "ssss");
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "ragione sociale", 60);
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
     LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
     LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
@@ -220,12 +221,12 @@ void CustomerDocumentForm::Mostra_cliente_caricato()
 
 void CustomerDocumentForm::Righe_pagamento_agente(QFormLayout *fd, QWidget *dati)
 {
-    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Tipo pagamento");
     LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
-    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "Sconto pagamento", 2);
     AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
     LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "Provvigione", 2);
 }
 
 void CustomerDocumentForm::Mostra_cliente()

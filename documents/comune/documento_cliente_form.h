@@ -37,6 +37,7 @@ public:
     QWidget *PN_CLIENTE = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     QLineEdit *ED_CLIENTE = nullptr;
+    QLineEdit *ED_CFIDELITY = nullptr; // the fidelity card (F2), under the customer
     QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
            *LB_D_OLDFATDAINC = nullptr;
     // " dati documento "
@@ -128,6 +129,15 @@ protected:
     // applied to the document and shown with its description and discount.
     void Scegli_pagamento(int numero, bool lista);
     void Lista_commesse();
+    // The agent list on the typed code, its choice applied.
+    void Lista_agenti();
+    // AE_CODAGE left: the agent in force goes on, a code of no agent opens
+    // the list.
+    void Uscita_agente_digitato();
+    // The fidelity card field of the customer panel, and its exit: the card
+    // names the customer.
+    void Crea_carta_fedelta();
+    void Uscita_cfidelity();
     // A refused customer: its fields emptied, the focus on AE_MMCC.
     void Cliente_rifiutato();
     // The header defaults a chosen customer brought.

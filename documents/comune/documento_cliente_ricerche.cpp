@@ -1,9 +1,13 @@
-// The header lookups orders and quotes share: the customer, payment and job
-// lists.
+// The header lookups orders and quotes share: the customer, payment, job and
+// agent lists and the fidelity card.
 #include "documents/comune/documento_cliente_form.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/documento_cliente.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 
@@ -75,6 +79,79 @@ void CustomerDocumentForm::Lista_commesse()
     else
         AE_COMMESSA->clear();
     AE_COMMESSA->setFocus();
+}
+
+void CustomerDocumentForm::Lista_agenti()
+{
+    if (!AE_CODAGE->isEnabled())
+        return;
+    Agente_cercato agente{.numero = int(AE_CODAGE->value()),
+                          .lista = true,
+                          .tabella = &Documento().Tabella_di(QStringLiteral("AGENTI")),
+                          .avvisa = true};
+    const int r = Cerca_agente(agente);
+    Documento().Testata().codage = std::max(r, 0);
+    if (r > 0)
+        AE_CODAGE->setValue(r);
+    else
+        AE_CODAGE->clear();
+    LB_D_AGENTE->setText(r > 0 ? agente.nome : QString());
+    AE_CODAGE->setFocus();
+}
+
+void CustomerDocumentForm::Uscita_agente_digitato()
+{
+    const int agente = int(AE_CODAGE->value());
+    if (agente == Documento().Testata().codage)
+        return;
+    Uscita_agente();
+    if (agente != 0 && Documento().Testata().codage == 0)
+        Lista_agenti();
+}
+
+void CustomerDocumentForm::Crea_carta_fedelta()
+{
+    ED_CFIDELITY = Riga_testo(static_cast<QFormLayout *>(PN_CLIENTE->layout()), PN_CLIENTE, "ED_CFIDELITY",
+                              "card fidelity (F2)", 15);
+}
+
+// The fidelity card names the customer: the same one goes on to the payment,
+// another one becomes the order's customer.
+void CustomerDocumentForm::Uscita_cfidelity()
+{
+    Documento_cliente &o = Documento();
+    const QString carta = ED_CFIDELITY->text().trimmed().toUpper();
+    ED_CFIDELITY->clear();
+    if (carta.isEmpty()) {
+        Focus(o.cliente.record > 0 ? QStringLiteral("AE_PAGAMENTO") : QStringLiteral("AE_MMCC"));
+        return;
+    }
+    int mmcc = 0, ssss = 0;
+    if (Trova_carta_fedelta(carta, mmcc, ssss, nullptr) == 0 || mmcc < 1 || ssss < 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Card Fidelity n° ") + carta + QStringLiteral(" inesistente."));
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    if (o.cliente.record > 0 && mmcc == o.Testata().mmcc && ssss == o.Testata().ssss) {
+        Focus(QStringLiteral("AE_PAGAMENTO"));
+        return;
+    }
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    Conto_cercato cliente{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
+    const int r = Trova_conto(cliente);
+    if (r <= 0) {
+        if (o.cliente.record > 0)
+            clienti.Go(o.cliente.record);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° ") + carta +
+                         QStringLiteral("\n\nCodice Cliente associato : ") + Numero_con_zeri(mmcc, 4) +
+                         QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
+                         QStringLiteral("\n\nCliente inesistente in tabella."));
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    AE_MMCC->setValue(mmcc);
+    AE_SSSS->setValue(ssss);
+    Dati_Cliente(uint32_t(r), true);
 }
 
 } // namespace vorn

@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -478,6 +479,23 @@ QLineEdit *DocumentForm::Riga_testo(QFormLayout *f, QWidget *pagina, const char 
     e->setMaxLength(lunghezza);
     f->addRow(QString::fromUtf8(titolo), e);
     return e;
+}
+
+std::pair<QGroupBox *, QFormLayout *> DocumentForm::Cornice_campi(QLayout *f, QWidget *pagina, const char *nome,
+                                                                  const char *titolo)
+{
+    auto *g = new QGroupBox(QString::fromUtf8(titolo), pagina);
+    if (nome)
+        g->setObjectName(QString::fromLatin1(nome));
+    if (auto *modulo = qobject_cast<QFormLayout *>(f))
+        modulo->addRow(g);
+    else
+        f->addWidget(g);
+    // Tight: the frame adds its title, not a second margin.
+    auto *l = new QFormLayout(g);
+    l->setContentsMargins(6, 0, 6, 2);
+    l->setVerticalSpacing(1);
+    return {g, l};
 }
 
 QLabel *DocumentForm::Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)

@@ -35,6 +35,7 @@
 class QComboBox;
 class QDate;
 class QFormLayout;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -275,6 +276,10 @@ protected:
     QLabel *Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo = "");
     ui::ComboBox *Riga_scelta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
                               const QStringList &voci);
+    // A titled frame on pagina, a row of the form f or the next item of a
+    // row of frames, with the layout of its own rows.
+    std::pair<QGroupBox *, QFormLayout *> Cornice_campi(QLayout *f, QWidget *pagina, const char *nome,
+                                                        const char *titolo);
     // A page of dxTE_DOCUMENTO (made on the first call) with its layout.
     std::pair<QWidget *, QFormLayout *> Pagina_interna(const char *nome, const char *titolo);
     // Enter on da (the widget w): its exit checks run, then the focus goes

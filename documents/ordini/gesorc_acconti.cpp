@@ -9,6 +9,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -244,6 +245,7 @@ void Installa_acconti(TFM_GESORC &f)
         cc[i].color = azzurro;
     cc[7].band = cc[8].band = 1;
     cc[7].decimals = 0;
+    f.DBG_ACC->setBands({{QStringLiteral("Dettaglio Acconti")}, {QStringLiteral("REGISTRAZIONE")}});
     f.DBG_ACC->setColumns(std::move(cc));
     f.DBG_ACC->markField = QStringLiteral("ELIMINATO");
     f.DBG_ACC->canEdit = [&f](uint32_t r, const QString &campo) { return Cella_acconto_modificabile(f, r, campo); };
@@ -281,6 +283,12 @@ void Installa_acconti(TFM_GESORC &f)
             return QColor(255, 255, 206);
         return QColor();
     };
+    // An invoiced row keeps the invoiced columns' own colour.
+    f.DBG_ACC->cellColor = [azzurro](const QString &campo, const std::function<QVariant(const QString &)> &v) {
+        const bool propria = campo == u"FATTURATO" || campo == u"IMPUTI" || campo == u"DIFFERENZA";
+        return propria && Acceso(v, "FATTURATO") && !Acceso(v, "ELIMINATO") && !Acceso(v, "STATUS") ? azzurro
+                                                                                                    : QColor();
+    };
     f.DBG_ACC->currentRowColor = QColor(192, 220, 192);
     // Enter: note, date, amount, then the next row's note (a new row after
     // the last).
@@ -312,12 +320,16 @@ void Installa_acconti(TFM_GESORC &f)
     l->addWidget(f.DBG_ACC, 1);
     // The footer: row, and the totals under their columns.
     auto *piede = new QHBoxLayout;
-    auto etichetta = [&f, piede](const char *nome, int larghezza) {
+    auto etichetta = [&f, piede](const char *nome, int larghezza, int colore = 0xC0DCC0) {
         auto *x = new QLabel(f.dxTS_ACCONTI);
         x->setObjectName(QString::fromLatin1(nome));
         QFont b = x->font();
         b.setBold(true);
         x->setFont(b);
+        QPalette p = x->palette();
+        p.setColor(QPalette::Window, ui::bgrColor(colore));
+        x->setPalette(p);
+        x->setAutoFillBackground(true);
         x->setMinimumWidth(larghezza);
         x->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         piede->addWidget(x);
@@ -327,9 +339,9 @@ void Installa_acconti(TFM_GESORC &f)
     f.LB_ACC_RIGA->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     f.LB_ACC_IMPORTO = etichetta("LB_ACC_IMPORTO", 100);
     f.LB_ACC_STATUS = etichetta("LB_ACC_STATUS", 100);
-    f.LB_ACC_FATTURATO = etichetta("LB_ACC_FATTURATO", 100);
-    f.LB_ACC_IMPUTI = etichetta("LB_ACC_IMPUTI", 100);
-    f.LB_ACC_DIFFERENZA = etichetta("LB_ACC_DIFFERENZA", 100);
+    f.LB_ACC_FATTURATO = etichetta("LB_ACC_FATTURATO", 100, 0xF0FBFF);
+    f.LB_ACC_IMPUTI = etichetta("LB_ACC_IMPUTI", 100, 0xF0FBFF);
+    f.LB_ACC_DIFFERENZA = etichetta("LB_ACC_DIFFERENZA", 100, 0xF0FBFF);
     piede->addStretch(1);
     l->addLayout(piede);
     QObject::connect(f.DBG_ACC->selectionModel(), &QItemSelectionModel::currentChanged, &f,

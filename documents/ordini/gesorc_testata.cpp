@@ -18,6 +18,7 @@
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/ui/controls.h"
 
 #include <QEvent>
@@ -116,20 +117,7 @@ void TFM_GESORC::BTR_PAGAMENTOClick()
 
 void TFM_GESORC::BTR_AGENTEClick()
 {
-    if (!AE_CODAGE->isEnabled())
-        return;
-    Agente_cercato agente{.numero = int(AE_CODAGE->value()),
-                          .lista = true,
-                          .tabella = &m_ord->Tabella_di(QStringLiteral("AGENTI")),
-                          .avvisa = true};
-    const int r = Cerca_agente(agente);
-    m_ord->testata.codage = std::max(r, 0);
-    if (r > 0)
-        AE_CODAGE->setValue(r);
-    else
-        AE_CODAGE->clear();
-    LB_D_AGENTE->setText(r > 0 ? agente.nome : QString());
-    AE_CODAGE->setFocus();
+    Lista_agenti();
 }
 
 void TFM_GESORC::BTR_COMMESSAClick()
@@ -183,6 +171,25 @@ void TFM_GESORC::BTR_NUMTRAClick()
         AE_NUMTRA->clear();
     }
     AE_NUMTRA->setFocus();
+}
+
+// A trip typed into the header: only for the order's customer, else its list.
+void TFM_GESORC::Uscita_trasferta()
+{
+    Ordine_cliente &o = *m_ord;
+    const int numero = int(AE_NUMTRA->value());
+    if (numero <= 0)
+        return;
+    if (o.testata.mmcc < 1 || o.testata.ssss < 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente prima di associare il riferimento "
+                                        "alla Trasferta."));
+        AE_NUMTRA->clear();
+        return;
+    }
+    int mmcc = 0, ssss = 0;
+    if (Trova_numero_clifor(numero, mmcc, ssss, o.Tabella_di(QStringLiteral("TRU_TRAS")), true) <= 0 ||
+        mmcc != o.testata.mmcc || ssss != o.testata.ssss)
+        BTR_NUMTRAClick();
 }
 
 void TFM_GESORC::BTR_INFOCLIClick()
@@ -254,49 +261,6 @@ bool TFM_GESORC::Controllo_scaduto(int giorni, const QString &testo)
         return true;
     Azzera_variabili(true);
     return false;
-}
-
-} // namespace vorn
-
-namespace vorn {
-
-// The fidelity card names the customer: the same one goes on to the payment,
-// another one becomes the order's customer.
-void TFM_GESORC::Uscita_cfidelity()
-{
-    Ordine_cliente &o = Ordine();
-    const QString carta = ED_CFIDELITY->text().trimmed().toUpper();
-    ED_CFIDELITY->clear();
-    if (carta.isEmpty()) {
-        Focus(o.cliente.record > 0 ? QStringLiteral("AE_PAGAMENTO") : QStringLiteral("AE_MMCC"));
-        return;
-    }
-    int mmcc = 0, ssss = 0;
-    if (Trova_carta_fedelta(carta, mmcc, ssss, nullptr) == 0 || mmcc < 1 || ssss < 1) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Card Fidelity n° ") + carta + QStringLiteral(" inesistente."));
-        ED_CFIDELITY->setFocus();
-        return;
-    }
-    if (o.cliente.record > 0 && mmcc == o.testata.mmcc && ssss == o.testata.ssss) {
-        Focus(QStringLiteral("AE_PAGAMENTO"));
-        return;
-    }
-    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
-    Conto_cercato cliente{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
-    const int r = Trova_conto(cliente);
-    if (r <= 0) {
-        if (o.cliente.record > 0)
-            clienti.Go(o.cliente.record);
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° ") + carta +
-                         QStringLiteral("\n\nCodice Cliente associato : ") + Numero_con_zeri(mmcc, 4) +
-                         QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
-                         QStringLiteral("\n\nCliente inesistente in tabella."));
-        ED_CFIDELITY->setFocus();
-        return;
-    }
-    AE_MMCC->setValue(mmcc);
-    AE_SSSS->setValue(ssss);
-    Dati_Cliente(uint32_t(r), true);
 }
 
 } // namespace vorn

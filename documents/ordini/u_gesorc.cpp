@@ -3,6 +3,7 @@
 #include "documents/comune/colonne_valori.h"
 #include "documents/comune/griglia_righe.h"
 #include "documents/ordini/strumenti_gesorc.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +52,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 {
     Righe_da_tastiera = true;
     resize(920, 698);
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
@@ -74,34 +78,68 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
-    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "N° Ordine");
-    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "Data");
-    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
-    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
-    ED_SIGLA_ORD = Riga_testo(modulo, TS_DATI, "ED_SIGLA_ORD", "Sigla", 3);
-    CB_STATO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_STATO"));
-    CB_STATO->addItems(kStatiOrdine);
-    CB_STATO->setEnabled(false);
-    modulo->addRow(QStringLiteral("Stato"), CB_STATO);
-    PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
+    AE_NUMERO->setMaxLength(6);
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
+    ED_SIGLA_ORD = Riga_testo(modulo, TS_DATI, "ED_SIGLA_ORD", "sigla", 3);
+    ED_SIGLA_ORD->setToolTip(
+        QStringLiteral("Codici particolari :\r\nIND - La % provvigione agente, nell'articolo selezionato, sarà "
+                       "calcolata a metà\r\nANN - La % provvigione agente, nell'articolo selezionato, non verrà "
+                       "calcolata"));
+    auto *testata = new QHBoxLayout;
+    modulo->addRow(testata);
+    {
+        auto [g, f] = Cornice_campi(testata, TS_DATI, nullptr, "CAUSALE");
+        AE_CODCAUSA = Riga_numero(f, g, "AE_CODCAUSA", "codice");
+        AE_CODCAUSA->setMaxLength(3);
+        PN_D_CAUSALE = Riga_etichetta(f, g, "PN_D_CAUSALE");
+    }
+    {
+        // The state is shown in words; its combo stays hidden.
+        auto [g, f] = Cornice_campi(testata, TS_DATI, nullptr, "STATO ORDINE");
+        CB_STATO = new ui::ComboBox(g, QStringLiteral("CB_STATO"));
+        CB_STATO->addItems(kStatiOrdine);
+        CB_STATO->setEnabled(false);
+        CB_STATO->hide();
+        PN_D_STATO = Riga_etichetta(f, g, "PN_D_STATO");
+    }
 
     Crea_pannello_cliente();
-    ED_CFIDELITY = Riga_testo(static_cast<QFormLayout *>(PN_CLIENTE->layout()), PN_CLIENTE, "ED_CFIDELITY",
-                              "card fidelity (F2)", 15);
+    Crea_carta_fedelta();
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
-    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_NUMRFOR = Riga_numero(fd, dati, "AE_NUMRFOR", "Ordine Fornitore");
-    ME_DATRFOR = Riga_data(fd, dati, "ME_DATRFOR", "del");
-    ME_DATACON = Riga_data(fd, dati, "ME_DATACON", "Prevista");
-    ME_DATAULT = Riga_data(fd, dati, "ME_DATAULT", "Ultima");
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "Sconto n° 1 e 2", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "", 2);
+    auto *fornitore_consegna = new QHBoxLayout;
+    fd->addRow(fornitore_consegna);
+    {
+        auto [g, f] = Cornice_campi(fornitore_consegna, dati, nullptr, "Ordine Fornitore");
+        AE_NUMRFOR = Riga_numero(f, g, "AE_NUMRFOR", "Numero");
+        AE_NUMRFOR->setMaxLength(6);
+        ME_DATRFOR = Riga_data(f, g, "ME_DATRFOR", "Data");
+    }
+    {
+        auto [g, f] = Cornice_campi(fornitore_consegna, dati, nullptr, "   Date di Consegna");
+        ME_DATACON = Riga_data(f, g, "ME_DATACON", "Prevista");
+        ME_DATAULT = Riga_data(f, g, "ME_DATAULT", "Ultima");
+    }
     Righe_pagamento_agente(fd, dati);
-    AE_COMMESSA = Riga_numero(fd, dati, "AE_COMMESSA", "Commessa");
+    auto *commessa_preventivo = new QHBoxLayout;
+    fd->addRow(commessa_preventivo);
+    {
+        auto [g, f] = Cornice_campi(commessa_preventivo, dati, nullptr, "COMMESSA");
+        AE_COMMESSA = Riga_numero(f, g, "AE_COMMESSA", "numero");
+        AE_COMMESSA->setMaxLength(7);
+    }
     AE_NUMTRA = Riga_numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
-    AE_OFFNUM = Riga_numero(fd, dati, "AE_OFFNUM", "Preventivo");
-    ME_OFFDAT = Riga_data(fd, dati, "ME_OFFDAT", "del");
+    AE_NUMTRA->setMaxLength(6);
+    {
+        auto [g, f] = Cornice_campi(commessa_preventivo, dati, "PN_PREVENTIVO", "PREVENTIVO CLIENTE");
+        AE_OFFNUM = Riga_numero(f, g, "AE_OFFNUM", "numero");
+        AE_OFFNUM->setMaxLength(6);
+        ME_OFFDAT = Riga_data(f, g, "ME_OFFDAT", "data");
+    }
     ME_OFFDAT->setEnabled(false);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
     auto [dest, fdest] = Crea_destinatario();
@@ -282,13 +320,32 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
     return true;
 }
 
+void TFM_GESORC::exitEdit(QWidget *w)
+{
+    // A date is completed and checked on every exit, and always runs its
+    // field's checks.
+    if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {
+        Uscita_gestita = false;
+        Completa_data_digitata(d);
+    }
+    DocumentForm::exitEdit(w);
+}
+
 void TFM_GESORC::Uscita_campo(QWidget *w)
 {
     Ordine_cliente &o = *m_ord;
     if (w == AE_CODCAUSA) {
+        // The causal in force goes on; an unknown code or 0 opens the list.
         const int c = int(AE_CODCAUSA->value());
-        if (c == 0 || c != o.causale.codice)
-            Dati_causale(c);
+        if (c != 0 && c == o.causale.codice)
+            return;
+        QString descrizione;
+        const int r = Cerca_causale(c, descrizione, false, &o.Tabella_di(QStringLiteral("CAUSAMAG")),
+                                    QStringLiteral("UPPER(TIPO)=\"O\""), QStringLiteral("UPPER(TIPO)='O'"));
+        if (r > 0 && !descrizione.trimmed().isEmpty())
+            Dati_causale(r);
+        else
+            BTR_CAUSALEClick();
         return;
     }
     if ((w == AE_NUMERO || w == ME_DATA) && !Caricato && AE_NUMERO->value() > 0 && ME_DATA->date().isValid()) {
@@ -300,37 +357,55 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
             Carica_dati(t.RecNo());
         return;
     }
-    if (w == AE_MMCC || w == AE_SSSS) {
-        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-        if (mmcc <= 0 || ssss <= 0 || (mmcc == o.testata.mmcc && ssss == o.testata.ssss && o.cliente.record > 0))
+    if (w == AE_MMCC) {
+        // Another code empties the customer before its sub-account is typed.
+        const int mmcc = int(AE_MMCC->value());
+        if (mmcc > 0 && mmcc == o.testata.mmcc)
             return;
-        Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
-        c.Refresh();
-        c.SetOrder(1);
-        if (!c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
-            if (w == AE_SSSS)
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
-            return;
-        }
-        Dati_Cliente(c.RecNo(), true);
+        o.testata.mmcc = mmcc;
+        o.testata.ssss = 0;
+        o.cliente = {};
+        AE_SSSS->clear();
+        ED_CLIENTE->clear();
+        for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
+            l->clear();
         return;
     }
+    // The sub-account or the name: found, or chosen in the customer list.
+    if (Cerca_cliente_digitato(w, true))
+        return;
     if (w == AE_PAGAMENTO) {
         // The payment in force keeps its discount (a loaded order's as stored).
-        if (const int codice = int(AE_PAGAMENTO->value()); codice != 0 && codice == o.testata.pagamento)
+        const int codice = int(AE_PAGAMENTO->value());
+        if (codice != 0 && codice == o.testata.pagamento)
             return;
-        const int p = o.Applica_pagamento(int(AE_PAGAMENTO->value()));
-        o.testata.pagamento = p;
-        Tabella &cp = o.Tabella_di(QStringLiteral("CONDPAG"));
-        LB_D_PAGAMENTO->setText(p > 0 ? cp.GetTrimString("PAGAMENTO") : QString());
-        if (p > 0)
-            AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
-        else
-            AE_SCONTOPAG->clear();
+        Scegli_pagamento(codice, false);
+        if (codice > 0 && o.testata.pagamento == 0) {
+            AE_PAGAMENTO->setValue(codice);
+            Lista_pagamenti();
+        }
         return;
     }
-    if (w == AE_CODAGE)
-        Uscita_agente();
+    if (w == AE_CODAGE) {
+        Uscita_agente_digitato();
+        return;
+    }
+    if (w == AE_COMMESSA) {
+        const int numero = int(AE_COMMESSA->value());
+        if (numero == o.testata.commessa)
+            return;
+        QString descrizione;
+        int trovata = 0;
+        const bool esiste = Cerca_commessa(numero, descrizione, trovata, false, nullptr) > 0;
+        o.testata.commessa = esiste ? std::max(trovata, 0) : 0;
+        if (numero != 0 && !esiste)
+            Lista_commesse();
+        return;
+    }
+    if (w == AE_NUMTRA) {
+        Uscita_trasferta();
+        return;
+    }
     if (w == ED_CFIDELITY)
         Uscita_cfidelity();
     if (w == AE_OFFNUM)
@@ -557,7 +632,7 @@ bool TFM_GESORC::Puo_entrare_corpo()
     Ordine_cliente &o = *m_ord;
     if (!Causale_applicata(o.causale.codice, AE_CODCAUSA))
         return false;
-    return Testata_pronta(ED_SIGLA_ORD, QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al "
+    return Testata_pronta(ED_SIGLA_ORD, QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al "
                                                        "dettaglio del documento"));
 }
 

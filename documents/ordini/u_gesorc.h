@@ -73,8 +73,7 @@ public:
     void BTR_NEWMODCLIClick(bool nuovo);
     void LB_D_SCADUTODblClick();
     // "card fidelity (F2)": the customer by his card.
-    QLineEdit *ED_CFIDELITY = nullptr;
-    void Uscita_cfidelity();
+    void Uscita_trasferta();
     // The customer form for a new (-1) or a stored customer: the record
     // saved there, 0 when none.
     std::function<int(int record)> Apri_cliente;
@@ -158,6 +157,7 @@ protected:
     void Elimina() override;
     void Totale() override;
     bool Puo_entrare_corpo() override;
+    void exitEdit(QWidget *w) override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;

@@ -45,6 +45,8 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
 {
     Righe_da_tastiera = true;
     resize(920, 698);
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
@@ -65,16 +67,24 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
     CB_STATO = Riga_scelta(modulo, TS_DATI, "CB_STATO", "stato", kStatiPreventivo);
-    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
-    PN_D_NUMORD = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMORD", "RIFERIMENTO ORDINE numero");
-    PN_D_DATORD = Riga_etichetta(modulo, TS_DATI, "PN_D_DATORD", "data");
+    {
+        auto [g, f] = Cornice_campi(modulo, TS_DATI, nullptr, "COMMESSA");
+        AE_COMMESSA = Riga_numero(f, g, "AE_COMMESSA", "numero");
+        AE_COMMESSA->setMaxLength(7);
+    }
+    {
+        auto [g, f] = Cornice_campi(modulo, TS_DATI, nullptr, "RIFERIMENTO ORDINE");
+        PN_D_NUMORD = Riga_etichetta(f, g, "PN_D_NUMORD", "numero");
+        PN_D_DATORD = Riga_etichetta(f, g, "PN_D_DATORD", "data");
+    }
 
     Crea_pannello_cliente();
+    Crea_carta_fedelta();
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
-    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "Sconto n° 1 e 2", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "", 2);
     Righe_pagamento_agente(fd, dati);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
     ED_VSRIF = Riga_testo(fd, dati, "ED_VSRIF", "Vs. riferimento", 30);
@@ -95,6 +105,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     BTR_PAGAMENTO =
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
     BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { Lista_commesse(); });
+    BTR_AGENTE = Pulsante_ricerca(AE_CODAGE, "BTR_AGENTE", "Ricerca l'agente", [this] { Lista_agenti(); });
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
     const Pulsanti_note pn = Crea_pulsanti_note({ED_NOTET1, ED_NOTET2, ED_NOTET3}, {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3});
     BTR_CODTES = pn.testa;
@@ -227,6 +238,7 @@ void TFM_GESPRE::Blocca_cliente(bool bloccato)
         e->setReadOnly(bloccato);
     BTR_CLIENTE->setEnabled(!bloccato);
     BTR_PAGAMENTO->setVisible(!bloccato);
+    ED_CFIDELITY->setEnabled(!bloccato);
 }
 
 bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
@@ -288,7 +300,9 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_CODAGE)
-        Uscita_agente();
+        Uscita_agente_digitato();
+    if (w == ED_CFIDELITY)
+        Uscita_cfidelity();
 }
 
 bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -313,6 +327,8 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         }
     }
+    if (!griglia && PC_DOCUMENTO->currentWidget() == TS_DATI && Tasto_carta(e, ED_CFIDELITY))
+        return true;
     return DocumentForm::inputKeyDown(w, e);
 }
 

@@ -25,7 +25,8 @@ public:
     QLineEdit *ED_SIGLA = nullptr;
     ui::ComboBox *CB_STATO = nullptr;
     QLabel *PN_D_NUMORD = nullptr, *PN_D_DATORD = nullptr;
-    QWidget *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_COMMESSA = nullptr, *BTR_NUMERO = nullptr;
+    QWidget *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_COMMESSA = nullptr, *BTR_NUMERO = nullptr,
+            *BTR_AGENTE = nullptr;
     // Saved head and tail notes: recalled and saved for later quotes.
     QWidget *BTR_CODTES = nullptr, *BTR_CODTESSAL = nullptr, *BTR_CODPIE = nullptr, *BTR_CODPIESAL = nullptr;
     // " dati documento "

@@ -30,6 +30,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -731,6 +732,219 @@ TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
     EXPECT_EQ(int(f->AE_SSSS->value()), 8);
 }
 
+// F9 refuses the lines while the causal, the customer or the sigla the
+// warehouse asks for is missing, each with its message and its field; the
+// down-payment page asks no sigla.
+TEST_F(GrigliaOrdine, TheLinePageWaitsForCausalCustomerAndSigla)
+{
+    modifica(e->tab_mag, 1, {{"SIGLAORDIN", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    mostra();
+    auto f9 = [&](QWidget *da) {
+        focusOn(da);
+        press(da, Qt::Key_F9);
+        pump();
+    };
+    // A causal typed and left by the mouse is not applied.
+    focusOn(f->AE_CODCAUSA);
+    type(f->AE_CODCAUSA, QString::number(e->causale));
+    focusOn(f->AE_MMCC);
+    pump();
+    EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+    f9(f->AE_MMCC);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del "
+                                       "documento"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    f9(f->AE_MMCC);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al dettaglio del "
+                                       "documento"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    testata_cliente(f);
+    f9(f->ED_CLIENTE);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la sigla prima di accedere al dettaglio del "
+                                       "documento"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA_ORD);
+    EXPECT_FALSE(f->Nel_corpo());
+    focusOn(f->ED_CLIENTE);
+    press(f->ED_CLIENTE, Qt::Key_F7);
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+}
+
+// A date is checked on every exit, by Enter or by the mouse: a wrong one is
+// told and emptied.
+TEST_F(GrigliaOrdine, AWrongDateIsToldAndEmptiedOnEveryExit)
+{
+    mostra();
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "Enter");
+        f->Focus_controllo(QStringLiteral("ME_DATACON"), f->dxTE_DOCUMENTO);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), f->ME_DATACON);
+        f->ME_DATACON->setDateText(ui::DateEdit::kEmpty);
+        f->ME_DATACON->setCursorPosition(0);
+        type(f->ME_DATACON, QStringLiteral("31022025"));
+        const qsizetype prima = servizi.prompts.texts().size();
+        if (mouse)
+            focusOn(f->ME_DATAULT);
+        else
+            press(f->ME_DATACON, Qt::Key_Return);
+        pump();
+        ASSERT_EQ(servizi.prompts.texts().size(), prima + 1);
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! 31.02.2025 non è una data valida"));
+        EXPECT_TRUE(f->ME_DATACON->isEmptyDate());
+    }
+}
+
+// The header's captions beside their fields, in their titled frames.
+TEST_F(GrigliaOrdine, HeaderFieldsCarryTheirCaptionsAndFrames)
+{
+    mostra();
+    auto didascalia = [this](QWidget *w) {
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->buddy() == w)
+                return l->text();
+        return QString();
+    };
+    auto cornice = [](QWidget *w) {
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto *g = qobject_cast<QGroupBox *>(p))
+                return g->title();
+        return QString();
+    };
+    const struct
+    {
+        QWidget *campo;
+        const char *titolo, *gruppo;
+    } casi[] = {
+        {f->AE_NUMERO, "numero", nullptr},
+        {f->ME_DATA, "data", nullptr},
+        {f->ED_SIGLA_ORD, "sigla", nullptr},
+        {f->AE_CODCAUSA, "codice", "CAUSALE"},
+        {f->AE_MMCC, "mmcc", "CLIENTE"},
+        {f->AE_SSSS, "ssss", "CLIENTE"},
+        {f->ED_CLIENTE, "ragione sociale", "CLIENTE"},
+        {f->PN_D_STATO, "", "STATO ORDINE"},
+        {f->AE_SCONTO1, "Sconto n° 1 e 2", nullptr},
+        {f->AE_NUMRFOR, "Numero", "Ordine Fornitore"},
+        {f->ME_DATRFOR, "Data", "Ordine Fornitore"},
+        {f->ME_DATACON, "Prevista", "   Date di Consegna"},
+        {f->ME_DATAULT, "Ultima", "   Date di Consegna"},
+        {f->AE_PAGAMENTO, "Tipo pagamento", nullptr},
+        {f->AE_SCONTOPAG, "Sconto pagamento", nullptr},
+        {f->AE_CODAGE, "Agente", nullptr},
+        {f->AE_PROVAGE, "Provvigione", nullptr},
+        {f->AE_COMMESSA, "numero", "COMMESSA"},
+        {f->AE_NUMTRA, "Riferimento Trasferta", nullptr},
+        {f->AE_OFFNUM, "numero", "PREVENTIVO CLIENTE"},
+        {f->ME_OFFDAT, "data", "PREVENTIVO CLIENTE"},
+        {f->ED_NOTE, "Note", nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        EXPECT_EQ(didascalia(c.campo), QString::fromUtf8(c.titolo));
+        if (c.gruppo) {
+            EXPECT_EQ(cornice(c.campo), QString::fromUtf8(c.gruppo));
+        }
+    }
+    EXPECT_FALSE(f->CB_STATO->isVisible());
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_DATI)), QStringLiteral("Dati documento"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
+    EXPECT_TRUE(f->ED_SIGLA_ORD->toolTip().startsWith(QStringLiteral("Codici particolari :\r\nIND - ")));
+}
+
+// Leaving a header field after Enter: the code in force goes on, a code or
+// name that finds nothing opens its own list, a new customer code empties
+// the customer at once and a trip waits for the customer.
+TEST_F(GrigliaOrdine, LeavingAHeaderFieldOpensTheListOfWhatItDoesNotFind)
+{
+    Tabella commesse, trasferte;
+    apriTabella(commesse, QStringLiteral("DESCCOM"));
+    aggiungi(commesse, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    commesse.Close();
+    apriTabella(trasferte, QStringLiteral("TRU_TRAS"));
+    aggiungi(trasferte, {{"NUMERO", 5}, {"MMCC", 1}, {"SSSS", 8}});
+    aggiungi(trasferte, {{"NUMERO", 6}, {"MMCC", 1}, {"SSSS", 7}});
+    trasferte.Close();
+    mostra();
+    testata();
+    QStringList aperte;
+    auto generica = Ganci_lib().liste.lista;
+    auto clienti = Ganci_lib().liste.clienti;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        aperte << t.Alias().toUpper();
+        return 0;
+    };
+    Ganci_lib().liste.clienti = [&](Tabella &) {
+        aperte << QStringLiteral("CLIENTI");
+        return 0;
+    };
+    Ganci_lib().liste_documenti[Lista_documenti::Trasferte] = [&](Parametri_lista_documenti &) {
+        aperte << QStringLiteral("TRASFERTE");
+        return 0;
+    };
+    auto esci = [&](QWidget *w, const QString &testo) {
+        f->Focus_controllo(w->objectName(), f->dxTE_DOCUMENTO);
+        pump();
+        enterField(w, testo);
+    };
+    struct Caso
+    {
+        QWidget *campo;
+        QString testo;
+        QString lista; // empty: none opens
+    } casi[] = {
+        {f->AE_CODCAUSA, QString::number(e->causale), {}},
+        {f->AE_CODCAUSA, QStringLiteral("99"), QStringLiteral("CAUSAMAG")},
+        {f->AE_PAGAMENTO, QString::number(e->rimessa), {}},
+        {f->AE_PAGAMENTO, QStringLiteral("99"), QStringLiteral("CONDPAG")},
+        {f->AE_CODAGE, QString::number(e->agente), {}},
+        {f->AE_CODAGE, QStringLiteral("999"), QStringLiteral("AGENTI")},
+        {f->AE_COMMESSA, QStringLiteral("12"), {}},
+        {f->AE_COMMESSA, QStringLiteral("77"), QStringLiteral("DESCCOM")},
+        {f->AE_NUMTRA, QStringLiteral("6"), {}},
+        {f->AE_NUMTRA, QStringLiteral("5"), QStringLiteral("TRASFERTE")}, // another customer's trip
+        {f->AE_NUMTRA, QStringLiteral("9"), QStringLiteral("TRASFERTE")},
+        {f->ED_CLIENTE, QStringLiteral("NESSUNO"), QStringLiteral("CLIENTI")},
+        {f->AE_SSSS, QStringLiteral("99"), QStringLiteral("CLIENTI")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE((c.campo->objectName() + QLatin1Char(' ') + c.testo).toStdString());
+        aperte.clear();
+        esci(c.campo, c.testo);
+        EXPECT_EQ(aperte, c.lista.isEmpty() ? QStringList() : QStringList{c.lista});
+        if (c.campo == f->AE_PAGAMENTO && c.lista.isEmpty()) {
+            EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+        }
+        if (c.campo == f->AE_CODAGE && c.lista.isEmpty()) {
+            EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("ROSSI LUCA"));
+        }
+    }
+    // Nothing chosen in the lists: the agent, the payment and the job are gone.
+    EXPECT_TRUE(f->LB_D_AGENTE->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_EQ(f->Ordine().testata.commessa, 0);
+
+    // Another customer code empties the customer before the sub-account.
+    ASSERT_GT(f->Ordine().cliente.record, 0u);
+    esci(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->AE_SSSS->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_RAGIONE->text().isEmpty());
+    EXPECT_EQ(f->Ordine().cliente.record, 0u);
+    // So a trip now waits for the customer.
+    aperte.clear();
+    esci(f->AE_NUMTRA, QStringLiteral("6"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente prima di associare il riferimento "
+                                       "alla Trasferta."));
+    EXPECT_TRUE(f->AE_NUMTRA->text().trimmed().isEmpty());
+    EXPECT_TRUE(aperte.isEmpty());
+    Ganci_lib().liste.lista = generica;
+    Ganci_lib().liste.clienti = clienti;
+    Ganci_lib().liste_documenti[Lista_documenti::Trasferte] = {};
+}
+
 // Every lookup button of the header sits right of its own field, none
 // covers another, and the click where it shows opens its own list.
 TEST_F(GrigliaOrdine, EachLookupButtonSitsBesideItsFieldAndOpensItsOwnList)
@@ -1368,6 +1582,22 @@ TEST_F(GrigliaOrdine, F7KeepsTheDownPaymentsAndTheirTotals)
     pump();
     EXPECT_EQ(totali(), (QStringList{"49,75", "", "150,50", "100,00", "50,50"}));
     EXPECT_DOUBLE_EQ(f->Ordine().acconti.da_contabilizzare, 49.75);
+    // The invoiced row off the cursor: pale yellow, its invoiced columns in
+    // their own blue.
+    auto sfondo = [&](int r, const char *campo) {
+        return g->model()->index(r, c(campo)).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(0, "NOTE"), QColor(255, 255, 206));
+    // Footers: the row and the open classes in green, the invoiced ones in ivory.
+    EXPECT_EQ(f->LB_ACC_RIGA->palette().color(QPalette::Window), QColor(192, 220, 192));
+    EXPECT_EQ(f->LB_ACC_IMPORTO->palette().color(QPalette::Window), QColor(192, 220, 192));
+    EXPECT_EQ(f->LB_ACC_DIFFERENZA->palette().color(QPalette::Window), QColor(255, 251, 240));
+    ASSERT_EQ(g->bands().size(), 2u);
+    EXPECT_EQ(g->bands()[0].caption, QStringLiteral("Dettaglio Acconti"));
+    EXPECT_EQ(g->bands()[1].caption, QStringLiteral("REGISTRAZIONE"));
+    for (const char *campo : {"FATTURATO", "IMPUTI", "DIFFERENZA"}) {
+        EXPECT_EQ(sfondo(0, campo), QColor(240, 202, 166)) << campo;
+    }
 
     press(g, Qt::Key_F9);
     pump();

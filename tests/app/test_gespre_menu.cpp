@@ -6,6 +6,7 @@
 #include "ordini_menu_fixture.h"
 
 #include "documents/ordini/u_gespre.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -636,4 +638,59 @@ TEST_F(MenuGespre, NumberLookupSavedNotesAndTheBlockedCustomer)
     EXPECT_TRUE(servizi.prompts.texts().contains(
         QStringLiteral("ATTENZIONE ! Impossibile emettere Preventivi per questo cliente")))
         << servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// The quote's header as the order's: F2 and the fidelity card name the
+// customer; an agent code of no agent opens the agents' list.
+TEST_F(MenuGespre, TheFidelityCardAndTheAgentListAsInOrders)
+{
+    auto m = menu();
+    Dati_ordini e;
+    {
+        Tabella t(QStringLiteral("CLICARD")), cat(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, cat, true));
+        t.AppendBlank();
+        t.ReplaceLong("MMCC", 1);
+        t.ReplaceLong("SSSS", 8);
+        t.ReplaceString("CFIDELITY", QStringLiteral("C001"));
+        t.Commit();
+        t.Close();
+        cat.Close();
+    }
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    ASSERT_NE(f->ED_CFIDELITY, nullptr);
+    press(f->AE_SSSS, Qt::Key_F2);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+    campo(f->ED_CFIDELITY, QStringLiteral("c001"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+
+    QStringList aperte;
+    auto generica = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        aperte << t.Alias().toUpper();
+        return 0;
+    };
+    f->Focus_controllo(QStringLiteral("AE_CODAGE"), f->dxTE_DOCUMENTO);
+    pump();
+    enterField(f->AE_CODAGE, QStringLiteral("999"));
+    Ganci_lib().liste.lista = generica;
+    EXPECT_EQ(aperte, QStringList{QStringLiteral("AGENTI")});
+    EXPECT_TRUE(f->LB_D_AGENTE->text().isEmpty());
+    EXPECT_NE(f->findChild<QWidget *>(QStringLiteral("BTR_AGENTE")), nullptr);
+    // The job and the order that took the quote in their frames.
+    auto cornice = [](QWidget *w) {
+        auto *g = qobject_cast<QGroupBox *>(w->parentWidget());
+        return g ? g->title() : QString();
+    };
+    EXPECT_EQ(cornice(f->AE_COMMESSA), QStringLiteral("COMMESSA"));
+    EXPECT_EQ(cornice(f->PN_D_NUMORD), QStringLiteral("RIFERIMENTO ORDINE"));
+    EXPECT_EQ(cornice(f->PN_D_DATORD), QStringLiteral("RIFERIMENTO ORDINE"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
 }

@@ -7,6 +7,7 @@
 
 #include "fattura_xml_fixture.h"
 
+#include "einvoice/file_fattura.h"
 #include "einvoice/progressivo.h"
 #include "einvoice/u_segendpa.h"
 
@@ -354,7 +355,12 @@ TEST_F(Invio, RegenerationKeepsOrRenewsTheProgressive)
     TFM_SEGENDPA *f = seleziona(0);
     ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
     std::vector<uint32_t> aperte;
-    f->Apri_fattura = [&](uint32_t r) { aperte.push_back(r); };
+    bool conferma = true; // the user confirms the invoice, which writes its file
+    f->Apri_fattura = [&](uint32_t r) {
+        aperte.push_back(r);
+        if (conferma)
+            Genera_file_fattura(r, QStringLiteral("TD01"));
+    };
     // Keep the code: the same file name comes back.
     f->DBG_LIS->goToRow(0);
     pump();
@@ -386,6 +392,20 @@ TEST_F(Invio, RegenerationKeepsOrRenewsTheProgressive)
     const size_t prima = aperte.size();
     f->TB_GENXMLClick();
     EXPECT_EQ(aperte.size(), prima);
+    // A new code asked, the invoice form left without confirming: no file is
+    // written behind the user, the row waits for its XML.
+    conferma = false;
+    ASSERT_TRUE(riga(f, 3));
+    f->DBG_LIS->goToRow(2);
+    pump();
+    a.servizi.prompts.answers = {1};
+    f->TB_GENXMLClick();
+    EXPECT_EQ(aperte.size(), prima + 1);
+    fattura(3);
+    EXPECT_TRUE(a.fatture.GetTrimString("FILE_PA").isEmpty());
+    ASSERT_TRUE(riga(f, 3));
+    EXPECT_TRUE(f->Lista().GetTrimString("SIGLAXML").isEmpty());
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
     f->close();
 }
 
