@@ -1031,6 +1031,7 @@ bool Adattamento::Adatta()
     Stato(QString());
     TABELLA.Close();
     TABMOD.Close();
+    m_vista->Pannello_ditta(QString());
     Exp(QString());
     Indice(QString());
     Gauge(0);

@@ -38,6 +38,7 @@ public:
     {
         virtual ~Vista() = default;
         virtual void Stato(const QString &) {}
+        virtual void Pannello_ditta(const QString &) {}
         virtual void Pannello_exp(const QString &) {}
         virtual void Pannello_indice(const QString &) {}
         virtual QProgressBar *Gauge() { return nullptr; }

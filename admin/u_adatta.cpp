@@ -149,6 +149,12 @@ void TFM_ADATTA::Stato(const QString &t)
     statusBar()->setSimpleText(t);
 }
 
+void TFM_ADATTA::Pannello_ditta(const QString &t)
+{
+    PN_D_DITTA->setText(t);
+    PN_D_DITTA->repaint();
+}
+
 void TFM_ADATTA::Pannello_exp(const QString &t)
 {
     PN_D_EXP->setText(t);

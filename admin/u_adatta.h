@@ -41,6 +41,7 @@ protected:
 
 private:
     void Stato(const QString &t) override;
+    void Pannello_ditta(const QString &t) override;
     void Pannello_exp(const QString &t) override;
     void Pannello_indice(const QString &t) override;
     QProgressBar *Gauge() override { return m_gauge; }

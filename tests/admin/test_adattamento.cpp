@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -584,6 +585,29 @@ TEST_F(AdattaTest, ListsEveryAreaMarkedAndSorted)
     EXPECT_EQ(l->topLevelItem(1)->checkState(TFM_ADATTA::SELEZIONA), Qt::Checked);
 }
 
+TEST_F(AdattaTest, EnterAndDoubleClickToggleTheRowAndPaintItsMark)
+{
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    test::showActive(f);
+    QTreeWidget *l = f->Lista();
+    ASSERT_EQ(l->topLevelItemCount(), 2);
+    QTreeWidgetItem *r = l->topLevelItem(1);
+    l->setCurrentItem(r);
+    test::focusOn(l);
+    const QColor escluso(251, 213, 202);
+    test::windowKey(l, Qt::Key_Return);
+    EXPECT_EQ(r->checkState(TFM_ADATTA::SELEZIONA), Qt::Unchecked);
+    EXPECT_EQ(r->background(TFM_ADATTA::DITTA).color(), escluso);
+    EXPECT_EQ(l->topLevelItem(0)->background(TFM_ADATTA::DITTA).style(), Qt::NoBrush);
+    EXPECT_EQ(l->currentItem(), r); // Enter toggles, it does not move on
+
+    // A double click on the company name marks the row again, once.
+    test::windowDoubleClick(l->viewport(), l->visualItemRect(r).center());
+    EXPECT_EQ(r->checkState(TFM_ADATTA::SELEZIONA), Qt::Checked);
+    EXPECT_EQ(r->background(TFM_ADATTA::DITTA).style(), Qt::NoBrush);
+}
+
 TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
 {
     TFM_ADATTA *f = apri();
@@ -803,6 +827,29 @@ TEST_F(AdattaTest, ForcedAdaptationAtTheRevisionRebuildsNoTable)
               QStringLiteral("ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono state Adattate"));
     EXPECT_EQ(fs::last_write_time(anno() / "ARTICOLI.DBF"), quando);
     EXPECT_EQ(test::Fotografa_cartella(anno()).size(), dopo.size());
+}
+
+TEST_F(AdattaTest, FailedAreaClearsItsPanelsBeforeTellingAndKeepsItsRevision)
+{
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    Table altro; // ARTICOLI of 2025 held elsewhere: its step fails
+    Table::OpenOptions o;
+    o.exclusive = true;
+    altro.Open(anno() / "ARTICOLI.DBF", {}, o);
+    auto *ditta = f->findChild<QLabel *>(QStringLiteral("PN_D_DITTA"));
+    ASSERT_NE(ditta, nullptr);
+    QString durante = QStringLiteral("?");
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES, ui::IDCANCEL};
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.startsWith(QStringLiteral("ATTENZIONE !\n\nNon è stato possibile effettuare l'adattamento")))
+            durante = ditta->text();
+    };
+    f->TB_CONFClick();
+    altro.Close();
+    EXPECT_EQ(durante, QString());
+    EXPECT_EQ(Leggi_revisione_area(Q(anno())), QStringLiteral("2.80"));
+    EXPECT_EQ(f->Lista()->topLevelItem(1)->checkState(TFM_ADATTA::SELEZIONA), Qt::Checked);
 }
 
 TEST_F(AdattaTest, EscBetweenAreasEndsTheWalk)

@@ -160,3 +160,85 @@ TEST_F(IniarcTest, AbandonKeepsEverything)
     EXPECT_EQ(servizi.prompts.calls.back().flags & 0xFFF, 36);
     EXPECT_EQ(conta(anno() / "MOVMAG.DBF"), 1);
 }
+
+// The yearly VAT and counter table of the year area, treated whole: one
+// record left for the year, its settings taken from the last record.
+TEST_F(IniarcTest, YearlyVatTableKeepsOneRecordWithTheLastSettings)
+{
+    Sessione_corrente().Anno_lavoro = 2024;
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2024");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2024");
+    const fs::path auv = anno() / "TAB_AUV.DBF";
+    ASSERT_TRUE(fs::exists(auv));
+    scrivi(auv, [](Table &t) {
+        const struct
+        {
+            int anno, tipo;
+            double limite, interessi;
+        } righe[] = {{2023, 1, 10.33, 0.5}, {2024, 2, 25.82, 1.5}};
+        for (const auto &r : righe) {
+            t.AppendBlank();
+            t.ReplaceLong("ANNO", r.anno);
+            t.ReplaceLong("AU_TIPODIC", r.tipo);
+            t.ReplaceDouble("AU_LIMVERS", r.limite);
+            t.ReplaceDouble("AU_PECAIV", r.interessi);
+            t.ReplaceDouble("AU_CREDINI", 1234.56);
+            t.ReplaceLong("AU_NUM1", 77);
+            t.ReplaceDate("AU_DATAULD", QDate(2024, 3, 16));
+            t.Commit();
+        }
+    });
+    TFM_MC_INIARC *f = apri();
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO, ui::IDNO};
+    f->TB_Click();
+    const auto r = test::Fotografa(auv);
+    ASSERT_EQ(r.size(), 1u);
+    const auto &c = r[0].campi;
+    EXPECT_EQ(c.at(QStringLiteral("ANNO")).toInt(), 2024);
+    EXPECT_EQ(c.at(QStringLiteral("AU_TIPODIC")).toInt(), 2);
+    EXPECT_EQ(c.at(QStringLiteral("AU_LIMVERS")).toDouble(), 25.82);
+    EXPECT_EQ(c.at(QStringLiteral("AU_PECAIV")).toDouble(), 1.5);
+    EXPECT_EQ(c.at(QStringLiteral("AU_CREDINI")).toDouble(), 0.0);
+    EXPECT_EQ(c.at(QStringLiteral("AU_NUM1")).toInt(), 0);
+    EXPECT_TRUE(c.at(QStringLiteral("AU_DATAULD")).trimmed().isEmpty());
+}
+
+// Outside the year area with one year chosen: only that year's counters go;
+// a year the table lacks gets a record of its own.
+TEST_F(IniarcTest, YearlyVatTableInTheCompanyFolderLosesOnlyTheChosenYear)
+{
+    Sessione_corrente().Anno_lavoro = 2024;
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2024");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
+    for (const char *f : {"TAB_AUV.DBF", "TABAUV.NTX"})
+        if (fs::exists(anno() / f))
+            fs::rename(anno() / f, ditta() / f);
+    const fs::path auv = ditta() / "TAB_AUV.DBF";
+    ASSERT_TRUE(fs::exists(auv));
+    scrivi(auv, [](Table &t) {
+        for (int anno : {2023, 2024}) {
+            t.AppendBlank();
+            t.ReplaceLong("ANNO", anno);
+            t.ReplaceLong("AU_TIPODIC", anno - 2022);
+            t.ReplaceDouble("AU_CREDINI", 100.5);
+            t.Commit();
+        }
+    });
+    TFM_MC_INIARC *f = apri();
+    ASSERT_NE(f, nullptr);
+    for (const auto &[anno, righe] : {std::pair{2024, 2u}, std::pair{2025, 3u}}) {
+        f->Anni()->setCurrentIndex(f->Anni()->findText(QString::number(anno)));
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDYES, ui::IDNO, ui::IDNO};
+        f->TB_Click();
+        const auto r = test::Fotografa(auv);
+        ASSERT_EQ(r.size(), righe) << anno;
+        EXPECT_EQ(r[0].campi.at(QStringLiteral("AU_CREDINI")).toDouble(), 100.5); // 2023 untouched
+        EXPECT_EQ(r[1].campi.at(QStringLiteral("AU_CREDINI")).toDouble(), 0.0);
+        if (righe == 3u) {
+            EXPECT_EQ(r[2].campi.at(QStringLiteral("ANNO")).toInt(), 2025);
+            EXPECT_EQ(r[2].campi.at(QStringLiteral("AU_TIPODIC")).toInt(), 2); // from the last record
+        }
+    }
+}
