@@ -257,7 +257,7 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
     }
     b.Commit();
     if (tipo == u"A")
-        Righe_descrittive_articolo(p.codice, t.GetTrimString("STATUSA"), messaggio);
+        Righe_descrittive_articolo(p.codice, t.GetTrimString("STATUSA"), messaggio && inserimento_interattivo);
     return true;
 }
 

@@ -104,6 +104,8 @@ public:
     QString lingua;            // language of the article descriptions, empty for none
     QString note_articolo;     // option NOTEART: the article notes copied as lines
     bool ordina_righe = false; // option ORDDET: a new order's lines sorted on saving
+    // False while lines are added in bulk: no article notes after them.
+    bool inserimento_interattivo = true;
     // The form's own checks after the header's (they show their message).
     std::function<bool()> controlli_form;
 
