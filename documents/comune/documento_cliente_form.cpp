@@ -553,14 +553,18 @@ int CustomerDocumentForm::ImportaLavagna()
     d.split_payment = o.cliente.split_payment;
     d.iva_cliente = o.cliente.iva;
     d.novalori = m_novalori;
+    auto *ordine = dynamic_cast<Ordine_cliente *>(&o);
+    d.traduzione = ordine && !ordine->lingua.isEmpty();
     d.dati_articolo = [&o] { return o.dati_articolo(false, true); };
     d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
     Prepara_lavagna(d);
     const bool visualizza = Visualizza_riga;
     Visualizza_riga = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     DBG_ORD->attachTable(nullptr);
     const int n = Importa_lavagna_documento(d);
     DBG_ORD->attachTable(&o.Buffer());
+    QApplication::restoreOverrideCursor();
     Visualizza_riga = visualizza;
     Aggiorna_totali();
     return n;

@@ -46,12 +46,17 @@ QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWi
 void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, ui::StatusBar *stato)
 {
     albero.clear();
-    for (const Riga_gruppo &r : righe)
-        albero.addTopLevelItem(new QTreeWidgetItem(
+    for (const Riga_gruppo &r : righe) {
+        auto *riga = new QTreeWidgetItem(
             {r.codice, r.descrizione,
              Formatta_picture(r.qta, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3}).trimmed(),
              Formatta_picture(r.importo, {.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
-                 .trimmed()}));
+                 .trimmed()});
+        // Quantity and amount right-aligned.
+        for (int c : {2, 3})
+            riga->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        albero.addTopLevelItem(riga);
+    }
     if (stato) {
         stato->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
         stato->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));

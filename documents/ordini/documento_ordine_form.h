@@ -14,8 +14,15 @@ public:
     // The document checked and saved; then printed and, with email, mailed.
     virtual void TB_CONFClick(bool email) = 0;
 
+    // The terminal whose file Ctrl+F reads ("T" + Terminale_import).
+    ui::ToolButton *PN_TERMINALE = nullptr;
+    void PN_TERMINALEClick();
+
 protected:
     void Salva() override { TB_CONFClick(false); }
+    void Crea_pulsante_terminale();
+    // Board rows are looked up by their whole code.
+    void Prepara_lavagna(Documento_lavagna &d) override;
 };
 
 } // namespace vorn

@@ -8,12 +8,14 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/ordini/preventivi_cliente.h"
 #include "lib/ordini/strumenti_ordine.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QDir>
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace vorn {
 
@@ -159,7 +163,22 @@ void Componenti_ordine(TFM_GESORC &f)
 {
     if (!f.TB_TASTI->isEnabled() || f.DBG_ORD->editorOpen())
         return;
-    sulleRighe(f, [&] { Aggiungi_componenti_ordine(f.Ordine()); });
+    // Only where the warehouse keeps the components.
+    Tabella &mag = f.Ordine().Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (mag.Eof() || Campo_maiuscolo(mag, "AREASTADO") != u"M")
+        return;
+    const QString stato = f.SB_INFO->panelText(0);
+    f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica Componenti in corso ..."));
+    const bool visualizza = f.Visualizza_riga;
+    f.Visualizza_riga = false;
+    {
+        const ui::BusyCursor attesa;
+        sulleRighe(f, [&] { Aggiungi_componenti_ordine(f.Ordine()); });
+    }
+    f.Visualizza_riga = visualizza;
+    f.SB_INFO->setPanelText(0, stato);
 }
 
 void Lista_prelievo_ordine(TFM_GESORC &f)
@@ -174,7 +193,16 @@ void Lista_prelievo_ordine(TFM_GESORC &f)
     l.indir_cons = f.ED_INDIR_CONS->text();
     l.caplo_cons = f.ED_CAPLO_CONS->text();
     l.descrizione_commessa = Descrizione_commessa_ordine(f);
+    f.SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
+    // The sort under the hourglass; the status comes back once it is done.
+    std::optional<ui::BusyCursor> attesa(std::in_place);
+    l.ordinata = [&] {
+        attesa.reset();
+        f.SB_INFO->setPanelText(0, f.Testo_documento);
+    };
     sulleRighe(f, [&] { Stampa_lista_prelievo(f.Ordine(), l); });
+    attesa.reset();
+    f.SB_INFO->setPanelText(0, f.Testo_documento);
 }
 
 } // namespace vorn

@@ -20,6 +20,8 @@
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/ordini/stampa_ordini.h"
+#include "lib/registrazioni/lavagna_documenti.h"
+#include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -67,6 +69,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
                                            "delle eventuali variazioni effettuate"));
     QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
     Crea_pulsante_costi(QStringLiteral(" F8 - Calcolo costo Trasporto, Cobat ...."));
+    Crea_pulsante_terminale();
     TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
     TB_IMPORTA->setToolTip(QStringLiteral("Importa i dati da Foglio Excel"));
     QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [this] { TB_IMPORTAClick(); });
@@ -458,12 +461,7 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     if (e->key() == Qt::Key_F5 && solo && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
-        // The components of the current article, where the warehouse keeps them.
-        Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.Refresh();
-        mag.GoTop();
-        if (!DBG_ORD->editorOpen() && !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"M")
-            Componenti_ordine(*this);
+        Componenti_ordine(*this);
         return true;
     }
     if (e->key() == Qt::Key_F12 && solo && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
@@ -928,6 +926,24 @@ void TFM_GESORC::Totale_documento()
                   marca);
         return r;
     });
+}
+
+void OrderDocumentForm::Crea_pulsante_terminale()
+{
+    PN_TERMINALE = Aggiungi_pulsante(Didascalia_terminale(), QStringLiteral("PN_TERMINALE"));
+    PN_TERMINALE->setToolTip(QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    PN_TERMINALE->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(PN_TERMINALE, &QAbstractButton::clicked, this, [this] { PN_TERMINALEClick(); });
+}
+
+void OrderDocumentForm::Prepara_lavagna(Documento_lavagna &d)
+{
+    d.codice_esatto = true;
+}
+
+void OrderDocumentForm::PN_TERMINALEClick()
+{
+    PN_TERMINALE->setText(Scegli_terminale_import());
 }
 
 } // namespace vorn

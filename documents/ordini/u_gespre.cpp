@@ -60,6 +60,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
         "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
     QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
     Crea_pulsante_costi(QStringLiteral(" Calcolo costo"));
+    Crea_pulsante_terminale();
 
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);

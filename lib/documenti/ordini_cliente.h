@@ -108,7 +108,9 @@ public:
     std::function<bool()> controlli_form;
     // The delivery address and place as typed on the form (else the header's).
     std::function<std::pair<QString, QString>()> destinazione_digitata;
-    bool inserimento_interattivo = false; // a code typed on the grid
+    // A code typed on the grid: the article notes and the order warning
+    // follow it; lines added in bulk get neither.
+    bool inserimento_interattivo = false;
 
     Tabella &Buffer_acconti();
     // The current down-payment row of a into (segno 1) or out of (-1) the

@@ -7,6 +7,7 @@
 #include "ordini_menu_fixture.h"
 
 #include "documents/ordini/u_gesorc.h"
+#include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/base/listini_articolo.h"
@@ -1354,6 +1355,8 @@ TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
     EXPECT_EQ(g->text(0), QStringLiteral("***"));
     EXPECT_EQ(g->text(1), QStringLiteral(" *** INESISTENTE ***"));
     EXPECT_EQ(g->text(3), QStringLiteral("68,50"));
+    for (int c : {2, 3})
+        EXPECT_EQ(g->textAlignment(c), int(Qt::AlignRight | Qt::AlignVCenter)) << c;
     f->DTL_GRUPPI->setFocus();
     press(f->DTL_GRUPPI, Qt::Key_Escape);
     pump();
@@ -1961,4 +1964,123 @@ TEST_F(GrigliaOrdine, ASpreadsheetOfANewCustomerOpensTheCustomerForm)
     ASSERT_EQ(f->DBG_ORD->rowCount(), 1);
     // 3 x 20.00 = 60.00.
     EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 60);
+}
+
+// A board of code "XX" goes in through Ctrl+I: by whole codes only (a code
+// that is only the start of an article's is reported), with no article
+// notes after its lines, the board's description kept unless the order's
+// descriptions are translated. PN_TERMINALE names the terminal chosen, "T0"
+// when its dialog is closed.
+TEST_F(GrigliaOrdine, TheBoardGoesInByWholeCodesWithoutNotes)
+{
+    opzioni("[ATTIVA]\r\nNOTEART=A\r\n");
+    Tabella lavagne, lavadet, artnote;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("XX")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A1")}, {"NOTE_A", QStringLiteral("MONTARE CON VITI INOX")}});
+    for (const char *codice : {"A1", "A"})
+        aggiungi(lavadet, {{"CODICE", QStringLiteral("XX")},
+                           {"TIPO", QStringLiteral("A")},
+                           {"ARTICOLO", QString::fromLatin1(codice)},
+                           {"DESC", QStringLiteral("DA LAVAGNA")},
+                           {"IVA", QStringLiteral("22")},
+                           {"QTA", 2},
+                           {"PREZZO", 7}});
+    lavagne.Close();
+    lavadet.Close();
+    artnote.Close();
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_lib().liste.lavagna = [](Parametri_lista_lavagna &p) {
+        for (p.tabella->GoTop(); !p.tabella->Eof(); p.tabella->Skip(1)) {
+            p.tabella->ReplaceDouble("SELEZIONA", 1);
+            p.tabella->Commit();
+            ++p.selezionati;
+        }
+    };
+    apri();
+    Tabella &b = f->Ordine().Buffer();
+    const auto righe = [&] {
+        QStringList r;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            r << b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC") + u'|' +
+                     QString::number(b.GetDouble("QTAORD")) + u'|' + QString::number(b.GetDouble("PREZZO"));
+        }
+        return r;
+    };
+    press(f->DBG_ORD, Qt::Key_I, Qt::ControlModifier);
+    pump(5);
+    EXPECT_EQ(righe(), QStringList{QStringLiteral("A1|DA LAVAGNA|2|7")});
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : A / DA LAVAGNA\n\nCodice inesistente in archivio "
+                                         "Articoli.\nCodice non importato.")});
+
+    // Translated descriptions: the line keeps its article's.
+    f->Lingua_descrizioni = QStringLiteral("EN");
+    f->Ordine().lingua = QStringLiteral("EN");
+    press(f->DBG_ORD, Qt::Key_I, Qt::ControlModifier);
+    pump(5);
+    EXPECT_EQ(righe().value(1), QStringLiteral("A1|VITE 6X40|2|7"));
+
+    ASSERT_NE(f->PN_TERMINALE, nullptr);
+    EXPECT_EQ(f->PN_TERMINALE->toolTip(), QStringLiteral("Seleziona il Terminale per l'import dei dati da file"));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {3};
+    clic(f->PN_TERMINALE);
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    EXPECT_EQ(Sessione_corrente().Terminale_import, 3);
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Terminale "));
+    servizi.prompts.answers = {0};
+    clic(f->PN_TERMINALE);
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T0"));
+}
+
+// F5's button works only where the warehouse keeps components (AREASTADO
+// "M"): a component without quantity counts one per composite unit, the
+// search runs under the hourglass with its status, and a second run finds
+// the components already there.
+TEST_F(GrigliaOrdine, ComponentsButtonFollowsTheWarehouseAndShowsItsWork)
+{
+    Tabella artcom;
+    apriTabella(artcom, QStringLiteral("ARTCOM"));
+    aggiungi(artcom, {{"CODICEPRO", QStringLiteral("A1")}, {"CODICECOM", QStringLiteral("A2")}, {"QTACOM", 0}});
+    artcom.Close();
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    auto *componenti = f->findChild<QAbstractButton *>(QStringLiteral("TB_COMPONENTI"));
+    ASSERT_NE(componenti, nullptr);
+    Tabella &b = f->Ordine().Buffer();
+    servizi.prompts.calls.clear();
+    clic(componenti); // AREASTADO empty: nothing
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    EXPECT_EQ(b.RecCount(), 1u);
+
+    modifica(e->tab_mag, 1, {{"AREASTADO", QStringLiteral("M")}});
+    const QString prima = f->SB_INFO->panelText(0);
+    QStringList durante;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        const QCursor *c = QApplication::overrideCursor();
+        const bool attesa = c && c->shape() == Qt::WaitCursor;
+        durante << f->SB_INFO->panelText(0) + (attesa ? QStringLiteral("|attesa") : QStringLiteral("|"));
+    };
+    clic(componenti);
+    EXPECT_EQ(ultimo(), QStringLiteral("Calcolo Componenti effettuato."));
+    EXPECT_EQ(durante, QStringList{QStringLiteral(" Verifica Componenti in corso ...|attesa")});
+    EXPECT_EQ(f->SB_INFO->panelText(0), prima);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAORD"), 3);
+
+    clic(componenti);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nComponenti già presenti nel Documento.")));
+    EXPECT_EQ(b.RecCount(), 2u);
+    servizi.prompts.onCall = nullptr;
 }
