@@ -383,6 +383,10 @@ bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valor
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella "
                                             "Magazzino."));
             ok = false;
+        } else if (valore == u"SM") {
+            // A goods discount takes the warehouse's VAT code.
+            o.Buffer().ReplaceString("IVA", Campo_maiuscolo(mag, "SCO_MERCE"));
+            o.Buffer().Commit();
         } else if (valore == u"IM") {
             Tabella &agg = o.Tabella_di(QStringLiteral("TAB_AGG"));
             agg.Refresh();

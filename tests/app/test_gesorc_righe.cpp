@@ -472,6 +472,19 @@ TEST_F(GrigliaOrdine, GiftUnitsBelongToArticleLinesWithTheirAccount)
     }
 }
 
+TEST_F(GrigliaOrdine, AGoodsDiscountTakesTheWarehouseVatCode)
+{
+    modifica(e->tab_mag, 1, {{"SCO_MERCE", QStringLiteral("10")}});
+    e->tab_mag.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    ASSERT_EQ(testo(0, "IVA"), QStringLiteral("22"));
+    f->DBG_ORD->goToRow(0, col("UM"));
+    scrivi(QStringLiteral("sm"));
+    EXPECT_EQ(testo(0, "UM"), QStringLiteral("SM"));
+    EXPECT_EQ(testo(0, "IVA"), QStringLiteral("10"));
+}
+
 TEST_F(GrigliaOrdine, CtrlInsPutsABlankLineBeforeTheCurrentOne)
 {
     apri();
