@@ -402,10 +402,30 @@ bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valor
         Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
         mag.Refresh();
         mag.GoTop();
-        if (valore == u"SM" && Campo_maiuscolo(mag, "SCO_MERCE").isEmpty()) {
+        // Gifts and goods discounts belong to article lines (the buffer
+        // stands on the line being checked).
+        const bool omaggio = valore == u"SM" || valore == u"OM" || valore == u"IM";
+        if (omaggio && o.Buffer().GetTrimString("TIPO").toUpper() != u"A") {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"));
+            ok = false;
+        } else if (valore == u"SM" && Campo_maiuscolo(mag, "SCO_MERCE").isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella "
                                             "Magazzino."));
             ok = false;
+        } else if (valore == u"SM") {
+            // A goods discount takes the warehouse's VAT code.
+            o.Buffer().ReplaceString("IVA", Campo_maiuscolo(mag, "SCO_MERCE"));
+            o.Buffer().Commit();
+        } else if (valore == u"IM") {
+            Tabella &agg = o.Tabella_di(QStringLiteral("TAB_AGG"));
+            agg.Refresh();
+            agg.GoTop();
+            if (agg.Eof() || Campo_intero(agg, "TA_MMCCCOS") < 1 || Campo_intero(agg, "TA_SSSSCOS") < 1) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva "
+                                                "Omaggio\nnon specificato in Tabella di Aggancio"));
+                ok = false;
+            }
         }
         return true;
     }

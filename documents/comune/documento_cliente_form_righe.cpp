@@ -134,8 +134,7 @@ bool CustomerDocumentForm::Comando_ctrl(int tasto)
             mag.GoTop();
             const QString codice = b.GetTrimString("ARTICOLO"), desc = b.GetTrimString("DESC");
             const bool aperti = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
-            Storico_articolo(true, aperti || Sessione_corrente().Amministratore, codice, desc, SB_INFO, 0, 0,
-                             QString());
+            Storico_articolo(true, aperti, codice, desc, SB_INFO, 0, 0, QString());
         }
         return true;
     default:

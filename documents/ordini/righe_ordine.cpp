@@ -40,8 +40,8 @@ bool Cella_riga_ordine_modificabile(const Stato_riga_ordine &s, int c)
             return !(c == COL_ORD_TELAIO || c == COL_ORD_UM || c == COL_ORD_QTAORD || c == COL_ORD_PREZZO ||
                      c == COL_ORD_QTACONS || tra(c, COL_ORD_SCONTO1, COL_ORD_TAGLIA));
         if (speciale == u".2")
-            return !(c == COL_ORD_TELAIO || c == COL_ORD_IMPORTO || c == COL_ORD_PROVV ||
-                     tra(c, COL_ORD_NOTE, COL_ORD_TAGLIA));
+            return !(c == COL_ORD_TELAIO || c == COL_ORD_IMPORTO || tra(c, COL_ORD_PROVV, COL_ORD_LOTTO) ||
+                     c == COL_ORD_COLORE || c == COL_ORD_TAGLIA);
         if (speciale == u".3")
             return c <= COL_ORD_DESC;
         return true;

@@ -8,6 +8,7 @@
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"
@@ -15,6 +16,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -165,6 +167,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         return Controlli_personalizzati(this, QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("CONTROLLI"));
     };
     DBG_ORD->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_ord->causale.tipo_predefinito); };
+    // Ctrl+Insert: a blank line before the current one.
+    Inserimento_righe_griglia(*DBG_ORD, m_ord->Buffer(), 6);
     Collega_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_ord->Buffer();
@@ -640,13 +644,13 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     Tabella &mag = Magazzino_per_riga(r);
     Tabella &b = o.Buffer();
     if (campo == u"TIPO") {
-        valore = valore.trimmed().toUpper();
-        if (valore.isEmpty())
-            valore = o.causale.tipo_predefinito;
-        if (valore.size() != 1 || !o.causale.tipi_riga.contains(valore)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (") + o.causale.tipi_riga +
-                             QStringLiteral(")"));
-            return false;
+        Controlla_tipo_riga(valore, o.causale.tipi_riga, o.causale.tipo_predefinito);
+        // Another kind starts the line anew; the fields tying it to its
+        // stored line stay.
+        b.Go(r);
+        if (valore != b.GetTrimString("TIPO").toUpper()) {
+            Azzera_record(b, r, 0, int(b.FieldCount()) - 6);
+            b.Commit();
         }
         return true;
     }

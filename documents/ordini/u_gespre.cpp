@@ -1,5 +1,6 @@
 #include "documents/ordini/u_gespre.h"
 
+#include "documents/comune/colonne_valori.h"
 #include "documents/comune/dati_cliente_documento.h"
 #include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/articoli_terminale.h"
@@ -7,11 +8,13 @@
 #include "lib/anagrafiche/lavagna.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/fido.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ordini/preventivi_cliente.h"
 #include "lib/ordini/stampa_preventivi.h"
@@ -135,6 +138,8 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     });
 
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    // Ctrl+Insert: a blank line before the current one.
+    Inserimento_righe_griglia(*DBG_ORD, m_pre->Buffer(), 2);
     Collega_righe();
     Imposta_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
@@ -428,12 +433,11 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     Tabella &mag = Magazzino_per_riga(r);
     Tabella &b = o.Buffer();
     if (campo == u"TIPO") {
-        valore = valore.trimmed().toUpper();
-        if (valore.isEmpty())
-            valore = QStringLiteral("A");
-        if (valore != u"A" && valore != u"V") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato.\n\nA = Articolo di magazzino\nV = Varie"));
-            return false;
+        Controlla_tipo_riga(valore, QStringLiteral("AV"), QStringLiteral("A"));
+        b.Go(r);
+        if (valore != b.GetTrimString("TIPO").toUpper()) {
+            Azzera_record(b, r, 0, int(b.FieldCount()) - 2);
+            b.Commit();
         }
         return true;
     }

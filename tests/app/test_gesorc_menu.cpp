@@ -93,7 +93,8 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     r = nuovaRiga(f);
     ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("TRASP")));
-    EXPECT_FALSE(cella(f, r, "TIPO", QStringLiteral("X")));
+    // The same kind typed again keeps the line.
+    EXPECT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
     // 25.65 + 40.00 of goods, 15.00 of charges, 5 units.
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("65,65"));
     EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("15,00"));

@@ -582,6 +582,110 @@ TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
     psw = salvate;
 }
 
+// A kind the causal has not: the kinds it has are named and the line takes
+// the default; another kind typed over a filled line starts it anew.
+TEST_F(GrigliaOrdine, TheKindCellNamesTheKindsAndANewKindBlanksTheLine)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    ASSERT_EQ(merce(), QStringLiteral("Merce : 28,50"));
+    f->DBG_ORD->goToRow(0, col("TIPO"));
+    scrivi(QStringLiteral("X"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nM = "
+                                       "Modello Mezzo\nV = Varie"));
+    EXPECT_EQ(testo(0, "TIPO"), QStringLiteral("A"));
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A1"));
+    f->DBG_ORD->goToRow(0, col("TIPO"));
+    scrivi(QStringLiteral("V"));
+    EXPECT_EQ(testo(0, "TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(testo(0, "ARTICOLO"), QString());
+    EXPECT_EQ(buffer(0, "QTAORD"), 0);
+    EXPECT_EQ(buffer(0, "IMPORTO"), 0);
+    EXPECT_EQ(merce(), QStringLiteral("Merce :"));
+}
+
+// Gifts and goods discounts go on article lines only; a gift at cost needs
+// the cost account of the link table.
+TEST_F(GrigliaOrdine, GiftUnitsBelongToArticleLinesWithTheirAccount)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    invio();
+    riga(QStringLiteral(".2"), QStringLiteral("1"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    struct Caso
+    {
+        int riga;
+        const char *um, *messaggio;
+    } casi[] = {
+        {0, "IM",
+         "ATTENZIONE !\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon specificato in Tabella di "
+         "Aggancio"},
+        {1, "OM", "ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"},
+        {1, "SM", "ATTENZIONE ! Impossibile selezionare Omaggi o Sconti Merce per questo Codice"},
+    };
+    for (const Caso &c : casi) {
+        const QString prima = testo(c.riga, "UM");
+        f->DBG_ORD->goToRow(c.riga, col("UM"));
+        scrivi(QString::fromLatin1(c.um));
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio)) << c.um;
+        if (f->DBG_ORD->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+        EXPECT_EQ(testo(c.riga, "UM"), prima) << c.um;
+    }
+}
+
+TEST_F(GrigliaOrdine, AGoodsDiscountTakesTheWarehouseVatCode)
+{
+    modifica(e->tab_mag, 1, {{"SCO_MERCE", QStringLiteral("10")}});
+    e->tab_mag.Unlock(0);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    ASSERT_EQ(testo(0, "IVA"), QStringLiteral("22"));
+    f->DBG_ORD->goToRow(0, col("UM"));
+    scrivi(QStringLiteral("sm"));
+    EXPECT_EQ(testo(0, "UM"), QStringLiteral("SM"));
+    EXPECT_EQ(testo(0, "IVA"), QStringLiteral("10"));
+}
+
+TEST_F(GrigliaOrdine, CtrlInsPutsABlankLineBeforeTheCurrentOne)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("2"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    f->DBG_ORD->goToRow(1, col("DESC"));
+    press(f->DBG_ORD, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(testo(1, "ARTICOLO"), QString());
+    EXPECT_EQ(testo(2, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 1);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+}
+
+// The cost history asks the password unless the warehouse opens costs to
+// all, whoever the user is.
+TEST_F(GrigliaOrdine, CtrlRAsksThePasswordEvenOfTheAdministrator)
+{
+    const bool amministratore = Sessione_corrente().Amministratore;
+    Sessione_corrente().Amministratore = true;
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    f->DBG_ORD->goToRow(0, col("DESC"));
+    QString chiesta;
+    driveModal({[&chiesta](QWidget *m) {
+        chiesta = m->findChild<QLineEdit *>(QStringLiteral("ED_PSW")) ? QStringLiteral("password") : m->objectName();
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    press(f->DBG_ORD, Qt::Key_R, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(chiesta, QStringLiteral("password"));
+    Sessione_corrente().Amministratore = amministratore;
+}
+
 TEST_F(GrigliaOrdine, BandChoiceCaptionsTheCodeColumn)
 {
     apri();

@@ -89,8 +89,16 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     ASSERT_TRUE(f->Nel_corpo());
     int r = nuovaRiga(f);
     ASSERT_EQ(r, 0);
-    EXPECT_FALSE(cella(f, r, "TIPO", QStringLiteral("M")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tipo riga errato.\n\nA = Articolo di magazzino\nV = Varie"));
+    // A kind the quote has not is named with those it has; the line takes the default.
+    EXPECT_TRUE(cella(f, r, "TIPO", QStringLiteral("M")));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+    EXPECT_EQ(f->DBG_ORD->model()
+                  ->index(r, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDTIPO")))
+                  .data()
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("A"));
     EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));

@@ -77,7 +77,7 @@ TEST(RigheOrdine, CellsOpenByLineKind)
         {"goods code", merce, "0 1 2 4 5 6 7 9 10 11 12"},
         {"transport .1", riga("V", ".1"), "0 1 2 5 8"},
         {"packing .5", riga("V", ".5"), "0 1 2 5 8"},
-        {"free line .2", riga("V", ".2"), "0 1 2 4 5 6 7 9 10 11 12"},
+        {"free line .2", riga("V", ".2"), "0 1 2 4 5 6 7 9 10 11 12 17"},
         {"descriptive .3", riga("V", ".3"), "0 1 2"},
         {"other special .4", riga("V", ".4"), "0 1 2 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19"},
     };
