@@ -588,7 +588,7 @@ TEST_F(GrigliaOrdine, TheKindCellNamesTheKindsAndANewKindBlanksTheLine)
 {
     apri();
     riga(QStringLiteral("A1"), QStringLiteral("3"));
-    ASSERT_EQ(merce(), QStringLiteral("Merce : 28,50"));
+    ASSERT_EQ(merce(), QStringLiteral("28,50"));
     f->DBG_ORD->goToRow(0, col("TIPO"));
     scrivi(QStringLiteral("X"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nM = "
@@ -663,7 +663,7 @@ TEST_F(GrigliaOrdine, CtrlInsPutsABlankLineBeforeTheCurrentOne)
     EXPECT_EQ(testo(1, "ARTICOLO"), QString());
     EXPECT_EQ(testo(2, "ARTICOLO"), QStringLiteral("A2"));
     EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 1);
-    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+    EXPECT_EQ(merce(), QStringLiteral("68,50"));
 }
 
 // The cost history asks the password unless the warehouse opens costs to
