@@ -601,7 +601,7 @@ TEST_F(GrigliaOrdine, TheKindCellNamesTheKindsAndANewKindBlanksTheLine)
     EXPECT_EQ(testo(0, "ARTICOLO"), QString());
     EXPECT_EQ(buffer(0, "QTAORD"), 0);
     EXPECT_EQ(buffer(0, "IMPORTO"), 0);
-    EXPECT_EQ(merce(), QStringLiteral("Merce :"));
+    EXPECT_EQ(merce(), QString()); // zero shows empty
 }
 
 // Gifts and goods discounts go on article lines only; a gift at cost needs
