@@ -174,9 +174,9 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         Tabella &b = m_ord->Buffer();
         b.Go(r);
         if (campo == u"ARTICOLO") {
-            m_ord->inserimento_interattivo = true;
+            m_ord->codice_digitato = true;
             m_ord->dati_articolo(false, true);
-            m_ord->inserimento_interattivo = false;
+            m_ord->codice_digitato = false;
         }
         if (campo == u"QTAORD" && m_componenti) {
             m_componenti = false;

@@ -259,7 +259,7 @@ bool Ordine_cliente::dati_articolo(bool riprezza, bool messaggio)
     b.Commit();
     if (tipo == u"A")
         Righe_descrittive_articolo(p.codice, t.GetTrimString("STATUSA"), messaggio && inserimento_interattivo);
-    if (tipo == u"A" && messaggio && inserimento_interattivo)
+    if (tipo == u"A" && messaggio && codice_digitato)
         Avviso_articolo_in_ordine(p.codice.trimmed().toUpper());
     return true;
 }

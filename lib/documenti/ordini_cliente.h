@@ -108,9 +108,10 @@ public:
     std::function<bool()> controlli_form;
     // The delivery address and place as typed on the form (else the header's).
     std::function<std::pair<QString, QString>()> destinazione_digitata;
-    // A code typed on the grid: the article notes and the order warning
-    // follow it; lines added in bulk get neither.
-    bool inserimento_interattivo = false;
+    // False while lines are added in bulk: no article notes after them.
+    bool inserimento_interattivo = true;
+    // A code typed on the grid: the "already on order" warning follows it.
+    bool codice_digitato = false;
 
     Tabella &Buffer_acconti();
     // The current down-payment row of a into (segno 1) or out of (-1) the
