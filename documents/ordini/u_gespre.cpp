@@ -44,6 +44,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
       m_pre(std::make_unique<Preventivo_cliente>())
 {
     Righe_da_tastiera = true;
+    m_pre->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
