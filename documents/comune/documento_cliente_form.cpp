@@ -27,6 +27,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <optional>
 
 namespace vorn {
 
@@ -604,7 +606,10 @@ double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_
         return 0;
     }
     TB_TASTI->setEnabled(false);
+    const QString pannello = SB_INFO->panelText(1);
+    std::optional<ui::BusyCursor> clessidra(std::in_place);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     Leggi_testata();
     o.Calcola_totali(false);
     const Totali_ordine &t = o.totali;
@@ -616,6 +621,8 @@ double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_
     if (extra)
         righe << extra();
     SB_INFO->setPanelText(0, Testo_documento);
+    SB_INFO->setPanelText(1, pannello);
+    clessidra.reset();
     if (mostra)
         Apri_riepilogo_totali(righe);
     TB_TASTI->setEnabled(true);

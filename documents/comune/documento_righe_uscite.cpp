@@ -31,8 +31,11 @@ namespace vorn {
 void LineDocumentForm::Crea_uscite()
 {
     Email.Crea(PC_DOCUMENTO);
+    Testi_email_anagrafica testi = Testi_email(Email_cliente());
+    if (Email_cliente())
+        testi.nessuna = QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente.");
     Email.Crea_pulsanti([this]() -> Tabella * { return Anagrafica_email(); }, [this] { return Email_cliente(); },
-                        Testi_email(Email_cliente()));
+                        testi);
 
     auto [pagina, modulo] = Pagina_interna("dxTE_ALLE", " allegati ");
     dxTE_ALLE = pagina;

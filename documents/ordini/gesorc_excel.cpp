@@ -7,15 +7,20 @@
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ordini/import_excel_ordini.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 #include "platform/xlsx/sheet_reader.h"
 
 #include <QLabel>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace vorn {
 
@@ -30,6 +35,7 @@ void TFM_GESORC::TB_IMPORTAClick()
     const int numero = int(AE_NUMERO->value());
     const QDate data = ME_DATA->date();
     const QString sigla = ED_SIGLA_ORD->text();
+    const QString pannello = SB_INFO->panelText(1);
     if (causale == 0 || causale != o.causale.codice) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la causale."));
         Focus(QStringLiteral("AE_CODCAUSA"));
@@ -55,7 +61,9 @@ void TFM_GESORC::TB_IMPORTAClick()
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     xlsx::SheetBlock foglio;
     QString errore;
+    std::optional<ui::BusyCursor> clessidra(std::in_place);
     if (!xlsx::readSheet(file, foglio, &errore)) {
+        clessidra.reset();
         // The reader names the file and what is wrong with it.
         if (foglio.workbookRead && foglio.sheetNames.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPrimo Foglio inesistente nel file Excel."));
@@ -64,11 +72,13 @@ void TFM_GESORC::TB_IMPORTAClick()
         return abbandona();
     }
     if (foglio.rows < 1 || foglio.cols < 1) {
+        clessidra.reset();
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! File Excel vuoto."));
         return abbandona();
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Importazione in corso."));
     const Dati_foglio_ordine d = Leggi_foglio_ordine(foglio, imp);
+    clessidra.reset();
 
     // The customer: by VAT number or fiscal code, else chosen or created.
     Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
@@ -133,16 +143,25 @@ void TFM_GESORC::TB_IMPORTAClick()
     const bool componenti = !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"S";
     Visualizza_riga = false;
     DBG_ORD->attachTable(nullptr);
-    Importa_righe_foglio(o, d, componenti, [this](const QString &codice, const QString &descrizione) {
-        return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nArticolo Composto.\n\n") + codice +
-                                   QStringLiteral(" - ") + descrizione +
-                                   QStringLiteral("\n\nSi vogliono considerare anche i componenti ?"),
-                               QStringLiteral(" Selezione Componenti "), m_componenti_msg ? 36 : 292) == Si;
-    });
+    {
+        // Esc between two rows asks whether to leave.
+        Avanzamento_barra avanzamento(SB_INFO);
+        Operazione_lunga op(&avanzamento, QStringLiteral(" Importazione "), true);
+        op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+        Importa_righe_foglio(
+            o, d, componenti,
+            [this](const QString &codice, const QString &descrizione) {
+                return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nArticolo Composto.\n\n") + codice +
+                                           QStringLiteral(" - ") + descrizione +
+                                           QStringLiteral("\n\nSi vogliono considerare anche i componenti ?"),
+                                       QStringLiteral(" Selezione Componenti "), m_componenti_msg ? 36 : 292) == Si;
+            },
+            [&op] { return op.abbandonato(); });
+    }
     DBG_ORD->attachTable(&o.Buffer());
     Visualizza_riga = true;
     SB_INFO->setPanelText(0, Testo_documento);
-    SB_INFO->setPanelText(1, QString());
+    SB_INFO->setPanelText(1, pannello);
     Aggiorna_totali();
     Pannello_riga();
 }

@@ -55,6 +55,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
       m_ord(std::make_unique<Ordine_cliente>())
 {
     Righe_da_tastiera = true;
+    m_ord->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(920, 698);
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
@@ -65,6 +66,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     TB_TOTALE->setText(QStringLiteral(" F8 Totali"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));
     Pulsante_email([this] { TB_CONFClick(true); });
+    TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma l'Ordine e attiva l'invio della Email"));
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
     TB_RISTAMPA->setToolTip(QStringLiteral("Esegue la ristampa del documento senza tenere conto \r\n"

@@ -47,6 +47,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
       m_pre(std::make_unique<Preventivo_cliente>())
 {
     Righe_da_tastiera = true;
+    m_pre->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(920, 698);
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));

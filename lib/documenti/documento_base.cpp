@@ -8,6 +8,7 @@
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/fields.h"
 #include "platform/table/table_error.h"
@@ -164,6 +165,8 @@ bool Esegui_registrazione(const Passi_registrazione &passi)
             if (!blocchi.Prendi())
                 return false;
         }
+        // The hourglass once the locks are held, until they go.
+        Clessidra clessidra;
         // The bracket opens before the number, so a counter the save moves
         // goes back with it.
         Registrazione reg;

@@ -69,12 +69,23 @@ int Documento_cliente::Numero_disponibile()
 
 bool Documento_cliente::Numero_salvataggio(int &numero, const QString &nome, const QString &campo_sigla)
 {
+    const auto stato = [this](const QString &testo) {
+        if (avanzamento)
+            avanzamento(testo);
+    };
+    const auto aggiornamento = [&] {
+        stato(QStringLiteral(" Aggiornamento ") + nome + QStringLiteral(" n° ") + QString::number(numero) +
+              QStringLiteral(" del ") + Data_testo(Testata().data) + QStringLiteral(" in corso..."));
+        return true;
+    };
     if (Caricato()) {
         if (Record_vivo(Testate(), m_record_testata))
-            return true;
+            return aggiornamento();
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! ") + nome + QStringLiteral(" inesistente in archivio"));
         return false;
     }
+    if (numero <= 0)
+        stato(QStringLiteral(" Assegnazione numero in corso ..."));
     Tabella &m = m_arc->tab_mag;
     Parametri_numero_cliente p{.contatore = m_contatore,
                                .data = Testata().data,
@@ -93,7 +104,7 @@ bool Documento_cliente::Numero_salvataggio(int &numero, const QString &nome, con
         m.Commit();
         Rileggi_dopo_commit(m);
     }
-    return true;
+    return aggiornamento();
 }
 
 void Documento_cliente::Blocco_testata(Blocchi_documento &blocchi)

@@ -124,6 +124,8 @@ public:
     // own password.
     bool conferma_agente = false;
     QString campo_errore;
+    // What the save is doing, for the form's status bar.
+    std::function<void(const QString &)> avanzamento;
 
     // The counter + 1 as read now.
     int Numero_disponibile();

@@ -158,7 +158,8 @@ uint32_t Cerca_cliente_foglio(Tabella &clienti, const Dati_foglio_ordine &d)
 }
 
 int Importa_righe_foglio(Ordine_cliente &o, const Dati_foglio_ordine &d, bool componenti_attivi,
-                         const std::function<bool(const QString &, const QString &)> &componenti)
+                         const std::function<bool(const QString &, const QString &)> &componenti,
+                         const std::function<bool()> &abbandona)
 {
     Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &artcom = o.Tabella_di(QStringLiteral("ARTCOM"));
@@ -169,6 +170,8 @@ int Importa_righe_foglio(Ordine_cliente &o, const Dati_foglio_ordine &d, bool co
     bool prima = true;
     int aggiunte = 0;
     for (const Riga_foglio &r : d.righe) {
+        if (abbandona && abbandona())
+            break;
         if (Trova_articolo(r.codice, articoli) <= 0) {
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE !\n\nFoglio Excel riga ") + QString::number(r.riga) +

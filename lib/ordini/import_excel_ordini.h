@@ -73,8 +73,11 @@ uint32_t Cerca_cliente_foglio(Tabella &clienti, const Dati_foglio_ordine &d);
 
 // The heading lines and an "A" line per row (codes not found reported and
 // skipped); componenti answers the question of a composite article (the
-// code and description); false leaves the components out. The lines added.
+// code and description); false leaves the components out. abbandona, asked
+// before each row, true ends the reading (the lines made stay). The lines
+// added.
 int Importa_righe_foglio(Ordine_cliente &o, const Dati_foglio_ordine &d, bool componenti_attivi,
-                         const std::function<bool(const QString &codice, const QString &descrizione)> &componenti);
+                         const std::function<bool(const QString &codice, const QString &descrizione)> &componenti,
+                         const std::function<bool()> &abbandona = {});
 
 } // namespace vorn

@@ -831,6 +831,10 @@ void TFM_SSORDCCOR::Ordini_web()
 
 void TFM_SSORDCCOR::Ristampa_ordine(int numero, int causale)
 {
+    // In front of the order form before anything is asked or told.
+    raise();
+    activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Azzera_variabili();
     AE_NUMEROINI->setText(QString::number(numero));
     AE_NUMEROFIN->setText(QString::number(numero));

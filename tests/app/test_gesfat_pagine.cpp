@@ -21,6 +21,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/pannelli_stato.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -172,26 +173,6 @@ protected:
         x.open(QIODevice::WriteOnly);
         x.write(testo);
         return p;
-    }
-};
-
-// The two status panels each time the bar is painted, with the hourglass
-// on or off.
-class Pannelli_sezionali : public QObject
-{
-public:
-    QStringList stati;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            const auto *b = static_cast<ui::StatusBar *>(o);
-            const QCursor *c = QApplication::overrideCursor();
-            const QString s = b->panelText(0) + u'|' + b->panelText(1) +
-                              (c && c->shape() == Qt::WaitCursor ? QStringLiteral(" [clessidra]") : QString());
-            if (stati.isEmpty() || stati.last() != s)
-                stati << s;
-        }
-        return false;
     }
 };
 

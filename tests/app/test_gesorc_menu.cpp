@@ -13,14 +13,17 @@
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/pannelli_stato.h"
 #include "support/riepilogo_totali_prova.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 
 using namespace vorn;
@@ -223,6 +226,87 @@ TEST_F(MenuGesorc, DeletedOrderClosesTheFormWhenItsTablesCannotBeReopened)
     e.ordcli.Refresh();
     e.ordcli.Go(1);
     EXPECT_TRUE(e.ordcli.IsDeleted());
+}
+
+// F8 and F10 tell what runs in the two status panels under the hourglass
+// (the save's from the locks on), F3 what it deletes; afterwards the arrow
+// and, after F8, the panels as they were.
+TEST_F(MenuGesorc, TotalsAndDeletionRunUnderTheHourglassWithTheirStatus)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("2")));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+
+    f->SB_INFO->setPanelText(1, QStringLiteral(" Pronto"));
+    const QString prima = f->SB_INFO->panelText(0);
+    Pannelli_sezionali pannelli;
+    f->SB_INFO->installEventFilter(&pannelli);
+    const QStringList totali = Righe_finestra_totali([&] { press(f->AE_SCONTO1, Qt::Key_F8); });
+    EXPECT_FALSE(totali.isEmpty());
+    f->SB_INFO->removeEventFilter(&pannelli);
+    EXPECT_TRUE(
+        pannelli.stati.contains(QStringLiteral(" Calcolo Totale Documento in corso| Attendere ... [clessidra]")))
+        << pannelli.stati.join(u'#').toStdString();
+    EXPECT_TRUE(pannelli.stati.last().startsWith(prima + QStringLiteral("| Pronto")))
+        << pannelli.stati.join(u'#').toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // F10 on a new order: the number, then the writing, under the hourglass.
+    Pannelli_sezionali salvataggio;
+    f->SB_INFO->installEventFilter(&salvataggio);
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    f->SB_INFO->removeEventFilter(&salvataggio);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    const auto sotto_clessidra = [&salvataggio](const QString &pannello0) {
+        return std::any_of(salvataggio.stati.cbegin(), salvataggio.stati.cend(), [&pannello0](const QString &s) {
+            return s.startsWith(pannello0 + u'|') && s.endsWith(QStringLiteral(" [clessidra]"));
+        });
+    };
+    EXPECT_TRUE(sotto_clessidra(QStringLiteral(" Assegnazione numero in corso ...")))
+        << salvataggio.stati.join(u'#').toStdString();
+    EXPECT_TRUE(sotto_clessidra(QStringLiteral(" Aggiornamento Ordine n° 41 del 10.03.2025 in corso...")))
+        << salvataggio.stati.join(u'#').toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QStringLiteral("41"));
+    ASSERT_TRUE(f->Caricato);
+    Pannelli_sezionali eliminazione;
+    f->SB_INFO->installEventFilter(&eliminazione);
+    servizi.prompts.answers.push_back(6);
+    press(f->AE_PAGAMENTO, Qt::Key_F3);
+    f->SB_INFO->removeEventFilter(&eliminazione);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_TRUE(eliminazione.stati.contains(QStringLiteral(" Eliminazione Ordine in corso| Attendere")))
+        << eliminazione.stati.join(u'#').toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The mail button's hint; a customer without any address: the address
+// button says so, naming the customer's record.
+TEST_F(MenuGesorc, MailButtonsHintAndACustomerWithoutAddresses)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->TB_EMAIL->toolTip(), QStringLiteral("F11 - Conferma l'Ordine e attiva l'invio della Email"));
+    campo(f->AE_CODCAUSA, QString::number(e.causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->Email.BTR_EMA[0]->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente."));
 }
 
 // The trips form's prefilled order through the main menu: causal, customer,

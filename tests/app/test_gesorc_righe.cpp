@@ -2011,6 +2011,53 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti."));
 }
 
+// Esc during the reading of the rows asks whether to leave; Yes keeps the
+// lines made and reads no further. The rows are read under the hourglass.
+TEST_F(GrigliaOrdine, EscStopsTheSpreadsheetImportBetweenRows)
+{
+    opzioni("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=1\r\nR_1=1\r\nC_1=2\r\n"
+            "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\n[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\nCOL_CODICE=1\r\nCOL_QTA=2\r\n");
+    const QString file = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("esc.xlsx"));
+    {
+        xlsx::Workbook w;
+        xlsx::Sheet &s = w.addSheet(QStringLiteral("Ordine"));
+        s.setText(1, 2, QStringLiteral("MARIO BIANCHI"));
+        s.setNumber(2, 2, 1234567897.0);
+        s.setText(6, 1, QStringLiteral("A2"));
+        s.setNumber(6, 2, 1.0);
+        s.setText(7, 1, QStringLiteral("ZZ"));
+        s.setNumber(7, 2, 1.0);
+        s.setText(8, 1, QStringLiteral("A1"));
+        s.setNumber(8, 2, 4.0);
+        QString errore;
+        ASSERT_TRUE(w.save(file, &errore)) << errore.toStdString();
+    }
+    mostra();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    servizi.files.answers.push_back(file);
+    bool clessidra = false;
+    // The user presses Esc while the unknown code is reported, then Yes.
+    servizi.prompts.onCall = [this, &clessidra](const ui::PromptCall &c) {
+        if (!c.text.contains(QStringLiteral("Codice Articolo : ZZ")))
+            return;
+        clessidra = QApplication::overrideCursor() != nullptr;
+        QApplication::postEvent(f->DBG_ORD, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        servizi.prompts.answers = {1, 6}; // the message's OK, then Yes
+    };
+    f->TB_IMPORTA->click();
+    pump();
+    servizi.prompts.onCall = nullptr;
+    ASSERT_GE(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Importazione "));
+    EXPECT_TRUE(clessidra);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // A sheet whose customer is not stored: the customer form opens on a new
 // customer prefilled from the sheet; nothing saved keeps causal and date
 // and stops, a saved customer carries the import on.

@@ -355,6 +355,35 @@ TEST_F(StampeOrdine, ReprintButtonPrintsTheStoredOrderThroughTheMenu)
     EXPECT_TRUE(FM_SSORDCCOR == nullptr || !FM_SSORDCCOR->isVisible());
 }
 
+// A reprint that selects nothing (the causal names no print model) tells so
+// over the reprint window, not over the order form behind it.
+TEST_F(StampeOrdine, ReprintFindingNothingTellsSoOverTheReprintWindow)
+{
+    TFM_GESORC *f = nuovo_ordine();
+    ASSERT_NE(f, nullptr);
+    righe(f, {{"A1", "2", ""}});
+    servizi.prompts.answers.push_back(1);
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    carica(f, 41);
+    QWidget *padre = nullptr, *ristampa = nullptr;
+    servizi.prompts.onCall = [&padre, &ristampa](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Ordini inesistenti"))) {
+            padre = c.parent;
+            ristampa = FM_SSORDCCOR && FM_SSORDCCOR->isVisible() ? FM_SSORDCCOR->window() : nullptr;
+        }
+    };
+    f->TB_RISTAMPA->click();
+    pump();
+    servizi.prompts.onCall = nullptr;
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nOrdini inesistenti con le selezioni impostate.")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_NE(ristampa, nullptr);
+    EXPECT_EQ(padre, ristampa);
+    EXPECT_EQ(f->focusWidget(), f->AE_CODCAUSA);
+}
+
 // The small buttons of the header open the report designer on the order's
 // template (its causal's model) and on the picking list's; the quote form
 // has the first only, on its own template.
