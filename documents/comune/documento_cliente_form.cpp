@@ -109,7 +109,7 @@ void CustomerDocumentForm::Crea_pannello_cliente()
     auto *cliente = new QFormLayout(PN_CLIENTE);
     AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "mmcc");
     AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "ssss");
-    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "ragione sociale", 60);
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "ragione sociale", 30);
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
     LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
     LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");

@@ -957,6 +957,8 @@ TEST_F(GrigliaOrdine, HeaderFieldsCarryTheirCaptionsAndFrames)
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_DATI)), QStringLiteral("Dati documento"));
     EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->TS_CORPO)), QStringLiteral("Dettaglio documento"));
     EXPECT_TRUE(f->ED_SIGLA_ORD->toolTip().startsWith(QStringLiteral("Codici particolari :\r\nIND - ")));
+    // The customer's name is typed in its 30 characters.
+    EXPECT_EQ(f->ED_CLIENTE->maxLength(), 30);
 }
 
 // Leaving a header field after Enter: the code in force goes on, a code or
