@@ -77,8 +77,8 @@ struct TFM_SEFATINC::Impl
     Tabella lavoro;
     report::Report stampa;
     QDate ultima_registrazione{};
-    // The accounting program's causals, through its own catalogue.
-    Tabella causali{QStringLiteral("CAUSALI")}, tab2{QStringLiteral("TAB2")};
+    // The accounting program's causals and chart, through its own catalogue.
+    Tabella causali{QStringLiteral("CAUSALI")}, piacon{QStringLiteral("PIACON")}, tab2{QStringLiteral("TAB2")};
     // Hand-over: the FATMIN rows of the current document.
     std::unique_ptr<Lista_selezione> dettaglio;
     Tabella tab_tpa{QStringLiteral("TAB_TPA")};
@@ -267,7 +267,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         if (d->lavoro.IsOpen())
             d->lavoro.Close();
         d->archivi.Chiudi();
-        for (Tabella *t : {&d->causali, &d->tab2})
+        for (Tabella *t : {&d->causali, &d->piacon, &d->tab2})
             if (t->IsOpen())
                 t->Close();
     });
@@ -335,7 +335,7 @@ bool TFM_SEFATINC::formShow()
     }
     if (!d->archivi.Apri() || !Apri_lavoro_incassi(d->lavoro, m_passaggio))
         return false;
-    if (m_passaggio && !Apri_archivi(false, {&d->causali}, {}, d->tab2, true))
+    if (m_passaggio && !Apri_archivi(false, {&d->causali, &d->piacon}, {}, d->tab2, true))
         return false;
     if (CB_SELEZIONE) {
         CB_SELEZIONE->clear();
@@ -438,10 +438,12 @@ bool tipoIncasso(const QString &codice, bool lista, QString &trovato, QString &d
     return true;
 }
 
-// The ledger account of a payment kind must exist in the chart of accounts.
-bool contoInPiano(const QString &codice, const QString &descrizione, int mmcc, int ssss)
+// The ledger account of a payment kind must exist in the chart of accounts
+// (piacon: the accounting program's, when open).
+bool contoInPiano(Tabella &piacon, const QString &codice, const QString &descrizione, int mmcc, int ssss)
 {
-    Conto_cercato conto{.mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
+    Conto_cercato conto{
+        .piacon = piacon.IsOpen() ? &piacon : nullptr, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("P")};
     if (Trova_conto(conto) > 0)
         return true;
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo Incasso : ") + codice + QStringLiteral(" - ") + descrizione +
@@ -462,7 +464,7 @@ bool TFM_SEFATINC::Valida_tipo_incasso(const QString &codice, bool lista)
     }
     Tipo_valido t;
     if (!tipoIncasso(codice.trimmed(), lista, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) ||
-        !contoInPiano(t.codice, t.descrizione, t.mmcc, t.ssss)) {
+        !contoInPiano(d->piacon, t.codice, t.descrizione, t.mmcc, t.ssss)) {
         LB_D_TIPOINC->clear();
         return false;
     }
@@ -747,7 +749,7 @@ bool TFM_SEFATINC::Valida_cella(uint32_t r, const QString &campo, QString &testo
         int mmcc = 0, ssss = 0;
         bool perdita = false;
         if (!tipoIncasso(testo.trimmed(), true, trovato, descrizione, mmcc, ssss, perdita) ||
-            !contoInPiano(trovato, descrizione, mmcc, ssss))
+            !contoInPiano(d->piacon, trovato, descrizione, mmcc, ssss))
             return false;
         l.ReplaceString("DESCINC", descrizione);
         l.ReplaceLogical("SEPERDITA", perdita);

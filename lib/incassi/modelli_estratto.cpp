@@ -332,8 +332,9 @@ Sicuro che darete celermente seguito alla presente, Vi informiamo che eventuali 
 
 bool Carica_modello_estratto(report::Report &report, const QString &nome)
 {
-    if (Carica_modello_report(report, nome + QStringLiteral(".RTM")) ||
-        Carica_modello_report(report, nome + QStringLiteral(".rtm")))
+    // No personal copy: the models area's file or the built-in layout.
+    if (Carica_modello_report(report, nome + QStringLiteral(".RTM"), false) ||
+        Carica_modello_report(report, nome + QStringLiteral(".rtm"), false))
         return true;
     for (const Modello_incorporato &m : kModelli_estratto)
         if (nome == QString::fromUtf8(m.nome)) {

@@ -1,6 +1,6 @@
 #pragma once
 // The report templates of the statements and the payment reminders: the
-// models area's file (its "PER_" copy first) or, when it lacks one, the
+// models area's file (never a "PER_" copy) or, when it lacks one, the
 // layout shipped with the program.
 
 #include <QString>

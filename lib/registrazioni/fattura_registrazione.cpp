@@ -379,6 +379,15 @@ bool sceltaBolloFattura(Totali_fattura::Scelta_bollo &sb)
     return true;
 }
 
+// A deferred run asks nothing: the stamp a public body's header carries
+// is its stamp, whatever the exempt amount; otherwise the computed one.
+bool sceltaBolloDifferita(Totali_fattura::Scelta_bollo &sb)
+{
+    if (sb.manuale > 0)
+        sb.importo = sb.manuale;
+    return true;
+}
+
 } // namespace
 
 struct Conferma_fattura::Impl
@@ -773,7 +782,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         return ferma(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto."), "ED_ESEIVA");
     if (!Controllo_dichiarazione_intento(t.dicint_protocollo, t.dicint_data, campo_errore))
         return false;
-    if (t.spesecli > 0) {
+    // A deferred run makes no charges line where the settings lack it.
+    if (t.spesecli > 0 && !differita) {
         if (!inElenco(c.tipo, "FARL"))
             return ferma(QStringLiteral("ATTENZIONE !\n\nNon è possibile inputare la % Spesa Documento\nper questo "
                                         "tipo di Causale."),
@@ -1386,7 +1396,10 @@ bool Conferma_fattura::Salva()
             return false;
         if (ddt_dal_form && !ddtDelForm(bolle_form, ddt_form))
             return false;
-        totali.scelta_bollo = [](Totali_fattura::Scelta_bollo &sb) { return sceltaBolloFattura(sb); };
+        totali.differita = dif != nullptr;
+        totali.scelta_bollo = [dif](Totali_fattura::Scelta_bollo &sb) {
+            return dif ? sceltaBolloDifferita(sb) : sceltaBolloFattura(sb);
+        };
         doc.Completa_totali(totali);
         totali.scelta_bollo = nullptr;
         if (totali.bollo_fermato) {
@@ -1905,7 +1918,8 @@ bool Conferma_fattura::Salva()
                                                 (t.dicint_data.isValid() ? Data_testo(t.dicint_data) : QString()));
             m.ReplaceString("ESEIVA", t.eseiva);
             m.ReplaceString("SEZIONALE", c.sezionale);
-            m.ReplaceDouble("SPESECLI", t.spesecli);
+            // A deferred run records the percent only with its charges line.
+            m.ReplaceDouble("SPESECLI", dif && T.spese_cliente == 0 ? 0.0 : t.spesecli);
             if (conPermuta()) {
                 m.ReplaceLong("N_REGUSA", numero_usato);
                 m.ReplaceLong("NUMEROUSA", permuta.numero_documento);

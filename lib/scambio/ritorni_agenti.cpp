@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <csignal>
@@ -115,9 +114,9 @@ QString Pacchetto_ritorno::descrizione() const
 
 bool Nome_ritorno_valido(const QString &nome)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{4}-[^/\\\\]{6}-[0-9]{8}-[0-9]{6}\\.ZIP$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(nome.trimmed()).hasMatch();
+    const QString n = nome.trimmed().toUpper();
+    return n.size() >= 12 && n[4] == QLatin1Char('-') && n[11] == QLatin1Char('-') &&
+           n.contains(QLatin1String(".ZIP")) && !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\'));
 }
 
 Esito_prelievo_ritorni Preleva_ritorni_agenti(const Impostazioni_trasporto_agenti &imp, const QString &area_ordini,
@@ -203,8 +202,12 @@ std::vector<Pacchetto_ritorno> Elenco_ritorni_agenti(const QString &area_ordini,
         if (agenti.Eof() || agenti.IsDeleted())
             continue;
         const QStringList parti = base.split(QLatin1Char('-'));
-        const QString data = parti.value(parti.size() - 2).rightJustified(8, QLatin1Char('0'));
-        const QString ora = parti.value(parti.size() - 1).rightJustified(6, QLatin1Char('0'));
+        // The digits as a number, zero-padded: "5032024" is 05.03.2024.
+        const auto cifre = [&parti](qsizetype dalla_fine, int larghezza) {
+            return QString::number(parti.value(parti.size() - dalla_fine).toLongLong())
+                .rightJustified(larghezza, QLatin1Char('0'));
+        };
+        const QString data = cifre(2, 8), ora = cifre(1, 6);
         Pacchetto_ritorno p;
         p.file = f; // as it stands in the folder: names are case-sensitive here
         p.agente = codice;

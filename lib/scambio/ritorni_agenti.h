@@ -4,8 +4,10 @@
 // the orders they hold.
 //
 // Packages come from outside and are trusted only by shape:
-//   - a name is taken only when it reads NNNN-xxxxxx-ddmmyyyy-hhmmss.ZIP
-//     (no separator in it), from the FTP listing and from the folder alike;
+//   - a name is taken only with "-" at its 5th and 12th characters and
+//     ".ZIP" in it (no separator in it), from the FTP listing and from the
+//     folder alike; its date and time are the last two "-" parts, as
+//     numbers padded with zeros to 8 and 6 digits;
 //   - a remote package is deleted from the site only when the local copy
 //     has the whole size the server gave for it;
 //   - entries are extracted by their bare name ("A_*.*" only), a name that
@@ -38,7 +40,7 @@ struct Pacchetto_ritorno
     QString descrizione() const; // "Trasferimento Ordini del <giorno> alle ore <ora>"
 };
 
-// NNNN-xxxxxx-ddmmyyyy-hhmmss.ZIP, any case.
+// "-" at characters 5 and 12 and ".ZIP" in the name, any case.
 bool Nome_ritorno_valido(const QString &nome);
 
 struct Esito_prelievo_ritorni

@@ -55,14 +55,14 @@ QString Risolvi_modulo(const QString &percorso)
 
 } // namespace
 
-bool Carica_modello_report(Report &report, const QString &nome)
+bool Carica_modello_report(Report &report, const QString &nome, bool personale)
 {
     const QString n = nome.trimmed();
     if (n.isEmpty())
         return false;
     const QDir area(Sessione_corrente().Area_modelli);
-    QString percorso = area.filePath(QStringLiteral("PER_") + n);
-    if (!Esiste(percorso)) {
+    QString percorso = personale ? area.filePath(QStringLiteral("PER_") + n) : QString();
+    if (percorso.isEmpty() || !Esiste(percorso)) {
         percorso = area.filePath(n);
         if (!Esiste(percorso))
             return false;

@@ -12,9 +12,9 @@ namespace vorn {
 // Element kinds of Imposta_elemento_report.
 enum Tipo_elemento_report : int { Elemento_label = 1, Elemento_immagine = 2 };
 
-// Loads "PER_" + nome from Area_modelli when present, else nome; false
-// without a message when neither exists.
-bool Carica_modello_report(report::Report &report, const QString &nome);
+// Loads "PER_" + nome from Area_modelli when present (and personale), else
+// nome; false without a message when neither exists.
+bool Carica_modello_report(report::Report &report, const QString &nome, bool personale = true);
 // False for a name that cannot be a model file's name in AREA COMUNE 2
 // (empty, path separators, a leading dot, characters outside letters,
 // digits, blank, "-" and "_"): a name from the data never leaves the folder.

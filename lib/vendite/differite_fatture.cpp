@@ -40,6 +40,14 @@ void testataDifferita(Generazione_differite &g, Tabella &riga, const std::vector
     t.cons_indir = riga.GetTrimString("INDIR_CONS");
     t.cons_local = riga.GetTrimString("CAPLO_CONS");
     t.iva17ter = riga.GetTrimString("IVA17TER").toUpper() == u"S" ? 1 : 0;
+    // The customer's charges percent, and a public body's own stamp.
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Go(doc.cliente.record);
+    t.spesecli = clienti.FieldNum("SPESE_CLI") > 0 ? clienti.GetDouble("SPESE_CLI") : 0.0;
+    const double impbol = clienti.FieldNum("IMPBOL") > 0 ? Arrotonda(2, clienti.GetDouble("IMPBOL")) : 0.0;
+    const bool ente = doc.cliente.nazione == u"IT" && doc.cliente.indice_pa.size() == 6;
+    t.bollo_vir = ente && impbol > 0 ? 1 : 0;
+    t.bollo_imp = ente && impbol > 0 ? impbol : 0.0;
     // The extra data of the group's first document.
     const uint32_t alt = uint32_t(std::max(0, riga.GetInteger("PUNTAALT")));
     if (g.bolalt && alt > 0 && alt <= g.bolalt->RecCount()) {

@@ -124,6 +124,34 @@ TEST(FormIncassiPassaggio, OpensOnlyWithTheHandOverOption)
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Programma non abilitato."));
 }
 
+// The accounting program's chart is its own: opened through its catalogue
+// TAB2, so a TAB2 without PIACON keeps the form closed.
+TEST(FormIncassiPassaggio, TheChartIsOpenedThroughTheAccountingCatalogue)
+{
+    Passaggio_form p;
+    p.opzioni("GENQEL=1\r\nFATEST=1\r\n");
+    Tabella tab2(QStringLiteral("TAB2"));
+    ASSERT_TRUE(Apri_file_tabella(tab2, false, QStringLiteral("TAB2.DBF"), {},
+                                  Cerca_cartella_file(QStringLiteral("TAB2.DBF")), false));
+    uint32_t riga = 0;
+    for (tab2.GoTop(); !tab2.Eof() && riga == 0; tab2.Skip())
+        if (tab2.GetTrimString("NOME_FILE") == u"PIACON")
+            riga = tab2.RecNo();
+    ASSERT_GT(riga, 0u);
+    const auto nome = [&](const char *n) {
+        modifica(tab2, riga, {{"NOME_FILE", QString::fromLatin1(n)}});
+        tab2.Unlock(0);
+    };
+    nome("PIACONQ");
+    const int aperte = ui::formsOpen();
+    EXPECT_EQ(p.apri(), nullptr);
+    pump();
+    nome("PIACON");
+    EXPECT_EQ(ui::formsOpen(), aperte);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nFile PIACON.DBF inesistente in tabella"));
+    ASSERT_NE(p.apri(), nullptr);
+}
+
 TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
 {
     Passaggio_form p;

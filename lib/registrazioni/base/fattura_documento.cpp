@@ -997,6 +997,8 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
         T.ritenuta = Calcola_percentuale(2, Calcola_percentuale(2, T.base_ritenuta, testata.ra_alqc), testata.ra_alqr);
     T.disponibile = Arrotonda(2, T.totale_righe + T.bollo + T.spese_cliente + T.ecocontributo - T.ritenuta);
     const QString picture = QStringLiteral("@ZE 999.999.999,99");
+    if (acconto > 0 && acconto > T.disponibile && T.differita)
+        acconto = 0;
     if (acconto > 0 && acconto > T.disponibile)
         T.avvisi << QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + Importo_testo(acconto, picture) +
                         QStringLiteral("\nNetto a Pagare del Documento : ") + Importo_testo(T.disponibile, picture) +

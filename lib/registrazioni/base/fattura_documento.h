@@ -160,6 +160,7 @@ struct Totali_fattura
     double bollo = 0, spese_cliente = 0, ecocontributo = 0, ritenuta = 0, base_ritenuta = 0;
     double disponibile = 0, spese_bancarie = 0, acconto = 0, netto_a_pagare = 0;
     double acconto_digitato = 0; // the down payment before a cash instalment takes its place
+    bool differita = false;      // a deferred run's: a down payment above the total is dropped
     bool split_payment = false;
     double rate[8] = {};
     double spese_rate[8] = {}; // stamp charge of each instalment

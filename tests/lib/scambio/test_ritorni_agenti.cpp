@@ -143,10 +143,12 @@ TEST(NomeRitorno, OnlyTheAgentsProgramsShape)
         const char *nome;
         bool valido;
     } casi[] = {
-        {"0007-ABCDEF-05032024-093000.ZIP", true},      {"0007-abcdef-05032024-093000.zip", true},
-        {"0007-ABCDEF05032024-093000.ZIP", false},      {"0007-AB/DEF-05032024-093000.ZIP", false},
-        {"0007-AB\\DEF-05032024-093000.ZIP", false},    {"../07-ABCDEF-05032024-093000.ZIP", false},
-        {"0007-ABCDEF-05032024-093000.ZIP.exe", false}, {"0007-ABCDEF-0503202-093000.ZIP", false},
+        {"0007-ABCDEF-05032024-093000.ZIP", true},     {"0007-abcdef-05032024-093000.zip", true},
+        {"0007-ABCDEF05032024-093000.ZIP", false},     {"0007-AB/DEF-05032024-093000.ZIP", false},
+        {"0007-AB\\DEF-05032024-093000.ZIP", false},   {"../07-ABCDEF-05032024-093000.ZIP", false},
+        {"0007-ABCDEF-05032024-093000.ZIP.exe", true}, {"0007-ABCDEF-5032024-93000.ZIP", true},
+        {"0007-ABC-EF-05032024-093000.ZIP", true},     {"0007-ABCDEF-05032024-093000.RAR", false},
+        {"0007-ABCDE-05032024-093000.ZIP", false},     {"0007-ABCDEF-.ZIP", true},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(Nome_ritorno_valido(QString::fromLatin1(c.nome)), c.valido) << c.nome;
@@ -158,14 +160,18 @@ TEST_F(RitorniAgenti, ListedWithTheAgentsNameDateAndTime)
     pacchetto(QStringLiteral("0003-ABCDEF-06032024-100000.ZIP")); // agent deleted
     pacchetto(QStringLiteral("0009-ABCDEF-06032024-100000.ZIP")); // no such agent
     scrivi(ordini_area + QStringLiteral("/0007-ABCDEF05032024-093000.ZIP"), "x");
+    // Date and time shorter than 8 and 6 digits are padded with zeros.
+    scrivi(ordini_area + QStringLiteral("/0007-ABCDEF-1122024-5.zip"), "x");
     bool abbandonato = true;
     const std::vector<Pacchetto_ritorno> elenco = Elenco_ritorni_agenti(ordini_area, agenti, abbandonato);
     EXPECT_FALSE(abbandonato);
-    ASSERT_EQ(elenco.size(), 1u);
+    ASSERT_EQ(elenco.size(), 2u);
     EXPECT_EQ(elenco[0].file, QStringLiteral("0007-ABCDEF-05032024-093000.ZIP"));
     EXPECT_EQ(elenco[0].agente, 7);
     EXPECT_EQ(elenco[0].agente_testo, QStringLiteral("0007-agente 7"));
     EXPECT_EQ(elenco[0].descrizione(), QStringLiteral("Trasferimento Ordini del 05 Marzo 2024 alle ore 09.30.00"));
+    EXPECT_EQ(elenco[1].file, QStringLiteral("0007-ABCDEF-1122024-5.zip"));
+    EXPECT_EQ(elenco[1].descrizione(), QStringLiteral("Trasferimento Ordini del 01 Dicembre 2024 alle ore 00.00.05"));
 }
 
 TEST_F(RitorniAgenti, UnpackedOrdersCarryTheirErrorCodes)
@@ -329,6 +335,8 @@ TEST_F(RitorniAgenti, FetchTakesWholePackagesOfTheRightShapeOnly)
     const QString buono = pacchetto(QStringLiteral("0007-ABCDEF-05032024-093000.ZIP"));
     QFile::rename(buono, remoto.filePath(QStringLiteral("ritorni/0007-ABCDEF-05032024-093000.ZIP")));
     scrivi(remoto.filePath(QStringLiteral("ritorni/0007-ABCDEF05032024-093000.ZIP")), "nome sbagliato");
+    const QString corto = pacchetto(QStringLiteral("0007-ABCDEF-5032024-93000.ZIP"));
+    QFile::rename(corto, remoto.filePath(QStringLiteral("ritorni/0007-ABCDEF-5032024-93000.ZIP")));
     scrivi(remoto.filePath(QStringLiteral("ritorni/LEGGIMI.TXT")), "altro");
     FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"), {QStringLiteral("--write")});
     Impostazioni_trasporto_agenti imp;
@@ -339,8 +347,10 @@ TEST_F(RitorniAgenti, FetchTakesWholePackagesOfTheRightShapeOnly)
     servizi.prompts.answers = {ui::IDYES}; // the plain-text warning
     const Esito_prelievo_ritorni esito = Preleva_ritorni_agenti(imp, ordini_area);
     EXPECT_TRUE(esito.collegato);
-    EXPECT_EQ(esito.prelevati, 1);
+    EXPECT_EQ(esito.prelevati, 2);
     EXPECT_TRUE(QFile::exists(ordini_area + QStringLiteral("/0007-ABCDEF-05032024-093000.ZIP")));
+    EXPECT_TRUE(QFile::exists(ordini_area + QStringLiteral("/0007-ABCDEF-5032024-93000.ZIP")));
+    EXPECT_FALSE(QFile::exists(remoto.filePath(QStringLiteral("ritorni/0007-ABCDEF-5032024-93000.ZIP"))));
     EXPECT_FALSE(QFile::exists(remoto.filePath(QStringLiteral("ritorni/0007-ABCDEF-05032024-093000.ZIP"))))
         << "deleted from the site once whole";
     EXPECT_TRUE(QFile::exists(remoto.filePath(QStringLiteral("ritorni/0007-ABCDEF05032024-093000.ZIP"))));

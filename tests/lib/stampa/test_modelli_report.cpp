@@ -1,5 +1,6 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/stampa_documenti.h"
+#include "lib/incassi/modelli_estratto.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/page_list.h"
@@ -90,6 +91,23 @@ TEST(ModelliReport, LoadPrefersThePersonalCopyAndFailsQuietlyWhenMissing)
     EXPECT_EQ(a.services.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nErrore nel caricamento del report di stampa.")});
     EXPECT_TRUE(r.templateFileName.isEmpty());
+}
+
+// The statements' and reminders' templates have no personal copy: a
+// "PER_" file beside them is never loaded.
+TEST(ModelliReport, StatementTemplatesIgnoreThePersonalCopy)
+{
+    Aree a;
+    Report r;
+    const QString nome = QStringLiteral("Documenti - Estratto conto clienti");
+    a.modello(QStringLiteral("PER_") + nome + QStringLiteral(".rtm"), QStringLiteral("personale"));
+    EXPECT_FALSE(Carica_modello_estratto(r, nome)); // the built-in layout
+    EXPECT_NE(r.layout().title, QStringLiteral("personale"));
+    EXPECT_TRUE(r.templateFileName.isEmpty());
+    a.modello(nome + QStringLiteral(".rtm"), QStringLiteral("standard"));
+    ASSERT_TRUE(Carica_modello_estratto(r, nome));
+    EXPECT_EQ(r.layout().title, QStringLiteral("standard"));
+    EXPECT_TRUE(r.templateFileName.endsWith(QStringLiteral("/") + nome + QStringLiteral(".rtm")));
 }
 
 TEST(ModelliReport, PrintModelSettings)

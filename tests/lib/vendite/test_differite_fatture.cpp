@@ -80,6 +80,7 @@ struct Differite_prova : Conferma_prova
     // MARIO BIANCHI takes EDI files, written into this folder.
     bool edi = false;
     QString cartella_edi;
+    double acconto = 0; // MARIO BIANCHI's down payment
     std::vector<Ddt_prova> documenti;
 
     explicit Differite_prova(std::vector<Ddt_prova> v = ddtProva()) : documenti(std::move(v))
@@ -138,7 +139,8 @@ struct Differite_prova : Conferma_prova
                                           {"IRB", x.irb},
                                           {"MMCC", 1},
                                           {"SSSS", x.ssss},
-                                          {"PAGAMENTO", double(x.ssss == 7 ? e.ricevute : e.contanti)}});
+                                          {"PAGAMENTO", double(x.ssss == 7 ? e.ricevute : e.contanti)},
+                                          {"ACCONTO", x.ssss == 7 ? acconto : 0.0}});
             lavoro.bolftr->Go(r);
             lavoro.bolftr->ReplaceLogical("SELEZIONE", x.selezione);
             if (edi && x.ssss == 7) {
@@ -419,6 +421,89 @@ TEST(FattureDifferite, EdiCustomerGetsTheFileOfItsInvoice)
     }
     EXPECT_EQ(righe[17], "TMA+000000000057400+000000000007400+000000000050000+000000000050000" + QByteArray(166, ' '));
     EXPECT_EQ(p.ddt(10), p.fatturato(121));
+}
+
+// What the invoice form takes from the customer, the run takes too: its
+// charges percent (a ".6" line where the settings give one) and a public
+// body's stamp (recorded, no ".9" line); a down payment above the total is
+// dropped. Invoice 121 without them: 50.00 + 7.40 VAT = 57.40.
+TEST(FattureDifferite, CustomerChargesPublicBodyStampAndExcessDownPayment)
+{
+    const Valori spese = {{"DESC_SPESE", QStringLiteral("SPESE DOCUMENTO")},
+                          {"ALQSPECLI", QStringLiteral("22")},
+                          {"MMCC_SPECL", 70},
+                          {"SSSS_SPECL", 6}};
+    struct Caso
+    {
+        const char *nome;
+        Valori cliente, magazzino;
+        double acconto;
+        double timp, tiva, tgen, acconto_fattura, spesecli;
+        QStringList speciali; // ARTICOLO|IMPORTO of the automatic lines
+        int bollo_vir;
+        double bollo_imp;
+    };
+    const std::vector<Caso> casi = {
+        // 10 % of 50.00 = 5.00 at 22 %: VAT 4.40 + 3.00 + 1.10.
+        {"charges", {{"SPESE_CLI", 10}}, spese, 0, 55.00, 8.50, 63.50, 0, 10, {".6|5"}, 0, 0},
+        {"charges without settings", {{"SPESE_CLI", 10}}, {}, 0, 50.00, 7.40, 57.40, 0, 0, {}, 0, 0},
+        // Nothing exempt: the public body's own stamp all the same.
+        {"public body",
+         {{"INDICEPA", QStringLiteral("UFABCD")}, {"IMPBOL", 2}},
+         {},
+         0,
+         50.00,
+         7.40,
+         57.40,
+         0,
+         0,
+         {},
+         1,
+         2},
+        {"private customer's IMPBOL", {{"IMPBOL", 2}}, {}, 0, 50.00, 7.40, 57.40, 0, 0, {}, 0, 0},
+        {"down payment above the total", {}, {}, 500, 50.00, 7.40, 57.40, 0, 0, {}, 0, 0},
+        {"down payment within it", {}, {}, 20, 50.00, 7.40, 57.40, 20, 0, {}, 0, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Differite_prova p;
+        Dati_fattura &e = p.e;
+        if (!c.cliente.empty()) {
+            modifica(e.clienti, 1, c.cliente);
+            e.clienti.Unlock(0);
+        }
+        if (!c.magazzino.empty()) {
+            modifica(e.tab_mag, 1, c.magazzino);
+            e.tab_mag.Unlock(0);
+        }
+        p.acconto = c.acconto;
+        ASSERT_TRUE(p.genera({}, {10, 11})) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_TRUE(p.servizi.prompts.texts().isEmpty()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        const uint32_t f = p.testata(121);
+        ASSERT_GT(f, 0u);
+        e.fatture.Go(f);
+        EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TIMP"), c.timp);
+        EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TIVA"), c.tiva);
+        EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TGEN"), c.tgen);
+        EXPECT_DOUBLE_EQ(e.fatture.GetDouble("ACCONTO"), c.acconto_fattura);
+        EXPECT_DOUBLE_EQ(e.fatture.GetDouble("SPESECLI"), c.spesecli);
+        QStringList speciali;
+        for (uint32_t r : p.di(e.fatmov, 121)) {
+            e.fatmov.Go(r);
+            const QString a = e.fatmov.GetTrimString("ARTICOLO");
+            if (a.startsWith(u'.') && a != u".3")
+                speciali << a + u'|' + QString::number(e.fatmov.GetDouble("IMPORTO"));
+        }
+        EXPECT_EQ(speciali, c.speciali);
+        // The extra data record is written only when something needs it.
+        const std::vector<uint32_t> alt = p.di(e.fatalt, 121);
+        ASSERT_LE(alt.size(), 1u);
+        if (!alt.empty())
+            e.fatalt.Go(alt.front());
+        EXPECT_EQ(alt.empty() ? 0 : e.fatalt.GetInteger("BOLLO_VIR"), c.bollo_vir);
+        EXPECT_DOUBLE_EQ(alt.empty() ? 0.0 : e.fatalt.GetDouble("BOLLO_IMP"), c.bollo_imp);
+        EXPECT_EQ(p.ddt(10), p.fatturato(121));
+    }
 }
 
 // An EDI file that cannot be saved is told; the invoice stays posted with
