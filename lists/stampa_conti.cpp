@@ -184,8 +184,8 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
         riga(QStringLiteral("Gruppo"), {testo(QStringLiteral("ED_GRUPPO"), 12)});
     }
     filtro(QStringLiteral("Provincia"), "ED_PROV", 2);
-    riga(QStringLiteral("C.a.p. iniziale / finale"),
-         {testo(QStringLiteral("ED_DACAP"), 5, false), testo(QStringLiteral("ED_ACAP"), 5, false)});
+    riga(QStringLiteral("C.a.p. iniziale"), {testo(QStringLiteral("ED_DACAP"), 5, false)});
+    riga(QStringLiteral("C.a.p. finale"), {testo(QStringLiteral("ED_ACAP"), 5, false)});
 
     auto *gruppi = new QGroupBox(QStringLiteral(" Raggruppamenti      "), this);
     gruppi->setObjectName(QStringLiteral("GB_RAGGRUPPAMENTI"));

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -391,4 +392,16 @@ TEST_F(StampaConti, CapOrderHoldsForEveryKindOfList)
     const QString t = pdf.testo();
     ASSERT_GE(t.indexOf(QStringLiteral("Zeta Uno")), 0) << t.toStdString();
     EXPECT_LT(t.indexOf(QStringLiteral("Zeta Due")), t.indexOf(QStringLiteral("Zeta Uno")));
+}
+
+// The two c.a.p. inputs have a caption each.
+TEST_F(StampaConti, EachCapInputHasItsOwnCaption)
+{
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    QStringList cap;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->text().startsWith(QLatin1String("C.a.p.")))
+            cap << l->text();
+    cap.sort();
+    EXPECT_EQ(cap, (QStringList{QStringLiteral("C.a.p. finale"), QStringLiteral("C.a.p. iniziale")}));
 }
