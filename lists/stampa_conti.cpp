@@ -640,6 +640,10 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
     const int inizio = Stringa_in_intero(Testo("AE_INIZIO"));
     if (tipo == Tipo_lista::Etichette && inizio > 1)
         vuote(inizio - 1);
+    if (tipo == Tipo_lista::Note) {
+        SB_INFO->setSimpleText(QStringLiteral(" Elaborazione finale in corso ..."));
+        SB_INFO->repaintNow();
+    }
     QString iniziale;
     for (bool c = sorgente->first(); c; c = sorgente->next()) {
         if (tipo == Tipo_lista::Note) {

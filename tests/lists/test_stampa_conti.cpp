@@ -186,7 +186,16 @@ TEST_F(StampaConti, NotesListAndLabels)
     StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
     TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
     f->CB_TIPOLISTA->setCurrentIndex(2);
+    // The notes list tells its final step while it prints.
+    QString stato;
+    report::Report::DeviceHook hook;
+    hook = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &p, const QString &d) {
+        stato = f->SB_INFO->simpleText();
+        return hook(r, p, d);
+    });
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    report::Report::setDeviceHook(hook);
+    EXPECT_EQ(stato, QStringLiteral(" Elaborazione finale in corso ..."));
     QString t = pdf.testo();
     EXPECT_LT(t.indexOf(QStringLiteral("Bianchi Anna")), t.indexOf(QStringLiteral("Ferramenta Alfa")));
     EXPECT_LT(t.indexOf(QStringLiteral("Ferramenta Alfa")), t.indexOf(QStringLiteral("L'Angolo")));
