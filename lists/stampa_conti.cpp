@@ -264,6 +264,7 @@ void TFM_STAMPA_CONTI::Azzera()
         c->setCurrentIndex(0);
     SB_INFO->setSimpleText({});
     Report().reset();
+    Ripristina_ambiente_tabelle();
     Cambia_tipo();
     Cambia_ordine();
     CB_TIPOORD->setFocus(Qt::OtherFocusReason);

@@ -414,3 +414,14 @@ TEST_F(StampaConti, EachCapInputHasItsOwnCaption)
     cap.sort();
     EXPECT_EQ(cap, (QStringList{QStringLiteral("C.a.p. finale"), QStringLiteral("C.a.p. iniziale")}));
 }
+
+// F4 puts the table engine back to the program's settings.
+TEST_F(StampaConti, ResetRestoresTheTableEngineSettings)
+{
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    Ambiente() = {.data_tedesca = false, .secolo = false, .cancellati_nascosti = false};
+    press(f->CB_TIPOLISTA, Qt::Key_F4);
+    EXPECT_TRUE(Ambiente().data_tedesca);
+    EXPECT_TRUE(Ambiente().secolo);
+    EXPECT_TRUE(Ambiente().cancellati_nascosti);
+}
