@@ -44,11 +44,13 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/widgets_fwd.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -236,13 +238,22 @@ QWidget *Proprietario_lista();
 // Prepares the list over the table (hourglass) and shows it modally.
 int Esegui_lista(Lista_base &lista, Tabella &tabella);
 
+// Frees an earlier instance held in the form's program-wide pointer and
+// creates the form under the hourglass.
+template <class T, class... A> T *Crea_lista(T *&slot, A &&...a)
+{
+    ui::BusyCursor attesa;
+    ui::freeForm(slot);
+    slot = new T(Proprietario_lista(), std::forward<A>(a)...);
+    return slot;
+}
+
 // The body of a list's hook: frees an earlier instance held in the form's
 // program-wide pointer, creates the form, shows it over the table and frees
 // it again after reading the choice.
 template <class T> int Mostra_lista(T *&slot, Tabella &tabella)
 {
-    ui::freeForm(slot);
-    slot = new T(Proprietario_lista());
+    Crea_lista(slot);
     const int scelto = Esegui_lista(*slot, tabella);
     ui::freeForm(slot);
     return scelto;

@@ -184,8 +184,8 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
         riga(QStringLiteral("Gruppo"), {testo(QStringLiteral("ED_GRUPPO"), 12)});
     }
     filtro(QStringLiteral("Provincia"), "ED_PROV", 2);
-    riga(QStringLiteral("C.a.p. iniziale / finale"),
-         {testo(QStringLiteral("ED_DACAP"), 5, false), testo(QStringLiteral("ED_ACAP"), 5, false)});
+    riga(QStringLiteral("C.a.p. iniziale"), {testo(QStringLiteral("ED_DACAP"), 5, false)});
+    riga(QStringLiteral("C.a.p. finale"), {testo(QStringLiteral("ED_ACAP"), 5, false)});
 
     auto *gruppi = new QGroupBox(QStringLiteral(" Raggruppamenti      "), this);
     gruppi->setObjectName(QStringLiteral("GB_RAGGRUPPAMENTI"));
@@ -264,6 +264,7 @@ void TFM_STAMPA_CONTI::Azzera()
         c->setCurrentIndex(0);
     SB_INFO->setSimpleText({});
     Report().reset();
+    Ripristina_ambiente_tabelle();
     Cambia_tipo();
     Cambia_ordine();
     CB_TIPOORD->setFocus(Qt::OtherFocusReason);
@@ -640,6 +641,10 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
     const int inizio = Stringa_in_intero(Testo("AE_INIZIO"));
     if (tipo == Tipo_lista::Etichette && inizio > 1)
         vuote(inizio - 1);
+    if (tipo == Tipo_lista::Note) {
+        SB_INFO->setSimpleText(QStringLiteral(" Elaborazione finale in corso ..."));
+        SB_INFO->repaintNow();
+    }
     QString iniziale;
     for (bool c = sorgente->first(); c; c = sorgente->next()) {
         if (tipo == Tipo_lista::Note) {

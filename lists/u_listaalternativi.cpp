@@ -197,8 +197,7 @@ int Mostra_lista_alternativi(Parametri_lista_alternativi &p)
 {
     if (!p.artalt)
         return 0;
-    ui::freeForm(FM_LISTAALTERNATIVI);
-    FM_LISTAALTERNATIVI = new TFM_LISTAALTERNATIVI(Proprietario_lista());
+    Crea_lista(FM_LISTAALTERNATIVI);
     FM_LISTAALTERNATIVI->Imposta_parametri(p);
     const int scelto = Esegui_lista(*FM_LISTAALTERNATIVI, *p.artalt);
     ui::freeForm(FM_LISTAALTERNATIVI);

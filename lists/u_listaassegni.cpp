@@ -169,8 +169,7 @@ int Mostra_lista_assegni(Parametri_lista_documenti &p)
     }
     // The section is one of two fixed letters, never typed text.
     p.condizione_sql = QStringLiteral("TIPO='") + tipo + QStringLiteral("'");
-    ui::freeForm(FM_LISTAASSEGNI);
-    FM_LISTAASSEGNI = new TFM_LISTAASSEGNI(Proprietario_lista(), tipo);
+    Crea_lista(FM_LISTAASSEGNI, tipo);
     const int scelto = Esegui_lista_documenti(*FM_LISTAASSEGNI, p);
     ui::freeForm(FM_LISTAASSEGNI);
     return scelto;

@@ -154,8 +154,7 @@ int Mostra_lista_campagne(Parametri_lista_documenti &p)
 {
     if (!p.testate)
         return 0;
-    ui::freeForm(FM_LISTACAMPAGNE);
-    FM_LISTACAMPAGNE = new TFM_LISTACAMPAGNE(Proprietario_lista());
+    Crea_lista(FM_LISTACAMPAGNE);
     FM_LISTACAMPAGNE->Clienti = p.clienti;
     FM_LISTACAMPAGNE->Ricerca_abilitata = p.ricerca;
     FM_LISTACAMPAGNE->Filtro_seek = p.condizione_xbase;

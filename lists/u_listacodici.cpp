@@ -427,8 +427,7 @@ int Mostra_lista_codici(Parametri_lista_codici &p)
 {
     if (!p.corrente)
         return 0;
-    ui::freeForm(FM_LISTACODICI);
-    FM_LISTACODICI = new TFM_LISTACODICI(Proprietario_lista(), p);
+    Crea_lista(FM_LISTACODICI, p);
     p.corrente->Go(p.record_iniziale);
     const int scelto = Esegui_lista(*FM_LISTACODICI, *p.corrente);
     p.corrente = FM_LISTACODICI->Corrente();

@@ -84,9 +84,7 @@ int Mostra_lista_commenti(Parametri_lista_commenti &p)
         Errore_tabella(commenti, e);
         return 0;
     }
-    ui::freeForm(FM_LISTACOMMENTI);
-    FM_LISTACOMMENTI = new TFM_LISTACOMMENTI(Proprietario_lista());
-    FM_LISTACOMMENTI->Codice_commento = p.codice;
+    Crea_lista(FM_LISTACOMMENTI)->Codice_commento = p.codice;
     const int scelto = Esegui_lista(*FM_LISTACOMMENTI, commenti);
     ui::freeForm(FM_LISTACOMMENTI);
     if (scelto > 0) {

@@ -187,8 +187,7 @@ bool TFM_LISTAMEZZI::Accetta_record()
 
 int Mostra_lista_mezzi(Tabella &mezzi, Parametri_lista_mezzi &p)
 {
-    ui::freeForm(FM_LISTAMEZZI);
-    FM_LISTAMEZZI = new TFM_LISTAMEZZI(Proprietario_lista());
+    Crea_lista(FM_LISTAMEZZI);
     FM_LISTAMEZZI->Senza_controlli = p.senza_controlli;
     FM_LISTAMEZZI->Tabella_fornitori = p.fornitori;
     const int scelto = Esegui_lista(*FM_LISTAMEZZI, mezzi);

@@ -128,8 +128,7 @@ void TFM_LISTANEW::Mostra_form()
 
 int Mostra_lista_generica(Tabella &tabella, const Parametri_lista &parametri)
 {
-    ui::freeForm(FM_LISTANEW);
-    FM_LISTANEW = new TFM_LISTANEW(Proprietario_lista(), parametri);
+    Crea_lista(FM_LISTANEW, parametri);
     const int scelto = Esegui_lista(*FM_LISTANEW, tabella);
     ui::freeForm(FM_LISTANEW);
     return scelto;

@@ -155,8 +155,7 @@ bool TFM_LISTATELAIDIS::eventFilter(QObject *o, QEvent *e)
 
 int Mostra_lista_telai_disponibili(Tabella &mezzitel, Parametri_telai_disponibili &p)
 {
-    ui::freeForm(FM_LISTATELAIDIS);
-    FM_LISTATELAIDIS = new TFM_LISTATELAIDIS(Proprietario_lista());
+    Crea_lista(FM_LISTATELAIDIS);
     FM_LISTATELAIDIS->Imposta_parametri(p);
     const int scelto = Esegui_lista(*FM_LISTATELAIDIS, mezzitel);
     ui::freeForm(FM_LISTATELAIDIS);

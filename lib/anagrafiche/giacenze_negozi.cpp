@@ -171,9 +171,10 @@ Giacenze_negozi Leggi_giacenze_negozi(const Impostazioni_ordini_web &imp, const 
     return risultato;
 }
 
-QString Testo_giacenza_negozio(double valore)
+QString Testo_giacenza_negozio(double valore, bool senza_zeri)
 {
-    return Formatta_picture(valore, {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3});
+    return Formatta_picture(valore,
+                            {.picture = QStringLiteral("@ZE 999.999.999,999"), .decimali = 3, .strip = senza_zeri});
 }
 
 } // namespace vorn

@@ -71,7 +71,8 @@ using Giacenze_negozi = QHash<QString, std::array<double, 5>>;
 Giacenze_negozi Leggi_giacenze_negozi(const Impostazioni_ordini_web &imp, const QStringList &codici,
                                       QString *errore = nullptr);
 
-// The cell text of a shop stock: picture "@ZE 999.999.999,999" (blank for 0).
-QString Testo_giacenza_negozio(double valore);
+// The cell text of a shop stock: picture "@ZE 999.999.999,999" (blank for 0),
+// the trailing zero decimals dropped when asked (the article card).
+QString Testo_giacenza_negozio(double valore, bool senza_zeri = false);
 
 } // namespace vorn

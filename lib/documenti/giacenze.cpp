@@ -218,9 +218,10 @@ Mosse_riga Mosse_progressivi(bool applica, const Segni_causale &s, const QString
     numero("PRO_SCA_VA", s.sca_valore, e.sca_va);
     if (v != 0)
         numero("PRO_CAR_QC", s.car_qta_co, e.car_qc);
-    const bool articolo = tipo == QLatin1String("A");
-    if (articolo)
+    // Any table but the vehicle models counts as an article table.
+    if (tipo != QLatin1String("M"))
         numero("SCA_ULT_PE", s.sca_qtaper, e.sca_ult_pe);
+    const bool articolo = tipo == QLatin1String("A");
     if (applica && riga.data.isValid()) {
         m.data_car = s.data_car;
         m.data_sca = s.data_sca;

@@ -2004,7 +2004,7 @@ void TFM_GESART::VE_GiagenzaNEG()
     if (l.trovata)
         for (int k = 1; k <= 5; ++k)
             Figlio<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
-                ->setText(Testo_giacenza_negozio(l.valori[size_t(k - 1)]));
+                ->setText(Testo_giacenza_negozio(l.valori[size_t(k - 1)], true));
     SB_INFO->setPanelText(1, prima);
 }
 

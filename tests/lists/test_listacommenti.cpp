@@ -164,3 +164,33 @@ TEST_F(ListaCommenti, WithoutTheTableNothingIsShownAndNothingChosen)
     ASSERT_FALSE(messaggi().isEmpty());
     EXPECT_TRUE(messaggi().join('|').contains(QStringLiteral("COMMENTI"))) << messaggi().join('|').toStdString();
 }
+
+namespace {
+// The override cursor while the comments list adds its first child.
+struct Cursore_creazione : QObject
+{
+    int forma = -2;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (forma == -2 && e->type() == QEvent::ChildAdded && o->objectName() == QLatin1String("TFM_LISTACOMMENTI"))
+            forma = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+        return false;
+    }
+};
+} // namespace
+
+// The form is created under the hourglass and shown with the default cursor.
+TEST_F(ListaCommenti, TheFormIsCreatedUnderTheHourglass)
+{
+    Cursore_creazione spia;
+    qApp->installEventFilter(&spia);
+    int mostrato = 0;
+    nella_lista({[&](QWidget *) {
+        mostrato = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+        press(FM_LISTACOMMENTI->DBG_LIS, Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(apri_lista(".1"));
+    qApp->removeEventFilter(&spia);
+    EXPECT_EQ(spia.forma, int(Qt::WaitCursor));
+    EXPECT_EQ(mostrato, -1);
+}

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -185,7 +186,16 @@ TEST_F(StampaConti, NotesListAndLabels)
     StampaPdf pdf(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("lista.pdf")));
     TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
     f->CB_TIPOLISTA->setCurrentIndex(2);
+    // The notes list tells its final step while it prints.
+    QString stato;
+    report::Report::DeviceHook hook;
+    hook = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &p, const QString &d) {
+        stato = f->SB_INFO->simpleText();
+        return hook(r, p, d);
+    });
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    report::Report::setDeviceHook(hook);
+    EXPECT_EQ(stato, QStringLiteral(" Elaborazione finale in corso ..."));
     QString t = pdf.testo();
     EXPECT_LT(t.indexOf(QStringLiteral("Bianchi Anna")), t.indexOf(QStringLiteral("Ferramenta Alfa")));
     EXPECT_LT(t.indexOf(QStringLiteral("Ferramenta Alfa")), t.indexOf(QStringLiteral("L'Angolo")));
@@ -391,4 +401,27 @@ TEST_F(StampaConti, CapOrderHoldsForEveryKindOfList)
     const QString t = pdf.testo();
     ASSERT_GE(t.indexOf(QStringLiteral("Zeta Uno")), 0) << t.toStdString();
     EXPECT_LT(t.indexOf(QStringLiteral("Zeta Due")), t.indexOf(QStringLiteral("Zeta Uno")));
+}
+
+// The two c.a.p. inputs have a caption each.
+TEST_F(StampaConti, EachCapInputHasItsOwnCaption)
+{
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    QStringList cap;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->text().startsWith(QLatin1String("C.a.p.")))
+            cap << l->text();
+    cap.sort();
+    EXPECT_EQ(cap, (QStringList{QStringLiteral("C.a.p. finale"), QStringLiteral("C.a.p. iniziale")}));
+}
+
+// F4 puts the table engine back to the program's settings.
+TEST_F(StampaConti, ResetRestoresTheTableEngineSettings)
+{
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    Ambiente() = {.data_tedesca = false, .secolo = false, .cancellati_nascosti = false};
+    press(f->CB_TIPOLISTA, Qt::Key_F4);
+    EXPECT_TRUE(Ambiente().data_tedesca);
+    EXPECT_TRUE(Ambiente().secolo);
+    EXPECT_TRUE(Ambiente().cancellati_nascosti);
 }

@@ -48,6 +48,14 @@ TEST(GiacenzeNegozi, ColumnsLeaveOutThisShop)
     }
     EXPECT_EQ(Testo_giacenza_negozio(1234.5), QStringLiteral("1.234,500"));
     EXPECT_EQ(Testo_giacenza_negozio(0), QString());
+    // The article card drops the trailing zero decimals.
+    const struct
+    {
+        double valore;
+        const char *testo;
+    } card[] = {{1234.5, "1.234,5"}, {7, "7"}, {0.125, "0,125"}, {1000000, "1.000.000"}, {0, ""}};
+    for (const auto &c : card)
+        EXPECT_EQ(Testo_giacenza_negozio(c.valore, true), QString::fromLatin1(c.testo)) << c.valore;
 }
 
 TEST(GiacenzeNegozi, SettingsFromTheControlFolder)

@@ -138,6 +138,27 @@ TEST(Giacenze, OtherSignTextsKeepTheValueAndCommitmentsNeedTheirFlag)
     EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "ORDINATO"), -3);
 }
 
+// A table of another name counts as an article table without deposit rows.
+TEST(Giacenze, ATableOfAnotherNameIsPostedAsArticles)
+{
+    Magazzino m;
+    const uint32_t c = m.causale({{"SCA_QTAPER", "+"}, {"GIACENZA", "+"}});
+    const uint32_t a = m.articolo("ART1");
+    m.articoli.Close();
+    std::filesystem::copy_file(m.area.anno() / "ARTICOLI.DBF", m.area.anno() / "ARTCOPIA.DBF");
+    Tabella copia(QStringLiteral("ARTCOPIA"));
+    ASSERT_TRUE(Apri_file_tabella(copia, false, "ARTCOPIA.DBF", "", Sessione_corrente().Area_1, true));
+    m.causali.Go(c);
+    auto r = riga(a, 3, 0);
+    r.depositi = true;
+    r.deposito_entrata = 1;
+    r.tabella_depositi = &m.depositi;
+    ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, copia, r));
+    EXPECT_DOUBLE_EQ(m.campo(copia, a, "SCA_ULT_PE"), 3);
+    EXPECT_DOUBLE_EQ(m.campo(copia, a, "GIACENZA"), 3);
+    EXPECT_EQ(m.depositi.RecCount(), 0u);
+}
+
 // The reason's signs, one field at a time: the figure each one moves, by the
 // quantity or by the value, applied and undone.
 TEST(SegniCausale, EveryStockFieldWithEverySign)
