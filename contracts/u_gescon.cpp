@@ -17,11 +17,13 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -130,6 +132,7 @@ struct TFM_GESCON::Stato
     bool cassa_attiva = false;
     QDate chiusura_cassa;
     bool forza_lista = false; // a lookup button: the list even for a code found
+    bool fiscale_confermabile = false; // the squares: wrong fiscal codes only asked until the reset
     QFormLayout *f_dati = nullptr;
     // The contract in use.
     bool caricato = false, chiuso = false, vendita_usato = false, mezzo_usato = false;
@@ -235,6 +238,16 @@ void TFM_GESCON::Costruisci_pagine()
     Riga_testo(f, dati, "ED_PROVINCIA", "Prov.", 2);
     Riga_testo(f, dati, "ED_COD_PARTIV", "Partita IVA", 11);
     Riga_testo(f, dati, "ED_COD_FISCAL", "Codice fiscale", 16);
+    // The squares beside the VAT number, the fiscal code and the sigla.
+    for (auto [nome, campo] : {std::pair{"JvImageSquare3", "ED_COD_PARTIV"}, std::pair{"JvImageSquare15", "ED_COD_FISCAL"},
+                               std::pair{"JvImageSquare34", "ED_SIGLA"}}) {
+        auto *q = new ui::ToolButton(QString(), dati, QString::fromLatin1(nome));
+        q->setFocusPolicy(Qt::NoFocus);
+        q->setFixedSize(12, 12);
+        ui::placeBeside(Controllo(QString::fromLatin1(campo)), q);
+        const bool sigla = qstrcmp(campo, "ED_SIGLA") == 0;
+        connect(q, &QToolButton::clicked, this, [this, sigla] { sigla ? Image17DblClick() : Image14DblClick(); });
+    }
     AE_PAGAMENTO = Riga_numero(f, dati, "AE_PAGAMENTO", "Pagamento");
     AE_PAGAMENTO->setMaxLength(3);
     LB_D_PAGAMENTO = Riga_etichetta(f, dati, "LB_D_PAGAMENTO");
@@ -518,6 +531,8 @@ void TFM_GESCON::Costruisci_pagine()
          DBG_CON->Colonna("IMPORTO", "Importo", 100, 'N', 2), DBG_CON->Colonna("IVA", "Iva", 40)});
     Pagina_corpo()->addWidget(DBG_CON, 1);
     Collega_accessori();
+    ui::onDoubleClick(
+        SB_INFO, [this] { SB_INFODblClick(); }, false);
 }
 
 QWidget *TFM_GESCON::Controllo(const QString &nome) const
@@ -630,6 +645,7 @@ void TFM_GESCON::Azzera_variabili(bool)
     Segna_caricato(caricato);
     s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
     s.record_cliente = s.record_mezzo = s.record_telaio = 0;
+    s.fiscale_confermabile = false;
     s.nome_cliente.clear();
     s.esenzione.clear();
     s.mezzo.clear();
@@ -2523,7 +2539,8 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
     mag.Refresh();
     mag.GoTop();
     r.cassa_attiva = !mag.Eof() && mag.GetTrimString("ATTCASSA").toUpper() == u"S";
-    r.fiscale_confermabile = mag.Eof() || mag.GetTrimString("PIVACFIS").toUpper() != u"S";
+    r.fiscale_confermabile =
+        s.fiscale_confermabile || mag.Eof() || mag.GetTrimString("PIVACFIS").toUpper() != u"S";
     Tabella &ditta = c.Tabella_di(QStringLiteral("DITTA"));
     ditta.Refresh();
     ditta.GoTop();
@@ -2625,6 +2642,29 @@ void TFM_GESCON::Azzera_prezzo_applicato(const QString &iva)
         Imposta_testo(QString::fromLatin1(n), QString());
     s.prezzo.applicato = s.prezzo.sconto_lordo = s.prezzo.sconto_netto = s.prezzo.percentuale = 0;
     s.prezzo.lordo = Stringa_in_numero(Testo(QStringLiteral("AE_PREZZOLOR")));
+}
+
+void TFM_GESCON::Image14DblClick()
+{
+    m->fiscale_confermabile = true;
+}
+
+void TFM_GESCON::Image17DblClick()
+{
+    ED_SIGLA->setReadOnly(false);
+}
+
+void TFM_GESCON::SB_INFODblClick()
+{
+    QWidget *acconti = Controllo(QStringLiteral("dxTS_ACCONTI"));
+    if (!m->chiuso || !acconti || acconti->isEnabled())
+        return;
+    if (Richiesta_password_amministratore(
+            QString(),
+            QStringLiteral(" ATTENZIONE !\n\n Per attivare la pagina acconti su un Contratto fatturato\n bisogna "
+                           "inputare la password di amministratore."),
+            PSW_AMMINISTRATORE, QString()))
+        acconti->setEnabled(true);
 }
 
 } // namespace vorn

@@ -165,6 +165,13 @@ public:
     void TB_NEXTClick();
     // The promotions valid for the model at the contract date (BTR_PROMOZIONI).
     void BTR_PROMOZIONIClick();
+    // The squares beside "P.Iva" and "C.Fisc.": wrong fiscal codes are only
+    // asked until the next reset. The square beside "Sigla": ED_SIGLA open.
+    void Image14DblClick();
+    void Image17DblClick();
+    // An invoiced or cancelled contract's "Acconti" page enabled by the
+    // administrator password.
+    void SB_INFODblClick();
     // The concessional code of ED_IVA_AGE applied to every price row and
     // accessory line (false), or the codes of the master data back (true).
     void ModificaCodiciIva(bool indietro);
