@@ -115,6 +115,7 @@ private:
     void Torna_al_codice(const QString &campo, const QString &codice);
     void Proponi_codice_fiscale();
     void Telaio_scritto(const QString &testo);
+    bool Indice_telai();
 
 public:
     // The options of M_GESCON.ini and the rounding settings read at show.

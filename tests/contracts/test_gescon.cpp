@@ -1001,6 +1001,89 @@ TEST_F(ContrattoForm, SiglaProposedByTheSettings)
     EXPECT_FALSE(f->ED_SIGLA->isReadOnly());
 }
 
+// Choosing a customer checks his VAT number and fiscal code and warns when
+// his balance of the working year (500,00) goes past a credit limit above 0.
+TEST_F(ContrattoForm, ChosenCustomerChecksItsCodesAndItsCredit)
+{
+    primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2026}});
+    Tabella piapro;
+    apriTabella(piapro, QStringLiteral("PIAPRO"));
+    for (int ssss : {20, 21, 22, 23})
+        aggiungi(piapro, {{"PC_MMCC", 1}, {"PC_SSSS", ssss}, {"ANNO", 2026}, {"PC_DARE", 600}, {"PC_AVERE", 100}});
+    piapro.Close();
+    const struct
+    {
+        int ssss;
+        double fido;
+        const char *piva;
+        QStringList messaggi;
+    } casi[] = {
+        {20, 400, "00743110157", {QStringLiteral("ATTENZIONE ! Cliente fuori Fido")}},
+        {21, 500, "00743110157", {}},
+        {22, 0, "00743110157", {}},
+        {23, 0, "12345678901", {QStringLiteral("ATTENZIONE !\n\nPartita iva \"12345678901\" errata")}},
+    };
+    for (const auto &k : casi)
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", k.ssss},
+                           {"RAG_SOC", QStringLiteral("Cliente %1").arg(k.ssss)},
+                           {"COD_PARTIV", QString::fromLatin1(k.piva)},
+                           {"FIDO", k.fido}});
+    for (const auto &k : casi) {
+        press(QApplication::focusWidget(), Qt::Key_F4);
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        scrivi("AE_MMCC", QStringLiteral("1"));
+        servizi.prompts.calls.clear();
+        scrivi("AE_SSSS", QString::number(k.ssss));
+        ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Cliente %1").arg(k.ssss));
+        EXPECT_EQ(servizi.prompts.texts(), k.messaggi) << k.ssss;
+    }
+}
+
+// Each lookup button of the customer, trade-in, financing and down-payment
+// fields says what it looks up.
+TEST_F(ContrattoForm, LookupButtonsSayWhatTheyLookUp)
+{
+    const std::pair<const char *, const char *> attesi[] = {
+        {"BTR_LOCANA", "Ricerca il luogo di nascita"},
+        {"BTR_PAGAMENTO", "Ricerca il tipo pagamento"},
+        {"BTR_ESENZIONE", "Ricerca il codice di esenzione iva"},
+        {"BTR_IVAAGE", "Ricerca il codice aliquota agevolata"},
+        {"BTR_COMMESSA", "Ricerca la commessa"},
+        {"BTR_CODICE_P", "Ricerca i Mezzi Usati"},
+        {"BTR_IVA_P", "Ricerca il codice Iva"},
+        {"BTR_CLIENTEINC", "Ricerca il Cliente"},
+        {"BTR_AZIENDA", "Ricerca le finanziarie"},
+        {"BTR_D1", "Ricerca il tipo di pagamento"},
+        {"BTR_D6", "Ricerca il tipo di pagamento"},
+    };
+    for (const auto &[nome, suggerimento] : attesi) {
+        QWidget *b = f->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(suggerimento)) << nome;
+    }
+}
+
+// The list of the free frames seeks the frame typed in it.
+TEST_F(ContrattoForm, TheFrameListSeeksATypedFrame)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("panda"));
+    QString casella;
+    driveModal({[&](QWidget *lista) {
+        type(nullptr, QStringLiteral("zfa3"));
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            casella = e->text();
+        press(QApplication::focusWidget(), Qt::Key_Return); // keeps the record reached
+        if (QApplication::activeModalWidget() == lista)
+            press(QApplication::focusWidget(), Qt::Key_Return); // chooses it
+    }});
+    scrivi("ED_TELAIO", QStringLiteral("ZFA2")); // committed: the list opens
+    showActive(f);
+    EXPECT_EQ(casella, QStringLiteral("ZFA3"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA3"));
+}
+
 // PIVACFIS "S" refuses a wrong VAT number at saving; a click on the square
 // beside "P.Iva" or "C.Fisc." makes it a question until the form is cleared.
 TEST_F(ContrattoForm, TheFiscalSquaresMakeAWrongVatNumberAsked)
