@@ -2,6 +2,7 @@
 
 #include "documents/comune/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/saldi_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -17,18 +18,21 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -129,7 +133,8 @@ struct TFM_GESCON::Stato
     int commessa = 0;
     bool cassa_attiva = false;
     QDate chiusura_cassa;
-    bool forza_lista = false; // a lookup button: the list even for a code found
+    bool forza_lista = false;          // a lookup button: the list even for a code found
+    bool fiscale_confermabile = false; // the squares: wrong fiscal codes only asked until the reset
     QFormLayout *f_dati = nullptr;
     // The contract in use.
     bool caricato = false, chiuso = false, vendita_usato = false, mezzo_usato = false;
@@ -235,6 +240,17 @@ void TFM_GESCON::Costruisci_pagine()
     Riga_testo(f, dati, "ED_PROVINCIA", "Prov.", 2);
     Riga_testo(f, dati, "ED_COD_PARTIV", "Partita IVA", 11);
     Riga_testo(f, dati, "ED_COD_FISCAL", "Codice fiscale", 16);
+    // The squares beside the VAT number, the fiscal code and the sigla.
+    for (auto [nome, campo] :
+         {std::pair{"JvImageSquare3", "ED_COD_PARTIV"}, std::pair{"JvImageSquare15", "ED_COD_FISCAL"},
+          std::pair{"JvImageSquare34", "ED_SIGLA"}}) {
+        auto *q = new ui::ToolButton(QString(), dati, QString::fromLatin1(nome));
+        q->setFocusPolicy(Qt::NoFocus);
+        q->setFixedSize(12, 12);
+        ui::placeBeside(Controllo(QString::fromLatin1(campo)), q);
+        const bool sigla = qstrcmp(campo, "ED_SIGLA") == 0;
+        connect(q, &QToolButton::clicked, this, [this, sigla] { sigla ? Image17DblClick() : Image14DblClick(); });
+    }
     AE_PAGAMENTO = Riga_numero(f, dati, "AE_PAGAMENTO", "Pagamento");
     AE_PAGAMENTO->setMaxLength(3);
     LB_D_PAGAMENTO = Riga_etichetta(f, dati, "LB_D_PAGAMENTO");
@@ -492,16 +508,29 @@ void TFM_GESCON::Costruisci_pagine()
 
     // The lookups of the header, customer, trade-in, financing and
     // down-payment fields: their field rules with the list.
-    const std::pair<const char *, const char *> ricerche[] = {
-        {"BTR_LOCANA", "ED_LOCANA"},  {"BTR_PAGAMENTO", "AE_PAGAMENTO"}, {"BTR_ESENZIONE", "ED_ESE_IVA"},
-        {"BTR_IVAAGE", "ED_IVA_AGE"}, {"BTR_COMMESSA", "AE_COMMESSA"},   {"BTR_CODICE_P", "ED_CODICE_P"},
-        {"BTR_IVA_P", "ED_IVA_P"},    {"BTR_CLIENTEINC", "AE_SSSSINC"},  {"BTR_AZIENDA", "ED_AZIENDA_F"},
-        {"BTR_D1", "ED_TIPO_D1"},     {"BTR_D2", "ED_TIPO_D2"},          {"BTR_D3", "ED_TIPO_D3"},
-        {"BTR_D4", "ED_TIPO_D4"},     {"BTR_D5", "ED_TIPO_D5"},          {"BTR_D6", "ED_TIPO_D6"},
+    const struct
+    {
+        const char *pulsante, *campo, *suggerimento;
+    } ricerche[] = {
+        {"BTR_LOCANA", "ED_LOCANA", "Ricerca il luogo di nascita"},
+        {"BTR_PAGAMENTO", "AE_PAGAMENTO", "Ricerca il tipo pagamento"},
+        {"BTR_ESENZIONE", "ED_ESE_IVA", "Ricerca il codice di esenzione iva"},
+        {"BTR_IVAAGE", "ED_IVA_AGE", "Ricerca il codice aliquota agevolata"},
+        {"BTR_COMMESSA", "AE_COMMESSA", "Ricerca la commessa"},
+        {"BTR_CODICE_P", "ED_CODICE_P", "Ricerca i Mezzi Usati"},
+        {"BTR_IVA_P", "ED_IVA_P", "Ricerca il codice Iva"},
+        {"BTR_CLIENTEINC", "AE_SSSSINC", "Ricerca il Cliente"},
+        {"BTR_AZIENDA", "ED_AZIENDA_F", "Ricerca le finanziarie"},
+        {"BTR_D1", "ED_TIPO_D1", "Ricerca il tipo di pagamento"},
+        {"BTR_D2", "ED_TIPO_D2", "Ricerca il tipo di pagamento"},
+        {"BTR_D3", "ED_TIPO_D3", "Ricerca il tipo di pagamento"},
+        {"BTR_D4", "ED_TIPO_D4", "Ricerca il tipo di pagamento"},
+        {"BTR_D5", "ED_TIPO_D5", "Ricerca il tipo di pagamento"},
+        {"BTR_D6", "ED_TIPO_D6", "Ricerca il tipo di pagamento"},
     };
-    for (const auto &[pulsante, campo] : ricerche)
+    for (const auto &[pulsante, campo, suggerimento] : ricerche)
         if (QWidget *w = Controllo(QString::fromLatin1(campo)))
-            Pulsante_ricerca(w, pulsante, "Ricerca", [this, w] {
+            Pulsante_ricerca(w, pulsante, suggerimento, [this, w] {
                 m->forza_lista = true;
                 Uscita_testata(w);
                 m->forza_lista = false;
@@ -518,6 +547,8 @@ void TFM_GESCON::Costruisci_pagine()
          DBG_CON->Colonna("IMPORTO", "Importo", 100, 'N', 2), DBG_CON->Colonna("IVA", "Iva", 40)});
     Pagina_corpo()->addWidget(DBG_CON, 1);
     Collega_accessori();
+    ui::onDoubleClick(
+        SB_INFO, [this] { SB_INFODblClick(); }, false);
 }
 
 QWidget *TFM_GESCON::Controllo(const QString &nome) const
@@ -562,7 +593,21 @@ bool TFM_GESCON::Crea_tabelle_lavoro()
                                 {"PUNTA", 'N', 6, 0},
                                 {"GIACENZA", 'N', 13, 3},
                                 {"IMPEGNATO", 'N', 13, 3},
-                                {"IMPECONTR", 'N', 13, 3}});
+                                {"IMPECONTR", 'N', 13, 3}}) &&
+           Indice_telai();
+}
+
+// The frame list seeks a typed frame through _TELSELC.NTX on TELAIO.
+bool TFM_GESCON::Indice_telai()
+{
+    try {
+        m->telselc.Index(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("_TELSELC.NTX")).toStdString(),
+                         QStringLiteral("TELAIO"));
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return true;
 }
 
 bool TFM_GESCON::Apri_tabelle()
@@ -630,6 +675,7 @@ void TFM_GESCON::Azzera_variabili(bool)
     Segna_caricato(caricato);
     s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
     s.record_cliente = s.record_mezzo = s.record_telaio = 0;
+    s.fiscale_confermabile = false;
     s.nome_cliente.clear();
     s.esenzione.clear();
     s.mezzo.clear();
@@ -1209,10 +1255,24 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     CB_SESSO->setEnabled(false);
     if (!completo)
         return;
-    if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
+    if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    } else {
+        Controllo_piva_cf(c.GetTrimString("COD_PARTIV"), true);
+        Controllo_piva_cf(c.GetTrimString("COD_FISCAL"), true);
+    }
     const int listino = c.GetInteger("LISTINO");
     CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
+    if (const double fido = c.GetDouble("FIDO"); fido > 0) {
+        Tabella &ditta = s.contratto.Tabella_di(QStringLiteral("DITTA"));
+        ditta.Refresh();
+        ditta.GoTop();
+        double saldo = 0;
+        Saldo_conto_contabile(c.GetInteger("MMCC"), c.GetInteger("SSSS"),
+                              ditta.Eof() ? 0 : ditta.GetInteger("DI_ANNOLAV"), true, saldo);
+        if (fido < saldo)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente fuori Fido"));
+    }
     // Payment terms: the customer's, else the warehouse default, without instalments.
     Tabella &cp = s.contratto.Tabella_di(QStringLiteral("CONDPAG"));
     Tabella &mag = s.contratto.Tabella_di(QStringLiteral("TAB_MAG"));
@@ -1433,7 +1493,11 @@ void TFM_GESCON::BTR_TELAIOClick()
     l.GoTop();
     Parametri_lista p;
     p.titolo = QStringLiteral("Telai");
-    p.colonne = {{.campo = QStringLiteral("TELAIO"), .didascalia = QStringLiteral("Telaio"), .larghezza = 220},
+    p.colonne = {{.campo = QStringLiteral("TELAIO"),
+                  .didascalia = QStringLiteral("Telaio"),
+                  .larghezza = 220,
+                  .ordine = 1,
+                  .chiave = QStringLiteral("UPPER(\"°\")")},
                  {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 250},
                  {.campo = QStringLiteral("TARGA"), .didascalia = QStringLiteral("Targa"), .larghezza = 80},
                  {.campo = QStringLiteral("DDEP"), .didascalia = QStringLiteral("Deposito"), .larghezza = 100}};
@@ -2523,7 +2587,7 @@ Stato_contratto TFM_GESCON::Stato_salvataggio() const
     mag.Refresh();
     mag.GoTop();
     r.cassa_attiva = !mag.Eof() && mag.GetTrimString("ATTCASSA").toUpper() == u"S";
-    r.fiscale_confermabile = mag.Eof() || mag.GetTrimString("PIVACFIS").toUpper() != u"S";
+    r.fiscale_confermabile = s.fiscale_confermabile || mag.Eof() || mag.GetTrimString("PIVACFIS").toUpper() != u"S";
     Tabella &ditta = c.Tabella_di(QStringLiteral("DITTA"));
     ditta.Refresh();
     ditta.GoTop();
@@ -2625,6 +2689,29 @@ void TFM_GESCON::Azzera_prezzo_applicato(const QString &iva)
         Imposta_testo(QString::fromLatin1(n), QString());
     s.prezzo.applicato = s.prezzo.sconto_lordo = s.prezzo.sconto_netto = s.prezzo.percentuale = 0;
     s.prezzo.lordo = Stringa_in_numero(Testo(QStringLiteral("AE_PREZZOLOR")));
+}
+
+void TFM_GESCON::Image14DblClick()
+{
+    m->fiscale_confermabile = true;
+}
+
+void TFM_GESCON::Image17DblClick()
+{
+    ED_SIGLA->setReadOnly(false);
+}
+
+void TFM_GESCON::SB_INFODblClick()
+{
+    QWidget *acconti = Controllo(QStringLiteral("dxTS_ACCONTI"));
+    if (!m->chiuso || !acconti || acconti->isEnabled())
+        return;
+    if (Richiesta_password_amministratore(
+            QString(),
+            QStringLiteral(" ATTENZIONE !\n\n Per attivare la pagina acconti su un Contratto fatturato\n bisogna "
+                           "inputare la password di amministratore."),
+            PSW_AMMINISTRATORE, QString()))
+        acconti->setEnabled(true);
 }
 
 } // namespace vorn

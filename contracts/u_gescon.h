@@ -115,6 +115,7 @@ private:
     void Torna_al_codice(const QString &campo, const QString &codice);
     void Proponi_codice_fiscale();
     void Telaio_scritto(const QString &testo);
+    bool Indice_telai();
 
 public:
     // The options of M_GESCON.ini and the rounding settings read at show.
@@ -165,6 +166,13 @@ public:
     void TB_NEXTClick();
     // The promotions valid for the model at the contract date (BTR_PROMOZIONI).
     void BTR_PROMOZIONIClick();
+    // The squares beside "P.Iva" and "C.Fisc.": wrong fiscal codes are only
+    // asked until the next reset. The square beside "Sigla": ED_SIGLA open.
+    void Image14DblClick();
+    void Image17DblClick();
+    // An invoiced or cancelled contract's "Acconti" page enabled by the
+    // administrator password.
+    void SB_INFODblClick();
     // The concessional code of ED_IVA_AGE applied to every price row and
     // accessory line (false), or the codes of the master data back (true).
     void ModificaCodiciIva(bool indietro);

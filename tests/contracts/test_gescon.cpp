@@ -7,6 +7,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/contratti/contratto_vendita.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
@@ -998,6 +999,197 @@ TEST_F(ContrattoForm, SiglaProposedByTheSettings)
     ASSERT_TRUE(f->Contratto().Caricato());
     EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("MRO"));
     EXPECT_FALSE(f->ED_SIGLA->isReadOnly());
+}
+
+// Choosing a customer checks his VAT number and fiscal code and warns when
+// his balance of the working year (500,00) goes past a credit limit above 0.
+TEST_F(ContrattoForm, ChosenCustomerChecksItsCodesAndItsCredit)
+{
+    primoRecord(QStringLiteral("DITTA"), {{"DI_ANNOLAV", 2026}});
+    Tabella piapro;
+    apriTabella(piapro, QStringLiteral("PIAPRO"));
+    for (int ssss : {20, 21, 22, 23})
+        aggiungi(piapro, {{"PC_MMCC", 1}, {"PC_SSSS", ssss}, {"ANNO", 2026}, {"PC_DARE", 600}, {"PC_AVERE", 100}});
+    piapro.Close();
+    const struct
+    {
+        int ssss;
+        double fido;
+        const char *piva;
+        QStringList messaggi;
+    } casi[] = {
+        {20, 400, "00743110157", {QStringLiteral("ATTENZIONE ! Cliente fuori Fido")}},
+        {21, 500, "00743110157", {}},
+        {22, 0, "00743110157", {}},
+        {23, 0, "12345678901", {QStringLiteral("ATTENZIONE !\n\nPartita iva \"12345678901\" errata")}},
+    };
+    for (const auto &k : casi)
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", k.ssss},
+                           {"RAG_SOC", QStringLiteral("Cliente %1").arg(k.ssss)},
+                           {"COD_PARTIV", QString::fromLatin1(k.piva)},
+                           {"FIDO", k.fido}});
+    for (const auto &k : casi) {
+        press(QApplication::focusWidget(), Qt::Key_F4);
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        scrivi("AE_MMCC", QStringLiteral("1"));
+        servizi.prompts.calls.clear();
+        scrivi("AE_SSSS", QString::number(k.ssss));
+        ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Cliente %1").arg(k.ssss));
+        EXPECT_EQ(servizi.prompts.texts(), k.messaggi) << k.ssss;
+    }
+}
+
+// Each lookup button of the customer, trade-in, financing and down-payment
+// fields says what it looks up.
+TEST_F(ContrattoForm, LookupButtonsSayWhatTheyLookUp)
+{
+    const std::pair<const char *, const char *> attesi[] = {
+        {"BTR_LOCANA", "Ricerca il luogo di nascita"},
+        {"BTR_PAGAMENTO", "Ricerca il tipo pagamento"},
+        {"BTR_ESENZIONE", "Ricerca il codice di esenzione iva"},
+        {"BTR_IVAAGE", "Ricerca il codice aliquota agevolata"},
+        {"BTR_COMMESSA", "Ricerca la commessa"},
+        {"BTR_CODICE_P", "Ricerca i Mezzi Usati"},
+        {"BTR_IVA_P", "Ricerca il codice Iva"},
+        {"BTR_CLIENTEINC", "Ricerca il Cliente"},
+        {"BTR_AZIENDA", "Ricerca le finanziarie"},
+        {"BTR_D1", "Ricerca il tipo di pagamento"},
+        {"BTR_D6", "Ricerca il tipo di pagamento"},
+    };
+    for (const auto &[nome, suggerimento] : attesi) {
+        QWidget *b = f->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(suggerimento)) << nome;
+    }
+}
+
+// The list of the free frames seeks the frame typed in it.
+TEST_F(ContrattoForm, TheFrameListSeeksATypedFrame)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("panda"));
+    QString casella;
+    driveModal({[&](QWidget *lista) {
+        type(nullptr, QStringLiteral("zfa3"));
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            casella = e->text();
+        press(QApplication::focusWidget(), Qt::Key_Return); // keeps the record reached
+        if (QApplication::activeModalWidget() == lista)
+            press(QApplication::focusWidget(), Qt::Key_Return); // chooses it
+    }});
+    scrivi("ED_TELAIO", QStringLiteral("ZFA2")); // committed: the list opens
+    showActive(f);
+    EXPECT_EQ(casella, QStringLiteral("ZFA3"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA3"));
+}
+
+// PIVACFIS "S" refuses a wrong VAT number at saving; a click on the square
+// beside "P.Iva" or "C.Fisc." makes it a question until the form is cleared.
+TEST_F(ContrattoForm, TheFiscalSquaresMakeAWrongVatNumberAsked)
+{
+    modifica(tab_mag, 1, {{"PIVACFIS", "S"}});
+    tab_mag.Unlock(0);
+    aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", "Bianchi Srl"}, {"COD_PARTIV", "12345678901"}});
+    const QString errata = QStringLiteral("ATTENZIONE !\n\nLa Partita Iva del Cliente è errata.\n\n");
+    for (const char *quadrato : {"", "JvImageSquare3", "JvImageSquare15", ""}) {
+        press(QApplication::focusWidget(), Qt::Key_F4);
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        scrivi("AE_MMCC", QStringLiteral("1"));
+        scrivi("AE_SSSS", QStringLiteral("9"));
+        ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Bianchi Srl"));
+        scrivi("ED_MEZZO", QStringLiteral("panda"));
+        scrivi("AE_PAGAMENTO", QStringLiteral("1"));
+        if (*quadrato) {
+            auto *q = f->findChild<QAbstractButton *>(QString::fromLatin1(quadrato));
+            ASSERT_NE(q, nullptr) << quadrato;
+            windowClick(q);
+        }
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDNO};
+        press(f->ED_MEZZO, Qt::Key_F10);
+        const QString atteso = errata + (*quadrato ? QStringLiteral("Si è sicuri di confermare i dati ?")
+                                                   : QStringLiteral("Impossibile confermare i dati."));
+        EXPECT_TRUE(servizi.prompts.texts().contains(atteso))
+            << quadrato << ": " << servizi.prompts.texts().join(u'|').toStdString();
+        contratt.Refresh();
+        EXPECT_EQ(contratt.RecCount(), 1u) << quadrato;
+    }
+}
+
+// The square beside "Sigla" opens ED_SIGLA where the "^" rule closed it,
+// until the next reset.
+TEST_F(ContrattoForm, TheSiglaSquareOpensTheSigla)
+{
+    modifica(tab_con, 1, {{"SIGLA", "AB^"}});
+    tab_con.Unlock(0);
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    ASSERT_TRUE(f->ED_SIGLA->isReadOnly());
+    auto *q = f->findChild<QAbstractButton *>(QStringLiteral("JvImageSquare34"));
+    ASSERT_NE(q, nullptr);
+    windowClick(q);
+    EXPECT_FALSE(f->ED_SIGLA->isReadOnly());
+    press(f->ED_SIGLA, Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    EXPECT_TRUE(f->ED_SIGLA->isReadOnly());
+}
+
+// A double click on the status bar of an invoiced contract asks for the
+// administrator password and enables its "Acconti" page when it is right;
+// on an open contract it asks nothing.
+TEST_F(ContrattoForm, StatusBarDoubleClickOpensTheDownPaymentsOfAnInvoicedContract)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = area->home;
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    QWidget *acconti = f->findChild<QWidget *>(QStringLiteral("dxTS_ACCONTI"));
+    ASSERT_NE(acconti, nullptr);
+    auto carica = [&] {
+        press(QApplication::focusWidget(), Qt::Key_F4);
+        scrivi("AE_CODCAUSA", QStringLiteral("2"));
+        f->ME_DATA->setDate(Data_contratto);
+        scrivi("AE_NUMERO", QStringLiteral("12"));
+        ASSERT_TRUE(f->Contratto().Caricato());
+    };
+    QString richiesta;
+    auto digita = [&](const QString &testo) {
+        richiesta.clear();
+        driveModal({[&richiesta, testo](QWidget *m) {
+            for (QLabel *l : m->findChildren<QLabel *>())
+                richiesta += l->text();
+            auto *e = child<QLineEdit>(m, "ED_PSW");
+            e->setFocus();
+            type(e, testo);
+            press(e, Qt::Key_Return);
+            if (QApplication::activeModalWidget() == m)
+                press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape);
+        }});
+    };
+
+    carica();
+    servizi.prompts.calls.clear();
+    windowDoubleClick(f->SB_INFO);
+    EXPECT_TRUE(acconti->isEnabled());
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+
+    modifica(contratt, 1, {{"STATO", "F"}});
+    contratt.Unlock(0);
+    carica();
+    ASSERT_FALSE(acconti->isEnabled());
+    digita(QStringLiteral("SBAGLIATA"));
+    windowDoubleClick(f->SB_INFO);
+    pump();
+    EXPECT_FALSE(acconti->isEnabled());
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("Per attivare la pagina acconti su un Contratto fatturato")))
+        << richiesta.toStdString();
+    digita(QStringLiteral("INIZIALE"));
+    windowDoubleClick(f->SB_INFO);
+    pump();
+    EXPECT_TRUE(acconti->isEnabled());
+    psw = salvate;
 }
 
 // A contract held on another workstation loads read-only: nothing saves it.
