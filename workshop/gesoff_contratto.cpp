@@ -5,8 +5,10 @@
 
 #include "workshop/u_gesoff.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/contratti/scheda_contratto.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste_documenti.h"
 #include "lib/officina/scheda_lavoro.h"
 #include "platform/ui/controls.h"
 
@@ -24,6 +26,23 @@ void TFM_GESOFF::Scheda_da_contratto(uint32_t record_contratto)
     Azzera_variabili(true);
     if (AE_CODCAUSA->value() > 0)
         carica_contratto(record_contratto);
+}
+
+void TFM_GESOFF::BTR_CLICONClick()
+{
+    Tabella catalogo(QStringLiteral("TABM2")), contratt(QStringLiteral("CONTRATT"));
+    if (Apri_archivi(false, {&contratt}, {}, catalogo, true)) {
+        const int r = Apri_lista_contratti(contratt, &m_sch->Tabella_di(QStringLiteral("CLIENTI")), 1, false, {}, {});
+        if (r > 0) {
+            contratt.Go(uint32_t(r));
+            const bool completo = contratt.GetInteger("NUMERO") >= 1 && contratt.GetInteger("MMCC") >= 1 &&
+                                  contratt.GetInteger("SSSS") >= 1 && !contratt.GetTrimString("TELAIO").isEmpty();
+            contratt.Close();
+            if (completo)
+                carica_contratto(uint32_t(r));
+        }
+    }
+    ED_CLIENTE->setFocus();
 }
 
 void TFM_GESOFF::carica_contratto(uint32_t record_contratto)

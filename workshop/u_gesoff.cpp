@@ -315,6 +315,8 @@ void TFM_GESOFF::Crea_testata()
         Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
     BTR_CLITEL = Pulsante_ricerca(ED_CLIENTE, "BTR_CLITEL", "Ricerca il Cliente per Telaio o Targa",
                                   [this] { BTR_CLITELClick(); });
+    BTR_CLICON =
+        Pulsante_ricerca(ED_CLIENTE, "BTR_CLICON", "Ricerca il Cliente per Contratto", [this] { BTR_CLICONClick(); });
     BTR_MECCANICO = Pulsante_ricerca(AE_MECCANICO, "BTR_MECCANICO", "Ricerca il meccanico", [this] {
         Tabella &m = m_sch->Tabella_di(QStringLiteral("MECCANI"));
         m.Refresh();
@@ -1040,6 +1042,12 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
     const bool righe = DBG_ORD == w || DBG_ORD->isAncestorOf(w);
     const bool tempi = DBG_ORE == w || DBG_ORE->isAncestorOf(w);
     const bool tasti = TB_TASTI->isEnabled();
+    if (!righe && !tempi && e->modifiers() == Qt::NoModifier &&
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab)) {
+        const auto salta = [&](QWidget *da, QWidget *a) { return Salta_campo(w, da, a, nullptr); };
+        if (salta(AE_MECCANICO, ED_SIGLA) || salta(RB_LAVORI[14][2], ME_DATACON))
+            return true;
+    }
     const auto pagina = [&](QWidget *p, QWidget *fuoco) {
         if (PC_DOCUMENTO->currentPage() == p || PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(p)))
             if (fuoco)

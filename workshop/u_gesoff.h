@@ -42,8 +42,8 @@ public:
     QCheckBox *RB_ANNCHI = nullptr;
     ui::ComboBox *CB_RICFAT = nullptr, *CB_DEPUSCITA = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_CLITEL = nullptr,
-            *BTR_PAGAMENTO = nullptr, *BTR_MECCANICO = nullptr, *BTR_TELAIO = nullptr, *BTR_TELAIOMAG = nullptr,
-            *BTR_TELAIOINT = nullptr;
+            *BTR_CLICON = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_MECCANICO = nullptr, *BTR_TELAIO = nullptr,
+            *BTR_TELAIOMAG = nullptr, *BTR_TELAIOINT = nullptr;
     // "F5 - Dati Scheda"
     ui::DateEdit *ME_DATACAR = nullptr, *ME_DATACON = nullptr, *ME_DATAINIGAR = nullptr, *ME_DATAREV = nullptr;
     QLineEdit *ED_ORACAR = nullptr, *ED_ORACON = nullptr, *ED_TELAIO = nullptr, *ED_TELAIOINT = nullptr,
@@ -90,6 +90,7 @@ public:
     void TB_ATTIVASTAMPAClick();
     // The customer found by a frame or plate of his sheets, with that vehicle.
     void BTR_CLITELClick();
+    void BTR_CLICONClick();
     // The attendance line of an edited sheet on or off; the line's folder.
     void Image17DblClick();
     void Image11DblClick();

@@ -36,6 +36,12 @@ QPushButton *pulsante(const QString &testo, const char *nome, QWidget *parent)
     return b;
 }
 
+// Caption of the amount edit for the kind of payment.
+QString didascaliaImporto(int tipo)
+{
+    return tipo == PAGAMENTO_TICKET ? QStringLiteral("IMPORTO TICKET") : QStringLiteral("CONTANTI");
+}
+
 } // namespace
 
 TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
@@ -72,16 +78,22 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
     layout->addLayout(tipi);
 
     auto *importi = new QGridLayout;
-    importi->addWidget(new QLabel(QStringLiteral("TOTALE"), this), 0, 0);
+    auto *totale = new QLabel(QStringLiteral("Totale Scontrino"), this);
+    totale->setObjectName(QStringLiteral("Label1"));
+    importi->addWidget(totale, 0, 0);
     LB_D_TOTGEN = new ui::DescLabel(this, QStringLiteral("LB_D_TOTGEN"));
     importi->addWidget(LB_D_TOTGEN, 0, 1);
-    importi->addWidget(new QLabel(QStringLiteral("IMPORTO"), this), 1, 0);
+    LB_TIPOIMP = new QLabel(QStringLiteral("CONTANTI"), this);
+    LB_TIPOIMP->setObjectName(QStringLiteral("LB_TIPOIMP"));
+    importi->addWidget(LB_TIPOIMP, 1, 0);
     AE_CASH = new ui::AlignEdit(this, QStringLiteral("AE_CASH"));
     AE_CASH->setNumDec(2);
     AE_CASH->setNegativo(false);
     AE_CASH->setTextass(false);
     importi->addWidget(AE_CASH, 1, 1);
-    importi->addWidget(new QLabel(QStringLiteral("RESTO"), this), 2, 0);
+    auto *resto = new QLabel(QStringLiteral("RESTO"), this);
+    resto->setObjectName(QStringLiteral("Label2"));
+    importi->addWidget(resto, 2, 0);
     LB_D_RESTO = new ui::DescLabel(this, QStringLiteral("LB_D_RESTO"));
     importi->addWidget(LB_D_RESTO, 2, 1);
     layout->addLayout(importi);
@@ -89,11 +101,13 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
 
     PN_LOTTERIA = new QWidget(this);
     PN_LOTTERIA->setObjectName(QStringLiteral("PN_LOTTERIA"));
-    auto *lotteria = new QHBoxLayout(PN_LOTTERIA);
+    auto *lotteria = new QGridLayout(PN_LOTTERIA);
     lotteria->setContentsMargins(0, 0, 0, 0);
-    lotteria->addWidget(new QLabel(QStringLiteral("CODICE LOTTERIA"), PN_LOTTERIA));
+    lotteria->addWidget(new QLabel(QStringLiteral("LOTTERIA DEGLI SCONTRINI"), PN_LOTTERIA), 0, 0, 1, 2,
+                        Qt::AlignHCenter);
+    lotteria->addWidget(new QLabel(QStringLiteral("CODICE LOTTERIA"), PN_LOTTERIA), 1, 0);
     ED_CODLOT = new ui::CodeEdit(PN_LOTTERIA, QStringLiteral("ED_CODLOT"), 8);
-    lotteria->addWidget(ED_CODLOT);
+    lotteria->addWidget(ED_CODLOT, 1, 1);
     layout->addWidget(PN_LOTTERIA);
 
     auto *pulsanti = new QHBoxLayout;
@@ -125,6 +139,7 @@ void TFM_CASSA::Prepara(const Dati_pagamento_cassa &d)
                              : k == PAGAMENTO_TICKET  ? CY_TICKET
                                                       : CY_CONTANTI;
     spuntata->setChecked(true);
+    LB_TIPOIMP->setText(didascaliaImporto(k));
     {
         const QSignalBlocker blocco(AE_CASH);
         AE_CASH->setText(conImporto() ? Decimale_o_vuoto(d.totale) : QString());
@@ -156,6 +171,7 @@ bool TFM_CASSA::conImporto() const
 void TFM_CASSA::Tipo_cambiato(int tipo)
 {
     m_tipo = tipo;
+    LB_TIPOIMP->setText(didascaliaImporto(tipo));
     const bool importo = conImporto();
     if (importo && !AE_CASH->isEnabled() && AE_CASH->text().isEmpty())
         AE_CASH->setText(Decimale_o_vuoto(m_totale));
@@ -181,11 +197,13 @@ void TFM_CASSA::EmettiClick()
     if (sotto && m_tipo == PAGAMENTO_CONTANTI) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nL'Importo in contanti non può essere inferiore all'importo Scontrino."));
+        AE_CASH->setFocus();
         return;
     }
     if (sotto && m_tipo == PAGAMENTO_TICKET) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nL'Importo del ticket non può essere inferiore all'importo Scontrino."));
+        AE_CASH->setFocus();
         return;
     }
     const QString codice = ED_CODLOT->text().trimmed();

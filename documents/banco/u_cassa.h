@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace vorn {
 
 struct Dati_pagamento_cassa;
@@ -23,6 +25,7 @@ public:
     ui::CheckBox *CY_CONTANTI, *CY_CARTA, *CY_ASSEGNO, *CY_TICKET;
     ui::AlignEdit *AE_CASH;
     ui::DescLabel *LB_D_TOTGEN, *LB_D_RESTO;
+    QLabel *LB_TIPOIMP;
     QWidget *PN_LOTTERIA;
     ui::CodeEdit *ED_CODLOT;
 

@@ -38,6 +38,7 @@
 #include "lib/vendite/pannelli_banco.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/layout_kit.h"
@@ -80,6 +81,27 @@ QString euroBanco(double v)
 QString quantitaBanco(double q)
 {
     return Senza_zeri_decimali(Importo_testo(Arrotonda(3, q), QStringLiteral("@ZE 999.999.999,999")));
+}
+
+// Background of a cell of the lines grid (invalid: the grid's own): the
+// current row in light yellow with its focused cell grey, a deleted line
+// pink, a comment line green.
+QColor coloreCellaBanco(bool selezionata, bool focalizzata, int colonna, bool eliminato, bool commento)
+{
+    if (selezionata && focalizzata)
+        return ui::bgrColor(15395562);
+    if (selezionata && colonna == 0)
+        return ui::bgrColor(12320767);
+    if (eliminato)
+        return ui::bgrColor(14796031);
+    if (commento)
+        return ui::bgrColor(11861698);
+    return selezionata ? ui::bgrColor(12320767) : QColor();
+}
+
+QString stileSfondoBanco(uint32_t bgr)
+{
+    return QStringLiteral("background-color: %1;").arg(ui::bgrColor(bgr).name());
 }
 
 QPushButton *pulsanteBanco(QWidget *padre, const char *nome, const QString &testo)
@@ -214,6 +236,13 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     DBG_FAT->setSelectionMode(QAbstractItemView::SingleSelection);
     DBG_FAT->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBG_FAT->setMinimumHeight(160);
+    {
+        // The current row shows its own colours, not the selection's.
+        QPalette tavolozza = DBG_FAT->palette();
+        tavolozza.setColor(QPalette::Highlight, Qt::transparent);
+        tavolozza.setColor(QPalette::HighlightedText, tavolozza.color(QPalette::Text));
+        DBG_FAT->setPalette(tavolozza);
+    }
     sinistra->addWidget(DBG_FAT, 1);
     auto *tasti = new QGridLayout;
     PN_QTA_INC = pulsanteBanco(this, "PN_QTA_INC", QStringLiteral("+ 1"));
@@ -245,6 +274,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     ED_DESC = new QLineEdit(PN_ARTICOLO);
     ED_DESC->setObjectName(QStringLiteral("ED_DESC"));
     ED_DESC->setMaxLength(90);
+    PN_CODICE = new ui::DescPanel(PN_ARTICOLO, QStringLiteral("PN_CODICE"));
     PN_SALVA_MOD = pulsanteBanco(PN_ARTICOLO, "PN_SALVA_MOD", QStringLiteral("Salva Modifica"));
     PN_SALVA_MOD->setMinimumHeight(0);
     editore->addWidget(ED_DESC, 0, 0);
@@ -271,6 +301,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     AE_SCONTO2 = valore("AE_SCONTO2", "sc. 2", 2);
     AE_SCONTOL = valore("AE_SCONTOL", "sc. list.", 2);
     editore->addWidget(PN_VALORI, 1, 0, 1, 2);
+    editore->addWidget(PN_CODICE, 2, 0, 1, 2);
     PN_ARTICOLO->setEnabled(false);
     sinistra->addWidget(PN_ARTICOLO);
     sinistra->addLayout(tasti);
@@ -552,7 +583,10 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(PN_LIBERA, &QPushButton::clicked, this, [this] { PN_LIBERAClick(); });
     connect(PN_SCONTOMERCE, &QPushButton::clicked, this, [this] { PN_SCONTOMERCEClick(); });
     connect(PN_GARANZIA, &QPushButton::clicked, this, [this] { PN_GARANZIAClick(); });
-    connect(DBG_FAT, &QTableWidget::currentCellChanged, this, [this] { riempiEditore(); });
+    connect(DBG_FAT, &QTableWidget::currentCellChanged, this, [this] {
+        riempiEditore();
+        coloraRighe();
+    });
     DBG_FAT->installEventFilter(this);
     connect(DBG_FAT, &QTableWidget::cellClicked, this, [this](int riga, int colonna) {
         if (colonna == 4)
@@ -1318,10 +1352,16 @@ void TFM_GESVFB::riempiEditore()
         for (ui::AlignEdit *e : {AE_QTA, AE_PREZZO_RIGA, AE_IMPORTO_RIGA, AE_SCONTO1, AE_SCONTO2, AE_SCONTOL})
             e->clear();
         m_editore = {};
+        PN_CODICE->clear();
+        PN_PREZZO->setText(QStringLiteral("modifica prezzo"));
+        PN_ELIMINA->setStyleSheet(stileSfondoBanco(11118588));
         return;
     }
     const Riga_banco &r = m_vendita.Righe()[size_t(i)];
     ED_DESC->setText(r.desc);
+    PN_CODICE->setText(QStringLiteral("  ") + r.articolo + QStringLiteral(" - ") + r.codicebar);
+    PN_PREZZO->setText(Spesa_a_importo(r) ? QStringLiteral("modifica importo") : QStringLiteral("modifica prezzo"));
+    PN_ELIMINA->setStyleSheet(stileSfondoBanco(r.eliminato ? 13687752 : 11118588));
     m_editore.prezzo = vendita ? r.preiva : r.prezzo;
     m_editore.importo = vendita ? r.impiva : r.importo;
     AE_QTA->setValue(r.qta);
@@ -1621,6 +1661,22 @@ void TFM_GESVFB::confermaCalcolatrice()
         DBG_FAT->selectRow(riga);
 }
 
+void TFM_GESVFB::coloraRighe()
+{
+    const auto &righe = m_vendita.Righe();
+    const int corrente = DBG_FAT->currentRow(), colonna = DBG_FAT->currentColumn();
+    for (int i = 0; i < DBG_FAT->rowCount() && i < int(righe.size()); ++i) {
+        const Riga_banco &r = righe[size_t(i)];
+        const bool commento = Classe_riga(r) == Classe_riga_banco::Descrittiva;
+        for (int c = 0; c < DBG_FAT->columnCount(); ++c)
+            if (QTableWidgetItem *cella = DBG_FAT->item(i, c)) {
+                const QColor colore =
+                    coloreCellaBanco(i == corrente, i == corrente && c == colonna, c, r.eliminato, commento);
+                cella->setBackground(colore.isValid() ? QBrush(colore) : QBrush());
+            }
+    }
+}
+
 void TFM_GESVFB::mostra()
 {
     const bool vendita = m_vendita.Vendita();
@@ -1646,13 +1702,10 @@ void TFM_GESVFB::mostra()
             auto *cella = new QTableWidgetItem(celle[c]);
             if (c >= 1 && c <= 3)
                 cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (r.eliminato)
-                cella->setBackground(QColor(255, 196, 225));
-            else if (testo)
-                cella->setBackground(QColor(194, 254, 180));
             DBG_FAT->setItem(i, c, cella);
         }
     }
+    coloraRighe();
     const Totali_banco &t = m_vendita.Totali();
     LB_TOTMERCE->setText(euroBanco(vendita ? t.merce_ivato : t.merce));
     LB_TOTSPESE->setText(euroBanco(vendita ? t.spese_ivato : t.spese));

@@ -203,6 +203,7 @@ public:
                 *PN_SALVA_MOD = nullptr;
     QWidget *PN_ARTICOLO = nullptr, *PN_VALORI = nullptr;
     QLineEdit *ED_DESC = nullptr;
+    ui::DescPanel *PN_CODICE = nullptr;
     ui::AlignEdit *AE_QTA = nullptr, *AE_PREZZO_RIGA = nullptr, *AE_IMPORTO_RIGA = nullptr, *AE_SCONTO1 = nullptr,
                   *AE_SCONTO2 = nullptr, *AE_SCONTOL = nullptr;
     void PN_MODIFICAClick();
@@ -238,6 +239,7 @@ private:
     void tastoRiga(int tasto);
     // The editor filled from the current line and closed.
     void riempiEditore();
+    void coloraRighe();
     struct Valori_editore
     {
         double prezzo = 0, importo = 0;

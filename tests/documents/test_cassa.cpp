@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -72,14 +74,15 @@ TEST(Cassa, DialogStartsFromTheKindAndTotal)
         const char *spuntata;
         const char *importo; // text of AE_CASH
         bool importoAttivo, pannello;
+        const char *didascalia; // LB_TIPOIMP
     } casi[] = {
-        {1, false, false, "CY_CONTANTI", "12,5", true, false},
-        {7, false, false, "CY_CONTANTI", "12,5", true, false}, // outside 1..5: cash
-        {3, false, false, "CY_ASSEGNO", "", false, false},
-        {4, false, false, "CY_CONTANTI", "", false, false},
-        {5, false, false, "CY_TICKET", "12,5", true, false},
-        {2, true, false, "CY_CARTA", "", false, true},
-        {2, false, true, "CY_CARTA", "", false, false},
+        {1, false, false, "CY_CONTANTI", "12,5", true, false, "CONTANTI"},
+        {7, false, false, "CY_CONTANTI", "12,5", true, false, "CONTANTI"}, // outside 1..5: cash
+        {3, false, false, "CY_ASSEGNO", "", false, false, "CONTANTI"},
+        {4, false, false, "CY_CONTANTI", "", false, false, "CONTANTI"},
+        {5, false, false, "CY_TICKET", "12,5", true, false, "IMPORTO TICKET"},
+        {2, true, false, "CY_CARTA", "", false, true, "CONTANTI"},
+        {2, false, true, "CY_CARTA", "", false, false, "CONTANTI"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.tipo);
@@ -102,6 +105,14 @@ TEST(Cassa, DialogStartsFromTheKindAndTotal)
         EXPECT_EQ(d.PN_LOTTERIA->isVisibleTo(&d), c.pannello);
         EXPECT_EQ(d.LB_D_TOTGEN->text(), QStringLiteral("€. 12,50"));
         EXPECT_TRUE(d.LB_D_RESTO->text().isEmpty());
+        EXPECT_EQ(child<QLabel>(&d, "LB_TIPOIMP")->text(), QString::fromLatin1(c.didascalia));
+        EXPECT_EQ(child<QLabel>(&d, "Label1")->text(), QStringLiteral("Totale Scontrino"));
+        EXPECT_EQ(child<QLabel>(&d, "Label2")->text(), QStringLiteral("RESTO"));
+        QStringList lotteria;
+        for (const QLabel *l : d.PN_LOTTERIA->findChildren<QLabel *>())
+            lotteria << l->text();
+        EXPECT_EQ(lotteria,
+                  (QStringList{QStringLiteral("LOTTERIA DEGLI SCONTRINI"), QStringLiteral("CODICE LOTTERIA")}));
     }
 }
 
@@ -114,6 +125,7 @@ TEST(Cassa, CashPaymentShowsChangeAndChecksTheAmount)
                                 premi(d, "PN_EMETTI"); // below the total: refused, the dialog stays
                             },
                             [](QWidget *d) {
+                                EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(d, "AE_CASH"));
                                 scrivi(d, "AE_CASH", QStringLiteral("20"));
                                 EXPECT_EQ(child<QLabel>(d, "LB_D_RESTO")->text(), QStringLiteral("€. 7,50"));
                                 premi(d, "PN_EMETTI");
@@ -134,6 +146,7 @@ TEST(Cassa, KindChangesAndTheOtherButtons)
     Esito e = esegui(3, 30, false, false, false, {[](QWidget *d) {
                          child<QCheckBox>(d, "CY_TICKET")->click();
                          EXPECT_FALSE(child<QCheckBox>(d, "CY_ASSEGNO")->isChecked());
+                         EXPECT_EQ(child<QLabel>(d, "LB_TIPOIMP")->text(), QStringLiteral("IMPORTO TICKET"));
                          child<QCheckBox>(d, "CY_TICKET")->click(); // the ticked box stays ticked
                          EXPECT_TRUE(child<QCheckBox>(d, "CY_TICKET")->isChecked());
                          EXPECT_EQ(child<QLineEdit>(d, "AE_CASH")->text(), QStringLiteral("30"));

@@ -1517,6 +1517,60 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
                            QStringLiteral(".3|CONSEGNA A DOMICILIO|0|0")}));
 }
 
+// The current line in the editor: its code and bar code, the price
+// button's caption, the delete button's colour; the grid's colours of the
+// current row and of deleted and comment lines.
+TEST_F(VenditaBancoForm, LineEditorAndGridColoursFollowTheCurrentLine)
+{
+    codice(QStringLiteral("40"));
+    codice(QStringLiteral("CAF"));
+    codice(QStringLiteral("ARR"));
+    f->PN_LIBERA->click();
+    f->ED_DESC->setText(QStringLiteral("NOTA"));
+    f->PN_SALVA_MOD->click();
+    pump();
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 4);
+    f->DBG_FAT->selectRow(1);
+    f->PN_ELIMINA->click();
+    pump();
+
+    const QColor giallo(255, 255, 187), grigio(234, 234, 234), rosa(255, 196, 225), verde(194, 254, 180);
+    auto sfondo = [&](int riga, int colonna) { return f->DBG_FAT->item(riga, colonna)->background().color(); };
+    auto stileElimina = [&] { return f->PN_ELIMINA->styleSheet(); };
+    struct Caso
+    {
+        int riga;
+        const char *pannello, *pulsante;
+        const char *elimina; // colour of "elimina riga"
+    } casi[] = {
+        {0, "  40 - 1487740000007", "modifica prezzo", "#fca7a9"},
+        {1, "  CAF - ", "modifica prezzo", "#c8dbd0"},  // deleted
+        {2, "  ARR - ", "modifica importo", "#fca7a9"}, // charge by amount
+        {3, "  .3 - ", "modifica prezzo", "#fca7a9"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.riga);
+        f->DBG_FAT->setCurrentCell(c.riga, 2);
+        EXPECT_EQ(f->PN_CODICE->text(), QString::fromLatin1(c.pannello));
+        EXPECT_EQ(f->PN_PREZZO->text(), QString::fromLatin1(c.pulsante));
+        EXPECT_TRUE(stileElimina().contains(QLatin1String(c.elimina))) << stileElimina().toStdString();
+    }
+    // Current row 3 (the comment), focused cell in column 2.
+    EXPECT_EQ(sfondo(3, 2), grigio);
+    EXPECT_EQ(sfondo(3, 0), giallo);
+    EXPECT_EQ(sfondo(3, 1), verde);
+    EXPECT_EQ(sfondo(1, 0), rosa);
+    EXPECT_EQ(f->DBG_FAT->item(0, 1)->background().style(), Qt::NoBrush);
+    // The deleted line current: pink but for its first column and focused cell.
+    f->DBG_FAT->setCurrentCell(1, 3);
+    EXPECT_EQ(sfondo(1, 0), giallo);
+    EXPECT_EQ(sfondo(1, 2), rosa);
+    EXPECT_EQ(sfondo(1, 3), grigio);
+    EXPECT_EQ(sfondo(3, 0), verde);
+    EXPECT_EQ(sfondo(3, 2), verde);
+    EXPECT_EQ(f->DBG_FAT->item(2, 2)->background().style(), Qt::NoBrush);
+}
+
 // A click on the VAT cell offers the register departments' codes: the
 // VAT-inclusive price stays, the net one follows the new rate.
 TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)

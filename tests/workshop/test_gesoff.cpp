@@ -1150,3 +1150,54 @@ TEST_F(GestioneSchedeOfficina, SheetFilledFromAVehicleSaleContract)
     EXPECT_EQ(o.GetTrimString("INCONVE3"), QStringLiteral(".2 / Omaggio"));
     EXPECT_EQ(o.GetTrimString("LAVORI1"), QStringLiteral("PORTAPACCHI / Barre"));
 }
+
+// The customer taken from a contract chosen in the contracts' list: only a
+// contract with its number, account and frame fills the sheet; the focus
+// goes back to the customer's name either way.
+TEST_F(GestioneSchedeOfficina, CustomerFoundByTheContract)
+{
+    Tabella contratt, contraac, mezzitel;
+    apriTabella(contratt, QStringLiteral("CONTRATT"));
+    apriTabella(contraac, QStringLiteral("CONTRAAC"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t senza_telaio =
+        aggiungi(contratt, {{"NUMERO", 4}, {"DATA", Data_scheda}, {"CODCAUSA", 2}, {"MMCC", 1}, {"SSSS", 7}});
+    const uint32_t completo =
+        aggiungi(contratt,
+                 {{"NUMERO", 5}, {"DATA", Data_scheda}, {"CODCAUSA", 2}, {"MMCC", 1}, {"SSSS", 7}, {"TELAIO", "ZFA9"}});
+    contratt.Unlock(0);
+    auto *pulsante = f->findChild<QWidget *>(QStringLiteral("BTR_CLICON"));
+    ASSERT_NE(pulsante, nullptr);
+    EXPECT_EQ(pulsante->toolTip(), QStringLiteral("Ricerca il Cliente per Contratto"));
+    uint32_t scelto = 0;
+    Ganci_lib().liste_documenti[Lista_documenti::Contratti] = [&](Parametri_lista_documenti &p) {
+        p.testate->Go(scelto);
+        return int(scelto);
+    };
+    for (const auto &[record, cliente, telaio] :
+         {std::tuple{0u, "", ""}, std::tuple{senza_telaio, "", ""}, std::tuple{completo, "CAFFÈ ROSSI", "ZFA9"}}) {
+        SCOPED_TRACE(record);
+        scelto = record;
+        f->ED_TELAIO->setFocus();
+        f->BTR_CLICONClick();
+        EXPECT_EQ(f->ED_CLIENTE->text(), QString::fromUtf8(cliente));
+        EXPECT_EQ(f->ED_TELAIO->text(), QString::fromLatin1(telaio));
+        EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIENTE);
+    }
+    Ganci_lib().liste_documenti[Lista_documenti::Contratti] = {};
+}
+
+// Enter leaves the mechanic for the "sigla" and the last works tick for the
+// delivery date.
+TEST_F(GestioneSchedeOfficina, EnterFromTheMechanicAndTheLastWorksTick)
+{
+    f->AE_MECCANICO->setFocus();
+    press(f->AE_MECCANICO, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_SIGLA);
+    press(f->ED_SIGLA, Qt::Key_F5);
+    QCheckBox *ultima = f->findChild<QCheckBox *>(QStringLiteral("RB_15_R"));
+    ASSERT_NE(ultima, nullptr);
+    ultima->setFocus();
+    press(ultima, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATACON);
+}
