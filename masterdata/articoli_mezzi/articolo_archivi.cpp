@@ -1012,20 +1012,6 @@ std::vector<Riga_formula> Prodotti_in_formula(Archivi_articolo &a, const QString
     return righe;
 }
 
-QStringList Prodotti_con_componente(Tabella &artcom, const QString &codice)
-{
-    QStringList prodotti;
-    if (!Posiziona(artcom, 2, {}, "CODICECOM", codice))
-        return prodotti;
-    while (!artcom.Eof() && Stesso_codice(artcom, "CODICECOM", codice)) {
-        const QString p = artcom.GetTrimString("CODICEPRO");
-        if (!prodotti.contains(p))
-            prodotti << p;
-        artcom.Skip(1);
-    }
-    return prodotti;
-}
-
 bool Articolo_movimentato(Tabella &articoli, uint32_t record)
 {
     articoli.Refresh();
@@ -1045,17 +1031,9 @@ bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s)
         return false;
     }
     const QString codice = s.Codice();
-    const QStringList prodotti = Prodotti_con_componente(a.laterale(Griglia_articolo::Componenti), codice);
-    if (!prodotti.isEmpty() &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'articolo è componente della formula di:\n") +
-                            prodotti.mid(0, 20).join(QLatin1Char('\n')) +
-                            (prodotti.size() > 20 ? QStringLiteral("\n...") : QString()) +
-                            QStringLiteral("\n\nEliminandolo le formule resterebbero senza il componente.\n"
-                                           "Confermi l'eliminazione ?"),
-                        QStringLiteral(" Articoli "), 292) != 6)
-        return false;
     if (!a.Blocca_tabelle())
         return false;
+    Clessidra clessidra;
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Articolo ") + codice.trimmed(), Sessione_corrente().Area_1)) {
         a.Sblocca_tabelle(false);

@@ -721,7 +721,9 @@ TEST_F(Articoli, EditaIsRefusedWhileAnotherProcessHoldsTheArticle)
     EXPECT_TRUE(f->TB_CONF->isVisible());
 }
 
-TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
+// A component of another article's formula is deleted after the one
+// question, as any article; the product keeps its formula row.
+TEST_F(Articoli, AComponentOfAFormulaIsDeletedAfterTheOneQuestion)
 {
     base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
     ASSERT_TRUE(f->TB_CONFClick());
@@ -733,21 +735,15 @@ TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
     f->TB_NEXTClick(); // VITE
     ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE"));
     f->TB_MODINPUTClick();
+    const qsizetype prima = messaggi().size();
     servizi.prompts.answers.push_back(ui::IDYES);
-    servizi.prompts.answers.push_back(ui::IDNO);
-    EXPECT_FALSE(f->TB_DELClick());
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("componente della formula di:\nKIT")))
-        << messaggi().join("|").toStdString();
+    EXPECT_TRUE(f->TB_DELClick()) << messaggi().join("|").toStdString();
+    EXPECT_EQ(messaggi().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nEliminazione Articolo.\n\nConfermi ?")});
     Table a;
     a.Open(anno("ARTICOLI.DBF"));
     a.Go(1);
-    EXPECT_FALSE(a.IsDeleted());
-    servizi.prompts.answers.push_back(ui::IDYES);
-    servizi.prompts.answers.push_back(ui::IDYES);
-    EXPECT_TRUE(f->TB_DELClick());
-    a.Refresh();
     EXPECT_TRUE(a.IsDeleted());
-    // The product keeps its formula row; its own components go with it.
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICECOM", QStringLiteral("VITE")), 1);
 }
 
