@@ -748,8 +748,10 @@ bool Formula_componenti_corretta(Tabella &b)
 std::optional<Codice_generato> Genera_codice_barre_tabella(const QString &prefisso, int lunghezza, int64_t contatore,
                                                            Tabella &articoli)
 {
-    return Genera_codice_barre(prefisso, lunghezza, contatore,
-                               [&articoli](const QString &c) { return Cerca_codice(articoli, ART_CODICEBAR, c) > 0; });
+    return Genera_codice_barre(prefisso, lunghezza, contatore, [&articoli](const QString &c) {
+        Togli_messaggio_in_coda(); // input typed meanwhile is lost
+        return Cerca_codice(articoli, ART_CODICEBAR, c) > 0;
+    });
 }
 
 // --- save --------------------------------------------------------------
@@ -813,6 +815,7 @@ void Scrivi_griglie(Registrazione &reg, Archivi_articolo &a, const QString &codi
         buf.SetDeleted(false);
         const uint32_t n = buf.RecCount();
         for (uint32_t r = 1; r <= n; ++r) {
+            Togli_messaggio_in_coda(); // input typed meanwhile is lost
             buf.Go(r);
             const uint32_t punta = uint32_t(std::max(0, buf.GetInteger("PUNTA")));
             const bool tolta = buf.IsDeleted() || buf.GetInteger("ELIMINATO") == 1;

@@ -747,6 +747,25 @@ TEST_F(Articoli, AComponentOfAFormulaIsDeletedAfterTheOneQuestion)
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICECOM", QStringLiteral("VITE")), 1);
 }
 
+// The write-back of the side grids drops what is typed meanwhile.
+TEST_F(Articoli, TheSaveTakesThePendingInputOffTheQueue)
+{
+    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    base(QStringLiteral("KIT"), QStringLiteral("Kit montaggio"));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("VITE")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("1")));
+    QWidget altra;
+    QLineEdit *campo = new QLineEdit(&altra);
+    showActive(&altra);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
+    EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("KIT")), 1);
+}
+
 TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
 {
     aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}});
