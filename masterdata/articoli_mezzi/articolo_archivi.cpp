@@ -748,8 +748,10 @@ bool Formula_componenti_corretta(Tabella &b)
 std::optional<Codice_generato> Genera_codice_barre_tabella(const QString &prefisso, int lunghezza, int64_t contatore,
                                                            Tabella &articoli)
 {
-    return Genera_codice_barre(prefisso, lunghezza, contatore,
-                               [&articoli](const QString &c) { return Cerca_codice(articoli, ART_CODICEBAR, c) > 0; });
+    return Genera_codice_barre(prefisso, lunghezza, contatore, [&articoli](const QString &c) {
+        Togli_messaggio_in_coda(); // input typed meanwhile is lost
+        return Cerca_codice(articoli, ART_CODICEBAR, c) > 0;
+    });
 }
 
 // --- save --------------------------------------------------------------
@@ -813,6 +815,7 @@ void Scrivi_griglie(Registrazione &reg, Archivi_articolo &a, const QString &codi
         buf.SetDeleted(false);
         const uint32_t n = buf.RecCount();
         for (uint32_t r = 1; r <= n; ++r) {
+            Togli_messaggio_in_coda(); // input typed meanwhile is lost
             buf.Go(r);
             const uint32_t punta = uint32_t(std::max(0, buf.GetInteger("PUNTA")));
             const bool tolta = buf.IsDeleted() || buf.GetInteger("ELIMINATO") == 1;
@@ -1012,20 +1015,6 @@ std::vector<Riga_formula> Prodotti_in_formula(Archivi_articolo &a, const QString
     return righe;
 }
 
-QStringList Prodotti_con_componente(Tabella &artcom, const QString &codice)
-{
-    QStringList prodotti;
-    if (!Posiziona(artcom, 2, {}, "CODICECOM", codice))
-        return prodotti;
-    while (!artcom.Eof() && Stesso_codice(artcom, "CODICECOM", codice)) {
-        const QString p = artcom.GetTrimString("CODICEPRO");
-        if (!prodotti.contains(p))
-            prodotti << p;
-        artcom.Skip(1);
-    }
-    return prodotti;
-}
-
 bool Articolo_movimentato(Tabella &articoli, uint32_t record)
 {
     articoli.Refresh();
@@ -1045,17 +1034,9 @@ bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s)
         return false;
     }
     const QString codice = s.Codice();
-    const QStringList prodotti = Prodotti_con_componente(a.laterale(Griglia_articolo::Componenti), codice);
-    if (!prodotti.isEmpty() &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'articolo è componente della formula di:\n") +
-                            prodotti.mid(0, 20).join(QLatin1Char('\n')) +
-                            (prodotti.size() > 20 ? QStringLiteral("\n...") : QString()) +
-                            QStringLiteral("\n\nEliminandolo le formule resterebbero senza il componente.\n"
-                                           "Confermi l'eliminazione ?"),
-                        QStringLiteral(" Articoli "), 292) != 6)
-        return false;
     if (!a.Blocca_tabelle())
         return false;
+    Clessidra clessidra;
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Articolo ") + codice.trimmed(), Sessione_corrente().Area_1)) {
         a.Sblocca_tabelle(false);

@@ -221,8 +221,6 @@ struct Riga_formula
     double quantita = 0, peso = 0;
 };
 std::vector<Riga_formula> Prodotti_in_formula(Archivi_articolo &a, const QString &codice);
-// Products whose formula uses the code (ARTCOM order 2), without repeats.
-QStringList Prodotti_con_componente(Tabella &artcom, const QString &codice);
 
 // ARTICOLI.TXT for the handheld readers: one line per article with a bar
 // code of 1 to 13 characters, in record order, CR LF, Windows-1252:

@@ -54,6 +54,7 @@ Descrizione_scheda Descrizione_telai()
     d.duplicato = QStringLiteral("ATTENZIONE ! Codice Telaio/Mezzo già presente in archivio. Impossibile confermare");
     d.elimina = QStringLiteral("ATTENZIONE !\n\nSi vuole eliminare il Telaio ?");
     d.titolo_elimina = QStringLiteral(" Gestione Telaio ");
+    d.verifica_prima_della_domanda = true;
     return d;
 }
 

@@ -4,8 +4,11 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 
 #include <QLineEdit>
+
+#include <optional>
 
 namespace vorn {
 
@@ -59,9 +62,11 @@ int TFM_GESTRU::Ricerca_codice(bool con_lista)
 bool TFM_GESTRU::Eliminazione_ammessa()
 {
     Mostra_stato(QStringLiteral(" Eliminazione dati in corso ..."));
+    std::optional<ui::BusyCursor> clessidra(std::in_place);
     if (Trova_trasferta_truccatore(Codice()->text().trimmed()))
         return true;
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTruccatore movimentato.\n\nImpossibile eliminarlo."));
+    clessidra.reset();
     Mostra_stato(QStringLiteral(" Modifica"));
     return false;
 }

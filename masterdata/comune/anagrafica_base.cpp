@@ -1100,8 +1100,11 @@ bool TFM_ANAGRAFICA::TB_DELClick()
 {
     if (!Pulsante_visibile(TB_DEL) || !Record_caricato || !Abilita_eliminazione || Record_corrente == 0)
         return false;
-    if (Chiedi_conferma(m_d.elimina, m_d.titolo_elimina, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) !=
-        ui::IDYES)
+    const auto domanda = [this] {
+        return Chiedi_conferma(m_d.elimina, m_d.titolo_elimina,
+                               ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) == ui::IDYES;
+    };
+    if (!m_d.verifica_prima_della_domanda && !domanda())
         return false;
     // A refusal puts back the status a member's checks may have changed.
     const QString stato = m_stato;
@@ -1110,6 +1113,8 @@ bool TFM_ANAGRAFICA::TB_DELClick()
             Mostra_stato(stato);
         return false;
     }
+    if (m_d.verifica_prima_della_domanda && !domanda())
+        return false;
     ui::BusyCursor clessidra;
     Tabella &t = *m_tabella;
     // With side rows the record and its rows go together or not at all.

@@ -117,6 +117,9 @@ struct Descrizione_scheda
     // Record-number table whose records have no code of their own (cheques):
     // deletion sets the delete mark.
     bool elimina_con_segno = false;
+    // The use check runs before the delete question (frames): only a free
+    // record is asked about.
+    bool verifica_prima_della_domanda = false;
     // Option M keeps the changed mark on leaving: a control changed once is
     // handled on every later exit until the form fills it again (agents).
     bool segno_persistente = false;

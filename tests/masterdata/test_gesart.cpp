@@ -721,7 +721,9 @@ TEST_F(Articoli, EditaIsRefusedWhileAnotherProcessHoldsTheArticle)
     EXPECT_TRUE(f->TB_CONF->isVisible());
 }
 
-TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
+// A component of another article's formula is deleted after the one
+// question, as any article; the product keeps its formula row.
+TEST_F(Articoli, AComponentOfAFormulaIsDeletedAfterTheOneQuestion)
 {
     base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
     ASSERT_TRUE(f->TB_CONFClick());
@@ -733,22 +735,35 @@ TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
     f->TB_NEXTClick(); // VITE
     ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE"));
     f->TB_MODINPUTClick();
+    const qsizetype prima = messaggi().size();
     servizi.prompts.answers.push_back(ui::IDYES);
-    servizi.prompts.answers.push_back(ui::IDNO);
-    EXPECT_FALSE(f->TB_DELClick());
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("componente della formula di:\nKIT")))
-        << messaggi().join("|").toStdString();
+    EXPECT_TRUE(f->TB_DELClick()) << messaggi().join("|").toStdString();
+    EXPECT_EQ(messaggi().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nEliminazione Articolo.\n\nConfermi ?")});
     Table a;
     a.Open(anno("ARTICOLI.DBF"));
     a.Go(1);
-    EXPECT_FALSE(a.IsDeleted());
-    servizi.prompts.answers.push_back(ui::IDYES);
-    servizi.prompts.answers.push_back(ui::IDYES);
-    EXPECT_TRUE(f->TB_DELClick());
-    a.Refresh();
     EXPECT_TRUE(a.IsDeleted());
-    // The product keeps its formula row; its own components go with it.
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICECOM", QStringLiteral("VITE")), 1);
+}
+
+// The write-back of the side grids drops what is typed meanwhile.
+TEST_F(Articoli, TheSaveTakesThePendingInputOffTheQueue)
+{
+    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    base(QStringLiteral("KIT"), QStringLiteral("Kit montaggio"));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("VITE")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("1")));
+    QWidget altra;
+    QLineEdit *campo = new QLineEdit(&altra);
+    showActive(&altra);
+    focusOn(campo);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
+    EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("KIT")), 1);
 }
 
 TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)

@@ -446,9 +446,11 @@ TEST_F(Veicoli, FrameFromItsModelDeletionOverYearsAndHistory)
     f->TB_PULIZIAClick();
     digita(f, "ED_TELAIO", QStringLiteral("ZAPM1234"));
     ASSERT_TRUE(f->Record_caricato);
-    servizi.prompts.answers.push_back(ui::IDYES);
+    // A frame moved is refused before any question.
+    const qsizetype prima = messaggi().size();
     EXPECT_FALSE(f->TB_DELClick());
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Telaio movimentato. Impossibile eliminarlo."));
+    EXPECT_EQ(messaggi().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE ! Telaio movimentato. Impossibile eliminarlo.")});
 
     // Its history: the load, with the supplier's name.
     f->TB_STORIAClick();
@@ -491,6 +493,7 @@ TEST_F(Veicoli, FrameFromItsModelDeletionOverYearsAndHistory)
     ASSERT_TRUE(f->Record_caricato);
     servizi.prompts.answers.push_back(ui::IDYES);
     EXPECT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vuole eliminare il Telaio ?"));
 }
 
 TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)

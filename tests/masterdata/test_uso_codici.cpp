@@ -6,6 +6,8 @@
 #include "anagrafiche_fixture.h"
 
 #include "masterdata/articoli_mezzi/u_gesartvar.h"
+#include "masterdata/codici/u_gesalb.h"
+#include "masterdata/codici/u_gestru.h"
 #include "masterdata/codici/u_gesvet.h"
 #include "masterdata/regole/u_segescom.h"
 #include "masterdata/regole/u_segesstacf.h"
@@ -25,7 +27,7 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : std::initializer_list<QWidget *>{FM_GESVET, FM_SEGESSTACF, FM_SEGESCOM, FM_GESARTVAR,
-                                                           FM_SEGESSTAMAG, FM_SEGESTIPPRO})
+                                                           FM_SEGESSTAMAG, FM_SEGESTIPPRO, FM_GESALB, FM_GESTRU})
             if (w)
                 w->close();
         AnagraficheFixture::TearDown();
@@ -139,6 +141,50 @@ TEST_F(UsoCodici, StatusesAndProductTypesAreDeletedWhereverNamed)
     }
     EXPECT_EQ(letto("ARTICOLI.DBF", 1, "STATUS"), QStringLiteral("BL"));
     EXPECT_EQ(letto("ARTICOLI.DBF", 1, "TIPO_PROD"), QStringLiteral("RIC"));
+}
+
+// A hotel or a make-up artist named by a trip stays, shown and held: the
+// check runs under the hourglass with its own status, and the refusal puts
+// " Modifica" back. One no trip names is deleted.
+TEST_F(UsoCodici, AHotelOrAMakeUpArtistOnATripIsRefused)
+{
+    aggiungi(QStringLiteral("TRU_ALBE"), {{"CODICE", "AL1"}, {"NOME", "Albergo Sole"}});
+    aggiungi(QStringLiteral("TRU_ALBE"), {{"CODICE", "AL2"}, {"NOME", "Albergo Luna"}});
+    aggiungi(QStringLiteral("TRU_NOMI"), {{"CODICE", "TR1"}, {"NOME", "Anna"}});
+    aggiungi(QStringLiteral("TRU_NOMI"), {{"CODICE", "TR2"}, {"NOME", "Bice"}});
+    aggiungi(QStringLiteral("TRU_TRAS"), {{"ALBERGO", "AL1"}, {"CODTRU", "TR1"}});
+    const struct
+    {
+        std::function<TFM_ANAGRAFICA *()> apri_finestra;
+        const char *file, *domanda, *rifiuto;
+    } casi[] = {
+        {[this] { return apri(FM_GESALB); }, "TRU_ALBE.DBF", "ATTENZIONE !\n\nEliminazione Albergo. Confermi ?",
+         "ATTENZIONE !\n\nAlbergo movimentato.\n\nImpossibile eliminarlo."},
+        {[this] { return apri(FM_GESTRU); }, "TRU_NOMI.DBF", "ATTENZIONE !\n\nEliminazione Nominativo. Confermi ?",
+         "ATTENZIONE !\n\nTruccatore movimentato.\n\nImpossibile eliminarlo."},
+    };
+    for (const auto &c : casi) {
+        servizi.prompts.calls.clear();
+        TFM_ANAGRAFICA *f = c.apri_finestra();
+        int cursore = -1;
+        QString durante;
+        servizi.prompts.onCall = [&](const ui::PromptCall &) {
+            cursore = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            durante = f->SB_INFO->panelText(0);
+        };
+        EXPECT_FALSE(elimina(f, {ui::IDYES})) << c.file;
+        servizi.prompts.onCall = nullptr;
+        EXPECT_EQ(messaggi(), (QStringList{QString::fromUtf8(c.domanda), QString::fromUtf8(c.rifiuto)})) << c.file;
+        EXPECT_EQ(cursore, int(Qt::WaitCursor)) << c.file;
+        EXPECT_EQ(durante, QStringLiteral(" Eliminazione dati in corso ...")) << c.file;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.file;
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica")) << c.file;
+        EXPECT_TRUE(f->Record_caricato) << c.file;
+        EXPECT_FALSE(cancellato(c.file, 1)) << c.file;
+
+        EXPECT_TRUE(elimina(f, {ui::IDYES})) << c.file;
+        EXPECT_TRUE(cancellato(c.file, 2)) << c.file;
+    }
 }
 
 } // namespace
