@@ -600,7 +600,11 @@ bool Documento_cliente::Ok_Documento()
     x.tab_agg.GoTop();
     const bool conto_costi =
         !x.tab_agg.Eof() && Campo_intero(x.tab_agg, "TA_MMCCCOS") > 0 && Campo_intero(x.tab_agg, "TA_SSSSCOS") > 0;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+    const uint32_t righe = b.RecCount();
+    for (uint32_t i = 1; i <= righe; ++i) {
+        if (avanzamento_righe)
+            avanzamento_righe(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") +
+                              QString::number(righe) + QStringLiteral(" ..."));
         Torna_su_riga(b, i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 || Riga_vuota_documento(b, m_campo_qta))
             continue;
@@ -644,6 +648,10 @@ bool Documento_cliente::Ok_Documento()
             return ferma(cod + QStringLiteral(" con importo non specificato") + nr, R_);
         if (tipo == u"A" && !regole.ristampa && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
             return false;
+        if (regole.telai_ripetuti && tipo == u"M" && !b.GetTrimString("TELAIO").isEmpty()) {
+            if (const QString rifiuto = viste.Telaio(i, codice, b.GetTrimString("TELAIO"), false); !rifiuto.isEmpty())
+                return ferma(rifiuto, R_);
+        }
         if (quantita)
             merce = true;
         if (const QString rifiuto = viste.Unita_iva(speciale, riga_importo, um); !rifiuto.isEmpty())

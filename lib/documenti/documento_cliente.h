@@ -126,6 +126,8 @@ public:
     QString campo_errore;
     // What the save is doing, for the form's status bar.
     std::function<void(const QString &)> avanzamento;
+    // The check's walk of the lines, for the status bar's second panel.
+    std::function<void(const QString &)> avanzamento_righe;
 
     // The counter + 1 as read now.
     int Numero_disponibile();
@@ -190,6 +192,7 @@ protected:
         QString campo_sigla;           // the control of the header's refusals
         bool prezzo_ogni_riga = false; // the zero-price question on every line
         bool ristampa = false;         // no number, minimum-price, repeated-article or credit check
+        bool telai_ripetuti = false;   // a frame on two vehicle lines stops
     };
     virtual Regole_controllo Regole() const = 0;
     // The document's own header checks: before the customer's

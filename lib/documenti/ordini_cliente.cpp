@@ -553,6 +553,7 @@ Documento_cliente::Regole_controllo Ordine_cliente::Regole() const
     r.data_mancante = QStringLiteral("ATTENZIONE ! Inserire la data dell'ordine");
     r.qta_mancante = QStringLiteral(" con qtà ordinata non specificata o minore di zero");
     r.campo_sigla = QStringLiteral("ED_SIGLA_ORD");
+    r.telai_ripetuti = true;
     return r;
 }
 
@@ -593,7 +594,7 @@ bool Ordine_cliente::Controllo_riga(uint32_t i)
     return true;
 }
 
-// A frame on two lines, then the down payments.
+// The down payments.
 bool Ordine_cliente::Controlli_dopo_righe()
 {
     auto ferma = [&](const QString &testo, const char *campo) {
@@ -601,22 +602,6 @@ bool Ordine_cliente::Controlli_dopo_righe()
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    Tabella &b = d->buffer;
-    QStringList telai;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        Torna_su_riga(b, i);
-        if (b.Eof() || rimossa(b))
-            continue;
-        const QString telaio = b.GetTrimString("TELAIO").toUpper();
-        if (b.GetTrimString("TIPO").toUpper() != u"M" || telaio.isEmpty())
-            continue;
-        if (telai.contains(telaio))
-            return ferma(QStringLiteral("ATTENZIONE !\n\nTelaio ") + telaio +
-                             QStringLiteral(" movimentato più volte.\n\nRiga n° ") + QString::number(i) +
-                             QStringLiteral(". Impossibile confermare"),
-                         "DBG_ORD");
-        telai << telaio;
-    }
     const QString R = QStringLiteral(", alla Riga N° ");
     Tabella &a = d->buffer_acc;
     for (uint32_t i = 1; i <= a.RecCount(); ++i) {
@@ -765,12 +750,11 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
         const uint32_t puntanot = modifica ? intero(b, "PUNTANOT") : 0;
         const QString nota = b.GetMemo("NOTE").trimmed().isEmpty() ? QString() : b.GetMemo("NOTE");
         bool esiste = false;
-        double qtacons = b.GetDouble("QTACONS");
+        const double qtacons = b.GetDouble("QTACONS");
         if (punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data) {
             esiste = true;
             const QString articolo = m.GetTrimString("ARTICOLO");
-            const double qo = m.GetDouble("QTAORD");
-            qtacons = m.GetDouble("QTACONS");
+            const double qo = m.GetDouble("QTAORD"), qc = m.GetDouble("QTACONS");
             Torna_su_riga(b, i);
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
             if (tipopre != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel,
@@ -780,7 +764,7 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
                                                      .recart = intero(b, "RECARTPRE"),
                                                      .rectel = intero(b, "RECTELPRE"),
                                                      .qtaord = qo,
-                                                     .qtacons = qtacons}))
+                                                     .qtacons = qc}))
                 return false;
             if (via)
                 Elimina_record_documento(reg, m, punta);

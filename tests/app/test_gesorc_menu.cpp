@@ -278,6 +278,10 @@ TEST_F(MenuGesorc, TotalsAndDeletionRunUnderTheHourglassWithTheirStatus)
         << salvataggio.stati.join(u'#').toStdString();
     EXPECT_TRUE(sotto_clessidra(QStringLiteral(" Aggiornamento Ordine n° 41 del 10.03.2025 in corso...")))
         << salvataggio.stati.join(u'#').toStdString();
+    // The check walks the lines in panel 1.
+    EXPECT_TRUE(std::any_of(salvataggio.stati.cbegin(), salvataggio.stati.cend(), [](const QString &s) {
+        return s.startsWith(QStringLiteral(" Verifica Ordine in corso ...| Riga 1 di "));
+    })) << salvataggio.stati.join(u'#').toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_NUMERO, QStringLiteral("41"));

@@ -1,6 +1,6 @@
 // Customer orders: totals worked out by hand, numbering with its skips,
 // the commitments of a save, a change and a deletion exact to the unit,
-// the delivered quantity kept from the stored line, the notes, the check's
+// the delivered quantity written from the line, the notes, the check's
 // refusals, the lock of a loaded order, and the save and deletion under
 // kills and under two workstations.
 
@@ -347,8 +347,11 @@ TEST(OrdiniClienti, SaveChangeAndDeletionMoveTheCommitmentsExactly)
     EXPECT_DOUBLE_EQ(o.Buffer().GetDouble("QTACONPRE"), 4);
     EXPECT_EQ(o.Buffer().GetMemo("NOTE"), QStringLiteral("CONSEGNA AL MAGAZZINO 2"));
     // Ordered 6 instead of 10; meanwhile one more unit is delivered.
+    // Ordered 6 instead of 10, delivered 5 on the line (the row's figure is
+    // the one written: the loaded header's lock keeps deliveries out).
     o.Importo_dettaglio('-');
     o.Buffer().ReplaceDouble("QTAORD", 6);
+    o.Buffer().ReplaceDouble("QTACONS", 5);
     o.Buffer().ReplaceMemo("NOTE", QString());
     o.Buffer().Commit();
     o.Importo_dettaglio('+');
@@ -356,17 +359,15 @@ TEST(OrdiniClienti, SaveChangeAndDeletionMoveTheCommitmentsExactly)
     o.Buffer().ReplaceDouble("ELIMINATO", 1);
     o.Buffer().Commit();
     ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A2", 3)));
-    modifica(e.ordmovc, riga_a1, {{"QTACONS", 5}});
-    modifica(e.articoli, e.a1, {{"IMPEGNATO", 5}});
     ASSERT_TRUE(o.Salva());
-    // Stored residual 10 - 5 taken back, new residual 6 - 5 added: 5 - 5 + 1.
+    // Stored residual 10 - 4 taken back, the row's 6 - 5 added: 6 - 6 + 1.
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 1);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 3);
     EXPECT_DOUBLE_EQ(e.valore(e.mezzi, e.m1, "IMPEGNATO"), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.mezzitel, e.t1, "IMPEGNATO"), 0);
     e.ordmovc.Refresh();
     e.ordmovc.Go(riga_a1);
-    EXPECT_DOUBLE_EQ(e.ordmovc.GetDouble("QTACONS"), 5); // the delivery is kept
+    EXPECT_DOUBLE_EQ(e.ordmovc.GetDouble("QTACONS"), 5);
     EXPECT_DOUBLE_EQ(e.ordmovc.GetDouble("QTAORD"), 6);
     EXPECT_EQ(rigaSalvata(e, 42, "M1"), 0u);
     e.ordmovc.Go(rigaSalvata(e, 42, "A2"));
@@ -488,18 +489,27 @@ TEST(OrdiniClienti, TheCheckRefusesWhatCannotBeSaved)
     r = Dati_ordini::riga(".3", 0);
     r.desc = QStringLiteral("NOTA");
     ASSERT_TRUE(o.Aggiungi_riga(r));
+    QStringList righe; // every row of the walk is announced
+    o.avanzamento_righe = [&](const QString &testo) { righe << testo; };
     EXPECT_FALSE(o.Salva());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ordine senza dettagli"));
+    EXPECT_EQ(righe, QStringList({QStringLiteral(" Riga 1 di 2 ..."), QStringLiteral(" Riga 2 di 2 ...")}));
+    o.avanzamento_righe = nullptr;
 
-    // A frame on two lines stops; the same article twice asks.
+    // A frame on two lines stops at the second, before a later line's fault.
     e.testata(o);
     for (int i = 0; i < 2; ++i) {
         Nuova_riga_ordine m = Dati_ordini::riga("M1", 1, -1, "M");
         m.telaio = QStringLiteral("T123");
         ASSERT_TRUE(o.Aggiungi_riga(m));
     }
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1)));
+    rigaBuffer(o, "A1");
+    o.Buffer().ReplaceString("IVA", QString());
+    o.Buffer().Commit();
     EXPECT_FALSE(o.Salva());
-    EXPECT_TRUE(ultimo().contains(QStringLiteral("Telaio T123 movimentato più volte.")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTelaio T123 movimentato più volte.\n\nRiga n° 2. Impossibile "
+                                       "confermare"));
     e.testata(o);
     ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1)));
     ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 2)));
