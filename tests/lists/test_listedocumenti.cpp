@@ -529,6 +529,43 @@ TEST_F(ListeDocumenti, QuotesListSeeksTheStateAndShowsOneQuantityWithoutNotes)
     EXPECT_FALSE(ordinata);
 }
 
+TEST_F(ListeDocumenti, MovingInTheSearchResultShowsTheLinesOfItsOrder)
+{
+    Tabella ordini(QStringLiteral("ORDCLI")), righe(QStringLiteral("ORDMOVC"));
+    locale(ordini);
+    locale(righe);
+    aggiungi(ordini, {{"NUMERO", 1}, {"DATA", kGennaio}, {"NOTE", "URGENTE"}});
+    aggiungi(ordini, {{"NUMERO", 2}, {"DATA", kFebbraio}, {"NOTE", "NON URGENTE"}});
+    aggiungi(righe, {{"NUMERO", 1}, {"DATA", kGennaio}, {"DETTAGLIO", 1}, {"DESC", "VITI"}});
+    aggiungi(righe, {{"NUMERO", 2}, {"DATA", kFebbraio}, {"DETTAGLIO", 1}, {"DESC", "BULLONI"}});
+    auto descrizione = [] {
+        ui::DataGrid *det = lista()->DBG_DET;
+        QAbstractItemModel *d = det->model();
+        return d && d->rowCount() > 0 ? d->index(0, det->columnByName(QStringLiteral("DBG_DETDESC"))).data().toString()
+                                      : QString();
+    };
+    QStringList viste;
+    bool nascosta = false;
+    nella_lista({[&](QWidget *) {
+        press(griglia(), Qt::Key_F8);
+        viste << QString::number(ordini.GetInteger("NUMERO")) << descrizione();
+        cerca_testo("DBG_LISNOTE", QStringLiteral("urgente"));
+        viste << descrizione();
+        press(lista()->DBG_SQL, Qt::Key_Down);
+        viste << descrizione();
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        nascosta = !lista()->DBG_SQL->isVisible();
+        viste << QString::number(ordini.GetInteger("NUMERO")) << descrizione();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, 1, true, {}, {}), 0);
+    // The result rows in number order; Esc: the list's own order and its lines again.
+    ASSERT_EQ(viste.size(), 6);
+    EXPECT_EQ(viste.mid(2, 2), (QStringList{QStringLiteral("VITI"), QStringLiteral("BULLONI")}));
+    EXPECT_EQ(viste.mid(4, 2), viste.mid(0, 2));
+    EXPECT_TRUE(nascosta);
+}
+
 TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
 {
     Tabella bolle(QStringLiteral("BOLLE")), causali(QStringLiteral("CAUSAMAG"));
