@@ -492,13 +492,10 @@ bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)
     Tabella &p = o.Tabella_di(QStringLiteral("PREVENTI"));
     p.Refresh();
     const bool cliente = o.cliente.record > 0;
-    // Open quotes only (state empty or "A"); the numbers are the header's own.
-    QString xbase = QStringLiteral("UPPER(STATO) $ \" A\"");
-    QString sql = QStringLiteral("(STATO IS NULL OR UPPER(STATO)='A')");
-    if (cliente) {
-        xbase = QStringLiteral("MMCC=%1 .AND. SSSS=%2 .AND. ").arg(o.testata.mmcc).arg(o.testata.ssss) + xbase;
-        sql = QStringLiteral("MMCC=%1 AND SSSS=%2 AND ").arg(o.testata.mmcc).arg(o.testata.ssss) + sql;
-    }
+    // Without a customer the list searches too, kept to the open quotes
+    // (state empty or "A"); with one it only shows the customer's quotes.
+    const QString xbase = cliente ? QString() : QStringLiteral("UPPER(STATO) $ \" A\"");
+    const QString sql = cliente ? QString() : QStringLiteral("(A.STATO IS NULL OR UPPER(A.STATO)='A')");
     // The list shows only the open quotes (of the customer): the table is
     // scoped and filtered while it is up.
     const int ordine = cliente ? 2 : 4;
@@ -514,7 +511,8 @@ bool Scegli_offerta(Ordine_cliente &o, const std::function<void(const QString &)
         p.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
         passo({});
         clessidra.reset();
-        scelto = Apri_lista_preventivi_clienti(p, &o.Tabella_di(QStringLiteral("CLIENTI")), ordine, true, xbase, sql);
+        scelto =
+            Apri_lista_preventivi_clienti(p, &o.Tabella_di(QStringLiteral("CLIENTI")), ordine, !cliente, xbase, sql);
     } catch (const TableError &e) {
         passo({});
         clessidra.reset();

@@ -212,7 +212,7 @@ uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ss
         xbase += QStringLiteral(" .AND. UPPER(STATO) $ \"") + stati + QStringLiteral("\"");
         sql += QStringLiteral(" AND (UPPER(STATO) IN ('', '") + stati.trimmed() + QStringLiteral("'))");
     }
-    const int scelto = Apri_lista_preventivi_clienti(preventi, &clienti, 2, true, xbase, sql);
+    const int scelto = Apri_lista_preventivi_clienti(preventi, &clienti, 2, false, xbase, sql);
     preventi.SetOrder(1);
     if (scelto <= 0 || uint32_t(scelto) > preventi.RecCount())
         return 0;

@@ -366,3 +366,40 @@ TEST_F(PreventivoInOrdine, AQuoteWithCodesNoLongerThereIsTakenWithItsMessages)
     EXPECT_EQ(f->SB_INFO->panelText(0), testo);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// Without a customer the quotes list opens by state and searches the open
+// quotes only; with one it opens by customer and does not search.
+TEST_F(PreventivoInOrdine, TheQuotesListSearchesOnlyWithoutACustomer)
+{
+    Dati_ordini &e = *m_dati;
+    TFM_GESORC *f = apri(*m_menu, "gesorc", FM_GESORC);
+    ASSERT_NE(f, nullptr);
+    struct Aperta
+    {
+        int ordine;
+        bool ricerca;
+        QString xbase, sql;
+    };
+    std::vector<Aperta> aperte;
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [&aperte](Parametri_lista_documenti &p) {
+        aperte.push_back({p.ordine, p.ricerca, p.condizione_xbase, p.condizione_sql});
+        return 0;
+    };
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.causale));
+    windowClick(f->findChild<QWidget *>(QStringLiteral("BTR_OFFERTA")));
+    pump();
+    testata_cliente(f);
+    windowClick(f->findChild<QWidget *>(QStringLiteral("BTR_OFFERTA")));
+    pump();
+    lista_vera();
+    ASSERT_EQ(aperte.size(), 2u);
+    EXPECT_EQ(aperte[0].ordine, 4);
+    EXPECT_TRUE(aperte[0].ricerca);
+    EXPECT_EQ(aperte[0].xbase, QStringLiteral("UPPER(STATO) $ \" A\""));
+    EXPECT_EQ(aperte[0].sql, QStringLiteral("(A.STATO IS NULL OR UPPER(A.STATO)='A')"));
+    EXPECT_EQ(aperte[1].ordine, 2);
+    EXPECT_FALSE(aperte[1].ricerca);
+    EXPECT_TRUE(aperte[1].xbase.isEmpty());
+    EXPECT_TRUE(aperte[1].sql.isEmpty());
+}

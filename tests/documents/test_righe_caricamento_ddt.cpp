@@ -58,13 +58,17 @@ protected:
     }
     void prendi(TFM_GESDDT *f, uint32_t testata)
     {
-        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [testata](Parametri_lista_documenti &p) {
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [this,
+                                                                           testata](Parametri_lista_documenti &p) {
+            aperta = {p.ordine, p.ricerca};
             p.testate->Go(testata);
             return int(testata);
         };
         press(f->DBG_BOL, Qt::Key_F12);
         Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
     }
+    // Index order and search of the last quotes list opened.
+    std::pair<int, bool> aperta{0, true};
 };
 
 } // namespace
@@ -104,6 +108,7 @@ TEST_F(PreventiviDdt, QuoteLinesAndConditionsIntoTheDocument)
     EXPECT_TRUE(f->TB_OFFERTE->isVisible());
 
     prendi(f, preventivo);
+    EXPECT_EQ(aperta, std::make_pair(2, false)); // by customer, no search
     Tabella &b = f->Documento().Buffer();
     ASSERT_EQ(b.RecCount(), 3u) << ultimo().toStdString();
     b.Go(1);

@@ -490,6 +490,82 @@ TEST_F(ListeDocumenti, CallerConditionsKeepSeeksAndSearchesToOpenQuotes)
     EXPECT_EQ(trovati, 2); // 1 and 3: the confirmed quote is left out; "50%" is text, not a pattern
 }
 
+TEST_F(ListeDocumenti, QuotesListSeeksTheStateAndShowsOneQuantityWithoutNotes)
+{
+    Tabella preventivi(QStringLiteral("PREVENTI")), righe(QStringLiteral("PREVEMOV"));
+    locale(preventivi);
+    locale(righe);
+    aggiungi(preventivi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"STATO", "A"}});
+    aggiungi(preventivi, {{"NUMERO", 2}, {"DATA", kFebbraio}, {"STATO", "S"}});
+    aggiungi(preventivi, {{"NUMERO", 3}, {"DATA", kGennaio}, {"STATO", "S"}, {"NUMORD", 7}});
+    preventivi.Go(1);
+    aggiungi(righe, {{"NUMERO", 3}, {"DATA", kGennaio}, {"UM", "PZ"}, {"QTA", 2.5}});
+    QString stato, quantita, numord;
+    int colonna = -2, dopo_stato = 0;
+    bool note = true, ordinata = true;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        colonna = g->currentIndex().column() == g->columnByName(QStringLiteral("DBG_LISSTATO"));
+        type(nullptr, QStringLiteral("s")); // on STATO, where the list opened
+        invio();
+        dopo_stato = preventivi.GetInteger("NUMERO");
+        stato = cella("DBG_LISDESCSTATO");
+        numord = cella("DBG_LISNUMORD");
+        press(griglia(), Qt::Key_F8);
+        ui::DataGrid *det = lista()->DBG_DET;
+        if (QAbstractItemModel *d = det->model(); d && d->rowCount() > 0)
+            quantita = d->index(0, det->columnByName(QStringLiteral("DBG_DETQTA"))).data().toString();
+        note = det->columnByName(QStringLiteral("DBG_DETNOTEDET")) >= 0;
+        ordinata = det->columnByName(QStringLiteral("DBG_DETQTAORD")) >= 0;
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_preventivi_clienti(preventivi, &clienti, 4, true, {}, {}), 0);
+    EXPECT_EQ(colonna, 1);
+    EXPECT_EQ(numord, QStringLiteral("7"));
+    EXPECT_EQ(dopo_stato, 3); // order 4: state, then date: the January one first
+    EXPECT_EQ(stato, QStringLiteral("sospeso"));
+    EXPECT_EQ(quantita, QStringLiteral("2,5"));
+    EXPECT_FALSE(note);
+    EXPECT_FALSE(ordinata);
+}
+
+TEST_F(ListeDocumenti, MovingInTheSearchResultShowsTheLinesOfItsOrder)
+{
+    Tabella ordini(QStringLiteral("ORDCLI")), righe(QStringLiteral("ORDMOVC"));
+    locale(ordini);
+    locale(righe);
+    aggiungi(ordini, {{"NUMERO", 1}, {"DATA", kGennaio}, {"NOTE", "URGENTE"}});
+    aggiungi(ordini, {{"NUMERO", 2}, {"DATA", kFebbraio}, {"NOTE", "NON URGENTE"}});
+    aggiungi(righe, {{"NUMERO", 1}, {"DATA", kGennaio}, {"DETTAGLIO", 1}, {"DESC", "VITI"}});
+    aggiungi(righe, {{"NUMERO", 2}, {"DATA", kFebbraio}, {"DETTAGLIO", 1}, {"DESC", "BULLONI"}});
+    auto descrizione = [] {
+        ui::DataGrid *det = lista()->DBG_DET;
+        QAbstractItemModel *d = det->model();
+        return d && d->rowCount() > 0 ? d->index(0, det->columnByName(QStringLiteral("DBG_DETDESC"))).data().toString()
+                                      : QString();
+    };
+    QStringList viste;
+    bool nascosta = false;
+    nella_lista({[&](QWidget *) {
+        press(griglia(), Qt::Key_F8);
+        viste << QString::number(ordini.GetInteger("NUMERO")) << descrizione();
+        cerca_testo("DBG_LISNOTE", QStringLiteral("urgente"));
+        viste << descrizione();
+        press(lista()->DBG_SQL, Qt::Key_Down);
+        viste << descrizione();
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        nascosta = !lista()->DBG_SQL->isVisible();
+        viste << QString::number(ordini.GetInteger("NUMERO")) << descrizione();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, 1, true, {}, {}), 0);
+    // The result rows in number order; Esc: the list's own order and its lines again.
+    ASSERT_EQ(viste.size(), 6);
+    EXPECT_EQ(viste.mid(2, 2), (QStringList{QStringLiteral("VITI"), QStringLiteral("BULLONI")}));
+    EXPECT_EQ(viste.mid(4, 2), viste.mid(0, 2));
+    EXPECT_TRUE(nascosta);
+}
+
 TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
 {
     Tabella bolle(QStringLiteral("BOLLE")), causali(QStringLiteral("CAUSAMAG"));
