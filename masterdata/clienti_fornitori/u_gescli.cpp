@@ -263,6 +263,10 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     // F11: save and stay on the customer.
     TB_CONFCON = new ui::ToolButton(QStringLiteral(" F11 - Salva e continua"), this, QStringLiteral("TB_CONFCON"));
     TB_CONFCON->setToolTip(QStringLiteral("F11 - Salva i dati e rimane in modifica"));
+    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_PREV->setToolTip(QStringLiteral("F5 - Ricerca cliente precedente"));
+    TB_NEXT->setToolTip(QStringLiteral("F6 - Ricerca cliente successivo"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del cliente"));
     TB_DEL->setText(QStringLiteral(" Elimina"));
     TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il Cliente"));
@@ -1692,6 +1696,18 @@ void TFM_GESCLI::TB_EXCELClick()
     if (file.isEmpty())
         return;
     const QString stato = SB_INFO->panelText(0);
+    // In every case the grid ends on its first row and column, focused.
+    struct Ritorno_griglia
+    {
+        ui::WorkGrid *g;
+        ~Ritorno_griglia()
+        {
+            g->reload();
+            const std::vector<int> colonne = g->visibleColumnsInOrder();
+            g->goToRow(0, colonne.empty() ? 0 : colonne.front());
+            g->setFocus(Qt::OtherFocusReason);
+        }
+    } ritorno{Griglia(Sottotabella_cliente::Destinazioni)};
     xlsx::SheetBlock b;
     QString errore;
     {
@@ -1758,9 +1774,6 @@ void TFM_GESCLI::TB_EXCELClick()
     }
     Mostra_stato(stato);
     SB_INFO->setPanelText(1, Record_caricato ? QStringLiteral(" ") + m_ragione->text().trimmed() : QString());
-    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Destinazioni);
-    g->reload();
-    g->setFocus(Qt::OtherFocusReason);
 }
 
 // --- the notes print ----------------------------------------------------------
