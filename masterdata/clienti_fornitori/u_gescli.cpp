@@ -270,35 +270,27 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del cliente"));
     TB_DEL->setText(QStringLiteral(" Elimina"));
     TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il Cliente"));
-    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-        bar->addWidget(TB_CONFCON);
     QObject::connect(TB_CONFCON, &QToolButton::clicked, this, [this] { Salva(true); });
     TB_EXCEL = new ui::ToolButton(QStringLiteral(" Preleva destinatari"), this, QStringLiteral("TB_EXCEL"));
     TB_EXCEL->setToolTip(QStringLiteral("Preleva Destinazioni da Foglio Excel"));
-    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-        bar->addWidget(TB_EXCEL);
-    Mostra_pulsante(TB_EXCEL, false);
     QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
     TB_RICERCA = new ui::ToolButton(QStringLiteral(" Ricerca guidata"), this, QStringLiteral("TB_RICERCA"));
     TB_RICERCA->setToolTip(QStringLiteral("Ricerca cliente su Ragione Sociale,\r\nDescrizione aggiuntiva 1  e 2, "
                                           "Indirizzo,\r\nLocalità, Note 1 e 2"));
-    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-        bar->addWidget(TB_RICERCA);
     QObject::connect(TB_RICERCA, &QToolButton::clicked, this, [this] { TB_RICERCAClick(); });
     TB_IMPCLI = new ui::ToolButton(QStringLiteral(" Importa Cliente Web"), this, QStringLiteral("TB_IMPCLI"));
     TB_IMPCLI->setToolTip(QStringLiteral("Importa il Cliente da dati WEB a \r\nparità di partita iva"));
     TB_EXPCLI = new ui::ToolButton(QStringLiteral(" Esporta Clienti in Web"), this, QStringLiteral("TB_EXPCLI"));
     TB_EXPCLI->setToolTip(QStringLiteral("Esporta tutte le anagrafiche con Partita Iva in Web"));
-    for (ui::ToolButton *b : {TB_IMPCLI, TB_EXPCLI})
-        if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-            bar->addWidget(b);
     QObject::connect(TB_IMPCLI, &QToolButton::clicked, this, [this] { TB_IMPCLIClick(); });
     QObject::connect(TB_EXPCLI, &QToolButton::clicked, this, [this] { TB_EXPCLIClick(); });
     TB_STAMPA = new ui::ToolButton(QStringLiteral(" Stampa"), this, QStringLiteral("TB_STAMPA"));
     TB_STAMPA->setToolTip(QStringLiteral("Stampa le Note del Cliente"));
-    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-        bar->addWidget(TB_STAMPA);
     QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_STAMPANOTEClick(); });
+    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
+        for (ui::ToolButton *b : {TB_STAMPA, TB_EXCEL, TB_CONFCON, TB_IMPCLI, TB_EXPCLI, TB_RICERCA})
+            bar->addWidget(b);
+    Mostra_pulsante(TB_EXCEL, false);
 
     // A code of a side table with its description and lookup button.
     auto codice = [this](QLineEdit *e, const char *nome, const char *pulsante, const QString &suggerimento,

@@ -784,6 +784,13 @@ TEST_F(Clienti, ToolbarHints)
     };
     for (const auto &[b, hint] : casi)
         EXPECT_EQ(b->toolTip(), QString::fromUtf8(hint)) << b->objectName().toStdString();
+    // In the toolbar's order.
+    QStringList ordine;
+    for (QAction *a : qobject_cast<QToolBar *>(f->TB_CONF->parentWidget())->actions())
+        if (auto *w = qobject_cast<QToolBar *>(f->TB_CONF->parentWidget())->widgetForAction(a))
+            ordine << w->objectName();
+    EXPECT_EQ(ordine, QStringList({"TB_EXIT", "TB_PULIZIA", "TB_PREV", "TB_NEXT", "TB_CONF", "TB_DEL", "TB_STAMPA",
+                                   "TB_EXCEL", "TB_CONFCON", "TB_IMPCLI", "TB_EXPCLI", "TB_RICERCA"}));
 }
 
 // A key typed while a customer's rows are copied is dropped, not typed
