@@ -18,6 +18,7 @@
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
@@ -66,6 +67,9 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
       m_ric(std::make_unique<Ricevuta_fiscale>())
 {
     Righe_da_tastiera = true;
+    m_ric->controlli_personalizzati = [this] {
+        return Controlli_personalizzati(this, QStringLiteral("GESRIC"), QStringLiteral("CONTROLLI"));
+    };
     resize(920, 640);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));

@@ -15,6 +15,7 @@
 #include "lib/documenti/base/prezzi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ordini/preventivi_cliente.h"
 #include "lib/ordini/stampa_preventivi.h"
@@ -49,6 +50,11 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     Righe_da_tastiera = true;
     m_pre->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     m_pre->avanzamento_righe = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+    // The firm's own checks; a reprint only shows them.
+    m_pre->controlli_form = [this] {
+        return Controlli_personalizzati(this, QStringLiteral("M_GESPRE"), QStringLiteral("CONTROLLI")) ||
+               m_pre->modo_ristampa;
+    };
     resize(920, 698);
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));

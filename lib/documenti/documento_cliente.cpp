@@ -500,9 +500,9 @@ Dati_totali_cliente Documento_cliente::Dati_totali()
     return t;
 }
 
-bool Documento_cliente::Controlli_testata(bool)
+bool Documento_cliente::Controlli_testata(bool prima_del_cliente)
 {
-    return true;
+    return prima_del_cliente || !controlli_form || controlli_form();
 }
 
 bool Documento_cliente::Controllo_riga(uint32_t)

@@ -177,6 +177,9 @@ public:
     // amounts where the document keeps them).
     bool Ok_Documento();
 
+    // The form's own checks after the header's (they show their message).
+    std::function<bool()> controlli_form;
+
 protected:
     // contatore: the TAB_MAG counter; campo_qta: the buffer's quantity.
     Documento_cliente(const char *contatore, const char *campo_qta);

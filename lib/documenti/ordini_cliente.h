@@ -104,8 +104,6 @@ public:
     QString lingua;            // language of the article descriptions, empty for none
     QString note_articolo;     // option NOTEART: the article notes copied as lines
     bool ordina_righe = false; // option ORDDET: a new order's lines sorted on saving
-    // The form's own checks after the header's (they show their message).
-    std::function<bool()> controlli_form;
     // The delivery address and place as typed on the form (else the header's).
     std::function<std::pair<QString, QString>()> destinazione_digitata;
     // False while lines are added in bulk: no article notes after them.

@@ -373,6 +373,7 @@ public:
         layout->addWidget(m_label2);
         layout->addWidget(m_edit);
         layout->addWidget(m_status);
+        layout->setSizeConstraint(QLayout::SetFixedSize); // fixed border
 
         m_clicks.onDouble = [this](QObject *o) {
             if (o == m_label2)
@@ -594,6 +595,7 @@ public:
         grid->addWidget(m_user, 2, 1);
         grid->addWidget(lbPsw, 3, 0, Qt::AlignRight);
         grid->addWidget(m_psw, 3, 1);
+        grid->setSizeConstraint(QLayout::SetFixedSize); // fixed border
         setTabOrder(m_user, m_psw);
 
         m_keys = new FormKeys(this);

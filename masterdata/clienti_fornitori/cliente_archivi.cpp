@@ -6,6 +6,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/sottoconti.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/conti.h"
 #include "platform/table/table_error.h"
@@ -273,7 +274,7 @@ void Carica_righe_cliente(Sottotabella_cliente s, Tabella &reale, Tabella &lavor
             lavoro.ReplaceString("DESC", desc);
         }
         lavoro.Commit();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        Togli_messaggio_in_coda(); // input typed meanwhile is lost
     }
 }
 

@@ -263,38 +263,34 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     // F11: save and stay on the customer.
     TB_CONFCON = new ui::ToolButton(QStringLiteral(" F11 - Salva e continua"), this, QStringLiteral("TB_CONFCON"));
     TB_CONFCON->setToolTip(QStringLiteral("F11 - Salva i dati e rimane in modifica"));
+    TB_EXIT->setToolTip(QStringLiteral("Uscita"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_PREV->setToolTip(QStringLiteral("F5 - Ricerca cliente precedente"));
+    TB_NEXT->setToolTip(QStringLiteral("F6 - Ricerca cliente successivo"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del cliente"));
     TB_DEL->setText(QStringLiteral(" Elimina"));
     TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il Cliente"));
-    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-        bar->addWidget(TB_CONFCON);
     QObject::connect(TB_CONFCON, &QToolButton::clicked, this, [this] { Salva(true); });
     TB_EXCEL = new ui::ToolButton(QStringLiteral(" Preleva destinatari"), this, QStringLiteral("TB_EXCEL"));
     TB_EXCEL->setToolTip(QStringLiteral("Preleva Destinazioni da Foglio Excel"));
-    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-        bar->addWidget(TB_EXCEL);
-    Mostra_pulsante(TB_EXCEL, false);
     QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
     TB_RICERCA = new ui::ToolButton(QStringLiteral(" Ricerca guidata"), this, QStringLiteral("TB_RICERCA"));
     TB_RICERCA->setToolTip(QStringLiteral("Ricerca cliente su Ragione Sociale,\r\nDescrizione aggiuntiva 1  e 2, "
                                           "Indirizzo,\r\nLocalità, Note 1 e 2"));
-    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-        bar->addWidget(TB_RICERCA);
     QObject::connect(TB_RICERCA, &QToolButton::clicked, this, [this] { TB_RICERCAClick(); });
     TB_IMPCLI = new ui::ToolButton(QStringLiteral(" Importa Cliente Web"), this, QStringLiteral("TB_IMPCLI"));
     TB_IMPCLI->setToolTip(QStringLiteral("Importa il Cliente da dati WEB a \r\nparità di partita iva"));
     TB_EXPCLI = new ui::ToolButton(QStringLiteral(" Esporta Clienti in Web"), this, QStringLiteral("TB_EXPCLI"));
     TB_EXPCLI->setToolTip(QStringLiteral("Esporta tutte le anagrafiche con Partita Iva in Web"));
-    for (ui::ToolButton *b : {TB_IMPCLI, TB_EXPCLI})
-        if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-            bar->addWidget(b);
     QObject::connect(TB_IMPCLI, &QToolButton::clicked, this, [this] { TB_IMPCLIClick(); });
     QObject::connect(TB_EXPCLI, &QToolButton::clicked, this, [this] { TB_EXPCLIClick(); });
     TB_STAMPA = new ui::ToolButton(QStringLiteral(" Stampa"), this, QStringLiteral("TB_STAMPA"));
     TB_STAMPA->setToolTip(QStringLiteral("Stampa le Note del Cliente"));
-    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
-        bar->addWidget(TB_STAMPA);
     QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_STAMPANOTEClick(); });
+    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
+        for (ui::ToolButton *b : {TB_STAMPA, TB_EXCEL, TB_CONFCON, TB_IMPCLI, TB_EXPCLI, TB_RICERCA})
+            bar->addWidget(b);
+    Mostra_pulsante(TB_EXCEL, false);
 
     // A code of a side table with its description and lookup button.
     auto codice = [this](QLineEdit *e, const char *nome, const char *pulsante, const QString &suggerimento,
@@ -1692,6 +1688,18 @@ void TFM_GESCLI::TB_EXCELClick()
     if (file.isEmpty())
         return;
     const QString stato = SB_INFO->panelText(0);
+    // In every case the grid ends on its first row and column, focused.
+    struct Ritorno_griglia
+    {
+        ui::WorkGrid *g;
+        ~Ritorno_griglia()
+        {
+            g->reload();
+            const std::vector<int> colonne = g->visibleColumnsInOrder();
+            g->goToRow(0, colonne.empty() ? 0 : colonne.front());
+            g->setFocus(Qt::OtherFocusReason);
+        }
+    } ritorno{Griglia(Sottotabella_cliente::Destinazioni)};
     xlsx::SheetBlock b;
     QString errore;
     {
@@ -1758,9 +1766,6 @@ void TFM_GESCLI::TB_EXCELClick()
     }
     Mostra_stato(stato);
     SB_INFO->setPanelText(1, Record_caricato ? QStringLiteral(" ") + m_ragione->text().trimmed() : QString());
-    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Destinazioni);
-    g->reload();
-    g->setFocus(Qt::OtherFocusReason);
 }
 
 // --- the notes print ----------------------------------------------------------

@@ -55,7 +55,7 @@ TFM_GESBAN::TFM_GESBAN(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_banch
     Riga(QStringLiteral("Codice contabile"),
          {m_mmcc, m_ssss,
           Pulsante_ricerca(QStringLiteral("BTR_MCSS"), QStringLiteral("Ricerca il conto"),
-                           [this] { Lista_conti(m_mmcc, m_ssss, m_conto, true); }),
+                           [this] { Conto_banca(true); }),
           m_conto});
     Riga(QStringLiteral("Banca d'appoggio"), {m_banca});
     Riga(QStringLiteral("ABI / CAB"), {Intero(QStringLiteral("CABI"), 5), Intero(QStringLiteral("CAB"), 5)});
@@ -129,9 +129,7 @@ void TFM_GESBAN::Dopo_caricamento()
 void TFM_GESBAN::Uscita_campo(QWidget *w)
 {
     if (w == m_ssss) {
-        const bool vuota = m_banca->text().trimmed().isEmpty() || !Record_caricato;
-        if (Conto_laterale(m_mmcc, m_ssss, m_conto, true, true) && vuota && !m_conto->text().isEmpty())
-            m_banca->setText(m_conto->text());
+        Conto_banca(false);
         return;
     }
     if (w == m_ssss_cas) {
@@ -143,6 +141,20 @@ void TFM_GESBAN::Uscita_campo(QWidget *w)
         if (w == codice && !(Operazione(codice, etichetta, false) && !codice->text().trimmed().isEmpty()))
             Lista_laterale(QStringLiteral("TIPOOPER"), codice, QStringLiteral("TIPO_OPER"), QStringLiteral("DESC_OPER"),
                            etichetta, QStringLiteral("Tipo operazione"), kOperazioni);
+}
+
+// The bank's own account, checked on leaving its sub-account or chosen from
+// the list: the account's description fills a blank bank name (any name of a
+// new bank); a list left without a choice empties a new bank's name too.
+void TFM_GESBAN::Conto_banca(bool lista)
+{
+    const bool vuota = m_banca->text().trimmed().isEmpty() || !Record_caricato;
+    const bool scelto =
+        lista ? Lista_conti(m_mmcc, m_ssss, m_conto, true) : Conto_laterale(m_mmcc, m_ssss, m_conto, true, true);
+    if (scelto && vuota && !m_conto->text().isEmpty())
+        m_banca->setText(m_conto->text());
+    else if (!scelto && !Record_caricato && m_mmcc->text().isEmpty() && m_ssss->text().isEmpty())
+        m_banca->clear();
 }
 
 // Enter on the last field of a page goes back to the page's first one.

@@ -20,6 +20,7 @@ protected:
 
 private:
     bool Operazione(QLineEdit *codice, ui::DescLabel *etichetta, bool apri_lista);
+    void Conto_banca(bool lista);
     QLineEdit *m_mmcc = nullptr, *m_ssss = nullptr, *m_mmcc_cas = nullptr, *m_ssss_cas = nullptr, *m_banca = nullptr;
     ui::DescLabel *m_conto = nullptr, *m_conto_cas = nullptr;
     std::vector<std::pair<QLineEdit *, ui::DescLabel *>> m_operazioni;

@@ -481,6 +481,40 @@ TEST_F(MenuGespre, SavedQuoteClosesTheFormWhenItsTablesCannotBeReopened)
     EXPECT_DOUBLE_EQ(e.preventi.GetDouble("TMER"), 50.0); // 2 x 25,00
 }
 
+// The firm's own checks of M_GESPRE.ini stop the save until the note is
+// typed; a question answered Yes lets it go on.
+TEST_F(MenuGespre, TheFirmsOwnChecksStopTheSave)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
+    e.tab_mag.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    opzioni("M_GESPRE.ini", "[CONTROLLI]\nED_NOTE=EMPTY(\"<ED_NOTE>\")||Specificare le note\n");
+    testata_preventivo(f);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("25")));
+    press(f->DBG_ORD, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecificare le note"));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 11);
+    EXPECT_EQ(e.preventi.RecCount(), 0u);
+
+    opzioni("M_GESPRE.ini", "[CONTROLLI]\nED_NOTE=EMPTY(\"<ED_NOTE>\")||Specificare le note@@\n");
+    servizi.prompts.answers.push_back(6);
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nSpecificare le note\n\nSi vuole confermare lo stesso ?")));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 12);
+    e.preventi.Refresh();
+    EXPECT_EQ(e.preventi.RecCount(), 1u);
+    QFile::remove(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESPRE.ini")));
+}
+
 // " Ristampa documento": the stored quote printed again as it is on disk,
 // with no question, no signature and no PDF, even with GENERAPDF on; the
 // form is empty again and its buttons back.

@@ -576,6 +576,40 @@ TEST_F(GestioneRicevute, QuoteLinesTakenAtOnceWithF12)
     EXPECT_EQ(preventi.GetTrimString("STATO"), QStringLiteral("A"));
 }
 
+// The firm's own checks of GESRIC.ini, read at every save.
+TEST_F(GestioneRicevute, TheFirmsOwnChecksStopTheSave)
+{
+    const QString cartella = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
+    QDir().mkpath(cartella);
+    auto scrivi = [&cartella](const char *testo) {
+        QFile ini(cartella + QStringLiteral("/GESRIC.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(testo);
+    };
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    press(f->DBG_FAT, Qt::Key_F9);
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    scrivi("[CONTROLLI]\nED_NOTE=EMPTY(\"<ED_NOTE>\")||Specificare le note\n");
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecificare le note"));
+    EXPECT_EQ(salvata, 0u);
+    EXPECT_EQ(Record_vivi(ricevute), 0);
+    f->ED_NOTE->setText(QStringLiteral("PAGATO"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_GT(salvata, 0u) << ultimo().toStdString();
+    EXPECT_EQ(Record_vivi(ricevute), 1);
+    QFile::remove(cartella + QStringLiteral("/GESRIC.ini"));
+}
+
 TEST_F(GestioneRicevute, DeletedReceiptGivesItsNumberBack)
 {
     f->ME_DATA->setDate(QDate(2025, 5, 6));

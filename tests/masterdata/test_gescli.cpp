@@ -770,6 +770,56 @@ TEST_F(Clienti, SubGridCellsFilterKeysAndCheckOnlyInTheActiveForm)
 
 // The destinations grid: its bands, the commission's five characters, the
 // province as typed, the focused cell in money green over a marked row's red.
+// The toolbar's hints name the customer form's own actions.
+TEST_F(Clienti, ToolbarHints)
+{
+    const std::pair<ui::ToolButton *, const char *> casi[] = {
+        {f->TB_EXIT, "Uscita"},
+        {f->TB_PULIZIA, "F4 - Pulizia video"},
+        {f->TB_PREV, "F5 - Ricerca cliente precedente"},
+        {f->TB_NEXT, "F6 - Ricerca cliente successivo"},
+        {f->TB_CONF, "F10 - Conferma i dati del cliente"},
+        {f->TB_DEL, "F3 - Elimina il Cliente"},
+        {f->TB_CONFCON, "F11 - Salva i dati e rimane in modifica"},
+    };
+    for (const auto &[b, hint] : casi)
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(hint)) << b->objectName().toStdString();
+    // In the toolbar's order.
+    QStringList ordine;
+    for (QAction *a : qobject_cast<QToolBar *>(f->TB_CONF->parentWidget())->actions())
+        if (auto *w = qobject_cast<QToolBar *>(f->TB_CONF->parentWidget())->widgetForAction(a))
+            ordine << w->objectName();
+    EXPECT_EQ(ordine, QStringList({"TB_EXIT", "TB_PULIZIA", "TB_PREV", "TB_NEXT", "TB_CONF", "TB_DEL", "TB_STAMPA",
+                                   "TB_EXCEL", "TB_CONFCON", "TB_IMPCLI", "TB_EXPCLI", "TB_RICERCA"}));
+}
+
+// A key typed while a customer's rows are copied is dropped, not typed
+// afterwards into the field that has the focus.
+TEST_F(Clienti, InputTypedWhileTheRowsLoadIsDropped)
+{
+    using S = Sottotabella_cliente;
+    Tabella des{QStringLiteral("CLIDESTI")};
+    apriTabella(des, QStringLiteral("CLIDESTI"));
+    aggiungi(des, {{"MMCC", 1101}, {"SSSS", 42}, {"DESTI_CONS", "Deposito A"}, {"INDIR_CONS", "Via Po 1"}});
+    aggiungi(des, {{"MMCC", 1101}, {"SSSS", 42}, {"DESTI_CONS", "Deposito B"}, {"INDIR_CONS", "Via Reno 2"}});
+    QTemporaryDir cartella;
+    Tabella lavoro{QStringLiteral("_GCLDES")};
+    ASSERT_TRUE(Crea_copia_cliente(cartella.path(), S::Destinazioni, lavoro));
+    ASSERT_TRUE(Apri_file_tabella(lavoro, true, QStringLiteral("_MCLDES.DBF"), {}, cartella.path(), true));
+    QLineEdit campo;
+    campo.show();
+    QApplication::postEvent(&campo, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+    Carica_righe_cliente(S::Destinazioni, des, lavoro, nullptr, 1101, 42);
+    QApplication::postEvent(&campo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y")));
+    pump();
+    EXPECT_EQ(campo.text(), QStringLiteral("y"));
+    ASSERT_EQ(lavoro.RecCount(), 2u);
+    lavoro.Go(2);
+    EXPECT_EQ(lavoro.GetTrimString("DESTI_CONS"), QStringLiteral("Deposito B"));
+    EXPECT_EQ(lavoro.GetLong("PUNTA"), 2);
+    lavoro.Close();
+}
+
 TEST_F(Clienti, DestinationsGridBandsAndColours)
 {
     using S = Sottotabella_cliente;
@@ -1173,9 +1223,17 @@ TEST_F(Clienti, DestinationsImportedFromAWorkbook)
     nuovo_italiano(QStringLiteral("Cooperativa Edile"), QStringLiteral("02134567896"));
     f->findChild<QTabWidget *>(QStringLiteral("PC_PAGINE"))->setCurrentWidget(griglia(S::Destinazioni)->parentWidget());
     EXPECT_TRUE(f->TB_EXCEL->isVisible());
+    // Refused or taken, the grid ends focused on its first row and column.
+    ui::WorkGrid *g = griglia(S::Destinazioni);
+    auto al_primo = [g] {
+        return g->currentIndex().row() == 0 && g->focusedColumn() == g->visibleColumnsInOrder().front() &&
+               QApplication::focusWidget() == g;
+    };
+    g->clearFocus();
     servizi.files.answers = {otto};
     f->TB_EXCELClick();
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nFile Excel errato.")));
+    EXPECT_EQ(QApplication::focusWidget(), g);
     servizi.files.answers = {altro};
     f->TB_EXCELClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFoglio \"DESTINATARI\" inesistente nel file Excel."));
@@ -1185,10 +1243,13 @@ TEST_F(Clienti, DestinationsImportedFromAWorkbook)
     servizi.prompts.answers.push_back(ui::IDYES);
     f->TB_EXCELClick();
     ASSERT_EQ(griglia(S::Destinazioni)->rowCount(), 2);
+    g->goToRow(1, g->visibleColumnsInOrder().back());
+    g->clearFocus();
     servizi.files.answers = {xls_file};
     servizi.prompts.answers.push_back(ui::IDYES);
     f->TB_EXCELClick();
     ASSERT_EQ(griglia(S::Destinazioni)->rowCount(), 4);
+    EXPECT_TRUE(al_primo());
     Tabella &c = f->Copia(S::Destinazioni);
     c.Go(1);
     EXPECT_EQ(c.GetTrimString("CAPLO_CONS"), QStringLiteral("40121 Bologna BO"));

@@ -639,6 +639,13 @@ TEST_F(Codici, ABankRefusesAMasterAccountFromTheList)
               QStringList{QStringLiteral("ATTENZIONE ! Si possono selezionare solo i sottoconti")});
     EXPECT_EQ(testo(f, "AE_MMCC"), QStringLiteral("1800"));
     EXPECT_EQ(testo(f, "AE_SSSS"), QStringLiteral("3"));
+    // The choice names a new bank after its account; a list left without a
+    // choice empties the pair and the new bank's name.
+    EXPECT_EQ(testo(f, "ED_BANCA"), QStringLiteral("Banca di Forlì"));
+    child<QAbstractButton>(f, "BTR_MCSS")->click();
+    EXPECT_EQ(testo(f, "AE_MMCC"), QString());
+    EXPECT_EQ(testo(f, "AE_SSSS"), QString());
+    EXPECT_EQ(testo(f, "ED_BANCA"), QString());
 }
 
 // A line another workstation holds is not deleted by Ctrl+D but leaves the

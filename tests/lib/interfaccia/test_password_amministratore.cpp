@@ -460,6 +460,22 @@ Credenziali confirm(const QString &user, const QString &psw, const QString &agen
 }
 } // namespace
 
+// Both prompts have a fixed border: the user cannot resize them.
+TEST_F(PasswordTest, PromptsCannotBeResized)
+{
+    auto fisso = [](QWidget *m) {
+        EXPECT_EQ(m->minimumSize(), m->maximumSize()) << m->objectName().toStdString();
+        EXPECT_FALSE(m->minimumSize().isEmpty()) << m->objectName().toStdString();
+    };
+    EXPECT_FALSE(ask(0, {}, {}, true, fisso));
+    driveModal({[&fisso](QWidget *m) {
+        fisso(m);
+        press(m->focusWidget(), Qt::Key_Escape);
+    }});
+    int operatore = 0;
+    EXPECT_FALSE(Conferma_credenziali(operatore, QStringLiteral("ROSSI MARIO"), {}));
+}
+
 TEST_F(PasswordTest, CredentialsInUserMode)
 {
     // "B" must never match "AB" with the same password.
