@@ -2,6 +2,7 @@
 
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lists/albero_informazioni.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"
@@ -25,11 +26,6 @@ enum Colonna_totali { CTO_VUOTA, CTO_TIPO, CTO_IMPORTO, CTO_IMPORTOV, CTO_SEGNO,
 const QColor kVerdeSoldiTotali(192, 220, 192);
 const QColor kRosaSegno(251, 213, 202);
 const QColor kGiallo(255, 255, 0);
-
-QString importo(double x)
-{
-    return Formatta_picture(Arrotonda(2, x), {.picture = QStringLiteral("@E 999.999.999.999,99"), .decimali = 2});
-}
 
 } // namespace
 
@@ -76,19 +72,14 @@ void TFM_RIEPILOGOTOTALI::Carica(const QString &didascalia_terza, const QStringL
     const bool terza = !didascalia_terza.trimmed().isEmpty();
     const qsizetype n = std::min({etichette.size(), qsizetype(importi.size()), codici.size()});
     for (qsizetype i = 0; i < n; ++i) {
-        QString codice = codici[i];
-        QString testo1, testo2;
-        if (codice.trimmed() != u"C" && (!etichette[i].trimmed().isEmpty() || importi[size_t(i)] != 0)) {
-            testo1 = importo(importi[size_t(i)]);
-            if (terza && size_t(i) < importi2.size())
-                testo2 = importo(importi2[size_t(i)]);
-            if (codice.startsWith(u'Z')) {
-                codice = codice.mid(1, 1) == u"F" ? QStringLiteral("|") : QString();
-                JCB_PCOSTI->setChecked(codice.isEmpty());
-                JCB_PCOSTI->setVisible(!JCB_PCOSTI->isChecked());
-            }
+        const Riga_riepilogo_mostrata m =
+            Riga_mostrata(etichette[i], importi[size_t(i)], codici[i],
+                          size_t(i) < importi2.size() ? importi2[size_t(i)] : 0, terza && size_t(i) < importi2.size());
+        if (m.costo) {
+            JCB_PCOSTI->setChecked(m.codice.isEmpty());
+            JCB_PCOSTI->setVisible(!JCB_PCOSTI->isChecked());
         }
-        auto *riga = new QTreeWidgetItem(DTL_TOTALI, {QString(), etichette[i], testo1, testo2, codice});
+        auto *riga = new QTreeWidgetItem(DTL_TOTALI, {QString(), etichette[i], m.importo, m.importo2, m.codice});
         riga->setTextAlignment(CTO_IMPORTO, Qt::AlignRight | Qt::AlignVCenter);
         riga->setTextAlignment(CTO_IMPORTOV, Qt::AlignRight | Qt::AlignVCenter);
         riga->setTextAlignment(CTO_SEGNO, Qt::AlignCenter);

@@ -23,30 +23,41 @@ Riepilogo_totali &Riepilogo_totali::operator<<(const Riepilogo_totali &altre)
     return *this;
 }
 
-QStringList Righe_riepilogo_totali(const Riepilogo_totali &r)
+Riga_riepilogo_mostrata Riga_mostrata(const QString &etichetta, double importo, const QString &codice, double importo2,
+                                      bool terza)
 {
     const auto testo = [](double x) {
         return Formatta_picture(Arrotonda(2, x), {.picture = QStringLiteral("@E 999.999.999.999,99"), .decimali = 2})
             .trimmed();
     };
+    Riga_riepilogo_mostrata m;
+    m.codice = codice;
+    if (codice.trimmed() == u"C" || (etichetta.trimmed().isEmpty() && importo == 0))
+        return m;
+    m.importo = testo(importo);
+    if (terza)
+        m.importo2 = testo(importo2);
+    if (codice.startsWith(u'Z')) {
+        m.costo = true;
+        m.codice = codice.mid(1, 1) == u"F" ? QStringLiteral("|") : QString();
+    }
+    return m;
+}
+
+QStringList Righe_riepilogo_totali(const Riepilogo_totali &r)
+{
     const bool terza = !r.didascalia_terza.trimmed().isEmpty();
     QStringList righe;
     for (qsizetype i = 0; i < r.size(); ++i) {
-        QString codice = r.codici[i];
-        QString importo, importo2;
-        if (codice.trimmed() != u"C" && (!r.etichette[i].trimmed().isEmpty() || r.importi[size_t(i)] != 0)) {
-            importo = testo(r.importi[size_t(i)]);
-            if (terza)
-                importo2 = testo(r.importi2[size_t(i)]);
-            if (codice.startsWith(u'Z'))
-                codice = codice.mid(1, 1) == u"F" ? QStringLiteral("|") : QString();
-            if (codice == u"|")
-                importo.clear(), importo2.clear();
-        }
-        QString riga = r.etichette[i] + u'\t' + importo;
+        Riga_riepilogo_mostrata m =
+            Riga_mostrata(r.etichette[i], r.importi[size_t(i)], r.codici[i], r.importi2[size_t(i)], terza);
+        // A hidden cost line lists no amount.
+        if (m.codice == u"|")
+            m.importo.clear(), m.importo2.clear();
+        QString riga = r.etichette[i] + u'\t' + m.importo;
         if (terza)
-            riga += u'\t' + importo2;
-        righe << riga + u'\t' + codice;
+            riga += u'\t' + m.importo2;
+        righe << riga + u'\t' + m.codice;
     }
     return righe;
 }

@@ -28,6 +28,18 @@ struct Riepilogo_totali
     qsizetype size() const { return etichette.size(); }
 };
 
+// One line as the window writes it: the amounts "@E 999.999.999.999,99"
+// trimmed (none on a title "C" or a blank label with amount 0; the second
+// only with a third band), the code with "ZF" become "|" and "Z?" empty;
+// costo when the code was a cost line's.
+struct Riga_riepilogo_mostrata
+{
+    QString importo, importo2, codice;
+    bool costo = false;
+};
+Riga_riepilogo_mostrata Riga_mostrata(const QString &etichetta, double importo, const QString &codice, double importo2,
+                                      bool terza);
+
 // Shows the summary in the totals window (modal); where the window is not
 // linked, as an information list of Righe_riepilogo_totali.
 void Apri_riepilogo_totali(const Riepilogo_totali &riepilogo);
