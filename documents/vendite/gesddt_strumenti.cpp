@@ -269,7 +269,7 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
         mag.Refresh();
         mag.GoTop();
-        const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+        const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S";
         Storico_articolo(costi, aperti, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO,
                          partner ? m.testata.mmcc : 0, partner ? m.testata.ssss : 0,
                          partner ? ED_CLIFOR->text().trimmed() : QString());

@@ -1142,6 +1142,20 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
         EXPECT_EQ(storici[0].ssss, c.ssss);
         EXPECT_EQ(storici[0].nominativo, c.nominativo ? QStringLiteral("MARIO BIANCHI") : QString());
     }
+    // A lower-case "s" does not open the costs: Ctrl+R asks the password,
+    // and a refused one shows nothing.
+    modifica(tab_mag, 1, {{"ATINPTOT", QStringLiteral("s")}});
+    tab_mag.Unlock(0);
+    storici.clear();
+    bool chiesta = false;
+    driveModal({[&chiesta](QWidget *m) {
+        chiesta = m->findChild<QLineEdit *>(QStringLiteral("ED_PSW")) != nullptr;
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    press(f->DBG_BOL, Qt::Key_R, Qt::ControlModifier);
+    pump();
+    EXPECT_TRUE(chiesta);
+    EXPECT_TRUE(storici.empty());
 
     // Ctrl+S marks A1; Ctrl+T unmarks every line (the first was marked),
     // then marks them all.

@@ -288,7 +288,7 @@ TEST(UsciteFattura, EdiFileWithoutTheDocumentsAreaAndTheTradeInPrintLast)
         ini.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8001234999999\r\nID_TIPO=EN\r\n"
                   "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN\r\n");
     }
-    for (const char *iva : {"22", "10"}) {
+    for (const char *iva : {"22", "10", "E15"}) {
         ASSERT_TRUE(a.e.tab_iva.Seek(QString::fromLatin1(iva).leftJustified(4, u' ')));
         a.e.tab_iva.ReplaceString("XEDI", QStringLiteral("S"));
         a.e.tab_iva.Commit();
@@ -302,11 +302,16 @@ TEST(UsciteFattura, EdiFileWithoutTheDocumentsAreaAndTheTradeInPrintLast)
     modifica(a.e.causali, a.e.fattura, {{"USATO_CAR", double(carico)}});
     a.e.causali.Unlock(0);
     ASSERT_TRUE(Modello_stampa(QStringLiteral("ACQUSATO"), QStringLiteral("ACQUISTO_USATO.rtm")));
-    // Each bank receipt carries a 1.00 stamp charge.
+    // Each bank receipt carries a 1.00 stamp charge, under the exempt E15.
     modifica(a.e.condpag, a.e.ricevute, {{"SPESE", 1}, {"BOLLI1", 1}, {"BOLLI2", 1}});
     a.e.condpag.Unlock(0);
     modifica(a.tab_agg, 1,
-             {{"IMP_BOLLO1", 1.0}, {"IMP_BOLLO2", 1.0}, {"IMP_BOLLO3", 1.0}, {"IMP_BOLLO4", 1.0}, {"IMP_BOLLO5", 1.0}});
+             {{"IMP_BOLLO1", 1.0},
+              {"IMP_BOLLO2", 1.0},
+              {"IMP_BOLLO3", 1.0},
+              {"IMP_BOLLO4", 1.0},
+              {"IMP_BOLLO5", 1.0},
+              {"TA_CODIVAB", QStringLiteral("E15")}});
     a.tab_agg.Unlock(0);
 
     Documento_fattura d;
@@ -335,7 +340,7 @@ TEST(UsciteFattura, EdiFileWithoutTheDocumentsAreaAndTheTradeInPrintLast)
     Esegui_uscite_fattura(d, c, u);
     report::Report::setDeviceHook(hook);
 
-    ASSERT_FALSE(u.file.file_edi.isEmpty());
+    ASSERT_FALSE(u.file.file_edi.isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_TRUE(
         QFileInfo(u.file.file_edi).fileName().compare(QStringLiteral("FT_2025_01_000121.txt"), Qt::CaseInsensitive) ==
         0)

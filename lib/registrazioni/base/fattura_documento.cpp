@@ -1045,10 +1045,16 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
         }
         const Addebito_caricato &ar = addebiti_caricati.bolli;
         const bool bolli_salvati = !ar.iva.isEmpty() && ar.mmcc > 0 && ar.ssss > 0;
-        QString iva_bolli = bolli_salvati ? ar.iva : testo(agg, "TA_CODIVAB");
+        const QString iva_tabella = bolli_salvati ? ar.iva : testo(agg, "TA_CODIVAB");
+        QString iva_bolli = iva_tabella;
         if (!iva_bolli.isEmpty())
             Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_bolli);
-        if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && !iva_bolli.isEmpty()) {
+        // The preview leaves out charges without a known code; the
+        // confirmation enters them, so a blank or unknown code refuses it.
+        const bool conferma = T.contesto.modo == Modo_totali::conferma;
+        if (conferma && iva_bolli.isEmpty())
+            iva_bolli = iva_tabella;
+        if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && (conferma || !iva_bolli.isEmpty())) {
             T.addebiti.push_back({QStringLiteral(".8"), QStringLiteral("Spese Bolli"), iva_bolli.toUpper(), QString(),
                                   0, 0, Arrotonda(2, bolli), bolli_salvati ? ar.mmcc : int(numero(agg, "TA_MCBOLLI")),
                                   bolli_salvati ? ar.ssss : int(numero(agg, "TA_SSBOLLI"))});

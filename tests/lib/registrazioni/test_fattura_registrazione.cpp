@@ -1227,6 +1227,60 @@ TEST(ConfermaFatture, SplitPaymentPostedToAccountsNeedsItsGiroAccount)
     }
 }
 
+// The stamp charges of the bank receipts go into the invoice as a ".8" line
+// under TA_CODIVAB; a blank or unknown code refuses the save, where the
+// preview leaves the line out.
+TEST(ConfermaFatture, InstalmentStampsNeedTheirVatCode)
+{
+    struct Caso
+    {
+        const char *codice;
+        bool salvata;
+        const char *messaggio;
+    } casi[] = {
+        {"", false, "ATTENZIONE !\n\nCodice Iva  per BOLLI RIBA inesistente in TABELLA IVA"},
+        {"ZZ", false, "ATTENZIONE !\n\nCodice Iva ZZ per BOLLI RIBA inesistente in TABELLA IVA"},
+        {"E15", true, ""},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.codice);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        modifica(e.condpag, e.ricevute, {{"SPESE", 1}, {"BOLLI1", 1}, {"BOLLI2", 1}});
+        e.condpag.Unlock(0);
+        modifica(p.tab_agg, 1,
+                 {{"IMP_BOLLO1", 1.0},
+                  {"IMP_BOLLO2", 1.0},
+                  {"IMP_BOLLO3", 1.0},
+                  {"IMP_BOLLO4", 1.0},
+                  {"IMP_BOLLO5", 1.0},
+                  {"TA_CODIVAB", QString::fromLatin1(k.codice)},
+                  {"TA_MCBOLLI", 70},
+                  {"TA_SSBOLLI", 3}});
+        p.tab_agg.Unlock(0);
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.ricevute);
+        riga(d, "A1", 2, 100);
+        // The preview shows the charge only with a known code.
+        EXPECT_EQ(d.Totale_documento().bolli_rate, k.salvata ? 2.0 : 0.0);
+        EXPECT_EQ(c.Salva(), k.salvata) << p.servizi.prompts.texts().join(u'|').toStdString();
+        if (!k.salvata) {
+            ASSERT_FALSE(p.servizi.prompts.texts().isEmpty());
+            EXPECT_EQ(p.servizi.prompts.texts().last(), QString::fromUtf8(k.messaggio));
+            EXPECT_TRUE(p.di(e.fatture, 121).empty());
+            continue;
+        }
+        // Two receipts of 1.00 each, exempt: the line carries 2.00.
+        const uint32_t r = p.riga(121, ".8");
+        ASSERT_GT(r, 0u);
+        EXPECT_EQ(e.fatmov.GetTrimString("IVA"), QStringLiteral("E15"));
+        EXPECT_DOUBLE_EQ(e.fatmov.GetDouble("IMPORTO"), 2.0);
+    }
+}
+
 // With TAB_MAG NOTECLIFAT "F" the save shows the customer's sheet and then
 // asks to go on; a sheet not shown asks nothing, and a credit note shows
 // none.
