@@ -440,7 +440,7 @@ bool Anno_fatture::righe(int quante, int qta_massima, const QString &iva)
         const double qta = b.GetDouble("QTA");
         double colli = 0, peso = 0;
         if (b.GetTrimString("TIPO").toUpper() == u"A" && b.GetInteger("RECART") > 0 &&
-            d.Disponibilita_riga(qta, d.testata.data.toString(u"dd.MM.yyyy"), false, colli, peso)) {
+            d.Disponibilita_riga(qta, d.testata.data.toString(u"dd.MM.yyyy"), false, d.testata.deposito, colli, peso)) {
             b.ReplaceDouble("PESO", peso);
             b.ReplaceDouble("IMPOECO", d.Ecocontributo_riga(qta));
             b.Commit();

@@ -1402,8 +1402,9 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà negativa"));
         // The article's stock; its weight and packages go to the line.
         m_colli_riga = m_peso_riga = 0;
-        const bool ok =
-            m.Disponibilita_riga(v, Data_testo(ME_DATA->date()), Controllo_giacenza, m_colli_riga, m_peso_riga);
+        const bool ok = m.Disponibilita_riga(v, Data_testo(ME_DATA->date()), Controllo_giacenza,
+                                             CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0, m_colli_riga,
+                                             m_peso_riga);
         b.Go(r);
         return ok;
     }

@@ -51,7 +51,8 @@ public:
         // The stock check only warns here; it gives packages and weight.
         const double qta = b.GetDouble("QTA");
         double colli = 0, peso = 0;
-        f.Disponibilita_riga(qta, s.data.isValid() ? Data_testo(s.data) : QString(), s.controllo_giacenza, colli, peso);
+        f.Disponibilita_riga(qta, s.data.isValid() ? Data_testo(s.data) : QString(), s.controllo_giacenza, s.deposito,
+                             colli, peso);
         b.ReplaceDouble("COLLI", colli);
         b.ReplaceDouble("PESO", peso);
         b.ReplaceDouble("IMPOECO", f.Ecocontributo_riga(qta));

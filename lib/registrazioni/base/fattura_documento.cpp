@@ -135,6 +135,18 @@ struct Documento_fattura::Impl : Archivi_vendita
     // The article lines' translations and the groups summary.
     Tabella arttra{QStringLiteral("ARTTRA")}, gruppi{QStringLiteral("GRUPPI")};
     double bollo_salvato = 0; // the stored ".9" line of a read-only invoice
+    // The deposits' stock, opened at the first line checked on a deposit.
+    // A failed opening is told once; the article's stock stands in.
+    Tabella depositi{QStringLiteral("DEPOSITI")};
+    bool depositi_provati = false;
+    Tabella *depositi_aperti()
+    {
+        if (!depositi.IsOpen() && !depositi_provati) {
+            depositi_provati = true;
+            Apri_archivi(false, {&depositi}, {}, catalogo, true);
+        }
+        return depositi.IsOpen() ? &depositi : nullptr;
+    }
 
     std::vector<Tabella *> tabelle() override
     {
@@ -1492,7 +1504,8 @@ int Documento_fattura::Colonna_successiva(int c)
     return c == 7 ? 11 : Prossima;
 }
 
-bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool controllo, double &colli, double &peso)
+bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool controllo, int deposito, double &colli,
+                                           double &peso)
 {
     Tabella &b = Buffer();
     const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
@@ -1511,6 +1524,10 @@ bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool
                               .controllo = controllo,
                               .quantita_minima = pezzi_minimi,
                               .tieni_confezioni = calcolo_colli};
+    if (deposito >= 1 && deposito <= 32) {
+        p.depositi = d->depositi_aperti();
+        p.deposito = p.depositi ? deposito : 0;
+    }
     const bool ok = Controllo_disponibilita(d->articoli, d->magazzino(), p);
     colli = p.confezioni;
     peso = p.peso;

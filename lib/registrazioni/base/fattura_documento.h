@@ -324,7 +324,8 @@ public:
     // The stock check of the current article line for a quantity (the
     // causal's stock sign, the document date "dd.mm.yyyy"); gives the
     // line's weight and packages. False: refused (shown). Other lines pass.
-    bool Disponibilita_riga(double qta, const QString &data, bool controllo, double &colli, double &peso);
+    // deposito: the exit deposit (1..32) when deposits are managed, else 0.
+    bool Disponibilita_riga(double qta, const QString &data, bool controllo, int deposito, double &colli, double &peso);
     // The environmental contribution of the current line for a quantity:
     // the price of TAB_MAG.CODICEECO's miscellaneous code times it, on an
     // article line when the causal's kind and the customer take it; else 0.

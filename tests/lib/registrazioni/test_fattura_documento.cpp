@@ -480,7 +480,7 @@ TEST(Fatture, PackagesAndTransportCostFromTheQuantity)
         Tabella &b = d.Buffer();
         const uint32_t r = b.RecNo();
         double colli = -1, peso = -1;
-        EXPECT_TRUE(d.Disponibilita_riga(c.qta, QStringLiteral("10.03.2025"), false, colli, peso));
+        EXPECT_TRUE(d.Disponibilita_riga(c.qta, QStringLiteral("10.03.2025"), false, 0, colli, peso));
         EXPECT_DOUBLE_EQ(colli, c.colli);
         b.Go(r);
         d.Importo_dettaglio('-', false);
@@ -494,9 +494,51 @@ TEST(Fatture, PackagesAndTransportCostFromTheQuantity)
     d.pezzi_minimi = true;
     e.servizi.prompts.calls.clear();
     double colli = 0, peso = 0;
-    EXPECT_TRUE(d.Disponibilita_riga(4, QStringLiteral("10.03.2025"), false, colli, peso));
+    EXPECT_TRUE(d.Disponibilita_riga(4, QStringLiteral("10.03.2025"), false, 0, colli, peso));
     EXPECT_TRUE(e.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nQtà minima da selezionare : 6")))
         << e.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// With deposits managed a line's quantity is checked against the exit
+// deposit's stock (A1: 20 in stock, 3 in deposit 2), else the article's.
+TEST(Fatture, TheLineQuantityIsCheckedOnTheExitDeposit)
+{
+    Ambiente_fattura e;
+    modifica(e.dati.tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("S")}, {"CAR_DESC", 1}});
+    e.dati.tab_mag.Unlock(0);
+    Tabella depositi{QStringLiteral("DEPOSITI")};
+    apriTabella(depositi, QStringLiteral("DEPOSITI"));
+    aggiungi(depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}, {"QTA2", 3}});
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+    struct Caso
+    {
+        int deposito;
+        double qta;
+        bool esito;
+        const char *messaggio;
+    } casi[] = {
+        {2, 3, true, nullptr},
+        {2, 4, false, "Giacenza Deposito : 3"},
+        {0, 4, true, nullptr},
+        {0, 21, false, "Giacenza : 20"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.qta);
+        e.servizi.prompts.calls.clear();
+        double colli = 0, peso = 0;
+        EXPECT_EQ(d.Disponibilita_riga(c.qta, QStringLiteral("10.03.2025"), true, c.deposito, colli, peso), c.esito);
+        if (c.messaggio) {
+            ASSERT_EQ(e.servizi.prompts.texts().size(), 1);
+            EXPECT_EQ(e.servizi.prompts.texts().front(),
+                      QStringLiteral("ATTENZIONE !\n\nArticolo : A1 - VITE 6X40\n\n") + QString::fromUtf8(c.messaggio) +
+                          QStringLiteral("\n\nQtà non disponibile."));
+        } else {
+            EXPECT_TRUE(e.servizi.prompts.texts().isEmpty()) << e.servizi.prompts.texts().join(u'|').toStdString();
+        }
+    }
 }
 
 // A line's VAT code against the customer's split payment: a warning only
