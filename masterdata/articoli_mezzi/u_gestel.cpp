@@ -661,16 +661,20 @@ bool TFM_GESTEL::Eliminazione_ammessa()
     bool usato = false;
     QString errore;
     const bool ok = Telaio_movimentato(telaio, codice, usato, errore);
-    Mostra_stato(Testo_stato(QStringLiteral(" Modifica")));
+    // The status is put back after the message; a failed check resets.
     if (!ok) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di verifica Telaio.\nImpossibile.\n\n") + errore);
+        Azzera_variabili();
         return false;
     }
-    if (usato) {
+    if (usato)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Telaio movimentato. Impossibile eliminarlo."));
-        return false;
+    Mostra_stato(Testo_stato(QStringLiteral(" Modifica")));
+    if (usato) {
+        Pagine_widget()->setCurrentIndex(0);
+        ED_TELAIO->setFocus(Qt::OtherFocusReason);
     }
-    return true;
+    return !usato;
 }
 
 // --- history and cost ----------------------------------------------------------

@@ -1109,7 +1109,7 @@ bool TFM_ANAGRAFICA::TB_DELClick()
     // A refusal puts back the status a member's checks may have changed.
     const QString stato = m_stato;
     if (!Eliminazione_ammessa()) {
-        if (m_stato != stato)
+        if (Record_caricato && m_stato != stato)
             Mostra_stato(stato);
         return false;
     }

@@ -494,6 +494,26 @@ TEST_F(Veicoli, FrameFromItsModelDeletionOverYearsAndHistory)
     servizi.prompts.answers.push_back(ui::IDYES);
     EXPECT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vuole eliminare il Telaio ?"));
+
+    // A check that cannot read the documents (a broken 2024 MOVDET) tells
+    // why after the status it ran under, and resets the form.
+    {
+        QFile rotto(AreaDiLavoro::q(area->anni.at(0)) + QStringLiteral("/MOVDET.DBF"));
+        ASSERT_TRUE(rotto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rotto.write("non una tabella");
+    }
+    f->TB_PULIZIAClick();
+    digita(f, "ED_TELAIO", QStringLiteral("ZAPM1234"));
+    ASSERT_TRUE(f->Record_caricato);
+    QString stato_al_messaggio;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) { stato_al_messaggio = f->SB_INFO->panelText(0); };
+    EXPECT_FALSE(f->TB_DELClick());
+    servizi.prompts.onCall = nullptr;
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di verifica Telaio.\nImpossibile.\n\n")))
+        << ultimo().toStdString();
+    EXPECT_EQ(stato_al_messaggio, QStringLiteral(" Verifica movimentazione Telaio in corso ..."));
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_TRUE(testo(f, "ED_TELAIO").isEmpty());
 }
 
 TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
