@@ -846,10 +846,13 @@ void Scrivi_griglie(Registrazione &reg, Archivi_articolo &a, const QString &codi
 
 } // namespace
 
-bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articolo &o, bool *fine_lavoro)
+bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articolo &o, bool *fine_lavoro,
+                    const std::function<void()> &bloccate)
 {
     if (!a.Blocca_tabelle())
         return false;
+    if (bloccate)
+        bloccate();
     const Impostazioni_magazzino m = Leggi_magazzino(a.tab_mag());
     const QString codice = s.Codice();
     // Checked again under the warehouse lock that every save holds.

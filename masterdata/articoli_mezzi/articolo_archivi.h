@@ -203,8 +203,10 @@ std::optional<Codice_generato> Genera_codice_barre_tabella(const QString &prefis
 // the checks. The table locks are taken and released here. On success the
 // record numbers of the scheda are updated. False: a message was shown and
 // nothing was written; *fine_lavoro is set when the warehouse settings could
-// not be read again (the card closes).
-bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articolo &o, bool *fine_lavoro = nullptr);
+// not be read again (the card closes). bloccate runs once the locks are
+// granted (the card's hourglass comes after the lock windows).
+bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articolo &o, bool *fine_lavoro = nullptr,
+                    const std::function<void()> &bloccate = {});
 
 // Deletes the loaded article with its side rows (the caller asked the
 // confirmation). A component still used in other products' formulas asks

@@ -1468,10 +1468,10 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     }
     for (ui::WorkGrid *g : m_griglie)
         g->attachTable(nullptr);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool fine_lavoro = false;
-    const bool ok = Salva_articolo(*m_archivi, s, *m_opzioni, &fine_lavoro);
-    QApplication::restoreOverrideCursor();
+    std::optional<ui::BusyCursor> clessidra;
+    const bool ok = Salva_articolo(*m_archivi, s, *m_opzioni, &fine_lavoro, [&clessidra] { clessidra.emplace(); });
+    clessidra.reset();
     for (int i = 0; i < kGriglie_articolo; ++i)
         m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     if (fine_lavoro) {

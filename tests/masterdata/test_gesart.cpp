@@ -10,6 +10,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/controlli.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "masterdata/articoli_mezzi/articolo_archivi.h"
@@ -764,6 +765,41 @@ TEST_F(Articoli, TheSaveTakesThePendingInputOffTheQueue)
     pump();
     EXPECT_TRUE(campo->text().isEmpty());
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("KIT")), 1);
+}
+
+// The save waits for its table locks with the normal cursor; given up,
+// nothing is written and the focus goes back on the code.
+TEST_F(Articoli, TheLockWaitComesBeforeTheHourglass)
+{
+    Table altro;
+    altro.Open(anno("ARTCOM.DBF"));
+    ASSERT_TRUE(altro.Flock());
+    struct Rinuncia : Finestra_blocco
+    {
+        std::vector<bool> *clessidra;
+        explicit Rinuncia(std::vector<bool> *c) : clessidra(c) {}
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override
+        {
+            clessidra->push_back(QApplication::overrideCursor() &&
+                                 QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+            return true;
+        }
+    };
+    std::vector<bool> clessidra;
+    Ganci_lib().finestra_blocco = [&clessidra] { return std::make_unique<Rinuncia>(&clessidra); };
+    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
+    f->PC_PAGINE->setCurrentIndex(f->PC_PAGINE->count() - 1);
+    EXPECT_FALSE(f->TB_CONFClick());
+    Ganci_lib().finestra_blocco = nullptr;
+    ASSERT_FALSE(clessidra.empty());
+    EXPECT_EQ(clessidra, std::vector<bool>(clessidra.size(), false));
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("VITE")), 0);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_CODICE"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    altro.Unlock(0);
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
 }
 
 TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
