@@ -7,6 +7,7 @@
 #include "lib/liste/conti.h"
 #include "lib/liste/ricerche.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -42,11 +43,11 @@ Gestione_depositi Leggi_gestione_depositi(Tabella &tab_mag)
     return g;
 }
 
-Movimento_deposito Movimento_deposito_causale(const Table &causale, bool diretto, double quantita)
+Movimento_deposito Movimento_deposito_causale(const Table &causale, bool diretto, double quantita, bool ogni_tipo)
 {
     Movimento_deposito m;
     const QString s = maiuscolo(causale, "AGG_PRE3"), k = maiuscolo(causale, "TIPO");
-    if (quantita == 0 || k.size() != 1 || !QStringLiteral("FARDHKXWNZBYCS").contains(k))
+    if (quantita == 0 || (!ogni_tipo && (k.size() != 1 || !QStringLiteral("FARDHKXWNZBYCS").contains(k))))
         return m;
     if (diretto) {
         if (s.size() != 1 || !QStringLiteral("ERUI").contains(s))
@@ -96,11 +97,11 @@ bool Somma_deposito_cliente(Tabella &clidepar, int mmcc, int ssss, const QString
 
 bool Righe_deposito_cliente(Tabelle_depositi &t, bool diretto, int mmcc, int ssss,
                             const std::function<bool(const Riga_deposito &)> &f,
-                            const std::function<bool(Fonte_deposito, int, const QDate &)> &prima)
+                            const std::function<bool(Fonte_deposito, int, const QDate &)> &prima, bool lista)
 {
     const Sorgente sorgenti[] = {
         {t.movdet, Fonte_deposito::Movimento, "N_REGISTRA", "DATA_REG", "CAUSALE", u"CS"},
-        {t.fatmov, Fonte_deposito::Fattura, "NUMERO", "DATA", "CODCAUSA", u"FARDHKXWNZY"},
+        {t.fatmov, Fonte_deposito::Fattura, "NUMERO", "DATA", "CODCAUSA", u"FARDHKNL"},
         {t.bolmov, Fonte_deposito::Ddt, "NUMERO", "DATA", "CODCAUSA", u"B"},
     };
     const QString chiave = Chiave_conto(mmcc, ssss);
@@ -133,17 +134,17 @@ bool Righe_deposito_cliente(Tabelle_depositi &t, bool diretto, int mmcc, int sss
             if (causali.Eof() || causali.IsDeleted() || maiuscolo(causali, "CLI_FOR") != u"C" ||
                 !s.tipi.contains(maiuscolo(causali, "TIPO")))
                 continue;
-            const Movimento_deposito m = Movimento_deposito_causale(causali, diretto, qta);
+            const Movimento_deposito m = Movimento_deposito_causale(causali, diretto, qta, lista);
             if (!m.conta)
                 continue;
             const int rec = Trova_articolo(art, articoli);
-            if (rec <= 0 || (!diretto && articoli.GetInteger("ATTMAGCLI") != 1))
+            if (diretto ? (rec <= 0 && !lista) : (rec <= 0 || articoli.GetInteger("ATTMAGCLI") != 1))
                 continue;
             const Riga_deposito r{.fonte = s.fonte,
                                   .numero = numero,
                                   .data = data,
                                   .articolo = art,
-                                  .record_articolo = uint32_t(rec),
+                                  .record_articolo = uint32_t(std::max(rec, 0)),
                                   .carico = m.carico,
                                   .quantita = m.quantita};
             if (!f(r))
@@ -183,7 +184,7 @@ bool Lista_deposito_cliente(Tabelle_depositi &t, Tabella &clidepar, bool diretto
                 ultima = r.data;
             return true;
         },
-        prima);
+        prima, true);
     if (!completo)
         return false;
     clidepar.SetOrder(1);
@@ -196,7 +197,7 @@ bool Lista_deposito_cliente(Tabelle_depositi &t, Tabella &clidepar, bool diretto
         const double q = clidepar.GetDouble("QTAINI");
         if (q == 0 || art.isEmpty())
             continue;
-        if (Trova_articolo(art, articoli) <= 0 || (!diretto && articoli.GetInteger("ATTMAGCLI") != 1))
+        if (!diretto && (Trova_articolo(art, articoli) <= 0 || articoli.GetInteger("ATTMAGCLI") != 1))
             continue;
         riga(art).iniziale += q;
     }

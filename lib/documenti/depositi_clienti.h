@@ -35,7 +35,10 @@ struct Movimento_deposito
     bool carico = false;
     double quantita = 0;
 };
-Movimento_deposito Movimento_deposito_causale(const Table &causale, bool diretto, double quantita);
+// ogni_tipo: any causal kind (the list's reading), else only the kinds the
+// posting routine takes.
+Movimento_deposito Movimento_deposito_causale(const Table &causale, bool diretto, double quantita,
+                                              bool ogni_tipo = false);
 
 // Adds the signed amounts to the customer's row of the article, appending
 // the row when missing. Inside a posting bracket; false when a lock was
@@ -67,10 +70,14 @@ struct Tabelle_depositi
 // Walks the customer's stock movement, invoice and DDT lines (in that
 // order) and hands f every line that moves the deposit. prima, when set,
 // is told each line read (the status text); f false stops the walk, which
-// then returns false.
+// then returns false. lista: the deposit list's reading, where every
+// customer causal kind moves by its AGG_PRE3 and, in the direct mode, an
+// article missing from ARTICOLI still counts (record 0); else only what
+// the posting routine would post.
 bool Righe_deposito_cliente(Tabelle_depositi &t, bool diretto, int mmcc, int ssss,
                             const std::function<bool(const Riga_deposito &)> &f,
-                            const std::function<bool(Fonte_deposito, int, const QDate &)> &prima = {});
+                            const std::function<bool(Fonte_deposito, int, const QDate &)> &prima = {},
+                            bool lista = false);
 
 // A row of the deposit list: one customer's article over a period.
 struct Riga_lista_deposito

@@ -149,7 +149,8 @@ struct Depositi_prova
     }
 
     // The deposit list of every customer of the selection over dal..al.
-    Figure lista(const QDate &dal, const QDate &al, std::map<QString, std::pair<QDate, QDate>> *date = nullptr)
+    Figure lista(const QDate &dal, const QDate &al, std::map<QString, std::pair<QDate, QDate>> *date = nullptr,
+                 bool diretto = false)
     {
         Tabelle_depositi t{
             .movdet = &movdet, .fatmov = &fatmov, .bolmov = &bolmov, .causamag = &causamag, .articoli = &articoli};
@@ -159,7 +160,7 @@ struct Depositi_prova
         EXPECT_TRUE(Per_ogni_cliente_deposito(clienti, s, [&] {
             const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
             std::vector<Riga_lista_deposito> righe;
-            EXPECT_TRUE(Lista_deposito_cliente(t, clidepar, false, mmcc, ssss, dal, al, righe));
+            EXPECT_TRUE(Lista_deposito_cliente(t, clidepar, diretto, mmcc, ssss, dal, al, righe));
             for (const auto &r : righe) {
                 f[{mmcc, ssss, r.articolo}] = {r.iniziale, r.carico, r.scarico};
                 if (date)
@@ -233,6 +234,54 @@ TEST(DepositiClienti, PostingsRebuildAndListAgree)
     presi.clear();
     Per_ogni_cliente_deposito(p.clienti, s, [&] { return presi << p.clienti.GetTrimString("RAG_SOC"), true; });
     EXPECT_EQ(presi, (QStringList{QStringLiteral("Bianchi Srl"), QStringLiteral("Rossi Spa")}));
+}
+
+// Invoice lines count under the kinds F, A, R, D, H, K, N, L: the list
+// takes a kind "L" line (ROSSI A1 loads 7 + 2 = 9), the rebuild posts it as
+// the posting routine does (not at all), and neither reads a kind "X" one.
+// In the whole-article mode an article missing from ARTICOLI still lists.
+TEST(DepositiClienti, InvoiceKindsAndUnknownArticlesOfTheList)
+{
+    Depositi_prova p;
+    const uint32_t l =
+        aggiungi(p.causamag,
+                 {{"TIPO", QStringLiteral("L")}, {"CLI_FOR", QStringLiteral("C")}, {"AGG_PRE3", QStringLiteral("+")}});
+    const uint32_t x =
+        aggiungi(p.causamag,
+                 {{"TIPO", QStringLiteral("X")}, {"CLI_FOR", QStringLiteral("C")}, {"AGG_PRE3", QStringLiteral("+")}});
+    for (const auto &[causale, qta] : {std::pair{l, 2.0}, std::pair{x, 4.0}})
+        aggiungi(p.fatmov, {{"NUMERO", 20},
+                            {"DATA", QDate(2025, 6, 1)},
+                            {"CODCAUSA", double(causale)},
+                            {"MMCC", 1},
+                            {"SSSS", 1},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QStringLiteral("A1")},
+                            {"QTA", qta}});
+    const Figure anno = p.lista({2025, 1, 1}, {2025, 12, 31});
+    EXPECT_EQ(anno.at({1, 1, kA1}), std::make_tuple(5.0, 9.0, 2.5));
+    ASSERT_TRUE(Azzera_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr).scritto);
+    const Esito_depositi e = Aggiorna_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr, {}, nullptr);
+    ASSERT_TRUE(e.scritto) << e.testo_errore.toStdString();
+    EXPECT_EQ(p.figure().at({1, 1, kA1}), std::make_tuple(5.0, 7.0, 2.5));
+
+    // Whole-article mode: a DDT entering 3 of an article no longer on file.
+    modifica(p.tab_mag, 1, {{"CLIDEP", QStringLiteral("T")}});
+    const uint32_t entra =
+        aggiungi(p.causamag,
+                 {{"TIPO", QStringLiteral("B")}, {"CLI_FOR", QStringLiteral("C")}, {"AGG_PRE3", QStringLiteral("E")}});
+    aggiungi(p.bolmov, {{"NUMERO", 30},
+                        {"DATA", QDate(2025, 7, 1)},
+                        {"CODCAUSA", double(entra)},
+                        {"MMCC", 1},
+                        {"SSSS", 2},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("ZZ")},
+                        {"QTA", 3}});
+    aggiungi(p.clidepar, {{"MMCC", 1}, {"SSSS", 2}, {"ARTICOLO", QStringLiteral("YY")}, {"QTAINI", 4}});
+    const Figure tutto = p.lista({2025, 1, 1}, {2025, 12, 31}, nullptr, true);
+    EXPECT_EQ(tutto.at({1, 2, QStringLiteral("ZZ")}), std::make_tuple(0.0, 3.0, 0.0));
+    EXPECT_EQ(tutto.at({1, 2, QStringLiteral("YY")}), std::make_tuple(4.0, 0.0, 0.0));
 }
 
 // The causal's move in both modes, as the posting, the list and the
