@@ -18,8 +18,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace vorn {
 
 namespace {
@@ -163,14 +161,10 @@ bool Riepilogo_ordini::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool Riepilogo_ordini::Controlli()
 {
-    // A year of the company's areas (AREEDIT); without them any year
-    // from 1980 on.
+    // Any year 1980..2030: the orders are read by date in the working
+    // area's files, which may hold other years.
     const int anno = Stringa_in_intero(AE_ANNO->text());
-    const std::vector<Anno_ditta> anni = Anni_ditta();
-    const bool tenuto =
-        anni.empty() ? anno >= 1980 && anno <= 9999
-                     : std::any_of(anni.begin(), anni.end(), [anno](const Anno_ditta &a) { return a.anno == anno; });
-    if (!tenuto) {
+    if (anno < 1980 || anno > 2030) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione Anno errata."));
         AE_ANNO->setFocus();
         return false;

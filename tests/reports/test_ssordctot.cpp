@@ -21,6 +21,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -157,13 +158,14 @@ TEST(Ssordctot, PerNumeroEPerValore)
     ASSERT_TRUE(f.Risultato());
     EXPECT_EQ(f.Lista()->Righe().rowCount(), 1);
 
-    // Only a year of the company's areas (2024 and 2025 here).
+    // Any year 1980..2030, read by date in the working area's orders.
     f.Azzera_variabili();
-    for (const char *anno : {"1979", "2020", "2031"}) {
+    for (const char *anno : {"1979", "2031", "20X5"}) {
         f.AE_ANNO->setText(QString::fromLatin1(anno));
         a.conferma();
         EXPECT_FALSE(f.Risultato()) << anno;
         EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione Anno errata.")) << anno;
+        EXPECT_EQ(QApplication::focusWidget(), f.AE_ANNO) << anno;
     }
     // 2024: Rossi's order of 31.12.2024.
     f.AE_ANNO->setText(QStringLiteral("2024"));
@@ -171,16 +173,9 @@ TEST(Ssordctot, PerNumeroEPerValore)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     ASSERT_EQ(f.Lista()->Righe().rowCount(), 1);
     EXPECT_EQ(a.cella(0, "TDIC"), QStringLiteral("1"));
-    // An area of 2031 added: the year is taken, without orders.
+    // 2020, a year without an area of its own: taken, without orders.
     f.Azzera_variabili();
-    const QString ditta = QString::fromStdString(a.area.ditta.filename().string());
-    ASSERT_TRUE(QDir(AreaDiLavoro::q(a.area.ditta)).mkpath(QStringLiteral("2031")));
-    {
-        Tabella areedit(QStringLiteral("AREEDIT"));
-        apriTabella(areedit, QStringLiteral("AREEDIT"));
-        aggiungi(areedit, {{"ANNO", 2031}, {"AREA", ditta + QStringLiteral("\\2031")}});
-    }
-    f.AE_ANNO->setText(QStringLiteral("2031"));
+    f.AE_ANNO->setText(QStringLiteral("2020"));
     a.conferma();
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
 }
