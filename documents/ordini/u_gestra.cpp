@@ -61,6 +61,12 @@ QString numeroCampo(double v, int decimali = 0)
     return v == 0 ? QString() : (decimali ? Arrotonda_testo(decimali, v) : QString::number(int64_t(v)));
 }
 
+// The agent's number beside its name.
+QString etichettaAgente(int numero)
+{
+    return numero > 0 ? QStringLiteral(" ( ") + QString::number(numero) + QStringLiteral(" ) ") : QString();
+}
+
 // The item of a list whose text begins with the letter, 0 for none.
 int voceLettera(const QStringList &voci, const QString &lettera)
 {
@@ -552,34 +558,54 @@ void TFM_GESTRA::Mostra_trasferta()
     AE_IMPDAFAT->setText(numeroCampo(d.impdafat, 2));
     AE_IMPNOFAT->setText(numeroCampo(d.impnofat, 2));
     MZ_NOTE->setPlainText(d.note);
-    // The names of the codes stored.
+    // The names of the codes stored; a code no longer on file is told.
+    if (d.codage > 0) {
+        if (Record_valido(s.agenti, d.codage))
+            Dati_agente(uint32_t(d.codage));
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
+        LB_D_CODAGE->setText(etichettaAgente(d.codage));
+    }
     s.clienti.Refresh();
     s.clienti.SetOrder(1);
     if (d.mmcc > 0 && s.clienti.Seek(Numero_con_spazi(d.mmcc, 4) + Numero_con_spazi(d.ssss, 4)) &&
         !s.clienti.IsDeleted())
         Dati_cliente(s.clienti.RecNo(), false);
-    if (d.codage > 0 && Record_valido(s.agenti, d.codage))
-        Dati_agente(uint32_t(d.codage));
-    Codice_cercato tru{.codice = d.codtru, .tabella = &s.nomi};
-    if (!d.codtru.isEmpty())
-        if (const int r = Cerca_truccatore(tru); r > 0)
-            Dati_truccatore(uint32_t(r));
-    QString nome, codice;
-    if (!d.albergo.isEmpty())
-        if (const int r = Trova_albergo(d.albergo, nome, codice, 1, &s.albe, true); r > 0)
-            Dati_albergo(uint32_t(r));
+    else if (d.mmcc > 0 && d.ssss > 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
     if (d.pagamento > 0) {
         AE_PAGAMENTO->setText(QString::number(d.pagamento));
         Numero_cercato p{.numero = d.pagamento, .tabella = &s.condpag};
         if (Cerca_pagamento(p) > 0) {
             s.pagamento = uint32_t(d.pagamento);
             LB_D_PAGAMENTO->setText(p.descrizione);
+        } else {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
         }
+    }
+    Codice_cercato tru{.codice = d.codtru, .tabella = &s.nomi};
+    if (!d.codtru.isEmpty()) {
+        if (const int r = Cerca_truccatore(tru); r > 0)
+            Dati_truccatore(uint32_t(r));
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Truccatore inesistente"));
+    }
+    QString nome, codice;
+    if (!d.albergo.isEmpty()) {
+        if (const int r = Trova_albergo(d.albergo, nome, codice, 1, &s.albe, true); r > 0)
+            Dati_albergo(uint32_t(r));
+        else
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Albergo inesistente"));
     }
     for (auto [omaggio, codice_art] : {std::pair{false, d.articolo}, std::pair{true, d.artoma}}) {
         (omaggio ? ED_ARTOMA : ED_ARTICOLO)->setText(codice_art);
-        if (const uint32_t r = codice_art.isEmpty() ? 0 : Archivi_documento::Record_codice(s.articoli, codice_art))
+        if (codice_art.isEmpty())
+            continue;
+        if (const uint32_t r = Archivi_documento::Record_codice(s.articoli, codice_art))
             Dati_articolo(omaggio, r);
+        else
+            Mostra_messaggio(omaggio ? QStringLiteral("ATTENZIONE ! Articolo Promozione Omaggio inesistente")
+                                     : QStringLiteral("ATTENZIONE ! Articolo Promozione inesistente"));
     }
     // The lines into their work tables.
     Tabella &b = s.viaggio.Buffer();
@@ -710,7 +736,7 @@ void TFM_GESTRA::Dati_agente(uint32_t record)
     s.agente = record;
     ED_AGENTE->setText(s.agenti.GetTrimString("NOMINATIVO"));
     s.nome_agente = ED_AGENTE->text().trimmed().toUpper();
-    LB_D_CODAGE->setText(QString::number(record));
+    LB_D_CODAGE->setText(etichettaAgente(int(record)));
 }
 
 void TFM_GESTRA::Dati_truccatore(uint32_t record)
@@ -771,10 +797,15 @@ void TFM_GESTRA::Uscita_campo(QWidget *w)
         if (s.agente != 0 && nome == s.nome_agente)
             return;
         Agente_cercato a{.nome = nome, .tabella = &s.agenti, .per_nome = true};
-        if (const int r = nome.isEmpty() ? 0 : Cerca_agente(a); r > 0)
+        s.nome_agente = nome;
+        if (const int r = nome.isEmpty() ? 0 : Cerca_agente(a); r > 0) {
             Dati_agente(uint32_t(r));
-        else
-            BTR_AGENTEClick();
+        } else {
+            LB_D_CODAGE->clear();
+            s.agente = 0;
+            if (!nome.isEmpty())
+                BTR_AGENTEClick();
+        }
         return;
     }
     if (w == ED_CLIENTE) {
@@ -865,8 +896,12 @@ void TFM_GESTRA::BTR_NUMEROClick()
 void TFM_GESTRA::BTR_AGENTEClick()
 {
     Agente_cercato a{.nome = ED_AGENTE->text().trimmed().toUpper(), .lista = true, .tabella = &m->agenti};
-    if (const int r = Cerca_agente(a); r > 0)
+    if (const int r = Cerca_agente(a); r > 0) {
         Dati_agente(uint32_t(r));
+    } else {
+        m->agente = 0;
+        LB_D_CODAGE->clear();
+    }
     ED_AGENTE->setFocus();
 }
 

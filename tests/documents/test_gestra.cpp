@@ -153,7 +153,7 @@ TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u'\n').toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Trasferta : 8"));
     scriviTrasferta();
-    EXPECT_EQ(f->LB_D_CODAGE->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_CODAGE->text(), QStringLiteral(" ( 1 ) "));
     EXPECT_EQ(f->LB_D_MCSS->text(), QStringLiteral(" / 0003 0012"));
     EXPECT_EQ(f->LB_D_CODTRU->text(), QStringLiteral(" / AN01"));
     EXPECT_EQ(f->LB_D_TEL_TRU->text(), QStringLiteral("Cell. 347 1122334 - "));
@@ -285,6 +285,41 @@ TEST_F(TrasferteForm, BrowsingWithF5AndF6)
     EXPECT_EQ(visti, QStringList({QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("5"),
                                   QStringLiteral("3")}));
     EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 2, 3));
+}
+
+// A stored trip whose codes are no longer on file loads with one message
+// per code, in the order of the loading; the agent keeps its number shown.
+TEST_F(TrasferteForm, ATripWhoseCodesAreGoneTellsEachOne)
+{
+    aggiungi(tras, {{"NUMERO", 4},
+                    {"DATA", QDate(2025, 2, 4)},
+                    {"STATO", "A"},
+                    {"CODAGE", 9},
+                    {"MMCC", 7},
+                    {"SSSS", 7},
+                    {"PAGAMENTO", 99},
+                    {"CODTRU", "ZZ"},
+                    {"ALBERGO", "ZZ"},
+                    {"ARTICOLO", "NOART"},
+                    {"ARTOMA", "NOOMA"}});
+    apri();
+    enterField(f->AE_NUMERO, QStringLiteral("4"));
+    pump();
+    ASSERT_TRUE(f->AE_NUMERO->isReadOnly()) << messaggi().toStdString();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList({QStringLiteral("ATTENZIONE ! Agente inesistente"),
+                           QStringLiteral("ATTENZIONE ! Cliente inesistente"),
+                           QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"),
+                           QStringLiteral("ATTENZIONE ! Truccatore inesistente"),
+                           QStringLiteral("ATTENZIONE ! Albergo inesistente"),
+                           QStringLiteral("ATTENZIONE ! Articolo Promozione inesistente"),
+                           QStringLiteral("ATTENZIONE ! Articolo Promozione Omaggio inesistente")}));
+    EXPECT_EQ(f->LB_D_CODAGE->text(), QStringLiteral(" ( 9 ) "));
+    // A name typed that no agent has, then given up: no agent, no number.
+    servizi.prompts.calls.clear();
+    enterField(f->ED_AGENTE, QStringLiteral("nessuno"));
+    pump();
+    EXPECT_TRUE(f->LB_D_CODAGE->text().isEmpty());
 }
 
 // The customer over its credit limit: the documents' balance of CLSTOFAT
