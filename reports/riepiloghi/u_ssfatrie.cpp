@@ -350,8 +350,9 @@ bool TFM_SSFATRIE::inputKeyDown(QWidget *w, QKeyEvent *e)
 bool TFM_SSFATRIE::Controlli()
 {
     const QDate da = ME_DATAINI->date(), a = ME_DATAFIN->date();
-    // Compared once the open ends are closed: a start with no end is a valid range.
-    if (da.isValid() && a.isValid() && da > a) {
+    // Compared as "yyyymmdd" texts, an empty date being blanks: a start
+    // with no end sorts after it and is refused.
+    if (da.isValid() && (!a.isValid() || da > a)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
         ME_DATAINI->setFocus();
         return false;

@@ -251,12 +251,14 @@ TEST(Ssfatrie, FornitoriEControlli)
     f.RB_FATTURE->setChecked(false);
     EXPECT_TRUE(a.stampa().isEmpty());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare almeno un tipo di documento."));
-    // Dates out of order.
+    // Dates out of order, and a start without an end (blanks sort first).
     f.RB_FATTURE->setChecked(true);
-    f.ME_DATAINI->setDate(QDate(2025, 4, 1));
-    f.ME_DATAFIN->setDate(QDate(2025, 3, 1));
-    EXPECT_TRUE(a.stampa().isEmpty());
-    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata."));
+    for (const QDate &fine : {QDate(2025, 3, 1), QDate()}) {
+        f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+        f.ME_DATAFIN->setDate(fine);
+        EXPECT_TRUE(a.stampa().isEmpty()) << fine.isValid();
+        EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date errata.")) << fine.isValid();
+    }
     // Suppliers: the load 200 and the return -50 = 150, no hand-over record.
     f.Azzera_variabili();
     f.CB_SELEZIONE->setCurrentIndex(1);
