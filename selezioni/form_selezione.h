@@ -193,6 +193,8 @@ protected:
     void Archivi_mostra(std::vector<Tabella *> tabelle, Tabella &catalogo);
     bool formShow() override;
     QWidget *Ultimo_campo() const { return m_ultimo; }
+    // The account fields name a supplier (Lato_fornitori with a table).
+    bool Lato_fornitore() const { return m_fornitori != nullptr; }
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void enterEdit(QWidget *w) override;

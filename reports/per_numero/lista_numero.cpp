@@ -830,7 +830,8 @@ std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
         uno += QStringLiteral("Tipo ordinamento : ") + CB_ORDINAMENTO->currentText();
     QString due;
     if (Mmcc() > 0 && Ssss() > 0)
-        due += QStringLiteral("Cliente : ") + etichetta(LB_D_CLIENTE) + QStringLiteral("  ");
+        due += (Lato_fornitore() ? QStringLiteral("Fornitore : ") : QStringLiteral("Cliente : ")) +
+               etichetta(LB_D_CLIENTE) + QStringLiteral("  ");
     if (!testo(ED_STATUS).trimmed().isEmpty())
         due += QStringLiteral("Status : ") + testo(ED_STATUS) + QLatin1Char('/') + etichetta(LB_D_STATUS) +
                QStringLiteral("    ");

@@ -120,7 +120,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                     Colonna_griglia(g, "COMMESSA", "commessa", 9, 'N', 70, "@ZE 9999999"),
                                     Colonna_griglia(g, "ACCONTO", "acconto", 9, 'N', 90, "@ZE 9.999.999.999,99"),
                                     Colonna_griglia(g, "COLLI", "n° colli", 9, 'N', 60, "@ZE 999999"),
-                                    Colonna_griglia(g, "PESO", "totale peso", 9, 'N', 80, "@ZE 99.999.999,999"),
+                                    Colonna_griglia(g, "PESO", "totale peso", 9, 'N', 80, "@ZE 999.999.999,999"),
                                     Colonna_griglia(g, "STATUS", "status", 9, 'C', 45),
                                     Colonna_griglia(g, "CATEGORIA", "categoria", 9, 'C', 60),
                                     Colonna_griglia(g, "DEPUSCITA", "uscita", 10, 'N', 45, "@ZE 99"),
@@ -164,7 +164,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
          {Colonna_griglia(d, "MMCC_MERCI", "MMCC", 3, 'N', 45, "@ZE 9999"),
           Colonna_griglia(d, "SSSS_MERCI", "SSSS", 3, 'N', 45, "@ZE 9999"),
           Colonna_griglia(d, "PROVV", "Provvigione", 4, 'N', 70, "@ZE 99,99"),
-          Colonna_griglia(d, "PESO", "Peso", 5, 'N', 80, "@ZE 99.999.999,999"),
+          Colonna_griglia(d, "PESO", "Peso", 5, 'N', 80, "@ZE 999.999.999,999"),
           Colonna_griglia(d, "ORDINE", "Numero", 6, 'N', 60, "@ZE 999999"),
           Colonna_griglia(d, "DATAORD", "Data", 6, 'D', 80), Colonna_griglia(d, "NLOTTO", "numero", 7, 'C', 100)})
         det.push_back(std::move(c));

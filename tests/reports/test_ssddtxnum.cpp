@@ -229,6 +229,8 @@ TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
     Stampe_pdf stampe(cartella.path());
     TFM_SSDDTXNUM &f = *a.f;
     f.CB_SELEZIONE->setCurrentIndex(1);
+    enterField(f.AE_MMCC, QStringLiteral("60"));
+    enterField(f.AE_SSSS, QStringLiteral("2"));
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     f.TB_PRINT->click();
@@ -238,4 +240,7 @@ TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
     const QString t = stampe.testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("Bianchi spa"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Cliente omonimo")));
+    // The heading names the chosen account by its side.
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornitore : Bianchi spa"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Cliente : ")));
 }
