@@ -115,6 +115,7 @@ TFM_SSMOVXNUM::TFM_SSMOVXNUM(QWidget *owner)
                          QStringLiteral("BOLLE.DBF"), QStringLiteral("RICMOV.DBF"), QStringLiteral("RICEVUTE.DBF"),
                          QStringLiteral("ARTICOLI.DBF")},
            .oggetto = QStringLiteral("documenti"),
+           .oggetto_anni = QStringLiteral("movimenti"),
            .tipi_causali = kMovimenti + kFatture + kDdt + kRicevute,
            .file_causali = QStringLiteral("_CAUXMSX.DBF"),
            .file_pagamenti = QStringLiteral("_PAGXMSX.DBF"),

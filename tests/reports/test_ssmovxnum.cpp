@@ -234,6 +234,21 @@ TEST(Ssmovxnum, SoloIMovimentiAlLoroForm)
     EXPECT_EQ(consegne[0].second, a.carico);
 }
 
+// The year buttons name movements where the year choice names documents.
+TEST(Ssmovxnum, TheYearButtonsTellAMissingMovementTable)
+{
+    Ambiente_mov a;
+    TFM_SSMOVXNUM &f = *a.f;
+    ASSERT_TRUE(QFile::remove(QDir(AreaDiLavoro::q(a.area.anni.at(0))).filePath(QStringLiteral("MOVMAG.DBF"))));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_FALSE(f.TB_GIU->isHidden());
+    f.TB_GIU->click();
+    pump();
+    EXPECT_TRUE(a.ultimo().contains(QStringLiteral("tabelle necessarie\nper il controllo dei movimenti del 2024.")))
+        << a.ultimo().toStdString();
+}
+
 // The printout of a run over movements and documents: the return printed
 // negative and the total as the grid sums it.
 TEST(Ssmovxnum, StampaDellaLista)
