@@ -154,6 +154,10 @@ void Lista_griglie::DBG_LISDblClick()
         Mostra_messaggio(m_griglie.senza_dettagli);
         return;
     }
+    if (const QString stato = Stato_dettaglio(*riga); !stato.isEmpty()) {
+        SB_INFO->setPanelText(0, stato);
+        m_stato_dettaglio = true;
+    }
     Mostra_comando(TB_PRINT, false);
     Lista()->griglia->setEnabled(false);
     m_dettaglio->Carica(std::move(righe));
@@ -165,6 +169,10 @@ void Lista_griglie::DBG_DETBandClick()
 {
     if (!Dettaglio_davanti())
         return;
+    if (m_stato_dettaglio) {
+        SB_INFO->setPanelText(0, QString());
+        m_stato_dettaglio = false;
+    }
     Mostra_comando(TB_PRINT, true);
     Lista()->griglia->setEnabled(true);
     m_pila->setCurrentWidget(Lista()->griglia);

@@ -70,6 +70,9 @@ protected:
     void Imposta_griglie(std::unique_ptr<Lista_selezione> lista, std::unique_ptr<Lista_selezione> dettaglio);
     // The lines of one master row.
     virtual std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) = 0;
+    // Status panel 0 while a row's details are in front (panel kind); empty
+    // leaves the panel alone. Emptied when they go back.
+    virtual QString Stato_dettaglio(const ui::RowsetModel::Row &) const { return {}; }
     // The lines in the print: the detail table as its own pipeline, scoped at
     // each printed row on the key the member gives (its current order), and
     // the drill-down subreport printed open or closed. The lookups: the
@@ -139,7 +142,8 @@ private:
     QStackedWidget *m_pila = nullptr;
     std::unique_ptr<Lista_selezione> m_dettaglio;
     Dettaglio_stampa m_stampa;
-    std::vector<int> m_posizioni; // a row's place in the grid's rows by its number
+    std::vector<int> m_posizioni;   // a row's place in the grid's rows by its number
+    bool m_stato_dettaglio = false; // panel 0 shows the details' text
 };
 
 } // namespace vorn

@@ -306,6 +306,15 @@ std::vector<ui::RowsetModel::Row> TFM_SSCOMNUM::Righe_dettaglio(const ui::Rowset
                                 (data.isValid() ? data.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ')));
 }
 
+QString TFM_SSCOMNUM::Stato_dettaglio(const ui::RowsetModel::Row &riga) const
+{
+    const auto valore = [this, &riga](const char *campo) {
+        return riga.values[size_t(Lista()->Colonna(QString::fromLatin1(campo)))];
+    };
+    return QStringLiteral(" Contratto N° ") + QString::number(valore("NUMERO").toInt()) + QStringLiteral(" del ") +
+           valore("DATA").toDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 bool TFM_SSCOMNUM::DBG_LISClick()
 {
     const ui::RowsetModel::Row *r = Riga_corrente();

@@ -37,6 +37,7 @@ protected:
     std::vector<std::pair<QString, QString>> Etichette() const override;
     bool Dettaglio_aperto() const override;
     std::vector<ui::RowsetModel::Row> Righe_dettaglio(const ui::RowsetModel::Row &riga) override;
+    QString Stato_dettaglio(const ui::RowsetModel::Row &riga) const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:

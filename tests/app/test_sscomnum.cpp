@@ -183,6 +183,7 @@ TEST_F(ListaComodato, WalkOrdersTextsDocumentsAndInterventions)
     press(g, Qt::Key_Return);
     pump();
     ASSERT_TRUE(f->Dettaglio_davanti());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Contratto N° 1 del 01.02.2025"));
     ui::DataGrid *d = f->Dettaglio()->griglia;
     ASSERT_EQ(d->gridModel()->rowCount(), 2);
     d->setCurrentIndex(d->gridModel()->index(0, f->Dettaglio()->Colonna(QStringLiteral("NOTE"))));
@@ -194,6 +195,7 @@ TEST_F(ListaComodato, WalkOrdersTextsDocumentsAndInterventions)
     press(d, Qt::Key_Escape);
     pump();
     EXPECT_FALSE(f->Dettaglio_davanti());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QString());
     g->setCurrentIndex(g->gridModel()->index(3, 0));
     f->DBG_LISDblClick();
     pump();
