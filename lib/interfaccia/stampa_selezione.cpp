@@ -81,6 +81,11 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                  .arg(QString::fromLatin1(etichette[i]))
                  .arg(27 + 4 * i)
                  .arg(larghezza);
+    if (!l.legenda.isEmpty())
+        x += QStringLiteral("  <label name=\"LBS_LEGENDA\" x=\"%1\" y=\"39\" w=\"90\" h=\"4\" bold=\"1\" "
+                            "align=\"right\"><text>%2</text></label>\n")
+                 .arg(larghezza - 90)
+                 .arg(attributo(l.legenda));
     double pos = 0;
     size_t prima = 0;
     for (const auto &[titolo, quante] : l.bande) {

@@ -76,6 +76,7 @@ struct Layout_stampa
     // Column groups over the captions: a title over that many columns.
     std::vector<std::pair<QString, int>> bande{};
     bool data = false; // the current date under the page number
+    QString legenda{}; // a key to the codes, right of the last heading line
 };
 QByteArray Layout_stampa_xml(const Layout_stampa &l);
 

@@ -27,6 +27,7 @@ Layout_stampa layoutCard()
     l.titolo = QStringLiteral("CLIENTI  -  LISTA CARD ");
     l.orizzontale = true;
     l.data = true;
+    l.legenda = QStringLiteral(" *** legenda T :  D=DDT   R=RESO ");
     return l;
 }
 

@@ -157,6 +157,7 @@ TEST_F(ListaCard, CardsByStateAndTheirDocumentsOfEveryYear)
     // Open cards: only 7; every card; closed: only 8 (its used equals its total).
     QString t = stampa();
     EXPECT_TRUE(t.contains(QStringLiteral("CLIENTI - LISTA CARD"))) << ultimo().toStdString();
+    EXPECT_TRUE(t.simplified().contains(QStringLiteral("*** legenda T : D=DDT R=RESO"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("VERDI")));
     EXPECT_FALSE(t.contains(QStringLiteral("BIANCHI")));
     EXPECT_TRUE(t.contains(QStringLiteral("Tipo Card : Aperte")));
