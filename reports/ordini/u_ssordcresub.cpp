@@ -157,7 +157,7 @@ QByteArray TFM_SSORDCRESUB::Layout_interno()
   </label>
   <line name="LN_TESTA" x="0" y="25.5" w="277" h="0.3"/>
  </band>
- <band kind="detail" height="10">
+ <band kind="detail" height="5">
   <field name="DB_UBICAZIONE" x="0" y="0.5" w="20" h="4.5" pipeline="PP_STAMPA" field="UBICAZIONE"/>
   <field name="DB_ARTICOLO" x="21" y="0.5" w="31" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
   <field name="DB_GIACENZA" x="53" y="0.5" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="GIAC_ART" format="#0.000" blankWhenZero="1"/>
@@ -169,7 +169,11 @@ QByteArray TFM_SSORDCRESUB::Layout_interno()
   <field name="DB_DESC" x="141" y="0.5" w="90" h="4.5" pipeline="PP_STAMPA" field="DESC"/>
   <field name="DB_LOTTO_ECON" x="232" y="0.5" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="LOTTO_ECON" format="#0.000" blankWhenZero="1"/>
   <field name="DB_QTAORD" x="255" y="0.5" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#0.000" blankWhenZero="1"/>
-  <field name="NOTEA1" x="21" y="5" w="256" h="4.5" italic="1" expression="TRIM(TRIM(PP_STAMPA.NOTE_A) + &quot; &quot; + TRIM(PP_STAMPA.NOTE_B) + &quot; &quot; + TRIM(PP_STAMPA.NOTE_C) + &quot; &quot; + TRIM(PP_STAMPA.NOTE_D))"/>
+  <field name="NOTEA1" x="21" y="5" w="256" h="4.5" italic="1" stretch="1" expression="IIF(.NOT. EMPTY(PP_STAMPA.NOTE_A),IIF(EMPTY(PP_STAMPA.NOTE_A),&quot;&quot;,TRIM(PP_STAMPA.NOTE_A)+&quot; &quot;)+IIF(.NOT. EMPTY(PP_STAMPA.NOTE_B),IIF(EMPTY(PP_STAMPA.NOTE_B),&quot;&quot;,TRIM(PP_STAMPA.NOTE_B)+&quot; &quot;),IIF(.NOT. EMPTY(PP_STAMPA.NOTE_C),IIF(EMPTY(PP_STAMPA.NOTE_C),&quot;&quot;,TRIM(PP_STAMPA.NOTE_C)+&quot; &quot;),IIF(EMPTY(PP_STAMPA.NOTE_D),&quot;&quot;,TRIM(PP_STAMPA.NOTE_D)+&quot; &quot;))),IIF(.NOT. EMPTY(PP_STAMPA.NOTE_B),IIF(EMPTY(PP_STAMPA.NOTE_B),&quot;&quot;,TRIM(PP_STAMPA.NOTE_B)+&quot; &quot;)+IIF(.NOT. EMPTY(PP_STAMPA.NOTE_C),IIF(EMPTY(PP_STAMPA.NOTE_C),&quot;&quot;,TRIM(PP_STAMPA.NOTE_C)+&quot; &quot;),IIF(EMPTY(PP_STAMPA.NOTE_D),&quot;&quot;,TRIM(PP_STAMPA.NOTE_D)+&quot; &quot;)),IIF(EMPTY(PP_STAMPA.NOTE_C),&quot;&quot;,TRIM(PP_STAMPA.NOTE_C)+&quot; &quot;)+IIF(EMPTY(PP_STAMPA.NOTE_D),&quot;&quot;,TRIM(PP_STAMPA.NOTE_D)+&quot; &quot;)))" visibleRule="(IIF(EMPTY(PP_STAMPA.NOTE_A),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_B),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_C),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_D),1,0)) &lt; 4"/>
+  <field name="NOTEA2" x="21" y="9.5" w="256" h="4.5" italic="1" stretch="1" expression="IIF((IIF(EMPTY(PP_STAMPA.NOTE_A),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_B),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_C),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_D),1,0)) = 0,IIF(EMPTY(PP_STAMPA.NOTE_C),&quot;&quot;,TRIM(PP_STAMPA.NOTE_C)+&quot; &quot;)+IIF(EMPTY(PP_STAMPA.NOTE_D),&quot;&quot;,TRIM(PP_STAMPA.NOTE_D)+&quot; &quot;),IIF((IIF(EMPTY(PP_STAMPA.NOTE_A),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_B),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_C),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_D),1,0)) = 1,IIF(EMPTY(PP_STAMPA.NOTE_D),IIF(EMPTY(PP_STAMPA.NOTE_C),&quot;&quot;,TRIM(PP_STAMPA.NOTE_C)+&quot; &quot;),IIF(EMPTY(PP_STAMPA.NOTE_D),&quot;&quot;,TRIM(PP_STAMPA.NOTE_D)+&quot; &quot;)),&quot;&quot;))" visibleRule="(IIF(EMPTY(PP_STAMPA.NOTE_A),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_B),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_C),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_D),1,0)) &lt; 2"/>
+  <line name="LN_RIGA" x="0" y="5" w="277" h="0" visibleRule="(IIF(EMPTY(PP_STAMPA.NOTE_A),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_B),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_C),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_D),1,0)) = 4"/>
+  <line name="LN_RIGA1" x="0" y="9.5" w="277" h="0" visibleRule="(IIF(EMPTY(PP_STAMPA.NOTE_A),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_B),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_C),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_D),1,0)) &gt; 1 .AND. (IIF(EMPTY(PP_STAMPA.NOTE_A),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_B),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_C),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_D),1,0)) &lt; 4"/>
+  <line name="LN_RIGA2" x="0" y="14" w="277" h="0" visibleRule="(IIF(EMPTY(PP_STAMPA.NOTE_A),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_B),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_C),1,0)+IIF(EMPTY(PP_STAMPA.NOTE_D),1,0)) &lt; 2"/>
  </band>
  <band kind="groupFooter" group="GR_ORDINE" height="24">
   <line name="LN_PIEDE" x="0" y="0.5" w="277" h="0.3"/>

@@ -61,7 +61,11 @@ protected:
                                    {"UBICAZIONE", "A-01-3"},
                                    {"GIACENZA", 12.5},
                                    {"LOTTO_ECON", 50}});
-        aggiungi(artnote, {{"CODICE", "VITE"}, {"NOTE_A", "Fragile"}, {"NOTE_B", "Tenere all'asciutto"}});
+        aggiungi(artnote, {{"CODICE", "VITE"},
+                           {"NOTE_A", "Fragile"},
+                           {"NOTE_B", "Tenere all'asciutto"},
+                           {"NOTE_D", "Terza nota"},
+                           {"NOTE_E", "Quinta nota"}});
         bianchi = aggiungi(clienti, {{"MMCC", 100}, {"SSSS", 1}, {"RAG_SOC", "Bianchi spa"}, {"COD_ZON", veneto}});
         aggiungi(clienti, {{"MMCC", 100}, {"SSSS", 2}, {"RAG_SOC", "Verdi srl"}});
         // 400.00 in debit, 150.75 in credit this year.
@@ -155,6 +159,17 @@ TEST_F(MenuPreparazione, SheetsOfArticleLinesWithLocationNotesAndBalance)
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Riga PANDA")));
     EXPECT_FALSE(t.contains(QStringLiteral("Riga .2")));
+    // Two notes a line, the blank third left out, the fifth not printed.
+    const QStringList righe = t.split(u'\n');
+    const auto riga_con = [&righe](const QString &testo) {
+        for (const QString &r : righe)
+            if (r.contains(testo))
+                return r.simplified();
+        return QString();
+    };
+    EXPECT_EQ(riga_con(QStringLiteral("Fragile")), QStringLiteral("Fragile Tenere all'asciutto"));
+    EXPECT_EQ(riga_con(QStringLiteral("Terza nota")), QStringLiteral("Terza nota"));
+    EXPECT_FALSE(t.contains(QStringLiteral("Quinta nota"))) << t.toStdString();
     EXPECT_FALSE(f->Risultato());
 }
 
