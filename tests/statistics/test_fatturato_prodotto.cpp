@@ -346,6 +346,25 @@ TEST(FatturatoProdotto, CustomerAndArticleWithLastPriceAndQuantities)
         Testo_prodotto(QStringList({"Cliente : ROSSI 1/1: 209,50", "  A1 / Vite: 169,50", "  A2 / Dado: 40,00"})));
 }
 
+// The previous year without its receipts: told, with the retail sales'
+// last sentence, and the run goes on.
+TEST(FatturatoProdotto, AMissingReceiptsTableIsToldAsRetailTurnover)
+{
+    Ambiente_prodotto a;
+    QFile::remove(QDir(a.a24).filePath(QStringLiteral("RICMOV.DBF")));
+    QFile::remove(QDir(a.a24).filePath(QStringLiteral("ricmov.dbf")));
+    TFM_SSCLIFATPRODOTTO f(nullptr);
+    f.show();
+    pump();
+    f.CB_DOC->setCurrentIndex(f.CB_DOC->findText(QStringLiteral("da Ricevute FIscali")));
+    Ambiente_prodotto::tasto(f, Qt::Key_F10);
+    const QStringList t = a.servizi.prompts.texts();
+    const QString atteso =
+        QStringLiteral("ATTENZIONE !\n\nIl file Ricevute riferito all'anno 2024 è inesistente in\narea \" ") + a.a24 +
+        QStringLiteral(" \"\n\nIl fatturato delle Vendite al Dettaglio dell'anno 2024 non verrà considerato.");
+    EXPECT_TRUE(t.contains(atteso)) << t.join(u'|').toStdString();
+}
+
 TEST(FatturatoProdotto, CostWithExtraCostAndMargins)
 {
     Ambiente_prodotto a;

@@ -152,6 +152,7 @@ Catena_liste_clienti Catena_fatturato_prodotto(const Richiesta_fatturato_prodott
     o.anni = {anno, precedente};
     o.documenti = r.documenti;
     o.somme_in_lettura = r.somme_in_lettura;
+    o.avviso_ricevute_vendite = true;
     if (un_cliente) {
         o.mmcc = r.mmcc;
         o.ssss = r.ssss;

@@ -162,7 +162,7 @@ struct Linee_liste
 QString avvisoListe(const Linee_liste &o, Documenti_fatturato fonte, const Anno_area &a)
 {
     if (!o.avviso_area)
-        return Avviso_tabella_mancante(fonte, a.anno, a.corrente ? QStringLiteral("X") : a.cartella);
+        return Avviso_tabella_mancante(fonte, a.anno, a.corrente ? QStringLiteral("X") : a.cartella, true);
     const QString nome = fonte == Documenti_fatturato::Vendite_dettaglio ? QStringLiteral("Movimenti")
                          : fonte == Documenti_fatturato::Ricevute        ? QStringLiteral("Ricevute")
                                                                          : QStringLiteral("Fatture");
@@ -1207,7 +1207,7 @@ Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r)
                 const QString causali = a->Sql(QStringLiteral("CAUSAMAG"));
                 if (tabella.isEmpty() || causali.isEmpty()) {
                     if (a->corrente)
-                        avvisi << Avviso_tabella_mancante(f.tipo, a->anno, QStringLiteral("X"));
+                        avvisi << Avviso_tabella_mancante(f.tipo, a->anno, QStringLiteral("X"), true);
                     continue;
                 }
                 QStringList select{QStringLiteral("SELECT %1 AS DATA,F.MMCC,F.SSSS, ").arg(data),

@@ -300,7 +300,7 @@ int64_t Righe_fonti(const Anni_precedenti &anni, const QStringList &tabelle)
     return n;
 }
 
-QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QString &cartella)
+QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QString &cartella, bool ricevute_vendite)
 {
     const QString nome = fonte == Documenti_fatturato::Vendite_dettaglio ? QStringLiteral("Movimenti")
                          : fonte == Documenti_fatturato::Ricevute        ? QStringLiteral("Ricevute")
@@ -311,7 +311,8 @@ QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QStri
     if (fonte == Documenti_fatturato::Fatture)
         t += QStringLiteral("\n\nIl fatturato dell'anno ") + QString::number(anno) +
              QStringLiteral(" non verrà considerato.");
-    else if (fonte == Documenti_fatturato::Vendite_dettaglio)
+    else if (fonte == Documenti_fatturato::Vendite_dettaglio ||
+             (ricevute_vendite && fonte == Documenti_fatturato::Ricevute))
         t += QStringLiteral("\n\nIl fatturato delle Vendite al Dettaglio dell'anno ") + QString::number(anno) +
              QStringLiteral(" non verrà considerato.");
     return t;
@@ -552,7 +553,8 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
             const bool con_testata =
                 a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
             if (ricmov.isEmpty() || causali.isEmpty() || !con_testata) {
-                m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Ricevute, a.anno, cartella);
+                m_avvisi << Avviso_tabella_mancante(Documenti_fatturato::Ricevute, a.anno, cartella,
+                                                    o.avviso_ricevute_vendite);
             } else if (diretta) {
                 piano.rami.push_back({Fonte_somme::Ricevute, File_fonte(a, QStringLiteral("RICMOV")),
                                       File_fonte(a, QStringLiteral("RICEVUTE")), File_fonte(a, kCausaliFonti)});

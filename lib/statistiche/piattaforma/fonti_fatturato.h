@@ -85,6 +85,8 @@ struct Opzioni_fatturato
 
     // Headers: TIMP (goods + charges) in place of TNET.
     bool merce_e_spese = false;
+    // A missing receipts table told with the retail sales' last sentence.
+    bool avviso_ricevute_vendite = false;
 
     // Lines.
     bool escludi_zero = false;                   // lines of amount 0 left out
@@ -159,7 +161,10 @@ int64_t Righe_fonti(const Anni_precedenti &anni, const QStringList &tabelle);
 std::vector<QString> Righe_senza_fonti(const std::vector<SqlColumnHint> &colonne, const QString &into = {});
 
 // The missing-file text of a source ("Fatture", "Movimenti", "Ricevute")
-// for a year and folder ("X" for the current area).
-QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QString &cartella);
+// for a year and folder ("X" for the current area). ricevute_vendite: the
+// receipts' text goes on as the retail sales' ("Il fatturato delle Vendite
+// al Dettaglio ... non verrà considerato.").
+QString Avviso_tabella_mancante(Documenti_fatturato fonte, int anno, const QString &cartella,
+                                bool ricevute_vendite = false);
 
 } // namespace vorn
