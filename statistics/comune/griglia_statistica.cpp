@@ -61,7 +61,8 @@ ui::GridColumn Griglia_statistica::Rapporto(const char *campo, const QString &ti
     c.groupSummary = c.footerSummary = ui::Summary::Computed;
     c.summaryFields = std::move(somme);
     c.summaryFromFieldSums = [formula](const std::vector<double> &s) { return QVariant(formula(s)); };
-    auto colore = [](double v) { return v < 0 ? Colore_negativo_statistica() : Colore_piede_rapporto(); };
+    // Money green from 0 up, cream below.
+    auto colore = [](double v) { return v < 0 ? Colore_piede_rapporto() : Colore_piede_somma(); };
     c.summaryColor = [colore](const QVariant &v) { return v.isValid() ? colore(v.toDouble()) : QColor(); };
     const QString nome = QString::fromLatin1(campo);
     c.rowColor = [nome](const ui::GridRow &r) {

@@ -88,6 +88,35 @@ struct Griglia : ::testing::Test
 
 } // namespace
 
+// A ratio's group and grid footers: money green from 0 up (an exact 0
+// blank), cream below.
+TEST_F(Griglia, RatioFootersAreMoneyGreenFromZeroUpAndCreamBelow)
+{
+    SqlRowSet r;
+    r.setColumns({{"GR1", 'C'},
+                  {"GR2", 'C'},
+                  {"GR3", 'C'},
+                  {"GR4", 'C'},
+                  {"IMPFAT1", 'N'},
+                  {"COSTO", 'N'},
+                  {"QTA", 'N'},
+                  {"MARGINE", 'N'},
+                  {"NOTA", 'C'}});
+    for (const auto &[zona, costo] : {std::pair{"NORD", 150.0}, std::pair{"SUD", 50.0}})
+        r.appendRow({SqlValue::text(std::string(zona)), SqlValue::text(std::string("A1 / Vite")),
+                     SqlValue::text(std::string("ROSSI 1/1")), SqlValue::text(std::string("***")), SqlValue::real(100),
+                     SqlValue::real(costo), SqlValue::real(1), SqlValue::real(100 - costo),
+                     SqlValue::text(std::string("x"))});
+    g->Carica(r, {QStringLiteral("Zona"), QStringLiteral("Articolo"), QStringLiteral("Cliente")});
+    ASSERT_EQ(m().rowCount(), 2);
+    EXPECT_EQ(colore(m().index(0, 0), "MARGINE"), Colore_piede_rapporto());
+    EXPECT_EQ(colore(m().index(1, 0), "MARGINE"), Colore_piede_somma());
+    // 200 against 200: no margin, blank on green.
+    const int margine = cella(m().index(0, 0), "MARGINE").column();
+    EXPECT_EQ(g->griglia()->footerText(margine), QString());
+    EXPECT_EQ(g->griglia()->footerColor(margine), Colore_piede_somma());
+}
+
 TEST_F(Griglia, ThreeLevelsNestTwoGroupsWithTheirSumsAndRatios)
 {
     g->Somme_da_livello(QStringLiteral("QTA"), 1);
@@ -114,11 +143,11 @@ TEST_F(Griglia, ThreeLevelsNestTwoGroupsWithTheirSumsAndRatios)
     EXPECT_EQ(testo(verdi, "MARGINE"), QStringLiteral("-50.00"));
     EXPECT_EQ(colore(verdi, "MARGINE"), Colore_negativo_statistica());
     EXPECT_EQ(testo(vite, "MARGINE"), QString::number(234517.5 / 1234667.5 * 100, 'f', 2));
-    EXPECT_EQ(colore(vite, "MARGINE"), Colore_piede_rapporto());
+    EXPECT_EQ(colore(vite, "MARGINE"), Colore_piede_somma()); // money green from 0 up
     EXPECT_EQ(testo(dado, "MARGINE"), QStringLiteral("20.00"));
     const int margine = cella(nord, "MARGINE").column();
     EXPECT_EQ(g->griglia()->footerText(margine), QString::number(234532.5 / 1234727.5 * 100, 'f', 2));
-    EXPECT_EQ(g->griglia()->footerColor(margine), Colore_piede_rapporto());
+    EXPECT_EQ(g->griglia()->footerColor(margine), Colore_piede_somma());
 
     // Quantities only from the article level down; the rows counted.
     EXPECT_EQ(testo(nord, "QTA"), QString());
