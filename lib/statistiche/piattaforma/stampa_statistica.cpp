@@ -263,11 +263,12 @@ Band piedeGruppoStatistica(int g)
 // Turnover by years: up to three groups over GR1..GR3, the detail memo and
 // the six yearly amounts (and quantities), sums in every group footer and
 // of the amounts at the end.
-ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descrizione, bool quantita)
+ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descrizione, bool quantita,
+                                   bool orizzontale = true)
 {
     ReportTemplate t;
     t.title = titolo;
-    t.landscape = true;
+    t.landscape = orizzontale;
     t.pipeline = kPipeStampaStat;
     QStringList campi{QStringLiteral("GR1"),       QStringLiteral("GR2"),       QStringLiteral("GR3"),
                       QStringLiteral("GR4"),       QStringLiteral("C_RAG"),     QStringLiteral("C_IND"),
@@ -561,8 +562,9 @@ const std::map<QString, std::function<ReportTemplate()>> &registroLayoutStatisti
     static const std::map<QString, std::function<ReportTemplate()>> r{
         {QStringLiteral("Fatturati Anni a confronto - Clienti.rtm"),
          [] {
+             // The customers' six amounts fit an upright page.
              return layoutFatturatiAnni(QStringLiteral("FATTURATI - Anni a Confronto - Clienti"),
-                                        QStringLiteral("Cliente"), false);
+                                        QStringLiteral("Cliente"), false, false);
          }},
         {QStringLiteral("Fatturati Anni a confronto - Articoli.rtm"),
          [] {

@@ -390,6 +390,10 @@ TEST(StampaStatistica, PersonalTemplateFirstThenShippedThenBuiltIn)
     ASSERT_TRUE(Carica_layout_statistica(r, nome)); // no file: the built-in layout
     EXPECT_EQ(r.layout().title, QStringLiteral("FATTURATI - Anni a Confronto - Clienti"));
     EXPECT_TRUE(r.templateFileName.isEmpty());
+    EXPECT_FALSE(r.layout().landscape); // the customers' list is upright
+    report::Report articoli;
+    ASSERT_TRUE(Carica_layout_statistica(articoli, QStringLiteral("Fatturati Anni a confronto - Articoli.rtm")));
+    EXPECT_TRUE(articoli.layout().landscape);
     auto scrivi = [&](const QString &file, const QString &titolo) {
         QFile f(QDir(modelli.path()).filePath(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -420,6 +424,12 @@ TEST(StampaStatistica, ShippedTemplatesAreTheBuiltInLayouts)
             << errore.toStdString();
         ASSERT_TRUE(report::fromXml(Layout_statistica(nome), interno, &errore)) << errore.toStdString();
         EXPECT_TRUE(spedito == interno) << nome.toStdString();
+        if (!(spedito == interno)) {
+            // The built-in layout beside the build, to compare or ship.
+            QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/") + nome);
+            if (nuovo.open(QIODevice::WriteOnly))
+                nuovo.write(Layout_statistica(nome));
+        }
     }
 }
 
