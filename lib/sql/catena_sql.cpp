@@ -118,7 +118,7 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
         }
         if (!ok) {
             m_fallito = int(i);
-            const QString testo = m_istruzione ? Istruzione(int(i)) : QString();
+            const QString testo = m_istruzione && int(i) < m_passi_istruzione ? Istruzione(int(i)) : QString();
             m_messaggio = Testo_errore_sql(m_c, p.errore, testo);
             return m_c.lastErrorKind() == SqlConnection::ErrorKind::Interrupted ? Esito::Abbandonato : Esito::Errore;
         }

@@ -49,8 +49,13 @@ public:
     // engine cannot tell them from the values.
     Catena_sql &Tipi(const std::vector<SqlColumnHint> &tipi);
 
-    // The statement goes into the failure text, before the engine's text.
-    void Mostra_istruzione(bool si) { m_istruzione = si; }
+    // The statement goes into the failure text, before the engine's text;
+    // passi: only for that many first steps.
+    void Mostra_istruzione(bool si, int passi = 1 << 30)
+    {
+        m_istruzione = si;
+        m_passi_istruzione = passi;
+    }
     // Called with each step's status text before it runs.
     void Su_stato(std::function<void(const QString &)> fn) { m_stato = std::move(fn); }
     // Asked after each step but the last: true stops the chain.
@@ -82,6 +87,7 @@ private:
     SqlConnection &m_c;
     std::unique_ptr<std::vector<Passo_sql>> m_passi;
     bool m_istruzione = false;
+    int m_passi_istruzione = 1 << 30;
     std::function<void(const QString &)> m_stato;
     std::function<bool()> m_interrompi;
     std::function<void(int)> m_avanzamento;

@@ -374,7 +374,7 @@ bool TFM_SSARTAFA::Interroga()
     const bool riepilogo = Riepilogo(), movimentati = CB_SELEZIONE->currentIndex() == 0;
     const QString errore = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
     Catena_sql k(*m_sql);
-    k.Mostra_istruzione(true);
+    k.Mostra_istruzione(true, 1); // the first statement's text only
     k.Passo(QStringLiteral(" Riepilogo Finale in corso ..."), errore,
             Istruzione_artsel(Percorso_tabella_sql(cartella, QStringLiteral("_ARTXFAT")), riepilogo, movimentati));
     k.Risultato(QStringLiteral(" Attendere ..."), errore,

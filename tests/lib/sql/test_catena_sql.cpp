@@ -85,19 +85,22 @@ TEST_F(CatenaSql, FailureSaysWhatFailed)
     {
         const char *istruzione;
         bool mostra;
-        const char *inizio; // the message begins so
+        const char *inizio;  // the message begins so
+        int passi = 1 << 30; // steps whose text is shown
     } casi[] = {
         // A missing column is no lock: the step's text and the engine's.
         {"SELECT NONCE INTO #X FROM ORDMOVC", false, "ATTENZIONE !\n\nErrore SQL: Fase 2/4."},
         {"SELECT * INTO #X FROM MANCA", false, "ATTENZIONE !\n\nErrore SQL: Fase 2/4."},
         {"SELECT NONCE INTO #X FROM ORDMOVC", true,
          "ATTENZIONE !\n\nErrore SQL: Fase 2/4.\n\nSELECT NONCE INTO #X FROM ORDMOVC \n\n"},
+        // The text of the first step only: the second's failure goes without.
+        {"SELECT NONCE INTO #X FROM ORDMOVC", true, "ATTENZIONE !\n\nErrore SQL: Fase 2/4.", 1},
     };
     for (const Caso &cs : casi) {
         c.disconnect(); // drops the "#" tables of the case before
         ASSERT_TRUE(c.connect());
         Catena_sql k(c);
-        k.Mostra_istruzione(cs.mostra);
+        k.Mostra_istruzione(cs.mostra, cs.passi);
         k.Passo(QStringLiteral(" Fase 1/4 ..."), {}, {QStringLiteral("SELECT ARTICOLO INTO #A FROM ORDMOVC")})
             .Passo(QStringLiteral(" Fase 2/4"), {}, {QString::fromLatin1(cs.istruzione)})
             .Risultato(QStringLiteral(" Fase 3/4"), {}, {QStringLiteral("SELECT * FROM #A")});
@@ -108,6 +111,7 @@ TEST_F(CatenaSql, FailureSaysWhatFailed)
         EXPECT_TRUE(m.startsWith(QString::fromLatin1(cs.inizio))) << m.toStdString();
         EXPECT_FALSE(m.contains(QStringLiteral("esclusivo da altri utenti"))) << m.toStdString();
         EXPECT_GT(m.size(), qsizetype(qstrlen(cs.inizio))) << "the engine's text follows";
+        EXPECT_EQ(m.contains(QStringLiteral("SELECT NONCE")), cs.mostra && cs.passi > 1) << m.toStdString();
     }
     // The Part's own text replaces the generic one.
     Catena_sql k(c);
