@@ -246,9 +246,9 @@ TEST_F(ChiusuraCassa, AMiscellaneousCodesKindsDecideItsDiscountAndGoods)
     EXPECT_EQ(l.GetInteger("TIPOINP"), 1);
 }
 
-// Seven codes fill the columns; a movement bringing an eighth is refused
-// whole, before it takes any column.
-TEST_F(ChiusuraCassa, AnEighthVatCodeRefusesItsMovement)
+// Seven codes fill the columns; a movement bringing an eighth stays in the
+// closing with its totals, that code's VAT in no column, and no message.
+TEST_F(ChiusuraCassa, AnEighthVatCodeGoesInNoColumn)
 {
     const char *codici[] = {"22", "10", "04", "05", "08", "12", "15", "18"};
     for (int i = 2; i < 8; ++i)
@@ -260,17 +260,25 @@ TEST_F(ChiusuraCassa, AnEighthVatCodeRefusesItsMovement)
         movimento(i + 1, "V", 1, "CO", primo ? 12.20 : 11, 10, primo ? 2.20 : 1);
         riga(i + 1, "A1", 1, 10, codici[i]);
     }
-    // Movement 9: codes 10 and 18: nothing of it is taken, not even its 10.
+    // Movement 9: codes 10 and 18: the 1,00 of 10 in its column, the 1,00
+    // of 18 in none.
     movimento(9, "V", 1, "CO", 22, 20, 2);
     riga(9, "A1", 1, 10, "10");
     riga(9, "A2", 1, 10, "18");
     const Esito_chiusura e = Calcola_chiusura_cassa(archivi(), {1, 2, 3, 4, 5, 6, 7, 8, 9}, nullptr);
-    ASSERT_EQ(lette().size(), 7u);
+    const std::vector<Letta> righe = lette();
+    ASSERT_EQ(righe.size(), 9u);
     EXPECT_EQ(e.colonne[6], QStringLiteral("15"));
-    ASSERT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join(u'|').toStdString();
-    for (const QString &t : servizi.prompts.texts())
-        EXPECT_TRUE(t.contains(QStringLiteral("Codice Iva 18"))) << t.toStdString();
-    EXPECT_TRUE(servizi.prompts.texts()[1].contains(QStringLiteral("Movimento n. 9 non considerato")));
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+    const Letta &ottavo = righe[7], &nono = righe[8];
+    EXPECT_EQ(ottavo.numero, 8);
+    EXPECT_DOUBLE_EQ(ottavo.tiva, 1);
+    EXPECT_DOUBLE_EQ(ottavo.tgen, 11);
+    EXPECT_DOUBLE_EQ(ottavo.txiva, 0);
+    EXPECT_EQ(nono.numero, 9);
+    EXPECT_DOUBLE_EQ(nono.tiva, 2);
+    EXPECT_DOUBLE_EQ(nono.tiv[1], 1);
+    EXPECT_DOUBLE_EQ(nono.txiva, 1);
 }
 
 // The form over the same day: the date asked first; the list with the VAT

@@ -316,8 +316,8 @@ private:
             diverso("IVA", "IVA", h.GetDouble("TIVA"), iva))
             return Esito_movimento::Escluso;
 
-        // The VAT columns: every code with VAT must find one before the
-        // movement takes any.
+        // The VAT columns: a code finds the first free or its own; with
+        // seven other codes labelled it goes in none (the totals keep it).
         std::array<QString, 7> colonne = m_colonne;
         for (const auto &[codice, v] : iva_codici) {
             if (v == 0 || codice.isEmpty())
@@ -325,13 +325,8 @@ private:
             size_t k = 0;
             while (k < colonne.size() && !colonne[k].isEmpty() && colonne[k] != codice)
                 ++k;
-            if (k == colonne.size()) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di 7 codici IVA del "
-                                                "riepilogo.\n\nCodice Iva ") +
-                                 codice + QStringLiteral("\nMovimento n. ") + QString::number(r.numero) +
-                                 QStringLiteral(" non considerato"));
-                return Esito_movimento::Escluso;
-            }
+            if (k == colonne.size())
+                continue;
             colonne[k] = codice;
             r.tiv[k] = tondo2(r.tiv[k] + v);
         }
