@@ -324,14 +324,18 @@ QStringList Statistica_base::Titoli_livelli() const
 
 bool Statistica_base::Controlla_selezioni()
 {
-    if (ME_DATAINI && ME_DATAFIN) {
-        const Finestra_date f{ME_DATAINI->date(), ME_DATAFIN->date()};
-        const Esito_periodo e = Controlla_periodo(f);
-        if (!e.ok()) {
-            Mostra_messaggio(e.messaggio);
-            (e.campo == 0 ? ME_DATAINI : ME_DATAFIN)->setFocus();
-            return false;
-        }
+    // Both dates present, then the levels, then the dates' year and order.
+    Esito_periodo periodo;
+    const bool date = ME_DATAINI && ME_DATAFIN;
+    const auto rifiuta_periodo = [this, &periodo] {
+        Mostra_messaggio(periodo.messaggio);
+        (periodo.campo == 0 ? ME_DATAINI : ME_DATAFIN)->setFocus();
+        return false;
+    };
+    if (date) {
+        periodo = Controlla_periodo({ME_DATAINI->date(), ME_DATAFIN->date()});
+        if (!periodo.ok() && (!ME_DATAINI->date().isValid() || !ME_DATAFIN->date().isValid()))
+            return rifiuta_periodo();
     }
     if (CB_RAG[0]) {
         for (int i = 0; i < 4; ++i)
@@ -344,7 +348,9 @@ bool Statistica_base::Controlla_selezioni()
         }
         Numero_livelli = vorn::Numero_livelli(Livelli);
     }
-    if (ME_DATAINI && ME_DATAFIN) {
+    if (date && !periodo.ok())
+        return rifiuta_periodo();
+    if (date) {
         Data_iniziale = ME_DATAINI->date();
         Data_finale = ME_DATAFIN->date();
         Anno_elaborazione = Data_finale.year();

@@ -388,6 +388,12 @@ TEST(FatturatiArticoli, LevelChecksAndEmptyResult)
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezione date errata.\n\nImpossibile selezionare date in "
                                          "anni diversi."));
+    // The levels are checked before the dates' years: a gap with dates of
+    // two years gets the levels' message.
+    f.CB_RAG[1]->setCurrentIndex(0);
+    f.CB_RAG[2]->setCurrentIndex(voce(v, 2, Livello::Categoria_articolo));
+    Ambiente_righe::F10(f);
+    EXPECT_EQ(a.ultimo(), Messaggio_livelli_non_consecutivi());
     Ambiente_righe::F4(f);
     // No article of that class: nothing, also with "Tutti".
     f.Articoli().ED_CLASSE->setText(QStringLiteral("ZZ"));
