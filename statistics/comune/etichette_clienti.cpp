@@ -11,7 +11,7 @@
 
 namespace vorn {
 
-std::pair<QString, QString> Filtri_stampa_clienti(const QWidget &form)
+std::pair<QString, QString> Filtri_stampa_clienti(const QWidget &form, bool brevi)
 {
     auto testo = [&form](const char *nome) {
         const auto *e = form.findChild<QLineEdit *>(QLatin1String(nome));
@@ -28,10 +28,12 @@ std::pair<QString, QString> Filtri_stampa_clienti(const QWidget &form)
         return titolo + v + u'/' + descrizione(etichetta) + spazi;
     };
     const QString due = QStringLiteral("  "), tre = QStringLiteral("   ");
-    QString inte1 = voce("ED_STATUS", QStringLiteral("Status : "), "LB_D_STATUS", false, due) +
-                    voce("ED_CATEGORIA", QStringLiteral("Categoria : "), "LB_D_CATEGORIA", false, due) +
-                    voce("ED_CODISO", QStringLiteral("Codice Iso : "), "LB_D_CODISO", false, tre) +
-                    voce("ED_PROV", QStringLiteral("Provincia : "), "LB_D_PROV", false, due);
+    QString inte1 =
+        voce("ED_STATUS", QStringLiteral("Status : "), "LB_D_STATUS", false, due) +
+        voce("ED_CATEGORIA", QStringLiteral("Categoria : "), "LB_D_CATEGORIA", false, due) +
+        voce("ED_CODISO", brevi ? QStringLiteral("Cod.Iso : ") : QStringLiteral("Codice Iso : "), "LB_D_CODISO", false,
+             tre) +
+        voce("ED_PROV", brevi ? QStringLiteral("Prov. : ") : QStringLiteral("Provincia : "), "LB_D_PROV", false, due);
     if (const QString g = testo("ED_GRUPPO"); !g.isEmpty())
         inte1 += QStringLiteral("Gruppo : ") + g + tre;
     QString inte2 = voce("AE_COD_ZON", QStringLiteral("Zona : "), "LB_D_COD_ZON", true, tre) +

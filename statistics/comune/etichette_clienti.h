@@ -13,7 +13,8 @@ class QWidget;
 
 namespace vorn {
 
-std::pair<QString, QString> Filtri_stampa_clienti(const QWidget &form);
+// brevi: the ISO code and the province as "Cod.Iso : " and "Prov. : ".
+std::pair<QString, QString> Filtri_stampa_clienti(const QWidget &form, bool brevi = false);
 
 // The customer filters emptied with their descriptions.
 void Pulisci_filtri_clienti(QWidget &form);

@@ -3,6 +3,7 @@
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
 #include "platform/ui/controls.h"
+#include "statistics/comune/etichette_clienti.h"
 
 #include <QComboBox>
 
@@ -192,6 +193,31 @@ Piano_statistica TFM_SSCLIFATCODICI::Piano_cartella() const
                    {14, QStringLiteral("TOTALE COSTO e MARGINE")}};
     }
     return p;
+}
+
+// One filter line with the short captions, and the period without its year.
+std::vector<std::pair<QString, QString>> TFM_SSCLIFATCODICI::Etichette() const
+{
+    std::vector<std::pair<QString, QString>> e = Lista_clienti_fatturato::Etichette();
+    const auto [inte1, inte2] = Filtri_stampa_clienti(*this, true);
+    const QString dal = Data_iniziale.isValid() ? Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const QString al = Data_finale.isValid() ? Data_finale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    QString periodo;
+    if (!dal.isEmpty())
+        periodo = QStringLiteral("dal ") + dal + (al.isEmpty() ? QString() : QStringLiteral(" al ") + al);
+    else if (!al.isEmpty())
+        periodo = QStringLiteral("fino al ") + al;
+    std::vector<std::pair<QString, QString>> r;
+    for (auto &[nome, testo] : e) {
+        if (nome == u"LBS_INTE2" || nome == u"LBS_PERIODOPRE")
+            continue;
+        if (nome == u"LBS_INTE1")
+            testo = inte1 + inte2;
+        else if (nome == u"LBS_PERIODO")
+            testo = periodo;
+        r.emplace_back(nome, testo);
+    }
+    return r;
 }
 
 } // namespace vorn

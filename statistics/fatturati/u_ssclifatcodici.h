@@ -20,6 +20,7 @@ protected:
     bool Controlli() override;
     bool Catena(std::vector<Passo_statistica> &passi) override;
     int Tag() const override;
+    std::vector<std::pair<QString, QString>> Etichette() const override;
 };
 
 extern TFM_SSCLIFATCODICI *FM_SSCLIFATCODICI;

@@ -385,6 +385,14 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFATA"})),
               Ambiente_liste::Testo(QStringList({"ROSSI 1/1: 120,00", "VERDI 2/1: 100,00"})));
+    // Its print: the period without the year, the filters on one line.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 2);
+    const QString p = a.stampe.testi.last();
+    EXPECT_TRUE(p.contains(QStringLiteral("fino al 31.03.2025"))) << p.toStdString();
+    EXPECT_FALSE(p.contains(QStringLiteral("Periodo 2025"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QStringLiteral("Sel.Doc. : "))) << p.toStdString();
 }
 
 TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
