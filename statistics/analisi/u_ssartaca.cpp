@@ -309,7 +309,7 @@ QByteArray TFM_SSARTACA::Layout_interno()
     for (int k = 1; k <= 12; ++k) {
         const double x = 62 + 17.5 * k;
         colonna(QStringLiteral("MESE%1").arg(k), QStringLiteral("PER_%1").arg(k), x);
-        t += QStringLiteral("  <label name=\"LBS_MESE_%1\" x=\"%2\" y=\"39\" w=\"16.5\" h=\"4\" align=\"right\" "
+        t += QStringLiteral("  <label name=\"LBS_MESE_%1\" x=\"%2\" y=\"41.5\" w=\"16.5\" h=\"3.5\" align=\"right\" "
                             "bold=\"1\" size=\"7\"><text>%3</text></label>\n")
                  .arg(k)
                  .arg(x)
@@ -321,7 +321,7 @@ QByteArray TFM_SSARTACA::Layout_interno()
  <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
  <pipeline name="PP_STAMPA" fields="GR1,GR2,MESE0,PER_0,MESE1,PER_1,MESE2,PER_2,MESE3,PER_3,MESE4,PER_4,MESE5,PER_5,MESE6,PER_6,MESE7,PER_7,MESE8,PER_8,MESE9,PER_9,MESE10,PER_10,MESE11,PER_11,MESE12,PER_12"/>
  <group name="GR_GR1" breakOn="PP_STAMPA.GR1"/>
- <band kind="pageHeader" height="44">
+ <band kind="pageHeader" height="46">
   <field name="DB_RAGIONE" x="0" y="0" w="150" h="5" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_INDIRIZ" x="0" y="5" w="150" h="4" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_CAPCITT" x="0" y="9" w="150" h="4" pipeline="PP_DITTA" field="DI_CAPCITT"/>
@@ -334,8 +334,11 @@ QByteArray TFM_SSARTACA::Layout_interno()
   <label name="LBS_INTE2" x="0" y="27.5" w="287" h="3.5" size="7"><text></text></label>
   <label name="LBS_INTE3" x="0" y="31" w="287" h="3.5" size="7"><text></text></label>
   <label name="LB_ARTICOLO" x="0" y="39" w="60" h="4" bold="1"><text>ARTICOLO</text></label>
-  <label name="LB_PRECEDENTE" x="62" y="39" w="16.5" h="4" align="right" bold="1" size="7"><text>Costo preced.</text></label>
-  <field name="LBS_INTECOSTI" x="80" y="35" w="205" h="4" align="center" bold="1" size="7" expression="IIF(PP_STAMPA.TAG == 1, &quot;C  O  S  T  O      O  R  D  I  N  A  T  O      N  E  L      P  E  R  I  O  D  O&quot;, IIF(PP_STAMPA.TAG == 2, &quot;C  O  S  T  O      M  E  D  I  O  (ULTIMO)      N  E  L      P  E  R  I  O  D  O&quot;, IIF(PP_STAMPA.TAG == 3, &quot;C  O  S  T  O      M  E  D  I  O  (ORDINATO)      N  E  L      P  E  R  I  O  D  O&quot;, &quot;C  O  S  T  O      U  L  T  I  M  O      N  E  L      P  E  R  I  O  D  O&quot;)))"/>
+  <label name="LB_PRECEDENTE" x="62" y="36" w="16.5" h="3" align="right" bold="1" size="7"><text>Costo preced.</text></label>
+  <label name="LB_PRECEDENTE2" x="62" y="39" w="16.5" h="3" align="right" bold="1" size="7"><text>e % Inc./Dec.</text></label>
+  <label name="LB_PRECEDENTE3" x="62" y="42" w="16.5" h="3" align="right" bold="1" size="7"><text>annuale</text></label>
+  <label name="LB_INCREMENTO" x="80" y="38" w="205" h="3" align="center" bold="1" size="7"><text>e % di Incremento / Descremento dal periodo precedente</text></label>
+  <field name="LBS_INTECOSTI" x="80" y="34.5" w="205" h="3.5" align="center" bold="1" size="7" expression="IIF(PP_STAMPA.TAG == 1, &quot;C  O  S  T  O      O  R  D  I  N  A  T  O      N  E  L      P  E  R  I  O  D  O&quot;, IIF(PP_STAMPA.TAG == 2, &quot;C  O  S  T  O      M  E  D  I  O  (ULTIMO)      N  E  L      P  E  R  I  O  D  O&quot;, IIF(PP_STAMPA.TAG == 3, &quot;C  O  S  T  O      M  E  D  I  O  (ORDINATO)      N  E  L      P  E  R  I  O  D  O&quot;, &quot;C  O  S  T  O      U  L  T  I  M  O      N  E  L      P  E  R  I  O  D  O&quot;)))"/>
 )X") + t + QStringLiteral(R"X( </band>
  <band kind="groupHeader" group="GR_GR1" height="6" visibleRule="REPORT.TAG &gt; 0">
   <field name="DB_GR1T" x="0" y="1" w="30" h="4.5" bold="1" expression="IIF(REPORT.TAG == 1, &quot;Tipo Prodotto : &quot;, IIF(REPORT.TAG == 2, &quot;Gruppo : &quot;, IIF(REPORT.TAG == 3, &quot;Fornitore : &quot;, IIF(REPORT.TAG == 4, &quot;Status : &quot;, IIF(REPORT.TAG == 5, &quot;Status A : &quot;, IIF(REPORT.TAG == 6, &quot;Status B : &quot;, IIF(REPORT.TAG == 7, &quot;Status C : &quot;, IIF(REPORT.TAG == 8, &quot;Status D : &quot;, &quot;Categoria : &quot;))))))))"/>

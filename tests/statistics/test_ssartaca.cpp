@@ -146,9 +146,10 @@ TEST(ArticoliCosti, TheMonthsIntoTheGridAndThePrint)
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1);
     const QString pdf = a.stampe.testi.last();
-    for (const char *t : {"ROSSI SRL", "ANALISI DEI COSTI ARTICOLI", "per Articolo", "Da codice : A1 a codice : B2",
-                          "Selezione codici : Costi specificati", "GEN. 25", "DIC. 25", "A1 / VITE", "1.234,5",
-                          "33,33%", "U L T I M O"})
+    for (const char *t :
+         {"ROSSI SRL", "ANALISI DEI COSTI ARTICOLI", "per Articolo", "Da codice : A1 a codice : B2",
+          "Selezione codici : Costi specificati", "GEN. 25", "DIC. 25", "A1 / VITE", "1.234,5", "33,33%", "U L T I M O",
+          "Costo preced.", "e % Inc./Dec.", "annuale", "e % di Incremento / Descremento dal periodo precedente"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
