@@ -33,12 +33,17 @@ QString Testo_quantita_righe(double x)
         .trimmed();
 }
 
-ui::GridColumn Colonna_quantita_righe(const char *campo, const QString &titolo)
+ui::GridColumn Colonna_quantita_righe(const char *campo, const QString &titolo, bool decimali_fissi)
 {
     ui::GridColumn c = Colonna_lista(QString(), campo, titolo, 2, 'N', 100);
     c.headerAlignment = Qt::AlignCenter;
     c.getText = [](const QVariant &v) { return Testo_quantita_righe(v.toDouble()); };
-    c.summaryText = Testo_quantita_righe;
+    if (decimali_fissi)
+        c.summaryText = [](double x) {
+            return Formatta_picture(x, Formato_picture{.picture = kPictureQuantitaRighe, .decimali = 3}).trimmed();
+        };
+    else
+        c.summaryText = Testo_quantita_righe;
     c.groupSummary = ui::Summary::Sum;
     return c;
 }
@@ -94,7 +99,7 @@ void Fatturati_righe::Campi_articoli()
         [this](const char *nome) { return Descrizione(nome); });
 }
 
-void Fatturati_righe::Griglia_anni(int larghezza_livelli)
+void Fatturati_righe::Griglia_anni(int larghezza_livelli, bool decimali_fissi)
 {
     Griglia_statistica::Impostazioni g;
     g.larghezza_livelli = larghezza_livelli;
@@ -103,8 +108,8 @@ void Fatturati_righe::Griglia_anni(int larghezza_livelli)
         g.colonne.push_back(Griglia_statistica::Importo(QStringLiteral("IMPFAT%1").arg(k).toLatin1().constData(),
                                                         QString::number(k), 1));
     for (int k = 1; k <= 6; ++k)
-        g.colonne.push_back(
-            Colonna_quantita_righe(QStringLiteral("QTAFAT%1").arg(k).toLatin1().constData(), QString::number(k)));
+        g.colonne.push_back(Colonna_quantita_righe(QStringLiteral("QTAFAT%1").arg(k).toLatin1().constData(),
+                                                   QString::number(k), decimali_fissi));
     Griglia_risultato(std::move(g));
 }
 

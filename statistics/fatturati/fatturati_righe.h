@@ -45,7 +45,9 @@ protected:
     void Campi_articoli();
     // The grid: the levels, "FATTURATO" and "QUANTITA'".
     // larghezza_livelli: pixels of each level column.
-    void Griglia_anni(int larghezza_livelli);
+    // decimali_fissi: the quantities' group sums with three decimals
+    // always, else trailing zeros dropped.
+    void Griglia_anni(int larghezza_livelli, bool decimali_fissi = false);
 
     bool Apri_tabelle() override;
     // The member's own tables, after the article tables.

@@ -43,7 +43,7 @@ TFM_SSFATANNIART::TFM_SSFATANNIART(QWidget *owner) : Fatturati_righe(owner, Conf
     Campi_livelli(Voci_fatturati_articoli(), Regole_fatturati_articoli());
     Accanto(ME_DATAELAB, Image4);
     Salto(CB_RAG[3], ME_DATAELAB);
-    Griglia_anni(280);
+    Griglia_anni(280, true);
     resize(840, 640);
 }
 

@@ -27,7 +27,6 @@ using report::ReportTemplate;
 const QString kPipeStampaStat = QStringLiteral("PP_STAMPA");
 const QString kPipeDittaStat = QStringLiteral("PP_DITTA");
 const QString kFormatoImportiStat = QStringLiteral("#,0.00;-#,0.00; ");
-const QString kFormatoQuantitaStat = QStringLiteral("#,0.###;-#,0.###; ");
 const QString kFormatoUnitaStat = QStringLiteral("#,0;-#,0; ");
 
 QString testoLivelloStampa(const QString &v)
@@ -289,8 +288,10 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     const double xImporti = quantita ? 70 : 95, wImporto = (larghezza - xImporti) / (quantita ? 12 : 6);
     const double xQuantita = xImporti + 6 * wImporto;
     const double corpo = quantita ? 7 : 8;
-    // The customers' amounts in whole units, the articles' to the cent.
-    const QString formato_importi = quantita ? kFormatoImportiStat : kFormatoUnitaStat;
+    // Amounts in whole units; with the articles also the quantities, zero
+    // printed ("#,0").
+    const QString formato_importi = quantita ? QStringLiteral("#,0") : kFormatoUnitaStat;
+    const QString formato_quantita = QStringLiteral("#,0");
 
     Band testa = testaListaStatistica(larghezza, titolo, descrizione, xImporti);
     testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_IMPORTO"), QStringLiteral("IMPORTO"), xImporti, 40.5,
@@ -322,7 +323,7 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
             if (quantita)
                 f.elements.push_back(elStatSomma(QStringLiteral("DBC_GR%1_Q%2").arg(g).arg(n),
                                                  QStringLiteral("QTAFAT%1").arg(n), nome,
-                                                 xQuantita + (n - 1) * wImporto, 1, wImporto, kFormatoQuantitaStat));
+                                                 xQuantita + (n - 1) * wImporto, 1, wImporto, formato_quantita));
         }
         for (Element &e : f.elements)
             e.font.size = std::min(e.font.size, corpo);
@@ -342,7 +343,7 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
         if (quantita)
             d.elements.push_back(elStatCampo(QStringLiteral("DB_QTAFAT%1").arg(n), kPipeStampaStat,
                                              QStringLiteral("QTAFAT%1").arg(n), xQuantita + (n - 1) * wImporto, 0.5,
-                                             wImporto, 4.5, kFormatoQuantitaStat, corpo));
+                                             wImporto, 4.5, formato_quantita, corpo));
     }
     t.bands.push_back(d);
 

@@ -299,12 +299,14 @@ TEST(StampaStatistica, ArticleQuantitiesOnlyWhereRowsDoNotMixArticles)
         EXPECT_TRUE(t.contains(QStringLiteral("FATTURATO - Anni a Confronto - Articoli"))) << nome;
         EXPECT_EQ(righeCon(t, {"IMPORTO", "QUANTITA'"}), 1) << nome;
         EXPECT_EQ(righeCon(t, {"2026", "2021", "2026", "2021"}), 1) << nome;
-        EXPECT_EQ(righeCon(t, {"1.234,50", "12,5"}), c.dettaglio ? 1 : 0) << nome;
-        EXPECT_EQ(righeCon(t, {"100,00", "12"}), c.dettaglio ? 1 : 0) << nome;
-        EXPECT_EQ(righeCon(t, {"Totale", "1.334,50", "24,5"}), c.gruppo ? 1 : 0) << nome;
-        EXPECT_EQ(righeCon(t, {"Totale", "1.334,50"}), 1) << nome;
-        EXPECT_EQ(righeCon(t, {"TOTALI", "1.334,50"}), 1) << nome;
-        EXPECT_FALSE(righeCon(t, {"TOTALI", "24,5"})) << nome;
+        // Whole units ("#,0"): 1.234,50 prints 1.235, 12,5 prints 13.
+        EXPECT_EQ(righeCon(t, {"1.235", "13"}), c.dettaglio ? 1 : 0) << nome;
+        EXPECT_EQ(righeCon(t, {" 100 ", "12"}), c.dettaglio ? 1 : 0) << nome;
+        EXPECT_EQ(righeCon(t, {"Totale", "1.335", "25"}), c.gruppo ? 1 : 0) << nome;
+        EXPECT_EQ(righeCon(t, {"Totale", "1.335"}), 1) << nome;
+        EXPECT_EQ(righeCon(t, {"TOTALI", "1.335"}), 1) << nome;
+        EXPECT_FALSE(righeCon(t, {"TOTALI", "25"})) << nome;
+        EXPECT_FALSE(t.contains(QStringLiteral("1.234,50"))) << nome;
     }
     EXPECT_EQ(Prefisso_livello_articoli(2), QStringLiteral("Articolo : "));
     EXPECT_EQ(Prefisso_livello_articoli(12), QStringLiteral("Classe di sconto : "));
