@@ -307,6 +307,7 @@ void Ricevuta_fiscale::Nuovo()
     opzioni.prezzi_modificabili = modprezzi != u"N";
     opzioni.conferma_prezzi = modprezzi == u"C";
     opzioni.quantita_intere = Campo_maiuscolo(m, "MOD_CON2") == u"N";
+    opzioni.codice_iniziale = Campo_maiuscolo(m, "DISCOTRA") == u"S";
 }
 
 bool Ricevuta_fiscale::RicercaTabella(int anno)
@@ -642,6 +643,47 @@ bool Ricevuta_fiscale::Aggiungi_riga(const Nuova_riga_ricevuta &r)
     b.Commit();
     Importo_dettaglio('+');
     return true;
+}
+
+int Ricevuta_fiscale::Colonna_successiva(int c)
+{
+    constexpr int Prossima = Invio_riga::Prossima, Fine = Invio_riga::Fine;
+    Tabella &b = Buffer();
+    if (b.Eof() || b.RecCount() == 0)
+        return Prossima;
+    // Code, description and unit lead to the VAT (column 4), or past it once given.
+    const Invio_riga x(b, c, 4);
+    const QString &speciale = x.speciale, &tipo = x.tipo;
+    const auto tra = [&x](int da, int a) { return x.tra(da, a); };
+    if (speciale == u".1" || speciale == u".5")
+        return tra(2, 3) ? 4 : tra(4, 5) ? 7 : tra(7, 11) ? 12 : c == 13 ? Fine : Prossima;
+    if (speciale == u".2")
+        return c == 2 ? 3 : tra(6, 8) ? 9 : c == 13 ? Fine : Prossima;
+    if (speciale == u".3")
+        return c >= 2 ? Fine : Prossima;
+    if (!speciale.isEmpty())
+        return Prossima;
+    if (tipo == u"A") {
+        const int t = x.testa(5, 4);
+        return t != Prossima ? t : c == 6 ? Fine : Prossima;
+    }
+    if (tipo == u"V") {
+        const int codice = b.GetInteger("TIPOCODICE"), inp = b.GetInteger("TIPOINP");
+        if (codice == 1 && inp == 1) {
+            const int t = x.testa(7, 6);
+            return t != Prossima ? t : tra(7, 11) ? 12 : c == 13 ? Fine : Prossima;
+        }
+        if (codice == 1 && inp == 0) {
+            const int t = x.testa(5, 4);
+            return t != Prossima ? t : tra(6, 11) ? 12 : c == 13 ? Fine : Prossima;
+        }
+        if (codice == 0) {
+            const int t = x.testa(5, 4);
+            return t != Prossima ? t : tra(6, 7) ? 9 : c == 13 ? Fine : Prossima;
+        }
+        return c;
+    }
+    return c == 6 ? 9 : Prossima;
 }
 
 bool Ricevuta_fiscale::Cella_modificabile(const QString &campo)

@@ -93,6 +93,7 @@ struct Opzioni_ricevuta
     bool prezzi_modificabili = true; // TAB_MAG MODPREZZI not "N"
     bool conferma_prezzi = false;    // MODPREZZI "C"
     bool quantita_intere = false;    // MOD_CON2 "N"
+    bool codice_iniziale = false;    // DISCOTRA "S": new lines start on the code
     bool controllo_giacenza = true;
 };
 
@@ -186,6 +187,8 @@ public:
     // The year's record of TAB_AUV; false with the message when the year
     // was not initialised.
     bool RicercaTabella(int anno);
+    // The year whose counters' record was last found (0: none yet).
+    int Anno_contatori() const { return m_anno; }
     // Reads the causal; caricamento checks it against the stored kind,
     // counter and series. Every refusal is false, with its message.
     bool Applica_causale(int codice, bool caricamento = false);
@@ -210,6 +213,11 @@ public:
     bool Valida_cella(const QString &campo, const QString &testo);
     // May the column of the current line be edited.
     bool Cella_modificabile(const QString &campo);
+    // Where Enter goes from column c (the grid's order: TIPO, ARTICOLO, DESC,
+    // UM, IVA, QTA, PREZZO, IMPORTO, GARANZIA, SCONTO1, SCONTO2, SCONTOLIST,
+    // MMCC_MERCI, SSSS_MERCI) of the current line: -1 the next column, 0 the
+    // next line.
+    int Colonna_successiva(int c);
     // Del on the current line: toggles ELIMINATO with the totals kept.
     void Segna_eliminata();
 

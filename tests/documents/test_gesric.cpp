@@ -10,6 +10,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -166,8 +167,8 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_FALSE(f->Nel_corpo());
 
     f->ME_DATA->setDate(QDate(2025, 5, 6));
-    campo(f->ED_SIGLA, QStringLiteral("abc"));
     campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->ED_SIGLA, QStringLiteral("abc"));
     EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("RICEVUTA FISCALE"));
     EXPECT_EQ(f->PN_D_SEZIONALE->text(), QStringLiteral("B"));
     EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 5")));
@@ -734,6 +735,110 @@ TEST_F(GestioneRicevute, LinesInsertedMarkedAndRemovedWithTheirTotals)
     EXPECT_EQ(c.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
 }
 
+// The lines page hides the header's tool bar and F10 saves nothing there; F9
+// goes back to the payment kind. Lines without value name themselves in the
+// amount ("IM" is goods on a receipt); the current row is money green.
+TEST_F(GestioneRicevute, LinesPageKeysToolBarAndAmountTexts)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    windowKey(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_TOTALE, f->TB_PULIZIA, f->TB_PRELIEVO})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    for (const char *um : {"OM", "IM", ""}) {
+        const int r = nuovaRiga();
+        ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+        ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+        if (*um) {
+            ASSERT_TRUE(cella(r, "UM", QString::fromLatin1(um)));
+        }
+    }
+    ASSERT_TRUE(cella(2, "GARANZIA", QStringLiteral("S")));
+    const int importo = f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPORTO"));
+    const auto testo = [&](int r) {
+        return f->DBG_FAT->model()->index(r, importo).data(Qt::DisplayRole).toString().trimmed();
+    };
+    EXPECT_EQ(testo(0), QStringLiteral("Omaggio solo IVA"));
+    EXPECT_EQ(testo(1), QStringLiteral("20,00"));
+    EXPECT_EQ(testo(2), QStringLiteral("Garanzia"));
+    focusOn(f->DBG_FAT);
+    f->DBG_FAT->goToRow(1);
+    pump();
+    const auto sfondo = [&](int r) {
+        return f->DBG_FAT->model()->index(r, importo).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(1), QColor(192, 220, 192));
+    EXPECT_NE(sfondo(0), QColor(192, 220, 192));
+
+    f->Stampa_ricevuta = [](uint32_t) {};
+    windowKey(f->DBG_FAT, Qt::Key_F10);
+    EXPECT_EQ(Record_vivi(ricevute), 0);
+    EXPECT_TRUE(f->Nel_corpo());
+    windowKey(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TIPOPAGCAS);
+    for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_TOTALE, f->TB_PULIZIA, f->TB_PRELIEVO})
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+}
+
+// Enter in a cell goes by the line's kind and code: -1 the next column, 0
+// the next line (columns: 0 kind, 1 code, 2 description, 3 unit, 4 VAT,
+// 5 quantity, 6 price, 7 amount, 8 warranty, 9-11 discounts, 12-13 account).
+TEST_F(GestioneRicevute, EnterMovesByTheLineKind)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    struct Riga
+    {
+        const char *tipo, *articolo, *iva;
+        int tipocodice, tipoinp;
+        std::vector<std::pair<int, int>> salti; // from -> to
+    };
+    const std::vector<Riga> righe{
+        {"V", ".1", "", 0, 0, {{2, 4}, {3, 4}, {5, 7}, {9, 12}, {13, 0}, {12, -1}}},
+        {"V", ".5", "22", 0, 0, {{4, 7}, {11, 12}}},
+        {"V", ".2", "", 0, 0, {{2, 3}, {7, 9}, {13, 0}, {4, -1}}},
+        {"V", ".3", "", 0, 0, {{1, -1}, {2, 0}, {5, 0}}},
+        {"V", ".8", "", 0, 0, {{2, -1}, {6, -1}}},
+        {"V", "TRASP", "", 1, 1, {{2, 4}, {7, 12}, {13, 0}}},
+        {"V", "TRASP", "22", 1, 1, {{3, 7}, {6, 7}}},
+        {"V", "IMBALLO", "22", 1, 0, {{2, 5}, {6, 12}, {5, -1}}},
+        {"V", "VARIE", "22", 0, 0, {{4, 5}, {7, 9}, {9, -1}, {13, 0}}},
+        {"V", "VARIE", "", 2, 0, {{5, 5}}},
+        {"", "", "", 0, 0, {{6, 9}, {3, -1}}},
+        {"A", "A1", "", 0, 0, {{2, 4}}},
+        {"A", "A1", "22", 0, 0, {{1, 5}, {6, 0}}},
+    };
+    Tabella &b = f->Ricevuta().Buffer();
+    f->DBG_FAT->attachTable(nullptr);
+    for (const Riga &r : righe) {
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QString::fromLatin1(r.tipo));
+        b.ReplaceString("ARTICOLO", QString::fromLatin1(r.articolo));
+        b.ReplaceString("IVA", QString::fromLatin1(r.iva));
+        b.ReplaceDouble("TIPOCODICE", r.tipocodice);
+        b.ReplaceDouble("TIPOINP", r.tipoinp);
+        b.ReplaceDouble("QTA", 1);
+        b.Commit();
+    }
+    f->DBG_FAT->attachTable(&b);
+    pump();
+    for (size_t i = 0; i < righe.size(); ++i) {
+        f->DBG_FAT->goToRow(int(i));
+        for (const auto &[da, a] : righe[i].salti)
+            EXPECT_EQ(f->DBG_FAT->enterColumn(uint32_t(i + 1), da), a)
+                << righe[i].articolo << "/" << righe[i].iva << " from " << da;
+    }
+}
+
 // The article commands of a line: Ctrl+A the article form, Ctrl+P the sales
 // history with the customer, Ctrl+R the costs only with the administrator's
 // password, Ctrl+B an alternative and Ctrl+K the catalogue's article typed
@@ -1049,6 +1154,149 @@ TEST_F(GestioneRicevute, CausalAndPaymentButtonsOpenTheirLists)
     EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
     EXPECT_TRUE(servizi.prompts.calls.empty()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The header as the keyboard walks it: the reset's focus by the working
+// period, Enter's moves, a causal applied starting the receipt over, the
+// customer by account (one half typed: the list) and by exact name, a stored
+// receipt loaded by its number, date and causal, a date outside the period
+// or in a year without counters.
+TEST_F(GestioneRicevute, HeaderWalkedByEnterAndTheFieldExits)
+{
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
+    struct Orologio
+    {
+        ~Orologio() { Imposta_oggi(QDate()); }
+    } orologio;
+    const auto invio = [](QWidget *w) {
+        focusOn(w);
+        windowKey(w, Qt::Key_Return);
+    };
+    const auto scrivi = [&](QWidget *w, const QString &testo) {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        windowKey(w, Qt::Key_Return);
+    };
+    const auto fuoco = [] { return QApplication::focusWidget(); };
+    // The reset's focus: the causal when today is in the working period.
+    for (const auto &[oggi, atteso] : {std::pair{QDate(2025, 5, 6), static_cast<QWidget *>(f->AE_CODCAUSA)},
+                                       std::pair{QDate(2024, 12, 31), static_cast<QWidget *>(f->ME_DATA)}}) {
+        Imposta_oggi(oggi);
+        windowKey(f->ED_SIGLA, Qt::Key_F4);
+        EXPECT_EQ(fuoco(), atteso) << oggi.toString().toStdString();
+    }
+    Imposta_oggi(QDate(2025, 5, 6));
+    windowKey(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(0), QStringLiteral("Dati documento"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(1), QStringLiteral("Dettaglio documento"));
+
+    // The sigla without a causal goes to the causal; the causal typed is
+    // applied with the focus kept, the second Enter moves on; a causal
+    // applied clears what was typed before it.
+    scrivi(f->ED_SIGLA, QStringLiteral("xy"));
+    EXPECT_EQ(fuoco(), f->AE_CODCAUSA);
+    scrivi(f->AE_CODCAUSA, QString::number(causale));
+    EXPECT_EQ(f->Ricevuta().causale.codice, int(causale));
+    EXPECT_EQ(fuoco(), f->AE_CODCAUSA);
+    EXPECT_TRUE(f->ED_SIGLA->text().isEmpty());
+    EXPECT_EQ(f->PN_SCHEDA->text(), QStringLiteral("n° scheda"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    windowKey(f->AE_CODCAUSA, Qt::Key_Return);
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    invio(f->ED_SIGLA);
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    invio(f->AE_COMMESSA);
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+
+    // The customer's list, positioned as typed: Esc leaves the field it searched.
+    std::vector<int> ordini;
+    uint32_t scelto = 0;
+    Ganci_lib().liste.clienti = [&](Tabella &c) {
+        ordini.push_back(c.IndexOrd());
+        return int(scelto);
+    };
+    struct Senza_lista
+    {
+        ~Senza_lista() { Ganci_lib().liste.clienti = {}; }
+    } senza;
+    // Only the ledger group typed: the list, by name as nothing else is
+    // typed (the name then focused).
+    scrivi(f->AE_MMCC, QStringLiteral("1"));
+    scrivi(f->AE_SSSS, QString());
+    EXPECT_EQ(ordini, std::vector<int>{2});
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    EXPECT_EQ(f->Ricevuta().testata.ssss, 0);
+    // An unknown account: the list too, and the customer chosen there.
+    scelto = 1;
+    scrivi(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ordini.size(), 2u);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("7"));
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    // Another ledger group empties the customer.
+    scrivi(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->AE_SSSS->text().isEmpty());
+    EXPECT_EQ(f->Ricevuta().cliente.record, 0u);
+    // By name: the exact name is taken, the customer's name focused; a
+    // second Enter goes to the payment.
+    scelto = 0;
+    scrivi(f->ED_CLIENTE, QStringLiteral("mario bianchi"));
+    EXPECT_EQ(ordini.size(), 2u);
+    EXPECT_EQ(f->AE_MMCC->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("7"));
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    windowKey(f->ED_CLIENTE, Qt::Key_Return);
+    EXPECT_EQ(fuoco(), f->ED_TIPOPAGCAS);
+    invio(f->ED_NOTE);
+    EXPECT_EQ(fuoco(), f->ED_TIPOPAGCAS);
+    // A name that is only a beginning opens the list by name.
+    scrivi(f->ED_CLIENTE, QStringLiteral("MARIO"));
+    EXPECT_EQ(ordini, (std::vector<int>{2, 1, 2}));
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+
+    // Number, date and causal of a stored receipt load it.
+    const uint32_t salvata = aggiungi(ricevute, {{"NUMERO", 3},
+                                                 {"DATA", QDate(2025, 5, 6)},
+                                                 {"CODCAUSA", int(causale)},
+                                                 {"TIPO_CAUSA", QStringLiteral("I")},
+                                                 {"CONTADOC", 2},
+                                                 {"SEZIONALE", QStringLiteral("B")},
+                                                 {"MMCC", 1},
+                                                 {"SSSS", 7},
+                                                 {"LISTINO", 1}});
+    ricevute.Unlock(0);
+    windowKey(f->ED_SIGLA, Qt::Key_F4);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    scrivi(f->AE_CODCAUSA, QString::number(causale));
+    scrivi(f->AE_NUMERO, QStringLiteral("4"));
+    EXPECT_FALSE(f->Caricato);
+    scrivi(f->AE_NUMERO, QStringLiteral("3"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(f->Ricevuta().Record_ricevuta(), salvata);
+
+    // A date outside the working period keeps the focus; a year without
+    // counters says so and starts over.
+    windowKey(f->ED_SIGLA, Qt::Key_F4);
+    servizi.prompts.calls.clear();
+    const auto data = [&](const QDate &d) {
+        focusOn(f->ME_DATA);
+        f->ME_DATA->setDate(d);
+        windowKey(f->ME_DATA, Qt::Key_Return);
+    };
+    data(QDate(2025, 5, 7));
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("30.06.2025");
+    data(QDate(2025, 7, 1));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+    EXPECT_EQ(fuoco(), f->ME_DATA);
+    data(QDate(2024, 3, 1));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIn Tabella Generale l'anno 2024 non è stato "
+                                       "inizializzato.\n\nImpossibile effettuare operazioni."));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 5, 6));
 }
 
 // A double click on the quantity total turns the stock check off only with
