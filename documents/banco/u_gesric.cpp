@@ -112,7 +112,30 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
             SB_INFO->setPanelText(0, m_stato);
             SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
             ED_SIGLA->setFocus();
+        } else if (pagina && pagina == dxTS_ORDINE) {
+            SB_INFO->setPanelText(0, QStringLiteral(" Vistare i codici da importare nel documento"));
+            SB_INFO->setPanelText(1, QStringLiteral(" [Esc] Abbandona [F9] Conferma [F8] Ordina"));
         }
+        // The picking page left by its tab is put away.
+        if (dxTS_ORDINE && pagina != dxTS_ORDINE && !Pagina_laterale && PC_DOCUMENTO->pageVisible(dxTS_ORDINE))
+            PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    };
+    // The picking page left by a tab: not while a row is edited; rows not
+    // taken are given up after the question (the order's lock with them).
+    PC_DOCUMENTO->onChanging = [this, guardia = PC_DOCUMENTO->onChanging](QWidget *da, QWidget *a) {
+        if (da == dxTS_ORDINE && a != dxTS_ORDINE && Pagina_laterale) {
+            if (DBG_ORD->editorOpen())
+                return false;
+            if (m_ric->Righe_ordine().RecCount() > 0 &&
+                Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl prelevamento dell'ordine non è stato "
+                                               "confermato.\n\nSi vuole uscire lo stesso ?"),
+                                QStringLiteral(" Selezione ordine "), 292) != Si)
+                return false;
+            DBG_ORD->attachTable(nullptr);
+            m_ric->Abbandona_ordine();
+            Pagina_laterale = false;
+        }
+        return !guardia || guardia(da, a);
     };
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);

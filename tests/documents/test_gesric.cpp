@@ -292,7 +292,17 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     EXPECT_EQ(liste, 1);
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
     EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 8 del 02.04.2025"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Vistare i codici da importare nel documento"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" [Esc] Abbandona [F9] Conferma [F8] Ordina"));
     ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the title and A1
+    // Its tab left for the header asks first: No stays on the rows.
+    const QString uscire = QStringLiteral(
+        "ATTENZIONE !\n\nIl prelevamento dell'ordine non è stato confermato.\n\nSi vuole uscire lo stesso ?");
+    servizi.prompts.answers.push_back(ui::IDNO);
+    f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_DATI));
+    pump();
+    EXPECT_EQ(ultimo(), uscire);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE);
     QAbstractItemModel *m = f->DBG_ORD->model();
     const int qta = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
     EXPECT_FALSE(m->setData(m->index(1, qta), QStringLiteral("7"), Qt::EditRole));
@@ -315,6 +325,28 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     ordcli.Go(ordine);
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
+
+    // On the next receipt the order picked again and left by its tab with
+    // Yes: the header, the page put away, the order free again.
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    EXPECT_FALSE(ordcli.Rlock(ordine));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_DATI));
+    pump();
+    EXPECT_EQ(ultimo(), uscire);
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_ORDINE));
+    EXPECT_TRUE(ordcli.Rlock(ordine));
+    ordcli.Unlock(ordine);
 }
 
 // The "Modello" button opens the report designer on the causal's model,
