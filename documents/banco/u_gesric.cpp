@@ -31,6 +31,7 @@
 #include "lib/vendite/ricevuta_fiscale.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/long_operation.h"
@@ -46,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1198,6 +1200,11 @@ void TFM_GESRIC::Mostra_riga_corrente()
         ->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
     for (QLabel *l : {LB_D_GIATOT, findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"))})
         l->setVisible(depositi);
+    // The total stock light blue with several deposits, else white.
+    QPalette tavola = LB_D_GIATOT->palette();
+    tavola.setColor(QPalette::Window, depositi ? ui::bgrColor(15918764) : QColor(Qt::white));
+    LB_D_GIATOT->setAutoFillBackground(true);
+    LB_D_GIATOT->setPalette(tavola);
     Riga_pannello p;
     p.buffer = &r.Buffer();
     p.record = DBG_FAT->rowCount() > 0 ? DBG_FAT->currentRecNo() : 0;

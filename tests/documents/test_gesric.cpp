@@ -805,6 +805,13 @@ TEST_F(GestioneRicevute, LinesPageKeysToolBarAndAmountTexts)
     };
     EXPECT_EQ(sfondo(1), QColor(192, 220, 192));
     EXPECT_NE(sfondo(0), QColor(192, 220, 192));
+    // The total stock's panel: light blue once the warehouse keeps deposits.
+    EXPECT_EQ(f->LB_D_GIATOT->palette().color(QPalette::Window), QColor(Qt::white));
+    modifica(tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    f->DBG_FAT->goToRow(0);
+    pump();
+    EXPECT_EQ(f->LB_D_GIATOT->palette().color(QPalette::Window), QColor(172, 230, 242));
 
     f->Stampa_ricevuta = [](uint32_t) {};
     windowKey(f->DBG_FAT, Qt::Key_F10);
