@@ -1275,12 +1275,16 @@ void TFM_GESRIC::TB_CONFClick()
         Area_xml_pdf_pronta();
         Leggi_testata();
         r.uscite = [&r, &salvata] { salvata = r.record_salvato; };
+        r.avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+        r.stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
         try {
             ok = r.Salva();
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);
         }
         r.uscite = {};
+        r.avanzamento = {};
+        r.stato = {};
     }
     TB_TASTI->setEnabled(true);
     if (!ok) {

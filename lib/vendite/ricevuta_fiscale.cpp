@@ -1,5 +1,6 @@
 #include "lib/vendite/ricevuta_fiscale.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -775,28 +776,25 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
         });
     }
     if (campo == u"IVA") {
-        const QString codice = testo.trimmed().toUpper();
-        Tabella &t = x.tab_iva;
-        t.Refresh();
-        for (uint32_t r = 1; r <= t.RecCount() && !codice.isEmpty(); ++r) {
-            t.Go(r);
-            if (t.IsDeleted() || t.GetTrimString("CODICE").toUpper() != codice)
-                continue;
-            const QString acc4 = Campo_maiuscolo(t, "ACC4");
-            const bool ammesso = (acc4.isEmpty() || acc4 == u"V") && Campo_maiuscolo(t, "RIGA1") != u"RIT." &&
-                                 Campo_maiuscolo(t, "VENTILA") != u"N" &&
-                                 (t.GetDouble("ALIQUOTA") != 0 || !t.GetTrimString("ESENZIONE").isEmpty()) &&
-                                 Campo_maiuscolo(t, "ACC5") != u"S" && t.GetDouble("INDETRA") == 0 &&
-                                 Campo_intero(t, "IVANO") != 1;
-            if (!ammesso)
-                break;
-            b.ReplaceString("IVA", codice);
-            b.Commit();
-            return true;
-        }
-        return rifiuta(QStringLiteral("ATTENZIONE ! Codice Iva ") + codice +
-                       QStringLiteral(" inesistente o non "
-                                      "selezionabile."));
+        // A sales code found as typed, else chosen in its list; none: refused.
+        Codice_cercato iva{
+            .codice = testo.trimmed().toUpper(),
+            .lista = true,
+            .tabella = &x.tab_iva,
+            .filtro_xbase = QStringLiteral(
+                "UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) "
+                ".AND.(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA) .AND. "
+                "(IVANO<>1)"),
+            .filtro_sql = QStringLiteral(
+                "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE "
+                "IS NOT NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND "
+                "(INDETRA IS NULL) AND (IVANO<>1)"),
+            .controlla_prima = true};
+        if (Cerca_codice_iva(iva) <= 0)
+            return false;
+        b.ReplaceString("IVA", iva.codice_trovato.trimmed().toUpper());
+        b.Commit();
+        return true;
     }
     if (campo == u"QTA") {
         const double qtapre = b.GetDouble("QTAPRE");
@@ -1597,6 +1595,13 @@ bool Ricevuta_fiscale::Rileggi_salvata(const QString &)
     return true;
 }
 
+void Ricevuta_fiscale::Riga_in_corso(uint32_t i, uint32_t n) const
+{
+    if (avanzamento)
+        avanzamento(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") + QString::number(n) +
+                    QStringLiteral(" ..."));
+}
+
 bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
 {
     Impl &x = *d;
@@ -1614,6 +1619,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
     QString codici;
     bool valide = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        Riga_in_corso(i, b.RecCount());
         b.Go(i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b))
             continue;
@@ -1828,12 +1834,16 @@ bool Ricevuta_fiscale::Salva()
         return QStringLiteral("Ricevuta n° ") + QString::number(n) + QStringLiteral(" del ") + Data_testo(testata.data);
     };
     passi.scrivi = [&](Registrazione &reg) {
+        if (stato)
+            stato(QStringLiteral(" Aggiornamento Documento n° ") + QString::number(n) + QStringLiteral(" del ") +
+                  Data_testo(testata.data) + QStringLiteral(" in corso..."));
         Magazzino_documento mag = x.magazzino(causale.codice);
         Tabelle_ordine ordini = x.ordini();
         const bool entra = causale.giacenza != u"-", esce = causale.giacenza != u"+";
         const int dep_nuovo = depositi ? Deposito_valido(testata.deposito) : 0;
         const int dep_salvato = x.deposito_salvato;
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            Riga_in_corso(i, b.RecCount());
             b.Go(i);
             if (b.Eof())
                 continue;

@@ -176,6 +176,9 @@ public:
     Conti_ricavo ricavi;         // of the last save
     int numero = 0;              // given by the last save
     uint32_t record_salvato = 0; // its RICEVUTE record
+    // The save's words: the line reached (" Riga i di n ...") and the
+    // posting under way.
+    std::function<void(const QString &)> avanzamento, stato;
     // The orders whose lines were taken (22-character entries, see
     // ordini_movimento.h) and the list as loaded.
     QString ordini_presi, ordini_caricati;
@@ -310,6 +313,7 @@ public:
 private:
     bool Controlli_testata();
     bool Controlla_righe(bool ristampa);
+    void Riga_in_corso(uint32_t i, uint32_t n) const;
     QString stampa(bool nuovo, bool *stampata, bool designer);
     bool Numero_sotto_blocchi(int &n);
     bool Rileggi_salvata(const QString &operazione);

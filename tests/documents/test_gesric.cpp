@@ -207,9 +207,15 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_TRUE(riepilogo.contains(QStringLiteral("50,04"))) << riepilogo.toStdString();
 
     uint32_t stampata = 0;
-    f->Stampa_ricevuta = [&](uint32_t rec) { stampata = rec; };
+    QString stato_stampa;
+    f->Stampa_ricevuta = [&](uint32_t rec) {
+        stampata = rec;
+        stato_stampa = f->SB_INFO->panelText(0);
+    };
     press(f->ED_SIGLA, Qt::Key_F10);
     ASSERT_GT(stampata, 0u) << ultimo().toStdString();
+    // The posting said what it wrote, until the print.
+    EXPECT_EQ(stato_stampa, QStringLiteral(" Aggiornamento Documento n° 5 del 06.05.2025 in corso..."));
     EXPECT_EQ(valore(ricevute, stampata, "NUMERO"), 5);
     EXPECT_EQ(ricevute.GetTrimString("SIGLA"), QStringLiteral("ABC"));
     EXPECT_EQ(ricevute.GetTrimString("TIPOPAGCAS"), QStringLiteral("CO"));
@@ -876,6 +882,58 @@ TEST_F(GestioneRicevute, EnterMovesByTheLineKind)
             EXPECT_EQ(f->DBG_FAT->enterColumn(uint32_t(i + 1), da), a)
                 << righe[i].articolo << "/" << righe[i].iva << " from " << da;
     }
+}
+
+// The VAT cell takes a sales code as typed; a code not found, or one the
+// receipts may not use (split payment), opens the list " Codice Iva " of the
+// usable ones, and nothing chosen there refuses the value.
+TEST_F(GestioneRicevute, VatCellFoundOrChosenInItsList)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+    tab_iva.Unlock(0);
+    QStringList titoli, offerti;
+    QString scelto;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titoli << p.titolo;
+        offerti.clear();
+        uint32_t r = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip()) {
+            offerti << t.GetTrimString("CODICE");
+            if (t.GetTrimString("CODICE") == scelto)
+                r = t.RecNo();
+        }
+        if (r > 0)
+            t.Go(r);
+        return int(r);
+    };
+    struct Senza_lista
+    {
+        ~Senza_lista() { Ganci_lib().liste.lista = {}; }
+    } senza;
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".1")));
+    Tabella &b = f->Ricevuta().Buffer();
+    const auto iva = [&] {
+        b.Go(uint32_t(r + 1));
+        return b.GetTrimString("IVA");
+    };
+    EXPECT_TRUE(cella(r, "IVA", QStringLiteral("10")));
+    EXPECT_EQ(iva(), QStringLiteral("10"));
+    EXPECT_TRUE(titoli.isEmpty());
+    scelto = QStringLiteral("22");
+    EXPECT_TRUE(cella(r, "IVA", QStringLiteral("99")));
+    EXPECT_EQ(iva(), QStringLiteral("22"));
+    ASSERT_EQ(titoli, QStringList{QStringLiteral(" Codice Iva ")});
+    offerti.sort();
+    EXPECT_EQ(offerti, (QStringList{QStringLiteral("10"), QStringLiteral("22")}));
+    scelto.clear();
+    EXPECT_FALSE(cella(r, "IVA", QStringLiteral("sp")));
+    EXPECT_EQ(titoli.size(), 2);
+    EXPECT_EQ(iva(), QStringLiteral("22"));
 }
 
 // The article commands of a line: Ctrl+A the article form, Ctrl+P the sales
