@@ -1327,11 +1327,16 @@ void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
         return;
     TB_TASTI->setEnabled(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     bool ok = false;
-    try {
-        ok = r.Elimina(annulla);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    {
+        // The hourglass through the deletion; keys and clicks meanwhile are lost.
+        const ui::LongOperation attesa(QString(), SB_INFO, true);
+        try {
+            ok = r.Elimina(annulla);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
     }
     TB_TASTI->setEnabled(true);
     if (!ok) {

@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -616,6 +617,46 @@ TEST_F(GestioneRicevute, QuoteLinesTakenAtOnceWithF12)
 }
 
 // The firm's own checks of GESRIC.ini, read at every save.
+// F10 checks under the hourglass, saying so; without the XML-PDF area it
+// warns and goes on; a refusal gives the header's hint back.
+TEST_F(GestioneRicevute, SaveUnderTheHourglassWarnsOfTheMissingArea)
+{
+    Sessione_corrente().Area_xmlpdf.clear();
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    windowKey(f->DBG_FAT, Qt::Key_F9);
+    bool clessidra = false, ammessa = false;
+    QString stato;
+    f->Ricevuta().controlli_personalizzati = [&] {
+        clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        stato = f->SB_INFO->panelText(0);
+        return ammessa;
+    };
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    servizi.prompts.calls.clear();
+    windowKey(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(stato, QStringLiteral(" Verifica documento in corso ..."));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
+                                         "generare il file di stampa in PDF,\nla Fattura Elettronica XML e l'invio "
+                                         "delle Email.")});
+    EXPECT_EQ(salvata, 0u);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ammessa = true;
+    windowKey(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_GT(salvata, 0u) << ultimo().toStdString();
+}
+
 TEST_F(GestioneRicevute, TheFirmsOwnChecksStopTheSave)
 {
     const QString cartella = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
