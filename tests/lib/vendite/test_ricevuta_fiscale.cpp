@@ -963,7 +963,9 @@ TEST(RicevuteFiscali, PrintedReceiptAndItsPdfCopyReadBack)
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString testo = stampe.testi.front();
     for (const char *atteso :
-         {"Ricevuta Fiscale", "N. 12 del 10.03.2025", "MARIO BIANCHI", "BULLONE M8", "40,00", "44,00", "CONTANTI"})
+         {"Ricevuta Fiscale", "RICEVUTA FISCALE (D.P.R. 472/96)", "N. 12 del 10.03.2025", "Pag. 1 di 1", "Spett.le",
+          "MARIO BIANCHI", "RD a Vista", "BULLONE M8", "40,00", "44,00", "CONTANTI", "importo sconto", "importo netto",
+          "spese / altro", "imponibile Iva", "aliquota Iva", "importo Iva", "Totale Documento"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_TRUE(Testo_pdf(attesa).contains(QStringLiteral("BULLONE M8")));
     // Deleted: the copy goes with it.
