@@ -757,14 +757,13 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
                 BTR_COMMESSAClick();
         }
     } else if (w == AE_N_LAVOFFIC && !r.Caricato() && !r.causale.officina.isEmpty()) {
+        // A number found and still open loads its lines; else (or empty) the list.
         const int n = int(AE_N_LAVOFFIC->value());
-        if (n == 0 && r.testata.n_lavoffic == 0) {
-            BTR_OFFICINAClick();
-        } else if (n > 0 && n != r.testata.n_lavoffic) {
-            if (!r.Prendi_scheda(n))
-                AE_N_LAVOFFIC->clear();
+        if (n == 0 || n != r.testata.n_lavoffic) {
+            if (n > 0 && r.Prendi_scheda(n, false))
+                Carica_dati_officina(r.Record_scheda());
             else
-                Carica_dati_officina(r.Record_scheda()); // the sheet's or coupon's lines with it
+                BTR_OFFICINAClick();
         }
     }
 }

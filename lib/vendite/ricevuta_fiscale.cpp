@@ -1216,27 +1216,36 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
     return true;
 }
 
-bool Ricevuta_fiscale::Prendi_scheda(int numero)
+bool Ricevuta_fiscale::Prendi_scheda(int numero, bool messaggi)
 {
     Impl &x = *d;
     if (causale.officina.isEmpty() || numero <= 0)
         return false;
     const bool tagliando = causale.officina == u"T";
     Tabella &o = tagliando ? x.tagliand : x.officina;
+    const auto rifiuta = [messaggi](const QString &testo) {
+        if (messaggi)
+            Mostra_messaggio(testo);
+        return false;
+    };
     const uint32_t r = Trova_scheda_officina(o, tagliando, numero, Caricato() ? testata.numero : 0, testata.data);
-    if (r == 0) {
-        Mostra_messaggio(tagliando ? QStringLiteral("ATTENZIONE ! N° Tagliando ") + QString::number(numero) +
-                                         QStringLiteral(" inesistente in archivio.")
-                                   : QStringLiteral("ATTENZIONE ! N° Scheda Officina ") + QString::number(numero) +
-                                         QStringLiteral(" inesistente in archivio."));
-        return false;
+    if (r == 0)
+        return rifiuta(tagliando ? QStringLiteral("ATTENZIONE ! N° Tagliando ") + QString::number(numero) +
+                                       QStringLiteral(" inesistente in archivio.")
+                                 : QStringLiteral("ATTENZIONE ! N° Scheda Officina ") + QString::number(numero) +
+                                       QStringLiteral(" inesistente in archivio."));
+    // Only a coupon inserted, quoted, waiting or worked is taken.
+    if (!Caricato() && tagliando) {
+        o.Go(r);
+        const QString stato = Campo_maiuscolo(o, "STATO");
+        if (stato.isEmpty() || !QStringLiteral("ITPL").contains(stato.left(1)))
+            return rifiuta(
+                QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
     }
-    if (!Caricato() && Scheda_officina_presa(x.scheda(tagliando, r))) {
-        Mostra_messaggio(tagliando ? QStringLiteral("ATTENZIONE ! Tagliando già ritirato con un altro documento.")
-                                   : QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro "
-                                                    "documento."));
-        return false;
-    }
+    if (!Caricato() && Scheda_officina_presa(x.scheda(tagliando, r)))
+        return rifiuta(tagliando ? QStringLiteral("ATTENZIONE ! Tagliando già ritirato con un altro documento.")
+                                 : QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro "
+                                                  "documento."));
     m_scheda = r;
     testata.n_lavoffic = numero;
     return true;

@@ -239,9 +239,9 @@ public:
     bool Carica(int numero, const QDate &data, int causale);
 
     // The job sheet or coupon of the causal's letter, by its number: found
-    // and still open (or the loaded receipt's own), its record kept. False:
-    // shown.
-    bool Prendi_scheda(int numero);
+    // and still open (a coupon inserted, quoted, waiting or worked; or the
+    // loaded receipt's own), its record kept. False: shown when messaggi.
+    bool Prendi_scheda(int numero, bool messaggi = true);
     uint32_t Record_scheda() const { return m_scheda; }
     // A new receipt of a job-sheet causal takes the sheet at OFFICINA
     // record: header (initials, customer without its list and discounts,

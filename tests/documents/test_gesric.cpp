@@ -1716,6 +1716,48 @@ TEST_F(TagliandoRicevuta, RefusedCouponsAndACouponWithoutCustomer)
     EXPECT_TRUE(f->AE_SSSS->text().isEmpty());
 }
 
+// A coupon typed that is collected or cancelled, or an empty number, opens
+// the coupons' list with no word of its own; chosen there, it is refused with
+// the list's message; one in work typed loads at once.
+TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
+{
+    const uint32_t ritirato = coupon(30, 7, {{"A1", 1}});
+    const uint32_t annullato = coupon(31, 7, {{"A1", 1}});
+    coupon(32, 7, {{"A1", 1}});
+    modifica(tagliand, ritirato, {{"STATO", QStringLiteral("R")}});
+    modifica(tagliand, annullato, {{"STATO", QStringLiteral("A")}});
+    tagliand.Unlock(0);
+    int liste = 0;
+    uint32_t scelto = 0;
+    f->Lista_schede = [&](bool tagliandi) {
+        EXPECT_TRUE(tagliandi);
+        ++liste;
+        return scelto;
+    };
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(tagliandi));
+    EXPECT_EQ(f->PN_SCHEDA->text(), QStringLiteral("n° tagliando"));
+    servizi.prompts.calls.clear();
+    for (const char *numero : {"30", "31", ""}) {
+        SCOPED_TRACE(numero);
+        const int prima = liste;
+        campo(f->AE_N_LAVOFFIC, QString::fromLatin1(numero));
+        EXPECT_EQ(liste, prima + 1);
+        EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+        EXPECT_TRUE(f->AE_N_LAVOFFIC->text().isEmpty());
+    }
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+    scelto = ritirato;
+    static_cast<QAbstractButton *>(f->BTR_OFFICINA)->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    const int prima = liste;
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("32"));
+    EXPECT_EQ(liste, prima);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2); // the title and A1
+}
+
 // A click on the codes band chooses the search kind; an EAN code typed
 // in the code column then becomes its article's line.
 TEST_F(GestioneRicevute, CodesBandChoosesTheSearchKind)
