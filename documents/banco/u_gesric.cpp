@@ -882,7 +882,13 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
     SB_INFO->setPanelText(0, tagliando ? QStringLiteral(" Caricamento Tagliando in corso ...")
                                        : QStringLiteral(" Caricamento Scheda in corso ..."));
     DBG_FAT->attachTable(nullptr);
-    const int righe = r.Carica_scheda_officina(record);
+    int righe = 0;
+    {
+        // The hourglass through the load; keys pressed meanwhile are dropped.
+        const ui::LongOperation attesa(QString(), SB_INFO, true);
+        righe = r.Carica_scheda_officina(record);
+        QCoreApplication::processEvents();
+    }
     DBG_FAT->attachTable(&r.Buffer());
     if (righe <= 0) {
         Azzera_variabili(false);

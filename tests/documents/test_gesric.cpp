@@ -1752,10 +1752,18 @@ TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
     EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    // Keys waiting while the coupon loads are dropped.
     const int prima = liste;
-    campo(f->AE_N_LAVOFFIC, QStringLiteral("32"));
+    focusOn(f->AE_N_LAVOFFIC);
+    f->AE_N_LAVOFFIC->clear();
+    type(f->AE_N_LAVOFFIC, QStringLiteral("32"));
+    queueKey(f->AE_N_LAVOFFIC, Qt::Key_X, QStringLiteral("x"));
+    press(f->AE_N_LAVOFFIC, Qt::Key_Return);
+    pump();
     EXPECT_EQ(liste, prima);
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2); // the title and A1
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TIPOPAGCAS);
+    EXPECT_TRUE(f->ED_TIPOPAGCAS->text().isEmpty()) << f->ED_TIPOPAGCAS->text().toStdString();
 }
 
 // A click on the codes band chooses the search kind; an EAN code typed
