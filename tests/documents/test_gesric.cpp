@@ -923,6 +923,18 @@ TEST_F(GestioneRicevute, EnterMovesByTheLineKind)
             EXPECT_EQ(f->DBG_FAT->enterColumn(uint32_t(i + 1), da), a)
                 << righe[i].articolo << "/" << righe[i].iva << " from " << da;
     }
+    // A charge code is drawn as the charges are, a selected line in its green.
+    b.Go(12);
+    b.ReplaceDouble("SELEZIONA", 1);
+    b.Commit();
+    f->DBG_FAT->reload();
+    f->DBG_FAT->goToRow(12);
+    const auto sfondo = [&](int r) {
+        return f->DBG_FAT->model()->index(r, 2).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(5), QColor(255, 232, 198));
+    EXPECT_EQ(sfondo(0), QColor(255, 232, 198)); // ".1"
+    EXPECT_EQ(sfondo(11), QColor(227, 240, 227));
 }
 
 // The VAT cell takes a sales code as typed; a code not found, or one the
