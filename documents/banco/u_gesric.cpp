@@ -25,15 +25,20 @@
 #include "lib/interfaccia/tasti_griglia.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/vendite/ricevuta_fiscale.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +98,47 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     });
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
 
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
+    // The header page back: its tool bar and ED_SIGLA; the lines: their hint.
+    PC_DOCUMENTO->onChanged = [this, cambiata = PC_DOCUMENTO->onChanged](QWidget *pagina) {
+        if (cambiata)
+            cambiata(pagina);
+        if (pagina == TS_CORPO) {
+            for (QWidget *b : std::initializer_list<QWidget *>{TB_CONF, TB_ELIMINA, TB_ANNULLA, TB_PULIZIA, TB_PRELIEVO,
+                                                               TB_TOTALE, TB_ABILITA})
+                b->setVisible(false);
+            SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+        } else if (pagina == TS_DATI) {
+            Mostra_pulsanti();
+            SB_INFO->setPanelText(0, m_stato);
+            SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+            ED_SIGLA->setFocus();
+        } else if (pagina && pagina == dxTS_ORDINE) {
+            SB_INFO->setPanelText(0, QStringLiteral(" Vistare i codici da importare nel documento"));
+            SB_INFO->setPanelText(1, QStringLiteral(" [Esc] Abbandona [F9] Conferma [F8] Ordina"));
+        }
+        // The picking page left by its tab is put away.
+        if (dxTS_ORDINE && pagina != dxTS_ORDINE && !Pagina_laterale && PC_DOCUMENTO->pageVisible(dxTS_ORDINE))
+            PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    };
+    // The picking page left by a tab: not while a row is edited; rows not
+    // taken are given up after the question (the order's lock with them).
+    PC_DOCUMENTO->onChanging = [this, guardia = PC_DOCUMENTO->onChanging](QWidget *da, QWidget *a) {
+        if (da == dxTS_ORDINE && a != dxTS_ORDINE && Pagina_laterale) {
+            if (DBG_ORD->editorOpen())
+                return false;
+            if (m_ric->Righe_ordine().RecCount() > 0 &&
+                Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl prelevamento dell'ordine non è stato "
+                                               "confermato.\n\nSi vuole uscire lo stesso ?"),
+                                QStringLiteral(" Selezione ordine "), 292) != Si)
+                return false;
+            DBG_ORD->attachTable(nullptr);
+            m_ric->Abbandona_ordine();
+            Pagina_laterale = false;
+        }
+        return !guardia || guardia(da, a);
+    };
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
     AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
@@ -104,6 +151,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
     PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
     AE_N_LAVOFFIC = Riga_numero(modulo, TS_DATI, "AE_N_LAVOFFIC", "n° scheda");
+    PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
+    PN_SCHEDA->setObjectName(QStringLiteral("PN_SCHEDA"));
     AE_MMCC = Riga_numero(modulo, TS_DATI, "AE_MMCC", "cliente");
     AE_SSSS = Riga_numero(modulo, TS_DATI, "AE_SSSS", "");
     ED_CLIENTE = Riga_testo(modulo, TS_DATI, "ED_CLIENTE", "ragione sociale", 30);
@@ -139,13 +188,13 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     });
     BTR_CAUSALE = Pulsante_ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente", [this] {
+        // None chosen: the list's own field keeps the focus.
         const uint32_t r = Lista_clienti ? Lista_clienti() : 0;
         Tabella &c = m_ric->Tabella_di(QStringLiteral("CLIENTI"));
         if (r > 0 && r <= c.RecCount()) {
             c.Go(r);
             Dati_Cliente(c.GetInteger("MMCC"), c.GetInteger("SSSS"));
         }
-        ED_CLIENTE->setFocus();
     });
     BTR_TIPOPAG =
         Pulsante_ricerca(ED_TIPOPAGCAS, "BTR_TIPOPAG", "Ricerca il tipo di pagamento", [this] { BTR_TIPOPAGClick(); });
@@ -182,9 +231,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         return uint32_t(std::max(0, rec));
     };
     Lista_clienti = [this] {
-        const int rec = Apri_lista_clienti(m_ric->Tabella_di(QStringLiteral("CLIENTI")), ED_CLIENTE->text().trimmed(),
-                                           int(AE_MMCC->value()), ED_CLIENTE->text().trimmed().isEmpty() ? 1 : 2,
-                                           int(AE_SSSS->value()));
+        const Ricevuta_fiscale &r = *m_ric;
+        const int rec =
+            Lista_clienti_testata(m_ric->Tabella_di(QStringLiteral("CLIENTI")), {AE_MMCC, AE_SSSS, ED_CLIENTE},
+                                  {r.cliente.nome, r.testata.mmcc, r.testata.ssss});
         return uint32_t(std::max(0, rec));
     };
 
@@ -231,6 +281,9 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
                                         colonna("SSSS_MERCI", "ssss", 45, 'N')};
     for (size_t i = 0; i < colonne.size(); ++i)
         colonne[i].band = i < 2 ? 0 : i < 9 ? 1 : i < 12 ? 2 : 3;
+    // What the rows are drawn by.
+    for (const char *campo : {"PUNTA", "ORDINE", "TIPOCODICE", "SELEZIONA"})
+        colonne.push_back(DBG_FAT->Colonna_nascosta(campo, 3));
     DBG_FAT->setColumns(std::move(colonne));
     DBG_FAT->setBands(
         {{QStringLiteral("Codici di Magazzino"), true},
@@ -247,6 +300,16 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         Modo_ricerca_articolo = scelta >= 1 && scelta <= 4 ? scelta : 1;
     };
     DBG_FAT->rowColor = Colore_riga_documento;
+    DBG_FAT->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
+    // Lines without value name themselves in the amount (a unit "IM" is goods here).
+    DBG_FAT->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
+        if (campo != u"IMPORTO")
+            return std::nullopt;
+        const QString um = valore(QStringLiteral("UM")).toString().trimmed().toUpper();
+        QString t = Testo_importo_riga(valore(QStringLiteral("GARANZIA")).toString(), um == u"IM" ? QString() : um);
+        return t.isNull() ? std::nullopt : std::optional<QString>(std::move(t));
+    };
     // A click on the code heading finds a line by code or description.
     QObject::connect(DBG_FAT->header(), &QHeaderView::sectionClicked, this, [this](int c) {
         const int codice = DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO"));
@@ -407,6 +470,10 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         m_ric->Importo_dettaglio('+');
         Aggiorna_totali();
     };
+    DBG_FAT->nextColumn = [this](uint32_t r, int colonna) {
+        m_ric->Buffer().Go(r);
+        return m_ric->Colonna_successiva(colonna);
+    };
     DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_ric->Buffer();
         b.Go(r);
@@ -515,13 +582,18 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     CB_LISTINO->setEnabled(!m_ric->opzioni.novalori);
     AE_SCONTO1->setEnabled(!m_ric->opzioni.novalori);
     AE_SCONTO2->setEnabled(!m_ric->opzioni.novalori);
-    TB_ANNULLA->setVisible(false);
-    TB_ABILITA->setVisible(false);
+    PN_SCHEDA->setText(QStringLiteral("n° scheda"));
+    // New lines start on the code with DISCOTRA, else on the kind.
+    DBG_FAT->startColumn = [this] {
+        return DBG_FAT->Colonna_campo(m_ric->opzioni.codice_iniziale ? QStringLiteral("ARTICOLO")
+                                                                     : QStringLiteral("TIPO"));
+    };
+    Mostra_pulsanti();
     m_stato = QStringLiteral(" Inserimento");
     Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato);
     Aggiorna_totali();
     if (completo)
-        ED_SIGLA->setFocus();
+        (Nel_periodo(Oggi()) ? static_cast<QWidget *>(AE_CODCAUSA) : ME_DATA)->setFocus();
 }
 
 bool TFM_GESRIC::Righe_presenti()
@@ -537,20 +609,37 @@ ui::WorkGrid *TFM_GESRIC::Griglia() const
 bool TFM_GESRIC::Dati_causale(int codice)
 {
     Ricevuta_fiscale &r = *m_ric;
-    r.testata.data = ME_DATA->date().isValid() ? ME_DATA->date() : Oggi();
+    // A causal applied starts the receipt over, the number and date kept.
+    const QString numero = AE_NUMERO->text();
+    const QDate data = ME_DATA->date();
+    if (!r.Caricato()) {
+        Azzera_variabili(true);
+        AE_NUMERO->setText(numero);
+        if (data.isValid())
+            ME_DATA->setDate(data);
+        r.testata.data = data.isValid() ? data : Oggi();
+    }
     if (!r.Applica_causale(codice)) {
+        AE_CODCAUSA->clear();
         PN_D_CAUSALE->clear();
         return false;
     }
+    AE_CODCAUSA->setValue(codice);
     PN_D_CAUSALE->setText(r.causale.descrizione);
     PN_D_SEZIONALE->setText(r.causale.sezionale);
     AE_N_LAVOFFIC->setEnabled(!r.causale.officina.isEmpty());
+    PN_SCHEDA->setText(r.causale.officina == u"S"   ? QStringLiteral("n° scheda officina")
+                       : r.causale.officina == u"T" ? QStringLiteral("n° tagliando")
+                                                    : QStringLiteral("n° scheda"));
     if (r.testata.commessa > 0)
         AE_COMMESSA->setValue(r.testata.commessa);
     if (CB_DEPOSITO->isEnabled())
         CB_DEPOSITO->setCurrentIndex(r.testata.deposito);
     m_stato = QStringLiteral(" Inserimento. N° Documento disponibile : ") + QString::number(r.Prossimo_numero());
     SB_INFO->setPanelText(0, m_stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    // A second Enter with the same causal moves on.
+    AE_CODCAUSA->setFocus();
     return true;
 }
 
@@ -569,35 +658,96 @@ bool TFM_GESRIC::Dati_Cliente(int mmcc, int ssss)
         AE_SCONTO1->setText(r.testata.sconto1 == 0 ? QString() : QString::number(r.testata.sconto1, 'f', 2));
         AE_SCONTO2->setText(r.testata.sconto2 == 0 ? QString() : QString::number(r.testata.sconto2, 'f', 2));
     }
+    if (ED_CLIENTE->isEnabled())
+        ED_CLIENTE->setFocus();
     return true;
+}
+
+void TFM_GESRIC::exitEdit(QWidget *w)
+{
+    if (w == ME_DATA)
+        m_data_errata = !Completa_data_digitata(ME_DATA);
+    DocumentForm::exitEdit(w);
 }
 
 void TFM_GESRIC::Uscita_campo(QWidget *w)
 {
     Ricevuta_fiscale &r = *m_ric;
-    if (w == AE_CODCAUSA) {
-        const int codice = int(AE_CODCAUSA->value());
-        if (codice > 0 && codice != r.causale.codice) {
-            // A code not found (or not a receipt's) opens the lookup.
-            QString descrizione;
-            const int trovata = Cerca_causale_ricevuta(r, codice, descrizione, false);
-            if (trovata > 0 && !descrizione.trimmed().isEmpty())
-                Dati_causale(trovata);
-            else
-                BTR_CAUSALEClick();
+    if (w == ME_DATA) {
+        if (m_data_errata) {
+            ME_DATA->setFocus();
+            return;
         }
-    } else if (w == AE_MMCC || w == AE_SSSS) {
-        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-        if ((mmcc != r.testata.mmcc || ssss != r.testata.ssss) && (mmcc == 0) == (ssss == 0) &&
-            !Dati_Cliente(mmcc, ssss))
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
-    } else if (w == ED_TIPOPAGCAS) {
+        const QDate data = ME_DATA->date();
+        if (data.isValid() && !r.Caricato()) {
+            // Another year starts the receipt over, number and date kept;
+            // a year not in the counters' table, from scratch.
+            const bool altro_anno = data.year() != r.Anno_contatori();
+            const QString numero = AE_NUMERO->text();
+            QWidget *fuoco = QApplication::focusWidget();
+            const bool anno = r.RicercaTabella(data.year());
+            if (!anno || altro_anno) {
+                Azzera_variabili(true);
+                if (!anno)
+                    return;
+                AE_NUMERO->setText(numero);
+                ME_DATA->setDate(data);
+                if (fuoco)
+                    fuoco->setFocus();
+            }
+            if (!Data_nel_periodo(ME_DATA))
+                return;
+        }
+        Carica_digitata();
+    } else if (w == AE_NUMERO) {
+        Carica_digitata();
+    } else if (w == AE_CODCAUSA) {
+        const int codice = int(AE_CODCAUSA->value());
+        if (codice > 0 && codice == r.causale.codice)
+            return;
+        // A code not found (or not a receipt's) opens the lookup.
         QString descrizione;
-        if (!r.Applica_pagamento(ED_TIPOPAGCAS->text(), &descrizione))
+        const int trovata = Cerca_causale_ricevuta(r, codice, descrizione, false);
+        if (trovata > 0 && !descrizione.trimmed().isEmpty())
+            Dati_causale(trovata);
+        else
+            BTR_CAUSALEClick();
+        Carica_digitata();
+    } else if (w == AE_MMCC) {
+        // Another ledger group: the customer is to be chosen again.
+        const int mmcc = int(AE_MMCC->value());
+        if (mmcc == 0 || mmcc != r.testata.mmcc) {
+            r.Applica_cliente(0, 0, false);
+            r.testata.mmcc = mmcc;
+            AE_SSSS->clear();
+            ED_CLIENTE->clear();
+        }
+    } else if (w == AE_SSSS) {
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        // A customer by its account; none found: the list. 0/0: no customer.
+        if ((mmcc == 0) != (ssss == 0) || mmcc != r.testata.mmcc || ssss != r.testata.ssss) {
+            if (mmcc == 0 || ssss == 0 || !Dati_Cliente(mmcc, ssss))
+                static_cast<QAbstractButton *>(BTR_CLIENTE)->click();
+        }
+    } else if (w == ED_CLIENTE) {
+        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+        if (nome.isEmpty() || nome == r.cliente.nome)
+            return;
+        int mmcc = 0, ssss = 0;
+        if (Trova_ragione_sociale(r.Tabella_di(QStringLiteral("CLIENTI")), nome, mmcc, ssss) > 0)
+            Dati_Cliente(mmcc, ssss);
+        else
+            static_cast<QAbstractButton *>(BTR_CLIENTE)->click();
+    } else if (w == ED_TIPOPAGCAS) {
+        const QString codice = ED_TIPOPAGCAS->text().trimmed().toUpper();
+        if (!codice.isEmpty() && codice == r.testata.tipopagcas && !LB_D_TIPOPAGCAS->text().isEmpty())
+            return;
+        QString descrizione;
+        if (!r.Applica_pagamento(codice, &descrizione))
             descrizione.clear();
         LB_D_TIPOPAGCAS->setText(descrizione);
         // A code not found opens the list instead.
-        if (descrizione.isEmpty() && !ED_TIPOPAGCAS->text().trimmed().isEmpty())
+        if (descrizione.isEmpty())
             BTR_TIPOPAGClick();
     } else if (w == AE_COMMESSA) {
         const int n = int(AE_COMMESSA->value());
@@ -610,25 +760,26 @@ void TFM_GESRIC::Uscita_campo(QWidget *w)
                 BTR_COMMESSAClick();
         }
     } else if (w == AE_N_LAVOFFIC && !r.Caricato() && !r.causale.officina.isEmpty()) {
+        // A number found and still open loads its lines; else (or empty) the list.
         const int n = int(AE_N_LAVOFFIC->value());
-        if (n == 0 && r.testata.n_lavoffic == 0) {
-            BTR_OFFICINAClick();
-        } else if (n > 0 && n != r.testata.n_lavoffic) {
-            if (!r.Prendi_scheda(n))
-                AE_N_LAVOFFIC->clear();
+        if (n == 0 || n != r.testata.n_lavoffic) {
+            if (n > 0 && r.Prendi_scheda(n, false))
+                Carica_dati_officina(r.Record_scheda());
             else
-                Carica_dati_officina(r.Record_scheda()); // the sheet's or coupon's lines with it
-        }
-    } else if (w == ME_DATA && !r.Caricato()) {
-        const QDate data = ME_DATA->date();
-        if (data.isValid() && r.causale.codice > 0 && data.year() != r.testata.data.year()) {
-            // Another year starts the receipt over, number and date kept.
-            const QString numero = AE_NUMERO->text();
-            Azzera_variabili(true);
-            AE_NUMERO->setText(numero);
-            ME_DATA->setDate(data);
+                BTR_OFFICINAClick();
         }
     }
+}
+
+void TFM_GESRIC::Carica_digitata()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    if (r.Caricato() || r.causale.codice <= 0 || !ME_DATA->date().isValid())
+        return;
+    const int trovata = Trova_ricevuta(int(AE_NUMERO->value()), r.causale.codice, Data_testo(ME_DATA->date()),
+                                       &r.Tabella_di(QStringLiteral("RICEVUTE")), true);
+    if (trovata > 0)
+        Carica_dati(uint32_t(trovata));
 }
 
 void TFM_GESRIC::Leggi_testata()
@@ -692,11 +843,7 @@ bool TFM_GESRIC::Carica_dati(uint32_t record)
         LB_D_TIPOPAGCAS->setText(descrizione);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, CB_DEPOSITO, AE_N_LAVOFFIC})
         w->setEnabled(false);
-    const bool ristampa = r.Sola_lettura();
-    TB_CONF->setVisible(!m_salva_negato);
-    TB_ELIMINA->setVisible(!ristampa && !m_elimina_negato);
-    TB_ANNULLA->setVisible(!ristampa && !m_elimina_negato);
-    TB_ABILITA->setVisible(m_salva_negato || m_elimina_negato);
+    Mostra_pulsanti();
     m_stato = QStringLiteral(" Modifica Ricevuta n° ") + QString::number(r.testata.numero) + QStringLiteral(" del ") +
               Data_testo(r.testata.data);
     SB_INFO->setPanelText(0, m_stato);
@@ -738,7 +885,13 @@ bool TFM_GESRIC::Carica_dati_officina(uint32_t record)
     SB_INFO->setPanelText(0, tagliando ? QStringLiteral(" Caricamento Tagliando in corso ...")
                                        : QStringLiteral(" Caricamento Scheda in corso ..."));
     DBG_FAT->attachTable(nullptr);
-    const int righe = r.Carica_scheda_officina(record);
+    int righe = 0;
+    {
+        // The hourglass through the load; keys pressed meanwhile are dropped.
+        const ui::LongOperation attesa(QString(), SB_INFO, true);
+        righe = r.Carica_scheda_officina(record);
+        QCoreApplication::processEvents();
+    }
     DBG_FAT->attachTable(&r.Buffer());
     if (righe <= 0) {
         Azzera_variabili(false);
@@ -817,6 +970,16 @@ bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
             TB_ORDINIClick();
         return true;
     }
+    // F9 at rest: the header's payment kind; F10 is no save here.
+    if (k == Qt::Key_F9 && mod == Qt::NoModifier) {
+        if (riposo && Vai_al_corpo(false)) {
+            dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+            ED_TIPOPAGCAS->setFocus();
+        }
+        return true;
+    }
+    if (k == Qt::Key_F10 && mod == Qt::NoModifier)
+        return true;
     if (k == Qt::Key_F12 && mod == Qt::NoModifier && riposo) {
         if (TB_OFFERTE->isVisible())
             TB_OFFERTEClick();
@@ -1045,6 +1208,11 @@ void TFM_GESRIC::Mostra_riga_corrente()
         ->setText(depositi ? QStringLiteral("Giac. Deposito") : QStringLiteral("Giacenza"));
     for (QLabel *l : {LB_D_GIATOT, findChild<QLabel *>(QStringLiteral("LB_T_GIATOT"))})
         l->setVisible(depositi);
+    // The total stock light blue with several deposits, else white.
+    QPalette tavola = LB_D_GIATOT->palette();
+    tavola.setColor(QPalette::Window, depositi ? ui::bgrColor(15918764) : QColor(Qt::white));
+    LB_D_GIATOT->setAutoFillBackground(true);
+    LB_D_GIATOT->setPalette(tavola);
     Riga_pannello p;
     p.buffer = &r.Buffer();
     p.record = DBG_FAT->rowCount() > 0 ? DBG_FAT->currentRecNo() : 0;
@@ -1105,22 +1273,32 @@ void TFM_GESRIC::TB_CONFClick()
         return;
     }
     TB_TASTI->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
-    Leggi_testata();
     DBG_FAT->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     uint32_t salvata = 0;
-    r.uscite = [&r, &salvata] { salvata = r.record_salvato; };
     bool ok = false;
-    try {
-        ok = r.Salva();
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    {
+        // The hourglass through the save; keys and clicks meanwhile are lost.
+        const ui::LongOperation attesa(QString(), SB_INFO, true);
+        Area_xml_pdf_pronta();
+        Leggi_testata();
+        r.uscite = [&r, &salvata] { salvata = r.record_salvato; };
+        r.avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
+        r.stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+        try {
+            ok = r.Salva();
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+        r.uscite = {};
+        r.avanzamento = {};
+        r.stato = {};
     }
-    r.uscite = {};
     TB_TASTI->setEnabled(true);
     if (!ok) {
         DBG_FAT->attachTable(&r.Buffer());
         SB_INFO->setPanelText(0, m_stato);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
         if (!r.campo_errore.isEmpty())
             Focus(r.campo_errore == u"DBG_FAT" ? QStringLiteral("DBG_FAT") : r.campo_errore);
         return;
@@ -1157,11 +1335,16 @@ void TFM_GESRIC::TB_ELIMINAClick(bool annulla)
         return;
     TB_TASTI->setEnabled(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     bool ok = false;
-    try {
-        ok = r.Elimina(annulla);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    {
+        // The hourglass through the deletion; keys and clicks meanwhile are lost.
+        const ui::LongOperation attesa(QString(), SB_INFO, true);
+        try {
+            ok = r.Elimina(annulla);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
     }
     TB_TASTI->setEnabled(true);
     if (!ok) {
@@ -1182,10 +1365,21 @@ void TFM_GESRIC::TB_ABILITAClick()
     // Lifted for this receipt only: the next reset restores them.
     m_ric->opzioni.salva_negato = false;
     m_ric->opzioni.elimina_negato = false;
-    TB_CONF->setVisible(true);
-    TB_ELIMINA->setVisible(!m_ric->Sola_lettura());
-    TB_ANNULLA->setVisible(!m_ric->Sola_lettura());
-    TB_ABILITA->setVisible(false);
+    Mostra_pulsanti();
+}
+
+void TFM_GESRIC::Mostra_pulsanti()
+{
+    const Ricevuta_fiscale &r = *m_ric;
+    const bool caricata = r.Caricato();
+    const Opzioni_ricevuta &o = r.opzioni;
+    TB_CONF->setVisible(!caricata || !o.salva_negato);
+    for (QWidget *b : std::initializer_list<QWidget *>{TB_TOTALE, TB_PULIZIA, TB_PRELIEVO})
+        b->setVisible(true);
+    const bool elimina = caricata && !r.Sola_lettura() && !o.elimina_negato;
+    TB_ELIMINA->setVisible(elimina);
+    TB_ANNULLA->setVisible(elimina);
+    TB_ABILITA->setVisible(caricata && (o.salva_negato || o.elimina_negato));
 }
 
 bool TFM_GESRIC::canClose()
@@ -1470,7 +1664,35 @@ bool TFM_GESRIC::inputKeyDown(QWidget *w, QKeyEvent *e)
             break;
         }
     }
+    // Enter (Tab) in a header field: its move, the exit's checks on the way.
+    const int k = e->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (QWidget *a = Campo_dopo_invio(w); a && a->isEnabled() && a->isVisible()) {
+            Salta_uscita = false;
+            Uscita_gestita = false;
+            a->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     return DocumentForm::inputKeyDown(w, e);
+}
+
+QWidget *TFM_GESRIC::Campo_dopo_invio(QWidget *w) const
+{
+    const Ricevuta_fiscale &r = *m_ric;
+    if (w == ED_SIGLA)
+        return r.causale.codice > 0 ? static_cast<QWidget *>(ED_CLIENTE) : AE_CODCAUSA;
+    if (w == AE_CODCAUSA) {
+        if (!r.causale.officina.isEmpty())
+            return nullptr;
+        return CB_DEPOSITO->isEnabled() ? static_cast<QWidget *>(CB_DEPOSITO) : ED_CLIENTE;
+    }
+    if (w == AE_N_LAVOFFIC)
+        return r.testata.ssss == 0 ? ED_CLIENTE : ED_TIPOPAGCAS;
+    if (w == AE_COMMESSA)
+        return ED_CLIENTE;
+    if (w == ED_CLIENTE || w == ED_NOTE)
+        return ED_TIPOPAGCAS;
+    return nullptr;
 }
 
 void TFM_GESRIC::Totale_documento()

@@ -30,6 +30,8 @@ public:
                   *AE_MMCC = nullptr, *AE_SSSS = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr;
     ui::DateEdit *ME_DATA = nullptr;
     QLineEdit *ED_SIGLA = nullptr, *ED_CLIENTE = nullptr, *ED_TIPOPAGCAS = nullptr, *ED_NOTE = nullptr;
+    // PN_SCHEDA: the caption of the sheet number, by the causal's letter.
+    QLabel *PN_SCHEDA = nullptr;
     QLabel *PN_D_SEZIONALE = nullptr, *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr, *LB_D_TIPOPAGCAS = nullptr,
            *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_ELIMINATO = nullptr,
            *LB_D_RIGA = nullptr;
@@ -136,7 +138,10 @@ protected:
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    bool Salva_dalle_righe() const override { return false; }
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // The date is completed at every exit, checked or not.
+    void exitEdit(QWidget *w) override;
     // Closing asks when the exit letters say so, lines or not.
     bool canClose() override;
 
@@ -155,11 +160,17 @@ private:
     // the buffer on it.
     bool Riga_scritta(bool articolo);
     void Chiudi_prelievo();
+    // Where Enter in a header field sends the focus; null: the next control.
+    QWidget *Campo_dopo_invio(QWidget *w) const;
+    // A receipt of the number, date and causal typed is loaded.
+    void Carica_digitata();
+    // The tool bar of the header page by the receipt's state and rights.
+    void Mostra_pulsanti();
     void Leggi_testata();
     void Mostra_testata();
     void Aggiorna_totali();
     std::unique_ptr<Ricevuta_fiscale> m_ric;
-    bool m_salva_negato = false, m_elimina_negato = false;
+    bool m_salva_negato = false, m_elimina_negato = false, m_data_errata = false;
     QString m_stato;
 };
 

@@ -826,6 +826,17 @@ bool DocumentForm::Area_pdf_pronta()
     return false;
 }
 
+bool DocumentForm::Area_xml_pdf_pronta()
+{
+    const QString xmlpdf = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
+    if (!xmlpdf.isEmpty() && QDir(xmlpdf).exists())
+        return true;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
+                                    "generare il file di stampa in PDF,\nla Fattura Elettronica XML e l'invio "
+                                    "delle Email."));
+    return false;
+}
+
 QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento,
                                         std::function<void()> azione)
 {

@@ -395,6 +395,9 @@ protected:
     // The area of the XML and PDF files exists; else the word that no PDF
     // and no mail will be made, and false.
     static bool Area_pdf_pronta();
+    // The same area checked for a document that also makes its e-invoice
+    // XML: the word names it too; false when missing.
+    static bool Area_xml_pdf_pronta();
 
 private:
     // A key typed: a stored document's first edit is noted.

@@ -67,11 +67,7 @@ void TFM_GESFAT::Salva()
     // The hourglass through the save; keys and clicks on the form meanwhile
     // are lost (questions and messages are answered as always).
     std::optional<ui::LongOperation> attesa(std::in_place, QString(), SB_INFO, true);
-    const QString xmlpdf = Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf);
-    if (xmlpdf.isEmpty() || !QDir(xmlpdf).exists())
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
-                                        "generare il file di stampa in PDF,\nla Fattura Elettronica XML e l'invio "
-                                        "delle Email."));
+    Area_xml_pdf_pronta();
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     // The orders stay locked through the save: it writes them on the

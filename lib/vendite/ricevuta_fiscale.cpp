@@ -1,5 +1,6 @@
 #include "lib/vendite/ricevuta_fiscale.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -307,6 +308,7 @@ void Ricevuta_fiscale::Nuovo()
     opzioni.prezzi_modificabili = modprezzi != u"N";
     opzioni.conferma_prezzi = modprezzi == u"C";
     opzioni.quantita_intere = Campo_maiuscolo(m, "MOD_CON2") == u"N";
+    opzioni.codice_iniziale = Campo_maiuscolo(m, "DISCOTRA") == u"S";
 }
 
 bool Ricevuta_fiscale::RicercaTabella(int anno)
@@ -644,6 +646,47 @@ bool Ricevuta_fiscale::Aggiungi_riga(const Nuova_riga_ricevuta &r)
     return true;
 }
 
+int Ricevuta_fiscale::Colonna_successiva(int c)
+{
+    constexpr int Prossima = Invio_riga::Prossima, Fine = Invio_riga::Fine;
+    Tabella &b = Buffer();
+    if (b.Eof() || b.RecCount() == 0)
+        return Prossima;
+    // Code, description and unit lead to the VAT (column 4), or past it once given.
+    const Invio_riga x(b, c, 4);
+    const QString &speciale = x.speciale, &tipo = x.tipo;
+    const auto tra = [&x](int da, int a) { return x.tra(da, a); };
+    if (speciale == u".1" || speciale == u".5")
+        return tra(2, 3) ? 4 : tra(4, 5) ? 7 : tra(7, 11) ? 12 : c == 13 ? Fine : Prossima;
+    if (speciale == u".2")
+        return c == 2 ? 3 : tra(6, 8) ? 9 : c == 13 ? Fine : Prossima;
+    if (speciale == u".3")
+        return c >= 2 ? Fine : Prossima;
+    if (!speciale.isEmpty())
+        return Prossima;
+    if (tipo == u"A") {
+        const int t = x.testa(5, 4);
+        return t != Prossima ? t : c == 6 ? Fine : Prossima;
+    }
+    if (tipo == u"V") {
+        const int codice = b.GetInteger("TIPOCODICE"), inp = b.GetInteger("TIPOINP");
+        if (codice == 1 && inp == 1) {
+            const int t = x.testa(7, 6);
+            return t != Prossima ? t : tra(7, 11) ? 12 : c == 13 ? Fine : Prossima;
+        }
+        if (codice == 1 && inp == 0) {
+            const int t = x.testa(5, 4);
+            return t != Prossima ? t : tra(6, 11) ? 12 : c == 13 ? Fine : Prossima;
+        }
+        if (codice == 0) {
+            const int t = x.testa(5, 4);
+            return t != Prossima ? t : tra(6, 7) ? 9 : c == 13 ? Fine : Prossima;
+        }
+        return c;
+    }
+    return c == 6 ? 9 : Prossima;
+}
+
 bool Ricevuta_fiscale::Cella_modificabile(const QString &campo)
 {
     static const QStringList colonne = {
@@ -733,28 +776,25 @@ bool Ricevuta_fiscale::Valida_cella(const QString &campo_digitato, const QString
         });
     }
     if (campo == u"IVA") {
-        const QString codice = testo.trimmed().toUpper();
-        Tabella &t = x.tab_iva;
-        t.Refresh();
-        for (uint32_t r = 1; r <= t.RecCount() && !codice.isEmpty(); ++r) {
-            t.Go(r);
-            if (t.IsDeleted() || t.GetTrimString("CODICE").toUpper() != codice)
-                continue;
-            const QString acc4 = Campo_maiuscolo(t, "ACC4");
-            const bool ammesso = (acc4.isEmpty() || acc4 == u"V") && Campo_maiuscolo(t, "RIGA1") != u"RIT." &&
-                                 Campo_maiuscolo(t, "VENTILA") != u"N" &&
-                                 (t.GetDouble("ALIQUOTA") != 0 || !t.GetTrimString("ESENZIONE").isEmpty()) &&
-                                 Campo_maiuscolo(t, "ACC5") != u"S" && t.GetDouble("INDETRA") == 0 &&
-                                 Campo_intero(t, "IVANO") != 1;
-            if (!ammesso)
-                break;
-            b.ReplaceString("IVA", codice);
-            b.Commit();
-            return true;
-        }
-        return rifiuta(QStringLiteral("ATTENZIONE ! Codice Iva ") + codice +
-                       QStringLiteral(" inesistente o non "
-                                      "selezionabile."));
+        // A sales code found as typed, else chosen in its list; none: refused.
+        Codice_cercato iva{
+            .codice = testo.trimmed().toUpper(),
+            .lista = true,
+            .tabella = &x.tab_iva,
+            .filtro_xbase = QStringLiteral(
+                "UPPER(ACC4)$ \"V \" .AND.UPPER(RIGA1)<>\"RIT.\" .AND.UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) "
+                ".AND.(!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA) .AND. "
+                "(IVANO<>1)"),
+            .filtro_sql = QStringLiteral(
+                "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE "
+                "IS NOT NULL) AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND (UPPER(ACC5)<>'S') AND "
+                "(INDETRA IS NULL) AND (IVANO<>1)"),
+            .controlla_prima = true};
+        if (Cerca_codice_iva(iva) <= 0)
+            return false;
+        b.ReplaceString("IVA", iva.codice_trovato.trimmed().toUpper());
+        b.Commit();
+        return true;
     }
     if (campo == u"QTA") {
         const double qtapre = b.GetDouble("QTAPRE");
@@ -1176,27 +1216,36 @@ bool Ricevuta_fiscale::Carica_record(uint32_t record)
     return true;
 }
 
-bool Ricevuta_fiscale::Prendi_scheda(int numero)
+bool Ricevuta_fiscale::Prendi_scheda(int numero, bool messaggi)
 {
     Impl &x = *d;
     if (causale.officina.isEmpty() || numero <= 0)
         return false;
     const bool tagliando = causale.officina == u"T";
     Tabella &o = tagliando ? x.tagliand : x.officina;
+    const auto rifiuta = [messaggi](const QString &testo) {
+        if (messaggi)
+            Mostra_messaggio(testo);
+        return false;
+    };
     const uint32_t r = Trova_scheda_officina(o, tagliando, numero, Caricato() ? testata.numero : 0, testata.data);
-    if (r == 0) {
-        Mostra_messaggio(tagliando ? QStringLiteral("ATTENZIONE ! N° Tagliando ") + QString::number(numero) +
-                                         QStringLiteral(" inesistente in archivio.")
-                                   : QStringLiteral("ATTENZIONE ! N° Scheda Officina ") + QString::number(numero) +
-                                         QStringLiteral(" inesistente in archivio."));
-        return false;
+    if (r == 0)
+        return rifiuta(tagliando ? QStringLiteral("ATTENZIONE ! N° Tagliando ") + QString::number(numero) +
+                                       QStringLiteral(" inesistente in archivio.")
+                                 : QStringLiteral("ATTENZIONE ! N° Scheda Officina ") + QString::number(numero) +
+                                       QStringLiteral(" inesistente in archivio."));
+    // Only a coupon inserted, quoted, waiting or worked is taken.
+    if (!Caricato() && tagliando) {
+        o.Go(r);
+        const QString stato = Campo_maiuscolo(o, "STATO");
+        if (stato.isEmpty() || !QStringLiteral("ITPL").contains(stato.left(1)))
+            return rifiuta(
+                QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
     }
-    if (!Caricato() && Scheda_officina_presa(x.scheda(tagliando, r))) {
-        Mostra_messaggio(tagliando ? QStringLiteral("ATTENZIONE ! Tagliando già ritirato con un altro documento.")
-                                   : QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro "
-                                                    "documento."));
-        return false;
-    }
+    if (!Caricato() && Scheda_officina_presa(x.scheda(tagliando, r)))
+        return rifiuta(tagliando ? QStringLiteral("ATTENZIONE ! Tagliando già ritirato con un altro documento.")
+                                 : QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro "
+                                                  "documento."));
     m_scheda = r;
     testata.n_lavoffic = numero;
     return true;
@@ -1555,6 +1604,13 @@ bool Ricevuta_fiscale::Rileggi_salvata(const QString &)
     return true;
 }
 
+void Ricevuta_fiscale::Riga_in_corso(uint32_t i, uint32_t n) const
+{
+    if (avanzamento)
+        avanzamento(QStringLiteral(" Riga ") + QString::number(i) + QStringLiteral(" di ") + QString::number(n) +
+                    QStringLiteral(" ..."));
+}
+
 bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
 {
     Impl &x = *d;
@@ -1572,6 +1628,7 @@ bool Ricevuta_fiscale::Controlla_righe(bool ristampa)
     QString codici;
     bool valide = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        Riga_in_corso(i, b.RecCount());
         b.Go(i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || Riga_vuota_documento(b))
             continue;
@@ -1786,12 +1843,16 @@ bool Ricevuta_fiscale::Salva()
         return QStringLiteral("Ricevuta n° ") + QString::number(n) + QStringLiteral(" del ") + Data_testo(testata.data);
     };
     passi.scrivi = [&](Registrazione &reg) {
+        if (stato)
+            stato(QStringLiteral(" Aggiornamento Documento n° ") + QString::number(n) + QStringLiteral(" del ") +
+                  Data_testo(testata.data) + QStringLiteral(" in corso..."));
         Magazzino_documento mag = x.magazzino(causale.codice);
         Tabelle_ordine ordini = x.ordini();
         const bool entra = causale.giacenza != u"-", esce = causale.giacenza != u"+";
         const int dep_nuovo = depositi ? Deposito_valido(testata.deposito) : 0;
         const int dep_salvato = x.deposito_salvato;
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            Riga_in_corso(i, b.RecCount());
             b.Go(i);
             if (b.Eof())
                 continue;

@@ -93,6 +93,7 @@ struct Opzioni_ricevuta
     bool prezzi_modificabili = true; // TAB_MAG MODPREZZI not "N"
     bool conferma_prezzi = false;    // MODPREZZI "C"
     bool quantita_intere = false;    // MOD_CON2 "N"
+    bool codice_iniziale = false;    // DISCOTRA "S": new lines start on the code
     bool controllo_giacenza = true;
 };
 
@@ -175,6 +176,9 @@ public:
     Conti_ricavo ricavi;         // of the last save
     int numero = 0;              // given by the last save
     uint32_t record_salvato = 0; // its RICEVUTE record
+    // The save's words: the line reached (" Riga i di n ...") and the
+    // posting under way.
+    std::function<void(const QString &)> avanzamento, stato;
     // The orders whose lines were taken (22-character entries, see
     // ordini_movimento.h) and the list as loaded.
     QString ordini_presi, ordini_caricati;
@@ -186,6 +190,8 @@ public:
     // The year's record of TAB_AUV; false with the message when the year
     // was not initialised.
     bool RicercaTabella(int anno);
+    // The year whose counters' record was last found (0: none yet).
+    int Anno_contatori() const { return m_anno; }
     // Reads the causal; caricamento checks it against the stored kind,
     // counter and series. Every refusal is false, with its message.
     bool Applica_causale(int codice, bool caricamento = false);
@@ -210,6 +216,11 @@ public:
     bool Valida_cella(const QString &campo, const QString &testo);
     // May the column of the current line be edited.
     bool Cella_modificabile(const QString &campo);
+    // Where Enter goes from column c (the grid's order: TIPO, ARTICOLO, DESC,
+    // UM, IVA, QTA, PREZZO, IMPORTO, GARANZIA, SCONTO1, SCONTO2, SCONTOLIST,
+    // MMCC_MERCI, SSSS_MERCI) of the current line: -1 the next column, 0 the
+    // next line.
+    int Colonna_successiva(int c);
     // Del on the current line: toggles ELIMINATO with the totals kept.
     void Segna_eliminata();
 
@@ -228,9 +239,9 @@ public:
     bool Carica(int numero, const QDate &data, int causale);
 
     // The job sheet or coupon of the causal's letter, by its number: found
-    // and still open (or the loaded receipt's own), its record kept. False:
-    // shown.
-    bool Prendi_scheda(int numero);
+    // and still open (a coupon inserted, quoted, waiting or worked; or the
+    // loaded receipt's own), its record kept. False: shown when messaggi.
+    bool Prendi_scheda(int numero, bool messaggi = true);
     uint32_t Record_scheda() const { return m_scheda; }
     // A new receipt of a job-sheet causal takes the sheet at OFFICINA
     // record: header (initials, customer without its list and discounts,
@@ -302,6 +313,7 @@ public:
 private:
     bool Controlli_testata();
     bool Controlla_righe(bool ristampa);
+    void Riga_in_corso(uint32_t i, uint32_t n) const;
     QString stampa(bool nuovo, bool *stampata, bool designer);
     bool Numero_sotto_blocchi(int &n);
     bool Rileggi_salvata(const QString &operazione);

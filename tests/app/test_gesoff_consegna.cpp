@@ -191,8 +191,14 @@ TEST_F(ConsegnaSchedaRicevuta, SheetNumberTypedIntoTheReceipt)
     showActive(r);
     campo(r->AE_CODCAUSA, QString::number(d.ricevuta));
     ASSERT_TRUE(r->AE_N_LAVOFFIC->isEnabled());
+    // A number not found opens the sheets' list.
+    int liste = 0;
+    r->Lista_schede = [&](bool) {
+        ++liste;
+        return uint32_t(0);
+    };
     campo(r->AE_N_LAVOFFIC, QStringLiteral("8"));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! N° Scheda Officina 8 inesistente in archivio."));
+    EXPECT_EQ(liste, 1);
     EXPECT_EQ(r->DBG_FAT->rowCount(), 0);
     campo(r->AE_N_LAVOFFIC, QStringLiteral("7"));
     EXPECT_EQ(r->Ricevuta().Record_scheda(), d.sette);

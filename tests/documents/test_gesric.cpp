@@ -10,6 +10,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -29,6 +30,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -166,8 +168,8 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_FALSE(f->Nel_corpo());
 
     f->ME_DATA->setDate(QDate(2025, 5, 6));
-    campo(f->ED_SIGLA, QStringLiteral("abc"));
     campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->ED_SIGLA, QStringLiteral("abc"));
     EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("RICEVUTA FISCALE"));
     EXPECT_EQ(f->PN_D_SEZIONALE->text(), QStringLiteral("B"));
     EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 5")));
@@ -206,9 +208,15 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_TRUE(riepilogo.contains(QStringLiteral("50,04"))) << riepilogo.toStdString();
 
     uint32_t stampata = 0;
-    f->Stampa_ricevuta = [&](uint32_t rec) { stampata = rec; };
+    QString stato_stampa;
+    f->Stampa_ricevuta = [&](uint32_t rec) {
+        stampata = rec;
+        stato_stampa = f->SB_INFO->panelText(0);
+    };
     press(f->ED_SIGLA, Qt::Key_F10);
     ASSERT_GT(stampata, 0u) << ultimo().toStdString();
+    // The posting said what it wrote, until the print.
+    EXPECT_EQ(stato_stampa, QStringLiteral(" Aggiornamento Documento n° 5 del 06.05.2025 in corso..."));
     EXPECT_EQ(valore(ricevute, stampata, "NUMERO"), 5);
     EXPECT_EQ(ricevute.GetTrimString("SIGLA"), QStringLiteral("ABC"));
     EXPECT_EQ(ricevute.GetTrimString("TIPOPAGCAS"), QStringLiteral("CO"));
@@ -291,7 +299,17 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     EXPECT_EQ(liste, 1);
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
     EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 8 del 02.04.2025"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Vistare i codici da importare nel documento"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" [Esc] Abbandona [F9] Conferma [F8] Ordina"));
     ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the title and A1
+    // Its tab left for the header asks first: No stays on the rows.
+    const QString uscire = QStringLiteral(
+        "ATTENZIONE !\n\nIl prelevamento dell'ordine non è stato confermato.\n\nSi vuole uscire lo stesso ?");
+    servizi.prompts.answers.push_back(ui::IDNO);
+    f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_DATI));
+    pump();
+    EXPECT_EQ(ultimo(), uscire);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE);
     QAbstractItemModel *m = f->DBG_ORD->model();
     const int qta = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
     EXPECT_FALSE(m->setData(m->index(1, qta), QStringLiteral("7"), Qt::EditRole));
@@ -314,6 +332,28 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     ordcli.Go(ordine);
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
     EXPECT_DOUBLE_EQ(valore(articoli, a1, "GIACENZA"), 17.5);
+
+    // On the next receipt the order picked again and left by its tab with
+    // Yes: the header, the page put away, the order free again.
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    press(f->DBG_FAT, Qt::Key_F5);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE) << ultimo().toStdString();
+    EXPECT_FALSE(ordcli.Rlock(ordine));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(f->TS_DATI));
+    pump();
+    EXPECT_EQ(ultimo(), uscire);
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_ORDINE));
+    EXPECT_TRUE(ordcli.Rlock(ordine));
+    ordcli.Unlock(ordine);
 }
 
 // The "Modello" button opens the report designer on the causal's model,
@@ -577,6 +617,46 @@ TEST_F(GestioneRicevute, QuoteLinesTakenAtOnceWithF12)
 }
 
 // The firm's own checks of GESRIC.ini, read at every save.
+// F10 checks under the hourglass, saying so; without the XML-PDF area it
+// warns and goes on; a refusal gives the header's hint back.
+TEST_F(GestioneRicevute, SaveUnderTheHourglassWarnsOfTheMissingArea)
+{
+    Sessione_corrente().Area_xmlpdf.clear();
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    windowKey(f->DBG_FAT, Qt::Key_F9);
+    bool clessidra = false, ammessa = false;
+    QString stato;
+    f->Ricevuta().controlli_personalizzati = [&] {
+        clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        stato = f->SB_INFO->panelText(0);
+        return ammessa;
+    };
+    uint32_t salvata = 0;
+    f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
+    servizi.prompts.calls.clear();
+    windowKey(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(stato, QStringLiteral(" Verifica documento in corso ..."));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nImpossibile "
+                                         "generare il file di stampa in PDF,\nla Fattura Elettronica XML e l'invio "
+                                         "delle Email.")});
+    EXPECT_EQ(salvata, 0u);
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ammessa = true;
+    windowKey(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_GT(salvata, 0u) << ultimo().toStdString();
+}
+
 TEST_F(GestioneRicevute, TheFirmsOwnChecksStopTheSave)
 {
     const QString cartella = QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI"));
@@ -732,6 +812,181 @@ TEST_F(GestioneRicevute, LinesInsertedMarkedAndRemovedWithTheirTotals)
     EXPECT_EQ(c.GetInteger("ELIMINATO"), 0);
     EXPECT_FALSE(c.IsDeleted());
     EXPECT_EQ(c.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+}
+
+// The lines page hides the header's tool bar and F10 saves nothing there; F9
+// goes back to the payment kind. Lines without value name themselves in the
+// amount ("IM" is goods on a receipt); the current row is money green.
+TEST_F(GestioneRicevute, LinesPageKeysToolBarAndAmountTexts)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    campo(f->ED_TIPOPAGCAS, QStringLiteral("CO"));
+    windowKey(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_TOTALE, f->TB_PULIZIA, f->TB_PRELIEVO})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    for (const char *um : {"OM", "IM", ""}) {
+        const int r = nuovaRiga();
+        ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+        ASSERT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+        if (*um) {
+            ASSERT_TRUE(cella(r, "UM", QString::fromLatin1(um)));
+        }
+    }
+    ASSERT_TRUE(cella(2, "GARANZIA", QStringLiteral("S")));
+    const int importo = f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPORTO"));
+    const auto testo = [&](int r) {
+        return f->DBG_FAT->model()->index(r, importo).data(Qt::DisplayRole).toString().trimmed();
+    };
+    EXPECT_EQ(testo(0), QStringLiteral("Omaggio solo IVA"));
+    EXPECT_EQ(testo(1), QStringLiteral("20,00"));
+    EXPECT_EQ(testo(2), QStringLiteral("Garanzia"));
+    focusOn(f->DBG_FAT);
+    f->DBG_FAT->goToRow(1);
+    pump();
+    const auto sfondo = [&](int r) {
+        return f->DBG_FAT->model()->index(r, importo).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(1), QColor(192, 220, 192));
+    EXPECT_NE(sfondo(0), QColor(192, 220, 192));
+    // The total stock's panel: light blue once the warehouse keeps deposits.
+    EXPECT_EQ(f->LB_D_GIATOT->palette().color(QPalette::Window), QColor(Qt::white));
+    modifica(tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    f->DBG_FAT->goToRow(0);
+    pump();
+    EXPECT_EQ(f->LB_D_GIATOT->palette().color(QPalette::Window), QColor(172, 230, 242));
+
+    f->Stampa_ricevuta = [](uint32_t) {};
+    windowKey(f->DBG_FAT, Qt::Key_F10);
+    EXPECT_EQ(Record_vivi(ricevute), 0);
+    EXPECT_TRUE(f->Nel_corpo());
+    windowKey(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TIPOPAGCAS);
+    for (QWidget *b : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_TOTALE, f->TB_PULIZIA, f->TB_PRELIEVO})
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+}
+
+// Enter in a cell goes by the line's kind and code: -1 the next column, 0
+// the next line (columns: 0 kind, 1 code, 2 description, 3 unit, 4 VAT,
+// 5 quantity, 6 price, 7 amount, 8 warranty, 9-11 discounts, 12-13 account).
+TEST_F(GestioneRicevute, EnterMovesByTheLineKind)
+{
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    struct Riga
+    {
+        const char *tipo, *articolo, *iva;
+        int tipocodice, tipoinp;
+        std::vector<std::pair<int, int>> salti; // from -> to
+    };
+    const std::vector<Riga> righe{
+        {"V", ".1", "", 0, 0, {{2, 4}, {3, 4}, {5, 7}, {9, 12}, {13, 0}, {12, -1}}},
+        {"V", ".5", "22", 0, 0, {{4, 7}, {11, 12}}},
+        {"V", ".2", "", 0, 0, {{2, 3}, {7, 9}, {13, 0}, {4, -1}}},
+        {"V", ".3", "", 0, 0, {{1, -1}, {2, 0}, {5, 0}}},
+        {"V", ".8", "", 0, 0, {{2, -1}, {6, -1}}},
+        {"V", "TRASP", "", 1, 1, {{2, 4}, {7, 12}, {13, 0}}},
+        {"V", "TRASP", "22", 1, 1, {{3, 7}, {6, 7}}},
+        {"V", "IMBALLO", "22", 1, 0, {{2, 5}, {6, 12}, {5, -1}}},
+        {"V", "VARIE", "22", 0, 0, {{4, 5}, {7, 9}, {9, -1}, {13, 0}}},
+        {"V", "VARIE", "", 2, 0, {{5, 5}}},
+        {"", "", "", 0, 0, {{6, 9}, {3, -1}}},
+        {"A", "A1", "", 0, 0, {{2, 4}}},
+        {"A", "A1", "22", 0, 0, {{1, 5}, {6, 0}}},
+    };
+    Tabella &b = f->Ricevuta().Buffer();
+    f->DBG_FAT->attachTable(nullptr);
+    for (const Riga &r : righe) {
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QString::fromLatin1(r.tipo));
+        b.ReplaceString("ARTICOLO", QString::fromLatin1(r.articolo));
+        b.ReplaceString("IVA", QString::fromLatin1(r.iva));
+        b.ReplaceDouble("TIPOCODICE", r.tipocodice);
+        b.ReplaceDouble("TIPOINP", r.tipoinp);
+        b.ReplaceDouble("QTA", 1);
+        b.Commit();
+    }
+    f->DBG_FAT->attachTable(&b);
+    pump();
+    for (size_t i = 0; i < righe.size(); ++i) {
+        f->DBG_FAT->goToRow(int(i));
+        for (const auto &[da, a] : righe[i].salti)
+            EXPECT_EQ(f->DBG_FAT->enterColumn(uint32_t(i + 1), da), a)
+                << righe[i].articolo << "/" << righe[i].iva << " from " << da;
+    }
+    // A charge code is drawn as the charges are, a selected line in its green.
+    b.Go(12);
+    b.ReplaceDouble("SELEZIONA", 1);
+    b.Commit();
+    f->DBG_FAT->reload();
+    f->DBG_FAT->goToRow(12);
+    const auto sfondo = [&](int r) {
+        return f->DBG_FAT->model()->index(r, 2).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(5), QColor(255, 232, 198));
+    EXPECT_EQ(sfondo(0), QColor(255, 232, 198)); // ".1"
+    EXPECT_EQ(sfondo(11), QColor(227, 240, 227));
+}
+
+// The VAT cell takes a sales code as typed; a code not found, or one the
+// receipts may not use (split payment), opens the list " Codice Iva " of the
+// usable ones, and nothing chosen there refuses the value.
+TEST_F(GestioneRicevute, VatCellFoundOrChosenInItsList)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+    tab_iva.Unlock(0);
+    QStringList titoli, offerti;
+    QString scelto;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titoli << p.titolo;
+        offerti.clear();
+        uint32_t r = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip()) {
+            offerti << t.GetTrimString("CODICE");
+            if (t.GetTrimString("CODICE") == scelto)
+                r = t.RecNo();
+        }
+        if (r > 0)
+            t.Go(r);
+        return int(r);
+    };
+    struct Senza_lista
+    {
+        ~Senza_lista() { Ganci_lib().liste.lista = {}; }
+    } senza;
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".1")));
+    Tabella &b = f->Ricevuta().Buffer();
+    const auto iva = [&] {
+        b.Go(uint32_t(r + 1));
+        return b.GetTrimString("IVA");
+    };
+    EXPECT_TRUE(cella(r, "IVA", QStringLiteral("10")));
+    EXPECT_EQ(iva(), QStringLiteral("10"));
+    EXPECT_TRUE(titoli.isEmpty());
+    scelto = QStringLiteral("22");
+    EXPECT_TRUE(cella(r, "IVA", QStringLiteral("99")));
+    EXPECT_EQ(iva(), QStringLiteral("22"));
+    ASSERT_EQ(titoli, QStringList{QStringLiteral(" Codice Iva ")});
+    offerti.sort();
+    EXPECT_EQ(offerti, (QStringList{QStringLiteral("10"), QStringLiteral("22")}));
+    scelto.clear();
+    EXPECT_FALSE(cella(r, "IVA", QStringLiteral("sp")));
+    EXPECT_EQ(titoli.size(), 2);
+    EXPECT_EQ(iva(), QStringLiteral("22"));
 }
 
 // The article commands of a line: Ctrl+A the article form, Ctrl+P the sales
@@ -1051,6 +1306,149 @@ TEST_F(GestioneRicevute, CausalAndPaymentButtonsOpenTheirLists)
     EXPECT_TRUE(servizi.prompts.calls.empty()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The header as the keyboard walks it: the reset's focus by the working
+// period, Enter's moves, a causal applied starting the receipt over, the
+// customer by account (one half typed: the list) and by exact name, a stored
+// receipt loaded by its number, date and causal, a date outside the period
+// or in a year without counters.
+TEST_F(GestioneRicevute, HeaderWalkedByEnterAndTheFieldExits)
+{
+    Sessione_corrente().Data_inizio_esercizio = QStringLiteral("01.01.2025");
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("31.12.2025");
+    struct Orologio
+    {
+        ~Orologio() { Imposta_oggi(QDate()); }
+    } orologio;
+    const auto invio = [](QWidget *w) {
+        focusOn(w);
+        windowKey(w, Qt::Key_Return);
+    };
+    const auto scrivi = [&](QWidget *w, const QString &testo) {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        windowKey(w, Qt::Key_Return);
+    };
+    const auto fuoco = [] { return QApplication::focusWidget(); };
+    // The reset's focus: the causal when today is in the working period.
+    for (const auto &[oggi, atteso] : {std::pair{QDate(2025, 5, 6), static_cast<QWidget *>(f->AE_CODCAUSA)},
+                                       std::pair{QDate(2024, 12, 31), static_cast<QWidget *>(f->ME_DATA)}}) {
+        Imposta_oggi(oggi);
+        windowKey(f->ED_SIGLA, Qt::Key_F4);
+        EXPECT_EQ(fuoco(), atteso) << oggi.toString().toStdString();
+    }
+    Imposta_oggi(QDate(2025, 5, 6));
+    windowKey(f->ED_SIGLA, Qt::Key_F4);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(0), QStringLiteral("Dati documento"));
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(1), QStringLiteral("Dettaglio documento"));
+
+    // The sigla without a causal goes to the causal; the causal typed is
+    // applied with the focus kept, the second Enter moves on; a causal
+    // applied clears what was typed before it.
+    scrivi(f->ED_SIGLA, QStringLiteral("xy"));
+    EXPECT_EQ(fuoco(), f->AE_CODCAUSA);
+    scrivi(f->AE_CODCAUSA, QString::number(causale));
+    EXPECT_EQ(f->Ricevuta().causale.codice, int(causale));
+    EXPECT_EQ(fuoco(), f->AE_CODCAUSA);
+    EXPECT_TRUE(f->ED_SIGLA->text().isEmpty());
+    EXPECT_EQ(f->PN_SCHEDA->text(), QStringLiteral("n° scheda"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    windowKey(f->AE_CODCAUSA, Qt::Key_Return);
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    invio(f->ED_SIGLA);
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    invio(f->AE_COMMESSA);
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+
+    // The customer's list, positioned as typed: Esc leaves the field it searched.
+    std::vector<int> ordini;
+    uint32_t scelto = 0;
+    Ganci_lib().liste.clienti = [&](Tabella &c) {
+        ordini.push_back(c.IndexOrd());
+        return int(scelto);
+    };
+    struct Senza_lista
+    {
+        ~Senza_lista() { Ganci_lib().liste.clienti = {}; }
+    } senza;
+    // Only the ledger group typed: the list, by name as nothing else is
+    // typed (the name then focused).
+    scrivi(f->AE_MMCC, QStringLiteral("1"));
+    scrivi(f->AE_SSSS, QString());
+    EXPECT_EQ(ordini, std::vector<int>{2});
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    EXPECT_EQ(f->Ricevuta().testata.ssss, 0);
+    // An unknown account: the list too, and the customer chosen there.
+    scelto = 1;
+    scrivi(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ordini.size(), 2u);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("7"));
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    // Another ledger group empties the customer.
+    scrivi(f->AE_MMCC, QStringLiteral("2"));
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->AE_SSSS->text().isEmpty());
+    EXPECT_EQ(f->Ricevuta().cliente.record, 0u);
+    // By name: the exact name is taken, the customer's name focused; a
+    // second Enter goes to the payment.
+    scelto = 0;
+    scrivi(f->ED_CLIENTE, QStringLiteral("mario bianchi"));
+    EXPECT_EQ(ordini.size(), 2u);
+    EXPECT_EQ(f->AE_MMCC->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("7"));
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+    windowKey(f->ED_CLIENTE, Qt::Key_Return);
+    EXPECT_EQ(fuoco(), f->ED_TIPOPAGCAS);
+    invio(f->ED_NOTE);
+    EXPECT_EQ(fuoco(), f->ED_TIPOPAGCAS);
+    // A name that is only a beginning opens the list by name.
+    scrivi(f->ED_CLIENTE, QStringLiteral("MARIO"));
+    EXPECT_EQ(ordini, (std::vector<int>{2, 1, 2}));
+    EXPECT_EQ(fuoco(), f->ED_CLIENTE);
+
+    // Number, date and causal of a stored receipt load it.
+    const uint32_t salvata = aggiungi(ricevute, {{"NUMERO", 3},
+                                                 {"DATA", QDate(2025, 5, 6)},
+                                                 {"CODCAUSA", int(causale)},
+                                                 {"TIPO_CAUSA", QStringLiteral("I")},
+                                                 {"CONTADOC", 2},
+                                                 {"SEZIONALE", QStringLiteral("B")},
+                                                 {"MMCC", 1},
+                                                 {"SSSS", 7},
+                                                 {"LISTINO", 1}});
+    ricevute.Unlock(0);
+    windowKey(f->ED_SIGLA, Qt::Key_F4);
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    scrivi(f->AE_CODCAUSA, QString::number(causale));
+    scrivi(f->AE_NUMERO, QStringLiteral("4"));
+    EXPECT_FALSE(f->Caricato);
+    scrivi(f->AE_NUMERO, QStringLiteral("3"));
+    ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(f->Ricevuta().Record_ricevuta(), salvata);
+
+    // A date outside the working period keeps the focus; a year without
+    // counters says so and starts over.
+    windowKey(f->ED_SIGLA, Qt::Key_F4);
+    servizi.prompts.calls.clear();
+    const auto data = [&](const QDate &d) {
+        focusOn(f->ME_DATA);
+        f->ME_DATA->setDate(d);
+        windowKey(f->ME_DATA, Qt::Key_Return);
+    };
+    data(QDate(2025, 5, 7));
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+    Sessione_corrente().Data_fine_esercizio = QStringLiteral("30.06.2025");
+    data(QDate(2025, 7, 1));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+    EXPECT_EQ(fuoco(), f->ME_DATA);
+    data(QDate(2024, 3, 1));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIn Tabella Generale l'anno 2024 non è stato "
+                                       "inizializzato.\n\nImpossibile effettuare operazioni."));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 5, 6));
+}
+
 // A double click on the quantity total turns the stock check off only with
 // the administrator's password and on again without; closing asks when the
 // exit letters say so, with or without lines.
@@ -1328,6 +1726,56 @@ TEST_F(TagliandoRicevuta, RefusedCouponsAndACouponWithoutCustomer)
     EXPECT_TRUE(f->ED_CLIENTE->isEnabled());
     EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
     EXPECT_TRUE(f->AE_SSSS->text().isEmpty());
+}
+
+// A coupon typed that is collected or cancelled, or an empty number, opens
+// the coupons' list with no word of its own; chosen there, it is refused with
+// the list's message; one in work typed loads at once.
+TEST_F(TagliandoRicevuta, TypedCouponNotInWorkOpensTheList)
+{
+    const uint32_t ritirato = coupon(30, 7, {{"A1", 1}});
+    const uint32_t annullato = coupon(31, 7, {{"A1", 1}});
+    coupon(32, 7, {{"A1", 1}});
+    modifica(tagliand, ritirato, {{"STATO", QStringLiteral("R")}});
+    modifica(tagliand, annullato, {{"STATO", QStringLiteral("A")}});
+    tagliand.Unlock(0);
+    int liste = 0;
+    uint32_t scelto = 0;
+    f->Lista_schede = [&](bool tagliandi) {
+        EXPECT_TRUE(tagliandi);
+        ++liste;
+        return scelto;
+    };
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(tagliandi));
+    EXPECT_EQ(f->PN_SCHEDA->text(), QStringLiteral("n° tagliando"));
+    servizi.prompts.calls.clear();
+    for (const char *numero : {"30", "31", ""}) {
+        SCOPED_TRACE(numero);
+        const int prima = liste;
+        campo(f->AE_N_LAVOFFIC, QString::fromLatin1(numero));
+        EXPECT_EQ(liste, prima + 1);
+        EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+        EXPECT_TRUE(f->AE_N_LAVOFFIC->text().isEmpty());
+    }
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+    scelto = ritirato;
+    static_cast<QAbstractButton *>(f->BTR_OFFICINA)->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    // Keys waiting while the coupon loads are dropped.
+    const int prima = liste;
+    focusOn(f->AE_N_LAVOFFIC);
+    f->AE_N_LAVOFFIC->clear();
+    type(f->AE_N_LAVOFFIC, QStringLiteral("32"));
+    queueKey(f->AE_N_LAVOFFIC, Qt::Key_X, QStringLiteral("x"));
+    press(f->AE_N_LAVOFFIC, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(liste, prima);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2); // the title and A1
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TIPOPAGCAS);
+    EXPECT_TRUE(f->ED_TIPOPAGCAS->text().isEmpty()) << f->ED_TIPOPAGCAS->text().toStdString();
 }
 
 // A click on the codes band chooses the search kind; an EAN code typed

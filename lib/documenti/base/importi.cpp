@@ -241,6 +241,21 @@ QString Importo_testo(double v, const QString &picture)
     return Formatta_picture(v, {.picture = picture, .decimali = 2}).trimmed();
 }
 
+Invio_riga::Invio_riga(Tabella &b, int colonna, int iva)
+    : speciale(Codice_riga_speciale(b.GetTrimString("ARTICOLO"))), tipo(b.GetTrimString("TIPO").toUpper()),
+      con_iva(!b.GetTrimString("IVA").isEmpty()), c(colonna), colonna_iva(iva)
+{
+}
+
+int Invio_riga::testa(int dopo_iva, int fino) const
+{
+    if (tra(1, colonna_iva - 1) && !con_iva)
+        return colonna_iva;
+    if (tra(1, fino) && con_iva)
+        return dopo_iva;
+    return Prossima;
+}
+
 bool Unita_omaggio(const QString &um)
 {
     const QString u = um.trimmed().toUpper();

@@ -24,6 +24,22 @@ QString Testo_importo_riga(const QString &garanzia, const QString &um);
 // Units of a gift line: "SM", "OM", "IM" (blanks and case aside).
 bool Unita_omaggio(const QString &um);
 
+// What Enter in column c of a line grid goes by: the current line's special
+// code, kind (upper case) and whether it has a VAT code; iva is the grid's
+// VAT column. The moves answer -1 for the next column, 0 for the next line.
+struct Invio_riga
+{
+    static constexpr int Prossima = -1, Fine = 0;
+    Invio_riga(Tabella &b, int c, int iva);
+    QString speciale, tipo;
+    bool con_iva = false;
+    int c = 0, colonna_iva = 0;
+    bool tra(int da, int a) const { return c >= da && c <= a; }
+    // Code, description and unit lead to the VAT column, or to dopo_iva
+    // (from up to fino) once the line has one; else Prossima.
+    int testa(int dopo_iva, int fino) const;
+};
+
 struct Parametri_importo_riga
 {
     int modo = 1;

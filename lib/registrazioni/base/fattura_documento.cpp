@@ -1440,22 +1440,15 @@ QString Testo_valore_riga(const QString &campo, const QVariant &valore)
 
 int Documento_fattura::Colonna_successiva(int c)
 {
-    constexpr int Prossima = -1, Fine = 0;
+    constexpr int Prossima = Invio_riga::Prossima, Fine = Invio_riga::Fine;
     Tabella &b = Buffer();
     if (b.Eof() || b.RecCount() == 0)
         return Prossima;
-    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    const bool iva = !b.GetTrimString("IVA").isEmpty();
-    const auto tra = [c](int da, int a) { return c >= da && c <= a; };
-    // Code, description and unit lead to the VAT, or on to the quantity.
-    const auto testa = [&](int dopo_iva, int fino) {
-        if (tra(1, 4) && !iva)
-            return 5;
-        if (tra(1, fino) && iva)
-            return dopo_iva;
-        return Prossima;
-    };
+    // Code, description and unit lead to the VAT (column 5), or on to the quantity.
+    const Invio_riga x(b, c, 5);
+    const QString &speciale = x.speciale, &tipo = x.tipo;
+    const auto tra = [&x](int da, int a) { return x.tra(da, a); };
+    const auto testa = [&x](int dopo_iva, int fino) { return x.testa(dopo_iva, fino); };
     if (speciale == u".1" || speciale == u".5")
         return tra(2, 4) ? 5 : tra(5, 7) ? 8 : tra(8, 15) ? 16 : c >= 17 ? Fine : Prossima;
     if (speciale == u".2")

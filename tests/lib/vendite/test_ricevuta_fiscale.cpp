@@ -315,8 +315,9 @@ TEST(RicevuteFiscali, ColumnChecksRefuseOrStoreWithTheTotalsKept)
         {"UM", "SM", {}, true, "", "IVA", -1, "22", 20},
         {"GARANZIA", "X", {}, true, "Digitare S per attivare la garanzia", "GARANZIA", -1, "", 40},
         {"GARANZIA", "S", {}, true, "", "GARANZIA", -1, "S", 20},
-        {"IVA", "99", {}, false, "Codice Iva 99", "IVA", -1, "22", 40},
-        {"IVA", "22S", {}, false, "Codice Iva 22S", "IVA", -1, "22", 40},
+        // Not found, or not for sales: the list, nothing chosen there.
+        {"IVA", "99", {}, false, "", "IVA", -1, "22", 40},
+        {"IVA", "22S", {}, false, "", "IVA", -1, "22", 40},
         {"IVA", "10", {}, true, "", "IVA", -1, "10", 40},
         // 12.20 with VAT is 10.00: 50 % off the 20.00 of quantity times price.
         {"IMPORTO", "12,20", {ui::IDYES}, true, "", "SCONTO1", 50, "", 30},
@@ -530,8 +531,17 @@ TEST(RicevuteFiscali, SaveChangeCancelAndDeleteOnDisk)
     ASSERT_TRUE(r.Aggiungi_riga(n));
     ASSERT_TRUE(r.Blocca_ordine(e.ordine));
     r.ordini_presi = Voce_ordine_preso(15, QDate(2025, 3, 1), e.ordine);
+    QStringList righe, stati;
+    r.avanzamento = [&](const QString &t) { righe << t; };
+    r.stato = [&](const QString &t) { stati << t; };
     ASSERT_TRUE(r.Salva()) << e.ultimo().toStdString();
     EXPECT_EQ(r.numero, 12);
+    // The lines checked, then posted, each said as it is reached.
+    const QStringList due{QStringLiteral(" Riga 1 di 2 ..."), QStringLiteral(" Riga 2 di 2 ...")};
+    EXPECT_EQ(righe, due + due);
+    ASSERT_EQ(stati.size(), 1);
+    EXPECT_TRUE(stati[0].startsWith(QStringLiteral(" Aggiornamento Documento n° 12 del "))) << stati[0].toStdString();
+    EXPECT_TRUE(stati[0].endsWith(QStringLiteral(" in corso...")));
     EXPECT_DOUBLE_EQ(e.valore(e.tab_auv, 1, "AU_NUM3"), 12);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 17);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
@@ -953,7 +963,9 @@ TEST(RicevuteFiscali, PrintedReceiptAndItsPdfCopyReadBack)
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString testo = stampe.testi.front();
     for (const char *atteso :
-         {"Ricevuta Fiscale", "N. 12 del 10.03.2025", "MARIO BIANCHI", "BULLONE M8", "40,00", "44,00", "CONTANTI"})
+         {"Ricevuta Fiscale", "RICEVUTA FISCALE (D.P.R. 472/96)", "N. 12 del 10.03.2025", "Pag. 1 di 1", "Spett.le",
+          "MARIO BIANCHI", "RD a Vista", "BULLONE M8", "40,00", "44,00", "CONTANTI", "importo sconto", "importo netto",
+          "spese / altro", "imponibile Iva", "aliquota Iva", "importo Iva", "Totale Documento"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_TRUE(Testo_pdf(attesa).contains(QStringLiteral("BULLONE M8")));
     // Deleted: the copy goes with it.
