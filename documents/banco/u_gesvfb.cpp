@@ -1,6 +1,7 @@
 #include "documents/banco/u_gesvfb.h"
 
 #include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/pagina_email.h"
 #include "documents/comune/stampa_movimenti.h"
 #include "einvoice/uscite_fattura.h"
 
@@ -35,6 +36,7 @@
 #include "lib/registrazioni/righe_caricamento.h"
 #include "lib/registrazioni/righe_prelievo.h"
 #include "lib/registrazioni/scontrino_movimento.h"
+#include "lib/vendite/differite_stampe.h"
 #include "lib/vendite/pannelli_banco.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
@@ -436,11 +438,28 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     CY_EMA_1->setObjectName(QStringLiteral("CY_EMA_1"));
     email->addWidget(CY_EMA_1);
     for (int i = 0; i < 5; ++i) {
-        ED_EMAIL[size_t(i)] = new QLineEdit(PN_EMAIL);
-        ED_EMAIL[size_t(i)]->setObjectName(QStringLiteral("ED_EMAIL_%1").arg(i + 1));
-        ED_EMAIL[size_t(i)]->setMaxLength(60);
-        email->addWidget(ED_EMAIL[size_t(i)]);
+        QLineEdit *e = ED_EMAIL[size_t(i)] = new QLineEdit(PN_EMAIL);
+        e->setObjectName(QStringLiteral("ED_EMAIL_%1").arg(i + 1));
+        e->setMaxLength(100);
+        // Addresses are typed in lower case.
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (t != t.toLower()) {
+                const int at = e->cursorPosition();
+                e->setText(t.toLower());
+                e->setCursorPosition(at);
+            }
+        });
+        QPushButton *b = BTR_EMA[size_t(i)] = new QPushButton(QStringLiteral("..."), PN_EMAIL);
+        b->setObjectName(i == 0 ? QStringLiteral("BTR_EMA_1") : QStringLiteral("JvImgBtn%1").arg(i));
+        b->setToolTip(QStringLiteral("Email Cliente"));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, i] { BTR_EMAClick(i + 1); });
+        auto *riga = new QHBoxLayout;
+        riga->addWidget(e, 1);
+        riga->addWidget(b);
+        email->addLayout(riga);
     }
+    MENUEMAIL = Menu_email_crea(this, [this](int i) { EMAIL_MENUClick(i); });
     pagina_cliente->addWidget(PN_EMAIL);
     pagina_cliente->addStretch(1);
     auto *gestione = new QHBoxLayout;
@@ -708,6 +727,16 @@ bool TFM_GESVFB::formShow()
 {
     m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     m_arrotondamento_usabile = Codice_arrotondamento_usabile(m_impostazioni.codice_arrotondamento);
+    // The register: its configuration checked once, the failure told when
+    // the register section asks for it.
+    m_cassa = std::make_unique<Impostazioni_cassa>(Impostazioni_cassa_movimento());
+    m_registratore = m_cassa->registratore > 0;
+    if (m_registratore) {
+        const QString errore = Errore_configurazione_cassa(*m_cassa, Regole_scontrino_banco());
+        m_registratore = errore.isEmpty();
+        if (!m_registratore && m_cassa->messaggi_errore)
+            Mostra_messaggio(errore);
+    }
     // Tab in an input acts as Enter; in the date it is dropped (this filter
     // comes before the keys' own, installed earlier).
     keys().setTabAsEnter(true);
@@ -1524,7 +1553,9 @@ void TFM_GESVFB::Reparto_iva(int riga)
         r.eliminato)
         return;
     // One button per department that names a VAT code, in their order.
-    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+    if (!m_cassa)
+        return;
+    const Impostazioni_cassa &cassa = *m_cassa;
     QStringList pulsanti{QStringLiteral(" annulla ")};
     QStringList codici{QString()};
     for (int k = 0; k < 5; ++k)
@@ -1798,9 +1829,7 @@ void TFM_GESVFB::EliminaDocumento()
         return;
     // A printed receipt: deleted with or without its cancellation on the register.
     bool annulla = false;
-    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
-    const bool registratore =
-        cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty();
+    const bool registratore = m_registratore;
     if (c.Scontrino_stampato() && registratore) {
         const int scelta = Chiedi_eliminazione_scontrino();
         if (scelta != 2 && scelta != 3)
@@ -1810,7 +1839,7 @@ void TFM_GESVFB::EliminaDocumento()
     m_stato->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso ..."));
     bool ok = false;
     try {
-        ok = c.Elimina(annulla, registratore ? &cassa : nullptr);
+        ok = c.Elimina(annulla, registratore ? m_cassa.get() : nullptr);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
@@ -1872,19 +1901,28 @@ void TFM_GESVFB::PN_CONFERMAClick()
         }
         p.tipi_pagamento = m_tipi_pagamento;
         // A sale the register did not print goes on paper (the causal's model).
-        p.dopo_salvataggio = [this, causale](Movimento_magazzino &m) {
-            if (m.scontrino_emesso)
+        const QString cliente = LB_CLIENTE->text().trimmed();
+        const bool memorizzata = m_memorizzata->Caricata();
+        p.dopo_salvataggio = [this, causale, cliente, memorizzata,
+                              pagamento = p.descrizione_pagamento](Movimento_magazzino &m) {
+            if (m.scontrino_emesso || m.scontrino_scritto)
                 return;
             Testi_stampa_movimento t;
+            t.banco = true;
+            t.memorizzato = memorizzata;
+            t.cliente = cliente;
+            t.tipo_pagamento_cassa = pagamento;
+            t.sconto_merce = m.totali.sconto_merce;
+            t.descrizione_sconto_merce = Descrizione_iva_sconto_merce(m.Tabella_di(QStringLiteral("TAB_MAG")),
+                                                                      m.Tabella_di(QStringLiteral("TAB_IVA")));
             t.modulo = m_pannelli->Modulo_causale(causale);
             t.causale = m.causale.tipo;
             t.data_registrazione = m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
             Stampe_movimento stampe(m);
             stampe.Dopo_salvataggio(t);
         };
-        const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
-        if (cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty())
-            p.cassa = &cassa;
+        if (m_registratore)
+            p.cassa = m_cassa.get();
         Esito_banco esito;
         ok = m_memorizzata->Caricata() ? m_memorizzata->Riscrivi_vendita(m_vendita, p, &esito)
                                        : Conferma_vendita_banco(m_vendita, p, &esito);
@@ -1948,6 +1986,29 @@ void TFM_GESVFB::PN_CONFERMAClick()
     m_stato->setPanelText(0, (vendita ? QStringLiteral(" Vendita n° ") : QStringLiteral(" Fattura n° ")) +
                                  QString::number(numero) + QStringLiteral(" registrata."));
     Azzera_variabili();
+}
+
+void TFM_GESVFB::BTR_EMAClick(int tag)
+{
+    if (m_rec_cliente == 0)
+        return;
+    m_tag_email = tag;
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Go(m_rec_cliente);
+    Menu_email_apri(MENUEMAIL, clienti, true,
+                    {QStringLiteral("Email Cliente"),
+                     QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente."), true},
+                    ED_EMAIL[0]);
+}
+
+void TFM_GESVFB::EMAIL_MENUClick(int i)
+{
+    const QString indirizzo = Menu_email_scelta(MENUEMAIL, i);
+    if (indirizzo.isEmpty() || m_tag_email < 1 || m_tag_email > 5)
+        return;
+    QLineEdit *e = ED_EMAIL[size_t(m_tag_email - 1)];
+    e->setText(indirizzo.toLower());
+    e->setFocus();
 }
 
 int TFM_GESVFB::Deposito() const

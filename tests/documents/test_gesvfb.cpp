@@ -1235,6 +1235,66 @@ TEST_F(VenditaBancoForm, CustomerPageTakesTheCustomerByItsCodesAndCard)
     EXPECT_TRUE(servizi.prompts.calls.back().text.contains(QStringLiteral("NERI ANNA")));
 }
 
+// The buttons beside the invoice's address fields offer the customer's
+// addresses; the one chosen goes into the field of the button pressed.
+TEST_F(VenditaBancoForm, AddressButtonsOfferTheCustomersAddresses)
+{
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 1}});
+    aggiungi(clienti, {{"MMCC", 1},
+                       {"SSSS", 20},
+                       {"RAG_SOC", QStringLiteral("VERDI SNC")},
+                       {"COD_PARTIV", QStringLiteral("01234567897")},
+                       {"EMAILEC", QStringLiteral("Estratti@Example.it")},
+                       {"CORTESEEC", QStringLiteral("Ufficio")},
+                       {"EMAILPEC", QStringLiteral("verdi@pec.it")}});
+    aggiungi(clienti, {{"MMCC", 1},
+                       {"SSSS", 21},
+                       {"RAG_SOC", QStringLiteral("NERI ANNA")},
+                       {"COD_PARTIV", QStringLiteral("12345678903")}});
+    for (Tabella *t : {&causali, &clienti})
+        t->Unlock(0);
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    f->PN_TIPO_F->click();
+    f->PN_DATICLI->click();
+    auto cliente = [&](const QString &piva) {
+        f->TB_CLI_RIP->click();
+        focusOn(f->ED_PARTIVA);
+        type(f->ED_PARTIVA, piva);
+        press(f->ED_PARTIVA, Qt::Key_Return);
+        pump();
+    };
+    cliente(QStringLiteral("01234567897"));
+    ASSERT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("20"));
+    const char *nomi[] = {"BTR_EMA_1", "JvImgBtn1", "JvImgBtn2", "JvImgBtn3", "JvImgBtn4"};
+    for (const char *n : nomi)
+        EXPECT_EQ(child<QPushButton>(f, n)->toolTip(), QStringLiteral("Email Cliente")) << n;
+    child<QPushButton>(f, "JvImgBtn2")->click(); // tag 3
+    auto *menu = child<QMenu>(f, "MENUEMAIL");
+    QStringList voci;
+    for (QAction *a : menu->actions())
+        if (a->isVisible())
+            voci << a->text();
+    EXPECT_EQ(voci,
+              (QStringList{QStringLiteral("Estratti@Example.it  < Ufficio >"), QStringLiteral("verdi@pec.it  < >")}));
+    menu->actions()[0]->trigger();
+    menu->hide();
+    EXPECT_EQ(f->ED_EMAIL[2]->text(), QStringLiteral("estratti@example.it"));
+    EXPECT_EQ(f->focusWidget(), f->ED_EMAIL[2]);
+    EXPECT_EQ(f->ED_EMAIL[0]->maxLength(), 100);
+
+    // A customer without addresses: told, the first field focused.
+    cliente(QStringLiteral("12345678903"));
+    ASSERT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("21"));
+    servizi.prompts.calls.clear();
+    child<QPushButton>(f, "BTR_EMA_1")->click();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente.")});
+    EXPECT_EQ(f->focusWidget(), f->ED_EMAIL[0]);
+}
+
 // The date field completes what is typed and blanks a wrong date.
 TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
 {
@@ -1581,6 +1641,7 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[ECR]\r\n_REPARTON1=22\r\n_REPARTON3=10\r\n");
     ini.close();
+    riapriGesmov();                // the register's keys are read at show
     codice(QStringLiteral("CAF")); // 12,20 at 22 %
     auto clicIva = [&] {
         const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 4));
@@ -1742,6 +1803,67 @@ TEST_F(VenditaBancoForm, SaleWithoutTheRegisterIsPrintedOnPaper)
     ASSERT_EQ(pdf.testi.size(), 1) << servizi.prompts.texts().join("|").toStdString();
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("CAFFE IN GRANI 1KG"))) << pdf.testi[0].toStdString();
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("12,20"))) << pdf.testi[0].toStdString();
+}
+
+// The register's configuration is checked when the form is shown: with
+// _MSGERR its failure is told there, and the sale then goes on paper. A
+// start file that cannot be made leaves the command file to the driver and
+// prints nothing on paper.
+TEST_F(VenditaBancoForm, RegisterConfigurationAtShowAndTheStartFileFailure)
+{
+    causali.Go(1);
+    causali.Rlock(1);
+    causali.ReplaceString("MODULO", QStringLiteral("VENDBANCO"));
+    causali.Commit();
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDBANCO"), QStringLiteral("Vendita al dettaglio.rtm")));
+    Stampe_pdf pdf(programma.path());
+    const auto dialogo = Ganci_lib().dialogo_cassa;
+    Ganci_lib().dialogo_cassa = Mostra_dialogo_cassa;
+    const QString cassa = registratore();
+    auto scriviIni = [&](const QByteArray &cartella, const QByteArray &msgerr) {
+        QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[MARIO]\r\n_REGISTRATORE=1\r\n_NOMEFILE=SCONTR.TXT\r\n_CARTELLA=" + cartella +
+                  "\r\n_FILEXLIC=START.TXT\r\n_DAFILEXLIC=LIC.TXT\r\n_CARTELLALIC=" + cassa.toUtf8() +
+                  "\r\n[ECR]\r\n_REPARTON1=22\r\n_MSGERR=" + msgerr + "\r\n");
+    };
+    const QString testo = QStringLiteral(
+        "ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE DI CASSA E STAMPA SCONTRINO\n\nLa cartella di "
+        "destinazione del file da generare è inesistente.\n\nStampa dello scontrino disattivata.");
+    for (const QByteArray msgerr : {QByteArray("1"), QByteArray("0")}) {
+        scriviIni(cassa.toUtf8() + "/NESSUNA", msgerr);
+        servizi.prompts.calls.clear();
+        riapriGesmov();
+        EXPECT_EQ(servizi.prompts.texts(), msgerr == "1" ? QStringList{testo} : QStringList{}) << msgerr.data();
+    }
+    // Off for the life of the form: no payment dialog, on paper.
+    codice(QStringLiteral("CAF"));
+    servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(pdf.testi.size(), 1);
+    EXPECT_EQ(prendi(cassa, "SCONTR.TXT"), QByteArrayLiteral("<missing>"));
+
+    // Configured; the start file's source gone after the show.
+    scriviIni(cassa.toUtf8(), "1");
+    riapriGesmov();
+    ASSERT_TRUE(QFile::remove(QDir(cassa).filePath(QStringLiteral("LIC.TXT"))));
+    codice(QStringLiteral("CAF"));
+    servizi.prompts.calls.clear();
+    driveModal({[](QWidget *d) { child<QPushButton>(d, "PN_EMETTI")->click(); }});
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE ! \n\nErrore nella copia del file Start (Registratore di "
+                                         "Cassa).\n\nLo Scontrino Fiscale non verrà stampato.")});
+    EXPECT_EQ(prendi(cassa, "SCONTR.TXT").left(5), QByteArray("PLUD,"));
+    EXPECT_EQ(pdf.testi.size(), 1) << "no paper copy of a receipt left to the driver";
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 2);
+    Ganci_lib().dialogo_cassa = dialogo;
 }
 
 // The invoice kind: the totals turn net, the customer is asked, and the
