@@ -1803,6 +1803,17 @@ TEST_F(VenditaBancoForm, SaleWithoutTheRegisterIsPrintedOnPaper)
     ASSERT_EQ(pdf.testi.size(), 1) << servizi.prompts.texts().join("|").toStdString();
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("CAFFE IN GRANI 1KG"))) << pdf.testi[0].toStdString();
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("12,20"))) << pdf.testi[0].toStdString();
+
+    // Confirmed again, a stored sale asks before printing again.
+    ASSERT_TRUE(f->Carica_dati(1));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"));
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Stampa "));
+    EXPECT_EQ(pdf.testi.size(), 1);
 }
 
 // The register's configuration is checked when the form is shown: with
