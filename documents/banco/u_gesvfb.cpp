@@ -1209,13 +1209,12 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss) &&
         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r)) {
-        // The articles list on the typed text: found by another key, or chosen.
+        // The articles list on the typed text: found by another key, or
+        // chosen; nothing chosen adds nothing.
         const QString scelto = Scegli_articolo(c);
         if (scelto.isEmpty() ||
-            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_listino, {}, r, mmcc, ssss)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
+            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_listino, {}, r, mmcc, ssss))
             return false;
-        }
     }
     aggiungiRiga(r);
     return true;
@@ -1283,10 +1282,15 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
     if (posizione < 1 || posizione > Posizioni_banco)
         return;
     const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, posizione);
-    // The quantity keys step by the panel's quantity (1 for an empty one).
+    // The quantity keys step by the panel's quantity (1 for an empty one),
+    // shown on both and kept as their hint.
+    const QString passo = x.Vuoto() ? QString() : quantitaBanco(x.qtadef);
     m_passo = !x.Vuoto() && x.qtadef > 0 ? x.qtadef : 1;
-    PN_QTA_INC->setText(QStringLiteral("+ ") + quantitaBanco(m_passo));
-    PN_QTA_DEC->setText(QStringLiteral("- ") + quantitaBanco(m_passo));
+    for (QPushButton *b : {PN_QTA_INC, PN_QTA_DEC}) {
+        b->setText(QStringLiteral("qtà  ") + passo);
+        b->setToolTip(passo);
+    }
+    ED_ARTICOLO->setFocus();
     if (x.Vuoto())
         return;
     if (x.tipo == u"L") {
@@ -1304,8 +1308,9 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
         return;
     }
     Riga_banco r;
-    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_listino, {}, r, int(AE_MMCC->value()),
-                                   int(AE_SSSS->value()))) {
+    // A miscellaneous code comes in once, an article by the step.
+    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.tipo == u"V" ? 1 : m_passo, m_listino, {}, r,
+                                   int(AE_MMCC->value()), int(AE_SSSS->value()))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
         return;
     }
@@ -1326,14 +1331,16 @@ void TFM_GESVFB::cambiaQuantita(double delta)
     Riga_banco &r = m_vendita.Righe()[size_t(i)];
     if (Classe_riga(r) == Classe_riga_banco::Descrittiva || Spesa_a_importo(r))
         return;
+    // Up to 99999 either way; a quantity may go below zero.
     const double nuova = Arrotonda(3, r.qta + delta);
-    if (nuova <= 0)
+    if (std::fabs(nuova) > 99999)
         return;
     m_vendita.Togli(i);
     r.qta = nuova;
     m_vendita.Metti(i);
     mostra();
     DBG_FAT->selectRow(i);
+    ED_ARTICOLO->setFocus();
 }
 
 void TFM_GESVFB::eliminaRiga()

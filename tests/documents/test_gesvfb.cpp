@@ -231,8 +231,8 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 
     codice(QStringLiteral("caf"));           // 12,20
     codice(QStringLiteral("1487740005301")); // scale: 5,30 of article 40
-    codice(QStringLiteral("NONCE"));
-    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Codice inesistente : NONCE"));
+    codice(QStringLiteral("NONCE"));         // not found: nothing added, nothing told
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
     caffe->click(); // two at a touch: 24,40
     pump();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
@@ -243,7 +243,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 
     // The keys now step by the panel's two: the first line 1 + 2 = 3 pieces,
     // 36,60 + 5,30 + 24,40; then the line deleted.
-    EXPECT_EQ(f->PN_QTA_INC->text(), QStringLiteral("+ 2"));
+    EXPECT_EQ(f->PN_QTA_INC->text(), QStringLiteral("qtà  2"));
     f->DBG_FAT->selectRow(0);
     f->PN_QTA_INC->click();
     EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
@@ -254,7 +254,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 
     // 10 % off 29,70: 26,73; then 0,73 rounded off.
     calcolatrice(f->PN_SCO_PER, QStringLiteral("100"));
-    EXPECT_EQ(servizi.prompts.texts().value(1), QStringLiteral("ATTENZIONE !\n\nValore consentito : 0,00 - 99,99"));
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE !\n\nValore consentito : 0,00 - 99,99"));
     ASSERT_TRUE(f->PN_CALCOLA->isVisible()) << "a refused value keeps the calculator open";
     for (QChar c : QStringLiteral("C10"))
         f->PN_CALCOLA->press(QString(c));
@@ -267,7 +267,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 
     f->PN_CONFERMA->click();
     pump();
-    EXPECT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(servizi.prompts.texts().size(), 1) << servizi.prompts.texts().join("|").toStdString();
     EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << "cleared for the next sale";
     EXPECT_EQ(f->PN_TOTGEN->text(), QString());
 
@@ -302,6 +302,61 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 // "arrotonda importo" only with a rounding code that can post: a charge
 // given as an amount, with a VAT code of rate 0 and a revenue account of
 // the chart; any rule broken (or no such code) refuses, the rounding stays 0.
+// A panel click sets the keys' step on both keys; a miscellaneous code of
+// goods comes in once with its discounts and unit; the keys go below zero
+// and stop at 99999.
+TEST_F(VenditaBancoForm, PanelStepMiscellaneousGoodsAndQuantityKeys)
+{
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SACCH")},
+                      {"DESC", QStringLiteral("SACCHETTO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"UNITA_MISU", QStringLiteral("pz")},
+                      {"PREZZO", 1},
+                      {"SCONTO1", 10},
+                      {"SCONTO2", 5},
+                      {"SCONTO3", 2}});
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral("SACCH")},
+                        {"DESCMENU", QStringLiteral("BUSTA")},
+                        {"QTADEF", 3}});
+    for (Tabella *t : {&artvar, &bancoart})
+        t->Unlock(0);
+    riapri({});
+    f->PN_PRODOTTI->button(1)->click();
+    pump();
+    for (QPushButton *b : {f->PN_QTA_INC, f->PN_QTA_DEC}) {
+        EXPECT_EQ(b->text(), QStringLiteral("qtà  3"));
+        EXPECT_EQ(b->toolTip(), QStringLiteral("3"));
+    }
+    EXPECT_EQ(f->focusWidget(), f->ED_ARTICOLO);
+    ASSERT_EQ(f->Vendita().Righe().size(), 1u);
+    const Riga_banco &r = f->Vendita().Righe()[0];
+    EXPECT_DOUBLE_EQ(r.qta, 1) << "a miscellaneous code once, whatever the step";
+    EXPECT_EQ(r.um, QStringLiteral("PZ"));
+    EXPECT_DOUBLE_EQ(r.sconto1, 10);
+    EXPECT_DOUBLE_EQ(r.sconto2, 5);
+    EXPECT_DOUBLE_EQ(r.scontolist, 2);
+
+    // Down by 3: 1 - 3 = -2, then -5; a step past 99999 is refused.
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_DEC->click();
+    EXPECT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, -2);
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_DEC->click();
+    EXPECT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, -5);
+    EXPECT_EQ(f->focusWidget(), f->ED_ARTICOLO);
+    f->DBG_FAT->selectRow(0);
+    f->PN_MODIFICA->click();
+    f->AE_QTA->setValue(99997);
+    f->PN_SALVA_MOD->click();
+    ASSERT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, 99997);
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_INC->click();
+    EXPECT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, 99997);
+}
+
 TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
 {
     const QString rifiuto = QStringLiteral(
