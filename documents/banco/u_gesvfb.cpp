@@ -44,6 +44,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/touch.h"
 
 #include <QCheckBox>
@@ -570,7 +571,12 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(salva, &QPushButton::clicked, this, [this] { Salva_gruppo(); });
     connect(esci, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
     connect(tutti, &QPushButton::clicked, this, [this] {
-        m_pannelli->Costruisci(0, m_listino, m_impostazioni.listino_supplemento);
+        {
+            ui::BusyCursor cursore;
+            m_stato->setPanelText(0, QStringLiteral(" RIPRISTINO PANNELLI IN CORSO ..."));
+            m_pannelli->Costruisci(0, m_listino, m_impostazioni.listino_supplemento);
+            m_stato->setPanelText(0, QString());
+        }
         Mostra_prodotti();
     });
     connect(PN_CONFIGURA, &QPushButton::clicked, this, [this] { Apri_configurazione(); });
@@ -860,7 +866,11 @@ bool TFM_GESVFB::Salva_gruppo()
         g[size_t(p)] = {cella(0).isEmpty() ? QStringLiteral("A") : cella(0), cella(1), cella(2), cella(3),
                         qta.replace(QLatin1Char(','), QLatin1Char('.')).toDouble()};
     }
-    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino, m_impostazioni.listino_supplemento))
+    m_stato->setPanelText(0, QStringLiteral(" SALVATAGGIO IN CORSO ..."));
+    const bool salvato =
+        m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino, m_impostazioni.listino_supplemento);
+    m_stato->setPanelText(0, QString());
+    if (!salvato)
         return false;
     const QString d = m_pannelli->Descrizione_gruppo(m_gruppo);
     PN_GRUPPI->setButton(m_gruppo - 1, d.isEmpty() ? Codice_gruppo_banco(m_gruppo) : d);
@@ -1175,18 +1185,28 @@ void TFM_GESVFB::SelezionaTIPO(int gruppo)
     if (gruppo < 1 || gruppo > Gruppi_banco)
         return;
     m_gruppo = gruppo;
+    ui::BusyCursor cursore;
+    const QString stato = m_stato->panelText(0);
+    m_stato->setPanelText(0, QStringLiteral(" SELEZIONE PANNELLO IN CORSO ..."));
+    // The group shown in money green, the others in the button face.
+    for (int g = 0; g < Gruppi_banco; ++g) {
+        PN_GRUPPI->button(g)->setDown(g == gruppo - 1);
+        PN_GRUPPI->button(g)->setStyleSheet(g == gruppo - 1 ? stileSfondoBanco(0xC0DCC0) : QString());
+    }
     for (int p = 1; p <= Posizioni_banco; ++p) {
         const Pannello_banco &x = m_pannelli->Pannello(gruppo, p);
+        // An empty panel is white and still sets the keys' step.
+        PN_PRODOTTI->button(p - 1)->setEnabled(true);
         if (x.Vuoto()) {
-            PN_PRODOTTI->setButton(p - 1, {});
-            PN_PRODOTTI->button(p - 1)->setEnabled(false);
+            PN_PRODOTTI->setButton(p - 1, {}, {}, Qt::white);
             continue;
         }
-        PN_PRODOTTI->button(p - 1)->setEnabled(true);
-        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(x.prezzo1), ui::colorFromHex(x.colore));
+        QColor colore = ui::colorFromHex(x.colore);
+        if (!colore.isValid())
+            colore = QColor(255, 255, 210);
+        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(x.prezzo1), colore);
     }
-    for (int g = 0; g < Gruppi_banco; ++g)
-        PN_GRUPPI->button(g)->setDown(g == gruppo - 1);
+    m_stato->setPanelText(0, stato);
 }
 
 void TFM_GESVFB::aggiungiRiga(const Riga_banco &r)

@@ -226,8 +226,12 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     QPushButton *caffe = f->PN_PRODOTTI->button(0);
     EXPECT_EQ(caffe->text(), QStringLiteral("CAFFE\n€. 12,20"));
     EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ff0000")));
-    EXPECT_FALSE(f->PN_PRODOTTI->button(1)->isEnabled());
+    // An empty panel is white and can be touched; the group shown is money green.
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->isEnabled());
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->styleSheet().contains(QStringLiteral("#ffffff")));
     EXPECT_EQ(f->PN_GRUPPI->button(0)->text(), QStringLiteral("BAR"));
+    EXPECT_TRUE(f->PN_GRUPPI->button(0)->styleSheet().contains(QStringLiteral("#c0dcc0")));
+    EXPECT_TRUE(f->PN_GRUPPI->button(1)->styleSheet().isEmpty());
 
     codice(QStringLiteral("caf"));           // 12,20
     codice(QStringLiteral("1487740005301")); // scale: 5,30 of article 40
@@ -355,6 +359,13 @@ TEST_F(VenditaBancoForm, PanelStepMiscellaneousGoodsAndQuantityKeys)
     f->DBG_FAT->selectRow(0);
     f->PN_QTA_INC->click();
     EXPECT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, 99997);
+
+    // A panel without colour is pale yellow; an empty one only sets step 1.
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->styleSheet().contains(QStringLiteral("#ffffd2")));
+    f->PN_PRODOTTI->button(5)->click();
+    pump();
+    EXPECT_EQ(f->PN_QTA_INC->text(), QStringLiteral("qtà  "));
+    EXPECT_EQ(f->Vendita().Righe().size(), 1u);
 }
 
 TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
