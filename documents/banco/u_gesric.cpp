@@ -32,6 +32,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
@@ -1479,15 +1480,22 @@ void TFM_GESRIC::Totale_documento()
     if (!r.Aperto())
         return;
     TB_TASTI->setEnabled(false);
+    const QString secondo = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     Leggi_testata();
-    const Totali_ricevuta T = r.Totale_documento();
+    Totali_ricevuta T;
+    {
+        ui::BusyCursor cursore;
+        T = r.Totale_documento();
+    }
     if (!T.righe.empty()) {
         Riepilogo_totali righe;
         for (const Riga_totale_ricevuta &x : T.righe)
             righe.riga(x.testo, x.testo.isEmpty() ? 0 : x.importo, x.segno);
         Apri_riepilogo_totali(righe);
     }
+    SB_INFO->setPanelText(1, secondo);
     SB_INFO->setPanelText(0, m_stato);
     TB_TASTI->setEnabled(true);
 }

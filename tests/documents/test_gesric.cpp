@@ -12,6 +12,8 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/statistiche/analisi/statistica_articolo.h"
@@ -198,8 +200,19 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     press(f->DBG_FAT, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
 
-    // F8: 32.00 at 22 % (7.04) and 10.00 at 10 % (1.00).
+    // F8: 32.00 at 22 % (7.04) and 10.00 at 10 % (1.00); while it runs the
+    // status says so and waits, afterwards the second panel is back.
+    f->SB_INFO->setPanelText(1, QStringLiteral("PRIMA"));
+    QStringList stato;
+    Ganci_lib().riepilogo_totali = [&](const Riepilogo_totali &x) {
+        stato << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1);
+        Mostra_informazioni(QStringLiteral(" RIEPILOGO TOTALI"), Righe_riepilogo_totali(x));
+    };
     press(f->ED_SIGLA, Qt::Key_F8);
+    Ganci_lib().riepilogo_totali = {};
+    EXPECT_EQ(stato,
+              (QStringList{QStringLiteral(" Calcolo Totale Documento in corso"), QStringLiteral(" Attendere ...")}));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral("PRIMA"));
     ASSERT_FALSE(servizi.prompts.calls.empty());
     const QString riepilogo = servizi.prompts.calls.back().text;
     EXPECT_TRUE(riepilogo.contains(QStringLiteral("TOTALE DOCUMENTO"))) << riepilogo.toStdString();
