@@ -509,8 +509,10 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     if (completo)
         Pulisci_campi(ME_DATA, true, true);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE,
-                                                       BTR_CLIENTE, BTR_NEWCLI})
+                                                       BTR_CLIENTE, BTR_NEWCLI, BTR_MODCLI})
         w->setEnabled(true);
+    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE})
+        w->setVisible(true);
     AE_N_LAVOFFIC->setEnabled(false);
     CB_LISTINO->setCurrentIndex(0);
     CB_LISTINO->setEnabled(!m_ric->opzioni.novalori);
@@ -691,17 +693,35 @@ bool TFM_GESRIC::Carica_dati(uint32_t record)
     QString descrizione;
     if (r.Applica_pagamento(r.testata.tipopagcas, &descrizione))
         LB_D_TIPOPAGCAS->setText(descrizione);
+    // A job that no longer exists is told; the receipt keeps its number.
+    if (const int commessa = int(AE_COMMESSA->value()); commessa != 0) {
+        QString desc;
+        int trovata = 0;
+        if (Cerca_commessa(commessa, desc, trovata, false, nullptr) <= 0 || trovata <= 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, CB_DEPOSITO, AE_N_LAVOFFIC})
         w->setEnabled(false);
+    // The number and the causal are the stored ones; the customer changes
+    // only by an administrator, never on a receipt of a sheet or coupon.
+    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE})
+        w->setVisible(false);
+    BTR_NEWCLI->setEnabled(false);
+    const bool cliente = Sessione_corrente().Amministratore && r.testata.n_lavoffic <= 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{ED_CLIENTE, AE_MMCC, AE_SSSS, BTR_CLIENTE, BTR_MODCLI})
+        w->setEnabled(cliente);
     const bool ristampa = r.Sola_lettura();
     TB_CONF->setVisible(!m_salva_negato);
     TB_ELIMINA->setVisible(!ristampa && !m_elimina_negato);
     TB_ANNULLA->setVisible(!ristampa && !m_elimina_negato);
     TB_ABILITA->setVisible(m_salva_negato || m_elimina_negato);
-    m_stato = QStringLiteral(" Modifica Ricevuta n° ") + QString::number(r.testata.numero) + QStringLiteral(" del ") +
-              Data_testo(r.testata.data);
+    m_stato =
+        (ristampa ? QStringLiteral(" NON MODIFICABILE - Documento n° ") : QStringLiteral(" Modifica Documento n° ")) +
+        QString::number(r.testata.numero) + QStringLiteral(" del ") + Data_testo(r.testata.data);
     SB_INFO->setPanelText(0, m_stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     Aggiorna_totali();
+    ED_TIPOPAGCAS->setFocus();
     return true;
 }
 

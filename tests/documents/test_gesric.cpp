@@ -248,6 +248,15 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("5"));
     EXPECT_FALSE(f->AE_CODCAUSA->isEnabled());
     EXPECT_TRUE(f->TB_ANNULLA->isVisible());
+    // Stored, editable: its state texts, number and causal lookups gone, the
+    // customer kept from a user who is not an administrator.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Documento n° 5 del ") + f->ME_DATA->text());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_FALSE(f->BTR_NUMERO->isVisible());
+    EXPECT_FALSE(f->BTR_CAUSALE->isVisible());
+    EXPECT_FALSE(f->AE_MMCC->isEnabled());
+    EXPECT_FALSE(f->BTR_CLIENTE->isEnabled());
+    EXPECT_EQ(f->focusWidget(), f->ED_TIPOPAGCAS);
     servizi.prompts.answers.push_back(ui::IDYES);
     static_cast<QAbstractButton *>(f->TB_ANNULLA)->click();
     pump();
@@ -261,6 +270,14 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("*** RICEVUTA ANNULLATA ***"));
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
     EXPECT_FALSE(f->TB_ANNULLA->isVisible());
+    EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" NON MODIFICABILE - Documento n° 5 del ")));
+    // A new receipt (F4) has its lookups and its customer back.
+    servizi.prompts.answers.push_back(ui::IDYES);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->BTR_NUMERO->isVisibleTo(f));
+    EXPECT_TRUE(f->AE_MMCC->isEnabled());
 
     f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
     pump();
