@@ -274,6 +274,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     // A double click on the quantity total switches the stock check.
     for (QWidget *w : {static_cast<QWidget *>(LB_D_VTOTQTA), pannello->itemAt(pannello->count() - 2)->widget()})
         w->installEventFilter(new Doppio_clic(w, [this] { PN_QTADblClick(); }));
+    // The causal's description: the accounting lock of a stored receipt.
+    PN_D_CAUSALE->installEventFilter(new Doppio_clic(PN_D_CAUSALE, [this] { PN_D_CAUSALEDblClick(); }));
 
     // The picking page of an order.
     dxTS_ORDINE = new QWidget;
@@ -1240,6 +1242,18 @@ void TFM_GESRIC::Codice_di_ricerca(uint32_t r, QString &valore)
     if (Trova_articolo(c) > 0 && !c.codice.isEmpty())
         valore = c.codice.trimmed().toUpper();
     b.Go(r);
+}
+
+void TFM_GESRIC::PN_D_CAUSALEDblClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    const uint32_t ricevuta = r.Record_ricevuta(), totali = r.Record_totali();
+    if (ricevuta == 0 || totali == 0)
+        return;
+    if (Cambia_stato_contabile(r.Tabella_di(QStringLiteral("TOTFAT")), totali)) {
+        Azzera_variabili(true);
+        Carica_dati(ricevuta);
+    }
 }
 
 void TFM_GESRIC::PN_QTADblClick()

@@ -970,6 +970,11 @@ bool ricTotali(Tabella &b, Tabella &tab_iva, const Testata_ricevuta &t, bool con
 
 } // namespace
 
+uint32_t Ricevuta_fiscale::Record_totali() const
+{
+    return Caricato() ? d->record_totali : 0;
+}
+
 Totali_ricevuta Ricevuta_fiscale::Totale_documento()
 {
     Totali_ricevuta T;

@@ -13,6 +13,7 @@
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -257,6 +258,46 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_FALSE(f->AE_MMCC->isEnabled());
     EXPECT_FALSE(f->BTR_CLIENTE->isEnabled());
     EXPECT_EQ(f->focusWidget(), f->ED_TIPOPAGCAS);
+
+    // A double click on the causal: after the administrator's password the
+    // accounting record is locked as posted (reprint only), then given back.
+    QTemporaryDir psw;
+    const Impostazioni_password salvate = Impostazioni_password_correnti();
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    Impostazioni_password_correnti() = {};
+    Impostazioni_password_correnti().cartellaProgramma = psw.path().toStdString();
+    Impostazioni_password_correnti().codiceUtente = QStringLiteral("MARIO");
+    Impostazioni_password_correnti().passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    auto doppioClic = [&](int scelta) {
+        driveModal({[](QWidget *m) {
+            auto *e = child<QLineEdit>(m, "ED_PSW");
+            e->setFocus();
+            type(e, QStringLiteral("INIZIALE"));
+            press(e, Qt::Key_Return);
+        }});
+        servizi.prompts.answers.push_back(scelta);
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), f->PN_D_CAUSALE->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->PN_D_CAUSALE, &e);
+        pump();
+    };
+    totfat.Refresh();
+    totfat.Go(1);
+    ASSERT_DOUBLE_EQ(totfat.GetDouble("STATUS"), 0);
+    servizi.prompts.calls.clear();
+    doppioClic(1); // "Blocco Documento a Contabilizzato"
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral(" Documento "));
+    EXPECT_EQ(servizi.prompts.calls.front().text, QStringLiteral("Operazione da effettuare : \n"));
+    EXPECT_DOUBLE_EQ(valore(totfat, 1, "STATUS"), 1);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("- CONTABILIZZATO"))) << ultimo().toStdString();
+    EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" NON MODIFICABILE - Documento n° 5 del ")));
+    doppioClic(2); // "Ripristino Documento Contabilizzato"
+    EXPECT_DOUBLE_EQ(valore(totfat, 1, "STATUS"), 0);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" Modifica Documento n° 5 del ")));
+    Impostazioni_password_correnti() = salvate;
     servizi.prompts.answers.push_back(ui::IDYES);
     static_cast<QAbstractButton *>(f->TB_ANNULLA)->click();
     pump();
