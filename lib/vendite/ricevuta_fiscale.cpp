@@ -534,6 +534,7 @@ bool Ricevuta_fiscale::dati_articolo(bool messaggio)
     k.sigla = testata.sigla.trimmed().toUpper();
     k.prezzo_minimo = false;
     k.domande = false;
+    k.differenza_quattro_decimali = true; // the receipt's message keeps them
     Prezzo_riga p;
     int mm = 0, ss = 0;
     int tipocodice = 0;
