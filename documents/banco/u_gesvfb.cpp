@@ -718,8 +718,9 @@ bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
     if (w != ED_ARTICOLO || !invio)
         return false;
-    if (Aggiungi_codice(ED_ARTICOLO->text()))
-        ED_ARTICOLO->clear();
+    // Taken or not, the field is emptied for the next code.
+    Aggiungi_codice(ED_ARTICOLO->text());
+    ED_ARTICOLO->clear();
     ED_ARTICOLO->setFocus();
     return true;
 }
@@ -1228,7 +1229,10 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
     Riga_banco r;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss) &&
-        !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r)) {
+        (m_pannelli->Rifiutata() ||
+         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r))) {
+        if (m_pannelli->Rifiutata())
+            return false;
         // The articles list on the typed text: found by another key, or
         // chosen; nothing chosen adds nothing.
         const QString scelto = Scegli_articolo(c);
@@ -1331,7 +1335,8 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
     // A miscellaneous code comes in once, an article by the step.
     if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.tipo == u"V" ? 1 : m_passo, m_listino, {}, r,
                                    int(AE_MMCC->value()), int(AE_SSSS->value()))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
+        if (!m_pannelli->Rifiutata())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
         return;
     }
     aggiungiRiga(r);

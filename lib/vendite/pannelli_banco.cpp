@@ -250,6 +250,7 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
 {
     Tabella &articoli = d->t(2), &artvar = d->t(3);
     const QString c = codice.trimmed().toUpper();
+    m_rifiutata = false;
     if (c.isEmpty())
         return false;
     riga = {};
@@ -265,6 +266,11 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
         riga.iva = artvar.GetTrimString("ALIQUOTA");
         riga.tipocodice = artvar.GetInteger("TIPOCODICE");
         riga.tipoinp = artvar.GetInteger("TIPOINP");
+        // The VAT code must exist and not be in split payment.
+        if (aliquotaRigaBanco(d->t(6), riga.articolo, riga.desc, riga.iva.trimmed().toUpper(), true) < 0) {
+            m_rifiutata = true;
+            return false;
+        }
         // A code of goods has its discounts; goods or a code by quantity its unit.
         if (riga.tipocodice == 0) {
             riga.sconto1 = artvar.GetDouble("SCONTO1");
@@ -303,6 +309,10 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
     riga.um = unitaBanco(articoli.GetTrimString("UNITA_MISU"));
     riga.iva = articoli.GetTrimString("ALIQUOTA");
     riga.codicebar = articoli.GetTrimString("CODICEBAR");
+    if (aliquotaRigaBanco(d->t(6), riga.articolo, riga.desc, riga.iva.trimmed().toUpper(), false) < 0) {
+        m_rifiutata = true;
+        return false;
+    }
     riga.aliquota = std::max(0.0, Aliquota_iva(d->t(6), riga.iva));
     if (prezzo_bilancia > 0) {
         riga.modalita = 9;

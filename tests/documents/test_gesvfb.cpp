@@ -368,6 +368,35 @@ TEST_F(VenditaBancoForm, PanelStepMiscellaneousGoodsAndQuantityKeys)
     EXPECT_EQ(f->Vendita().Righe().size(), 1u);
 }
 
+// A code whose VAT code is missing, or in split payment, is told and adds
+// nothing: no line at a rate of 0, no further search.
+TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+    aggiungi(articoli, {{"CODICE", QStringLiteral("VITE")},
+                        {"DESC", QStringLiteral("VITE M6")},
+                        {"ALIQUOTA", QStringLiteral("99")},
+                        {"PREZZO_1", 1}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("NOLO")},
+                      {"DESC", QStringLiteral("NOLEGGIO")},
+                      {"ALIQUOTA", QStringLiteral("SP")},
+                      {"PREZZO", 5}});
+    for (Tabella *t : {&tab_iva, &articoli, &artvar})
+        t->Unlock(0);
+    riapri({});
+    servizi.prompts.calls.clear();
+    codice(QStringLiteral("VITE"));
+    codice(QStringLiteral("NOLO"));
+    EXPECT_TRUE(f->Vendita().Righe().empty());
+    EXPECT_EQ(servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : VITE\nDESCRIZIONE : VITE M6\n\nIl Codice IVA "
+                                          "\"99\" dell'Articolo è errato o inesistente.\n\nImpossibile da "
+                                          "selezionare."),
+                           QStringLiteral("ATTENZIONE !\n\nARTICOLO : NOLO\nDESCRIZIONE : NOLEGGIO\n\nIl Codice IVA "
+                                          "\"SP\" del Codice VARI è soggetto a Split Payment.\n\nImpossibile da "
+                                          "selezionare.")}));
+}
+
 TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
 {
     const QString rifiuto = QStringLiteral(
