@@ -4,7 +4,6 @@
 #include "lib/documenti/base/dialoghi_documenti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/registrazioni/base/file_cassa.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"
@@ -12,8 +11,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -48,6 +49,10 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFM_CASSA"));
     setWindowTitle(QStringLiteral(" Operazione di Cassa - Genera Scontrino"));
+    resize(483, 621);
+    // Money green to the button face, corner to corner.
+    setStyleSheet(QStringLiteral("QDialog#TFM_CASSA { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                                 "stop:0 #C0DCC0, stop:1 palette(button)); }"));
     auto *layout = new QVBoxLayout(this);
 
     auto *tipi = new QHBoxLayout;
@@ -63,12 +68,10 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
         ui::CheckBox *casella = voce.first;
         const int tipo = voce.second;
         tipi->addWidget(casella);
-        // Exactly one box stays ticked: a click on the ticked one keeps it.
-        connect(casella, &QCheckBox::clicked, this, [this, casella, tipo](bool spuntata) {
-            if (!spuntata) {
-                casella->setChecked(true);
-                return;
-            }
+        // Exactly one box stays ticked: a click on the ticked one ticks it
+        // again and chooses its kind afresh.
+        connect(casella, &QCheckBox::clicked, this, [this, casella, tipo] {
+            casella->setChecked(true);
             for (ui::CheckBox *c : {CY_CONTANTI, CY_CARTA, CY_ASSEGNO, CY_TICKET})
                 if (c != casella)
                     c->setChecked(false);
@@ -90,6 +93,7 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
     AE_CASH->setNumDec(2);
     AE_CASH->setNegativo(false);
     AE_CASH->setTextass(false);
+    AE_CASH->setMaxLength(15);
     importi->addWidget(AE_CASH, 1, 1);
     auto *resto = new QLabel(QStringLiteral("RESTO"), this);
     resto->setObjectName(QStringLiteral("Label2"));
@@ -97,7 +101,7 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
     LB_D_RESTO = new ui::DescLabel(this, QStringLiteral("LB_D_RESTO"));
     importi->addWidget(LB_D_RESTO, 2, 1);
     layout->addLayout(importi);
-    connect(AE_CASH, &QLineEdit::textChanged, this, [this] { mostraResto(); });
+    connect(AE_CASH, &QLineEdit::textEdited, this, [this] { mostraResto(); });
 
     PN_LOTTERIA = new QWidget(this);
     PN_LOTTERIA->setObjectName(QStringLiteral("PN_LOTTERIA"));
@@ -107,7 +111,17 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
                         Qt::AlignHCenter);
     lotteria->addWidget(new QLabel(QStringLiteral("CODICE LOTTERIA"), PN_LOTTERIA), 1, 0);
     ED_CODLOT = new ui::CodeEdit(PN_LOTTERIA, QStringLiteral("ED_CODLOT"), 8);
+    // Letters and digits only: the code goes into the register's file.
+    ED_CODLOT->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), ED_CODLOT));
     lotteria->addWidget(ED_CODLOT, 1, 1);
+    // Typing the code: no amount, no change.
+    connect(ED_CODLOT, &QLineEdit::textEdited, this, [this] {
+        AE_CASH->clear();
+        LB_D_RESTO->setText(euro(0, "@E 999.999.999.999,99"));
+    });
+    for (QWidget *w : {static_cast<QWidget *>(AE_CASH), static_cast<QWidget *>(ED_CODLOT)})
+        w->installEventFilter(this);
     layout->addWidget(PN_LOTTERIA);
 
     auto *pulsanti = new QHBoxLayout;
@@ -130,6 +144,7 @@ void TFM_CASSA::Prepara(const Dati_pagamento_cassa &d)
     m_totale = d.totale;
     m_rigenerazione = d.rigenerazione;
     m_lotteria = d.lotteria;
+    m_importo = 0;
     m_emetti = false;
     m_annullato = true; // closing the window is a cancel
     for (ui::CheckBox *c : {CY_CONTANTI, CY_CARTA, CY_ASSEGNO, CY_TICKET})
@@ -157,7 +172,7 @@ void TFM_CASSA::Prepara(const Dati_pagamento_cassa &d)
 void TFM_CASSA::Leggi(Dati_pagamento_cassa &d) const
 {
     d.tipo_pagamento = m_tipo;
-    d.contante = conImporto() ? AE_CASH->value() : 0;
+    d.contante = m_importo;
     d.codice_lotteria = PN_LOTTERIA->isVisibleTo(this) ? ED_CODLOT->text().trimmed() : QString();
     d.emetti_scontrino = m_emetti;
     d.annullato = m_annullato;
@@ -173,27 +188,51 @@ void TFM_CASSA::Tipo_cambiato(int tipo)
     m_tipo = tipo;
     LB_TIPOIMP->setText(didascaliaImporto(tipo));
     const bool importo = conImporto();
-    if (importo && !AE_CASH->isEnabled() && AE_CASH->text().isEmpty())
-        AE_CASH->setText(Decimale_o_vuoto(m_totale));
-    else if (!importo)
-        AE_CASH->clear();
+    AE_CASH->setText(importo ? Decimale_o_vuoto(m_totale) : QString());
     AE_CASH->setEnabled(importo);
-    PN_LOTTERIA->setVisible(tipo == PAGAMENTO_CARTA && m_lotteria);
-    mostraResto();
+    const bool lotteria = tipo == PAGAMENTO_CARTA && m_lotteria;
+    PN_LOTTERIA->setVisible(lotteria);
+    LB_D_RESTO->clear();
+    ED_CODLOT->clear();
+    if (importo && isActiveWindow())
+        AE_CASH->setFocus();
+    else if (lotteria)
+        ED_CODLOT->setFocus();
 }
 
 void TFM_CASSA::mostraResto()
 {
-    if (!conImporto() || AE_CASH->text().trimmed().isEmpty()) {
-        LB_D_RESTO->clear();
-        return;
+    LB_D_RESTO->setText(euro(Arrotonda(2, Stringa_in_numero(AE_CASH->text()) - m_totale), "@E 999.999.999.999,99"));
+}
+
+bool TFM_CASSA::event(QEvent *e)
+{
+    // On activation the field of the kind takes the focus.
+    if (e->type() == QEvent::WindowActivate) {
+        if (m_tipo == PAGAMENTO_CONTANTI && AE_CASH->isEnabled())
+            AE_CASH->setFocus();
+        else if (m_tipo == PAGAMENTO_CARTA && m_lotteria)
+            ED_CODLOT->setFocus();
     }
-    LB_D_RESTO->setText(euro(Arrotonda(2, AE_CASH->value() - m_totale), "@E 999.999.999.999,99"));
+    return QDialog::event(e);
+}
+
+bool TFM_CASSA::eventFilter(QObject *o, QEvent *e)
+{
+    // Tab stands for Enter, which moves nowhere here; F10 and F4 do nothing.
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_F10 || k == Qt::Key_F4)
+            return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TFM_CASSA::EmettiClick()
 {
-    const bool sotto = conImporto() && Arrotonda(2, AE_CASH->value()) < Arrotonda(2, m_totale);
+    if (conImporto())
+        m_importo = Stringa_in_numero(AE_CASH->text());
+    const bool sotto = conImporto() && Arrotonda(2, m_importo) < Arrotonda(2, m_totale);
     if (sotto && m_tipo == PAGAMENTO_CONTANTI) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nL'Importo in contanti non può essere inferiore all'importo Scontrino."));
@@ -207,12 +246,8 @@ void TFM_CASSA::EmettiClick()
         return;
     }
     const QString codice = ED_CODLOT->text().trimmed();
-    if (m_tipo == PAGAMENTO_CARTA && PN_LOTTERIA->isVisibleTo(this) && !codice.isEmpty() &&
-        !Codice_lotteria_valido(codice)) {
-        Mostra_messaggio(codice.size() != 8
-                             ? QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve essere lungo 8 caratteri.")
-                             : QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve contenere solo lettere e "
-                                              "cifre."));
+    if (m_tipo == PAGAMENTO_CARTA && PN_LOTTERIA->isVisibleTo(this) && !codice.isEmpty() && codice.size() != 8) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve essere lungo 8 caratteri."));
         ED_CODLOT->clear();
         ED_CODLOT->setFocus();
         return;

@@ -34,6 +34,10 @@ public:
     void SenzaClick();
     void AnnullaClick();
 
+protected:
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void Tipo_cambiato(int tipo);
     void mostraResto();
@@ -41,6 +45,7 @@ private:
 
     int m_tipo = 1;
     double m_totale = 0;
+    double m_importo = 0; // stored at each emit with cash or ticket
     bool m_rigenerazione = false, m_lotteria = false;
     bool m_emetti = false, m_annullato = true;
 };

@@ -336,6 +336,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     // A double click on the quantity total switches the stock check.
     for (QWidget *w : {static_cast<QWidget *>(LB_D_VTOTQTA), pannello->itemAt(pannello->count() - 2)->widget()})
         w->installEventFilter(new Doppio_clic(w, [this] { PN_QTADblClick(); }));
+    // The causal's description: the accounting lock of a stored receipt.
+    PN_D_CAUSALE->installEventFilter(new Doppio_clic(PN_D_CAUSALE, [this] { PN_D_CAUSALEDblClick(); }));
 
     // The picking page of an order.
     dxTS_ORDINE = new QWidget;
@@ -575,8 +577,10 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     if (completo)
         Pulisci_campi(ME_DATA, true, true);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE,
-                                                       BTR_CLIENTE, BTR_NEWCLI})
+                                                       BTR_CLIENTE, BTR_NEWCLI, BTR_MODCLI})
         w->setEnabled(true);
+    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE})
+        w->setVisible(true);
     AE_N_LAVOFFIC->setEnabled(false);
     CB_LISTINO->setCurrentIndex(0);
     CB_LISTINO->setEnabled(!m_ric->opzioni.novalori);
@@ -841,13 +845,31 @@ bool TFM_GESRIC::Carica_dati(uint32_t record)
     QString descrizione;
     if (r.Applica_pagamento(r.testata.tipopagcas, &descrizione))
         LB_D_TIPOPAGCAS->setText(descrizione);
+    // A job that no longer exists is told; the receipt keeps its number.
+    if (const int commessa = int(AE_COMMESSA->value()); commessa != 0) {
+        QString desc;
+        int trovata = 0;
+        if (Cerca_commessa(commessa, desc, trovata, false, nullptr) <= 0 || trovata <= 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Commessa inesistente"));
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, CB_DEPOSITO, AE_N_LAVOFFIC})
         w->setEnabled(false);
+    // The number and the causal are the stored ones; the customer changes
+    // only by an administrator, never on a receipt of a sheet or coupon.
+    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE})
+        w->setVisible(false);
+    BTR_NEWCLI->setEnabled(false);
+    const bool cliente = Sessione_corrente().Amministratore && r.testata.n_lavoffic <= 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{ED_CLIENTE, AE_MMCC, AE_SSSS, BTR_CLIENTE, BTR_MODCLI})
+        w->setEnabled(cliente);
     Mostra_pulsanti();
-    m_stato = QStringLiteral(" Modifica Ricevuta n° ") + QString::number(r.testata.numero) + QStringLiteral(" del ") +
-              Data_testo(r.testata.data);
+    m_stato = (r.Sola_lettura() ? QStringLiteral(" NON MODIFICABILE - Documento n° ")
+                                : QStringLiteral(" Modifica Documento n° ")) +
+              QString::number(r.testata.numero) + QStringLiteral(" del ") + Data_testo(r.testata.data);
     SB_INFO->setPanelText(0, m_stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     Aggiorna_totali();
+    ED_TIPOPAGCAS->setFocus();
     return true;
 }
 
@@ -1415,6 +1437,18 @@ void TFM_GESRIC::Codice_di_ricerca(uint32_t r, QString &valore)
     b.Go(r);
 }
 
+void TFM_GESRIC::PN_D_CAUSALEDblClick()
+{
+    Ricevuta_fiscale &r = *m_ric;
+    const uint32_t ricevuta = r.Record_ricevuta(), totali = r.Record_totali();
+    if (ricevuta == 0 || totali == 0)
+        return;
+    if (Cambia_stato_contabile(r.Tabella_di(QStringLiteral("TOTFAT")), totali)) {
+        Azzera_variabili(true);
+        Carica_dati(ricevuta);
+    }
+}
+
 void TFM_GESRIC::PN_QTADblClick()
 {
     Opzioni_ricevuta &o = m_ric->opzioni;
@@ -1701,15 +1735,22 @@ void TFM_GESRIC::Totale_documento()
     if (!r.Aperto())
         return;
     TB_TASTI->setEnabled(false);
+    const QString secondo = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     Leggi_testata();
-    const Totali_ricevuta T = r.Totale_documento();
+    Totali_ricevuta T;
+    {
+        ui::BusyCursor cursore;
+        T = r.Totale_documento();
+    }
     if (!T.righe.empty()) {
         Riepilogo_totali righe;
         for (const Riga_totale_ricevuta &x : T.righe)
             righe.riga(x.testo, x.testo.isEmpty() ? 0 : x.importo, x.segno);
         Apri_riepilogo_totali(righe);
     }
+    SB_INFO->setPanelText(1, secondo);
     SB_INFO->setPanelText(0, m_stato);
     TB_TASTI->setEnabled(true);
 }

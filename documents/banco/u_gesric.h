@@ -93,6 +93,8 @@ public:
     // The receipt causals' list (kind I, counters 1..30); the chosen one
     // is applied.
     void BTR_CAUSALEClick();
+    // Double click on the causal's description: the accounting lock.
+    void PN_D_CAUSALEDblClick();
     // The cash payment kinds' list (kind +, receipts among their uses).
     void BTR_TIPOPAGClick();
     void BTR_INFOCLIClick();

@@ -1,6 +1,7 @@
 #include "documents/banco/u_gesvfb.h"
 
 #include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/pagina_email.h"
 #include "documents/comune/stampa_movimenti.h"
 #include "einvoice/uscite_fattura.h"
 
@@ -35,6 +36,7 @@
 #include "lib/registrazioni/righe_caricamento.h"
 #include "lib/registrazioni/righe_prelievo.h"
 #include "lib/registrazioni/scontrino_movimento.h"
+#include "lib/vendite/differite_stampe.h"
 #include "lib/vendite/pannelli_banco.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/touch.h"
 
 #include <QCheckBox>
@@ -436,11 +439,28 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     CY_EMA_1->setObjectName(QStringLiteral("CY_EMA_1"));
     email->addWidget(CY_EMA_1);
     for (int i = 0; i < 5; ++i) {
-        ED_EMAIL[size_t(i)] = new QLineEdit(PN_EMAIL);
-        ED_EMAIL[size_t(i)]->setObjectName(QStringLiteral("ED_EMAIL_%1").arg(i + 1));
-        ED_EMAIL[size_t(i)]->setMaxLength(60);
-        email->addWidget(ED_EMAIL[size_t(i)]);
+        QLineEdit *e = ED_EMAIL[size_t(i)] = new QLineEdit(PN_EMAIL);
+        e->setObjectName(QStringLiteral("ED_EMAIL_%1").arg(i + 1));
+        e->setMaxLength(100);
+        // Addresses are typed in lower case.
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (t != t.toLower()) {
+                const int at = e->cursorPosition();
+                e->setText(t.toLower());
+                e->setCursorPosition(at);
+            }
+        });
+        QPushButton *b = BTR_EMA[size_t(i)] = new QPushButton(QStringLiteral("..."), PN_EMAIL);
+        b->setObjectName(i == 0 ? QStringLiteral("BTR_EMA_1") : QStringLiteral("JvImgBtn%1").arg(i));
+        b->setToolTip(QStringLiteral("Email Cliente"));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, i] { BTR_EMAClick(i + 1); });
+        auto *riga = new QHBoxLayout;
+        riga->addWidget(e, 1);
+        riga->addWidget(b);
+        email->addLayout(riga);
     }
+    MENUEMAIL = Menu_email_crea(this, [this](int i) { EMAIL_MENUClick(i); });
     pagina_cliente->addWidget(PN_EMAIL);
     pagina_cliente->addStretch(1);
     auto *gestione = new QHBoxLayout;
@@ -551,7 +571,12 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     connect(salva, &QPushButton::clicked, this, [this] { Salva_gruppo(); });
     connect(esci, &QPushButton::clicked, this, [this] { Mostra_prodotti(); });
     connect(tutti, &QPushButton::clicked, this, [this] {
-        m_pannelli->Costruisci(0, m_listino, m_impostazioni.listino_supplemento);
+        {
+            ui::BusyCursor cursore;
+            m_stato->setPanelText(0, QStringLiteral(" RIPRISTINO PANNELLI IN CORSO ..."));
+            m_pannelli->Costruisci(0, m_listino, m_impostazioni.listino_supplemento);
+            m_stato->setPanelText(0, QString());
+        }
         Mostra_prodotti();
     });
     connect(PN_CONFIGURA, &QPushButton::clicked, this, [this] { Apri_configurazione(); });
@@ -693,8 +718,9 @@ bool TFM_GESVFB::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
     if (w != ED_ARTICOLO || !invio)
         return false;
-    if (Aggiungi_codice(ED_ARTICOLO->text()))
-        ED_ARTICOLO->clear();
+    // Taken or not, the field is emptied for the next code.
+    Aggiungi_codice(ED_ARTICOLO->text());
+    ED_ARTICOLO->clear();
     ED_ARTICOLO->setFocus();
     return true;
 }
@@ -708,6 +734,16 @@ bool TFM_GESVFB::formShow()
 {
     m_impostazioni = Leggi_impostazioni_banco(File_impostazioni(), Sessione_corrente().Codice_utente);
     m_arrotondamento_usabile = Codice_arrotondamento_usabile(m_impostazioni.codice_arrotondamento);
+    // The register: its configuration checked once, the failure told when
+    // the register section asks for it.
+    m_cassa = std::make_unique<Impostazioni_cassa>(Impostazioni_cassa_movimento());
+    m_registratore = m_cassa->registratore > 0;
+    if (m_registratore) {
+        const QString errore = Errore_configurazione_cassa(*m_cassa, Regole_scontrino_banco());
+        m_registratore = errore.isEmpty();
+        if (!m_registratore && m_cassa->messaggi_errore)
+            Mostra_messaggio(errore);
+    }
     // Tab in an input acts as Enter; in the date it is dropped (this filter
     // comes before the keys' own, installed earlier).
     keys().setTabAsEnter(true);
@@ -831,7 +867,11 @@ bool TFM_GESVFB::Salva_gruppo()
         g[size_t(p)] = {cella(0).isEmpty() ? QStringLiteral("A") : cella(0), cella(1), cella(2), cella(3),
                         qta.replace(QLatin1Char(','), QLatin1Char('.')).toDouble()};
     }
-    if (!m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino, m_impostazioni.listino_supplemento))
+    m_stato->setPanelText(0, QStringLiteral(" SALVATAGGIO IN CORSO ..."));
+    const bool salvato =
+        m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino, m_impostazioni.listino_supplemento);
+    m_stato->setPanelText(0, QString());
+    if (!salvato)
         return false;
     const QString d = m_pannelli->Descrizione_gruppo(m_gruppo);
     PN_GRUPPI->setButton(m_gruppo - 1, d.isEmpty() ? Codice_gruppo_banco(m_gruppo) : d);
@@ -1146,18 +1186,28 @@ void TFM_GESVFB::SelezionaTIPO(int gruppo)
     if (gruppo < 1 || gruppo > Gruppi_banco)
         return;
     m_gruppo = gruppo;
+    ui::BusyCursor cursore;
+    const QString stato = m_stato->panelText(0);
+    m_stato->setPanelText(0, QStringLiteral(" SELEZIONE PANNELLO IN CORSO ..."));
+    // The group shown in money green, the others in the button face.
+    for (int g = 0; g < Gruppi_banco; ++g) {
+        PN_GRUPPI->button(g)->setDown(g == gruppo - 1);
+        PN_GRUPPI->button(g)->setStyleSheet(g == gruppo - 1 ? stileSfondoBanco(0xC0DCC0) : QString());
+    }
     for (int p = 1; p <= Posizioni_banco; ++p) {
         const Pannello_banco &x = m_pannelli->Pannello(gruppo, p);
+        // An empty panel is white and still sets the keys' step.
+        PN_PRODOTTI->button(p - 1)->setEnabled(true);
         if (x.Vuoto()) {
-            PN_PRODOTTI->setButton(p - 1, {});
-            PN_PRODOTTI->button(p - 1)->setEnabled(false);
+            PN_PRODOTTI->setButton(p - 1, {}, {}, Qt::white);
             continue;
         }
-        PN_PRODOTTI->button(p - 1)->setEnabled(true);
-        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(x.prezzo1), ui::colorFromHex(x.colore));
+        QColor colore = ui::colorFromHex(x.colore);
+        if (!colore.isValid())
+            colore = QColor(255, 255, 210);
+        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(x.prezzo1), colore);
     }
-    for (int g = 0; g < Gruppi_banco; ++g)
-        PN_GRUPPI->button(g)->setDown(g == gruppo - 1);
+    m_stato->setPanelText(0, stato);
 }
 
 void TFM_GESVFB::aggiungiRiga(const Riga_banco &r)
@@ -1179,14 +1229,16 @@ bool TFM_GESVFB::Aggiungi_codice(const QString &codice)
     Riga_banco r;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     if (!m_pannelli->Riga_prodotto(QStringLiteral("A"), c, 1, m_listino, m_impostazioni.bilancia, r, mmcc, ssss) &&
-        !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r)) {
-        // The articles list on the typed text: found by another key, or chosen.
+        (m_pannelli->Rifiutata() ||
+         !m_pannelli->Riga_prodotto(QStringLiteral("V"), c, 1, m_listino, m_impostazioni.bilancia, r))) {
+        if (m_pannelli->Rifiutata())
+            return false;
+        // The articles list on the typed text: found by another key, or
+        // chosen; nothing chosen adds nothing.
         const QString scelto = Scegli_articolo(c);
         if (scelto.isEmpty() ||
-            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_listino, {}, r, mmcc, ssss)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + c.toUpper());
+            !m_pannelli->Riga_prodotto(QStringLiteral("A"), scelto, 1, m_listino, {}, r, mmcc, ssss))
             return false;
-        }
     }
     aggiungiRiga(r);
     return true;
@@ -1254,10 +1306,15 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
     if (posizione < 1 || posizione > Posizioni_banco)
         return;
     const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, posizione);
-    // The quantity keys step by the panel's quantity (1 for an empty one).
+    // The quantity keys step by the panel's quantity (1 for an empty one),
+    // shown on both and kept as their hint.
+    const QString passo = x.Vuoto() ? QString() : quantitaBanco(x.qtadef);
     m_passo = !x.Vuoto() && x.qtadef > 0 ? x.qtadef : 1;
-    PN_QTA_INC->setText(QStringLiteral("+ ") + quantitaBanco(m_passo));
-    PN_QTA_DEC->setText(QStringLiteral("- ") + quantitaBanco(m_passo));
+    for (QPushButton *b : {PN_QTA_INC, PN_QTA_DEC}) {
+        b->setText(QStringLiteral("qtà  ") + passo);
+        b->setToolTip(passo);
+    }
+    ED_ARTICOLO->setFocus();
     if (x.Vuoto())
         return;
     if (x.tipo == u"L") {
@@ -1275,9 +1332,11 @@ void TFM_GESVFB::Tocca_prodotto(int posizione)
         return;
     }
     Riga_banco r;
-    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.qtadef, m_listino, {}, r, int(AE_MMCC->value()),
-                                   int(AE_SSSS->value()))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
+    // A miscellaneous code comes in once, an article by the step.
+    if (!m_pannelli->Riga_prodotto(x.tipo, x.articolo, x.tipo == u"V" ? 1 : m_passo, m_listino, {}, r,
+                                   int(AE_MMCC->value()), int(AE_SSSS->value()))) {
+        if (!m_pannelli->Rifiutata())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + x.articolo);
         return;
     }
     aggiungiRiga(r);
@@ -1297,14 +1356,16 @@ void TFM_GESVFB::cambiaQuantita(double delta)
     Riga_banco &r = m_vendita.Righe()[size_t(i)];
     if (Classe_riga(r) == Classe_riga_banco::Descrittiva || Spesa_a_importo(r))
         return;
+    // Up to 99999 either way; a quantity may go below zero.
     const double nuova = Arrotonda(3, r.qta + delta);
-    if (nuova <= 0)
+    if (std::fabs(nuova) > 99999)
         return;
     m_vendita.Togli(i);
     r.qta = nuova;
     m_vendita.Metti(i);
     mostra();
     DBG_FAT->selectRow(i);
+    ED_ARTICOLO->setFocus();
 }
 
 void TFM_GESVFB::eliminaRiga()
@@ -1524,7 +1585,9 @@ void TFM_GESVFB::Reparto_iva(int riga)
         r.eliminato)
         return;
     // One button per department that names a VAT code, in their order.
-    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
+    if (!m_cassa)
+        return;
+    const Impostazioni_cassa &cassa = *m_cassa;
     QStringList pulsanti{QStringLiteral(" annulla ")};
     QStringList codici{QString()};
     for (int k = 0; k < 5; ++k)
@@ -1798,9 +1861,7 @@ void TFM_GESVFB::EliminaDocumento()
         return;
     // A printed receipt: deleted with or without its cancellation on the register.
     bool annulla = false;
-    const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
-    const bool registratore =
-        cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty();
+    const bool registratore = m_registratore;
     if (c.Scontrino_stampato() && registratore) {
         const int scelta = Chiedi_eliminazione_scontrino();
         if (scelta != 2 && scelta != 3)
@@ -1810,7 +1871,7 @@ void TFM_GESVFB::EliminaDocumento()
     m_stato->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso ..."));
     bool ok = false;
     try {
-        ok = c.Elimina(annulla, registratore ? &cassa : nullptr);
+        ok = c.Elimina(annulla, registratore ? m_cassa.get() : nullptr);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
@@ -1872,19 +1933,28 @@ void TFM_GESVFB::PN_CONFERMAClick()
         }
         p.tipi_pagamento = m_tipi_pagamento;
         // A sale the register did not print goes on paper (the causal's model).
-        p.dopo_salvataggio = [this, causale](Movimento_magazzino &m) {
-            if (m.scontrino_emesso)
+        const QString cliente = LB_CLIENTE->text().trimmed();
+        const bool memorizzata = m_memorizzata->Caricata();
+        p.dopo_salvataggio = [this, causale, cliente, memorizzata,
+                              pagamento = p.descrizione_pagamento](Movimento_magazzino &m) {
+            if (m.scontrino_emesso || m.scontrino_scritto)
                 return;
             Testi_stampa_movimento t;
+            t.banco = true;
+            t.memorizzato = memorizzata;
+            t.cliente = cliente;
+            t.tipo_pagamento_cassa = pagamento;
+            t.sconto_merce = m.totali.sconto_merce;
+            t.descrizione_sconto_merce = Descrizione_iva_sconto_merce(m.Tabella_di(QStringLiteral("TAB_MAG")),
+                                                                      m.Tabella_di(QStringLiteral("TAB_IVA")));
             t.modulo = m_pannelli->Modulo_causale(causale);
             t.causale = m.causale.tipo;
             t.data_registrazione = m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
             Stampe_movimento stampe(m);
             stampe.Dopo_salvataggio(t);
         };
-        const Impostazioni_cassa cassa = Impostazioni_cassa_movimento();
-        if (cassa.registratore > 0 && Errore_configurazione_cassa(cassa, Regole_scontrino_banco()).isEmpty())
-            p.cassa = &cassa;
+        if (m_registratore)
+            p.cassa = m_cassa.get();
         Esito_banco esito;
         ok = m_memorizzata->Caricata() ? m_memorizzata->Riscrivi_vendita(m_vendita, p, &esito)
                                        : Conferma_vendita_banco(m_vendita, p, &esito);
@@ -1948,6 +2018,29 @@ void TFM_GESVFB::PN_CONFERMAClick()
     m_stato->setPanelText(0, (vendita ? QStringLiteral(" Vendita n° ") : QStringLiteral(" Fattura n° ")) +
                                  QString::number(numero) + QStringLiteral(" registrata."));
     Azzera_variabili();
+}
+
+void TFM_GESVFB::BTR_EMAClick(int tag)
+{
+    if (m_rec_cliente == 0)
+        return;
+    m_tag_email = tag;
+    Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Go(m_rec_cliente);
+    Menu_email_apri(MENUEMAIL, clienti, true,
+                    {QStringLiteral("Email Cliente"),
+                     QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente."), true},
+                    ED_EMAIL[0]);
+}
+
+void TFM_GESVFB::EMAIL_MENUClick(int i)
+{
+    const QString indirizzo = Menu_email_scelta(MENUEMAIL, i);
+    if (indirizzo.isEmpty() || m_tag_email < 1 || m_tag_email > 5)
+        return;
+    QLineEdit *e = ED_EMAIL[size_t(m_tag_email - 1)];
+    e->setText(indirizzo.toLower());
+    e->setFocus();
 }
 
 int TFM_GESVFB::Deposito() const

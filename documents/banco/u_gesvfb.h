@@ -34,6 +34,7 @@ namespace vorn {
 
 class Movimento_magazzino;
 class Pannelli_banco;
+struct Impostazioni_cassa;
 class Tabella;
 
 class TFM_GESVFB : public ui::FunctionForm
@@ -99,6 +100,12 @@ public:
     QWidget *PN_EMAIL = nullptr;
     QCheckBox *CY_EMA_1 = nullptr;
     std::array<QLineEdit *, 5> ED_EMAIL{};
+    // Beside each address: BTR_EMA_1, JvImgBtn1..JvImgBtn4 (tags 1..5), the
+    // customer's addresses in MENUEMAIL.
+    std::array<QPushButton *, 5> BTR_EMA{};
+    QMenu *MENUEMAIL = nullptr;
+    void BTR_EMAClick(int tag);
+    void EMAIL_MENUClick(int i);
     // The list of the lines: shown by CB_LISTINO, changed through the menu
     // "Variazione Listino" (TB_LISTINO, items MENU_01..MENU_30) and the
     // table-service label LB_LISSUP.
@@ -261,6 +268,7 @@ private:
     bool m_causale_cliente = false;
     QString m_destinatario, m_iso;
     uint32_t m_rec_cliente = 0;
+    int m_tag_email = 1;                // the address field the menu fills
     std::unique_ptr<Tabella> m_tab_auv; // the yearly counters
     // The TAB_AUV record of a year, 0 when the year has none.
     uint32_t ricercaTabella(int anno);
@@ -281,6 +289,10 @@ private:
     Pagamenti_banco m_pagamenti;
     bool m_tipi_pagamento = false; // M_GESMOV.ini [ATTIVA] _TIPOPAGCAS 1
     bool m_genera_pdf = false;     // M_GESFAT.ini [ATTIVA] GENERAPDF 1
+    // The register settings read at show; m_registratore: configured and
+    // checked, on for the life of the form.
+    std::unique_ptr<Impostazioni_cassa> m_cassa;
+    bool m_registratore = false;
     int m_pagamento = 0;
     Modo_calcolatrice m_modo = Modo_calcolatrice::Nessuno;
 };

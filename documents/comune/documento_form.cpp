@@ -8,6 +8,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -1057,6 +1058,25 @@ bool Password_operazione()
     return Richiesta_password_amministratore(QString(),
                                              QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
                                              PSW_AMMINISTRATORE, QString());
+}
+
+bool Cambia_stato_contabile(Tabella &totfat, uint32_t record)
+{
+    if (record == 0 || !Password_operazione())
+        return false;
+    const int scelta =
+        Messaggio_pulsanti(QStringLiteral("Operazione da effettuare : \n"), QStringLiteral(" Documento "),
+                           {QStringLiteral("Blocco Documento a Contabilizzato"),
+                            QStringLiteral("Ripristino Documento Contabilizzato"), QStringLiteral("Annulla")});
+    bool scritto = false;
+    if ((scelta == 1 || scelta == 2) && Blocca_record(totfat, record)) {
+        totfat.Go(record);
+        totfat.ReplaceDouble("STATUS", scelta == 1 ? 1 : 0);
+        totfat.Commit();
+        scritto = true;
+    }
+    totfat.Unlock(0);
+    return scritto;
 }
 
 int Scelta_cambio_stato(const QStringList &pulsanti)

@@ -418,6 +418,10 @@ bool Password_operazione();
 // The question of a state change by hand: 1 to 3 for the first three of
 // pulsanti, the fourth (or Esc) gives up.
 int Scelta_cambio_stato(const QStringList &pulsanti);
+// A stored document's accounting record (TOTFAT at record) marked posted or
+// back to be posted, after the administrator's password and the question;
+// true when STATUS was written (the caller loads the document again).
+bool Cambia_stato_contabile(Tabella &totfat, uint32_t record);
 // The customers' (or suppliers') list on the typed name (per_nome) or on the
 // account: the account chosen goes into mmcc/ssss and true; no choice puts
 // the focus back on the name or the sub-account and false.

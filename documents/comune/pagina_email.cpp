@@ -143,15 +143,60 @@ void Pagina_email::Crea_pulsanti(std::function<Tabella *()> anagrafica, std::fun
     };
     intestazione(PN_EMAILPEC, "PN_EMAILPEC", "EMAIL PEC", CY_EMA_2);
     intestazione(PN_EMAIL, "PN_EMAIL", "EMAIL", CY_EMA_1);
-    MENUEMAIL = new QMenu(pagina);
-    MENUEMAIL->setObjectName(QStringLiteral("MENUEMAIL"));
+    MENUEMAIL = Menu_email_crea(pagina, [this](int i) { EMAIL_MENUClick(i); });
+    Colori();
+}
+
+QMenu *Menu_email_crea(QWidget *parent, std::function<void(int)> scelta)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("MENUEMAIL"));
     for (int i = 0; i < 5; ++i) {
-        QAction *a = MENUEMAIL->addAction(QString());
+        QAction *a = menu->addAction(QString());
         a->setObjectName(QStringLiteral("EMAIL_0%1").arg(i + 1));
         a->setVisible(false);
-        QObject::connect(a, &QAction::triggered, pagina, [this, i] { EMAIL_MENUClick(i); });
+        QObject::connect(a, &QAction::triggered, parent, [scelta, i] { scelta(i); });
     }
-    Colori();
+    return menu;
+}
+
+bool Menu_email_apri(QMenu *menu, Tabella &anagrafica, bool cliente, const Testi_email_anagrafica &testi,
+                     QLineEdit *primo)
+{
+    const std::vector<Email_anagrafica> elenco = Email_di_anagrafica(anagrafica, cliente, testi.pec);
+    const QList<QAction *> voci = menu->actions();
+    for (int i = 0; i < voci.size(); ++i) {
+        const bool c = i < int(elenco.size());
+        voci[i]->setVisible(c);
+        voci[i]->setText(c ? elenco[size_t(i)].Testo() : QString());
+        // The hint: the address padded to 100, then the contact.
+        voci[i]->setToolTip(c ? elenco[size_t(i)].indirizzo.leftJustified(100, u' ', true) + elenco[size_t(i)].contatto
+                              : QString());
+    }
+    if (elenco.empty()) {
+        Mostra_messaggio(testi.nessuna);
+        primo->setFocus();
+        return false;
+    }
+    menu->setActiveAction(voci.first());
+    menu->popup(QCursor::pos());
+    return true;
+}
+
+QString Menu_email_scelta(QMenu *menu, int i, QString *contatto)
+{
+    const QList<QAction *> voci = menu ? menu->actions() : QList<QAction *>();
+    if (i < 0 || i >= voci.size() || !voci[i]->isVisible())
+        return {};
+    const QString suggerimento = voci[i]->toolTip();
+    const QString indirizzo = suggerimento.left(100).trimmed();
+    if (!Controllo_email(indirizzo)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Email errata. Impossibile selezionarla."));
+        return {};
+    }
+    if (contatto)
+        *contatto = suggerimento.mid(100).trimmed();
+    return indirizzo;
 }
 
 void Pagina_email::Colori()
@@ -169,41 +214,19 @@ void Pagina_email::BTR_EMAClick(int n)
     if (!t || !MENUEMAIL || n < 1 || n > 5)
         return;
     m_campo = n;
-    const bool cliente = m_cliente();
-    const std::vector<Email_anagrafica> elenco = Email_di_anagrafica(*t, cliente, m_testi.pec);
-    const QList<QAction *> voci = MENUEMAIL->actions();
-    for (int i = 0; i < voci.size(); ++i) {
-        const bool c = i < int(elenco.size());
-        voci[i]->setVisible(c);
-        voci[i]->setText(c ? elenco[size_t(i)].Testo() : QString());
-        // The hint: the address padded to 100, then the contact.
-        voci[i]->setToolTip(c ? elenco[size_t(i)].indirizzo.leftJustified(100, u' ', true) + elenco[size_t(i)].contatto
-                              : QString());
-    }
-    if (elenco.empty()) {
-        Mostra_messaggio(m_testi.nessuna);
-        ED_EMAIL[0]->setFocus();
-        return;
-    }
-    MENUEMAIL->setActiveAction(voci.first());
-    MENUEMAIL->popup(QCursor::pos());
+    Menu_email_apri(MENUEMAIL, *t, m_cliente(), m_testi, ED_EMAIL[0]);
 }
 
 void Pagina_email::EMAIL_MENUClick(int i)
 {
-    const QList<QAction *> voci = MENUEMAIL ? MENUEMAIL->actions() : QList<QAction *>();
-    if (i < 0 || i >= voci.size() || !voci[i]->isVisible())
+    QString contatto;
+    const QString indirizzo = Menu_email_scelta(MENUEMAIL, i, &contatto);
+    if (indirizzo.isEmpty())
         return;
-    const QString suggerimento = voci[i]->toolTip();
-    const QString indirizzo = suggerimento.left(100).trimmed();
-    if (!Controllo_email(indirizzo)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Email errata. Impossibile selezionarla."));
-        return;
-    }
     QLineEdit *e = ED_EMAIL[m_campo - 1];
     e->setText(indirizzo.toLower());
     if (m_campo == 1)
-        ED_CORATT->setText(suggerimento.mid(100).trimmed());
+        ED_CORATT->setText(contatto);
     e->setFocus();
 }
 

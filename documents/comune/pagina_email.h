@@ -24,6 +24,16 @@ namespace vorn {
 class Table;
 class Tabella;
 
+// The popup MENUEMAIL (items EMAIL_01..EMAIL_05) of a document's address
+// buttons. Menu_email_crea makes it; Menu_email_apri fills its items from
+// the party's record and pops it up at the mouse (false: no address, the
+// message shown and `primo` focused); Menu_email_scelta gives the address
+// of item i, "" when it is not valid (message shown), and its contact.
+QMenu *Menu_email_crea(QWidget *parent, std::function<void(int)> scelta);
+bool Menu_email_apri(QMenu *menu, Tabella &anagrafica, bool cliente, const Testi_email_anagrafica &testi,
+                     QLineEdit *primo);
+QString Menu_email_scelta(QMenu *menu, int i, QString *contatto = nullptr);
+
 struct Pagina_email
 {
     QWidget *TS_EMAIL = nullptr;

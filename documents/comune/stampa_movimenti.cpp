@@ -326,8 +326,9 @@ void Stampe_movimento::Stampa_documento(const Testi_stampa_movimento &t)
     d->comuni(r, t);
     QString sconto;
     if (Arrotonda(2, t.sconto_merce) != 0)
-        sconto = QStringLiteral("Sconto Incondizionato Merce : € ") + importoStampa(t.sconto_merce) + QLatin1Char(' ') +
-                 t.descrizione_sconto_merce.trimmed();
+        sconto = (t.banco ? QStringLiteral("Sconto Incondizionato Merce : ")
+                          : QStringLiteral("Sconto Incondizionato Merce : € ")) +
+                 importoStampa(t.sconto_merce) + QLatin1Char(' ') + t.descrizione_sconto_merce.trimmed();
     etichetta(r, QStringLiteral("LBS_DSCONTOMERCE"), sconto);
     etichetta(r, QStringLiteral("LBS_CLIENTE"), t.cliente.trimmed());
     etichetta(r, QStringLiteral("LBS_TIPOPAG"),
@@ -335,7 +336,8 @@ void Stampe_movimento::Stampa_documento(const Testi_stampa_movimento &t)
                   ? QString()
                   : QStringLiteral(" ( ") + t.tipo_pagamento_cassa.trimmed() + QStringLiteral(" )"));
     if (!r.templateFileName.isEmpty() &&
-        (!t.memorizzato || sceltaSi(QStringLiteral("Si vuole ristampare la Vendita al Dettaglio ?"))))
+        (!t.memorizzato || sceltaSi(t.banco ? QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?")
+                                            : QStringLiteral("Si vuole ristampare la Vendita al Dettaglio ?"))))
         d->manda_in_stampa(r);
     d->ripristina(r);
     r.reset();

@@ -30,6 +30,9 @@ struct Testi_stampa_movimento
     QString descrizione_sconto_merce;
     double sconto_merce = 0;  // goods given as a discount, total
     bool memorizzato = false; // a stored movement: reprints ask first
+    // The counter sale's wording: "il Documento" in the reprint question,
+    // the goods discount without the euro sign.
+    bool banco = false;
 };
 
 class Stampe_movimento

@@ -313,27 +313,13 @@ void Comandi_fattura::PN_D_CAUSALEDblClick()
     if (!tf.Seek(Data_chiave(m.testata.data) + Numero_con_spazi(m.testata.numero, 6) +
                  Numero_con_spazi(m.causale.codice, 3)))
         return;
-    const uint32_t record = tf.RecNo();
-    if (!Password_operazione())
-        return;
-    const int scelta =
-        Messaggio_pulsanti(QStringLiteral("Operazione da effettuare : \n"), QStringLiteral(" Documento "),
-                           {QStringLiteral("Blocco Documento a Contabilizzato"),
-                            QStringLiteral("Ripristino Documento Contabilizzato"), QStringLiteral("Annulla")});
-    if (scelta != 1 && scelta != 2)
-        return;
     const uint32_t fattura = m.Record_fattura();
-    if (Blocca_record(tf, record)) {
-        tf.Go(record);
-        tf.ReplaceDouble("STATUS", scelta == 1 ? 1 : 0);
-        tf.Commit();
-        tf.Unlock(0);
+    if (Cambia_stato_contabile(tf, tf.RecNo())) {
         f.Domanda_uscita_attiva = false;
         f.Azzera_variabili(true);
         f.Domanda_uscita_attiva = true;
         f.Carica_dati(fattura);
     }
-    tf.Unlock(0);
 }
 
 } // namespace vorn

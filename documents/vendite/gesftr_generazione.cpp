@@ -12,9 +12,12 @@
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/work_grid.h"
 
 #include <QDir>
+
+#include <memory>
 
 namespace vorn {
 
@@ -50,10 +53,15 @@ void TFM_GESFTR::Esegui_generazione()
         Mostra_revisione();
         return;
     }
-    SB_INFO->setPanelText(0, QStringLiteral(" Generazione Fatture in corso ..."));
-    SB_INFO->setPanelText(1, QStringLiteral(" Fase 2 di 3"));
-
     Generazione_differite g;
+    // Each phase says what it does, under the hourglass.
+    auto cursore = std::make_unique<ui::BusyCursor>();
+    g.fase = [this](int fase) {
+        const bool prima = fase == 1;
+        SB_INFO->setPanelText(0, prima ? QStringLiteral(" Verifica Documenti da generare in corso ...")
+                                       : QStringLiteral(" Generazione Fatture in corso ..."));
+        SB_INFO->setPanelText(1, prima ? QStringLiteral(" Fase 1 di 3") : QStringLiteral(" Fase 2 di 3"));
+    };
     bool ok = false;
     {
         Documento_fattura documento(QStringLiteral("_FATGEN"));
@@ -83,6 +91,7 @@ void TFM_GESFTR::Esegui_generazione()
             documento.Chiudi();
         }
     }
+    cursore.reset();
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     TB_TASTI->setEnabled(true);

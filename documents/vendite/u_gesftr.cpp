@@ -977,8 +977,13 @@ void TFM_GESFTR::BTR_MCSCLIClick()
 
 void TFM_GESFTR::TB_GENERAClick()
 {
-    if (!TB_GENERA->isVisible() || !Nessun_editor_aperto())
+    if (!TB_GENERA->isVisible() || !TB_GENERA->isEnabled())
         return;
+    if (!Nessun_editor_aperto()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di confermare la generazione."));
+        return;
+    }
     if (Genera)
         Genera();
 }

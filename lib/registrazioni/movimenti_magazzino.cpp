@@ -2101,7 +2101,7 @@ bool Movimento_magazzino::Salva()
     const bool vendita = Vendita_dettaglio();
     x.scontrino = false;
     x.pagamento = {};
-    scontrino_emesso = false;
+    scontrino_emesso = scontrino_scritto = false;
     // The price-list question of a supplier load; No does not stop the save.
     x.ricalcola_listini =
         opzione_listini && causale.tipo == u"C" && causale.cli_for == u"F" && causale.costo_ult &&
@@ -2272,7 +2272,8 @@ bool Movimento_magazzino::Salva()
     const bool nuovo_numero = numero != testata.numero, nuovo_scontrino = documento != testata.n_document;
     // A receipt the driver has not taken yet: the operator decides.
     if (x.scontrino)
-        x.scontrino = Verifica_scontrino_precedente(x.cassa);
+        x.scontrino = Verifica_scontrino_precedente(x.cassa, scontrino_banco ? Regole_scontrino_banco()
+                                                                             : Regole_scontrino_movimento());
 
     // Posting, inside the bracket; the counters move in it, so an undone
     // save gives its numbers back while they are still the counters' last.
@@ -2510,7 +2511,7 @@ bool Movimento_magazzino::Salva()
     // The receipt goes out after the locks: a failure there leaves the
     // movement posted (the operator has been told).
     if (x.scontrino)
-        scontrino_emesso = Emetti_scontrino_movimento(*this, x.cassa, x.pagamento);
+        scontrino_emesso = Emetti_scontrino_movimento(*this, x.cassa, x.pagamento, &scontrino_scritto);
     return true;
 }
 

@@ -306,6 +306,9 @@ public:
     // The receipt of the last save went to the register (command and start
     // files written).
     bool scontrino_emesso = false;
+    // Its command file was written, even when the start file then failed
+    // (the driver may still take it: no paper copy).
+    bool scontrino_scritto = false;
     // The sale comes from the counter sale: its receipt is written with the
     // counter sale's formats (Regole_scontrino_banco).
     bool scontrino_banco = false;

@@ -15,8 +15,11 @@ Impostazioni_cassa Impostazioni_cassa_movimento()
     return Leggi_impostazioni_cassa(ini, Sessione_corrente().Codice_utente);
 }
 
-bool Emetti_scontrino_movimento(Movimento_magazzino &m, const Impostazioni_cassa &c, const Pagamento_scontrino &p)
+bool Emetti_scontrino_movimento(Movimento_magazzino &m, const Impostazioni_cassa &c, const Pagamento_scontrino &p,
+                                bool *comandi_scritti)
 {
+    if (comandi_scritti)
+        *comandi_scritti = false;
     Dati_scontrino s;
     s.tipo = m.causale.tipo == u"J" ? QLatin1Char('J') : QLatin1Char('V');
     s.numero_registrazione = m.testata.numero;
@@ -33,7 +36,7 @@ bool Emetti_scontrino_movimento(Movimento_magazzino &m, const Impostazioni_cassa
     QStringList record;
     if (!Record_scontrino_movimento(c, s, record, regole))
         return false;
-    return Emetti_scontrino(c, record, regole);
+    return Emetti_scontrino(c, record, regole, comandi_scritti);
 }
 
 } // namespace vorn

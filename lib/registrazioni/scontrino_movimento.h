@@ -27,6 +27,9 @@ struct Pagamento_scontrino
 // After the posting of a movement whose register flag is on: the records
 // of its live lines, the command file and the start file. False when the
 // receipt was not issued (already told); the movement stays posted.
-bool Emetti_scontrino_movimento(Movimento_magazzino &m, const Impostazioni_cassa &c, const Pagamento_scontrino &p);
+// comandi_scritti: the command file was written (its start file may have
+// failed).
+bool Emetti_scontrino_movimento(Movimento_magazzino &m, const Impostazioni_cassa &c, const Pagamento_scontrino &p,
+                                bool *comandi_scritti = nullptr);
 
 } // namespace vorn

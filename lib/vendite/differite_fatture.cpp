@@ -156,6 +156,8 @@ bool Genera_fatture_differite(Generazione_differite &g)
         const std::string campo = "AU_NUM" + std::to_string(k);
 
         // Phase 1: every number the run will give, before anything is written.
+        if (g.fase)
+            g.fase(1);
         const std::vector<std::vector<uint32_t>> gruppi = Gruppi_fatture_differite(bolftr);
         int primo = g.primo - 1;
         if (g.primo <= 0) {
@@ -175,6 +177,8 @@ bool Genera_fatture_differite(Generazione_differite &g)
             return false;
 
         // Phase 2: one invoice per group, each in its own bracket.
+        if (g.fase)
+            g.fase(2);
         Righe_differite r{.lavoro = lavoro,
                           .bolle = *g.bolle,
                           .articoli = doc.Tabella_di(QStringLiteral("ARTICOLI")),

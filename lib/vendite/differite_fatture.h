@@ -57,6 +57,8 @@ struct Generazione_differite
     std::function<void(const QString &)> testo_edi;
     // Polled before each invoice: true stops the run there.
     std::function<bool()> abbandona;
+    // Told as each phase begins: 1 the numbering check, 2 the invoices.
+    std::function<void(int)> fase;
 
     // Results: the invoices made, in order.
     struct Fattura

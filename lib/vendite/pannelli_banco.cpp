@@ -62,6 +62,13 @@ struct Pannelli_banco::Impl
     double prezzoLavagna(const QString &codice);
 };
 
+// A line's unit: "OM" and "IM" give none.
+static QString unitaBanco(const QString &unita)
+{
+    const QString u = unita.trimmed().toUpper();
+    return u == u"OM" || u == u"IM" ? QString() : u;
+}
+
 // The rate of a line's VAT code; the code missing or in split payment: the
 // message of the article (vario: of the miscellaneous code), -1.
 static double aliquotaRigaBanco(Tabella &tab_iva, const QString &articolo, const QString &desc, const QString &iva,
@@ -243,6 +250,7 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
 {
     Tabella &articoli = d->t(2), &artvar = d->t(3);
     const QString c = codice.trimmed().toUpper();
+    m_rifiutata = false;
     if (c.isEmpty())
         return false;
     riga = {};
@@ -258,6 +266,19 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
         riga.iva = artvar.GetTrimString("ALIQUOTA");
         riga.tipocodice = artvar.GetInteger("TIPOCODICE");
         riga.tipoinp = artvar.GetInteger("TIPOINP");
+        // The VAT code must exist and not be in split payment.
+        if (aliquotaRigaBanco(d->t(6), riga.articolo, riga.desc, riga.iva.trimmed().toUpper(), true) < 0) {
+            m_rifiutata = true;
+            return false;
+        }
+        // A code of goods has its discounts; goods or a code by quantity its unit.
+        if (riga.tipocodice == 0) {
+            riga.sconto1 = artvar.GetDouble("SCONTO1");
+            riga.sconto2 = artvar.GetDouble("SCONTO2");
+            riga.scontolist = artvar.GetDouble("SCONTO3");
+        }
+        if (riga.tipocodice == 0 || riga.tipoinp == 0)
+            riga.um = unitaBanco(artvar.GetTrimString("UNITA_MISU"));
         riga.aliquota = std::max(0.0, Aliquota_iva(d->t(6), riga.iva));
         const double netto = artvar.GetDouble("PREZZO");
         if (Spesa_a_importo(riga)) {
@@ -285,9 +306,13 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
     riga.tipo = QStringLiteral("A");
     riga.articolo = articoli.GetTrimString("CODICE");
     riga.desc = articoli.GetTrimString("DESC");
-    riga.um = articoli.GetTrimString("UNITA_MISU");
+    riga.um = unitaBanco(articoli.GetTrimString("UNITA_MISU"));
     riga.iva = articoli.GetTrimString("ALIQUOTA");
     riga.codicebar = articoli.GetTrimString("CODICEBAR");
+    if (aliquotaRigaBanco(d->t(6), riga.articolo, riga.desc, riga.iva.trimmed().toUpper(), false) < 0) {
+        m_rifiutata = true;
+        return false;
+    }
     riga.aliquota = std::max(0.0, Aliquota_iva(d->t(6), riga.iva));
     if (prezzo_bilancia > 0) {
         riga.modalita = 9;

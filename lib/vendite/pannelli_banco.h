@@ -48,9 +48,11 @@ public:
     // or, tipo "V", a miscellaneous code. An article takes the price and
     // discounts of the customer documents (list, the customer's conditions,
     // group conditions, discount class; mmcc/ssss 0: none), VAT-inclusive
-    // and net. False when nothing is found.
+    // and net. False when nothing is found, or when the code found has a
+    // VAT code missing or in split payment (told; Rifiutata() then true).
     bool Riga_prodotto(const QString &tipo, const QString &codice, double qta, int listino,
                        const Codici_bilancia &bilancia, Riga_banco &riga, int mmcc = 0, int ssss = 0);
+    bool Rifiutata() const { return m_rifiutata; }
 
     // The group page's save: the group's caption in BANCOTIP and its forty
     // positions in BANCOART (one record each, an empty one kept blank),
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<Impl> d;
     std::array<Pannello_banco, Gruppi_banco * Posizioni_banco> m_pannelli;
     std::array<QString, Gruppi_banco> m_gruppi;
+    bool m_rifiutata = false;
 };
 
 // The six payment-kind panels of the counter sale, from TAB_TPA in record

@@ -536,6 +536,7 @@ bool Ricevuta_fiscale::dati_articolo(bool messaggio)
     k.sigla = testata.sigla.trimmed().toUpper();
     k.prezzo_minimo = false;
     k.domande = false;
+    k.differenza_quattro_decimali = true; // the receipt's message keeps them
     Prezzo_riga p;
     int mm = 0, ss = 0;
     int tipocodice = 0;
@@ -1009,6 +1010,11 @@ bool ricTotali(Tabella &b, Tabella &tab_iva, const Testata_ricevuta &t, bool con
 }
 
 } // namespace
+
+uint32_t Ricevuta_fiscale::Record_totali() const
+{
+    return Caricato() ? d->record_totali : 0;
+}
 
 Totali_ricevuta Ricevuta_fiscale::Totale_documento()
 {

@@ -232,6 +232,8 @@ public:
     bool Sola_lettura() const { return m_sola_lettura; }
     bool Bloccato_altrove() const { return m_altrove; }
     bool Contabilizzato() const { return m_contabilizzato; }
+    // The loaded receipt's accounting record in TOTFAT, 0 when none.
+    uint32_t Record_totali() const;
     bool Annullata() const { return m_annullata; }
     // The read-only announcement ("" when changeable).
     QString Testo_non_modificabile() const;

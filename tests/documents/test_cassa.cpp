@@ -155,7 +155,7 @@ TEST(Cassa, KindChangesAndTheOtherButtons)
     EXPECT_FALSE(e.emetti);
     EXPECT_FALSE(e.annullato);
     EXPECT_EQ(e.tipo, 5);
-    EXPECT_DOUBLE_EQ(e.contante, 30);
+    EXPECT_DOUBLE_EQ(e.contante, 0) << "an amount is given only by the emit button";
 
     // Card: nothing tendered; a cancel is told apart from a plain confirm.
     e = esegui(2, 30, false, false, false, {[](QWidget *d) { premi(d, "PN_ANNULLA"); }});
@@ -170,6 +170,44 @@ TEST(Cassa, KindChangesAndTheOtherButtons)
     EXPECT_TRUE(s.prompts.texts().isEmpty());
 }
 
+// Each choice of kind clears the change and the lottery code and offers the
+// total again; the code's field takes the focus at activation and on card.
+TEST(Cassa, KindChoiceClearsTheChangeAndTheCode)
+{
+    ui::ScriptedServices s;
+    const Esito e = esegui(2, 12.5, false, true, false, {[](QWidget *d) {
+                               auto *cash = child<QLineEdit>(d, "AE_CASH");
+                               auto *codice = child<QLineEdit>(d, "ED_CODLOT");
+                               auto *resto = child<QLabel>(d, "LB_D_RESTO");
+                               EXPECT_EQ(QApplication::focusWidget(), codice);
+                               type(codice, QStringLiteral("ABCD"));
+                               EXPECT_EQ(resto->text(), QStringLiteral("€. 0,00"));
+                               child<QCheckBox>(d, "CY_CONTANTI")->click();
+                               EXPECT_EQ(codice->text(), QString());
+                               EXPECT_EQ(cash->text(), QStringLiteral("12,5"));
+                               EXPECT_TRUE(resto->text().isEmpty());
+                               EXPECT_EQ(QApplication::focusWidget(), cash);
+                               scrivi(d, "AE_CASH", QStringLiteral("20"));
+                               EXPECT_EQ(resto->text(), QStringLiteral("€. 7,50"));
+                               child<QCheckBox>(d, "CY_TICKET")->click();
+                               EXPECT_EQ(cash->text(), QStringLiteral("12,5"));
+                               EXPECT_TRUE(resto->text().isEmpty());
+                               scrivi(d, "AE_CASH", QStringLiteral("20"));
+                               child<QCheckBox>(d, "CY_TICKET")->click(); // the ticked box again: chosen afresh
+                               EXPECT_TRUE(child<QCheckBox>(d, "CY_TICKET")->isChecked());
+                               EXPECT_EQ(cash->text(), QStringLiteral("12,5"));
+                               EXPECT_TRUE(resto->text().isEmpty());
+                               child<QCheckBox>(d, "CY_CARTA")->click();
+                               EXPECT_EQ(cash->text(), QString());
+                               EXPECT_FALSE(cash->isEnabled());
+                               EXPECT_TRUE(resto->text().isEmpty());
+                               EXPECT_EQ(QApplication::focusWidget(), codice);
+                               premi(d, "PN_ANNULLA");
+                           }});
+    EXPECT_TRUE(e.annullato);
+    EXPECT_TRUE(s.prompts.texts().isEmpty());
+}
+
 TEST(Cassa, LotteryCodeAndTicketChecks)
 {
     ui::ScriptedServices s;
@@ -179,10 +217,11 @@ TEST(Cassa, LotteryCodeAndTicketChecks)
                           premi(d, "PN_EMETTI");
                       },
                       [](QWidget *d) {
-                          // The wrong code is emptied; a ninth character never gets in.
+                          // The wrong code is emptied; only letters and digits get
+                          // in, a ninth character never.
                           EXPECT_EQ(child<QLineEdit>(d, "ED_CODLOT")->text(), QString());
-                          scrivi(d, "ED_CODLOT", QStringLiteral("AB;D1234X"));
-                          EXPECT_EQ(child<QLineEdit>(d, "ED_CODLOT")->text(), QStringLiteral("AB;D1234"));
+                          scrivi(d, "ED_CODLOT", QStringLiteral("AB;D-123"));
+                          EXPECT_EQ(child<QLineEdit>(d, "ED_CODLOT")->text(), QStringLiteral("ABD123"));
                           premi(d, "PN_EMETTI");
                       },
                       [](QWidget *d) {
@@ -201,7 +240,7 @@ TEST(Cassa, LotteryCodeAndTicketChecks)
     EXPECT_FALSE(e.emetti);
     EXPECT_EQ(s.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve essere lungo 8 caratteri."),
-                           QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve contenere solo lettere e cifre."),
+                           QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve essere lungo 8 caratteri."),
                            QStringLiteral("ATTENZIONE !\n\nL'Importo del ticket non può essere inferiore "
                                           "all'importo Scontrino.")}));
 }

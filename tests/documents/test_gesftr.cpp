@@ -1250,6 +1250,52 @@ TEST_F(FattureDifferite, GenerationPostsTheInvoicesAndShowsThePrintPage)
     EXPECT_FALSE(f->DX_DOCUMENTO->pageVisible(f->dxTS_LISTA));
 }
 
+// The run refuses while a line is being typed; its first phase says so on
+// the status bar while it checks the numbers (here a number already used
+// stops it, nothing written).
+TEST_F(FattureDifferite, GenerationWaitsForTheEditorAndNamesItsFirstPhase)
+{
+    ddt(QDate(2025, 3, 10));
+    TFM_GESFTR *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->Oggi = QDate(2025, 3, 31);
+    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+    conferma(f);
+    ASSERT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+
+    focusOn(f->DBG_DET);
+    f->DBG_DET->goToRow(0, f->DBG_DET->columnByName(QStringLiteral("DBG_DETQTA")));
+    press(f->DBG_DET, Qt::Key_Space);
+    ASSERT_TRUE(f->DBG_DET->editorOpen());
+    servizi.prompts.calls.clear();
+    f->TB_GENERA->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{"ATTENZIONE !\n\nUscire dal campo in input prima di confermare la generazione."});
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    ASSERT_FALSE(f->DBG_DET->editorOpen());
+
+    // Invoice 41 of the series already there in the year: phase 1 stops.
+    aggiungi(fatture, {{"NUMERO", 41}, {"DATA", QDate(2025, 3, 1)}, {"CODCAUSA", double(differita)}});
+    fatture.Unlock(0);
+    QStringList stato;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("già presente")))
+            stato << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1);
+    };
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(stato, (QStringList{QStringLiteral(" Verifica Documenti da generare in corso ..."),
+                                  QStringLiteral(" Fase 1 di 3")}))
+        << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
+    fatture.Refresh();
+    EXPECT_EQ(fatture.RecCount(), 1u);
+}
+
 // Phase 3 of the run: every invoice made gets its PDF copy under its
 // archive name in the run's PDF folder and its e-invoice in the XML folder,
 // and the print page lists the customer, chosen for mail.

@@ -13,6 +13,9 @@
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/base/listini_articolo.h"
 #include "lib/ganci.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/statistiche/analisi/statistica_articolo.h"
@@ -200,8 +203,19 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     press(f->DBG_FAT, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
 
-    // F8: 32.00 at 22 % (7.04) and 10.00 at 10 % (1.00).
+    // F8: 32.00 at 22 % (7.04) and 10.00 at 10 % (1.00); while it runs the
+    // status says so and waits, afterwards the second panel is back.
+    f->SB_INFO->setPanelText(1, QStringLiteral("PRIMA"));
+    QStringList stato;
+    Ganci_lib().riepilogo_totali = [&](const Riepilogo_totali &x) {
+        stato << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1);
+        Mostra_informazioni(QStringLiteral(" RIEPILOGO TOTALI"), Righe_riepilogo_totali(x));
+    };
     press(f->ED_SIGLA, Qt::Key_F8);
+    Ganci_lib().riepilogo_totali = {};
+    EXPECT_EQ(stato,
+              (QStringList{QStringLiteral(" Calcolo Totale Documento in corso"), QStringLiteral(" Attendere ...")}));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral("PRIMA"));
     ASSERT_FALSE(servizi.prompts.calls.empty());
     const QString riepilogo = servizi.prompts.calls.back().text;
     EXPECT_TRUE(riepilogo.contains(QStringLiteral("TOTALE DOCUMENTO"))) << riepilogo.toStdString();
@@ -243,6 +257,55 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("5"));
     EXPECT_FALSE(f->AE_CODCAUSA->isEnabled());
     EXPECT_TRUE(f->TB_ANNULLA->isVisible());
+    // Stored, editable: its state texts, number and causal lookups gone, the
+    // customer kept from a user who is not an administrator.
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Documento n° 5 del ") + f->ME_DATA->text());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_FALSE(f->BTR_NUMERO->isVisible());
+    EXPECT_FALSE(f->BTR_CAUSALE->isVisible());
+    EXPECT_FALSE(f->AE_MMCC->isEnabled());
+    EXPECT_FALSE(f->BTR_CLIENTE->isEnabled());
+    EXPECT_EQ(f->focusWidget(), f->ED_TIPOPAGCAS);
+
+    // A double click on the causal: after the administrator's password the
+    // accounting record is locked as posted (reprint only), then given back.
+    QTemporaryDir psw;
+    const Impostazioni_password salvate = Impostazioni_password_correnti();
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    Impostazioni_password_correnti() = {};
+    Impostazioni_password_correnti().cartellaProgramma = psw.path().toStdString();
+    Impostazioni_password_correnti().codiceUtente = QStringLiteral("MARIO");
+    Impostazioni_password_correnti().passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    auto doppioClic = [&](int scelta) {
+        driveModal({[](QWidget *m) {
+            auto *e = child<QLineEdit>(m, "ED_PSW");
+            e->setFocus();
+            type(e, QStringLiteral("INIZIALE"));
+            press(e, Qt::Key_Return);
+        }});
+        servizi.prompts.answers.push_back(scelta);
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), f->PN_D_CAUSALE->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f->PN_D_CAUSALE, &e);
+        pump();
+    };
+    totfat.Refresh();
+    totfat.Go(1);
+    ASSERT_DOUBLE_EQ(totfat.GetDouble("STATUS"), 0);
+    servizi.prompts.calls.clear();
+    doppioClic(1); // "Blocco Documento a Contabilizzato"
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral(" Documento "));
+    EXPECT_EQ(servizi.prompts.calls.front().text, QStringLiteral("Operazione da effettuare : \n"));
+    EXPECT_DOUBLE_EQ(valore(totfat, 1, "STATUS"), 1);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("- CONTABILIZZATO"))) << ultimo().toStdString();
+    EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" NON MODIFICABILE - Documento n° 5 del ")));
+    doppioClic(2); // "Ripristino Documento Contabilizzato"
+    EXPECT_DOUBLE_EQ(valore(totfat, 1, "STATUS"), 0);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" Modifica Documento n° 5 del ")));
+    Impostazioni_password_correnti() = salvate;
     servizi.prompts.answers.push_back(ui::IDYES);
     static_cast<QAbstractButton *>(f->TB_ANNULLA)->click();
     pump();
@@ -256,6 +319,14 @@ TEST_F(GestioneRicevute, TypedSavedLoadedCancelledAndReadOnly)
     EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("*** RICEVUTA ANNULLATA ***"));
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
     EXPECT_FALSE(f->TB_ANNULLA->isVisible());
+    EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" NON MODIFICABILE - Documento n° 5 del ")));
+    // A new receipt (F4) has its lookups and its customer back.
+    servizi.prompts.answers.push_back(ui::IDYES);
+    press(f->ED_SIGLA, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->BTR_NUMERO->isVisibleTo(f));
+    EXPECT_TRUE(f->AE_MMCC->isEnabled());
 
     f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
     pump();

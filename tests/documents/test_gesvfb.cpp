@@ -226,13 +226,17 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     QPushButton *caffe = f->PN_PRODOTTI->button(0);
     EXPECT_EQ(caffe->text(), QStringLiteral("CAFFE\n€. 12,20"));
     EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ff0000")));
-    EXPECT_FALSE(f->PN_PRODOTTI->button(1)->isEnabled());
+    // An empty panel is white and can be touched; the group shown is money green.
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->isEnabled());
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->styleSheet().contains(QStringLiteral("#ffffff")));
     EXPECT_EQ(f->PN_GRUPPI->button(0)->text(), QStringLiteral("BAR"));
+    EXPECT_TRUE(f->PN_GRUPPI->button(0)->styleSheet().contains(QStringLiteral("#c0dcc0")));
+    EXPECT_TRUE(f->PN_GRUPPI->button(1)->styleSheet().isEmpty());
 
     codice(QStringLiteral("caf"));           // 12,20
     codice(QStringLiteral("1487740005301")); // scale: 5,30 of article 40
-    codice(QStringLiteral("NONCE"));
-    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Codice inesistente : NONCE"));
+    codice(QStringLiteral("NONCE"));         // not found: nothing added, nothing told
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
     caffe->click(); // two at a touch: 24,40
     pump();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
@@ -243,7 +247,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 
     // The keys now step by the panel's two: the first line 1 + 2 = 3 pieces,
     // 36,60 + 5,30 + 24,40; then the line deleted.
-    EXPECT_EQ(f->PN_QTA_INC->text(), QStringLiteral("+ 2"));
+    EXPECT_EQ(f->PN_QTA_INC->text(), QStringLiteral("qtà  2"));
     f->DBG_FAT->selectRow(0);
     f->PN_QTA_INC->click();
     EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
@@ -254,7 +258,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 
     // 10 % off 29,70: 26,73; then 0,73 rounded off.
     calcolatrice(f->PN_SCO_PER, QStringLiteral("100"));
-    EXPECT_EQ(servizi.prompts.texts().value(1), QStringLiteral("ATTENZIONE !\n\nValore consentito : 0,00 - 99,99"));
+    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE !\n\nValore consentito : 0,00 - 99,99"));
     ASSERT_TRUE(f->PN_CALCOLA->isVisible()) << "a refused value keeps the calculator open";
     for (QChar c : QStringLiteral("C10"))
         f->PN_CALCOLA->press(QString(c));
@@ -267,7 +271,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 
     f->PN_CONFERMA->click();
     pump();
-    EXPECT_EQ(servizi.prompts.texts().size(), 2) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(servizi.prompts.texts().size(), 1) << servizi.prompts.texts().join("|").toStdString();
     EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << "cleared for the next sale";
     EXPECT_EQ(f->PN_TOTGEN->text(), QString());
 
@@ -302,6 +306,97 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 // "arrotonda importo" only with a rounding code that can post: a charge
 // given as an amount, with a VAT code of rate 0 and a revenue account of
 // the chart; any rule broken (or no such code) refuses, the rounding stays 0.
+// A panel click sets the keys' step on both keys; a miscellaneous code of
+// goods comes in once with its discounts and unit; the keys go below zero
+// and stop at 99999.
+TEST_F(VenditaBancoForm, PanelStepMiscellaneousGoodsAndQuantityKeys)
+{
+    aggiungi(artvar, {{"CODICE", QStringLiteral("SACCH")},
+                      {"DESC", QStringLiteral("SACCHETTO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"UNITA_MISU", QStringLiteral("pz")},
+                      {"PREZZO", 1},
+                      {"SCONTO1", 10},
+                      {"SCONTO2", 5},
+                      {"SCONTO3", 2}});
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral("SACCH")},
+                        {"DESCMENU", QStringLiteral("BUSTA")},
+                        {"QTADEF", 3}});
+    for (Tabella *t : {&artvar, &bancoart})
+        t->Unlock(0);
+    riapri({});
+    f->PN_PRODOTTI->button(1)->click();
+    pump();
+    for (QPushButton *b : {f->PN_QTA_INC, f->PN_QTA_DEC}) {
+        EXPECT_EQ(b->text(), QStringLiteral("qtà  3"));
+        EXPECT_EQ(b->toolTip(), QStringLiteral("3"));
+    }
+    EXPECT_EQ(f->focusWidget(), f->ED_ARTICOLO);
+    ASSERT_EQ(f->Vendita().Righe().size(), 1u);
+    const Riga_banco &r = f->Vendita().Righe()[0];
+    EXPECT_DOUBLE_EQ(r.qta, 1) << "a miscellaneous code once, whatever the step";
+    EXPECT_EQ(r.um, QStringLiteral("PZ"));
+    EXPECT_DOUBLE_EQ(r.sconto1, 10);
+    EXPECT_DOUBLE_EQ(r.sconto2, 5);
+    EXPECT_DOUBLE_EQ(r.scontolist, 2);
+
+    // Down by 3: 1 - 3 = -2, then -5; a step past 99999 is refused.
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_DEC->click();
+    EXPECT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, -2);
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_DEC->click();
+    EXPECT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, -5);
+    EXPECT_EQ(f->focusWidget(), f->ED_ARTICOLO);
+    f->DBG_FAT->selectRow(0);
+    f->PN_MODIFICA->click();
+    f->AE_QTA->setValue(99997);
+    f->PN_SALVA_MOD->click();
+    ASSERT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, 99997);
+    f->DBG_FAT->selectRow(0);
+    f->PN_QTA_INC->click();
+    EXPECT_DOUBLE_EQ(f->Vendita().Righe()[0].qta, 99997);
+
+    // A panel without colour is pale yellow; an empty one only sets step 1.
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->styleSheet().contains(QStringLiteral("#ffffd2")));
+    f->PN_PRODOTTI->button(5)->click();
+    pump();
+    EXPECT_EQ(f->PN_QTA_INC->text(), QStringLiteral("qtà  "));
+    EXPECT_EQ(f->Vendita().Righe().size(), 1u);
+}
+
+// A code whose VAT code is missing, or in split payment, is told and adds
+// nothing: no line at a rate of 0, no further search.
+TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+    aggiungi(articoli, {{"CODICE", QStringLiteral("VITE")},
+                        {"DESC", QStringLiteral("VITE M6")},
+                        {"ALIQUOTA", QStringLiteral("99")},
+                        {"PREZZO_1", 1}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("NOLO")},
+                      {"DESC", QStringLiteral("NOLEGGIO")},
+                      {"ALIQUOTA", QStringLiteral("SP")},
+                      {"PREZZO", 5}});
+    for (Tabella *t : {&tab_iva, &articoli, &artvar})
+        t->Unlock(0);
+    riapri({});
+    servizi.prompts.calls.clear();
+    codice(QStringLiteral("VITE"));
+    codice(QStringLiteral("NOLO"));
+    EXPECT_TRUE(f->Vendita().Righe().empty());
+    EXPECT_EQ(servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : VITE\nDESCRIZIONE : VITE M6\n\nIl Codice IVA "
+                                          "\"99\" dell'Articolo è errato o inesistente.\n\nImpossibile da "
+                                          "selezionare."),
+                           QStringLiteral("ATTENZIONE !\n\nARTICOLO : NOLO\nDESCRIZIONE : NOLEGGIO\n\nIl Codice IVA "
+                                          "\"SP\" del Codice VARI è soggetto a Split Payment.\n\nImpossibile da "
+                                          "selezionare.")}));
+}
+
 TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
 {
     const QString rifiuto = QStringLiteral(
@@ -1235,6 +1330,66 @@ TEST_F(VenditaBancoForm, CustomerPageTakesTheCustomerByItsCodesAndCard)
     EXPECT_TRUE(servizi.prompts.calls.back().text.contains(QStringLiteral("NERI ANNA")));
 }
 
+// The buttons beside the invoice's address fields offer the customer's
+// addresses; the one chosen goes into the field of the button pressed.
+TEST_F(VenditaBancoForm, AddressButtonsOfferTheCustomersAddresses)
+{
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 1}});
+    aggiungi(clienti, {{"MMCC", 1},
+                       {"SSSS", 20},
+                       {"RAG_SOC", QStringLiteral("VERDI SNC")},
+                       {"COD_PARTIV", QStringLiteral("01234567897")},
+                       {"EMAILEC", QStringLiteral("Estratti@Example.it")},
+                       {"CORTESEEC", QStringLiteral("Ufficio")},
+                       {"EMAILPEC", QStringLiteral("verdi@pec.it")}});
+    aggiungi(clienti, {{"MMCC", 1},
+                       {"SSSS", 21},
+                       {"RAG_SOC", QStringLiteral("NERI ANNA")},
+                       {"COD_PARTIV", QStringLiteral("12345678903")}});
+    for (Tabella *t : {&causali, &clienti})
+        t->Unlock(0);
+    riapri("N_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    f->PN_TIPO_F->click();
+    f->PN_DATICLI->click();
+    auto cliente = [&](const QString &piva) {
+        f->TB_CLI_RIP->click();
+        focusOn(f->ED_PARTIVA);
+        type(f->ED_PARTIVA, piva);
+        press(f->ED_PARTIVA, Qt::Key_Return);
+        pump();
+    };
+    cliente(QStringLiteral("01234567897"));
+    ASSERT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("20"));
+    const char *nomi[] = {"BTR_EMA_1", "JvImgBtn1", "JvImgBtn2", "JvImgBtn3", "JvImgBtn4"};
+    for (const char *n : nomi)
+        EXPECT_EQ(child<QPushButton>(f, n)->toolTip(), QStringLiteral("Email Cliente")) << n;
+    child<QPushButton>(f, "JvImgBtn2")->click(); // tag 3
+    auto *menu = child<QMenu>(f, "MENUEMAIL");
+    QStringList voci;
+    for (QAction *a : menu->actions())
+        if (a->isVisible())
+            voci << a->text();
+    EXPECT_EQ(voci,
+              (QStringList{QStringLiteral("Estratti@Example.it  < Ufficio >"), QStringLiteral("verdi@pec.it  < >")}));
+    menu->actions()[0]->trigger();
+    menu->hide();
+    EXPECT_EQ(f->ED_EMAIL[2]->text(), QStringLiteral("estratti@example.it"));
+    EXPECT_EQ(f->focusWidget(), f->ED_EMAIL[2]);
+    EXPECT_EQ(f->ED_EMAIL[0]->maxLength(), 100);
+
+    // A customer without addresses: told, the first field focused.
+    cliente(QStringLiteral("12345678903"));
+    ASSERT_EQ(f->AE_SSSS->text().trimmed(), QStringLiteral("21"));
+    servizi.prompts.calls.clear();
+    child<QPushButton>(f, "BTR_EMA_1")->click();
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in anagrafica Cliente.")});
+    EXPECT_EQ(f->focusWidget(), f->ED_EMAIL[0]);
+}
+
 // The date field completes what is typed and blanks a wrong date.
 TEST_F(VenditaBancoForm, DateFieldIsCompletedAndChecked)
 {
@@ -1581,6 +1736,7 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[ECR]\r\n_REPARTON1=22\r\n_REPARTON3=10\r\n");
     ini.close();
+    riapriGesmov();                // the register's keys are read at show
     codice(QStringLiteral("CAF")); // 12,20 at 22 %
     auto clicIva = [&] {
         const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 4));
@@ -1742,6 +1898,78 @@ TEST_F(VenditaBancoForm, SaleWithoutTheRegisterIsPrintedOnPaper)
     ASSERT_EQ(pdf.testi.size(), 1) << servizi.prompts.texts().join("|").toStdString();
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("CAFFE IN GRANI 1KG"))) << pdf.testi[0].toStdString();
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("12,20"))) << pdf.testi[0].toStdString();
+
+    // Confirmed again, a stored sale asks before printing again.
+    ASSERT_TRUE(f->Carica_dati(1));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"));
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Stampa "));
+    EXPECT_EQ(pdf.testi.size(), 1);
+}
+
+// The register's configuration is checked when the form is shown: with
+// _MSGERR its failure is told there, and the sale then goes on paper. A
+// start file that cannot be made leaves the command file to the driver and
+// prints nothing on paper.
+TEST_F(VenditaBancoForm, RegisterConfigurationAtShowAndTheStartFileFailure)
+{
+    causali.Go(1);
+    causali.Rlock(1);
+    causali.ReplaceString("MODULO", QStringLiteral("VENDBANCO"));
+    causali.Commit();
+    causali.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDBANCO"), QStringLiteral("Vendita al dettaglio.rtm")));
+    Stampe_pdf pdf(programma.path());
+    const auto dialogo = Ganci_lib().dialogo_cassa;
+    Ganci_lib().dialogo_cassa = Mostra_dialogo_cassa;
+    const QString cassa = registratore();
+    auto scriviIni = [&](const QByteArray &cartella, const QByteArray &msgerr) {
+        QFile ini(QDir(programma.path()).filePath(QStringLiteral("CONTROLLI/M_GESMOV.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[MARIO]\r\n_REGISTRATORE=1\r\n_NOMEFILE=SCONTR.TXT\r\n_CARTELLA=" + cartella +
+                  "\r\n_FILEXLIC=START.TXT\r\n_DAFILEXLIC=LIC.TXT\r\n_CARTELLALIC=" + cassa.toUtf8() +
+                  "\r\n[ECR]\r\n_REPARTON1=22\r\n_MSGERR=" + msgerr + "\r\n");
+    };
+    const QString testo = QStringLiteral(
+        "ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE DI CASSA E STAMPA SCONTRINO\n\nLa cartella di "
+        "destinazione del file da generare è inesistente.\n\nStampa dello scontrino disattivata.");
+    for (const QByteArray msgerr : {QByteArray("1"), QByteArray("0")}) {
+        scriviIni(cassa.toUtf8() + "/NESSUNA", msgerr);
+        servizi.prompts.calls.clear();
+        riapriGesmov();
+        EXPECT_EQ(servizi.prompts.texts(), msgerr == "1" ? QStringList{testo} : QStringList{}) << msgerr.data();
+    }
+    // Off for the life of the form: no payment dialog, on paper.
+    codice(QStringLiteral("CAF"));
+    servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(pdf.testi.size(), 1);
+    EXPECT_EQ(prendi(cassa, "SCONTR.TXT"), QByteArrayLiteral("<missing>"));
+
+    // Configured; the start file's source gone after the show.
+    scriviIni(cassa.toUtf8(), "1");
+    riapriGesmov();
+    ASSERT_TRUE(QFile::remove(QDir(cassa).filePath(QStringLiteral("LIC.TXT"))));
+    codice(QStringLiteral("CAF"));
+    servizi.prompts.calls.clear();
+    driveModal({[](QWidget *d) { child<QPushButton>(d, "PN_EMETTI")->click(); }});
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE ! \n\nErrore nella copia del file Start (Registratore di "
+                                         "Cassa).\n\nLo Scontrino Fiscale non verrà stampato.")});
+    EXPECT_EQ(prendi(cassa, "SCONTR.TXT").left(5), QByteArray("PLUD,"));
+    EXPECT_EQ(pdf.testi.size(), 1) << "no paper copy of a receipt left to the driver";
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 2);
+    Ganci_lib().dialogo_cassa = dialogo;
 }
 
 // The invoice kind: the totals turn net, the customer is asked, and the

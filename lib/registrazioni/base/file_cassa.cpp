@@ -191,7 +191,8 @@ QString Errore_configurazione_cassa(const Impostazioni_cassa &c, const Regole_sc
 
 QString Importo_cassa(double importo)
 {
-    return QString::number(std::llround(Arrotonda(2, std::fabs(importo)) * 100.0));
+    // Through the picture: below one unit the zero before the cents stays.
+    return QString::number(Arrotonda(2, std::fabs(importo)), 'f', 2).remove(QLatin1Char('.'));
 }
 
 namespace {
@@ -315,13 +316,18 @@ bool Crea_file_lancio(const Impostazioni_cassa &c, QString *errore, bool *copia_
     return true;
 }
 
-bool Verifica_scontrino_precedente(const Impostazioni_cassa &c)
+bool Verifica_scontrino_precedente(const Impostazioni_cassa &c, const Regole_scontrino &regole)
 {
+    // The cash register's question names the start file.
+    const QString dove = regole.telematico ? QString()
+                                           : QStringLiteral("Cartella : ") + c.cartella_lancio +
+                                                 QStringLiteral("\nFile : ") + c.file_lancio + QStringLiteral("\n\n");
     while (!c.file_lancio.isEmpty() && QFileInfo::exists(Percorso_file_lancio(c))) {
         const int scelta = Messaggio_pulsanti(
-            QStringLiteral("ATTENZIONE !\n\nLa stampa del precedente scontrino è ancora in corso oppure\nsi è "
-                           "verificato un problema tra computer e registratore di cassa.\n\nE' ancora presente il "
-                           "file di lancio comunicazione.\n\nCosa fare ?"),
+            QStringLiteral("ATTENZIONE !\n\n") + dove +
+                QStringLiteral("La stampa del precedente scontrino è ancora in corso oppure\nsi è "
+                               "verificato un problema tra computer e registratore di cassa.\n\nE' ancora presente il "
+                               "file di lancio comunicazione.\n\nCosa fare ?"),
             kCaption, {QStringLiteral("Riprova"), kSenzaScontrino});
         if (scelta != 1)
             return false;
@@ -396,7 +402,6 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
     auto quantita = [&](double q) {
         return regole.quantita_tre_decimali ? QString::number(Arrotonda(3, std::fabs(q)), 'f', 3) : Quantita_cassa(q);
     };
-    bool ok = true;
     auto prnt = [&](const QStringList &pezzi, int da) {
         for (int i = da; i < pezzi.size(); ++i)
             if (!pezzi[i].isEmpty())
@@ -407,12 +412,13 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
         const QString tipo = r.tipo.trimmed().toUpper();
         const QString reparto = Reparto_cassa(c, r.iva);
         if (reparto.isEmpty()) {
+            // The print is off: nothing more is collected nor told.
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Articolo ") + r.articolo.trimmed() +
                              QStringLiteral(" - ") + r.desc.trimmed() + QStringLiteral("\n\nCodice IVA  \"") +
                              r.iva.trimmed() +
                              QStringLiteral("\" non impostato per la stampa dello Scontrino Fiscale.\n\nLo Scontrino "
                                             "Fiscale non verrà generato."));
-            ok = false;
+            return false;
         }
         if (reso && record.isEmpty())
             record << QStringLiteral("NDCR,:PRATICA DI RESO N. ") + Numero_con_zeri(s.numero_registrazione, 6) +
@@ -474,7 +480,7 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
                       QLatin1Char(';');
     if (reso) {
         record << QStringLiteral("CASH;");
-        return ok;
+        return true;
     }
     switch (s.tipo_pagamento) {
     case Pagamento_carta: {
@@ -497,7 +503,7 @@ bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrin
                        : QStringLiteral("CASH,V") + Importo_cassa(s.importo_pagato) + QLatin1Char(';'));
     }
     record << QStringLiteral("OPEN,N1;");
-    return ok;
+    return true;
 }
 
 namespace {
@@ -522,14 +528,19 @@ bool fileLancio(const Impostazioni_cassa &c, const QString &seguito)
 
 } // namespace
 
-bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record, const Regole_scontrino &regole)
+bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record, const Regole_scontrino &regole,
+                      bool *comandi_scritti)
 {
     QString errore;
+    if (comandi_scritti)
+        *comandi_scritti = false;
     if (!Scrivi_file_comandi(c, record, &errore)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nella generazione dei File ") + c.nome_file +
                          QStringLiteral("\n\nScontrino non emesso.\n\n") + errore);
         return false;
     }
+    if (comandi_scritti)
+        *comandi_scritti = true;
     // A driver without start file may take the file at once; the question
     // comes only when it is neither there nor has the driver started.
     while (regole.attesa_file && !QFileInfo::exists(Percorso_file_comandi(c)) && !c.file_lancio.isEmpty()) {

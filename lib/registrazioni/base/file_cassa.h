@@ -19,7 +19,7 @@
 //   NDCR,:<text>,N<receipt>,D<ddmmyy>,><serial>;  opens a return
 //   DELD,N<receipt>,D<ddmmyy>,><serial>;     cancels a receipt
 // Cents: the absolute amount rounded to 2 decimals without separator
-// (12.50 -> 1250). Quantities: absolute, "." decimal point, no trailing
+// (12.50 -> 1250, 0.05 -> 005). Quantities: absolute, "." decimal point, no trailing
 // zeros (2 -> 2, 1.25 -> 1.25). Texts never hold "," ";" or control
 // characters (blanked) and characters outside Windows-1252 become "?".
 //
@@ -77,6 +77,12 @@ struct Regole_scontrino
 Regole_scontrino Regole_scontrino_movimento();
 Regole_scontrino Regole_scontrino_banco();
 
+// The two checks before a receipt (the previous start file, the previous
+// command file), asking the operator; false when the receipt is not to be
+// issued (the operator chose so, or the old file could not be removed).
+bool Verifica_scontrino_precedente(const Impostazioni_cassa &c,
+                                   const Regole_scontrino &regole = Regole_scontrino_movimento());
+
 // A file name of the settings: a bare name, no folder, no "..".
 bool Nome_file_cassa_valido(const QString &nome);
 // A receipt-lottery code: exactly 8 letters or digits.
@@ -112,11 +118,6 @@ bool Scrivi_file_comandi(const Impostazioni_cassa &c, const QStringList &record,
 // Copies _DAFILEXLIC to the start file, overwriting. False with the error;
 // copia_fallita: the template could not be read.
 bool Crea_file_lancio(const Impostazioni_cassa &c, QString *errore, bool *copia_fallita = nullptr);
-
-// The two checks before a receipt (the previous start file, the previous
-// command file), asking the operator; false when the receipt is not to be
-// issued (the operator chose so, or the old file could not be removed).
-bool Verifica_scontrino_precedente(const Impostazioni_cassa &c);
 
 // What a stock movement or a counter sale hands to a receipt: one entry per
 // posted line.
@@ -156,18 +157,18 @@ std::vector<Riga_scontrino> Righe_scontrino(Tabella &buffer);
 // ".1", ".5").
 bool Tutte_merci(const std::vector<Riga_scontrino> &righe, bool spese_speciali = true);
 
-// The records of a receipt (a movement's by default). A line whose VAT code
-// no department has is reported once ("Codice IVA ... non impostato") and
-// makes the result false: its records are built but the receipt is not to
-// be issued.
+// The records of a receipt (a movement's by default). The first line whose
+// VAT code no department has is reported ("Codice IVA ... non impostato")
+// and makes the result false: the receipt is not to be issued.
 bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrino &s, QStringList &record,
                                 const Regole_scontrino &regole = Regole_scontrino_movimento());
 
 // After the posting: writes the command file, waits for it (attesa_file)
 // and makes the start file. False when the receipt was not issued; the
-// document stays posted.
+// document stays posted. comandi_scritti: the command file was written
+// (only its start file may have failed).
 bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record,
-                      const Regole_scontrino &regole = Regole_scontrino_movimento());
+                      const Regole_scontrino &regole = Regole_scontrino_movimento(), bool *comandi_scritti = nullptr);
 
 // Cancellation of a receipt on deletion of a retail sale; false (message
 // shown) stops the deletion.

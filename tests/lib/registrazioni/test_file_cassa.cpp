@@ -130,8 +130,9 @@ TEST(FileCassa, FieldFormats)
     {
         double valore;
         const char *importo, *quantita;
-    } casi[] = {{12.5, "1250", "12.5"},   {2, "200", "2"},       {1.25, "125", "1.25"},
-                {-3.004, "300", "3.004"}, {0.005, "1", "0.005"}, {1000000.1, "100000010", "1000000.1"}};
+    } casi[] = {{12.5, "1250", "12.5"},   {2, "200", "2"},         {1.25, "125", "1.25"},
+                {-3.004, "300", "3.004"}, {0.005, "001", "0.005"}, {1000000.1, "100000010", "1000000.1"},
+                {0.5, "050", "0.5"},      {-0.07, "007", "0.07"}};
     for (const auto &c : casi) {
         EXPECT_EQ(Importo_cassa(c.valore), QString::fromLatin1(c.importo)) << c.valore;
         EXPECT_EQ(Quantita_cassa(c.valore), QString::fromLatin1(c.quantita)) << c.valore;
@@ -221,8 +222,9 @@ TEST(FileCassa, VatCodeWithoutDepartmentStopsTheReceipt)
     s.righe.push_back(riga("A", "P2", QStringLiteral("Gomma"), "22", 1, 1, 1));
     s.righe.push_back(riga("A", "P3", QStringLiteral("Libro"), "4", 1, 1, 1));
     QStringList record;
+    // The first line without department switches the print off: told once.
     EXPECT_FALSE(Record_scontrino_movimento(c, s, record));
-    ASSERT_EQ(servizi.prompts.calls.size(), 2u);
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
     EXPECT_EQ(servizi.prompts.calls[0].text,
               QStringLiteral("ATTENZIONE !\n\nCodice Articolo P1 - Penna\n\nCodice IVA  \"4\" non impostato per la "
                              "stampa dello Scontrino Fiscale.\n\nLo Scontrino Fiscale non verrà generato."));
@@ -279,6 +281,18 @@ TEST(FileCassa, PreviousReceiptNotTaken)
     ASSERT_EQ(servizi.prompts.calls.size(), 2u);
     EXPECT_EQ(servizi.prompts.calls[1].captions,
               (QStringList{QStringLiteral("Riprova"), QStringLiteral("Conferma senza la stampa dello scontrino")}));
+    const QString ancora = QStringLiteral(
+        "La stampa del precedente scontrino è ancora in corso oppure\nsi è verificato un problema tra computer e "
+        "registratore di cassa.\n\nE' ancora presente il file di lancio comunicazione.\n\nCosa fare ?");
+    EXPECT_EQ(servizi.prompts.calls[1].text, QStringLiteral("ATTENZIONE !\n\n") + ancora);
+    // The counter sale's question names the start file.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {2};
+    EXPECT_FALSE(Verifica_scontrino_precedente(c, Regole_scontrino_banco()));
+    ASSERT_EQ(servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE !\n\nCartella : ") + dir.path() +
+                                                 QStringLiteral("\nFile : START.LIC\n\n") + ancora);
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Scontrino "));
     QFile::remove(Percorso_file_lancio(c));
 
     // Only the command file: kept when the operator goes on without the
@@ -406,12 +420,12 @@ TEST(FileCassa, CounterSaleFormatsAndCharges)
     EXPECT_TRUE(Record_scontrino_movimento(c, s, movimento));
     EXPECT_TRUE(Record_scontrino_movimento(c, s, banco, Regole_scontrino_banco()));
     EXPECT_EQ(movimento,
-              (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2;"), QStringLiteral("COUP,V30,:*** SCONTO (5%);"),
+              (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2;"), QStringLiteral("COUP,V030,:*** SCONTO (5%);"),
                            QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"), QStringLiteral("CASH,V770;"),
                            QStringLiteral("OPEN,N1;")}));
     EXPECT_EQ(banco, (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2.000;"),
                                   QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"),
-                                  QStringLiteral("COST,V30,:*** SCONTO MERCE ( 5.00%);"), QStringLiteral("CASH,V770;"),
+                                  QStringLiteral("COST,V030,:*** SCONTO MERCE ( 5.00%);"), QStringLiteral("CASH,V770;"),
                                   QStringLiteral("OPEN,N1;")}));
 
     // A charge of TIPOCODICE 1 is a charge for both: no COST, the document
@@ -422,7 +436,7 @@ TEST(FileCassa, CounterSaleFormatsAndCharges)
     banco.clear();
     EXPECT_TRUE(Record_scontrino_movimento(c, s, banco, Regole_scontrino_banco()));
     EXPECT_EQ(banco, (QStringList{QStringLiteral("PLUD,C1,N1,P150,:Vite,Q2.000;"),
-                                  QStringLiteral("COUP,V30,:*** SCONTO (  5.00%);"),
+                                  QStringLiteral("COUP,V030,:*** SCONTO (  5.00%);"),
                                   QStringLiteral("PLUD,C1,N1,P500,:Trasporto;"), QStringLiteral("CASH,V770;"),
                                   QStringLiteral("OPEN,N1;")}));
     // A counter sale never writes a return: kind J is a plain sale there.

@@ -427,6 +427,9 @@ TEST(RicevuteFiscali, CustomerConditionOfSalePricesTheLine)
     // 2 x 8.50 = 17.00, less 10 % = 15.30, less 5 % = 14.535 -> 14.54.
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 14.54);
     EXPECT_TRUE(e.ultimo().contains(QStringLiteral("Differenza Prezzo tra Listino 1 e Condizione di Vendita")));
+    // The amounts with their four decimals.
+    EXPECT_TRUE(e.ultimo().contains(QStringLiteral(" : 8,5000\n\ndifferenza rispetto al listino : -")))
+        << e.ultimo().toStdString();
     // The sales account of the settings (the article has none).
     EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 70);
     EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 1);
