@@ -200,6 +200,48 @@ void SupplierDocumentForm::Azzera_fornitore()
     BTR_PAGAMENTO->setVisible(true);
 }
 
+bool SupplierDocumentForm::canClose()
+{
+    if (Domanda_sempre && Domanda_uscita_attiva && !Sessione_corrente().Chiusura_programma)
+        return Conferma_uscita();
+    return Ok_Uscita();
+}
+
+void SupplierDocumentForm::Pulsanti_pagina(QWidget *pagina)
+{
+    const bool corpo = pagina == TS_CORPO;
+    std::vector<QWidget *> pulsanti{TB_CONF, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, TB_EMAIL};
+    for (QWidget *b : Pulsanti_propri())
+        pulsanti.push_back(b);
+    std::vector<QWidget *> pagine{Email.TS_EMAIL};
+    for (QWidget *p : Pagine_laterali())
+        pagine.push_back(p);
+    for (QWidget *p : pagine)
+        if (p)
+            PC_DOCUMENTO->setPageVisible(p, !corpo);
+    if (corpo) {
+        for (QWidget *b : pulsanti)
+            if (b)
+                b->setVisible(false);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+        return;
+    }
+    TB_TOTALE->setVisible(true);
+    TB_PULIZIA->setVisible(true);
+    Mostra_pulsanti_dati();
+    if (pagina != TS_DATI)
+        return;
+    SB_INFO->setPanelText(0, Testo_documento);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+}
+
+void SupplierDocumentForm::Mostra_pulsanti_dati()
+{
+    TB_CONF->setVisible(true);
+    TB_EMAIL->setVisible(true);
+    TB_ELIMINA->setVisible(Caricato);
+}
+
 bool SupplierDocumentForm::Fornitore_pronto() const
 {
     return fornitore.record > 0 && int(AE_MMCC->value()) != 0 && int(AE_SSSS->value()) != 0 &&

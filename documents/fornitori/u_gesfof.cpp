@@ -9,6 +9,7 @@
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste_documenti.h"
@@ -89,6 +90,26 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     Crea_pannello_riga();
     Crea_menu_righe();
     PN_D_STATO->installEventFilter(new Doppio_clic(PN_D_STATO, [this] { PN_D_STATODblClick(); }));
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
+        QWidget *pagina = PC_DOCUMENTO->currentWidget();
+        if (pagina == TS_DATI || pagina == TS_CORPO)
+            Pulsanti_pagina(pagina);
+    });
+}
+
+void TFM_GESFOF::Mostra_pulsanti_dati()
+{
+    // A confirmed quote is neither saved nor deleted here.
+    const bool modificabile = !Confermato();
+    TB_ATTIVASTAMPA->setVisible(true);
+    TB_CONF->setVisible(modificabile);
+    TB_EMAIL->setVisible(modificabile);
+    TB_ELIMINA->setVisible(Caricato && modificabile);
+}
+
+std::vector<QWidget *> TFM_GESFOF::Pulsanti_propri() const
+{
+    return {TB_ATTIVASTAMPA};
 }
 
 void TFM_GESFOF::PN_D_STATODblClick()
@@ -257,6 +278,7 @@ bool TFM_GESFOF::Carica_dati()
     if (numero <= 0 || !data.isValid() || !o.Seek(Chiave_numero_data(numero, data)))
         return false;
     const uint32_t record = o.RecNo();
+    const Clessidra clessidra;
     Avvia_caricamento();
     if (!m_pre->Carica_record(record)) {
         Azzera_variabili(true);

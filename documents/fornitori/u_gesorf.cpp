@@ -10,6 +10,7 @@
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
@@ -17,6 +18,7 @@
 #include "lib/officina/file_ordine_ricambi.h"
 #include "lib/ordini/ordini_fornitori.h"
 #include "lib/ordini/stampa_ordini.h"
+#include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -113,16 +115,14 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     Crea_pagina_selezione();
     Crea_menu_righe();
     QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
-        const bool dati = PC_DOCUMENTO->currentWidget() == TS_DATI;
+        QWidget *pagina = PC_DOCUMENTO->currentWidget();
         TB_RIORDINA->setVisible(!Caricato);
-        if (!dati && !Nel_corpo())
+        if (pagina != TS_DATI && pagina != TS_CORPO)
             return;
-        if (dati) {
-            // Back from the lines: the state from their quantities.
+        // Back from the lines: the state from their quantities.
+        if (pagina == TS_DATI)
             Mostra_stato();
-            TB_ESPORTA->setVisible(!m_customer.isEmpty());
-            SB_INFO->setPanelText(0, Testo_documento);
-        }
+        Pulsanti_pagina(pagina);
     });
 }
 
@@ -175,6 +175,26 @@ void TFM_GESORF::Leggi_opzioni()
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
+}
+
+bool TFM_GESORF::Apri_tabelle_opzioni()
+{
+    if (!m_qta_campagna)
+        return true;
+    if (!m_campadet)
+        m_campadet = std::make_unique<Tabella>(QStringLiteral("CAMPADET"));
+    if (m_campadet->IsOpen())
+        return true;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    return Apri_archivi(false, {m_campadet.get()}, {}, catalogo, true);
+}
+
+double TFM_GESORF::Quantita_campagna(const QString &articolo)
+{
+    double quantita = 0;
+    if (m_qta_campagna && m_campadet)
+        Quantita_in_campagna(articolo, ME_DATA->text(), quantita, m_campadet.get(), true);
+    return quantita;
 }
 
 bool TFM_GESORF::Apri_tabelle()
@@ -254,6 +274,22 @@ void TFM_GESORF::Mostra_stato()
     PN_D_STATO->setText(QStringLiteral("* ") + CB_STATO->currentText() + QStringLiteral(" *"));
 }
 
+void TFM_GESORF::Mostra_pulsanti_dati()
+{
+    SupplierDocumentForm::Mostra_pulsanti_dati();
+    TB_ESPORTA->setVisible(!m_customer.isEmpty());
+}
+
+std::vector<QWidget *> TFM_GESORF::Pulsanti_propri() const
+{
+    return {TB_ESPORTA};
+}
+
+std::vector<QWidget *> TFM_GESORF::Pagine_laterali() const
+{
+    return {dxTS_SELEARTI};
+}
+
 void TFM_GESORF::Fornitore_scelto()
 {
     // A newly chosen supplier drops the quote link.
@@ -283,6 +319,7 @@ void TFM_GESORF::Carica_dati(uint32_t record)
     Azzera_variabili(true);
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
     SB_INFO->setPanelText(1, QString());
+    const Clessidra clessidra;
     DBG_ORD->attachTable(nullptr);
     if (!o.Carica_record(record)) {
         Azzera_variabili(true);
@@ -439,38 +476,6 @@ bool TFM_GESORF::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (Pulizia_dalle_righe(w, e))
         return true;
     return DocumentForm::inputKeyDown(w, e);
-}
-
-bool TFM_GESORF::Tasto_righe(QKeyEvent *e)
-{
-    if (!m_ord->Aperto())
-        return false;
-    const bool riposo = Griglia_non_in_modifica();
-    const int tasto = e->key();
-    const bool nessuno = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (Tasto_ctrl_documento(e))
-        return true;
-    if (tasto == Qt::Key_Down && riposo && nessuno)
-        return Nuova_riga_in_fondo();
-    if (!nessuno)
-        return false;
-    switch (tasto) {
-    case Qt::Key_F9:
-        if (!riposo)
-            return true;
-        if (Vai_al_corpo(false)) {
-            dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-            AE_PAGAMENTO->setFocus();
-        }
-        return true;
-    case Qt::Key_Escape:
-        return riposo;
-    case Qt::Key_F4:
-        Azzera_variabili(true);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void TFM_GESORF::Leggi_testata()

@@ -536,6 +536,44 @@ TEST_F(GestionePreventiviFornitore, F11MailsThePdfToTheSupplier)
 
 // A quote taken into an order: no save, no delete, its order shown; a
 // suspended one keeps supplier and payment but saves.
+// The quote grid's keys at rest: Ctrl+S marks the line, F9 goes back to the
+// note on " dati documento ", F4 from the lines clears the quote.
+TEST_F(GestionePreventiviFornitore, LineKeysAtRest)
+{
+    preventivo();
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_CONT"));
+    f->DBG_ORD->setFocus();
+    f->DBG_ORD->goToRow(0);
+    pump();
+    // The lines page hides what acts on the whole quote; F10 saves nothing.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_ELIMINA, f->TB_PULIZIA, f->TB_TOTALE,
+                                                       f->TB_EMAIL, f->TB_ATTIVASTAMPA})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    press(f->DBG_ORD, Qt::Key_F10);
+    offfor.Refresh();
+    EXPECT_EQ(offfor.RecCount(), 0u);
+    press(f->DBG_ORD, Qt::Key_S, Qt::ControlModifier);
+    Tabella &b = f->Preventivo().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("SELEZIONA"), 1);
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentPageName(), QStringLiteral("dxTE_DATI"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_NOTE);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{f->TB_CONF, f->TB_PULIZIA, f->TB_TOTALE, f->TB_EMAIL, f->TB_ATTIVASTAMPA})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const auto prima = servizi.prompts.calls.size();
+    press(f->DBG_ORD, Qt::Key_F4);
+    EXPECT_EQ(servizi.prompts.calls.size(), prima) << ultimo().toStdString();
+    EXPECT_EQ(f->Preventivo().Buffer().RecCount(), 0u);
+    EXPECT_TRUE(f->ED_FORNITORE->text().isEmpty());
+}
+
 TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
 {
     aggiungi(offfor, {{"NUMERO", 3},

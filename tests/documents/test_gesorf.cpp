@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -371,7 +374,8 @@ TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
     digita(2, "QTAORD", QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(2, "IMPORTO")), 12.50);
     d.servizi.prompts.answers.push_back(7); // no reprint
-    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->DBG_ORD, Qt::Key_F9);          // F10 saves from the header only
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     EXPECT_EQ(d.riga(13, "A3"), 0u);
     ASSERT_GT(d.riga(13, "A4"), 0u);
@@ -487,7 +491,8 @@ TEST_F(GestioneOrdiniFornitore, MarkedLineLeavesTheTotalsAndIsNotStored)
     press(f->DBG_ORD, Qt::Key_Delete);
     EXPECT_TRUE(merce().endsWith(QStringLiteral("90,00"))) << merce().toStdString();
     press(f->DBG_ORD, Qt::Key_Delete);
-    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->DBG_ORD, Qt::Key_F9); // F10 saves from the header only
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     ASSERT_GT(d.testata(13), 0u) << ultimo().toStdString();
     EXPECT_GT(d.riga(13, "A1"), 0u);
     EXPECT_EQ(d.riga(13, "A4"), 0u);
@@ -646,6 +651,125 @@ TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
     EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
 }
 
+// The line panel with the campaign option: the quantity in campaign at the
+// order's date comes off the availability, whose panel is light green above
+// zero and light red otherwise; the line's delivery date and note.
+TEST_F(GestioneOrdiniFornitore, LinePanelShowsCampaignAvailabilityDateAndNote)
+{
+    Dati_gesorf &d = *e;
+    // A2: stock 5, committed 1 + 1 in production, ordered 3; 4 in a
+    // campaign running on the order date, 9 in one already over.
+    modifica(d.articoli, d.a2, {{"GIACENZA", 5}, {"IMPEGNATO", 1}, {"IMPE_PROD", 1}});
+    d.articoli.Unlock(0);
+    Tabella campadet;
+    apriTabella(campadet, QStringLiteral("CAMPADET"));
+    aggiungi(campadet, {{"NUMERO", 1},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"DATAINI", QDate(2025, 3, 1)},
+                        {"DATAFIN", QDate(2025, 3, 31)},
+                        {"QTA", 4}});
+    aggiungi(campadet, {{"NUMERO", 2},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"DATAINI", QDate(2025, 1, 1)},
+                        {"DATAFIN", QDate(2025, 2, 28)},
+                        {"QTA", 9}});
+    campadet.Unlock(0);
+    QTemporaryDir programma;
+    ASSERT_TRUE(programma.isValid());
+    const QString cartella = Sessione_corrente().Cartella_programma;
+    Sessione_corrente().Cartella_programma = programma.path();
+    ASSERT_TRUE(QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(IniFile::write(programma.filePath(QStringLiteral("CONTROLLI/M_GESORF.ini")).toStdString(),
+                               QStringLiteral("ATTIVA"), QStringLiteral("QTACAMPAGNA"), QStringLiteral("1")));
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESORF);
+    Sessione_corrente().Cartella_programma = cartella;
+    ASSERT_NE(FM_GESORF, nullptr);
+    f = FM_GESORF;
+    showActive(f);
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const QColor verde(223, 238, 223), rosso(255, 206, 206);
+    auto colore = [this] { return f->PN_QTADIS->palette().color(QPalette::Window); };
+    riga("A2", "4");
+    digita(0, "CONSEGNA", QStringLiteral("20.03.2025"));
+    digita(0, "NOTE", QStringLiteral("Fragile"));
+    f->DBG_ORD->goToRow(0);
+    pump();
+    EXPECT_EQ(f->LB_D_QTACAM->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("2")); // 5 + 3 - 2 - 4
+    EXPECT_EQ(colore(), verde);
+    EXPECT_EQ(f->LB_D_CONSEGNA->text(), QStringLiteral("20.03.2025"));
+    EXPECT_EQ(f->LB_D_NOTE->text(), QStringLiteral("Fragile"));
+    // A1: nothing in stock or on order.
+    riga("A1", "1");
+    f->DBG_ORD->goToRow(1);
+    pump();
+    EXPECT_TRUE(f->LB_D_QTADIS->text().isEmpty());
+    EXPECT_EQ(colore(), rosso);
+    EXPECT_TRUE(f->LB_D_CONSEGNA->text().isEmpty());
+}
+
+// A stored order loads under the hourglass (its messages come under it)
+// and leaves the ordinary cursor.
+TEST_F(GestioneOrdiniFornitore, LoadingAnOrderShowsTheHourglass)
+{
+    Dati_gesorf &d = *e;
+    modifica(d.ordfor, 1, {{"PAGAMENTO", 9}});
+    d.ordfor.Unlock(0);
+    std::optional<Qt::CursorShape> cursore;
+    d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"ATTENZIONE ! Tipo di Pagamento inesistente")
+            cursore = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniFornitori] = [](Parametri_lista_documenti &p) {
+        p.testate->Go(1);
+        return 1;
+    };
+    qobject_cast<QAbstractButton *>(f->BTR_NUMERO)->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniFornitori] = {};
+    d.servizi.prompts.onCall = {};
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(cursore, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The warehouse setting's question comes on every closing, the form empty
+// or not, "Z" being the orders' letter; "Y" alone asks nothing here.
+TEST_F(GestioneOrdiniFornitore, ClosingAsksUnderTheSettingEvenWhenEmpty)
+{
+    Dati_gesorf &d = *e;
+    d.servizi.prompts.calls.clear();
+    d.servizi.prompts.answers = {7};
+    f->close();
+    pump();
+    ASSERT_EQ(d.servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(d.servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+    EXPECT_EQ(d.servizi.prompts.calls[0].caption, QStringLiteral(" Uscita "));
+    EXPECT_EQ(d.servizi.prompts.calls[0].flags & 0xFFF, 292);
+    ASSERT_EQ(FM_GESORF, f); // No: still open
+
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ASSERT_EQ(FM_GESORF, nullptr);
+    modifica(d.tab_mag, 1, {{"ATTESCMOV", QStringLiteral("Y")}});
+    d.tab_mag.Unlock(0);
+    ui::openForm(FM_GESORF);
+    ASSERT_NE(FM_GESORF, nullptr);
+    f = FM_GESORF;
+    showActive(f);
+    d.servizi.prompts.calls.clear();
+    f->close();
+    pump();
+    EXPECT_TRUE(d.servizi.prompts.calls.empty()) << ultimo().toStdString();
+    EXPECT_EQ(FM_GESORF, nullptr);
+}
+
 } // namespace
 
 // The article selection page: refused without a supplier; with one, cleared
@@ -688,6 +812,8 @@ TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
     enterField(p.ED_CATEGORIA, QStringLiteral("XYZ"));
     press(p.ED_CATEGORIA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->TB_CONF->isVisible()); // the lines hide it, and the side tabs
+    press(f->DBG_ORD, Qt::Key_F9);
     EXPECT_TRUE(f->TB_CONF->isVisible());
     scheda(&p);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), &p);
@@ -737,9 +863,10 @@ TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
     EXPECT_EQ(buffer(1, "ARTICOLO"), QStringLiteral("A3"));
     // 80.00 + 37.50 under the grid.
     EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("117,50"))) << f->LB_D_VTOTALE->text().toStdString();
-    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
 
-    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->DBG_ORD, Qt::Key_F9); // F10 saves from the header only
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     const uint32_t h = d.testata(13);
     ASSERT_GT(h, 0u) << ultimo().toStdString();
@@ -850,7 +977,8 @@ TEST_F(GestioneOrdiniFornitore, TheEmptyLineEnterOpensIsNotStored)
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->currentIndex().row(), 2);
     EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_ORDARTICOLO")));
-    press(g, Qt::Key_F10);
+    press(g, Qt::Key_F9);
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     pump();
     EXPECT_TRUE(d.servizi.prompts.texts().filter(QStringLiteral("Codice non specificato")).isEmpty())
         << d.servizi.prompts.texts().join(u'|').toStdString();
