@@ -464,6 +464,8 @@ bool TFM_GESORF::inputKeyDown(QWidget *w, QKeyEvent *e)
             dopo = QStringLiteral("ED_NSRIF");
         else if (w == ED_VSRIF)
             dopo = QStringLiteral("ED_NOTE");
+        else if (w == Email.ED_CORATT)
+            dopo = QStringLiteral("ED_EMAIL_1");
         QWidget *t = dopo.isEmpty() ? nullptr : findChild<QWidget *>(dopo);
         if (t && t->isEnabled()) {
             DocumentForm::inputKeyDown(w, e);

@@ -580,6 +580,13 @@ TEST_F(GestioneOrdiniFornitore, HeaderEnterPath)
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.a));
     }
+    // The e-mail page: from the addressee back to the first address.
+    scheda(f->Email.TS_EMAIL);
+    focusOn(f->Email.ED_CORATT);
+    press(f->Email.ED_CORATT, Qt::Key_Return);
+    pump();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), f->Email.ED_EMAIL[0]);
 }
 
 TEST_F(GestioneOrdiniFornitore, JobWarningAboveThePriceThreshold)
