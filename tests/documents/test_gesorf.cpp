@@ -720,6 +720,25 @@ TEST_F(GestioneOrdiniFornitore, LinePanelShowsCampaignAvailabilityDateAndNote)
     EXPECT_TRUE(f->LB_D_CONSEGNA->text().isEmpty());
 }
 
+// A goods-discount line ("SM", here from an older setting) cannot be saved
+// while the settings name no goods-discount VAT code.
+TEST_F(GestioneOrdiniFornitore, GoodsDiscountLineWithoutItsVatCodeIsRefused)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    Tabella &b = f->Ordine().Buffer();
+    b.Go(1);
+    b.ReplaceString("UM", QStringLiteral("SM"));
+    b.Commit();
+    press(f->DBG_ORD, Qt::Key_F9);
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice \"A1\" con Unità di Misura SM errata, alla Riga N° 1"));
+    EXPECT_EQ(d.testata(13), 0u);
+}
+
 // A stored order loads under the hourglass (its messages come under it)
 // and leaves the ordinary cursor.
 TEST_F(GestioneOrdiniFornitore, LoadingAnOrderShowsTheHourglass)
