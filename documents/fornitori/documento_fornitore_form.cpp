@@ -14,6 +14,7 @@
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
@@ -269,7 +270,11 @@ bool SupplierDocumentForm::Puo_entrare_corpo()
 void SupplierDocumentForm::Elimina_documento(const QString &documento, const QString &campo_sigla,
                                              const std::function<bool()> &elimina)
 {
-    if (!Conferma_eliminazione(documento, campo_sigla, elimina,
+    const auto sotto_clessidra = [&elimina] {
+        const Clessidra clessidra;
+        return elimina();
+    };
+    if (!Conferma_eliminazione(documento, campo_sigla, sotto_clessidra,
                                QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?")))
         return;
     Elimina_file_documento();

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace vorn {
 
 TFM_GESFOF *FM_GESFOF = nullptr;
@@ -423,6 +425,8 @@ void TFM_GESFOF::TB_CONFClick(bool email)
         return;
     Leggi_testata();
     Abilita_pulsanti(false);
+    // Checks and writes under the hourglass; the print and the mail after.
+    std::optional<Clessidra> clessidra(std::in_place);
     bool invia = false, invia_pec = false;
     if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec))
         return;
@@ -443,6 +447,7 @@ void TFM_GESFOF::TB_CONFClick(bool email)
         return;
     }
     Registrato(QStringLiteral("Preventivo"), p.Numero_salvato(), p.testata.data);
+    clessidra.reset();
     if (!Riapri_archivi())
         return;
     Uscite_salvataggio(nuovo, email, invia, invia_pec);

@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace vorn {
 
 TFM_GESORF *FM_GESORF = nullptr;
@@ -529,6 +531,8 @@ void TFM_GESORF::TB_CONFClick(bool email)
     Abilita_pulsanti(false);
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordine in corso ..."));
+    // Checks and writes under the hourglass; the print and the mail after.
+    std::optional<Clessidra> clessidra(std::in_place);
     m_area_pdf = Area_pdf_pronta();
     Leggi_testata();
     auto rifiuta = [this](const QString &testo, const char *campo) {
@@ -560,6 +564,7 @@ void TFM_GESORF::TB_CONFClick(bool email)
     Registrato(QStringLiteral("Ordine"), o.Numero_salvato(), o.testata.data);
     if (nuovo)
         o.testata.numero = o.Numero_salvato();
+    clessidra.reset();
     if (!Riapri_archivi())
         return;
     Uscite_salvataggio(nuovo, email, m_invia_email, m_invia_pec);

@@ -739,6 +739,25 @@ TEST_F(GestioneOrdiniFornitore, GoodsDiscountLineWithoutItsVatCodeIsRefused)
     EXPECT_EQ(d.testata(13), 0u);
 }
 
+// A save checks under the hourglass: a refusal's message comes under it,
+// and the ordinary cursor is back after it.
+TEST_F(GestioneOrdiniFornitore, SavingChecksUnderTheHourglass)
+{
+    Dati_gesorf &d = *e;
+    std::optional<Qt::CursorShape> cursore;
+    d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"ATTENZIONE ! Selezionare il fornitore")
+            cursore = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    f->ME_DATA->setDate(Data_ordine);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    d.servizi.prompts.onCall = {};
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il fornitore"));
+    EXPECT_EQ(cursore, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+}
+
 // A stored order loads under the hourglass (its messages come under it)
 // and leaves the ordinary cursor.
 TEST_F(GestioneOrdiniFornitore, LoadingAnOrderShowsTheHourglass)
