@@ -217,7 +217,8 @@ bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag,
                                .data = data,
                                .documento = Nome_documento_fornitore(tipo),
                                .campo_sigla = ordine ? QStringLiteral("ED_SIGLA_ORD") : QStringLiteral("ED_SIGLA"),
-                               .numero = numero};
+                               .numero = numero,
+                               .limiti_contatore = true};
     const bool ok = Conferma_numero_cliente(tab_mag, testate, p);
     numero = p.numero;
     assegnato = p.assegnato;

@@ -758,6 +758,33 @@ TEST_F(GestioneOrdiniFornitore, SavingChecksUnderTheHourglass)
     EXPECT_TRUE(f->TB_TASTI->isEnabled());
 }
 
+// Automatic numbering: the counter at its end is refused as such, before
+// any number is sought.
+TEST_F(GestioneOrdiniFornitore, CounterAtItsEndIsRefused)
+{
+    Dati_gesorf &d = *e;
+    for (const auto &[contatore, testo] :
+         {std::pair{999999, "ATTENZIONE !\n\nSuperato il limite numerazione dei documenti.\nImpossibile proseguire."},
+          {-1, "ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è inferiore o uguale a zero.\n\n"
+               "Impossibile proseguire."}}) {
+        SCOPED_TRACE(contatore);
+        modifica(d.tab_mag, 1, {{"N_ORDFOR", contatore}});
+        d.tab_mag.Unlock(0);
+        press(f->ED_SIGLA, Qt::Key_F4);
+        fornitore();
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        riga("A1", "10");
+        press(f->DBG_ORD, Qt::Key_F9);
+        press(f->AE_PAGAMENTO, Qt::Key_F10);
+        EXPECT_TRUE(d.servizi.prompts.texts().contains(QString::fromUtf8(testo))) << ultimo().toStdString();
+        d.ordfor.Refresh();
+        EXPECT_EQ(d.ordfor.RecCount(), 1u);
+        EXPECT_FALSE(f->Caricato);
+        d.servizi.prompts.calls.clear();
+    }
+}
+
 // A stored order loads under the hourglass (its messages come under it)
 // and leaves the ordinary cursor.
 TEST_F(GestioneOrdiniFornitore, LoadingAnOrderShowsTheHourglass)
