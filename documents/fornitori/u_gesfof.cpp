@@ -47,6 +47,7 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
       m_pre(std::make_unique<Preventivo_fornitore>()), m_totali(std::make_unique<Totali_ordine>())
 {
     Righe_da_tastiera = true;
+    m_pre->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));

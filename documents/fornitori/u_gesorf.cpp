@@ -58,6 +58,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
       m_ord(std::make_unique<Ordine_fornitore>()), m_totali(std::make_unique<Totali_stampa>())
 {
     Righe_da_tastiera = true;
+    m_ord->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(960, 690);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));

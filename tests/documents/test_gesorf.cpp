@@ -785,6 +785,28 @@ TEST_F(GestioneOrdiniFornitore, CounterAtItsEndIsRefused)
     }
 }
 
+// The status line while a new order is written names its number and date;
+// the number taken in place of the proposed one is told afterwards.
+TEST_F(GestioneOrdiniFornitore, WritingShowsTheOrderBeingUpdated)
+{
+    Dati_gesorf &d = *e;
+    QString stato;
+    d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"Assegnazione Ordine n° 13")
+            stato = f->SB_INFO->panelText(0);
+    };
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    press(f->DBG_ORD, Qt::Key_F9);
+    d.servizi.prompts.answers = {7}; // no reprint
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    d.servizi.prompts.onCall = {};
+    ASSERT_GT(d.testata(13), 0u) << ultimo().toStdString();
+    EXPECT_EQ(stato, QStringLiteral(" Aggiornamento Ordine n° 13 del 10.03.2025 in corso..."));
+}
+
 // A stored order loads under the hourglass (its messages come under it)
 // and leaves the ordinary cursor.
 TEST_F(GestioneOrdiniFornitore, LoadingAnOrderShowsTheHourglass)
