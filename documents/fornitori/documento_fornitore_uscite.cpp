@@ -68,6 +68,7 @@ Modello_cliente SupplierDocumentForm::Modello_fornitore(const char *campo, const
     m.domanda_ristampa = domanda;
     m.tipo_cartella = a.cartella;
     m.nome_pdf = Nome_pdf_cliente(Numero_documento(), Data_documento(), a.parola_pdf);
+    m.avvisi_pdf_brevi = true;
     return m;
 }
 

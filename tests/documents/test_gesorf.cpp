@@ -807,6 +807,47 @@ TEST_F(GestioneOrdiniFornitore, WritingShowsTheOrderBeingUpdated)
     EXPECT_EQ(stato, QStringLiteral(" Aggiornamento Ordine n° 13 del 10.03.2025 in corso..."));
 }
 
+// The PDF copy (GENERAPDF) whose work copy cannot be removed: the supplier
+// documents' wording, no copy, the order saved all the same.
+TEST_F(GestioneOrdiniFornitore, PdfWorkCopyThatCannotBeRemovedIsToldInTheOrdersWords)
+{
+    Dati_gesorf &d = *e;
+    QTemporaryDir programma;
+    ASSERT_TRUE(programma.isValid());
+    const QString cartella = Sessione_corrente().Cartella_programma;
+    Sessione_corrente().Cartella_programma = programma.path();
+    ASSERT_TRUE(QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(IniFile::write(programma.filePath(QStringLiteral("CONTROLLI/M_GESORF.ini")).toStdString(),
+                               QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF"), QStringLiteral("1")));
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ui::openForm(FM_GESORF);
+    Sessione_corrente().Cartella_programma = cartella;
+    ASSERT_NE(FM_GESORF, nullptr);
+    f = FM_GESORF;
+    showActive(f);
+    QTemporaryDir documenti;
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = documenti.path();
+    const QString nome = QStringLiteral("25_000013_ordine_fornitore.pdf");
+    QDir area(Sessione_corrente().Area_comune_2);
+    ASSERT_TRUE(area.mkpath(nome + QStringLiteral("/x")));
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    press(f->DBG_ORD, Qt::Key_F9);
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    QDir(area.filePath(nome)).removeRecursively();
+    EXPECT_GT(d.testata(13), 0u);
+    EXPECT_TRUE(d.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
+                                                   QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\n"
+                                                                  "Non sarà possibile inviare l'eventuale Email.")))
+        << d.servizi.prompts.texts().join(u'|').toStdString();
+}
+
 // A stored order loads under the hourglass (its messages come under it)
 // and leaves the ordinary cursor.
 TEST_F(GestioneOrdiniFornitore, LoadingAnOrderShowsTheHourglass)
