@@ -848,6 +848,34 @@ TEST_F(GestioneOrdiniFornitore, PdfWorkCopyThatCannotBeRemovedIsToldInTheOrdersW
         << d.servizi.prompts.texts().join(u'|').toStdString();
 }
 
+// F8 adds the lines up under the hourglass: the split's own message about a
+// VAT code missing from the table comes under it, then the summary.
+TEST_F(GestioneOrdiniFornitore, SummaryComputesUnderTheHourglass)
+{
+    Dati_gesorf &d = *e;
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    riga("A1", "10");
+    Tabella &b = f->Ordine().Buffer();
+    b.Go(1);
+    b.ReplaceString("IVA", QStringLiteral("99"));
+    b.Commit();
+    press(f->DBG_ORD, Qt::Key_F9);
+    std::optional<Qt::CursorShape> cursore;
+    d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("inesistente in TABELLA IVA")))
+            cursore = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    d.servizi.prompts.calls.clear();
+    press(f->AE_PAGAMENTO, Qt::Key_F8);
+    d.servizi.prompts.onCall = {};
+    EXPECT_EQ(cursore, Qt::WaitCursor) << d.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_FALSE(d.servizi.prompts.calls.empty());
+    EXPECT_EQ(d.servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // A stored order loads under the hourglass (its messages come under it)
 // and leaves the ordinary cursor.
 TEST_F(GestioneOrdiniFornitore, LoadingAnOrderShowsTheHourglass)
