@@ -122,6 +122,15 @@ void SupplierDocumentForm::Crea_testata(QFormLayout *f, const char *sigla)
         Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
 }
 
+void SupplierDocumentForm::Pulsante_modello(QFormLayout *f)
+{
+    JvImageSquare1 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("JvImageSquare1"));
+    JvImageSquare1->setToolTip(QStringLiteral("Modello di stampa del documento"));
+    JvImageSquare1->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(JvImageSquare1, &QAbstractButton::clicked, this, [this] { Image3DblClick(); });
+    f->addRow(QString(), JvImageSquare1);
+}
+
 void SupplierDocumentForm::Crea_pannello_fornitore()
 {
     PN_FORNITORE = new QWidget(TS_DATI);

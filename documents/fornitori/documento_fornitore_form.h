@@ -92,7 +92,8 @@ public:
            *LB_D_COD_ART_FO = nullptr, *LB_D_GIACENZA = nullptr, *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr,
            *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr, *LB_D_SCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr,
            *LB_D_RIGA = nullptr, *LB_D_CONSEGNA = nullptr, *LB_D_NOTE = nullptr;
-    QWidget *PN_QTADIS = nullptr; // green with some availability, red without
+    QWidget *PN_QTADIS = nullptr;             // green with some availability, red without
+    ui::ToolButton *JvImageSquare1 = nullptr; // the report designer on the print model
 
     // The supplier, payment and job as last accepted (record 0: none).
     struct Fornitore_documento
@@ -150,6 +151,8 @@ public:
     virtual void TB_CONFClick(bool) {}
     // F8 from the header: the summary of the totals.
     virtual void Totale_documento() {}
+    // The report designer on the document's print model (JvImageSquare1).
+    virtual void Image3DblClick() {}
 
 protected:
     virtual Documento_fornitore &Documento() const = 0;
@@ -190,6 +193,8 @@ protected:
     };
     virtual Regole_fornitore Regole() const = 0;
 
+    // JvImageSquare1 in its row of the header.
+    void Pulsante_modello(QFormLayout *f);
     // Building blocks of the member's constructor, in this order.
     void Crea_testata(QFormLayout *f, const char *sigla);
     void Crea_pannello_fornitore();

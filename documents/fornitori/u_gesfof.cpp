@@ -70,6 +70,7 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     AE_NUMORD->setMaxLength(6);
     ME_DATORD = Riga_data(modulo, TS_DATI, "ME_DATORD", "data");
     ME_DATORD->setReadOnly(true);
+    Pulsante_modello(modulo);
     Crea_pannello_fornitore();
 
     Crea_dati_documento();
@@ -501,6 +502,15 @@ QString TFM_GESFOF::Stampa_documento(int tipo, bool nuovo, bool email)
     const Modello_cliente m = Modello_fornitore(tipo == 3 ? "MOD_OFF1" : "MOD_OFS1", QStringLiteral("OFFFOR"),
                                                 QStringLiteral("Si vuole ristampare il preventivo ?"));
     return Stampa_fornitore(m, Record_preventivo(), *m_totali, m_pre->testata.commessa, nuovo, email, m_genera_pdf);
+}
+
+void TFM_GESFOF::Image3DblClick()
+{
+    const bool senza = Chiedi_conferma(QStringLiteral("Si vuole modificare il modello senza valorizzazione ?"),
+                                       QStringLiteral(" Stampa Preventivo "), 292) == Si;
+    Disegna_modello_documento(Dati_stampa(Record_preventivo()),
+                              Modello_fornitore(senza ? "MOD_OFS1" : "MOD_OFF1", QStringLiteral("OFFFOR"),
+                                                QStringLiteral("Si vuole ristampare il preventivo ?")));
 }
 
 void TFM_GESFOF::Stampa(bool nuovo, bool email)

@@ -92,11 +92,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     destra->addRow(PN_PREVENTIVO);
     AE_CAMBIO = Riga_numero(destra, TS_DATI, "AE_CAMBIO", "Cambio", 4);
     AE_CAMBIO->setMaxLength(11);
-    JvImageSquare1 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("JvImageSquare1"));
-    JvImageSquare1->setToolTip(QStringLiteral("Modello di stampa del documento"));
-    JvImageSquare1->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(JvImageSquare1, &QAbstractButton::clicked, this, [this] { Image3DblClick(); });
-    destra->addRow(QString(), JvImageSquare1);
+    Pulsante_modello(destra);
 
     Crea_pannello_fornitore();
     auto [dati, fd] = Crea_dati_documento();

@@ -33,7 +33,7 @@ public:
     ui::DateEdit *ME_OFFDAT = nullptr, *ME_DATACON = nullptr, *ME_DATAEFF = nullptr, *ME_DATAULT = nullptr;
     QLineEdit *ED_CORTESE = nullptr, *ED_NOTECON = nullptr;
     ui::ComboBox *CB_PAGATO = nullptr;
-    ui::ToolButton *TB_ESPORTA = nullptr, *JvImageSquare1 = nullptr;
+    ui::ToolButton *TB_ESPORTA = nullptr;
     // "Selezione articoli": reachable with a supplier, cleared on entry.
     Pagina_selezione_fornitore *dxTS_SELEARTI = nullptr;
 
@@ -52,7 +52,7 @@ public:
     // The quotes still to be confirmed (of the supplier when chosen); the
     // chosen one becomes the new order's header and lines.
     void BTR_OFFERTAClick();
-    void Image3DblClick();
+    void Image3DblClick() override;
 
 protected:
     bool Apri_tabelle() override;

@@ -574,6 +574,21 @@ TEST_F(GestionePreventiviFornitore, LineKeysAtRest)
     EXPECT_TRUE(f->ED_FORNITORE->text().isEmpty());
 }
 
+// The model button opens the designer on the list the user names: the
+// question first (No: the list with prices).
+TEST_F(GestionePreventiviFornitore, ModelButtonAsksWhichList)
+{
+    ASSERT_NE(f->JvImageSquare1, nullptr);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    f->JvImageSquare1->click();
+    pump();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("Si vuole modificare il modello senza valorizzazione ?"));
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Stampa Preventivo "));
+    EXPECT_EQ(servizi.prompts.calls[0].flags & 0xFFF, 292);
+}
+
 TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
 {
     aggiungi(offfor, {{"NUMERO", 3},
