@@ -136,6 +136,25 @@ protected:
         pump();
     }
     QString ultimo() const { return servizi.prompts.calls.empty() ? QString() : servizi.prompts.calls.back().text; }
+    // The form opened and the DDTs stored selected on 31.03.2025, ready for
+    // the run (null when the form did not open).
+    TFM_GESFTR *selezione_31_marzo()
+    {
+        TFM_GESFTR *f = apri();
+        if (!f)
+            return nullptr;
+        f->Oggi = QDate(2025, 3, 31);
+        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+        conferma(f);
+        return f;
+    }
+    // Two DDTs of March selected so.
+    TFM_GESFTR *due_ddt_selezionati()
+    {
+        ddt(QDate(2025, 3, 10));
+        ddt(QDate(2025, 3, 12));
+        return selezione_31_marzo();
+    }
     // The causal typed, the date set and F10 pressed with these answers.
     void conferma(TFM_GESFTR *f, std::initializer_list<int> risposte = {ui::IDYES})
     {
@@ -192,12 +211,9 @@ protected:
             d.testata.ssss = 12;
             EXPECT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
         }
-        TFM_GESFTR *f = apri();
+        TFM_GESFTR *f = selezione_31_marzo();
         if (!f)
             return nullptr;
-        f->Oggi = QDate(2025, 3, 31);
-        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
-        conferma(f);
         EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
         servizi.prompts.answers = {ui::IDYES};
         f->TB_GENERA->click();
@@ -1333,13 +1349,8 @@ TEST_F(FattureDifferite, GenerationMakesThePdfCopyAndTheEInvoiceOfEachInvoice)
 // makes the missing files once the model is back and chooses it again.
 TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
 {
-    ddt(QDate(2025, 3, 10));
-    ddt(QDate(2025, 3, 12));
-    TFM_GESFTR *f = apri();
+    TFM_GESFTR *f = due_ddt_selezionati();
     ASSERT_NE(f, nullptr);
-    f->Oggi = QDate(2025, 3, 31);
-    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
-    conferma(f);
     ASSERT_TRUE(f->TB_GENERA->isVisible());
     const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini"));
     QFile m(modello);
@@ -1411,13 +1422,8 @@ TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
 // ready for mail.
 TEST_F(FattureDifferite, AWorkCopyThatCannotBeRemovedLeavesThatInvoiceWithoutItsPdf)
 {
-    ddt(QDate(2025, 3, 10));
-    ddt(QDate(2025, 3, 12));
-    TFM_GESFTR *f = apri();
+    TFM_GESFTR *f = due_ddt_selezionati();
     ASSERT_NE(f, nullptr);
-    f->Oggi = QDate(2025, 3, 31);
-    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
-    conferma(f);
     ASSERT_TRUE(f->TB_GENERA->isVisible());
     const QString nome = QStringLiteral("25_000041_01_fattura differita.pdf");
     QDir area(Sessione_corrente().Area_comune_2);
@@ -1840,12 +1846,9 @@ protected:
     }
     TFM_GESFTR *genera_salvati()
     {
-        TFM_GESFTR *f = apri();
+        TFM_GESFTR *f = selezione_31_marzo();
         if (!f)
             return nullptr;
-        f->Oggi = QDate(2025, 3, 31);
-        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
-        conferma(f);
         EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
         servizi.prompts.answers = {ui::IDYES};
         f->TB_GENERA->click();

@@ -241,6 +241,41 @@ protected:
         const QStringList t = e->servizi.prompts.texts();
         return t.isEmpty() ? QString() : t.last();
     }
+    // A new order of 40/3 with A1 x 10, back on the header; with campo_riga
+    // its buffer line then gets valore (as an older setting may have left it).
+    void ordine_a1(const char *campo_riga = nullptr, const QString &valore = {})
+    {
+        fornitore();
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        riga("A1", "10");
+        if (campo_riga) {
+            Tabella &b = f->Ordine().Buffer();
+            b.Go(1);
+            b.ReplaceString(campo_riga, valore);
+            b.Commit();
+        }
+        press(f->DBG_ORD, Qt::Key_F9);
+    }
+    // The form opened again with the option file's [ATTIVA] chiave = valore.
+    void riapri_con_opzione(const char *chiave, const char *valore)
+    {
+        QTemporaryDir programma;
+        ASSERT_TRUE(programma.isValid());
+        const QString cartella = Sessione_corrente().Cartella_programma;
+        Sessione_corrente().Cartella_programma = programma.path();
+        ASSERT_TRUE(QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI")));
+        ASSERT_TRUE(IniFile::write(programma.filePath(QStringLiteral("CONTROLLI/M_GESORF.ini")).toStdString(),
+                                   QStringLiteral("ATTIVA"), QString::fromLatin1(chiave), QString::fromLatin1(valore)));
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+        ui::openForm(FM_GESORF);
+        Sessione_corrente().Cartella_programma = cartella;
+        ASSERT_NE(FM_GESORF, nullptr);
+        f = FM_GESORF;
+        showActive(f);
+    }
 
     std::unique_ptr<Dati_gesorf> e;
     TFM_GESORF *f = nullptr;
@@ -681,21 +716,8 @@ TEST_F(GestioneOrdiniFornitore, LinePanelShowsCampaignAvailabilityDateAndNote)
                         {"DATAFIN", QDate(2025, 2, 28)},
                         {"QTA", 9}});
     campadet.Unlock(0);
-    QTemporaryDir programma;
-    ASSERT_TRUE(programma.isValid());
-    const QString cartella = Sessione_corrente().Cartella_programma;
-    Sessione_corrente().Cartella_programma = programma.path();
-    ASSERT_TRUE(QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI")));
-    ASSERT_TRUE(IniFile::write(programma.filePath(QStringLiteral("CONTROLLI/M_GESORF.ini")).toStdString(),
-                               QStringLiteral("ATTIVA"), QStringLiteral("QTACAMPAGNA"), QStringLiteral("1")));
-    f->Domanda_uscita_attiva = false;
-    f->close();
-    pump();
-    ui::openForm(FM_GESORF);
-    Sessione_corrente().Cartella_programma = cartella;
-    ASSERT_NE(FM_GESORF, nullptr);
-    f = FM_GESORF;
-    showActive(f);
+    riapri_con_opzione("QTACAMPAGNA", "1");
+    ASSERT_FALSE(HasFatalFailure());
     fornitore();
     press(f->AE_PAGAMENTO, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
@@ -725,15 +747,8 @@ TEST_F(GestioneOrdiniFornitore, LinePanelShowsCampaignAvailabilityDateAndNote)
 TEST_F(GestioneOrdiniFornitore, GoodsDiscountLineWithoutItsVatCodeIsRefused)
 {
     Dati_gesorf &d = *e;
-    fornitore();
-    press(f->AE_PAGAMENTO, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
-    riga("A1", "10");
-    Tabella &b = f->Ordine().Buffer();
-    b.Go(1);
-    b.ReplaceString("UM", QStringLiteral("SM"));
-    b.Commit();
-    press(f->DBG_ORD, Qt::Key_F9);
+    ordine_a1("UM", QStringLiteral("SM"));
+    ASSERT_FALSE(HasFatalFailure());
     press(f->AE_PAGAMENTO, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice \"A1\" con Unità di Misura SM errata, alla Riga N° 1"));
     EXPECT_EQ(d.testata(13), 0u);
@@ -771,11 +786,8 @@ TEST_F(GestioneOrdiniFornitore, CounterAtItsEndIsRefused)
         modifica(d.tab_mag, 1, {{"N_ORDFOR", contatore}});
         d.tab_mag.Unlock(0);
         press(f->ED_SIGLA, Qt::Key_F4);
-        fornitore();
-        press(f->AE_PAGAMENTO, Qt::Key_F9);
-        ASSERT_TRUE(f->Nel_corpo());
-        riga("A1", "10");
-        press(f->DBG_ORD, Qt::Key_F9);
+        ordine_a1();
+        ASSERT_FALSE(HasFatalFailure());
         press(f->AE_PAGAMENTO, Qt::Key_F10);
         EXPECT_TRUE(d.servizi.prompts.texts().contains(QString::fromUtf8(testo))) << ultimo().toStdString();
         d.ordfor.Refresh();
@@ -795,11 +807,8 @@ TEST_F(GestioneOrdiniFornitore, WritingShowsTheOrderBeingUpdated)
         if (c.text == u"Assegnazione Ordine n° 13")
             stato = f->SB_INFO->panelText(0);
     };
-    fornitore();
-    press(f->AE_PAGAMENTO, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
-    riga("A1", "10");
-    press(f->DBG_ORD, Qt::Key_F9);
+    ordine_a1();
+    ASSERT_FALSE(HasFatalFailure());
     d.servizi.prompts.answers = {7}; // no reprint
     press(f->AE_PAGAMENTO, Qt::Key_F10);
     d.servizi.prompts.onCall = {};
@@ -812,32 +821,16 @@ TEST_F(GestioneOrdiniFornitore, WritingShowsTheOrderBeingUpdated)
 TEST_F(GestioneOrdiniFornitore, PdfWorkCopyThatCannotBeRemovedIsToldInTheOrdersWords)
 {
     Dati_gesorf &d = *e;
-    QTemporaryDir programma;
-    ASSERT_TRUE(programma.isValid());
-    const QString cartella = Sessione_corrente().Cartella_programma;
-    Sessione_corrente().Cartella_programma = programma.path();
-    ASSERT_TRUE(QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI")));
-    ASSERT_TRUE(IniFile::write(programma.filePath(QStringLiteral("CONTROLLI/M_GESORF.ini")).toStdString(),
-                               QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF"), QStringLiteral("1")));
-    f->Domanda_uscita_attiva = false;
-    f->close();
-    pump();
-    ui::openForm(FM_GESORF);
-    Sessione_corrente().Cartella_programma = cartella;
-    ASSERT_NE(FM_GESORF, nullptr);
-    f = FM_GESORF;
-    showActive(f);
+    riapri_con_opzione("GENERAPDF", "1");
+    ASSERT_FALSE(HasFatalFailure());
     QTemporaryDir documenti;
     const QString xmlpdf = Sessione_corrente().Area_xmlpdf;
     Sessione_corrente().Area_xmlpdf = documenti.path();
     const QString nome = QStringLiteral("25_000013_ordine_fornitore.pdf");
     QDir area(Sessione_corrente().Area_comune_2);
     ASSERT_TRUE(area.mkpath(nome + QStringLiteral("/x")));
-    fornitore();
-    press(f->AE_PAGAMENTO, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
-    riga("A1", "10");
-    press(f->DBG_ORD, Qt::Key_F9);
+    ordine_a1();
+    ASSERT_FALSE(HasFatalFailure());
     press(f->AE_PAGAMENTO, Qt::Key_F10);
     Sessione_corrente().Area_xmlpdf = xmlpdf;
     QDir(area.filePath(nome)).removeRecursively();
@@ -853,15 +846,8 @@ TEST_F(GestioneOrdiniFornitore, PdfWorkCopyThatCannotBeRemovedIsToldInTheOrdersW
 TEST_F(GestioneOrdiniFornitore, SummaryComputesUnderTheHourglass)
 {
     Dati_gesorf &d = *e;
-    fornitore();
-    press(f->AE_PAGAMENTO, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
-    riga("A1", "10");
-    Tabella &b = f->Ordine().Buffer();
-    b.Go(1);
-    b.ReplaceString("IVA", QStringLiteral("99"));
-    b.Commit();
-    press(f->DBG_ORD, Qt::Key_F9);
+    ordine_a1("IVA", QStringLiteral("99"));
+    ASSERT_FALSE(HasFatalFailure());
     std::optional<Qt::CursorShape> cursore;
     d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
         if (c.text.contains(QStringLiteral("inesistente in TABELLA IVA")))
