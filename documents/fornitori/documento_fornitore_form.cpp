@@ -108,6 +108,10 @@ bool SupplierDocumentForm::Editor_aperto() const
 void SupplierDocumentForm::Crea_testata(QFormLayout *f, const char *sigla)
 {
     const bool ordine = Regole().ordine;
+    PN_TITOLO =
+        new QLabel(ordine ? QStringLiteral("ORDINE FORNITORE") : QStringLiteral("PREVENTIVO FORNITORE"), TS_DATI);
+    PN_TITOLO->setObjectName(QStringLiteral("PN_TITOLO"));
+    f->addRow(PN_TITOLO);
     AE_NUMERO = Riga_numero(f, TS_DATI, "AE_NUMERO", ordine ? "N° Ordine" : "N° Preventivo");
     AE_NUMERO->setMaxLength(6);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
@@ -115,7 +119,7 @@ void SupplierDocumentForm::Crea_testata(QFormLayout *f, const char *sigla)
     ED_SIGLA = Riga_testo(f, TS_DATI, sigla, "Sigla", 3);
     CB_STATO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_STATO"));
     CB_STATO->setVisible(false);
-    PN_D_STATO = Riga_etichetta(f, TS_DATI, "PN_D_STATO", "Stato");
+    PN_D_STATO = Riga_etichetta(f, TS_DATI, "PN_D_STATO", ordine ? "Stato" : "STATO PREVENTIVO");
     AE_COMMESSA = Riga_numero(f, TS_DATI, "AE_COMMESSA", "Commessa");
     AE_COMMESSA->setMaxLength(7);
     BTR_COMMESSA =

@@ -94,6 +94,7 @@ public:
            *LB_D_RIGA = nullptr, *LB_D_CONSEGNA = nullptr, *LB_D_NOTE = nullptr;
     QWidget *PN_QTADIS = nullptr;             // green with some availability, red without
     ui::ToolButton *JvImageSquare1 = nullptr; // the report designer on the print model
+    QLabel *PN_TITOLO = nullptr;              // "ORDINE FORNITORE", "PREVENTIVO FORNITORE"
 
     // The supplier, payment and job as last accepted (record 0: none).
     struct Fornitore_documento

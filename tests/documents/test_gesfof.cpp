@@ -730,6 +730,9 @@ TEST_F(GestionePreventiviFornitore, NumberLookupAndScreen)
     pump();
     Ganci_lib().liste_documenti[Lista_documenti::PreventiviFornitori] = nullptr;
     EXPECT_EQ(chiamate, 1);
+    ASSERT_NE(f->PN_TITOLO, nullptr);
+    EXPECT_EQ(f->PN_TITOLO->text(), QStringLiteral("PREVENTIVO FORNITORE"));
+    EXPECT_TRUE(f->PN_TITOLO->isVisible());
     f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
     pump();
     EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());

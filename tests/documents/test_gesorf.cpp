@@ -615,6 +615,8 @@ TEST_F(GestioneOrdiniFornitore, HeaderEnterPath)
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.a));
     }
+    ASSERT_NE(f->PN_TITOLO, nullptr);
+    EXPECT_EQ(f->PN_TITOLO->text(), QStringLiteral("ORDINE FORNITORE"));
     // The e-mail page: from the addressee back to the first address.
     scheda(f->Email.TS_EMAIL);
     focusOn(f->Email.ED_CORATT);
