@@ -256,6 +256,14 @@ void SupplierDocumentForm::Mostra_pulsanti_dati()
     TB_ELIMINA->setVisible(Caricato);
 }
 
+bool SupplierDocumentForm::Controlli_testata_salva()
+{
+    const int pagato = int(AE_PAGAMENTO->value()) == pagamento ? pagamento : 0;
+    return Controlli_testata_fornitore(
+        Regole().ordine ? Tipo_documento_fornitore::Ordine : Tipo_documento_fornitore::Preventivo, ME_DATA->date(),
+        int(AE_MMCC->value()), int(AE_SSSS->value()), pagato, Documento().campo_errore, !Fornitore_pronto());
+}
+
 bool SupplierDocumentForm::Fornitore_pronto() const
 {
     return fornitore.record > 0 && int(AE_MMCC->value()) != 0 && int(AE_SSSS->value()) != 0 &&

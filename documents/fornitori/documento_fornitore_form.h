@@ -194,6 +194,10 @@ protected:
     };
     virtual Regole_fornitore Regole() const = 0;
 
+    // The header's checks of a save as the header shows it (date, supplier
+    // typed and accepted, payment), before the e-mail and configurable ones;
+    // false: shown, the control in Campo_errore.
+    bool Controlli_testata_salva();
     // JvImageSquare1 in its row of the header.
     void Pulsante_modello(QFormLayout *f);
     // Building blocks of the member's constructor, in this order.

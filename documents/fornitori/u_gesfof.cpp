@@ -430,7 +430,8 @@ void TFM_GESFOF::TB_CONFClick(bool email)
     // Checks and writes under the hourglass; the print and the mail after.
     std::optional<Clessidra> clessidra(std::in_place);
     bool invia = false, invia_pec = false;
-    if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec))
+    if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec,
+                        [this] { return Controlli_testata_salva(); }))
         return;
     if (!Calcola_totali()) {
         p.campo_errore = QStringLiteral("DBG_OFF");

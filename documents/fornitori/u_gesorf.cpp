@@ -538,10 +538,11 @@ void TFM_GESORF::TB_CONFClick(bool email)
         m_ord->campo_errore = QString::fromLatin1(campo);
         Salvataggio_fallito();
     };
-    // What only the form knows: a supplier or payment typed but not accepted.
-    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    if (mmcc != 0 && ssss != 0 && fornitore.record > 0 && (mmcc != fornitore.mmcc || ssss != fornitore.ssss))
-        return rifiuta(QStringLiteral("ATTENZIONE ! Fornitore errato"), "AE_MMCC");
+    // What only the form knows first: a supplier or payment typed but not accepted.
+    if (!Controlli_testata_salva()) {
+        Salvataggio_fallito();
+        return;
+    }
     m_salva_con_email = email;
     m_invia_email = m_invia_pec = false;
     if (email && m_area_pdf && !Email.Controlla(PC_DOCUMENTO, m_invia_email, m_invia_pec))

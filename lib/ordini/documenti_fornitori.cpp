@@ -106,7 +106,7 @@ void Carica_righe_fornitore(Tabella &m, Tabella &b, int numero, const QDate &dat
 }
 
 bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
-                                 QString &campo_errore)
+                                 QString &campo_errore, bool fornitore_errato)
 {
     auto ferma = [&](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);
@@ -125,6 +125,8 @@ bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &dat
                      "ME_DATA");
     if (mmcc == 0 || ssss == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il fornitore"), "AE_MMCC");
+    if (fornitore_errato)
+        return ferma(QStringLiteral("ATTENZIONE ! Fornitore errato"), "AE_MMCC");
     if (pagamento == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     return true;

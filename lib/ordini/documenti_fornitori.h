@@ -67,10 +67,11 @@ using Voce_riga = std::function<Voce_riga_fornitore(const QString &tipo, const Q
 void Carica_righe_fornitore(Tabella &righe, Tabella &buffer, int numero, const QDate &data, const Voce_riga &voce,
                             bool memorizzate, const std::function<void()> &riga = {});
 
-// The header checks of a save: date within the working year, supplier,
+// The header checks of a save: date within the working year, supplier
+// (fornitore_errato: the codes typed are not the supplier accepted),
 // payment. False: shown, campo_errore names the control.
 bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
-                                 QString &campo_errore);
+                                 QString &campo_errore, bool fornitore_errato = false);
 // The checks of the live lines of the buffer, in record order, with the
 // " Verifica " questions (zero price, article on two lines), a goods
 // discount ("SM") only with its VAT code (iva_sconto_merce, "" when none),

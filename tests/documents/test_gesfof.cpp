@@ -589,6 +589,22 @@ TEST_F(GestionePreventiviFornitore, ModelButtonAsksWhichList)
     EXPECT_EQ(servizi.prompts.calls[0].flags & 0xFFF, 292);
 }
 
+// A supplier code typed but never accepted: the save says the supplier is
+// wrong and writes nothing.
+TEST_F(GestionePreventiviFornitore, SupplierTypedButNotAcceptedIsWrong)
+{
+    preventivo();
+    f->AE_MMCC->setValue(41);
+    servizi.prompts.calls.clear();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Fornitore errato"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    offfor.Refresh();
+    EXPECT_EQ(offfor.RecCount(), 0u);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+}
+
 TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
 {
     aggiungi(offfor, {{"NUMERO", 3},
