@@ -903,6 +903,8 @@ bool DocumentForm::formShow()
     if (!Crea_tabelle_lavoro() || !Apri_tabelle())
         return false;
     Leggi_opzioni();
+    if (!Apri_tabelle_opzioni())
+        return false;
     if (auto *g = dynamic_cast<DocumentLineGrid *>(Griglia()); g && Righe_da_tastiera) {
         g->Tastiera_documento();
         // The menu's first item says how a line is added.

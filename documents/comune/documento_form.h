@@ -133,6 +133,8 @@ protected:
     virtual bool Crea_tabelle_lavoro() { return true; }
     virtual bool Apri_tabelle() = 0;
     virtual void Leggi_opzioni() {}
+    // Tables the options ask for; false closes the form.
+    virtual bool Apri_tabelle_opzioni() { return true; }
     virtual void Azzera_variabili(bool completo) = 0;
     virtual bool Righe_presenti() = 0; // deleted lines count
     // The question before a document with lines is dropped; titled as the

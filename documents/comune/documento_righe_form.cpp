@@ -42,10 +42,16 @@ LineDocumentForm::LineDocumentForm(QWidget *owner, const QString &nome, const QS
 
 LineDocumentForm::~LineDocumentForm() = default;
 
-bool LineDocumentForm::Avvia_verifica(bool email, const QString &verifica, bool &invia, bool &invia_pec)
+bool LineDocumentForm::Avvia_verifica(bool email, const QString &verifica, bool &invia, bool &invia_pec,
+                                      const std::function<bool()> &testata)
 {
     invia = invia_pec = false;
     const bool area_pdf = Area_pdf_pronta();
+    // The header's own checks come before the e-mail's.
+    if (testata && !testata()) {
+        Salvataggio_fallito();
+        return false;
+    }
     if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
         Abilita_pulsanti(true);
         return false;

@@ -86,7 +86,8 @@ protected:
     // F11, the addresses checked before anything is written (false: refused,
     // the bar given back); the grid off its buffer, the status line saying
     // verifica. invia and invia_pec: the mails to send.
-    bool Avvia_verifica(bool email, const QString &verifica, bool &invia, bool &invia_pec);
+    bool Avvia_verifica(bool email, const QString &verifica, bool &invia, bool &invia_pec,
+                        const std::function<bool()> &testata = {});
     // A stored document's load begins: the form cleared, the bar held, the
     // status line telling it, the grid off its buffer.
     void Avvia_caricamento();

@@ -14,6 +14,7 @@
 #include "lib/documenti/base/mezzi.h"
 #include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
@@ -107,6 +108,10 @@ bool SupplierDocumentForm::Editor_aperto() const
 void SupplierDocumentForm::Crea_testata(QFormLayout *f, const char *sigla)
 {
     const bool ordine = Regole().ordine;
+    PN_TITOLO =
+        new QLabel(ordine ? QStringLiteral("ORDINE FORNITORE") : QStringLiteral("PREVENTIVO FORNITORE"), TS_DATI);
+    PN_TITOLO->setObjectName(QStringLiteral("PN_TITOLO"));
+    f->addRow(PN_TITOLO);
     AE_NUMERO = Riga_numero(f, TS_DATI, "AE_NUMERO", ordine ? "N° Ordine" : "N° Preventivo");
     AE_NUMERO->setMaxLength(6);
     BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
@@ -114,11 +119,20 @@ void SupplierDocumentForm::Crea_testata(QFormLayout *f, const char *sigla)
     ED_SIGLA = Riga_testo(f, TS_DATI, sigla, "Sigla", 3);
     CB_STATO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_STATO"));
     CB_STATO->setVisible(false);
-    PN_D_STATO = Riga_etichetta(f, TS_DATI, "PN_D_STATO", "Stato");
+    PN_D_STATO = Riga_etichetta(f, TS_DATI, "PN_D_STATO", ordine ? "Stato" : "STATO PREVENTIVO");
     AE_COMMESSA = Riga_numero(f, TS_DATI, "AE_COMMESSA", "Commessa");
     AE_COMMESSA->setMaxLength(7);
     BTR_COMMESSA =
         Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
+}
+
+void SupplierDocumentForm::Pulsante_modello(QFormLayout *f)
+{
+    JvImageSquare1 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("JvImageSquare1"));
+    JvImageSquare1->setToolTip(QStringLiteral("Modello di stampa del documento"));
+    JvImageSquare1->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(JvImageSquare1, &QAbstractButton::clicked, this, [this] { Image3DblClick(); });
+    f->addRow(QString(), JvImageSquare1);
 }
 
 void SupplierDocumentForm::Crea_pannello_fornitore()
@@ -200,6 +214,56 @@ void SupplierDocumentForm::Azzera_fornitore()
     BTR_PAGAMENTO->setVisible(true);
 }
 
+bool SupplierDocumentForm::canClose()
+{
+    if (Domanda_sempre && Domanda_uscita_attiva && !Sessione_corrente().Chiusura_programma)
+        return Conferma_uscita();
+    return Ok_Uscita();
+}
+
+void SupplierDocumentForm::Pulsanti_pagina(QWidget *pagina)
+{
+    const bool corpo = pagina == TS_CORPO;
+    std::vector<QWidget *> pulsanti{TB_CONF, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, TB_EMAIL};
+    for (QWidget *b : Pulsanti_propri())
+        pulsanti.push_back(b);
+    std::vector<QWidget *> pagine{Email.TS_EMAIL};
+    for (QWidget *p : Pagine_laterali())
+        pagine.push_back(p);
+    for (QWidget *p : pagine)
+        if (p)
+            PC_DOCUMENTO->setPageVisible(p, !corpo);
+    if (corpo) {
+        for (QWidget *b : pulsanti)
+            if (b)
+                b->setVisible(false);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+        return;
+    }
+    TB_TOTALE->setVisible(true);
+    TB_PULIZIA->setVisible(true);
+    Mostra_pulsanti_dati();
+    if (pagina != TS_DATI)
+        return;
+    SB_INFO->setPanelText(0, Testo_documento);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+}
+
+void SupplierDocumentForm::Mostra_pulsanti_dati()
+{
+    TB_CONF->setVisible(true);
+    TB_EMAIL->setVisible(true);
+    TB_ELIMINA->setVisible(Caricato);
+}
+
+bool SupplierDocumentForm::Controlli_testata_salva()
+{
+    const int pagato = int(AE_PAGAMENTO->value()) == pagamento ? pagamento : 0;
+    return Controlli_testata_fornitore(
+        Regole().ordine ? Tipo_documento_fornitore::Ordine : Tipo_documento_fornitore::Preventivo, ME_DATA->date(),
+        int(AE_MMCC->value()), int(AE_SSSS->value()), pagato, Documento().campo_errore, !Fornitore_pronto());
+}
+
 bool SupplierDocumentForm::Fornitore_pronto() const
 {
     return fornitore.record > 0 && int(AE_MMCC->value()) != 0 && int(AE_SSSS->value()) != 0 &&
@@ -227,7 +291,11 @@ bool SupplierDocumentForm::Puo_entrare_corpo()
 void SupplierDocumentForm::Elimina_documento(const QString &documento, const QString &campo_sigla,
                                              const std::function<bool()> &elimina)
 {
-    if (!Conferma_eliminazione(documento, campo_sigla, elimina,
+    const auto sotto_clessidra = [&elimina] {
+        const Clessidra clessidra;
+        return elimina();
+    };
+    if (!Conferma_eliminazione(documento, campo_sigla, sotto_clessidra,
                                QStringLiteral("ATTENZIONE !\n\nEliminazione Documento. Confermi ?")))
         return;
     Elimina_file_documento();

@@ -51,6 +51,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPushButton;
 
@@ -90,7 +91,10 @@ public:
     QLabel *LB_D_ELIMINATO = nullptr, *LB_D_DESCRIZIONE = nullptr, *LB_D_CLASCONTI = nullptr,
            *LB_D_COD_ART_FO = nullptr, *LB_D_GIACENZA = nullptr, *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr,
            *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr, *LB_D_SCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr,
-           *LB_D_RIGA = nullptr;
+           *LB_D_RIGA = nullptr, *LB_D_CONSEGNA = nullptr, *LB_D_NOTE = nullptr;
+    QWidget *PN_QTADIS = nullptr;             // green with some availability, red without
+    ui::ToolButton *JvImageSquare1 = nullptr; // the report designer on the print model
+    QLabel *PN_TITOLO = nullptr;              // "ORDINE FORNITORE", "PREVENTIVO FORNITORE"
 
     // The supplier, payment and job as last accepted (record 0: none).
     struct Fornitore_documento
@@ -148,12 +152,30 @@ public:
     virtual void TB_CONFClick(bool) {}
     // F8 from the header: the summary of the totals.
     virtual void Totale_documento() {}
+    // The report designer on the document's print model (JvImageSquare1).
+    virtual void Image3DblClick() {}
 
 protected:
     virtual Documento_fornitore &Documento() const = 0;
 
     void Salva() override { TB_CONFClick(false); }
     void Totale() override { Totale_documento(); }
+    // With the warehouse setting the question comes on every closing, the
+    // form empty or not.
+    bool canClose() override;
+    // The line grid's keys at rest: Ctrl commands, Down at the end, F9 back
+    // to the header (the order on the payment, the quote on its note), Esc,
+    // F4.
+    bool Tasto_righe(QKeyEvent *e) override;
+    bool Salva_dalle_righe() const override { return false; }
+    // The toolbar, the side tabs and the status hint by the page shown: the
+    // lines page hides what acts on the whole document and the other tabs;
+    // the header page shows them again (Mostra_pulsanti_dati the member's).
+    void Pulsanti_pagina(QWidget *pagina);
+    virtual void Mostra_pulsanti_dati();
+    // What the lines page hides besides the common buttons and the e-mail tab.
+    virtual std::vector<QWidget *> Pulsanti_propri() const { return {}; }
+    virtual std::vector<QWidget *> Pagine_laterali() const { return {}; }
     // The job numero into AE_COMMESSA (silently, no list) and its record
     // into commessa (0 when there is none).
     void Prendi_commessa(int numero);
@@ -172,6 +194,12 @@ protected:
     };
     virtual Regole_fornitore Regole() const = 0;
 
+    // The header's checks of a save as the header shows it (date, supplier
+    // typed and accepted, payment), before the e-mail and configurable ones;
+    // false: shown, the control in Campo_errore.
+    bool Controlli_testata_salva();
+    // JvImageSquare1 in its row of the header.
+    void Pulsante_modello(QFormLayout *f);
     // Building blocks of the member's constructor, in this order.
     void Crea_testata(QFormLayout *f, const char *sigla);
     void Crea_pannello_fornitore();
@@ -228,6 +256,9 @@ protected:
     void Verifica_codice();
     // The exchange rate of typed prices (order form; 0 none).
     virtual double Cambio() const { return 0; }
+    // The article's quantity in sales campaigns at the document's date (the
+    // order form with QTACAMPAGNA; else 0).
+    virtual double Quantita_campagna(const QString &) { return 0; }
     // The document's number and whether it is loaded (the warnings skip it).
     virtual bool Documento_caricato() const = 0;
 

@@ -25,12 +25,15 @@
 #include "lib/ordini/documento_fornitore.h"
 #include "lib/ordini/strumenti_fornitori.h"
 #include "lib/registrazioni/lavagna_documenti.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vorn {
 
@@ -900,6 +904,38 @@ void SupplierDocumentForm::Crea_menu_righe()
     Voce_annulla();
 }
 
+bool SupplierDocumentForm::Tasto_righe(QKeyEvent *e)
+{
+    if (!Documento().Aperto())
+        return false;
+    const bool riposo = Griglia_non_in_modifica();
+    const int tasto = e->key();
+    const bool nessuno = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (Tasto_ctrl_documento(e))
+        return true;
+    if (tasto == Qt::Key_Down && riposo && nessuno)
+        return Nuova_riga_in_fondo();
+    if (!nessuno)
+        return false;
+    switch (tasto) {
+    case Qt::Key_F9:
+        if (!riposo)
+            return true;
+        if (Vai_al_corpo(false)) {
+            dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+            (Regole().ordine ? static_cast<QWidget *>(AE_PAGAMENTO) : ED_NOTE)->setFocus();
+        }
+        return true;
+    case Qt::Key_Escape:
+        return riposo;
+    case Qt::Key_F4:
+        Azzera_variabili(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Line panel ---------------------------------------------------------------------
 
 void SupplierDocumentForm::Crea_pannello_riga()
@@ -922,15 +958,26 @@ void SupplierDocumentForm::Crea_pannello_riga()
     LB_D_QTADIS = etichetta("LB_D_QTADIS");
     LB_D_SCONTI = etichetta("LB_D_SCONTI");
     LB_D_SCONTOMEDIO = etichetta("LB_D_SCONTOMEDIO");
+    PN_QTADIS = new QWidget(TS_CORPO);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
+    PN_QTADIS->setAutoFillBackground(true);
+    auto *disponibile = new QHBoxLayout(PN_QTADIS);
+    disponibile->setContentsMargins(2, 0, 2, 0);
+    disponibile->addWidget(LB_D_QTADIS);
     g->addWidget(LB_D_RIGA, 0, 0);
     g->addWidget(LB_D_ELIMINATO, 0, 1);
     g->addWidget(LB_D_DESCRIZIONE, 0, 2, 1, 4);
-    const std::pair<const char *, QLabel *> valori[] = {
+    std::vector<std::pair<const char *, QWidget *>> valori = {
         {"Classe", LB_D_CLASCONTI},        {"Cod. fornitore", LB_D_COD_ART_FO},
         {"Giacenza", LB_D_GIACENZA},       {"Impegnato", LB_D_IMPEGNATO},
         {"Ordinato", LB_D_ORDINATO},       {"Campagna", LB_D_QTACAM},
-        {"Disponibile", LB_D_QTADIS},      {"Sconti", LB_D_SCONTI},
+        {"Disponibile", PN_QTADIS},        {"Sconti", LB_D_SCONTI},
         {"Sconto medio", LB_D_SCONTOMEDIO}};
+    if (Regole().ordine) {
+        LB_D_CONSEGNA = etichetta("LB_D_CONSEGNA");
+        LB_D_NOTE = etichetta("LB_D_NOTE");
+        valori.insert(valori.end(), {{"Consegna", LB_D_CONSEGNA}, {"Note", LB_D_NOTE}});
+    }
     int c = 0;
     for (const auto &[titolo, l] : valori) {
         g->addWidget(new QLabel(QString::fromUtf8(titolo), TS_CORPO), 1 + c / 5, (c % 5) * 2);
@@ -946,12 +993,20 @@ void SupplierDocumentForm::Mostra_riga_corrente()
     if (!LB_D_RIGA || !Visualizza_riga || !Documento().Aperto())
         return;
     for (QLabel *l : {LB_D_ELIMINATO, LB_D_DESCRIZIONE, LB_D_CLASCONTI, LB_D_COD_ART_FO, LB_D_GIACENZA, LB_D_IMPEGNATO,
-                      LB_D_ORDINATO, LB_D_QTACAM, LB_D_QTADIS, LB_D_SCONTI, LB_D_SCONTOMEDIO})
-        l->clear();
+                      LB_D_ORDINATO, LB_D_QTACAM, LB_D_QTADIS, LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_CONSEGNA, LB_D_NOTE})
+        if (l)
+            l->clear();
+    // Light green with something available, light red without.
+    const auto colora_disponibile = [this](double disponibile) {
+        QPalette p = PN_QTADIS->palette();
+        p.setColor(QPalette::Window, ui::bgrColor(disponibile > 0 ? 14675679 : 13553407));
+        PN_QTADIS->setPalette(p);
+    };
     Tabella &b = Documento().Buffer();
     const uint32_t r = DBG_ORD->currentRecNo();
     if (r == 0 || r > b.RecCount()) {
         LB_D_RIGA->setText(QStringLiteral("Nuovo"));
+        colora_disponibile(0);
         return;
     }
     b.Go(r);
@@ -960,9 +1015,13 @@ void SupplierDocumentForm::Mostra_riga_corrente()
     if (b.GetInteger("ELIMINATO") == 1)
         LB_D_ELIMINATO->setText(QStringLiteral("**** ELIMINATO ****"));
     LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
+    if (LB_D_CONSEGNA) {
+        LB_D_CONSEGNA->setText(Data_testo(b.GetDate("CONSEGNA")));
+        LB_D_NOTE->setText(b.GetTrimString("NOTE"));
+    }
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
-    double giacenza = 0, impegnato = 0, ordinato = 0;
+    double giacenza = 0, impegnato = 0, ordinato = 0, campagna = 0;
     if (rec > 0 && (tipo == u"A" || (tipo == u"M" && Documento().Tipi_riga().contains(u'M')))) {
         Tabella &t = Documento().Tabella_di(tipo == u"A" ? QStringLiteral("ARTICOLI") : QStringLiteral("MEZZI"));
         t.Refresh();
@@ -975,13 +1034,17 @@ void SupplierDocumentForm::Mostra_riga_corrente()
             if (tipo == u"A") {
                 LB_D_CLASCONTI->setText(t.GetTrimString("CLASCONTI"));
                 LB_D_COD_ART_FO->setText(t.GetTrimString("COD_ART_FO"));
+                campagna = Quantita_campagna(b.GetTrimString("ARTICOLO"));
             }
         }
     }
     LB_D_GIACENZA->setText(quantitaRigaFornitore(giacenza));
     LB_D_IMPEGNATO->setText(quantitaRigaFornitore(impegnato));
     LB_D_ORDINATO->setText(quantitaRigaFornitore(ordinato));
-    LB_D_QTADIS->setText(quantitaRigaFornitore(Arrotonda(3, giacenza + ordinato - impegnato)));
+    LB_D_QTACAM->setText(quantitaRigaFornitore(campagna));
+    const double disponibile = Arrotonda(3, giacenza + ordinato - impegnato - campagna);
+    LB_D_QTADIS->setText(quantitaRigaFornitore(disponibile));
+    colora_disponibile(disponibile);
     QStringList sconti;
     const double s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"), s3 = b.GetDouble("SCONTOLIST");
     for (double s : {s1, s2, s3})

@@ -9,12 +9,15 @@
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/riepilogo_totali.h"
 #include "lib/ordini/conferme_ordini.h"
 #include "lib/ordini/documento_fornitore.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "platform/ui/controls.h"
+
+#include <optional>
 
 namespace vorn {
 
@@ -42,7 +45,9 @@ void SupplierDocumentForm::Riepilogo_totali()
     // The summary's rule: a VAT refusal is shown and the lines before it
     // stay in the totals.
     Totali_ordine t;
+    std::optional<Clessidra> clessidra(std::in_place);
     Totali_fornitore(t, false, nullptr);
+    clessidra.reset();
     const QString sconti = AE_SCONTOPAG->value() != 0
                                ? AE_SCONTOPAG->text().trimmed().replace(u' ', u'+').remove(QStringLiteral(",00"))
                                : QString();
@@ -68,6 +73,7 @@ Modello_cliente SupplierDocumentForm::Modello_fornitore(const char *campo, const
     m.domanda_ristampa = domanda;
     m.tipo_cartella = a.cartella;
     m.nome_pdf = Nome_pdf_cliente(Numero_documento(), Data_documento(), a.parola_pdf);
+    m.avvisi_pdf_brevi = true;
     return m;
 }
 

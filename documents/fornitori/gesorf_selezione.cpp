@@ -101,12 +101,13 @@ void TFM_GESORF::Pagina_cambiata(QWidget *pagina)
     if (selezione == Pagina_laterale)
         return;
     Pagina_laterale = selezione;
-    for (QWidget *b : std::initializer_list<QWidget *>{TB_CONF, TB_PULIZIA, TB_TOTALE, TB_EMAIL})
-        b->setVisible(!selezione);
-    TB_ELIMINA->setVisible(!selezione && Caricato);
-    TB_ESPORTA->setVisible(!selezione && !m_customer.isEmpty());
-    if (!selezione)
+    if (!selezione) {
+        Pulsanti_pagina(pagina);
         return;
+    }
+    for (QWidget *b :
+         std::initializer_list<QWidget *>{TB_CONF, TB_PULIZIA, TB_TOTALE, TB_EMAIL, TB_ELIMINA, TB_ESPORTA})
+        b->setVisible(false);
     // The page works on the supplier on screen.
     m_ord->testata.mmcc = fornitore.mmcc;
     m_ord->testata.ssss = fornitore.ssss;

@@ -15,6 +15,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -28,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace vorn {
 
@@ -636,6 +638,8 @@ void Pagina_selezione_fornitore::TB_RICERCAClick()
         ProgressBar1->setValue(0);
     };
     Stato(1, QStringLiteral(" Selezione dati in corso. Attendere ..."));
+    // The SQL-wait cursor until the list is shown or the page cleared.
+    std::optional<ui::BusyCursor> attesa(std::in_place, Qt::BusyCursor);
     DBG_ART->attachTable(nullptr);
     Tabelle_selezione_articoli t = m_legami.tabelle();
     Esito_selezione_articoli e;
@@ -647,6 +651,7 @@ void Pagina_selezione_fornitore::TB_RICERCAClick()
     }
     ProgressBar1->setValue(0);
     if (e.righe == 0) {
+        attesa.reset();
         Pul_multipla();
         return;
     }

@@ -9,6 +9,7 @@
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste_documenti.h"
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace vorn {
 
 TFM_GESFOF *FM_GESFOF = nullptr;
@@ -44,6 +47,7 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
       m_pre(std::make_unique<Preventivo_fornitore>()), m_totali(std::make_unique<Totali_ordine>())
 {
     Righe_da_tastiera = true;
+    m_pre->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
@@ -66,6 +70,7 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     AE_NUMORD->setMaxLength(6);
     ME_DATORD = Riga_data(modulo, TS_DATI, "ME_DATORD", "data");
     ME_DATORD->setReadOnly(true);
+    Pulsante_modello(modulo);
     Crea_pannello_fornitore();
 
     Crea_dati_documento();
@@ -89,6 +94,26 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     Crea_pannello_riga();
     Crea_menu_righe();
     PN_D_STATO->installEventFilter(new Doppio_clic(PN_D_STATO, [this] { PN_D_STATODblClick(); }));
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
+        QWidget *pagina = PC_DOCUMENTO->currentWidget();
+        if (pagina == TS_DATI || pagina == TS_CORPO)
+            Pulsanti_pagina(pagina);
+    });
+}
+
+void TFM_GESFOF::Mostra_pulsanti_dati()
+{
+    // A confirmed quote is neither saved nor deleted here.
+    const bool modificabile = !Confermato();
+    TB_ATTIVASTAMPA->setVisible(true);
+    TB_CONF->setVisible(modificabile);
+    TB_EMAIL->setVisible(modificabile);
+    TB_ELIMINA->setVisible(Caricato && modificabile);
+}
+
+std::vector<QWidget *> TFM_GESFOF::Pulsanti_propri() const
+{
+    return {TB_ATTIVASTAMPA};
 }
 
 void TFM_GESFOF::PN_D_STATODblClick()
@@ -257,6 +282,7 @@ bool TFM_GESFOF::Carica_dati()
     if (numero <= 0 || !data.isValid() || !o.Seek(Chiave_numero_data(numero, data)))
         return false;
     const uint32_t record = o.RecNo();
+    const Clessidra clessidra;
     Avvia_caricamento();
     if (!m_pre->Carica_record(record)) {
         Azzera_variabili(true);
@@ -401,8 +427,11 @@ void TFM_GESFOF::TB_CONFClick(bool email)
         return;
     Leggi_testata();
     Abilita_pulsanti(false);
+    // Checks and writes under the hourglass; the print and the mail after.
+    std::optional<Clessidra> clessidra(std::in_place);
     bool invia = false, invia_pec = false;
-    if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec))
+    if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec,
+                        [this] { return Controlli_testata_salva(); }))
         return;
     if (!Calcola_totali()) {
         p.campo_errore = QStringLiteral("DBG_OFF");
@@ -421,6 +450,7 @@ void TFM_GESFOF::TB_CONFClick(bool email)
         return;
     }
     Registrato(QStringLiteral("Preventivo"), p.Numero_salvato(), p.testata.data);
+    clessidra.reset();
     if (!Riapri_archivi())
         return;
     Uscite_salvataggio(nuovo, email, invia, invia_pec);
@@ -473,6 +503,15 @@ QString TFM_GESFOF::Stampa_documento(int tipo, bool nuovo, bool email)
     const Modello_cliente m = Modello_fornitore(tipo == 3 ? "MOD_OFF1" : "MOD_OFS1", QStringLiteral("OFFFOR"),
                                                 QStringLiteral("Si vuole ristampare il preventivo ?"));
     return Stampa_fornitore(m, Record_preventivo(), *m_totali, m_pre->testata.commessa, nuovo, email, m_genera_pdf);
+}
+
+void TFM_GESFOF::Image3DblClick()
+{
+    const bool senza = Chiedi_conferma(QStringLiteral("Si vuole modificare il modello senza valorizzazione ?"),
+                                       QStringLiteral(" Stampa Preventivo "), 292) == Si;
+    Disegna_modello_documento(Dati_stampa(Record_preventivo()),
+                              Modello_fornitore(senza ? "MOD_OFS1" : "MOD_OFF1", QStringLiteral("OFFFOR"),
+                                                QStringLiteral("Si vuole ristampare il preventivo ?")));
 }
 
 void TFM_GESFOF::Stampa(bool nuovo, bool email)

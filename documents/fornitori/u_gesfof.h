@@ -68,6 +68,9 @@ protected:
     QDate Data_documento() const override;
     Archivio_copie Archivio() const override;
     void Stampa(bool nuovo, bool email) override;
+    void Image3DblClick() override;
+    void Mostra_pulsanti_dati() override;
+    std::vector<QWidget *> Pulsanti_propri() const override;
 
 private:
     // The screen into the quote's header and back.

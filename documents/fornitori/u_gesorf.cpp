@@ -10,6 +10,7 @@
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
@@ -17,6 +18,7 @@
 #include "lib/officina/file_ordine_ricambi.h"
 #include "lib/ordini/ordini_fornitori.h"
 #include "lib/ordini/stampa_ordini.h"
+#include "lib/registrazioni/base/disponibilita.h"
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -31,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace vorn {
 
@@ -54,6 +58,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
       m_ord(std::make_unique<Ordine_fornitore>()), m_totali(std::make_unique<Totali_stampa>())
 {
     Righe_da_tastiera = true;
+    m_ord->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(960, 690);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
@@ -87,11 +92,7 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     destra->addRow(PN_PREVENTIVO);
     AE_CAMBIO = Riga_numero(destra, TS_DATI, "AE_CAMBIO", "Cambio", 4);
     AE_CAMBIO->setMaxLength(11);
-    JvImageSquare1 = new ui::ToolButton(QStringLiteral("Modello"), TS_DATI, QStringLiteral("JvImageSquare1"));
-    JvImageSquare1->setToolTip(QStringLiteral("Modello di stampa del documento"));
-    JvImageSquare1->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(JvImageSquare1, &QAbstractButton::clicked, this, [this] { Image3DblClick(); });
-    destra->addRow(QString(), JvImageSquare1);
+    Pulsante_modello(destra);
 
     Crea_pannello_fornitore();
     auto [dati, fd] = Crea_dati_documento();
@@ -113,16 +114,14 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     Crea_pagina_selezione();
     Crea_menu_righe();
     QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
-        const bool dati = PC_DOCUMENTO->currentWidget() == TS_DATI;
+        QWidget *pagina = PC_DOCUMENTO->currentWidget();
         TB_RIORDINA->setVisible(!Caricato);
-        if (!dati && !Nel_corpo())
+        if (pagina != TS_DATI && pagina != TS_CORPO)
             return;
-        if (dati) {
-            // Back from the lines: the state from their quantities.
+        // Back from the lines: the state from their quantities.
+        if (pagina == TS_DATI)
             Mostra_stato();
-            TB_ESPORTA->setVisible(!m_customer.isEmpty());
-            SB_INFO->setPanelText(0, Testo_documento);
-        }
+        Pulsanti_pagina(pagina);
     });
 }
 
@@ -175,6 +174,26 @@ void TFM_GESORF::Leggi_opzioni()
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
+}
+
+bool TFM_GESORF::Apri_tabelle_opzioni()
+{
+    if (!m_qta_campagna)
+        return true;
+    if (!m_campadet)
+        m_campadet = std::make_unique<Tabella>(QStringLiteral("CAMPADET"));
+    if (m_campadet->IsOpen())
+        return true;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    return Apri_archivi(false, {m_campadet.get()}, {}, catalogo, true);
+}
+
+double TFM_GESORF::Quantita_campagna(const QString &articolo)
+{
+    double quantita = 0;
+    if (m_qta_campagna && m_campadet)
+        Quantita_in_campagna(articolo, ME_DATA->text(), quantita, m_campadet.get(), true);
+    return quantita;
 }
 
 bool TFM_GESORF::Apri_tabelle()
@@ -254,6 +273,22 @@ void TFM_GESORF::Mostra_stato()
     PN_D_STATO->setText(QStringLiteral("* ") + CB_STATO->currentText() + QStringLiteral(" *"));
 }
 
+void TFM_GESORF::Mostra_pulsanti_dati()
+{
+    SupplierDocumentForm::Mostra_pulsanti_dati();
+    TB_ESPORTA->setVisible(!m_customer.isEmpty());
+}
+
+std::vector<QWidget *> TFM_GESORF::Pulsanti_propri() const
+{
+    return {TB_ESPORTA};
+}
+
+std::vector<QWidget *> TFM_GESORF::Pagine_laterali() const
+{
+    return {dxTS_SELEARTI};
+}
+
 void TFM_GESORF::Fornitore_scelto()
 {
     // A newly chosen supplier drops the quote link.
@@ -283,6 +318,7 @@ void TFM_GESORF::Carica_dati(uint32_t record)
     Azzera_variabili(true);
     SB_INFO->setPanelText(0, QStringLiteral(" Caricamento documento in corso ..."));
     SB_INFO->setPanelText(1, QString());
+    const Clessidra clessidra;
     DBG_ORD->attachTable(nullptr);
     if (!o.Carica_record(record)) {
         Azzera_variabili(true);
@@ -427,6 +463,8 @@ bool TFM_GESORF::inputKeyDown(QWidget *w, QKeyEvent *e)
             dopo = QStringLiteral("ED_NSRIF");
         else if (w == ED_VSRIF)
             dopo = QStringLiteral("ED_NOTE");
+        else if (w == Email.ED_CORATT)
+            dopo = QStringLiteral("ED_EMAIL_1");
         QWidget *t = dopo.isEmpty() ? nullptr : findChild<QWidget *>(dopo);
         if (t && t->isEnabled()) {
             DocumentForm::inputKeyDown(w, e);
@@ -439,38 +477,6 @@ bool TFM_GESORF::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (Pulizia_dalle_righe(w, e))
         return true;
     return DocumentForm::inputKeyDown(w, e);
-}
-
-bool TFM_GESORF::Tasto_righe(QKeyEvent *e)
-{
-    if (!m_ord->Aperto())
-        return false;
-    const bool riposo = Griglia_non_in_modifica();
-    const int tasto = e->key();
-    const bool nessuno = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (Tasto_ctrl_documento(e))
-        return true;
-    if (tasto == Qt::Key_Down && riposo && nessuno)
-        return Nuova_riga_in_fondo();
-    if (!nessuno)
-        return false;
-    switch (tasto) {
-    case Qt::Key_F9:
-        if (!riposo)
-            return true;
-        if (Vai_al_corpo(false)) {
-            dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-            AE_PAGAMENTO->setFocus();
-        }
-        return true;
-    case Qt::Key_Escape:
-        return riposo;
-    case Qt::Key_F4:
-        Azzera_variabili(true);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void TFM_GESORF::Leggi_testata()
@@ -522,6 +528,8 @@ void TFM_GESORF::TB_CONFClick(bool email)
     Abilita_pulsanti(false);
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordine in corso ..."));
+    // Checks and writes under the hourglass; the print and the mail after.
+    std::optional<Clessidra> clessidra(std::in_place);
     m_area_pdf = Area_pdf_pronta();
     Leggi_testata();
     auto rifiuta = [this](const QString &testo, const char *campo) {
@@ -530,10 +538,11 @@ void TFM_GESORF::TB_CONFClick(bool email)
         m_ord->campo_errore = QString::fromLatin1(campo);
         Salvataggio_fallito();
     };
-    // What only the form knows: a supplier or payment typed but not accepted.
-    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    if (mmcc != 0 && ssss != 0 && fornitore.record > 0 && (mmcc != fornitore.mmcc || ssss != fornitore.ssss))
-        return rifiuta(QStringLiteral("ATTENZIONE ! Fornitore errato"), "AE_MMCC");
+    // What only the form knows first: a supplier or payment typed but not accepted.
+    if (!Controlli_testata_salva()) {
+        Salvataggio_fallito();
+        return;
+    }
     m_salva_con_email = email;
     m_invia_email = m_invia_pec = false;
     if (email && m_area_pdf && !Email.Controlla(PC_DOCUMENTO, m_invia_email, m_invia_pec))
@@ -553,6 +562,7 @@ void TFM_GESORF::TB_CONFClick(bool email)
     Registrato(QStringLiteral("Ordine"), o.Numero_salvato(), o.testata.data);
     if (nuovo)
         o.testata.numero = o.Numero_salvato();
+    clessidra.reset();
     if (!Riapri_archivi())
         return;
     Uscite_salvataggio(nuovo, email, m_invia_email, m_invia_pec);

@@ -33,7 +33,7 @@ public:
     ui::DateEdit *ME_OFFDAT = nullptr, *ME_DATACON = nullptr, *ME_DATAEFF = nullptr, *ME_DATAULT = nullptr;
     QLineEdit *ED_CORTESE = nullptr, *ED_NOTECON = nullptr;
     ui::ComboBox *CB_PAGATO = nullptr;
-    ui::ToolButton *TB_ESPORTA = nullptr, *JvImageSquare1 = nullptr;
+    ui::ToolButton *TB_ESPORTA = nullptr;
     // "Selezione articoli": reachable with a supplier, cleared on entry.
     Pagina_selezione_fornitore *dxTS_SELEARTI = nullptr;
 
@@ -52,22 +52,27 @@ public:
     // The quotes still to be confirmed (of the supplier when chosen); the
     // chosen one becomes the new order's header and lines.
     void BTR_OFFERTAClick();
-    void Image3DblClick();
+    void Image3DblClick() override;
 
 protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
+    // CAMPADET with QTACAMPAGNA.
+    bool Apri_tabelle_opzioni() override;
     void Azzera_variabili(bool completo) override;
     void Elimina() override;
     void Uscita_campo(QWidget *w) override;
-    bool Tasto_righe(QKeyEvent *e) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
     Documento_fornitore &Documento() const override;
     Regole_fornitore Regole() const override;
     bool Documento_caricato() const override { return Caricato; }
     double Cambio() const override;
+    double Quantita_campagna(const QString &articolo) override;
     void Fornitore_scelto() override;
+    void Mostra_pulsanti_dati() override;
+    std::vector<QWidget *> Pulsanti_propri() const override;
+    std::vector<QWidget *> Pagine_laterali() const override;
     void Verifica_fornitore(const QString &codice) override;
     int Numero_documento() const override;
     QDate Data_documento() const override;
@@ -105,9 +110,10 @@ private:
     std::unique_ptr<Totali_stampa> m_totali;
     bool m_qta_campagna = false, m_genera_pdf = false;
     bool m_salva_con_email = false, m_invia_email = false, m_invia_pec = false, m_area_pdf = false;
-    QString m_customer;                // dealer code of the parts-order file
-    bool m_esporta = false;            // the save came from TB_ESPORTA
-    std::unique_ptr<Tabella> m_chiusa; // the customer tables the selection's prices never read
+    QString m_customer;                  // dealer code of the parts-order file
+    bool m_esporta = false;              // the save came from TB_ESPORTA
+    std::unique_ptr<Tabella> m_chiusa;   // the customer tables the selection's prices never read
+    std::unique_ptr<Tabella> m_campadet; // the campaign quantities, with QTACAMPAGNA
     std::unique_ptr<Prezzi_ordine> m_prezzi_selezione;
 };
 

@@ -5,11 +5,13 @@
 #include "documents/vendite/gesftr_interno.h"
 
 #include "einvoice/file_fattura.h"
+#include "lib/archivi/sessione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
+#include "lib/stampa/modelli_report.h"
 #include "lib/vendite/differite_stampe.h"
 #include "lib/vendite/ristampa_documenti.h"
 #include "lib/vendite/stampa_fatture.h"
@@ -81,7 +83,7 @@ void TFM_GESFTR::Prepara_griglia_stampa()
 {
     std::vector<ui::GridColumn> c{Colonna_sta_gesftr("SELEZIONA", "sel.", 34, 0),
                                   Colonna_sta_gesftr("RAG_SOC", "cliente", 260, 0),
-                                  Colonna_sta_gesftr("EMAIL_1", "indirizzo normale", 220, 1),
+                                  Colonna_sta_gesftr("EMAIL_1", "indirizzo nomale", 220, 1),
                                   Colonna_sta_gesftr("EMAIL_PEC", "indirizzo PEC", 220, 1),
                                   Colonna_sta_gesftr("CORTESE", "alla cortese attenzione di", 180, 1),
                                   Colonna_sta_gesftr("INVIATAEMA", "INVIATAEMA", 20, 1),
@@ -188,9 +190,17 @@ bool TFM_GESFTR::Stampa_documento_pdf()
                     pdf_ok = risultato = false;
                     continue;
                 }
+                const QString scambio = QDir(Sessione_corrente().Area_comune_2).filePath(nome);
+                if (QFile::exists(scambio) && !QFile::remove(scambio)) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
+                                     QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.") +
+                                     kSeguito_pdf_gesftr);
+                    pdf_ok = risultato = false;
+                    continue;
+                }
+                const QString file = QDir(Cartella_pdf).filePath(nome);
                 bool fatto = false;
                 while (!fatto) {
-                    QString scritto;
                     if (doc.Carica_record(record)) {
                         Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
                         // Loaded as for a change: the copy keeps no lock.
@@ -198,19 +208,22 @@ bool TFM_GESFTR::Stampa_documento_pdf()
                             fatture.Unlock(record);
                         Stampa_fattura st;
                         st.nuovo = true;
-                        st.genera_pdf_sempre = true;
+                        // Written in the work area, then copied into the folder.
+                        st.scrivi_pdf = [&scambio, &file](report::Report &rep) {
+                            if (!Report_in_pdf(rep, scambio) || !QFile::exists(scambio))
+                                return QString();
+                            QFile::remove(file);
+                            QFile::copy(scambio, file);
+                            QFile::remove(scambio);
+                            return file;
+                        };
                         st.riepilogo_giacenze = Riepilogo_giacenze ? 1 : 0;
                         st.etichette = Etichette_differite(doc);
                         report::PageList pagine; // the copy only, nothing printed
                         st.pagine = &pagine;
                         Descrizioni_stampa(doc, st);
-                        scritto = Stampa_documento_fattura(doc, doc.Totale_documento(), record, st);
+                        Stampa_documento_fattura(doc, doc.Totale_documento(), record, st);
                         doc.Nuovo();
-                    }
-                    const QString file = QDir(Cartella_pdf).filePath(nome);
-                    if (!scritto.isEmpty() && QFile::exists(scritto) && scritto != file) {
-                        QFile::remove(file);
-                        QFile::rename(scritto, file);
                     }
                     fatto = QFile::exists(file);
                     if (fatto)
@@ -313,6 +326,8 @@ void TFM_GESFTR::TB_GENXMLClick(bool dalla_generazione)
     {
         Operazione_lunga op(m->avanzamento.get(), kTitolo_stampa_gesftr);
         op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+        op.mostra(QStringLiteral(" Generazione Fatture Elettroniche (XML) in corso ..."), 0);
+        op.mostra(QStringLiteral(" Attendere ..."), 1);
         try {
             Avvia_barre_gesftr(fat, ProgressBar, ProgressBar1);
             int fatta = 0;

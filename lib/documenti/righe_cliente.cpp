@@ -419,6 +419,14 @@ bool Conferma_numero_cliente(Tabella &m, Tabella &testate, Parametri_numero_clie
         return true;
     }
     int n = valore + 1;
+    if (p.limiti_contatore && (n < 1 || n > 999999)) {
+        campo_errore = campo_sigla;
+        Mostra_messaggio(n < 1 ? QStringLiteral("ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è "
+                                                "inferiore o uguale a zero.\n\nImpossibile proseguire.")
+                               : QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei documenti.\n"
+                                                "Impossibile proseguire."));
+        return false;
+    }
     while (n >= 1 && n <= 999999 && testate.Seek(Numero_con_spazi(n, 6)))
         ++n;
     if (n < 1 || n > 999999) {

@@ -103,6 +103,8 @@ struct Parametri_numero_cliente
     QString documento{};   // named in the messages ("Ordine", "Preventivo")
     QString campo_sigla{}; // the control blamed when no number is left
     int numero = 0;        // typed, 0 for the next free one (filled here then)
+    // The counter + 1 itself refused outside 1..999999 before the search.
+    bool limiti_contatore = false;
     // Filled here: numero is a new one off the counter; the control to
     // focus after a refusal ("" when accepted).
     bool assegnato = false;

@@ -78,8 +78,9 @@ bool Firma_documento(report::Report &rep, const QString &cartella, bool firma)
     return true;
 }
 
-QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome, bool con_xml)
+QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome, bool con_xml, bool brevi)
 {
+    const QString email_breve = QStringLiteral("Non sarà possibile inviare l'eventuale Email.");
     // What a missing copy costs, as the messages tell it.
     const QString perso = con_xml
                               ? QStringLiteral(" - impossibile allegare il documento PDF al file XML\n - impossibile "
@@ -88,23 +89,25 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
     const QString destinazione = QDir(cartella).filePath(nome);
     if (QFile::exists(destinazione) && !QFile::remove(destinazione)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") + cartella +
-                         QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n"
-                                        " - file precedente non più attendibile\n") +
-                         perso);
+                         QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n") +
+                         (brevi ? email_breve : QStringLiteral(" - file precedente non più attendibile\n") + perso));
         return {};
     }
     const QString scambio = QDir(Sessione_corrente().Area_comune_2).filePath(nome);
     if (QFile::exists(scambio) && !QFile::remove(scambio)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
-                         QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF DI SCAMBIO.\n\n - file non più "
-                                        "attendibile\n") +
-                         perso);
+                         (brevi ? QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\n") + email_breve
+                                : QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF DI SCAMBIO.\n\n - file non più "
+                                                 "attendibile\n") +
+                                      perso));
         return {};
     }
     while (!Report_in_pdf(rep, scambio)) {
-        if (Messaggio_pulsanti(
-                QStringLiteral("ATTENZIONE !\n\nErrore di creazione del documento in PDF.\n\nCosa fare ?"),
-                QStringLiteral(" FILE PDF "), {QStringLiteral("Riprova"), QStringLiteral("Abbandona")}) != 1) {
+        // Closed without a choice: the short wording retries, the other gives up.
+        const int scelta = Messaggio_pulsanti(
+            QStringLiteral("ATTENZIONE !\n\nErrore di creazione del documento in PDF.\n\nCosa fare ?"),
+            QStringLiteral(" FILE PDF "), {QStringLiteral("Riprova"), QStringLiteral("Abbandona")});
+        if (scelta == 2 || (scelta != 1 && !brevi)) {
             QFile::remove(scambio);
             return {};
         }
@@ -117,7 +120,7 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
                          QStringLiteral("\n\nIMPOSSIBILE GENERARE IL FILE.\n\n") +
                          (con_xml ? QStringLiteral("Non sarà possibile allegare il documento PDF\nall'eventuale "
                                                    "documento XML o inviare l'Email.")
-                                  : QStringLiteral("Non sarà possibile inviare l'eventuale Email.")));
+                                  : email_breve));
     QFile::remove(scambio);
     return scritto;
 }

@@ -40,8 +40,11 @@ void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &
 // Writes the report as <cartella>/<nome> through <Area_comune_2>/<nome>,
 // replacing an older copy; every failure is told (the retry question for
 // the PDF itself) and leaves no file. The archive path, "" when none.
-// con_xml: the messages also say the copy cannot go with the XML file.
-QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome, bool con_xml = false);
+// con_xml: the messages also say the copy cannot go with the XML file;
+// brevi: the two removal messages end with the plain sentence about the
+// e-mail alone, as the supplier documents word them.
+QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome, bool con_xml = false,
+                            bool brevi = false);
 // The signature on the template's picture LBS_IMGFIRMA (cleared first): when
 // the template has it, the document folder is known, the pad is enabled and
 // firma (the form's option) is on, the user is asked and signs. True when a

@@ -9,6 +9,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
 
 #include <algorithm>
 
@@ -105,7 +106,7 @@ void Carica_righe_fornitore(Tabella &m, Tabella &b, int numero, const QDate &dat
 }
 
 bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
-                                 QString &campo_errore)
+                                 QString &campo_errore, bool fornitore_errato)
 {
     auto ferma = [&](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);
@@ -124,12 +125,15 @@ bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &dat
                      "ME_DATA");
     if (mmcc == 0 || ssss == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il fornitore"), "AE_MMCC");
+    if (fornitore_errato)
+        return ferma(QStringLiteral("ATTENZIONE ! Fornitore errato"), "AE_MMCC");
     if (pagamento == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     return true;
 }
 
-bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, QString &campo_errore)
+bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, const QString &iva_sconto_merce,
+                               QString &campo_errore)
 {
     const bool ordine = Ordine_di(tipo);
     const char *campo_qta = ordine ? "QTAORD" : "QTA";
@@ -178,6 +182,8 @@ bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, QStrin
         if (b.GetTrimString("TIPO").toUpper() == u"A" && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
             return ferma_domanda();
         b.Go(i);
+        if (const QString um = b.GetTrimString("UM").toUpper(); um == u"SM" && iva_sconto_merce.isEmpty())
+            return ferma(Testo_unita_errata(codice, um, i));
         merce = merce || riga_merce;
     }
     if (!merce)
@@ -186,8 +192,8 @@ bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, QStrin
 }
 
 bool Controlli_documento_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
-                                   int numero_nuovo, Tabella &tab_mag, Tabella &testate, Tabella &buffer,
-                                   QString &campo_errore)
+                                   int numero_nuovo, Tabella &tab_mag, Tabella &tab_iva, Tabella &testate,
+                                   Tabella &buffer, QString &campo_errore)
 {
     if (!Controlli_testata_fornitore(tipo, data, mmcc, ssss, pagamento, campo_errore))
         return false;
@@ -196,7 +202,13 @@ bool Controlli_documento_fornitore(Tipo_documento_fornitore tipo, const QDate &d
         if (!Numero_documento_fornitore(tipo, tab_mag, testate, numero_nuovo, data, assegnato, campo_errore))
             return false;
     }
-    return Controlli_righe_fornitore(tipo, buffer, campo_errore);
+    // The goods-discount VAT code of the settings, when TAB_IVA has it.
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    QString sconto_merce = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("SCO_MERCE").toUpper();
+    if (!sconto_merce.isEmpty() && Cerca_codice_iva(sconto_merce, &tab_iva) <= 0)
+        sconto_merce.clear();
+    return Controlli_righe_fornitore(tipo, buffer, sconto_merce, campo_errore);
 }
 
 bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,
@@ -207,7 +219,8 @@ bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag,
                                .data = data,
                                .documento = Nome_documento_fornitore(tipo),
                                .campo_sigla = ordine ? QStringLiteral("ED_SIGLA_ORD") : QStringLiteral("ED_SIGLA"),
-                               .numero = numero};
+                               .numero = numero,
+                               .limiti_contatore = true};
     const bool ok = Conferma_numero_cliente(tab_mag, testate, p);
     numero = p.numero;
     assegnato = p.assegnato;

@@ -67,21 +67,24 @@ using Voce_riga = std::function<Voce_riga_fornitore(const QString &tipo, const Q
 void Carica_righe_fornitore(Tabella &righe, Tabella &buffer, int numero, const QDate &data, const Voce_riga &voce,
                             bool memorizzate, const std::function<void()> &riga = {});
 
-// The header checks of a save: date within the working year, supplier,
+// The header checks of a save: date within the working year, supplier
+// (fornitore_errato: the codes typed are not the supplier accepted),
 // payment. False: shown, campo_errore names the control.
 bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
-                                 QString &campo_errore);
+                                 QString &campo_errore, bool fornitore_errato = false);
 // The checks of the live lines of the buffer, in record order, with the
-// " Verifica " questions (zero price, article on two lines), and at least
-// one goods line. False: shown (or refused by a question), campo_errore
-// names the grid.
-bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &buffer, QString &campo_errore);
+// " Verifica " questions (zero price, article on two lines), a goods
+// discount ("SM") only with its VAT code (iva_sconto_merce, "" when none),
+// and at least one goods line. False: shown (or refused by a question),
+// campo_errore names the grid.
+bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &buffer, const QString &iva_sconto_merce,
+                               QString &campo_errore);
 // The checks of a save in their order: the header's, the number typed on a
 // new document (numero_nuovo, 0 for none; a first look, checked again under
 // the locks), the lines'.
 bool Controlli_documento_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
-                                   int numero_nuovo, Tabella &tab_mag, Tabella &testate, Tabella &buffer,
-                                   QString &campo_errore);
+                                   int numero_nuovo, Tabella &tab_mag, Tabella &tab_iva, Tabella &testate,
+                                   Tabella &buffer, QString &campo_errore);
 
 // The number of a new document (N_ORDFOR or N_OFFFOR): a typed one free on
 // its date and not above the counter, else the counter + 1 skipping stored

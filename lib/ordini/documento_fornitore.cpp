@@ -289,6 +289,9 @@ bool Documento_fornitore::Salva_fornitore(
     };
     passi.nome_documento = [&] { return Nome_documento_fornitore(a, numero, data); };
     passi.scrivi = [&](Registrazione &reg) {
+        if (stato)
+            stato(QStringLiteral(" Aggiornamento ") + a.nome + QStringLiteral(" n° ") + QString::number(numero) +
+                  QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" in corso..."));
         if (!modifica &&
             !Accoda_documento_fornitore(a.tipo, reg, a.tab_mag, a.testate, numero, data, assegnato, record))
             return false;

@@ -30,6 +30,9 @@ class Documento_fornitore : public Documento_base
 public:
     Totali_correnti correnti;
     QString campo_errore;
+    // The status line of a save while it writes (" Aggiornamento Ordine n°
+    // ... in corso..."); none by default.
+    std::function<void(const QString &)> stato;
     int numero_proposto = 0;
 
     // The number the last successful save gave the document (0 before).

@@ -8,6 +8,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/ordini_prezzi.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/ordini/ordini_fornitori.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 namespace vorn {
@@ -502,6 +504,8 @@ Esito_generazione_selezione Genera_righe_selezione(Tabella &lista, Ordine_fornit
                         QStringLiteral(" Import "), 292) != Si)
         return e;
     e.eseguito = true;
+    // The lines under the hourglass; the outcome's message after it.
+    std::optional<Clessidra> clessidra(std::in_place);
     try {
         articoli.Refresh();
         for (uint32_t riga = 1; riga <= lista.RecCount(); ++riga) {
@@ -573,9 +577,11 @@ Esito_generazione_selezione Genera_righe_selezione(Tabella &lista, Ordine_fornit
         }
     } catch (const TableError &err) {
         e.errore = true;
+        clessidra.reset();
         Mostra_errore_tabella(err);
         return e;
     }
+    clessidra.reset();
     if (e.righe > 0)
         Mostra_messaggio(e.abbandonato ? QStringLiteral("ATTENZIONE ! Importazione parzialmente effettuata.")
                                        : QStringLiteral("ATTENZIONE ! Importazione effettuata."));

@@ -143,7 +143,7 @@ QString stampaEPdf(report::Report &rep, Pipeline_documento &pipeline, const Mode
         rep.print(&errore);
     }
     if (!cartella.isEmpty() && (s.genera_pdf || s.email || firma || (!s.nuovo && esisteva)))
-        return Copia_pdf_documento(rep, cartella, m.nome_pdf);
+        return Copia_pdf_documento(rep, cartella, m.nome_pdf, false, m.avvisi_pdf_brevi);
     return {};
 }
 

@@ -34,13 +34,14 @@ struct Stampa_cliente
 // What differs between the documents' prints.
 struct Modello_cliente
 {
-    QString modello;          // print model name
-    QString testata;          // header table
-    QString pipeline_testata; // its pipeline
-    bool mezzi = false;       // vehicle lines (PP_MEZZI)
-    QString domanda_ristampa; // asked before printing a changed document
-    QString tipo_cartella;    // kind folder of the documents archive
-    QString nome_pdf;         // archive file name
+    QString modello;               // print model name
+    QString testata;               // header table
+    QString pipeline_testata;      // its pipeline
+    bool mezzi = false;            // vehicle lines (PP_MEZZI)
+    QString domanda_ristampa;      // asked before printing a changed document
+    QString tipo_cartella;         // kind folder of the documents archive
+    QString nome_pdf;              // archive file name
+    bool avvisi_pdf_brevi = false; // the supplier documents' wording of the copy's messages
 };
 
 // The document a print is fed from: its tables and line buffer, the header

@@ -259,8 +259,10 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
         rep.collector = nullptr;
     }
     QString pdf;
-    if (!s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&
-        (s.genera_pdf_sempre || s.email || s.pdf_con_xml || firmato || esisteva)) {
+    if (s.scrivi_pdf) {
+        pdf = s.scrivi_pdf(rep);
+    } else if (!s.ristampa && !cartella.isEmpty() && !nome.isEmpty() &&
+               (s.genera_pdf_sempre || s.email || s.pdf_con_xml || firmato || esisteva)) {
         // An older copy written with another case goes first.
         for (const QString &f : QDir(cartella).entryList(QDir::Files))
             if (f.compare(nome, Qt::CaseInsensitive) == 0 && f != nome)

@@ -50,6 +50,9 @@ struct Stampa_fattura
     report::PageList *pagine = nullptr;
     // Labels a caller's print sets its own way, after the invoice's.
     std::function<void(report::Report &, const Totali_fattura &)> etichette;
+    // A caller's own PDF copy in place of the archive's: gets the laid-out
+    // report, answers the path written ("" when none).
+    std::function<QString(report::Report &)> scrivi_pdf;
 };
 
 // The archive PDF's settings of an invoice print: the option GENERAPDF

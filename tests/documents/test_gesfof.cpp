@@ -536,6 +536,75 @@ TEST_F(GestionePreventiviFornitore, F11MailsThePdfToTheSupplier)
 
 // A quote taken into an order: no save, no delete, its order shown; a
 // suspended one keeps supplier and payment but saves.
+// The quote grid's keys at rest: Ctrl+S marks the line, F9 goes back to the
+// note on " dati documento ", F4 from the lines clears the quote.
+TEST_F(GestionePreventiviFornitore, LineKeysAtRest)
+{
+    preventivo();
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_CONT"));
+    f->DBG_ORD->setFocus();
+    f->DBG_ORD->goToRow(0);
+    pump();
+    // The lines page hides what acts on the whole quote; F10 saves nothing.
+    for (QWidget *w : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_ELIMINA, f->TB_PULIZIA, f->TB_TOTALE,
+                                                       f->TB_EMAIL, f->TB_ATTIVASTAMPA})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    press(f->DBG_ORD, Qt::Key_F10);
+    offfor.Refresh();
+    EXPECT_EQ(offfor.RecCount(), 0u);
+    press(f->DBG_ORD, Qt::Key_S, Qt::ControlModifier);
+    Tabella &b = f->Preventivo().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("SELEZIONA"), 1);
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->dxTE_DOCUMENTO->currentPageName(), QStringLiteral("dxTE_DATI"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_NOTE);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{f->TB_CONF, f->TB_PULIZIA, f->TB_TOTALE, f->TB_EMAIL, f->TB_ATTIVASTAMPA})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const auto prima = servizi.prompts.calls.size();
+    press(f->DBG_ORD, Qt::Key_F4);
+    EXPECT_EQ(servizi.prompts.calls.size(), prima) << ultimo().toStdString();
+    EXPECT_EQ(f->Preventivo().Buffer().RecCount(), 0u);
+    EXPECT_TRUE(f->ED_FORNITORE->text().isEmpty());
+}
+
+// The model button opens the designer on the list the user names: the
+// question first (No: the list with prices).
+TEST_F(GestionePreventiviFornitore, ModelButtonAsksWhichList)
+{
+    ASSERT_NE(f->JvImageSquare1, nullptr);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDNO};
+    f->JvImageSquare1->click();
+    pump();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("Si vuole modificare il modello senza valorizzazione ?"));
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral(" Stampa Preventivo "));
+    EXPECT_EQ(servizi.prompts.calls[0].flags & 0xFFF, 292);
+}
+
+// A supplier code typed but never accepted: the save says the supplier is
+// wrong and writes nothing.
+TEST_F(GestionePreventiviFornitore, SupplierTypedButNotAcceptedIsWrong)
+{
+    preventivo();
+    f->AE_MMCC->setValue(41);
+    servizi.prompts.calls.clear();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Fornitore errato"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    offfor.Refresh();
+    EXPECT_EQ(offfor.RecCount(), 0u);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+}
+
 TEST_F(GestionePreventiviFornitore, ConfirmedQuoteLoadsWithoutSaveAndDelete)
 {
     aggiungi(offfor, {{"NUMERO", 3},
@@ -677,6 +746,9 @@ TEST_F(GestionePreventiviFornitore, NumberLookupAndScreen)
     pump();
     Ganci_lib().liste_documenti[Lista_documenti::PreventiviFornitori] = nullptr;
     EXPECT_EQ(chiamate, 1);
+    ASSERT_NE(f->PN_TITOLO, nullptr);
+    EXPECT_EQ(f->PN_TITOLO->text(), QStringLiteral("PREVENTIVO FORNITORE"));
+    EXPECT_TRUE(f->PN_TITOLO->isVisible());
     f->resize(ui::kTargetScreen.expandedTo(f->minimumSizeHint()));
     pump();
     EXPECT_LE(f->minimumSizeHint().width(), ui::kTargetScreen.width());

@@ -136,6 +136,25 @@ protected:
         pump();
     }
     QString ultimo() const { return servizi.prompts.calls.empty() ? QString() : servizi.prompts.calls.back().text; }
+    // The form opened and the DDTs stored selected on 31.03.2025, ready for
+    // the run (null when the form did not open).
+    TFM_GESFTR *selezione_31_marzo()
+    {
+        TFM_GESFTR *f = apri();
+        if (!f)
+            return nullptr;
+        f->Oggi = QDate(2025, 3, 31);
+        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
+        conferma(f);
+        return f;
+    }
+    // Two DDTs of March selected so.
+    TFM_GESFTR *due_ddt_selezionati()
+    {
+        ddt(QDate(2025, 3, 10));
+        ddt(QDate(2025, 3, 12));
+        return selezione_31_marzo();
+    }
     // The causal typed, the date set and F10 pressed with these answers.
     void conferma(TFM_GESFTR *f, std::initializer_list<int> risposte = {ui::IDYES})
     {
@@ -192,12 +211,9 @@ protected:
             d.testata.ssss = 12;
             EXPECT_TRUE(d.Salva()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
         }
-        TFM_GESFTR *f = apri();
+        TFM_GESFTR *f = selezione_31_marzo();
         if (!f)
             return nullptr;
-        f->Oggi = QDate(2025, 3, 31);
-        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
-        conferma(f);
         EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
         servizi.prompts.answers = {ui::IDYES};
         f->TB_GENERA->click();
@@ -1379,13 +1395,8 @@ TEST_F(FattureDifferite, GenerationMakesThePdfCopyAndTheEInvoiceOfEachInvoice)
 // makes the missing files once the model is back and chooses it again.
 TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
 {
-    ddt(QDate(2025, 3, 10));
-    ddt(QDate(2025, 3, 12));
-    TFM_GESFTR *f = apri();
+    TFM_GESFTR *f = due_ddt_selezionati();
     ASSERT_NE(f, nullptr);
-    f->Oggi = QDate(2025, 3, 31);
-    campo(f->ME_DATA, QStringLiteral("31.03.2025"));
-    conferma(f);
     ASSERT_TRUE(f->TB_GENERA->isVisible());
     const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini"));
     QFile m(modello);
@@ -1450,6 +1461,39 @@ TEST_F(FattureDifferite, PdfCopiesNotMadeAreOfferedAndMadeByTheButton)
     EXPECT_TRUE(clisel.GetLogical("SELEZIONA"));
     EXPECT_EQ(f->DBG_STA->rowCount(), 1);
     EXPECT_TRUE(f->TB_STAPDF->isVisible()); // the button stays on the page
+}
+
+// A work copy in the work area that cannot be removed: that invoice gets
+// no file and no retry question, the other its file; the customer is not
+// ready for mail.
+TEST_F(FattureDifferite, AWorkCopyThatCannotBeRemovedLeavesThatInvoiceWithoutItsPdf)
+{
+    TFM_GESFTR *f = due_ddt_selezionati();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->TB_GENERA->isVisible());
+    const QString nome = QStringLiteral("25_000041_01_fattura differita.pdf");
+    QDir area(Sessione_corrente().Area_comune_2);
+    ASSERT_TRUE(area.mkpath(nome + QStringLiteral("/x")));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_GENERA->click();
+    pump();
+    const QStringList testi = servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
+                               QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\nNon sarà possibile "
+                                              "allegare il documento PDF\nall'eventuale documento XML o inviare "
+                                              "l'Email.")))
+        << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.filter(QStringLiteral("Cosa fare ?")).isEmpty()) << testi.join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(f->Cartella_pdf).filePath(nome)));
+    EXPECT_TRUE(QFile::exists(QDir(f->Cartella_pdf).filePath(QStringLiteral("25_000042_01_fattura differita.pdf"))));
+    EXPECT_FALSE(area.exists(QStringLiteral("25_000042_01_fattura differita.pdf"))); // the work copy is gone
+    Tabella &clisel = *f->Lavoro().clisel;
+    clisel.GoTop();
+    EXPECT_FALSE(clisel.GetLogical("FILEOK"));
+    EXPECT_FALSE(clisel.GetLogical("SELEZIONA"));
+    EXPECT_TRUE(f->TB_STAPDF->isVisible());
+    QDir(area.filePath(nome)).removeRecursively();
 }
 
 // " Invio EMAIL": each chosen customer gets one message with the PDF copies
@@ -1618,6 +1662,11 @@ TEST_F(FattureDifferite, CustomersAreChosenAndTheirAddressesCorrectedInTheGrid)
     const int sel = g->columnByName(QStringLiteral("DBG_STASELEZIONA"));
     const int ema = g->columnByName(QStringLiteral("DBG_STAEMAIL_1"));
     const int pec = g->columnByName(QStringLiteral("DBG_STAEMAIL_PEC"));
+    QStringList titoli;
+    for (int c = 0; c < 5; ++c)
+        titoli << g->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titoli,
+              (QStringList{"sel.", "cliente", "indirizzo nomale", "indirizzo PEC", "alla cortese attenzione di"}));
     auto doppio = [g](int riga, int colonna) {
         const QModelIndex i = g->model()->index(riga, colonna);
         g->scrollTo(i);
@@ -1843,12 +1892,9 @@ protected:
     }
     TFM_GESFTR *genera_salvati()
     {
-        TFM_GESFTR *f = apri();
+        TFM_GESFTR *f = selezione_31_marzo();
         if (!f)
             return nullptr;
-        f->Oggi = QDate(2025, 3, 31);
-        campo(f->ME_DATA, QStringLiteral("31.03.2025"));
-        conferma(f);
         EXPECT_TRUE(f->TB_GENERA->isVisible()) << servizi.prompts.texts().join(QLatin1Char('|')).toStdString();
         servizi.prompts.answers = {ui::IDYES};
         f->TB_GENERA->click();

@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -238,6 +241,41 @@ protected:
         const QStringList t = e->servizi.prompts.texts();
         return t.isEmpty() ? QString() : t.last();
     }
+    // A new order of 40/3 with A1 x 10, back on the header; with campo_riga
+    // its buffer line then gets valore (as an older setting may have left it).
+    void ordine_a1(const char *campo_riga = nullptr, const QString &valore = {})
+    {
+        fornitore();
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        riga("A1", "10");
+        if (campo_riga) {
+            Tabella &b = f->Ordine().Buffer();
+            b.Go(1);
+            b.ReplaceString(campo_riga, valore);
+            b.Commit();
+        }
+        press(f->DBG_ORD, Qt::Key_F9);
+    }
+    // The form opened again with the option file's [ATTIVA] chiave = valore.
+    void riapri_con_opzione(const char *chiave, const char *valore)
+    {
+        QTemporaryDir programma;
+        ASSERT_TRUE(programma.isValid());
+        const QString cartella = Sessione_corrente().Cartella_programma;
+        Sessione_corrente().Cartella_programma = programma.path();
+        ASSERT_TRUE(QDir(programma.path()).mkpath(QStringLiteral("CONTROLLI")));
+        ASSERT_TRUE(IniFile::write(programma.filePath(QStringLiteral("CONTROLLI/M_GESORF.ini")).toStdString(),
+                                   QStringLiteral("ATTIVA"), QString::fromLatin1(chiave), QString::fromLatin1(valore)));
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+        ui::openForm(FM_GESORF);
+        Sessione_corrente().Cartella_programma = cartella;
+        ASSERT_NE(FM_GESORF, nullptr);
+        f = FM_GESORF;
+        showActive(f);
+    }
 
     std::unique_ptr<Dati_gesorf> e;
     TFM_GESORF *f = nullptr;
@@ -371,7 +409,8 @@ TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
     digita(2, "QTAORD", QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(2, "IMPORTO")), 12.50);
     d.servizi.prompts.answers.push_back(7); // no reprint
-    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->DBG_ORD, Qt::Key_F9);          // F10 saves from the header only
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     EXPECT_EQ(d.riga(13, "A3"), 0u);
     ASSERT_GT(d.riga(13, "A4"), 0u);
@@ -487,7 +526,8 @@ TEST_F(GestioneOrdiniFornitore, MarkedLineLeavesTheTotalsAndIsNotStored)
     press(f->DBG_ORD, Qt::Key_Delete);
     EXPECT_TRUE(merce().endsWith(QStringLiteral("90,00"))) << merce().toStdString();
     press(f->DBG_ORD, Qt::Key_Delete);
-    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->DBG_ORD, Qt::Key_F9); // F10 saves from the header only
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     ASSERT_GT(d.testata(13), 0u) << ultimo().toStdString();
     EXPECT_GT(d.riga(13, "A1"), 0u);
     EXPECT_EQ(d.riga(13, "A4"), 0u);
@@ -575,6 +615,15 @@ TEST_F(GestioneOrdiniFornitore, HeaderEnterPath)
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(p.a));
     }
+    ASSERT_NE(f->PN_TITOLO, nullptr);
+    EXPECT_EQ(f->PN_TITOLO->text(), QStringLiteral("ORDINE FORNITORE"));
+    // The e-mail page: from the addressee back to the first address.
+    scheda(f->Email.TS_EMAIL);
+    focusOn(f->Email.ED_CORATT);
+    press(f->Email.ED_CORATT, Qt::Key_Return);
+    pump();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), f->Email.ED_EMAIL[0]);
 }
 
 TEST_F(GestioneOrdiniFornitore, JobWarningAboveThePriceThreshold)
@@ -646,6 +695,232 @@ TEST_F(GestioneOrdiniFornitore, NumberLookupOpensTheOrderListAndLoadsTheChoice)
     EXPECT_EQ(ultimo(), QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
 }
 
+// The line panel with the campaign option: the quantity in campaign at the
+// order's date comes off the availability, whose panel is light green above
+// zero and light red otherwise; the line's delivery date and note.
+TEST_F(GestioneOrdiniFornitore, LinePanelShowsCampaignAvailabilityDateAndNote)
+{
+    Dati_gesorf &d = *e;
+    // A2: stock 5, committed 1 + 1 in production, ordered 3; 4 in a
+    // campaign running on the order date, 9 in one already over.
+    modifica(d.articoli, d.a2, {{"GIACENZA", 5}, {"IMPEGNATO", 1}, {"IMPE_PROD", 1}});
+    d.articoli.Unlock(0);
+    Tabella campadet;
+    apriTabella(campadet, QStringLiteral("CAMPADET"));
+    aggiungi(campadet, {{"NUMERO", 1},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"DATAINI", QDate(2025, 3, 1)},
+                        {"DATAFIN", QDate(2025, 3, 31)},
+                        {"QTA", 4}});
+    aggiungi(campadet, {{"NUMERO", 2},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"DATAINI", QDate(2025, 1, 1)},
+                        {"DATAFIN", QDate(2025, 2, 28)},
+                        {"QTA", 9}});
+    campadet.Unlock(0);
+    riapri_con_opzione("QTACAMPAGNA", "1");
+    ASSERT_FALSE(HasFatalFailure());
+    fornitore();
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const QColor verde(223, 238, 223), rosso(255, 206, 206);
+    auto colore = [this] { return f->PN_QTADIS->palette().color(QPalette::Window); };
+    riga("A2", "4");
+    digita(0, "CONSEGNA", QStringLiteral("20.03.2025"));
+    digita(0, "NOTE", QStringLiteral("Fragile"));
+    f->DBG_ORD->goToRow(0);
+    pump();
+    EXPECT_EQ(f->LB_D_QTACAM->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("2")); // 5 + 3 - 2 - 4
+    EXPECT_EQ(colore(), verde);
+    EXPECT_EQ(f->LB_D_CONSEGNA->text(), QStringLiteral("20.03.2025"));
+    EXPECT_EQ(f->LB_D_NOTE->text(), QStringLiteral("Fragile"));
+    // A1: nothing in stock or on order.
+    riga("A1", "1");
+    f->DBG_ORD->goToRow(1);
+    pump();
+    EXPECT_TRUE(f->LB_D_QTADIS->text().isEmpty());
+    EXPECT_EQ(colore(), rosso);
+    EXPECT_TRUE(f->LB_D_CONSEGNA->text().isEmpty());
+}
+
+// A goods-discount line ("SM", here from an older setting) cannot be saved
+// while the settings name no goods-discount VAT code.
+TEST_F(GestioneOrdiniFornitore, GoodsDiscountLineWithoutItsVatCodeIsRefused)
+{
+    Dati_gesorf &d = *e;
+    ordine_a1("UM", QStringLiteral("SM"));
+    ASSERT_FALSE(HasFatalFailure());
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice \"A1\" con Unità di Misura SM errata, alla Riga N° 1"));
+    EXPECT_EQ(d.testata(13), 0u);
+}
+
+// A save checks under the hourglass: a refusal's message comes under it,
+// and the ordinary cursor is back after it.
+TEST_F(GestioneOrdiniFornitore, SavingChecksUnderTheHourglass)
+{
+    Dati_gesorf &d = *e;
+    std::optional<Qt::CursorShape> cursore;
+    d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"ATTENZIONE ! Selezionare il fornitore")
+            cursore = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    f->ME_DATA->setDate(Data_ordine);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    d.servizi.prompts.onCall = {};
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il fornitore"));
+    EXPECT_EQ(cursore, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+}
+
+// Automatic numbering: the counter at its end is refused as such, before
+// any number is sought.
+TEST_F(GestioneOrdiniFornitore, CounterAtItsEndIsRefused)
+{
+    Dati_gesorf &d = *e;
+    for (const auto &[contatore, testo] :
+         {std::pair{999999, "ATTENZIONE !\n\nSuperato il limite numerazione dei documenti.\nImpossibile proseguire."},
+          {-1, "ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è inferiore o uguale a zero.\n\n"
+               "Impossibile proseguire."}}) {
+        SCOPED_TRACE(contatore);
+        modifica(d.tab_mag, 1, {{"N_ORDFOR", contatore}});
+        d.tab_mag.Unlock(0);
+        press(f->ED_SIGLA, Qt::Key_F4);
+        ordine_a1();
+        ASSERT_FALSE(HasFatalFailure());
+        press(f->AE_PAGAMENTO, Qt::Key_F10);
+        EXPECT_TRUE(d.servizi.prompts.texts().contains(QString::fromUtf8(testo))) << ultimo().toStdString();
+        d.ordfor.Refresh();
+        EXPECT_EQ(d.ordfor.RecCount(), 1u);
+        EXPECT_FALSE(f->Caricato);
+        d.servizi.prompts.calls.clear();
+    }
+}
+
+// The status line while a new order is written names its number and date;
+// the number taken in place of the proposed one is told afterwards.
+TEST_F(GestioneOrdiniFornitore, WritingShowsTheOrderBeingUpdated)
+{
+    Dati_gesorf &d = *e;
+    QString stato;
+    d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"Assegnazione Ordine n° 13")
+            stato = f->SB_INFO->panelText(0);
+    };
+    ordine_a1();
+    ASSERT_FALSE(HasFatalFailure());
+    d.servizi.prompts.answers = {7}; // no reprint
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    d.servizi.prompts.onCall = {};
+    ASSERT_GT(d.testata(13), 0u) << ultimo().toStdString();
+    EXPECT_EQ(stato, QStringLiteral(" Aggiornamento Ordine n° 13 del 10.03.2025 in corso..."));
+}
+
+// The PDF copy (GENERAPDF) whose work copy cannot be removed: the supplier
+// documents' wording, no copy, the order saved all the same.
+TEST_F(GestioneOrdiniFornitore, PdfWorkCopyThatCannotBeRemovedIsToldInTheOrdersWords)
+{
+    Dati_gesorf &d = *e;
+    riapri_con_opzione("GENERAPDF", "1");
+    ASSERT_FALSE(HasFatalFailure());
+    QTemporaryDir documenti;
+    const QString xmlpdf = Sessione_corrente().Area_xmlpdf;
+    Sessione_corrente().Area_xmlpdf = documenti.path();
+    const QString nome = QStringLiteral("25_000013_ordine_fornitore.pdf");
+    QDir area(Sessione_corrente().Area_comune_2);
+    ASSERT_TRUE(area.mkpath(nome + QStringLiteral("/x")));
+    ordine_a1();
+    ASSERT_FALSE(HasFatalFailure());
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    Sessione_corrente().Area_xmlpdf = xmlpdf;
+    QDir(area.filePath(nome)).removeRecursively();
+    EXPECT_GT(d.testata(13), 0u);
+    EXPECT_TRUE(d.servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
+                                                   QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE DI SCAMBIO.\n\n"
+                                                                  "Non sarà possibile inviare l'eventuale Email.")))
+        << d.servizi.prompts.texts().join(u'|').toStdString();
+}
+
+// F8 adds the lines up under the hourglass: the split's own message about a
+// VAT code missing from the table comes under it, then the summary.
+TEST_F(GestioneOrdiniFornitore, SummaryComputesUnderTheHourglass)
+{
+    Dati_gesorf &d = *e;
+    ordine_a1("IVA", QStringLiteral("99"));
+    ASSERT_FALSE(HasFatalFailure());
+    std::optional<Qt::CursorShape> cursore;
+    d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("inesistente in TABELLA IVA")))
+            cursore = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    d.servizi.prompts.calls.clear();
+    press(f->AE_PAGAMENTO, Qt::Key_F8);
+    d.servizi.prompts.onCall = {};
+    EXPECT_EQ(cursore, Qt::WaitCursor) << d.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_FALSE(d.servizi.prompts.calls.empty());
+    EXPECT_EQ(d.servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A stored order loads under the hourglass (its messages come under it)
+// and leaves the ordinary cursor.
+TEST_F(GestioneOrdiniFornitore, LoadingAnOrderShowsTheHourglass)
+{
+    Dati_gesorf &d = *e;
+    modifica(d.ordfor, 1, {{"PAGAMENTO", 9}});
+    d.ordfor.Unlock(0);
+    std::optional<Qt::CursorShape> cursore;
+    d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"ATTENZIONE ! Tipo di Pagamento inesistente")
+            cursore = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniFornitori] = [](Parametri_lista_documenti &p) {
+        p.testate->Go(1);
+        return 1;
+    };
+    qobject_cast<QAbstractButton *>(f->BTR_NUMERO)->click();
+    pump();
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniFornitori] = {};
+    d.servizi.prompts.onCall = {};
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(cursore, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The warehouse setting's question comes on every closing, the form empty
+// or not, "Z" being the orders' letter; "Y" alone asks nothing here.
+TEST_F(GestioneOrdiniFornitore, ClosingAsksUnderTheSettingEvenWhenEmpty)
+{
+    Dati_gesorf &d = *e;
+    d.servizi.prompts.calls.clear();
+    d.servizi.prompts.answers = {7};
+    f->close();
+    pump();
+    ASSERT_EQ(d.servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(d.servizi.prompts.calls[0].text, QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?"));
+    EXPECT_EQ(d.servizi.prompts.calls[0].caption, QStringLiteral(" Uscita "));
+    EXPECT_EQ(d.servizi.prompts.calls[0].flags & 0xFFF, 292);
+    ASSERT_EQ(FM_GESORF, f); // No: still open
+
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    ASSERT_EQ(FM_GESORF, nullptr);
+    modifica(d.tab_mag, 1, {{"ATTESCMOV", QStringLiteral("Y")}});
+    d.tab_mag.Unlock(0);
+    ui::openForm(FM_GESORF);
+    ASSERT_NE(FM_GESORF, nullptr);
+    f = FM_GESORF;
+    showActive(f);
+    d.servizi.prompts.calls.clear();
+    f->close();
+    pump();
+    EXPECT_TRUE(d.servizi.prompts.calls.empty()) << ultimo().toStdString();
+    EXPECT_EQ(FM_GESORF, nullptr);
+}
+
 } // namespace
 
 // The article selection page: refused without a supplier; with one, cleared
@@ -688,6 +963,8 @@ TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
     enterField(p.ED_CATEGORIA, QStringLiteral("XYZ"));
     press(p.ED_CATEGORIA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->TB_CONF->isVisible()); // the lines hide it, and the side tabs
+    press(f->DBG_ORD, Qt::Key_F9);
     EXPECT_TRUE(f->TB_CONF->isVisible());
     scheda(&p);
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), &p);
@@ -737,9 +1014,10 @@ TEST_F(GestioneOrdiniFornitore, SelectionPageGeneratesLinesIntoTheSavedOrder)
     EXPECT_EQ(buffer(1, "ARTICOLO"), QStringLiteral("A3"));
     // 80.00 + 37.50 under the grid.
     EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("117,50"))) << f->LB_D_VTOTALE->text().toStdString();
-    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
 
-    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->DBG_ORD, Qt::Key_F9); // F10 saves from the header only
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     const uint32_t h = d.testata(13);
     ASSERT_GT(h, 0u) << ultimo().toStdString();
@@ -850,7 +1128,8 @@ TEST_F(GestioneOrdiniFornitore, TheEmptyLineEnterOpensIsNotStored)
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(g->currentIndex().row(), 2);
     EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_ORDARTICOLO")));
-    press(g, Qt::Key_F10);
+    press(g, Qt::Key_F9);
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     pump();
     EXPECT_TRUE(d.servizi.prompts.texts().filter(QStringLiteral("Codice non specificato")).isEmpty())
         << d.servizi.prompts.texts().join(u'|').toStdString();

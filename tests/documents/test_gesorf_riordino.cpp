@@ -141,7 +141,8 @@ TEST_F(RiordinoOrdineFornitore, ProposedLinesSavedWithTheirOrderedQuantities)
     // 25 - 0 = 25 x 4.00 = 100.00; 5 - 0 = 5 x 1.50 = 7.50.
     EXPECT_TRUE(f->LB_D_VTOTALE->text().endsWith(QStringLiteral("107,50"))) << f->LB_D_VTOTALE->text().toStdString();
 
-    press(f->DBG_ORD, Qt::Key_F10);
+    press(f->DBG_ORD, Qt::Key_F9); // F10 saves from the header only
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
     pump();
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     ordfor.Refresh();

@@ -83,6 +83,7 @@ protected:
         l.anno_lavoro = [] { return 2025; };
         l.nome_fornitore = [] { return QStringLiteral("FORNITORE SRL"); };
         l.generate = [this](const Esito_generazione_selezione &g) { generate.push_back(g.righe); };
+        l.esc = [this] { return std::exchange(esc_premuto, false); };
         pagina = std::make_unique<Pagina_selezione_fornitore>(std::move(l));
         ASSERT_TRUE(pagina->Crea());
         pagina->resize(1200, 650);
@@ -138,6 +139,7 @@ protected:
     std::unique_ptr<Prezzi_ordine> prezzi;
     std::unique_ptr<Pagina_selezione_fornitore> pagina;
     std::vector<int> generate;
+    bool esc_premuto = false; // the next step of a loop sees Esc
     uint32_t p1 = 0, p2 = 0;
 };
 
@@ -378,6 +380,56 @@ TEST_F(PaginaSelezioneFornitore, ExitChecksOfTheSelectionControls)
     EXPECT_TRUE(p.AE_SSSS_ART->text().isEmpty());
     EXPECT_TRUE(p.LB_D_FORNITART->text().isEmpty());
     EXPECT_FALSE(p.Uscita_campo(p.DBG_ART));
+}
+
+// The generation of the lines runs under the hourglass (an Esc's question
+// comes under it, No goes on); the question before and the outcome's
+// message come with the ordinary cursor.
+TEST_F(PaginaSelezioneFornitore, GenerationRunsUnderTheHourglass)
+{
+    Pagina_selezione_fornitore &p = *pagina;
+    std::vector<std::pair<QString, Qt::CursorShape>> cursori;
+    a->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        cursori.emplace_back(c.caption + u'|' + c.text, QApplication::overrideCursor()
+                                                            ? QApplication::overrideCursor()->shape()
+                                                            : Qt::ArrowCursor);
+    };
+    p.TB_RICERCA->click();
+    pump();
+    ASSERT_TRUE(p.Lista_visibile());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    scrivi(0, "QTAORD", QStringLiteral("3"));
+    cursori.clear();
+    esc_premuto = true;
+    a->servizi.prompts.answers = {Si, ui::IDNO};
+    p.TB_GENORD->click();
+    pump();
+    a->servizi.prompts.onCall = {};
+    EXPECT_EQ(cursori, (std::vector<std::pair<QString, Qt::CursorShape>>{
+                           {" Import |ATTENZIONE !\n\nImportazione dati in Ordine. Confermi ?", Qt::ArrowCursor},
+                           {" Import Articoli |Si vuole abbandonare ?", Qt::WaitCursor},
+                           {"Messaggio|ATTENZIONE ! Importazione effettuata.", Qt::ArrowCursor}}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The search runs under the SQL-wait cursor: an Esc's question comes under
+// it (No goes on), the list then shows with the ordinary cursor.
+TEST_F(PaginaSelezioneFornitore, SearchRunsUnderTheSqlCursor)
+{
+    Pagina_selezione_fornitore &p = *pagina;
+    std::optional<Qt::CursorShape> cursore;
+    a->servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"Si vuole abbandonare ?")
+            cursore = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    esc_premuto = true;
+    a->servizi.prompts.answers = {ui::IDNO};
+    p.TB_RICERCA->click();
+    pump();
+    a->servizi.prompts.onCall = {};
+    EXPECT_EQ(cursore, Qt::BusyCursor);
+    EXPECT_TRUE(p.Lista_visibile());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PaginaSelezioneFornitore, EmptyResultClearsThePageAndTheLayoutFits)
