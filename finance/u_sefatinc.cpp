@@ -22,14 +22,49 @@
 #include "platform/table/expr.h"
 #include "platform/table/fields.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace vorn {
+
+namespace {
+
+// The pointing hand over the cells of one column of a grid.
+class Mano_colonna : public QObject
+{
+public:
+    Mano_colonna(ui::DataGrid *griglia, QString colonna)
+        : QObject(griglia), m_griglia(griglia), m_colonna(std::move(colonna))
+    {
+        griglia->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseMove) {
+            const QModelIndex i = m_griglia->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (i.isValid() && i.column() == m_griglia->columnByName(m_colonna))
+                m_griglia->viewport()->setCursor(Qt::PointingHandCursor);
+            else
+                m_griglia->viewport()->unsetCursor();
+        }
+        return false;
+    }
+
+private:
+    ui::DataGrid *m_griglia;
+    QString m_colonna;
+};
+
+} // namespace
 
 TFM_SEFATINC *FM_SEFATINC = nullptr;
 TFM_SEFATINRE *FM_SEFATINRE = nullptr;
@@ -105,12 +140,21 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         ME_DATAREG = Data("ME_DATAREG");
         Riga(QStringLiteral("Data registrazione"), {ME_DATAREG});
         AE_CAUSALE = Numero("AE_CAUSALE", 3);
-        Riga(QStringLiteral("Causale"), {AE_CAUSALE});
+        BTR_CAUSALE = Pulsante_ricerca("BTR_CAUSALE", QStringLiteral("Ricerca la causale"), [this] {
+            Valida_causale(true, true);
+            AE_CAUSALE->setFocus();
+        });
+        Riga(QStringLiteral("Causale"), {AE_CAUSALE, BTR_CAUSALE});
         ED_DESCINC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_DESCINC"), 50);
         Riga(QStringLiteral("Descrizione incasso"), {ED_DESCINC});
         ED_TIPOINC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TIPOINC"), 2);
         LB_D_TIPOINC = Descrizione("LB_D_TIPOINC");
-        Riga(QStringLiteral("Tipo incasso"), {ED_TIPOINC, LB_D_TIPOINC});
+        BTR_TIPOINC = Pulsante_ricerca("BTR_TIPOINC", QStringLiteral("Ricerca il codice"), [this] {
+            if (!Valida_tipo_incasso(ED_TIPOINC->text(), true, true))
+                ED_TIPOINC->clear();
+            ED_TIPOINC->setFocus();
+        });
+        Riga(QStringLiteral("Tipo incasso"), {ED_TIPOINC, BTR_TIPOINC, LB_D_TIPOINC});
         CB_TIPOREG = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOREG"));
         CB_TIPOREG->addItems({QStringLiteral("una per documento"),
                               QStringLiteral("una per più documenti del cliente e importo incassato")});
@@ -133,7 +177,10 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
     QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
 
-    TB_CONFERMA = Comando("TB_CONFERMA", QStringLiteral(" Conferma"), QStringLiteral("Conferma l'incasso"));
+    TB_CONFERMA = Comando("TB_CONFERMA", QStringLiteral(" Conferma"),
+                          passaggio ? QStringLiteral("Conferma l'operazione") : QStringLiteral("Conferma l'incasso"));
+    if (passaggio)
+        TB_CONF->setToolTip(QStringLiteral("F10 - Conferma se selezioni"));
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Lista"), QStringLiteral("Esegue la stampa"));
     QObject::connect(TB_CONFERMA, &QToolButton::clicked, this, [this] { TB_CONFERMAClick(); });
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
@@ -195,12 +242,16 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     c.push_back(colonna("CODAGE", QStringLiteral("cod."), 6, 'N', 40, QStringLiteral("@ZE 9999")));
     c.push_back(colonna("DESCAGE", QStringLiteral("nominativo"), 6, 'C', 160, {}));
     c.push_back(colonna("SIGLA", QStringLiteral("sigla"), 7, 'C', 40, {}));
-    for (ui::GridColumn &g : c)
+    for (ui::GridColumn &g : c) {
         if (g.field == u"TGEN" || g.field == u"INCASSO" || g.field == u"ACCONTO" || g.field == u"SALDO" ||
             g.field == u"IMPORTO" || g.field == u"TGIAINC") {
             g.footerSummary = ui::Summary::Sum;
             g.summaryText = [](double x) { return importoTesto(Arrotonda(2, x)); };
         }
+        // The form with hand-over has footers without colour.
+        if (g.footerSummary != ui::Summary::None && !passaggio)
+            g.footerColor = g.field == u"IMPORTO" ? ui::bgrColor(13229813) : verde;
+    }
     DBG_FAT->setColumns(std::move(c));
     DBG_FAT->setFooterVisible(true);
     DBG_FAT->currentCellColor = verde;
@@ -224,6 +275,26 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
             return QColor::fromRgb(0xDF, 0xFF, 0xFF); // 16777183
         return QColor();
     };
+    // A click on a heading that gives an order sorts the rows by it, from
+    // the first.
+    QObject::connect(DBG_FAT->header(), &QHeaderView::sectionClicked, this, [this, passaggio](int colonna) {
+        const std::pair<const char *, int> ordini_semplici[] = {{"DBG_FATNUMERO", 1}, {"DBG_FATRAG_SOC", 2}};
+        const std::pair<const char *, int> ordini_passaggio[] = {
+            {"DBG_FATDATA", 1}, {"DBG_FATRAG_SOC", 2}, {"DBG_FATNUMERO", 3}};
+        int ordine = 0;
+        using Ordini = std::span<const std::pair<const char *, int>>;
+        for (const auto &[nome, n] : passaggio ? Ordini(ordini_passaggio) : Ordini(ordini_semplici))
+            if (DBG_FAT->columnByName(QString::fromLatin1(nome)) == colonna)
+                ordine = n;
+        if (ordine == 0 || !d->lavoro.IsOpen() || !Risultato())
+            return;
+        d->lavoro.SetOrder(ordine);
+        DBG_FAT->reload();
+        DBG_FAT->goToRow(0, std::max(0, DBG_FAT->currentIndex().column()));
+    });
+    // The hand over the balance the double click takes.
+    DBG_FAT->viewport()->setMouseTracking(true);
+    new Mano_colonna(DBG_FAT, QStringLiteral("DBG_FATSALDO"));
     QObject::connect(DBG_FAT, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (DBG_FAT->columnByName(QStringLiteral("DBG_FATSALDO")) == i.column())
             Doppio_clic(DBG_FAT->currentRecNo());
@@ -381,21 +452,21 @@ void TFM_SEFATINC::Azzera_variabili()
     }
 }
 
-bool TFM_SEFATINC::Valida_causale(bool messaggi)
+bool TFM_SEFATINC::Valida_causale(bool messaggi, bool solo_lista)
 {
     const int n = Stringa_in_intero(AE_CAUSALE->text());
-    if (n < 1) {
+    if (n < 1 && !solo_lista) {
         m_causale = 0;
         AE_CAUSALE->clear();
         ED_DESCINC->clear();
         return false;
     }
     Numero_cercato c{.numero = n,
-                     .lista = false,
+                     .lista = solo_lista,
                      .tabella = &d->causali,
                      .filtro_xbase = kFiltro_causali,
                      .filtro_sql = kFiltro_causali_sql};
-    if (Cerca_causale_contabile(c) <= 0 && messaggi) {
+    if (Cerca_causale_contabile(c) <= 0 && messaggi && !solo_lista) {
         c.lista = true;
         Cerca_causale_contabile(c);
     }
@@ -412,11 +483,12 @@ bool TFM_SEFATINC::Valida_causale(bool messaggi)
 namespace {
 
 // The payment kind found: its account, its loss flag; false when missing.
-bool tipoIncasso(const QString &codice, bool lista, QString &trovato, QString &descrizione, int &mmcc, int &ssss,
-                 bool &perdita)
+bool tipoIncasso(const QString &codice, bool lista, bool solo_lista, QString &trovato, QString &descrizione, int &mmcc,
+                 int &ssss, bool &perdita)
 {
-    Codice_cercato c{.codice = codice, .lista = false, .filtro_xbase = kFiltro_tipi, .filtro_sql = kFiltro_tipi_sql};
-    if (Cerca_tipo_pagamento_cassa(c) <= 0 && lista) {
+    Codice_cercato c{
+        .codice = codice, .lista = solo_lista, .filtro_xbase = kFiltro_tipi, .filtro_sql = kFiltro_tipi_sql};
+    if (Cerca_tipo_pagamento_cassa(c) <= 0 && lista && !solo_lista) {
         c.lista = true;
         Cerca_tipo_pagamento_cassa(c);
     }
@@ -455,15 +527,15 @@ bool contoInPiano(Tabella &piacon, const QString &codice, const QString &descriz
 
 } // namespace
 
-bool TFM_SEFATINC::Valida_tipo_incasso(const QString &codice, bool lista)
+bool TFM_SEFATINC::Valida_tipo_incasso(const QString &codice, bool lista, bool solo_lista)
 {
     m_tipo_incasso = {};
-    if (codice.trimmed().isEmpty()) {
+    if (codice.trimmed().isEmpty() && !solo_lista) {
         LB_D_TIPOINC->clear();
         return false;
     }
     Tipo_valido t;
-    if (!tipoIncasso(codice.trimmed(), lista, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) ||
+    if (!tipoIncasso(codice.trimmed(), lista, solo_lista, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) ||
         !contoInPiano(d->piacon, t.codice, t.descrizione, t.mmcc, t.ssss)) {
         LB_D_TIPOINC->clear();
         return false;
@@ -573,6 +645,8 @@ bool TFM_SEFATINC::Controlla_passaggio()
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (inizio.isValid() && reg < inizio)
         return rifiuta(QStringLiteral("ATTENZIONE ! Data Registrazione inferiore al periodo di lavoro."), ME_DATAREG);
+    if (!Cliente_convalidato())
+        return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il cliente in modo corretto."), AE_MMCC);
     if (CB_TIPOREG->currentIndex() == 1) {
         if (Mmcc() < 1 || Ssss() < 1)
             return rifiuta(QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente."), AE_MMCC);
@@ -748,7 +822,7 @@ bool TFM_SEFATINC::Valida_cella(uint32_t r, const QString &campo, QString &testo
         QString trovato, descrizione;
         int mmcc = 0, ssss = 0;
         bool perdita = false;
-        if (!tipoIncasso(testo.trimmed(), true, trovato, descrizione, mmcc, ssss, perdita) ||
+        if (!tipoIncasso(testo.trimmed(), true, false, trovato, descrizione, mmcc, ssss, perdita) ||
             !contoInPiano(d->piacon, trovato, descrizione, mmcc, ssss))
             return false;
         l.ReplaceString("DESCINC", descrizione);
@@ -899,12 +973,19 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
     Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), inte1, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_INTETIPO"), intetipo, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText(), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"), QStringLiteral("Registrazione del ") + Data_testo(Oggi()),
-                            Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_TIPOINC"), QStringLiteral(" - "), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_CAUSALE"), QStringLiteral(" - "), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_IMPORTO"), QString(), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_NUMOPE"), QString(), Elemento_label);
+    // The accounting labels, which the plain form has no data for; the
+    // report's tag: the selection kind, or the operation taken back.
+    if (!m_passaggio) {
+        Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"),
+                                QStringLiteral("Registrazione del ") + Data_testo(Oggi()), Elemento_label);
+        Imposta_elemento_report(r, QStringLiteral("LBS_TIPOINC"), QStringLiteral(" - "), Elemento_label);
+        Imposta_elemento_report(r, QStringLiteral("LBS_CAUSALE"), QStringLiteral(" - "), Elemento_label);
+        Imposta_elemento_report(r, QStringLiteral("LBS_IMPORTO"), QString(), Elemento_label);
+        Imposta_elemento_report(r, QStringLiteral("LBS_NUMOPE"), QString(), Elemento_label);
+        r.layout().tag = m_tipo == Tipo_incassi::Da_stornare ? 1 : 0;
+    } else {
+        r.layout().tag = storno_passaggio ? m_passaggio_dati.operazione : 0;
+    }
 
     // The rows printed, in the grid's order.
     static const char *const kCampi[] = {"NUMERO",  "DATA", "SIGLA",  "MMCC",  "SSSS",    "RAG_SOC",  "PAGAMENTO",

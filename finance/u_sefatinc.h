@@ -62,7 +62,7 @@ public:
     ui::CodeEdit *ED_SIGLA = nullptr;
     QComboBox *CB_SELEZIONE = nullptr;
     ui::ToolButton *TB_CONFERMA = nullptr, *TB_PRINT = nullptr, *JvImageSquare1 = nullptr;
-    ui::LookupButton *BTR_NUMOPE = nullptr;
+    ui::LookupButton *BTR_NUMOPE = nullptr, *BTR_CAUSALE = nullptr, *BTR_TIPOINC = nullptr;
     ui::WorkGrid *DBG_FAT = nullptr;
     QWidget *dxTS_LISTA = nullptr;
     // Hand-over only.
@@ -83,8 +83,9 @@ private:
     Criteri_incassi Criteri() const;
     // Hand-over: the field checks of the selection; false after the message.
     bool Controlla_passaggio();
-    bool Valida_causale(bool messaggi);
-    bool Valida_tipo_incasso(const QString &codice, bool lista);
+    // solo_lista: the list at once (the lookup buttons).
+    bool Valida_causale(bool messaggi, bool solo_lista = false);
+    bool Valida_tipo_incasso(const QString &codice, bool lista, bool solo_lista = false);
     bool Valida_operazione(bool da_lista);
     void Dati_tipo_riga(uint32_t record, bool con_importo);
 

@@ -10,6 +10,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
@@ -275,6 +276,49 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
 // with the customers, payment kinds and causals; a typed number that no
 // movement holds opens the same list; an operation already handed over is
 // told, "alla Registrazione" when chosen from the list; no choice clears.
+// The causal and the payment kind have their lookup buttons, which open
+// their lists at once; the toolbar says what F10 and " Conferma" do; a
+// customer pair typed but not looked up is refused.
+TEST(FormIncassiPassaggio, LookupButtonsHintsAndTheCustomerCheck)
+{
+    Passaggio_form p;
+    p.opzioni("GENQEL=1\r\nCAUSALEINC=2\r\nTIPOINC=CO\r\n");
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    QStringList titoli;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        titoli << l.titolo;
+        // The second of each: the causal INCASSO FATTURE, the kind PE.
+        t.Go(2);
+        return 2;
+    };
+    TFM_SEFATINRE *f = p.apri();
+    ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    EXPECT_EQ(f->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma se selezioni"));
+    EXPECT_EQ(f->TB_CONFERMA->toolTip(), QStringLiteral("Conferma l'operazione"));
+    ASSERT_NE(f->BTR_CAUSALE, nullptr);
+    ASSERT_NE(f->BTR_TIPOINC, nullptr);
+    EXPECT_EQ(f->BTR_CAUSALE->toolTip(), QStringLiteral("Ricerca la causale"));
+    EXPECT_EQ(f->BTR_TIPOINC->toolTip(), QStringLiteral("Ricerca il codice"));
+    // Both fields hold valid codes: the buttons open the lists all the same.
+    f->BTR_CAUSALE->click();
+    EXPECT_EQ(titoli.size(), 1);
+    EXPECT_EQ(f->AE_CAUSALE->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->ED_DESCINC->text(), QStringLiteral("INCASSO FATTURE"));
+    f->BTR_TIPOINC->click();
+    EXPECT_EQ(titoli.size(), 2);
+    EXPECT_EQ(f->ED_TIPOINC->text(), QStringLiteral("PE"));
+    EXPECT_EQ(f->LB_D_TIPOINC->text(), QStringLiteral("PERDITA"));
+    Ganci_lib().liste.lista = nullptr;
+
+    enterField(f->ME_DATAREG, QStringLiteral("01.04.2025"));
+    f->AE_MMCC->setText(QStringLiteral("1"));
+    f->AE_SSSS->setText(QStringLiteral("7"));
+    press(f->ME_DATAREG, Qt::Key_F10);
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente in modo corretto."));
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+}
+
 TEST(FormIncassiPassaggio, TheOperationNumberOpensTheCollectionsList)
 {
     Passaggio_form p;
