@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -143,6 +144,14 @@ TEST(FormEffetti, SelectTickAndGenerateTheFinalFile)
     pump();
     EXPECT_EQ(f->Spuntati(), 2);
     EXPECT_DOUBLE_EQ(f->Totale_spuntati(), 1000.50);
+    // The footers of the tick and amount columns: count and total of the
+    // ticked bills, bold on money green.
+    for (const auto &[colonna, testo] : {std::pair{"DBG_EFFSELEZIONA", "2"}, std::pair{"DBG_EFFT_RATA", "1.000,50"}}) {
+        const int c = g->columnByName(QString::fromLatin1(colonna));
+        EXPECT_EQ(g->footerText(c), QString::fromLatin1(testo)) << colonna;
+        EXPECT_EQ(g->footerColor(c), QColor(192, 220, 192)) << colonna;
+        EXPECT_TRUE(g->gridModel()->columns()[size_t(c)].footerBold) << colonna;
+    }
 
     f->CB_TIPO->setCurrentIndex(1);
     const QString file = p.file(QStringLiteral("RB 12345"));
@@ -197,9 +206,20 @@ TEST(FormEffetti, SaveAbandonedKeepsTheListAndMarksNothing)
     ASSERT_TRUE(f->Risultato());
     p.clic_spunta(f, 2);
     ASSERT_EQ(f->Spuntati(), 1);
+    EXPECT_EQ(f->DBG_EFF->footerText(f->DBG_EFF->columnByName(QStringLiteral("DBG_EFFSELEZIONA"))),
+              QStringLiteral("1"));
     f->CB_TIPO->setCurrentIndex(1);
     p.servizi.prompts.answers = {ui::IDYES};
+    // The run moves the progress bar over the list's three rows.
+    int massimo = 0, arrivato = 0;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, [&](int v) {
+        massimo = f->ProgressBar->maximum();
+        arrivato = std::max(arrivato, v);
+    });
     EXPECT_FALSE(f->TB_GENERAClick());
+    EXPECT_EQ(massimo, 3);
+    EXPECT_EQ(arrivato, 3);
+    EXPECT_EQ(f->ProgressBar->value(), 0);
     EXPECT_EQ(
         p.ultimo(),
         QStringLiteral("ATTENZIONE !\n\nSi è deciso di non salvare il file \"RB 12345\"\n\nOperazione interrotta."));
