@@ -27,6 +27,7 @@
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -191,14 +192,6 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     DBG_FAT->tableOrder = true;
     DBG_FAT->order = 1;
     lista->addWidget(DBG_FAT);
-    DBG_FAT->setBands({{QStringLiteral(" Documento"), true},
-                       {QStringLiteral("INCASSO GIA' EFFETTUATO")},
-                       {QStringLiteral("SALDO")},
-                       {QStringLiteral("nuovo INCASSO")},
-                       {QStringLiteral("Cliente")},
-                       {QStringLiteral("Pagamento")},
-                       {QStringLiteral("Agente")},
-                       {QString()}});
     const QColor verde = QColor::fromRgb(0xC0, 0xDC, 0xC0); // 12639424
     const QColor banda = QColor::fromRgb(0xC4, 0xC4, 0xFF); // 16762052
     auto colonna = [](const char *campo, const QString &titolo, int banda_n, char tipo, int larghezza,
@@ -216,35 +209,47 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     c.back().footerSummary = ui::Summary::Count;
     c.push_back(colonna("DATA", QStringLiteral("data"), 0, 'D', 80, {}));
     c.push_back(colonna("TGEN", QStringLiteral("totale"), 0, 'N', 100, importo));
-    c.push_back(colonna("INCASSO", QStringLiteral("normale"), 1, 'N', 100, importo));
-    c.push_back(colonna("ACCONTO", QStringLiteral("acconto"), 1, 'N', 90, importo));
-    c.push_back(colonna("SALDO", QStringLiteral("da incassare"), 2, 'N', 100, importo));
-    c.push_back(colonna("IMPORTO", QStringLiteral("importo"), 3, 'N', 100, importo, false));
-    c.back().color = banda;
-    c.back().fieldWidth = 15;
-    c.back().decimals = 2;
-    c.push_back(colonna("DATAINCEC", QStringLiteral("data finale"), 3, 'D', 80, {}, false));
-    c.back().color = banda;
-    if (passaggio) {
+    auto nuovo_importo = [&](int banda_n) {
+        c.push_back(colonna("IMPORTO", QStringLiteral("importo"), banda_n, 'N', 100, importo, false));
+        c.back().fieldWidth = 15;
+        c.back().decimals = 2;
+        c.push_back(colonna("DATAINCEC", QStringLiteral("data finale"), banda_n, 'D', 80, {}, false));
+    };
+    if (!passaggio) {
+        c.push_back(colonna("INCASSO", QStringLiteral("normale"), 1, 'N', 100, importo));
+        c.push_back(colonna("ACCONTO", QStringLiteral("acconto"), 1, 'N', 90, importo));
+        c.push_back(colonna("SALDO", QStringLiteral("da incassare"), 2, 'N', 100, importo));
+        nuovo_importo(3);
+        for (ui::GridColumn *g : {&c[c.size() - 2], &c.back()})
+            g->color = banda;
+        c.push_back(colonna("RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 200, {}));
+        c.push_back(colonna("MMCC", QStringLiteral("mmcc"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
+        c.push_back(colonna("SSSS", QStringLiteral("ssss"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
+    } else {
+        c.push_back(colonna("RAG_SOC", QStringLiteral("ragione sociale"), 1, 'C', 200, {}));
+        c.push_back(colonna("INCTOT", QStringLiteral("incassato"), 2, 'N', 100, importo));
+        c.push_back(colonna("SALDO", QStringLiteral("da incassare"), 2, 'N', 100, importo));
+        nuovo_importo(3);
         c.push_back(colonna("DESCCAU", QStringLiteral("descrizione"), 3, 'C', 200, {}, false));
-        c.back().color = banda;
-        c.push_back(colonna("TIPOINC", QStringLiteral("tipo"), 3, 'C', 40, {}, false));
-        c.back().color = banda;
-        c.push_back(colonna("DESCINC", QStringLiteral("tipo incasso"), 3, 'C', 140, {}));
-        c.push_back(colonna("TGIAINC", QStringLiteral("registrato"), 1, 'N', 100, importo));
-        c.push_back(colonna("NUMOPE", QStringLiteral("operazione"), 3, 'N', 60, QStringLiteral("@ZE 999999")));
+        c.push_back(colonna("TIPOINC", QStringLiteral("cod"), 4, 'C', 40, {}, false));
+        c.push_back(colonna("DESCINC", QStringLiteral("descrizione"), 4, 'C', 140, {}));
+        c.push_back(colonna("INCASSO", QStringLiteral("normale"), 5, 'N', 100, importo));
+        c.push_back(colonna("TGIAINC", QStringLiteral("registrato"), 5, 'N', 100, importo));
+        c.push_back(colonna("ACCONTO", QStringLiteral("acconto"), 5, 'N', 90, importo));
     }
-    c.push_back(colonna("RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 200, {}));
-    c.push_back(colonna("MMCC", QStringLiteral("mmcc"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
-    c.push_back(colonna("SSSS", QStringLiteral("ssss"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
-    c.push_back(colonna("PAGAMENTO", QStringLiteral("cod."), 5, 'N', 40, QStringLiteral("@ZE 999")));
-    c.push_back(colonna("DESCPAG", QStringLiteral("descrizione"), 5, 'C', 160, {}));
-    c.push_back(colonna("CODAGE", QStringLiteral("cod."), 6, 'N', 40, QStringLiteral("@ZE 9999")));
-    c.push_back(colonna("DESCAGE", QStringLiteral("nominativo"), 6, 'C', 160, {}));
-    c.push_back(colonna("SIGLA", QStringLiteral("sigla"), 7, 'C', 40, {}));
+    const int dopo = passaggio ? 6 : 5;
+    c.push_back(colonna("PAGAMENTO", QStringLiteral("cod."), dopo, 'N', 40, QStringLiteral("@ZE 999")));
+    c.push_back(colonna("DESCPAG", QStringLiteral("descrizione"), dopo, 'C', 160, {}));
+    c.push_back(colonna("CODAGE", QStringLiteral("cod."), dopo + 1, 'N', 40, QStringLiteral("@ZE 9999")));
+    c.push_back(colonna("DESCAGE", QStringLiteral("nominativo"), dopo + 1, 'C', 160, {}));
+    if (passaggio) {
+        c.push_back(colonna("MMCC", QStringLiteral("mmcc"), dopo + 2, 'N', 45, QStringLiteral("@ZE 9999")));
+        c.push_back(colonna("SSSS", QStringLiteral("ssss"), dopo + 2, 'N', 45, QStringLiteral("@ZE 9999")));
+    }
+    c.push_back(colonna("SIGLA", QStringLiteral("sigla"), dopo + 2, 'C', 40, {}));
     for (ui::GridColumn &g : c) {
         if (g.field == u"TGEN" || g.field == u"INCASSO" || g.field == u"ACCONTO" || g.field == u"SALDO" ||
-            g.field == u"IMPORTO" || g.field == u"TGIAINC") {
+            g.field == u"IMPORTO" || g.field == u"TGIAINC" || g.field == u"INCTOT") {
             g.footerSummary = ui::Summary::Sum;
             g.summaryText = [](double x) { return importoTesto(Arrotonda(2, x)); };
         }
@@ -253,8 +258,35 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
             g.footerColor = g.field == u"IMPORTO" ? ui::bgrColor(13229813) : verde;
     }
     DBG_FAT->setColumns(std::move(c));
+    Bande_griglia(true);
     DBG_FAT->setFooterVisible(true);
-    DBG_FAT->currentCellColor = verde;
+    if (!passaggio) {
+        DBG_FAT->currentCellColor = verde;
+    } else {
+        // The hand-over list: the selected row in the button face.
+        DBG_FAT->currentRowColor = QApplication::palette().color(QPalette::Button);
+    }
+    // Enter: the plain form goes from "importo" to the next row, from any
+    // other column back to "importo"; the hand-over form walks amount, date,
+    // description and payment kind, then the next row; a reversal stays.
+    DBG_FAT->startColumn = [this] { return DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPORTO")); };
+    DBG_FAT->nextColumn = [this](uint32_t, int colonna) {
+        auto di = [this](const char *campo) {
+            return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo));
+        };
+        const int importo = di("IMPORTO"), riga_dopo = di("NUMERO");
+        if (!m_passaggio)
+            return colonna == importo ? riga_dopo : importo;
+        if (m_tipo == Tipo_incassi::Da_stornare)
+            return colonna;
+        if (colonna < importo)
+            return importo;
+        const int giro[] = {importo, di("DATAINCEC"), di("DESCCAU"), di("TIPOINC"), di("DESCINC")};
+        for (size_t i = 0; i + 1 < std::size(giro); ++i)
+            if (giro[i] == colonna)
+                return giro[i + 1];
+        return riga_dopo;
+    };
     DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &l = d->lavoro;
         l.Go(r);
@@ -304,7 +336,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
             Azzera_variabili();
             return true;
         }
-        return false;
+        // The hand-over list ignores Esc outside a cell editor.
+        return m_passaggio && e->key() == Qt::Key_Escape && !DBG_FAT->editorOpen();
     };
     if (passaggio) {
         const QString g = QStringLiteral("DBG_DET");
@@ -742,17 +775,7 @@ void TFM_SEFATINC::Esegui()
     if (m_passaggio && m_tipo == Tipo_incassi::Da_incassare)
         d->ultima_registrazione = m_passaggio_dati.data_registrazione;
     const bool incasso = m_tipo == Tipo_incassi::Da_incassare;
-    DBG_FAT->setBands({{QStringLiteral(" Documento"), true},
-                       {QStringLiteral("INCASSO GIA' EFFETTUATO")},
-                       {QStringLiteral("SALDO")},
-                       {incasso ? QStringLiteral("nuovo INCASSO") : QStringLiteral("storno INCASSO")},
-                       {QStringLiteral("Cliente")},
-                       {QStringLiteral("Pagamento")},
-                       {QStringLiteral("Agente")},
-                       {QString()}});
-    if (QAbstractItemModel *m = DBG_FAT->model())
-        m->setHeaderData(DBG_FAT->columnByName(QStringLiteral("DBG_FATSALDO")), Qt::Horizontal,
-                         incasso ? QStringLiteral("da incassare") : QStringLiteral("da stornare"));
+    Bande_griglia(incasso);
     int righe = 0;
     try {
         righe = Seleziona_incassi(d->archivi, d->lavoro, c, m_totali, Barra());
@@ -772,8 +795,43 @@ void TFM_SEFATINC::Esegui()
     d->lavoro.GoTop();
     DBG_FAT->attachTable(&d->lavoro);
     Mostra_risultato(dxTS_LISTA);
+    if (m_passaggio)
+        DBG_FAT->goToRow(0, DBG_FAT->columnByName(QStringLiteral("DBG_FATRAG_SOC")));
     DBG_FAT->goToRow(0, DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPORTO")));
     DBG_FAT->setFocus();
+}
+
+void TFM_SEFATINC::Bande_griglia(bool incasso)
+{
+    if (!m_passaggio) {
+        DBG_FAT->setBands({{QStringLiteral(" Documento"), true},
+                           {QStringLiteral("INCASSO GIA' EFFETTUATO")},
+                           {QStringLiteral("SALDO")},
+                           {incasso ? QStringLiteral("nuovo INCASSO") : QStringLiteral("storno INCASSO")},
+                           {QStringLiteral("Cliente")},
+                           {QStringLiteral("Pagamento")},
+                           {QStringLiteral("Agente")},
+                           {QString()}});
+        if (QAbstractItemModel *m = DBG_FAT->model())
+            m->setHeaderData(DBG_FAT->columnByName(QStringLiteral("DBG_FATSALDO")), Qt::Horizontal,
+                             incasso ? QStringLiteral("da incassare") : QStringLiteral("da stornare"));
+        return;
+    }
+    // The totals, the payment kind, the final date and the description only
+    // in a collection.
+    const QColor suggerimento = QApplication::palette().color(QPalette::ToolTipBase);
+    DBG_FAT->setBands(
+        {{QStringLiteral(" Documento"), true},
+         {QStringLiteral("Cliente")},
+         {QStringLiteral("Totale"), false, incasso},
+         {incasso ? QStringLiteral("Nuovo INCASSO") : QStringLiteral("STORNO"), false, true, suggerimento},
+         {QStringLiteral("Tipo Incasso"), false, incasso, suggerimento},
+         {QStringLiteral("INCASSO GIA' EFFETTUATO")},
+         {QStringLiteral("Pagamento")},
+         {QStringLiteral("Agente")},
+         {QString()}});
+    for (const char *campo : {"INCTOT", "SALDO", "TIPOINC", "DESCINC", "DATAINCEC", "DESCCAU"})
+        DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo)), incasso);
 }
 
 void TFM_SEFATINC::Imposta_importo(uint32_t r, double importo, bool da_doppio_clic)

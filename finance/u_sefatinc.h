@@ -83,6 +83,8 @@ private:
     Criteri_incassi Criteri() const;
     // Hand-over: the field checks of the selection; false after the message.
     bool Controlla_passaggio();
+    // The list's bands (and, with hand-over, what a reversal hides).
+    void Bande_griglia(bool incasso);
     // solo_lista: the list at once (the lookup buttons).
     bool Valida_causale(bool messaggi, bool solo_lista = false);
     bool Valida_tipo_incasso(const QString &codice, bool lista, bool solo_lista = false);

@@ -608,6 +608,10 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // A grid's Enter is the grid's own (its moves, its ticks).
+        for (QWidget *p = w; p && p != this; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView *>(p))
+                return false;
         if (m_giro && w == m_ultimo && Primo_campo()) {
             Primo_campo()->setFocus();
             return true;

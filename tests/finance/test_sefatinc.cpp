@@ -158,6 +158,19 @@ TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
                   QColor(192, 220, 192))
             << campo;
     EXPECT_EQ(g->footerColor(g->columnByName(QStringLiteral("DBG_FATIMPORTO"))), QColor(245, 222, 201));
+    // Enter: from another column back to "importo", from "importo" to the
+    // next row's.
+    const int importo = g->columnByName(QStringLiteral("DBG_FATIMPORTO"));
+    g->setFocus();
+    g->goToRow(r1, g->columnByName(QStringLiteral("DBG_FATRAG_SOC")));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g->currentIndex().row(), r1);
+    EXPECT_EQ(g->currentIndex().column(), importo);
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g->currentIndex().row(), r1 + 1);
+    EXPECT_EQ(g->currentIndex().column(), importo);
     // The hand over the balance only.
     for (const auto &[campo, mano] : {std::pair{"SALDO", true}, std::pair{"TGEN", false}}) {
         const QRect cella =

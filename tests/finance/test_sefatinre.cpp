@@ -187,6 +187,40 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
     ui::WorkGrid *g = f->DBG_FAT;
     ASSERT_EQ(g->rowCount(), 2);
+    // The hand-over list's bands, in order; the customer's name second.
+    auto bande = [g] {
+        QStringList b;
+        for (const ui::GridBand &x : g->bands())
+            if (x.visible)
+                b << x.caption;
+        return b;
+    };
+    EXPECT_EQ(bande(), (QStringList{QStringLiteral(" Documento"), QStringLiteral("Cliente"), QStringLiteral("Totale"),
+                                    QStringLiteral("Nuovo INCASSO"), QStringLiteral("Tipo Incasso"),
+                                    QStringLiteral("INCASSO GIA' EFFETTUATO"), QStringLiteral("Pagamento"),
+                                    QStringLiteral("Agente"), QString()}));
+    auto colonna = [g](const char *campo) { return g->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo)); };
+    EXPECT_LT(colonna("RAG_SOC"), colonna("INCTOT"));
+    EXPECT_LT(colonna("SALDO"), colonna("IMPORTO"));
+    EXPECT_LT(colonna("DESCINC"), colonna("INCASSO"));
+    EXPECT_EQ(g->model()->headerData(colonna("TIPOINC"), Qt::Horizontal).toString(), QStringLiteral("cod"));
+    // Footers without colour.
+    EXPECT_FALSE(g->footerColor(colonna("IMPORTO")).isValid());
+    // Enter walks amount, date, description, kind and its description, then
+    // the next row's amount; from a column left of the amount, to it.
+    g->setFocus();
+    g->goToRow(0, colonna("TGEN"));
+    QStringList giro;
+    for (int i = 0; i < 6; ++i) {
+        press(g, Qt::Key_Return);
+        pump();
+        giro << QString::number(g->currentIndex().row()) + u':' +
+                    g->model()->headerData(g->currentIndex().column(), Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(giro, (QStringList{QStringLiteral("0:importo"), QStringLiteral("0:data finale"),
+                                 QStringLiteral("0:descrizione"), QStringLiteral("0:cod"),
+                                 QStringLiteral("0:descrizione"), QStringLiteral("1:importo")}))
+        << giro.join(u'|').toStdString();
     // The balance taken: the row gets the form's kind and description.
     p.doppio_clic(g, 0);
     EXPECT_EQ(p.cella(g, 0, "IMPORTO"), QStringLiteral("1.000,00"));
@@ -243,6 +277,17 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     ASSERT_EQ(g->rowCount(), 1);
     EXPECT_EQ(p.cella(g, 0, "IMPORTO"), QStringLiteral("1.000,00"));
     EXPECT_FALSE(p.scrivi(g, 0, "IMPORTO", QStringLiteral("10")));
+    // A reversal shows only what is taken back, under "STORNO"; Enter stays.
+    EXPECT_EQ(bande(), (QStringList{QStringLiteral(" Documento"), QStringLiteral("Cliente"), QStringLiteral("STORNO"),
+                                    QStringLiteral("INCASSO GIA' EFFETTUATO"), QStringLiteral("Pagamento"),
+                                    QStringLiteral("Agente"), QString()}));
+    for (const char *campo : {"INCTOT", "SALDO", "TIPOINC", "DESCINC", "DATAINCEC", "DESCCAU"})
+        EXPECT_FALSE(g->columnVisible(colonna(campo))) << campo;
+    g->setFocus();
+    g->goToRow(0, colonna("IMPORTO"));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g->currentIndex().column(), colonna("IMPORTO"));
     // The grid below shows the document's FATMIN rows of that operation.
     {
         Lista_selezione *det = f->Dettaglio_righe();
