@@ -138,6 +138,15 @@ TEST(FormEffetti, SelectTickAndGenerateTheFinalFile)
     EXPECT_DOUBLE_EQ(f->Totale_spuntati(), 500.50);
     p.clic_spunta(f, 0);
     EXPECT_EQ(f->Spuntati(), 0);
+    // Enter on the tick column ticks too, and again unticks.
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_EFFSELEZIONA")));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->Spuntati(), 1);
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->Spuntati(), 0);
     // "Seleziona tutti" from the heading leaves the row in error out.
     p.servizi.prompts.answers = {1};
     emit g->header()->sectionClicked(g->columnByName(QStringLiteral("DBG_EFFSELEZIONA")));
