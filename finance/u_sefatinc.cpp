@@ -29,7 +29,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -126,7 +129,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
           {.nome = passaggio ? QStringLiteral("FM_SEFATINRE") : QStringLiteral("FM_SEFATINC"),
            .titolo = passaggio ? QStringLiteral(" Documenti - Gestione Incassi e Generazione per Scritture Contabili")
                                : QStringLiteral(" Documenti - Incassi"),
-           .esegui = QStringLiteral(" F10 - Conferma ")}),
+           .esegui = QStringLiteral(" F10 - Conferma "),
+           .una_pagina = true}),
       d(std::make_unique<Impl>(passaggio)), m_passaggio(passaggio)
 {
     Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
@@ -164,10 +168,6 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         AE_TOTINC->setMaxLength(12);
         AE_TOTINC->setNegativo(false);
         Riga(QStringLiteral("Totale incassato"), {AE_TOTINC});
-        AE_NUMOPE = Numero("AE_NUMOPE", 6);
-        BTR_NUMOPE = Pulsante_ricerca("BTR_NUMOPE", QStringLiteral("Ricerca l'operazione per lo Storno"),
-                                      [this] { BTR_NUMOPEClick(); });
-        Riga(QStringLiteral("N. operazione da stornare"), {AE_NUMOPE, BTR_NUMOPE});
         QObject::connect(CB_TIPOREG, &QComboBox::currentIndexChanged, this, [this](int i) {
             AE_TOTINC->clear();
             AE_TOTINC->setEnabled(i == 1);
@@ -177,6 +177,36 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
     Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
     QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
+    if (passaggio) {
+        // Two selection pages: the collection's and the reversal's.
+        DX_DOCUMENTO->setTabText(0, QStringLiteral("Selezioni per INCASSO"));
+        dxTS_STORNO = new QWidget(DX_DOCUMENTO);
+        dxTS_STORNO->setObjectName(QStringLiteral("dxTS_STORNO"));
+        auto *v = new QVBoxLayout(dxTS_STORNO);
+        auto *campi = new QFormLayout;
+        v->addLayout(campi);
+        v->addStretch();
+        ME_DATAELAB_STORNO = new ui::DateEdit(dxTS_STORNO, QStringLiteral("ME_DATAELAB_STORNO"));
+        auto *modello =
+            Pulsante_modello(dxTS_STORNO, "JvImageSquare2", QStringLiteral("Modifica il modello di stampa"));
+        QObject::connect(modello, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
+        AE_NUMOPE = new ui::AlignEdit(dxTS_STORNO, QStringLiteral("AE_NUMOPE"));
+        AE_NUMOPE->setMaxLength(6);
+        AE_NUMOPE->setNegativo(false);
+        BTR_NUMOPE = new ui::LookupButton(dxTS_STORNO, QStringLiteral("BTR_NUMOPE"));
+        BTR_NUMOPE->setToolTip(QStringLiteral("Ricerca l'operazione per lo Storno"));
+        BTR_NUMOPE->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(BTR_NUMOPE, &QToolButton::clicked, this, [this] { BTR_NUMOPEClick(); });
+        auto fila = [this](std::initializer_list<QWidget *> controlli) {
+            auto *h = new QHBoxLayout;
+            for (QWidget *c : controlli)
+                h->addWidget(c);
+            h->addStretch();
+            return h;
+        };
+        campi->addRow(QStringLiteral("Data elaborazione"), fila({ME_DATAELAB_STORNO, modello}));
+        campi->addRow(QStringLiteral("N. operazione"), fila({AE_NUMOPE, BTR_NUMOPE}));
+    }
 
     TB_CONFERMA = Comando("TB_CONFERMA", QStringLiteral(" Conferma"),
                           passaggio ? QStringLiteral("Conferma l'operazione") : QStringLiteral("Conferma l'incasso"));
@@ -465,6 +495,10 @@ void TFM_SEFATINC::Azzera_variabili()
     m_tipo = Tipo_incassi::Da_incassare;
     if (!m_passaggio)
         return;
+    if (DX_DOCUMENTO->indexOf(dxTS_STORNO) < 0)
+        DX_DOCUMENTO->insertTab(1, dxTS_STORNO, QStringLiteral("Selezione per STORNO"));
+    DX_DOCUMENTO->setCurrentWidget(dxTS_DATI);
+    ME_DATAELAB_STORNO->setDate(Oggi());
     m_causale = 0;
     m_tipo_incasso = {};
     m_operazione = {};
@@ -718,6 +752,29 @@ void TFM_SEFATINC::Dati_tipo_riga(uint32_t r, bool con_importo)
     l.Commit();
 }
 
+bool TFM_SEFATINC::Storno() const
+{
+    return m_passaggio && dxTS_STORNO && DX_DOCUMENTO->currentWidget() == dxTS_STORNO;
+}
+
+bool TFM_SEFATINC::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (m_passaggio && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // The reversal's page goes round its two fields; the collection's
+        // goes back to the first from the combo while the total is off.
+        QWidget *dopo = w == AE_NUMOPE                               ? static_cast<QWidget *>(ME_DATAELAB_STORNO)
+                        : w == ME_DATAELAB_STORNO                    ? static_cast<QWidget *>(AE_NUMOPE)
+                        : w == CB_TIPOREG && !AE_TOTINC->isEnabled() ? static_cast<QWidget *>(ME_DATAELAB)
+                                                                     : nullptr;
+        if (dopo) {
+            dopo->setFocus();
+            return true;
+        }
+    }
+    return Form_selezione::inputKeyDown(w, e);
+}
+
 Criteri_incassi TFM_SEFATINC::Criteri() const
 {
     Criteri_incassi c;
@@ -730,7 +787,7 @@ Criteri_incassi TFM_SEFATINC::Criteri() const
     c.ssss = Ssss();
     c.tipo = CB_SELEZIONE && CB_SELEZIONE->currentIndex() == 1 ? Tipo_incassi::Da_stornare : Tipo_incassi::Da_incassare;
     c.fatest = m_opzioni.fatest;
-    if (m_passaggio && Stringa_in_intero(AE_NUMOPE->text()) > 0) {
+    if (Storno()) {
         // The reversal of the chosen operation: its documents' dates and
         // its customer.
         c = {};
@@ -748,7 +805,7 @@ Criteri_incassi TFM_SEFATINC::Criteri() const
 void TFM_SEFATINC::Esegui()
 {
     if (m_passaggio) {
-        if (Stringa_in_intero(AE_NUMOPE->text()) > 0) {
+        if (Storno()) {
             if (m_operazione.numero < 1 || m_operazione.numero != Stringa_in_intero(AE_NUMOPE->text())) {
                 Mostra_messaggio(
                     QStringLiteral("ATTENZIONE ! Selezionare il \"Numero Operazione da Stornare\" in modo corretto."));
@@ -756,6 +813,8 @@ void TFM_SEFATINC::Esegui()
                 return;
             }
             m_passaggio_dati = {.operazione = m_operazione.numero};
+            ME_DATAREG->setDate(QDate());
+            AE_TOTINC->clear();
         } else if (!Controlla_passaggio()) {
             return;
         }
@@ -794,6 +853,9 @@ void TFM_SEFATINC::Esegui()
     d->lavoro.SetOrder(1);
     d->lavoro.GoTop();
     DBG_FAT->attachTable(&d->lavoro);
+    // The list takes the place of both selection pages.
+    if (m_passaggio)
+        DX_DOCUMENTO->removeTab(DX_DOCUMENTO->indexOf(dxTS_STORNO));
     Mostra_risultato(dxTS_LISTA);
     if (m_passaggio)
         DBG_FAT->goToRow(0, DBG_FAT->columnByName(QStringLiteral("DBG_FATRAG_SOC")));

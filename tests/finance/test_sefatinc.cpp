@@ -122,6 +122,8 @@ TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
     enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
     press(f->ME_DATAFIN, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    // The page "Lista" replaces the page "Selezioni".
+    EXPECT_FALSE(f->DX_DOCUMENTO->isTabVisible(f->DX_DOCUMENTO->indexOf(f->dxTS_DATI)));
     EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_TRUE(f->TB_CONFERMA->isVisible());
     ui::WorkGrid *g = f->DBG_FAT;

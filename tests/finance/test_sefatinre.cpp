@@ -270,10 +270,22 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     // The registration date is proposed again.
     EXPECT_EQ(f->ME_DATAREG->date(), QDate(2025, 4, 1));
 
-    // Reversal of operation 1: only shown, then taken back.
+    // Reversal of operation 1, from its own page: only shown, then taken
+    // back. Enter goes round the page's two fields.
+    QStringList pagine;
+    for (int i = 0; i < f->DX_DOCUMENTO->count(); ++i)
+        pagine << f->DX_DOCUMENTO->tabText(i);
+    EXPECT_EQ(pagine, (QStringList{QStringLiteral("Selezioni per INCASSO"), QStringLiteral("Selezione per STORNO")}));
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_STORNO);
+    pump();
+    EXPECT_EQ(f->ME_DATAELAB_STORNO->date(), QDate::currentDate());
     enterField(f->AE_NUMOPE, QStringLiteral("1"));
+    EXPECT_TRUE(f->ME_DATAELAB_STORNO->hasFocus());
     press(f->AE_NUMOPE, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    // The list alone replaces both selection pages.
+    EXPECT_EQ(f->DX_DOCUMENTO->indexOf(f->dxTS_STORNO), -1);
+    EXPECT_FALSE(f->DX_DOCUMENTO->isTabVisible(f->DX_DOCUMENTO->indexOf(f->dxTS_DATI)));
     ASSERT_EQ(g->rowCount(), 1);
     EXPECT_EQ(p.cella(g, 0, "IMPORTO"), QStringLiteral("1.000,00"));
     EXPECT_FALSE(p.scrivi(g, 0, "IMPORTO", QStringLiteral("10")));
@@ -391,6 +403,8 @@ TEST(FormIncassiPassaggio, TheOperationNumberOpensTheCollectionsList)
     };
     TFM_SEFATINRE *f = p.apri();
     ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_STORNO);
+    pump();
     ASSERT_TRUE(f->BTR_NUMOPE && f->BTR_NUMOPE->isVisible());
     const auto registrata = [](const char *verifica) {
         return QStringLiteral("ATTENZIONE !\n\nL'Operazione n° 3 è stata già contabilizzata.\n\n") +
