@@ -242,6 +242,11 @@ TEST(FormEffetti, SaveAbandonedKeepsTheListAndMarksNothing)
     Tabella e;
     apriTabella(e, QStringLiteral("EFFETTI"));
     EXPECT_TRUE(e.Flock());
+    // F4 clears the form, its progress bar back at 0.
+    f->ProgressBar->setValue(2);
+    press(f->DBG_EFF, Qt::Key_F4);
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(f->ProgressBar->value(), 0);
 }
 
 TEST(FormEffetti, AnAccountNotInTheBanksOpensTheLookup)
