@@ -351,6 +351,7 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         if (ordine == 0 || !d->lavoro.IsOpen() || !Risultato())
             return;
         d->lavoro.SetOrder(ordine);
+        Colora_ordine(ordine);
         DBG_FAT->reload();
         DBG_FAT->goToRow(0, std::max(0, DBG_FAT->currentIndex().column()));
     });
@@ -752,6 +753,22 @@ void TFM_SEFATINC::Dati_tipo_riga(uint32_t r, bool con_importo)
     l.Commit();
 }
 
+void TFM_SEFATINC::Colora_ordine(int ordine)
+{
+    // Hand-over: the heading of the column giving the order in 13424609.
+    ui::GridModel *m = DBG_FAT->gridModel();
+    if (!m_passaggio || !m)
+        return;
+    const std::pair<const char *, int> ordini[] = {{"DATA", 1}, {"RAG_SOC", 2}, {"NUMERO", 3}};
+    for (const auto &[campo, n] : ordini) {
+        const int c = DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo));
+        if (c < 0)
+            continue;
+        m->columns()[size_t(c)].headerColor = n == ordine ? ui::bgrColor(13424609) : QColor();
+        emit m->headerDataChanged(Qt::Horizontal, c, c);
+    }
+}
+
 bool TFM_SEFATINC::Storno() const
 {
     return m_passaggio && dxTS_STORNO && DX_DOCUMENTO->currentWidget() == dxTS_STORNO;
@@ -852,6 +869,7 @@ void TFM_SEFATINC::Esegui()
     }
     d->lavoro.SetOrder(1);
     d->lavoro.GoTop();
+    Colora_ordine(1);
     DBG_FAT->attachTable(&d->lavoro);
     // The list takes the place of both selection pages.
     if (m_passaggio)

@@ -91,6 +91,8 @@ private:
     bool Controlla_passaggio();
     // The list's bands (and, with hand-over, what a reversal hides).
     void Bande_griglia(bool incasso);
+    // Hand-over: the heading of the ordering column coloured.
+    void Colora_ordine(int ordine);
     // solo_lista: the list at once (the lookup buttons).
     bool Valida_causale(bool messaggi, bool solo_lista = false);
     bool Valida_tipo_incasso(const QString &codice, bool lista, bool solo_lista = false);

@@ -213,10 +213,13 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     c.push_back(Colonna_lista(g, "TIPOFN", QStringLiteral("T"), 3, 'C', 25));
     c.push_back(Colonna_lista(g, "TGEN", QStringLiteral("totale"), 3, 'N', 90, importo));
     c.push_back(Colonna_lista(g, "NUMREG", QStringLiteral("prima nota"), 4, 'N', 70, numero));
+    // The sortable columns: their tag and their titles' colour.
     for (ui::GridColumn &x : c)
         for (const Ordine_lista &o : kOrdini)
-            if (x.field == QLatin1String(o.campo))
+            if (x.field == QLatin1String(o.campo)) {
                 x.tag = o.tag;
+                x.headerColor = QColor::fromRgb(187, 211, 219);
+            }
     d->lista = std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),
                                                  std::vector<ui::GridBand>{{QStringLiteral("INCASSO")},
                                                                            {QStringLiteral("TIPO INCASSO")},

@@ -305,6 +305,18 @@ TEST(FormMovimentiIncasso, ListSortedByHeadingTotalsPerKindAndPrints)
     // (ABETE before ROSSI); on "data" back to the rows' own order; a column
     // without sort changes nothing.
     QHeaderView *h = l.griglia->header();
+    // The sortable columns' titles in their colour, the others plain.
+    auto titolo = [&](const char *campo) {
+        return l.griglia->model()
+            ->headerData(l.Colonna(QString::fromLatin1(campo)), Qt::Horizontal, Qt::BackgroundRole)
+            .value<QBrush>()
+            .color();
+    };
+    for (const char *campo : {"NUMOPE", "DATAREG", "TIPOINC", "DINC", "RAG_SOC", "NUMERO", "DATA"})
+        EXPECT_EQ(titolo(campo), QColor(187, 211, 219)) << campo;
+    EXPECT_FALSE(l.griglia->model()
+                     ->headerData(l.Colonna(QStringLiteral("INCASSO")), Qt::Horizontal, Qt::BackgroundRole)
+                     .isValid());
     // The rows are sorted again under the hourglass, with the status text.
     QString ordinamento;
     bool clessidra = false;

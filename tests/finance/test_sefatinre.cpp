@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -204,8 +205,18 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     EXPECT_LT(colonna("SALDO"), colonna("IMPORTO"));
     EXPECT_LT(colonna("DESCINC"), colonna("INCASSO"));
     EXPECT_EQ(g->model()->headerData(colonna("TIPOINC"), Qt::Horizontal).toString(), QStringLiteral("cod"));
-    // Footers without colour.
+    // Footers without colour; the heading of the ordering column (data,
+    // order 1) in 13424609 (BGR: red 225, green 215, blue 204), another heading click moves it.
     EXPECT_FALSE(g->footerColor(colonna("IMPORTO")).isValid());
+    auto titolo = [g](int c) {
+        return g->model()->headerData(c, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(titolo(colonna("DATA")), QColor(225, 215, 204));
+    EXPECT_FALSE(g->model()->headerData(colonna("RAG_SOC"), Qt::Horizontal, Qt::BackgroundRole).isValid());
+    emit g->header()->sectionClicked(colonna("RAG_SOC"));
+    EXPECT_EQ(titolo(colonna("RAG_SOC")), QColor(225, 215, 204));
+    EXPECT_FALSE(g->model()->headerData(colonna("DATA"), Qt::Horizontal, Qt::BackgroundRole).isValid());
+    emit g->header()->sectionClicked(colonna("DATA"));
     // Enter walks amount, date, description, kind and its description, then
     // the next row's amount; from a column left of the amount, to it.
     g->setFocus();
