@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -188,8 +189,29 @@ TFM_EFXDKT::TFM_EFXDKT(QWidget *owner)
             g.getText = [](const QVariant &v) {
                 return Formatta_picture(v.toDouble(), {.picture = QStringLiteral("@ZE 99999,9"), .decimali = 1});
             };
+    // Footers: the ticked bills and their total, bold on money green.
+    for (ui::GridColumn &g : c) {
+        if (g.field == u"SELEZIONA") {
+            g.summaryFromSums = [this](const std::function<double(int)> &) { return QVariant(double(m_spuntati)); };
+            g.summaryText = [](double x) { return pictureEffetti(x, QStringLiteral("@ZE 9999999"), 0); };
+        } else if (g.field == u"T_RATA") {
+            g.summaryFromSums = [this](const std::function<double(int)> &) { return QVariant(m_totale); };
+            g.summaryText = [](double x) { return pictureEffetti(x, QStringLiteral("@ZE 99.999.999,99"), 2); };
+        } else {
+            continue;
+        }
+        g.footerSummary = ui::Summary::Computed;
+        g.footerColor = kVerde;
+        g.footerBold = true;
+    }
     DBG_EFF->setColumns(std::move(c));
-    DBG_EFF->setFooterVisible(false);
+    DBG_EFF->setFooterVisible(true);
+    ProgressBar = new QProgressBar(dxTS_LISTA);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    lista->addWidget(ProgressBar);
+    Barra_progresso(ProgressBar);
     DBG_EFF->currentRowColor = kVerde;
     DBG_EFF->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
         if (campo == u"SCADENZA" && valore(QStringLiteral("ERRBAN")).toDouble() == 1)
@@ -384,10 +406,9 @@ void TFM_EFXDKT::Ricollega_griglia()
     d->lavoro.GoTop();
     DBG_EFF->attachTable(&d->lavoro);
     DBG_EFF->goToRow(0);
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezionati n° ") + QString::number(m_spuntati));
-    SB_INFO->setPanelText(
-        1, QStringLiteral(" Totale € ") +
-               Formatta_picture(m_totale, {.picture = QStringLiteral("@ZE 99.999.999,99"), .decimali = 2}).trimmed());
+    ProgressBar->setValue(0);
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
 }
 
 void TFM_EFXDKT::Spunta(uint32_t record)
@@ -409,10 +430,6 @@ void TFM_EFXDKT::Spunta(uint32_t record)
     const int colonna = DBG_EFF->currentIndex().column();
     DBG_EFF->reload();
     DBG_EFF->goToRow(std::max(riga, 0), std::max(colonna, 0));
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezionati n° ") + QString::number(m_spuntati));
-    SB_INFO->setPanelText(
-        1, QStringLiteral(" Totale € ") +
-               Formatta_picture(m_totale, {.picture = QStringLiteral("@ZE 99.999.999,99"), .decimali = 2}).trimmed());
 }
 
 void TFM_EFXDKT::Spunta_tutti()
@@ -473,7 +490,6 @@ bool TFM_EFXDKT::TB_GENERAClick()
     }
     g.Rilascia();
     if (!ok) {
-        SB_INFO->setSimpleText(QString());
         Ricollega_griglia();
         return false;
     }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class QProgressBar;
 
 namespace vorn {
 
@@ -52,6 +53,7 @@ public:
     QComboBox *CB_CONTROLLO = nullptr, *CB_TIPO = nullptr;
     ui::ToolButton *TB_GENERA = nullptr, *TB_STAMPA = nullptr, *JvImageSquare13 = nullptr;
     ui::WorkGrid *DBG_EFF = nullptr;
+    QProgressBar *ProgressBar = nullptr; // the generation's progress
     QWidget *dxTS_LISTA = nullptr;
 
 protected:

@@ -22,14 +22,53 @@
 #include "platform/table/expr.h"
 #include "platform/table/fields.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace vorn {
+
+namespace {
+
+// The pointing hand over the cells of one column of a grid.
+class Mano_colonna : public QObject
+{
+public:
+    Mano_colonna(ui::DataGrid *griglia, QString colonna)
+        : QObject(griglia), m_griglia(griglia), m_colonna(std::move(colonna))
+    {
+        griglia->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseMove) {
+            const QModelIndex i = m_griglia->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (i.isValid() && i.column() == m_griglia->columnByName(m_colonna))
+                m_griglia->viewport()->setCursor(Qt::PointingHandCursor);
+            else
+                m_griglia->viewport()->unsetCursor();
+        }
+        return false;
+    }
+
+private:
+    ui::DataGrid *m_griglia;
+    QString m_colonna;
+};
+
+} // namespace
 
 TFM_SEFATINC *FM_SEFATINC = nullptr;
 TFM_SEFATINRE *FM_SEFATINRE = nullptr;
@@ -90,7 +129,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
           {.nome = passaggio ? QStringLiteral("FM_SEFATINRE") : QStringLiteral("FM_SEFATINC"),
            .titolo = passaggio ? QStringLiteral(" Documenti - Gestione Incassi e Generazione per Scritture Contabili")
                                : QStringLiteral(" Documenti - Incassi"),
-           .esegui = QStringLiteral(" F10 - Conferma ")}),
+           .esegui = QStringLiteral(" F10 - Conferma "),
+           .una_pagina = true}),
       d(std::make_unique<Impl>(passaggio)), m_passaggio(passaggio)
 {
     Righe_date(QStringLiteral("Data"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
@@ -105,12 +145,21 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         ME_DATAREG = Data("ME_DATAREG");
         Riga(QStringLiteral("Data registrazione"), {ME_DATAREG});
         AE_CAUSALE = Numero("AE_CAUSALE", 3);
-        Riga(QStringLiteral("Causale"), {AE_CAUSALE});
+        BTR_CAUSALE = Pulsante_ricerca("BTR_CAUSALE", QStringLiteral("Ricerca la causale"), [this] {
+            Valida_causale(true, true);
+            AE_CAUSALE->setFocus();
+        });
+        Riga(QStringLiteral("Causale"), {AE_CAUSALE, BTR_CAUSALE});
         ED_DESCINC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_DESCINC"), 50);
         Riga(QStringLiteral("Descrizione incasso"), {ED_DESCINC});
         ED_TIPOINC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TIPOINC"), 2);
         LB_D_TIPOINC = Descrizione("LB_D_TIPOINC");
-        Riga(QStringLiteral("Tipo incasso"), {ED_TIPOINC, LB_D_TIPOINC});
+        BTR_TIPOINC = Pulsante_ricerca("BTR_TIPOINC", QStringLiteral("Ricerca il codice"), [this] {
+            if (!Valida_tipo_incasso(ED_TIPOINC->text(), true, true))
+                ED_TIPOINC->clear();
+            ED_TIPOINC->setFocus();
+        });
+        Riga(QStringLiteral("Tipo incasso"), {ED_TIPOINC, BTR_TIPOINC, LB_D_TIPOINC});
         CB_TIPOREG = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOREG"));
         CB_TIPOREG->addItems({QStringLiteral("una per documento"),
                               QStringLiteral("una per più documenti del cliente e importo incassato")});
@@ -119,10 +168,6 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         AE_TOTINC->setMaxLength(12);
         AE_TOTINC->setNegativo(false);
         Riga(QStringLiteral("Totale incassato"), {AE_TOTINC});
-        AE_NUMOPE = Numero("AE_NUMOPE", 6);
-        BTR_NUMOPE = Pulsante_ricerca("BTR_NUMOPE", QStringLiteral("Ricerca l'operazione per lo Storno"),
-                                      [this] { BTR_NUMOPEClick(); });
-        Riga(QStringLiteral("N. operazione da stornare"), {AE_NUMOPE, BTR_NUMOPE});
         QObject::connect(CB_TIPOREG, &QComboBox::currentIndexChanged, this, [this](int i) {
             AE_TOTINC->clear();
             AE_TOTINC->setEnabled(i == 1);
@@ -132,8 +177,41 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
     Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
     QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
+    if (passaggio) {
+        // Two selection pages: the collection's and the reversal's.
+        DX_DOCUMENTO->setTabText(0, QStringLiteral("Selezioni per INCASSO"));
+        dxTS_STORNO = new QWidget(DX_DOCUMENTO);
+        dxTS_STORNO->setObjectName(QStringLiteral("dxTS_STORNO"));
+        auto *v = new QVBoxLayout(dxTS_STORNO);
+        auto *campi = new QFormLayout;
+        v->addLayout(campi);
+        v->addStretch();
+        ME_DATAELAB_STORNO = new ui::DateEdit(dxTS_STORNO, QStringLiteral("ME_DATAELAB_STORNO"));
+        auto *modello =
+            Pulsante_modello(dxTS_STORNO, "JvImageSquare2", QStringLiteral("Modifica il modello di stampa"));
+        QObject::connect(modello, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
+        AE_NUMOPE = new ui::AlignEdit(dxTS_STORNO, QStringLiteral("AE_NUMOPE"));
+        AE_NUMOPE->setMaxLength(6);
+        AE_NUMOPE->setNegativo(false);
+        BTR_NUMOPE = new ui::LookupButton(dxTS_STORNO, QStringLiteral("BTR_NUMOPE"));
+        BTR_NUMOPE->setToolTip(QStringLiteral("Ricerca l'operazione per lo Storno"));
+        BTR_NUMOPE->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(BTR_NUMOPE, &QToolButton::clicked, this, [this] { BTR_NUMOPEClick(); });
+        auto fila = [this](std::initializer_list<QWidget *> controlli) {
+            auto *h = new QHBoxLayout;
+            for (QWidget *c : controlli)
+                h->addWidget(c);
+            h->addStretch();
+            return h;
+        };
+        campi->addRow(QStringLiteral("Data elaborazione"), fila({ME_DATAELAB_STORNO, modello}));
+        campi->addRow(QStringLiteral("N. operazione"), fila({AE_NUMOPE, BTR_NUMOPE}));
+    }
 
-    TB_CONFERMA = Comando("TB_CONFERMA", QStringLiteral(" Conferma"), QStringLiteral("Conferma l'incasso"));
+    TB_CONFERMA = Comando("TB_CONFERMA", QStringLiteral(" Conferma"),
+                          passaggio ? QStringLiteral("Conferma l'operazione") : QStringLiteral("Conferma l'incasso"));
+    if (passaggio)
+        TB_CONF->setToolTip(QStringLiteral("F10 - Conferma se selezioni"));
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Lista"), QStringLiteral("Esegue la stampa"));
     QObject::connect(TB_CONFERMA, &QToolButton::clicked, this, [this] { TB_CONFERMAClick(); });
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
@@ -144,14 +222,6 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     DBG_FAT->tableOrder = true;
     DBG_FAT->order = 1;
     lista->addWidget(DBG_FAT);
-    DBG_FAT->setBands({{QStringLiteral(" Documento"), true},
-                       {QStringLiteral("INCASSO GIA' EFFETTUATO")},
-                       {QStringLiteral("SALDO")},
-                       {QStringLiteral("nuovo INCASSO")},
-                       {QStringLiteral("Cliente")},
-                       {QStringLiteral("Pagamento")},
-                       {QStringLiteral("Agente")},
-                       {QString()}});
     const QColor verde = QColor::fromRgb(0xC0, 0xDC, 0xC0); // 12639424
     const QColor banda = QColor::fromRgb(0xC4, 0xC4, 0xFF); // 16762052
     auto colonna = [](const char *campo, const QString &titolo, int banda_n, char tipo, int larghezza,
@@ -169,41 +239,84 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     c.back().footerSummary = ui::Summary::Count;
     c.push_back(colonna("DATA", QStringLiteral("data"), 0, 'D', 80, {}));
     c.push_back(colonna("TGEN", QStringLiteral("totale"), 0, 'N', 100, importo));
-    c.push_back(colonna("INCASSO", QStringLiteral("normale"), 1, 'N', 100, importo));
-    c.push_back(colonna("ACCONTO", QStringLiteral("acconto"), 1, 'N', 90, importo));
-    c.push_back(colonna("SALDO", QStringLiteral("da incassare"), 2, 'N', 100, importo));
-    c.push_back(colonna("IMPORTO", QStringLiteral("importo"), 3, 'N', 100, importo, false));
-    c.back().color = banda;
-    c.back().fieldWidth = 15;
-    c.back().decimals = 2;
-    c.push_back(colonna("DATAINCEC", QStringLiteral("data finale"), 3, 'D', 80, {}, false));
-    c.back().color = banda;
-    if (passaggio) {
+    auto nuovo_importo = [&](int banda_n) {
+        c.push_back(colonna("IMPORTO", QStringLiteral("importo"), banda_n, 'N', 100, importo, false));
+        c.back().fieldWidth = 15;
+        c.back().decimals = 2;
+        c.push_back(colonna("DATAINCEC", QStringLiteral("data finale"), banda_n, 'D', 80, {}, false));
+    };
+    if (!passaggio) {
+        c.push_back(colonna("INCASSO", QStringLiteral("normale"), 1, 'N', 100, importo));
+        c.push_back(colonna("ACCONTO", QStringLiteral("acconto"), 1, 'N', 90, importo));
+        c.push_back(colonna("SALDO", QStringLiteral("da incassare"), 2, 'N', 100, importo));
+        nuovo_importo(3);
+        for (ui::GridColumn *g : {&c[c.size() - 2], &c.back()})
+            g->color = banda;
+        c.push_back(colonna("RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 200, {}));
+        c.push_back(colonna("MMCC", QStringLiteral("mmcc"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
+        c.push_back(colonna("SSSS", QStringLiteral("ssss"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
+    } else {
+        c.push_back(colonna("RAG_SOC", QStringLiteral("ragione sociale"), 1, 'C', 200, {}));
+        c.push_back(colonna("INCTOT", QStringLiteral("incassato"), 2, 'N', 100, importo));
+        c.push_back(colonna("SALDO", QStringLiteral("da incassare"), 2, 'N', 100, importo));
+        nuovo_importo(3);
         c.push_back(colonna("DESCCAU", QStringLiteral("descrizione"), 3, 'C', 200, {}, false));
-        c.back().color = banda;
-        c.push_back(colonna("TIPOINC", QStringLiteral("tipo"), 3, 'C', 40, {}, false));
-        c.back().color = banda;
-        c.push_back(colonna("DESCINC", QStringLiteral("tipo incasso"), 3, 'C', 140, {}));
-        c.push_back(colonna("TGIAINC", QStringLiteral("registrato"), 1, 'N', 100, importo));
-        c.push_back(colonna("NUMOPE", QStringLiteral("operazione"), 3, 'N', 60, QStringLiteral("@ZE 999999")));
+        c.push_back(colonna("TIPOINC", QStringLiteral("cod"), 4, 'C', 40, {}, false));
+        c.push_back(colonna("DESCINC", QStringLiteral("descrizione"), 4, 'C', 140, {}));
+        c.push_back(colonna("INCASSO", QStringLiteral("normale"), 5, 'N', 100, importo));
+        c.push_back(colonna("TGIAINC", QStringLiteral("registrato"), 5, 'N', 100, importo));
+        c.push_back(colonna("ACCONTO", QStringLiteral("acconto"), 5, 'N', 90, importo));
     }
-    c.push_back(colonna("RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 200, {}));
-    c.push_back(colonna("MMCC", QStringLiteral("mmcc"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
-    c.push_back(colonna("SSSS", QStringLiteral("ssss"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
-    c.push_back(colonna("PAGAMENTO", QStringLiteral("cod."), 5, 'N', 40, QStringLiteral("@ZE 999")));
-    c.push_back(colonna("DESCPAG", QStringLiteral("descrizione"), 5, 'C', 160, {}));
-    c.push_back(colonna("CODAGE", QStringLiteral("cod."), 6, 'N', 40, QStringLiteral("@ZE 9999")));
-    c.push_back(colonna("DESCAGE", QStringLiteral("nominativo"), 6, 'C', 160, {}));
-    c.push_back(colonna("SIGLA", QStringLiteral("sigla"), 7, 'C', 40, {}));
-    for (ui::GridColumn &g : c)
+    const int dopo = passaggio ? 6 : 5;
+    c.push_back(colonna("PAGAMENTO", QStringLiteral("cod."), dopo, 'N', 40, QStringLiteral("@ZE 999")));
+    c.push_back(colonna("DESCPAG", QStringLiteral("descrizione"), dopo, 'C', 160, {}));
+    c.push_back(colonna("CODAGE", QStringLiteral("cod."), dopo + 1, 'N', 40, QStringLiteral("@ZE 9999")));
+    c.push_back(colonna("DESCAGE", QStringLiteral("nominativo"), dopo + 1, 'C', 160, {}));
+    if (passaggio) {
+        c.push_back(colonna("MMCC", QStringLiteral("mmcc"), dopo + 2, 'N', 45, QStringLiteral("@ZE 9999")));
+        c.push_back(colonna("SSSS", QStringLiteral("ssss"), dopo + 2, 'N', 45, QStringLiteral("@ZE 9999")));
+    }
+    c.push_back(colonna("SIGLA", QStringLiteral("sigla"), dopo + 2, 'C', 40, {}));
+    for (ui::GridColumn &g : c) {
         if (g.field == u"TGEN" || g.field == u"INCASSO" || g.field == u"ACCONTO" || g.field == u"SALDO" ||
-            g.field == u"IMPORTO" || g.field == u"TGIAINC") {
+            g.field == u"IMPORTO" || g.field == u"TGIAINC" || g.field == u"INCTOT") {
             g.footerSummary = ui::Summary::Sum;
             g.summaryText = [](double x) { return importoTesto(Arrotonda(2, x)); };
         }
+        // The form with hand-over has footers without colour.
+        if (g.footerSummary != ui::Summary::None && !passaggio)
+            g.footerColor = g.field == u"IMPORTO" ? ui::bgrColor(13229813) : verde;
+    }
     DBG_FAT->setColumns(std::move(c));
+    Bande_griglia(true);
     DBG_FAT->setFooterVisible(true);
-    DBG_FAT->currentCellColor = verde;
+    if (!passaggio) {
+        DBG_FAT->currentCellColor = verde;
+    } else {
+        // The hand-over list: the selected row in the button face.
+        DBG_FAT->currentRowColor = QApplication::palette().color(QPalette::Button);
+    }
+    // Enter: the plain form goes from "importo" to the next row, from any
+    // other column back to "importo"; the hand-over form walks amount, date,
+    // description and payment kind, then the next row; a reversal stays.
+    DBG_FAT->startColumn = [this] { return DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPORTO")); };
+    DBG_FAT->nextColumn = [this](uint32_t, int colonna) {
+        auto di = [this](const char *campo) {
+            return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo));
+        };
+        const int importo = di("IMPORTO"), riga_dopo = di("NUMERO");
+        if (!m_passaggio)
+            return colonna == importo ? riga_dopo : importo;
+        if (m_tipo == Tipo_incassi::Da_stornare)
+            return colonna;
+        if (colonna < importo)
+            return importo;
+        const int giro[] = {importo, di("DATAINCEC"), di("DESCCAU"), di("TIPOINC"), di("DESCINC")};
+        for (size_t i = 0; i + 1 < std::size(giro); ++i)
+            if (giro[i] == colonna)
+                return giro[i + 1];
+        return riga_dopo;
+    };
     DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &l = d->lavoro;
         l.Go(r);
@@ -224,6 +337,27 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
             return QColor::fromRgb(0xDF, 0xFF, 0xFF); // 16777183
         return QColor();
     };
+    // A click on a heading that gives an order sorts the rows by it, from
+    // the first.
+    QObject::connect(DBG_FAT->header(), &QHeaderView::sectionClicked, this, [this, passaggio](int colonna) {
+        const std::pair<const char *, int> ordini_semplici[] = {{"DBG_FATNUMERO", 1}, {"DBG_FATRAG_SOC", 2}};
+        const std::pair<const char *, int> ordini_passaggio[] = {
+            {"DBG_FATDATA", 1}, {"DBG_FATRAG_SOC", 2}, {"DBG_FATNUMERO", 3}};
+        int ordine = 0;
+        using Ordini = std::span<const std::pair<const char *, int>>;
+        for (const auto &[nome, n] : passaggio ? Ordini(ordini_passaggio) : Ordini(ordini_semplici))
+            if (DBG_FAT->columnByName(QString::fromLatin1(nome)) == colonna)
+                ordine = n;
+        if (ordine == 0 || !d->lavoro.IsOpen() || !Risultato())
+            return;
+        d->lavoro.SetOrder(ordine);
+        Colora_ordine(ordine);
+        DBG_FAT->reload();
+        DBG_FAT->goToRow(0, std::max(0, DBG_FAT->currentIndex().column()));
+    });
+    // The hand over the balance the double click takes.
+    DBG_FAT->viewport()->setMouseTracking(true);
+    new Mano_colonna(DBG_FAT, QStringLiteral("DBG_FATSALDO"));
     QObject::connect(DBG_FAT, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (DBG_FAT->columnByName(QStringLiteral("DBG_FATSALDO")) == i.column())
             Doppio_clic(DBG_FAT->currentRecNo());
@@ -233,7 +367,8 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
             Azzera_variabili();
             return true;
         }
-        return false;
+        // The hand-over list ignores Esc outside a cell editor.
+        return m_passaggio && e->key() == Qt::Key_Escape && !DBG_FAT->editorOpen();
     };
     if (passaggio) {
         const QString g = QStringLiteral("DBG_DET");
@@ -361,6 +496,10 @@ void TFM_SEFATINC::Azzera_variabili()
     m_tipo = Tipo_incassi::Da_incassare;
     if (!m_passaggio)
         return;
+    if (DX_DOCUMENTO->indexOf(dxTS_STORNO) < 0)
+        DX_DOCUMENTO->insertTab(1, dxTS_STORNO, QStringLiteral("Selezione per STORNO"));
+    DX_DOCUMENTO->setCurrentWidget(dxTS_DATI);
+    ME_DATAELAB_STORNO->setDate(Oggi());
     m_causale = 0;
     m_tipo_incasso = {};
     m_operazione = {};
@@ -381,21 +520,21 @@ void TFM_SEFATINC::Azzera_variabili()
     }
 }
 
-bool TFM_SEFATINC::Valida_causale(bool messaggi)
+bool TFM_SEFATINC::Valida_causale(bool messaggi, bool solo_lista)
 {
     const int n = Stringa_in_intero(AE_CAUSALE->text());
-    if (n < 1) {
+    if (n < 1 && !solo_lista) {
         m_causale = 0;
         AE_CAUSALE->clear();
         ED_DESCINC->clear();
         return false;
     }
     Numero_cercato c{.numero = n,
-                     .lista = false,
+                     .lista = solo_lista,
                      .tabella = &d->causali,
                      .filtro_xbase = kFiltro_causali,
                      .filtro_sql = kFiltro_causali_sql};
-    if (Cerca_causale_contabile(c) <= 0 && messaggi) {
+    if (Cerca_causale_contabile(c) <= 0 && messaggi && !solo_lista) {
         c.lista = true;
         Cerca_causale_contabile(c);
     }
@@ -412,11 +551,12 @@ bool TFM_SEFATINC::Valida_causale(bool messaggi)
 namespace {
 
 // The payment kind found: its account, its loss flag; false when missing.
-bool tipoIncasso(const QString &codice, bool lista, QString &trovato, QString &descrizione, int &mmcc, int &ssss,
-                 bool &perdita)
+bool tipoIncasso(const QString &codice, bool lista, bool solo_lista, QString &trovato, QString &descrizione, int &mmcc,
+                 int &ssss, bool &perdita)
 {
-    Codice_cercato c{.codice = codice, .lista = false, .filtro_xbase = kFiltro_tipi, .filtro_sql = kFiltro_tipi_sql};
-    if (Cerca_tipo_pagamento_cassa(c) <= 0 && lista) {
+    Codice_cercato c{
+        .codice = codice, .lista = solo_lista, .filtro_xbase = kFiltro_tipi, .filtro_sql = kFiltro_tipi_sql};
+    if (Cerca_tipo_pagamento_cassa(c) <= 0 && lista && !solo_lista) {
         c.lista = true;
         Cerca_tipo_pagamento_cassa(c);
     }
@@ -455,15 +595,15 @@ bool contoInPiano(Tabella &piacon, const QString &codice, const QString &descriz
 
 } // namespace
 
-bool TFM_SEFATINC::Valida_tipo_incasso(const QString &codice, bool lista)
+bool TFM_SEFATINC::Valida_tipo_incasso(const QString &codice, bool lista, bool solo_lista)
 {
     m_tipo_incasso = {};
-    if (codice.trimmed().isEmpty()) {
+    if (codice.trimmed().isEmpty() && !solo_lista) {
         LB_D_TIPOINC->clear();
         return false;
     }
     Tipo_valido t;
-    if (!tipoIncasso(codice.trimmed(), lista, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) ||
+    if (!tipoIncasso(codice.trimmed(), lista, solo_lista, t.codice, t.descrizione, t.mmcc, t.ssss, t.perdita) ||
         !contoInPiano(d->piacon, t.codice, t.descrizione, t.mmcc, t.ssss)) {
         LB_D_TIPOINC->clear();
         return false;
@@ -573,6 +713,8 @@ bool TFM_SEFATINC::Controlla_passaggio()
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     if (inizio.isValid() && reg < inizio)
         return rifiuta(QStringLiteral("ATTENZIONE ! Data Registrazione inferiore al periodo di lavoro."), ME_DATAREG);
+    if (!Cliente_convalidato())
+        return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il cliente in modo corretto."), AE_MMCC);
     if (CB_TIPOREG->currentIndex() == 1) {
         if (Mmcc() < 1 || Ssss() < 1)
             return rifiuta(QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente."), AE_MMCC);
@@ -611,6 +753,45 @@ void TFM_SEFATINC::Dati_tipo_riga(uint32_t r, bool con_importo)
     l.Commit();
 }
 
+void TFM_SEFATINC::Colora_ordine(int ordine)
+{
+    // Hand-over: the heading of the column giving the order in 13424609.
+    ui::GridModel *m = DBG_FAT->gridModel();
+    if (!m_passaggio || !m)
+        return;
+    const std::pair<const char *, int> ordini[] = {{"DATA", 1}, {"RAG_SOC", 2}, {"NUMERO", 3}};
+    for (const auto &[campo, n] : ordini) {
+        const int c = DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo));
+        if (c < 0)
+            continue;
+        m->columns()[size_t(c)].headerColor = n == ordine ? ui::bgrColor(13424609) : QColor();
+        emit m->headerDataChanged(Qt::Horizontal, c, c);
+    }
+}
+
+bool TFM_SEFATINC::Storno() const
+{
+    return m_passaggio && dxTS_STORNO && DX_DOCUMENTO->currentWidget() == dxTS_STORNO;
+}
+
+bool TFM_SEFATINC::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (m_passaggio && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // The reversal's page goes round its two fields; the collection's
+        // goes back to the first from the combo while the total is off.
+        QWidget *dopo = w == AE_NUMOPE                               ? static_cast<QWidget *>(ME_DATAELAB_STORNO)
+                        : w == ME_DATAELAB_STORNO                    ? static_cast<QWidget *>(AE_NUMOPE)
+                        : w == CB_TIPOREG && !AE_TOTINC->isEnabled() ? static_cast<QWidget *>(ME_DATAELAB)
+                                                                     : nullptr;
+        if (dopo) {
+            dopo->setFocus();
+            return true;
+        }
+    }
+    return Form_selezione::inputKeyDown(w, e);
+}
+
 Criteri_incassi TFM_SEFATINC::Criteri() const
 {
     Criteri_incassi c;
@@ -623,7 +804,7 @@ Criteri_incassi TFM_SEFATINC::Criteri() const
     c.ssss = Ssss();
     c.tipo = CB_SELEZIONE && CB_SELEZIONE->currentIndex() == 1 ? Tipo_incassi::Da_stornare : Tipo_incassi::Da_incassare;
     c.fatest = m_opzioni.fatest;
-    if (m_passaggio && Stringa_in_intero(AE_NUMOPE->text()) > 0) {
+    if (Storno()) {
         // The reversal of the chosen operation: its documents' dates and
         // its customer.
         c = {};
@@ -641,7 +822,7 @@ Criteri_incassi TFM_SEFATINC::Criteri() const
 void TFM_SEFATINC::Esegui()
 {
     if (m_passaggio) {
-        if (Stringa_in_intero(AE_NUMOPE->text()) > 0) {
+        if (Storno()) {
             if (m_operazione.numero < 1 || m_operazione.numero != Stringa_in_intero(AE_NUMOPE->text())) {
                 Mostra_messaggio(
                     QStringLiteral("ATTENZIONE ! Selezionare il \"Numero Operazione da Stornare\" in modo corretto."));
@@ -649,6 +830,8 @@ void TFM_SEFATINC::Esegui()
                 return;
             }
             m_passaggio_dati = {.operazione = m_operazione.numero};
+            ME_DATAREG->setDate(QDate());
+            AE_TOTINC->clear();
         } else if (!Controlla_passaggio()) {
             return;
         }
@@ -668,17 +851,7 @@ void TFM_SEFATINC::Esegui()
     if (m_passaggio && m_tipo == Tipo_incassi::Da_incassare)
         d->ultima_registrazione = m_passaggio_dati.data_registrazione;
     const bool incasso = m_tipo == Tipo_incassi::Da_incassare;
-    DBG_FAT->setBands({{QStringLiteral(" Documento"), true},
-                       {QStringLiteral("INCASSO GIA' EFFETTUATO")},
-                       {QStringLiteral("SALDO")},
-                       {incasso ? QStringLiteral("nuovo INCASSO") : QStringLiteral("storno INCASSO")},
-                       {QStringLiteral("Cliente")},
-                       {QStringLiteral("Pagamento")},
-                       {QStringLiteral("Agente")},
-                       {QString()}});
-    if (QAbstractItemModel *m = DBG_FAT->model())
-        m->setHeaderData(DBG_FAT->columnByName(QStringLiteral("DBG_FATSALDO")), Qt::Horizontal,
-                         incasso ? QStringLiteral("da incassare") : QStringLiteral("da stornare"));
+    Bande_griglia(incasso);
     int righe = 0;
     try {
         righe = Seleziona_incassi(d->archivi, d->lavoro, c, m_totali, Barra());
@@ -696,10 +869,49 @@ void TFM_SEFATINC::Esegui()
     }
     d->lavoro.SetOrder(1);
     d->lavoro.GoTop();
+    Colora_ordine(1);
     DBG_FAT->attachTable(&d->lavoro);
+    // The list takes the place of both selection pages.
+    if (m_passaggio)
+        DX_DOCUMENTO->removeTab(DX_DOCUMENTO->indexOf(dxTS_STORNO));
     Mostra_risultato(dxTS_LISTA);
+    if (m_passaggio)
+        DBG_FAT->goToRow(0, DBG_FAT->columnByName(QStringLiteral("DBG_FATRAG_SOC")));
     DBG_FAT->goToRow(0, DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPORTO")));
     DBG_FAT->setFocus();
+}
+
+void TFM_SEFATINC::Bande_griglia(bool incasso)
+{
+    if (!m_passaggio) {
+        DBG_FAT->setBands({{QStringLiteral(" Documento"), true},
+                           {QStringLiteral("INCASSO GIA' EFFETTUATO")},
+                           {QStringLiteral("SALDO")},
+                           {incasso ? QStringLiteral("nuovo INCASSO") : QStringLiteral("storno INCASSO")},
+                           {QStringLiteral("Cliente")},
+                           {QStringLiteral("Pagamento")},
+                           {QStringLiteral("Agente")},
+                           {QString()}});
+        if (QAbstractItemModel *m = DBG_FAT->model())
+            m->setHeaderData(DBG_FAT->columnByName(QStringLiteral("DBG_FATSALDO")), Qt::Horizontal,
+                             incasso ? QStringLiteral("da incassare") : QStringLiteral("da stornare"));
+        return;
+    }
+    // The totals, the payment kind, the final date and the description only
+    // in a collection.
+    const QColor suggerimento = QApplication::palette().color(QPalette::ToolTipBase);
+    DBG_FAT->setBands(
+        {{QStringLiteral(" Documento"), true},
+         {QStringLiteral("Cliente")},
+         {QStringLiteral("Totale"), false, incasso},
+         {incasso ? QStringLiteral("Nuovo INCASSO") : QStringLiteral("STORNO"), false, true, suggerimento},
+         {QStringLiteral("Tipo Incasso"), false, incasso, suggerimento},
+         {QStringLiteral("INCASSO GIA' EFFETTUATO")},
+         {QStringLiteral("Pagamento")},
+         {QStringLiteral("Agente")},
+         {QString()}});
+    for (const char *campo : {"INCTOT", "SALDO", "TIPOINC", "DESCINC", "DATAINCEC", "DESCCAU"})
+        DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo)), incasso);
 }
 
 void TFM_SEFATINC::Imposta_importo(uint32_t r, double importo, bool da_doppio_clic)
@@ -748,7 +960,7 @@ bool TFM_SEFATINC::Valida_cella(uint32_t r, const QString &campo, QString &testo
         QString trovato, descrizione;
         int mmcc = 0, ssss = 0;
         bool perdita = false;
-        if (!tipoIncasso(testo.trimmed(), true, trovato, descrizione, mmcc, ssss, perdita) ||
+        if (!tipoIncasso(testo.trimmed(), true, false, trovato, descrizione, mmcc, ssss, perdita) ||
             !contoInPiano(d->piacon, trovato, descrizione, mmcc, ssss))
             return false;
         l.ReplaceString("DESCINC", descrizione);
@@ -899,12 +1111,19 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
     Imposta_elemento_report(r, QStringLiteral("LBS_INTE1"), inte1, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_INTETIPO"), intetipo, Elemento_label);
     Imposta_elemento_report(r, QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText(), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"), QStringLiteral("Registrazione del ") + Data_testo(Oggi()),
-                            Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_TIPOINC"), QStringLiteral(" - "), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_CAUSALE"), QStringLiteral(" - "), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_IMPORTO"), QString(), Elemento_label);
-    Imposta_elemento_report(r, QStringLiteral("LBS_NUMOPE"), QString(), Elemento_label);
+    // The accounting labels, which the plain form has no data for; the
+    // report's tag: the selection kind, or the operation taken back.
+    if (!m_passaggio) {
+        Imposta_elemento_report(r, QStringLiteral("LBS_DATAREG"),
+                                QStringLiteral("Registrazione del ") + Data_testo(Oggi()), Elemento_label);
+        Imposta_elemento_report(r, QStringLiteral("LBS_TIPOINC"), QStringLiteral(" - "), Elemento_label);
+        Imposta_elemento_report(r, QStringLiteral("LBS_CAUSALE"), QStringLiteral(" - "), Elemento_label);
+        Imposta_elemento_report(r, QStringLiteral("LBS_IMPORTO"), QString(), Elemento_label);
+        Imposta_elemento_report(r, QStringLiteral("LBS_NUMOPE"), QString(), Elemento_label);
+        r.layout().tag = m_tipo == Tipo_incassi::Da_stornare ? 1 : 0;
+    } else {
+        r.layout().tag = storno_passaggio ? m_passaggio_dati.operazione : 0;
+    }
 
     // The rows printed, in the grid's order.
     static const char *const kCampi[] = {"NUMERO",  "DATA", "SIGLA",  "MMCC",  "SSSS",    "RAG_SOC",  "PAGAMENTO",

@@ -62,9 +62,12 @@ public:
     ui::CodeEdit *ED_SIGLA = nullptr;
     QComboBox *CB_SELEZIONE = nullptr;
     ui::ToolButton *TB_CONFERMA = nullptr, *TB_PRINT = nullptr, *JvImageSquare1 = nullptr;
-    ui::LookupButton *BTR_NUMOPE = nullptr;
+    ui::LookupButton *BTR_NUMOPE = nullptr, *BTR_CAUSALE = nullptr, *BTR_TIPOINC = nullptr;
     ui::WorkGrid *DBG_FAT = nullptr;
     QWidget *dxTS_LISTA = nullptr;
+    // Hand-over: the reversal's page (its own processing date and operation).
+    QWidget *dxTS_STORNO = nullptr;
+    ui::DateEdit *ME_DATAELAB_STORNO = nullptr;
     // Hand-over only.
     ui::DateEdit *ME_DATAREG = nullptr;
     ui::AlignEdit *AE_CAUSALE = nullptr, *AE_TOTINC = nullptr, *AE_NUMOPE = nullptr;
@@ -76,15 +79,23 @@ public:
 protected:
     bool formShow() override;
     void exitEdit(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     bool Valida_cella(uint32_t record, const QString &campo, QString &testo);
     void Imposta_importo(uint32_t record, double importo, bool da_doppio_clic);
     Criteri_incassi Criteri() const;
+    // Hand-over: the reversal's page is the one in front.
+    bool Storno() const;
     // Hand-over: the field checks of the selection; false after the message.
     bool Controlla_passaggio();
-    bool Valida_causale(bool messaggi);
-    bool Valida_tipo_incasso(const QString &codice, bool lista);
+    // The list's bands (and, with hand-over, what a reversal hides).
+    void Bande_griglia(bool incasso);
+    // Hand-over: the heading of the ordering column coloured.
+    void Colora_ordine(int ordine);
+    // solo_lista: the list at once (the lookup buttons).
+    bool Valida_causale(bool messaggi, bool solo_lista = false);
+    bool Valida_tipo_incasso(const QString &codice, bool lista, bool solo_lista = false);
     bool Valida_operazione(bool da_lista);
     void Dati_tipo_riga(uint32_t record, bool con_importo);
 

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QThread>
@@ -152,6 +153,9 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     dxTS_STACAT->setObjectName(QStringLiteral("dxTS_STACAT"));
     dxTS_STACAT->hide();
     auto *sta = new QVBoxLayout(dxTS_STACAT);
+    LB_BANDA_STA = new QLabel(dxTS_STACAT);
+    LB_BANDA_STA->setObjectName(QStringLiteral("LB_BANDA_STA"));
+    sta->addWidget(LB_BANDA_STA);
     dxTL_STA = new QTreeWidget(dxTS_STACAT);
     dxTL_STA->setObjectName(QStringLiteral("dxTL_STA"));
     dxTL_STA->setColumnCount(3);
@@ -631,22 +635,25 @@ void TFM_SSFATEST::Seleziona_tutti()
     Tabella &t = d->clixest;
     if (!t.IsOpen() || t.RecCount() == 0)
         return;
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezione in corso."));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
-    DBG_CLI->attachTable(nullptr);
-    t.SetOrder(0);
-    t.GoTop();
-    const bool spegni = t.GetLogical("SELEZIONA");
-    for (; !t.Eof(); t.Skip(1)) {
-        if (!m_stampa && t.GetLogical("INVIATA"))
-            continue;
-        const bool nuovo = !spegni && (m_stampa || Email_estratto_valida(t.GetTrimString("EMAILSEL")));
-        t.ReplaceLogical("SELEZIONA", nuovo);
-        t.Commit();
+    {
+        Clessidra clessidra;
+        SB_INFO->setPanelText(0, QStringLiteral(" Selezione in corso."));
+        SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+        DBG_CLI->attachTable(nullptr);
+        t.SetOrder(0);
+        t.GoTop();
+        const bool spegni = t.GetLogical("SELEZIONA");
+        for (; !t.Eof(); t.Skip(1)) {
+            if (!m_stampa && t.GetLogical("INVIATA"))
+                continue;
+            const bool nuovo = !spegni && (m_stampa || Email_estratto_valida(t.GetTrimString("EMAILSEL")));
+            t.ReplaceLogical("SELEZIONA", nuovo);
+            t.Commit();
+        }
+        t.GoTop();
+        DBG_CLI->attachTable(&t);
+        DBG_CLI->goToRow(0);
     }
-    t.GoTop();
-    DBG_CLI->attachTable(&t);
-    DBG_CLI->goToRow(0);
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     DBG_CLI->setFocus();
@@ -740,8 +747,7 @@ void TFM_SSFATEST::BTR_STATUSClick(int quale)
             it->setCheckState(0, si ? Qt::Checked : Qt::Unchecked);
         }
     }
-    dxTL_STA->headerItem()->setText(0, quale == 1 ? QStringLiteral("selezione STATUS")
-                                                  : QStringLiteral("selezione CATEGORIE"));
+    LB_BANDA_STA->setText(quale == 1 ? QStringLiteral("selezione STATUS") : QStringLiteral("selezione CATEGORIE"));
     Mostra_comando(TB_CONF, false);
     Mostra_comando(TB_EMAIL, false);
     DX_DOCUMENTO->addTab(dxTS_STACAT, QStringLiteral("Selezione ") +
@@ -800,22 +806,31 @@ bool TFM_SSFATEST::TB_ESTRATTOClick()
     if (!TB_ESTRATTO->isVisible() || !m_stampa)
         return false;
     Tabella &t = d->clixest;
+    // The button is away for the length of the work, back in every case.
+    TB_ESTRATTO->hide();
+    auto fine = [this](bool esito) {
+        Lista_di_nuovo();
+        TB_ESTRATTO->show();
+        DBG_CLI->setFocus();
+        return esito;
+    };
     bool scelto = false;
     {
         Operazione_lunga op(Barra(), kTitolo_ec_corto);
         op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+        SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati in corso."));
+        SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+        DBG_CLI->attachTable(nullptr);
         for (t.GoTop(); !t.Eof() && !scelto; t.Skip(1)) {
             if (op.abbandonato())
-                return false;
+                return fine(false);
             scelto = t.GetLogical("SELEZIONA");
         }
     }
     if (!scelto) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Clienti non selezionati. Impossibile proseguire."));
-        return false;
+        return fine(false);
     }
-    TB_ESTRATTO->hide();
-    DBG_CLI->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Preparazione dati in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     bool ok = false;
@@ -830,10 +845,7 @@ bool TFM_SSFATEST::TB_ESTRATTOClick()
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    Lista_di_nuovo();
-    TB_ESTRATTO->show();
-    DBG_CLI->setFocus();
-    return ok;
+    return fine(ok);
 }
 
 void TFM_SSFATEST::Lista_di_nuovo()

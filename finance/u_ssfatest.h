@@ -17,6 +17,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QTreeWidget;
 
 namespace vorn {
@@ -67,6 +68,7 @@ public:
                    *TB_LISTA = nullptr, *TB_ESCSTA = nullptr, *JvImageSquare1 = nullptr;
     QWidget *dxTS_LISTA = nullptr, *dxTS_STACAT = nullptr;
     QTreeWidget *dxTL_STA = nullptr;
+    QLabel *LB_BANDA_STA = nullptr; // the chooser's band caption
     ui::WorkGrid *DBG_CLI = nullptr;
     QProgressBar *ProgressCLI = nullptr;
 

@@ -5,6 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/incassi/incassi_scadenze.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
@@ -16,6 +17,7 @@
 #include "selezioni/lista_selezione.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -87,10 +89,21 @@ TFM_SSFATIDS::TFM_SSFATIDS(QWidget *owner)
     dxTL_STA->setRootIsDecorated(false);
     dxTL_STA->setMinimumHeight(140);
     dxTL_STA->installEventFilter(this);
-    dxTL_STA->hide();
     QObject::connect(dxTL_STA, &QTreeWidget::itemClicked, this,
                      [this](QTreeWidgetItem *i, int) { Spunta(dxTL_STA->indexOfTopLevelItem(i)); });
-    Riga(QString(), {dxTL_STA});
+    // The chooser under its band caption, shown and hidden together.
+    auto *scelta = new QWidget(dxTS_DATI);
+    scelta->setObjectName(QStringLiteral("PN_SCELTA_STA"));
+    auto *v = new QVBoxLayout(scelta);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    LB_BANDA_STA = new QLabel(scelta);
+    LB_BANDA_STA->setObjectName(QStringLiteral("LB_BANDA_STA"));
+    v->addWidget(LB_BANDA_STA);
+    dxTL_STA->setParent(scelta);
+    v->addWidget(dxTL_STA);
+    scelta->hide();
+    Riga(QString(), {scelta});
     Pulsante_modello_incassi();
 
     Comandi_incassi(QStringLiteral(" Stampa"));
@@ -162,7 +175,7 @@ bool TFM_SSFATIDS::formShow()
 void TFM_SSFATIDS::Azzera_variabili()
 {
     m_lista->Svuota();
-    dxTL_STA->hide();
+    dxTL_STA->parentWidget()->hide();
     d->destinazione = nullptr;
     Form_selezione::Azzera_variabili();
 }
@@ -178,9 +191,9 @@ void TFM_SSFATIDS::Apri_scelta(bool categoria)
     }
     Mostra_comando(TB_CONF, false);
     dxTL_STA->headerItem()->setText(1, categoria ? QStringLiteral("Categoria") : QStringLiteral("Status"));
-    dxTL_STA->setToolTip(categoria ? QStringLiteral("Selezionare le categorie da elaborare.  [ESC per uscire]")
-                                   : QStringLiteral("Selezionare gli status da elaborare.  [ESC per uscire]"));
-    dxTL_STA->show();
+    LB_BANDA_STA->setText(categoria ? QStringLiteral("Selezionare le categorie da elaborare.  [ESC per uscire]")
+                                    : QStringLiteral("Selezionare gli status da elaborare.  [ESC per uscire]"));
+    dxTL_STA->parentWidget()->show();
     dxTL_STA->setCurrentItem(dxTL_STA->topLevelItem(0));
     dxTL_STA->setFocus();
 }
@@ -213,7 +226,7 @@ void TFM_SSFATIDS::Chiudi_scelta()
     d->destinazione->setText(testo);
     d->destinazione = nullptr;
     Mostra_comando(TB_CONF, true);
-    dxTL_STA->hide();
+    dxTL_STA->parentWidget()->hide();
 }
 
 bool TFM_SSFATIDS::eventFilter(QObject *o, QEvent *e)
@@ -294,6 +307,7 @@ void TFM_SSFATIDS::Raggruppa(bool espandi)
 {
     if (!Risultato())
         return;
+    Clessidra clessidra;
     SB_INFO->setPanelText(0, QStringLiteral(" Ripristino Griglia in corso ..."));
     if (espandi)
         m_lista->griglia->expandAll();

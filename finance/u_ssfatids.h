@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QLabel;
 class QTreeWidget;
 
 namespace vorn {
@@ -36,6 +37,7 @@ public:
     ui::CodeEdit *ED_CLISTA = nullptr, *ED_CLICAT = nullptr;
     ui::LookupButton *BTR_CLISTA = nullptr, *BTR_CLICAT = nullptr;
     QTreeWidget *dxTL_STA = nullptr;
+    QLabel *LB_BANDA_STA = nullptr; // the chooser's band caption
     ui::ToolButton *TB_RAGGRUPPA = nullptr, *TB_ESPANDE = nullptr;
 
 protected:

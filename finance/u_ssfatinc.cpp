@@ -214,14 +214,12 @@ bool TFM_SSFATINC::TB_LISTAClick()
     report::Report &r = *m_stampa;
     r.layout().tag = CB_SELEZIONE->currentIndex();
     auto righe = m_lista->Pipeline(QStringLiteral("PP_STAMPA"));
-    SB_INFO->setPanelText(0, QStringLiteral(" Ripristino griglia in corso ..."));
     const bool ok =
         Stampa_lista(r, *righe, *m_ditta,
                      {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
                       {QStringLiteral("LBS_PERIODO"), Testo_periodo(ME_DATAINI->date(), ME_DATAFIN->date())}},
                      true);
-    SB_INFO->setPanelText(0, QString());
-    m_lista->griglia->setFocus();
+    Ripristino_griglia(m_lista->griglia);
     return ok;
 }
 

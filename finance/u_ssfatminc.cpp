@@ -6,6 +6,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/incassi/movimenti_incasso.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
@@ -212,10 +213,13 @@ TFM_SSFATMINC::TFM_SSFATMINC(QWidget *owner)
     c.push_back(Colonna_lista(g, "TIPOFN", QStringLiteral("T"), 3, 'C', 25));
     c.push_back(Colonna_lista(g, "TGEN", QStringLiteral("totale"), 3, 'N', 90, importo));
     c.push_back(Colonna_lista(g, "NUMREG", QStringLiteral("prima nota"), 4, 'N', 70, numero));
+    // The sortable columns: their tag and their titles' colour.
     for (ui::GridColumn &x : c)
         for (const Ordine_lista &o : kOrdini)
-            if (x.field == QLatin1String(o.campo))
+            if (x.field == QLatin1String(o.campo)) {
                 x.tag = o.tag;
+                x.headerColor = QColor::fromRgb(187, 211, 219);
+            }
     d->lista = std::make_unique<Lista_selezione>(dxTS_LISTA, g, std::move(c),
                                                  std::vector<ui::GridBand>{{QStringLiteral("INCASSO")},
                                                                            {QStringLiteral("TIPO INCASSO")},
@@ -354,8 +358,12 @@ void TFM_SSFATMINC::Esegui()
     c.imp_a = std::max(0.0, Arrotonda(2, Stringa_in_numero(AE_IMPFIN->text())));
     m_ordine = 1;
     m_testo_ordine = QString::fromLatin1(kOrdini[0].testo);
-    SB_INFO->setPanelText(0, QStringLiteral(" Selezione movimenti in corso ..."));
-    const int n = Seleziona_movimenti_incasso(c, d->fnminc, d->riminc);
+    int n = 0;
+    {
+        Clessidra clessidra;
+        SB_INFO->setPanelText(0, QStringLiteral(" Selezione movimenti in corso ..."));
+        n = Seleziona_movimenti_incasso(c, d->fnminc, d->riminc);
+    }
     SB_INFO->setPanelText(0, QString());
     if (n < 0) {
         Azzera_variabili();
@@ -393,6 +401,7 @@ bool TFM_SSFATMINC::Ordina(int tag)
     const Ordine_lista *o = ordineDi(tag);
     if (!o || tag == m_ordine || !d->fnminc.IsOpen())
         return false;
+    Clessidra clessidra;
     SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
     m_ordine = tag;
     m_testo_ordine = QString::fromLatin1(o->testo);
@@ -449,7 +458,7 @@ bool TFM_SSFATMINC::TB_PRINTClick(bool riepilogo)
                                   {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()},
                                   {QStringLiteral("LBS_INTETIPO"), QString()}},
                                  false);
-    l.griglia->setFocus();
+    Ripristino_griglia(l.griglia);
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -93,6 +95,7 @@ Avanzamento *Form_selezione::Barra()
 
 void Form_selezione::Barra_progresso(QProgressBar *barra)
 {
+    m_progresso = barra;
     m_barra->Imposta_progresso(barra);
 }
 
@@ -403,9 +406,10 @@ void Form_selezione::BTR_AGENTEClick()
         AE_COD_AGE->setFocus();
         return;
     }
+    // On the typed agent while it is live, else on the first.
     if (n > 0 && uint32_t(n) <= t.RecCount())
         t.Go(uint32_t(n));
-    else
+    if (n <= 0 || uint32_t(n) > t.RecCount() || t.Eof() || t.RecNo() != uint32_t(n) || t.IsDeleted())
         t.GoTop();
     if (Apri_lista(t, {.titolo = QStringLiteral("Agenti"), .colonne = Colonne_nominativi()}) && !t.Eof() &&
         !t.IsDeleted()) {
@@ -451,6 +455,25 @@ void Form_selezione::Mostra_comando(ui::ToolButton *b, bool visibile)
         b->setVisible(visibile);
 }
 
+void Form_selezione::Ripristino_griglia(QWidget *griglia)
+{
+    const QString testo = QStringLiteral(" Ripristino griglia in corso ...");
+    const bool pannelli = SB_INFO->panelCount() > 0;
+    {
+        Clessidra clessidra;
+        if (pannelli)
+            SB_INFO->setPanelText(0, testo);
+        else
+            SB_INFO->setSimpleText(testo);
+        if (griglia)
+            griglia->setFocus();
+    }
+    if (pannelli)
+        SB_INFO->setPanelText(0, QString());
+    else
+        SB_INFO->setSimpleText(QString());
+}
+
 void Form_selezione::Archivi_mostra(std::vector<Tabella *> tabelle, Tabella &catalogo)
 {
     m_tabelle_mostra = std::move(tabelle);
@@ -490,6 +513,8 @@ void Form_selezione::Azzera_variabili()
     SB_INFO->setSimpleText(QString());
     for (int i = 0; i < SB_INFO->panelCount(); ++i)
         SB_INFO->setPanelText(i, QString());
+    if (m_progresso)
+        m_progresso->setValue(0);
     Mostra_comando(TB_CONF, true);
     for (ui::ToolButton *b : m_comandi_selezione)
         Mostra_comando(b, true);
@@ -583,6 +608,10 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // A grid's Enter is the grid's own (its moves, its ticks).
+        for (QWidget *p = w; p && p != this; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView *>(p))
+                return false;
         if (m_giro && w == m_ultimo && Primo_campo()) {
             Primo_campo()->setFocus();
             return true;

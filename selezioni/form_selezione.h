@@ -140,6 +140,8 @@ protected:
     void Campi_cliente_fornitore(Tabella *fornitori);
     int Mmcc() const;
     int Ssss() const;
+    // The typed customer pair is the one last looked up (both empty too).
+    bool Cliente_convalidato() const { return Mmcc() == m_mmcc && Ssss() == m_ssss; }
 
 public:
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
@@ -179,6 +181,9 @@ public:
 protected:
     // Shows or hides a tool button of the bar.
     void Mostra_comando(ui::ToolButton *b, bool visibile);
+    // After a print: " Ripristino griglia in corso ..." under the hourglass
+    // while the result grid takes the focus again, then an empty bar.
+    void Ripristino_griglia(QWidget *griglia);
     // The result state: the run hidden, the result commands and pages shown
     // (page made current).
     void Mostra_risultato(QWidget *pagina);
@@ -238,6 +243,7 @@ private:
     int m_mmcc = 0, m_ssss = 0;
     bool m_risultato = false;
     std::unique_ptr<Avanzamento_barra> m_barra;
+    QProgressBar *m_progresso = nullptr;
     bool m_giro = true;
     bool m_una_pagina = false;
     bool m_azzeramento = false; // the reset moves the focus: no exit checks

@@ -400,10 +400,7 @@ void Lista_stampa::TB_PRINTClick()
     if (!Risultato())
         return;
     Stampa();
-    SB_INFO->setSimpleText(QStringLiteral(" Ripristino griglia in corso ..."));
-    if (m_lista)
-        m_lista->griglia->setFocus();
-    SB_INFO->setSimpleText(QString());
+    Ripristino_griglia(m_lista ? m_lista->griglia : nullptr);
 }
 
 void Lista_stampa::TB_EXCELClick()

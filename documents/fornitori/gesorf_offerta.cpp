@@ -32,13 +32,12 @@ void TFM_GESORF::BTR_OFFERTAClick()
     Ordine_fornitore &o = *m_ord;
     if (Caricato || !o.Aperto() || !PN_PREVENTIVO->isEnabled())
         return;
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
     // What is typed so far: the number, date and sigla survive the pick-up,
     // the supplier chooses the quotes offered.
     Leggi_testata();
-    SB_INFO->setPanelText(0, Testo_documento);
     DBG_ORD->attachTable(nullptr);
-    const bool preso = Scegli_offerta(o);
+    const bool preso = Scegli_offerta(
+        o, [this](const QString &testo) { SB_INFO->setPanelText(0, testo.isEmpty() ? Testo_documento : testo); });
     if (preso && o.record_preventivo == 0) {
         // The quote's supplier is missing: the order was cleared.
         Azzera_variabili(true);

@@ -316,7 +316,10 @@ bool Generazione_effetti::Prepara(const Dati_riba &dati, Avanzamento *avanzament
         m_riba.Zap();
         File_riba file(dati);
         e.SetOrder(0);
+        const int righe = int(m_lavoro.RecCount());
+        int passo = 0;
         for (m_lavoro.GoTop(); !m_lavoro.Eof(); m_lavoro.Skip(1)) {
+            op.progresso(++passo, righe);
             if (op.abbandonato()) {
                 Rilascia();
                 return false;

@@ -195,7 +195,7 @@ void Archivi_incassi::Chiudi()
             t->Close();
 }
 
-void Archivi_incassi::Apri_anni_precedenti(const QDate &dal, const QDate &al)
+void Archivi_incassi::Apri_anni_precedenti(const QDate &dal, const QDate &al, Avanzamento *avanzamento)
 {
     struct File_anno
     {
@@ -213,6 +213,9 @@ void Archivi_incassi::Apri_anni_precedenti(const QDate &dal, const QDate &al)
         Impl::Slot &s = d->slot[size_t(n)];
         s.chiudi();
         s.anno = lavoro - n;
+        if (d->passaggio && avanzamento)
+            avanzamento->mostra(QStringLiteral(" Verifica Anno ") + annoTesto(s.anno) + QStringLiteral(" in corso ..."),
+                                0);
         const QString cartella = anni.Cartella(s.anno);
         if (cartella.isEmpty())
             continue;
@@ -621,8 +624,10 @@ int Seleziona_incassi(Archivi_incassi &archivi, Tabella &lavoro, const Criteri_i
     // Earlier years only when the period may start before the working year.
     const QDate inizio = QDate::fromString(Sessione_corrente().Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const int corrente = archivi.Slot_corrente();
+    if (archivi.Passaggio() && avanzamento)
+        avanzamento->mostra(QStringLiteral(" Verifiche in corso ..."), 0);
     if (!c.dal.isValid() || (inizio.isValid() && c.dal < inizio)) {
-        archivi.Apri_anni_precedenti(c.dal, c.al);
+        archivi.Apri_anni_precedenti(c.dal, c.al, avanzamento);
         for (int n = corrente + 1; n <= archivi.Ultimo_slot(); ++n)
             if (archivi.Slot_aperto(n) && !scansiona(sc, n))
                 return -1;
@@ -864,6 +869,10 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
         return !conferma || conferma(int(righe.size()), totale);
     };
     p.blocchi = [&](Blocchi_documento &b) {
+        if (avanzamento) {
+            avanzamento->mostra(QStringLiteral(" Aggiornamento dati in corso ..."), 0);
+            avanzamento->mostra(QStringLiteral(" Attendere."), 1);
+        }
         for (uint32_t r : righe) {
             lavoro.Go(r);
             b.Record(archivi.Fatture(lavoro.GetInteger("ANNO")), uint32_t(lavoro.GetLong("PUNTA")));

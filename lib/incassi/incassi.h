@@ -69,7 +69,7 @@ public:
     // Opens the earlier years' tables; a year whose files are missing or do
     // not open is left out: told once by the plain form, named in
     // Anni_non_controllati with the hand-over.
-    void Apri_anni_precedenti(const QDate &dal = {}, const QDate &al = {});
+    void Apri_anni_precedenti(const QDate &dal = {}, const QDate &al = {}, Avanzamento *avanzamento = nullptr);
     void Chiudi_anni_precedenti();
     const QStringList &Anni_non_controllati() const;
     bool Passaggio() const;

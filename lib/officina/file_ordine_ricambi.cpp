@@ -158,6 +158,7 @@ Contenuto_ordine_ricambi Componi_ordine_ricambi(const Richiesta_ordine_ricambi &
     c.record << Record_testata_ordine_ricambi(codice_testata, r.concessionario, r.numero, r.data);
     int progressivo = 0;
     for (const Riga_ordine_ricambi &riga : r.righe) {
+        Togli_messaggio_in_coda();
         const QString codice = senzaBlanchiFinali(riga.articolo);
         if (riga.tipo != u"A" || riga.eliminata || codice.trimmed().isEmpty() ||
             (solo_selezionati && !riga.selezionata))

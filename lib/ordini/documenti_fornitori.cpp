@@ -8,6 +8,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 
@@ -85,6 +86,7 @@ void Carica_righe_fornitore(Tabella &m, Tabella &b, int numero, const QDate &dat
                             bool memorizzate, const std::function<void()> &riga)
 {
     for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        Togli_messaggio_in_coda();
         m.Go(r);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         const Voce_riga_fornitore v = voce(tipo, m.GetTrimString("ARTICOLO").toUpper());

@@ -17,6 +17,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/salvataggio_ordini.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
@@ -465,8 +466,14 @@ bool Ordine_fornitore::Elimina()
         });
 }
 
-bool Scegli_offerta(Ordine_fornitore &o)
+bool Scegli_offerta(Ordine_fornitore &o, const std::function<void(const QString &)> &avanzamento)
 {
+    auto passo = [&avanzamento](const QString &testo) {
+        if (avanzamento)
+            avanzamento(testo);
+    };
+    auto clessidra = std::make_unique<Clessidra>();
+    passo(QStringLiteral(" Verifica Preventivi in corso ..."));
     Tabella &p = o.Tabella_di(QStringLiteral("OFFFOR"));
     const bool fornitore = o.testata.mmcc > 0 && o.testata.ssss > 0;
     const int ordine = fornitore ? 2 : 3;
@@ -483,11 +490,15 @@ bool Scegli_offerta(Ordine_fornitore &o)
         }
         p.Query(xbase);
         p.GoTop();
+        passo({});
+        clessidra.reset();
         scelto = fornitore ? Apri_lista_preventivi_fornitori(p, &o.Tabella_di(QStringLiteral("FORNITOR")), ordine, true,
                                                              {}, {})
                            : Apri_lista_preventivi_fornitori(p, &o.Tabella_di(QStringLiteral("FORNITOR")), ordine, true,
                                                              xbase, QStringLiteral("(UPPER(A.STATO)='D')"));
     } catch (const TableError &e) {
+        passo({});
+        clessidra.reset();
         Mostra_errore_tabella(e);
     }
     const uint32_t preso = Preventivo_scelto(p, scelto);
@@ -499,7 +510,11 @@ bool Scegli_offerta(Ordine_fornitore &o)
                 "ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
             QStringLiteral(" Selezione Preventivo "), 292) != 6)
         return false;
-    return o.Carica_offerta(preso);
+    clessidra = std::make_unique<Clessidra>();
+    passo(QStringLiteral(" Caricamento Preventivo in corso ..."));
+    const bool caricato = o.Carica_offerta(preso);
+    passo({});
+    return caricato;
 }
 
 } // namespace vorn

@@ -41,6 +41,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -149,6 +150,9 @@ private:
 // order's supplier (of every supplier when none is chosen) in their list;
 // a chosen one replaces the order's lines after the question. The result
 // of Carica_offerta, false when nothing was chosen or No was answered.
-bool Scegli_offerta(Ordine_fornitore &o);
+// avanzamento shows the step under way (" Verifica Preventivi in corso ...",
+// " Caricamento Preventivo in corso ..."), empty when it is over; both
+// steps run under the hourglass.
+bool Scegli_offerta(Ordine_fornitore &o, const std::function<void(const QString &)> &avanzamento = {});
 
 } // namespace vorn

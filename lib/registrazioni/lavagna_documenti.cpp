@@ -8,6 +8,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/registrazioni/righe_caricamento.h"
@@ -83,9 +84,11 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     d.articoli.Refresh();
     d.artvar.Refresh();
     int aggiunte = 0;
+    Clessidra clessidra;
     for (lav.GoTop(); !lav.Eof(); lav.Skip(1)) {
         if (lav.GetInteger("SELEZIONA") != 1 && !d.tutte_righe)
             continue;
+        Togli_messaggio_in_coda();
         // The line just added carries the mark of its origin.
         auto origine = [&] {
             if (d.campo_origine) {

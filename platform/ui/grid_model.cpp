@@ -127,6 +127,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         return c.caption;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(c.headerAlignment.value_or(c.alignment));
+    if (role == Qt::BackgroundRole && c.headerColor.isValid())
+        return QBrush(c.headerColor);
     return {};
 }
 

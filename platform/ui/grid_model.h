@@ -96,6 +96,8 @@ struct GridColumn
     // the whole rows (and footers) of its groups; of another column, its
     // cell on every group row, ahead of the row's colour.
     QColor footerColor, groupColor;
+    // Background of the column's heading (invalid: the header's own).
+    QColor headerColor;
     bool footerBold = false, groupBold = false;
     // Background of the footer cell and of the group-row summary from the
     // summary's value (a ratio by its sign); invalid: the colours above.

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -137,12 +138,29 @@ TEST(FormEffetti, SelectTickAndGenerateTheFinalFile)
     EXPECT_DOUBLE_EQ(f->Totale_spuntati(), 500.50);
     p.clic_spunta(f, 0);
     EXPECT_EQ(f->Spuntati(), 0);
+    // Enter on the tick column ticks too, and again unticks.
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_EFFSELEZIONA")));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->Spuntati(), 1);
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->Spuntati(), 0);
     // "Seleziona tutti" from the heading leaves the row in error out.
     p.servizi.prompts.answers = {1};
     emit g->header()->sectionClicked(g->columnByName(QStringLiteral("DBG_EFFSELEZIONA")));
     pump();
     EXPECT_EQ(f->Spuntati(), 2);
     EXPECT_DOUBLE_EQ(f->Totale_spuntati(), 1000.50);
+    // The footers of the tick and amount columns: count and total of the
+    // ticked bills, bold on money green.
+    for (const auto &[colonna, testo] : {std::pair{"DBG_EFFSELEZIONA", "2"}, std::pair{"DBG_EFFT_RATA", "1.000,50"}}) {
+        const int c = g->columnByName(QString::fromLatin1(colonna));
+        EXPECT_EQ(g->footerText(c), QString::fromLatin1(testo)) << colonna;
+        EXPECT_EQ(g->footerColor(c), QColor(192, 220, 192)) << colonna;
+        EXPECT_TRUE(g->gridModel()->columns()[size_t(c)].footerBold) << colonna;
+    }
 
     f->CB_TIPO->setCurrentIndex(1);
     const QString file = p.file(QStringLiteral("RB 12345"));
@@ -197,9 +215,20 @@ TEST(FormEffetti, SaveAbandonedKeepsTheListAndMarksNothing)
     ASSERT_TRUE(f->Risultato());
     p.clic_spunta(f, 2);
     ASSERT_EQ(f->Spuntati(), 1);
+    EXPECT_EQ(f->DBG_EFF->footerText(f->DBG_EFF->columnByName(QStringLiteral("DBG_EFFSELEZIONA"))),
+              QStringLiteral("1"));
     f->CB_TIPO->setCurrentIndex(1);
     p.servizi.prompts.answers = {ui::IDYES};
+    // The run moves the progress bar over the list's three rows.
+    int massimo = 0, arrivato = 0;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, [&](int v) {
+        massimo = f->ProgressBar->maximum();
+        arrivato = std::max(arrivato, v);
+    });
     EXPECT_FALSE(f->TB_GENERAClick());
+    EXPECT_EQ(massimo, 3);
+    EXPECT_EQ(arrivato, 3);
+    EXPECT_EQ(f->ProgressBar->value(), 0);
     EXPECT_EQ(
         p.ultimo(),
         QStringLiteral("ATTENZIONE !\n\nSi è deciso di non salvare il file \"RB 12345\"\n\nOperazione interrotta."));
@@ -213,6 +242,11 @@ TEST(FormEffetti, SaveAbandonedKeepsTheListAndMarksNothing)
     Tabella e;
     apriTabella(e, QStringLiteral("EFFETTI"));
     EXPECT_TRUE(e.Flock());
+    // F4 clears the form, its progress bar back at 0.
+    f->ProgressBar->setValue(2);
+    press(f->DBG_EFF, Qt::Key_F4);
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(f->ProgressBar->value(), 0);
 }
 
 TEST(FormEffetti, AnAccountNotInTheBanksOpensTheLookup)

@@ -8,7 +8,9 @@
 #include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -26,6 +29,27 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
+
+// Runs its action on each event of a kind the watched object gets.
+class Filtro_evento : public QObject
+{
+public:
+    Filtro_evento(QObject *su, QEvent::Type tipo, std::function<void()> azione)
+        : m_tipo(tipo), m_azione(std::move(azione))
+    {
+        su->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == m_tipo)
+            m_azione();
+        return false;
+    }
+
+private:
+    QEvent::Type m_tipo;
+    std::function<void()> m_azione;
+};
 
 // The models area of the tree while a test runs.
 struct Modelli_sorgente
@@ -124,7 +148,19 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
               QColor(255, 251, 240));
 
     Stampe_pdf pdf(stampe.path());
+    // The grid is given back under the hourglass with its status text.
+    QString ripristino;
+    bool clessidra = false;
+    l.griglia->clearFocus();
+    Filtro_evento entrata(l.griglia, QEvent::FocusIn, [&] {
+        ripristino = f->SB_INFO->panelText(0);
+        clessidra = QGuiApplication::overrideCursor() != nullptr;
+    });
     ASSERT_TRUE(f->TB_LISTAClick());
+    EXPECT_EQ(ripristino, QStringLiteral(" Ripristino griglia in corso ..."));
+    EXPECT_TRUE(clessidra);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     ASSERT_EQ(pdf.testi.size(), 1);
     const QString &t = pdf.testi[0];
     SCOPED_TRACE(t.toStdString());
@@ -170,6 +206,37 @@ TEST(FormListaIncassiData, NothingSelectedSaysSo)
     press(f->ME_DATAFIN, Qt::Key_F10);
     EXPECT_EQ(ultimo(p.servizi), QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
     EXPECT_FALSE(f->Risultato());
+    chiudi(FM_SSFATINC);
+}
+
+// An agent code on a deleted agent opens the agents' list on the first one;
+// on a live one the list stands on it.
+TEST(FormListaIncassiData, AgentListStandsOnTheTypedLiveAgentOnly)
+{
+    Incassi_data_prova p;
+    aggiungi(p.agenti, {{"CODICE", 2}, {"NOMINATIVO", QStringLiteral("Bianchi Luca")}});
+    p.agenti.Go(2);
+    p.agenti.Rlock(2);
+    p.agenti.Delete();
+    p.agenti.Commit();
+    p.agenti.Unlock(2);
+    aggiungi(p.agenti, {{"CODICE", 3}, {"NOMINATIVO", QStringLiteral("Neri Anna")}});
+    std::vector<uint32_t> posizioni;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        posizioni.push_back(t.Eof() ? 0 : t.RecNo());
+        return 0;
+    };
+    TFM_SSFATINC *f = apriForm(FM_SSFATINC);
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_COD_AGE, QStringLiteral("2"));
+    EXPECT_TRUE(f->AE_COD_AGE->text().isEmpty());
+    enterField(f->AE_COD_AGE, QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QStringLiteral("Verdi Mario"));
+    f->BTR_AGENTE->click();
+    Ganci_lib().liste.lista = nullptr;
+    // The deleted 2 on leaving it: the first by name (Neri, 3); the live 1
+    // by the button: on it.
+    EXPECT_EQ(posizioni, (std::vector<uint32_t>{3, 1}));
     chiudi(FM_SSFATINC);
 }
 
@@ -238,7 +305,30 @@ TEST(FormMovimentiIncasso, ListSortedByHeadingTotalsPerKindAndPrints)
     // (ABETE before ROSSI); on "data" back to the rows' own order; a column
     // without sort changes nothing.
     QHeaderView *h = l.griglia->header();
+    // The sortable columns' titles in their colour, the others plain.
+    auto titolo = [&](const char *campo) {
+        return l.griglia->model()
+            ->headerData(l.Colonna(QString::fromLatin1(campo)), Qt::Horizontal, Qt::BackgroundRole)
+            .value<QBrush>()
+            .color();
+    };
+    for (const char *campo : {"NUMOPE", "DATAREG", "TIPOINC", "DINC", "RAG_SOC", "NUMERO", "DATA"})
+        EXPECT_EQ(titolo(campo), QColor(187, 211, 219)) << campo;
+    EXPECT_FALSE(l.griglia->model()
+                     ->headerData(l.Colonna(QStringLiteral("INCASSO")), Qt::Horizontal, Qt::BackgroundRole)
+                     .isValid());
+    // The rows are sorted again under the hourglass, with the status text.
+    QString ordinamento;
+    bool clessidra = false;
+    const QMetaObject::Connection ricarica = QObject::connect(l.griglia->model(), &QAbstractItemModel::modelReset, [&] {
+        ordinamento = f->SB_INFO->panelText(0);
+        clessidra = QGuiApplication::overrideCursor() != nullptr;
+    });
     emit h->sectionClicked(l.Colonna(QStringLiteral("NUMOPE")));
+    QObject::disconnect(ricarica);
+    EXPECT_EQ(ordinamento, QStringLiteral(" Ordinamento in corso. Attendere ..."));
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(operazioni(l), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Ordine per Numero Incasso "));
     EXPECT_EQ(l.griglia->model()
@@ -343,6 +433,10 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     pump();
     EXPECT_TRUE(f->dxTL_STA->isVisible());
     EXPECT_FALSE(f->TB_CONF->isVisible());
+    // Its band caption and code heading say what is chosen.
+    EXPECT_TRUE(f->LB_BANDA_STA->isVisible());
+    EXPECT_EQ(f->LB_BANDA_STA->text(), QStringLiteral("Selezionare gli status da elaborare.  [ESC per uscire]"));
+    EXPECT_EQ(f->dxTL_STA->headerItem()->text(1), QStringLiteral("Status"));
     EXPECT_EQ(f->dxTL_STA->topLevelItem(0)->checkState(0), Qt::Checked);
     f->Spunta(1);
     EXPECT_EQ(f->dxTL_STA->topLevelItem(0)->checkState(0), Qt::Unchecked);
@@ -378,7 +472,19 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     // Everything: 244 + 610 - 122 + 1.220.
     EXPECT_EQ(piede(l, "SALDO"), QStringLiteral("1.952,00"));
     EXPECT_EQ(piede(l, "TMAT"), QStringLiteral("1.600,00"));
+    // Regrouped under the hourglass with its status text.
+    QString ripristino;
+    bool clessidra = false;
+    showActive(f);
+    l.griglia->clearFocus();
+    Filtro_evento entrata(l.griglia, QEvent::FocusIn, [&] {
+        ripristino = f->SB_INFO->panelText(0);
+        clessidra = QGuiApplication::overrideCursor() != nullptr;
+    });
     f->Raggruppa(false);
+    EXPECT_EQ(ripristino, QStringLiteral(" Ripristino Griglia in corso ..."));
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(l.griglia->isExpanded(anno25));
     f->Raggruppa(true);
     EXPECT_TRUE(l.griglia->isExpanded(anno25));

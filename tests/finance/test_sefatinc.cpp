@@ -15,7 +15,10 @@
 #include "support/ui_helpers.h"
 #include "tests/lib/incassi/incassi_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -119,6 +122,8 @@ TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
     enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
     press(f->ME_DATAFIN, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    // The page "Lista" replaces the page "Selezioni".
+    EXPECT_FALSE(f->DX_DOCUMENTO->isTabVisible(f->DX_DOCUMENTO->indexOf(f->dxTS_DATI)));
     EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_TRUE(f->TB_CONFERMA->isVisible());
     ui::WorkGrid *g = f->DBG_FAT;
@@ -149,6 +154,34 @@ TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
     EXPECT_TRUE(p.scrivi(g, r3, "DATAINCEC", QStringLiteral("02.04.2025")));
     EXPECT_DOUBLE_EQ(f->Totale_importo(), 350); // 300 - 200 + 250
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_FATIMPORTO"))), QStringLiteral("350,00"));
+    // Footers in light green (12639424), the amount's in 13229813 (BGR).
+    for (const char *campo : {"NUMERO", "TGEN", "INCASSO", "ACCONTO", "SALDO"})
+        EXPECT_EQ(g->footerColor(g->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo))),
+                  QColor(192, 220, 192))
+            << campo;
+    EXPECT_EQ(g->footerColor(g->columnByName(QStringLiteral("DBG_FATIMPORTO"))), QColor(245, 222, 201));
+    // Enter: from another column back to "importo", from "importo" to the
+    // next row's.
+    const int importo = g->columnByName(QStringLiteral("DBG_FATIMPORTO"));
+    g->setFocus();
+    g->goToRow(r1, g->columnByName(QStringLiteral("DBG_FATRAG_SOC")));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g->currentIndex().row(), r1);
+    EXPECT_EQ(g->currentIndex().column(), importo);
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g->currentIndex().row(), r1 + 1);
+    EXPECT_EQ(g->currentIndex().column(), importo);
+    // The hand over the balance only.
+    for (const auto &[campo, mano] : {std::pair{"SALDO", true}, std::pair{"TGEN", false}}) {
+        const QRect cella =
+            g->visualRect(g->model()->index(r1, g->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo))));
+        QMouseEvent muovi(QEvent::MouseMove, QPointF(cella.center()), g->viewport()->mapToGlobal(cella.center()),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &muovi);
+        EXPECT_EQ(g->viewport()->cursor().shape(), mano ? Qt::PointingHandCursor : Qt::ArrowCursor) << campo;
+    }
 
     // Posting: the question with the total, then the list printed.
     Stampe_pdf pdf(p.stampe.path());
@@ -173,6 +206,39 @@ TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
     // Back to the empty selection.
     EXPECT_FALSE(f->Risultato());
     EXPECT_TRUE(f->ME_DATAINI->isEmptyDate());
+}
+
+// The headings "ragione sociale" and "numero" sort the rows by name, date
+// and number or by date and number.
+TEST(FormIncassi, HeadingsSortTheRows)
+{
+    Incassi_form p;
+    aggiungi(p.clienti, {{"MMCC", 2}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("ABETE SRL")}});
+    p.fattura(1, Marzo, 1, "F", 100, 0);
+    const uint32_t f2 = p.fattura(2, Marzo.addDays(1), 1, "F", 200, 0);
+    p.fatture.Go(f2);
+    ASSERT_TRUE(p.fatture.Rlock(f2));
+    p.fatture.ReplaceDouble("MMCC", 2);
+    p.fatture.ReplaceDouble("SSSS", 3);
+    p.fatture.Commit();
+    p.fatture.Unlock(f2);
+    TFM_SEFATINC *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ui::WorkGrid *g = f->DBG_FAT;
+    auto numeri = [&] {
+        QStringList n;
+        for (int r = 0; r < g->rowCount(); ++r)
+            n << p.cella(g, r, "NUMERO");
+        return n;
+    };
+    EXPECT_EQ(numeri(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    emit g->header()->sectionClicked(g->columnByName(QStringLiteral("DBG_FATRAG_SOC")));
+    EXPECT_EQ(numeri(), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    emit g->header()->sectionClicked(g->columnByName(QStringLiteral("DBG_FATNUMERO")));
+    EXPECT_EQ(numeri(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST(FormIncassi, AnswerNoLeavesTheGridAndItsAmounts)
@@ -268,4 +334,18 @@ TEST(FormIncassi, ListPrintsTheChosenRows)
     EXPECT_TRUE(f->Risultato());
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(p.cella(f->DBG_FAT, p.riga_numero(f->DBG_FAT, 1), "IMPORTO"), QStringLiteral("1.000,00"));
+    // The report's tag is the selection kind: 0 here, 1 for "da stornare".
+    EXPECT_EQ(f->Stampa().layout().tag, 0);
+    press(f->DBG_FAT, Qt::Key_F4);
+    f->CB_SELEZIONE->setCurrentIndex(1);
+    p.fatture.Go(1);
+    ASSERT_TRUE(p.fatture.Rlock(1));
+    p.fatture.ReplaceDouble("INCASSO", 400);
+    p.fatture.Commit();
+    p.fatture.Unlock(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    p.servizi.prompts.answers = {2};
+    EXPECT_TRUE(f->TB_PRINTClick());
+    EXPECT_EQ(f->Stampa().layout().tag, 1);
 }

@@ -10,6 +10,7 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
@@ -22,6 +23,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -186,6 +188,50 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
     ui::WorkGrid *g = f->DBG_FAT;
     ASSERT_EQ(g->rowCount(), 2);
+    // The hand-over list's bands, in order; the customer's name second.
+    auto bande = [g] {
+        QStringList b;
+        for (const ui::GridBand &x : g->bands())
+            if (x.visible)
+                b << x.caption;
+        return b;
+    };
+    EXPECT_EQ(bande(), (QStringList{QStringLiteral(" Documento"), QStringLiteral("Cliente"), QStringLiteral("Totale"),
+                                    QStringLiteral("Nuovo INCASSO"), QStringLiteral("Tipo Incasso"),
+                                    QStringLiteral("INCASSO GIA' EFFETTUATO"), QStringLiteral("Pagamento"),
+                                    QStringLiteral("Agente"), QString()}));
+    auto colonna = [g](const char *campo) { return g->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo)); };
+    EXPECT_LT(colonna("RAG_SOC"), colonna("INCTOT"));
+    EXPECT_LT(colonna("SALDO"), colonna("IMPORTO"));
+    EXPECT_LT(colonna("DESCINC"), colonna("INCASSO"));
+    EXPECT_EQ(g->model()->headerData(colonna("TIPOINC"), Qt::Horizontal).toString(), QStringLiteral("cod"));
+    // Footers without colour; the heading of the ordering column (data,
+    // order 1) in 13424609 (BGR: red 225, green 215, blue 204), another heading click moves it.
+    EXPECT_FALSE(g->footerColor(colonna("IMPORTO")).isValid());
+    auto titolo = [g](int c) {
+        return g->model()->headerData(c, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(titolo(colonna("DATA")), QColor(225, 215, 204));
+    EXPECT_FALSE(g->model()->headerData(colonna("RAG_SOC"), Qt::Horizontal, Qt::BackgroundRole).isValid());
+    emit g->header()->sectionClicked(colonna("RAG_SOC"));
+    EXPECT_EQ(titolo(colonna("RAG_SOC")), QColor(225, 215, 204));
+    EXPECT_FALSE(g->model()->headerData(colonna("DATA"), Qt::Horizontal, Qt::BackgroundRole).isValid());
+    emit g->header()->sectionClicked(colonna("DATA"));
+    // Enter walks amount, date, description, kind and its description, then
+    // the next row's amount; from a column left of the amount, to it.
+    g->setFocus();
+    g->goToRow(0, colonna("TGEN"));
+    QStringList giro;
+    for (int i = 0; i < 6; ++i) {
+        press(g, Qt::Key_Return);
+        pump();
+        giro << QString::number(g->currentIndex().row()) + u':' +
+                    g->model()->headerData(g->currentIndex().column(), Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(giro, (QStringList{QStringLiteral("0:importo"), QStringLiteral("0:data finale"),
+                                 QStringLiteral("0:descrizione"), QStringLiteral("0:cod"),
+                                 QStringLiteral("0:descrizione"), QStringLiteral("1:importo")}))
+        << giro.join(u'|').toStdString();
     // The balance taken: the row gets the form's kind and description.
     p.doppio_clic(g, 0);
     EXPECT_EQ(p.cella(g, 0, "IMPORTO"), QStringLiteral("1.000,00"));
@@ -235,13 +281,36 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
     // The registration date is proposed again.
     EXPECT_EQ(f->ME_DATAREG->date(), QDate(2025, 4, 1));
 
-    // Reversal of operation 1: only shown, then taken back.
+    // Reversal of operation 1, from its own page: only shown, then taken
+    // back. Enter goes round the page's two fields.
+    QStringList pagine;
+    for (int i = 0; i < f->DX_DOCUMENTO->count(); ++i)
+        pagine << f->DX_DOCUMENTO->tabText(i);
+    EXPECT_EQ(pagine, (QStringList{QStringLiteral("Selezioni per INCASSO"), QStringLiteral("Selezione per STORNO")}));
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_STORNO);
+    pump();
+    EXPECT_EQ(f->ME_DATAELAB_STORNO->date(), QDate::currentDate());
     enterField(f->AE_NUMOPE, QStringLiteral("1"));
+    EXPECT_TRUE(f->ME_DATAELAB_STORNO->hasFocus());
     press(f->AE_NUMOPE, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    // The list alone replaces both selection pages.
+    EXPECT_EQ(f->DX_DOCUMENTO->indexOf(f->dxTS_STORNO), -1);
+    EXPECT_FALSE(f->DX_DOCUMENTO->isTabVisible(f->DX_DOCUMENTO->indexOf(f->dxTS_DATI)));
     ASSERT_EQ(g->rowCount(), 1);
     EXPECT_EQ(p.cella(g, 0, "IMPORTO"), QStringLiteral("1.000,00"));
     EXPECT_FALSE(p.scrivi(g, 0, "IMPORTO", QStringLiteral("10")));
+    // A reversal shows only what is taken back, under "STORNO"; Enter stays.
+    EXPECT_EQ(bande(), (QStringList{QStringLiteral(" Documento"), QStringLiteral("Cliente"), QStringLiteral("STORNO"),
+                                    QStringLiteral("INCASSO GIA' EFFETTUATO"), QStringLiteral("Pagamento"),
+                                    QStringLiteral("Agente"), QString()}));
+    for (const char *campo : {"INCTOT", "SALDO", "TIPOINC", "DESCINC", "DATAINCEC", "DESCCAU"})
+        EXPECT_FALSE(g->columnVisible(colonna(campo))) << campo;
+    g->setFocus();
+    g->goToRow(0, colonna("IMPORTO"));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g->currentIndex().column(), colonna("IMPORTO"));
     // The grid below shows the document's FATMIN rows of that operation.
     {
         Lista_selezione *det = f->Dettaglio_righe();
@@ -275,6 +344,49 @@ TEST(FormIncassiPassaggio, PostAnOperationAndReverseIt)
 // with the customers, payment kinds and causals; a typed number that no
 // movement holds opens the same list; an operation already handed over is
 // told, "alla Registrazione" when chosen from the list; no choice clears.
+// The causal and the payment kind have their lookup buttons, which open
+// their lists at once; the toolbar says what F10 and " Conferma" do; a
+// customer pair typed but not looked up is refused.
+TEST(FormIncassiPassaggio, LookupButtonsHintsAndTheCustomerCheck)
+{
+    Passaggio_form p;
+    p.opzioni("GENQEL=1\r\nCAUSALEINC=2\r\nTIPOINC=CO\r\n");
+    p.fattura(1, Marzo, 1, "F", 1000, 0);
+    QStringList titoli;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        titoli << l.titolo;
+        // The second of each: the causal INCASSO FATTURE, the kind PE.
+        t.Go(2);
+        return 2;
+    };
+    TFM_SEFATINRE *f = p.apri();
+    ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    EXPECT_EQ(f->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma se selezioni"));
+    EXPECT_EQ(f->TB_CONFERMA->toolTip(), QStringLiteral("Conferma l'operazione"));
+    ASSERT_NE(f->BTR_CAUSALE, nullptr);
+    ASSERT_NE(f->BTR_TIPOINC, nullptr);
+    EXPECT_EQ(f->BTR_CAUSALE->toolTip(), QStringLiteral("Ricerca la causale"));
+    EXPECT_EQ(f->BTR_TIPOINC->toolTip(), QStringLiteral("Ricerca il codice"));
+    // Both fields hold valid codes: the buttons open the lists all the same.
+    f->BTR_CAUSALE->click();
+    EXPECT_EQ(titoli.size(), 1);
+    EXPECT_EQ(f->AE_CAUSALE->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->ED_DESCINC->text(), QStringLiteral("INCASSO FATTURE"));
+    f->BTR_TIPOINC->click();
+    EXPECT_EQ(titoli.size(), 2);
+    EXPECT_EQ(f->ED_TIPOINC->text(), QStringLiteral("PE"));
+    EXPECT_EQ(f->LB_D_TIPOINC->text(), QStringLiteral("PERDITA"));
+    Ganci_lib().liste.lista = nullptr;
+
+    enterField(f->ME_DATAREG, QStringLiteral("01.04.2025"));
+    f->AE_MMCC->setText(QStringLiteral("1"));
+    f->AE_SSSS->setText(QStringLiteral("7"));
+    press(f->ME_DATAREG, Qt::Key_F10);
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente in modo corretto."));
+    EXPECT_TRUE(f->AE_MMCC->hasFocus());
+}
+
 TEST(FormIncassiPassaggio, TheOperationNumberOpensTheCollectionsList)
 {
     Passaggio_form p;
@@ -302,6 +414,8 @@ TEST(FormIncassiPassaggio, TheOperationNumberOpensTheCollectionsList)
     };
     TFM_SEFATINRE *f = p.apri();
     ASSERT_NE(f, nullptr) << p.ultimo().toStdString();
+    f->DX_DOCUMENTO->setCurrentWidget(f->dxTS_STORNO);
+    pump();
     ASSERT_TRUE(f->BTR_NUMOPE && f->BTR_NUMOPE->isVisible());
     const auto registrata = [](const char *verifica) {
         return QStringLiteral("ATTENZIONE !\n\nL'Operazione n° 3 è stata già contabilizzata.\n\n") +

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -184,9 +185,29 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     ASSERT_EQ(pdf.testi.size(), 2);
     EXPECT_FALSE(pdf.testi[1].contains(QStringLiteral("BIANCHI SRL")));
     EXPECT_TRUE(pdf.testi[1].contains(QStringLiteral("ROSSI SPA")));
+    // The select-all under the hourglass with its status texts.
+    QStringList stato;
+    bool clessidra = false;
+    const QMetaObject::Connection ricarica = QObject::connect(g->model(), &QAbstractItemModel::modelReset, [&] {
+        if (stato.isEmpty())
+            stato << f->SB_INFO->panelText(0) << f->SB_INFO->panelText(1);
+        clessidra = clessidra || QGuiApplication::overrideCursor() != nullptr;
+    });
     f->Seleziona_tutti();
+    QObject::disconnect(ricarica);
+    EXPECT_EQ(stato, (QStringList{QStringLiteral(" Selezione in corso."), QStringLiteral(" Attendere ...")}));
+    EXPECT_TRUE(clessidra);
     l.Go(p.record(g, 0));
     EXPECT_TRUE(l.GetLogical("SELEZIONA"));
+
+    // Nothing selected: the check says so and the button comes back.
+    f->Seleziona_tutti();
+    p.servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->TB_ESTRATTOClick());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Clienti non selezionati. Impossibile proseguire."));
+    EXPECT_TRUE(f->TB_ESTRATTO->isVisible());
+    EXPECT_EQ(g->rowCount(), 2);
+    f->Seleziona_tutti();
 
     // The customer list.
     ASSERT_TRUE(f->TB_LISTAClick());
@@ -211,6 +232,9 @@ TEST(FormEstrattoConto, StatusChoiceAndEntryOnACustomer)
     ASSERT_NE(f, nullptr);
     f->BTR_STATUSClick(1);
     QTreeWidget *t = f->dxTL_STA;
+    // The band caption says what is chosen; the tick column keeps its own.
+    EXPECT_EQ(f->LB_BANDA_STA->text(), QStringLiteral("selezione STATUS"));
+    EXPECT_EQ(t->headerItem()->text(0), QStringLiteral("sel."));
     ASSERT_EQ(t->topLevelItemCount(), 3);
     EXPECT_EQ(t->topLevelItem(2)->text(2), QStringLiteral("ATTIVO"));
     EXPECT_EQ(t->topLevelItem(0)->checkState(0), Qt::Checked);

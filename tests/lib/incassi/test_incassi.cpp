@@ -10,6 +10,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
+#include "tests/lib/avanzamento_prova.h"
 #include "tests/lib/documenti/numeri_vivi.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -200,7 +201,20 @@ TEST(RegistraIncassi, FinalDateAndAnExistingBalanceRowRewritten)
     lavoro.ReplaceDouble("IMPORTO", 500);
     lavoro.ReplaceDate("DATAINCEC", QDate(2025, 4, 2));
     lavoro.Commit();
-    ASSERT_TRUE(Registra_incassi(archivi, lavoro, Tipo_incassi::Da_incassare, true, {}, nullptr));
+    // The update is told on the bar once the question is answered.
+    Avanzamento_prova barra;
+    barra.pannelli_barra = 2;
+    qsizetype chiesto = -1;
+    ASSERT_TRUE(Registra_incassi(
+        archivi, lavoro, Tipo_incassi::Da_incassare, true,
+        [&](int, double) {
+            chiesto = barra.testi.size();
+            return true;
+        },
+        &barra));
+    ASSERT_GE(chiesto, 0);
+    EXPECT_EQ(barra.testi.mid(chiesto, 2),
+              (QStringList{QStringLiteral("0: Aggiornamento dati in corso ..."), QStringLiteral("1: Attendere.")}));
     p.fatture.Refresh();
     p.fatture.Go(r);
     EXPECT_EQ(p.fatture.GetDate("DATAINCEC"), QDate(2025, 4, 2));

@@ -10,6 +10,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
+#include "tests/lib/avanzamento_prova.h"
 #include "tests/lib/documenti/numeri_vivi.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -318,11 +319,17 @@ TEST(PassaggioContabile, EarlierYearsReadByTheirPeriod)
         ASSERT_TRUE(archivi.Apri());
         ASSERT_TRUE(Apri_lavoro_incassi(lavoro, true));
         Totali_incassi totali;
-        ASSERT_EQ(Seleziona_incassi(archivi, lavoro, {.dal = dal}, totali, nullptr), int(attese.size())) << testi(p);
+        Avanzamento_prova barra;
+        barra.pannelli_barra = 2;
+        ASSERT_EQ(Seleziona_incassi(archivi, lavoro, {.dal = dal}, totali, &barra), int(attese.size())) << testi(p);
         std::vector<int> slot;
         for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
             slot.push_back(lavoro.GetInteger("ANNO"));
         EXPECT_EQ(slot, attese);
+        // The checks told first, then each earlier year as it is checked.
+        ASSERT_FALSE(barra.testi.isEmpty());
+        EXPECT_EQ(barra.testi.first(), QStringLiteral("0: Verifiche in corso ..."));
+        EXPECT_EQ(barra.testi.contains(QStringLiteral("0: Verifica Anno 2024 in corso ...")), dal.year() == 2024);
     }
 }
 

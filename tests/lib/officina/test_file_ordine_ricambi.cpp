@@ -5,11 +5,13 @@
 #include "platform/table/codepage.h"
 #include "platform/ui/scripted_services.h"
 #include "support/sessione_prova.h"
+#include "support/ui_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -253,6 +255,19 @@ TEST(DettaglioOrdineRicambi, LinesThatDoNotFitAreReportedAndLeftOut)
     EXPECT_EQ(f.record[2].left(25), QStringLiteral("821P6             0000002"));
     EXPECT_EQ(f.record[1].mid(84, 6), QStringLiteral("     1"));
     EXPECT_EQ(f.record[2].mid(84, 6), QStringLiteral("     2"));
+}
+
+// Input typed while the lines are walked is taken off the queue.
+TEST(DettaglioOrdineRicambi, InputTypedDuringTheWalkIsDropped)
+{
+    QWidget form;
+    auto *campo = new QLineEdit(&form);
+    test::showActive(&form);
+    test::queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    const Contenuto_ordine_ricambi f = Componi_ordine_ricambi(ordine(), QStringLiteral("123456"), false);
+    EXPECT_EQ(f.record.size(), 4);
+    test::pump();
+    EXPECT_TRUE(campo->text().isEmpty());
 }
 
 TEST_F(FileOrdineRicambi, RefusedLinesShownOneByOneTheRestWritten)

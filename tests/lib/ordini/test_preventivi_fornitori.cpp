@@ -19,8 +19,11 @@
 #include "../documenti/ordini_fixture.h"
 #include "lib/archivi/sessione.h"
 #include "platform/table/fields.h"
+#include "support/ui_helpers.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
 
 #include <set>
 #include <sys/wait.h>
@@ -1048,4 +1051,47 @@ TEST(PreventiviFornitori, QuoteChoiceListsQuotesToConfirm)
     EXPECT_EQ(o.testata.offnum, 5);
     EXPECT_EQ(o.Buffer().RecCount(), 0u); // quote 5 has no lines
     Ganci_lib().liste_documenti[Lista_documenti::PreventiviFornitori] = nullptr;
+}
+
+// The two steps of the pick-up are told and run under the hourglass; input
+// typed while the quote's lines are copied is taken off the queue.
+TEST(PreventiviFornitori, QuotePickUpToldUnderTheHourglassDroppingInput)
+{
+    Ambiente_preventivi a;
+    Dati_preventivi &e = a.e;
+    aggiungi(e.fornitor, {{"MMCC", 2}, {"SSSS", 5}});
+    const uint32_t q5 = e.testata(5, QDate(2025, 1, 2));
+    for (const char *codice : {"A1", "A2"})
+        aggiungi(e.offfmov, {{"NUMERO", 5},
+                             {"DATA", QDate(2025, 1, 2)},
+                             {"TIPO", QStringLiteral("A")},
+                             {"ARTICOLO", QString::fromLatin1(codice)},
+                             {"QTA", 2}});
+    QStringList passi;
+    std::vector<bool> clessidre;
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviFornitori] = [&](Parametri_lista_documenti &p) {
+        clessidre.push_back(QGuiApplication::overrideCursor() != nullptr);
+        p.testate->Go(q5);
+        return int(q5);
+    };
+    QWidget form;
+    auto *campo = new QLineEdit(&form);
+    showActive(&form);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    Ordine_fornitore o;
+    ASSERT_TRUE(o.Apri());
+    EXPECT_TRUE(Scegli_offerta(o, [&](const QString &testo) {
+        passi << testo;
+        const QCursor *c = QGuiApplication::overrideCursor();
+        clessidre.push_back(c && c->shape() == Qt::WaitCursor);
+    }));
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviFornitori] = nullptr;
+    EXPECT_EQ(passi, (QStringList{QStringLiteral(" Verifica Preventivi in corso ..."), QString(),
+                                  QStringLiteral(" Caricamento Preventivo in corso ..."), QString()}));
+    // Told under the hourglass; the list without it.
+    EXPECT_EQ(clessidre, (std::vector<bool>{true, true, false, true, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(o.Buffer().RecCount(), 2u);
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
 }

@@ -16,11 +16,15 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
 
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -267,6 +271,41 @@ TEST(StrumentiFornitori, MissingBoardImportsNothing)
     EXPECT_EQ(Importa_lavagna_documento(d), 0);
     EXPECT_TRUE(a.servizi.prompts.calls.empty());
     EXPECT_EQ(a.buffer.RecCount(), 0u);
+}
+
+// The rows are read under the hourglass, and input typed meanwhile is taken
+// off the queue, row by row.
+TEST(StrumentiFornitori, BoardRowsReadUnderTheHourglassDroppingInput)
+{
+    Ambiente_lavagna a(false);
+    Tabella lav(QStringLiteral("_LAVDET"));
+    ASSERT_TRUE(Crea_tabella_lavdet(lav));
+    lav.Apri_in(Sessione_corrente().Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    aggiungi(lav, {{"CODICE", QStringLiteral("((")},
+                   {"TIPO", QStringLiteral("A")},
+                   {"ARTICOLO", QStringLiteral("A1")},
+                   {"QTA", 2},
+                   {"SELEZIONA", 1}});
+    lav.Close();
+    QWidget form;
+    auto *campo = new QLineEdit(&form);
+    showActive(&form);
+    queueKey(campo, Qt::Key_5, QStringLiteral("5"));
+    Documento_lavagna d{a.buffer, a.articoli, a.artvar, a.tab_iva, a.tab_mag};
+    Lavagna_fornitore(d, false, 3, 12);
+    a.servizi.prompts.answers.push_back(No);
+    bool clessidra = false;
+    d.dati_articolo = [&] {
+        const QCursor *c = QGuiApplication::overrideCursor();
+        clessidra = c && c->shape() == Qt::WaitCursor;
+        return a.dati_articolo();
+    };
+    d.importo_dettaglio = [](char) {};
+    EXPECT_EQ(Importa_lavagna_documento(d), 1);
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    pump();
+    EXPECT_TRUE(campo->text().isEmpty());
 }
 
 // The state of a loaded quote, as the user picks it, read back from another
