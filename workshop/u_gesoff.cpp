@@ -176,6 +176,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     };
     const auto onChanged = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, onChanged](QWidget *pagina) {
+        Barra_pagina(pagina);
         if (pagina == dxTS_TEMPI)
             DBG_ORE->setFocus();
         onChanged(pagina);
@@ -725,13 +726,27 @@ void TFM_GESOFF::Aggiorna_consegne()
 
 void TFM_GESOFF::Pulsanti_consegna(bool abilita)
 {
+    // Shown when available and the sheet can still be handed over.
     const auto attiva = [this](const char *voce) { return !Voce_attiva || Voce_attiva(QString::fromLatin1(voce)); };
-    TB_FATTURA->setVisible(m_causale_fattura > 0 && attiva("gesfat"));
-    TB_RICEVUTA->setVisible(m_causale_ricevuta > 0 && attiva("gesric"));
-    TB_SCARICO->setVisible(m_causale_scarico > 0 && attiva("gesmov"));
-    TB_VENDITA->setVisible(m_causale_vendita > 0 && attiva("gesmov"));
+    TB_FATTURA->setVisible(abilita && m_causale_fattura > 0 && attiva("gesfat"));
+    TB_RICEVUTA->setVisible(abilita && m_causale_ricevuta > 0 && attiva("gesric"));
+    TB_SCARICO->setVisible(abilita && m_causale_scarico > 0 && attiva("gesmov"));
+    TB_VENDITA->setVisible(abilita && m_causale_vendita > 0 && attiva("gesmov"));
     for (ui::ToolButton *b : {TB_FATTURA, TB_RICEVUTA, TB_VENDITA, TB_SCARICO})
         b->setEnabled(abilita);
+}
+
+void TFM_GESOFF::Barra_pagina(QWidget *pagina)
+{
+    const bool griglia = pagina == TS_CORPO || pagina == dxTS_TEMPI;
+    const bool fatturata = m_sch->Fatturata();
+    for (ui::ToolButton *b : {TB_PULIZIA, TB_CONF, TB_TOTALE, TB_ATTIVASTAMPA})
+        b->setVisible(!griglia);
+    TB_ELIMINA->setVisible(!griglia && Caricato && !fatturata);
+    Pulsanti_consegna(!griglia && !fatturata);
+    SB_INFO->setPanelText(0, Testo_documento);
+    if (!griglia)
+        SB_INFO->setPanelText(1, QString());
 }
 
 void TFM_GESOFF::Abilita_testata(bool abilita)
@@ -1045,7 +1060,11 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (!righe && !tempi && e->modifiers() == Qt::NoModifier &&
         (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab)) {
         const auto salta = [&](QWidget *da, QWidget *a) { return Salta_campo(w, da, a, nullptr); };
-        if (salta(AE_MECCANICO, ED_SIGLA) || salta(RB_LAVORI[14][2], ME_DATACON))
+        const bool cliente = Caricato || m_sch->cliente.record > 0;
+        if (salta(AE_MECCANICO, ED_SIGLA) || salta(RB_LAVORI[14][2], ME_DATACON) ||
+            salta(ED_SOSTIT[2], ED_INCONVE[0]) || (m_sch->Fatturata() && salta(ED_SIGLA, AE_MECCANICO)) ||
+            (cliente && salta(ED_CLIENTE, AE_SCONTO1)) || (!m_depositi && salta(CB_RICFAT, AE_MMCC)) ||
+            salta(CB_DEPUSCITA, AE_MMCC))
             return true;
     }
     const auto pagina = [&](QWidget *p, QWidget *fuoco) {
@@ -1153,6 +1172,13 @@ bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)
     case Qt::Key_Insert:
         // An invoiced or read-only sheet takes no new line.
         return m_sch->Fatturata() || m_sch->Sola_lettura();
+    case Qt::Key_F10:
+        // F10 saves from the lines too, though their page hides the button.
+        if (e->modifiers() != Qt::NoModifier)
+            return false;
+        if (TB_TASTI->isEnabled())
+            Salva();
+        return true;
     case Qt::Key_F2:
     case Qt::Key_F9:
         if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::ControlModifier) {
@@ -1438,9 +1464,10 @@ void TFM_GESOFF::Salva()
 void TFM_GESOFF::TB_CONFClick(Consegna_scheda consegna)
 {
     Scheda_lavoro &s = *m_sch;
-    if (!TB_CONF->isEnabled() || !TB_CONF->isVisible() || !TB_TASTI->isEnabled())
+    // F10 saves from every page (the grid pages hide the button); the
+    // hand-overs leave from a header page only.
+    if (!TB_CONF->isEnabled() || !TB_TASTI->isEnabled())
         return;
-    // F10 saves from every page; the hand-overs leave from a header page only.
     QWidget *pagina = PC_DOCUMENTO->currentPage();
     if (consegna != Consegna_scheda::Nessuna && (pagina == TS_CORPO || pagina == dxTS_TEMPI))
         return;

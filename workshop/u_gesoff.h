@@ -139,6 +139,9 @@ private:
     void Abilita_testata(bool abilita);
     // The hand-over buttons: shown when their causal and menu item exist.
     void Pulsanti_consegna(bool abilita);
+    // The toolbar of a page: the grid pages keep only " Uscita"; a header
+    // page shows the commands the sheet allows and its status text.
+    void Barra_pagina(QWidget *pagina);
     bool Dati_meccanico(int codice);
     void Stampa(bool nuovo, bool email) override;
     Archivio_copie Archivio() const override;

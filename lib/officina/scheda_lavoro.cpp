@@ -90,7 +90,8 @@ bool Lavoro_spuntato(const QString &lavori, int voce, char s)
     if (voce < 1 || voce > 15 || scarto < 0)
         return false;
     const int pos = 3 * (voce - 1) + scarto;
-    return pos < lavori.size() && lavori.at(pos) == QLatin1Char(s);
+    // Any of the three letters ticks the position.
+    return pos < lavori.size() && QStringLiteral("SCR").contains(lavori.at(pos));
 }
 
 void Spunta_lavoro(QString &lavori, int voce, char s, bool attiva)

@@ -543,7 +543,10 @@ TEST_F(GestioneSchedeOfficina, F10SavesFromEveryPage)
         ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
         scheda(f->TS_CORPO);
         ASSERT_TRUE(f->Nel_corpo());
-        EXPECT_TRUE(f->TB_CONF->isVisible());
+        // The grid pages keep only " Uscita" in the toolbar.
+        EXPECT_FALSE(f->TB_CONF->isVisible());
+        EXPECT_FALSE(f->TB_PULIZIA->isVisible());
+        EXPECT_TRUE(f->TB_EXIT->isVisible());
         ASSERT_TRUE(riga(0, "QTA", QString::number(c.qta)));
         if (c.pagina_form)
             scheda(f->*c.pagina_form);
@@ -1200,4 +1203,37 @@ TEST_F(GestioneSchedeOfficina, EnterFromTheMechanicAndTheLastWorksTick)
     ultima->setFocus();
     press(ultima, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->ME_DATACON);
+}
+
+// Enter's own moves of the header and of the other data: the invoice request
+// to the customer without deposits, the last parts line to the first
+// complaint line, the customer name of a loaded sheet to the first discount,
+// and on an invoiced sheet the abbreviation to the mechanic.
+TEST_F(GestioneSchedeOfficina, EnterMovesOfTheHeaderAndTheOtherData)
+{
+    f->CB_RICFAT->setFocus();
+    press(f->CB_RICFAT, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+    press(f->ED_SIGLA, Qt::Key_F6);
+    f->ED_SOSTIT[2]->setFocus();
+    press(f->ED_SOSTIT[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_INCONVE[0])
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+    press(f->ED_INCONVE[0], Qt::Key_F2);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    f->ED_CLIENTE->setFocus();
+    press(f->ED_CLIENTE, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SCONTO1)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+
+    press(f->ED_SIGLA, Qt::Key_F4);
+    modifica(e->officina, e->sette, {{"STATO", QStringLiteral("F")}});
+    e->officina.Unlock(0);
+    carica_sette();
+    f->ED_SIGLA->setFocus();
+    press(f->ED_SIGLA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MECCANICO)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
 }
