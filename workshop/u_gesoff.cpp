@@ -318,16 +318,24 @@ void TFM_GESOFF::Crea_testata()
                                   [this] { BTR_CLITELClick(); });
     BTR_CLICON =
         Pulsante_ricerca(ED_CLIENTE, "BTR_CLICON", "Ricerca il Cliente per Contratto", [this] { BTR_CLICONClick(); });
-    BTR_MECCANICO = Pulsante_ricerca(AE_MECCANICO, "BTR_MECCANICO", "Ricerca il meccanico", [this] {
-        Tabella &m = m_sch->Tabella_di(QStringLiteral("MECCANI"));
-        m.Refresh();
+    BTR_MECCANICO =
+        Pulsante_ricerca(AE_MECCANICO, "BTR_MECCANICO", "Ricerca il meccanico", [this] { Lista_meccanici(); });
+}
+
+void TFM_GESOFF::Lista_meccanici()
+{
+    Tabella &m = m_sch->Tabella_di(QStringLiteral("MECCANI"));
+    m.Refresh();
+    const int codice = int(AE_MECCANICO->value());
+    if (codice > 0 && uint32_t(codice) <= m.RecCount())
+        m.Go(uint32_t(codice));
+    if (codice <= 0 || uint32_t(codice) > m.RecCount() || m.IsDeleted())
         m.GoTop();
-        if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = Colonne_nominativi()}))
-            Dati_meccanico(int(m.RecNo()));
-        else
-            Dati_meccanico(0);
-        AE_MECCANICO->setFocus();
-    });
+    if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = Colonne_nominativi()}))
+        Dati_meccanico(int(m.RecNo()));
+    else
+        Dati_meccanico(0);
+    AE_MECCANICO->setFocus();
 }
 
 void TFM_GESOFF::Crea_pagine()
@@ -981,9 +989,9 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
             if (r > 0)
                 Dati_causale(r, false);
         }
-        return;
+        // A causal taken with a number and a date may name a stored sheet.
     }
-    if ((w == AE_NUMERO || w == ME_DATA) && !Caricato) {
+    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
         const int numero = int(AE_NUMERO->value());
         if (numero > 0 && ME_DATA->date().isValid() && s.testata.causale > 0) {
             Tabella &o = s.Tabella_di(QStringLiteral("OFFICINA"));
@@ -1013,24 +1021,20 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_MECCANICO) {
+        // A code other than the mechanic taken, 0 included, not found: the list.
         const int codice = int(AE_MECCANICO->value());
-        if (codice == s.testata.meccanico && codice != 0)
+        if (codice == s.testata.meccanico)
             return;
-        if (codice == 0) {
-            Dati_meccanico(0);
-            return;
-        }
-        if (!Dati_meccanico(codice)) {
-            Tabella &m = s.Tabella_di(QStringLiteral("MECCANI"));
-            m.GoTop();
-            if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = Colonne_nominativi()}))
-                Dati_meccanico(int(m.RecNo()));
+        if (codice == 0 || !Dati_meccanico(codice)) {
+            AE_MECCANICO->setValue(codice);
+            Lista_meccanici();
         }
         return;
     }
     if (w == ED_TELAIOINT) {
         if (ED_TELAIO->text().trimmed().isEmpty() && ED_TELAIOINT->text().trimmed().isEmpty()) {
             Svuota_veicolo(true);
+            ED_TELAIOINT->setFocus();
             return;
         }
         if (s.Telaio_magazzino(ED_TELAIOINT->text()))
@@ -1045,6 +1049,7 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
                 e->clear();
             for (ui::AlignEdit *e : {AE_ANNO, AE_KM})
                 e->clear();
+            ED_TELAIO->setFocus();
             return;
         }
         if (s.Telaio_cliente(ED_TELAIO->text()))

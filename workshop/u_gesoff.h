@@ -143,6 +143,9 @@ private:
     // page shows the commands the sheet allows and its status text.
     void Barra_pagina(QWidget *pagina);
     bool Dati_meccanico(int codice);
+    // The mechanics' list on the typed record (the first when missing or
+    // deleted): the one chosen taken, none clearing it; focus on the code.
+    void Lista_meccanici();
     void Stampa(bool nuovo, bool email) override;
     Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;

@@ -12,6 +12,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/officina/scheda_lavoro.h"
 #include "platform/ui/controls.h"
@@ -1236,4 +1237,53 @@ TEST_F(GestioneSchedeOfficina, EnterMovesOfTheHeaderAndTheOtherData)
     press(f->ED_SIGLA, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->AE_MECCANICO)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+}
+
+// The header's exit rules: the mechanic's code changed to 0 or to a missing
+// one opens the mechanics' list (none chosen clears it); an empty frame keeps
+// the focus; a causal typed after the number and the date loads that sheet.
+TEST_F(GestioneSchedeOfficina, MechanicFrameAndCausalExitRules)
+{
+    QStringList aperte;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        aperte << l.titolo + QLatin1Char(':') + QString::number(t.RecNo());
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    ASSERT_EQ(f->LB_D_MECCANICO->text(), QStringLiteral("ROSSI MARCO"));
+    scelta = 2;
+    campo(f->AE_MECCANICO, QStringLiteral("9"));
+    EXPECT_EQ(f->LB_D_MECCANICO->text(), QStringLiteral("VERDI LUCA"));
+    scelta = 0;
+    campo(f->AE_MECCANICO, QStringLiteral("0"));
+    EXPECT_EQ(aperte, (QStringList{"Meccanici:1", "Meccanici:1"}));
+    EXPECT_EQ(f->LB_D_MECCANICO->text(), QString());
+    EXPECT_EQ(f->AE_MECCANICO->text().trimmed(), QString());
+    Ganci_lib().liste.lista = nullptr;
+
+    press(f->ED_SIGLA, Qt::Key_F5);
+    f->ED_TELAIO->clear();
+    campo(f->ED_TELAIO, QString());
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TELAIO);
+    EXPECT_EQ(f->ED_MARCA->text(), QString());
+
+    // Two job-sheet causals: none is proposed, the one typed last loads.
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    aggiungi(e->causali, {{"DESC", QStringLiteral("SCHEDA INTERNA")}, {"TIPO", QStringLiteral("T")}});
+    ui::openForm(FM_GESOFF);
+    f = FM_GESOFF;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    ASSERT_EQ(f->AE_CODCAUSA->value(), 0);
+    campo(f->AE_NUMERO, QStringLiteral("7"));
+    f->ME_DATA->setDate(Data_vecchia);
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
 }
