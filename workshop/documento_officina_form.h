@@ -59,6 +59,17 @@ protected:
     // emptied) when chosen by the user and marked "**".
     bool Cliente_ammesso(uint32_t record, bool interattivo, const QString &rifiuto);
 
+    // The line grid of the job sheet (scheda: ORE and the sheet's widths and
+    // bands) or of the coupon, made in Crea_righe: its columns by position,
+    // the bands, the code column's caption by the search mode (TAB_MAG
+    // CAR_CODI, changed by a click on the codes band).
+    void Colonne_righe_officina(bool scheda);
+    // The code column's caption and the search mode from TAB_MAG CAR_CODI.
+    void Modo_ricerca_iniziale();
+    // The rows' colours (deleted, blocked while blocco answers true,
+    // selected, charges) and a warranty line's amount shown as "Garanzia".
+    void Colori_righe_officina(std::function<bool()> blocco);
+
     // The code and description lookups of the line grid.
     virtual Ricerca_riga_officina Ricerca_righe();
     // Cell checks of the line grid both forms share.
@@ -96,6 +107,7 @@ protected:
     bool Mostra_pannello_officina(const QString &data);
 
     bool m_scelta_multipla = false; // several articles chosen in the list
+    int m_modo_ricerca = 1;         // article search mode 1..4 (0: band choice closed)
     QStringList m_testi_commento;   // a chosen comment's further texts
     QString m_note_articolo;        // option NOTEART
 

@@ -1,4 +1,6 @@
 #include "workshop/u_gesoff.h"
+
+#include "workshop/righe_tagliando.h"
 #include "workshop/strumenti_officina.h"
 
 #include "documents/comune/griglia_righe.h"
@@ -57,6 +59,13 @@ const QStringList Tipi_lavoro_scheda{QStringLiteral("T - Tagliando"),      QStri
                                      QStringLiteral("U - Gestione usato"), QStringLiteral("P - Preventivo"),
                                      QStringLiteral("A - Altro")};
 const QString Lettere_lavoro_scheda = QStringLiteral("TGRMUPA");
+// The line grid's fields by position.
+const QStringList kColonne_scheda{QStringLiteral("TIPO"),    QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
+                                  QStringLiteral("UM"),      QStringLiteral("IVA"),      QStringLiteral("QTA"),
+                                  QStringLiteral("PREZZO"),  QStringLiteral("IMPORTO"),  QStringLiteral("GARANZIA"),
+                                  QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),  QStringLiteral("SCONTOLIST"),
+                                  QStringLiteral("ORE")};
+
 const char *const Voci_lavori_scheda[15] = {
     "Olio",        "Filtro olio",   "Candele",         "Freno anteriore", "Freno posteriore",
     "Filtro aria", "Olio forcella", "Imp. Elettrico",  "Frizione",        "Ammortizzatori",
@@ -144,16 +153,9 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
 
     Crea_righe(
         [this] {
-            auto importo = DBG_ORD->Colonna("IMPORTO", "importo", 90, 'N', 2);
-            importo.color = QColor(255, 255, 210);
-            DBG_ORD->setColumns({DBG_ORD->Colonna("TIPO", "T", 25), DBG_ORD->Colonna("ARTICOLO", "articolo", 120),
-                                 DBG_ORD->Colonna("DESC", "descrizione", 240), DBG_ORD->Colonna("UM", "um", 30),
-                                 DBG_ORD->Colonna("IVA", "% iva", 35), DBG_ORD->Colonna("QTA", "quantità", 70, 'N', 3),
-                                 DBG_ORD->Colonna("PREZZO", "prezzo ", 80, 'N', 4), importo,
-                                 DBG_ORD->Colonna("GARANZIA", "G", 25), DBG_ORD->Colonna("SCONTO1", "1", 45, 'N', 2),
-                                 DBG_ORD->Colonna("SCONTO2", "2", 45, 'N', 2),
-                                 DBG_ORD->Colonna("SCONTOLIST", "listino", 45, 'N', 2),
-                                 DBG_ORD->Colonna("ORE", "ore lav.", 60, 'N', 2)});
+            Colonne_righe_officina(true);
+            // The amount column stands out.
+            DBG_ORD->gridModel()->columns()[7].color = QColor(255, 255, 210);
         },
         QStringLiteral("DBG_OFF"));
     Crea_pannello_riga();
@@ -198,22 +200,54 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
         b.Go(r);
         if (b.GetInteger("ELIMINATO") == 1 || (b.GetInteger("BLOCCA") == 1 && m_sch->Regola_blocco_attiva()))
             return false;
-        if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
-            return true;
-        const QString s = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+        // Columns by position: 0 TIPO ... 3 UM, 4 IVA, 5 QTA, 6 PREZZO,
+        // 7 IMPORTO, 8 GARANZIA, 9-11 discounts, 12 ORE.
+        const int c = int(kColonne_scheda.indexOf(campo));
+        const QString codice = b.GetTrimString("ARTICOLO");
         const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if (c >= 3 && (tipo.isEmpty() || (codice.isEmpty() && b.GetTrimString("DESC").isEmpty())))
+            return false;
+        const QString s = Codice_riga_speciale(codice);
+        const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
+        const auto solo_importo = [c] { return !(c == 3 || c == 5 || c == 6 || c >= 8); };
+        if (s == u".1" || s == u".5")
+            return solo_importo();
+        if (s == u".2")
+            return !(c == 7 && garanzia);
         if (s == u".3")
-            return false;
-        if (s == u".1" || s == u".5" ||
-            (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1))
-            return campo == u"IVA" || campo == u"IMPORTO";
-        Tabella &mag = m_sch->Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.GoTop();
-        const bool modprezzi_n = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N";
-        if (tipo == u"A" && modprezzi_n && (campo == u"PREZZO" || campo == u"IMPORTO"))
-            return false;
+            return c <= 2;
+        if (!s.isEmpty())
+            return true;
+        if (tipo == u"A") {
+            Tabella &mag = m_sch->Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.GoTop();
+            const bool modprezzi_n = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N";
+            if ((c == 6 || c == 7) && modprezzi_n)
+                return false;
+            return !(c == 7 && garanzia) && c != 12;
+        }
+        if (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1) {
+            if (b.GetInteger("TIPOINP") == 1)
+                return solo_importo();
+            if (b.GetInteger("TIPOINP") == 0 && c >= 8)
+                return c == 12 && m_sch->Codice_manodopera(codice);
+        }
         return true;
     };
+    DBG_ORD->nextColumn = [this](uint32_t r, int c) {
+        Tabella &b = m_sch->Buffer();
+        if (r == 0 || r > b.RecCount())
+            return -1;
+        b.Go(r);
+        const QString codice = b.GetTrimString("ARTICOLO");
+        return Colonna_successiva_scheda({.tipo = b.GetTrimString("TIPO"),
+                                          .articolo = codice,
+                                          .iva = b.GetTrimString("IVA"),
+                                          .tipocodice = b.GetInteger("TIPOCODICE"),
+                                          .tipoinp = b.GetInteger("TIPOINP")},
+                                         c, m_sch->Codice_manodopera(codice));
+    };
+    Colori_righe_officina([this] { return m_sch->Regola_blocco_attiva(); });
 }
 
 Ricerca_riga_officina TFM_GESOFF::Ricerca_righe()
@@ -676,6 +710,7 @@ void TFM_GESOFF::Leggi_opzioni()
     m_sch->cartella_file = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA")).trimmed();
     m_sch->opzione_prezzo = ini.readInteger(Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("Prezzo"));
     m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
+    Modo_ricerca_iniziale();
 }
 
 void TFM_GESOFF::Azzera_variabili(bool completo)

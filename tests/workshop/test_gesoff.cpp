@@ -1287,3 +1287,81 @@ TEST_F(GestioneSchedeOfficina, MechanicFrameAndCausalExitRules)
     EXPECT_TRUE(f->Caricato);
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
 }
+
+// The line grid as the job sheet has it: bands and captions by position,
+// which cells a line opens, the rows' colours, a warranty line's amount and
+// the codes band choosing the article search.
+TEST_F(GestioneSchedeOfficina, LineGridColumnsCellRulesAndColours)
+{
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    ui::WorkGrid *g = f->DBG_ORD;
+    QStringList bande, didascalie;
+    for (const ui::GridBand &b : g->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{"Codici di Magazzino", "", "% SCONTI", "ORE"}));
+    for (const ui::GridColumn &c : g->gridModel()->columns())
+        if (c.visible)
+            didascalie << c.caption;
+    EXPECT_EQ(didascalie, (QStringList{"T", "articolo", "descrizione", "um", "% iva", "quantità", "prezzo", "importo",
+                                       "garanzia", "1", "2", "listino", "lavorate"}));
+
+    // The stored article line, then a blank one, a warranty article, a
+    // labour code and another charge code with quantity and price.
+    Tabella &b = f->Scheda().Buffer();
+    const uint32_t articolo = 1;
+    const auto riga_buffer = [&b](std::initializer_list<std::pair<const char *, QVariant>> valori) {
+        b.AppendBlank();
+        for (const auto &[campo, v] : valori) {
+            if (v.typeId() == QMetaType::QString)
+                b.ReplaceString(campo, v.toString());
+            else
+                b.ReplaceDouble(campo, v.toDouble());
+        }
+        b.Commit();
+        return b.RecNo();
+    };
+    const uint32_t vuota = riga_buffer({});
+    const uint32_t garanzia = riga_buffer({{"TIPO", QStringLiteral("A")},
+                                           {"ARTICOLO", QStringLiteral("A1")},
+                                           {"DESC", QStringLiteral("FILTRO")},
+                                           {"GARANZIA", QStringLiteral("S")}});
+    const uint32_t manod = riga_buffer({{"TIPO", QStringLiteral("V")},
+                                        {"ARTICOLO", QStringLiteral("MANOD")},
+                                        {"DESC", QStringLiteral("MANODOPERA")},
+                                        {"TIPOCODICE", 1},
+                                        {"TIPOINP", 0}});
+    const uint32_t nolo = riga_buffer({{"TIPO", QStringLiteral("V")},
+                                       {"ARTICOLO", QStringLiteral("NOLO")},
+                                       {"DESC", QStringLiteral("NOLEGGIO")},
+                                       {"TIPOCODICE", 1},
+                                       {"TIPOINP", 0}});
+    struct Caso
+    {
+        uint32_t riga;
+        const char *campo;
+        bool atteso;
+    };
+    const Caso casi[] = {{articolo, "QTA", true}, {articolo, "ORE", false},     {vuota, "DESC", true},
+                         {vuota, "QTA", false},   {garanzia, "IMPORTO", false}, {garanzia, "PREZZO", true},
+                         {manod, "ORE", true},    {manod, "SCONTO1", false},    {nolo, "ORE", false},
+                         {nolo, "QTA", true}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(g->canEdit(c.riga, QString::fromLatin1(c.campo)), c.atteso) << c.riga << " " << c.campo;
+
+    const auto valori = [](std::map<QString, QVariant> m) {
+        return [m](const QString &campo) { return m.count(campo) ? m.at(campo) : QVariant(); };
+    };
+    EXPECT_EQ(g->rowColor(valori({{"SELEZIONA", 1}})), QColor(227, 240, 227));
+    EXPECT_EQ(g->rowColor(valori({{"TIPOCODICE", 1}})), QColor(255, 232, 198));
+    EXPECT_EQ(g->rowColor(valori({{"ARTICOLO", QStringLiteral(".5")}})), QColor(255, 232, 198));
+    EXPECT_FALSE(g->rowColor(valori({{"ARTICOLO", QStringLiteral("A1")}})).isValid());
+    EXPECT_EQ(g->cellText(QStringLiteral("IMPORTO"), valori({{"GARANZIA", QStringLiteral("S")}})),
+              QStringLiteral("Garanzia"));
+
+    e->servizi.prompts.answers = {2};
+    g->onBandClick(0);
+    EXPECT_EQ(g->gridModel()->columns()[1].caption, QStringLiteral("articolo fornitore"));
+}
