@@ -404,6 +404,9 @@ bool WorkshopDocumentForm::Mostra_pannello_officina(const QString &data)
     articoli.Refresh();
     r.articoli = &articoli;
     r.data = data;
+    r.depositi_gestiti = Depositi_righe();
+    r.deposito = Deposito_righe();
+    r.campagna = Campagna_righe();
     Mostra_pannello_riga(e, r);
     Aggiorna_totali();
     return true;

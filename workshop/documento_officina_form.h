@@ -52,6 +52,10 @@ protected:
     void Crea_pulsanti_cliente();
     // The exit deposit of the lines (0 when the form has none).
     virtual int Deposito_righe() const { return 0; }
+    // Deposits kept (TAB_MAG DEPOSITI "S") and the campaign quantities shown
+    // (option QTACAMPAGNA 1) in the line panel: none by default.
+    virtual bool Depositi_righe() const { return false; }
+    virtual bool Campagna_righe() const { return false; }
     // The customer to take again once the customers form closed on the
     // current customer or a new one (salvato: the record saved there); 0 none.
     virtual uint32_t Cliente_dopo_scheda(bool nuovo, uint32_t corrente, int salvato);

@@ -179,6 +179,9 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     const auto onChanged = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, onChanged](QWidget *pagina) {
         Barra_pagina(pagina);
+        // The grid bound on its last row: the panel follows it.
+        if (pagina == TS_CORPO)
+            Pannello_riga();
         if (pagina == dxTS_TEMPI)
             DBG_ORE->setFocus();
         onChanged(pagina);
@@ -514,6 +517,7 @@ void TFM_GESOFF::Crea_pannello_riga()
     LB_D_IMPE_PROD = etichetta("LB_D_IMPE_PROD", "Impegnato officina", 3, 4);
     etichetta("LB_D_ORDINATO", "Ordinato", 4, 0);
     etichetta("LB_D_QTACAM", "Campagne", 4, 2);
+    etichetta("LB_D_GIATOT", "Giacenza Totale", 5, 0);
     auto *disponibile = new QWidget(TS_CORPO);
     disponibile->setObjectName(QStringLiteral("PN_QTADIS"));
     disponibile->setAutoFillBackground(true);
@@ -710,6 +714,7 @@ void TFM_GESOFF::Leggi_opzioni()
     m_sch->cartella_file = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA")).trimmed();
     m_sch->opzione_prezzo = ini.readInteger(Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("Prezzo"));
     m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
+    m_campagna = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("QTACAMPAGNA")) == 1;
     Modo_ricerca_iniziale();
 }
 

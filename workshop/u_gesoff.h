@@ -125,6 +125,8 @@ private:
     // The lookups with the additional codes and the exit deposit.
     Ricerca_riga_officina Ricerca_righe() override;
     int Deposito_righe() const override;
+    bool Depositi_righe() const override { return m_depositi; }
+    bool Campagna_righe() const override { return m_campagna; }
     uint32_t Cliente_dopo_scheda(bool nuovo, uint32_t corrente, int salvato) override;
     void Mostra_testata();
     void Mostra_veicolo_telai();
@@ -159,6 +161,7 @@ private:
     int m_causale_predefinita = 0;
     QString m_modulo;
     bool m_depositi = false, m_in_azzera = false;
+    bool m_campagna = false; // option QTACAMPAGNA 1
     std::unique_ptr<Scheda_lavoro> m_sch;
 };
 

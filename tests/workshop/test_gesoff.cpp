@@ -1365,3 +1365,40 @@ TEST_F(GestioneSchedeOfficina, LineGridColumnsCellRulesAndColours)
     g->onBandClick(0);
     EXPECT_EQ(g->gridModel()->columns()[1].caption, QStringLiteral("articolo fornitore"));
 }
+
+// With deposits kept the line panel shows the exit deposit's stock under
+// "Giacenza" and the article's whole stock under "Giacenza Totale".
+TEST_F(GestioneSchedeOfficina, LinePanelShowsTheExitDepositAndTheTotalStock)
+{
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    modifica(e->articoli, e->a1, {{"GIACENZA", 10}});
+    e->articoli.Unlock(0);
+    Tabella depositi;
+    apriTabella(depositi, QStringLiteral("DEPOSITI"));
+    aggiungi(depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}, {"QTA1", 4}, {"QTA2", 6}});
+    depositi.Close();
+    Tabella tab_dep;
+    apriTabella(tab_dep, QStringLiteral("TAB_DEP"));
+    aggiungi(tab_dep, {{"DESC1", QStringLiteral("SEDE")}, {"DESC2", QStringLiteral("FILIALE")}});
+    tab_dep.Close();
+    ui::openForm(FM_GESOFF);
+    f = FM_GESOFF;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    ASSERT_GT(f->CB_DEPUSCITA->count(), 1);
+    f->CB_DEPUSCITA->setCurrentIndex(1);
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    auto *giacenza = f->findChild<QLabel *>(QStringLiteral("LB_D_GIAATT"));
+    auto *totale = f->findChild<QLabel *>(QStringLiteral("LB_D_GIATOT"));
+    ASSERT_NE(giacenza, nullptr);
+    ASSERT_NE(totale, nullptr);
+    EXPECT_EQ(giacenza->text(), QStringLiteral("4"));
+    EXPECT_EQ(totale->text(), QStringLiteral("10"));
+}
