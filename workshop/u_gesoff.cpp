@@ -190,6 +190,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     m_sch->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESOFF"), QStringLiteral("CONTROLLI"));
     };
+    m_sch->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     m_sch->informazioni_cliente = [this](uint32_t record) {
         return Informazioni_cliente_fornitore(m_sch->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
     };

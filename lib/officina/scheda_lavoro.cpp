@@ -1209,6 +1209,9 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };
     passi.scrivi = [&](Registrazione &reg) {
+        if (stato)
+            stato(QStringLiteral(" Aggiornamento Scheda n° ") + QString::number(numero) + QStringLiteral(" del ") +
+                  Data_testo(data) + QStringLiteral(" in corso..."));
         if (assegnato && !Scrivi_contatore(x.tab_mag, 1, "LAVORAZION", numero))
             return false;
         double tmd = 0, toremd = 0, torelav = 0;

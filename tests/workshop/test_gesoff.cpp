@@ -1402,3 +1402,19 @@ TEST_F(GestioneSchedeOfficina, LinePanelShowsTheExitDepositAndTheTotalStock)
     EXPECT_EQ(giacenza->text(), QStringLiteral("4"));
     EXPECT_EQ(totale->text(), QStringLiteral("10"));
 }
+
+// The save tells its writes in the status bar with the sheet's number and date.
+TEST_F(GestioneSchedeOfficina, SaveTellsTheSheetBeingUpdated)
+{
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    // Read when the reprint is asked, after the writes.
+    QStringList stati;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stati << f->SB_INFO->panelText(0); };
+    e->servizi.prompts.answers = {ui::IDNO};
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    e->servizi.prompts.onCall = nullptr;
+    EXPECT_TRUE(stati.contains(QStringLiteral(" Aggiornamento Scheda n° 7 del 01.03.2025 in corso...")))
+        << stati.join(u'|').toStdString();
+}
