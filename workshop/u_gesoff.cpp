@@ -25,6 +25,7 @@
 #include "lib/officina/scheda_lavoro.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
 #include "platform/ui/grid_model.h"
@@ -570,7 +571,15 @@ void TFM_GESOFF::Crea_tempi()
     auto minuti = DBG_ORE->Colonna("MINUTI", "minuti", 60, 'N');
     for (ui::GridColumn *c : {&codice, &ore, &minuti})
         c->getText = [](const QVariant &x) { return testoOreScheda(int(x.toDouble())); };
-    DBG_ORE->setColumns({codice, nome, DBG_ORE->Colonna("DATA", "data", 90, 'D'), ore, minuti});
+    auto data = DBG_ORE->Colonna("DATA", "data", 90, 'D');
+    for (ui::GridColumn *c : {&data, &ore, &minuti})
+        c->band = 1;
+    DBG_ORE->setColumns({codice, nome, data, ore, minuti});
+    DBG_ORE->setBands({{QStringLiteral("MECCANICO")}, {QStringLiteral("Manodopera")}});
+    DBG_ORE->Colore_cella_corrente(ui::bgrColor(0x00C0DCC0)); // clMoneyGreen
+    // Enter: the mechanic (and its name) to the date, then on; after the
+    // minutes the next row's mechanic.
+    DBG_ORE->nextColumn = [](uint32_t, int c) { return c <= 1 ? 2 : c >= 4 ? 0 : c + 1; };
     v->addWidget(DBG_ORE, 1);
     auto *piede = new QHBoxLayout;
     for (QLabel **l : {&LB_D_TOTMINLAV, &LB_D_TOTORE, &LB_D_TOTMINUTI}) {
@@ -1664,7 +1673,8 @@ void TFM_GESOFF::TB_ATTIVASTAMPAClick()
 void TFM_GESOFF::Elimina()
 {
     Scheda_lavoro &s = *m_sch;
-    if (!Caricato || s.Fatturata())
+    // F3 as the button: on a header page of a loaded sheet not invoiced.
+    if (!Caricato || s.Fatturata() || !TB_ELIMINA->isVisible())
         return;
     Vai_al_corpo(false);
     if (!Conferma_eliminazione(QStringLiteral("Scheda"), QStringLiteral("ED_SIGLA"), [&s] { return s.Elimina(); }))

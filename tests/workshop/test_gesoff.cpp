@@ -1418,3 +1418,17 @@ TEST_F(GestioneSchedeOfficina, SaveTellsTheSheetBeingUpdated)
     EXPECT_TRUE(stati.contains(QStringLiteral(" Aggiornamento Scheda n° 7 del 01.03.2025 in corso...")))
         << stati.join(u'|').toStdString();
 }
+
+// The labour grid: its two bands, and Enter from the mechanic or its name
+// to the date, after the minutes on to the next row.
+TEST_F(GestioneSchedeOfficina, LabourGridBandsAndEnterMoves)
+{
+    QStringList bande;
+    for (const ui::GridBand &b : f->DBG_ORE->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{"MECCANICO", "Manodopera"}));
+    ASSERT_TRUE(f->DBG_ORE->nextColumn);
+    const std::pair<int, int> mosse[] = {{0, 2}, {1, 2}, {2, 3}, {3, 4}, {4, 0}};
+    for (auto [da, a] : mosse)
+        EXPECT_EQ(f->DBG_ORE->nextColumn(1, da), a) << da;
+}
