@@ -74,7 +74,7 @@ void WorkshopDocumentForm::ORDARTClick()
     Vista_impegnato(2);
 }
 
-void WorkshopDocumentForm::Vista_scheda(bool cliente)
+void WorkshopDocumentForm::Vista_scheda(bool cliente, bool deposito)
 {
     if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_scheda_articolo)
         return;
@@ -82,8 +82,8 @@ void WorkshopDocumentForm::Vista_scheda(bool cliente)
     Tabella &b = o.Buffer();
     if (b.GetTrimString("TIPO").toUpper() != u"A")
         return;
-    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente ? 0 : Deposito_righe(), cliente ? o.Testata().mmcc : 0,
-                         cliente ? o.Testata().ssss : 0);
+    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente || !deposito ? 0 : Deposito_righe(),
+                         cliente ? o.Testata().mmcc : 0, cliente ? o.Testata().ssss : 0);
 }
 
 void WorkshopDocumentForm::ARTSTAMOVClick()

@@ -118,8 +118,9 @@ protected:
     // The committed (1), ordered (2) or campaigns (3) summary of the line.
     void Vista_impegnato(int genere);
 
-private:
-    void Vista_scheda(bool cliente);
+    // The article card of the line: the customer's (cliente), else the
+    // exit deposit's (deposito) or the whole stock's.
+    void Vista_scheda(bool cliente, bool deposito = true);
 };
 
 } // namespace vorn

@@ -1401,6 +1401,12 @@ TEST_F(GestioneSchedeOfficina, LinePanelShowsTheExitDepositAndTheTotalStock)
     ASSERT_NE(totale, nullptr);
     EXPECT_EQ(giacenza->text(), QStringLiteral("4"));
     EXPECT_EQ(totale->text(), QStringLiteral("10"));
+    // Each opens the article card: on the exit deposit, on the whole stock.
+    QList<int> depositi_scheda;
+    f->Apri_scheda_articolo = [&](const QString &, int deposito, int, int) { depositi_scheda << deposito; };
+    windowClick(giacenza);
+    windowClick(totale);
+    EXPECT_EQ(depositi_scheda, (QList<int>{1, 0}));
 }
 
 // The save tells its writes in the status bar with the sheet's number and date.
