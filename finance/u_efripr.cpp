@@ -6,6 +6,8 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
+#include <QProgressBar>
+
 namespace vorn {
 
 TFM_EFRIPR *FM_EFRIPR = nullptr;
@@ -25,6 +27,7 @@ TFM_EFRIPR::TFM_EFRIPR(QWidget *owner)
     Righe_date(QStringLiteral("Data documento"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     Righe_numeri(QStringLiteral("N° documento"), 6, AE_NUMEROINI, "AE_NUMEROINI", AE_NUMEROFIN, "AE_NUMEROFIN");
     Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
+    ProgressBar = Riga_progresso();
     onClose([this] {
         for (Tabella *t : {&d->effetti, &d->catalogo})
             if (t->IsOpen())
@@ -42,6 +45,7 @@ TFM_EFRIPR::~TFM_EFRIPR()
 void TFM_EFRIPR::Azzera_variabili()
 {
     Form_selezione::Azzera_variabili();
+    ProgressBar->setValue(0);
     ME_DATAINI->setFocus();
 }
 
@@ -62,18 +66,16 @@ void TFM_EFRIPR::Esegui()
         if (record.empty()) {
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE ! Effetti da ripristinare inesistenti con le selezioni impostate."));
-            return;
+        } else if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nN° ") + QString::number(record.size()) +
+                                       QStringLiteral(" Effetti selezionati per il ripristino.\n\nConfermi ?"),
+                                   QStringLiteral(" Effetti "), 292) == Si) {
+            bool interrotto = false;
+            m_ripristinati = Ripristina_effetti(d->effetti, record, Barra(), interrotto);
+            if (m_ripristinati > 0 && !interrotto)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+            else if (m_ripristinati > 0)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ripristino parzialmente effettuato."));
         }
-        if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nN° ") + QString::number(record.size()) +
-                                QStringLiteral(" Effetti selezionati per il ripristino.\n\nConfermi ?"),
-                            QStringLiteral(" Effetti "), 292) != Si)
-            return;
-        bool interrotto = false;
-        m_ripristinati = Ripristina_effetti(d->effetti, record, Barra(), interrotto);
-        if (m_ripristinati > 0 && !interrotto)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ripristino terminato."));
-        else if (m_ripristinati > 0)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ripristino parzialmente effettuato."));
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }

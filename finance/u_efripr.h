@@ -23,8 +23,8 @@ public:
 
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr, *ME_DATASCAINI = nullptr, *ME_DATASCAFIN = nullptr;
     ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
+    QProgressBar *ProgressBar = nullptr;
 
-protected:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

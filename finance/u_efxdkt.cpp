@@ -74,6 +74,8 @@ bool Stampa_effetti_presentati(report::Report &r, report::MemoryPipeline &righe,
         banche.GoTop();
     auto pd = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
     auto pb = report::tablePipeline(QStringLiteral("PP_BANCA"), banche, true);
+    pb->tag = int(conto);
+    r.layout().tag = tipo;
     r.attach(&righe);
     r.attach(pd.get());
     r.attach(pb.get());

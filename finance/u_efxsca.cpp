@@ -75,18 +75,21 @@ QString sommaTesto(double x)
     return Formatta_picture(Arrotonda(2, x), {.picture = QStringLiteral("#,0.00;-#,0.00; "), .decimali = 2});
 }
 
-std::vector<ui::GridColumn> colonneGriglia()
+// The list by customer names the instalment's columns in full.
+std::vector<ui::GridColumn> colonneGriglia(bool per_cliente)
 {
     std::vector<ui::GridColumn> r;
     for (const Colonna_effetto &k : kColonne) {
+        QString titolo = QString::fromUtf8(k.titolo);
+        if (per_cliente && (qstrcmp(k.campo, "N_RATA") == 0 || qstrcmp(k.campo, "T_RATA") == 0))
+            titolo = qstrcmp(k.campo, "N_RATA") == 0 ? QStringLiteral("N° Rata") : QStringLiteral("Importo Rata");
         std::function<QString(double)> testo;
         if (k.tipo == 'N') {
             const QString p = QString::fromLatin1(k.picture);
             const int decimali = p.contains(QStringLiteral(",99")) ? 2 : p.contains(QStringLiteral(",9")) ? 1 : 0;
             testo = [p, decimali](double x) { return Formatta_picture(x, {.picture = p, .decimali = decimali}); };
         }
-        ui::GridColumn c = Colonna_finanza("DBG_EFF", k.campo, QString::fromUtf8(k.titolo), k.banda, k.tipo,
-                                           k.larghezza, std::move(testo));
+        ui::GridColumn c = Colonna_finanza("DBG_EFF", k.campo, titolo, k.banda, k.tipo, k.larghezza, std::move(testo));
         if (c.field == u"SCADENZA") {
             c.footerSummary = c.groupSummary = ui::Summary::Count;
         } else if (c.field == u"T_RATA") {
@@ -117,8 +120,8 @@ struct Form_lista_effetti::Impl
     report::Report stampa;
 };
 
-Form_lista_effetti::Form_lista_effetti(QWidget *owner, const Impostazioni &imp, bool presentati)
-    : Form_selezione(owner, imp), d(std::make_unique<Impl>()), m_presentati(presentati)
+Form_lista_effetti::Form_lista_effetti(QWidget *owner, const Impostazioni &imp, Lista_effetti tipo)
+    : Form_selezione(owner, imp), d(std::make_unique<Impl>()), m_tipo(tipo)
 {
     TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
@@ -126,19 +129,24 @@ Form_lista_effetti::Form_lista_effetti(QWidget *owner, const Impostazioni &imp, 
     dxTS_LISTA = lista->parentWidget();
     DBG_EFF = new ui::DataGrid(dxTS_LISTA, QStringLiteral("DBG_EFF"));
     lista->addWidget(DBG_EFF);
-    DBG_EFF->setBands({{QStringLiteral("SCADENZA")},
-                       {QStringLiteral("Documento")},
-                       {QStringLiteral("Riferimenti")},
-                       {QStringLiteral("Banca")}});
-    d->righe = new ui::RowsetModel(colonneGriglia(), DBG_EFF);
-    if (presentati) {
+    const bool per_cliente = tipo == Lista_effetti::per_cliente;
+    if (per_cliente)
+        DBG_EFF->setBands({{QStringLiteral("SCADENZA")}, {QStringLiteral("Documento")}});
+    else
+        DBG_EFF->setBands({{QStringLiteral("SCADENZA")},
+                           {QStringLiteral("Documento")},
+                           {QStringLiteral("Riferimenti")},
+                           {QStringLiteral("Banca")}});
+    d->righe = new ui::RowsetModel(colonneGriglia(per_cliente), DBG_EFF);
+    if (tipo != Lista_effetti::per_scadenza) {
         DBG_EFF->setGridModel(d->righe);
     } else {
         d->gruppi = new ui::GroupModel(*d->righe, {}, DBG_EFF);
         DBG_EFF->setGridModel(d->gruppi);
     }
+    // By customer the grid shows the instalment and the document only.
     for (const Colonna_effetto &k : kColonne)
-        if (k.nascosta)
+        if (k.nascosta || (per_cliente && k.banda > 1))
             DBG_EFF->setColumnVisible(DBG_EFF->columnByName(QStringLiteral("DBG_EFF") + QLatin1String(k.campo)), false);
     DBG_EFF->setFooterVisible(true);
     DBG_EFF->onKeyDown = [this](QKeyEvent *e) {
@@ -165,7 +173,7 @@ bool Form_lista_effetti::JvImageSquareClick()
     if (!Carica_modello())
         return false;
     QStringList campi;
-    if (m_presentati) {
+    if (m_tipo == Lista_effetti::presentati) {
         for (const char *c : kCampi_effetti_presentati)
             campi << QString::fromLatin1(c);
     } else {
@@ -174,7 +182,8 @@ bool Form_lista_effetti::JvImageSquareClick()
     }
     report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), campi);
     Righe_stampa(d->righe->rows(), righe, campi);
-    Disegna_lista(d->stampa, &righe, d->archivi.ditta, m_presentati ? &d->archivi.banche : nullptr, Conto_stampa());
+    Disegna_lista(d->stampa, &righe, d->archivi.ditta,
+                  m_tipo == Lista_effetti::presentati ? &d->archivi.banche : nullptr, Conto_stampa());
     Azzera_variabili();
     return true;
 }
@@ -266,7 +275,7 @@ std::vector<ui::RowsetModel::Row> Form_lista_effetti::Righe_da_query(SqlRowSet &
 
 bool Form_lista_effetti::Leggi(SqlRowSet &righe, QString &errore)
 {
-    return Leggi_effetti(Intervalli(), !m_presentati, righe, errore);
+    return Leggi_effetti(Intervalli(), m_tipo == Lista_effetti::per_scadenza, righe, errore);
 }
 
 void Form_lista_effetti::Mostra_righe(std::vector<ui::RowsetModel::Row> righe)
@@ -333,7 +342,7 @@ TFM_EFXSCA::TFM_EFXSCA(QWidget *owner)
                           .titolo = QStringLiteral(" Effetti - Distinta per scadenza"),
                           .esegui = QStringLiteral(" F10 - Visualizza"),
                           .data_elaborazione = false},
-                         false)
+                         Lista_effetti::per_scadenza)
 {
     Campi_intervalli();
     Pulsante_designer("JvImageSquare1");
@@ -365,7 +374,7 @@ TFM_EFPRES::TFM_EFPRES(QWidget *owner)
                          {.nome = QStringLiteral("FM_EFPRES"),
                           .titolo = QStringLiteral(" Distinta effetti presentati"),
                           .esegui = QStringLiteral(" F10 - Visualizza")},
-                         true)
+                         Lista_effetti::presentati)
 {
     Campi_intervalli();
     ED_NUM_CC = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_NUM_CC"), 15);
@@ -377,6 +386,7 @@ TFM_EFPRES::TFM_EFPRES(QWidget *owner)
     Riga(QStringLiteral("Presentazione effetti per"), {CB_TIPO});
     Pulsante_designer("JvImageSquare7");
     Primo_campo_da(ME_DATAELAB);
+    Giro_da(ME_DATAINI);
 }
 
 TFM_EFPRES::~TFM_EFPRES()
@@ -466,7 +476,7 @@ TFM_EFXCLI::TFM_EFXCLI(QWidget *owner)
                           .titolo = QStringLiteral(" Effetti - Distinta per cliente"),
                           .esegui = QStringLiteral(" F10 - Visualizza"),
                           .data_elaborazione = false},
-                         true)
+                         Lista_effetti::per_cliente)
 {
     CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));
     CB_TIPOORD->addItems({QStringLiteral("per codice contabile"), QStringLiteral("per ragione sociale")});

@@ -25,10 +25,13 @@ namespace report {
 class MemoryPipeline;
 }
 
+// The three lists: grouped by month, one customer at a time, presented.
+enum class Lista_effetti { per_scadenza, per_cliente, presentati };
+
 class Form_lista_effetti : public Form_selezione
 {
 public:
-    Form_lista_effetti(QWidget *owner, const Impostazioni &impostazioni, bool presentati);
+    Form_lista_effetti(QWidget *owner, const Impostazioni &impostazioni, Lista_effetti tipo);
     ~Form_lista_effetti() override;
 
     void Azzera_variabili() override;
@@ -76,7 +79,7 @@ protected:
 
     struct Impl;
     std::unique_ptr<Impl> d;
-    bool m_presentati;
+    Lista_effetti m_tipo;
 };
 
 class TFM_EFXSCA : public Form_lista_effetti

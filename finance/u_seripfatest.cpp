@@ -10,6 +10,8 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
+#include <QProgressBar>
+
 namespace vorn {
 
 TFM_SERIPFATEST *FM_SERIPFATEST = nullptr;
@@ -23,6 +25,7 @@ TFM_SERIPFATEST::TFM_SERIPFATEST(QWidget *owner)
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il ripristino"));
     AE_ANNO = Numero("AE_ANNO", 4);
     Riga(QStringLiteral("Anno"), {AE_ANNO});
+    ProgressBar = Riga_progresso();
     Primo_campo_da(AE_ANNO);
 }
 
@@ -44,6 +47,8 @@ bool TFM_SERIPFATEST::formShow()
 void TFM_SERIPFATEST::Azzera_variabili()
 {
     Form_selezione::Azzera_variabili();
+    ProgressBar->setValue(0);
+    ProgressBar->hide();
     AE_ANNO->setText(QString::number(Sessione_corrente().Anno_lavoro));
     AE_ANNO->setFocus();
 }
@@ -65,6 +70,7 @@ void TFM_SERIPFATEST::Esegui()
         Azzera_variabili();
         return;
     }
+    ProgressBar->show();
     try {
         m_scritte = Ripristina_saldi(anno, Barra());
     } catch (const TableError &e) {

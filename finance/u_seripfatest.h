@@ -19,6 +19,7 @@ public:
     int Righe_scritte() const { return m_scritte; }
 
     ui::AlignEdit *AE_ANNO = nullptr;
+    QProgressBar *ProgressBar = nullptr; // shown while a run goes
 
 protected:
     bool formShow() override;

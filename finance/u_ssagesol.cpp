@@ -13,6 +13,7 @@
 #include "lib/incassi/solleciti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/tasti_griglia.h"
+#include "lib/liste/liste.h"
 #include "platform/report/designer.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -67,9 +68,12 @@ TFM_SSAGESOL::TFM_SSAGESOL(QWidget *owner)
     CB_TIPOLISTA->addItems({QStringLiteral("Estratto"), QStringLiteral("Lettera per Scadenza singola")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     Image4 = Pulsante_modello(dxTS_DATI, "Image4", QStringLiteral("Modifica il modello di stampa"));
-    Riga(QStringLiteral("Modello di stampa"), {Image4});
+    Accanto(ME_DATAELAB, Image4);
     QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
-    TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
+    TB_EXIT->setText(QStringLiteral("Uscita"));
+    TB_PULIZIA->setText(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setText(QStringLiteral("F10 - Conferma"));
+    TB_PRINT = Comando("TB_PRINT", QStringLiteral("Esegue la stampa"), QStringLiteral("Esegue la stampa"));
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
 
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
@@ -143,6 +147,24 @@ TFM_SSAGESOL::~TFM_SSAGESOL()
     finishClose();
 }
 
+// The generic list on CLIENTI titled "Cliente", on the typed pair or the
+// record after it.
+int TFM_SSAGESOL::Lista_clienti(Tabella &c)
+{
+    c.Refresh();
+    c.SetOrder(1);
+    c.SetSoftSeek(true);
+    if (!c.Seek(Numero_con_spazi(Mmcc(), 4) + Numero_con_spazi(Ssss(), 4)) && c.Eof())
+        c.GoTop();
+    c.SetSoftSeek(false);
+    Parametri_lista l{.titolo = QStringLiteral("Cliente"), .colonne = Colonne_conti(QStringLiteral("Cliente"), 230)};
+    l.colonne.push_back(
+        {.campo = QStringLiteral("LOCALITA"), .didascalia = QStringLiteral("Località"), .larghezza = 150});
+    const bool scelto = Apri_lista(c, l) && !c.Eof();
+    c.SetOrder(1);
+    return scelto ? int(c.RecNo()) : 0;
+}
+
 Tabella &TFM_SSAGESOL::Lavoro()
 {
     return d->lavoro;
@@ -197,11 +219,9 @@ void TFM_SSAGESOL::Esegui()
         (campo == u"ME_DATAELAB" ? ME_DATAELAB : ME_DATAINI)->setFocus();
         return;
     }
-    SB_INFO->setSimpleText(QStringLiteral(" Selezione Scadenze in corso ..."));
     int righe = -1;
     try {
-        SB_INFO->setSimpleText(QStringLiteral(" Riepilogo Finale in corso. Attendere..."));
-        righe = Seleziona_solleciti(d->clienti, d->lavoro, c);
+        righe = Seleziona_solleciti(d->clienti, d->lavoro, c, Barra());
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }

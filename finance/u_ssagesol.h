@@ -42,6 +42,7 @@ public:
     QWidget *dxTS_LISTA = nullptr;
 
 protected:
+    int Lista_clienti(Tabella &t) override;
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -117,6 +118,7 @@ TFM_SSCLIASS::TFM_SSCLIASS(QWidget *owner)
     for (const char *t : kTipi_lista)
         CB_TIPOLISTA->addItem(QString::fromLatin1(t));
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    ProgressBar = Riga_progresso();
 
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" Lista"), QStringLiteral("Stampa la lista"));
     TB_INCASSO = Comando("TB_INCASSO", QStringLiteral(" Incasso Assegni"), QStringLiteral("Incasso degli assegni"));
@@ -259,20 +261,27 @@ void TFM_SSCLIASS::Azzera_variabili()
     m_incasso.clear();
     m_segnati.clear();
     m_totale = 0;
+    m_mmcc_conto = m_ssss_conto = 0;
     Form_selezione::Azzera_variabili();
+    ProgressBar->setValue(0);
     CB_INCASSATI->setCurrentIndex(0);
     CB_TIPOLISTA->setCurrentIndex(0);
 }
 
-void TFM_SSCLIASS::Uscita_campo(QWidget *w, bool cambiato)
+void TFM_SSCLIASS::Uscita_campo(QWidget *w, bool)
 {
-    if (w != AE_SSSS || !cambiato)
-        return;
     const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
-    if (mmcc == 0 && ssss == 0) {
+    if (w == AE_MMCC) {
+        if (mmcc > 0 && mmcc == m_mmcc_conto)
+            return;
+        m_mmcc_conto = mmcc;
+        m_ssss_conto = 0;
+        AE_SSSS->clear();
         LB_D_CONTO->clear();
         return;
     }
+    if (w != AE_SSSS || ((mmcc > 0) == (ssss > 0) && mmcc == m_mmcc_conto && ssss == m_ssss_conto))
+        return;
     Tabella &conti = d->conti(m_sezione);
     Conto_cercato k{.clienti = m_sezione == u"C" ? &conti : nullptr,
                     .fornitor = m_sezione == u"F" ? &conti : nullptr,
@@ -280,9 +289,23 @@ void TFM_SSCLIASS::Uscita_campo(QWidget *w, bool cambiato)
                     .ssss = ssss,
                     .tipo = m_sezione};
     if (Trova_conto(k) > 0)
-        LB_D_CONTO->setText(conti.GetTrimString("RAG_SOC"));
+        Mostra_conto(conti);
     else
         BTR_CONTOClick();
+}
+
+// The account on its record: both codes, and the name with its additional
+// lines (the second for customers only).
+void TFM_SSCLIASS::Mostra_conto(Tabella &conti)
+{
+    m_mmcc_conto = conti.GetInteger("MMCC");
+    m_ssss_conto = conti.GetInteger("SSSS");
+    AE_MMCC->setText(QString::number(m_mmcc_conto));
+    AE_SSSS->setText(QString::number(m_ssss_conto));
+    QString nome = conti.GetTrimString("RAG_SOC") + QLatin1Char(' ') + conti.GetTrimString("DE_AGG1");
+    if (m_sezione == u"C")
+        nome += QLatin1Char(' ') + conti.GetTrimString("DE_AGG2");
+    LB_D_CONTO->setText(nome);
 }
 
 void TFM_SSCLIASS::BTR_CONTOClick()
@@ -292,13 +315,12 @@ void TFM_SSCLIASS::BTR_CONTOClick()
     const int r = m_sezione == u"F" ? Apri_lista_fornitori(conti, {}, mmcc, 1, ssss)
                                     : Apri_lista_clienti(conti, {}, mmcc, 1, ssss);
     if (r > 0) {
-        AE_MMCC->setText(QString::number(conti.GetInteger("MMCC")));
-        AE_SSSS->setText(QString::number(conti.GetInteger("SSSS")));
-        LB_D_CONTO->setText(conti.GetTrimString("RAG_SOC"));
+        Mostra_conto(conti);
     } else {
         AE_MMCC->clear();
         AE_SSSS->clear();
         LB_D_CONTO->clear();
+        m_mmcc_conto = m_ssss_conto = 0;
     }
     AE_SSSS->setFocus();
 }
@@ -326,8 +348,7 @@ void TFM_SSCLIASS::Esegui()
         Azzera_variabili();
         return;
     }
-    SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo dati in corso ..."));
-    const bool scritte = Scrivi_lavoro_assegni(d->assegni, m_lista, c.tipo_lista, d->assxcf, d->assxinc);
+    const bool scritte = Scrivi_lavoro_assegni(d->assegni, m_lista, c.tipo_lista, d->assxcf, d->assxinc, Barra());
     SB_INFO->setPanelText(0, QString());
     if (!scritte) {
         Azzera_variabili();
@@ -404,6 +425,7 @@ void TFM_SSCLIASS::TB_INCASSOClick()
     DX_DOCUMENTO->setCurrentWidget(dxTS_INCASSO);
     Mostra_incasso();
     Pulsanti(2);
+    DBG_INC->setCurrentIndex(DBG_INC->gridModel()->index(0, 0));
     DBG_INC->setFocus();
 }
 
@@ -439,6 +461,7 @@ void TFM_SSCLIASS::Segna_tutti()
         for (size_t i = 0; i < m_incasso.size(); ++i) {
             if (op.abbandonato())
                 break;
+            op.progresso(int(i) + 1, int(m_incasso.size()));
             // The rows done are changed, the total follows them.
             if (m_segnati[i] != (r == 1))
                 m_totale = Arrotonda(2, m_totale + (r == 1 ? 1 : -1) * m_incasso[i].assegno.importo);
@@ -538,16 +561,21 @@ bool TFM_SSCLIASS::TB_CONFINCClick()
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessun assegno da incassare selezionato."));
         return false;
     }
+    // Refused or the lock given up: back on the first cell.
+    auto primaCella = [this] { DBG_INC->setCurrentIndex(DBG_INC->gridModel()->index(0, 0)); };
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nOperazione di Incasso.\n\nConfermi ?"),
-                        QStringLiteral(" Incasso Assegni "), 292) != Si)
+                        QStringLiteral(" Incasso Assegni "), 292) != Si) {
+        primaCella();
         return false;
-    SB_INFO->setPanelText(0, QStringLiteral(" Salvataggio dati in corso ..."));
+    }
     QStringList rifiutati;
     std::vector<bool> fatti;
-    const int scritti = Registra_incassi_assegni(d->assegni, segnati, rifiutati, &fatti);
+    const int scritti = Registra_incassi_assegni(d->assegni, segnati, rifiutati, &fatti, Barra());
     SB_INFO->setPanelText(0, QString());
-    if (scritti < 0)
+    if (scritti < 0) {
+        primaCella();
         return false;
+    }
     Chiudi_incassi_assegni(d->assxcf, d->assxinc, segnati, fatti, m_criteri.tipo_lista);
     // A cheque changed elsewhere stays on the page, unmarked.
     for (size_t i = 0; i < segnati.size(); ++i)
@@ -597,6 +625,7 @@ bool TFM_SSCLIASS::TB_LISTAClick()
     d->assxcf.GoTop();
     auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), d->assxcf);
     righe->tag = clienti ? 0 : 1;
+    r.layout().tag = c.tipo_lista;
     d->ditta.Refresh();
     d->ditta.SetOrder(0);
     d->ditta.GoTop();

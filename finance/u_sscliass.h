@@ -64,6 +64,7 @@ public:
     ui::ToolButton *TB_LISTA = nullptr, *TB_INCASSO = nullptr, *TB_EXCEL = nullptr, *TB_CONFINC = nullptr,
                    *TB_RITORNA = nullptr;
     ui::DataGrid *DBG_ASS = nullptr, *DBG_INC = nullptr;
+    QProgressBar *ProgressBar = nullptr;
     QWidget *dxTS_LISTA = nullptr, *dxTS_INCASSO = nullptr;
 
 protected:
@@ -73,6 +74,7 @@ protected:
 
 private:
     void BTR_CONTOClick();
+    void Mostra_conto(Tabella &conti);
     void Mostra_lista();
     void Mostra_incasso();
     void Pulsanti(int pagina);
@@ -86,6 +88,7 @@ private:
     std::vector<Incasso_assegno> m_incasso; // the cheques not collected; data invalid = not marked
     std::vector<bool> m_segnati;
     double m_totale = 0;
+    int m_mmcc_conto = 0, m_ssss_conto = 0; // the account last taken
 };
 
 extern TFM_SSCLIASS *FM_SSCLIASS;

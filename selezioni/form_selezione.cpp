@@ -99,6 +99,17 @@ void Form_selezione::Barra_progresso(QProgressBar *barra)
     m_barra->Imposta_progresso(barra);
 }
 
+QProgressBar *Form_selezione::Riga_progresso()
+{
+    auto *barra = new QProgressBar(dxTS_DATI);
+    barra->setObjectName(QStringLiteral("ProgressBar"));
+    barra->setRange(0, 100);
+    barra->setValue(0);
+    Riga(QString(), {barra});
+    Barra_progresso(barra);
+    return barra;
+}
+
 void Form_selezione::Riga(const QString &titolo, std::initializer_list<QWidget *> controlli)
 {
     Riga(titolo, std::vector<QWidget *>(controlli));
@@ -612,8 +623,8 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         for (QWidget *p = w; p && p != this; p = p->parentWidget())
             if (qobject_cast<QAbstractItemView *>(p))
                 return false;
-        if (m_giro && w == m_ultimo && Primo_campo()) {
-            Primo_campo()->setFocus();
+        if (QWidget *primo = m_giro_campo ? m_giro_campo : Primo_campo(); m_giro && w == m_ultimo && primo) {
+            primo->setFocus();
             return true;
         }
         focusNextChild();
@@ -719,9 +730,13 @@ void Form_selezione::BTR_CLIENTEClick()
     if (!conti)
         return;
     Tabella &t = *conti.tabella();
-    const int r = m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss())
-                              : Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
+    const int r = m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss()) : Lista_clienti(t);
     Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, r);
+}
+
+int Form_selezione::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
 }
 
 bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio)

@@ -74,6 +74,8 @@ public:
     Avanzamento *Barra();
     // The progress bar the long runs move (none by default).
     void Barra_progresso(QProgressBar *barra);
+    // The row of the selection page with the run's progress bar (ProgressBar).
+    QProgressBar *Riga_progresso();
     // True while the result is shown.
     bool Risultato() const { return m_risultato; }
 
@@ -150,6 +152,9 @@ public:
 
 protected:
     void BTR_CLIENTEClick();
+    // The customers' list of BTR_CLIENTE on t, positioned on the typed
+    // pair: the record chosen, 0 for none.
+    virtual int Lista_clienti(Tabella &t);
     // The agent by its record number in agenti (AE_COD_AGE, LB_D_COD_AGE,
     // BTR_AGENTE): a number of no live record opens the list; with
     // solo_attivi an inactive agent is refused too (and left out of the list).
@@ -192,6 +197,8 @@ protected:
     // ME_DATAELAB.
     virtual QWidget *Primo_campo() const;
     void Primo_campo_da(QWidget *campo) { m_primo_campo = campo; }
+    // Where Enter from the last field goes when not the first field.
+    void Giro_da(QWidget *campo) { m_giro_campo = campo; }
     // The tables the form opens at show (shared, through catalogo, with their
     // indexes), the form reset after them. A member with more to do at show
     // replaces formShow.
@@ -209,6 +216,7 @@ protected:
 
 private:
     QWidget *m_primo_campo = nullptr;
+    QWidget *m_giro_campo = nullptr;
     std::vector<Tabella *> m_tabelle_mostra;
     Tabella *m_catalogo_mostra = nullptr;
     void Uscita_cliente(bool cambiato);

@@ -80,17 +80,6 @@ std::vector<std::unique_ptr<report::Pipeline>> Lista_stampa::Pipeline_stampa(rep
     return {};
 }
 
-QProgressBar *Lista_stampa::Riga_progresso()
-{
-    auto *barra = new QProgressBar(dxTS_DATI);
-    barra->setObjectName(QStringLiteral("ProgressBar"));
-    barra->setRange(0, 100);
-    barra->setValue(0);
-    Riga(QString(), {barra});
-    Barra_progresso(barra);
-    return barra;
-}
-
 QString Lista_stampa::Campo_dettaglio_layout(const char *campo, double x, double w, const char *formato)
 {
     return QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4.5\" align=\"right\" "

@@ -139,8 +139,6 @@ protected:
     // (numbers without leading blanks, zero as empty).
     static void Estremi(Tabella &tabella, int ordine, const char *campo, QLineEdit *da, QLineEdit *a,
                         bool numero = false);
-    // The row of the selection page with the run's progress bar (ProgressBar).
-    QProgressBar *Riga_progresso();
     // A detail field of a built-in layout over PP_STAMPA: on the right,
     // blank when zero.
     static QString Campo_dettaglio_layout(const char *campo, double x, double w, const char *formato);

@@ -13,6 +13,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/lavagna_documenti.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 
 #include <QFormLayout>
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <optional>
 
 #include <utility>
 
@@ -71,7 +74,7 @@ void WorkshopDocumentForm::ORDARTClick()
     Vista_impegnato(2);
 }
 
-void WorkshopDocumentForm::Vista_scheda(bool cliente)
+void WorkshopDocumentForm::Vista_scheda(bool cliente, bool deposito)
 {
     if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_scheda_articolo)
         return;
@@ -79,8 +82,8 @@ void WorkshopDocumentForm::Vista_scheda(bool cliente)
     Tabella &b = o.Buffer();
     if (b.GetTrimString("TIPO").toUpper() != u"A")
         return;
-    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente ? 0 : Deposito_righe(), cliente ? o.Testata().mmcc : 0,
-                         cliente ? o.Testata().ssss : 0);
+    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente || !deposito ? 0 : Deposito_righe(),
+                         cliente ? o.Testata().mmcc : 0, cliente ? o.Testata().ssss : 0);
 }
 
 void WorkshopDocumentForm::ARTSTAMOVClick()
@@ -150,12 +153,85 @@ bool WorkshopDocumentForm::Cliente_ammesso(uint32_t record, bool interattivo, co
     return true;
 }
 
-Ricerca_riga_officina WorkshopDocumentForm::Ricerca_righe()
+void WorkshopDocumentForm::Colonne_righe_officina(bool scheda)
+{
+    const QString g = DBG_ORD->objectName();
+    const auto colonna = [&](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'C',
+                             int dec = 0) {
+        ui::GridColumn c = DocumentLineGrid::Colonna_di(g, campo, titolo, larghezza, tipo, dec);
+        c.band = banda;
+        c.upperCase = tipo == 'C';
+        return c;
+    };
+    const int sconto = scheda ? 60 : 55;
+    std::vector<ui::GridColumn> c{colonna("TIPO", "T", 25, 0),
+                                  colonna("ARTICOLO", "articolo", scheda ? 125 : 110, 0),
+                                  colonna("DESC", "descrizione", scheda ? 395 : 335, 1),
+                                  colonna("UM", "um", 31, 1),
+                                  colonna("IVA", "% iva", 42, 1),
+                                  colonna("QTA", "quantità", 70, 1, 'N', 3),
+                                  colonna("PREZZO", scheda ? "prezzo" : "prezzo ", 80, 1, 'N', 4),
+                                  colonna("IMPORTO", "importo", 90, 1, 'N', 2),
+                                  colonna("GARANZIA", "garanzia", scheda ? 65 : 61, 1),
+                                  colonna("SCONTO1", "1", sconto, 2, 'N', 2),
+                                  colonna("SCONTO2", "2", sconto, 2, 'N', 2),
+                                  colonna("SCONTOLIST", "listino", sconto, 2, 'N', 2)};
+    for (const char *centrato : {"TIPO", "UM", "IVA", "GARANZIA"})
+        for (ui::GridColumn &k : c)
+            if (k.field == QLatin1String(centrato))
+                k.alignment = Qt::AlignCenter;
+    c[5].maxLength = 13;
+    for (int i : {9, 10, 11})
+        c[size_t(i)].maxLength = 5;
+    if (scheda)
+        c.push_back(colonna("ORE", "lavorate", 70, 3, 'N', 2));
+    DBG_ORD->setColumns(std::move(c));
+    if (scheda)
+        DBG_ORD->setBands(
+            {{QStringLiteral("Codici di Magazzino"), true}, {}, {QStringLiteral("% SCONTI")}, {QStringLiteral("ORE")}});
+    else
+        DBG_ORD->setBands(
+            {{QStringLiteral("Codici di magazzino"), true},
+             {QStringLiteral(" Dettaglio Documento - Premere il tasto F9 per ritornare nella pagina iniziale")},
+             {QStringLiteral("% Sconti")}});
+    // A click on the codes band chooses how a typed article code is searched.
+    DBG_ORD->onBandClick = [this](int banda) {
+        if (banda == 0)
+            m_modo_ricerca = DBG_ORD->Scegli_codice_ricerca(DBG_ORD->objectName() + QStringLiteral("ARTICOLO"),
+                                                            Didascalie_codice_articolo());
+    };
+}
+
+void WorkshopDocumentForm::Modo_ricerca_iniziale()
 {
     Tabella &mag = Documento().Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    return {.listino = CB_LISTINO->currentIndex() + 1, .modo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI")};
+    m_modo_ricerca = DBG_ORD->Codice_ricerca_iniziale(mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI"),
+                                                      DBG_ORD->objectName() + QStringLiteral("ARTICOLO"),
+                                                      Didascalie_codice_articolo());
+}
+
+void WorkshopDocumentForm::Colori_righe_officina(std::function<bool()> blocco)
+{
+    DBG_ORD->Colore_cella_corrente(ui::bgrColor(0x00C0DCC0)); // clMoneyGreen
+    DBG_ORD->rowColor = [blocco = std::move(blocco)](const std::function<QVariant(const QString &)> &v) {
+        if (blocco && blocco() && v(QStringLiteral("BLOCCA")).toDouble() == 1)
+            return ui::bgrColor(0x0000FFFF); // clYellow
+        return Colore_riga_documento(v);
+    };
+    // A line under warranty shows no amount.
+    DBG_ORD->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &v) -> std::optional<QString> {
+        if (campo == u"IMPORTO" && !v(QStringLiteral("GARANZIA")).toString().trimmed().isEmpty())
+            return QStringLiteral("Garanzia");
+        return std::nullopt;
+    };
+}
+
+Ricerca_riga_officina WorkshopDocumentForm::Ricerca_righe()
+{
+    return {.listino = CB_LISTINO->currentIndex() + 1, .modo = m_modo_ricerca};
 }
 
 void WorkshopDocumentForm::Controlla_tipo_riga(QString &valore)
@@ -328,6 +404,9 @@ bool WorkshopDocumentForm::Mostra_pannello_officina(const QString &data)
     articoli.Refresh();
     r.articoli = &articoli;
     r.data = data;
+    r.depositi_gestiti = Depositi_righe();
+    r.deposito = Deposito_righe();
+    r.campagna = Campagna_righe();
     Mostra_pannello_riga(e, r);
     Aggiorna_totali();
     return true;

@@ -52,12 +52,27 @@ protected:
     void Crea_pulsanti_cliente();
     // The exit deposit of the lines (0 when the form has none).
     virtual int Deposito_righe() const { return 0; }
+    // Deposits kept (TAB_MAG DEPOSITI "S") and the campaign quantities shown
+    // (option QTACAMPAGNA 1) in the line panel: none by default.
+    virtual bool Depositi_righe() const { return false; }
+    virtual bool Campagna_righe() const { return false; }
     // The customer to take again once the customers form closed on the
     // current customer or a new one (salvato: the record saved there); 0 none.
     virtual uint32_t Cliente_dopo_scheda(bool nuovo, uint32_t corrente, int salvato);
     // The record is a live customer; refused (rifiuto shown, the customer
     // emptied) when chosen by the user and marked "**".
     bool Cliente_ammesso(uint32_t record, bool interattivo, const QString &rifiuto);
+
+    // The line grid of the job sheet (scheda: ORE and the sheet's widths and
+    // bands) or of the coupon, made in Crea_righe: its columns by position,
+    // the bands, the code column's caption by the search mode (TAB_MAG
+    // CAR_CODI, changed by a click on the codes band).
+    void Colonne_righe_officina(bool scheda);
+    // The code column's caption and the search mode from TAB_MAG CAR_CODI.
+    void Modo_ricerca_iniziale();
+    // The rows' colours (deleted, blocked while blocco answers true,
+    // selected, charges) and a warranty line's amount shown as "Garanzia".
+    void Colori_righe_officina(std::function<bool()> blocco);
 
     // The code and description lookups of the line grid.
     virtual Ricerca_riga_officina Ricerca_righe();
@@ -96,14 +111,16 @@ protected:
     bool Mostra_pannello_officina(const QString &data);
 
     bool m_scelta_multipla = false; // several articles chosen in the list
+    int m_modo_ricerca = 1;         // article search mode 1..4 (0: band choice closed)
     QStringList m_testi_commento;   // a chosen comment's further texts
     QString m_note_articolo;        // option NOTEART
 
     // The committed (1), ordered (2) or campaigns (3) summary of the line.
     void Vista_impegnato(int genere);
 
-private:
-    void Vista_scheda(bool cliente);
+    // The article card of the line: the customer's (cliente), else the
+    // exit deposit's (deposito) or the whole stock's.
+    void Vista_scheda(bool cliente, bool deposito = true);
 };
 
 } // namespace vorn

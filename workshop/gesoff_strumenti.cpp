@@ -51,6 +51,7 @@ void TFM_GESOFF::Crea_strumenti_righe()
                 Al_clic(w, azione);
     };
     etichette({"LB_D_GIAATT"}, [this] { ARTSTAMOVClick(); });
+    etichette({"LB_D_GIATOT"}, [this] { Vista_scheda(false, false); });
     etichette({"PN_QTADIS", "LB_D_QTADIS"}, [this] { CLIARTSTAMOVClick(); });
     etichette({"LB_D_IMPEGNATO"}, [this] { IMPARTClick(); });
     etichette({"LB_D_ORDINATO"}, [this] { ORDARTClick(); });

@@ -1,4 +1,6 @@
 #include "workshop/u_gesoff.h"
+
+#include "workshop/righe_tagliando.h"
 #include "workshop/strumenti_officina.h"
 
 #include "documents/comune/griglia_righe.h"
@@ -23,6 +25,7 @@
 #include "lib/officina/scheda_lavoro.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
 #include "platform/ui/grid_model.h"
@@ -57,6 +60,13 @@ const QStringList Tipi_lavoro_scheda{QStringLiteral("T - Tagliando"),      QStri
                                      QStringLiteral("U - Gestione usato"), QStringLiteral("P - Preventivo"),
                                      QStringLiteral("A - Altro")};
 const QString Lettere_lavoro_scheda = QStringLiteral("TGRMUPA");
+// The line grid's fields by position.
+const QStringList kColonne_scheda{QStringLiteral("TIPO"),    QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
+                                  QStringLiteral("UM"),      QStringLiteral("IVA"),      QStringLiteral("QTA"),
+                                  QStringLiteral("PREZZO"),  QStringLiteral("IMPORTO"),  QStringLiteral("GARANZIA"),
+                                  QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),  QStringLiteral("SCONTOLIST"),
+                                  QStringLiteral("ORE")};
+
 const char *const Voci_lavori_scheda[15] = {
     "Olio",        "Filtro olio",   "Candele",         "Freno anteriore", "Freno posteriore",
     "Filtro aria", "Olio forcella", "Imp. Elettrico",  "Frizione",        "Ammortizzatori",
@@ -144,16 +154,9 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
 
     Crea_righe(
         [this] {
-            auto importo = DBG_ORD->Colonna("IMPORTO", "importo", 90, 'N', 2);
-            importo.color = QColor(255, 255, 210);
-            DBG_ORD->setColumns({DBG_ORD->Colonna("TIPO", "T", 25), DBG_ORD->Colonna("ARTICOLO", "articolo", 120),
-                                 DBG_ORD->Colonna("DESC", "descrizione", 240), DBG_ORD->Colonna("UM", "um", 30),
-                                 DBG_ORD->Colonna("IVA", "% iva", 35), DBG_ORD->Colonna("QTA", "quantità", 70, 'N', 3),
-                                 DBG_ORD->Colonna("PREZZO", "prezzo ", 80, 'N', 4), importo,
-                                 DBG_ORD->Colonna("GARANZIA", "G", 25), DBG_ORD->Colonna("SCONTO1", "1", 45, 'N', 2),
-                                 DBG_ORD->Colonna("SCONTO2", "2", 45, 'N', 2),
-                                 DBG_ORD->Colonna("SCONTOLIST", "listino", 45, 'N', 2),
-                                 DBG_ORD->Colonna("ORE", "ore lav.", 60, 'N', 2)});
+            Colonne_righe_officina(true);
+            // The amount column stands out.
+            DBG_ORD->gridModel()->columns()[7].color = QColor(255, 255, 210);
         },
         QStringLiteral("DBG_OFF"));
     Crea_pannello_riga();
@@ -176,6 +179,10 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     };
     const auto onChanged = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, onChanged](QWidget *pagina) {
+        Barra_pagina(pagina);
+        // The grid bound on its last row: the panel follows it.
+        if (pagina == TS_CORPO)
+            Pannello_riga();
         if (pagina == dxTS_TEMPI)
             DBG_ORE->setFocus();
         onChanged(pagina);
@@ -184,6 +191,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     m_sch->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESOFF"), QStringLiteral("CONTROLLI"));
     };
+    m_sch->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     m_sch->informazioni_cliente = [this](uint32_t record) {
         return Informazioni_cliente_fornitore(m_sch->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
     };
@@ -197,22 +205,54 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
         b.Go(r);
         if (b.GetInteger("ELIMINATO") == 1 || (b.GetInteger("BLOCCA") == 1 && m_sch->Regola_blocco_attiva()))
             return false;
-        if (campo == u"TIPO" || campo == u"ARTICOLO" || campo == u"DESC")
-            return true;
-        const QString s = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+        // Columns by position: 0 TIPO ... 3 UM, 4 IVA, 5 QTA, 6 PREZZO,
+        // 7 IMPORTO, 8 GARANZIA, 9-11 discounts, 12 ORE.
+        const int c = int(kColonne_scheda.indexOf(campo));
+        const QString codice = b.GetTrimString("ARTICOLO");
         const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if (c >= 3 && (tipo.isEmpty() || (codice.isEmpty() && b.GetTrimString("DESC").isEmpty())))
+            return false;
+        const QString s = Codice_riga_speciale(codice);
+        const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
+        const auto solo_importo = [c] { return !(c == 3 || c == 5 || c == 6 || c >= 8); };
+        if (s == u".1" || s == u".5")
+            return solo_importo();
+        if (s == u".2")
+            return !(c == 7 && garanzia);
         if (s == u".3")
-            return false;
-        if (s == u".1" || s == u".5" ||
-            (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1))
-            return campo == u"IVA" || campo == u"IMPORTO";
-        Tabella &mag = m_sch->Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.GoTop();
-        const bool modprezzi_n = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N";
-        if (tipo == u"A" && modprezzi_n && (campo == u"PREZZO" || campo == u"IMPORTO"))
-            return false;
+            return c <= 2;
+        if (!s.isEmpty())
+            return true;
+        if (tipo == u"A") {
+            Tabella &mag = m_sch->Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.GoTop();
+            const bool modprezzi_n = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N";
+            if ((c == 6 || c == 7) && modprezzi_n)
+                return false;
+            return !(c == 7 && garanzia) && c != 12;
+        }
+        if (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1) {
+            if (b.GetInteger("TIPOINP") == 1)
+                return solo_importo();
+            if (b.GetInteger("TIPOINP") == 0 && c >= 8)
+                return c == 12 && m_sch->Codice_manodopera(codice);
+        }
         return true;
     };
+    DBG_ORD->nextColumn = [this](uint32_t r, int c) {
+        Tabella &b = m_sch->Buffer();
+        if (r == 0 || r > b.RecCount())
+            return -1;
+        b.Go(r);
+        const QString codice = b.GetTrimString("ARTICOLO");
+        return Colonna_successiva_scheda({.tipo = b.GetTrimString("TIPO"),
+                                          .articolo = codice,
+                                          .iva = b.GetTrimString("IVA"),
+                                          .tipocodice = b.GetInteger("TIPOCODICE"),
+                                          .tipoinp = b.GetInteger("TIPOINP")},
+                                         c, m_sch->Codice_manodopera(codice));
+    };
+    Colori_righe_officina([this] { return m_sch->Regola_blocco_attiva(); });
 }
 
 Ricerca_riga_officina TFM_GESOFF::Ricerca_righe()
@@ -317,16 +357,24 @@ void TFM_GESOFF::Crea_testata()
                                   [this] { BTR_CLITELClick(); });
     BTR_CLICON =
         Pulsante_ricerca(ED_CLIENTE, "BTR_CLICON", "Ricerca il Cliente per Contratto", [this] { BTR_CLICONClick(); });
-    BTR_MECCANICO = Pulsante_ricerca(AE_MECCANICO, "BTR_MECCANICO", "Ricerca il meccanico", [this] {
-        Tabella &m = m_sch->Tabella_di(QStringLiteral("MECCANI"));
-        m.Refresh();
+    BTR_MECCANICO =
+        Pulsante_ricerca(AE_MECCANICO, "BTR_MECCANICO", "Ricerca il meccanico", [this] { Lista_meccanici(); });
+}
+
+void TFM_GESOFF::Lista_meccanici()
+{
+    Tabella &m = m_sch->Tabella_di(QStringLiteral("MECCANI"));
+    m.Refresh();
+    const int codice = int(AE_MECCANICO->value());
+    if (codice > 0 && uint32_t(codice) <= m.RecCount())
+        m.Go(uint32_t(codice));
+    if (codice <= 0 || uint32_t(codice) > m.RecCount() || m.IsDeleted())
         m.GoTop();
-        if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = Colonne_nominativi()}))
-            Dati_meccanico(int(m.RecNo()));
-        else
-            Dati_meccanico(0);
-        AE_MECCANICO->setFocus();
-    });
+    if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = Colonne_nominativi()}))
+        Dati_meccanico(int(m.RecNo()));
+    else
+        Dati_meccanico(0);
+    AE_MECCANICO->setFocus();
 }
 
 void TFM_GESOFF::Crea_pagine()
@@ -471,6 +519,7 @@ void TFM_GESOFF::Crea_pannello_riga()
     LB_D_IMPE_PROD = etichetta("LB_D_IMPE_PROD", "Impegnato officina", 3, 4);
     etichetta("LB_D_ORDINATO", "Ordinato", 4, 0);
     etichetta("LB_D_QTACAM", "Campagne", 4, 2);
+    etichetta("LB_D_GIATOT", "Giacenza Totale", 5, 0);
     auto *disponibile = new QWidget(TS_CORPO);
     disponibile->setObjectName(QStringLiteral("PN_QTADIS"));
     disponibile->setAutoFillBackground(true);
@@ -522,7 +571,15 @@ void TFM_GESOFF::Crea_tempi()
     auto minuti = DBG_ORE->Colonna("MINUTI", "minuti", 60, 'N');
     for (ui::GridColumn *c : {&codice, &ore, &minuti})
         c->getText = [](const QVariant &x) { return testoOreScheda(int(x.toDouble())); };
-    DBG_ORE->setColumns({codice, nome, DBG_ORE->Colonna("DATA", "data", 90, 'D'), ore, minuti});
+    auto data = DBG_ORE->Colonna("DATA", "data", 90, 'D');
+    for (ui::GridColumn *c : {&data, &ore, &minuti})
+        c->band = 1;
+    DBG_ORE->setColumns({codice, nome, data, ore, minuti});
+    DBG_ORE->setBands({{QStringLiteral("MECCANICO")}, {QStringLiteral("Manodopera")}});
+    DBG_ORE->Colore_cella_corrente(ui::bgrColor(0x00C0DCC0)); // clMoneyGreen
+    // Enter: the mechanic (and its name) to the date, then on; after the
+    // minutes the next row's mechanic.
+    DBG_ORE->nextColumn = [](uint32_t, int c) { return c <= 1 ? 2 : c >= 4 ? 0 : c + 1; };
     v->addWidget(DBG_ORE, 1);
     auto *piede = new QHBoxLayout;
     for (QLabel **l : {&LB_D_TOTMINLAV, &LB_D_TOTORE, &LB_D_TOTMINUTI}) {
@@ -667,6 +724,8 @@ void TFM_GESOFF::Leggi_opzioni()
     m_sch->cartella_file = ini.readString(QStringLiteral("AREA"), QStringLiteral("AREA")).trimmed();
     m_sch->opzione_prezzo = ini.readInteger(Sessione_corrente().Codice_utente.trimmed(), QStringLiteral("Prezzo"));
     m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
+    m_campagna = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("QTACAMPAGNA")) == 1;
+    Modo_ricerca_iniziale();
 }
 
 void TFM_GESOFF::Azzera_variabili(bool completo)
@@ -725,13 +784,27 @@ void TFM_GESOFF::Aggiorna_consegne()
 
 void TFM_GESOFF::Pulsanti_consegna(bool abilita)
 {
+    // Shown when available and the sheet can still be handed over.
     const auto attiva = [this](const char *voce) { return !Voce_attiva || Voce_attiva(QString::fromLatin1(voce)); };
-    TB_FATTURA->setVisible(m_causale_fattura > 0 && attiva("gesfat"));
-    TB_RICEVUTA->setVisible(m_causale_ricevuta > 0 && attiva("gesric"));
-    TB_SCARICO->setVisible(m_causale_scarico > 0 && attiva("gesmov"));
-    TB_VENDITA->setVisible(m_causale_vendita > 0 && attiva("gesmov"));
+    TB_FATTURA->setVisible(abilita && m_causale_fattura > 0 && attiva("gesfat"));
+    TB_RICEVUTA->setVisible(abilita && m_causale_ricevuta > 0 && attiva("gesric"));
+    TB_SCARICO->setVisible(abilita && m_causale_scarico > 0 && attiva("gesmov"));
+    TB_VENDITA->setVisible(abilita && m_causale_vendita > 0 && attiva("gesmov"));
     for (ui::ToolButton *b : {TB_FATTURA, TB_RICEVUTA, TB_VENDITA, TB_SCARICO})
         b->setEnabled(abilita);
+}
+
+void TFM_GESOFF::Barra_pagina(QWidget *pagina)
+{
+    const bool griglia = pagina == TS_CORPO || pagina == dxTS_TEMPI;
+    const bool fatturata = m_sch->Fatturata();
+    for (ui::ToolButton *b : {TB_PULIZIA, TB_CONF, TB_TOTALE, TB_ATTIVASTAMPA})
+        b->setVisible(!griglia);
+    TB_ELIMINA->setVisible(!griglia && Caricato && !fatturata);
+    Pulsanti_consegna(!griglia && !fatturata);
+    SB_INFO->setPanelText(0, Testo_documento);
+    if (!griglia)
+        SB_INFO->setPanelText(1, QString());
 }
 
 void TFM_GESOFF::Abilita_testata(bool abilita)
@@ -966,9 +1039,9 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
             if (r > 0)
                 Dati_causale(r, false);
         }
-        return;
+        // A causal taken with a number and a date may name a stored sheet.
     }
-    if ((w == AE_NUMERO || w == ME_DATA) && !Caricato) {
+    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
         const int numero = int(AE_NUMERO->value());
         if (numero > 0 && ME_DATA->date().isValid() && s.testata.causale > 0) {
             Tabella &o = s.Tabella_di(QStringLiteral("OFFICINA"));
@@ -998,24 +1071,20 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_MECCANICO) {
+        // A code other than the mechanic taken, 0 included, not found: the list.
         const int codice = int(AE_MECCANICO->value());
-        if (codice == s.testata.meccanico && codice != 0)
+        if (codice == s.testata.meccanico)
             return;
-        if (codice == 0) {
-            Dati_meccanico(0);
-            return;
-        }
-        if (!Dati_meccanico(codice)) {
-            Tabella &m = s.Tabella_di(QStringLiteral("MECCANI"));
-            m.GoTop();
-            if (Apri_lista(m, {.titolo = QStringLiteral("Meccanici"), .colonne = Colonne_nominativi()}))
-                Dati_meccanico(int(m.RecNo()));
+        if (codice == 0 || !Dati_meccanico(codice)) {
+            AE_MECCANICO->setValue(codice);
+            Lista_meccanici();
         }
         return;
     }
     if (w == ED_TELAIOINT) {
         if (ED_TELAIO->text().trimmed().isEmpty() && ED_TELAIOINT->text().trimmed().isEmpty()) {
             Svuota_veicolo(true);
+            ED_TELAIOINT->setFocus();
             return;
         }
         if (s.Telaio_magazzino(ED_TELAIOINT->text()))
@@ -1030,6 +1099,7 @@ void TFM_GESOFF::Uscita_campo(QWidget *w)
                 e->clear();
             for (ui::AlignEdit *e : {AE_ANNO, AE_KM})
                 e->clear();
+            ED_TELAIO->setFocus();
             return;
         }
         if (s.Telaio_cliente(ED_TELAIO->text()))
@@ -1045,7 +1115,11 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (!righe && !tempi && e->modifiers() == Qt::NoModifier &&
         (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Tab)) {
         const auto salta = [&](QWidget *da, QWidget *a) { return Salta_campo(w, da, a, nullptr); };
-        if (salta(AE_MECCANICO, ED_SIGLA) || salta(RB_LAVORI[14][2], ME_DATACON))
+        const bool cliente = Caricato || m_sch->cliente.record > 0;
+        if (salta(AE_MECCANICO, ED_SIGLA) || salta(RB_LAVORI[14][2], ME_DATACON) ||
+            salta(ED_SOSTIT[2], ED_INCONVE[0]) || (m_sch->Fatturata() && salta(ED_SIGLA, AE_MECCANICO)) ||
+            (cliente && salta(ED_CLIENTE, AE_SCONTO1)) || (!m_depositi && salta(CB_RICFAT, AE_MMCC)) ||
+            salta(CB_DEPUSCITA, AE_MMCC))
             return true;
     }
     const auto pagina = [&](QWidget *p, QWidget *fuoco) {
@@ -1153,6 +1227,13 @@ bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)
     case Qt::Key_Insert:
         // An invoiced or read-only sheet takes no new line.
         return m_sch->Fatturata() || m_sch->Sola_lettura();
+    case Qt::Key_F10:
+        // F10 saves from the lines too, though their page hides the button.
+        if (e->modifiers() != Qt::NoModifier)
+            return false;
+        if (TB_TASTI->isEnabled())
+            Salva();
+        return true;
     case Qt::Key_F2:
     case Qt::Key_F9:
         if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::ControlModifier) {
@@ -1438,9 +1519,10 @@ void TFM_GESOFF::Salva()
 void TFM_GESOFF::TB_CONFClick(Consegna_scheda consegna)
 {
     Scheda_lavoro &s = *m_sch;
-    if (!TB_CONF->isEnabled() || !TB_CONF->isVisible() || !TB_TASTI->isEnabled())
+    // F10 saves from every page (the grid pages hide the button); the
+    // hand-overs leave from a header page only.
+    if (!TB_CONF->isEnabled() || !TB_TASTI->isEnabled())
         return;
-    // F10 saves from every page; the hand-overs leave from a header page only.
     QWidget *pagina = PC_DOCUMENTO->currentPage();
     if (consegna != Consegna_scheda::Nessuna && (pagina == TS_CORPO || pagina == dxTS_TEMPI))
         return;
@@ -1591,7 +1673,8 @@ void TFM_GESOFF::TB_ATTIVASTAMPAClick()
 void TFM_GESOFF::Elimina()
 {
     Scheda_lavoro &s = *m_sch;
-    if (!Caricato || s.Fatturata())
+    // F3 as the button: on a header page of a loaded sheet not invoiced.
+    if (!Caricato || s.Fatturata() || !TB_ELIMINA->isVisible())
         return;
     Vai_al_corpo(false);
     if (!Conferma_eliminazione(QStringLiteral("Scheda"), QStringLiteral("ED_SIGLA"), [&s] { return s.Elimina(); }))

@@ -125,6 +125,8 @@ private:
     // The lookups with the additional codes and the exit deposit.
     Ricerca_riga_officina Ricerca_righe() override;
     int Deposito_righe() const override;
+    bool Depositi_righe() const override { return m_depositi; }
+    bool Campagna_righe() const override { return m_campagna; }
     uint32_t Cliente_dopo_scheda(bool nuovo, uint32_t corrente, int salvato) override;
     void Mostra_testata();
     void Mostra_veicolo_telai();
@@ -139,7 +141,13 @@ private:
     void Abilita_testata(bool abilita);
     // The hand-over buttons: shown when their causal and menu item exist.
     void Pulsanti_consegna(bool abilita);
+    // The toolbar of a page: the grid pages keep only " Uscita"; a header
+    // page shows the commands the sheet allows and its status text.
+    void Barra_pagina(QWidget *pagina);
     bool Dati_meccanico(int codice);
+    // The mechanics' list on the typed record (the first when missing or
+    // deleted): the one chosen taken, none clearing it; focus on the code.
+    void Lista_meccanici();
     void Stampa(bool nuovo, bool email) override;
     Archivio_copie Archivio() const override;
     Modello_cliente Modello_documento() override;
@@ -153,6 +161,7 @@ private:
     int m_causale_predefinita = 0;
     QString m_modulo;
     bool m_depositi = false, m_in_azzera = false;
+    bool m_campagna = false; // option QTACAMPAGNA 1
     std::unique_ptr<Scheda_lavoro> m_sch;
 };
 

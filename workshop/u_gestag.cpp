@@ -51,40 +51,6 @@ QString importoTotaleTagliando(double v)
            Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
 }
 
-// The line grid's columns; the code column's caption follows the article
-// search mode (CAR_CODI).
-std::vector<ui::GridColumn> Colonne_righe(int ricerca)
-{
-    auto colonna = [](const char *campo, const QString &titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = titolo;
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
-        c.upperCase = tipo == 'C';
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
-    };
-    const QString codice = ricerca == 2   ? QStringLiteral("articolo fornitore")
-                           : ricerca == 3 ? QStringLiteral("codice ean")
-                                          : QStringLiteral("articolo");
-    return {colonna("TIPO", QStringLiteral("T"), 25),
-            colonna("ARTICOLO", codice, 110),
-            colonna("DESC", QStringLiteral("descrizione"), 335),
-            colonna("UM", QStringLiteral("um"), 31),
-            colonna("IVA", QStringLiteral("% iva"), 42),
-            colonna("QTA", QStringLiteral("quantità"), 70, 'N', 3),
-            colonna("PREZZO", QStringLiteral("prezzo "), 80, 'N', 4),
-            colonna("IMPORTO", QStringLiteral("importo"), 90, 'N', 2),
-            colonna("GARANZIA", QStringLiteral("garanzia"), 61),
-            colonna("SCONTO1", QStringLiteral("1"), 55, 'N', 2),
-            colonna("SCONTO2", QStringLiteral("2"), 55, 'N', 2),
-            colonna("SCONTOLIST", QStringLiteral("listino"), 55, 'N', 2)};
-}
-
 } // namespace
 
 TFM_GESTAG::TFM_GESTAG(QWidget *owner)
@@ -165,7 +131,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
     Crea_pulsanti_cliente();
 
-    Crea_righe([this] { DBG_ORD->setColumns(Colonne_righe(1)); });
+    Crea_righe([this] { Colonne_righe_officina(false); });
     Crea_strumenti_righe();
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) {
@@ -180,13 +146,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
                                              .tipoinp = b.GetInteger("TIPOINP")},
                                             c);
     };
-    // A line under warranty shows no amount.
-    DBG_ORD->cellText = [](const QString &campo,
-                           const std::function<QVariant(const QString &)> &v) -> std::optional<QString> {
-        if (campo == u"IMPORTO" && !v(QStringLiteral("GARANZIA")).toString().trimmed().isEmpty())
-            return QStringLiteral("Garanzia");
-        return std::nullopt;
-    };
+    Colori_righe_officina({});
     Collega_righe();
     Crea_menu_righe(false);
     Adatta_menu_righe();
@@ -297,10 +257,7 @@ void TFM_GESTAG::Leggi_opzioni()
     IniFile ini;
     Leggi_file_opzioni(u'V', "M_GESTAG.ini", "TAGLIANDI.ini", ini);
     m_note_articolo = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("NOTEART")).trimmed();
-    Tabella &mag = m_tag->Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.GoTop();
-    const int car = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
-    DBG_ORD->setColumns(Colonne_righe(car));
+    Modo_ricerca_iniziale();
 }
 
 void TFM_GESTAG::Azzera_variabili(bool completo)

@@ -7,6 +7,7 @@
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/conti.h"
 #include "platform/table/table_error.h"
@@ -136,15 +137,18 @@ std::vector<Assegno> Lista_assegni(Tabella &t, Tabella &conti, const Criteri_ass
 }
 
 int Registra_incassi_assegni(Tabella &t, const std::vector<Incasso_assegno> &incassi, QStringList &rifiutati,
-                             std::vector<bool> *scritto)
+                             std::vector<bool> *scritto, Avanzamento *avanzamento)
 {
     rifiutati.clear();
     if (scritto)
         scritto->assign(incassi.size(), false);
+    Operazione_lunga op(avanzamento, QStringLiteral(" Incasso Assegni "));
+    op.mostra(QStringLiteral(" Verifica LOCK in corso ..."), 0);
     Blocchi_documento blocco;
     blocco.Tabella_intera(t);
     if (!blocco.Prendi())
         return -1;
+    op.mostra(QStringLiteral(" Salvataggio dati in corso ..."), 0);
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Incasso assegni"), Sessione_corrente().Area_1))
         return -1;
@@ -256,11 +260,18 @@ void Svuota_lavoro_assegni(Tabella &assxcf, Tabella &assxinc)
 }
 
 bool Scrivi_lavoro_assegni(Tabella &assegni, const std::vector<Assegno> &lista, int tipo_lista, Tabella &assxcf,
-                           Tabella &assxinc)
+                           Tabella &assxinc, Avanzamento *avanzamento)
 {
+    Operazione_lunga op(avanzamento, QStringLiteral(" Assegni "));
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.mostra(QStringLiteral(" Riepilogo dati in corso ..."), 0);
     Svuota_lavoro_assegni(assxcf, assxinc);
     bool da_incassare = false;
+    int passo = 0;
     for (const Assegno &a : lista) {
+        if (op.abbandonato())
+            return false;
+        op.progresso(++passo, int(lista.size()));
         assegni.Go(a.record);
         assxcf.AppendBlank();
         Copia_record(assxcf, assegni);
@@ -280,7 +291,10 @@ bool Scrivi_lavoro_assegni(Tabella &assegni, const std::vector<Assegno> &lista, 
     }
     if (!da_incassare)
         return true;
+    op.mostra(QStringLiteral(" Fase finale in corso ..."), 0);
     for (assxcf.GoTop(); !assxcf.Eof(); assxcf.Skip(1)) {
+        if (op.abbandonato())
+            return false;
         if (assxcf.GetInteger("INCASSATO") == 1)
             continue;
         const uint32_t riga = assxcf.RecNo();

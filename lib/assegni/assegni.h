@@ -55,9 +55,10 @@ struct Incasso_assegno
 };
 // The cheques written, -1 when the lock was given up or the bracket failed
 // (nothing written). rifiutati: the cheques found changed; scritti (when
-// given): per collection, whether it was written.
+// given): per collection, whether it was written. The lock's wait and the
+// writing are told on the progress given.
 int Registra_incassi_assegni(Tabella &assegni, const std::vector<Incasso_assegno> &incassi, QStringList &rifiutati,
-                             std::vector<bool> *scritti = nullptr);
+                             std::vector<bool> *scritti = nullptr, Avanzamento *avanzamento = nullptr);
 
 // The work tables of the list, the workstation's own in Area_comune_2:
 // _ASSXCF (ASSEGNI's fields, CLIFOR, CLIENTE, GRUPPO, INCPAG, PUNTA,
@@ -68,10 +69,11 @@ bool Crea_lavoro_assegni(Tabella &assegni, Tabella &assxcf, Tabella &assxinc);
 // Both emptied (_ASSXCF in natural order, without its index).
 void Svuota_lavoro_assegni(Tabella &assxcf, Tabella &assxinc);
 // The list written to _ASSXCF and indexed on the key of tipo_lista, then
-// its cheques not collected, in index order, to _ASSXINC. False (after the
-// message) when the index cannot be built.
+// its cheques not collected, in index order, to _ASSXINC, on the progress
+// given (Esc asks). False (after the message) when the index cannot be
+// built, or when abandoned.
 bool Scrivi_lavoro_assegni(Tabella &assegni, const std::vector<Assegno> &lista, int tipo_lista, Tabella &assxcf,
-                           Tabella &assxinc);
+                           Tabella &assxinc, Avanzamento *avanzamento = nullptr);
 // The rows of _ASSXCF in index order, record = PUNTA.
 std::vector<Assegno> Leggi_lista_assegni(Tabella &assxcf, const QString &sezione);
 // The rows of _ASSXINC in order: the cheque, the date typed, its rows;

@@ -460,7 +460,7 @@ int Ripristina_effetti(Tabella &e, const std::vector<uint32_t> &record, Avanzame
                 interrotto = true;
                 break;
             }
-            ++passati;
+            op.progresso(++passati, int(record.size()));
             e.Go(r);
             e.Refresh();
             // Read again under the lock: only a bill still presented goes back.

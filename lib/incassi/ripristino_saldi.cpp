@@ -143,9 +143,12 @@ int Ripristina_saldi(int anno, Avanzamento *avanzamento)
     op.mostra(QStringLiteral(" Selezione Fase 3/5 in corso"), 0);
     std::vector<uint32_t> vecchie;
     fatest.SetOrder(0);
-    for (fatest.GoTop(); !fatest.Eof(); fatest.Skip(1))
+    const int righe_fatest = int(fatest.RecCount());
+    for (fatest.GoTop(); !fatest.Eof(); fatest.Skip(1)) {
+        op.progresso(int(fatest.RecNo()), righe_fatest);
         if (!fatest.IsDeleted() && (anno == 0 || fatest.GetDate("DATA").year() == anno))
             vecchie.push_back(fatest.RecNo());
+    }
 
     op.mostra(QStringLiteral(" Selezione Fase 4/5 in corso"), 0);
     int scritte = 0;
@@ -154,7 +157,9 @@ int Ripristina_saldi(int anno, Avanzamento *avanzamento)
         return -1;
     try {
         size_t i = 0;
+        const int righe_lavoro = int(lavoro.RecCount());
         for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1), ++i) {
+            op.progresso(int(i) + 1, righe_lavoro);
             Scrivi_riga_saldo(reg, fatest, i < vecchie.size() ? vecchie[i] : 0, rigaLavoro(lavoro));
             ++scritte;
         }

@@ -6,6 +6,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
@@ -80,8 +81,10 @@ bool Apri_lavoro_solleciti(Tabella &letsol)
     return true;
 }
 
-int Seleziona_solleciti(Tabella &clienti, Tabella &letsol, const Criteri_solleciti &c)
+int Seleziona_solleciti(Tabella &clienti, Tabella &letsol, const Criteri_solleciti &c, Avanzamento *avanzamento)
 {
+    Operazione_lunga op(avanzamento, QStringLiteral(" Lettere di sollecito "));
+    op.mostra(QStringLiteral(" Selezione Scadenze in corso ..."));
     const QDate al = c.al.isValid() ? c.al : Oggi().addDays(-1);
     QString sql = QStringLiteral("SELECT * FROM MATURATO WHERE TRIM(COALESCE(STAMPARE, '')) <> '' AND "
                                  "UPPER(TRIM(COALESCE(PAGATA, ''))) <> 'S' AND ");
@@ -109,6 +112,7 @@ int Seleziona_solleciti(Tabella &clienti, Tabella &letsol, const Criteri_solleci
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scadenze inesistenti con le selezioni impostate."));
         return 0;
     }
+    op.mostra(QStringLiteral(" Riepilogo Finale in corso. Attendere..."));
     letsol.Zap();
     int righe = 0, mmcc = -1, ssss = -1;
     bool trovato = false;

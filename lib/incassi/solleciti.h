@@ -8,6 +8,7 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
 
 enum class Tipo_scadenza_sollecito { Insoluto = 0, Rimessa_diretta = 1, Entrambe = 2 };
@@ -30,8 +31,10 @@ bool Apri_lavoro_solleciti(Tabella &letsol);
 
 // The instalments into the emptied _LETSOL, customers' names and addresses
 // from clienti ("** Inesistente **" when missing). Returns the rows; 0 and
-// -1 (query failure) after the message.
-int Seleziona_solleciti(Tabella &clienti, Tabella &letsol, const Criteri_solleciti &c);
+// -1 (query failure) after the message. The query and the summary are told
+// on the progress given.
+int Seleziona_solleciti(Tabella &clienti, Tabella &letsol, const Criteri_solleciti &c,
+                        Avanzamento *avanzamento = nullptr);
 
 // The letter of the current row of _LETSOL: every [NUMERO], [DATA],
 // [SCADENZA], [IMPORTO], [NRATA] and [TFATTURA] replaced (letter case as

@@ -90,6 +90,25 @@ std::vector<Colonna_lista_generica> Colonne_nominativi()
              .chiave = QStringLiteral("UPPER(\"°\")")}};
 }
 
+std::vector<Colonna_lista_generica> Colonne_conti(const QString &didascalia_nome, int larghezza_nome)
+{
+    return {{.campo = QStringLiteral("MMCC"),
+             .didascalia = QStringLiteral("MMCC"),
+             .larghezza = 40,
+             .ordine = 1,
+             .chiave = QStringLiteral("STR(°,4)")},
+            {.campo = QStringLiteral("SSSS"),
+             .didascalia = QStringLiteral("SSSS"),
+             .larghezza = 40,
+             .ordine = 1,
+             .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
+            {.campo = QStringLiteral("RAG_SOC"),
+             .didascalia = didascalia_nome,
+             .larghezza = larghezza_nome,
+             .ordine = 2,
+             .chiave = QStringLiteral("UPPER(\"°\")")}};
+}
+
 std::vector<Colonna_lista_generica> Colonne_codice_descrizione(const QString &campo_codice, int larghezza_codice,
                                                                int larghezza_descrizione)
 {

@@ -59,6 +59,11 @@ struct Parametri_lista
 // order 1.
 std::vector<Colonna_lista_generica> Colonne_nominativi();
 
+// The columns of a list of accounts: "MMCC" and "SSSS" (width 40, sought in
+// order 1 on the pair typed) and RAG_SOC under its caption (sought in order
+// 2 on the name typed in capitals).
+std::vector<Colonna_lista_generica> Colonne_conti(const QString &didascalia_nome, int larghezza_nome);
+
 // The columns of a list of codes: "Codice" (the field campo_codice, sought
 // in order 1) and "Descrizione" (DESC, sought in order 2), each sought on
 // the text typed in capitals.

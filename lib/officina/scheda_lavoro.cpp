@@ -90,7 +90,8 @@ bool Lavoro_spuntato(const QString &lavori, int voce, char s)
     if (voce < 1 || voce > 15 || scarto < 0)
         return false;
     const int pos = 3 * (voce - 1) + scarto;
-    return pos < lavori.size() && lavori.at(pos) == QLatin1Char(s);
+    // Any of the three letters ticks the position.
+    return pos < lavori.size() && QStringLiteral("SCR").contains(lavori.at(pos));
 }
 
 void Spunta_lavoro(QString &lavori, int voce, char s, bool attiva)
@@ -1208,6 +1209,9 @@ bool Scheda_lavoro::Salva(Consegna_scheda consegna)
     };
     passi.nome_documento = [&] { return x.documento(numero, data); };
     passi.scrivi = [&](Registrazione &reg) {
+        if (stato)
+            stato(QStringLiteral(" Aggiornamento Scheda n° ") + QString::number(numero) + QStringLiteral(" del ") +
+                  Data_testo(data) + QStringLiteral(" in corso..."));
         if (assegnato && !Scrivi_contatore(x.tab_mag, 1, "LAVORAZION", numero))
             return false;
         double tmd = 0, toremd = 0, torelav = 0;

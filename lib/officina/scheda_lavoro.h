@@ -160,6 +160,8 @@ public:
     // The customer's information sheet (TAB_MAG NOTECLIFAT "T"); true when
     // it was shown. Unset: none.
     std::function<bool(uint32_t record_cliente)> informazioni_cliente;
+    // The status text of the save's writes (" Aggiornamento Scheda n° ...").
+    std::function<void(const QString &testo)> stato;
 
     Tabella &Tempi(); // _OFFTEM (the line buffer is _OFFMOV)
     Tabella &Telai(); // _TELAI: the vehicles of the header's customer

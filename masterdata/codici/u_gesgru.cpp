@@ -116,21 +116,7 @@ bool TFM_GESGRU::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
             f->GoTop();
         f->SetSoftSeek(false);
         scelto = Apri_lista(*f, {.titolo = QStringLiteral("Fornitori"),
-                                 .colonne = {{.campo = QStringLiteral("MMCC"),
-                                              .didascalia = QStringLiteral("MMCC"),
-                                              .larghezza = 40,
-                                              .ordine = 1,
-                                              .chiave = QStringLiteral("STR(°,4)")},
-                                             {.campo = QStringLiteral("SSSS"),
-                                              .didascalia = QStringLiteral("SSSS"),
-                                              .larghezza = 40,
-                                              .ordine = 1,
-                                              .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
-                                             {.campo = QStringLiteral("RAG_SOC"),
-                                              .didascalia = QStringLiteral("Fornitore"),
-                                              .larghezza = 530,
-                                              .ordine = 2,
-                                              .chiave = QStringLiteral("UPPER(\"°\")")}}}) &&
+                                 .colonne = Colonne_conti(QStringLiteral("Fornitore"), 530)}) &&
                  !f->Eof();
         f->SetOrder(1);
     } catch (const TableError &e) {

@@ -311,23 +311,39 @@ TEST(FormEffetti, RestoreSetsThePresentedBillsBack)
     // Only the bills due by 31.03.2025.
     enterField(f->ME_DATASCAFIN, QStringLiteral("31.03.2025"));
     p.servizi.prompts.answers = {ui::IDYES};
+    QProgressBar *barra_ripristino = child<QProgressBar>(f, "ProgressBar");
+    ASSERT_NE(barra_ripristino, nullptr);
+    // The bar has run through the bills when the end is told.
+    QString barra;
+    p.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Ripristino terminato")))
+            barra = QStringLiteral("%1/%2").arg(barra_ripristino->value()).arg(barra_ripristino->maximum());
+    };
     press(f->ME_DATASCAFIN, Qt::Key_F10);
     pump();
+    p.servizi.prompts.onCall = nullptr;
     EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(
         QStringLiteral("ATTENZIONE !\n\nN° 1 Effetti selezionati per il ripristino.\n\nConfermi ?")));
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+    EXPECT_EQ(barra, QStringLiteral("1/1"));
+    EXPECT_EQ(barra_ripristino->value(), 0);
     EXPECT_EQ(p.stato_disco(p.rata1), 0);
     EXPECT_EQ(p.stato_disco(p.rata2), 1);
-    // Refused question: nothing changes.
+    // Refused question: nothing changes, and the form is cleared all the same.
+    enterField(f->AE_NUMEROINI, QStringLiteral("1"));
     p.servizi.prompts.answers = {ui::IDNO};
-    press(f->ME_DATAINI, Qt::Key_F10);
+    press(f->AE_NUMEROINI, Qt::Key_F10);
     EXPECT_EQ(p.stato_disco(p.rata2), 1);
+    EXPECT_EQ(f->AE_NUMEROINI->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAINI);
     p.servizi.prompts.answers = {ui::IDYES};
     press(f->ME_DATAINI, Qt::Key_F10);
     EXPECT_EQ(p.stato_disco(p.rata2), 0);
-    press(f->ME_DATAINI, Qt::Key_F10);
+    enterField(f->AE_NUMEROINI, QStringLiteral("1"));
+    press(f->AE_NUMEROINI, Qt::Key_F10);
     EXPECT_EQ(p.ultimo(),
               QStringLiteral("ATTENZIONE ! Effetti da ripristinare inesistenti con le selezioni impostate."));
+    EXPECT_EQ(f->AE_NUMEROINI->text(), QString());
 }
 
 TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
@@ -422,6 +438,44 @@ TEST(FormEffetti, PresentedBillsListNamesTheFirstAccountWhenNoneIsChosen)
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Conto in modo corretto."));
 }
 
+// The report gets the kind of presentation as its tag and the chosen
+// account's record as the bank's tag; Enter from the last field goes back
+// to the first date of the ranges.
+TEST(FormEffetti, PresentedBillsHandTheKindAndTheAccountAsTags)
+{
+    Effetti_form p;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Modelli_prova modelli;
+    ASSERT_TRUE(modelli.copia_con(QStringLiteral("Effetti presentati.rtm"), QStringLiteral("LBS_TITOLO"),
+                                  QStringLiteral("'TAG ' + STR(REPORT.TAG, 1) + '/' + LTRIM(STR(PP_BANCA.TAG, 5))")));
+    auto *f = p.apri(FM_EFPRES);
+    ASSERT_NE(f, nullptr);
+    focusOn(f->CB_TIPO);
+    press(f->CB_TIPO, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAINI);
+    struct Caso
+    {
+        int tipo;
+        const char *conto;
+        QString atteso;
+    };
+    const Caso casi[] = {{0, "", QStringLiteral("TAG 0/0")}, {1, "12/34/5", QStringLiteral("TAG 1/%1").arg(p.banca)}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        press(f->DBG_EFF, Qt::Key_F4);
+        if (*c.conto)
+            enterField(f->ED_NUM_CC, QString::fromLatin1(c.conto));
+        f->CB_TIPO->setCurrentIndex(c.tipo);
+        press(f->CB_TIPO, Qt::Key_F10);
+        ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+        const qsizetype prima = stampe.testi.size();
+        ASSERT_TRUE(f->TB_PRINTClick()) << p.ultimo().toStdString();
+        ASSERT_EQ(stampe.testi.size(), prima + 1);
+        EXPECT_TRUE(stampe.testi.back().contains(c.atteso)) << stampe.testi.back().toStdString();
+    }
+}
+
 TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
 {
     Effetti_form p;
@@ -441,6 +495,13 @@ TEST(FormEffetti, ByCustomerStepsThroughTheCustomersAndSelectsAnApostropheName)
     EXPECT_EQ(f->LB_D_CLIENTE->text(),
               QStringLiteral("0001 / 0007  BIANCHI D'ANGELO GIOVANNI RICAMBI AUTO\nvia verdi 22 10100 torino to"));
     EXPECT_EQ(f->Righe(), 2);
+    // The instalment and the document only, in two bands.
+    QStringList colonne;
+    for (int c = 0; c < f->DBG_EFF->gridModel()->columnCount(); ++c)
+        if (f->DBG_EFF->columnVisible(c))
+            colonne << f->DBG_EFF->gridModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(colonne, (QStringList{"Data", "N° Rata", "Importo Rata", "Numero", "Data", "Totale"}));
+    EXPECT_EQ(f->DBG_EFF->bands().size(), 2u);
     // F6 on the last shows the first, F5 on the first the last.
     press(f->DBG_EFF, Qt::Key_F6);
     EXPECT_EQ(f->Cliente_corrente(), QStringLiteral("NERI 3/1"));

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -288,8 +289,23 @@ TEST(FormRipristinoSaldi, SwitchedOffOrRunForAllYears)
     ASSERT_NE(f, nullptr);
     showActive(f);
     enterField(f->AE_ANNO, QString());
+    QProgressBar *barra_fasi = child<QProgressBar>(f, "ProgressBar");
+    ASSERT_NE(barra_fasi, nullptr);
+    EXPECT_FALSE(barra_fasi->isVisible());
     p.servizi.prompts.answers = {ui::IDYES};
+    // The bar is shown while the run goes, at its end when that is told.
+    QString barra;
+    p.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("Ripristino terminato")))
+            barra = QStringLiteral("%1 %2/%3")
+                        .arg(barra_fasi->isVisible())
+                        .arg(barra_fasi->value())
+                        .arg(barra_fasi->maximum());
+    };
     press(f->AE_ANNO, Qt::Key_F10);
+    p.servizi.prompts.onCall = nullptr;
+    EXPECT_EQ(barra, QStringLiteral("1 2/2"));
+    EXPECT_FALSE(barra_fasi->isVisible());
     const QStringList testi = p.servizi.prompts.texts();
     EXPECT_TRUE(testi.contains(QStringLiteral(
         "ATTENZIONE !\n\nSi è deciso di non selezionare l'Anno.\n\nVerranno ripristinati i saldi di tutti gli\n"

@@ -6,7 +6,9 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
+#include "lib/ganci.h"
 #include "lib/incassi/solleciti.h"
+#include "lib/liste/liste.h"
 #include "platform/report/designer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -226,4 +228,37 @@ TEST(FormSolleciti, TheImageOpensTheDesignerOnTheChosenTemplate)
     f->close();
     pump();
     EXPECT_EQ(FM_SSAGESOL, nullptr);
+}
+
+// The customer's lookup is the form's own list titled "Cliente"; the
+// toolbar reads as the form names it.
+TEST(FormSolleciti, CustomerLookupAndToolbarCaptions)
+{
+    Solleciti_form p;
+    QStringList colonne;
+    QString titolo;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        titolo = l.titolo;
+        for (const Colonna_lista_generica &c : l.colonne)
+            colonne << c.didascalia + QLatin1Char('/') + QString::number(c.larghezza);
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            if (t.GetInteger("MMCC") == 1 && t.GetInteger("SSSS") == 7)
+                return int(t.RecNo());
+        return 0;
+    };
+    TFM_SSAGESOL *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->TB_EXIT->text(), QStringLiteral("Uscita"));
+    EXPECT_EQ(f->TB_PULIZIA->text(), QStringLiteral("F4 - Pulizia video"));
+    EXPECT_EQ(f->TB_CONF->text(), QStringLiteral("F10 - Conferma"));
+    EXPECT_EQ(f->TB_PRINT->text(), QStringLiteral("Esegue la stampa"));
+    enterField(f->AE_MMCC, QStringLiteral("5"));
+    enterField(f->AE_SSSS, QStringLiteral("5"));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(titolo, QStringLiteral("Cliente"));
+    EXPECT_EQ(colonne, (QStringList{"MMCC/40", "SSSS/40", "Cliente/230", "Località/150"}));
+    EXPECT_EQ(f->AE_MMCC->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("7"));
+    EXPECT_FALSE(f->LB_D_CLIENTE->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SSSS);
 }

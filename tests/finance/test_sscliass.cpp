@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <map>
@@ -111,6 +112,7 @@ TEST(FormAssegni, ListGroupedByMonthPrintAndCollection)
     f->TB_INCASSOClick();
     pump();
     EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_INCASSO);
+    EXPECT_EQ(f->DBG_INC->currentIndex(), f->DBG_INC->gridModel()->index(0, 0));
     EXPECT_TRUE(f->TB_CONFINC->isVisible());
     EXPECT_FALSE(f->TB_LISTA->isVisible());
     EXPECT_FALSE(f->TB_CONFINCClick());
@@ -129,6 +131,12 @@ TEST(FormAssegni, ListGroupedByMonthPrintAndCollection)
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Data errata."));
     EXPECT_TRUE(f->DBG_INC->gridModel()->setData(f->DBG_INC->gridModel()->index(1, 1), QStringLiteral("07.04.2025"),
                                                  Qt::EditRole));
+    // The question refused: nothing written, back on the first cell.
+    f->DBG_INC->setCurrentIndex(f->DBG_INC->gridModel()->index(1, 1));
+    p.servizi.prompts.answers = {ui::IDNO};
+    EXPECT_FALSE(f->TB_CONFINCClick());
+    EXPECT_EQ(p.stato(p.a2).first, 0);
+    EXPECT_EQ(f->DBG_INC->currentIndex(), f->DBG_INC->gridModel()->index(0, 0));
     p.servizi.prompts.answers = {ui::IDYES};
     ASSERT_TRUE(f->TB_CONFINCClick());
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Operazione completata"));
@@ -313,4 +321,57 @@ TEST(FormAssegni, CollectionPageKeysFooterTotalAndEscDuringMarkAll)
     ASSERT_TRUE(f->TB_CONFINCClick());
     EXPECT_EQ(p.stato(p.a1), (std::pair<int, QDate>{1, QDate(2025, 4, 8)}));
     EXPECT_EQ(p.stato(p.a2).first, 0);
+}
+
+// The account: a new master code empties the sub code and the name; a found
+// account shows its name with both additional lines. Esc while the list is
+// built resets the form; the report gets the list type as its tag.
+TEST(FormAssegni, AccountExitRulesEscWhileBuildingAndTheListTypeAsTag)
+{
+    Assegni_form p;
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(clienti, {{"MMCC", 2},
+                           {"SSSS", 3},
+                           {"RAG_SOC", QStringLiteral("VERDI")},
+                           {"DE_AGG1", QStringLiteral("MARIO")},
+                           {"DE_AGG2", QStringLiteral("SNC")}});
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Modelli_prova modelli;
+    ASSERT_TRUE(modelli.copia_con(QStringLiteral("Lista Assegni Clienti e Fornitori.rtm"), QStringLiteral("LBS_COL_7"),
+                                  QStringLiteral("'TIPO ' + STR(REPORT.TAG, 1)")));
+    TFM_SSCLIASS *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_MMCC, QStringLiteral("2"));
+    enterField(f->AE_SSSS, QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_CONTO->text(), QStringLiteral("VERDI MARIO SNC"));
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    EXPECT_EQ(f->AE_SSSS->text(), QString());
+    EXPECT_EQ(f->LB_D_CONTO->text(), QString());
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->LB_D_CONTO->text().trimmed(), QStringLiteral("ROSSI"));
+
+    // Esc pending when the list is written: asked, and Yes resets the form.
+    f->CB_TIPOLISTA->setCurrentIndex(3);
+    QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p.servizi.prompts.answers = {ui::IDYES};
+    press(f->AE_SSSS, Qt::Key_F10);
+    EXPECT_EQ(p.ultimo(), QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(p.servizi.prompts.calls.back().caption, QStringLiteral(" Assegni "));
+    EXPECT_FALSE(f->Risultato());
+    EXPECT_EQ(f->AE_MMCC->text(), QString());
+    EXPECT_EQ(f->Lavoro_lista().RecCount(), 0u);
+
+    f->CB_TIPOLISTA->setCurrentIndex(3);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    QProgressBar *barra = child<QProgressBar>(f, "ProgressBar");
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->maximum(), 3);
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("TIPO 3"))) << stampe.testi.at(0).toStdString();
 }

@@ -101,4 +101,18 @@ struct Modelli_prova
         return QFile::copy(QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(nome), file(nome));
     }
     QString file(const QString &nome) const { return QDir(cartella.path()).filePath(nome); }
+    // A copy whose label etichetta prints the xBase expression given (the
+    // report's and pipelines' tags, for one).
+    bool copia_con(const QString &nome, const QString &etichetta, const QString &espressione) const
+    {
+        QFile f(QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(nome));
+        QFile c(file(nome));
+        if (!f.open(QIODevice::ReadOnly) || !c.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray t = f.readAll();
+        QString assegna = QStringLiteral("<assign target=\"%1.TEXT\" expression=\"%2\"/>\n <band ")
+                              .arg(etichetta, espressione.toHtmlEscaped());
+        t.replace("<band ", assegna.toUtf8());
+        return c.write(t) == t.size();
+    }
 };

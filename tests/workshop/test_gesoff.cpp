@@ -12,6 +12,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/officina/scheda_lavoro.h"
 #include "platform/ui/controls.h"
@@ -543,7 +544,10 @@ TEST_F(GestioneSchedeOfficina, F10SavesFromEveryPage)
         ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
         scheda(f->TS_CORPO);
         ASSERT_TRUE(f->Nel_corpo());
-        EXPECT_TRUE(f->TB_CONF->isVisible());
+        // The grid pages keep only " Uscita" in the toolbar.
+        EXPECT_FALSE(f->TB_CONF->isVisible());
+        EXPECT_FALSE(f->TB_PULIZIA->isVisible());
+        EXPECT_TRUE(f->TB_EXIT->isVisible());
         ASSERT_TRUE(riga(0, "QTA", QString::number(c.qta)));
         if (c.pagina_form)
             scheda(f->*c.pagina_form);
@@ -1200,4 +1204,237 @@ TEST_F(GestioneSchedeOfficina, EnterFromTheMechanicAndTheLastWorksTick)
     ultima->setFocus();
     press(ultima, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->ME_DATACON);
+}
+
+// Enter's own moves of the header and of the other data: the invoice request
+// to the customer without deposits, the last parts line to the first
+// complaint line, the customer name of a loaded sheet to the first discount,
+// and on an invoiced sheet the abbreviation to the mechanic.
+TEST_F(GestioneSchedeOfficina, EnterMovesOfTheHeaderAndTheOtherData)
+{
+    f->CB_RICFAT->setFocus();
+    press(f->CB_RICFAT, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+    press(f->ED_SIGLA, Qt::Key_F6);
+    f->ED_SOSTIT[2]->setFocus();
+    press(f->ED_SOSTIT[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_INCONVE[0])
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+    press(f->ED_INCONVE[0], Qt::Key_F2);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    f->ED_CLIENTE->setFocus();
+    press(f->ED_CLIENTE, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SCONTO1)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+
+    press(f->ED_SIGLA, Qt::Key_F4);
+    modifica(e->officina, e->sette, {{"STATO", QStringLiteral("F")}});
+    e->officina.Unlock(0);
+    carica_sette();
+    f->ED_SIGLA->setFocus();
+    press(f->ED_SIGLA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MECCANICO)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+}
+
+// The header's exit rules: the mechanic's code changed to 0 or to a missing
+// one opens the mechanics' list (none chosen clears it); an empty frame keeps
+// the focus; a causal typed after the number and the date loads that sheet.
+TEST_F(GestioneSchedeOfficina, MechanicFrameAndCausalExitRules)
+{
+    QStringList aperte;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        aperte << l.titolo + QLatin1Char(':') + QString::number(t.RecNo());
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    ASSERT_EQ(f->LB_D_MECCANICO->text(), QStringLiteral("ROSSI MARCO"));
+    scelta = 2;
+    campo(f->AE_MECCANICO, QStringLiteral("9"));
+    EXPECT_EQ(f->LB_D_MECCANICO->text(), QStringLiteral("VERDI LUCA"));
+    scelta = 0;
+    campo(f->AE_MECCANICO, QStringLiteral("0"));
+    EXPECT_EQ(aperte, (QStringList{"Meccanici:1", "Meccanici:1"}));
+    EXPECT_EQ(f->LB_D_MECCANICO->text(), QString());
+    EXPECT_EQ(f->AE_MECCANICO->text().trimmed(), QString());
+    Ganci_lib().liste.lista = nullptr;
+
+    press(f->ED_SIGLA, Qt::Key_F5);
+    f->ED_TELAIO->clear();
+    campo(f->ED_TELAIO, QString());
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_TELAIO);
+    EXPECT_EQ(f->ED_MARCA->text(), QString());
+
+    // Two job-sheet causals: none is proposed, the one typed last loads.
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    aggiungi(e->causali, {{"DESC", QStringLiteral("SCHEDA INTERNA")}, {"TIPO", QStringLiteral("T")}});
+    ui::openForm(FM_GESOFF);
+    f = FM_GESOFF;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    ASSERT_EQ(f->AE_CODCAUSA->value(), 0);
+    campo(f->AE_NUMERO, QStringLiteral("7"));
+    f->ME_DATA->setDate(Data_vecchia);
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZDM1234"));
+}
+
+// The line grid as the job sheet has it: bands and captions by position,
+// which cells a line opens, the rows' colours, a warranty line's amount and
+// the codes band choosing the article search.
+TEST_F(GestioneSchedeOfficina, LineGridColumnsCellRulesAndColours)
+{
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    ui::WorkGrid *g = f->DBG_ORD;
+    QStringList bande, didascalie;
+    for (const ui::GridBand &b : g->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{"Codici di Magazzino", "", "% SCONTI", "ORE"}));
+    for (const ui::GridColumn &c : g->gridModel()->columns())
+        if (c.visible)
+            didascalie << c.caption;
+    EXPECT_EQ(didascalie, (QStringList{"T", "articolo", "descrizione", "um", "% iva", "quantità", "prezzo", "importo",
+                                       "garanzia", "1", "2", "listino", "lavorate"}));
+
+    // The stored article line, then a blank one, a warranty article, a
+    // labour code and another charge code with quantity and price.
+    Tabella &b = f->Scheda().Buffer();
+    const uint32_t articolo = 1;
+    const auto riga_buffer = [&b](std::initializer_list<std::pair<const char *, QVariant>> valori) {
+        b.AppendBlank();
+        for (const auto &[campo, v] : valori) {
+            if (v.typeId() == QMetaType::QString)
+                b.ReplaceString(campo, v.toString());
+            else
+                b.ReplaceDouble(campo, v.toDouble());
+        }
+        b.Commit();
+        return b.RecNo();
+    };
+    const uint32_t vuota = riga_buffer({});
+    const uint32_t garanzia = riga_buffer({{"TIPO", QStringLiteral("A")},
+                                           {"ARTICOLO", QStringLiteral("A1")},
+                                           {"DESC", QStringLiteral("FILTRO")},
+                                           {"GARANZIA", QStringLiteral("S")}});
+    const uint32_t manod = riga_buffer({{"TIPO", QStringLiteral("V")},
+                                        {"ARTICOLO", QStringLiteral("MANOD")},
+                                        {"DESC", QStringLiteral("MANODOPERA")},
+                                        {"TIPOCODICE", 1},
+                                        {"TIPOINP", 0}});
+    const uint32_t nolo = riga_buffer({{"TIPO", QStringLiteral("V")},
+                                       {"ARTICOLO", QStringLiteral("NOLO")},
+                                       {"DESC", QStringLiteral("NOLEGGIO")},
+                                       {"TIPOCODICE", 1},
+                                       {"TIPOINP", 0}});
+    struct Caso
+    {
+        uint32_t riga;
+        const char *campo;
+        bool atteso;
+    };
+    const Caso casi[] = {{articolo, "QTA", true}, {articolo, "ORE", false},     {vuota, "DESC", true},
+                         {vuota, "QTA", false},   {garanzia, "IMPORTO", false}, {garanzia, "PREZZO", true},
+                         {manod, "ORE", true},    {manod, "SCONTO1", false},    {nolo, "ORE", false},
+                         {nolo, "QTA", true}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(g->canEdit(c.riga, QString::fromLatin1(c.campo)), c.atteso) << c.riga << " " << c.campo;
+
+    const auto valori = [](std::map<QString, QVariant> m) {
+        return [m](const QString &campo) { return m.count(campo) ? m.at(campo) : QVariant(); };
+    };
+    EXPECT_EQ(g->rowColor(valori({{"SELEZIONA", 1}})), QColor(227, 240, 227));
+    EXPECT_EQ(g->rowColor(valori({{"TIPOCODICE", 1}})), QColor(255, 232, 198));
+    EXPECT_EQ(g->rowColor(valori({{"ARTICOLO", QStringLiteral(".5")}})), QColor(255, 232, 198));
+    EXPECT_FALSE(g->rowColor(valori({{"ARTICOLO", QStringLiteral("A1")}})).isValid());
+    EXPECT_EQ(g->cellText(QStringLiteral("IMPORTO"), valori({{"GARANZIA", QStringLiteral("S")}})),
+              QStringLiteral("Garanzia"));
+
+    e->servizi.prompts.answers = {2};
+    g->onBandClick(0);
+    EXPECT_EQ(g->gridModel()->columns()[1].caption, QStringLiteral("articolo fornitore"));
+}
+
+// With deposits kept the line panel shows the exit deposit's stock under
+// "Giacenza" and the article's whole stock under "Giacenza Totale".
+TEST_F(GestioneSchedeOfficina, LinePanelShowsTheExitDepositAndTheTotalStock)
+{
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    modifica(e->articoli, e->a1, {{"GIACENZA", 10}});
+    e->articoli.Unlock(0);
+    Tabella depositi;
+    apriTabella(depositi, QStringLiteral("DEPOSITI"));
+    aggiungi(depositi, {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}, {"QTA1", 4}, {"QTA2", 6}});
+    depositi.Close();
+    Tabella tab_dep;
+    apriTabella(tab_dep, QStringLiteral("TAB_DEP"));
+    aggiungi(tab_dep, {{"DESC1", QStringLiteral("SEDE")}, {"DESC2", QStringLiteral("FILIALE")}});
+    tab_dep.Close();
+    ui::openForm(FM_GESOFF);
+    f = FM_GESOFF;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    ASSERT_GT(f->CB_DEPUSCITA->count(), 1);
+    f->CB_DEPUSCITA->setCurrentIndex(1);
+    scheda(f->TS_CORPO);
+    ASSERT_TRUE(f->Nel_corpo());
+    auto *giacenza = f->findChild<QLabel *>(QStringLiteral("LB_D_GIAATT"));
+    auto *totale = f->findChild<QLabel *>(QStringLiteral("LB_D_GIATOT"));
+    ASSERT_NE(giacenza, nullptr);
+    ASSERT_NE(totale, nullptr);
+    EXPECT_EQ(giacenza->text(), QStringLiteral("4"));
+    EXPECT_EQ(totale->text(), QStringLiteral("10"));
+    // Each opens the article card: on the exit deposit, on the whole stock.
+    QList<int> depositi_scheda;
+    f->Apri_scheda_articolo = [&](const QString &, int deposito, int, int) { depositi_scheda << deposito; };
+    windowClick(giacenza);
+    windowClick(totale);
+    EXPECT_EQ(depositi_scheda, (QList<int>{1, 0}));
+}
+
+// The save tells its writes in the status bar with the sheet's number and date.
+TEST_F(GestioneSchedeOfficina, SaveTellsTheSheetBeingUpdated)
+{
+    carica_sette();
+    ASSERT_TRUE(f->Caricato);
+    // Read when the reprint is asked, after the writes.
+    QStringList stati;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) { stati << f->SB_INFO->panelText(0); };
+    e->servizi.prompts.answers = {ui::IDNO};
+    press(f->ED_SIGLA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    e->servizi.prompts.onCall = nullptr;
+    EXPECT_TRUE(stati.contains(QStringLiteral(" Aggiornamento Scheda n° 7 del 01.03.2025 in corso...")))
+        << stati.join(u'|').toStdString();
+}
+
+// The labour grid: its two bands, and Enter from the mechanic or its name
+// to the date, after the minutes on to the next row.
+TEST_F(GestioneSchedeOfficina, LabourGridBandsAndEnterMoves)
+{
+    QStringList bande;
+    for (const ui::GridBand &b : f->DBG_ORE->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{"MECCANICO", "Manodopera"}));
+    ASSERT_TRUE(f->DBG_ORE->nextColumn);
+    const std::pair<int, int> mosse[] = {{0, 2}, {1, 2}, {2, 3}, {3, 4}, {4, 0}};
+    for (auto [da, a] : mosse)
+        EXPECT_EQ(f->DBG_ORE->nextColumn(1, da), a) << da;
 }

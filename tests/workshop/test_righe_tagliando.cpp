@@ -8,6 +8,20 @@
 
 using namespace vorn;
 
+namespace {
+
+// The line of a case of either table.
+template <class Caso> Riga_tagliando_griglia rigaCaso(const Caso &k)
+{
+    return {.tipo = QString::fromLatin1(k.tipo),
+            .articolo = QString::fromLatin1(k.articolo),
+            .iva = QString::fromLatin1(k.iva),
+            .tipocodice = k.tipocodice,
+            .tipoinp = k.tipoinp};
+}
+
+} // namespace
+
 TEST(RigheTagliando, EnterMovesByKindCodeAndVat)
 {
     struct Caso
@@ -55,11 +69,56 @@ TEST(RigheTagliando, EnterMovesByKindCodeAndVat)
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(std::string(k.tipo) + " " + k.articolo + " iva '" + k.iva + "' da " + std::to_string(k.da));
-        const Riga_tagliando_griglia r{.tipo = QString::fromLatin1(k.tipo),
-                                       .articolo = QString::fromLatin1(k.articolo),
-                                       .iva = QString::fromLatin1(k.iva),
-                                       .tipocodice = k.tipocodice,
-                                       .tipoinp = k.tipoinp};
+        const Riga_tagliando_griglia r = rigaCaso(k);
         EXPECT_EQ(Colonna_successiva_tagliando(r, k.da), k.a);
+    }
+}
+
+// The job sheet's table: its own article, charge and free-article moves,
+// the labour code's hours (ORE, column 12) and the end past ORE.
+TEST(RigheTagliando, JobSheetEnterMoves)
+{
+    struct Caso
+    {
+        const char *tipo, *articolo, *iva;
+        int tipocodice, tipoinp;
+        bool manodopera;
+        int da, a;
+    };
+    const Caso casi[] = {
+        // Articles: code to quantity with the VAT, price to warranty (the
+        // amount skipped), the list discount ends the line.
+        {"A", "A1", "22", 0, 0, false, 1, 5},
+        {"A", "A1", "", 0, 0, false, 3, 4},
+        {"A", "A1", "22", 0, 0, false, 6, 8},
+        {"A", "A1", "22", 0, 0, false, 8, 9},
+        {"A", "A1", "22", 0, 0, false, 11, 0},
+        // Charges: the unit to VAT, VAT to price to the amount, then the end.
+        {"V", ".1", "22", 0, 0, false, 3, 4},
+        {"V", ".5", "22", 0, 0, false, 6, 7},
+        {"V", ".1", "22", 0, 0, false, 7, 0},
+        // A free article: amount and warranty to the first discount, on to ORE.
+        {"V", ".2", "22", 0, 0, false, 7, 9},
+        {"V", ".2", "22", 0, 0, false, 8, 9},
+        {"V", ".2", "22", 0, 0, false, 11, 12},
+        {"V", ".2", "22", 0, 0, false, 12, 0},
+        {"V", ".3", "", 0, 0, false, 2, 0},
+        {"V", ".6", "", 0, 0, false, 12, 0},
+        // Miscellaneous codes.
+        {"V", "TRASF", "22", 1, 1, false, 6, 7},
+        {"V", "TRASF", "22", 1, 1, false, 7, 0},
+        {"V", "MANOD", "22", 1, 0, true, 6, 12},
+        {"V", "MANOD", "22", 1, 0, true, 12, 0},
+        {"V", "NOLO", "22", 1, 0, false, 6, 0},
+        {"V", "VARIO", "22", 0, 0, false, 6, 8},
+        {"V", "VARIO", "22", 0, 0, false, 8, 9},
+        {"V", "VARIO", "22", 0, 0, false, 11, 0},
+        {"V", "STRANO", "22", 2, 0, false, 5, 5},
+        {"", "X", "", 0, 0, false, 6, 9},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(std::string(k.tipo) + " " + k.articolo + " iva '" + k.iva + "' da " + std::to_string(k.da));
+        const Riga_tagliando_griglia r = rigaCaso(k);
+        EXPECT_EQ(Colonna_successiva_scheda(r, k.da, k.manodopera), k.a);
     }
 }

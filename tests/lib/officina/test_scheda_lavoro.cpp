@@ -1026,3 +1026,27 @@ TEST(SchedaLavoro, SplitPaymentQuestionAndPriceOption)
     EXPECT_FALSE(s.Salva());
     EXPECT_TRUE(e.record(e.officina, 22).empty());
 }
+
+// The works checklist: three positions per item; on loading any of the
+// letters S, C, R ticks a position, a short text leaves the rest off.
+TEST(SchedaLavoro, WorksChecklistPositions)
+{
+    struct Caso
+    {
+        const char *testo;
+        int voce;
+        char spunta;
+        bool atteso;
+    };
+    const Caso casi[] = {{"S  ", 1, 'S', true},  {" C ", 1, 'C', true},  {"  R", 1, 'R', true},
+                         {"C  ", 1, 'S', true},  {"R  ", 1, 'S', true},  {"X  ", 1, 'S', false},
+                         {"S  ", 1, 'C', false}, {"   S", 2, 'S', true}, {"S", 2, 'S', false}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(Lavoro_spuntato(QString::fromLatin1(c.testo), c.voce, c.spunta), c.atteso)
+            << c.testo << " " << c.voce << c.spunta;
+    QString lavori(45, QLatin1Char(' '));
+    Spunta_lavoro(lavori, 15, 'R', true);
+    Spunta_lavoro(lavori, 2, 'C', true);
+    EXPECT_EQ(lavori.indexOf(QLatin1Char('R')), 44);
+    EXPECT_EQ(lavori.indexOf(QLatin1Char('C')), 4);
+}
