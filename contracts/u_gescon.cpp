@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <tuple>
 #include <utility>
 
 namespace vorn {
@@ -127,6 +128,8 @@ struct TFM_GESCON::Stato
     Tabella promozio{QStringLiteral("PROMOZIO")}, promomez{QStringLiteral("PROMOMEZ")},
         promoacc{QStringLiteral("PROMOACC")}, promoz{QStringLiteral("_PROMOZ")};
     QString comune_nascita, iva_agevolata;
+    // The plate and transfer totals of the last totals run.
+    double totale_targa = 0, totale_passaggio = 0;
     // Read at show.
     bool officina = false, aggiorna_targa = false;
     QString note_articolo, iva_arrotondamento;
@@ -238,8 +241,8 @@ void TFM_GESCON::Costruisci_pagine()
     Riga_testo(f, dati, "ED_CAP", "CAP", 5);
     Riga_testo(f, dati, "ED_LOCALITA", "Località", 40);
     Riga_testo(f, dati, "ED_PROVINCIA", "Prov.", 2);
-    Riga_testo(f, dati, "ED_COD_PARTIV", "Partita IVA", 11);
-    Riga_testo(f, dati, "ED_COD_FISCAL", "Codice fiscale", 16);
+    Riga_testo(f, dati, "ED_COD_PARTIV", "P.Iva", 11);
+    Riga_testo(f, dati, "ED_COD_FISCAL", "C.Fisc.", 16);
     // The squares beside the VAT number, the fiscal code and the sigla.
     for (auto [nome, campo] :
          {std::pair{"JvImageSquare3", "ED_COD_PARTIV"}, std::pair{"JvImageSquare15", "ED_COD_FISCAL"},
@@ -394,11 +397,15 @@ void TFM_GESCON::Costruisci_pagine()
         ++posto;
     }
     fi->addRow(gruppi);
-    BC_TAR = new QCheckBox(QStringLiteral("Targhetta Attiva"), importi);
-    BC_TAR->setObjectName(QStringLiteral("BC_TAR"));
-    BC_PAS = new QCheckBox(QStringLiteral("Passaggio Attiva"), importi);
-    BC_PAS->setObjectName(QStringLiteral("BC_PAS"));
-    fi->addRow(BC_TAR, BC_PAS);
+    // Each switch in its group, beside the group's total.
+    for (auto [casella, nome, gruppo] :
+         {std::tuple{&BC_TAR, "BC_TAR", "LMDGB_TAR"}, {&BC_PAS, "BC_PAS", "LMDGB_PAS"}}) {
+        auto *box = gruppi->findChild<QGroupBox *>(QString::fromLatin1(gruppo));
+        auto *t = static_cast<QGridLayout *>(box->layout());
+        *casella = new QCheckBox(QStringLiteral("Attiva"), box);
+        (*casella)->setObjectName(QString::fromLatin1(nome));
+        t->addWidget(*casella, t->rowCount() - 1, 0);
+    }
     QObject::connect(BC_TAR, &QCheckBox::clicked, this, [this] { BC_Click(BC_TAR); });
     QObject::connect(BC_PAS, &QCheckBox::clicked, this, [this] { BC_Click(BC_PAS); });
 
@@ -693,10 +700,21 @@ void TFM_GESCON::Azzera_variabili(bool)
                            (n.startsWith(u"AE_IMP") && n.size() > 6 && !n.endsWith(u'L') && !n.endsWith(u'E') &&
                             findChild<QWidget *>(n + u'L') != nullptr));
     }
-    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE, BTR_MEZZO, BTR_TELAIO})
+    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE})
         if (w)
             w->setVisible(true);
+    for (const char *b : {"BTR_PAGAMENTO", "BTR_LOCANA"})
+        if (QWidget *w = Controllo(QString::fromLatin1(b)))
+            w->setVisible(true);
+    Chiudi_pagine(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{CB_LISTINO, AE_PAGAMENTO, CB_SESSO,
+                                                       Controllo(QStringLiteral("BTR_PAGAMENTO"))})
+        if (w)
+            w->setEnabled(true);
     dxTE_DOCUMENTO->setEnabled(true);
+    // Amounts and insurance wait for the vehicle (Attiva_campi).
+    for (const char *p : {"dxTS_IMPORTI", "dxTS_ASSICURAZIONE"})
+        dxTE_DOCUMENTO->setTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QString::fromLatin1(p))), false);
     LMDGB_MEZZO->setTitle(QStringLiteral(" Riferimento Mezzo "));
     LB_D_STATO->setText(QStringLiteral("** APERTO **"));
     // TAB_CON's sigla and its rule.
@@ -718,6 +736,9 @@ void TFM_GESCON::Azzera_variabili(bool)
     ditta.Refresh();
     ditta.GoTop();
     s.chiusura_cassa = ditta.Eof() ? QDate() : ditta.GetDate("DI_DATACHI");
+    // The working date: the entry date where the company closes by it.
+    if (!ditta.Eof() && ditta.GetTrimString("DI_CONCHI").toUpper() == u"S")
+        ME_DATA->setDate(ditta.GetDate("DI_DATAENT"));
     const int pagamento = mag.Eof() ? 0 : mag.GetInteger("CODPAGAME");
     Tabella &cp = s.contratto.Tabella_di(QStringLiteral("CONDPAG"));
     cp.Refresh();
@@ -730,18 +751,34 @@ void TFM_GESCON::Azzera_variabili(bool)
         }
     }
     AE_IMPARR->setEnabled(!s.iva_arrotondamento.isEmpty());
+    TB_CONF->setVisible(true);
     TB_CONF->setEnabled(true);
+    TB_CONFMOD->setVisible(true);
     for (QWidget *w :
          {static_cast<QWidget *>(TB_STAMPA), static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)})
         w->setVisible(false);
-    TB_ELIMINA->setVisible(true);
-    TB_FATTURA->setVisible(true);
+    // Deletion and invoice belong to a loaded contract.
+    TB_ELIMINA->setVisible(false);
+    TB_FATTURA->setVisible(false);
     TB_CONFMOD->setEnabled(true);
     s.testo_stato.clear();
     Stato_documento(QString());
     SB_INFO->setPanelText(1, QString());
     Mostra_pagina(QStringLiteral("dxTS_DATI"));
     AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESCON::Chiudi_pagine(bool chiuso)
+{
+    for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
+        e->setReadOnly(chiuso);
+    for (const char *b : {"BTR_COMMESSA", "BTR_MEZZO", "BTR_TELAIO"})
+        if (QWidget *w = Controllo(QString::fromLatin1(b)))
+            w->setVisible(!chiuso);
+    for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO", "dxTS_ASSICURAZIONE",
+                          "dxTS_ACCONTI", "LMDGB_RIEPILOGO"})
+        if (QWidget *w = Controllo(QString::fromLatin1(p)))
+            w->setEnabled(!chiuso);
 }
 
 void TFM_GESCON::Mostra_pagina(const QString &nome)
@@ -909,7 +946,6 @@ void TFM_GESCON::Dati_causale(bool completo)
                                       : sigla.trimmed().left(3).remove(u'*').remove(u'^'));
             }
         }
-        Attiva_campi();
     }
     if (!s.caricato)
         Carica_dati();
@@ -929,6 +965,9 @@ bool TFM_GESCON::Carica_dati()
         Mostra_messaggio(a);
     Attiva_campi();
     Totali_contratto();
+    // Not stored: ticked where the contract has a plate or a transfer.
+    BC_TAR->setChecked(s.totale_targa > 0);
+    BC_PAS->setChecked(s.totale_passaggio > 0);
     DBG_CON->attachTable(&c.Buffer());
     // A loaded contract keeps its key and customer.
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE})
@@ -937,18 +976,8 @@ bool TFM_GESCON::Carica_dati()
     for (QWidget *w : {BTR_CLIENTE, BTR_NUMERO, BTR_CAUSALE})
         if (w)
             w->setVisible(false);
-    if (s.chiuso) {
-        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
-            e->setReadOnly(true);
-        BTR_MEZZO->setVisible(false);
-        BTR_TELAIO->setVisible(false);
-        for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO",
-                              "dxTS_ASSICURAZIONE", "dxTS_ACCONTI"})
-            if (QWidget *w = Controllo(QString::fromLatin1(p)))
-                w->setEnabled(false);
-        if (QWidget *r = Controllo(QStringLiteral("LMDGB_RIEPILOGO")))
-            r->setEnabled(false);
-    }
+    if (s.chiuso)
+        Chiudi_pagine(true);
     // A down payment that went through a closed cash day stays as it is.
     for (int n = 1; n <= 6; ++n) {
         const QDate data = c.Valore(QStringLiteral("DATA_D%1").arg(n)).toDate();
@@ -1098,6 +1127,8 @@ void TFM_GESCON::Totali_contratto()
         c.Righe_accessori(), c.Totale_merci_accessori(), c.Totale_spese_accessori());
     for (const QString &x : t.messaggi)
         Mostra_messaggio(x);
+    s.totale_targa = t.targa;
+    s.totale_passaggio = t.passaggio;
     const std::pair<const char *, double> valori[] = {
         {"LB_D_IMP_LIS", t.listino},
         {"LB_D_IMP_SCO", t.sconto},
@@ -1169,12 +1200,18 @@ void TFM_GESCON::Attiva_campi()
             abilita({v.codice, v.netto, v.iva}, on);
             if (v.lordo)
                 abilita({v.lordo}, on);
+            // The row's two lookups with it.
+            const QByteArray codice = QByteArray("BTR_") + QByteArray(v.codice + 6);
+            const QByteArray iva = QByteArray("BTR_ALQ") + QByteArray(v.iva + 6);
+            abilita({codice.constData(), iva.constData()}, on);
         }
     };
-    abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, false);
+    abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO", "BTR_PROMOZIONI"}, false);
     voci({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false);
     BC_TAR->setEnabled(false);
     BC_PAS->setEnabled(false);
+    BC_TAR->setChecked(false);
+    BC_PAS->setChecked(false);
     const int assicurazione = dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")));
     dxTE_DOCUMENTO->setTabVisible(assicurazione, false);
     dxTE_DOCUMENTO->setTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_IMPORTI"))), true);
@@ -1189,6 +1226,7 @@ void TFM_GESCON::Attiva_campi()
             av.GetTrimString("CODICE").toUpper() == sconto)
             abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, true);
         voci({0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12}, true);
+        abilita({"BTR_PROMOZIONI"}, true);
         BC_TAR->setEnabled(true);
         dxTE_DOCUMENTO->setTabVisible(assicurazione, true);
     }
@@ -1670,12 +1708,10 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         } else {
             Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
             mag.GoTop();
+            // A code not found or unfit for the kind of sale: its lookup.
             if (!Iva_listino_ammessa(iva, codice, s.vendita_usato,
                                      mag.Eof() ? QString() : mag.GetTrimString("ESESCAUSA"))) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva \"") + codice +
-                                 QStringLiteral("\" non utilizzabile per il listino"));
-                static_cast<QLineEdit *>(w)->setText(p.iva_listino);
-                w->setFocus();
+                BTR_ALQClick(static_cast<QLineEdit *>(w));
                 return;
             }
             p.iva_listino = p.iva_sconto = codice;
@@ -1711,22 +1747,21 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         Voce_contratto x;
         Leggi_voce(int(&v - Voci), x);
         Esito_campo_contratto e;
+        // A code or VAT code not found opens its lookup, which goes on.
         if (codice) {
             e = Codice_voce_digitato(c.Tabella_di(QStringLiteral("ARTVAR")), iva,
                                      c.Tabella_di(QStringLiteral("TAB_MAG")), x, Testo(QStringLiteral("ED_IVA_AGE")));
             if (e.apri_ricerca) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + x.codice.trimmed() +
-                                 QStringLiteral("\" inesistente o non utilizzabile"));
-                e.campo = x.campo_codice;
+                BTR_IMPORTIClick(int(&v - Voci));
+                return;
             }
         } else if (lordo || esente) {
             e = Importo_voce_digitato(iva, x, lordo ? x.lordo : x.netto);
         } else if (x.iva.isEmpty()) {
             x = {.esente = x.esente};
         } else if (Cerca_codice_iva(x.iva, &iva) == 0 || !Codice_iva_vendita(iva, x.esente)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva \"") + x.iva +
-                             QStringLiteral("\" non utilizzabile"));
-            e = {false, QString(), x.campo_iva, false};
+            BTR_ALQClick(static_cast<QLineEdit *>(w));
+            return;
         } else if (!x.esente) {
             x.lordo = Arrotonda(2, x.netto + Calcola_percentuale(2, x.netto, iva.GetDouble("ALIQUOTA")));
         }
@@ -2624,18 +2659,10 @@ void TFM_GESCON::Azzera_variabili_np()
         s.telselc.Zap();
     if (s.promoz.IsOpen())
         s.promoz.Zap();
-    if (s.chiuso) {
-        // What an invoiced or cancelled contract closed is open again for
-        // the next one; its own load closes it again.
-        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
-            e->setReadOnly(false);
-        BTR_MEZZO->setVisible(true);
-        BTR_TELAIO->setVisible(true);
-        for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO",
-                              "dxTS_ASSICURAZIONE", "dxTS_ACCONTI", "LMDGB_RIEPILOGO"})
-            if (QWidget *w = Controllo(QString::fromLatin1(p)))
-                w->setEnabled(true);
-    }
+    // What an invoiced or cancelled contract closed is open again for the
+    // next one; its own load closes it again.
+    if (s.chiuso)
+        Chiudi_pagine(false);
     s.caricato = s.chiuso = s.vendita_usato = s.mezzo_usato = false;
     Segna_caricato(false);
     s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;

@@ -98,6 +98,8 @@ protected:
     // holds; without the setting, the same question for a contract with
     // unsaved data.
     bool canClose() override;
+    // F4 and " Nuovo" clear the contract without a question.
+    bool Ok_Pulizia() override { return true; }
 
 private:
     struct Stato;
@@ -106,6 +108,10 @@ private:
     bool Contratto_modificato();
     void Costruisci_pagine();
     void Mostra_contratto();
+    // An invoiced or cancelled contract: job, vehicle and frame read-only,
+    // their lookups hidden, the pages of its data disabled; false opens
+    // them again.
+    void Chiudi_pagine(bool chiuso);
     QHash<QString, QVariant> Valori_controlli() const;
     void Uscita_importi(QWidget *w);
     // The header, customer, trade-in, financing and down-payment fields;

@@ -455,6 +455,8 @@ TEST_F(ContrattoForm, StoredContractLoadsWithItsAmountsWithVat)
 TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    // Amounts and insurance come with the vehicle.
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
     const std::pair<int, const char *> tasti[] = {
         {Qt::Key_F12, "dxTS_CLIENTE"},      {Qt::Key_F7, "dxTS_IMPORTI"},       {Qt::Key_F6, "dxTS_PERMUTA"},
         {Qt::Key_F8, "dxTS_FINANZIAMENTO"}, {Qt::Key_F5, "dxTS_ASSICURAZIONE"}, {Qt::Key_F11, "dxTS_ALTRI"},
@@ -465,6 +467,134 @@ TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
         press(QApplication::focusWidget(), tasto);
         EXPECT_EQ(f->Pagina_corrente(), QString::fromLatin1(pagina)) << pagina;
         EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << pagina << ui::layoutFaults(f).join(u'\n').toStdString();
+    }
+}
+
+// The reset to a new contract: no deletion or invoice, no amounts or
+// insurance page before the vehicle, the pages of an invoiced contract open
+// again, the company's entry date proposed; F4 asks nothing. The customer's
+// fiscal labels as the squares beside them name them.
+TEST_F(ContrattoForm, ResetToANewContract)
+{
+    auto etichetta_di = [&](const char *campo) {
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->buddy() == edit(campo))
+                return l->text();
+        return QString();
+    };
+    EXPECT_EQ(etichetta_di("ED_COD_PARTIV"), QStringLiteral("P.Iva"));
+    EXPECT_EQ(etichetta_di("ED_COD_FISCAL"), QStringLiteral("C.Fisc."));
+    ui::PageControl *pagine = f->dxTE_DOCUMENTO;
+    auto scheda = [&](const char *nome) {
+        return pagine->isTabVisible(pagine->indexOf(f->findChild<QWidget *>(QString::fromLatin1(nome))));
+    };
+    auto pulsanti_nuovo = [&] {
+        EXPECT_FALSE(f->TB_ELIMINA->isVisibleTo(f));
+        EXPECT_FALSE(f->TB_FATTURA->isVisibleTo(f));
+        EXPECT_TRUE(f->TB_CONF->isVisibleTo(f));
+        EXPECT_TRUE(f->TB_CONFMOD->isVisibleTo(f));
+    };
+    pulsanti_nuovo();
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    EXPECT_FALSE(scheda("dxTS_IMPORTI"));
+    EXPECT_FALSE(scheda("dxTS_ASSICURAZIONE"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_DATI"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    EXPECT_TRUE(scheda("dxTS_IMPORTI"));
+    EXPECT_TRUE(scheda("dxTS_ASSICURAZIONE"));
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_PROMOZIONI"))->isEnabled());
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_TAR"))->isEnabled());
+
+    // F4 through the window: the contract goes without a question.
+    scrivi("ED_CLIENTE", QStringLiteral("Bianchi Anna"));
+    const qsizetype domande = servizi.prompts.texts().size();
+    windowKey(f->ED_CLIENTE, Qt::Key_F4);
+    EXPECT_EQ(servizi.prompts.texts().size(), domande) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_FALSE(scheda("dxTS_IMPORTI"));
+
+    // A used-vehicle sale: plate, promotions and insurance stay shut.
+    aggiungi(causali, {{"DESC", "VENDITA USATO"}, {"TIPO", "Q"}, {"USATO", "S"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("3"));
+    scrivi("ED_MEZZO", QStringLiteral("PUNTO"));
+    showActive(f);
+    EXPECT_TRUE(scheda("dxTS_IMPORTI"));
+    EXPECT_FALSE(scheda("dxTS_ASSICURAZIONE"));
+    for (const char *b : {"BTR_TAR", "BTR_ALQTAR", "BTR_IMMLIB", "BTR_PROMOZIONI", "BC_TAR"})
+        EXPECT_FALSE(f->findChild<QWidget *>(QString::fromLatin1(b))->isEnabled()) << b;
+    for (const char *b : {"BTR_PAS", "BTR_ALQPAS", "BC_PAS"})
+        EXPECT_TRUE(f->findChild<QWidget *>(QString::fromLatin1(b))->isEnabled()) << b;
+
+    // An invoiced contract with a plate: the plate ticked at loading; F4
+    // opens its pages again.
+    aggiungi(contratt, {{"NUMERO", 20},
+                        {"DATA", Data_contratto},
+                        {"CODCAUSA", 2},
+                        {"STATO", "F"},
+                        {"MMCC", 1},
+                        {"SSSS", 7},
+                        {"MEZZO", "PANDA"},
+                        {"TELAIO", "ZFA3"},
+                        {"PREZZO", 1000.00},
+                        {"ALQLIS", "22"},
+                        {"CODTAR", "TARGA"},
+                        {"IMPTAR", 100.00},
+                        {"ALQTAR", "22"}});
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("20"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_TRUE(f->BC_TAR->isChecked());
+    EXPECT_FALSE(f->BC_PAS->isChecked());
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("dxTS_IMPORTI"))->isEnabled());
+    EXPECT_FALSE(f->TB_FATTURA->isVisibleTo(f));
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    pulsanti_nuovo();
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("dxTS_IMPORTI"))->isEnabled());
+    EXPECT_FALSE(f->ED_MEZZO->isReadOnly());
+
+    // An open stored contract can be deleted and invoiced.
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisibleTo(f));
+    EXPECT_TRUE(f->TB_FATTURA->isVisibleTo(f));
+
+    // A company that closes by its entry date proposes that date.
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    if (ditta.RecCount() == 0)
+        aggiungi(ditta, {{"DI_CONCHI", "S"}, {"DI_DATAENT", QDate(2026, 2, 1)}});
+    else {
+        ditta.Go(1);
+        ditta.ReplaceString("DI_CONCHI", QStringLiteral("S"));
+        ditta.ReplaceDate("DI_DATAENT", QDate(2026, 2, 1));
+        ditta.Commit();
+    }
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2026, 2, 1));
+}
+
+// A charge code or a VAT code that cannot be taken opens its lookup, with
+// no message of its own; so does a list-price code unfit for the sale.
+TEST_F(ContrattoForm, UnknownChargeAndVatCodesOpenTheirLookups)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_IMPORTI"));
+    const std::pair<const char *, const char *> casi[] = {
+        {"ED_CODTAR", "NESSUNO"}, {"ED_ALQTAR", "99"}, {"ED_ALQLIS", "ESU"}};
+    for (const auto &[campo, testo] : casi) {
+        SCOPED_TRACE(campo);
+        const qsizetype prima = servizi.prompts.texts().size();
+        EXPECT_TRUE(closeModalOf([&] { scrivi(campo, QString::fromLatin1(testo)); }));
+        showActive(f);
+        EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
     }
 }
 
