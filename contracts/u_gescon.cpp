@@ -27,6 +27,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -955,8 +956,15 @@ bool TFM_GESCON::Carica_dati()
 {
     Stato &s = *m;
     Contratto_vendita &c = s.contratto;
-    if (!c.Carica(Stringa_in_intero(AE_NUMERO->text()), ME_DATA->date(), Stringa_in_intero(AE_CODCAUSA->text())))
+    const QString pannello0 = SB_INFO->panelText(0), pannello1 = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Contratto in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    ui::BusyCursor clessidra;
+    if (!c.Carica(Stringa_in_intero(AE_NUMERO->text()), ME_DATA->date(), Stringa_in_intero(AE_CODCAUSA->text()))) {
+        SB_INFO->setPanelText(0, pannello0);
+        SB_INFO->setPanelText(1, pannello1);
         return false;
+    }
     s.caricato = true;
     Segna_caricato(true);
     s.chiuso = c.Chiuso();
@@ -969,11 +977,13 @@ bool TFM_GESCON::Carica_dati()
     BC_TAR->setChecked(s.totale_targa > 0);
     BC_PAS->setChecked(s.totale_passaggio > 0);
     DBG_CON->attachTable(&c.Buffer());
-    // A loaded contract keeps its key and customer.
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE})
-        if (auto *e = qobject_cast<QLineEdit *>(w))
+    // A loaded contract keeps its key and its customer's person.
+    for (const char *n : {"AE_NUMERO", "ME_DATA", "AE_CODCAUSA", "AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_NOME",
+                          "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(true);
-    for (QWidget *w : {BTR_CLIENTE, BTR_NUMERO, BTR_CAUSALE})
+    CB_SESSO->setEnabled(false);
+    for (QWidget *w : {BTR_CLIENTE, BTR_NUMERO, BTR_CAUSALE, Controllo(QStringLiteral("BTR_LOCANA"))})
         if (w)
             w->setVisible(false);
     if (s.chiuso)
@@ -1241,12 +1251,7 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     c.Go(record);
     if (completo && c.GetTrimString("NOTE2") == u"**") {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Contratto per questo cliente"));
-        for (const char *n :
-             {"AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_INDIRIZZO", "ED_LOCALITA", "ED_PROVINCIA", "ED_CAP", "ED_NOME",
-              "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
-            Imposta_testo(QString::fromLatin1(n), QString());
-        s.mmcc = s.ssss = 0;
-        s.record_cliente = 0;
+        Svuota_cliente();
         AE_MMCC->setFocus();
         return;
     }
@@ -1285,12 +1290,22 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     LB_D_ESE_IVA->clear();
     if (const QString e = c.GetTrimString("ESE_IVA"); !e.isEmpty() && Aliquota_iva(iva, e) >= 0)
         LB_D_ESE_IVA->setText(iva.GetTrimString("ESENZIONE"));
+    // The birthplace's town code, for the fiscal code.
+    if (const QString luogo = Testo(QStringLiteral("ED_LOCANA")).trimmed().toUpper();
+        !luogo.isEmpty() && s.comuni.IsOpen()) {
+        s.comuni.Refresh();
+        s.comuni.SetOrder(1);
+        if (s.comuni.Seek(luogo.leftJustified(25, u' ', true)))
+            s.comune_nascita = s.comuni.GetTrimString("CODCOM");
+    }
     // A customer from the archive is changed there, not here.
     for (const char *n :
          {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(true);
     CB_SESSO->setEnabled(false);
+    if (QWidget *b = Controllo(QStringLiteral("BTR_LOCANA")))
+        b->setVisible(false);
     if (!completo)
         return;
     if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty()) {
@@ -1327,19 +1342,28 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     }
     AE_PAGAMENTO->setText(s.pagamento ? QString::number(s.pagamento) : QString());
     LB_D_PAGAMENTO->setText(s.pagamento ? cp.GetTrimString("PAGAMENTO") : QString());
+    ED_CLIENTE->setFocus();
 }
 
 void TFM_GESCON::BTR_CLIENTEClick()
 {
     Stato &s = *m;
     Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
-    const int r = Apri_lista_clienti(c, ED_CLIENTE->text(), Stringa_in_intero(AE_MMCC->text()), 1,
-                                     Stringa_in_intero(AE_SSSS->text()));
+    const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    // By name when a name other than the accepted one is typed.
+    const bool per_nome = nome != s.nome_cliente || (s.nome_cliente.isEmpty() && mmcc == s.mmcc && ssss == s.ssss);
+    const int r = Apri_lista_clienti(c, nome, mmcc, per_nome ? 2 : 1, ssss);
     if (r > 0) {
         s.mmcc = s.ssss = 0;
         Dati_Cliente(uint32_t(r), true);
         Totali_contratto();
+        return;
     }
+    AE_MMCC->setText(Intero_o_vuoto(s.mmcc));
+    AE_SSSS->setText(Intero_o_vuoto(s.ssss));
+    ED_CLIENTE->setText(s.nome_cliente);
+    ED_CLIENTE->setFocus();
 }
 
 void TFM_GESCON::BTR_NUMEROClick()
@@ -2474,6 +2498,8 @@ void TFM_GESCON::Svuota_cliente()
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(false);
     CB_SESSO->setEnabled(true);
+    if (QWidget *b = Controllo(QStringLiteral("BTR_LOCANA")))
+        b->setVisible(true);
     Totali_contratto();
 }
 

@@ -598,6 +598,70 @@ TEST_F(ContrattoForm, UnknownChargeAndVatCodesOpenTheirLookups)
     }
 }
 
+// Loading says so in the status bar while its messages come; a loaded
+// contract keeps its customer's person read-only. A blocked customer
+// empties every customer field and opens the person again; the customer
+// list left without a choice puts the accepted customer back.
+TEST_F(ContrattoForm, LoadingAndTakingTheCustomer)
+{
+    aggiungi(contratt, {{"NUMERO", 30},
+                        {"DATA", Data_contratto},
+                        {"CODCAUSA", 2},
+                        {"MMCC", 1},
+                        {"SSSS", 99},
+                        {"PAGAMENTO", 1},
+                        {"MEZZO", "PANDA"},
+                        {"TELAIO", "ZFA3"}});
+    aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", "Neri Carlo"}, {"NOTE2", "**"}});
+    aggiungi(clienti, {{"MMCC", 1},
+                       {"SSSS", 10},
+                       {"RAG_SOC", "Gialli Ugo"},
+                       {"NOME", "Ugo"},
+                       {"COD_FISCAL", "GLLGUO70A01H501X"},
+                       {"TELEFONO", "049 123456"},
+                       {"EMAIL", "ugo@gialli.it"}});
+    QString stato_al_messaggio;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"ATTENZIONE ! Cliente inesistente")
+            stato_al_messaggio = f->SB_INFO->panelText(0);
+    };
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("30"));
+    servizi.prompts.onCall = nullptr;
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_EQ(stato_al_messaggio, QStringLiteral(" Caricamento Contratto in corso ..."));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Contratto n° 30 del 14.03.2026"));
+    for (const char *n :
+         {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
+        EXPECT_TRUE(edit(n)->isReadOnly()) << n;
+    EXPECT_FALSE(f->CB_SESSO->isEnabled());
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("BTR_LOCANA"))->isVisibleTo(f));
+
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("10"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Gialli Ugo"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIENTE);
+    EXPECT_TRUE(edit("ED_NOME")->isReadOnly());
+    // The list left with Esc: the accepted customer is back.
+    f->ED_CLIENTE->setText(QStringLiteral("Altro"));
+    EXPECT_TRUE(closeModalOf([&] { f->findChild<QAbstractButton *>(QStringLiteral("BTR_CLIENTE"))->click(); }));
+    showActive(f);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Gialli Ugo"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("10"));
+
+    scrivi("AE_SSSS", QStringLiteral("9"));
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile emettere un Contratto per questo cliente"));
+    for (const char *n : {"AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_NOME", "ED_COD_FISCAL", "ED_TELEFONO", "ED_EMAIL"})
+        EXPECT_TRUE(edit(n)->text().isEmpty()) << n;
+    EXPECT_FALSE(edit("ED_NOME")->isReadOnly());
+    EXPECT_TRUE(f->CB_SESSO->isEnabled());
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_LOCANA"))->isVisibleTo(f));
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
