@@ -214,10 +214,11 @@ void TFM_GESCON::Costruisci_pagine()
                                     &m->contratto.Tabella_di(QStringLiteral("CAUSAMAG")),
                                     QStringLiteral("UPPER(TIPO)='Q'"), QStringLiteral("UPPER(TIPO)='Q'"));
         if (r > 0) {
+            m->causale = 0;
             AE_CODCAUSA->setText(QString::number(r));
             Dati_causale(true);
         } else {
-            AE_CODCAUSA->setFocus();
+            Azzera_variabili(true); // no causal: a new contract
         }
     });
     LB_D_CAUSALE = Riga_etichetta(f, dati, "LB_D_CAUSALE");
@@ -1372,14 +1373,17 @@ void TFM_GESCON::BTR_NUMEROClick()
     Tabella &t = s.contratto.Tabella_di(QStringLiteral("CONTRATT"));
     const int r =
         Apri_lista_contratti(t, &s.contratto.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
-    if (r <= 0)
+    if (r > 0)
+        t.Go(uint32_t(r));
+    if (r <= 0 || t.GetLong("NUMERO") <= 0) {
+        AE_CODCAUSA->setFocus();
         return;
-    t.Go(uint32_t(r));
+    }
     AE_NUMERO->setText(QString::number(t.GetLong("NUMERO")));
     ME_DATA->setDate(t.GetDate("DATA"));
     AE_CODCAUSA->setText(QString::number(t.GetLong("CODCAUSA")));
     s.causale = 0;
-    Dati_causale(false);
+    Dati_causale(true);
 }
 
 void TFM_GESCON::BTR_MEZZOClick()

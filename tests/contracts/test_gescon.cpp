@@ -662,6 +662,32 @@ TEST_F(ContrattoForm, LoadingAndTakingTheCustomer)
     EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_LOCANA"))->isVisibleTo(f));
 }
 
+// The causal list left without a choice starts a new contract; the
+// contracts list left so puts the focus on the causal; a contract chosen
+// there is loaded.
+TEST_F(ContrattoForm, CausalAndContractListsWithoutAndWithAChoice)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    EXPECT_TRUE(closeModalOf([&] { f->findChild<QAbstractButton *>(QStringLiteral("BTR_CAUSALE"))->click(); }));
+    showActive(f);
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+    EXPECT_TRUE(f->AE_CODCAUSA->text().isEmpty());
+
+    focusOn(edit("ED_NOTE"));
+    EXPECT_TRUE(closeModalOf([&] { f->findChild<QAbstractButton *>(QStringLiteral("BTR_NUMERO"))->click(); }));
+    showActive(f);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+    EXPECT_FALSE(f->Contratto().Caricato());
+
+    driveModal({[](QWidget *) { press(QApplication::focusWidget(), Qt::Key_Return); }});
+    f->findChild<QAbstractButton *>(QStringLiteral("BTR_NUMERO"))->click();
+    showActive(f);
+    ASSERT_TRUE(f->Contratto().Caricato()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
