@@ -2173,7 +2173,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT NULL) AND "
                                                       "(ALIQUOTA IS NOT NULL) AND (UPPER(ACC5)<>'S') AND (INDETRA "
                                                       "IS NULL)"),
-                         .controlla_prima = !s.forza_lista};
+                         .controlla_prima = !s.forza_lista,
+                         .titolo = QStringLiteral("Aliquota agevolata")};
         if (Cerca_codice_iva(k) > 0) {
             const QString prima = std::exchange(s.iva_agevolata, k.codice_trovato.trimmed().toUpper());
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
@@ -2276,14 +2277,19 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                 Imposta_testo(nome, t.GetTrimString("DESC"));
                 return true;
             }
-        Parametri_lista p{.titolo = QStringLiteral("Finanziarie"),
-                          .colonne = {{.campo = QStringLiteral("DESC"),
-                                       .didascalia = QStringLiteral("Descrizione"),
-                                       .larghezza = 300}},
-                          .filtro_seek = QStringLiteral("\"A\" $ UPPER(GESTOK)")};
+        Parametri_lista p{
+            .titolo = QStringLiteral("Selezionare la finanziaria"),
+            .colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 70},
+                        {.campo = QStringLiteral("DESC"),
+                         .didascalia = QStringLiteral("Descrizione"),
+                         .larghezza = 300}},
+            .filtro_seek = QStringLiteral("\"A\" $ UPPER(GESTOK)"),
+            .filtro_sql = QStringLiteral("UPPER(GESTOK) LIKE '%A%'")};
+        t.SetOrder(1);
         t.GoTop();
-        if (Apri_lista(t, p) && t.GetTrimString("GESTOK").toUpper().contains(u'A'))
-            Imposta_testo(nome, t.GetTrimString("DESC"));
+        // The company's name is stored; without a choice the field empties.
+        const bool scelta = Apri_lista(t, p) && t.GetTrimString("GESTOK").toUpper().contains(u'A');
+        Imposta_testo(nome, scelta ? t.GetTrimString("DESC") : QString());
         return true;
     }
     if (nome.startsWith(u"ED_TIPO_D")) {
@@ -2296,7 +2302,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                          .lista = true,
                          .tabella = &s.tab_tpa,
                          .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"C\" $ UPPER(GESTOK)"),
-                         .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%C%')")};
+                         .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%C%')"),
+                         .titolo = QStringLiteral("Selezionare il tipo di pagamento")};
         // The list only when the code typed is not a kind for down payments.
         k.lista = false;
         int r = s.forza_lista ? 0 : Cerca_tipo_pagamento_cassa(k);
@@ -2402,7 +2409,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                          .filtro_sql = QStringLiteral("(UPPER(ACC4)='A' OR (ACC4 IS NULL)) AND (UPPER(VENTILA)<>'N') "
                                                       "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
                                                       "(CODICE IS NOT NULL) AND (UPPER(ACC5)<>'S')"),
-                         .controlla_prima = !s.forza_lista};
+                         .controlla_prima = !s.forza_lista,
+                         .titolo = QStringLiteral("Codice Iva")};
         if (Cerca_codice_iva(k) > 0) {
             Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
             LB_D_IVA_P->setText(k.descrizione);

@@ -46,8 +46,8 @@ struct Codice_cercato
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella, const QString &titolo = {});
 // Rate not negative and the xBase filter met. Reads the filters,
-// segna_mancante, controlla_prima and esenzione (that list opens on the
-// typed code, the other on the first record).
+// segna_mancante, controlla_prima, esenzione (that list opens on the typed
+// code, the other on the first record) and titolo.
 int Cerca_codice_iva(Codice_cercato &cercato);
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                      Tabella *tabella);
@@ -82,7 +82,7 @@ int Cerca_classe_sconto(const QString &codice, QString &descrizione, QString &co
                         bool solo_attive, Tabella *tabella);
 int Cerca_nazione(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
                   Tabella *tabella);
-// Reads the filters.
+// Reads the filters and titolo.
 int Cerca_tipo_pagamento_cassa(Codice_cercato &cercato);
 int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
 // Read ordine (2 by name, any other by code) and rileggi.

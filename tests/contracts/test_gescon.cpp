@@ -688,6 +688,37 @@ TEST_F(ContrattoForm, CausalAndContractListsWithoutAndWithAChoice)
     EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
 }
 
+// The lists of the customer, trade-in, financing and down-payment fields
+// under their own captions; the finance list left without a choice
+// empties its field.
+TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    const std::pair<const char *, const char *> casi[] = {{"BTR_IVAAGE", "Aliquota agevolata"},
+                                                          {"BTR_IVA_P", "Codice Iva"},
+                                                          {"BTR_AZIENDA", "Selezionare la finanziaria"},
+                                                          {"BTR_D1", "Selezionare il tipo di pagamento"}};
+    edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
+    for (const auto &[pulsante, titolo] : casi) {
+        SCOPED_TRACE(pulsante);
+        QString visto;
+        QStringList colonne;
+        driveModal({[&](QWidget *m) {
+            visto = m->windowTitle();
+            if (auto *v = m->findChild<QAbstractItemView *>())
+                for (int c = 0; c < v->model()->columnCount(); ++c)
+                    colonne << v->model()->headerData(c, Qt::Horizontal).toString();
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        }});
+        f->findChild<QAbstractButton *>(QString::fromLatin1(pulsante))->click();
+        showActive(f);
+        EXPECT_EQ(visto.trimmed(), QString::fromUtf8(titolo));
+        if (qstrcmp(pulsante, "BTR_AZIENDA") == 0)
+            EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
+    }
+    EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
