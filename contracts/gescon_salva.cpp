@@ -113,6 +113,10 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     Stato_contratto stato = Stato_salvataggio();
     stato.fattura_richiesta = fattura;
     stato.proponi_scheda_officina = pulsante == TB_CONF && Opzione_officina();
+    stato.avanzamento = [this](const QString &testo) {
+        SB_INFO->setPanelText(0, testo);
+        SB_INFO->repaintNow();
+    };
     const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
     SB_INFO->setPanelText(0, stato_prima);
     if (!ok) {
