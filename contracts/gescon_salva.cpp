@@ -185,11 +185,13 @@ void TFM_GESCON::TB_ELIMINAClick()
     if (!c.Caricato() || !TB_CONF->isEnabled())
         return;
     Stato_contratto s = Stato_salvataggio();
-    const QString stato_prima = SB_INFO->panelText(0);
+    const QString stato_prima = SB_INFO->panelText(0), stato_prima1 = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Contratto in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     Esito_contratto e;
     const bool ok = Elimina_contratto(c, s, e);
     SB_INFO->setPanelText(0, stato_prima);
+    SB_INFO->setPanelText(1, stato_prima1);
     if (!ok) {
         if (!e.campo.isEmpty()) {
             Mostra_pagina(QStringLiteral("dxTS_DATI"));

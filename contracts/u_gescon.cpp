@@ -245,16 +245,18 @@ void TFM_GESCON::Costruisci_pagine()
     Riga_testo(f, dati, "ED_PROVINCIA", "Prov.", 2);
     Riga_testo(f, dati, "ED_COD_PARTIV", "P.Iva", 11);
     Riga_testo(f, dati, "ED_COD_FISCAL", "C.Fisc.", 16);
-    // The squares beside the VAT number, the fiscal code and the sigla.
-    for (auto [nome, campo] :
-         {std::pair{"JvImageSquare3", "ED_COD_PARTIV"}, std::pair{"JvImageSquare15", "ED_COD_FISCAL"},
-          std::pair{"JvImageSquare34", "ED_SIGLA"}}) {
+    // The squares beside the number and the causal (the designer on the two
+    // layouts), the VAT number, the fiscal code and the sigla.
+    for (auto [nome, campo, azione] : {std::tuple{"JvImageSquare33", "AE_NUMERO", &TFM_GESCON::Image3DblClick},
+                                       std::tuple{"JvImageSquare35", "AE_CODCAUSA", &TFM_GESCON::Image11DblClick},
+                                       std::tuple{"JvImageSquare3", "ED_COD_PARTIV", &TFM_GESCON::Image14DblClick},
+                                       std::tuple{"JvImageSquare15", "ED_COD_FISCAL", &TFM_GESCON::Image14DblClick},
+                                       std::tuple{"JvImageSquare34", "ED_SIGLA", &TFM_GESCON::Image17DblClick}}) {
         auto *q = new ui::ToolButton(QString(), dati, QString::fromLatin1(nome));
         q->setFocusPolicy(Qt::NoFocus);
         q->setFixedSize(12, 12);
         ui::placeBeside(Controllo(QString::fromLatin1(campo)), q);
-        const bool sigla = qstrcmp(campo, "ED_SIGLA") == 0;
-        connect(q, &QToolButton::clicked, this, [this, sigla] { sigla ? Image17DblClick() : Image14DblClick(); });
+        connect(q, &QToolButton::clicked, this, [this, a = azione] { (this->*a)(); });
     }
     AE_PAGAMENTO = Riga_numero(f, dati, "AE_PAGAMENTO", "Pagamento");
     AE_PAGAMENTO->setMaxLength(3);

@@ -1080,7 +1080,16 @@ TEST_F(CassaContratto, DeletionRefundsAgainstTheLastCashClosing)
             return;
         const qsizetype prima = servizi.prompts.texts().size();
         servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+        // The status bar while the refund is decided.
+        QStringList stato;
+        servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+            if (c.text == k.testo)
+                stato = {f->SB_INFO->panelText(0), f->SB_INFO->panelText(1)};
+        };
         f->TB_ELIMINA->click();
+        servizi.prompts.onCall = nullptr;
+        EXPECT_EQ(stato,
+                  (QStringList{QStringLiteral(" Eliminazione Contratto in corso"), QStringLiteral(" Attendere")}));
         const QStringList testi = servizi.prompts.texts().mid(prima);
         ASSERT_EQ(testi.size(), 2) << testi.join(u'|').toStdString();
         EXPECT_EQ(testi.at(0), QStringLiteral("Eliminazione Contratto. Confermi ?"));
@@ -1722,37 +1731,28 @@ TEST_F(ContrattoForm, RoadSettingJobSheetAskedByF10)
     EXPECT_EQ(consegne.size(), 1u);
 }
 
-// A double click on the "Numero" caption opens the designer on the
-// contract print's template, on "Causale" on the last attached form's.
+// The square beside "Numero" opens the designer on the contract print's
+// template, the one beside "Causale" on the last attached form's.
 TEST_F(StampeContratto, DesignerOnBothLayouts)
 {
     carica(12);
-    const auto didascalia = [&](QWidget *campo) -> QWidget * {
-        const QString testo = campo == f->AE_NUMERO ? QStringLiteral("Numero") : QStringLiteral("Causale");
-        for (QLabel *l : f->findChild<QWidget *>(QStringLiteral("dxTS_DATI"))->findChildren<QLabel *>())
-            if (l->text() == testo)
-                return l;
-        return nullptr;
-    };
-    const auto progetta = [&](QWidget *campo) {
+    // A click on the square beside "Numero" or "Causale", through the window.
+    const auto progetta = [&](const char *quadrato) {
         QString titolo;
         driveModal({[&](QWidget *w) {
             titolo = w->windowTitle();
             w->close();
         }});
-        QWidget *e = didascalia(campo);
-        EXPECT_NE(e, nullptr);
-        if (e) {
-            QMouseEvent clic(QEvent::MouseButtonDblClick, QPointF(2, 2), e->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                             Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(e, &clic);
-        }
+        auto *q = f->findChild<QWidget *>(QString::fromLatin1(quadrato));
+        EXPECT_NE(q, nullptr);
+        if (q)
+            windowClick(q);
         pump();
         return titolo;
     };
-    EXPECT_TRUE(progetta(f->AE_NUMERO).endsWith(QStringLiteral("CONTRATTO.rtm")));
+    EXPECT_TRUE(progetta("JvImageSquare33").endsWith(QStringLiteral("CONTRATTO.rtm")));
     auto *ritiro = f->PM_STAMPA->findChild<QAction *>(QStringLiteral("RITIRO"));
     ASSERT_NE(ritiro, nullptr);
     ritiro->trigger();
-    EXPECT_TRUE(progetta(f->AE_CODCAUSA).endsWith(QStringLiteral("Contratti Stampe - Ritiro Mezzo.RTM")));
+    EXPECT_TRUE(progetta("JvImageSquare35").endsWith(QStringLiteral("Contratti Stampe - Ritiro Mezzo.RTM")));
 }
