@@ -558,6 +558,8 @@ void TFM_GESCON::Costruisci_pagine()
          DBG_CON->Colonna("IMPORTO", "Importo", 100, 'N', 2), DBG_CON->Colonna("IVA", "Iva", 40)});
     Pagina_corpo()->addWidget(DBG_CON, 1);
     Collega_accessori();
+    for (QTabWidget *pagine : {static_cast<QTabWidget *>(dxTE_DOCUMENTO), static_cast<QTabWidget *>(PC_DOCUMENTO)})
+        QObject::connect(pagine, &QTabWidget::currentChanged, this, [this] { DX_DOCUMENTOChange(); });
     ui::onDoubleClick(
         SB_INFO, [this] { SB_INFODblClick(); }, false);
 }
@@ -2756,6 +2758,19 @@ void TFM_GESCON::Azzera_prezzo_applicato(const QString &iva)
         Imposta_testo(QString::fromLatin1(n), QString());
     s.prezzo.applicato = s.prezzo.sconto_lordo = s.prezzo.sconto_netto = s.prezzo.percentuale = 0;
     s.prezzo.lordo = Stringa_in_numero(Testo(QStringLiteral("AE_PREZZOLOR")));
+}
+
+void TFM_GESCON::DX_DOCUMENTOChange()
+{
+    if (!m->chiuso)
+        return;
+    const QString pagina = Pagina_corrente();
+    QWidget *campo = pagina == u"dxTS_ALTRI"       ? Controllo(QStringLiteral("ED_NOTE"))
+                     : pagina == u"dxTS_ACCESSORI" ? static_cast<QWidget *>(DBG_CON)
+                     : pagina == u"dxTS_DATI"      ? static_cast<QWidget *>(ED_SIGLA)
+                                                   : nullptr;
+    if (campo && !campo->hasFocus())
+        campo->setFocus();
 }
 
 void TFM_GESCON::Image14DblClick()

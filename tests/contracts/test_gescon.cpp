@@ -719,6 +719,39 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
 }
 
+// On an invoiced contract a page brought forward puts the focus on the
+// field still open there.
+TEST_F(ContrattoForm, PagesOfAnInvoicedContractFocusTheirOpenField)
+{
+    aggiungi(contratt, {{"NUMERO", 21},
+                        {"DATA", Data_contratto},
+                        {"CODCAUSA", 2},
+                        {"STATO", "F"},
+                        {"MMCC", 1},
+                        {"SSSS", 7},
+                        {"MEZZO", "PANDA"},
+                        {"TELAIO", "ZFA3"},
+                        {"PREZZO", 1000.00},
+                        {"ALQLIS", "22"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("21"));
+    ASSERT_TRUE(f->Contratto().Chiuso());
+    // The tabs chosen as by a click, from a field of another page.
+    ui::PageControl *pagine = f->dxTE_DOCUMENTO;
+    const std::pair<const char *, const char *> casi[] = {{"dxTS_ALTRI", "ED_NOTE"}, {"dxTS_DATI", "ED_SIGLA"}};
+    for (const auto &[pagina, campo] : casi) {
+        SCOPED_TRACE(pagina);
+        focusOn(edit("ED_MTARGA"));
+        pagine->setCurrentWidget(f->findChild<QWidget *>(QString::fromLatin1(pagina)));
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), edit(campo));
+    }
+    windowKey(QApplication::focusWidget(), Qt::Key_F9);
+    QWidget *griglia = f->findChild<QWidget *>(QStringLiteral("DBG_CON"));
+    EXPECT_TRUE(griglia->hasFocus() || griglia->isAncestorOf(QApplication::focusWidget()));
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
