@@ -41,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 
 #include <tuple>
 #include <utility>
@@ -1684,6 +1685,33 @@ void TFM_GESCON::Uscita_campo(QWidget *w)
     calcolivari();
     const QString nome = w->objectName();
     const QString testo = qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text() : QString();
+    // The controls whose rules run at every exit; any other only when its
+    // text changed since its last check.
+    static const QSet<QString> sempre = [] {
+        QSet<QString> x{"AE_CODCAUSA",   "AE_SCONTO",  "AE_IMPSCOLOR",     "AE_PREZZOLOR",     "AE_PREZZOAPP",
+                        "AE_IMPIMMLIBL", "AE_IMPTARL", "AE_IMPPASL",       "AE_IMPARR",        "ED_COD_PARTIV",
+                        "ED_COD_FISCAL", "ED_NOME",    "ED_COGNOME",       "ED_LOCANA",        "ME_DATANA",
+                        "ED_ESE_IVA",    "ED_IVA_AGE", "ED_COD_PARTIVINC", "ED_COD_FISCALINC", "CB_SESSO",
+                        "ED_CLIENTE",    "AE_SSSS",    "AE_SSSSINC"};
+        for (int n = 1; n <= 6; ++n)
+            x << QStringLiteral("AE_IMPO_D%1").arg(n);
+        for (int n = 1; n <= 4; ++n)
+            x << QStringLiteral("AE_IMPPRO%1L").arg(n);
+        for (int n = 1; n <= 3; ++n)
+            x << QStringLiteral("AE_IMPROT%1L").arg(n);
+        return x;
+    }();
+    const QString ora = Testo(nome);
+    const bool pagamento =
+        nome == u"AE_PAGAMENTO" &&
+        (Stringa_in_intero(ora) != s.pagamento ||
+         (s.pagamento == 0 && s.tipo_causale != u"N" && s.tipo_causale != u"Z" && s.tipo_causale != u"NZ"));
+    const bool cambiato = s.ultimi.value(nome) != ora;
+    s.ultimi.insert(nome, ora);
+    if (!sempre.contains(nome) && !pagamento && !cambiato) {
+        Proponi_codice_fiscale();
+        return;
+    }
     if (nome == u"AE_CODCAUSA") {
         Dati_causale(true);
         return;

@@ -752,6 +752,25 @@ TEST_F(ContrattoForm, PagesOfAnInvoicedContractFocusTheirOpenField)
     EXPECT_TRUE(griglia->hasFocus() || griglia->isAncestorOf(QApplication::focusWidget()));
 }
 
+// A field left unchanged runs no rule: Enter through the plate's code
+// keeps the amount typed after it.
+TEST_F(ContrattoForm, AFieldLeftUnchangedRunsNoRule)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    scrivi("ED_CODTAR", QStringLiteral("TARGA"));
+    ASSERT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
+    scrivi("AE_IMPTARL", QStringLiteral("150"));
+    // 150,00 with VAT at 22 %: 122,95 without.
+    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("122,95"));
+    focusOn(edit("ED_CODTAR"));
+    press(edit("ED_CODTAR"), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("122,95"));
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
