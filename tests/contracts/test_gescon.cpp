@@ -611,7 +611,8 @@ TEST_F(ContrattoForm, LoadingAndTakingTheCustomer)
                         {"SSSS", 99},
                         {"PAGAMENTO", 1},
                         {"MEZZO", "PANDA"},
-                        {"TELAIO", "ZFA3"}});
+                        {"TELAIO", "ZFA3"},
+                        {"SIGLA", "xy"}});
     aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", "Neri Carlo"}, {"NOTE2", "**"}});
     aggiungi(clienti, {{"MMCC", 1},
                        {"SSSS", 10},
@@ -632,6 +633,7 @@ TEST_F(ContrattoForm, LoadingAndTakingTheCustomer)
     ASSERT_TRUE(f->Contratto().Caricato());
     EXPECT_EQ(stato_al_messaggio, QStringLiteral(" Caricamento Contratto in corso ..."));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Contratto n° 30 del 14.03.2026"));
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("xy")); // the sigla as stored
     for (const char *n :
          {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
         EXPECT_TRUE(edit(n)->isReadOnly()) << n;
