@@ -2790,9 +2790,12 @@ void TFM_GESCON::Azzera_prezzo_applicato(const QString &iva)
 
 void TFM_GESCON::DX_DOCUMENTOChange()
 {
+    const QString pagina = Pagina_corrente();
+    // The main page shows the contract's totals as they are now.
+    if (pagina == u"dxTS_DATI")
+        Totali_contratto();
     if (!m->chiuso)
         return;
-    const QString pagina = Pagina_corrente();
     QWidget *campo = pagina == u"dxTS_ALTRI"       ? Controllo(QStringLiteral("ED_NOTE"))
                      : pagina == u"dxTS_ACCESSORI" ? static_cast<QWidget *>(DBG_CON)
                      : pagina == u"dxTS_DATI"      ? static_cast<QWidget *>(ED_SIGLA)

@@ -179,8 +179,9 @@ public:
     // An invoiced or cancelled contract's "Acconti" page enabled by the
     // administrator password.
     void SB_INFODblClick();
-    // The page shown changed: on an invoiced or cancelled contract the
-    // focus goes to the field still open on that page.
+    // The page shown changed: the main page refreshes the totals; on an
+    // invoiced or cancelled contract the focus goes to the field still open
+    // on that page.
     void DX_DOCUMENTOChange();
     // The concessional code of ED_IVA_AGE applied to every price row and
     // accessory line (false), or the codes of the master data back (true).

@@ -245,8 +245,8 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
 
     // The summary: 12.295,08 - 614,75 + 200,00 + 100,00 = 11.980,33 at 22 %
     // (2.635,67) and 150,00 exempt: 12.130,33 + 2.635,67 = 14.766,00.
+    // F2 brings the main page forward with the totals recomputed.
     press(edit("ED_CODTAR"), Qt::Key_F2);
-    f->Totali_contratto();
     EXPECT_EQ(etichetta("LB_D_IMP_CHI"), QStringLiteral("12.130,33"));
     EXPECT_EQ(etichetta("LB_D_IMP_IVA"), QStringLiteral("2.635,67"));
     EXPECT_EQ(etichetta("LB_D_IMP_TOT"), QStringLiteral("14.766,00"));
