@@ -170,8 +170,8 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         ME_DATA->setDate(data);
         AE_CODCAUSA->setText(QString::number(causale));
         Dati_causale(true);
-    } else if (fattura && Apri_fattura) {
-        Apri_fattura(record, filtro, filtro_sql);
+    } else if (fattura && Apri_fattura && !Apri_fattura(record, filtro, filtro_sql)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Gestione Fatture."));
     }
     TB_CONF->setEnabled(true);
     // The road-setting job sheet: a new sheet filled from the contract.

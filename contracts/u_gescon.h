@@ -151,7 +151,8 @@ public:
     void TB_ELIMINAClick();
     // Opens the invoice form on the saved contract: its CONTRATT record and
     // the invoice causals' filter (xBase and SQL); installed by the main menu.
-    std::function<void(uint32_t record, const QString &filtro, const QString &filtro_sql)> Apri_fattura;
+    // False when no invoice form could be opened.
+    std::function<bool(uint32_t record, const QString &filtro, const QString &filtro_sql)> Apri_fattura;
 
 protected:
     void Salva() override;

@@ -1229,9 +1229,11 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
 {
     uint32_t passato = 0;
     QString filtro;
+    bool aperta = true;
     f->Apri_fattura = [&](uint32_t record, const QString &x, const QString &) {
         passato = record;
         filtro = x;
+        return aperta;
     };
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
     scrivi("AE_NUMERO", QStringLiteral("12"));
@@ -1255,6 +1257,19 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     contratt.Go(1);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 11590.00);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSAL"), 0);
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+
+    // No invoice form to be had: said, the contract saved all the same.
+    aperta = false;
+    passato = 0;
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_TRUE(f->Contratto().Caricato());
+    f->TB_FATTURA->click();
+    EXPECT_EQ(passato, 1u);
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Gestione Fatture."));
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
 
