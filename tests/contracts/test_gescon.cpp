@@ -144,6 +144,16 @@ protected:
         }
         area.reset();
     }
+    // An invoiced contract of the test date, customer 1/7, the Panda's frame
+    // ZFA3 at 1.000,00 and 22 %, with the fields given besides.
+    void fatturato(int numero, const Valori &altri = {})
+    {
+        Valori v = {
+            {"NUMERO", numero}, {"DATA", Data_contratto}, {"CODCAUSA", 2},    {"STATO", "F"},      {"MMCC", 1},
+            {"SSSS", 7},        {"MEZZO", "PANDA"},       {"TELAIO", "ZFA3"}, {"PREZZO", 1000.00}, {"ALQLIS", "22"}};
+        v.insert(v.end(), altri.begin(), altri.end());
+        aggiungi(contratt, v);
+    }
     QLineEdit *edit(const char *nome) { return f->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
     QString etichetta(const char *nome) { return f->findChild<QLabel *>(QString::fromLatin1(nome))->text(); }
     void scrivi(const char *nome, const QString &testo)
@@ -529,19 +539,7 @@ TEST_F(ContrattoForm, ResetToANewContract)
 
     // An invoiced contract with a plate: the plate ticked at loading; F4
     // opens its pages again.
-    aggiungi(contratt, {{"NUMERO", 20},
-                        {"DATA", Data_contratto},
-                        {"CODCAUSA", 2},
-                        {"STATO", "F"},
-                        {"MMCC", 1},
-                        {"SSSS", 7},
-                        {"MEZZO", "PANDA"},
-                        {"TELAIO", "ZFA3"},
-                        {"PREZZO", 1000.00},
-                        {"ALQLIS", "22"},
-                        {"CODTAR", "TARGA"},
-                        {"IMPTAR", 100.00},
-                        {"ALQTAR", "22"}});
+    fatturato(20, {{"CODTAR", "TARGA"}, {"IMPTAR", 100.00}, {"ALQTAR", "22"}});
     press(QApplication::focusWidget(), Qt::Key_F4);
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
     f->ME_DATA->setDate(Data_contratto);
@@ -725,16 +723,7 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
 // field still open there.
 TEST_F(ContrattoForm, PagesOfAnInvoicedContractFocusTheirOpenField)
 {
-    aggiungi(contratt, {{"NUMERO", 21},
-                        {"DATA", Data_contratto},
-                        {"CODCAUSA", 2},
-                        {"STATO", "F"},
-                        {"MMCC", 1},
-                        {"SSSS", 7},
-                        {"MEZZO", "PANDA"},
-                        {"TELAIO", "ZFA3"},
-                        {"PREZZO", 1000.00},
-                        {"ALQLIS", "22"}});
+    fatturato(21);
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
     f->ME_DATA->setDate(Data_contratto);
     scrivi("AE_NUMERO", QStringLiteral("21"));
