@@ -2153,17 +2153,17 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         s.comune_nascita.clear();
         if (testo.isEmpty() && !s.forza_lista)
             return true;
-        Comune_cercato k{.comune = testo, .lista = s.forza_lista, .tabella = &s.comuni};
+        Comune_cercato k{
+            .comune = testo, .lista = s.forza_lista, .tabella = &s.comuni, .titolo = QStringLiteral("Comune")};
         int r = Cerca_comune(k);
         if (r <= 0 && !s.forza_lista) {
             k.lista = true;
             r = Cerca_comune(k);
         }
-        if (r > 0) {
-            Imposta_testo(QStringLiteral("ED_LOCANA"), k.comune_trovato);
-            Imposta_testo(QStringLiteral("ED_PROVNA"), k.provincia_trovata);
-            s.comune_nascita = k.codice_comune;
-        }
+        // The list left without a choice empties the birthplace.
+        Imposta_testo(QStringLiteral("ED_LOCANA"), r > 0 ? k.comune_trovato : QString());
+        Imposta_testo(QStringLiteral("ED_PROVNA"), r > 0 ? k.provincia_trovata : QString());
+        s.comune_nascita = r > 0 ? k.codice_comune : QString();
         return true;
     }
     if (nome == u"ED_ESE_IVA") {

@@ -301,7 +301,8 @@ int Cerca_comune(Comune_cercato &r)
             t.SetSoftSeek(false);
             if (!trovato)
                 t.GoTop();
-            ok = listaScelta(t, m, {}, {}) && !t.Eof() && !nome().isEmpty() && !t.GetTrimString("PROV").isEmpty();
+            ok = listaScelta(t, m, {}, {}, r.titolo) && !t.Eof() && !nome().isEmpty() &&
+                 !t.GetTrimString("PROV").isEmpty();
         } else if (!p.isEmpty()) {
             if (t.Seek(chiaveTesto(c, 25)))
                 for (; !t.Eof() && nome() == c; t.Skip(1))

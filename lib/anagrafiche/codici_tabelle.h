@@ -59,6 +59,7 @@ struct Comune_cercato
     QString provincia{};        // resolves a town shared by two provinces (required then)
     bool lista = false;         // choose in the list
     Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
+    QString titolo{};           // the list's caption ("" the lookup's own)
     // Results
     QString comune_trovato{}, provincia_trovata{}, codice_comune{};
 };

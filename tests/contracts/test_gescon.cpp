@@ -689,12 +689,15 @@ TEST_F(ContrattoForm, CausalAndContractListsWithoutAndWithAChoice)
 }
 
 // The lists of the customer, trade-in, financing and down-payment fields
-// under their own captions; the finance list left without a choice
-// empties its field.
+// under their own captions; the birthplace and finance lists left without
+// a choice empty their fields.
 TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
-    const std::pair<const char *, const char *> casi[] = {{"BTR_IVAAGE", "Aliquota agevolata"},
+    edit("ED_LOCANA")->setText(QStringLiteral("Padova"));
+    edit("ED_PROVNA")->setText(QStringLiteral("PD"));
+    const std::pair<const char *, const char *> casi[] = {{"BTR_LOCANA", "Comune"},
+                                                          {"BTR_IVAAGE", "Aliquota agevolata"},
                                                           {"BTR_IVA_P", "Codice Iva"},
                                                           {"BTR_AZIENDA", "Selezionare la finanziaria"},
                                                           {"BTR_D1", "Selezionare il tipo di pagamento"}};
@@ -717,6 +720,8 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
             EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
     }
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
+    EXPECT_TRUE(edit("ED_LOCANA")->text().isEmpty());
+    EXPECT_TRUE(edit("ED_PROVNA")->text().isEmpty());
 }
 
 // On an invoiced contract a page brought forward puts the focus on the
