@@ -2252,7 +2252,10 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                 return true;
             }
         }
-        AE_PAGAMENTO->setText(s.pagamento ? QString::number(s.pagamento) : QString());
+        // No payment chosen: none.
+        s.pagamento = 0;
+        AE_PAGAMENTO->clear();
+        LB_D_PAGAMENTO->clear();
         AE_PAGAMENTO->setFocus();
         return true;
     }

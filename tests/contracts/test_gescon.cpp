@@ -861,7 +861,7 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("3"));
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
 
-    // The button offers the same two; Esc keeps the payment taken.
+    // The button offers the same two; Esc leaves no payment.
     righe.clear();
     driveModal({[&](QWidget *d) {
         leggi_righe(d);
@@ -870,7 +870,10 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     child<QAbstractButton>(f, "BTR_PAGAMENTO")->click();
     showActive(f);
     EXPECT_EQ(righe.size(), 2);
-    EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    scrivi("AE_PAGAMENTO", QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
 
     // The contract is saved with it.
     scrivi("ED_MEZZO", QStringLiteral("panda"));
