@@ -2213,7 +2213,10 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             if (s.iva_agevolata != prima)
                 ModificaCodiciIva(false);
         } else {
-            Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
+            // No code chosen: the standard codes come back.
+            Imposta_testo(QStringLiteral("ED_IVA_AGE"), QString());
+            if (!std::exchange(s.iva_agevolata, QString()).isEmpty())
+                ModificaCodiciIva(true);
         }
         return true;
     }
@@ -2271,12 +2274,9 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         int r = s.forza_lista ? 0 : Cerca_commessa(numero, descrizione, trovato, false, &j);
         if (r <= 0 || trovato <= 0)
             r = Cerca_commessa(numero, descrizione, trovato, true, &j);
-        if (r > 0 && trovato > 0) {
-            s.commessa = trovato;
-            AE_COMMESSA->setText(QString::number(trovato));
-        } else {
-            AE_COMMESSA->setText(s.commessa ? QString::number(s.commessa) : QString());
-        }
+        // No job chosen: none.
+        s.commessa = r > 0 && trovato > 0 ? trovato : 0;
+        AE_COMMESSA->setText(Intero_o_vuoto(s.commessa));
         return true;
     }
     if (nome == u"ED_MEZZO") {
@@ -2346,12 +2346,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             k.lista = true;
             r = Cerca_tipo_pagamento_cassa(k);
         }
-        if (r > 0) {
-            Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
-            Imposta_testo(QStringLiteral("ED_NOTE_D") + n, k.descrizione);
-        } else {
-            Imposta_testo(nome, QString());
-        }
+        Imposta_testo(nome, r > 0 ? k.codice_trovato.trimmed().toUpper() : QString());
+        Imposta_testo(QStringLiteral("ED_NOTE_D") + n, r > 0 ? k.descrizione : QString());
         return true;
     }
     if (nome == u"ED_CODICE_P") {

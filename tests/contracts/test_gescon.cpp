@@ -688,18 +688,23 @@ TEST_F(ContrattoForm, CausalAndContractListsWithoutAndWithAChoice)
     EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
 }
 
-// The lists of the customer, trade-in, financing and down-payment fields
-// under their own captions; the birthplace and finance lists left without
-// a choice empty their fields.
+// The lists of the header, customer, trade-in, financing and down-payment
+// fields under their own captions; each left without a choice empties its
+// fields.
 TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
     edit("ED_LOCANA")->setText(QStringLiteral("Padova"));
     edit("ED_PROVNA")->setText(QStringLiteral("PD"));
+    scrivi("ED_IVA_AGE", QStringLiteral("4"));
+    edit("ED_TIPO_D1")->setText(QStringLiteral("CO"));
+    edit("ED_NOTE_D1")->setText(QStringLiteral("Contanti"));
+    f->AE_COMMESSA->setText(QStringLiteral("5"));
     const std::pair<const char *, const char *> casi[] = {{"BTR_LOCANA", "Comune"},
                                                           {"BTR_IVAAGE", "Aliquota agevolata"},
                                                           {"BTR_IVA_P", "Codice Iva"},
                                                           {"BTR_AZIENDA", "Selezionare la finanziaria"},
+                                                          {"BTR_COMMESSA", "Descrizioni Commesse"},
                                                           {"BTR_D1", "Selezionare il tipo di pagamento"}};
     edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
     for (const auto &[pulsante, titolo] : casi) {
@@ -720,8 +725,8 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
             EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
     }
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
-    EXPECT_TRUE(edit("ED_LOCANA")->text().isEmpty());
-    EXPECT_TRUE(edit("ED_PROVNA")->text().isEmpty());
+    for (const char *campo : {"ED_LOCANA", "ED_PROVNA", "ED_IVA_AGE", "ED_TIPO_D1", "ED_NOTE_D1", "AE_COMMESSA"})
+        EXPECT_TRUE(edit(campo)->text().isEmpty()) << campo;
 }
 
 // On an invoiced contract a page brought forward puts the focus on the
