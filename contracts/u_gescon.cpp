@@ -2453,11 +2453,15 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"AE_SSSSINC") {
         const int mmcc = Stringa_in_intero(Testo(QStringLiteral("AE_MMCCINC"))), ssss = Stringa_in_intero(testo);
-        if (mmcc == 0 && ssss == 0 && !s.forza_lista) {
+        // No owner: his fields emptied (the mandate's dates and price stay).
+        const auto senza_proprietario = [this] {
             for (const char *f : {"AE_MMCCINC", "AE_SSSSINC", "ED_PROPRIETA", "ED_INDIRIZZOINC", "ED_LOCALITAINC",
                                   "ED_PROVINCIAINC", "ED_CAPINC", "ED_NATOA", "ED_COD_PARTIVINC", "ED_COD_FISCALINC",
                                   "ME_NATOIL", "ED_CITTADINAN", "ED_DOCUMENTO"})
                 Imposta_testo(QString::fromLatin1(f), QString());
+        };
+        if (mmcc == 0 && ssss == 0 && !s.forza_lista) {
+            senza_proprietario();
             return true;
         }
         Tabella &t = c.Tabella_di(QStringLiteral("CLIENTI"));
@@ -2480,7 +2484,13 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             const QDate d = t.GetDate("DATANA");
             Imposta_testo(QStringLiteral("ME_NATOIL"),
                           d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        } else {
+            senza_proprietario();
         }
+        if (s.record_cliente > 0)
+            t.Go(s.record_cliente);
+        if (QWidget *f = Controllo(QStringLiteral("AE_SSSSINC")))
+            f->setFocus();
         return true;
     }
     if (nome == u"ED_COD_PARTIVINC" || nome == u"ED_COD_FISCALINC") {

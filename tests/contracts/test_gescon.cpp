@@ -700,11 +700,14 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
     edit("ED_TIPO_D1")->setText(QStringLiteral("CO"));
     edit("ED_NOTE_D1")->setText(QStringLiteral("Contanti"));
     f->AE_COMMESSA->setText(QStringLiteral("5"));
+    edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
+    edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
     const std::pair<const char *, const char *> casi[] = {{"BTR_LOCANA", "Comune"},
                                                           {"BTR_IVAAGE", "Aliquota agevolata"},
                                                           {"BTR_IVA_P", "Codice Iva"},
                                                           {"BTR_AZIENDA", "Selezionare la finanziaria"},
                                                           {"BTR_COMMESSA", "Descrizioni Commesse"},
+                                                          {"BTR_CLIENTEINC", "Clienti"},
                                                           {"BTR_D1", "Selezionare il tipo di pagamento"}};
     edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
     for (const auto &[pulsante, titolo] : casi) {
@@ -725,8 +728,10 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
             EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
     }
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
-    for (const char *campo : {"ED_LOCANA", "ED_PROVNA", "ED_IVA_AGE", "ED_TIPO_D1", "ED_NOTE_D1", "AE_COMMESSA"})
+    for (const char *campo :
+         {"ED_LOCANA", "ED_PROVNA", "ED_IVA_AGE", "ED_TIPO_D1", "ED_NOTE_D1", "AE_COMMESSA", "ED_PROPRIETA"})
         EXPECT_TRUE(edit(campo)->text().isEmpty()) << campo;
+    EXPECT_EQ(edit("AE_PREZZOTRA")->text(), QStringLiteral("5000")); // the mandate's price stays
 }
 
 // On an invoiced contract a page brought forward puts the focus on the
