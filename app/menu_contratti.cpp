@@ -3,6 +3,7 @@
 #include "app/u_menu.h"
 #include "contracts/u_gescom.h"
 #include "contracts/u_gescon.h"
+#include "documents/vendite/u_gesfat.h"
 
 namespace vorn {
 
@@ -18,6 +19,7 @@ void Registra_form_contratti(TFM_MENU &m)
                 m.Richieste.Filtro_causali_contratto = filtro;
                 m.Richieste.Filtro_causali_contratto_sql = filtro_sql;
                 m.Clic_voce(QStringLiteral("gesfat"));
+                return FM_GESFAT != nullptr;
             };
         // The road-setting job sheet of a saved contract.
         if (f && !f->Apri_scheda_officina)

@@ -335,9 +335,10 @@ void TFM_GESCON::Collega_accessori()
         if (recno == 0 || !b.IsOpen())
             return -1;
         b.Go(recno);
-        int dopo = Colonna_dopo(Leggi_riga(b), colonna);
+        const int dopo = Colonna_dopo(Leggi_riga(b), colonna);
+        // A column not shown ends the line.
         if (dopo > cSSSS && Testo_impostazione(dopo == cCOLORE ? "COLORI" : "TAGLIE") != u"S")
-            dopo = dopo == cCOLORE && Testo_impostazione("TAGLIE") == u"S" ? cTAGLIA : 0;
+            return 0;
         return dopo > cTAGLIA ? 0 : dopo;
     };
     DBG_CON->startColumn = [this] { return Testo_impostazione("DISCOTRA") == u"S" ? int(cARTICOLO) : int(cTIPO); };

@@ -9,6 +9,7 @@
 #include "lib/contratti/prezzi_contratto.h"
 #include "lib/contratti/promozioni_contratto.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
@@ -116,7 +117,8 @@ void TFM_GESCON::BTR_PROMOZIONIClick()
     }
     promoz.Zap();
     for (const Promozione_offerta &o :
-         Promozioni_del_modello(Tabella_promozioni("PROMOMEZ"), promozio, ED_MEZZO->text(), ME_DATA->date())) {
+         Promozioni_del_modello(Tabella_promozioni("PROMOMEZ"), promozio, ED_MEZZO->text(), ME_DATA->date(),
+                                [] { Togli_messaggio_in_coda(); })) {
         promoz.AppendBlank();
         promoz.ReplaceString("CODICE", o.codice);
         promoz.ReplaceString("DESC", o.descrizione);
@@ -146,6 +148,7 @@ void TFM_GESCON::BTR_PROMOZIONIClick()
                       promozio.GetTrimString(QStringLiteral("CODROT%1").arg(n).toLatin1().constData()));
     const QString agevolata = Testo(QStringLiteral("ED_IVA_AGE"));
     const auto riga = [&](int indice, const QString &campo, bool rottamazione) {
+        Togli_messaggio_in_coda(); // input typed meanwhile is lost
         const Riga_promozione r =
             Prezzo_riga_promozione(c.Tabella_di(QStringLiteral("ARTVAR")), c.Tabella_di(QStringLiteral("TAB_IVA")),
                                    c.Tabella_di(QStringLiteral("TAB_MAG")), Testo(campo), agevolata, rottamazione);

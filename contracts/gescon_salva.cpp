@@ -113,6 +113,10 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     Stato_contratto stato = Stato_salvataggio();
     stato.fattura_richiesta = fattura;
     stato.proponi_scheda_officina = pulsante == TB_CONF && Opzione_officina();
+    stato.avanzamento = [this](const QString &testo) {
+        SB_INFO->setPanelText(0, testo);
+        SB_INFO->repaintNow();
+    };
     const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
     SB_INFO->setPanelText(0, stato_prima);
     if (!ok) {
@@ -166,8 +170,8 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         ME_DATA->setDate(data);
         AE_CODCAUSA->setText(QString::number(causale));
         Dati_causale(true);
-    } else if (fattura && Apri_fattura) {
-        Apri_fattura(record, filtro, filtro_sql);
+    } else if (fattura && Apri_fattura && !Apri_fattura(record, filtro, filtro_sql)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Gestione Fatture."));
     }
     TB_CONF->setEnabled(true);
     // The road-setting job sheet: a new sheet filled from the contract.
@@ -181,11 +185,13 @@ void TFM_GESCON::TB_ELIMINAClick()
     if (!c.Caricato() || !TB_CONF->isEnabled())
         return;
     Stato_contratto s = Stato_salvataggio();
-    const QString stato_prima = SB_INFO->panelText(0);
+    const QString stato_prima = SB_INFO->panelText(0), stato_prima1 = SB_INFO->panelText(1);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Contratto in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
     Esito_contratto e;
     const bool ok = Elimina_contratto(c, s, e);
     SB_INFO->setPanelText(0, stato_prima);
+    SB_INFO->setPanelText(1, stato_prima1);
     if (!ok) {
         if (!e.campo.isEmpty()) {
             Mostra_pagina(QStringLiteral("dxTS_DATI"));

@@ -1,8 +1,7 @@
 // The contract form's prints: the contract after a save (when printing is
 // on), the attached forms and the reprint of the "Modelli vari" menu
 // (PM_STAMPA on TB_STAMPA), the print switch " Tipo stampa", and the report
-// designer on both layouts (a double click on the "Numero" and "Causale"
-// captions).
+// designer on both layouts (the squares beside "Numero" and "Causale").
 
 #include "contracts/u_gescon.h"
 
@@ -10,11 +9,8 @@
 #include "lib/contratti/stampa_contratto.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/event_hook.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QLabel>
 #include <QMenu>
 
 #include <functional>
@@ -42,14 +38,6 @@ void TFM_GESCON::Costruisci_stampe()
     TB_STAMPA->setPopupMode(QToolButton::InstantPopup);
     TB_STAMPA->setMenu(PM_STAMPA);
     QObject::connect(TB_ATTIVASTAMPA, &QAbstractButton::clicked, this, [this] { TB_ATTIVASTAMPAClick(); });
-    // The captions "Numero" and "Causale" of the page "F2 - Contratto".
-    if (auto *pagina = findChild<QWidget *>(QStringLiteral("dxTS_DATI")))
-        for (QLabel *l : pagina->findChildren<QLabel *>()) {
-            if (l->text() == u"Numero")
-                ui::onDoubleClick(l, [this] { Image3DblClick(); });
-            else if (l->text() == u"Causale")
-                ui::onDoubleClick(l, [this] { Image11DblClick(); });
-        }
 }
 
 void TFM_GESCON::TB_ATTIVASTAMPAClick()

@@ -27,6 +27,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -40,7 +41,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 
+#include <tuple>
 #include <utility>
 
 namespace vorn {
@@ -127,6 +130,8 @@ struct TFM_GESCON::Stato
     Tabella promozio{QStringLiteral("PROMOZIO")}, promomez{QStringLiteral("PROMOMEZ")},
         promoacc{QStringLiteral("PROMOACC")}, promoz{QStringLiteral("_PROMOZ")};
     QString comune_nascita, iva_agevolata;
+    // The plate and transfer totals of the last totals run.
+    double totale_targa = 0, totale_passaggio = 0;
     // Read at show.
     bool officina = false, aggiorna_targa = false;
     QString note_articolo, iva_arrotondamento;
@@ -210,10 +215,11 @@ void TFM_GESCON::Costruisci_pagine()
                                     &m->contratto.Tabella_di(QStringLiteral("CAUSAMAG")),
                                     QStringLiteral("UPPER(TIPO)='Q'"), QStringLiteral("UPPER(TIPO)='Q'"));
         if (r > 0) {
+            m->causale = 0;
             AE_CODCAUSA->setText(QString::number(r));
             Dati_causale(true);
         } else {
-            AE_CODCAUSA->setFocus();
+            Azzera_variabili(true); // no causal: a new contract
         }
     });
     LB_D_CAUSALE = Riga_etichetta(f, dati, "LB_D_CAUSALE");
@@ -238,18 +244,20 @@ void TFM_GESCON::Costruisci_pagine()
     Riga_testo(f, dati, "ED_CAP", "CAP", 5);
     Riga_testo(f, dati, "ED_LOCALITA", "Località", 40);
     Riga_testo(f, dati, "ED_PROVINCIA", "Prov.", 2);
-    Riga_testo(f, dati, "ED_COD_PARTIV", "Partita IVA", 11);
-    Riga_testo(f, dati, "ED_COD_FISCAL", "Codice fiscale", 16);
-    // The squares beside the VAT number, the fiscal code and the sigla.
-    for (auto [nome, campo] :
-         {std::pair{"JvImageSquare3", "ED_COD_PARTIV"}, std::pair{"JvImageSquare15", "ED_COD_FISCAL"},
-          std::pair{"JvImageSquare34", "ED_SIGLA"}}) {
+    Riga_testo(f, dati, "ED_COD_PARTIV", "P.Iva", 11);
+    Riga_testo(f, dati, "ED_COD_FISCAL", "C.Fisc.", 16);
+    // The squares beside the number and the causal (the designer on the two
+    // layouts), the VAT number, the fiscal code and the sigla.
+    for (auto [nome, campo, azione] : {std::tuple{"JvImageSquare33", "AE_NUMERO", &TFM_GESCON::Image3DblClick},
+                                       std::tuple{"JvImageSquare35", "AE_CODCAUSA", &TFM_GESCON::Image11DblClick},
+                                       std::tuple{"JvImageSquare3", "ED_COD_PARTIV", &TFM_GESCON::Image14DblClick},
+                                       std::tuple{"JvImageSquare15", "ED_COD_FISCAL", &TFM_GESCON::Image14DblClick},
+                                       std::tuple{"JvImageSquare34", "ED_SIGLA", &TFM_GESCON::Image17DblClick}}) {
         auto *q = new ui::ToolButton(QString(), dati, QString::fromLatin1(nome));
         q->setFocusPolicy(Qt::NoFocus);
         q->setFixedSize(12, 12);
         ui::placeBeside(Controllo(QString::fromLatin1(campo)), q);
-        const bool sigla = qstrcmp(campo, "ED_SIGLA") == 0;
-        connect(q, &QToolButton::clicked, this, [this, sigla] { sigla ? Image17DblClick() : Image14DblClick(); });
+        connect(q, &QToolButton::clicked, this, [this, a = azione] { (this->*a)(); });
     }
     AE_PAGAMENTO = Riga_numero(f, dati, "AE_PAGAMENTO", "Pagamento");
     AE_PAGAMENTO->setMaxLength(3);
@@ -394,11 +402,15 @@ void TFM_GESCON::Costruisci_pagine()
         ++posto;
     }
     fi->addRow(gruppi);
-    BC_TAR = new QCheckBox(QStringLiteral("Targhetta Attiva"), importi);
-    BC_TAR->setObjectName(QStringLiteral("BC_TAR"));
-    BC_PAS = new QCheckBox(QStringLiteral("Passaggio Attiva"), importi);
-    BC_PAS->setObjectName(QStringLiteral("BC_PAS"));
-    fi->addRow(BC_TAR, BC_PAS);
+    // Each switch in its group, beside the group's total.
+    for (auto [casella, nome, gruppo] :
+         {std::tuple{&BC_TAR, "BC_TAR", "LMDGB_TAR"}, {&BC_PAS, "BC_PAS", "LMDGB_PAS"}}) {
+        auto *box = gruppi->findChild<QGroupBox *>(QString::fromLatin1(gruppo));
+        auto *t = static_cast<QGridLayout *>(box->layout());
+        *casella = new QCheckBox(QStringLiteral("Attiva"), box);
+        (*casella)->setObjectName(QString::fromLatin1(nome));
+        t->addWidget(*casella, t->rowCount() - 1, 0);
+    }
     QObject::connect(BC_TAR, &QCheckBox::clicked, this, [this] { BC_Click(BC_TAR); });
     QObject::connect(BC_PAS, &QCheckBox::clicked, this, [this] { BC_Click(BC_PAS); });
 
@@ -547,6 +559,8 @@ void TFM_GESCON::Costruisci_pagine()
          DBG_CON->Colonna("IMPORTO", "Importo", 100, 'N', 2), DBG_CON->Colonna("IVA", "Iva", 40)});
     Pagina_corpo()->addWidget(DBG_CON, 1);
     Collega_accessori();
+    for (QTabWidget *pagine : {static_cast<QTabWidget *>(dxTE_DOCUMENTO), static_cast<QTabWidget *>(PC_DOCUMENTO)})
+        QObject::connect(pagine, &QTabWidget::currentChanged, this, [this] { DX_DOCUMENTOChange(); });
     ui::onDoubleClick(
         SB_INFO, [this] { SB_INFODblClick(); }, false);
 }
@@ -693,10 +707,21 @@ void TFM_GESCON::Azzera_variabili(bool)
                            (n.startsWith(u"AE_IMP") && n.size() > 6 && !n.endsWith(u'L') && !n.endsWith(u'E') &&
                             findChild<QWidget *>(n + u'L') != nullptr));
     }
-    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE, BTR_MEZZO, BTR_TELAIO})
+    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE})
         if (w)
             w->setVisible(true);
+    for (const char *b : {"BTR_PAGAMENTO", "BTR_LOCANA"})
+        if (QWidget *w = Controllo(QString::fromLatin1(b)))
+            w->setVisible(true);
+    Chiudi_pagine(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{CB_LISTINO, AE_PAGAMENTO, CB_SESSO,
+                                                       Controllo(QStringLiteral("BTR_PAGAMENTO"))})
+        if (w)
+            w->setEnabled(true);
     dxTE_DOCUMENTO->setEnabled(true);
+    // Amounts and insurance wait for the vehicle (Attiva_campi).
+    for (const char *p : {"dxTS_IMPORTI", "dxTS_ASSICURAZIONE"})
+        dxTE_DOCUMENTO->setTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QString::fromLatin1(p))), false);
     LMDGB_MEZZO->setTitle(QStringLiteral(" Riferimento Mezzo "));
     LB_D_STATO->setText(QStringLiteral("** APERTO **"));
     // TAB_CON's sigla and its rule.
@@ -718,6 +743,9 @@ void TFM_GESCON::Azzera_variabili(bool)
     ditta.Refresh();
     ditta.GoTop();
     s.chiusura_cassa = ditta.Eof() ? QDate() : ditta.GetDate("DI_DATACHI");
+    // The working date: the entry date where the company closes by it.
+    if (!ditta.Eof() && ditta.GetTrimString("DI_CONCHI").toUpper() == u"S")
+        ME_DATA->setDate(ditta.GetDate("DI_DATAENT"));
     const int pagamento = mag.Eof() ? 0 : mag.GetInteger("CODPAGAME");
     Tabella &cp = s.contratto.Tabella_di(QStringLiteral("CONDPAG"));
     cp.Refresh();
@@ -730,18 +758,34 @@ void TFM_GESCON::Azzera_variabili(bool)
         }
     }
     AE_IMPARR->setEnabled(!s.iva_arrotondamento.isEmpty());
+    TB_CONF->setVisible(true);
     TB_CONF->setEnabled(true);
+    TB_CONFMOD->setVisible(true);
     for (QWidget *w :
          {static_cast<QWidget *>(TB_STAMPA), static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT)})
         w->setVisible(false);
-    TB_ELIMINA->setVisible(true);
-    TB_FATTURA->setVisible(true);
+    // Deletion and invoice belong to a loaded contract.
+    TB_ELIMINA->setVisible(false);
+    TB_FATTURA->setVisible(false);
     TB_CONFMOD->setEnabled(true);
     s.testo_stato.clear();
     Stato_documento(QString());
     SB_INFO->setPanelText(1, QString());
     Mostra_pagina(QStringLiteral("dxTS_DATI"));
     AE_CODCAUSA->setFocus();
+}
+
+void TFM_GESCON::Chiudi_pagine(bool chiuso)
+{
+    for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
+        e->setReadOnly(chiuso);
+    for (const char *b : {"BTR_COMMESSA", "BTR_MEZZO", "BTR_TELAIO"})
+        if (QWidget *w = Controllo(QString::fromLatin1(b)))
+            w->setVisible(!chiuso);
+    for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO", "dxTS_ASSICURAZIONE",
+                          "dxTS_ACCONTI", "LMDGB_RIEPILOGO"})
+        if (QWidget *w = Controllo(QString::fromLatin1(p)))
+            w->setEnabled(!chiuso);
 }
 
 void TFM_GESCON::Mostra_pagina(const QString &nome)
@@ -909,7 +953,6 @@ void TFM_GESCON::Dati_causale(bool completo)
                                       : sigla.trimmed().left(3).remove(u'*').remove(u'^'));
             }
         }
-        Attiva_campi();
     }
     if (!s.caricato)
         Carica_dati();
@@ -919,8 +962,15 @@ bool TFM_GESCON::Carica_dati()
 {
     Stato &s = *m;
     Contratto_vendita &c = s.contratto;
-    if (!c.Carica(Stringa_in_intero(AE_NUMERO->text()), ME_DATA->date(), Stringa_in_intero(AE_CODCAUSA->text())))
+    const QString pannello0 = SB_INFO->panelText(0), pannello1 = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Contratto in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    ui::BusyCursor clessidra;
+    if (!c.Carica(Stringa_in_intero(AE_NUMERO->text()), ME_DATA->date(), Stringa_in_intero(AE_CODCAUSA->text()))) {
+        SB_INFO->setPanelText(0, pannello0);
+        SB_INFO->setPanelText(1, pannello1);
         return false;
+    }
     s.caricato = true;
     Segna_caricato(true);
     s.chiuso = c.Chiuso();
@@ -929,26 +979,21 @@ bool TFM_GESCON::Carica_dati()
         Mostra_messaggio(a);
     Attiva_campi();
     Totali_contratto();
+    // Not stored: ticked where the contract has a plate or a transfer.
+    BC_TAR->setChecked(s.totale_targa > 0);
+    BC_PAS->setChecked(s.totale_passaggio > 0);
     DBG_CON->attachTable(&c.Buffer());
-    // A loaded contract keeps its key and customer.
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE})
-        if (auto *e = qobject_cast<QLineEdit *>(w))
+    // A loaded contract keeps its key and its customer's person.
+    for (const char *n : {"AE_NUMERO", "ME_DATA", "AE_CODCAUSA", "AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_NOME",
+                          "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(true);
-    for (QWidget *w : {BTR_CLIENTE, BTR_NUMERO, BTR_CAUSALE})
+    CB_SESSO->setEnabled(false);
+    for (QWidget *w : {BTR_CLIENTE, BTR_NUMERO, BTR_CAUSALE, Controllo(QStringLiteral("BTR_LOCANA"))})
         if (w)
             w->setVisible(false);
-    if (s.chiuso) {
-        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
-            e->setReadOnly(true);
-        BTR_MEZZO->setVisible(false);
-        BTR_TELAIO->setVisible(false);
-        for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO",
-                              "dxTS_ASSICURAZIONE", "dxTS_ACCONTI"})
-            if (QWidget *w = Controllo(QString::fromLatin1(p)))
-                w->setEnabled(false);
-        if (QWidget *r = Controllo(QStringLiteral("LMDGB_RIEPILOGO")))
-            r->setEnabled(false);
-    }
+    if (s.chiuso)
+        Chiudi_pagine(true);
     // A down payment that went through a closed cash day stays as it is.
     for (int n = 1; n <= 6; ++n) {
         const QDate data = c.Valore(QStringLiteral("DATA_D%1").arg(n)).toDate();
@@ -1098,6 +1143,8 @@ void TFM_GESCON::Totali_contratto()
         c.Righe_accessori(), c.Totale_merci_accessori(), c.Totale_spese_accessori());
     for (const QString &x : t.messaggi)
         Mostra_messaggio(x);
+    s.totale_targa = t.targa;
+    s.totale_passaggio = t.passaggio;
     const std::pair<const char *, double> valori[] = {
         {"LB_D_IMP_LIS", t.listino},
         {"LB_D_IMP_SCO", t.sconto},
@@ -1169,12 +1216,18 @@ void TFM_GESCON::Attiva_campi()
             abilita({v.codice, v.netto, v.iva}, on);
             if (v.lordo)
                 abilita({v.lordo}, on);
+            // The row's two lookups with it.
+            const QByteArray codice = QByteArray("BTR_") + QByteArray(v.codice + 6);
+            const QByteArray iva = QByteArray("BTR_ALQ") + QByteArray(v.iva + 6);
+            abilita({codice.constData(), iva.constData()}, on);
         }
     };
-    abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, false);
+    abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO", "BTR_PROMOZIONI"}, false);
     voci({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false);
     BC_TAR->setEnabled(false);
     BC_PAS->setEnabled(false);
+    BC_TAR->setChecked(false);
+    BC_PAS->setChecked(false);
     const int assicurazione = dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")));
     dxTE_DOCUMENTO->setTabVisible(assicurazione, false);
     dxTE_DOCUMENTO->setTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_IMPORTI"))), true);
@@ -1189,6 +1242,7 @@ void TFM_GESCON::Attiva_campi()
             av.GetTrimString("CODICE").toUpper() == sconto)
             abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, true);
         voci({0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12}, true);
+        abilita({"BTR_PROMOZIONI"}, true);
         BC_TAR->setEnabled(true);
         dxTE_DOCUMENTO->setTabVisible(assicurazione, true);
     }
@@ -1203,12 +1257,7 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     c.Go(record);
     if (completo && c.GetTrimString("NOTE2") == u"**") {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Contratto per questo cliente"));
-        for (const char *n :
-             {"AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_INDIRIZZO", "ED_LOCALITA", "ED_PROVINCIA", "ED_CAP", "ED_NOME",
-              "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
-            Imposta_testo(QString::fromLatin1(n), QString());
-        s.mmcc = s.ssss = 0;
-        s.record_cliente = 0;
+        Svuota_cliente();
         AE_MMCC->setFocus();
         return;
     }
@@ -1247,12 +1296,22 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     LB_D_ESE_IVA->clear();
     if (const QString e = c.GetTrimString("ESE_IVA"); !e.isEmpty() && Aliquota_iva(iva, e) >= 0)
         LB_D_ESE_IVA->setText(iva.GetTrimString("ESENZIONE"));
+    // The birthplace's town code, for the fiscal code.
+    if (const QString luogo = Testo(QStringLiteral("ED_LOCANA")).trimmed().toUpper();
+        !luogo.isEmpty() && s.comuni.IsOpen()) {
+        s.comuni.Refresh();
+        s.comuni.SetOrder(1);
+        if (s.comuni.Seek(luogo.leftJustified(25, u' ', true)))
+            s.comune_nascita = s.comuni.GetTrimString("CODCOM");
+    }
     // A customer from the archive is changed there, not here.
     for (const char *n :
          {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(true);
     CB_SESSO->setEnabled(false);
+    if (QWidget *b = Controllo(QStringLiteral("BTR_LOCANA")))
+        b->setVisible(false);
     if (!completo)
         return;
     if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty()) {
@@ -1289,19 +1348,28 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
     }
     AE_PAGAMENTO->setText(s.pagamento ? QString::number(s.pagamento) : QString());
     LB_D_PAGAMENTO->setText(s.pagamento ? cp.GetTrimString("PAGAMENTO") : QString());
+    ED_CLIENTE->setFocus();
 }
 
 void TFM_GESCON::BTR_CLIENTEClick()
 {
     Stato &s = *m;
     Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
-    const int r = Apri_lista_clienti(c, ED_CLIENTE->text(), Stringa_in_intero(AE_MMCC->text()), 1,
-                                     Stringa_in_intero(AE_SSSS->text()));
+    const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    // By name when a name other than the accepted one is typed.
+    const bool per_nome = nome != s.nome_cliente || (s.nome_cliente.isEmpty() && mmcc == s.mmcc && ssss == s.ssss);
+    const int r = Apri_lista_clienti(c, nome, mmcc, per_nome ? 2 : 1, ssss);
     if (r > 0) {
         s.mmcc = s.ssss = 0;
         Dati_Cliente(uint32_t(r), true);
         Totali_contratto();
+        return;
     }
+    AE_MMCC->setText(Intero_o_vuoto(s.mmcc));
+    AE_SSSS->setText(Intero_o_vuoto(s.ssss));
+    ED_CLIENTE->setText(s.nome_cliente);
+    ED_CLIENTE->setFocus();
 }
 
 void TFM_GESCON::BTR_NUMEROClick()
@@ -1310,14 +1378,17 @@ void TFM_GESCON::BTR_NUMEROClick()
     Tabella &t = s.contratto.Tabella_di(QStringLiteral("CONTRATT"));
     const int r =
         Apri_lista_contratti(t, &s.contratto.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
-    if (r <= 0)
+    if (r > 0)
+        t.Go(uint32_t(r));
+    if (r <= 0 || t.GetLong("NUMERO") <= 0) {
+        AE_CODCAUSA->setFocus();
         return;
-    t.Go(uint32_t(r));
+    }
     AE_NUMERO->setText(QString::number(t.GetLong("NUMERO")));
     ME_DATA->setDate(t.GetDate("DATA"));
     AE_CODCAUSA->setText(QString::number(t.GetLong("CODCAUSA")));
     s.causale = 0;
-    Dati_causale(false);
+    Dati_causale(true);
 }
 
 void TFM_GESCON::BTR_MEZZOClick()
@@ -1614,6 +1685,33 @@ void TFM_GESCON::Uscita_campo(QWidget *w)
     calcolivari();
     const QString nome = w->objectName();
     const QString testo = qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text() : QString();
+    // The controls whose rules run at every exit; any other only when its
+    // text changed since its last check.
+    static const QSet<QString> sempre = [] {
+        QSet<QString> x{"AE_CODCAUSA",   "AE_SCONTO",  "AE_IMPSCOLOR",     "AE_PREZZOLOR",     "AE_PREZZOAPP",
+                        "AE_IMPIMMLIBL", "AE_IMPTARL", "AE_IMPPASL",       "AE_IMPARR",        "ED_COD_PARTIV",
+                        "ED_COD_FISCAL", "ED_NOME",    "ED_COGNOME",       "ED_LOCANA",        "ME_DATANA",
+                        "ED_ESE_IVA",    "ED_IVA_AGE", "ED_COD_PARTIVINC", "ED_COD_FISCALINC", "CB_SESSO",
+                        "ED_CLIENTE",    "AE_SSSS",    "AE_SSSSINC"};
+        for (int n = 1; n <= 6; ++n)
+            x << QStringLiteral("AE_IMPO_D%1").arg(n);
+        for (int n = 1; n <= 4; ++n)
+            x << QStringLiteral("AE_IMPPRO%1L").arg(n);
+        for (int n = 1; n <= 3; ++n)
+            x << QStringLiteral("AE_IMPROT%1L").arg(n);
+        return x;
+    }();
+    const QString ora = Testo(nome);
+    const bool pagamento =
+        nome == u"AE_PAGAMENTO" &&
+        (Stringa_in_intero(ora) != s.pagamento ||
+         (s.pagamento == 0 && s.tipo_causale != u"N" && s.tipo_causale != u"Z" && s.tipo_causale != u"NZ"));
+    const bool cambiato = s.ultimi.value(nome) != ora;
+    s.ultimi.insert(nome, ora);
+    if (!sempre.contains(nome) && !pagamento && !cambiato) {
+        Proponi_codice_fiscale();
+        return;
+    }
     if (nome == u"AE_CODCAUSA") {
         Dati_causale(true);
         return;
@@ -1670,12 +1768,10 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         } else {
             Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
             mag.GoTop();
+            // A code not found or unfit for the kind of sale: its lookup.
             if (!Iva_listino_ammessa(iva, codice, s.vendita_usato,
                                      mag.Eof() ? QString() : mag.GetTrimString("ESESCAUSA"))) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva \"") + codice +
-                                 QStringLiteral("\" non utilizzabile per il listino"));
-                static_cast<QLineEdit *>(w)->setText(p.iva_listino);
-                w->setFocus();
+                BTR_ALQClick(static_cast<QLineEdit *>(w));
                 return;
             }
             p.iva_listino = p.iva_sconto = codice;
@@ -1711,22 +1807,21 @@ void TFM_GESCON::Uscita_importi(QWidget *w)
         Voce_contratto x;
         Leggi_voce(int(&v - Voci), x);
         Esito_campo_contratto e;
+        // A code or VAT code not found opens its lookup, which goes on.
         if (codice) {
             e = Codice_voce_digitato(c.Tabella_di(QStringLiteral("ARTVAR")), iva,
                                      c.Tabella_di(QStringLiteral("TAB_MAG")), x, Testo(QStringLiteral("ED_IVA_AGE")));
             if (e.apri_ricerca) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + x.codice.trimmed() +
-                                 QStringLiteral("\" inesistente o non utilizzabile"));
-                e.campo = x.campo_codice;
+                BTR_IMPORTIClick(int(&v - Voci));
+                return;
             }
         } else if (lordo || esente) {
             e = Importo_voce_digitato(iva, x, lordo ? x.lordo : x.netto);
         } else if (x.iva.isEmpty()) {
             x = {.esente = x.esente};
         } else if (Cerca_codice_iva(x.iva, &iva) == 0 || !Codice_iva_vendita(iva, x.esente)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva \"") + x.iva +
-                             QStringLiteral("\" non utilizzabile"));
-            e = {false, QString(), x.campo_iva, false};
+            BTR_ALQClick(static_cast<QLineEdit *>(w));
+            return;
         } else if (!x.esente) {
             x.lordo = Arrotonda(2, x.netto + Calcola_percentuale(2, x.netto, iva.GetDouble("ALIQUOTA")));
         }
@@ -2058,17 +2153,17 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         s.comune_nascita.clear();
         if (testo.isEmpty() && !s.forza_lista)
             return true;
-        Comune_cercato k{.comune = testo, .lista = s.forza_lista, .tabella = &s.comuni};
+        Comune_cercato k{
+            .comune = testo, .lista = s.forza_lista, .tabella = &s.comuni, .titolo = QStringLiteral("Comune")};
         int r = Cerca_comune(k);
         if (r <= 0 && !s.forza_lista) {
             k.lista = true;
             r = Cerca_comune(k);
         }
-        if (r > 0) {
-            Imposta_testo(QStringLiteral("ED_LOCANA"), k.comune_trovato);
-            Imposta_testo(QStringLiteral("ED_PROVNA"), k.provincia_trovata);
-            s.comune_nascita = k.codice_comune;
-        }
+        // The list left without a choice empties the birthplace.
+        Imposta_testo(QStringLiteral("ED_LOCANA"), r > 0 ? k.comune_trovato : QString());
+        Imposta_testo(QStringLiteral("ED_PROVNA"), r > 0 ? k.provincia_trovata : QString());
+        s.comune_nascita = r > 0 ? k.codice_comune : QString();
         return true;
     }
     if (nome == u"ED_ESE_IVA") {
@@ -2110,14 +2205,18 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                                                       "AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT NULL) AND "
                                                       "(ALIQUOTA IS NOT NULL) AND (UPPER(ACC5)<>'S') AND (INDETRA "
                                                       "IS NULL)"),
-                         .controlla_prima = !s.forza_lista};
+                         .controlla_prima = !s.forza_lista,
+                         .titolo = QStringLiteral("Aliquota agevolata")};
         if (Cerca_codice_iva(k) > 0) {
             const QString prima = std::exchange(s.iva_agevolata, k.codice_trovato.trimmed().toUpper());
             Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
             if (s.iva_agevolata != prima)
                 ModificaCodiciIva(false);
         } else {
-            Imposta_testo(QStringLiteral("ED_IVA_AGE"), s.iva_agevolata);
+            // No code chosen: the standard codes come back.
+            Imposta_testo(QStringLiteral("ED_IVA_AGE"), QString());
+            if (!std::exchange(s.iva_agevolata, QString()).isEmpty())
+                ModificaCodiciIva(true);
         }
         return true;
     }
@@ -2156,7 +2255,10 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                 return true;
             }
         }
-        AE_PAGAMENTO->setText(s.pagamento ? QString::number(s.pagamento) : QString());
+        // No payment chosen: none.
+        s.pagamento = 0;
+        AE_PAGAMENTO->clear();
+        LB_D_PAGAMENTO->clear();
         AE_PAGAMENTO->setFocus();
         return true;
     }
@@ -2172,12 +2274,9 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         int r = s.forza_lista ? 0 : Cerca_commessa(numero, descrizione, trovato, false, &j);
         if (r <= 0 || trovato <= 0)
             r = Cerca_commessa(numero, descrizione, trovato, true, &j);
-        if (r > 0 && trovato > 0) {
-            s.commessa = trovato;
-            AE_COMMESSA->setText(QString::number(trovato));
-        } else {
-            AE_COMMESSA->setText(s.commessa ? QString::number(s.commessa) : QString());
-        }
+        // No job chosen: none.
+        s.commessa = r > 0 && trovato > 0 ? trovato : 0;
+        AE_COMMESSA->setText(Intero_o_vuoto(s.commessa));
         return true;
     }
     if (nome == u"ED_MEZZO") {
@@ -2213,14 +2312,19 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                 Imposta_testo(nome, t.GetTrimString("DESC"));
                 return true;
             }
-        Parametri_lista p{.titolo = QStringLiteral("Finanziarie"),
-                          .colonne = {{.campo = QStringLiteral("DESC"),
-                                       .didascalia = QStringLiteral("Descrizione"),
-                                       .larghezza = 300}},
-                          .filtro_seek = QStringLiteral("\"A\" $ UPPER(GESTOK)")};
+        Parametri_lista p{
+            .titolo = QStringLiteral("Selezionare la finanziaria"),
+            .colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 70},
+                        {.campo = QStringLiteral("DESC"),
+                         .didascalia = QStringLiteral("Descrizione"),
+                         .larghezza = 300}},
+            .filtro_seek = QStringLiteral("\"A\" $ UPPER(GESTOK)"),
+            .filtro_sql = QStringLiteral("UPPER(GESTOK) LIKE '%A%'")};
+        t.SetOrder(1);
         t.GoTop();
-        if (Apri_lista(t, p) && t.GetTrimString("GESTOK").toUpper().contains(u'A'))
-            Imposta_testo(nome, t.GetTrimString("DESC"));
+        // The company's name is stored; without a choice the field empties.
+        const bool scelta = Apri_lista(t, p) && t.GetTrimString("GESTOK").toUpper().contains(u'A');
+        Imposta_testo(nome, scelta ? t.GetTrimString("DESC") : QString());
         return true;
     }
     if (nome.startsWith(u"ED_TIPO_D")) {
@@ -2233,7 +2337,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                          .lista = true,
                          .tabella = &s.tab_tpa,
                          .filtro_xbase = QStringLiteral("TIPO=\"+\" .AND. \"C\" $ UPPER(GESTOK)"),
-                         .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%C%')")};
+                         .filtro_sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%C%')"),
+                         .titolo = QStringLiteral("Selezionare il tipo di pagamento")};
         // The list only when the code typed is not a kind for down payments.
         k.lista = false;
         int r = s.forza_lista ? 0 : Cerca_tipo_pagamento_cassa(k);
@@ -2241,12 +2346,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             k.lista = true;
             r = Cerca_tipo_pagamento_cassa(k);
         }
-        if (r > 0) {
-            Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
-            Imposta_testo(QStringLiteral("ED_NOTE_D") + n, k.descrizione);
-        } else {
-            Imposta_testo(nome, QString());
-        }
+        Imposta_testo(nome, r > 0 ? k.codice_trovato.trimmed().toUpper() : QString());
+        Imposta_testo(QStringLiteral("ED_NOTE_D") + n, r > 0 ? k.descrizione : QString());
         return true;
     }
     if (nome == u"ED_CODICE_P") {
@@ -2339,7 +2440,8 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                          .filtro_sql = QStringLiteral("(UPPER(ACC4)='A' OR (ACC4 IS NULL)) AND (UPPER(VENTILA)<>'N') "
                                                       "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND "
                                                       "(CODICE IS NOT NULL) AND (UPPER(ACC5)<>'S')"),
-                         .controlla_prima = !s.forza_lista};
+                         .controlla_prima = !s.forza_lista,
+                         .titolo = QStringLiteral("Codice Iva")};
         if (Cerca_codice_iva(k) > 0) {
             Imposta_testo(nome, k.codice_trovato.trimmed().toUpper());
             LB_D_IVA_P->setText(k.descrizione);
@@ -2351,11 +2453,15 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"AE_SSSSINC") {
         const int mmcc = Stringa_in_intero(Testo(QStringLiteral("AE_MMCCINC"))), ssss = Stringa_in_intero(testo);
-        if (mmcc == 0 && ssss == 0 && !s.forza_lista) {
+        // No owner: his fields emptied (the mandate's dates and price stay).
+        const auto senza_proprietario = [this] {
             for (const char *f : {"AE_MMCCINC", "AE_SSSSINC", "ED_PROPRIETA", "ED_INDIRIZZOINC", "ED_LOCALITAINC",
                                   "ED_PROVINCIAINC", "ED_CAPINC", "ED_NATOA", "ED_COD_PARTIVINC", "ED_COD_FISCALINC",
                                   "ME_NATOIL", "ED_CITTADINAN", "ED_DOCUMENTO"})
                 Imposta_testo(QString::fromLatin1(f), QString());
+        };
+        if (mmcc == 0 && ssss == 0 && !s.forza_lista) {
+            senza_proprietario();
             return true;
         }
         Tabella &t = c.Tabella_di(QStringLiteral("CLIENTI"));
@@ -2378,7 +2484,13 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             const QDate d = t.GetDate("DATANA");
             Imposta_testo(QStringLiteral("ME_NATOIL"),
                           d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        } else {
+            senza_proprietario();
         }
+        if (s.record_cliente > 0)
+            t.Go(s.record_cliente);
+        if (QWidget *f = Controllo(QStringLiteral("AE_SSSSINC")))
+            f->setFocus();
         return true;
     }
     if (nome == u"ED_COD_PARTIVINC" || nome == u"ED_COD_FISCALINC") {
@@ -2439,6 +2551,8 @@ void TFM_GESCON::Svuota_cliente()
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(false);
     CB_SESSO->setEnabled(true);
+    if (QWidget *b = Controllo(QStringLiteral("BTR_LOCANA")))
+        b->setVisible(true);
     Totali_contratto();
 }
 
@@ -2624,18 +2738,10 @@ void TFM_GESCON::Azzera_variabili_np()
         s.telselc.Zap();
     if (s.promoz.IsOpen())
         s.promoz.Zap();
-    if (s.chiuso) {
-        // What an invoiced or cancelled contract closed is open again for
-        // the next one; its own load closes it again.
-        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_COMMESSA), ED_MEZZO, ED_TELAIO})
-            e->setReadOnly(false);
-        BTR_MEZZO->setVisible(true);
-        BTR_TELAIO->setVisible(true);
-        for (const char *p : {"dxTS_CLIENTE", "dxTS_IMPORTI", "dxTS_PERMUTA", "dxTS_FINANZIAMENTO",
-                              "dxTS_ASSICURAZIONE", "dxTS_ACCONTI", "LMDGB_RIEPILOGO"})
-            if (QWidget *w = Controllo(QString::fromLatin1(p)))
-                w->setEnabled(true);
-    }
+    // What an invoiced or cancelled contract closed is open again for the
+    // next one; its own load closes it again.
+    if (s.chiuso)
+        Chiudi_pagine(false);
     s.caricato = s.chiuso = s.vendita_usato = s.mezzo_usato = false;
     Segna_caricato(false);
     s.causale = s.mmcc = s.ssss = s.pagamento = s.numero_disponibile = 0;
@@ -2689,6 +2795,22 @@ void TFM_GESCON::Azzera_prezzo_applicato(const QString &iva)
         Imposta_testo(QString::fromLatin1(n), QString());
     s.prezzo.applicato = s.prezzo.sconto_lordo = s.prezzo.sconto_netto = s.prezzo.percentuale = 0;
     s.prezzo.lordo = Stringa_in_numero(Testo(QStringLiteral("AE_PREZZOLOR")));
+}
+
+void TFM_GESCON::DX_DOCUMENTOChange()
+{
+    const QString pagina = Pagina_corrente();
+    // The main page shows the contract's totals as they are now.
+    if (pagina == u"dxTS_DATI")
+        Totali_contratto();
+    if (!m->chiuso)
+        return;
+    QWidget *campo = pagina == u"dxTS_ALTRI"       ? Controllo(QStringLiteral("ED_NOTE"))
+                     : pagina == u"dxTS_ACCESSORI" ? static_cast<QWidget *>(DBG_CON)
+                     : pagina == u"dxTS_DATI"      ? static_cast<QWidget *>(ED_SIGLA)
+                                                   : nullptr;
+    if (campo && !campo->hasFocus())
+        campo->setFocus();
 }
 
 void TFM_GESCON::Image14DblClick()

@@ -98,6 +98,8 @@ protected:
     // holds; without the setting, the same question for a contract with
     // unsaved data.
     bool canClose() override;
+    // F4 and " Nuovo" clear the contract without a question.
+    bool Ok_Pulizia() override { return true; }
 
 private:
     struct Stato;
@@ -106,6 +108,10 @@ private:
     bool Contratto_modificato();
     void Costruisci_pagine();
     void Mostra_contratto();
+    // An invoiced or cancelled contract: job, vehicle and frame read-only,
+    // their lookups hidden, the pages of its data disabled; false opens
+    // them again.
+    void Chiudi_pagine(bool chiuso);
     QHash<QString, QVariant> Valori_controlli() const;
     void Uscita_importi(QWidget *w);
     // The header, customer, trade-in, financing and down-payment fields;
@@ -145,7 +151,8 @@ public:
     void TB_ELIMINAClick();
     // Opens the invoice form on the saved contract: its CONTRATT record and
     // the invoice causals' filter (xBase and SQL); installed by the main menu.
-    std::function<void(uint32_t record, const QString &filtro, const QString &filtro_sql)> Apri_fattura;
+    // False when no invoice form could be opened.
+    std::function<bool(uint32_t record, const QString &filtro, const QString &filtro_sql)> Apri_fattura;
 
 protected:
     void Salva() override;
@@ -173,6 +180,10 @@ public:
     // An invoiced or cancelled contract's "Acconti" page enabled by the
     // administrator password.
     void SB_INFODblClick();
+    // The page shown changed: the main page refreshes the totals; on an
+    // invoiced or cancelled contract the focus goes to the field still open
+    // on that page.
+    void DX_DOCUMENTOChange();
     // The concessional code of ED_IVA_AGE applied to every price row and
     // accessory line (false), or the codes of the master data back (true).
     void ModificaCodiciIva(bool indietro);

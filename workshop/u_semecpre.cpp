@@ -8,6 +8,7 @@
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/officina/meccanici.h"
 #include "platform/table/table_error.h"
@@ -271,7 +272,7 @@ bool TFM_SEMECPRE::formShow()
         m_meccani->Refresh();
         m_meccani->SetOrder(1);
         for (m_meccani->GoTop(); !m_meccani->Eof(); m_meccani->Skip(1)) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            Togli_messaggio_in_coda(); // input typed meanwhile is lost
             m_lavoro->AppendBlank();
             m_lavoro->ReplaceLong("CODICE", m_meccani->RecNo());
             m_lavoro->ReplaceString("NOMINATIVO", m_meccani->GetTrimString("NOMINATIVO"));
@@ -504,7 +505,7 @@ bool TFM_SEMECPRE::TB_CONFClick()
         // Each day found again under the locks (a record another workstation
         // added since it was shown is written over, never doubled).
         for (uint32_t n = 1; n <= l.RecCount(); ++n) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            Togli_messaggio_in_coda(); // input typed meanwhile is lost
             l.Go(n);
             Giorno_meccanico giorno;
             giorno.codice = l.GetInteger("CODICE");

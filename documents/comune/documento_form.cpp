@@ -70,7 +70,7 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
             Elimina();
     });
     QObject::connect(TB_PULIZIA, &QAbstractButton::clicked, this, [this] {
-        if (Ok_Uscita())
+        if (Ok_Pulizia())
             Azzera_variabili(true);
     });
     QObject::connect(TB_PREV, &QAbstractButton::clicked, this, [this] {
@@ -1028,7 +1028,7 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
             Elimina();
         return true;
     case Qt::Key_F4:
-        if (tasti && Ok_Uscita())
+        if (tasti && Ok_Pulizia())
             Azzera_variabili(true);
         return true;
     case Qt::Key_F5:

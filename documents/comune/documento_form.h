@@ -105,6 +105,9 @@ public:
     QMenu *MENU_RIGHE = nullptr;
 
     bool Ok_Uscita();
+    // F4 and " Nuovo": the question before a new document (the exit's, where
+    // a member's own reset asks none).
+    virtual bool Ok_Pulizia() { return Ok_Uscita(); }
     // Lines typed or loaded on the form (what the exit question guards).
     bool Righe_in_corso() { return Righe_presenti(); }
     // Unsaved changes: a new document with lines, or a stored one the user

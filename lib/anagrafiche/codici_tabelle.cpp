@@ -236,6 +236,7 @@ int Cerca_codice_iva(Codice_cercato &c)
     r.controlla_prima = c.controlla_prima;
     r.lista_dal_primo = !c.esenzione;
     r.segna_mancante = c.segna_mancante;
+    r.titolo = c.titolo;
     r.regola = [](Tabella &t) { return t.GetDouble("ALIQUOTA") >= 0; };
     return risultato(cerca(c.esenzione ? esenzioni : m, r), c.descrizione, c.codice_trovato);
 }
@@ -300,7 +301,8 @@ int Cerca_comune(Comune_cercato &r)
             t.SetSoftSeek(false);
             if (!trovato)
                 t.GoTop();
-            ok = listaScelta(t, m, {}, {}) && !t.Eof() && !nome().isEmpty() && !t.GetTrimString("PROV").isEmpty();
+            ok = listaScelta(t, m, {}, {}, r.titolo) && !t.Eof() && !nome().isEmpty() &&
+                 !t.GetTrimString("PROV").isEmpty();
         } else if (!p.isEmpty()) {
             if (t.Seek(chiaveTesto(c, 25)))
                 for (; !t.Eof() && nome() == c; t.Skip(1))
@@ -506,6 +508,7 @@ int Cerca_tipo_pagamento_cassa(Codice_cercato &c)
     r.filtro_sql = c.filtro_sql;
     r.filtro_motore = true;
     r.filtro_vuoto = true;
+    r.titolo = c.titolo;
     return risultato(cerca(m, r), c.descrizione, c.codice_trovato);
 }
 

@@ -46,8 +46,8 @@ struct Codice_cercato
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella, const QString &titolo = {});
 // Rate not negative and the xBase filter met. Reads the filters,
-// segna_mancante, controlla_prima and esenzione (that list opens on the
-// typed code, the other on the first record).
+// segna_mancante, controlla_prima, esenzione (that list opens on the typed
+// code, the other on the first record) and titolo.
 int Cerca_codice_iva(Codice_cercato &cercato);
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                      Tabella *tabella);
@@ -59,6 +59,7 @@ struct Comune_cercato
     QString provincia{};        // resolves a town shared by two provinces (required then)
     bool lista = false;         // choose in the list
     Tabella *tabella = nullptr; // the caller's table; none: one of its own for the call
+    QString titolo{};           // the list's caption ("" the lookup's own)
     // Results
     QString comune_trovato{}, provincia_trovata{}, codice_comune{};
 };
@@ -82,7 +83,7 @@ int Cerca_classe_sconto(const QString &codice, QString &descrizione, QString &co
                         bool solo_attive, Tabella *tabella);
 int Cerca_nazione(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
                   Tabella *tabella);
-// Reads the filters.
+// Reads the filters and titolo.
 int Cerca_tipo_pagamento_cassa(Codice_cercato &cercato);
 int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
 // Read ordine (2 by name, any other by code) and rileggi.

@@ -30,10 +30,10 @@ constexpr std::initializer_list<Campo_lavoro> Campi_accmov = {
 const QSet<QString> &campiCodice()
 {
     static const QSet<QString> c = [] {
-        QSet<QString> s = {"STATO",     "SIGLA",      "MEZZO",   "TELAIO",    "TIPO",      "ALQLIS",    "ALQSCO",
-                           "CODIMMLIB", "CODIMMLIBE", "ALQIMM",  "ALQIMME",   "CODTAR",    "CODTARE",   "ALQTAR",
-                           "ALQTARE",   "CODPAS",     "CODPASE", "ALQPAS",    "ALQPASE",   "CODICE_P",  "TELAIO_P",
-                           "MARCA_P",   "MODELLO_P",  "IVA_P",   "AZIENDA_F", "TABELLA_F", "POLIZZA_F", "SCHEDA_A"};
+        QSet<QString> s = {"STATO",      "MEZZO",   "TELAIO",    "TIPO",      "ALQLIS",    "ALQSCO",   "CODIMMLIB",
+                           "CODIMMLIBE", "ALQIMM",  "ALQIMME",   "CODTAR",    "CODTARE",   "ALQTAR",   "ALQTARE",
+                           "CODPAS",     "CODPASE", "ALQPAS",    "ALQPASE",   "CODICE_P",  "TELAIO_P", "MARCA_P",
+                           "MODELLO_P",  "IVA_P",   "AZIENDA_F", "TABELLA_F", "POLIZZA_F", "SCHEDA_A"};
         for (int i = 1; i <= 4; ++i)
             s << QStringLiteral("CODPRO%1").arg(i) << QStringLiteral("ALQPRO%1").arg(i);
         for (int i = 1; i <= 3; ++i)

@@ -28,7 +28,7 @@ bool Promozione_alla_data(const QDate &data, const QDate &inizio, const QDate &f
 }
 
 std::vector<Promozione_offerta> Promozioni_del_modello(Tabella &promomez, Tabella &promozio, const QString &modello,
-                                                       const QDate &data)
+                                                       const QDate &data, const std::function<void()> &passo)
 {
     std::vector<Promozione_offerta> offerte;
     const QString codice_mezzo = modello.trimmed().toUpper();
@@ -43,6 +43,8 @@ std::vector<Promozione_offerta> Promozioni_del_modello(Tabella &promomez, Tabell
     promomez.SetSoftSeek(morbida);
     promozio.SetOrder(1);
     for (; !promomez.Eof() && promomez.GetTrimString("CODMEZ").toUpper() == codice_mezzo; promomez.Skip()) {
+        if (passo)
+            passo();
         const QString codice = promomez.GetTrimString("CODICE").toUpper();
         if (codice.isEmpty() || !promozio.Seek(codice.leftJustified(10, u' ', true)) ||
             promozio.GetTrimString("CODICE").toUpper() != codice)

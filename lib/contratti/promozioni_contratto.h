@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -25,10 +26,11 @@ struct Promozione_offerta
     uint32_t record = 0; // PROMOZIO record
 };
 
-// The promotions of the model valid at the date, in PROMOMEZ order. The
-// tables' orders are left as found.
+// The promotions of the model valid at the date, in PROMOMEZ order; passo
+// runs once per PROMOMEZ record read (the form drops the pending input
+// there). The tables' orders are left as found.
 std::vector<Promozione_offerta> Promozioni_del_modello(Tabella &promomez, Tabella &promozio, const QString &modello,
-                                                       const QDate &data);
+                                                       const QDate &data, const std::function<void()> &passo = {});
 
 } // namespace vorn
 

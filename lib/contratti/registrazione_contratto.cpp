@@ -809,6 +809,8 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
                                QStringLiteral("ED_TELAIO"));
         }
         if (cliente_nuovo) {
+            if (s.avanzamento)
+                s.avanzamento(QStringLiteral(" Controllo inserimento Cliente in corso ..."));
             tab_aut.Refresh();
             tab_aut.Go(1);
             mmcc = tab_aut.Eof() ? 0 : tab_aut.GetLong("AU_MCC1");
@@ -854,6 +856,8 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
                                QStringLiteral("AE_NUMERO"));
             return true;
         }
+        if (s.avanzamento)
+            s.avanzamento(QStringLiteral(" Controllo assegnazione numero in corso ..."));
         int n = contatoreContratti(tab_con);
         for (;;) {
             ++n;
@@ -872,6 +876,8 @@ bool Salva_contratto(Contratto_vendita &c, const QHash<QString, QVariant> &v, co
     passi.documento = QStringLiteral("Contratto");
     passi.nome_documento = nome;
     passi.scrivi = [&](Registrazione &reg) {
+        if (s.avanzamento && !chiuso)
+            s.avanzamento(QStringLiteral(" Aggiornamento ") + nome() + QStringLiteral(" in corso..."));
         uint32_t record = record_contratto;
         // The contract header first: nothing of it exists without it.
         if (!caricato) {

@@ -33,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace vorn {
 
@@ -73,6 +74,8 @@ struct Stato_contratto
     bool proponi_scheda_officina = false;
     // _AGGTARGA and _OFFICINA: the plate goes to the frame's job sheets.
     bool aggiorna_targa_schede = false;
+    // The save's progress for the status bar (new customer, number, writes).
+    std::function<void(const QString &testo)> avanzamento{};
 };
 
 struct Esito_contratto

@@ -422,7 +422,7 @@ bool Tagliando::Controlli()
         const bool quantita = !importoComeMemorizzato(speciale) && (tc == 0 || ti == 0);
         const QString nr = R + QString::number(i);
         const QString cod = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
-        campo_errore = QStringLiteral("DBG_ORD");
+        // A refused line leaves the focus where it is.
         if (codice.isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice non specificato") + nr);
             return false;
@@ -447,12 +447,7 @@ bool Tagliando::Controlli()
         if (b.GetTrimString("TIPO").toUpper() == u"A" && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
             return false;
     }
-    if (!Riepilogo_righe(true)) {
-        campo_errore = QStringLiteral("DBG_ORD");
-        return false;
-    }
-    campo_errore.clear();
-    return true;
+    return Riepilogo_righe(true);
 }
 
 bool Tagliando::Salva()
@@ -485,8 +480,12 @@ bool Tagliando::Salva()
     uint32_t record = m_record_testata;
     const std::vector<uint32_t> memorizzati =
         modifica ? Articoli_impegno_officina(x.articoli, x.taglidet, true, numero, {}, 0) : std::vector<uint32_t>{};
+    bool rifiutato = false;
     Passi_registrazione passi;
-    passi.controlli = [this] { return Controlli(); };
+    passi.controlli = [&] {
+        rifiutato = !Controlli();
+        return !rifiutato;
+    };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         for (const uint32_t a : memorizzati)
             blocchi.Record(x.articoli, a);
@@ -614,7 +613,7 @@ bool Tagliando::Salva()
         return true;
     };
     if (!Esegui_registrazione(passi)) {
-        if (campo_errore.isEmpty())
+        if (campo_errore.isEmpty() && !rifiutato)
             campo_errore = QStringLiteral("AE_OPERATORE");
         return false;
     }

@@ -43,7 +43,8 @@
 // loaded elsewhere; the counter's record serialises the numbering.
 //
 // The routines show their messages through the message services and return
-// false; campo_errore names the control the form should focus.
+// false; campo_errore names the control the form should focus (empty after
+// a refused line: the focus stays where it is).
 
 #include "lib/documenti/documento_cliente.h"
 

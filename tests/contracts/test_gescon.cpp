@@ -144,6 +144,16 @@ protected:
         }
         area.reset();
     }
+    // An invoiced contract of the test date, customer 1/7, the Panda's frame
+    // ZFA3 at 1.000,00 and 22 %, with the fields given besides.
+    void fatturato(int numero, const Valori &altri = {})
+    {
+        Valori v = {
+            {"NUMERO", numero}, {"DATA", Data_contratto}, {"CODCAUSA", 2},    {"STATO", "F"},      {"MMCC", 1},
+            {"SSSS", 7},        {"MEZZO", "PANDA"},       {"TELAIO", "ZFA3"}, {"PREZZO", 1000.00}, {"ALQLIS", "22"}};
+        v.insert(v.end(), altri.begin(), altri.end());
+        aggiungi(contratt, v);
+    }
     QLineEdit *edit(const char *nome) { return f->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
     QString etichetta(const char *nome) { return f->findChild<QLabel *>(QString::fromLatin1(nome))->text(); }
     void scrivi(const char *nome, const QString &testo)
@@ -245,8 +255,8 @@ TEST_F(ContrattoForm, NewContractWithCustomerVehicleFrameAndDiscount)
 
     // The summary: 12.295,08 - 614,75 + 200,00 + 100,00 = 11.980,33 at 22 %
     // (2.635,67) and 150,00 exempt: 12.130,33 + 2.635,67 = 14.766,00.
+    // F2 brings the main page forward with the totals recomputed.
     press(edit("ED_CODTAR"), Qt::Key_F2);
-    f->Totali_contratto();
     EXPECT_EQ(etichetta("LB_D_IMP_CHI"), QStringLiteral("12.130,33"));
     EXPECT_EQ(etichetta("LB_D_IMP_IVA"), QStringLiteral("2.635,67"));
     EXPECT_EQ(etichetta("LB_D_IMP_TOT"), QStringLiteral("14.766,00"));
@@ -455,6 +465,8 @@ TEST_F(ContrattoForm, StoredContractLoadsWithItsAmountsWithVat)
 TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    // Amounts and insurance come with the vehicle.
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
     const std::pair<int, const char *> tasti[] = {
         {Qt::Key_F12, "dxTS_CLIENTE"},      {Qt::Key_F7, "dxTS_IMPORTI"},       {Qt::Key_F6, "dxTS_PERMUTA"},
         {Qt::Key_F8, "dxTS_FINANZIAMENTO"}, {Qt::Key_F5, "dxTS_ASSICURAZIONE"}, {Qt::Key_F11, "dxTS_ALTRI"},
@@ -466,6 +478,303 @@ TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
         EXPECT_EQ(f->Pagina_corrente(), QString::fromLatin1(pagina)) << pagina;
         EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << pagina << ui::layoutFaults(f).join(u'\n').toStdString();
     }
+}
+
+// The reset to a new contract: no deletion or invoice, no amounts or
+// insurance page before the vehicle, the pages of an invoiced contract open
+// again, the company's entry date proposed; F4 asks nothing. The customer's
+// fiscal labels as the squares beside them name them.
+TEST_F(ContrattoForm, ResetToANewContract)
+{
+    auto etichetta_di = [&](const char *campo) {
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->buddy() == edit(campo))
+                return l->text();
+        return QString();
+    };
+    EXPECT_EQ(etichetta_di("ED_COD_PARTIV"), QStringLiteral("P.Iva"));
+    EXPECT_EQ(etichetta_di("ED_COD_FISCAL"), QStringLiteral("C.Fisc."));
+    ui::PageControl *pagine = f->dxTE_DOCUMENTO;
+    auto scheda = [&](const char *nome) {
+        return pagine->isTabVisible(pagine->indexOf(f->findChild<QWidget *>(QString::fromLatin1(nome))));
+    };
+    auto pulsanti_nuovo = [&] {
+        EXPECT_FALSE(f->TB_ELIMINA->isVisibleTo(f));
+        EXPECT_FALSE(f->TB_FATTURA->isVisibleTo(f));
+        EXPECT_TRUE(f->TB_CONF->isVisibleTo(f));
+        EXPECT_TRUE(f->TB_CONFMOD->isVisibleTo(f));
+    };
+    pulsanti_nuovo();
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    EXPECT_FALSE(scheda("dxTS_IMPORTI"));
+    EXPECT_FALSE(scheda("dxTS_ASSICURAZIONE"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_DATI"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    EXPECT_TRUE(scheda("dxTS_IMPORTI"));
+    EXPECT_TRUE(scheda("dxTS_ASSICURAZIONE"));
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_PROMOZIONI"))->isEnabled());
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_TAR"))->isEnabled());
+
+    // F4 through the window: the contract goes without a question.
+    scrivi("ED_CLIENTE", QStringLiteral("Bianchi Anna"));
+    const qsizetype domande = servizi.prompts.texts().size();
+    windowKey(f->ED_CLIENTE, Qt::Key_F4);
+    EXPECT_EQ(servizi.prompts.texts().size(), domande) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_FALSE(scheda("dxTS_IMPORTI"));
+
+    // A used-vehicle sale: plate, promotions and insurance stay shut.
+    aggiungi(causali, {{"DESC", "VENDITA USATO"}, {"TIPO", "Q"}, {"USATO", "S"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("3"));
+    scrivi("ED_MEZZO", QStringLiteral("PUNTO"));
+    showActive(f);
+    EXPECT_TRUE(scheda("dxTS_IMPORTI"));
+    EXPECT_FALSE(scheda("dxTS_ASSICURAZIONE"));
+    for (const char *b : {"BTR_TAR", "BTR_ALQTAR", "BTR_IMMLIB", "BTR_PROMOZIONI", "BC_TAR"})
+        EXPECT_FALSE(f->findChild<QWidget *>(QString::fromLatin1(b))->isEnabled()) << b;
+    for (const char *b : {"BTR_PAS", "BTR_ALQPAS", "BC_PAS"})
+        EXPECT_TRUE(f->findChild<QWidget *>(QString::fromLatin1(b))->isEnabled()) << b;
+
+    // An invoiced contract with a plate: the plate ticked at loading; F4
+    // opens its pages again.
+    fatturato(20, {{"CODTAR", "TARGA"}, {"IMPTAR", 100.00}, {"ALQTAR", "22"}});
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("20"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_TRUE(f->BC_TAR->isChecked());
+    EXPECT_FALSE(f->BC_PAS->isChecked());
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("dxTS_IMPORTI"))->isEnabled());
+    EXPECT_FALSE(f->TB_FATTURA->isVisibleTo(f));
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    pulsanti_nuovo();
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("dxTS_IMPORTI"))->isEnabled());
+    EXPECT_FALSE(f->ED_MEZZO->isReadOnly());
+
+    // An open stored contract can be deleted and invoiced.
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisibleTo(f));
+    EXPECT_TRUE(f->TB_FATTURA->isVisibleTo(f));
+
+    // A company that closes by its entry date proposes that date.
+    Tabella ditta;
+    apriTabella(ditta, QStringLiteral("DITTA"));
+    if (ditta.RecCount() == 0)
+        aggiungi(ditta, {{"DI_CONCHI", "S"}, {"DI_DATAENT", QDate(2026, 2, 1)}});
+    else {
+        ditta.Go(1);
+        ditta.ReplaceString("DI_CONCHI", QStringLiteral("S"));
+        ditta.ReplaceDate("DI_DATAENT", QDate(2026, 2, 1));
+        ditta.Commit();
+    }
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2026, 2, 1));
+}
+
+// A charge code or a VAT code that cannot be taken opens its lookup, with
+// no message of its own; so does a list-price code unfit for the sale.
+TEST_F(ContrattoForm, UnknownChargeAndVatCodesOpenTheirLookups)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_IMPORTI"));
+    const std::pair<const char *, const char *> casi[] = {
+        {"ED_CODTAR", "NESSUNO"}, {"ED_ALQTAR", "99"}, {"ED_ALQLIS", "ESU"}};
+    for (const auto &[campo, testo] : casi) {
+        SCOPED_TRACE(campo);
+        const qsizetype prima = servizi.prompts.texts().size();
+        EXPECT_TRUE(closeModalOf([&] { scrivi(campo, QString::fromLatin1(testo)); }));
+        showActive(f);
+        EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
+    }
+}
+
+// Loading says so in the status bar while its messages come; a loaded
+// contract keeps its customer's person read-only. A blocked customer
+// empties every customer field and opens the person again; the customer
+// list left without a choice puts the accepted customer back.
+TEST_F(ContrattoForm, LoadingAndTakingTheCustomer)
+{
+    aggiungi(contratt, {{"NUMERO", 30},
+                        {"DATA", Data_contratto},
+                        {"CODCAUSA", 2},
+                        {"MMCC", 1},
+                        {"SSSS", 99},
+                        {"PAGAMENTO", 1},
+                        {"MEZZO", "PANDA"},
+                        {"TELAIO", "ZFA3"},
+                        {"SIGLA", "xy"}});
+    aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", "Neri Carlo"}, {"NOTE2", "**"}});
+    aggiungi(clienti, {{"MMCC", 1},
+                       {"SSSS", 10},
+                       {"RAG_SOC", "Gialli Ugo"},
+                       {"NOME", "Ugo"},
+                       {"COD_FISCAL", "GLLGUO70A01H501X"},
+                       {"TELEFONO", "049 123456"},
+                       {"EMAIL", "ugo@gialli.it"}});
+    QString stato_al_messaggio;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"ATTENZIONE ! Cliente inesistente")
+            stato_al_messaggio = f->SB_INFO->panelText(0);
+    };
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("30"));
+    servizi.prompts.onCall = nullptr;
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_EQ(stato_al_messaggio, QStringLiteral(" Caricamento Contratto in corso ..."));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Contratto n° 30 del 14.03.2026"));
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("xy")); // the sigla as stored
+    for (const char *n :
+         {"ED_NOME", "ED_COGNOME", "ED_LOCANA", "ED_PROVNA", "ME_DATANA", "ED_COD_PARTIV", "ED_COD_FISCAL"})
+        EXPECT_TRUE(edit(n)->isReadOnly()) << n;
+    EXPECT_FALSE(f->CB_SESSO->isEnabled());
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("BTR_LOCANA"))->isVisibleTo(f));
+
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_MMCC", QStringLiteral("1"));
+    scrivi("AE_SSSS", QStringLiteral("10"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Gialli Ugo"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIENTE);
+    EXPECT_TRUE(edit("ED_NOME")->isReadOnly());
+    // The list left with Esc: the accepted customer is back.
+    f->ED_CLIENTE->setText(QStringLiteral("Altro"));
+    EXPECT_TRUE(closeModalOf([&] { f->findChild<QAbstractButton *>(QStringLiteral("BTR_CLIENTE"))->click(); }));
+    showActive(f);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Gialli Ugo"));
+    EXPECT_EQ(f->AE_SSSS->text(), QStringLiteral("10"));
+
+    scrivi("AE_SSSS", QStringLiteral("9"));
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Impossibile emettere un Contratto per questo cliente"));
+    for (const char *n : {"AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_NOME", "ED_COD_FISCAL", "ED_TELEFONO", "ED_EMAIL"})
+        EXPECT_TRUE(edit(n)->text().isEmpty()) << n;
+    EXPECT_FALSE(edit("ED_NOME")->isReadOnly());
+    EXPECT_TRUE(f->CB_SESSO->isEnabled());
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_LOCANA"))->isVisibleTo(f));
+}
+
+// The causal list left without a choice starts a new contract; the
+// contracts list left so puts the focus on the causal; a contract chosen
+// there is loaded.
+TEST_F(ContrattoForm, CausalAndContractListsWithoutAndWithAChoice)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    EXPECT_TRUE(closeModalOf([&] { f->findChild<QAbstractButton *>(QStringLiteral("BTR_CAUSALE"))->click(); }));
+    showActive(f);
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+    EXPECT_TRUE(f->AE_CODCAUSA->text().isEmpty());
+
+    focusOn(edit("ED_NOTE"));
+    EXPECT_TRUE(closeModalOf([&] { f->findChild<QAbstractButton *>(QStringLiteral("BTR_NUMERO"))->click(); }));
+    showActive(f);
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_CODCAUSA);
+    EXPECT_FALSE(f->Contratto().Caricato());
+
+    driveModal({[](QWidget *) { press(QApplication::focusWidget(), Qt::Key_Return); }});
+    f->findChild<QAbstractButton *>(QStringLiteral("BTR_NUMERO"))->click();
+    showActive(f);
+    ASSERT_TRUE(f->Contratto().Caricato()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->AE_NUMERO->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->ED_MEZZO->text(), QStringLiteral("PANDA"));
+}
+
+// The lists of the header, customer, trade-in, financing and down-payment
+// fields under their own captions; each left without a choice empties its
+// fields.
+TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    edit("ED_LOCANA")->setText(QStringLiteral("Padova"));
+    edit("ED_PROVNA")->setText(QStringLiteral("PD"));
+    scrivi("ED_IVA_AGE", QStringLiteral("4"));
+    edit("ED_TIPO_D1")->setText(QStringLiteral("CO"));
+    edit("ED_NOTE_D1")->setText(QStringLiteral("Contanti"));
+    f->AE_COMMESSA->setText(QStringLiteral("5"));
+    edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
+    edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
+    const std::pair<const char *, const char *> casi[] = {{"BTR_LOCANA", "Comune"},
+                                                          {"BTR_IVAAGE", "Aliquota agevolata"},
+                                                          {"BTR_IVA_P", "Codice Iva"},
+                                                          {"BTR_AZIENDA", "Selezionare la finanziaria"},
+                                                          {"BTR_COMMESSA", "Descrizioni Commesse"},
+                                                          {"BTR_CLIENTEINC", "Clienti"},
+                                                          {"BTR_D1", "Selezionare il tipo di pagamento"}};
+    edit("ED_AZIENDA_F")->setText(QStringLiteral("Banca qualsiasi"));
+    for (const auto &[pulsante, titolo] : casi) {
+        SCOPED_TRACE(pulsante);
+        QString visto;
+        QStringList colonne;
+        driveModal({[&](QWidget *m) {
+            visto = m->windowTitle();
+            if (auto *v = m->findChild<QAbstractItemView *>())
+                for (int c = 0; c < v->model()->columnCount(); ++c)
+                    colonne << v->model()->headerData(c, Qt::Horizontal).toString();
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        }});
+        f->findChild<QAbstractButton *>(QString::fromLatin1(pulsante))->click();
+        showActive(f);
+        EXPECT_EQ(visto.trimmed(), QString::fromUtf8(titolo));
+        if (qstrcmp(pulsante, "BTR_AZIENDA") == 0)
+            EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
+    }
+    EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
+    for (const char *campo :
+         {"ED_LOCANA", "ED_PROVNA", "ED_IVA_AGE", "ED_TIPO_D1", "ED_NOTE_D1", "AE_COMMESSA", "ED_PROPRIETA"})
+        EXPECT_TRUE(edit(campo)->text().isEmpty()) << campo;
+    EXPECT_EQ(edit("AE_PREZZOTRA")->text(), QStringLiteral("5000")); // the mandate's price stays
+}
+
+// On an invoiced contract a page brought forward puts the focus on the
+// field still open there.
+TEST_F(ContrattoForm, PagesOfAnInvoicedContractFocusTheirOpenField)
+{
+    fatturato(21);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("21"));
+    ASSERT_TRUE(f->Contratto().Chiuso());
+    // The tabs chosen as by a click, from a field of another page.
+    ui::PageControl *pagine = f->dxTE_DOCUMENTO;
+    const std::pair<const char *, const char *> casi[] = {{"dxTS_ALTRI", "ED_NOTE"}, {"dxTS_DATI", "ED_SIGLA"}};
+    for (const auto &[pagina, campo] : casi) {
+        SCOPED_TRACE(pagina);
+        focusOn(edit("ED_MTARGA"));
+        pagine->setCurrentWidget(f->findChild<QWidget *>(QString::fromLatin1(pagina)));
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), edit(campo));
+    }
+    windowKey(QApplication::focusWidget(), Qt::Key_F9);
+    QWidget *griglia = f->findChild<QWidget *>(QStringLiteral("DBG_CON"));
+    EXPECT_TRUE(griglia->hasFocus() || griglia->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A field left unchanged runs no rule: Enter through the plate's code
+// keeps the amount typed after it.
+TEST_F(ContrattoForm, AFieldLeftUnchangedRunsNoRule)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(QApplication::focusWidget(), Qt::Key_F7);
+    scrivi("ED_CODTAR", QStringLiteral("TARGA"));
+    ASSERT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
+    scrivi("AE_IMPTARL", QStringLiteral("150"));
+    // 150,00 with VAT at 22 %: 122,95 without.
+    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("122,95"));
+    focusOn(edit("ED_CODTAR"));
+    press(edit("ED_CODTAR"), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("150,00"));
+    EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("122,95"));
 }
 
 TEST_F(ContrattoForm, HeaderFieldRules)
@@ -562,7 +871,7 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("3"));
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
 
-    // The button offers the same two; Esc keeps the payment taken.
+    // The button offers the same two; Esc leaves no payment.
     righe.clear();
     driveModal({[&](QWidget *d) {
         leggi_righe(d);
@@ -571,7 +880,10 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     child<QAbstractButton>(f, "BTR_PAGAMENTO")->click();
     showActive(f);
     EXPECT_EQ(righe.size(), 2);
-    EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    scrivi("AE_PAGAMENTO", QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
 
     // The contract is saved with it.
     scrivi("ED_MEZZO", QStringLiteral("panda"));
@@ -829,7 +1141,16 @@ TEST_F(CassaContratto, DeletionRefundsAgainstTheLastCashClosing)
             return;
         const qsizetype prima = servizi.prompts.texts().size();
         servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+        // The status bar while the refund is decided.
+        QStringList stato;
+        servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+            if (c.text == k.testo)
+                stato = {f->SB_INFO->panelText(0), f->SB_INFO->panelText(1)};
+        };
         f->TB_ELIMINA->click();
+        servizi.prompts.onCall = nullptr;
+        EXPECT_EQ(stato,
+                  (QStringList{QStringLiteral(" Eliminazione Contratto in corso"), QStringLiteral(" Attendere")}));
         const QStringList testi = servizi.prompts.texts().mid(prima);
         ASSERT_EQ(testi.size(), 2) << testi.join(u'|').toStdString();
         EXPECT_EQ(testi.at(0), QStringLiteral("Eliminazione Contratto. Confermi ?"));
@@ -915,9 +1236,11 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
 {
     uint32_t passato = 0;
     QString filtro;
+    bool aperta = true;
     f->Apri_fattura = [&](uint32_t record, const QString &x, const QString &) {
         passato = record;
         filtro = x;
+        return aperta;
     };
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
     scrivi("AE_NUMERO", QStringLiteral("12"));
@@ -941,6 +1264,19 @@ TEST_F(ContrattoForm, InvoiceButtonSavesAndHandsTheContractOver)
     contratt.Go(1);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("IMPO_D1"), 11590.00);
     EXPECT_DOUBLE_EQ(contratt.GetDouble("TIMPSAL"), 0);
+    EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
+
+    // No invoice form to be had: said, the contract saved all the same.
+    aperta = false;
+    passato = 0;
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    f->ME_DATA->setDate(Data_contratto);
+    f->Dati_causale(true);
+    ASSERT_TRUE(f->Contratto().Caricato());
+    f->TB_FATTURA->click();
+    EXPECT_EQ(passato, 1u);
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Gestione Fatture."));
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
 
@@ -1471,37 +1807,28 @@ TEST_F(ContrattoForm, RoadSettingJobSheetAskedByF10)
     EXPECT_EQ(consegne.size(), 1u);
 }
 
-// A double click on the "Numero" caption opens the designer on the
-// contract print's template, on "Causale" on the last attached form's.
+// The square beside "Numero" opens the designer on the contract print's
+// template, the one beside "Causale" on the last attached form's.
 TEST_F(StampeContratto, DesignerOnBothLayouts)
 {
     carica(12);
-    const auto didascalia = [&](QWidget *campo) -> QWidget * {
-        const QString testo = campo == f->AE_NUMERO ? QStringLiteral("Numero") : QStringLiteral("Causale");
-        for (QLabel *l : f->findChild<QWidget *>(QStringLiteral("dxTS_DATI"))->findChildren<QLabel *>())
-            if (l->text() == testo)
-                return l;
-        return nullptr;
-    };
-    const auto progetta = [&](QWidget *campo) {
+    // A click on the square beside "Numero" or "Causale", through the window.
+    const auto progetta = [&](const char *quadrato) {
         QString titolo;
         driveModal({[&](QWidget *w) {
             titolo = w->windowTitle();
             w->close();
         }});
-        QWidget *e = didascalia(campo);
-        EXPECT_NE(e, nullptr);
-        if (e) {
-            QMouseEvent clic(QEvent::MouseButtonDblClick, QPointF(2, 2), e->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                             Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(e, &clic);
-        }
+        auto *q = f->findChild<QWidget *>(QString::fromLatin1(quadrato));
+        EXPECT_NE(q, nullptr);
+        if (q)
+            windowClick(q);
         pump();
         return titolo;
     };
-    EXPECT_TRUE(progetta(f->AE_NUMERO).endsWith(QStringLiteral("CONTRATTO.rtm")));
+    EXPECT_TRUE(progetta("JvImageSquare33").endsWith(QStringLiteral("CONTRATTO.rtm")));
     auto *ritiro = f->PM_STAMPA->findChild<QAction *>(QStringLiteral("RITIRO"));
     ASSERT_NE(ritiro, nullptr);
     ritiro->trigger();
-    EXPECT_TRUE(progetta(f->AE_CODCAUSA).endsWith(QStringLiteral("Contratti Stampe - Ritiro Mezzo.RTM")));
+    EXPECT_TRUE(progetta("JvImageSquare35").endsWith(QStringLiteral("Contratti Stampe - Ritiro Mezzo.RTM")));
 }

@@ -1234,3 +1234,21 @@ TEST_F(AccessoriContratto, CellsAndEnterByKindOfLine)
             EXPECT_EQ(g->enterColumn(r, a), c.invio[size_t(a)]) << "from column " << a;
     }
 }
+
+// With the colours hidden and the sizes shown, Enter after the revenue
+// account ends an article line: a column not shown ends it.
+TEST_F(AccessoriContratto, AHiddenColourColumnEndsTheLine)
+{
+    modifica(tab_mag, 1, {{"COLORI", "N"}, {"TAGLIE", "S"}});
+    riapri("");
+    carica();
+    press(f->ED_MEZZO, Qt::Key_F9);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_ACCESSORI"));
+    aggiungi(f->Contratto().Buffer(), {{"TIPO", "A"}, {"ARTICOLO", "TAPPETI"}, {"DESC", "Riga"}, {"IVA", "22"}});
+    ui::WorkGrid *g = f->DBG_CON;
+    g->reload();
+    g->goToRow(0, 0);
+    const uint32_t r = g->currentRecNo();
+    EXPECT_EQ(g->enterColumn(r, 11), 12);
+    EXPECT_EQ(g->enterColumn(r, 12), 0);
+}

@@ -230,6 +230,19 @@ TEST_F(PromozioniForm, ChosenPromotionFillsItsRows)
     EXPECT_EQ(f->focusWidget(), edit("ED_CODPRO1"));
 }
 
+// A key typed while the promotion fills its rows is lost: it does not land
+// in the first promotion code once the focus goes there.
+TEST_F(PromozioniForm, AKeyTypedWhileThePromotionIsTakenIsLost)
+{
+    carica(12);
+    f->Mostra_pagina(QStringLiteral("dxTS_IMPORTI"));
+    focusOn(edit("ED_CODPRO1"));
+    queueKey(edit("ED_CODPRO1"), Qt::Key_5, QStringLiteral("5"));
+    scegli_promozione(QStringLiteral("MARZO"));
+    pump();
+    EXPECT_EQ(edit("ED_CODPRO1")->text(), QStringLiteral("PRO500"));
+}
+
 TEST_F(PromozioniForm, ConcessionalCodeAndGivingUp)
 {
     carica(12);

@@ -389,6 +389,24 @@ TEST_F(Presenze, CancelAndAnOpenCellWriteNothing)
     EXPECT_TRUE(Leggi_giorni(area->anno()).empty());
 }
 
+// A key pressed while the confirmation writes is lost: F4 neither cancels
+// the day half written nor puts the stored values back over typed ones.
+TEST_F(Presenze, AKeyTypedDuringTheConfirmationIsLost)
+{
+    meccanici(3);
+    TFM_SEMECPRE *f = apri_form(kMarzo5);
+    f->TB_MODIFICAClick();
+    pump();
+    for (int riga = 0; riga < 3; ++riga)
+        ASSERT_TRUE(cella(f, riga, "DBG_OREORE", QString::number(5 + riga)));
+    queueKey(f->DBG_ORE, Qt::Key_F4);
+    ASSERT_TRUE(f->TB_CONFClick());
+    pump();
+    EXPECT_EQ(Leggi_giorni(area->anno()),
+              (Giorni{{{'M', 1, kMarzo5}, {5, 0}}, {{'M', 2, kMarzo5}, {6, 0}}, {{'M', 3, kMarzo5}, {7, 0}}}));
+    EXPECT_EQ(mostrato(f, 2, "DBG_OREORE"), QStringLiteral("7"));
+}
+
 // The disk fails from the n-th write of the confirmation on, for every
 // write: once the failed bracket is undone the stored day is as before;
 // F10 again stores the typed one.

@@ -260,8 +260,16 @@ TEST(RegistrazioneContratto, ACustomerTypedByHandTakesTheNextFreeSubAccount)
         ASSERT_TRUE(c.Apri());
         Contratto_prova p(a.cliente, a.telaio1, Telaio_1);
         p.a_mano();
+        QStringList avanzamento;
+        p.s.avanzamento = [&avanzamento](const QString &t) { avanzamento << t; };
         Esito_contratto e;
         ASSERT_TRUE(salva(c, p, e)) << a.servizi.prompts.texts().join(u'|').toStdString();
+        // The status bar follows the save.
+        EXPECT_EQ(avanzamento, (QStringList{QStringLiteral(" Controllo inserimento Cliente in corso ..."),
+                                            QStringLiteral(" Controllo assegnazione numero in corso ..."),
+                                            QStringLiteral(" Aggiornamento Contratto n° ") + QString::number(e.numero) +
+                                                QStringLiteral(" del ") + Data_contratto.toString("dd.MM.yyyy") +
+                                                QStringLiteral(" in corso...")}));
         a.tab_aut.Refresh();
         a.tab_aut.Go(1);
         EXPECT_EQ(a.tab_aut.GetLong("AU_PROMCC1"), 44);

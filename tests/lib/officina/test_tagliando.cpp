@@ -345,6 +345,8 @@ TEST(Tagliando, LineChecks)
         if (k.messaggio) {
             EXPECT_EQ(conta(a.servizi, QString::fromUtf8(k.messaggio)), 1)
                 << a.servizi.prompts.texts().join(u'|').toStdString();
+            // A refused line moves the focus nowhere.
+            EXPECT_TRUE(t.campo_errore.isEmpty()) << t.campo_errore.toStdString();
             EXPECT_EQ(statoTagliandi(e), prima);
         }
     }
