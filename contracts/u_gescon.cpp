@@ -693,7 +693,8 @@ void TFM_GESCON::Azzera_variabili(bool)
                            (n.startsWith(u"AE_IMP") && n.size() > 6 && !n.endsWith(u'L') && !n.endsWith(u'E') &&
                             findChild<QWidget *>(n + u'L') != nullptr));
     }
-    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE, BTR_MEZZO, BTR_TELAIO})
+    for (QWidget *w :
+         {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE, BTR_MEZZO, BTR_TELAIO, Controllo(QStringLiteral("BTR_LOCANA"))})
         if (w)
             w->setVisible(true);
     dxTE_DOCUMENTO->setEnabled(true);
@@ -1253,6 +1254,7 @@ void TFM_GESCON::Dati_Cliente(uint32_t record, bool completo)
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(true);
     CB_SESSO->setEnabled(false);
+    Controllo(QStringLiteral("BTR_LOCANA"))->setVisible(false);
     if (!completo)
         return;
     if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty()) {
@@ -1514,6 +1516,15 @@ void TFM_GESCON::BTR_TELAIOClick()
     ED_TELAIO->setFocus();
 }
 
+// The frame's VAT code is wrong or missing: the list price takes none.
+void TFM_GESCON::Iva_telaio_errata()
+{
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato nel Telaio è errato, "
+                                    "inesistente o non specificato."));
+    m->prezzo.iva_listino.clear();
+    m->prezzo.iva_sconto.clear();
+}
+
 void TFM_GESCON::Prendi_telaio(uint32_t record)
 {
     Stato &s = *m;
@@ -1547,10 +1558,7 @@ void TFM_GESCON::Prendi_telaio(uint32_t record)
                            QStringLiteral("Assegna il Codice IVA del Telaio")}) == 2;
         if (assegna) {
             if (Aliquota_iva(iva, in_uso) < 0) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato nel Telaio è errato, "
-                                                "inesistente o non specificato."));
-                s.prezzo.iva_listino.clear();
-                s.prezzo.iva_sconto.clear();
+                Iva_telaio_errata();
             } else {
                 s.prezzo.iva_listino = s.prezzo.iva_sconto = in_uso;
                 Azzera_sconto(s.prezzo);
@@ -1560,6 +1568,9 @@ void TFM_GESCON::Prendi_telaio(uint32_t record)
                 s.prezzo.lordo = p.lordo;
             }
         }
+    } else if (!s.caricato && Aliquota_iva(iva, s.prezzo.iva_listino) < 0) {
+        // A new contract left without a valid list price code.
+        Iva_telaio_errata();
     }
     // A new contract takes the frame's prices; a loaded one only a used
     // frame's, when asked.
@@ -2133,13 +2144,6 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
             return true;
         }
-        // A payment that exists but has instalments: the user is told why
-        // before the list, which offers only the payments in one sum.
-        if (!s.forza_lista && numero > 0 && uint32_t(numero) <= cp.RecCount() && !cp.IsDeleted())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl pagamento ") + QString::number(numero) +
-                             QStringLiteral(" - ") + cp.GetTrimString("PAGAMENTO") +
-                             QStringLiteral(" prevede delle rate.\n\nIl contratto si paga in un'unica soluzione: "
-                                            "selezionare un pagamento senza rate."));
         Numero_cercato k{.numero = s.pagamento,
                          .lista = true,
                          .tabella = &cp,
@@ -2439,6 +2443,7 @@ void TFM_GESCON::Svuota_cliente()
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(n)))
             e->setReadOnly(false);
     CB_SESSO->setEnabled(true);
+    Controllo(QStringLiteral("BTR_LOCANA"))->setVisible(true);
     Totali_contratto();
 }
 

@@ -310,6 +310,32 @@ TEST_F(ComodatoForm, TypedSavedReloadedChangedAndDeleted)
     EXPECT_EQ(contatore(), 6);
 }
 
+// The cost cell takes only what its 2 decimals allow (letters and a third
+// decimal dropped as typed); the fields' captions and the list buttons' hints.
+TEST_F(ComodatoForm, InterventionCostKeysAndCaptions)
+{
+    QStringList didascalie;
+    for (const QLabel *l : f->GB_DATI->findChildren<QLabel *>())
+        didascalie << l->text();
+    for (const char *d :
+         {"Costo del bene", "Costo installazione", "GG intervallo ordiini", "Penali", "Note", "Contratto"})
+        EXPECT_TRUE(didascalie.contains(QString::fromUtf8(d))) << d;
+    EXPECT_EQ(f->BTR_NUMERO->toolTip(), QStringLiteral("Ricerca Numero"));
+    EXPECT_EQ(f->BTR_NUMEROCLI->toolTip(), QStringLiteral("Ricerca i Documenti per Cliente"));
+
+    enterField(f->ME_DATA, QStringLiteral("14032026"));
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    focusOn(f->ED_CLIENTE);
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    digita(0, "DATAINT", QStringLiteral("1.4.2026"));
+    digita(0, "COSTO", QStringLiteral("12a,345"));
+    press(f->DBG_INT, Qt::Key_F9);
+    press(f->ED_CLIENTE, Qt::Key_F10);
+    ASSERT_EQ(messaggi(), QString());
+    EXPECT_EQ(interventi(), QStringList{QStringLiteral("6 01.04.2026/14.03.2026 12.34 ")});
+}
+
 // The customer's documents: cost, margin, the credit note negated, the
 // document with an uncosted line marked; the footer sums by hand.
 TEST_F(ComodatoForm, DocumentsOfTheCustomerWithCostAndMargin)

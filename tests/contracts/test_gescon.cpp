@@ -479,11 +479,13 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     scrivi("AE_MMCC", QStringLiteral("1"));
     scrivi("AE_SSSS", QStringLiteral("7"));
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_TRUE(child<QWidget>(f, "BTR_LOCANA")->isHidden());
     scrivi("AE_MMCC", QStringLiteral("0"));
     scrivi("AE_SSSS", QStringLiteral("0"));
     EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
     EXPECT_TRUE(edit("ED_LOCALITA")->text().isEmpty());
     EXPECT_FALSE(edit("ED_COD_FISCAL")->isReadOnly());
+    EXPECT_FALSE(child<QWidget>(f, "BTR_LOCANA")->isHidden());
 
     // A down payment's kind fills its note; blanking it empties the note.
     press(f->AE_CODCAUSA, Qt::Key_F2);
@@ -525,9 +527,9 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     EXPECT_EQ(edit("ED_NOTE_D5")->text(), QStringLiteral("Contanti"));
 }
 
-// A contract is paid in one sum: a payment with instalments typed is refused
-// with its reason and the list offers only the payments without
-// instalments; the one picked there is kept and saved.
+// A contract is paid in one sum: a payment with instalments typed opens the
+// list, which offers only the payments without instalments; the one picked
+// there is kept and saved.
 TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
 {
     aggiungi(condpag, {{"PAGAMENTO", "Ri.Ba. 30/60 gg"}, {"TIPO1", 3}, {"TIPO2", 3}});
@@ -537,8 +539,7 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     scrivi("AE_SSSS", QStringLiteral("7"));
     ASSERT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("1"));
 
-    // Typed 2: the reason, then the list of records 1 and 3, where the
-    // second row is chosen.
+    // Typed 2: the list of records 1 and 3, where the second row is chosen.
     QStringList righe;
     auto leggi_righe = [&righe](QWidget *d) {
         righe.clear();
@@ -554,10 +555,7 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     }});
     scrivi("AE_PAGAMENTO", QStringLiteral("2"));
     showActive(f);
-    EXPECT_EQ(servizi.prompts.texts().mid(prima),
-              QStringList{QStringLiteral("ATTENZIONE !\n\nIl pagamento 2 - Ri.Ba. 30/60 gg prevede delle rate.\n\n"
-                                         "Il contratto si paga in un'unica soluzione: selezionare un pagamento "
-                                         "senza rate.")});
+    EXPECT_EQ(servizi.prompts.texts().mid(prima), QStringList{}); // the list, no message
     EXPECT_EQ(righe, (QStringList{QStringLiteral("Rimessa diretta"), QStringLiteral("Contanti alla consegna")}));
     EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("3"));
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
@@ -959,6 +957,30 @@ TEST_F(ContrattoForm, ConcessionalCodeKeepsTheFramesNetPrice)
     EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA3"));
     EXPECT_EQ(edit("AE_PREZZO")->text(), QStringLiteral("1000,00"));
     EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("1040,00"));
+}
+
+// A new contract: a frame without VAT code on a model without one says so
+// and leaves the list price code empty; a frame with its code gives it.
+TEST_F(ContrattoForm, ANewContractTakesTheFramesVatCodeOrSaysItIsMissing)
+{
+    aggiungi(mezzi, {{"CODICE", "YPSILON"}, {"DESC", "Lancia Ypsilon"}});
+    aggiungi(mezzitel, {{"CODICE", "YPSILON"}, {"TELAIO", "ZLY1"}, {"GIACENZA", 1}});
+    aggiungi(mezzitel, {{"CODICE", "YPSILON"}, {"TELAIO", "ZLY2"}, {"GIACENZA", 1}, {"ALIQUOTA", "22"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("YPSILON"));
+    ASSERT_TRUE(edit("ED_ALQLIS")->text().isEmpty());
+    const qsizetype prima = servizi.prompts.texts().size();
+    scrivi("ED_TELAIO", QStringLiteral("ZLY1"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZLY1"));
+    EXPECT_EQ(servizi.prompts.texts().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato nel Telaio è errato, "
+                                         "inesistente o non specificato.")});
+    EXPECT_TRUE(edit("ED_ALQLIS")->text().isEmpty());
+    EXPECT_TRUE(edit("ED_ALQSCO")->text().isEmpty());
+
+    scrivi("ED_TELAIO", QStringLiteral("ZLY2"));
+    EXPECT_EQ(servizi.prompts.texts().size(), prima + 1); // taken without asking
+    EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("22"));
 }
 
 TEST_F(ContrattoForm, SiglaProposedByTheSettings)
