@@ -390,15 +390,17 @@ void TFM_GESCON::Costruisci_pagine()
         auto *totale = new QLabel(box);
         totale->setObjectName(QString::fromLatin1(g.totale));
         t->addWidget(totale, g.righe + prima_riga, 1, 1, 4);
+        // Plate and transfer: their "Attiva" box beside the group's total.
+        if (const bool targa = qstrcmp(g.nome, "LMDGB_TAR") == 0; targa || qstrcmp(g.nome, "LMDGB_PAS") == 0) {
+            auto *casella = new QCheckBox(QStringLiteral("Attiva"), box);
+            casella->setObjectName(targa ? QStringLiteral("BC_TAR") : QStringLiteral("BC_PAS"));
+            (targa ? BC_TAR : BC_PAS) = casella;
+            t->addWidget(casella, g.righe + prima_riga, 0);
+        }
         gg->addWidget(box, posto / 2, posto % 2);
         ++posto;
     }
     fi->addRow(gruppi);
-    BC_TAR = new QCheckBox(QStringLiteral("Targhetta Attiva"), importi);
-    BC_TAR->setObjectName(QStringLiteral("BC_TAR"));
-    BC_PAS = new QCheckBox(QStringLiteral("Passaggio Attiva"), importi);
-    BC_PAS->setObjectName(QStringLiteral("BC_PAS"));
-    fi->addRow(BC_TAR, BC_PAS);
     QObject::connect(BC_TAR, &QCheckBox::clicked, this, [this] { BC_Click(BC_TAR); });
     QObject::connect(BC_PAS, &QCheckBox::clicked, this, [this] { BC_Click(BC_PAS); });
 
@@ -930,6 +932,14 @@ bool TFM_GESCON::Carica_dati()
         Mostra_messaggio(a);
     Attiva_campi();
     Totali_contratto();
+    // The boxes follow the stored plate and transfer amounts (a set state
+    // runs no click handler).
+    BC_TAR->setChecked(Stringa_in_numero(Testo(QStringLiteral("AE_IMPTAR"))) +
+                           Stringa_in_numero(Testo(QStringLiteral("AE_IMPTARE"))) >
+                       0);
+    BC_PAS->setChecked(Stringa_in_numero(Testo(QStringLiteral("AE_IMPPAS"))) +
+                           Stringa_in_numero(Testo(QStringLiteral("AE_IMPPASE"))) >
+                       0);
     DBG_CON->attachTable(&c.Buffer());
     // A loaded contract keeps its key and customer.
     for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, AE_MMCC, AE_SSSS, ED_CLIENTE})
@@ -1156,6 +1166,24 @@ void TFM_GESCON::calcolivari()
     Imposta_testo(QStringLiteral("LB_D_ROT"), somma({"AE_IMPROT1L", "AE_IMPROT2L", "AE_IMPROT3L"}));
 }
 
+namespace {
+
+// TAB_CON's vehicle discount code and whether ARTVAR has it.
+std::pair<QString, bool> scontoMezzoContratto(Contratto_vendita &c)
+{
+    Tabella &con = c.Tabella_di(QStringLiteral("TAB_CON"));
+    con.Refresh();
+    con.GoTop();
+    const QString sconto = con.Eof() ? QString() : con.GetTrimString("CODICESCOM").toUpper();
+    if (sconto.isEmpty())
+        return {sconto, false};
+    Tabella &av = c.Tabella_di(QStringLiteral("ARTVAR"));
+    av.SetOrder(1);
+    return {sconto, av.Seek(sconto.leftJustified(20, u' ', true)) && av.GetTrimString("CODICE").toUpper() == sconto};
+}
+
+} // namespace
+
 void TFM_GESCON::Attiva_campi()
 {
     Stato &s = *m;
@@ -1174,20 +1202,15 @@ void TFM_GESCON::Attiva_campi()
     };
     abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, false);
     voci({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false);
-    BC_TAR->setEnabled(false);
-    BC_PAS->setEnabled(false);
+    for (QCheckBox *b : {BC_TAR, BC_PAS}) {
+        b->setEnabled(false);
+        b->setChecked(false);
+    }
     const int assicurazione = dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")));
     dxTE_DOCUMENTO->setTabVisible(assicurazione, false);
     dxTE_DOCUMENTO->setTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_IMPORTI"))), true);
     if (!s.vendita_usato) {
-        Tabella &con = s.contratto.Tabella_di(QStringLiteral("TAB_CON"));
-        con.Refresh();
-        con.GoTop();
-        const QString sconto = con.Eof() ? QString() : con.GetTrimString("CODICESCOM").toUpper();
-        Tabella &av = s.contratto.Tabella_di(QStringLiteral("ARTVAR"));
-        av.SetOrder(1);
-        if (!sconto.isEmpty() && av.Seek(sconto.leftJustified(20, u' ', true)) &&
-            av.GetTrimString("CODICE").toUpper() == sconto)
+        if (scontoMezzoContratto(s.contratto).second)
             abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, true);
         voci({0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12}, true);
         BC_TAR->setEnabled(true);
@@ -1327,10 +1350,13 @@ void TFM_GESCON::BTR_MEZZOClick()
     Stato &s = *m;
     Tabella &mz = s.contratto.Tabella_di(QStringLiteral("MEZZI"));
     const int r = Apri_lista_mezzi(mz, nullptr, ED_MEZZO->text(), 1, true, false);
-    if (r > 0 && !mz.GetTrimString("CODICE").isEmpty())
+    if (r > 0 && !mz.GetTrimString("CODICE").isEmpty()) {
         Carica_mezzo(uint32_t(r));
-    else
-        ED_MEZZO->setFocus();
+        return;
+    }
+    if (s.record_mezzo)
+        mz.Go(s.record_mezzo);
+    ED_MEZZO->setFocus();
 }
 
 void TFM_GESCON::Carica_mezzo(uint32_t record)
@@ -1421,6 +1447,11 @@ void TFM_GESCON::Carica_mezzo(uint32_t record)
         s.tipo_immatricolazione = scelta == 2 ? QStringLiteral("I") : scelta == 3 ? QStringLiteral("L") : QString();
     }
     Attiva_campi();
+    if (!s.vendita_usato) {
+        if (const auto [sconto, trovato] = scontoMezzoContratto(c); !sconto.isEmpty() && !trovato)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + sconto +
+                             QStringLiteral("\" per Sconto Mezzo, inesistente"));
+    }
     if (!s.vendita_usato && (s.tipo_immatricolazione == u"I" || s.tipo_immatricolazione == u"L"))
         Voci_predefinite(s.tipo_immatricolazione == u"I" ? "IMM" : "LIB");
     Totali_contratto();

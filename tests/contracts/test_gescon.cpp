@@ -452,6 +452,55 @@ TEST_F(ContrattoForm, StoredContractLoadsWithItsAmountsWithVat)
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
 
+// The plate and transfer boxes ("Attiva" in their groups): ticking fills the
+// plate parts from the settings; a loaded contract ticks the box of a stored
+// plate amount without touching it; a missing discount code is said when a
+// model is taken.
+TEST_F(ContrattoForm, PlateAndTransferBoxesAndTheDiscountCode)
+{
+    auto *tar = child<QCheckBox>(f, "BC_TAR");
+    auto *pas = child<QCheckBox>(f, "BC_PAS");
+    EXPECT_EQ(tar->text(), QStringLiteral("Attiva"));
+    EXPECT_EQ(pas->text(), QStringLiteral("Attiva"));
+    EXPECT_TRUE(child<QWidget>(f, "LMDGB_TAR")->isAncestorOf(tar));
+    EXPECT_TRUE(child<QWidget>(f, "LMDGB_PAS")->isAncestorOf(pas));
+
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(f->ED_MEZZO, Qt::Key_F7);
+    tar->click();
+    EXPECT_EQ(edit("ED_CODTAR")->text(), QStringLiteral("TARGA"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
+    tar->click();
+    EXPECT_TRUE(edit("ED_CODTAR")->text().isEmpty());
+    EXPECT_TRUE(edit("AE_IMPTARL")->text().isEmpty());
+    press(f->ED_MEZZO, Qt::Key_F4);
+
+    contratt.Go(1);
+    contratt.ReplaceString("CODTAR", QStringLiteral("TARGA"));
+    contratt.ReplaceDouble("IMPTAR", 80.00);
+    contratt.ReplaceDouble("IMPTARL", 97.60);
+    contratt.ReplaceString("ALQTAR", QStringLiteral("22"));
+    contratt.Commit();
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_TRUE(tar->isChecked());
+    EXPECT_FALSE(pas->isChecked());
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("97,60"));
+    press(f->ED_MEZZO, Qt::Key_F4);
+
+    tab_con.Go(1);
+    tab_con.ReplaceString("CODICESCOM", QStringLiteral("NOSCONTO"));
+    tab_con.Commit();
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    const qsizetype prima = servizi.prompts.texts().size();
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    EXPECT_EQ(servizi.prompts.texts().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE ! Codice \"NOSCONTO\" per Sconto Mezzo, inesistente")});
+}
+
 TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
