@@ -1500,17 +1500,17 @@ void TFM_GESCON::BTR_TELAIOClick()
     if (t.esito == Telaio_digitato::Altro_mezzo || t.esito == Telaio_digitato::Non_ammesso)
         for (const char *n : {"ED_TELAIO", "ED_MTARGA", "ED_MMOTORE"})
             Imposta_testo(QString::fromLatin1(n), QString());
-    if (t.esito == Telaio_digitato::Non_ammesso) {
-        ED_TELAIO->setFocus();
-        return;
-    }
     // The free frames of the model, the contract's own among them.
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Telai disponibili in corso ..."));
     Tabella &l = s.telselc;
     l.Zap();
-    for (const Riga_telaio_libero &r :
-         Telai_liberi_contratto(mt, c.Tabella_di(QStringLiteral("TAB_DEP")), iva, modello, regole)) {
+    std::vector<Riga_telaio_libero> liberi;
+    {
+        ui::BusyCursor attesa;
+        liberi = Telai_liberi_contratto(mt, c.Tabella_di(QStringLiteral("TAB_DEP")), iva, modello, regole);
+    }
+    for (const Riga_telaio_libero &r : liberi) {
         l.AppendBlank();
         l.ReplaceString("TELAIO", r.telaio);
         l.ReplaceString("DESC", r.desc);

@@ -1157,6 +1157,28 @@ TEST_F(ContrattoForm, TheFrameListSeeksATypedFrame)
 
 // PIVACFIS "S" refuses a wrong VAT number at saving; a click on the square
 // beside "P.Iva" or "C.Fisc." makes it a question until the form is cleared.
+// A frame of the model that cannot be taken, typed and looked up with the
+// button: the reasons, then the list of the free frames.
+TEST_F(ContrattoForm, TheFrameButtonRefusesAFrameNotFreeThenLists)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("panda"));
+    f->ED_TELAIO->setText(QStringLiteral("ZFA2"));
+    bool lista = false;
+    driveModal({[&](QWidget *) {
+        lista = true;
+        press(QApplication::focusWidget(), Qt::Key_Return);
+    }});
+    const qsizetype prima = servizi.prompts.texts().size();
+    child<QAbstractButton>(f, "BTR_TELAIO")->click();
+    showActive(f);
+    ASSERT_EQ(servizi.prompts.texts().size(), prima + 1);
+    EXPECT_TRUE(servizi.prompts.texts().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato esiste, ma non può essere selezionato per\n")));
+    EXPECT_TRUE(lista);
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
+}
+
 TEST_F(ContrattoForm, TheFiscalSquaresMakeAWrongVatNumberAsked)
 {
     modifica(tab_mag, 1, {{"PIVACFIS", "S"}});
