@@ -479,7 +479,7 @@ void TFM_GESCOM::Dati_Cliente(uint32_t record, bool fuoco)
     std::vector<Documento_margine> documenti;
     {
         ui::LongOperation lavoro(QStringLiteral(" Verifica Documenti "), SB_INFO);
-        lavoro.setQuestion(QStringLiteral("Si vuole abbandonare ?"));
+        lavoro.setQuestion(QStringLiteral("Si vuole abbandonare ?"), true);
         documenti = s.contratto.Documenti_cliente(mmcc, ssss, [&lavoro] { return lavoro.step(); });
     }
     for (const Documento_margine &d : documenti) {

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -308,6 +309,30 @@ TEST_F(ComodatoForm, TypedSavedReloadedChangedAndDeleted)
     EXPECT_EQ(Record_vivi(comointe), 0);
     EXPECT_FALSE(f->Contratto().Caricato());
     EXPECT_EQ(contatore(), 6);
+}
+
+// Esc during the documents' scan asks with the stop icon: Yes leaves the
+// list without the document being read, No goes on.
+TEST_F(ComodatoForm, EscDuringTheDocumentsScanAsksToStop)
+{
+    for (const int risposta : {int(ui::IDYES), int(ui::IDNO)}) {
+        SCOPED_TRACE(risposta);
+        press(f->ED_CLIENTE, Qt::Key_F4);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {risposta};
+        enterField(f->AE_MMCC, QStringLiteral("1"));
+        focusOn(f->AE_SSSS);
+        f->AE_SSSS->setText(QStringLiteral("7"));
+        QObject bersaglio;
+        QCoreApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(f->AE_SSSS, Qt::Key_Return);
+        ASSERT_FALSE(servizi.prompts.calls.empty());
+        const ui::PromptCall &c = servizi.prompts.calls.front();
+        EXPECT_EQ(c.text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(c.caption, QStringLiteral(" Verifica Documenti "));
+        EXPECT_EQ(c.flags, ui::MB_YESNO | ui::MB_ICONHAND | ui::MB_DEFBUTTON2);
+        EXPECT_EQ(f->Documenti().RecCount(), risposta == ui::IDYES ? 0u : 2u);
+    }
 }
 
 // The cost cell takes only what its 2 decimals allow (letters and a third
