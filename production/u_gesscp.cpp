@@ -30,6 +30,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QCheckBox>
@@ -51,6 +52,25 @@ namespace vorn {
 TFM_GESSCP *FM_GESSCP = nullptr;
 
 namespace {
+
+// A step over the lines: its text in the first panel and the hourglass while
+// it runs, the panel's text put back after.
+class Passo_righe_scheda
+{
+public:
+    Passo_righe_scheda(ui::StatusBar *barra, const QString &testo) : m_barra(barra), m_prima(barra->panelText(0))
+    {
+        m_barra->setPanelText(0, testo);
+    }
+    ~Passo_righe_scheda() { m_barra->setPanelText(0, m_prima); }
+    Passo_righe_scheda(const Passo_righe_scheda &) = delete;
+    Passo_righe_scheda &operator=(const Passo_righe_scheda &) = delete;
+
+private:
+    ui::StatusBar *m_barra;
+    QString m_prima;
+    ui::BusyCursor m_attesa;
+};
 
 // Quantities, weights and unit costs without the trailing zeros of their
 // decimals; money with its two.
@@ -246,6 +266,7 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     }
     QObject::connect(CB_COSTO, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m->sviluppate && i >= 0) {
+            const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo costo in corso ..."));
             m->scheda.Applica_base(i);
             Righe_in_buffer();
         }
@@ -734,9 +755,10 @@ void TFM_GESSCP::Testata_in_scheda()
     sc.addpro = ED_ADDPRO->text().trimmed();
     if (sc.Abilitata())
         sc.commessa = std::max(0, int(AE_COMMESSA->value()));
-    if (sc.Abilitata() && m->sviluppate)
+    if (sc.Abilitata() && m->sviluppate) {
+        const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo quantità in corso ..."));
         sc.Ricalcola_quantita(AE_QTA->value());
-    else if (sc.Abilitata())
+    } else if (sc.Abilitata())
         sc.quantita = AE_QTA->value();
 }
 
@@ -915,7 +937,12 @@ bool TFM_GESSCP::Puo_entrare_corpo()
     if (!s.sviluppate || sc.righe.empty()) {
         if (ED_CODICE->text().trimmed().toUpper() != sc.prodotto)
             sc.prodotto.clear();
-        if (!sc.Esplodi()) {
+        bool sviluppata = false;
+        {
+            const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Sviluppo dettagli in corso ..."));
+            sviluppata = sc.Esplodi();
+        }
+        if (!sviluppata) {
             Focus(sc.campo_errore.isEmpty() ? QStringLiteral("ED_CODICE") : sc.campo_errore);
             return false;
         }
@@ -1159,8 +1186,10 @@ void TFM_GESSCP::Uscita_campo(QWidget *w)
         else
             ME_DATA->setDateText(c);
     }
-    if (sc.Abilitata() && m->sviluppate)
+    if (sc.Abilitata() && m->sviluppate) {
+        const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo quantità in corso ..."));
         sc.Ricalcola_quantita(AE_QTA->value());
+    }
     if ((w == AE_NUMERO || w == ME_DATA) && !sc.Caricata()) {
         const int n = int(AE_NUMERO->value());
         if (n > 0 && ME_DATA->date().isValid() &&

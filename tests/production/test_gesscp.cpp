@@ -416,6 +416,30 @@ TEST_F(SchedaProduzioneForm, StatusBarDoubleClickWeighsByCost)
 }
 
 // Missing product or quantity keeps the header page with the message.
+// The explosion runs under the hourglass with its status text: a component
+// missing from the articles is said while it runs and skipped.
+TEST_F(SchedaProduzioneForm, ExplosionShowsItsStatusAndSkipsAMissingComponent)
+{
+    aggiungi(artcom, {{"CODICEPRO", QStringLiteral("P1")}, {"CODICECOM", QStringLiteral("CX")}, {"QTACOM", 0.1}});
+    QString stato;
+    bool attesa = false;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(u"CX")) {
+            stato = f->SB_INFO->panelText(0);
+            attesa = QApplication::overrideCursor() != nullptr;
+        }
+    };
+    nuova();
+    servizi.prompts.onCall = {};
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl componente \"CX\" è inesistente in archivio articoli.\n"
+                                       "Componente non considerato."));
+    EXPECT_EQ(stato, QStringLiteral(" Sviluppo dettagli in corso ..."));
+    EXPECT_TRUE(attesa);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+    EXPECT_NE(f->SB_INFO->panelText(0), QStringLiteral(" Sviluppo dettagli in corso ..."));
+}
+
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
     press(f->ED_CODICE, Qt::Key_F9);
