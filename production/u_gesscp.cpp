@@ -72,6 +72,12 @@ private:
     ui::BusyCursor m_attesa;
 };
 
+// The product's factor as "@ZE 9999,999": blank for 0.
+QString testoFattoreScheda(double fattore)
+{
+    return Formatta_picture(fattore, {.picture = QStringLiteral("@ZE 9999,999"), .decimali = 3});
+}
+
 // Quantities, weights and unit costs without the trailing zeros of their
 // decimals; money with its two.
 QString testoSchedaNumero(double v, int decimali)
@@ -770,7 +776,7 @@ bool TFM_GESSCP::Dati_Prodotto(uint32_t rec)
     const bool ok = sc.Scegli_prodotto(rec);
     Righe_in_buffer();
     LB_D_DESCPRO->setText(sc.descrizione_prodotto);
-    LB_D_FATTORE->setText(testoSchedaNumero(sc.fattore, 3));
+    LB_D_FATTORE->setText(testoFattoreScheda(sc.fattore));
     ED_CODICE->setText(sc.prodotto);
     for (int i = 0; i < 12; ++i)
         ED_MEZZO[i]->setText(sc.mezzi[size_t(i)]);
@@ -883,7 +889,7 @@ bool TFM_GESSCP::Carica_scheda(int numero, const QDate &data)
     ED_SIGLA->setText(sc.sigla);
     ED_CODICE->setText(sc.prodotto);
     LB_D_DESCPRO->setText(sc.descrizione_prodotto);
-    LB_D_FATTORE->setText(testoSchedaNumero(sc.fattore, 3));
+    LB_D_FATTORE->setText(testoFattoreScheda(sc.fattore));
     AE_QTA->setValue(sc.quantita);
     CB_COSTO->blockSignals(true);
     CB_COSTO->setCurrentIndex(sc.base);

@@ -440,6 +440,25 @@ TEST_F(SchedaProduzioneForm, ExplosionShowsItsStatusAndSkipsAMissingComponent)
     EXPECT_NE(f->SB_INFO->panelText(0), QStringLiteral(" Sviluppo dettagli in corso ..."));
 }
 
+// The product's factor: shown with its three decimals, and dividing the
+// bill's quantity (0,5 of C1 for 100: 50 without a factor, 25 with 2).
+TEST_F(SchedaProduzioneForm, TheFactorDividesTheBillsQuantities)
+{
+    for (auto [fattore, testo, richiesto] : {std::tuple{0.0, "", 50.0}, {2.0, "2,000", 25.0}}) {
+        SCOPED_TRACE(fattore);
+        press(f->ED_CODICE, Qt::Key_F4);
+        if (fattore > 0) // the product's record added after the first run
+            aggiungi(artdbase, {{"CODICE", QStringLiteral("P1")}, {"FATTORE", fattore}});
+        nuova();
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_FATTORE"))->text(), QString::fromLatin1(testo));
+        ASSERT_FALSE(f->Scheda().righe.empty());
+        EXPECT_DOUBLE_EQ(f->Scheda().righe[0].qta, 0.5);
+        EXPECT_DOUBLE_EQ(f->Scheda().righe[0].qtaocc, richiesto);
+        press(f->DBG_ORD, Qt::Key_F4);
+    }
+}
+
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
     press(f->ED_CODICE, Qt::Key_F9);
