@@ -462,7 +462,7 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
         SB_INFO, [this] { SB_INFODblClick(); }, false);
     // On a loaded sheet the packaged quantity is revealed by a click.
     ui::onEvent(LB_D_QTAUTI, QEvent::MouseButtonPress, [this] {
-        if (m->scheda.Caricata() && !m->scheda.Bloccata_altrove()) {
+        if (m->scheda.Caricata()) {
             AE_QTAUTI->setVisible(true);
             AE_QTAUTI->setFocus();
         }
@@ -878,7 +878,12 @@ bool TFM_GESSCP::Carica_scheda(int numero, const QDate &data)
     Stato &s = *m;
     Scheda_produzione &sc = s.scheda;
     DBG_ORD->attachTable(nullptr);
-    if (!sc.Carica(numero, data)) {
+    bool caricata = false;
+    {
+        const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Caricamento scheda in corso ..."));
+        caricata = sc.Carica(numero, data);
+    }
+    if (!caricata) {
         Azzera_variabili(true);
         return false;
     }
@@ -927,10 +932,10 @@ void TFM_GESSCP::Stato_pulsanti()
     const bool corpo = Nel_corpo();
     if (!corpo)
         Mostra_anteprima();
-    TB_CONF->setVisible(!corpo && !sc.Bloccata_altrove());
+    TB_CONF->setVisible(!corpo);
     TB_PULIZIA->setVisible(!corpo);
-    TB_ELIMINA->setVisible(!corpo && sc.Caricata() && sc.qtauti == 0 && !sc.Bloccata_altrove());
-    TB_ABILITA->setVisible(!corpo && sc.Caricata() && !sc.Abilitata() && !sc.Bloccata_altrove());
+    TB_ELIMINA->setVisible(!corpo && sc.Caricata() && sc.qtauti == 0);
+    TB_ABILITA->setVisible(!corpo && sc.Caricata() && !sc.Abilitata());
     TB_ATTIVASTAMPA->setVisible(!corpo);
     TB_LISTA->setVisible(corpo && !sc.Caricata());
 }

@@ -151,11 +151,10 @@ public:
     };
     bool Primo_alternativo(const QString &codice, Alternativo &alt);
 
-    // Loads a stored sheet under a no-wait record lock; read-only when
-    // another workstation holds it (Bloccata_altrove). Cost columns filled
-    // from the articles as for a new sheet.
+    // Loads a stored sheet under its record lock, waited for in the lock
+    // window (given up: nothing loaded). Cost columns filled from the
+    // articles as for a new sheet.
     bool Carica(int numero_scheda, const QDate &data_scheda);
-    bool Bloccata_altrove() const;
 
     // F10: checks, locks, one bracket. False: shown (nothing written).
     bool Conferma();
