@@ -1290,6 +1290,7 @@ void TFM_GESSCP::Salva()
         Vai_al_corpo(false);
     }
     TB_TASTI->setEnabled(false);
+    const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Scheda in corso ..."));
     const bool caricata = sc.Caricata();
     const bool movimenti = (sc.causale_carico > 0 || sc.causale_scarico > 0) && sc.Abilitata();
@@ -1303,6 +1304,7 @@ void TFM_GESSCP::Salva()
     const bool ok = sc.Conferma();
     TB_TASTI->setEnabled(true);
     if (!ok) {
+        SB_INFO->setPanelText(0, stato);
         if (!sc.campo_errore.isEmpty())
             Focus(sc.campo_errore);
         return;
@@ -1331,9 +1333,24 @@ void TFM_GESSCP::Elimina()
     Scheda_produzione &sc = m->scheda;
     if (!sc.Caricata() || !TB_ELIMINA->isVisible())
         return;
-    // The question is the sheet's own.
-    if (sc.Elimina())
+    // The question is the sheet's own; after its Yes the buttons go while
+    // the locks are taken, and come back when the deletion fails.
+    bool chiesta = false;
+    if (sc.Elimina([&] {
+            chiesta = true;
+            TB_CONF->setVisible(false);
+            TB_ELIMINA->setVisible(false);
+            SB_INFO->setPanelText(0, QStringLiteral(" Verifica Lock File in corso ..."));
+        })) {
         Azzera_variabili(true);
+        return;
+    }
+    if (!chiesta)
+        return;
+    TB_CONF->setVisible(true);
+    TB_ELIMINA->setVisible(sc.qtauti == 0);
+    SB_INFO->setPanelText(0, QString());
+    ED_SIGLA->setFocus();
 }
 
 void TFM_GESSCP::TB_ATTIVASTAMPAClick()

@@ -991,7 +991,7 @@ bool Scheda_produzione::Conferma()
     return true;
 }
 
-bool Scheda_produzione::Elimina()
+bool Scheda_produzione::Elimina(const std::function<void()> &confermata)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -1011,6 +1011,8 @@ bool Scheda_produzione::Elimina()
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Eliminazione Scheda Produzione. Confermi ?"),
                         QStringLiteral(" Elimina "), kSiNo) != kSi)
         return false;
+    if (confermata)
+        confermata();
     const int n = x.numero_caricato;
     const QDate giorno = x.data_caricata;
     Passi_registrazione passi;

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -159,7 +160,8 @@ public:
     // F10: checks, locks, one bracket. False: shown (nothing written).
     bool Conferma();
     // F3 on a loaded sheet with QTAUTI 0. False: refused or failed (shown).
-    bool Elimina();
+    // confermata runs once the user said Yes, before the locks.
+    bool Elimina(const std::function<void()> &confermata = {});
 
     // What the last confirmation wrote.
     int64_t movimento_carico = 0, movimento_scarico = 0;

@@ -473,6 +473,54 @@ TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 }
 
 // Recalled by number and date: locked until "Abilita"; deleted.
+// A refused confirmation puts the status text back; a deletion failing
+// after its Yes shows the two buttons again, clears the status and goes to
+// the initials.
+TEST_F(SchedaProduzioneForm, RefusedConfirmAndFailedDeletionGiveTheFormBack)
+{
+    nuova();
+    press(f->DBG_ORD, Qt::Key_F9);
+    enterField(f->AE_NUMERO, QStringLiteral("50"));
+    const QString prima = f->SB_INFO->panelText(0);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), prima);
+    f->AE_NUMERO->clear();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_NE(scheda(43), 0u) << ultimo().toStdString();
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->AE_NUMERO, QStringLiteral("43"));
+    focusOn(f->ME_DATA);
+    press(f->ME_DATA, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Scheda().Caricata());
+    // Gone meanwhile: the deletion stops under its locks.
+    produzio.Go(scheda(43));
+    produzio.Delete();
+    produzio.Commit();
+    QString stato;
+    bool pulsanti = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(u"eliminata da altro utente")) {
+            stato = f->SB_INFO->panelText(0);
+            pulsanti = f->TB_CONF->isVisible() || f->TB_ELIMINA->isVisible();
+        }
+    };
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nScheda eliminata da altro utente."));
+    EXPECT_EQ(stato, QStringLiteral(" Verifica Lock File in corso ..."));
+    EXPECT_FALSE(pulsanti);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QString());
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+}
+
 TEST_F(SchedaProduzioneForm, LoadedEnabledAndDeleted)
 {
     nuova();
