@@ -23,6 +23,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QEvent>
@@ -416,7 +417,15 @@ void TFM_GESSCR::Scegli_prodotto(const QString &codice)
         m->articoli.Go(uint32_t(std::abs(r)));
         scelto = m->articoli.GetTrimString("CODICE").toUpper();
     }
-    if (!s.Scegli_prodotto(scelto)) {
+    bool accettato = false;
+    {
+        const QString stato = SB_INFO->panelText(1);
+        SB_INFO->setPanelText(1, QStringLiteral(" Verifica Produzioni ..."));
+        ui::BusyCursor attesa;
+        accettato = s.Scegli_prodotto(scelto);
+        SB_INFO->setPanelText(1, stato);
+    }
+    if (!accettato) {
         // Refused: everything but number, date and initials cleared.
         const int numero = int(AE_NUMERO->value());
         const QDate data = ME_DATA->date();
