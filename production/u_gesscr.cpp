@@ -739,6 +739,8 @@ void TFM_GESSCR::Salva()
     if (!s.Caricata()) {
         s.numero = int(AE_NUMERO->value());
         s.data = ME_DATA->date();
+        s.prodotto_digitato = ED_PRODOTTO->text();
+        PC_DOCUMENTO->setCurrentPage(TS_DATI);
     }
     s.sigla = ED_SIGLA->text().trimmed().toUpper();
     for (int i = 0; i < 12; ++i)
@@ -752,9 +754,20 @@ void TFM_GESSCR::Salva()
     const bool caricata = s.Caricata();
     const QDate data = s.data;
     Riempi_stampa();
-    const bool ok = s.Conferma();
+    SB_INFO->setPanelText(1, QStringLiteral(" Verifica dati in corso ..."));
+    TB_CONF->setVisible(false);
+    TB_ELIMINA->setVisible(false);
+    bool ok = false;
+    {
+        ui::BusyCursor attesa;
+        ok = s.Conferma();
+    }
     TB_TASTI->setEnabled(true);
     if (!ok) {
+        // The sheet stays on screen with its buttons.
+        TB_CONF->setVisible(true);
+        TB_ELIMINA->setVisible(caricata);
+        SB_INFO->setPanelText(1, QString());
         if (!s.campo_errore.isEmpty())
             Focus(s.campo_errore);
         return;

@@ -163,6 +163,7 @@ void Scheda_riempimento::Nuova()
     if (x.record)
         x.riempime.Unlock(x.record);
     x.record = 0;
+    prodotto_digitato = QString();
     x.nregcar = x.nregsca = x.nregimb = 0;
     x.causacar = x.causasca = x.causaimb = 0;
     numero = 0;
@@ -448,8 +449,13 @@ bool Scheda_riempimento::Conferma()
             }
         }
         campo_errore = QStringLiteral("ED_PRODOTTO");
-        if (prodotto.codice.isEmpty() || prodotto.record == 0) {
+        const QString digitato = prodotto_digitato.isNull() ? prodotto.codice : prodotto_digitato.trimmed();
+        if (digitato.isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Prodotto."));
+            return false;
+        }
+        if (prodotto.record == 0 || digitato.toUpper() != prodotto.codice.toUpper()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Prodotto non selezionato in modo corretto."));
             return false;
         }
         campo_errore = QStringLiteral("DTL_PRODUZIONI");

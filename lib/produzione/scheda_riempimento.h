@@ -78,6 +78,8 @@ public:
     QDate data;
     QString sigla;
     Articolo_riempimento prodotto;
+    // The product code as typed on the form (null: the chosen one).
+    QString prodotto_digitato;
     std::array<Riga_riempimento, 5> righe;
     std::array<QString, 12> mezzi;
     std::array<QString, 3> note;

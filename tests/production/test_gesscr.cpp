@@ -214,6 +214,31 @@ TEST_F(SchedaRiempimentoForm, FilledConfirmedAndReadBack)
 
 // The spread follows the selection order; a deselection moves the later
 // selections up.
+// A product code changed on the form after the choice refuses the
+// confirmation; the sheet stays with its buttons and nothing is written.
+TEST_F(SchedaRiempimentoForm, AProductChangedAfterItsChoiceIsRefused)
+{
+    prepara();
+    f->ED_PRODOTTO->setText(QStringLiteral("FL1"));
+    QString stato;
+    bool pulsante = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        stato = f->SB_INFO->panelText(1);
+        pulsante = f->TB_CONF->isVisible();
+    };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Prodotto non selezionato in modo corretto."));
+    EXPECT_EQ(stato, QStringLiteral(" Verifica dati in corso ..."));
+    EXPECT_FALSE(pulsante);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
+    EXPECT_TRUE(f->ED_PRODOTTO->hasFocus());
+    riempime.Refresh();
+    EXPECT_EQ(Record_vivi(riempime), 0);
+}
+
 TEST_F(SchedaRiempimentoForm, SpreadFollowsTheSelections)
 {
     f->ME_DATA->setDate(Giorno);
