@@ -789,9 +789,27 @@ void TFM_GESSCR::Stampa_movimenti(const std::vector<int64_t> &numeri, const QDat
 
 void TFM_GESSCR::Elimina()
 {
-    // The question is the sheet's own.
-    if (m->scheda.Caricata() && m->scheda.Elimina())
+    // The question is the sheet's own; after its Yes the buttons go while
+    // the locks are taken, and come back when the deletion fails.
+    Scheda_riempimento &s = m->scheda;
+    if (!s.Caricata())
+        return;
+    bool chiesta = false;
+    if (s.Elimina([&] {
+            chiesta = true;
+            TB_CONF->setVisible(false);
+            TB_ELIMINA->setVisible(false);
+            SB_INFO->setPanelText(1, QStringLiteral(" Verifica Lock File in corso ..."));
+        })) {
         Azzera_variabili(true);
+        return;
+    }
+    if (!chiesta)
+        return;
+    TB_CONF->setVisible(true);
+    TB_ELIMINA->setVisible(true);
+    SB_INFO->setPanelText(1, QString());
+    ED_SIGLA->setFocus();
 }
 
 void TFM_GESSCR::Riempi_stampa()

@@ -743,7 +743,7 @@ bool Scheda_riempimento::Conferma()
     return true;
 }
 
-bool Scheda_riempimento::Elimina()
+bool Scheda_riempimento::Elimina(const std::function<void()> &confermata)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -752,6 +752,8 @@ bool Scheda_riempimento::Elimina()
     if (Chiedi_conferma(QStringLiteral("Eliminazione Scheda Riempimento. Confermi ?"), QStringLiteral(" Elimina "),
                         kSiNoRiempimento) != kSiRiempimento)
         return false;
+    if (confermata)
+        confermata();
     const bool movimenti = x.causasca > 0 && x.causacar > 0 && x.nregsca > 0 && x.nregcar > 0;
     // Every movement must be reversible, or nothing is deleted.
     if (movimenti) {

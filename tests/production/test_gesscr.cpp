@@ -310,6 +310,42 @@ TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
 // the list, a cancelled list clearing what it was for. A date outside the
 // company's working period is refused; inside it, the sheet is saved and
 // the list of its three movements printed on request.
+// A deletion refused after its Yes (the unload causal is no longer one):
+// the buttons were hidden meanwhile and come back, the status is cleared.
+TEST_F(SchedaRiempimentoForm, ARefusedDeletionGivesTheButtonsBack)
+{
+    prepara();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_DOUBLE_EQ(valore(produzio, p1, "QTAUTI"), 40) << ultimo().toStdString();
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->AE_NUMERO, QStringLiteral("8"));
+    ASSERT_TRUE(f->Scheda().Caricata()) << ultimo().toStdString();
+    modifica(causali, 2, {{"TIPO", QStringLiteral("C")}});
+    QString stato;
+    bool pulsanti = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(u"Causale di scarico riempimento")) {
+            stato = f->SB_INFO->panelText(1);
+            pulsanti = f->TB_CONF->isVisible() || f->TB_ELIMINA->isVisible();
+        }
+    };
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Causale di scarico riempimento 2 errata.")))
+        << ultimo().toStdString();
+    EXPECT_EQ(stato, QStringLiteral(" Verifica Lock File in corso ..."));
+    EXPECT_FALSE(pulsanti);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+    riempime.Refresh();
+    EXPECT_EQ(Record_vivi(riempime), 1);
+}
+
 TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
 {
     // Leaving the list copies the last selected sheet's equipment and
