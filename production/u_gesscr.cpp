@@ -1,6 +1,7 @@
 #include "production/u_gesscr.h"
 
 #include "production/ditta_stampa.h"
+#include "production/report_distinta.h"
 #include "production/u_gesscp_movimenti.h"
 
 #include "lib/anagrafiche/lista_articoli.h"
@@ -409,13 +410,16 @@ void TFM_GESSCR::Scegli_prodotto(const QString &codice)
         return;
     QString scelto = codice;
     if (scelto.isEmpty() || Trova_articolo(scelto, m->articoli) <= 0) {
-        const int r = Apri_lista_articoli(m->articoli, {.codice = codice});
-        if (r == 0) {
+        Tabella &a = m->articoli;
+        a.SetOrder(1);
+        a.SetSoftSeek(true);
+        a.Seek(codice.trimmed().toUpper());
+        a.SetSoftSeek(false);
+        if (!Lista_articoli_distinta(a, false)) {
             ED_PRODOTTO->setFocus();
             return;
         }
-        m->articoli.Go(uint32_t(std::abs(r)));
-        scelto = m->articoli.GetTrimString("CODICE").toUpper();
+        scelto = a.GetTrimString("CODICE").toUpper();
     }
     bool accettato = false;
     {

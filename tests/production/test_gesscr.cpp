@@ -239,6 +239,27 @@ TEST_F(SchedaRiempimentoForm, AProductChangedAfterItsChoiceIsRefused)
     EXPECT_EQ(Record_vivi(riempime), 0);
 }
 
+// An unknown product opens the articles list of the bill-of-materials
+// forms: "Articoli" with code, description, location and supplier's code.
+TEST_F(SchedaRiempimentoForm, AnUnknownProductOpensTheArticlesList)
+{
+    QString titolo;
+    QStringList colonne;
+    driveModal({[&](QWidget *d) {
+        titolo = d->windowTitle();
+        if (auto *v = d->findChild<QAbstractItemView *>())
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    enterField(f->ED_PRODOTTO, QStringLiteral("ZZZ"));
+    showActive(f);
+    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Articoli"));
+    EXPECT_EQ(colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"),
+                                    QStringLiteral("ubicazione"), QStringLiteral("codice fornitore")}));
+    EXPECT_TRUE(f->Scheda().prodotto.codice.isEmpty());
+}
+
 TEST_F(SchedaRiempimentoForm, SpreadFollowsTheSelections)
 {
     f->ME_DATA->setDate(Giorno);
