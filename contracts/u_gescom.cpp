@@ -7,6 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/documento_collegato.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/tasti_griglia.h"
@@ -125,7 +126,7 @@ void TFM_GESCOM::Costruisci()
     auto *fe = new QFormLayout(GB_ESTREMI);
     AE_NUMERO = Riga_numero(fe, GB_ESTREMI, "AE_NUMERO", "Numero");
     AE_NUMERO->setMaxLength(6);
-    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Contratti", [this] { BTR_NUMEROClick(); });
+    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca Numero", [this] { BTR_NUMEROClick(); });
     BTR_NUMEROCLI = Pulsante_ricerca(BTR_NUMERO, "BTR_NUMEROCLI", "Ricerca i Documenti per Cliente",
                                      [this] { BTR_NUMEROCLIClick(); });
     ME_DATA = Riga_data(fe, GB_ESTREMI, "ME_DATA", "Data");
@@ -150,7 +151,7 @@ void TFM_GESCOM::Costruisci()
         (*campo)->setMaxLength(15);
         (*campo)->setNegativo(false);
     }
-    AE_GGORDINI = Riga_numero(fd, GB_DATI, "AE_GGORDINI", "GG intervallo ordini");
+    AE_GGORDINI = Riga_numero(fd, GB_DATI, "AE_GGORDINI", "GG intervallo ordiini");
     AE_GGORDINI->setMaxLength(3);
     AE_GGORDINI->setNegativo(false);
     for (auto [campo, nome, titolo] :
@@ -255,16 +256,11 @@ void TFM_GESCOM::Costruisci()
             return Data_cella_griglia(testo);
         if (campo == u"NOTE")
             testo = testo.trimmed();
-        if (campo == u"COSTO") {
-            const double v = Arrotonda(2, Stringa_in_numero(testo));
-            if (v < 0) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
-                return false;
-            }
-            testo = QString::number(v, 'f', 2);
-        }
+        if (campo == u"COSTO")
+            testo = QString::number(Arrotonda(2, Stringa_in_numero(testo)), 'f', 2);
         return true;
     };
+    DBG_INT->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_INT, tasto); };
     DBG_INT->newRow = [](Table &t) {
         t.Replace("PUNTA", R_INTEGER, 0.0);
         t.Replace("ELIMINATO", R_INTEGER, 0.0);
@@ -483,7 +479,7 @@ void TFM_GESCOM::Dati_Cliente(uint32_t record, bool fuoco)
     std::vector<Documento_margine> documenti;
     {
         ui::LongOperation lavoro(QStringLiteral(" Verifica Documenti "), SB_INFO);
-        lavoro.setQuestion(QStringLiteral("Si vuole abbandonare ?"));
+        lavoro.setQuestion(QStringLiteral("Si vuole abbandonare ?"), true);
         documenti = s.contratto.Documenti_cliente(mmcc, ssss, [&lavoro] { return lavoro.step(); });
     }
     for (const Documento_margine &d : documenti) {

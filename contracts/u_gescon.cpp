@@ -398,19 +398,17 @@ void TFM_GESCON::Costruisci_pagine()
         auto *totale = new QLabel(box);
         totale->setObjectName(QString::fromLatin1(g.totale));
         t->addWidget(totale, g.righe + prima_riga, 1, 1, 4);
+        // Plate and transfer: their "Attiva" box beside the group's total.
+        if (const bool targa = qstrcmp(g.nome, "LMDGB_TAR") == 0; targa || qstrcmp(g.nome, "LMDGB_PAS") == 0) {
+            auto *casella = new QCheckBox(QStringLiteral("Attiva"), box);
+            casella->setObjectName(targa ? QStringLiteral("BC_TAR") : QStringLiteral("BC_PAS"));
+            (targa ? BC_TAR : BC_PAS) = casella;
+            t->addWidget(casella, g.righe + prima_riga, 0);
+        }
         gg->addWidget(box, posto / 2, posto % 2);
         ++posto;
     }
     fi->addRow(gruppi);
-    // Each switch in its group, beside the group's total.
-    for (auto [casella, nome, gruppo] :
-         {std::tuple{&BC_TAR, "BC_TAR", "LMDGB_TAR"}, {&BC_PAS, "BC_PAS", "LMDGB_PAS"}}) {
-        auto *box = gruppi->findChild<QGroupBox *>(QString::fromLatin1(gruppo));
-        auto *t = static_cast<QGridLayout *>(box->layout());
-        *casella = new QCheckBox(QStringLiteral("Attiva"), box);
-        (*casella)->setObjectName(QString::fromLatin1(nome));
-        t->addWidget(*casella, t->rowCount() - 1, 0);
-    }
     QObject::connect(BC_TAR, &QCheckBox::clicked, this, [this] { BC_Click(BC_TAR); });
     QObject::connect(BC_PAS, &QCheckBox::clicked, this, [this] { BC_Click(BC_PAS); });
 
@@ -707,7 +705,7 @@ void TFM_GESCON::Azzera_variabili(bool)
                            (n.startsWith(u"AE_IMP") && n.size() > 6 && !n.endsWith(u'L') && !n.endsWith(u'E') &&
                             findChild<QWidget *>(n + u'L') != nullptr));
     }
-    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE})
+    for (QWidget *w : {BTR_NUMERO, BTR_CAUSALE, BTR_CLIENTE, BTR_MEZZO, BTR_TELAIO})
         if (w)
             w->setVisible(true);
     for (const char *b : {"BTR_PAGAMENTO", "BTR_LOCANA"})
@@ -979,9 +977,14 @@ bool TFM_GESCON::Carica_dati()
         Mostra_messaggio(a);
     Attiva_campi();
     Totali_contratto();
-    // Not stored: ticked where the contract has a plate or a transfer.
-    BC_TAR->setChecked(s.totale_targa > 0);
-    BC_PAS->setChecked(s.totale_passaggio > 0);
+    // The boxes follow the stored plate and transfer amounts (a set state
+    // runs no click handler).
+    BC_TAR->setChecked(Stringa_in_numero(Testo(QStringLiteral("AE_IMPTAR"))) +
+                           Stringa_in_numero(Testo(QStringLiteral("AE_IMPTARE"))) >
+                       0);
+    BC_PAS->setChecked(Stringa_in_numero(Testo(QStringLiteral("AE_IMPPAS"))) +
+                           Stringa_in_numero(Testo(QStringLiteral("AE_IMPPASE"))) >
+                       0);
     DBG_CON->attachTable(&c.Buffer());
     // A loaded contract keeps its key and its customer's person.
     for (const char *n : {"AE_NUMERO", "ME_DATA", "AE_CODCAUSA", "AE_MMCC", "AE_SSSS", "ED_CLIENTE", "ED_NOME",
@@ -1202,6 +1205,24 @@ void TFM_GESCON::calcolivari()
     Imposta_testo(QStringLiteral("LB_D_ROT"), somma({"AE_IMPROT1L", "AE_IMPROT2L", "AE_IMPROT3L"}));
 }
 
+namespace {
+
+// TAB_CON's vehicle discount code and whether ARTVAR has it.
+std::pair<QString, bool> scontoMezzoContratto(Contratto_vendita &c)
+{
+    Tabella &con = c.Tabella_di(QStringLiteral("TAB_CON"));
+    con.Refresh();
+    con.GoTop();
+    const QString sconto = con.Eof() ? QString() : con.GetTrimString("CODICESCOM").toUpper();
+    if (sconto.isEmpty())
+        return {sconto, false};
+    Tabella &av = c.Tabella_di(QStringLiteral("ARTVAR"));
+    av.SetOrder(1);
+    return {sconto, av.Seek(sconto.leftJustified(20, u' ', true)) && av.GetTrimString("CODICE").toUpper() == sconto};
+}
+
+} // namespace
+
 void TFM_GESCON::Attiva_campi()
 {
     Stato &s = *m;
@@ -1224,22 +1245,15 @@ void TFM_GESCON::Attiva_campi()
     };
     abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO", "BTR_PROMOZIONI"}, false);
     voci({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false);
-    BC_TAR->setEnabled(false);
-    BC_PAS->setEnabled(false);
-    BC_TAR->setChecked(false);
-    BC_PAS->setChecked(false);
+    for (QCheckBox *b : {BC_TAR, BC_PAS}) {
+        b->setEnabled(false);
+        b->setChecked(false);
+    }
     const int assicurazione = dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_ASSICURAZIONE")));
     dxTE_DOCUMENTO->setTabVisible(assicurazione, false);
     dxTE_DOCUMENTO->setTabVisible(dxTE_DOCUMENTO->indexOf(Controllo(QStringLiteral("dxTS_IMPORTI"))), true);
     if (!s.vendita_usato) {
-        Tabella &con = s.contratto.Tabella_di(QStringLiteral("TAB_CON"));
-        con.Refresh();
-        con.GoTop();
-        const QString sconto = con.Eof() ? QString() : con.GetTrimString("CODICESCOM").toUpper();
-        Tabella &av = s.contratto.Tabella_di(QStringLiteral("ARTVAR"));
-        av.SetOrder(1);
-        if (!sconto.isEmpty() && av.Seek(sconto.leftJustified(20, u' ', true)) &&
-            av.GetTrimString("CODICE").toUpper() == sconto)
+        if (scontoMezzoContratto(s.contratto).second)
             abilita({"AE_PREZZOAPP", "AE_SCONTO", "AE_IMPSCO", "AE_IMPSCOLOR", "ED_ALQSCO"}, true);
         voci({0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12}, true);
         abilita({"BTR_PROMOZIONI"}, true);
@@ -1396,10 +1410,13 @@ void TFM_GESCON::BTR_MEZZOClick()
     Stato &s = *m;
     Tabella &mz = s.contratto.Tabella_di(QStringLiteral("MEZZI"));
     const int r = Apri_lista_mezzi(mz, nullptr, ED_MEZZO->text(), 1, true, false);
-    if (r > 0 && !mz.GetTrimString("CODICE").isEmpty())
+    if (r > 0 && !mz.GetTrimString("CODICE").isEmpty()) {
         Carica_mezzo(uint32_t(r));
-    else
-        ED_MEZZO->setFocus();
+        return;
+    }
+    if (s.record_mezzo)
+        mz.Go(s.record_mezzo);
+    ED_MEZZO->setFocus();
 }
 
 void TFM_GESCON::Carica_mezzo(uint32_t record)
@@ -1490,6 +1507,11 @@ void TFM_GESCON::Carica_mezzo(uint32_t record)
         s.tipo_immatricolazione = scelta == 2 ? QStringLiteral("I") : scelta == 3 ? QStringLiteral("L") : QString();
     }
     Attiva_campi();
+    if (!s.vendita_usato) {
+        if (const auto [sconto, trovato] = scontoMezzoContratto(c); !sconto.isEmpty() && !trovato)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + sconto +
+                             QStringLiteral("\" per Sconto Mezzo, inesistente"));
+    }
     if (!s.vendita_usato && (s.tipo_immatricolazione == u"I" || s.tipo_immatricolazione == u"L"))
         Voci_predefinite(s.tipo_immatricolazione == u"I" ? "IMM" : "LIB");
     Totali_contratto();
@@ -1538,17 +1560,17 @@ void TFM_GESCON::BTR_TELAIOClick()
     if (t.esito == Telaio_digitato::Altro_mezzo || t.esito == Telaio_digitato::Non_ammesso)
         for (const char *n : {"ED_TELAIO", "ED_MTARGA", "ED_MMOTORE"})
             Imposta_testo(QString::fromLatin1(n), QString());
-    if (t.esito == Telaio_digitato::Non_ammesso) {
-        ED_TELAIO->setFocus();
-        return;
-    }
     // The free frames of the model, the contract's own among them.
     const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Telai disponibili in corso ..."));
     Tabella &l = s.telselc;
     l.Zap();
-    for (const Riga_telaio_libero &r :
-         Telai_liberi_contratto(mt, c.Tabella_di(QStringLiteral("TAB_DEP")), iva, modello, regole)) {
+    std::vector<Riga_telaio_libero> liberi;
+    {
+        ui::BusyCursor attesa;
+        liberi = Telai_liberi_contratto(mt, c.Tabella_di(QStringLiteral("TAB_DEP")), iva, modello, regole);
+    }
+    for (const Riga_telaio_libero &r : liberi) {
         l.AppendBlank();
         l.ReplaceString("TELAIO", r.telaio);
         l.ReplaceString("DESC", r.desc);
@@ -1585,6 +1607,15 @@ void TFM_GESCON::BTR_TELAIOClick()
     ED_TELAIO->setFocus();
 }
 
+// The frame's VAT code is wrong or missing: the list price takes none.
+void TFM_GESCON::Iva_telaio_errata()
+{
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato nel Telaio è errato, "
+                                    "inesistente o non specificato."));
+    m->prezzo.iva_listino.clear();
+    m->prezzo.iva_sconto.clear();
+}
+
 void TFM_GESCON::Prendi_telaio(uint32_t record)
 {
     Stato &s = *m;
@@ -1618,10 +1649,7 @@ void TFM_GESCON::Prendi_telaio(uint32_t record)
                            QStringLiteral("Assegna il Codice IVA del Telaio")}) == 2;
         if (assegna) {
             if (Aliquota_iva(iva, in_uso) < 0) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato nel Telaio è errato, "
-                                                "inesistente o non specificato."));
-                s.prezzo.iva_listino.clear();
-                s.prezzo.iva_sconto.clear();
+                Iva_telaio_errata();
             } else {
                 s.prezzo.iva_listino = s.prezzo.iva_sconto = in_uso;
                 Azzera_sconto(s.prezzo);
@@ -1631,6 +1659,9 @@ void TFM_GESCON::Prendi_telaio(uint32_t record)
                 s.prezzo.lordo = p.lordo;
             }
         }
+    } else if (!s.caricato && Aliquota_iva(iva, s.prezzo.iva_listino) < 0) {
+        // A new contract left without a valid list price code.
+        Iva_telaio_errata();
     }
     // A new contract takes the frame's prices; a loaded one only a used
     // frame's, when asked.
@@ -2232,13 +2263,6 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
             LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
             return true;
         }
-        // A payment that exists but has instalments: the user is told why
-        // before the list, which offers only the payments in one sum.
-        if (!s.forza_lista && numero > 0 && uint32_t(numero) <= cp.RecCount() && !cp.IsDeleted())
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl pagamento ") + QString::number(numero) +
-                             QStringLiteral(" - ") + cp.GetTrimString("PAGAMENTO") +
-                             QStringLiteral(" prevede delle rate.\n\nIl contratto si paga in un'unica soluzione: "
-                                            "selezionare un pagamento senza rate."));
         Numero_cercato k{.numero = s.pagamento,
                          .lista = true,
                          .tabella = &cp,

@@ -132,6 +132,7 @@ public:
 
 private:
     void Prendi_telaio(uint32_t record);
+    void Iva_telaio_errata();
     // The charge rows (their index in the form's table of rows).
     void Leggi_voce(int riga, Voce_contratto &v) const;
     void Mostra_voce(int riga, const Voce_contratto &v);

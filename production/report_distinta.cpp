@@ -348,6 +348,18 @@ bool Report_distinta::Cerca_codice(const QString &campo, bool lista)
     return true;
 }
 
+bool Lista_articoli_distinta(Tabella &articoli, bool per_descrizione)
+{
+    const QString chiave = QStringLiteral("UPPER(\"°\")");
+    const Colonna_lista_generica codice{QStringLiteral("CODICE"), QStringLiteral("Codice"), 180, 1, chiave},
+        desc{QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 2, chiave},
+        ubic{QStringLiteral("UBICAZIONE"), QStringLiteral("Ubicazione"), 130, 4, chiave},
+        forn{QStringLiteral("COD_ART_FO"), QStringLiteral("Codice Fornitore"), 130, 3, chiave};
+    return Apri_lista(articoli, {.titolo = QStringLiteral("Articoli"),
+                                 .colonne = per_descrizione ? std::vector{desc, codice, forn, ubic}
+                                                            : std::vector{codice, desc, ubic, forn}});
+}
+
 void Report_distinta::Ricerca_articolo(QLineEdit *e)
 {
     Tabella articoli(QStringLiteral("ARTICOLI")), catalogo(QStringLiteral("TABM2"));
@@ -358,14 +370,7 @@ void Report_distinta::Ricerca_articolo(QLineEdit *e)
     articoli.SetSoftSeek(true);
     articoli.Seek(e->text().trimmed().toUpper());
     articoli.SetSoftSeek(false);
-    const QString chiave = QStringLiteral("UPPER(\"°\")");
-    const Colonna_lista_generica codice{QStringLiteral("CODICE"), QStringLiteral("Codice"), 180, 1, chiave},
-        desc{QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 2, chiave},
-        ubic{QStringLiteral("UBICAZIONE"), QStringLiteral("Ubicazione"), 130, 4, chiave},
-        forn{QStringLiteral("COD_ART_FO"), QStringLiteral("Codice Fornitore"), 130, 3, chiave};
-    const bool scelto = Apri_lista(articoli, {.titolo = QStringLiteral("Articoli"),
-                                              .colonne = per_desc ? std::vector{desc, codice, forn, ubic}
-                                                                  : std::vector{codice, desc, ubic, forn}});
+    const bool scelto = Lista_articoli_distinta(articoli, per_desc);
     const int lunghezza = per_desc ? m_d.lunghezza_descrizione : 20;
     e->setText(scelto ? articoli.GetTrimString(per_desc ? "DESC" : "CODICE").toUpper().left(lunghezza) : QString());
     e->setFocus(Qt::OtherFocusReason);

@@ -25,6 +25,13 @@ class QWidget;
 namespace vorn {
 
 class Parametri_sql;
+class Tabella;
+
+// The articles list "Articoli" of the bill-of-materials forms, from where
+// articoli stands in the order per_descrizione says: code, description,
+// location, supplier's code (by description: description, code, supplier's
+// code, location). True: chosen, articoli on it.
+bool Lista_articoli_distinta(Tabella &articoli, bool per_descrizione);
 
 // A row of a bill-of-materials selection: the widgets side by side, then
 // the free space.

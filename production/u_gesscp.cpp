@@ -30,6 +30,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QCheckBox>
@@ -51,6 +52,31 @@ namespace vorn {
 TFM_GESSCP *FM_GESSCP = nullptr;
 
 namespace {
+
+// A step over the lines: its text in the first panel and the hourglass while
+// it runs, the panel's text put back after.
+class Passo_righe_scheda
+{
+public:
+    Passo_righe_scheda(ui::StatusBar *barra, const QString &testo) : m_barra(barra), m_prima(barra->panelText(0))
+    {
+        m_barra->setPanelText(0, testo);
+    }
+    ~Passo_righe_scheda() { m_barra->setPanelText(0, m_prima); }
+    Passo_righe_scheda(const Passo_righe_scheda &) = delete;
+    Passo_righe_scheda &operator=(const Passo_righe_scheda &) = delete;
+
+private:
+    ui::StatusBar *m_barra;
+    QString m_prima;
+    ui::BusyCursor m_attesa;
+};
+
+// The product's factor as "@ZE 9999,999": blank for 0.
+QString testoFattoreScheda(double fattore)
+{
+    return Formatta_picture(fattore, {.picture = QStringLiteral("@ZE 9999,999"), .decimali = 3});
+}
 
 // Quantities, weights and unit costs without the trailing zeros of their
 // decimals; money with its two.
@@ -246,6 +272,7 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     }
     QObject::connect(CB_COSTO, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m->sviluppate && i >= 0) {
+            const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo costo in corso ..."));
             m->scheda.Applica_base(i);
             Righe_in_buffer();
         }
@@ -435,7 +462,7 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
         SB_INFO, [this] { SB_INFODblClick(); }, false);
     // On a loaded sheet the packaged quantity is revealed by a click.
     ui::onEvent(LB_D_QTAUTI, QEvent::MouseButtonPress, [this] {
-        if (m->scheda.Caricata() && !m->scheda.Bloccata_altrove()) {
+        if (m->scheda.Caricata()) {
             AE_QTAUTI->setVisible(true);
             AE_QTAUTI->setFocus();
         }
@@ -734,9 +761,10 @@ void TFM_GESSCP::Testata_in_scheda()
     sc.addpro = ED_ADDPRO->text().trimmed();
     if (sc.Abilitata())
         sc.commessa = std::max(0, int(AE_COMMESSA->value()));
-    if (sc.Abilitata() && m->sviluppate)
+    if (sc.Abilitata() && m->sviluppate) {
+        const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo quantità in corso ..."));
         sc.Ricalcola_quantita(AE_QTA->value());
-    else if (sc.Abilitata())
+    } else if (sc.Abilitata())
         sc.quantita = AE_QTA->value();
 }
 
@@ -748,7 +776,7 @@ bool TFM_GESSCP::Dati_Prodotto(uint32_t rec)
     const bool ok = sc.Scegli_prodotto(rec);
     Righe_in_buffer();
     LB_D_DESCPRO->setText(sc.descrizione_prodotto);
-    LB_D_FATTORE->setText(testoSchedaNumero(sc.fattore, 3));
+    LB_D_FATTORE->setText(testoFattoreScheda(sc.fattore));
     ED_CODICE->setText(sc.prodotto);
     for (int i = 0; i < 12; ++i)
         ED_MEZZO[i]->setText(sc.mezzi[size_t(i)]);
@@ -850,7 +878,12 @@ bool TFM_GESSCP::Carica_scheda(int numero, const QDate &data)
     Stato &s = *m;
     Scheda_produzione &sc = s.scheda;
     DBG_ORD->attachTable(nullptr);
-    if (!sc.Carica(numero, data)) {
+    bool caricata = false;
+    {
+        const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Caricamento scheda in corso ..."));
+        caricata = sc.Carica(numero, data);
+    }
+    if (!caricata) {
         Azzera_variabili(true);
         return false;
     }
@@ -861,7 +894,7 @@ bool TFM_GESSCP::Carica_scheda(int numero, const QDate &data)
     ED_SIGLA->setText(sc.sigla);
     ED_CODICE->setText(sc.prodotto);
     LB_D_DESCPRO->setText(sc.descrizione_prodotto);
-    LB_D_FATTORE->setText(testoSchedaNumero(sc.fattore, 3));
+    LB_D_FATTORE->setText(testoFattoreScheda(sc.fattore));
     AE_QTA->setValue(sc.quantita);
     CB_COSTO->blockSignals(true);
     CB_COSTO->setCurrentIndex(sc.base);
@@ -899,10 +932,10 @@ void TFM_GESSCP::Stato_pulsanti()
     const bool corpo = Nel_corpo();
     if (!corpo)
         Mostra_anteprima();
-    TB_CONF->setVisible(!corpo && !sc.Bloccata_altrove());
+    TB_CONF->setVisible(!corpo);
     TB_PULIZIA->setVisible(!corpo);
-    TB_ELIMINA->setVisible(!corpo && sc.Caricata() && sc.qtauti == 0 && !sc.Bloccata_altrove());
-    TB_ABILITA->setVisible(!corpo && sc.Caricata() && !sc.Abilitata() && !sc.Bloccata_altrove());
+    TB_ELIMINA->setVisible(!corpo && sc.Caricata() && sc.qtauti == 0);
+    TB_ABILITA->setVisible(!corpo && sc.Caricata() && !sc.Abilitata());
     TB_ATTIVASTAMPA->setVisible(!corpo);
     TB_LISTA->setVisible(corpo && !sc.Caricata());
 }
@@ -915,7 +948,12 @@ bool TFM_GESSCP::Puo_entrare_corpo()
     if (!s.sviluppate || sc.righe.empty()) {
         if (ED_CODICE->text().trimmed().toUpper() != sc.prodotto)
             sc.prodotto.clear();
-        if (!sc.Esplodi()) {
+        bool sviluppata = false;
+        {
+            const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Sviluppo dettagli in corso ..."));
+            sviluppata = sc.Esplodi();
+        }
+        if (!sviluppata) {
             Focus(sc.campo_errore.isEmpty() ? QStringLiteral("ED_CODICE") : sc.campo_errore);
             return false;
         }
@@ -1159,8 +1197,10 @@ void TFM_GESSCP::Uscita_campo(QWidget *w)
         else
             ME_DATA->setDateText(c);
     }
-    if (sc.Abilitata() && m->sviluppate)
+    if (sc.Abilitata() && m->sviluppate) {
+        const Passo_righe_scheda passo(SB_INFO, QStringLiteral(" Calcolo quantità in corso ..."));
         sc.Ricalcola_quantita(AE_QTA->value());
+    }
     if ((w == AE_NUMERO || w == ME_DATA) && !sc.Caricata()) {
         const int n = int(AE_NUMERO->value());
         if (n > 0 && ME_DATA->date().isValid() &&
@@ -1250,6 +1290,7 @@ void TFM_GESSCP::Salva()
         Vai_al_corpo(false);
     }
     TB_TASTI->setEnabled(false);
+    const QString stato = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Scheda in corso ..."));
     const bool caricata = sc.Caricata();
     const bool movimenti = (sc.causale_carico > 0 || sc.causale_scarico > 0) && sc.Abilitata();
@@ -1263,6 +1304,7 @@ void TFM_GESSCP::Salva()
     const bool ok = sc.Conferma();
     TB_TASTI->setEnabled(true);
     if (!ok) {
+        SB_INFO->setPanelText(0, stato);
         if (!sc.campo_errore.isEmpty())
             Focus(sc.campo_errore);
         return;
@@ -1291,9 +1333,24 @@ void TFM_GESSCP::Elimina()
     Scheda_produzione &sc = m->scheda;
     if (!sc.Caricata() || !TB_ELIMINA->isVisible())
         return;
-    // The question is the sheet's own.
-    if (sc.Elimina())
+    // The question is the sheet's own; after its Yes the buttons go while
+    // the locks are taken, and come back when the deletion fails.
+    bool chiesta = false;
+    if (sc.Elimina([&] {
+            chiesta = true;
+            TB_CONF->setVisible(false);
+            TB_ELIMINA->setVisible(false);
+            SB_INFO->setPanelText(0, QStringLiteral(" Verifica Lock File in corso ..."));
+        })) {
         Azzera_variabili(true);
+        return;
+    }
+    if (!chiesta)
+        return;
+    TB_CONF->setVisible(true);
+    TB_ELIMINA->setVisible(sc.qtauti == 0);
+    SB_INFO->setPanelText(0, QString());
+    ED_SIGLA->setFocus();
 }
 
 void TFM_GESSCP::TB_ATTIVASTAMPAClick()

@@ -1,6 +1,7 @@
 #include "production/u_gesscr.h"
 
 #include "production/ditta_stampa.h"
+#include "production/report_distinta.h"
 #include "production/u_gesscp_movimenti.h"
 
 #include "lib/anagrafiche/lista_articoli.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/event_hook.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QEvent>
@@ -408,15 +410,26 @@ void TFM_GESSCR::Scegli_prodotto(const QString &codice)
         return;
     QString scelto = codice;
     if (scelto.isEmpty() || Trova_articolo(scelto, m->articoli) <= 0) {
-        const int r = Apri_lista_articoli(m->articoli, {.codice = codice});
-        if (r == 0) {
+        Tabella &a = m->articoli;
+        a.SetOrder(1);
+        a.SetSoftSeek(true);
+        a.Seek(codice.trimmed().toUpper());
+        a.SetSoftSeek(false);
+        if (!Lista_articoli_distinta(a, false)) {
             ED_PRODOTTO->setFocus();
             return;
         }
-        m->articoli.Go(uint32_t(std::abs(r)));
-        scelto = m->articoli.GetTrimString("CODICE").toUpper();
+        scelto = a.GetTrimString("CODICE").toUpper();
     }
-    if (!s.Scegli_prodotto(scelto)) {
+    bool accettato = false;
+    {
+        const QString stato = SB_INFO->panelText(1);
+        SB_INFO->setPanelText(1, QStringLiteral(" Verifica Produzioni ..."));
+        ui::BusyCursor attesa;
+        accettato = s.Scegli_prodotto(scelto);
+        SB_INFO->setPanelText(1, stato);
+    }
+    if (!accettato) {
         // Refused: everything but number, date and initials cleared.
         const int numero = int(AE_NUMERO->value());
         const QDate data = ME_DATA->date();
@@ -730,6 +743,8 @@ void TFM_GESSCR::Salva()
     if (!s.Caricata()) {
         s.numero = int(AE_NUMERO->value());
         s.data = ME_DATA->date();
+        s.prodotto_digitato = ED_PRODOTTO->text();
+        PC_DOCUMENTO->setCurrentPage(TS_DATI);
     }
     s.sigla = ED_SIGLA->text().trimmed().toUpper();
     for (int i = 0; i < 12; ++i)
@@ -743,9 +758,20 @@ void TFM_GESSCR::Salva()
     const bool caricata = s.Caricata();
     const QDate data = s.data;
     Riempi_stampa();
-    const bool ok = s.Conferma();
+    SB_INFO->setPanelText(1, QStringLiteral(" Verifica dati in corso ..."));
+    TB_CONF->setVisible(false);
+    TB_ELIMINA->setVisible(false);
+    bool ok = false;
+    {
+        ui::BusyCursor attesa;
+        ok = s.Conferma();
+    }
     TB_TASTI->setEnabled(true);
     if (!ok) {
+        // The sheet stays on screen with its buttons.
+        TB_CONF->setVisible(true);
+        TB_ELIMINA->setVisible(caricata);
+        SB_INFO->setPanelText(1, QString());
         if (!s.campo_errore.isEmpty())
             Focus(s.campo_errore);
         return;
@@ -767,9 +793,27 @@ void TFM_GESSCR::Stampa_movimenti(const std::vector<int64_t> &numeri, const QDat
 
 void TFM_GESSCR::Elimina()
 {
-    // The question is the sheet's own.
-    if (m->scheda.Caricata() && m->scheda.Elimina())
+    // The question is the sheet's own; after its Yes the buttons go while
+    // the locks are taken, and come back when the deletion fails.
+    Scheda_riempimento &s = m->scheda;
+    if (!s.Caricata())
+        return;
+    bool chiesta = false;
+    if (s.Elimina([&] {
+            chiesta = true;
+            TB_CONF->setVisible(false);
+            TB_ELIMINA->setVisible(false);
+            SB_INFO->setPanelText(1, QStringLiteral(" Verifica Lock File in corso ..."));
+        })) {
         Azzera_variabili(true);
+        return;
+    }
+    if (!chiesta)
+        return;
+    TB_CONF->setVisible(true);
+    TB_ELIMINA->setVisible(true);
+    SB_INFO->setPanelText(1, QString());
+    ED_SIGLA->setFocus();
 }
 
 void TFM_GESSCR::Riempi_stampa()

@@ -408,15 +408,7 @@ void TFM_SSDBCFA::BTR_CODICEClick()
     articoli.SetSoftSeek(true);
     articoli.Seek(ED_CODICE->text().trimmed().toUpper());
     articoli.SetSoftSeek(false);
-    const bool scelto = Apri_lista(
-        articoli,
-        {.titolo = QStringLiteral("Articoli"),
-         .colonne = {
-             {QStringLiteral("CODICE"), QStringLiteral("Codice"), 180, 1, QStringLiteral("UPPER(\"°\")")},
-             {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 2, QStringLiteral("UPPER(\"°\")")},
-             {QStringLiteral("UBICAZIONE"), QStringLiteral("Ubicazione"), 130, 4, QStringLiteral("UPPER(\"°\")")},
-             {QStringLiteral("COD_ART_FO"), QStringLiteral("Codice Fornitore"), 130, 3,
-              QStringLiteral("UPPER(\"°\")")}}});
+    const bool scelto = Lista_articoli_distinta(articoli, false);
     m_prodotto.clear();
     LB_D_CODICE->clear();
     if (!scelto) {

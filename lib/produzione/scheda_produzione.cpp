@@ -13,6 +13,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/testata_numerata.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/produzione/schede_comuni.h"
@@ -102,7 +103,6 @@ struct Scheda_produzione::Impl
 
     // The loaded sheet.
     uint32_t record = 0;
-    bool bloccata_altrove = false;
     bool abilitata = true;
     int numero_caricato = 0;
     QDate data_caricata;
@@ -121,7 +121,7 @@ struct Scheda_produzione::Impl
 
     void rilascia()
     {
-        if (record > 0 && !bloccata_altrove)
+        if (record > 0)
             produzio.Unlock(record);
     }
 
@@ -184,19 +184,25 @@ struct Scheda_produzione::Impl
         irreversibile = false;
         if (n <= 0 || causale <= 0)
             return true;
-        const uint32_t h = Testata_movimento_vivo(movmag, n, data);
-        if (!h) {
-            causale = 0;
-            return true; // nothing left to reverse
-        }
-        movmag.Go(h);
-        const int stored = movmag.GetInteger("CAUSALE");
         const QString cosa =
             carico ? QStringLiteral("Movimento di Carico n° ") : QStringLiteral("Movimento di Scarico n° ");
         const QString coda = carico ? QStringLiteral("Nell'eventuale eliminazione o modifica della Scheda, la qtà "
                                                      "prodotta\nper l'articolo selezionato non verra ripristinata.")
                                     : QStringLiteral("Nell'eventuale eliminazione o modifica della Scheda, le qtà da "
                                                      "scaricare\nper i componenti selezionati non verra ripristinata.");
+        const uint32_t h = Testata_movimento_vivo(movmag, n, data);
+        if (!h) {
+            // Nothing left to reverse.
+            causale = 0;
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + cosa + QString::number(n) + QStringLiteral(" del ") +
+                             Data_testo(data) +
+                             QStringLiteral("\n\nIl movimento specificato nella Scheda Produzione non è presente\nin "
+                                            "tabella Movimenti di Magazzino.\n\n") +
+                             coda);
+            return true;
+        }
+        movmag.Go(h);
+        const int stored = movmag.GetInteger("CAUSALE");
         QString testo;
         if (stored == causale) {
             if (Causale_scheda(causamag, stored, tipo))
@@ -266,7 +272,6 @@ void Scheda_produzione::Nuova()
     Impl &x = *d;
     x.rilascia();
     x.record = 0;
-    x.bloccata_altrove = false;
     x.abilitata = true;
     x.numero_caricato = 0;
     x.data_caricata = QDate();
@@ -303,11 +308,6 @@ bool Scheda_produzione::Abilitata() const
 void Scheda_produzione::Abilita()
 {
     d->abilitata = true;
-}
-
-bool Scheda_produzione::Bloccata_altrove() const
-{
-    return d->bloccata_altrove;
 }
 
 void Scheda_produzione::Leggi_prodotto(uint32_t record)
@@ -592,7 +592,12 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     const uint32_t rec = x.trovaScheda(numero_scheda, data_scheda);
     if (!rec)
         return false;
-    x.bloccata_altrove = !x.produzio.Rlock(rec);
+    // Held until the sheet is cleared, saved or deleted; a wait given up
+    // loads nothing.
+    if (!Blocca_record(x.produzio, rec,
+                       QStringLiteral("Scheda Produzione n. ") + QString::number(numero_scheda) +
+                           QStringLiteral(" del ") + Data_testo(data_scheda)))
+        return false;
     x.record = rec;
     x.produzio.Go(rec);
     Tabella &p = x.produzio;
@@ -690,8 +695,6 @@ bool Scheda_produzione::Conferma()
     Impl &x = *d;
     campo_errore.clear();
     movimento_carico = movimento_scarico = 0;
-    if (!Scheda_libera(x.bloccata_altrove))
-        return false;
     const bool caricata = Caricata();
     const bool solo_testata = caricata && !x.abilitata;
     int n = caricata ? x.numero_caricato : numero;
@@ -988,10 +991,11 @@ bool Scheda_produzione::Conferma()
     return true;
 }
 
-bool Scheda_produzione::Elimina()
+bool Scheda_produzione::Elimina(const std::function<void()> &confermata)
 {
     Impl &x = *d;
-    if (!Scheda_da_eliminare(campo_errore, Caricata(), x.bloccata_altrove))
+    campo_errore.clear();
+    if (!Caricata())
         return false;
     const QString utilizzata = QStringLiteral("ATTENZIONE !\n\nScheda utilizzata da una Scheda Riempimento.\n\n"
                                               "Impossibile eliminare la Scheda.");
@@ -1007,6 +1011,8 @@ bool Scheda_produzione::Elimina()
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Eliminazione Scheda Produzione. Confermi ?"),
                         QStringLiteral(" Elimina "), kSiNo) != kSi)
         return false;
+    if (confermata)
+        confermata();
     const int n = x.numero_caricato;
     const QDate giorno = x.data_caricata;
     Passi_registrazione passi;

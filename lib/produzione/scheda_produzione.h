@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -151,16 +152,16 @@ public:
     };
     bool Primo_alternativo(const QString &codice, Alternativo &alt);
 
-    // Loads a stored sheet under a no-wait record lock; read-only when
-    // another workstation holds it (Bloccata_altrove). Cost columns filled
-    // from the articles as for a new sheet.
+    // Loads a stored sheet under its record lock, waited for in the lock
+    // window (given up: nothing loaded). Cost columns filled from the
+    // articles as for a new sheet.
     bool Carica(int numero_scheda, const QDate &data_scheda);
-    bool Bloccata_altrove() const;
 
     // F10: checks, locks, one bracket. False: shown (nothing written).
     bool Conferma();
     // F3 on a loaded sheet with QTAUTI 0. False: refused or failed (shown).
-    bool Elimina();
+    // confermata runs once the user said Yes, before the locks.
+    bool Elimina(const std::function<void()> &confermata = {});
 
     // What the last confirmation wrote.
     int64_t movimento_carico = 0, movimento_scarico = 0;

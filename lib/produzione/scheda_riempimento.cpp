@@ -13,6 +13,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/testata_numerata.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/produzione/schede_comuni.h"
@@ -73,16 +74,16 @@ struct Scheda_riempimento::Impl
     Tabella riempime{QStringLiteral("RIEMPIME")}, produzio{QStringLiteral("PRODUZIO")},
         articoli{QStringLiteral("ARTICOLI")}, causamag{QStringLiteral("CAUSAMAG")}, tab_mag{QStringLiteral("TAB_MAG")},
         movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")}, depositi{QStringLiteral("DEPOSITI")},
-        tab_iva{QStringLiteral("TAB_IVA")}, ditta{QStringLiteral("DITTA")};
+        tab_iva{QStringLiteral("TAB_IVA")}, ditta{QStringLiteral("DITTA")}, artcom{QStringLiteral("ARTCOM")};
     bool aperte = false;
     uint32_t record = 0;
-    bool bloccata_altrove = false;
     int64_t nregcar = 0, nregsca = 0, nregimb = 0;
     int causacar = 0, causasca = 0, causaimb = 0;
 
     std::vector<Tabella *> tabelle()
     {
-        return {&riempime, &produzio, &articoli, &causamag, &tab_mag, &movmag, &movdet, &depositi, &tab_iva, &ditta};
+        return {&riempime, &produzio, &articoli, &causamag, &tab_mag, &movmag,
+                &movdet,   &depositi, &tab_iva,  &ditta,    &artcom};
     }
     Tabelle_movimento_generato movimento() { return {movmag, movdet, causamag, articoli, depositi, tab_mag}; }
 
@@ -128,7 +129,7 @@ Scheda_riempimento::~Scheda_riempimento()
 {
     if (d->aperte) {
         d->rilasciaProduzioni(produzioni);
-        if (d->record && !d->bloccata_altrove)
+        if (d->record)
             d->riempime.Unlock(d->record);
         for (Tabella *t : d->tabelle())
             t->Close();
@@ -159,10 +160,10 @@ void Scheda_riempimento::Nuova()
 {
     Impl &x = *d;
     x.rilasciaProduzioni(produzioni);
-    if (x.record && !x.bloccata_altrove)
+    if (x.record)
         x.riempime.Unlock(x.record);
     x.record = 0;
-    x.bloccata_altrove = false;
+    prodotto_digitato = QString();
     x.nregcar = x.nregsca = x.nregimb = 0;
     x.causacar = x.causasca = x.causaimb = 0;
     numero = 0;
@@ -204,6 +205,12 @@ bool Scheda_riempimento::Scegli_prodotto(const QString &codice)
         return false;
     }
     const QString chiave = a.codice.toUpper();
+    Cerca_da_scheda(x.artcom, 1, chiave.leftJustified(20, QLatin1Char(' ')));
+    if (x.artcom.Eof() || x.artcom.GetTrimString("CODICEPRO").toUpper() != chiave) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! L'articolo selezionato non è un codice composto"));
+        prodotto = Articolo_riempimento();
+        return false;
+    }
     Cerca_da_scheda(x.produzio, 2, chiave.leftJustified(20, QLatin1Char(' ')));
     for (; !x.produzio.Eof() && x.produzio.GetTrimString("PRODOTTO").toUpper() == chiave; x.produzio.Skip(1)) {
         if (x.produzio.IsDeleted())
@@ -265,10 +272,16 @@ bool Scheda_riempimento::Seleziona(size_t indice)
     const int usate = int(std::count_if(produzioni.begin(), produzioni.end(), [](auto &q) { return q.selezione; }));
     if (usate >= 3)
         return false;
-    if (!x.produzio.Rlock(p.record)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nProduzione n° ") + QString::number(p.numero) +
-                         QStringLiteral(" del ") + Data_testo(p.data) +
-                         QStringLiteral(" in uso da altro utente.\n\nImpossibile selezionare la Produzione."));
+    if (p.record == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Puntatore al Record della Produzione è nullo.\n\n"
+                                        "Impossibile selezionare la Produzione."));
+        return false;
+    }
+    if (!Blocca_record(x.produzio, p.record,
+                       QStringLiteral("Scheda Produzione n. ") + QString::number(p.numero) + QStringLiteral(" del ") +
+                           Data_testo(p.data))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Produzione è bloccata da altro utente.\n\n"
+                                        "Impossibile selezionare la Produzione."));
         return false;
     }
     // Read again under the lock: another sheet may have used it since.
@@ -304,14 +317,26 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     if (!x.riempime.Seek(Numero_con_spazi(numero_scheda, 6) + Data_chiave(data_scheda)) || x.riempime.IsDeleted())
         return false;
     const uint32_t rec = x.riempime.RecNo();
-    x.bloccata_altrove = !x.riempime.Rlock(rec);
+    if (!Blocca_record(x.riempime, rec,
+                       QStringLiteral("Scheda Riempimento n. ") + QString::number(numero_scheda) +
+                           QStringLiteral(" del ") + Data_testo(data_scheda))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda Riempimento bloccata da altro utente. Impossibile "
+                                        "Proseguire."));
+        return false;
+    }
     x.record = rec;
+    // Whatever is missing stops the loading: the caller clears the form.
+    const auto rifiuta = [this](const QString &testo) {
+        Mostra_messaggio(testo);
+        Nuova();
+        return false;
+    };
     Tabella &t = x.riempime;
     t.Go(rec);
     numero = t.GetInteger("NUMERO");
     data = t.GetDate("DATA");
     sigla = t.GetTrimString("SIGLA");
-    x.articolo(t.GetTrimString("PRODOTTO"), prodotto);
+    const QString codice_prodotto = t.GetTrimString("PRODOTTO");
     t.Go(rec);
     for (int n = 1; n <= 5; ++n) {
         Riga_riempimento &r = righe[size_t(n - 1)];
@@ -323,12 +348,13 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
         r.totimb = t.GetInteger(campoN("TOTIMB", n).c_str());
         const double qtaxconf = t.GetDouble(campoN("QTAXCONF", n).c_str());
         if (!c.isEmpty() && !x.articolo(c, r.articolo))
-            r.articolo.codice = c;
+            return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + c +
+                           QStringLiteral(" inesistente. Impossibile proseguire."));
         r.articolo.qtaxconf = qtaxconf;
-        if (!i1.isEmpty())
-            x.articolo(i1, r.imballo);
-        if (!i2.isEmpty())
-            x.articolo(i2, r.altro_imballo);
+        for (auto [imballo, codice_imballo] : {std::pair{&r.imballo, i1}, std::pair{&r.altro_imballo, i2}})
+            if (!codice_imballo.isEmpty() && !x.articolo(codice_imballo, *imballo))
+                return rifiuta(QStringLiteral("ATTENZIONE ! Codice Imballo") + codice_imballo +
+                               QStringLiteral(" inesistente. Impossibile proseguire."));
         t.Go(rec);
     }
     Leggi_testi_scheda(t, {mezzi, note, addcon, addpro});
@@ -359,8 +385,18 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     for (const Legame &l : legami) {
         x.produzio.Refresh();
         x.produzio.SetOrder(1);
-        if (!x.produzio.Seek(Numero_con_spazi(l.numero, 6) + Data_chiave(l.data)) || x.produzio.IsDeleted())
-            continue;
+        if (!x.produzio.Seek(Numero_con_spazi(l.numero, 6) + Data_chiave(l.data)) || x.produzio.IsDeleted() ||
+            x.produzio.GetInteger("NUMERO") != l.numero || x.produzio.GetDate("DATA") != l.data)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Produzione N° ") + QString::number(l.numero) +
+                           QStringLiteral(" del ") + Data_testo(l.data) +
+                           QStringLiteral(" inesistente. Impossibile proseguire"));
+        const uint32_t rp = x.produzio.RecNo();
+        if (!Blocca_record(x.produzio, rp,
+                           QStringLiteral("Scheda Produzione n. ") + QString::number(l.numero) +
+                               QStringLiteral(" del ") + Data_testo(l.data)))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Scheda Produzione n° ") + QString::number(l.numero) +
+                           QStringLiteral(" bloccata da altro utente. Impossibile Proseguire."));
+        x.produzio.Go(rp);
         Produzione_disponibile p;
         p.record = x.produzio.RecNo();
         p.numero = l.numero;
@@ -372,10 +408,11 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
         p.cosuni = p.qta > 0 ? Arrotonda(4, p.totcos / p.qta) : 0;
         p.selezione = ++k;
         p.qtarip = l.qtarip;
-        if (!x.bloccata_altrove)
-            x.produzio.Rlock(p.record);
         produzioni.push_back(p);
     }
+    if (!x.articolo(codice_prodotto, prodotto) || prodotto.codice.toUpper() != codice_prodotto.toUpper())
+        return rifiuta(QStringLiteral("ATTENZIONE ! Prodotto ") + codice_prodotto +
+                       QStringLiteral(" inesistente in archivio. Impossibile proseguire."));
     Calcola_righe();
     for (Produzione_disponibile &p : produzioni)
         totale_selezionato = Arrotonda(3, totale_selezionato + p.qtadis);
@@ -387,8 +424,6 @@ bool Scheda_riempimento::Conferma()
     Impl &x = *d;
     campo_errore.clear();
     movimento_carico = movimento_scarico = movimento_imballi = 0;
-    if (!Scheda_libera(x.bloccata_altrove))
-        return false;
     const bool caricata = Caricata();
     int n = numero;
     bool dal_contatore = false;
@@ -414,8 +449,13 @@ bool Scheda_riempimento::Conferma()
             }
         }
         campo_errore = QStringLiteral("ED_PRODOTTO");
-        if (prodotto.codice.isEmpty() || prodotto.record == 0) {
+        const QString digitato = prodotto_digitato.isNull() ? prodotto.codice : prodotto_digitato.trimmed();
+        if (digitato.isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Prodotto."));
+            return false;
+        }
+        if (prodotto.record == 0 || digitato.toUpper() != prodotto.codice.toUpper()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Prodotto non selezionato in modo corretto."));
             return false;
         }
         campo_errore = QStringLiteral("DTL_PRODUZIONI");
@@ -703,14 +743,17 @@ bool Scheda_riempimento::Conferma()
     return true;
 }
 
-bool Scheda_riempimento::Elimina()
+bool Scheda_riempimento::Elimina(const std::function<void()> &confermata)
 {
     Impl &x = *d;
-    if (!Scheda_da_eliminare(campo_errore, Caricata(), x.bloccata_altrove))
+    campo_errore.clear();
+    if (!Caricata())
         return false;
     if (Chiedi_conferma(QStringLiteral("Eliminazione Scheda Riempimento. Confermi ?"), QStringLiteral(" Elimina "),
                         kSiNoRiempimento) != kSiRiempimento)
         return false;
+    if (confermata)
+        confermata();
     const bool movimenti = x.causasca > 0 && x.causacar > 0 && x.nregsca > 0 && x.nregcar > 0;
     // Every movement must be reversible, or nothing is deleted.
     if (movimenti) {
@@ -801,7 +844,7 @@ void Scheda_riempimento::riprendiBlocchi()
     // The save's set released every lock: the sheet and its selections
     // stay held while they are on screen.
     Impl &x = *d;
-    if (x.record && !x.bloccata_altrove)
+    if (x.record)
         x.riempime.Rlock(x.record);
     for (const Produzione_disponibile &p : produzioni)
         if (p.selezione > 0)

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,8 @@ public:
     QDate data;
     QString sigla;
     Articolo_riempimento prodotto;
+    // The product code as typed on the form (null: the chosen one).
+    QString prodotto_digitato;
     std::array<Riga_riempimento, 5> righe;
     std::array<QString, 12> mezzi;
     std::array<QString, 3> note;
@@ -101,7 +104,8 @@ public:
     bool Carica(int numero_scheda, const QDate &data_scheda);
     bool Caricata() const;
     bool Conferma();
-    bool Elimina();
+    // confermata runs once the user said Yes, before the locks.
+    bool Elimina(const std::function<void()> &confermata = {});
 
     int numero_salvato = 0;
     int64_t movimento_carico = 0, movimento_scarico = 0, movimento_imballi = 0;

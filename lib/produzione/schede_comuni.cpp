@@ -33,20 +33,6 @@ int Causale_scheda(Tabella &causali, int codice, const char *tipo)
                : 0;
 }
 
-bool Scheda_libera(bool bloccata_altrove)
-{
-    if (!bloccata_altrove)
-        return true;
-    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Scheda in uso da altro utente."));
-    return false;
-}
-
-bool Scheda_da_eliminare(QString &campo_errore, bool caricata, bool bloccata_altrove)
-{
-    campo_errore.clear();
-    return caricata && Scheda_libera(bloccata_altrove);
-}
-
 bool Numero_scheda_nuova(const Numero_scheda &s, int &n, QString &campo_errore, bool &dal_contatore)
 {
     if (n > 0) {

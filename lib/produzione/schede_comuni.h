@@ -23,11 +23,6 @@ void Cerca_da_scheda(Tabella &t, int ordine, const QString &chiave);
 // A causal fit for a sheet: in range, live, of that kind (TIPO), with no
 // account (CLI_FOR blank); its code, else 0.
 int Causale_scheda(Tabella &causali, int codice, const char *tipo);
-// A sheet held by another workstation is neither saved nor deleted here:
-// false after "ATTENZIONE ! Scheda in uso da altro utente.".
-bool Scheda_libera(bool bloccata_altrove);
-// A delete may go on: a sheet is loaded and free; the error field cleared.
-bool Scheda_da_eliminare(QString &campo_errore, bool caricata, bool bloccata_altrove);
 
 // A new sheet's number, inside the save: a typed one (n > 0) neither
 // present nor above the counter, else the first free after the counter

@@ -57,6 +57,7 @@ struct LongOperation::Impl : QObject
     bool progressPending = false;
     QString caption;
     QString question = QStringLiteral("Si vuole abbandonare ?");
+    int icon = MB_ICONQUESTION;
     QPointer<StatusBar> bar;
     bool hourglass;
     bool esc = false;
@@ -167,9 +168,10 @@ void LongOperation::setStatus(const QString &text, int panel)
         d->bar->setPanelText(panel, text);
 }
 
-void LongOperation::setQuestion(const QString &text)
+void LongOperation::setQuestion(const QString &text, bool stop)
 {
     d->question = text;
+    d->icon = stop ? MB_ICONHAND : MB_ICONQUESTION;
 }
 
 bool LongOperation::escPressed()
@@ -216,7 +218,7 @@ bool LongOperation::step(const QString &status)
     d->paint();
     if (d->hourglass)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int answer = prompts().messageBox(d->question, d->caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    const int answer = prompts().messageBox(d->question, d->caption, MB_YESNO | d->icon | MB_DEFBUTTON2);
     if (d->hourglass)
         QApplication::restoreOverrideCursor();
     d->asking = false;

@@ -57,8 +57,9 @@ public:
     // Clock of the repaint throttle, and the repaints made so far.
     void setClock(std::function<qint64()> clock);
     int repaints() const;
-    // Text of the question asked after an Esc ("Si vuole abbandonare ?").
-    void setQuestion(const QString &text);
+    // Text of the question asked after an Esc ("Si vuole abbandonare ?");
+    // stop: with the stop icon instead of the question mark.
+    void setQuestion(const QString &text, bool stop = false);
     // Esc pressed since the last call, without asking.
     bool escPressed();
     // Status text of one panel (-1: simple text): painted at once when a

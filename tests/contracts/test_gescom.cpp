@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -308,6 +309,56 @@ TEST_F(ComodatoForm, TypedSavedReloadedChangedAndDeleted)
     EXPECT_EQ(Record_vivi(comointe), 0);
     EXPECT_FALSE(f->Contratto().Caricato());
     EXPECT_EQ(contatore(), 6);
+}
+
+// Esc during the documents' scan asks with the stop icon: Yes leaves the
+// list without the document being read, No goes on.
+TEST_F(ComodatoForm, EscDuringTheDocumentsScanAsksToStop)
+{
+    for (const int risposta : {int(ui::IDYES), int(ui::IDNO)}) {
+        SCOPED_TRACE(risposta);
+        press(f->ED_CLIENTE, Qt::Key_F4);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {risposta};
+        enterField(f->AE_MMCC, QStringLiteral("1"));
+        focusOn(f->AE_SSSS);
+        f->AE_SSSS->setText(QStringLiteral("7"));
+        QObject bersaglio;
+        QCoreApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        press(f->AE_SSSS, Qt::Key_Return);
+        ASSERT_FALSE(servizi.prompts.calls.empty());
+        const ui::PromptCall &c = servizi.prompts.calls.front();
+        EXPECT_EQ(c.text, QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(c.caption, QStringLiteral(" Verifica Documenti "));
+        EXPECT_EQ(c.flags, ui::MB_YESNO | ui::MB_ICONHAND | ui::MB_DEFBUTTON2);
+        EXPECT_EQ(f->Documenti().RecCount(), risposta == ui::IDYES ? 0u : 2u);
+    }
+}
+
+// The cost cell takes only what its 2 decimals allow (letters and a third
+// decimal dropped as typed); the fields' captions and the list buttons' hints.
+TEST_F(ComodatoForm, InterventionCostKeysAndCaptions)
+{
+    QStringList didascalie;
+    for (const QLabel *l : f->GB_DATI->findChildren<QLabel *>())
+        didascalie << l->text();
+    for (const char *d :
+         {"Costo del bene", "Costo installazione", "GG intervallo ordiini", "Penali", "Note", "Contratto"})
+        EXPECT_TRUE(didascalie.contains(QString::fromUtf8(d))) << d;
+    EXPECT_EQ(f->BTR_NUMERO->toolTip(), QStringLiteral("Ricerca Numero"));
+    EXPECT_EQ(f->BTR_NUMEROCLI->toolTip(), QStringLiteral("Ricerca i Documenti per Cliente"));
+
+    enterField(f->ME_DATA, QStringLiteral("14032026"));
+    enterField(f->AE_MMCC, QStringLiteral("1"));
+    enterField(f->AE_SSSS, QStringLiteral("7"));
+    focusOn(f->ED_CLIENTE);
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    digita(0, "DATAINT", QStringLiteral("1.4.2026"));
+    digita(0, "COSTO", QStringLiteral("12a,345"));
+    press(f->DBG_INT, Qt::Key_F9);
+    press(f->ED_CLIENTE, Qt::Key_F10);
+    ASSERT_EQ(messaggi(), QString());
+    EXPECT_EQ(interventi(), QStringList{QStringLiteral("6 01.04.2026/14.03.2026 12.34 ")});
 }
 
 // The customer's documents: cost, margin, the credit note negated, the

@@ -462,6 +462,55 @@ TEST_F(ContrattoForm, StoredContractLoadsWithItsAmountsWithVat)
     EXPECT_TRUE(f->ED_MEZZO->text().isEmpty());
 }
 
+// The plate and transfer boxes ("Attiva" in their groups): ticking fills the
+// plate parts from the settings; a loaded contract ticks the box of a stored
+// plate amount without touching it; a missing discount code is said when a
+// model is taken.
+TEST_F(ContrattoForm, PlateAndTransferBoxesAndTheDiscountCode)
+{
+    auto *tar = child<QCheckBox>(f, "BC_TAR");
+    auto *pas = child<QCheckBox>(f, "BC_PAS");
+    EXPECT_EQ(tar->text(), QStringLiteral("Attiva"));
+    EXPECT_EQ(pas->text(), QStringLiteral("Attiva"));
+    EXPECT_TRUE(child<QWidget>(f, "LMDGB_TAR")->isAncestorOf(tar));
+    EXPECT_TRUE(child<QWidget>(f, "LMDGB_PAS")->isAncestorOf(pas));
+
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    press(f->ED_MEZZO, Qt::Key_F7);
+    tar->click();
+    EXPECT_EQ(edit("ED_CODTAR")->text(), QStringLiteral("TARGA"));
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("122,00"));
+    tar->click();
+    EXPECT_TRUE(edit("ED_CODTAR")->text().isEmpty());
+    EXPECT_TRUE(edit("AE_IMPTARL")->text().isEmpty());
+    press(f->ED_MEZZO, Qt::Key_F4);
+
+    contratt.Go(1);
+    contratt.ReplaceString("CODTAR", QStringLiteral("TARGA"));
+    contratt.ReplaceDouble("IMPTAR", 80.00);
+    contratt.ReplaceDouble("IMPTARL", 97.60);
+    contratt.ReplaceString("ALQTAR", QStringLiteral("22"));
+    contratt.Commit();
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->ME_DATA->setDate(Data_contratto);
+    scrivi("AE_NUMERO", QStringLiteral("12"));
+    ASSERT_TRUE(f->Contratto().Caricato());
+    EXPECT_TRUE(tar->isChecked());
+    EXPECT_FALSE(pas->isChecked());
+    EXPECT_EQ(edit("AE_IMPTARL")->text(), QStringLiteral("97,60"));
+    press(f->ED_MEZZO, Qt::Key_F4);
+
+    tab_con.Go(1);
+    tab_con.ReplaceString("CODICESCOM", QStringLiteral("NOSCONTO"));
+    tab_con.Commit();
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    const qsizetype prima = servizi.prompts.texts().size();
+    scrivi("ED_MEZZO", QStringLiteral("PANDA"));
+    EXPECT_EQ(servizi.prompts.texts().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE ! Codice \"NOSCONTO\" per Sconto Mezzo, inesistente")});
+}
+
 TEST_F(ContrattoForm, PagesByTheirKeysAndTheScreen)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
@@ -788,11 +837,13 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     scrivi("AE_MMCC", QStringLiteral("1"));
     scrivi("AE_SSSS", QStringLiteral("7"));
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("Rossi Mario"));
+    EXPECT_TRUE(child<QWidget>(f, "BTR_LOCANA")->isHidden());
     scrivi("AE_MMCC", QStringLiteral("0"));
     scrivi("AE_SSSS", QStringLiteral("0"));
     EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
     EXPECT_TRUE(edit("ED_LOCALITA")->text().isEmpty());
     EXPECT_FALSE(edit("ED_COD_FISCAL")->isReadOnly());
+    EXPECT_FALSE(child<QWidget>(f, "BTR_LOCANA")->isHidden());
 
     // A down payment's kind fills its note; blanking it empties the note.
     press(f->AE_CODCAUSA, Qt::Key_F2);
@@ -834,9 +885,9 @@ TEST_F(ContrattoForm, HeaderFieldRules)
     EXPECT_EQ(edit("ED_NOTE_D5")->text(), QStringLiteral("Contanti"));
 }
 
-// A contract is paid in one sum: a payment with instalments typed is refused
-// with its reason and the list offers only the payments without
-// instalments; the one picked there is kept and saved.
+// A contract is paid in one sum: a payment with instalments typed opens the
+// list, which offers only the payments without instalments; the one picked
+// there is kept and saved.
 TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
 {
     aggiungi(condpag, {{"PAGAMENTO", "Ri.Ba. 30/60 gg"}, {"TIPO1", 3}, {"TIPO2", 3}});
@@ -846,8 +897,7 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     scrivi("AE_SSSS", QStringLiteral("7"));
     ASSERT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("1"));
 
-    // Typed 2: the reason, then the list of records 1 and 3, where the
-    // second row is chosen.
+    // Typed 2: the list of records 1 and 3, where the second row is chosen.
     QStringList righe;
     auto leggi_righe = [&righe](QWidget *d) {
         righe.clear();
@@ -863,10 +913,7 @@ TEST_F(ContrattoForm, PaymentInOneSumOnlyIsOfferedTakenAndSaved)
     }});
     scrivi("AE_PAGAMENTO", QStringLiteral("2"));
     showActive(f);
-    EXPECT_EQ(servizi.prompts.texts().mid(prima),
-              QStringList{QStringLiteral("ATTENZIONE !\n\nIl pagamento 2 - Ri.Ba. 30/60 gg prevede delle rate.\n\n"
-                                         "Il contratto si paga in un'unica soluzione: selezionare un pagamento "
-                                         "senza rate.")});
+    EXPECT_EQ(servizi.prompts.texts().mid(prima), QStringList{}); // the list, no message
     EXPECT_EQ(righe, (QStringList{QStringLiteral("Rimessa diretta"), QStringLiteral("Contanti alla consegna")}));
     EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("3"));
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("Contanti alla consegna"));
@@ -1297,6 +1344,30 @@ TEST_F(ContrattoForm, ConcessionalCodeKeepsTheFramesNetPrice)
     EXPECT_EQ(edit("AE_PREZZOLOR")->text(), QStringLiteral("1040,00"));
 }
 
+// A new contract: a frame without VAT code on a model without one says so
+// and leaves the list price code empty; a frame with its code gives it.
+TEST_F(ContrattoForm, ANewContractTakesTheFramesVatCodeOrSaysItIsMissing)
+{
+    aggiungi(mezzi, {{"CODICE", "YPSILON"}, {"DESC", "Lancia Ypsilon"}});
+    aggiungi(mezzitel, {{"CODICE", "YPSILON"}, {"TELAIO", "ZLY1"}, {"GIACENZA", 1}});
+    aggiungi(mezzitel, {{"CODICE", "YPSILON"}, {"TELAIO", "ZLY2"}, {"GIACENZA", 1}, {"ALIQUOTA", "22"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("YPSILON"));
+    ASSERT_TRUE(edit("ED_ALQLIS")->text().isEmpty());
+    const qsizetype prima = servizi.prompts.texts().size();
+    scrivi("ED_TELAIO", QStringLiteral("ZLY1"));
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZLY1"));
+    EXPECT_EQ(servizi.prompts.texts().mid(prima),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl Codice Iva specificato nel Telaio è errato, "
+                                         "inesistente o non specificato.")});
+    EXPECT_TRUE(edit("ED_ALQLIS")->text().isEmpty());
+    EXPECT_TRUE(edit("ED_ALQSCO")->text().isEmpty());
+
+    scrivi("ED_TELAIO", QStringLiteral("ZLY2"));
+    EXPECT_EQ(servizi.prompts.texts().size(), prima + 1); // taken without asking
+    EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("22"));
+}
+
 TEST_F(ContrattoForm, SiglaProposedByTheSettings)
 {
     Sessione_corrente().Codice_utente = QStringLiteral("MROSSI");
@@ -1422,6 +1493,28 @@ TEST_F(ContrattoForm, TheFrameListSeeksATypedFrame)
 
 // PIVACFIS "S" refuses a wrong VAT number at saving; a click on the square
 // beside "P.Iva" or "C.Fisc." makes it a question until the form is cleared.
+// A frame of the model that cannot be taken, typed and looked up with the
+// button: the reasons, then the list of the free frames.
+TEST_F(ContrattoForm, TheFrameButtonRefusesAFrameNotFreeThenLists)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    scrivi("ED_MEZZO", QStringLiteral("panda"));
+    f->ED_TELAIO->setText(QStringLiteral("ZFA2"));
+    bool lista = false;
+    driveModal({[&](QWidget *) {
+        lista = true;
+        press(QApplication::focusWidget(), Qt::Key_Return);
+    }});
+    const qsizetype prima = servizi.prompts.texts().size();
+    child<QAbstractButton>(f, "BTR_TELAIO")->click();
+    showActive(f);
+    ASSERT_EQ(servizi.prompts.texts().size(), prima + 1);
+    EXPECT_TRUE(servizi.prompts.texts().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato esiste, ma non può essere selezionato per\n")));
+    EXPECT_TRUE(lista);
+    EXPECT_EQ(f->ED_TELAIO->text(), QStringLiteral("ZFA1"));
+}
+
 TEST_F(ContrattoForm, TheFiscalSquaresMakeAWrongVatNumberAsked)
 {
     modifica(tab_mag, 1, {{"PIVACFIS", "S"}});

@@ -416,6 +416,49 @@ TEST_F(SchedaProduzioneForm, StatusBarDoubleClickWeighsByCost)
 }
 
 // Missing product or quantity keeps the header page with the message.
+// The explosion runs under the hourglass with its status text: a component
+// missing from the articles is said while it runs and skipped.
+TEST_F(SchedaProduzioneForm, ExplosionShowsItsStatusAndSkipsAMissingComponent)
+{
+    aggiungi(artcom, {{"CODICEPRO", QStringLiteral("P1")}, {"CODICECOM", QStringLiteral("CX")}, {"QTACOM", 0.1}});
+    QString stato;
+    bool attesa = false;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(u"CX")) {
+            stato = f->SB_INFO->panelText(0);
+            attesa = QApplication::overrideCursor() != nullptr;
+        }
+    };
+    nuova();
+    servizi.prompts.onCall = {};
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl componente \"CX\" è inesistente in archivio articoli.\n"
+                                       "Componente non considerato."));
+    EXPECT_EQ(stato, QStringLiteral(" Sviluppo dettagli in corso ..."));
+    EXPECT_TRUE(attesa);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+    EXPECT_NE(f->SB_INFO->panelText(0), QStringLiteral(" Sviluppo dettagli in corso ..."));
+}
+
+// The product's factor: shown with its three decimals, and dividing the
+// bill's quantity (0,5 of C1 for 100: 50 without a factor, 25 with 2).
+TEST_F(SchedaProduzioneForm, TheFactorDividesTheBillsQuantities)
+{
+    for (auto [fattore, testo, richiesto] : {std::tuple{0.0, "", 50.0}, {2.0, "2,000", 25.0}}) {
+        SCOPED_TRACE(fattore);
+        press(f->ED_CODICE, Qt::Key_F4);
+        if (fattore > 0) // the product's record added after the first run
+            aggiungi(artdbase, {{"CODICE", QStringLiteral("P1")}, {"FATTORE", fattore}});
+        nuova();
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_FATTORE"))->text(), QString::fromLatin1(testo));
+        ASSERT_FALSE(f->Scheda().righe.empty());
+        EXPECT_DOUBLE_EQ(f->Scheda().righe[0].qta, 0.5);
+        EXPECT_DOUBLE_EQ(f->Scheda().righe[0].qtaocc, richiesto);
+        press(f->DBG_ORD, Qt::Key_F4);
+    }
+}
+
 TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 {
     press(f->ED_CODICE, Qt::Key_F9);
@@ -430,6 +473,54 @@ TEST_F(SchedaProduzioneForm, ExplosionPreconditions)
 }
 
 // Recalled by number and date: locked until "Abilita"; deleted.
+// A refused confirmation puts the status text back; a deletion failing
+// after its Yes shows the two buttons again, clears the status and goes to
+// the initials.
+TEST_F(SchedaProduzioneForm, RefusedConfirmAndFailedDeletionGiveTheFormBack)
+{
+    nuova();
+    press(f->DBG_ORD, Qt::Key_F9);
+    enterField(f->AE_NUMERO, QStringLiteral("50"));
+    const QString prima = f->SB_INFO->panelText(0);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! N° Scheda maggiore di quello esistente in tabella"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), prima);
+    f->AE_NUMERO->clear();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_NE(scheda(43), 0u) << ultimo().toStdString();
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->AE_NUMERO, QStringLiteral("43"));
+    focusOn(f->ME_DATA);
+    press(f->ME_DATA, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Scheda().Caricata());
+    // Gone meanwhile: the deletion stops under its locks.
+    produzio.Go(scheda(43));
+    produzio.Delete();
+    produzio.Commit();
+    QString stato;
+    bool pulsanti = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(u"eliminata da altro utente")) {
+            stato = f->SB_INFO->panelText(0);
+            pulsanti = f->TB_CONF->isVisible() || f->TB_ELIMINA->isVisible();
+        }
+    };
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nScheda eliminata da altro utente."));
+    EXPECT_EQ(stato, QStringLiteral(" Verifica Lock File in corso ..."));
+    EXPECT_FALSE(pulsanti);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->SB_INFO->panelText(0), QString());
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+}
+
 TEST_F(SchedaProduzioneForm, LoadedEnabledAndDeleted)
 {
     nuova();

@@ -214,6 +214,52 @@ TEST_F(SchedaRiempimentoForm, FilledConfirmedAndReadBack)
 
 // The spread follows the selection order; a deselection moves the later
 // selections up.
+// A product code changed on the form after the choice refuses the
+// confirmation; the sheet stays with its buttons and nothing is written.
+TEST_F(SchedaRiempimentoForm, AProductChangedAfterItsChoiceIsRefused)
+{
+    prepara();
+    f->ED_PRODOTTO->setText(QStringLiteral("FL1"));
+    QString stato;
+    bool pulsante = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        stato = f->SB_INFO->panelText(1);
+        pulsante = f->TB_CONF->isVisible();
+    };
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Prodotto non selezionato in modo corretto."));
+    EXPECT_EQ(stato, QStringLiteral(" Verifica dati in corso ..."));
+    EXPECT_FALSE(pulsante);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
+    EXPECT_TRUE(f->ED_PRODOTTO->hasFocus());
+    riempime.Refresh();
+    EXPECT_EQ(Record_vivi(riempime), 0);
+}
+
+// An unknown product opens the articles list of the bill-of-materials
+// forms: "Articoli" with code, description, location and supplier's code.
+TEST_F(SchedaRiempimentoForm, AnUnknownProductOpensTheArticlesList)
+{
+    QString titolo;
+    QStringList colonne;
+    driveModal({[&](QWidget *d) {
+        titolo = d->windowTitle();
+        if (auto *v = d->findChild<QAbstractItemView *>())
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    }});
+    enterField(f->ED_PRODOTTO, QStringLiteral("ZZZ"));
+    showActive(f);
+    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Articoli"));
+    EXPECT_EQ(colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"),
+                                    QStringLiteral("ubicazione"), QStringLiteral("codice fornitore")}));
+    EXPECT_TRUE(f->Scheda().prodotto.codice.isEmpty());
+}
+
 TEST_F(SchedaRiempimentoForm, SpreadFollowsTheSelections)
 {
     f->ME_DATA->setDate(Giorno);
@@ -285,6 +331,42 @@ TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
 // the list, a cancelled list clearing what it was for. A date outside the
 // company's working period is refused; inside it, the sheet is saved and
 // the list of its three movements printed on request.
+// A deletion refused after its Yes (the unload causal is no longer one):
+// the buttons were hidden meanwhile and come back, the status is cleared.
+TEST_F(SchedaRiempimentoForm, ARefusedDeletionGivesTheButtonsBack)
+{
+    prepara();
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_DOUBLE_EQ(valore(produzio, p1, "QTAUTI"), 40) << ultimo().toStdString();
+    f->ME_DATA->setDate(Giorno);
+    enterField(f->AE_NUMERO, QStringLiteral("8"));
+    ASSERT_TRUE(f->Scheda().Caricata()) << ultimo().toStdString();
+    modifica(causali, 2, {{"TIPO", QStringLiteral("C")}});
+    QString stato;
+    bool pulsanti = true;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(u"Causale di scarico riempimento")) {
+            stato = f->SB_INFO->panelText(1);
+            pulsanti = f->TB_CONF->isVisible() || f->TB_ELIMINA->isVisible();
+        }
+    };
+    servizi.prompts.answers = {Si};
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Causale di scarico riempimento 2 errata.")))
+        << ultimo().toStdString();
+    EXPECT_EQ(stato, QStringLiteral(" Verifica Lock File in corso ..."));
+    EXPECT_FALSE(pulsanti);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->SB_INFO->panelText(1).isEmpty());
+    EXPECT_TRUE(f->ED_SIGLA->hasFocus());
+    riempime.Refresh();
+    EXPECT_EQ(Record_vivi(riempime), 1);
+}
+
 TEST_F(SchedaRiempimentoForm, LineLookupsPeriodAndMovementsPrint)
 {
     // Leaving the list copies the last selected sheet's equipment and

@@ -5,6 +5,8 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/scripted_services.h"
 
@@ -603,8 +605,50 @@ TEST(SchedaProduzione, KilledAtEveryWriteIsUndoneAtTheNextStart)
     }
 }
 
+// A stored movement missing from the movements: said at loading, and not
+// reversed by the deletion.
+TEST(SchedaProduzione, AMissingStoredMovementIsSaidAtLoading)
+{
+    Ambiente_produzione e;
+    {
+        Scheda_produzione s;
+        ASSERT_TRUE(s.Apri());
+        e.prepara(s);
+        ASSERT_TRUE(s.Conferma());
+    }
+    const uint32_t h = Testata_movimento_vivo(e.movmag, 7, Giorno);
+    ASSERT_GT(h, 0u);
+    e.movmag.Go(h);
+    e.movmag.Delete();
+    e.movmag.Commit();
+    Scheda_produzione s;
+    ASSERT_TRUE(s.Apri());
+    ASSERT_TRUE(s.Carica(43, Giorno));
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nMovimento di Scarico n° 7 del 10.03.2025\n\nIl movimento specificato "
+                             "nella Scheda Produzione non è presente\nin tabella Movimenti di Magazzino.\n\n"
+                             "Nell'eventuale eliminazione o modifica della Scheda, le qtà da scaricare\nper i "
+                             "componenti selezionati non verra ripristinata."));
+}
+
+// The lock window of a user who gives up at once.
+class Rinuncia_blocco_scheda : public Finestra_blocco
+{
+public:
+    static inline int mostrate = 0;
+    void Imposta_righe(const QStringList &r) override { righe = r; }
+    bool Mostra() override
+    {
+        ++mostrate;
+        return true;
+    }
+    bool Attendi(int) override { return true; }
+    QStringList righe;
+};
+
 // Two workstations: the same typed number (one refused), and a loaded
-// sheet held by one is read-only for the other.
+// sheet held by one is waited for by the other, who gives up: nothing
+// loaded.
 TEST(SchedaProduzione, TwoWorkstations)
 {
     Ambiente_produzione e;
@@ -655,16 +699,15 @@ TEST(SchedaProduzione, TwoWorkstations)
     Scheda_produzione s;
     ASSERT_TRUE(s.Apri(false));
     ASSERT_TRUE(s.Carica(10, Giorno));
-    EXPECT_FALSE(s.Bloccata_altrove());
     const pid_t f = ::fork();
     if (f == 0) {
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_blocco_scheda>(); };
         Scheda_produzione t;
-        if (!t.Apri(false) || !t.Carica(10, Giorno))
+        if (!t.Apri(false))
             ::_exit(3);
-        if (!t.Bloccata_altrove())
+        if (t.Carica(10, Giorno) || t.Caricata())
             ::_exit(4);
-        e.servizi.prompts.answers.push_back(Si);
-        ::_exit(!t.Elimina() && !t.Conferma() ? 0 : 5);
+        ::_exit(Rinuncia_blocco_scheda::mostrate == 1 ? 0 : 5);
     }
     int st = 0;
     ::waitpid(f, &st, 0);

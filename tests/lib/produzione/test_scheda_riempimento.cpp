@@ -4,6 +4,8 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/scripted_services.h"
 
@@ -46,15 +48,15 @@ struct Ambiente_riempimento
 {
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
-    Tabella tab_mag, causali, articoli, tab_iva, produzio, riempime, movmag, movdet, depositi;
+    Tabella tab_mag, causali, articoli, tab_iva, produzio, riempime, movmag, movdet, depositi, artcom;
     uint32_t carico = 0, scarico = 0, imballi = 0, sf = 0, fl1 = 0, bx = 0, lid = 0;
     uint32_t p1 = 0, p2 = 0, p3 = 0;
 
     std::vector<std::pair<Tabella *, const char *>> tabelle()
     {
-        return {{&tab_mag, "TAB_MAG"}, {&causali, "CAUSAMAG"},  {&articoli, "ARTICOLI"},
-                {&tab_iva, "TAB_IVA"}, {&produzio, "PRODUZIO"}, {&riempime, "RIEMPIME"},
-                {&movmag, "MOVMAG"},   {&movdet, "MOVDET"},     {&depositi, "DEPOSITI"}};
+        return {{&tab_mag, "TAB_MAG"},   {&causali, "CAUSAMAG"},  {&articoli, "ARTICOLI"}, {&tab_iva, "TAB_IVA"},
+                {&produzio, "PRODUZIO"}, {&riempime, "RIEMPIME"}, {&movmag, "MOVMAG"},     {&movdet, "MOVDET"},
+                {&depositi, "DEPOSITI"}, {&artcom, "ARTCOM"}};
     }
     void chiudi()
     {
@@ -140,6 +142,8 @@ struct Ambiente_riempimento
         p1 = produzione(1, 40, 100);
         p2 = produzione(2, 60, 180);
         p3 = produzione(3, 50, 100);
+        // SF is a composite article; FL1 is not.
+        aggiungi(artcom, {{"CODICEPRO", QStringLiteral("SF")}, {"CODICECOM", QStringLiteral("BX")}, {"QTACOM", 1}});
     }
     double valore(Tabella &t, uint32_t rec, const char *campo)
     {
@@ -326,6 +330,81 @@ TEST(SchedaRiempimento, DeleteGivesEverythingBackAndRefusesAnUnreversibleMovemen
 
 // A production sheet selected on one workstation cannot be selected on
 // another until the first lets it go.
+// The lock window of a user who gives up at once.
+class Rinuncia_blocco_riempimento : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int) override { return true; }
+};
+
+// A product without a bill of materials is refused; a saved sheet whose
+// linked production sheet, product or line article is gone does not load,
+// each with its message; one held elsewhere is waited for and given up.
+TEST(SchedaRiempimento, ProductAndLoadingRefusals)
+{
+    Ambiente_riempimento e;
+    {
+        Scheda_riempimento s;
+        ASSERT_TRUE(s.Apri(false));
+        EXPECT_FALSE(s.Scegli_prodotto(QStringLiteral("FL1")));
+        EXPECT_EQ(e.servizi.prompts.texts().last(),
+                  QStringLiteral("ATTENZIONE ! L'articolo selezionato non è un codice composto"));
+        e.prepara(s);
+        ASSERT_TRUE(s.Conferma()) << e.servizi.prompts.texts().join("|").toStdString();
+    }
+    const auto stored = [&](const char *campo, const QVariant &valore) {
+        e.riempime.Refresh();
+        e.riempime.Go(1);
+        const QVariant prima = e.riempime.GetTrimString(campo);
+        modifica(e.riempime, 1, {{campo, valore}});
+        return prima;
+    };
+    struct Caso
+    {
+        const char *campo;
+        QVariant valore;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"NUMPAR2", 9, "ATTENZIONE ! Produzione N° 9 del 02.03.2025 inesistente. Impossibile proseguire"},
+        {"PRODOTTO", QStringLiteral("NOSF"),
+         "ATTENZIONE ! Prodotto NOSF inesistente in archivio. Impossibile proseguire."},
+        {"CODICE1", QStringLiteral("NOFL"), "ATTENZIONE ! Codice NOFL inesistente. Impossibile proseguire."},
+        {"IMBALLO11", QStringLiteral("NOLID"), "ATTENZIONE ! Codice ImballoNOLID inesistente. Impossibile proseguire."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.campo);
+        const QVariant prima = stored(c.campo, c.valore);
+        Scheda_riempimento s;
+        ASSERT_TRUE(s.Apri(false));
+        EXPECT_FALSE(s.Carica(8, Giorno));
+        EXPECT_FALSE(s.Caricata());
+        EXPECT_EQ(e.servizi.prompts.texts().last(), QString::fromUtf8(c.messaggio));
+        stored(c.campo, c.campo == std::string("NUMPAR2") ? QVariant(2) : prima);
+    }
+    Scheda_riempimento s;
+    ASSERT_TRUE(s.Apri(false));
+    ASSERT_TRUE(s.Carica(8, Giorno)) << e.servizi.prompts.texts().join("|").toStdString();
+    const pid_t f = ::fork();
+    if (f == 0) {
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_blocco_riempimento>(); };
+        Scheda_riempimento t;
+        if (!t.Apri(false))
+            ::_exit(3);
+        const bool caricata = t.Carica(8, Giorno);
+        ::_exit(!caricata && e.servizi.prompts.texts().last() ==
+                                 QStringLiteral("ATTENZIONE ! Scheda Riempimento bloccata da altro utente. "
+                                                "Impossibile Proseguire.")
+                    ? 0
+                    : 4);
+    }
+    int st = 0;
+    ::waitpid(f, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+}
+
 TEST(SchedaRiempimento, ASelectedProductionSheetIsHeldAgainstAnotherWorkstation)
 {
     Ambiente_riempimento e;
@@ -339,9 +418,12 @@ TEST(SchedaRiempimento, ASelectedProductionSheetIsHeldAgainstAnotherWorkstation)
             Scheda_riempimento t;
             if (!t.Apri(false) || !t.Scegli_prodotto(QStringLiteral("SF")))
                 ::_exit(3);
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_blocco_riempimento>(); };
             const bool presa = t.Seleziona(0);
             const bool messaggio = !e.servizi.prompts.texts().isEmpty() &&
-                                   e.servizi.prompts.texts().last().contains(QStringLiteral("in uso da altro utente"));
+                                   e.servizi.prompts.texts().last() ==
+                                       QStringLiteral("ATTENZIONE !\n\nLa Produzione è bloccata da altro utente.\n\n"
+                                                      "Impossibile selezionare la Produzione.");
             ::_exit(presa ? 0 : messaggio ? 1 : 2);
         }
         int st = 0;
