@@ -80,10 +80,8 @@ public:
             break;
         }
     }
-    void misura(int64_t fatto, int64_t totale) override
-    {
-        Misura_su(totale == 100 ? m_f.gOverall : m_f.gFile, fatto, totale, 1);
-    }
+    void misura(int64_t fatto, int64_t totale) override { Misura_su(m_f.gFile, fatto, totale, 1); }
+    void misura_totale(int64_t fatto, int64_t totale) override { Misura_su(m_f.gOverall, fatto, totale, 100); }
 
 private:
     TFM_SEAGETRA &m_f;

@@ -21,6 +21,7 @@ namespace vorn {
 Osservatore_pacchetto::~Osservatore_pacchetto() = default;
 void Osservatore_pacchetto::testo(Testo, const QString &) {}
 void Osservatore_pacchetto::misura(int64_t, int64_t) {}
+void Osservatore_pacchetto::misura_totale(int64_t, int64_t) {}
 bool Osservatore_pacchetto::abbandona(const QString &, const QString &)
 {
     return false;
