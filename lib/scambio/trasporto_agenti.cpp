@@ -87,9 +87,6 @@ bool aggiungi_pacchetto(zip::ZipWriter &zip, const fs::path &area, const Agente_
     if (!privata.isValid())
         return false;
     const fs::path dati = fs::path(privata.path().toStdString()) / datiag.toStdString();
-    // Other content of the area's file stays.
-    std::error_code e;
-    fs::copy_file(area / datiag.toStdString(), dati, fs::copy_options::overwrite_existing, e);
     IniFile ini(dati);
     ini.writeString(QStringLiteral("Dati"), QStringLiteral("Web"), Inverti_bit_stringa(agente.password.trimmed()));
     return ini.save(errore) && zip.addFile(dati, zip::entryName(area / datiag.toStdString()), errore);

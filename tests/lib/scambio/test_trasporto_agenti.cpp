@@ -47,7 +47,7 @@ protected:
         cartella = area_agenti + QStringLiteral("/0025-ROSSI LUCA");
         QDir().mkpath(cartella);
         scrivi(area_agenti + QStringLiteral("/S_ARTICO.DBF"), QByteArray(4000, 'a'));
-        scrivi(area_agenti + QStringLiteral("/S_DATIAG.DBF"), "[Dati]\r\nWeb=x\r\nFiliale=2\r\n");
+        scrivi(area_agenti + QStringLiteral("/S_DATIAG.DBF"), "[Dati]\r\nWeb=x\r\n");
         scrivi(area_agenti + QStringLiteral("/ALTRO.DBF"), "non va");
         Imposta_password_pacchetto_agenti(QStringLiteral("Pk7x2qzA"));
         agente.codice = 25;
@@ -126,10 +126,10 @@ TEST_F(TrasportoAgenti, FtpPublishesTheEncryptedArchiveAndMailconf)
     EXPECT_EQ(voci(remoto_zip, "Pk7x2qzA"),
               voce_area + QStringLiteral("S_ARTICO.DBF\n") + voce_area + QStringLiteral("S_DATIAG.DBF\n"));
     EXPECT_TRUE(voci(remoto_zip, "sbagliata").isEmpty()) << "the archive needs its password";
-    // The agent's password, its bytes inverted ("qz47" by hand), over the
-    // S_DATIAG.DBF an older version left in the area, whose other keys stay.
+    // The agent's password, its bytes inverted ("qz47" by hand), not the
+    // S_DATIAG.DBF an older version left in the area.
     EXPECT_EQ(voce(remoto_zip, (voce_area + QStringLiteral("S_DATIAG.DBF")).toUtf8().constData(), "Pk7x2qzA"),
-              QByteArray("[Dati]\r\nWeb=\x8e\x85\xcb\xc8\r\nFiliale=2\r\n"));
+              QByteArray("[Dati]\r\nWeb=\x8e\x85\xcb\xc8\r\n"));
 
     // mailconf.zip beside it: the site's settings as ini text.
     const QByteArray mailconf = leggi(remoto.filePath(QStringLiteral("agenti/mailconf.zip")));
