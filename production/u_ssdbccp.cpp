@@ -95,10 +95,13 @@ TFM_SSDBCCP::TFM_SSDBCCP(QWidget *owner)
     DBG_PRE->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBG_PRE->hide();
     Corpo()->addWidget(DBG_PRE, 1);
-    QObject::connect(DBG_PRE, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) {
+    // Click and double-click toggle alike.
+    const auto selezione = [this](QTreeWidgetItem *it) {
         if (it && it->parent())
             Cambia_selezione(it->data(0, kColonna_proposta).toInt());
-    });
+    };
+    QObject::connect(DBG_PRE, &QTreeWidget::itemClicked, this, selezione);
+    QObject::connect(DBG_PRE, &QTreeWidget::itemDoubleClicked, this, selezione);
     TB_GENERA =
         new ui::ToolButton(QStringLiteral(" Conferma la variazione dei listini"), this, QStringLiteral("TB_GENERA"));
     QObject::connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
@@ -346,15 +349,13 @@ bool TFM_SSDBCCP::Conferma()
 void TFM_SSDBCCP::Mostra_griglia()
 {
     DBG_PRE->clear();
+    // Grouped by product, ascending.
     std::map<QString, QTreeWidgetItem *> gruppi;
     for (size_t i = 0; i < m_proposte.size(); ++i) {
         const Proposta_listino &x = m_proposte[i];
         QTreeWidgetItem *&g = gruppi[x.prodotto];
-        if (!g) {
-            g = new QTreeWidgetItem(DBG_PRE, {x.prodotto});
-            g->setFirstColumnSpanned(true);
-            g->setExpanded(true);
-        }
+        if (!g)
+            g = new QTreeWidgetItem({x.prodotto});
         auto *it = new QTreeWidgetItem(g);
         it->setData(0, kColonna_proposta, int(i));
         it->setCheckState(0, x.selezione ? Qt::Checked : Qt::Unchecked);
@@ -365,6 +366,10 @@ void TFM_SSDBCCP::Mostra_griglia()
         }
         it->setText(10, x.codice);
         it->setText(11, x.descrizione);
+    }
+    for (auto &[prodotto, g] : gruppi) {
+        DBG_PRE->addTopLevelItem(g);
+        g->setFirstColumnSpanned(true);
     }
     DBG_PRE->expandAll();
     m_pannello->hide();

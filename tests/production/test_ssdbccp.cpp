@@ -143,6 +143,41 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     EXPECT_FALSE(e.f->DBG_PRE->isVisible());
 }
 
+// Groups ascend by product whatever the run's order (here by description:
+// CREMA before ZETA); a click toggles a package row and a double-click
+// toggles it twice.
+TEST(RicalcoloListiniForm, GroupsAscendAndClicksToggle)
+{
+    Ricalcolo e;
+    e.articolo("A", "ZETA", 2, 0);
+    e.componente("A", "R1", 1);
+    aggiungi(e.articoli, {{"CODICE", QStringLiteral("K1")}, {"DESC", QStringLiteral("ZETA 1 KG")}, {"QTAXCONF", 1}});
+    aggiungi(e.artcon, {{"ARTICOLO", QStringLiteral("A")},
+                        {"CODICECON", QStringLiteral("K1")},
+                        {"BASE", QStringLiteral("S")},
+                        {"QTARIF", 1}});
+    e.f->CB_TIPOORD->setCurrentIndex(1);
+    ASSERT_TRUE(e.f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(e.f->DBG_PRE->topLevelItemCount(), 2);
+    EXPECT_EQ(e.f->DBG_PRE->topLevelItem(0)->text(0), u"A - ZETA");
+    EXPECT_EQ(e.f->DBG_PRE->topLevelItem(1)->text(0), u"P - CREMA MANI 500");
+
+    QTreeWidgetItem *riga = e.f->DBG_PRE->topLevelItem(1)->child(0);
+    ASSERT_NE(riga, nullptr);
+    const QPoint punto = e.f->DBG_PRE->visualItemRect(riga).center();
+    const auto selezionata = [&] {
+        for (const Proposta_listino &x : e.f->Proposte())
+            if (x.codice == u"K5")
+                return x.selezione;
+        return false;
+    };
+    windowClick(e.f->DBG_PRE->viewport(), punto);
+    EXPECT_TRUE(selezionata());
+    windowDoubleClick(e.f->DBG_PRE->viewport(), punto);
+    EXPECT_TRUE(selezionata()) << "a double-click toggles twice";
+    EXPECT_EQ(e.f->DBG_PRE->currentItem()->text(10), u"K5");
+}
+
 // The product's tree goes through its work table: P = 2 S + 3 R1, S = 4 R2
 // + 1 R3. Rolled up S costs 4 x 0,25 + 1 x 2,00 = 3,0000 (6,0000 for the 2
 // in P), R1 1,50 (4,5000 for 3); the formula weighs 2 + 3 = 5, so S is 40 %
