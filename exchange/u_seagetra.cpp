@@ -536,11 +536,12 @@ void TFM_SEAGETRA::Lista_campo(QWidget *w)
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e)
         return;
+    // On the typed text when found, else on the first record.
     auto apri = [](Tabella &t, const QString &chiave, Parametri_lista p) {
         t.SetSoftSeek(true);
-        if (chiave.isEmpty() || !t.Seek(chiave))
-            t.GoTop();
-        if (t.Eof())
+        if (!chiave.isEmpty())
+            t.Seek(chiave);
+        if (chiave.isEmpty() || !t.Found() || t.Eof())
             t.GoTop();
         t.SetSoftSeek(false);
         return Apri_lista(t, p) && !t.Eof();
