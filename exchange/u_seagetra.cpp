@@ -80,10 +80,8 @@ public:
             break;
         }
     }
-    void misura(int64_t fatto, int64_t totale) override
-    {
-        Misura_su(totale == 100 ? m_f.gOverall : m_f.gFile, fatto, totale, 1);
-    }
+    void misura(int64_t fatto, int64_t totale) override { Misura_su(m_f.gFile, fatto, totale, 1); }
+    void misura_totale(int64_t fatto, int64_t totale) override { Misura_su(m_f.gOverall, fatto, totale, 100); }
 
 private:
     TFM_SEAGETRA &m_f;
@@ -538,11 +536,12 @@ void TFM_SEAGETRA::Lista_campo(QWidget *w)
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e)
         return;
+    // On the typed text when found, else on the first record.
     auto apri = [](Tabella &t, const QString &chiave, Parametri_lista p) {
         t.SetSoftSeek(true);
-        if (chiave.isEmpty() || !t.Seek(chiave))
-            t.GoTop();
-        if (t.Eof())
+        if (!chiave.isEmpty())
+            t.Seek(chiave);
+        if (chiave.isEmpty() || !t.Found() || t.Eof())
             t.GoTop();
         t.SetSoftSeek(false);
         return Apri_lista(t, p) && !t.Eof();

@@ -124,7 +124,19 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
     fi->addRow(QStringLiteral("Ricalcolo Listino\r\n% Sconti e % Provvigione"), CB_LISTINO);
     m->pile->addWidget(LMDGB_INIZIALE);
 
-    DTL_FILE = new QTreeWidget(m->pile);
+    // The package list under its band.
+    auto *pagina_file = new QWidget(m->pile);
+    auto *pf = new QVBoxLayout(pagina_file);
+    pf->setContentsMargins(0, 0, 0, 0);
+    pf->setSpacing(0);
+    auto *banda = new QLabel(
+        QStringLiteral(" Lista Trasferimenti Ordini  - [ENTER] o doppio Click del Mouse per selezionare"), pagina_file);
+    banda->setObjectName(QStringLiteral("LB_BANDA_FILE"));
+    banda->setFrameShape(QFrame::StyledPanel);
+    banda->setAlignment(Qt::AlignCenter);
+    pf->addWidget(banda);
+    DTL_FILE = new QTreeWidget(pagina_file);
+    pf->addWidget(DTL_FILE, 1);
     DTL_FILE->setObjectName(QStringLiteral("DTL_FILE"));
     DTL_FILE->setRootIsDecorated(false);
     DTL_FILE->setColumnCount(6);
@@ -135,10 +147,8 @@ TFM_SEORDCAGE::TFM_SEORDCAGE(QWidget *owner)
     DTL_FILE->setColumnHidden(5, true);
     DTL_FILE->setColumnWidth(1, 320);
     DTL_FILE->setColumnWidth(2, 200);
-    DTL_FILE->setToolTip(QStringLiteral(" Lista Trasferimenti Ordini  - [ENTER] o doppio Click del Mouse per "
-                                        "selezionare"));
     connect(DTL_FILE, &QTreeWidget::itemDoubleClicked, this, [this] { DTL_FILEDblClick(); });
-    m->pile->addWidget(DTL_FILE);
+    m->pile->addWidget(pagina_file);
 
     auto *pagina_ordini = new QWidget(m->pile);
     auto *po = new QVBoxLayout(pagina_ordini);
@@ -345,7 +355,7 @@ bool TFM_SEORDCAGE::TB_ELABORAClick()
         new QTreeWidgetItem(DTL_FILE, {QString(), p.agente_testo, p.giorno, p.ora, p.file, QString::number(p.agente)});
     SB_INFO->setSimpleText(kSelezionaPacchetto);
     TB_PULIZIA->show();
-    Pagina(DTL_FILE);
+    Pagina(DTL_FILE->parentWidget());
     DTL_FILE->setCurrentItem(DTL_FILE->topLevelItem(0));
     DTL_FILE->setFocus();
     return true;
@@ -423,7 +433,7 @@ void TFM_SEORDCAGE::Torna_ai_pacchetti()
         b->hide();
     LMDGB_INFO->hide();
     SB_INFO->setSimpleText(kSelezionaPacchetto);
-    Pagina(DTL_FILE);
+    Pagina(DTL_FILE->parentWidget());
     DTL_FILE->setFocus();
 }
 

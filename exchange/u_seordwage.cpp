@@ -333,13 +333,19 @@ void TFM_SEORDWAGE::Mostra_righe()
     if (!m->verificato)
         return;
     Righe_ordine(DBG_LIS->currentRecNo(), [this](Tabella &o) {
-        auto numero = [&o](const char *c) { return o.FieldNum(c) < 1 ? 0.0 : o.GetDouble(c); };
         auto testo = [&o](const char *c) { return o.FieldNum(c) < 1 ? QString() : o.GetTrimString(c); };
-        auto cifra = [](double x, int dec) { return QString::number(x, 'f', dec).replace(u'.', u','); };
-        new QTreeWidgetItem(DBG_DET,
-                            {testo("CODICE"), testo("DESC"), cifra(numero("QTAORD"), 3), cifra(numero("QTAOMA"), 3),
-                             cifra(numero("PREZZOIMP"), 4), cifra(numero("NETTOIMP"), 2), cifra(numero("SCONTO_L"), 2),
-                             cifra(numero("SCONTO_1"), 2), cifra(numero("SCONTO_2"), 2)});
+        // The line's figures through their pictures: blank for 0.
+        auto cifra = [&o](const char *c, const char *picture, int decimali) {
+            return o.FieldNum(c) < 1 ? QString()
+                                     : Formatta_picture(o.GetDouble(c),
+                                                        {.picture = QString::fromLatin1(picture), .decimali = decimali})
+                                           .trimmed();
+        };
+        const char *const qta = "@ZE 999.999.999,999", *const sconto = "@ZE 99,99";
+        new QTreeWidgetItem(DBG_DET, {testo("CODICE"), testo("DESC"), cifra("QTAORD", qta, 3), cifra("QTAOMA", qta, 3),
+                                      cifra("PREZZOIMP", "@ZE 999.999.999,9999", 4),
+                                      cifra("NETTOIMP", "@ZE 999.999.999.999,99", 2), cifra("SCONTO_L", sconto, 2),
+                                      cifra("SCONTO_1", sconto, 2), cifra("SCONTO_2", sconto, 2)});
     });
 }
 
@@ -571,7 +577,19 @@ void TFM_SEORDWAGE::Crea_griglia()
         Colonna_import_ordini("ERRORE", "Specifiche su eventuale errore", 250, 'C', 6),
         Colonna_import_ordini("IMPORTATO", "I", 25, 'N', 6),
     };
+    // Numbers through their pictures, blank for 0.
+    for (ui::GridColumn &x : c) {
+        const char *picture = x.field == u"NUMERO"                               ? "@ZE 999999"
+                              : x.field == u"MMCC" || x.field == u"SSSS"         ? "@ZE 9999"
+                              : x.field == u"PAGAMENTO" || x.field == u"LISTINO" ? "@ZE 999"
+                                                                                 : nullptr;
+        if (picture)
+            x.getText = [p = QString::fromLatin1(picture)](const QVariant &v) {
+                return Formatta_picture(v.toDouble(), {.picture = p, .decimali = 0}).trimmed();
+            };
+    }
     g->setColumns(c);
+    g->currentRowColor = QColor(192, 220, 192);
     g->canEdit = [](uint32_t, const QString &) { return false; };
     g->cellText = [](const QString &campo,
                      const std::function<QVariant(const QString &)> &v) -> std::optional<QString> {
@@ -594,6 +612,8 @@ void TFM_SEORDWAGE::Crea_griglia()
         const int colonna = g->focusedColumn();
         return colonna >= 0 && size_t(colonna) < campi.size() ? campi[size_t(colonna)] : QString();
     };
+    // The single click and the double click run the same handler.
+    connect(g, &QAbstractItemView::clicked, this, [this, campo_corrente] { DBG_LISDblClick(campo_corrente()); });
     connect(g, &QAbstractItemView::doubleClicked, this, [this, campo_corrente] { DBG_LISDblClick(campo_corrente()); });
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Mostra_righe(); });
     g->onKeyDown = [this, campo_corrente](QKeyEvent *e) {

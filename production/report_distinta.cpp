@@ -325,10 +325,11 @@ bool Report_distinta::Cerca_codice(const QString &campo, bool lista)
         l->setText(t.GetTrimString("DESC"));
         return true;
     }
+    // A failed positioning starts the list at the first code.
     t.SetSoftSeek(true);
-    if (!t.Seek(codice))
-        if (t.Eof())
-            t.GoTop();
+    t.Seek(codice);
+    if (!t.Found())
+        t.GoTop();
     t.SetSoftSeek(false);
     const bool gruppi = QLatin1String(f->tabella) == u"GRUPPI";
     const bool scelto =

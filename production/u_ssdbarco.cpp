@@ -92,12 +92,35 @@ bool TFM_SSDBARCO::Istruzione(QString &sql, Parametri_sql &p, QString &)
     return true;
 }
 
+QString TFM_SSDBARCO::Modello() const
+{
+    return CB_MODELLO->currentIndex() == 0 ? QStringLiteral("Distinta - elenco materie prime con pittogrammi.RTM")
+                                           : QStringLiteral("Distinta - elenco materie prime.RTM");
+}
+
+bool TFM_SSDBARCO::Carica_modello_scelto()
+{
+    QString errore;
+    bool manca = false;
+    return Carica_modello(Modello(), true, errore, manca);
+}
+
+void TFM_SSDBARCO::Disegna()
+{
+    if (!Carica_modello_scelto()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + Modello() +
+                         QStringLiteral(" \"\n\nIl modello non è installato."));
+        return;
+    }
+    Report_distinta::Disegna();
+    Pulizia();
+}
+
 bool TFM_SSDBARCO::Conferma()
 {
     Stacca_disegno();
     const bool pittogrammi = CB_MODELLO->currentIndex() == 0;
-    const QString nome = pittogrammi ? QStringLiteral("Distinta - elenco materie prime con pittogrammi.RTM")
-                                     : QStringLiteral("Distinta - elenco materie prime.RTM");
+    const QString nome = Modello();
     SqlRowSet righe;
     QString errore;
     {
@@ -116,29 +139,46 @@ bool TFM_SSDBARCO::Conferma()
         Pulizia();
         return false;
     }
-    bool manca = false;
-    if (!Carica_modello(nome, false, errore, manca)) {
+    if (!Carica_modello_scelto()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + nome +
                          QStringLiteral(" \"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."));
         Pulizia();
         return false;
     }
-    const QStringList colonne{QStringLiteral("CODICE"),   QStringLiteral("DESC"),       QStringLiteral("NOMECOM"),
-                              QStringLiteral("NOMECHI"),  QStringLiteral("NUMEROCASS"), QStringLiteral("NUMEROCEE"),
-                              QStringLiteral("FRASIH"),   QStringLiteral("FRASIP"),     QStringLiteral("RAG_SOC"),
-                              QStringLiteral("IMMAGINE"), QStringLiteral("PITTOGRAMMA")};
+    const QStringList colonne{
+        QStringLiteral("CODICE"), QStringLiteral("DESC"), QStringLiteral("NOMECOM"), QStringLiteral("NOMECHI"),
+        QStringLiteral("NUMEROCASS"), QStringLiteral("NUMEROCEE"), QStringLiteral("FRASIH"), QStringLiteral("FRASIP"),
+        QStringLiteral("RAG_SOC"), QStringLiteral("IMMAGINE"), QStringLiteral("PITTOGRAMMA"),
+        // The fields as stored, for the installation's templates.
+        QStringLiteral("NOMECO1"), QStringLiteral("NOMECO2"), QStringLiteral("NOMECO3"), QStringLiteral("NOMECH1"),
+        QStringLiteral("NOMECH2"), QStringLiteral("NOMECH3"), QStringLiteral("FRASI"), QStringLiteral("CONSIGLI"),
+        QStringLiteral("MMCC"), QStringLiteral("SSSS")};
     report::MemoryPipeline lista(QStringLiteral("PP_STAMPA"), colonne);
     for (bool c = righe.first(); c; c = righe.next()) {
         // Pictograms: the code (made safe for a file name) + ".JPG" in Area_immagini.
         const QString immagine = pittogrammi ? Immagine_jpg_articolo(righe.getString("CODICE"), true) : QString();
         lista.addRow(
-            {XValue::text(righe.getString("CODICE")), XValue::text(righe.getString("DESC")),
+            {XValue::text(righe.getString("CODICE")),
+             XValue::text(righe.getString("DESC")),
              XValue::text(unite({righe.getString("NOMECO1"), righe.getString("NOMECO2"), righe.getString("NOMECO3")})),
              XValue::text(unite({righe.getString("NOMECH1"), righe.getString("NOMECH2"), righe.getString("NOMECH3")})),
-             XValue::text(righe.getString("NUMEROCASS")), XValue::text(righe.getString("NUMEROCEE")),
+             XValue::text(righe.getString("NUMEROCASS")),
+             XValue::text(righe.getString("NUMEROCEE")),
              XValue::text(Codici_frasi(righe.getString("FRASI"))),
-             XValue::text(Codici_frasi(righe.getString("CONSIGLI"))), XValue::text(righe.getString("RAG_SOC")),
-             XValue::number(immagine.isEmpty() ? 0 : 1), XValue::text(immagine)});
+             XValue::text(Codici_frasi(righe.getString("CONSIGLI"))),
+             XValue::text(righe.getString("RAG_SOC")),
+             XValue::number(immagine.isEmpty() ? 0 : 1),
+             XValue::text(immagine),
+             XValue::text(righe.getString("NOMECO1")),
+             XValue::text(righe.getString("NOMECO2")),
+             XValue::text(righe.getString("NOMECO3")),
+             XValue::text(righe.getString("NOMECH1")),
+             XValue::text(righe.getString("NOMECH2")),
+             XValue::text(righe.getString("NOMECH3")),
+             XValue::text(righe.getString("FRASI")),
+             XValue::text(righe.getString("CONSIGLI")),
+             XValue::number(righe.getDouble("MMCC")),
+             XValue::number(righe.getDouble("SSSS"))});
     }
     Metti_etichetta("LBS_AREAIMG", QDir(Sessione_corrente().Area_immagini).path() + QLatin1Char('/'));
     const bool ok = Stampa_righe(lista, Ordine(), errore);

@@ -16,6 +16,9 @@ public:
     explicit TFM_SSDBARCO(QWidget *owner);
     QComboBox *CB_MODELLO = nullptr; // "con pittogrammi", "normale"
     bool Conferma() override;
+    // The designer on the chosen model's template (a personal copy first),
+    // then the reset; a template not installed says so.
+    void Disegna() override;
     // The layout the two templates ship with.
     static QByteArray Layout_predefinito(bool pittogrammi);
 
@@ -23,6 +26,10 @@ protected:
     bool Istruzione(QString &sql, Parametri_sql &p, QString &errore) override;
     // Its print builds its rows in more steps: the designer gets the company only.
     bool Righe_nel_disegno() const override { return false; }
+
+private:
+    QString Modello() const;
+    bool Carica_modello_scelto();
 };
 
 // The codes of a FRASI or CONSIGLI value (3 characters at 1, 5, 9, ... 25),

@@ -13,6 +13,8 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/long_operation.h"
 #include "production/layout_scheda_prodotto.h"
 #include "production/report_distinta.h"
@@ -24,8 +26,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -34,12 +37,64 @@ namespace {
 const char *const kListini_didascalie[kListini_ricalcolo] = {"Listino Pubblico", "Listino Rivenditore",
                                                              "Listino Concessionario", "Listino Estero"};
 const char *const kListini_nomi[kListini_ricalcolo] = {"CB_LISTINOP", "CB_LISTINOR", "CB_LISTINOC", "CB_LISTINOE"};
-constexpr int kColonna_proposta = Qt::UserRole + 1;
-
 QString prezzoGriglia(double v)
 {
     return v == 0 ? QString()
                   : Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,99"), .decimali = 2}).trimmed();
+}
+
+// The columns of DBG_PRE, in the order of the values of a row: the hidden
+// product (grouping), band "Sel." (tick, package), band of the prices (the
+// new ones on the first line, the current ones under them), band "Prodotto".
+enum Colonna_proposte {
+    kProdotto,
+    kSelezione,
+    kConfezione,
+    kPrezzi,
+    kPrecedenti = kPrezzi + kListini_ricalcolo,
+    kArticolo = kPrecedenti + kListini_ricalcolo,
+    kDescrizione,
+    kRecpos
+};
+
+std::vector<ui::GridColumn> colonneProposte()
+{
+    auto colonna = [](const char *campo, const char *didascalia, int banda, int larghezza) {
+        ui::GridColumn c;
+        c.field = QString::fromLatin1(campo);
+        c.name = QStringLiteral("DBG_PRE") + c.field;
+        c.caption = QString::fromUtf8(didascalia);
+        c.band = banda;
+        c.width = larghezza;
+        c.readOnly = true;
+        c.canGroup = false;
+        return c;
+    };
+    std::vector<ui::GridColumn> c;
+    c.push_back(colonna("PRODOTTO", "Prodotto", 2, 200));
+    c.back().visible = false;
+    c.back().groupRowText = [](const QVariant &chiave, const ui::GridRow &) { return chiave.toString(); };
+    c.push_back(colonna("SELEZIONE", "S", 0, 24));
+    c.back().type = 'L';
+    c.back().checkColumn = true;
+    c.push_back(colonna("CONFEZ", "Confezione", 0, 80));
+    const char *const campi[] = {"PREZZOP", "PREZZOR", "PREZZOC", "PREZZOE"};
+    const char *const nomi[] = {"Pubblico", "Rivenditore", "Concessionario", "Estero"};
+    for (int riga = 0; riga < 2; ++riga)
+        for (int l = 0; l < kListini_ricalcolo; ++l) {
+            const std::string campo = std::string(campi[l]) + (riga ? "V" : "");
+            const std::string titolo = std::string(nomi[l]) + (riga ? " prec." : "");
+            c.push_back(colonna(campo.c_str(), titolo.c_str(), 1, 95));
+            c.back().bandRow = riga;
+            c.back().type = 'N';
+            c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+            c.back().getText = [](const QVariant &v) { return prezzoGriglia(v.toDouble()); };
+        }
+    c.push_back(colonna("CODICECON", "Articolo", 2, 120));
+    c.push_back(colonna("DESCCON", "Descrizione", 2, 260));
+    c.push_back(colonna("RECPOS", "RECPOS", 2, 40));
+    c.back().visible = false;
+    return c;
 }
 
 } // namespace
@@ -85,20 +140,23 @@ TFM_SSDBCCP::TFM_SSDBCCP(QWidget *owner)
     CB_DECIMALI->addItems({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("Zero")});
     riga(QStringLiteral("Decimali"), {CB_DECIMALI});
 
-    DBG_PRE = new QTreeWidget(this);
-    DBG_PRE->setObjectName(QStringLiteral("DBG_PRE"));
-    DBG_PRE->setHeaderLabels({QStringLiteral("S"), QStringLiteral("Confezione"), QStringLiteral("Pubblico"),
-                              QStringLiteral("Rivenditore"), QStringLiteral("Concessionario"), QStringLiteral("Estero"),
-                              QStringLiteral("Pubblico prec."), QStringLiteral("Rivenditore prec."),
-                              QStringLiteral("Concessionario prec."), QStringLiteral("Estero prec."),
-                              QStringLiteral("Articolo"), QStringLiteral("Descrizione")});
+    DBG_PRE = new ui::DataGrid(this, QStringLiteral("DBG_PRE"));
+    m_righe = std::make_unique<ui::RowsetModel>(colonneProposte());
+    m_gruppi = std::make_unique<ui::GroupModel>(*m_righe, std::vector<int>{kProdotto});
+    DBG_PRE->setGridModel(m_gruppi.get());
+    DBG_PRE->setBands({{QStringLiteral("Sel.")},
+                       {QStringLiteral("Prezzi Confezioni Calcolati e Precedenti")},
+                       {QStringLiteral("Prodotto")}});
     DBG_PRE->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBG_PRE->hide();
     Corpo()->addWidget(DBG_PRE, 1);
-    QObject::connect(DBG_PRE, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it) {
-        if (it && it->parent())
-            Cambia_selezione(it->data(0, kColonna_proposta).toInt());
-    });
+    // Click and double-click toggle alike; a group row does nothing.
+    const auto selezione = [this](const QModelIndex &i) {
+        if (const uint32_t r = m_gruppi->recNoAt(i); r > 0)
+            Cambia_selezione(int(r) - 1);
+    };
+    QObject::connect(DBG_PRE, &QAbstractItemView::clicked, this, selezione);
+    QObject::connect(DBG_PRE, &QAbstractItemView::doubleClicked, this, selezione);
     TB_GENERA =
         new ui::ToolButton(QStringLiteral(" Conferma la variazione dei listini"), this, QStringLiteral("TB_GENERA"));
     QObject::connect(TB_GENERA, &QToolButton::clicked, this, [this] { TB_GENERAClick(); });
@@ -157,9 +215,8 @@ void TFM_SSDBCCP::Disegna()
 bool TFM_SSDBCCP::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (w == DBG_PRE && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space)) {
-        QTreeWidgetItem *it = DBG_PRE->currentItem();
-        if (it && it->parent())
-            Cambia_selezione(it->data(0, kColonna_proposta).toInt());
+        if (const uint32_t r = m_gruppi->recNoAt(DBG_PRE->currentIndex()); r > 0)
+            Cambia_selezione(int(r) - 1);
         return true;
     }
     return Stampa_selezione::inputKeyDown(w, e);
@@ -167,7 +224,8 @@ bool TFM_SSDBCCP::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 void TFM_SSDBCCP::Pulizia()
 {
-    DBG_PRE->clear();
+    m_righe->setRows({});
+    m_gruppi->regroup(m_gruppi->groupColumns());
     DBG_PRE->hide();
     m_pannello->show();
     m_proposte.clear();
@@ -343,30 +401,46 @@ bool TFM_SSDBCCP::Conferma()
     return true;
 }
 
+void TFM_SSDBCCP::Righe_griglia(int corrente)
+{
+    // Grouped by product, ascending: the groups come in the order of their
+    // first row.
+    std::vector<size_t> ordine(m_proposte.size());
+    for (size_t i = 0; i < ordine.size(); ++i)
+        ordine[i] = i;
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [this](size_t a, size_t b) { return m_proposte[a].prodotto < m_proposte[b].prodotto; });
+    std::vector<ui::RowsetModel::Row> righe;
+    for (size_t i : ordine) {
+        const Proposta_listino &x = m_proposte[i];
+        ui::RowsetModel::Row r{.recno = uint32_t(i) + 1, .values = {}};
+        r.values = {x.prodotto, x.selezione, x.etichetta};
+        for (double v : x.nuovo)
+            r.values.push_back(v);
+        for (double v : x.attuale)
+            r.values.push_back(v);
+        r.values.insert(r.values.end(), {x.codice, x.descrizione, int(i) + 1});
+        righe.push_back(std::move(r));
+    }
+    m_righe->setRows(std::move(righe));
+    m_gruppi->regroup(m_gruppi->groupColumns());
+    DBG_PRE->expandAll();
+    // The focus on the row of proposal corrente, else the first package.
+    for (int g = 0; g < m_gruppi->rowCount(); ++g) {
+        const QModelIndex gruppo = m_gruppi->index(g, 0);
+        for (int k = 0; k < m_gruppi->rowCount(gruppo); ++k) {
+            const QModelIndex i = m_gruppi->index(k, kSelezione, gruppo);
+            if (corrente < 0 || int(m_gruppi->recNoAt(i)) == corrente + 1) {
+                DBG_PRE->setCurrentIndex(i);
+                return;
+            }
+        }
+    }
+}
+
 void TFM_SSDBCCP::Mostra_griglia()
 {
-    DBG_PRE->clear();
-    std::map<QString, QTreeWidgetItem *> gruppi;
-    for (size_t i = 0; i < m_proposte.size(); ++i) {
-        const Proposta_listino &x = m_proposte[i];
-        QTreeWidgetItem *&g = gruppi[x.prodotto];
-        if (!g) {
-            g = new QTreeWidgetItem(DBG_PRE, {x.prodotto});
-            g->setFirstColumnSpanned(true);
-            g->setExpanded(true);
-        }
-        auto *it = new QTreeWidgetItem(g);
-        it->setData(0, kColonna_proposta, int(i));
-        it->setCheckState(0, x.selezione ? Qt::Checked : Qt::Unchecked);
-        it->setText(1, x.etichetta);
-        for (int l = 0; l < kListini_ricalcolo; ++l) {
-            it->setText(2 + l, prezzoGriglia(x.nuovo[size_t(l)]));
-            it->setText(6 + l, prezzoGriglia(x.attuale[size_t(l)]));
-        }
-        it->setText(10, x.codice);
-        it->setText(11, x.descrizione);
-    }
-    DBG_PRE->expandAll();
+    Righe_griglia(-1);
     m_pannello->hide();
     DBG_PRE->show();
     TB_CONF->hide();
@@ -382,11 +456,7 @@ void TFM_SSDBCCP::Cambia_selezione(int proposta)
     x.selezione = !x.selezione;
     if (m_predb && m_predb->IsOpen())
         Segna_proposta(*m_predb, uint32_t(proposta) + 1, x.selezione);
-    for (QTreeWidgetItemIterator it(DBG_PRE); *it; ++it)
-        if ((*it)->parent() && (*it)->data(0, kColonna_proposta).toInt() == proposta) {
-            (*it)->setCheckState(0, x.selezione ? Qt::Checked : Qt::Unchecked);
-            DBG_PRE->setCurrentItem(*it);
-        }
+    Righe_griglia(proposta);
 }
 
 bool TFM_SSDBCCP::TB_GENERAClick()

@@ -13,7 +13,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QTreeWidget;
 
 namespace vorn {
 
@@ -39,7 +38,9 @@ public:
     QLineEdit *ED_STATUS[5] = {};
     ui::DateEdit *ME_DATA = nullptr;
     ui::AlignEdit *AE_LIVELLO = nullptr;
-    QTreeWidget *DBG_PRE = nullptr;
+    // The proposals grouped by product: band "Sel.", the new prices over
+    // the current ones, band "Prodotto".
+    ui::DataGrid *DBG_PRE = nullptr;
     ui::ToolButton *TB_GENERA = nullptr;
     const std::vector<Proposta_listino> &Proposte() const { return m_proposte; }
     Tabella *Tabella_proposte() const { return m_predb.get(); }
@@ -53,6 +54,9 @@ protected:
 private:
     void Cambia_ordine();
     void Mostra_griglia();
+    // The grid's rows from the proposals, the focus on proposal corrente
+    // (-1: the first package).
+    void Righe_griglia(int corrente);
     std::array<int, kListini_ricalcolo> Listini_usati() const;
 
     std::vector<Proposta_listino> m_proposte;
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<Tabella> m_calccp; // _CALCCP: the tree of the product in hand, open with the form
     std::unique_ptr<Tabella> m_rspdb;  // _RSPDB: the product sheets printed, open with the form
     QWidget *m_pannello = nullptr;
+    std::unique_ptr<ui::RowsetModel> m_righe;
+    std::unique_ptr<ui::GroupModel> m_gruppi;
 };
 
 inline TFM_SSDBCCP *FM_SSDBCCP = nullptr;

@@ -33,7 +33,8 @@ TFM_SSDBCMP::TFM_SSDBCMP(QWidget *owner) : Report_distinta(owner, descrizioneCos
                      {QStringLiteral("precedente"), QStringLiteral("TCOLD"), 24, costo, true, true},
                      {QStringLiteral("medio"), QStringLiteral("TCMED"), 24, costo, true, true},
                      {QStringLiteral("imballo"), QStringLiteral("COSTOIMB"), 24, costo, true, true}},
-         .orizzontale = true}));
+         .orizzontale = true,
+         .bande = {{QString(), 2}, {QStringLiteral("Confezione"), 1}, {QStringLiteral("COSTI"), 5}}}));
 }
 
 bool TFM_SSDBCMP::Istruzione(QString &sql, Parametri_sql &p, QString &)

@@ -8,6 +8,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
@@ -182,10 +183,7 @@ std::vector<ui::GridColumn> colonneLista(const QString &prefisso, bool kit)
 
 TFM_SSDBLIS::TFM_SSDBLIS(QWidget *owner) : Report_distinta(owner, descrizioneLista())
 {
-    CB_LISTINO = new ui::ComboBox(this, QStringLiteral("CB_LISTINO"));
-    for (int n = 1; n <= 30; ++n)
-        CB_LISTINO->addItem(QString::number(n));
-    CB_LISTINO->addItem(QStringLiteral("distinta"));
+    CB_LISTINO = new ui::ComboBox(this, QStringLiteral("CB_LISTINO")); // filled at show
     Pannello()->addRow(QStringLiteral("Prezzo di listino"), CB_LISTINO);
     CB_COSTO = new ui::ComboBox(this, QStringLiteral("CB_COSTO"));
     CB_COSTO->addItems({QStringLiteral("nessuno"), QStringLiteral("ultimo"), QStringLiteral("medio"),
@@ -262,6 +260,9 @@ bool TFM_SSDBLIS::formShow()
     if (!Crea_lista())
         return false;
     Apri_anni();
+    // The 30 lists with their names, then "distinta" (item 30).
+    Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
+    CB_LISTINO->addItem(QStringLiteral("distinta"));
     Tabella tab_mag(QStringLiteral("TAB_MAG")), catalogo(QStringLiteral("TABM2"));
     if (Apri_archivi(false, {&tab_mag}, {}, catalogo, false)) {
         tab_mag.GoTop();
@@ -580,6 +581,18 @@ void TFM_SSDBLIS::Mostra_lista()
     PG_LISTE->setCurrentIndex(0);
     DBG_ART->setCurrentIndex(m_gruppi->index(0, 0, m_gruppi->index(0, 0)));
     DBG_ART->setFocus(Qt::OtherFocusReason);
+}
+
+void TFM_SSDBLIS::Disegna()
+{
+    Report().loadFromXml(m_layout);
+    Report().templateFileName.clear();
+    QString errore;
+    bool manca = false;
+    if (!Carica_modello(QStringLiteral("Distinta - Lista.RTM"), true, errore, manca) && !manca)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
+    Report_distinta::Disegna();
+    Pulizia();
 }
 
 bool TFM_SSDBLIS::Pagina_kit() const

@@ -36,6 +36,9 @@ public:
     ui::DataGrid *DBG_ART = nullptr, *DBG_SAL = nullptr;
     Tabella &Lista() { return *m_lista; }
     bool Pagina_kit() const;
+    // The designer on "Distinta - Lista.RTM" (else the built-in layout),
+    // then the reset.
+    void Disegna() override;
 
 protected:
     bool formShow() override;

@@ -11,7 +11,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QLabel>
 
 namespace vorn {
 
@@ -50,11 +50,8 @@ TFM_SSDBSCPR::TFM_SSDBSCPR(QWidget *owner) : Report_distinta(owner, descrizioneS
     };
     AE_VARIAINI = variazione("AE_VARIAINI", 9);
     AE_VARIAFIN = variazione("AE_VARIAFIN", 11);
-    auto *h = new QHBoxLayout();
-    h->addWidget(AE_VARIAINI);
-    h->addWidget(AE_VARIAFIN);
-    h->addStretch();
-    Pannello()->addRow(QStringLiteral("Da variazione / a variazione"), h);
+    Riga_distinta(Pannello(), QStringLiteral("Da variazione"),
+                  {AE_VARIAINI, new QLabel(QStringLiteral("a variazione"), this), AE_VARIAFIN});
     Chiudi_pannello();
     Report().loadFromXml(layoutDettagliato());
 }

@@ -17,6 +17,7 @@
 
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -98,6 +99,13 @@ TFM_SSSCRXNUM::TFM_SSSCRXNUM(QWidget *owner)
 {
     TB_PULIZIA->setText(QStringLiteral(" F4 Pulizia"));
     QFormLayout *f = Campi_pannello();
+    // This list's own captions of the two ranges.
+    for (auto [campo, didascalia] : {std::pair<QWidget *, const char *>{ME_DATAINI, "Data iniziale"},
+                                     {ME_DATAFIN, "Data finale"},
+                                     {AE_NUMEROINI, "Numero iniziale"},
+                                     {AE_NUMEROFIN, "Numero finale"}})
+        if (auto *l = qobject_cast<QLabel *>(f->labelForField(campo)))
+            l->setText(QString::fromLatin1(didascalia));
     AE_NUMPAR = Numero_schede(Pannello_schede(), f, "AE_NUMPAR", "Numero partita");
     CB_TIPOLISTA = new ui::ComboBox(Pannello_schede(), QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Riepilogativa"), QStringLiteral("Dettagliata")});

@@ -256,6 +256,56 @@ uint32_t Ordine_del_riferimento(Tabella &ordcli, int numero, const QDate &data, 
     return ordine_riferimento_interno(ordcli, numero, data, mmcc, ssss);
 }
 
+bool Numerazioni_disponibili(int selezionati, int nuovi_clienti, Tabella &clienti, Tabella &piacon, Tabella &tab_aut,
+                             Osservatore_pacchetto &oss)
+{
+    oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifica numerazioni disponibili ..."));
+    Tabella tab_mag(QStringLiteral("TAB_MAG")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&tab_mag}, {}, catalogo, true))
+        return false;
+    tab_mag.GoTop();
+    const int contatore = tab_mag.Eof() ? 0 : tab_mag.GetInteger("N_ORDCLI");
+    if (contatore + selezionati >= 1000000) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNumero Ordini da Importare : %1\nNumero Ordini "
+                                        "disponibili : %2\n\nIl numero ordini da importare è superiore alla "
+                                        "numerazione disponibile.\n\nImpossibile Proseguire.")
+                             .arg(selezionati)
+                             .arg(999999 - contatore));
+        return false;
+    }
+    if (nuovi_clienti <= 0)
+        return true;
+    int liberi = 0;
+    tab_aut.Refresh();
+    tab_aut.GoTop();
+    clienti.SetOrder(1);
+    piacon.SetOrder(1);
+    for (int n = 1; n <= 5 && !tab_aut.Eof() && liberi < nuovi_clienti; ++n) {
+        const int mmcc = tab_aut.GetInteger(("AU_MCC" + std::to_string(n)).c_str());
+        if (mmcc <= 0)
+            continue;
+        for (int ssss = tab_aut.GetInteger(("AU_PROMCC" + std::to_string(n)).c_str()) + 1;
+             ssss <= 9999 && liberi < nuovi_clienti; ++ssss) {
+            const QString chiave = Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+            const bool cliente =
+                clienti.Seek(chiave) && clienti.GetInteger("MMCC") == mmcc && clienti.GetInteger("SSSS") == ssss;
+            const bool conto = !cliente && piacon.Seek(chiave) && piacon.GetInteger("PC_MMCC") == mmcc &&
+                               piacon.GetInteger("PC_SSSS") == ssss;
+            if (!cliente && !conto)
+                ++liberi;
+        }
+    }
+    if (liberi < nuovi_clienti) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNumero nuovi Clienti da Importare : %1\nNumero Sottoconti "
+                                        "disponibili : %2\n\nIl numero dei nuovi Clienti da importare è superiore "
+                                        "alla numerazione disponibile.\n\nImpossibile Proseguire.")
+                             .arg(nuovi_clienti)
+                             .arg(liberi));
+        return false;
+    }
+    return true;
+}
+
 int Crea_cliente_importato(Tabella &clienti, Tabella &piacon, Tabella &tab_aut, const QString &nome,
                            const std::function<void(Tabella &)> &riempi, uint32_t &record)
 {
@@ -409,17 +459,8 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
         return esito;
     }
     try {
-        t.tab_mag.Refresh();
-        t.tab_mag.GoTop();
-        const int contatore = t.tab_mag.Eof() ? 0 : t.tab_mag.GetInteger("N_ORDCLI");
-        if (contatore + c.selezionati >= 1000000) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNumero Ordini da Importare : %1\nNumero Ordini "
-                                            "disponibili : %2\n\nIl numero ordini da importare è superiore alla "
-                                            "numerazione disponibile.\n\nImpossibile Proseguire.")
-                                 .arg(c.selezionati)
-                                 .arg(999999 - contatore));
+        if (!Numerazioni_disponibili(c.selezionati, c.nuovi_clienti, t.clienti, t.piacon, t.tab_aut, oss))
             return esito;
-        }
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Inizio Importazione Ordini ..."));
         t.z_ordcli.Zap();
         for (uint32_t riga = 1; riga <= w.RecCount(); ++riga) {

@@ -68,6 +68,13 @@ Esito_import_agenti Importa_ordini_agenti(const Impostazioni_import_agenti &imp,
                                           Osservatore_pacchetto *osservatore = nullptr);
 
 // Shared with the web orders' import:
+// the numbers left for the selected orders (counter N_ORDCLI of TAB_MAG,
+// read afresh) and, with new customers, the free sub-accounts counted
+// without taking any (after AU_PROMCCn of each ledger group of TAB_AUT, up
+// to 9999, in neither CLIENTI nor PIACON); false after the message telling
+// which falls short. The status shows " Verifica numerazioni disponibili ...".
+bool Numerazioni_disponibili(int selezionati, int nuovi_clienti, Tabella &clienti, Tabella &piacon, Tabella &tab_aut,
+                             Osservatore_pacchetto &oss);
 // the CLIENTI record of a party by VAT number or tax code (0: none);
 uint32_t Cliente_del_soggetto(Tabella &clienti, const QString &piva, const QString &cf);
 // the live ORDCLI header of a customer reference (NUMRFOR, DATRFOR, MMCC,

@@ -604,6 +604,8 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
         return esito;
     Tabella &ord = d->webord;
     try {
+        if (!Numerazioni_disponibili(esito.selezionati, nuovi, d->clienti, d->piacon, d->tab_aut, oss))
+            return esito;
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Inizio Importazione Ordini ..."));
         ord.SetOrder(1);
         for (uint32_t r = 1; r <= w.RecCount(); ++r) {

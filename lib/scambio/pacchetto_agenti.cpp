@@ -21,6 +21,7 @@ namespace vorn {
 Osservatore_pacchetto::~Osservatore_pacchetto() = default;
 void Osservatore_pacchetto::testo(Testo, const QString &) {}
 void Osservatore_pacchetto::misura(int64_t, int64_t) {}
+void Osservatore_pacchetto::misura_totale(int64_t, int64_t) {}
 bool Osservatore_pacchetto::abbandona(const QString &, const QString &)
 {
     return false;
@@ -560,6 +561,27 @@ bool Pacchetto_agenti::Esegui(std::vector<Agente_pacchetto> &agenti, bool ftp, c
         return false;
     }
 
+    // A8: the agent's folder and archive.
+    const auto invia_agente = [&](Agente_pacchetto &a) {
+        const QString nnnn = Numero_con_zeri(a.codice, 4);
+        const QString cartella = d->area + QLatin1Char('/') + Cartella_agente(a.codice, a.ragione);
+        if (!QDir().mkpath(cartella)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare la cartella : ") +
+                             QDir::toNativeSeparators(cartella) + QStringLiteral("\nper l'Agente ") +
+                             a.ragione.trimmed() + QStringLiteral(" / ") + nnnn +
+                             QStringLiteral("\n\nI dati all'Agente non verranno trasferiti."));
+            return;
+        }
+        if (trasporto && trasporto(a, cartella)) {
+            a.inviata = true;
+            a.seleziona = false;
+        } else {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare e/o inviare il file compresso\n"
+                                            "all'Agente ") +
+                             a.ragione.trimmed() + QStringLiteral(" / ") + nnnn +
+                             QStringLiteral("\n\nI dati all'Agente non verranno trasferiti."));
+        }
+    };
     oss.misura(0, d->clienti.RecCount());
     for (Agente_pacchetto &a : agenti) {
         oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Trasferimento Dati Agente in corso ..."));
@@ -579,28 +601,12 @@ bool Pacchetto_agenti::Esegui(std::vector<Agente_pacchetto> &agenti, bool ftp, c
         }
         if (!avanti)
             break;
+        if (scritte)
+            invia_agente(a);
+        // Both gauges and the file label cleared for the next agent.
         oss.misura(0, 0);
+        oss.misura_totale(0, 0);
         oss.testo(Osservatore_pacchetto::File, QString());
-        if (!scritte)
-            continue;
-        const QString nnnn = Numero_con_zeri(a.codice, 4);
-        const QString cartella = d->area + QLatin1Char('/') + Cartella_agente(a.codice, a.ragione);
-        if (!QDir().mkpath(cartella)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare la cartella : ") +
-                             QDir::toNativeSeparators(cartella) + QStringLiteral("\nper l'Agente ") +
-                             a.ragione.trimmed() + QStringLiteral(" / ") + nnnn +
-                             QStringLiteral("\n\nI dati all'Agente non verranno trasferiti."));
-            continue;
-        }
-        if (trasporto && trasporto(a, cartella)) {
-            a.inviata = true;
-            a.seleziona = false;
-        } else {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare e/o inviare il file compresso\n"
-                                            "all'Agente ") +
-                             a.ragione.trimmed() + QStringLiteral(" / ") + nnnn +
-                             QStringLiteral("\n\nI dati all'Agente non verranno trasferiti."));
-        }
     }
     Mostra_messaggio(QStringLiteral("Operazione completata."));
     return true;

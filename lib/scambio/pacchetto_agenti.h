@@ -39,6 +39,8 @@ public:
     virtual ~Osservatore_pacchetto();
     virtual void testo(Testo dove, const QString &testo);
     virtual void misura(int64_t fatto, int64_t totale);
+    // The overall gauge (archive and upload).
+    virtual void misura_totale(int64_t fatto, int64_t totale);
     // True when Esc was pressed and the user confirmed the question.
     virtual bool abbandona(const QString &domanda, const QString &titolo);
 };

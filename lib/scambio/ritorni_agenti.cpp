@@ -131,6 +131,7 @@ Esito_prelievo_ritorni Preleva_ritorni_agenti(const Impostazioni_trasporto_agent
         if (oss.abbandona(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Importazione Ordini ")))
             esito.abbandonato = true; // tested after the transfer
     };
+    oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Preparazione in corso ..."));
     oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Collegamento Web in corso ..."));
     net::FtpClient ftp(s);
     const QString remota = imp.area.trimmed();

@@ -57,9 +57,10 @@ net::SmtpSettings smtp_agenti(const Impostazioni_trasporto_agenti &imp)
     return s;
 }
 
-// The package's entries, by bare name as the agents' program reads them:
-// every "S_*.*" file directly in the area, then S_DATIAG.DBF with the
-// agent's password, written only in a private folder on its way in.
+// The package's entries under their full path without the root, as the
+// agents' program reads them: every "S_*.*" file directly in the area, then
+// S_DATIAG.DBF with the agent's password, written only in a private folder
+// on its way in (entered under its name in the area).
 bool aggiungi_pacchetto(zip::ZipWriter &zip, const fs::path &area, const Agente_pacchetto &agente,
                         const QTemporaryDir &privata, QString *errore)
 {
@@ -79,15 +80,16 @@ bool aggiungi_pacchetto(zip::ZipWriter &zip, const fs::path &area, const Agente_
         return false;
     }
     std::sort(file.begin(), file.end());
+    zip.setOemNames(true);
     for (const fs::path &f : file)
-        if (!zip.addFile(f, f.filename().string(), errore))
+        if (!zip.addFile(f, zip::entryName(f), errore))
             return false;
     if (!privata.isValid())
         return false;
     const fs::path dati = fs::path(privata.path().toStdString()) / datiag.toStdString();
     IniFile ini(dati);
     ini.writeString(QStringLiteral("Dati"), QStringLiteral("Web"), Inverti_bit_stringa(agente.password.trimmed()));
-    return ini.save(errore) && zip.addFile(dati, datiag.toStdString(), errore);
+    return ini.save(errore) && zip.addFile(dati, zip::entryName(area / datiag.toStdString()), errore);
 }
 
 QString ragione_ditta()
@@ -158,17 +160,9 @@ Impostazioni_trasporto_agenti Leggi_impostazioni_trasporto_agenti()
     return imp;
 }
 
-bool Scrivi_mailconf_agenti(const Impostazioni_trasporto_agenti &imp, const QString &archivio, const QString &password,
-                            QString *errore)
+bool Scrivi_mailconf_agenti(const Impostazioni_trasporto_agenti &imp, const QString &file, QString *errore)
 {
-    QTemporaryDir privata;
-    if (!privata.isValid()) {
-        if (errore)
-            *errore = QStringLiteral("Cartella temporanea non disponibile");
-        return false;
-    }
-    const fs::path ini_file = fs::path(privata.path().toStdString()) / "mailconf.ini";
-    IniFile ini(ini_file);
+    IniFile ini(fs::path(file.toStdString()));
     const QString si = QStringLiteral("Sito");
     ini.writeString(si, QStringLiteral("Account"), Inverti_bit_stringa(imp.account.trimmed()));
     ini.writeString(si, QStringLiteral("Password"), Inverti_bit_stringa(imp.password.trimmed()));
@@ -177,13 +171,7 @@ bool Scrivi_mailconf_agenti(const Impostazioni_trasporto_agenti &imp, const QStr
     ini.writeString(si, QStringLiteral("Agenti"), Inverti_bit_stringa(imp.agenti.trimmed()));
     ini.writeInteger(si, QStringLiteral("FTPautentica"), imp.ftp_autentica);
     ini.writeString(si, QStringLiteral("Url"), imp.url);
-    if (!ini.save(errore))
-        return false;
-    zip::ZipWriter zip;
-    if (!zip.create(fs::path(archivio.toStdString()), errore))
-        return false;
-    zip.setPassword(encodeCodePage(CodePage::Cp1252, password));
-    return zip.addFile(ini_file, "mailconf.ini", errore) && zip.close({}, nullptr, errore);
+    return ini.save(errore);
 }
 
 void Rimuovi_mailconf_comune()
@@ -281,18 +269,23 @@ bool Invia_pacchetto_agente(const Impostazioni_trasporto_agenti &imp, const QStr
         QString errore;
         bool abbandonato = false;
         zip::Progress progresso;
-        progresso.onFile = [&](const QString &file, int percento, bool &annulla) {
-            oss.testo(Osservatore_pacchetto::File, QFileInfo(file).fileName());
-            oss.misura(percento, 100);
+        const auto domanda = [&](bool &annulla) {
             if (oss.abbandona(QStringLiteral("Si vuole abbandonare la generazione del file Zip ?"),
                               QStringLiteral(" Invio Dati "))) {
                 annulla = true;
                 abbandonato = true;
             }
         };
-        progresso.onOverall = [&](int, bool inizio, bool &) {
+        progresso.onFile = [&](const QString &file, int percento, bool &annulla) {
+            oss.misura(percento, 100);
+            oss.testo(Osservatore_pacchetto::File, QFileInfo(file).fileName());
+            domanda(annulla);
+        };
+        progresso.onOverall = [&](int percento, bool inizio, bool &annulla) {
             if (inizio)
                 oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Generazione file ZIP in corso ..."));
+            oss.misura_totale(percento, 100);
+            domanda(annulla);
         };
         // Entries are read from their files when the archive is closed.
         const QTemporaryDir privata;
@@ -305,25 +298,25 @@ bool Invia_pacchetto_agente(const Impostazioni_trasporto_agenti &imp, const QStr
             return false;
     }
     oss.testo(Osservatore_pacchetto::Invio, QStringLiteral("Invio dati in corso ..."));
-    oss.misura(0, 100);
+    oss.misura_totale(0, 100);
     oss.testo(Osservatore_pacchetto::Stato, QString());
     const QString locale = QString::fromStdString(archivio.string());
     if (ftp) {
         net::FtpSettings impostazioni = Ftp_agenti(imp, QStringLiteral(" Invio Dati "));
-        impostazioni.onBytes = [&oss](qint64 fatto, qint64 totale) { oss.misura(fatto, totale); };
+        impostazioni.onBytes = [&oss](qint64 fatto, qint64 totale) { oss.misura_totale(fatto, totale); };
         net::FtpClient client(impostazioni);
         const QString cartella = imp.agenti.trimmed();
         QString errore;
         bool ok = client.upload(locale, cartella + QLatin1Char('/') + nnnn + QStringLiteral(".Zip"), &errore);
-        // The site's settings for the agents' program, under the package
-        // password, made for this upload only.
+        // The site's settings for the agents' program, made for this upload
+        // only: the site's account never stays in a shared folder.
         QTemporaryDir privata;
         const QString mailconf = privata.path() + QStringLiteral("/mailconf.zip");
         if (ok)
-            ok = privata.isValid() && Scrivi_mailconf_agenti(imp, mailconf, password, &errore) &&
+            ok = privata.isValid() && Scrivi_mailconf_agenti(imp, mailconf, &errore) &&
                  client.upload(mailconf, cartella + QStringLiteral("/mailconf.zip"), &errore);
         client.disconnect();
-        oss.misura(0, 100);
+        oss.misura_totale(0, 100);
         if (!ok) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Errore nella pubblicazione del file.\n\nErrore : ") + errore);
             return false;

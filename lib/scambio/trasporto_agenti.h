@@ -1,6 +1,6 @@
 #pragma once
 // The agents' packages on their way: the transport settings of
-// MailVorn.ini, the encrypted mailconf.zip handed to the agents' program, the check
+// MailVorn.ini, the mailconf.zip handed to the agents' program, the check
 // of the FTP and mail channels, and the archive of one agent made and sent.
 //
 // The package password is an installation setting kept in protected form
@@ -46,12 +46,12 @@ net::FtpSettings Ftp_agenti(const Impostazioni_trasporto_agenti &imp, const QStr
 
 // From MailVorn.ini in Area_comune_2 (passwords from their protected form).
 Impostazioni_trasporto_agenti Leggi_impostazioni_trasporto_agenti();
-// mailconf.zip for the agents' program: a ZIP archive under the package
-// password holding mailconf.ini, whose [Sito] has the FTP values
-// bit-inverted byte by byte as that program reads them. Made at each upload
-// in a private folder: the site's account never stays in a shared one.
-bool Scrivi_mailconf_agenti(const Impostazioni_trasporto_agenti &imp, const QString &archivio, const QString &password,
-                            QString *errore = nullptr);
+// mailconf.zip for the agents' program: despite its name an ini text whose
+// [Sito] has Account, Password, Host, Area and Agenti bit-inverted byte by
+// byte, FTPautentica and Url as read; other content of file stays. Made at
+// each upload in a private folder: the site's account never stays in a
+// shared one.
+bool Scrivi_mailconf_agenti(const Impostazioni_trasporto_agenti &imp, const QString &file, QString *errore = nullptr);
 // Deletes a mailconf.zip of the site left in clear in Area_comune_2.
 void Rimuovi_mailconf_comune();
 
@@ -63,9 +63,11 @@ bool Verifica_collegamenti_agenti(const Impostazioni_trasporto_agenti &imp, bool
 QString Password_pacchetto_agenti();
 void Imposta_password_pacchetto_agenti(const QString &password);
 
-// Makes cartella_agente/NNNN.ZIP under the package password, its entries by
-// bare name: the area's "S_*.*" files and S_DATIAG.DBF ([Dati] Web = the
-// agent's password bit-inverted), which is never written into the area.
+// Makes cartella_agente/NNNN.ZIP under the package password, its entries
+// under their full path without the root, in the OEM code page: the area's
+// "S_*.*" files and S_DATIAG.DBF ([Dati] Web = the agent's password
+// bit-inverted), which is entered under its name in the area but never
+// written there.
 // Sends it by FTP (to Agenti/NNNN.Zip, then mailconf.zip) or by mail to the
 // agent's address. False after a message.
 bool Invia_pacchetto_agente(const Impostazioni_trasporto_agenti &imp, const QString &area,

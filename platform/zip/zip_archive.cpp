@@ -1,5 +1,7 @@
 #include "platform/zip/zip_archive.h"
 
+#include "platform/table/codepage.h"
+
 #include <zip.h>
 #include <zlib.h>
 
@@ -133,6 +135,7 @@ struct ZipWriter::Impl
     fs::path archive;
     std::set<std::string> names;
     std::string password;
+    bool oem = false;
     struct Item
     {
         QString name;
@@ -234,7 +237,10 @@ bool ZipWriter::addFile(const fs::path &file, const std::string &name, QString *
         setError(error, QStringLiteral("File %1: %2.").arg(qpath(abs), zipError(d->za)));
         return false;
     }
-    const zip_int64_t idx = zip_file_add(d->za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t idx =
+        d->oem ? zip_file_add(d->za, encodeCodePage(CodePage::Cp850, QString::fromStdString(name)).c_str(), src,
+                              ZIP_FL_ENC_CP437)
+               : zip_file_add(d->za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
     if (idx < 0) {
         zip_source_free(src);
         setError(error, QStringLiteral("File %1: %2.").arg(qpath(abs), zipError(d->za)));
@@ -256,6 +262,11 @@ bool ZipWriter::addFile(const fs::path &file, const std::string &name, QString *
 void ZipWriter::setPassword(const std::string &password)
 {
     d->password = password;
+}
+
+void ZipWriter::setOemNames(bool on)
+{
+    d->oem = on;
 }
 
 int64_t packedSize(const fs::path &file, const std::string &entry)

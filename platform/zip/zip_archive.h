@@ -56,7 +56,10 @@ public:
     // Entries added from now on are encrypted with the traditional PKWARE
     // scheme under password (its bytes as given); empty: not encrypted.
     void setPassword(const std::string &password);
-    // Adds one file under the entry name given (a bare name for packages).
+    // Entry names added from now on are stored in the OEM code page (850)
+    // without the UTF-8 mark, as DOS-era readers take them.
+    void setOemNames(bool on);
+    // Adds one file under the entry name given (UTF-8).
     bool addFile(const std::filesystem::path &file, const std::string &entry, QString *error = nullptr);
     int count() const;
     // Compresses and writes the archive. On an error or a cancel nothing is

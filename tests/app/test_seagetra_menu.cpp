@@ -8,7 +8,9 @@
 #include "app/u_menu.h"
 #include "exchange/u_seagetra.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "lib/scambio/trasporto_agenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -21,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -263,6 +267,37 @@ TEST_F(MenuSeagetra, NoChannelOrAnEmptyRangeListsNobody)
               QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."));
     EXPECT_EQ(f->Lavoro().RecCount(), 0u);
     EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("Bianchi Mario")) << "the form is cleared";
+}
+
+// A category typed that is not in TIPOSTMA opens its list on the first
+// code, not where the soft seek stopped; a remembered category deleted
+// since comes back empty, with no list.
+TEST_F(MenuSeagetra, AnUnknownCodeOpensItsListOnTheFirstRecord)
+{
+    Tabella tipostma;
+    apriTabella(tipostma, QStringLiteral("TIPOSTMA"));
+    aggiungi(tipostma, {{"CODICE", "A1"}, {"DESC", "PRIMA"}});
+    aggiungi(tipostma, {{"CODICE", "C1"}, {"DESC", "TERZA"}});
+    tipostma.Close();
+    IniFile::write(std::filesystem::path(Sessione_corrente().Cartella_programma.toStdString()) / "AgentiOrdini.ini",
+                   QStringLiteral("Selezioni"), QStringLiteral("Categoria"), QStringLiteral("ZZ"));
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QStringList partenze;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        partenze << t.GetTrimString("CODICE");
+        return int(t.RecNo());
+    };
+    menu->Clic_voce(QStringLiteral("SEAGETRA"));
+    pump();
+    TFM_SEAGETRA *f = FM_SEAGETRA;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    EXPECT_EQ(f->ED_CATEGORIA->text(), QString());
+    EXPECT_TRUE(partenze.isEmpty());
+    enterField(f->ED_CATEGORIA, QStringLiteral("B5"));
+    Ganci_lib().liste = salvati;
+    EXPECT_EQ(partenze, QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(f->ED_CATEGORIA->text(), QStringLiteral("A1"));
+    EXPECT_EQ(f->LB_D_CATEGORIA->text(), QStringLiteral("PRIMA"));
 }
 
 } // namespace

@@ -118,6 +118,18 @@ TEST_F(MenuSeordcage, PackageListedOrdersSelectedPrintedAndImported)
     EXPECT_EQ(f->DTL_FILE->topLevelItem(0)->text(2), QStringLiteral("05 Marzo 2025"));
     EXPECT_EQ(f->DTL_FILE->topLevelItem(0)->text(3), QStringLiteral("09.30.00"));
     EXPECT_EQ(f->SB_INFO->simpleText(), QStringLiteral(" Selezionare il Trasferimento Ordini da Importare"));
+    // The list under its band.
+    ASSERT_TRUE(f->DTL_FILE->isVisible());
+    const QStringList bande = [f] {
+        QStringList t;
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            if (l->isVisible())
+                t << l->text();
+        return t;
+    }();
+    EXPECT_TRUE(bande.contains(
+        QStringLiteral(" Lista Trasferimenti Ordini  - [ENTER] o doppio Click del Mouse per selezionare")))
+        << bande.join(u'|').toStdString();
 
     servizi.prompts.answers = {ui::IDYES};
     ASSERT_TRUE(f->DTL_FILEDblClick()) << ultimo().toStdString();

@@ -131,6 +131,25 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
     EXPECT_TRUE(f->DBG_DET->isColumnHidden(3)) << "no gifts outside the CSV mode";
     EXPECT_EQ(f->DBG_DET->topLevelItem(2)->text(0), QStringLiteral("a2"));
     EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(2), QStringLiteral("4,000"));
+    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(8), QString()) << "a discount of 0 shows blank";
+    // The new customer's order: no account code yet, shown blank; the
+    // focused row in its own colour.
+    ASSERT_TRUE(vai(f, r502));
+    const QModelIndex mmcc =
+        f->DBG_LIS->currentIndex().siblingAtColumn(f->DBG_LIS->columnByName(QStringLiteral("DBG_LISMMCC")));
+    EXPECT_EQ(f->DBG_LIS->model()->data(mmcc, Qt::DisplayRole).toString(), QString());
+    EXPECT_EQ(f->DBG_LIS->currentRowColor, QColor(192, 220, 192));
+    // A single click on "Sel." toggles it, through the window.
+    ASSERT_TRUE(vai(f, riga(w, 501)));
+    const QModelIndex sel =
+        f->DBG_LIS->currentIndex().siblingAtColumn(f->DBG_LIS->columnByName(QStringLiteral("DBG_LISSELEZIONE")));
+    f->DBG_LIS->scrollTo(sel);
+    pump();
+    for (bool atteso : {false, true}) {
+        windowClick(f->DBG_LIS->viewport(), f->DBG_LIS->visualRect(sel).center());
+        w.Go(riga(w, 501));
+        EXPECT_EQ(w.GetLogical("SELEZIONE"), atteso);
+    }
 
     // "Sel." on a row in error is refused.
     ASSERT_TRUE(vai(f, riga(w, 505)));

@@ -9,6 +9,8 @@
 #include "production/u_ssdbvdi.h"
 
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/report/designer.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
@@ -22,6 +24,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -200,6 +203,33 @@ TEST(ReportDistinta, TypedCodesAreLiteralAndAnEmptyRangeSaysSo)
     f->close();
 }
 
+// A group typed that is not in its table opens the list at its first code
+// (not where the soft seek stopped); the row taken goes in with its
+// description.
+TEST(ReportDistinta, AnUnknownCodeOpensItsListAtTheFirstCode)
+{
+    Report_prova e;
+    for (const char *g : {"A1", "B1", "C1"})
+        aggiungi(e.gruppi,
+                 {{"CODICE", QString::fromLatin1(g)}, {"DESC", QStringLiteral("GRUPPO ") + QString::fromLatin1(g)}});
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QStringList partenze;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        partenze << t.GetTrimString("CODICE");
+        return int(t.RecNo());
+    };
+    ui::openForm(FM_SSDBVDI);
+    TFM_SSDBVDI *f = FM_SSDBVDI;
+    showActive(f);
+    auto *gruppo = child<QLineEdit>(f, "ED_GRUPPO");
+    enterField(gruppo, QStringLiteral("B5"));
+    Ganci_lib().liste = salvati;
+    EXPECT_EQ(partenze, QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(gruppo->text(), u"A1");
+    EXPECT_EQ(child<QLabel>(f, "LB_D_GRUPPO")->text(), u"GRUPPO A1");
+    f->close();
+}
+
 // The filters of the panel on the product, and the supplier only with both
 // codes above 0.
 TEST(ReportDistinta, PanelFiltersOnTheProduct)
@@ -264,6 +294,9 @@ TEST(ReportDistinta, RawMaterialCostCases)
     ASSERT_EQ(e.stampe.testi.size(), 1);
     const QString t = e.stampe.testi[0];
     EXPECT_TRUE(t.contains(u"DISTINTA BASE - COSTI MATERIE PRIME"));
+    // "Confezione" over "da KG.", "COSTI" over the five costs.
+    for (const char *titolo : {"Confezione", "da KG.", "COSTI", "ordinato", "imballo"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(titolo))) << titolo;
     // FX: 25/50 x 2 + 25/50 x 4 = 3.00 at last cost, nothing on the others.
     EXPECT_EQ(riga(t, QStringLiteral("FX")), u"FX PRODOTTO FATTORE 25,000 3,0000 0,3500");
     // NF: 25 x 2 + 25 x 4 = 150.00; its packaging article does not exist.

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,49 @@ TEST(ElencoMateriePrime, ListWithPictogramsAndMissingTemplate)
     f->CB_MODELLO->setCurrentIndex(1);
     ASSERT_TRUE(f->Conferma());
     EXPECT_FALSE(stampe.testi[1].contains(u"PITTOGRAMMI"));
+    f->close();
+    pump();
+}
+
+// The model's template is sought as a personal copy first, and it may read
+// the fields as stored; the designer of a model not installed says so.
+TEST(ElencoMateriePrime, PersonalCopyFieldsAsStoredAndTheDesigner)
+{
+    Ambiente_distinta e;
+    QTemporaryDir pdf, modelli;
+    Stampe_pdf stampe(pdf.path());
+    Sessione_corrente().Area_modelli = modelli.path();
+    aggiungi(e.artdbase, {{"CODICE", QStringLiteral("R1")},
+                          {"NOMECO1", QStringLiteral("GLICERINA")},
+                          {"FRASI", QStringLiteral("H31 H32")}});
+    ui::openForm(FM_SSDBARCO);
+    TFM_SSDBARCO *f = FM_SSDBARCO;
+    showActive(f);
+    f->CB_MODELLO->setCurrentIndex(1);
+    f->findChild<QAbstractButton *>(QStringLiteral("IM_DISEGNA"))->click();
+    pump();
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              u"ATTENZIONE !\n\nModello : \" Distinta - elenco materie prime.RTM \"\n\nIl modello non è installato.");
+    {
+        QFile t(QDir(modelli.path()).filePath(QStringLiteral("PER_Distinta - elenco materie prime.RTM")));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write(R"(<report version="1" pipeline="PP_STAMPA">
+ <pipeline name="PP_STAMPA" fields="NOMECO1,FRASI"/>
+ <band kind="title" height="8">
+  <label name="LBS_TITOLO" x="0" y="0" w="120" h="6"><text>COPIA PERSONALE</text></label>
+ </band>
+ <band kind="detail" height="6">
+  <field name="DB_NOMECO1" x="0" y="0" w="60" h="5" pipeline="PP_STAMPA" field="NOMECO1"/>
+  <field name="DB_FRASI" x="70" y="0" w="60" h="5" pipeline="PP_STAMPA" field="FRASI"/>
+ </band>
+</report>)");
+    }
+    f->CB_MODELLO->setCurrentIndex(1);
+    ASSERT_TRUE(f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_TRUE(stampe.testi[0].contains(u"COPIA PERSONALE"));
+    EXPECT_TRUE(stampe.testi[0].contains(u"GLICERINA"));
+    EXPECT_TRUE(stampe.testi[0].contains(u"H31 H32")) << stampe.testi[0].toStdString();
     f->close();
     pump();
 }

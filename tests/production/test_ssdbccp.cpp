@@ -7,6 +7,8 @@
 #include "lib/archivi/sessione.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
 #include "support/disegnatore_prova.h"
@@ -23,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <iterator>
 
@@ -66,6 +67,24 @@ struct Ricalcolo : Ambiente_distinta
     }
 };
 
+// Model columns of DBG_PRE: product, tick, package, the four new prices,
+// the four current ones, code, description.
+enum { kSel = 1, kConf = 2, kPubblico = 3, kPubblicoPrec = 7, kArticolo = 11 };
+
+ui::GroupModel &proposte(TFM_SSDBCCP *f)
+{
+    return *static_cast<ui::GroupModel *>(f->DBG_PRE->gridModel());
+}
+QModelIndex cellaPre(TFM_SSDBCCP *f, int gruppo, int riga, int colonna)
+{
+    ui::GroupModel &m = proposte(f);
+    return m.index(riga, colonna, m.index(gruppo, 0));
+}
+QString testoPre(TFM_SSDBCCP *f, int gruppo, int riga, int colonna)
+{
+    return proposte(f).data(cellaPre(f, gruppo, riga, colonna), Qt::DisplayRole).toString();
+}
+
 } // namespace
 
 TEST(RicalcoloListiniForm, SheetGridAndUpdate)
@@ -96,12 +115,19 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     EXPECT_TRUE(e.f->TB_GENERA->isVisible());
     EXPECT_FALSE(e.f->TB_CONF->isVisible());
     ASSERT_EQ(e.f->Proposte().size(), 1u);
-    QTreeWidgetItem *gruppo = e.f->DBG_PRE->topLevelItem(0);
-    ASSERT_NE(gruppo, nullptr);
-    EXPECT_EQ(gruppo->text(0), u"P - CREMA MANI 500");
-    QTreeWidgetItem *riga = gruppo->child(0);
-    EXPECT_EQ(riga->text(2), u"74,20");
-    EXPECT_EQ(riga->text(6), u"70,00");
+    ASSERT_EQ(proposte(e.f).rowCount(), 1);
+    EXPECT_EQ(proposte(e.f).groupText(proposte(e.f).index(0, 0)), u"P - CREMA MANI 500");
+    EXPECT_EQ(testoPre(e.f, 0, 0, kPubblico), u"74,20");
+    EXPECT_EQ(testoPre(e.f, 0, 0, kPubblicoPrec), u"70,00");
+    // The bands, the current prices on the second line of the row.
+    ASSERT_EQ(e.f->DBG_PRE->bands().size(), 3u);
+    EXPECT_EQ(e.f->DBG_PRE->bands()[0].caption, u"Sel.");
+    EXPECT_EQ(e.f->DBG_PRE->bands()[1].caption, u"Prezzi Confezioni Calcolati e Precedenti");
+    EXPECT_EQ(e.f->DBG_PRE->bands()[2].caption, u"Prodotto");
+    EXPECT_TRUE(e.f->DBG_PRE->twoLineBands());
+    EXPECT_EQ(proposte(e.f).columns()[kPubblicoPrec].caption, u"Pubblico prec.");
+    EXPECT_EQ(proposte(e.f).columns()[kPubblicoPrec].bandRow, 1);
+    EXPECT_EQ(proposte(e.f).columns()[kPubblico].bandRow, 0);
 
     // Nothing ticked: the message, the grid stays.
     e.servizi.prompts.answers = {ui::IDYES};
@@ -112,7 +138,7 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     e.f->Cambia_selezione(0);
     e.f->Cambia_selezione(0);
     EXPECT_FALSE(e.f->Proposte()[0].selezione);
-    e.f->DBG_PRE->setCurrentItem(e.f->DBG_PRE->topLevelItem(0)->child(0));
+    e.f->DBG_PRE->setCurrentIndex(cellaPre(e.f, 0, 0, kConf));
     press(e.f->DBG_PRE, Qt::Key_Space);
     ASSERT_TRUE(e.f->Proposte()[0].selezione);
     // The proposals' work table holds the package row and its choice.
@@ -130,7 +156,7 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     EXPECT_DOUBLE_EQ(predb->GetDouble("PREZZOR"), 53);
     EXPECT_DOUBLE_EQ(predb->GetDouble("PREZZOPV"), 70);
     EXPECT_DOUBLE_EQ(predb->GetDouble("PREZZOC"), 0);
-    EXPECT_EQ(e.f->DBG_PRE->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(proposte(e.f).data(cellaPre(e.f, 0, 0, kSel), ui::ValueRole).toBool());
     e.servizi.prompts.answers = {ui::IDYES};
     ASSERT_TRUE(e.f->TB_GENERAClick());
     EXPECT_EQ(e.servizi.prompts.texts().last(), u"ATTENZIONE ! Aggiornamento Listini terminato.");
@@ -141,6 +167,48 @@ TEST(RicalcoloListiniForm, SheetGridAndUpdate)
     EXPECT_DOUBLE_EQ(e.listini.GetDouble("PREZZO_12"), 53);
     // Back on the selection panel.
     EXPECT_FALSE(e.f->DBG_PRE->isVisible());
+}
+
+// Groups ascend by product whatever the run's order (here by description:
+// CREMA before ZETA); a click toggles a package row and a double-click
+// toggles it twice.
+TEST(RicalcoloListiniForm, GroupsAscendAndClicksToggle)
+{
+    Ricalcolo e;
+    e.articolo("A", "ZETA", 2, 0);
+    e.componente("A", "R1", 1);
+    aggiungi(e.articoli, {{"CODICE", QStringLiteral("K1")}, {"DESC", QStringLiteral("ZETA 1 KG")}, {"QTAXCONF", 1}});
+    aggiungi(e.artcon, {{"ARTICOLO", QStringLiteral("A")},
+                        {"CODICECON", QStringLiteral("K1")},
+                        {"BASE", QStringLiteral("S")},
+                        {"QTARIF", 1}});
+    e.f->CB_TIPOORD->setCurrentIndex(1);
+    ASSERT_TRUE(e.f->Conferma()) << e.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(proposte(e.f).rowCount(), 2);
+    EXPECT_EQ(proposte(e.f).groupText(proposte(e.f).index(0, 0)), u"A - ZETA");
+    EXPECT_EQ(proposte(e.f).groupText(proposte(e.f).index(1, 0)), u"P - CREMA MANI 500");
+
+    e.f->DBG_PRE->scrollTo(cellaPre(e.f, 1, 0, kConf));
+    pump();
+    const QPoint punto = e.f->DBG_PRE->visualRect(cellaPre(e.f, 1, 0, kConf)).center();
+    ASSERT_EQ(proposte(e.f).recNoAt(e.f->DBG_PRE->indexAt(punto)), proposte(e.f).recNoAt(cellaPre(e.f, 1, 0, kConf)));
+    const auto selezionata = [&] {
+        for (const Proposta_listino &x : e.f->Proposte())
+            if (x.codice == u"K5")
+                return x.selezione;
+        return false;
+    };
+    windowClick(e.f->DBG_PRE->viewport(), punto);
+    EXPECT_TRUE(selezionata());
+    windowDoubleClick(e.f->DBG_PRE->viewport(), punto);
+    EXPECT_TRUE(selezionata()) << "a double-click toggles twice";
+    EXPECT_EQ(proposte(e.f).data(e.f->DBG_PRE->currentIndex().siblingAtColumn(kArticolo), Qt::DisplayRole).toString(),
+              u"K5");
+    // A click on a group row changes nothing.
+    e.f->DBG_PRE->scrollTo(proposte(e.f).index(1, 0));
+    pump();
+    windowClick(e.f->DBG_PRE->viewport(), e.f->DBG_PRE->visualRect(proposte(e.f).index(1, 0)).center());
+    EXPECT_TRUE(selezionata());
 }
 
 // The product's tree goes through its work table: P = 2 S + 3 R1, S = 4 R2

@@ -7,6 +7,8 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
+#include "platform/report/designer.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -201,6 +204,52 @@ TEST(ListaDistintaForm, StartCodeCopiedIntoEndCodeAndSupplierPair)
     enterField(mmcc, QStringLiteral("7"));
     EXPECT_EQ(ssss->text(), QString());
     mmcc->clear();
+    f->close();
+    pump();
+}
+
+// The price lists carry their names, then "distinta"; Enter on the last
+// control goes back to the first; the designer opens on "Distinta -
+// Lista.RTM" of the models and the panel is reset.
+TEST(ListaDistintaForm, NamedListsEnterFromTheLastAndTheDesignersTemplate)
+{
+    Ambiente_distinta e;
+    Tabella desclist;
+    apriTabella(desclist, QStringLiteral("DESCLIST"));
+    aggiungi(desclist, {{"LISTINO_01", "Dettaglio"}, {"LISTINO_09", "Rivenditori"}});
+    desclist.Close();
+    const Modelli_prova modelli;
+    {
+        QFile m(modelli.file(QStringLiteral("Distinta - Lista.RTM")));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(R"(<report version="1" pipeline="PP_STAMPA">
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE"/>
+ <band kind="title" height="12">
+  <label name="LBS_TITOLO" x="0" y="0" w="120" h="6"><text>LISTA DEL CLIENTE</text></label>
+ </band>
+</report>)");
+    }
+    ui::openForm(FM_SSDBLIS);
+    TFM_SSDBLIS *f = FM_SSDBLIS;
+    showActive(f);
+    ASSERT_EQ(f->CB_LISTINO->count(), 31);
+    EXPECT_EQ(f->CB_LISTINO->itemText(0), u"1 - Dettaglio");
+    EXPECT_EQ(f->CB_LISTINO->itemText(1), u"2");
+    EXPECT_EQ(f->CB_LISTINO->itemText(8), u"9 - Rivenditori");
+    EXPECT_EQ(f->CB_LISTINO->currentText(), u"distinta");
+
+    focusOn(f->CB_QTA);
+    windowKey(f->CB_QTA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->CB_TIPOORD);
+
+    f->CB_COSTO->setCurrentIndex(1);
+    f->findChild<QAbstractButton *>(QStringLiteral("IM_DISEGNA"))->click();
+    pump();
+    EXPECT_TRUE(f->Report().templateFileName.endsWith(u"Distinta - Lista.RTM"))
+        << f->Report().templateFileName.toStdString();
+    EXPECT_EQ(f->CB_COSTO->currentText(), u"distinta") << "reset after the designer";
+    for (QWidget *w : f->findChildren<report::DesignerWindow *>())
+        delete w;
     f->close();
     pump();
 }

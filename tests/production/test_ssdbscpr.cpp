@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -112,6 +113,12 @@ TEST(ListaSchedaProdotto, MarginsAndBounds)
         EXPECT_EQ(!rigaDi(t, QStringLiteral("DOWN")).isEmpty(), c.down);
         EXPECT_EQ(!rigaDi(t, QStringLiteral("ZEROP")).isEmpty(), c.zero);
     }
+    // The two bounds' captions.
+    QStringList didascalie;
+    for (const QLabel *l : s.f->findChildren<QLabel *>())
+        didascalie << l->text();
+    EXPECT_TRUE(didascalie.contains(u"Da variazione")) << didascalie.join(u'|').toStdString();
+    EXPECT_TRUE(didascalie.contains(u"a variazione"));
     // Bounds that leave nothing: the list's own message.
     s.esegui(1, QStringLiteral("50"), QStringLiteral("60"));
     EXPECT_EQ(s.servizi.prompts.texts().last(), u"ATTENZIONE ! Dati inesistenti con le selezioni impostate.");

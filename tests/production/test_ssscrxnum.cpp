@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -80,6 +81,18 @@ protected:
     Tabella riempime, articoli, ditta;
     TFM_SSSCRXNUM *f = nullptr;
 };
+
+// This list captions its ranges "Data iniziale" ... "Numero finale".
+TEST_F(ListaRiempimento, RangeCaptions)
+{
+    QStringList didascalie;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        if (l->isVisibleTo(f))
+            didascalie << l->text();
+    for (const char *d : {"Data iniziale", "Data finale", "Numero iniziale", "Numero finale", "Numero partita"})
+        EXPECT_TRUE(didascalie.contains(QString::fromLatin1(d))) << d << " in " << didascalie.join(u'|').toStdString();
+    EXPECT_FALSE(didascalie.contains(u"Da data"));
+}
 
 TEST_F(ListaRiempimento, SelectionsPrinted)
 {

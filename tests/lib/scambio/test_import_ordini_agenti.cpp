@@ -253,6 +253,36 @@ TEST(ImportOrdiniAgenti, AChosenListAndNothingSelected)
     EXPECT_EQ(x.ordini().size(), 2u);
 }
 
+// Two new-party orders need two free sub-accounts: after AU_PROMCC1 9998
+// only 9999 is left, and not even that one when the chart holds it; the
+// run stops before any order with the counts.
+TEST(ImportOrdiniAgenti, TooFewFreeSubAccountsStopBeforeAnyOrder)
+{
+    const struct
+    {
+        bool conto_9999;
+        const char *messaggio;
+    } casi[] = {{false, "ATTENZIONE !\n\nNumero nuovi Clienti da Importare : 2\nNumero Sottoconti disponibili : 1\n\n"
+                        "Il numero dei nuovi Clienti da importare è superiore alla numerazione disponibile.\n\n"
+                        "Impossibile Proseguire."},
+                {true, "ATTENZIONE !\n\nNumero nuovi Clienti da Importare : 2\nNumero Sottoconti disponibili : 0\n\n"
+                       "Il numero dei nuovi Clienti da importare è superiore alla numerazione disponibile.\n\n"
+                       "Impossibile Proseguire."}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.conto_9999);
+        Import_agenti x;
+        modifica(x.tab_aut, 1, {{"AU_PROMCC1", 9998}});
+        x.tab_aut.Unlock(0);
+        if (c.conto_9999)
+            aggiungi(x.piacon, {{"PC_MMCC", 1}, {"PC_SSSS", 9999}});
+        x.pacchetto();
+        ASSERT_TRUE(x.importa());
+        EXPECT_EQ(x.a.servizi.prompts.texts().last(), QString::fromUtf8(c.messaggio));
+        EXPECT_TRUE(x.ordini().empty());
+        EXPECT_TRUE(x.clienti_nuovi().empty());
+    }
+}
+
 // Killed at every write of the run: after the recovery at the next start
 // and a run to the end, each order is stored once, whole, with its lines
 // and commitments, and the new party is one customer.

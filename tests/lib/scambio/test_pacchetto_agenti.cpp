@@ -176,6 +176,38 @@ TEST_F(PacchettoAgenti, EachAgentGetsTheCommonPartAndOnlyItsOwnCustomers)
     EXPECT_TRUE(p.Omaggi().IsOpen()) << "the gift table is back for the form";
 }
 
+// After each agent's archive both gauges and the file label are cleared,
+// whatever the transport left on them.
+TEST_F(PacchettoAgenti, GaugesClearedAfterEachAgentsArchive)
+{
+    struct Registro : Osservatore_pacchetto
+    {
+        QString file = QStringLiteral("<nessuno>");
+        std::pair<int64_t, int64_t> parziale{-1, -1}, totale{-1, -1};
+        void testo(Testo dove, const QString &t) override
+        {
+            if (dove == File)
+                file = t;
+        }
+        void misura(int64_t fatto, int64_t di) override { parziale = {fatto, di}; }
+        void misura_totale(int64_t fatto, int64_t di) override { totale = {fatto, di}; }
+    } registro;
+    Pacchetto_agenti p(area_agenti);
+    ASSERT_TRUE(p.Prepara());
+    auto trasporto = [&](const Agente_pacchetto &, const QString &) {
+        registro.testo(Osservatore_pacchetto::File, QStringLiteral("S_TABREG.DBF"));
+        registro.misura(100, 100);
+        registro.misura_totale(100, 100);
+        return true;
+    };
+    std::vector<Agente_pacchetto> agenti{elenco().front()};
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(p.Esegui(agenti, true, {}, {}, trasporto, &registro));
+    EXPECT_EQ(registro.file, QString());
+    EXPECT_EQ(registro.parziale, (std::pair<int64_t, int64_t>{0, 0}));
+    EXPECT_EQ(registro.totale, (std::pair<int64_t, int64_t>{0, 0}));
+}
+
 TEST_F(PacchettoAgenti, ChecksStopTheRunBeforeAnythingIsWritten)
 {
     struct Caso

@@ -5,6 +5,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/area_fixture.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/scambio/pacchetto_agenti.h"
 #include "lib/scambio/ritorni_agenti.h"
 #include "lib/tabelle_prova.h"
 #include "platform/ui/scripted_services.h"
@@ -345,7 +346,19 @@ TEST_F(RitorniAgenti, FetchTakesWholePackagesOfTheRightShapeOnly)
     imp.host = QStringLiteral("127.0.0.1:%1").arg(peer.port);
     imp.area = QStringLiteral("ritorni");
     servizi.prompts.answers = {ui::IDYES}; // the plain-text warning
-    const Esito_prelievo_ritorni esito = Preleva_ritorni_agenti(imp, ordini_area);
+    struct Stati : Osservatore_pacchetto
+    {
+        QStringList visti;
+        void testo(Testo dove, const QString &t) override
+        {
+            if (dove == Stato)
+                visti << t;
+        }
+    } stati;
+    const Esito_prelievo_ritorni esito = Preleva_ritorni_agenti(imp, ordini_area, &stati);
+    EXPECT_EQ(stati.visti.mid(0, 3), (QStringList{QStringLiteral(" Preparazione in corso ..."),
+                                                  QStringLiteral(" Collegamento Web in corso ..."),
+                                                  QStringLiteral(" Prelevamento Ordini via Web in corso ...")}));
     EXPECT_TRUE(esito.collegato);
     EXPECT_EQ(esito.prelevati, 2);
     EXPECT_TRUE(QFile::exists(ordini_area + QStringLiteral("/0007-ABCDEF-05032024-093000.ZIP")));

@@ -1,6 +1,6 @@
 // The agents' packages on the wire: the archive under the package password,
-// FTP and mail against real servers on 127.0.0.1, the encrypted mailconf.zip
-// and the connection check.
+// FTP and mail against real servers on 127.0.0.1, mailconf.zip and the
+// connection check.
 
 #include "lib/area_fixture.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -16,9 +16,12 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace vorn::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 QByteArray leggi(const QString &path)
 {
@@ -118,26 +121,44 @@ TEST_F(TrasportoAgenti, FtpPublishesTheEncryptedArchiveAndMailconf)
         << servizi.prompts.texts().join('|').toStdString();
     const QString remoto_zip = remoto.filePath(QStringLiteral("agenti/0025.Zip"));
     EXPECT_EQ(leggi(remoto_zip), leggi(cartella + QStringLiteral("/0025.ZIP")));
-    // Entries by bare name, as the agents' program reads them; not ALTRO.DBF.
-    EXPECT_EQ(voci(remoto_zip, "Pk7x2qzA"), QStringLiteral("S_ARTICO.DBF\nS_DATIAG.DBF\n"));
+    // Entries under the area's full path without the root; not ALTRO.DBF.
+    const QString voce_area = area_agenti.mid(1) + QLatin1Char('/');
+    EXPECT_EQ(voci(remoto_zip, "Pk7x2qzA"),
+              voce_area + QStringLiteral("S_ARTICO.DBF\n") + voce_area + QStringLiteral("S_DATIAG.DBF\n"));
     EXPECT_TRUE(voci(remoto_zip, "sbagliata").isEmpty()) << "the archive needs its password";
     // The agent's password, its bytes inverted ("qz47" by hand), not the
     // S_DATIAG.DBF an older version left in the area.
-    EXPECT_EQ(voce(remoto_zip, "S_DATIAG.DBF", "Pk7x2qzA"), QByteArray("[Dati]\r\nWeb=\x8e\x85\xcb\xc8\r\n"));
+    EXPECT_EQ(voce(remoto_zip, (voce_area + QStringLiteral("S_DATIAG.DBF")).toUtf8().constData(), "Pk7x2qzA"),
+              QByteArray("[Dati]\r\nWeb=\x8e\x85\xcb\xc8\r\n"));
 
-    // mailconf.zip beside it: a ZIP under the package password holding the
-    // site's settings.
-    const QString mailconf = remoto.filePath(QStringLiteral("agenti/mailconf.zip"));
-    EXPECT_EQ(voci(mailconf, "Pk7x2qzA"), QStringLiteral("mailconf.ini\n"));
-    EXPECT_TRUE(voci(mailconf, "sbagliata").isEmpty());
-    EXPECT_FALSE(leggi(mailconf).contains("[Sito]")) << "nothing of it readable without the password";
-    EXPECT_TRUE(voce(mailconf, "mailconf.ini", "Pk7x2qzA").contains("Account=\x8c\x96\x8b\x90\r\n"));
+    // mailconf.zip beside it: the site's settings as ini text.
+    const QByteArray mailconf = leggi(remoto.filePath(QStringLiteral("agenti/mailconf.zip")));
+    EXPECT_TRUE(mailconf.startsWith("[Sito]\r\nAccount=\x8c\x96\x8b\x90\r\n")) << mailconf.toHex(' ').toStdString();
 
     // Nothing of the site's account or of the agent's password is left in
     // the common folder or the agents' area.
     EXPECT_FALSE(QFile::exists(AreaDiLavoro::q(area.aree.common2) + QStringLiteral("/mailconf.zip")));
     for (const QString &f : QDir(area_agenti).entryList(QDir::Files))
         EXPECT_FALSE(leggi(area_agenti + QLatin1Char('/') + f).contains("\x8e\x85\xcb\xc8")) << f.toStdString();
+}
+
+TEST_F(TrasportoAgenti, EntryNamesAreInTheOemCodePage)
+{
+    const QString citta = base + QStringLiteral("/Citt\u00e0");
+    QDir().mkpath(citta);
+    scrivi(citta + QStringLiteral("/S_TABIVA.DBF"), "iva");
+    const fs::path archivio = fs::path(cartella.toStdString()) / "0025.ZIP";
+    QTemporaryDir remoto;
+    QDir(remoto.path()).mkpath(QStringLiteral("agenti"));
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"), {QStringLiteral("--write")});
+    servizi.prompts.answers = {ui::IDYES};
+    ASSERT_TRUE(Invia_pacchetto_agente(ftp_su(peer.port), citta, agente, cartella, true))
+        << servizi.prompts.texts().join('|').toStdString();
+    const QByteArray zip = leggi(QString::fromStdString(archivio.string()));
+    // "à" is 0x85 in code page 850; no UTF-8 form of it.
+    const QByteArray nome = (base.mid(1) + QStringLiteral("/Citt")).toUtf8() + "\x85/S_TABIVA.DBF";
+    EXPECT_TRUE(zip.contains(nome));
+    EXPECT_FALSE(zip.contains("Citt\xc3\xa0"));
 }
 
 TEST_F(TrasportoAgenti, MailCarriesTheArchiveToTheAgent)
@@ -160,6 +181,37 @@ TEST_F(TrasportoAgenti, MailCarriesTheArchiveToTheAgent)
     EXPECT_TRUE(m.contains("0025.ZIP"));
 }
 
+// The archive's progress: each file's percentage on the file gauge with its
+// name, the whole on the overall gauge, which starts the sending at 0.
+TEST_F(TrasportoAgenti, FileAndOverallGaugesOfTheArchive)
+{
+    struct Registro : Osservatore_pacchetto
+    {
+        QStringList file;
+        std::vector<std::pair<int64_t, int64_t>> parziale, totale;
+        void testo(Testo dove, const QString &t) override
+        {
+            if (dove == File)
+                file << t;
+        }
+        void misura(int64_t fatto, int64_t di) override { parziale.push_back({fatto, di}); }
+        void misura_totale(int64_t fatto, int64_t di) override { totale.push_back({fatto, di}); }
+    } registro;
+    Raccolta_smtp posta;
+    Impostazioni_trasporto_agenti imp;
+    imp.server = QStringLiteral("127.0.0.1");
+    imp.porta = posta.porta;
+    imp.email = QStringLiteral("ufficio@ferramenta.it");
+    imp.nome = QStringLiteral("Ferramenta Rossi");
+    ASSERT_TRUE(Invia_pacchetto_agente(imp, area_agenti, agente, cartella, false, &registro));
+    EXPECT_TRUE(registro.file.contains(u"S_ARTICO.DBF")) << registro.file.join(u'|').toStdString();
+    ASSERT_FALSE(registro.parziale.empty());
+    EXPECT_EQ(registro.parziale.back(), (std::pair<int64_t, int64_t>{100, 100}));
+    ASSERT_GE(registro.totale.size(), 2u);
+    EXPECT_EQ(registro.totale[registro.totale.size() - 2], (std::pair<int64_t, int64_t>{100, 100}));
+    EXPECT_EQ(registro.totale.back(), (std::pair<int64_t, int64_t>{0, 100}));
+}
+
 TEST_F(TrasportoAgenti, NoArchiveWithoutThePackagePassword)
 {
     Imposta_password_pacchetto_agenti(QString());
@@ -180,15 +232,29 @@ TEST_F(TrasportoAgenti, MailconfHoldsTheSiteBitInverted)
     imp.url = QStringLiteral("https://ordini.esempio.it");
     imp.ftp_autentica = 1;
     QTemporaryDir d;
-    const QString zip = d.filePath(QStringLiteral("mailconf.zip"));
-    ASSERT_TRUE(Scrivi_mailconf_agenti(imp, zip, QStringLiteral("Pk7x2qzA")));
-    const QByteArray b = voce(zip, "mailconf.ini", "Pk7x2qzA");
-    EXPECT_TRUE(b.startsWith("[Sito]\r\n")) << b.toHex(' ').toStdString();
-    // "sito" and "ftp.Pw9" with every byte inverted, worked by hand.
-    EXPECT_TRUE(b.contains("Account=\x8c\x96\x8b\x90\r\n")) << b.toHex(' ').toStdString();
-    EXPECT_TRUE(b.contains("Password=\x99\x8b\x8f\xd1\xaf\x88\xc6\r\n")) << b.toHex(' ').toStdString();
-    EXPECT_TRUE(b.contains("FTPautentica=1\r\n"));
-    EXPECT_TRUE(b.contains("Url=https://ordini.esempio.it\r\n"));
+    const QString file = d.filePath(QStringLiteral("mailconf.zip"));
+    scrivi(file, "[Sito]\r\nAccount=vecchio\r\n\r\n[Altro]\r\nChiave=resta\r\n");
+    ASSERT_TRUE(Scrivi_mailconf_agenti(imp, file));
+    const QByteArray b = leggi(file);
+    // "sito", "ftp.Pw9", "127.0.0.1:21", "ordini", "agenti" with every byte
+    // inverted, worked by hand, in this order.
+    const QList<QByteArray> righe = {"[Sito]\r\n",
+                                     "Account=\x8c\x96\x8b\x90\r\n",
+                                     "Password=\x99\x8b\x8f\xd1\xaf\x88\xc6\r\n",
+                                     "Host=\xce\xcd\xc8\xd1\xcf\xd1\xcf\xd1\xce\xc5\xcd\xce\r\n",
+                                     "Area=\x90\x8d\x9b\x96\x91\x96\r\n",
+                                     "Agenti=\x9e\x98\x9a\x91\x8b\x96\r\n",
+                                     "FTPautentica=1\r\n",
+                                     "Url=https://ordini.esempio.it\r\n",
+                                     "[Altro]\r\nChiave=resta\r\n"};
+    qsizetype dove = 0;
+    for (const QByteArray &r : righe) {
+        const qsizetype i = b.indexOf(r, dove);
+        EXPECT_GE(i, dove) << r.toHex(' ').toStdString() << " in " << b.toHex(' ').toStdString();
+        if (i >= 0)
+            dove = i + r.size();
+    }
+    EXPECT_FALSE(b.contains("vecchio"));
 }
 
 TEST_F(TrasportoAgenti, TheCheckKeepsOnlyTheChannelsThatWork)
