@@ -2803,6 +2803,24 @@ void TFM_GESCON::DX_DOCUMENTOChange()
     // The main page shows the contract's totals as they are now.
     if (pagina == u"dxTS_DATI")
         Totali_contratto();
+    // The trade-in: a blank purchase VAT code gets the one of used goods
+    // bought under the margin scheme.
+    if (pagina == u"dxTS_PERMUTA" && !m->chiuso) {
+        Contratto_vendita &c = m->contratto;
+        QLineEdit *iva_p = findChild<QLineEdit *>(QStringLiteral("ED_IVA_P"));
+        if (iva_p && iva_p->text().trimmed().isEmpty()) {
+            Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            iva_p->setText(mag.Eof() ? QString() : mag.GetTrimString("ESECARUSA").toUpper());
+        }
+        if (iva_p && !iva_p->text().trimmed().isEmpty()) {
+            Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+            const bool trovato = Aliquota_iva(iva, iva_p->text().trimmed()) >= 0;
+            Imposta_testo(QStringLiteral("ED_IVA_P"), trovato ? iva_p->text().trimmed().toUpper() : QString());
+            LB_D_IVA_P->setText(trovato ? iva.GetTrimString("DESCRIZION") : QString());
+        }
+    }
     if (!m->chiuso)
         return;
     QWidget *campo = pagina == u"dxTS_ALTRI"       ? Controllo(QStringLiteral("ED_NOTE"))

@@ -777,6 +777,25 @@ TEST_F(ContrattoForm, AFieldLeftUnchangedRunsNoRule)
     EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("122,95"));
 }
 
+// The trade-in page entered with no purchase VAT code proposes the
+// margin-scheme code of used goods; a code not in the VAT table is dropped.
+TEST_F(ContrattoForm, TheTradeInPageProposesTheMarginPurchaseCode)
+{
+    aggiungi(iva, {{"CODICE", "M10"}, {"ALIQUOTA", 0}, {"DESCRIZION", "Acquisto usato margine"}, {"ACC4", "A"}});
+    tab_mag.Rlock(1);
+    modifica(tab_mag, 1, {{"ESECARUSA", "m10"}});
+    tab_mag.Unlock(0);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_PERMUTA"));
+    EXPECT_EQ(edit("ED_IVA_P")->text(), QStringLiteral("M10"));
+    EXPECT_EQ(f->LB_D_IVA_P->text(), QStringLiteral("Acquisto usato margine"));
+    press(QApplication::focusWidget(), Qt::Key_F2);
+    edit("ED_IVA_P")->setText(QStringLiteral("XX"));
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(edit("ED_IVA_P")->text().isEmpty());
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
