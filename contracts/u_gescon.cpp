@@ -76,6 +76,12 @@ constexpr Riga_voce Voci[] = {
     {"(Parte Comunale)", "ED_CODROT3", "AE_IMPROT3L", "AE_IMPROT3", "ED_ALQROT3"},
 };
 
+// The trade-in owner's fields of the mandate (its dates and price apart).
+constexpr const char *Campi_proprietario[] = {"AE_MMCCINC",       "AE_SSSSINC",       "ED_PROPRIETA", "ED_INDIRIZZOINC",
+                                              "ED_LOCALITAINC",   "ED_PROVINCIAINC",  "ED_CAPINC",    "ED_NATOA",
+                                              "ED_COD_PARTIVINC", "ED_COD_FISCALINC", "ME_NATOIL",    "ED_CITTADINAN",
+                                              "ED_DOCUMENTO"};
+
 // The summary labels of page F2: caption, label without VAT, with VAT.
 struct Riga_riepilogo
 {
@@ -462,6 +468,17 @@ void TFM_GESCON::Costruisci_pagine()
     CB_CVEND = Riga_scelta(fp, permuta, "CB_CVEND", "C/Vendita", {QStringLiteral("No"), QStringLiteral("Si")});
     auto *incarico = new QGroupBox(QStringLiteral("Conferimento di Incarico "), permuta);
     incarico->setObjectName(QStringLiteral("LMDGB_INCARICO"));
+    // Consignment chosen by the user: the mandate only with "Si"; otherwise
+    // the owner and the mandate are dropped.
+    QObject::connect(CB_CVEND, &QComboBox::activated, this, [this, incarico] {
+        incarico->setEnabled(CB_CVEND->currentIndex() == 1);
+        if (CB_CVEND->currentIndex() == 1)
+            return;
+        for (const char *f : Campi_proprietario)
+            Imposta_testo(QString::fromLatin1(f), QString());
+        for (const char *f : {"ME_DATAINCINI", "ME_DATAINCFIN", "AE_PREZZOTRA"})
+            Imposta_testo(QString::fromLatin1(f), QString());
+    });
     auto *fn = new QFormLayout(incarico);
     for (const Campo_pagina &c : {Campo_pagina{"ME_DATAINCINI", "Dal", 0},
                                   {"ME_DATAINCFIN", "Al", 0},
@@ -2455,9 +2472,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         const int mmcc = Stringa_in_intero(Testo(QStringLiteral("AE_MMCCINC"))), ssss = Stringa_in_intero(testo);
         // No owner: his fields emptied (the mandate's dates and price stay).
         const auto senza_proprietario = [this] {
-            for (const char *f : {"AE_MMCCINC", "AE_SSSSINC", "ED_PROPRIETA", "ED_INDIRIZZOINC", "ED_LOCALITAINC",
-                                  "ED_PROVINCIAINC", "ED_CAPINC", "ED_NATOA", "ED_COD_PARTIVINC", "ED_COD_FISCALINC",
-                                  "ME_NATOIL", "ED_CITTADINAN", "ED_DOCUMENTO"})
+            for (const char *f : Campi_proprietario)
                 Imposta_testo(QString::fromLatin1(f), QString());
         };
         if (mmcc == 0 && ssss == 0 && !s.forza_lista) {

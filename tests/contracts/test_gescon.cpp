@@ -796,6 +796,26 @@ TEST_F(ContrattoForm, TheTradeInPageProposesTheMarginPurchaseCode)
     EXPECT_TRUE(edit("ED_IVA_P")->text().isEmpty());
 }
 
+// Consignment "Si" opens the mandate; back to "No" it is closed and its
+// owner and data dropped.
+TEST_F(ContrattoForm, ConsignmentOpensAndDropsTheMandate)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    QWidget *incarico = f->findChild<QWidget *>(QStringLiteral("LMDGB_INCARICO"));
+    focusOn(f->CB_CVEND);
+    press(f->CB_CVEND, Qt::Key_Down);
+    ASSERT_EQ(f->CB_CVEND->currentIndex(), 1);
+    EXPECT_TRUE(incarico->isEnabled());
+    edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
+    edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
+    press(f->CB_CVEND, Qt::Key_Up);
+    ASSERT_EQ(f->CB_CVEND->currentIndex(), 0);
+    EXPECT_FALSE(incarico->isEnabled());
+    EXPECT_TRUE(edit("ED_PROPRIETA")->text().isEmpty());
+    EXPECT_TRUE(edit("AE_PREZZOTRA")->text().isEmpty());
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
