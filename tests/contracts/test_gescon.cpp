@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -816,6 +817,22 @@ TEST_F(ContrattoForm, ConsignmentOpensAndDropsTheMandate)
     EXPECT_TRUE(edit("AE_PREZZOTRA")->text().isEmpty());
 }
 
+// The checks of a save run under the hourglass.
+TEST_F(ContrattoForm, TheSaveChecksUnderTheHourglass)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->AE_CODCAUSA->setText(QString());
+    bool attesa = false;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        attesa = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    f->TB_CONFMOD->click();
+    servizi.prompts.onCall = nullptr;
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare la causale"));
+    EXPECT_TRUE(attesa);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
@@ -1182,14 +1199,23 @@ TEST_F(CassaContratto, DeletionRefundsAgainstTheLastCashClosing)
         servizi.prompts.answers = {ui::IDYES, ui::IDYES};
         // The status bar while the refund is decided.
         QStringList stato;
+        bool clessidra = false, clessidra_domanda = true;
         servizi.prompts.onCall = [&](const ui::PromptCall &c) {
-            if (c.text == k.testo)
+            const bool attesa =
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            if (c.text == k.testo) {
                 stato = {f->SB_INFO->panelText(0), f->SB_INFO->panelText(1)};
+                clessidra = attesa;
+            } else {
+                clessidra_domanda = attesa;
+            }
         };
         f->TB_ELIMINA->click();
         servizi.prompts.onCall = nullptr;
         EXPECT_EQ(stato,
                   (QStringList{QStringLiteral(" Eliminazione Contratto in corso"), QStringLiteral(" Attendere")}));
+        EXPECT_TRUE(clessidra);
+        EXPECT_FALSE(clessidra_domanda); // the confirmation comes first
         const QStringList testi = servizi.prompts.texts().mid(prima);
         ASSERT_EQ(testi.size(), 2) << testi.join(u'|').toStdString();
         EXPECT_EQ(testi.at(0), QStringLiteral("Eliminazione Contratto. Confermi ?"));
