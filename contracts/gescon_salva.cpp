@@ -10,10 +10,13 @@
 #include "lib/contratti/registrazione_contratto.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace vorn {
 
@@ -109,6 +112,7 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
     }
     const QString stato_prima = SB_INFO->panelText(0);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Contratto in corso ..."));
+    std::optional<ui::BusyCursor> clessidra(std::in_place);
     Esito_contratto e;
     Stato_contratto stato = Stato_salvataggio();
     stato.fattura_richiesta = fattura;
@@ -118,6 +122,7 @@ void TFM_GESCON::TB_CONFClick(QWidget *pulsante)
         SB_INFO->repaintNow();
     };
     const bool ok = Salva_contratto(c, Valori_salvataggio(), stato, false, e);
+    clessidra.reset();
     SB_INFO->setPanelText(0, stato_prima);
     if (!ok) {
         // A known customer's blank name is put back.
@@ -186,10 +191,17 @@ void TFM_GESCON::TB_ELIMINAClick()
         return;
     Stato_contratto s = Stato_salvataggio();
     const QString stato_prima = SB_INFO->panelText(0), stato_prima1 = SB_INFO->panelText(1);
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Contratto in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    // Once confirmed: the status and the hourglass.
+    std::optional<ui::BusyCursor> clessidra;
+    s.avanzamento = [this, &clessidra](const QString &testo) {
+        SB_INFO->setPanelText(0, testo);
+        SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+        if (!clessidra)
+            clessidra.emplace();
+    };
     Esito_contratto e;
     const bool ok = Elimina_contratto(c, s, e);
+    clessidra.reset();
     SB_INFO->setPanelText(0, stato_prima);
     SB_INFO->setPanelText(1, stato_prima1);
     if (!ok) {

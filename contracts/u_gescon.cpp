@@ -76,6 +76,12 @@ constexpr Riga_voce Voci[] = {
     {"(Parte Comunale)", "ED_CODROT3", "AE_IMPROT3L", "AE_IMPROT3", "ED_ALQROT3"},
 };
 
+// The trade-in owner's fields of the mandate (its dates and price apart).
+constexpr const char *Campi_proprietario[] = {"AE_MMCCINC",       "AE_SSSSINC",       "ED_PROPRIETA", "ED_INDIRIZZOINC",
+                                              "ED_LOCALITAINC",   "ED_PROVINCIAINC",  "ED_CAPINC",    "ED_NATOA",
+                                              "ED_COD_PARTIVINC", "ED_COD_FISCALINC", "ME_NATOIL",    "ED_CITTADINAN",
+                                              "ED_DOCUMENTO"};
+
 // The summary labels of page F2: caption, label without VAT, with VAT.
 struct Riga_riepilogo
 {
@@ -460,6 +466,17 @@ void TFM_GESCON::Costruisci_pagine()
     CB_CVEND = Riga_scelta(fp, permuta, "CB_CVEND", "C/Vendita", {QStringLiteral("No"), QStringLiteral("Si")});
     auto *incarico = new QGroupBox(QStringLiteral("Conferimento di Incarico "), permuta);
     incarico->setObjectName(QStringLiteral("LMDGB_INCARICO"));
+    // Consignment chosen by the user: the mandate only with "Si"; otherwise
+    // the owner and the mandate are dropped.
+    QObject::connect(CB_CVEND, &QComboBox::activated, this, [this, incarico] {
+        incarico->setEnabled(CB_CVEND->currentIndex() == 1);
+        if (CB_CVEND->currentIndex() == 1)
+            return;
+        for (const char *f : Campi_proprietario)
+            Imposta_testo(QString::fromLatin1(f), QString());
+        for (const char *f : {"ME_DATAINCINI", "ME_DATAINCFIN", "AE_PREZZOTRA"})
+            Imposta_testo(QString::fromLatin1(f), QString());
+    });
     auto *fn = new QFormLayout(incarico);
     for (const Campo_pagina &c : {Campo_pagina{"ME_DATAINCINI", "Dal", 0},
                                   {"ME_DATAINCFIN", "Al", 0},
@@ -2479,9 +2496,7 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         const int mmcc = Stringa_in_intero(Testo(QStringLiteral("AE_MMCCINC"))), ssss = Stringa_in_intero(testo);
         // No owner: his fields emptied (the mandate's dates and price stay).
         const auto senza_proprietario = [this] {
-            for (const char *f : {"AE_MMCCINC", "AE_SSSSINC", "ED_PROPRIETA", "ED_INDIRIZZOINC", "ED_LOCALITAINC",
-                                  "ED_PROVINCIAINC", "ED_CAPINC", "ED_NATOA", "ED_COD_PARTIVINC", "ED_COD_FISCALINC",
-                                  "ME_NATOIL", "ED_CITTADINAN", "ED_DOCUMENTO"})
+            for (const char *f : Campi_proprietario)
                 Imposta_testo(QString::fromLatin1(f), QString());
         };
         if (mmcc == 0 && ssss == 0 && !s.forza_lista) {
@@ -2827,6 +2842,24 @@ void TFM_GESCON::DX_DOCUMENTOChange()
     // The main page shows the contract's totals as they are now.
     if (pagina == u"dxTS_DATI")
         Totali_contratto();
+    // The trade-in: a blank purchase VAT code gets the one of used goods
+    // bought under the margin scheme.
+    if (pagina == u"dxTS_PERMUTA" && !m->chiuso) {
+        Contratto_vendita &c = m->contratto;
+        QLineEdit *iva_p = findChild<QLineEdit *>(QStringLiteral("ED_IVA_P"));
+        if (iva_p && iva_p->text().trimmed().isEmpty()) {
+            Tabella &mag = c.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            iva_p->setText(mag.Eof() ? QString() : mag.GetTrimString("ESECARUSA").toUpper());
+        }
+        if (iva_p && !iva_p->text().trimmed().isEmpty()) {
+            Tabella &iva = c.Tabella_di(QStringLiteral("TAB_IVA"));
+            const bool trovato = Aliquota_iva(iva, iva_p->text().trimmed()) >= 0;
+            Imposta_testo(QStringLiteral("ED_IVA_P"), trovato ? iva_p->text().trimmed().toUpper() : QString());
+            LB_D_IVA_P->setText(trovato ? iva.GetTrimString("DESCRIZION") : QString());
+        }
+    }
     if (!m->chiuso)
         return;
     QWidget *campo = pagina == u"dxTS_ALTRI"       ? Controllo(QStringLiteral("ED_NOTE"))

@@ -24,6 +24,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <optional>
 
 #include <cmath>
 #include <utility>
@@ -677,7 +680,9 @@ void TFM_GESTAG::TB_CONFClick()
         SB_INFO->setPanelText(0, testo);
         SB_INFO->repaintNow();
     };
+    std::optional<ui::BusyCursor> clessidra(std::in_place); // checks, locks and writes
     const bool salvato = t.Salva();
+    clessidra.reset();
     t.stato_salvataggio = {};
     if (!salvato) {
         DBG_ORD->attachTable(&t.Buffer());
@@ -775,8 +780,10 @@ void TFM_GESTAG::Elimina()
         return;
     }
     Vai_al_corpo(false);
-    if (!Conferma_eliminazione(QStringLiteral("Tagliando"), QStringLiteral("AE_OPERATORE"),
-                               [&t] { return t.Elimina(); }))
+    if (!Conferma_eliminazione(QStringLiteral("Tagliando"), QStringLiteral("AE_OPERATORE"), [&t] {
+            const ui::BusyCursor clessidra;
+            return t.Elimina();
+        }))
         return;
     if (Riapri_archivi())
         Azzera_variabili(true);

@@ -1083,6 +1083,8 @@ bool Elimina_contratto(Contratto_vendita &c, const Stato_contratto &s, Esito_con
                        QStringLiteral("ED_SIGLA"));
     if (Chiedi_conferma(QStringLiteral("Eliminazione Contratto. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si)
         return false;
+    if (s.avanzamento)
+        s.avanzamento(QStringLiteral(" Eliminazione Contratto in corso"));
     Tabella &contratt = c.Tabella_di(QStringLiteral("CONTRATT")), &contraac = c.Tabella_di(QStringLiteral("CONTRAAC")),
             &contraca = c.Tabella_di(QStringLiteral("CONTRACA")), &mezzitel = c.Tabella_di(QStringLiteral("MEZZITEL")),
             &tab_tpa = c.Tabella_di(QStringLiteral("TAB_TPA")), &cassa = c.Tabella_di(QStringLiteral("CASSA")),

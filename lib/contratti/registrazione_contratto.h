@@ -74,7 +74,8 @@ struct Stato_contratto
     bool proponi_scheda_officina = false;
     // _AGGTARGA and _OFFICINA: the plate goes to the frame's job sheets.
     bool aggiorna_targa_schede = false;
-    // The save's progress for the status bar (new customer, number, writes).
+    // The progress for the status bar: of a save (new customer, number,
+    // writes) and of a deletion (once confirmed).
     std::function<void(const QString &testo)> avanzamento{};
 };
 

@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -826,6 +827,61 @@ TEST_F(ContrattoForm, AFieldLeftUnchangedRunsNoRule)
     EXPECT_EQ(edit("AE_IMPTAR")->text(), QStringLiteral("122,95"));
 }
 
+// The trade-in page entered with no purchase VAT code proposes the
+// margin-scheme code of used goods; a code not in the VAT table is dropped.
+TEST_F(ContrattoForm, TheTradeInPageProposesTheMarginPurchaseCode)
+{
+    aggiungi(iva, {{"CODICE", "M10"}, {"ALIQUOTA", 0}, {"DESCRIZION", "Acquisto usato margine"}, {"ACC4", "A"}});
+    tab_mag.Rlock(1);
+    modifica(tab_mag, 1, {{"ESECARUSA", "m10"}});
+    tab_mag.Unlock(0);
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    ASSERT_EQ(f->Pagina_corrente(), QStringLiteral("dxTS_PERMUTA"));
+    EXPECT_EQ(edit("ED_IVA_P")->text(), QStringLiteral("M10"));
+    EXPECT_EQ(f->LB_D_IVA_P->text(), QStringLiteral("Acquisto usato margine"));
+    press(QApplication::focusWidget(), Qt::Key_F2);
+    edit("ED_IVA_P")->setText(QStringLiteral("XX"));
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(edit("ED_IVA_P")->text().isEmpty());
+}
+
+// Consignment "Si" opens the mandate; back to "No" it is closed and its
+// owner and data dropped.
+TEST_F(ContrattoForm, ConsignmentOpensAndDropsTheMandate)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    press(QApplication::focusWidget(), Qt::Key_F6);
+    QWidget *incarico = f->findChild<QWidget *>(QStringLiteral("LMDGB_INCARICO"));
+    focusOn(f->CB_CVEND);
+    press(f->CB_CVEND, Qt::Key_Down);
+    ASSERT_EQ(f->CB_CVEND->currentIndex(), 1);
+    EXPECT_TRUE(incarico->isEnabled());
+    edit("ED_PROPRIETA")->setText(QStringLiteral("Bianchi Ugo"));
+    edit("AE_PREZZOTRA")->setText(QStringLiteral("5000"));
+    press(f->CB_CVEND, Qt::Key_Up);
+    ASSERT_EQ(f->CB_CVEND->currentIndex(), 0);
+    EXPECT_FALSE(incarico->isEnabled());
+    EXPECT_TRUE(edit("ED_PROPRIETA")->text().isEmpty());
+    EXPECT_TRUE(edit("AE_PREZZOTRA")->text().isEmpty());
+}
+
+// The checks of a save run under the hourglass.
+TEST_F(ContrattoForm, TheSaveChecksUnderTheHourglass)
+{
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    f->AE_CODCAUSA->setText(QString());
+    bool attesa = false;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        attesa = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    f->TB_CONFMOD->click();
+    servizi.prompts.onCall = nullptr;
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare la causale"));
+    EXPECT_TRUE(attesa);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(ContrattoForm, HeaderFieldRules)
 {
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
@@ -1190,14 +1246,23 @@ TEST_F(CassaContratto, DeletionRefundsAgainstTheLastCashClosing)
         servizi.prompts.answers = {ui::IDYES, ui::IDYES};
         // The status bar while the refund is decided.
         QStringList stato;
+        bool clessidra = false, clessidra_domanda = true;
         servizi.prompts.onCall = [&](const ui::PromptCall &c) {
-            if (c.text == k.testo)
+            const bool attesa =
+                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            if (c.text == k.testo) {
                 stato = {f->SB_INFO->panelText(0), f->SB_INFO->panelText(1)};
+                clessidra = attesa;
+            } else {
+                clessidra_domanda = attesa;
+            }
         };
         f->TB_ELIMINA->click();
         servizi.prompts.onCall = nullptr;
         EXPECT_EQ(stato,
                   (QStringList{QStringLiteral(" Eliminazione Contratto in corso"), QStringLiteral(" Attendere")}));
+        EXPECT_TRUE(clessidra);
+        EXPECT_FALSE(clessidra_domanda); // the confirmation comes first
         const QStringList testi = servizi.prompts.texts().mid(prima);
         ASSERT_EQ(testi.size(), 2) << testi.join(u'|').toStdString();
         EXPECT_EQ(testi.at(0), QStringLiteral("Eliminazione Contratto. Confermi ?"));

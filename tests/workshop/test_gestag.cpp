@@ -27,6 +27,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -310,8 +311,16 @@ TEST_F(GestioneTagliandi, CustomerCouponAndATypedNumberAlreadyUsed)
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     f->ED_OGGETTO->setText(QStringLiteral("DECESPUGLIATORE"));
     f->AE_NUMERO->setValue(15);
+    // The checks run under the hourglass; it is gone after the refusal.
+    bool attesa = false;
+    e->servizi.prompts.onCall = [&](const ui::PromptCall &) {
+        attesa = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
     press(f->ED_OGGETTO, Qt::Key_F10);
+    e->servizi.prompts.onCall = nullptr;
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tagliando già presente in archivio"));
+    EXPECT_TRUE(attesa);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(d.vivi(d.tagliand).size(), 1u);
     f->AE_NUMERO->setValue(0);
     press(f->ED_OGGETTO, Qt::Key_F10);
