@@ -482,7 +482,9 @@ bool Documento_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
 
 void Documento_cliente::Calcola_totali(bool conferma, int *stato)
 {
-    Calcola_totali_cliente(m_arc->buffer, m_arc->tab_iva, Dati_totali(), conferma, totali, stato);
+    Dati_totali_cliente d = Dati_totali();
+    d.split_muto = conferma;
+    Calcola_totali_cliente(m_arc->buffer, m_arc->tab_iva, d, conferma, totali, stato);
 }
 
 Dati_totali_cliente Documento_cliente::Dati_totali()
@@ -668,6 +670,15 @@ bool Documento_cliente::Ok_Documento()
         return false;
     int stato_iva = IVA_AGGIUNTA;
     Calcola_totali(true, &stato_iva);
+    // The split stops on the refused line: named with its row.
+    if (stato_iva == IVA_TROPPI_CODICI)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                    "Impossibile confermare il Documento"),
+                     R_);
+    if (stato_iva == IVA_CODICE_INESISTENTE)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + b.GetTrimString("IVA").toUpper() + R +
+                         QString::number(b.RecNo()) + QStringLiteral(" inesistente in TABELLA IVA"),
+                     R_);
     if (stato_iva != IVA_AGGIUNTA) {
         campo_errore = R_;
         return false;

@@ -334,6 +334,7 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
                                          .importo_prima = importo,
                                          .importo_dopo = netto,
                                          .escluso_da_sconti = speciale135Righe(speciale) || tc == 1,
+                                         .messaggi = !d.split_muto,
                                          .controlla_natura = conferma && d.natura};
             Ripartizione_iva_riga(tab_iva, totali.riepilogo, p);
             const int st = p.stato;

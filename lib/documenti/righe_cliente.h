@@ -83,6 +83,8 @@ struct Dati_totali_cliente
     bool natura = true; // the check's run tests the e-invoice VAT natures (sales)
     Regole_totali regole = Regole_totali::documento;
     std::function<void(int stato, const QString &codice)> errore_iva{};
+    // The check's run: the split tells nothing, the caller names the line.
+    bool split_muto = false;
 };
 // Totals of the live lines (customer and supplier documents). conferma: the check's run (every line, VAT
 // refusals stop it, the commission fallback). riga: called per line taken,

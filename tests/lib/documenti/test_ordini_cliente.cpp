@@ -517,6 +517,20 @@ TEST(OrdiniClienti, TheCheckRefusesWhatCannotBeSaved)
     EXPECT_FALSE(o.Salva());
     EXPECT_TRUE(ultimo().contains(QStringLiteral("Articolo movimentato più volte.")));
 
+    // A VAT code not in the table: the check's own text, with the row.
+    e.testata(o);
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1)));
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 2)));
+    rigaBuffer(o, "A1");
+    o.Buffer().Go(2);
+    o.Buffer().ReplaceString("IVA", QStringLiteral("ZZ"));
+    o.Buffer().Commit();
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers.push_back(1); // the article twice: go on
+    EXPECT_FALSE(o.Salva());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice Iva ZZ, alla Riga N° 2 inesistente in TABELLA IVA"))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+
     // A typed number above the counter, then one below it that is free.
     e.testata(o);
     ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1)));
