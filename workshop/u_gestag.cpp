@@ -59,6 +59,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
 {
     resize(920, 640);
     Righe_da_tastiera = true;
+    Righe_senza_barra = true;
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_CONF->setText(QStringLiteral(" F10 Salva"));
@@ -74,10 +75,11 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     });
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
-    // Back from the lines: the coupon's total.
+    // Back from the lines: the coupon's total; each page its commands.
     QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
         if (!Nel_corpo() && m_tag->Aperto())
             Mostra_totale();
+        Barra_pagina(Nel_corpo());
     });
 
     auto *modulo = new QFormLayout;
@@ -653,10 +655,26 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     return true;
 }
 
+void TFM_GESTAG::Barra_pagina(bool righe)
+{
+    const bool tenuto = m_tag->Sola_lettura();
+    TB_CONF->setVisible(!righe && !tenuto);
+    TB_PULIZIA->setVisible(!righe);
+    TB_ELIMINA->setVisible(!righe && Caricato && !tenuto);
+    TB_PREV->setVisible(!righe && Caricato);
+    TB_NEXT->setVisible(!righe && Caricato);
+    if (!righe) {
+        SB_INFO->setPanelText(0, Testo_documento);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    }
+}
+
 void TFM_GESTAG::TB_CONFClick()
 {
     Tagliando &t = *m_tag;
-    if (!TB_CONF->isVisible() || !TB_CONF->isEnabled())
+    // F10 saves from the lines too, whose page hides the button; a coupon
+    // another workstation holds saves nothing.
+    if (t.Sola_lettura() || !TB_CONF->isEnabled())
         return;
     if (Caricato && t.Protetto()) {
         Mostra_messaggio(

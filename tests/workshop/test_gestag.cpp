@@ -424,7 +424,10 @@ TEST_F(GestioneTagliandi, F10SavesFromTheDetailPage)
     f->ED_OGGETTO->setText(QStringLiteral("TOSAERBA"));
     press(f->ED_OGGETTO, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
-    EXPECT_TRUE(f->TB_CONF->isVisible());
+    // The lines page hides the document's commands; F10 saves all the same.
+    for (QWidget *b : {f->TB_CONF, f->TB_PULIZIA, f->TB_ELIMINA, f->TB_PREV, f->TB_NEXT})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     const int r = nuova_riga();
     digita(r, "ARTICOLO", QStringLiteral("A1"));
     digita(r, "QTA", QStringLiteral("2"));
@@ -434,6 +437,8 @@ TEST_F(GestioneTagliandi, F10SavesFromTheDetailPage)
     EXPECT_FALSE(f->Nel_corpo());
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Tagliando disponibile : 22"))
         << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_PULIZIA->isVisible());
     const auto testate = d.vivi(d.tagliand);
     ASSERT_EQ(testate.size(), 1u);
     d.tagliand.Go(testate[0]);
