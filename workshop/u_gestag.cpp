@@ -275,7 +275,8 @@ void TFM_GESTAG::Azzera_variabili(bool completo)
         w->setEnabled(true);
     for (QLineEdit *e : {static_cast<QLineEdit *>(AE_MMCC), static_cast<QLineEdit *>(AE_SSSS), ED_CLIENTE})
         e->setReadOnly(false);
-    BTR_CLIENTE->setEnabled(true);
+    for (QWidget *b : {BTR_CLIENTE, BTR_NEWCLI, BTR_MODCLI})
+        b->setEnabled(true);
     BTR_NUMERO->setVisible(true);
     TB_ABILITA->setVisible(false);
     TB_TOTALE->setVisible(false);
@@ -382,6 +383,8 @@ bool TFM_GESTAG::Carica_dati(uint32_t record)
     for (QLineEdit *e : {static_cast<QLineEdit *>(AE_MMCC), static_cast<QLineEdit *>(AE_SSSS), ED_CLIENTE})
         e->setReadOnly(protetto);
     BTR_CLIENTE->setEnabled(!protetto);
+    BTR_MODCLI->setEnabled(!protetto);
+    BTR_NEWCLI->setEnabled(false);
     TB_ABILITA->setVisible(protetto);
     TB_ELIMINA->setVisible(!t.Sola_lettura());
     TB_CONF->setVisible(!t.Sola_lettura());

@@ -277,6 +277,9 @@ TEST_F(GestioneTagliandi, WalkInCouponTypedSavedPrintedCollectedAndProtected)
     EXPECT_EQ(f->CB_STATO->currentText(), QStringLiteral("R - ritirato"));
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
     EXPECT_TRUE(f->AE_MMCC->isReadOnly());
+    // No new customer on a loaded coupon, no customer change on a protected one.
+    EXPECT_FALSE(f->BTR_NEWCLI->isEnabled());
+    EXPECT_FALSE(f->BTR_MODCLI->isEnabled());
     press(f->ED_OGGETTO, Qt::Key_F10);
     EXPECT_TRUE(f->Caricato);
     EXPECT_EQ(ultimo(),
