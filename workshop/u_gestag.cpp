@@ -536,6 +536,14 @@ bool TFM_GESTAG::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool TFM_GESTAG::Tasto_righe(QKeyEvent *e)
 {
+    // F9: back to the header's document data, on the price list.
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier && !DBG_ORD->editorOpen()) {
+        if (Vai_al_corpo(false)) {
+            dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+            CB_LISTINO->setFocus();
+        }
+        return true;
+    }
     return m_tag->Aperto() && Tasto_ctrl_documento(e);
 }
 

@@ -678,3 +678,20 @@ TEST_F(GestioneTagliandi, PackWarningAndDiscountChangeQuestion)
     // 8 x 50,00 less 15 % = 340,00.
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 340);
 }
+
+// F9 from the lines goes back to the header's document data, on the price
+// list; the header shows its commands again.
+TEST_F(GestioneTagliandi, F9FromTheLinesBackToThePriceList)
+{
+    apri();
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F9);
+    pump();
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(QApplication::focusWidget(), f->CB_LISTINO)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+}
