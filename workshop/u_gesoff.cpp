@@ -128,6 +128,7 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
       m_sch(std::make_unique<Scheda_lavoro>())
 {
     Righe_da_tastiera = true;
+    Righe_senza_barra = true;
     resize(1000, 700);
     TB_EXIT->setText(QStringLiteral("Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuova"));
@@ -1227,13 +1228,6 @@ bool TFM_GESOFF::Tasto_righe(QKeyEvent *e)
     case Qt::Key_Insert:
         // An invoiced or read-only sheet takes no new line.
         return m_sch->Fatturata() || m_sch->Sola_lettura();
-    case Qt::Key_F10:
-        // F10 saves from the lines too, though their page hides the button.
-        if (e->modifiers() != Qt::NoModifier)
-            return false;
-        if (TB_TASTI->isEnabled())
-            Salva();
-        return true;
     case Qt::Key_F2:
     case Qt::Key_F9:
         if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::ControlModifier) {

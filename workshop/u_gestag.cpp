@@ -62,6 +62,7 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
 {
     resize(920, 640);
     Righe_da_tastiera = true;
+    Righe_senza_barra = true;
     TB_EXIT->setText(QStringLiteral(" Uscita"));
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_CONF->setText(QStringLiteral(" F10 Salva"));
@@ -77,10 +78,11 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     });
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
-    // Back from the lines: the coupon's total.
+    // Back from the lines: the coupon's total; each page its commands.
     QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] {
         if (!Nel_corpo() && m_tag->Aperto())
             Mostra_totale();
+        Barra_pagina(Nel_corpo());
     });
 
     auto *modulo = new QFormLayout;
@@ -276,7 +278,8 @@ void TFM_GESTAG::Azzera_variabili(bool completo)
         w->setEnabled(true);
     for (QLineEdit *e : {static_cast<QLineEdit *>(AE_MMCC), static_cast<QLineEdit *>(AE_SSSS), ED_CLIENTE})
         e->setReadOnly(false);
-    BTR_CLIENTE->setEnabled(true);
+    for (QWidget *b : {BTR_CLIENTE, BTR_NEWCLI, BTR_MODCLI})
+        b->setEnabled(true);
     BTR_NUMERO->setVisible(true);
     TB_ABILITA->setVisible(false);
     TB_TOTALE->setVisible(false);
@@ -383,6 +386,8 @@ bool TFM_GESTAG::Carica_dati(uint32_t record)
     for (QLineEdit *e : {static_cast<QLineEdit *>(AE_MMCC), static_cast<QLineEdit *>(AE_SSSS), ED_CLIENTE})
         e->setReadOnly(protetto);
     BTR_CLIENTE->setEnabled(!protetto);
+    BTR_MODCLI->setEnabled(!protetto);
+    BTR_NEWCLI->setEnabled(false);
     TB_ABILITA->setVisible(protetto);
     TB_ELIMINA->setVisible(!t.Sola_lettura());
     TB_CONF->setVisible(!t.Sola_lettura());
@@ -534,6 +539,14 @@ bool TFM_GESTAG::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool TFM_GESTAG::Tasto_righe(QKeyEvent *e)
 {
+    // F9: back to the header's document data, on the price list.
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier && !DBG_ORD->editorOpen()) {
+        if (Vai_al_corpo(false)) {
+            dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+            CB_LISTINO->setFocus();
+        }
+        return true;
+    }
     return m_tag->Aperto() && Tasto_ctrl_documento(e);
 }
 
@@ -656,10 +669,26 @@ bool TFM_GESTAG::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     return true;
 }
 
+void TFM_GESTAG::Barra_pagina(bool righe)
+{
+    const bool tenuto = m_tag->Sola_lettura();
+    TB_CONF->setVisible(!righe && !tenuto);
+    TB_PULIZIA->setVisible(!righe);
+    TB_ELIMINA->setVisible(!righe && Caricato && !tenuto);
+    TB_PREV->setVisible(!righe && Caricato);
+    TB_NEXT->setVisible(!righe && Caricato);
+    if (!righe) {
+        SB_INFO->setPanelText(0, Testo_documento);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    }
+}
+
 void TFM_GESTAG::TB_CONFClick()
 {
     Tagliando &t = *m_tag;
-    if (!TB_CONF->isVisible() || !TB_CONF->isEnabled())
+    // F10 saves from the lines too, whose page hides the button; a coupon
+    // another workstation holds saves nothing.
+    if (t.Sola_lettura() || !TB_CONF->isEnabled())
         return;
     if (Caricato && t.Protetto()) {
         Mostra_messaggio(

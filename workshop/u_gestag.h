@@ -49,6 +49,8 @@ public:
     void Mostra_giorni();
     // The total of the live lines into PN_D_TOTALE.
     void Mostra_totale();
+    // The toolbar of the header (righe false) or of the lines page.
+    void Barra_pagina(bool righe);
 
 protected:
     Documento_cliente &Documento() const override;

@@ -719,6 +719,12 @@ void DocumentForm::Registrato(const QString &documento, int numero, const QDate 
     SB_INFO->setPanelText(1, m_registrato);
 }
 
+void DocumentForm::Salva_dalle_righe_f10()
+{
+    if (Salva_dalle_righe() && TB_TASTI->isEnabled() && TB_CONF->isEnabled() && Vai_al_corpo(false))
+        Esegui_salva([this] { Salva(); });
+}
+
 void DocumentForm::Esegui_salva(const std::function<void()> &salva)
 {
     m_registrato.clear();
@@ -929,8 +935,7 @@ bool DocumentForm::formShow()
                 return true;
             }
             if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
-                if (Salva_dalle_righe() && TB_TASTI->isEnabled() && TB_CONF->isEnabled() && Vai_al_corpo(false))
-                    Esegui_salva([this] { Salva(); });
+                Salva_dalle_righe_f10();
                 return true;
             }
             return false;
@@ -1005,9 +1010,15 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
     // The line grid has its own keys.
     if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w))) {
         // A key of a hidden tool button (F5 of TB_PREV) is the lines' own.
-        if (w == g && e->modifiers() == Qt::NoModifier)
+        if (w == g && e->modifiers() == Qt::NoModifier) {
             if (ui::ToolButton *b = keys().boundButton(e->key()); b && !b->isVisible() && Tasto_righe(e))
                 return true;
+            // A lines page that hides " F10" saves by the key all the same.
+            if (e->key() == Qt::Key_F10 && Righe_senza_barra && !TB_CONF->isVisible() && Salva_dalle_righe()) {
+                Salva_dalle_righe_f10();
+                return true;
+            }
+        }
         return e->key() == Qt::Key_F10 && !Salva_dalle_righe(); // F10 there only where the member allows it
     }
     const bool tasti = TB_TASTI->isEnabled();

@@ -157,6 +157,9 @@ protected:
     virtual bool Tasto_righe(QKeyEvent *) { return false; }
     // F10 pressed in the line grid saves (the movement form: retail only).
     virtual bool Salva_dalle_righe() const { return true; }
+    // The lines page hides the toolbar's commands (the workshop forms): F10
+    // there saves through the key.
+    bool Righe_senza_barra = false;
     // The keys a member's line grid ends with (Tasto_righe): F4 clears the
     // form, F9 goes back to the header unless a cell is being edited, F10
     // is swallowed. True when e was one of them.
@@ -409,6 +412,8 @@ private:
     void Osserva_tasto(QKeyEvent *e);
     // Runs a save the frame starts and shows what it saved.
     void Esegui_salva(const std::function<void()> &salva);
+    // F10 in the lines: the save from the header, where the member allows it.
+    void Salva_dalle_righe_f10();
 
     bool m_modifiche = false, m_visto_caricato = false, m_in_salva = false;
     QString m_registrato; // waiting for the clearing after the save

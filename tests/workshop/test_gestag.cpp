@@ -278,6 +278,9 @@ TEST_F(GestioneTagliandi, WalkInCouponTypedSavedPrintedCollectedAndProtected)
     EXPECT_EQ(f->CB_STATO->currentText(), QStringLiteral("R - ritirato"));
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
     EXPECT_TRUE(f->AE_MMCC->isReadOnly());
+    // No new customer on a loaded coupon, no customer change on a protected one.
+    EXPECT_FALSE(f->BTR_NEWCLI->isEnabled());
+    EXPECT_FALSE(f->BTR_MODCLI->isEnabled());
     press(f->ED_OGGETTO, Qt::Key_F10);
     EXPECT_TRUE(f->Caricato);
     EXPECT_EQ(ultimo(),
@@ -433,7 +436,10 @@ TEST_F(GestioneTagliandi, F10SavesFromTheDetailPage)
     f->ED_OGGETTO->setText(QStringLiteral("TOSAERBA"));
     press(f->ED_OGGETTO, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
-    EXPECT_TRUE(f->TB_CONF->isVisible());
+    // The lines page hides the document's commands; F10 saves all the same.
+    for (QWidget *b : {f->TB_CONF, f->TB_PULIZIA, f->TB_ELIMINA, f->TB_PREV, f->TB_NEXT})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     const int r = nuova_riga();
     digita(r, "ARTICOLO", QStringLiteral("A1"));
     digita(r, "QTA", QStringLiteral("2"));
@@ -443,6 +449,8 @@ TEST_F(GestioneTagliandi, F10SavesFromTheDetailPage)
     EXPECT_FALSE(f->Nel_corpo());
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Tagliando disponibile : 22"))
         << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_PULIZIA->isVisible());
     const auto testate = d.vivi(d.tagliand);
     ASSERT_EQ(testate.size(), 1u);
     d.tagliand.Go(testate[0]);
@@ -678,4 +686,21 @@ TEST_F(GestioneTagliandi, PackWarningAndDiscountChangeQuestion)
     EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 15);
     // 8 x 50,00 less 15 % = 340,00.
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 340);
+}
+
+// F9 from the lines goes back to the header's document data, on the price
+// list; the header shows its commands again.
+TEST_F(GestioneTagliandi, F9FromTheLinesBackToThePriceList)
+{
+    apri();
+    press(f->ED_OGGETTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F9);
+    pump();
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(QApplication::focusWidget(), f->CB_LISTINO)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 }
