@@ -10,8 +10,8 @@ using namespace vorn;
 
 namespace {
 
-const char *const kEtichette[] = {"LBS_SCADENZE14", "LBS_SCADENZE58", "LBS_DSCONTOMERCE", "LBS_TECO",
-                                  "LBS_TECO1",      "LBS_TECO6",      "LBS_BOLLI",        "LBS_RITENUTA"};
+const char *const kEtichette[] = {"LBS_SCADENZE14", "LBS_SCADENZE58", "LBS_DSCONTOMERCE", "LBS_TECO",  "LBS_TECO1",
+                                  "LBS_TECO6",      "LBS_BOLLI",      "LBS_RITENUTA",     "LBS_SCONTI"};
 
 // A template holding every label with an old text in it.
 void Modello(report::Report &rep)
@@ -65,6 +65,20 @@ TEST(EtichetteDifferite, InstalmentsGoodsDiscountAndEmptiedCharges)
     Etichette_fattura_differita(rep, Totali_fattura{}, QStringLiteral("ESCLUSO ART. 15"));
     for (const char *e : {"LBS_SCADENZE14", "LBS_SCADENZE58", "LBS_DSCONTOMERCE"})
         EXPECT_EQ(Testo(rep, e), "") << e;
+
+    // The discount text of the first slot: plain numbers, a zero one a blank;
+    // none while that slot has no goods.
+    EXPECT_EQ(Sconti_fattura_differita(10, 0, 2), "10  2");
+    EXPECT_EQ(Sconti_fattura_differita(0, 5.5, 0), "5,5");
+    EXPECT_EQ(Sconti_fattura_differita(0, 0, 0), "");
+    Totali_fattura merce;
+    merce.riepilogo.usate = 1;
+    merce.riepilogo.righe[0].merce = 100;
+    Etichette_fattura_differita(rep, merce, QString(), QStringLiteral("10  2"));
+    EXPECT_EQ(Testo(rep, "LBS_SCONTI"), "10  2");
+    merce.riepilogo.righe[0].merce = 0;
+    Etichette_fattura_differita(rep, merce, QString(), QStringLiteral("10  2"));
+    EXPECT_EQ(Testo(rep, "LBS_SCONTI"), "");
 
     // A template without any of them is left as it is.
     report::Report vuoto;
