@@ -116,6 +116,15 @@ void Etichette_fattura_differita(report::Report &rep, const Totali_fattura &t, c
 {
     Imposta_etichetta(rep, QStringLiteral("LBS_SCONTI"),
                       t.riepilogo.usate > 0 && t.riepilogo.righe[0].merce != 0 ? sconti : QString());
+    double spese = 0;
+    for (int k = 0; k < Riepilogo_iva::kMassimo; ++k) {
+        const bool usata = k < t.riepilogo.usate;
+        const double v = usata ? t.riepilogo.righe[k].esclusi : 0;
+        spese = Arrotonda(2, spese + v);
+        Imposta_etichetta(rep, QStringLiteral("LBS_TSPE") + QString::number(k + 1),
+                          usata ? Importo_etichetta(v).trimmed() : QString());
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_TSPE"), Importo_etichetta(spese).trimmed());
     QString scadenze[2];
     for (int k = 0; k < 8; ++k)
         if (t.rate[k] != 0 && !t.scadenze[k].trimmed().isEmpty())

@@ -17,6 +17,8 @@
 //                      followed by a blank (none for a zero one), trimmed:
 //                      10, 0 and 2 give "10  2"; empty when the first VAT
 //                      slot has no goods
+//   LBS_TSPE1..6, LBS_TSPE  the charges of each slot and their sum,
+//                      without the "++" ones (these count in the taxable only)
 //   LBS_TECO, LBS_TECO1..6, LBS_BOLLI, LBS_RITENUTA  empty
 //
 // Invariants:
