@@ -221,6 +221,7 @@ void TFM_GESFTR::MS_EMAILClick(int canale)
         fat.Refresh();
         ProgressBar1->setRange(0, std::max(1, int(fat.RecCount())));
         ProgressBar1->setValue(0);
+        ProgressBar1->show();
         fat.GoTop();
         while (!fat.Eof()) {
             const int mmcc = fat.GetInteger("MMCC"), ssss = fat.GetInteger("SSSS");
@@ -293,6 +294,7 @@ void TFM_GESFTR::MS_EMAILClick(int canale)
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
+    ProgressBar1->hide();
     ProgressBar1->setValue(0);
     Mostra_clienti_stampa();
     QApplication::restoreOverrideCursor();

@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/base/fattura_documento.h"
@@ -103,8 +104,27 @@ QString Descrizione_iva_sconto_merce(Tabella &tab_mag, Tabella &tab_iva)
     return descrizione;
 }
 
-void Etichette_fattura_differita(report::Report &rep, const Totali_fattura &t, const QString &iva_sconto_merce)
+QString Sconti_fattura_differita(double sconto1, double sconto2, double scontopag)
 {
+    return (Decimale_o_vuoto(sconto1) + QStringLiteral(" ") + Decimale_o_vuoto(sconto2) + QStringLiteral(" ") +
+            Decimale_o_vuoto(scontopag))
+        .trimmed();
+}
+
+void Etichette_fattura_differita(report::Report &rep, const Totali_fattura &t, const QString &iva_sconto_merce,
+                                 const QString &sconti)
+{
+    Imposta_etichetta(rep, QStringLiteral("LBS_SCONTI"),
+                      t.riepilogo.usate > 0 && t.riepilogo.righe[0].merce != 0 ? sconti : QString());
+    double spese = 0;
+    for (int k = 0; k < Riepilogo_iva::kMassimo; ++k) {
+        const bool usata = k < t.riepilogo.usate;
+        const double v = usata ? t.riepilogo.righe[k].esclusi : 0;
+        spese = Arrotonda(2, spese + v);
+        Imposta_etichetta(rep, QStringLiteral("LBS_TSPE") + QString::number(k + 1),
+                          usata ? Importo_etichetta(v).trimmed() : QString());
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_TSPE"), Importo_etichetta(spese).trimmed());
     QString scadenze[2];
     for (int k = 0; k < 8; ++k)
         if (t.rate[k] != 0 && !t.scadenze[k].trimmed().isEmpty())
@@ -129,8 +149,10 @@ std::function<void(report::Report &, const Totali_fattura &)> Etichette_differit
 {
     const QString iva_sconto_merce = Descrizione_iva_sconto_merce(doc.Tabella_di(QStringLiteral("TAB_MAG")),
                                                                   doc.Tabella_di(QStringLiteral("TAB_IVA")));
-    return [iva_sconto_merce](report::Report &rep, const Totali_fattura &t) {
-        Etichette_fattura_differita(rep, t, iva_sconto_merce);
+    return [iva_sconto_merce, &doc](report::Report &rep, const Totali_fattura &t) {
+        Etichette_fattura_differita(
+            rep, t, iva_sconto_merce,
+            Sconti_fattura_differita(doc.testata.sconto1, doc.testata.sconto2, doc.testata.scontopag));
     };
 }
 

@@ -13,6 +13,12 @@
 //                      amount and a date, each followed by two blanks
 //   LBS_DSCONTOMERCE   "Sconto Incondizionato Merce : € <amount> <the
 //                      description of TAB_MAG.SCO_MERCE in TAB_IVA>"
+//   LBS_SCONTI         the document's discounts as plain numbers, each
+//                      followed by a blank (none for a zero one), trimmed:
+//                      10, 0 and 2 give "10  2"; empty when the first VAT
+//                      slot has no goods
+//   LBS_TSPE1..6, LBS_TSPE  the charges of each slot and their sum,
+//                      without the "++" ones (these count in the taxable only)
 //   LBS_TECO, LBS_TECO1..6, LBS_BOLLI, LBS_RITENUTA  empty
 //
 // Invariants:
@@ -69,8 +75,12 @@ struct Stampa_differite
 int Stampa_fatture_differite(Tabella &fatture, const Stampa_differite &s);
 
 // The labels of the deferred print over the invoice's (above); the
-// description of the goods-discount VAT code is given.
-void Etichette_fattura_differita(report::Report &rep, const Totali_fattura &t, const QString &iva_sconto_merce);
+// description of the goods-discount VAT code and the document's discount
+// text (Sconti_fattura_differita) are given.
+void Etichette_fattura_differita(report::Report &rep, const Totali_fattura &t, const QString &iva_sconto_merce,
+                                 const QString &sconti = {});
+// "10  2" for discounts 10, 0 and 2.
+QString Sconti_fattura_differita(double sconto1, double sconto2, double scontopag);
 // The description of TAB_MAG.SCO_MERCE in TAB_IVA, "" when none.
 QString Descrizione_iva_sconto_merce(Tabella &tab_mag, Tabella &tab_iva);
 // The hook of Stampa_fattura::etichette for every print of the run's

@@ -47,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -1557,11 +1559,19 @@ TEST_F(FattureDifferite, EachCustomerGetsItsInvoicesByOrdinaryAndCertifiedMail)
     EXPECT_EQ(server.ricevuti(), 0);
 
     // Ordinary mail: Bianchi's two invoices in one message; Rossi has no
-    // address.
+    // address (told while the page's bar runs over the invoices).
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {ui::IDYES};
+    std::optional<bool> barra;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == senza)
+            barra = f->ProgressBar1->isVisible();
+    };
     f->MS_EMA1->trigger();
     pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(barra, true);
+    EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_EQ(servizi.prompts.texts(), (QStringList{domanda, senza}));
     ASSERT_EQ(server.ricevuti(), 1);
     EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("mario@bianchi.it")});

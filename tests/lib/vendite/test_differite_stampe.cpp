@@ -10,8 +10,9 @@ using namespace vorn;
 
 namespace {
 
-const char *const kEtichette[] = {"LBS_SCADENZE14", "LBS_SCADENZE58", "LBS_DSCONTOMERCE", "LBS_TECO",
-                                  "LBS_TECO1",      "LBS_TECO6",      "LBS_BOLLI",        "LBS_RITENUTA"};
+const char *const kEtichette[] = {"LBS_SCADENZE14", "LBS_SCADENZE58", "LBS_DSCONTOMERCE", "LBS_TECO",   "LBS_TECO1",
+                                  "LBS_TECO6",      "LBS_BOLLI",      "LBS_RITENUTA",     "LBS_SCONTI", "LBS_TSPE",
+                                  "LBS_TSPE1",      "LBS_TSPE2",      "LBS_TSPE3"};
 
 // A template holding every label with an old text in it.
 void Modello(report::Report &rep)
@@ -65,6 +66,33 @@ TEST(EtichetteDifferite, InstalmentsGoodsDiscountAndEmptiedCharges)
     Etichette_fattura_differita(rep, Totali_fattura{}, QStringLiteral("ESCLUSO ART. 15"));
     for (const char *e : {"LBS_SCADENZE14", "LBS_SCADENZE58", "LBS_DSCONTOMERCE"})
         EXPECT_EQ(Testo(rep, e), "") << e;
+
+    // The discount text of the first slot: plain numbers, a zero one a blank;
+    // none while that slot has no goods.
+    EXPECT_EQ(Sconti_fattura_differita(10, 0, 2), "10  2");
+    EXPECT_EQ(Sconti_fattura_differita(0, 5.5, 0), "5,5");
+    EXPECT_EQ(Sconti_fattura_differita(0, 0, 0), "");
+    Totali_fattura merce;
+    merce.riepilogo.usate = 1;
+    merce.riepilogo.righe[0].merce = 100;
+    Etichette_fattura_differita(rep, merce, QString(), QStringLiteral("10  2"));
+    EXPECT_EQ(Testo(rep, "LBS_SCONTI"), "10  2");
+    merce.riepilogo.righe[0].merce = 0;
+    Etichette_fattura_differita(rep, merce, QString(), QStringLiteral("10  2"));
+    EXPECT_EQ(Testo(rep, "LBS_SCONTI"), "");
+
+    // Charges per slot and in all without the "++" ones: 10 + 5 "++" at the
+    // first code, 3 at the second.
+    Totali_fattura spese;
+    spese.riepilogo.usate = 2;
+    spese.riepilogo.righe[0].esclusi = 10;
+    spese.riepilogo.righe[0].spese_marcate = 5;
+    spese.riepilogo.righe[1].esclusi = 3;
+    Etichette_fattura_differita(rep, spese, QString());
+    EXPECT_EQ(Testo(rep, "LBS_TSPE1"), "10,00");
+    EXPECT_EQ(Testo(rep, "LBS_TSPE2"), "3,00");
+    EXPECT_EQ(Testo(rep, "LBS_TSPE3"), "");
+    EXPECT_EQ(Testo(rep, "LBS_TSPE"), "13,00");
 
     // A template without any of them is left as it is.
     report::Report vuoto;
