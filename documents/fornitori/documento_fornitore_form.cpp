@@ -54,6 +54,8 @@ QString parteFornitore(const QString &campo, const QString &dopo)
 SupplierDocumentForm::SupplierDocumentForm(QWidget *owner, const QString &nome, const QString &titolo)
     : LineDocumentForm(owner, nome, titolo)
 {
+    // The lines page hides the toolbar; F10 saves from it all the same.
+    Righe_senza_barra = true;
 }
 
 SupplierDocumentForm::~SupplierDocumentForm() = default;

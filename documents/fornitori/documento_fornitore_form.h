@@ -167,7 +167,6 @@ protected:
     // to the header (the order on the payment, the quote on its note), Esc,
     // F4.
     bool Tasto_righe(QKeyEvent *e) override;
-    bool Salva_dalle_righe() const override { return false; }
     // The toolbar, the side tabs and the status hint by the page shown: the
     // lines page hides what acts on the whole document and the other tabs;
     // the header page shows them again (Mostra_pulsanti_dati the member's).

@@ -547,13 +547,11 @@ TEST_F(GestionePreventiviFornitore, LineKeysAtRest)
     f->DBG_ORD->setFocus();
     f->DBG_ORD->goToRow(0);
     pump();
-    // The lines page hides what acts on the whole quote; F10 saves nothing.
+    // The lines page hides what acts on the whole quote (F10 still saves:
+    // see the end).
     for (QWidget *w : std::initializer_list<QWidget *>{f->TB_CONF, f->TB_ELIMINA, f->TB_PULIZIA, f->TB_TOTALE,
                                                        f->TB_EMAIL, f->TB_ATTIVASTAMPA})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-    press(f->DBG_ORD, Qt::Key_F10);
-    offfor.Refresh();
-    EXPECT_EQ(offfor.RecCount(), 0u);
     press(f->DBG_ORD, Qt::Key_S, Qt::ControlModifier);
     Tabella &b = f->Preventivo().Buffer();
     b.Go(1);
@@ -572,6 +570,16 @@ TEST_F(GestionePreventiviFornitore, LineKeysAtRest)
     EXPECT_EQ(servizi.prompts.calls.size(), prima) << ultimo().toStdString();
     EXPECT_EQ(f->Preventivo().Buffer().RecCount(), 0u);
     EXPECT_TRUE(f->ED_FORNITORE->text().isEmpty());
+
+    // F10 from the lines page saves the quote, its toolbar hidden.
+    preventivo();
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F10);
+    pump();
+    offfor.Refresh();
+    EXPECT_EQ(offfor.RecCount(), 1u) << ultimo().toStdString();
 }
 
 // The model button opens the designer on the list the user names: the

@@ -409,8 +409,9 @@ TEST_F(GestioneOrdiniFornitore, NewOrderTypedSavedLoadedChangedAndDeleted)
     digita(2, "QTAORD", QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(Stringa_in_numero(buffer(2, "IMPORTO")), 12.50);
     d.servizi.prompts.answers.push_back(7); // no reprint
-    press(f->DBG_ORD, Qt::Key_F9);          // F10 saves from the header only
-    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    // F10 saves from the lines page too, its toolbar hidden.
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    press(f->DBG_ORD, Qt::Key_F10);
     ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
     EXPECT_EQ(d.riga(13, "A3"), 0u);
     ASSERT_GT(d.riga(13, "A4"), 0u);
