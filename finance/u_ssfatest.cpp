@@ -135,16 +135,10 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     BTR_CATEGORIA->setToolTip(QStringLiteral("Selezione Categoria"));
     BTR_CATEGORIA->setFocusPolicy(Qt::NoFocus);
     Riga(QStringLiteral("Categoria"), {ED_CATEGORIA, BTR_CATEGORIA});
-    AE_COD_AGE = Numero("AE_COD_AGE", 4);
-    BTR_AGENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AGENTE"));
-    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
-    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
-    LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
-    Riga(QStringLiteral("Agente Fattura"), {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
+    Campi_agente(&d->archivi.Agenti());
     JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
     Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
     QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
-    QObject::connect(BTR_AGENTE, &QToolButton::clicked, this, [this] { BTR_AGENTEClick(); });
     QObject::connect(BTR_STATUS, &QToolButton::clicked, this, [this] { BTR_STATUSClick(1); });
     QObject::connect(BTR_CATEGORIA, &QToolButton::clicked, this, [this] { BTR_STATUSClick(2); });
 
@@ -461,51 +455,6 @@ bool TFM_SSFATEST::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     return Form_selezione::inputKeyDown(w, e);
-}
-
-void TFM_SSFATEST::Uscita_campo(QWidget *w, bool cambiato)
-{
-    if (w != AE_COD_AGE || !cambiato)
-        return;
-    const int n = Stringa_in_intero(AE_COD_AGE->text());
-    if (n <= 0) {
-        LB_D_COD_AGE->clear();
-        return;
-    }
-    Tabella &a = d->archivi.Agenti();
-    a.Refresh();
-    if (uint32_t(n) > a.RecCount()) {
-        BTR_AGENTEClick();
-        return;
-    }
-    a.Go(uint32_t(n));
-    if (a.IsDeleted()) {
-        BTR_AGENTEClick();
-        return;
-    }
-    LB_D_COD_AGE->setText(a.GetTrimString("NOMINATIVO"));
-}
-
-void TFM_SSFATEST::BTR_AGENTEClick()
-{
-    Tabella &a = d->archivi.Agenti();
-    a.Refresh();
-    const int n = Stringa_in_intero(AE_COD_AGE->text());
-    if (n > 0 && uint32_t(n) <= a.RecCount())
-        a.Go(uint32_t(n));
-    else
-        a.GoTop();
-    Parametri_lista p;
-    p.titolo = QStringLiteral("Agenti");
-    p.colonne = Colonne_nominativi();
-    if (Apri_lista(a, p) && !a.IsDeleted()) {
-        AE_COD_AGE->setText(QString::number(a.RecNo()));
-        LB_D_COD_AGE->setText(a.GetTrimString("NOMINATIVO"));
-    } else {
-        AE_COD_AGE->clear();
-        LB_D_COD_AGE->clear();
-    }
-    AE_COD_AGE->setFocus();
 }
 
 Criteri_estratto TFM_SSFATEST::Criteri() const

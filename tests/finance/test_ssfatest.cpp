@@ -6,6 +6,8 @@
 // log-in and a statement file that cannot be written.
 
 #include "finance/u_ssfatest.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
@@ -253,6 +255,44 @@ TEST(FormEstrattoConto, StatusChoiceAndEntryOnACustomer)
     ASSERT_EQ(f->DBG_CLI->rowCount(), 1);
     EXPECT_EQ(p.cella(f->DBG_CLI, 0, "SALDOTOT"), QStringLiteral("750,00"));
     EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_CLIENTE"))->text(), QStringLiteral("ROSSI SPA"));
+}
+
+// The agent by its record: a live one shows its name, a deleted one opens
+// the agents' list on the first agent; the list's choice fills both.
+TEST(FormEstrattoConto, AgentByItsRecordNumber)
+{
+    Estratto_form p;
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("ANTONELLI MARIO")}});
+    aggiungi(agenti, {{"CODICE", 2}, {"NOMINATIVO", QStringLiteral("BIANCHI LUCA")}});
+    aggiungi(agenti, {{"CODICE", 3}, {"NOMINATIVO", QStringLiteral("ZANON ANNA")}});
+    agenti.Go(2);
+    ASSERT_TRUE(agenti.Rlock(2));
+    agenti.Delete();
+    agenti.Commit();
+    agenti.Unlock(2);
+    int liste = 0;
+    uint32_t posizione = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        ++liste;
+        EXPECT_EQ(l.titolo, QStringLiteral("Agenti"));
+        posizione = t.Eof() ? 0 : t.RecNo();
+        t.Go(3);
+        return 3;
+    };
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_COD_AGE, QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QStringLiteral("ANTONELLI MARIO"));
+    EXPECT_EQ(liste, 0);
+    // The deleted 2: the list on the first agent, not past the deleted one.
+    enterField(f->AE_COD_AGE, QStringLiteral("2"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(posizione, 1u);
+    EXPECT_EQ(f->AE_COD_AGE->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QStringLiteral("ZANON ANNA"));
+    Ganci_lib().liste.lista = nullptr;
 }
 
 // The window opens sized for the selections: the list of the run takes
