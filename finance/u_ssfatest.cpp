@@ -198,6 +198,13 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
         b->setFocusPolicy(Qt::NoFocus);
         pulsanti->addWidget(b);
     }
+    // The progress bar of the runs and prints, over the status bar.
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setValue(0);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+        v->insertWidget(v->indexOf(SB_INFO), ProgressBar);
+    Barra_progresso(ProgressBar);
     ProgressCLI = new QProgressBar(dxTS_LISTA);
     ProgressCLI->setObjectName(QStringLiteral("ProgressCLI"));
     ProgressCLI->setValue(0);
@@ -500,6 +507,7 @@ void TFM_SSFATEST::TB_ELABORAClick(bool stampa)
         if (esito == Esito_estratto::Pronto) {
             DBG_CLI->attachTable(nullptr);
             righe = Riempi_clienti_estratto(d->archivi, d->estratto, c, !stampa, d->clixest, m_totali, Barra());
+            ProgressBar->setValue(0);
         }
     } catch (const TableError &e) {
         QApplication::restoreOverrideCursor();
@@ -732,7 +740,16 @@ bool TFM_SSFATEST::Raccogli_documenti(bool email, int solo_gruppo)
     Tabella &x = d->fatxest;
     x.Zap();
     const std::vector<Gruppo_estratto> gruppi = Gruppi_estratto(d->estratto);
+    // The progress follows the documents; Esc may interrupt.
+    Operazione_lunga op(Barra(), kTitolo_ec_corto);
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    const int documenti = int(d->estratto.documenti.size());
     for (size_t i = 0; i < gruppi.size(); ++i) {
+        op.progresso(int(gruppi[i].fine), documenti);
+        if (op.abbandonato()) {
+            x.Zap();
+            return false;
+        }
         if (solo_gruppo >= 0 && size_t(solo_gruppo) != i)
             continue;
         if (Cliente_del_gruppo(d->clixest, d->estratto, gruppi[i], email))
@@ -800,6 +817,7 @@ bool TFM_SSFATEST::TB_ESTRATTOClick()
 void TFM_SSFATEST::Lista_di_nuovo()
 {
     d->fatxest.Zap();
+    ProgressBar->setValue(0);
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     Tabella &t = d->clixest;

@@ -70,6 +70,7 @@ public:
     QLabel *LB_BANDA_STA = nullptr; // the chooser's band caption
     ui::WorkGrid *DBG_CLI = nullptr;
     QProgressBar *ProgressCLI = nullptr;
+    QProgressBar *ProgressBar = nullptr; // the runs' and prints' progress
 
 protected:
     bool formShow() override;

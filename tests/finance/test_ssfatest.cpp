@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -146,8 +147,17 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
     EXPECT_FALSE(f->Risultato());
     enterField(f->AE_NUMEROINI, QString());
+    // The run moves the progress bar over its customers, back at 0 after.
+    int massimo = 0, arrivato = 0;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, [&](int v) {
+        massimo = std::max(massimo, f->ProgressBar->maximum());
+        arrivato = std::max(arrivato, v);
+    });
     press(f->ME_DATAELAB, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(massimo, 2);
+    EXPECT_EQ(arrivato, 2);
+    EXPECT_EQ(f->ProgressBar->value(), 0);
     EXPECT_FALSE(f->TB_EMAIL->isVisible());
     EXPECT_TRUE(f->TB_ESTRATTO->isVisible());
     EXPECT_FALSE(f->TB_INVIO->isVisible());
@@ -160,9 +170,14 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_CLIRAG_SOC"))), QStringLiteral(" Totale Clienti n° 2"));
     EXPECT_FALSE(g->columnVisible(g->columnByName(QStringLiteral("DBG_CLIEMAILSEL"))));
 
-    // Two customers in one print, each on its own pages numbered from 1.
+    // Two customers in one print, each on its own pages numbered from 1;
+    // the collection of their documents moves the bar too.
     Stampe_pdf pdf(p.stampe.path());
+    massimo = arrivato = 0;
     ASSERT_TRUE(f->TB_ESTRATTOClick());
+    EXPECT_GT(massimo, 2);
+    EXPECT_EQ(arrivato, massimo);
+    EXPECT_EQ(f->ProgressBar->value(), 0);
     ASSERT_EQ(pdf.testi.size(), 1);
     const QString t = pdf.testi[0];
     SCOPED_TRACE(t.toStdString());
