@@ -1162,6 +1162,7 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
         l.GoTop();
         DBG_FAT->attachTable(&l);
         DBG_FAT->goToRow(0);
+        Ripristino_griglia(DBG_FAT);
     }
     return ok;
 }

@@ -855,6 +855,7 @@ bool TFM_SSFATEST::TB_LISTAClick()
     t.GoTop();
     DBG_CLI->attachTable(&t);
     DBG_CLI->goToRow(0);
+    Ripristino_griglia(DBG_CLI);
     return ok;
 }
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -320,8 +321,18 @@ TEST(FormIncassi, ListPrintsTheChosenRows)
     ASSERT_TRUE(f->Risultato());
     p.doppio_clic(f->DBG_FAT, p.riga_numero(f->DBG_FAT, 1));
     Stampe_pdf pdf(p.stampe.path());
+    // After the print the grid is given back under the hourglass.
+    QString ripristino;
+    bool clessidra = false;
+    f->DBG_FAT->clearFocus();
+    EventSpy entrata(f->DBG_FAT, QEvent::FocusIn, [&] {
+        ripristino = f->SB_INFO->panelText(0);
+        clessidra = QGuiApplication::overrideCursor() != nullptr;
+    });
     p.servizi.prompts.answers = {1};
     EXPECT_TRUE(f->TB_PRINTClick());
+    EXPECT_EQ(ripristino, QStringLiteral(" Ripristino griglia in corso ..."));
+    EXPECT_TRUE(clessidra);
     p.servizi.prompts.answers = {2};
     EXPECT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(pdf.testi.size(), 2);

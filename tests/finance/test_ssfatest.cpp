@@ -226,8 +226,17 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     EXPECT_EQ(g->rowCount(), 2);
     f->Seleziona_tutti();
 
-    // The customer list.
+    // The customer list; the grid given back under the hourglass.
+    QString ripristino;
+    bool clessidra_lista = false;
+    g->clearFocus();
+    EventSpy entrata(g, QEvent::FocusIn, [&] {
+        ripristino = f->SB_INFO->panelText(0);
+        clessidra_lista = QGuiApplication::overrideCursor() != nullptr;
+    });
     ASSERT_TRUE(f->TB_LISTAClick());
+    EXPECT_EQ(ripristino, QStringLiteral(" Ripristino griglia in corso ..."));
+    EXPECT_TRUE(clessidra_lista);
     ASSERT_EQ(pdf.testi.size(), 3);
     EXPECT_TRUE(pdf.testi[2].contains(QStringLiteral("ESTRATTO CONTO CLIENTI - LISTA")));
     EXPECT_TRUE(pdf.testi[2].contains(QStringLiteral("1.370,00")));
