@@ -155,6 +155,15 @@ TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
     EXPECT_TRUE(p.scrivi(g, r3, "DATAINCEC", QStringLiteral("02.04.2025")));
     EXPECT_DOUBLE_EQ(f->Totale_importo(), 350); // 300 - 200 + 250
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_FATIMPORTO"))), QStringLiteral("350,00"));
+    // The band of the new amount in 16762052 (BGR), its cells plain.
+    EXPECT_EQ(g->bands()[3].caption, QStringLiteral("nuovo INCASSO"));
+    EXPECT_EQ(g->bands()[3].color, QColor(0xC4, 0xC4, 0xFF));
+    EXPECT_NE(g->model()
+                  ->index(r1, g->columnByName(QStringLiteral("DBG_FATIMPORTO")))
+                  .data(Qt::BackgroundRole)
+                  .value<QBrush>()
+                  .color(),
+              QColor(0xC4, 0xC4, 0xFF));
     // Footers in light green (12639424), the amount's in 13229813 (BGR).
     for (const char *campo : {"NUMERO", "TGEN", "INCASSO", "ACCONTO", "SALDO"})
         EXPECT_EQ(g->footerColor(g->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo))),
