@@ -223,7 +223,6 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
     DBG_FAT->order = 1;
     lista->addWidget(DBG_FAT);
     const QColor verde = QColor::fromRgb(0xC0, 0xDC, 0xC0); // 12639424
-    const QColor banda = QColor::fromRgb(0xC4, 0xC4, 0xFF); // 16762052
     auto colonna = [](const char *campo, const QString &titolo, int banda_n, char tipo, int larghezza,
                       const QString &picture, bool sola_lettura = true) {
         std::function<QString(double)> testo;
@@ -250,8 +249,6 @@ TFM_SEFATINC::TFM_SEFATINC(QWidget *owner, bool passaggio)
         c.push_back(colonna("ACCONTO", QStringLiteral("acconto"), 1, 'N', 90, importo));
         c.push_back(colonna("SALDO", QStringLiteral("da incassare"), 2, 'N', 100, importo));
         nuovo_importo(3);
-        for (ui::GridColumn *g : {&c[c.size() - 2], &c.back()})
-            g->color = banda;
         c.push_back(colonna("RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 200, {}));
         c.push_back(colonna("MMCC", QStringLiteral("mmcc"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
         c.push_back(colonna("SSSS", QStringLiteral("ssss"), 4, 'N', 45, QStringLiteral("@ZE 9999")));
@@ -887,7 +884,8 @@ void TFM_SEFATINC::Bande_griglia(bool incasso)
         DBG_FAT->setBands({{QStringLiteral(" Documento"), true},
                            {QStringLiteral("INCASSO GIA' EFFETTUATO")},
                            {QStringLiteral("SALDO")},
-                           {incasso ? QStringLiteral("nuovo INCASSO") : QStringLiteral("storno INCASSO")},
+                           {incasso ? QStringLiteral("nuovo INCASSO") : QStringLiteral("storno INCASSO"), false, true,
+                            ui::bgrColor(16762052)},
                            {QStringLiteral("Cliente")},
                            {QStringLiteral("Pagamento")},
                            {QStringLiteral("Agente")},
@@ -1162,6 +1160,7 @@ bool TFM_SEFATINC::TB_PRINTClick(bool dopo_registrazione)
         l.GoTop();
         DBG_FAT->attachTable(&l);
         DBG_FAT->goToRow(0);
+        Ripristino_griglia(DBG_FAT);
     }
     return ok;
 }

@@ -135,16 +135,10 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
     BTR_CATEGORIA->setToolTip(QStringLiteral("Selezione Categoria"));
     BTR_CATEGORIA->setFocusPolicy(Qt::NoFocus);
     Riga(QStringLiteral("Categoria"), {ED_CATEGORIA, BTR_CATEGORIA});
-    AE_COD_AGE = Numero("AE_COD_AGE", 4);
-    BTR_AGENTE = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_AGENTE"));
-    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
-    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
-    LB_D_COD_AGE = Descrizione("LB_D_COD_AGE");
-    Riga(QStringLiteral("Agente Fattura"), {AE_COD_AGE, BTR_AGENTE, LB_D_COD_AGE});
+    Campi_agente(&d->archivi.Agenti());
     JvImageSquare1 = Pulsante_modello(dxTS_DATI, "JvImageSquare1", QStringLiteral("Modifica il modello di stampa"));
     Riga(QStringLiteral("Modello di stampa"), {JvImageSquare1});
     QObject::connect(JvImageSquare1, &QToolButton::clicked, this, [this] { JvImageSquare1Click(); });
-    QObject::connect(BTR_AGENTE, &QToolButton::clicked, this, [this] { BTR_AGENTEClick(); });
     QObject::connect(BTR_STATUS, &QToolButton::clicked, this, [this] { BTR_STATUSClick(1); });
     QObject::connect(BTR_CATEGORIA, &QToolButton::clicked, this, [this] { BTR_STATUSClick(2); });
 
@@ -204,6 +198,13 @@ TFM_SSFATEST::TFM_SSFATEST(QWidget *owner)
         b->setFocusPolicy(Qt::NoFocus);
         pulsanti->addWidget(b);
     }
+    // The progress bar of the runs and prints, over the status bar.
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setValue(0);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+        v->insertWidget(v->indexOf(SB_INFO), ProgressBar);
+    Barra_progresso(ProgressBar);
     ProgressCLI = new QProgressBar(dxTS_LISTA);
     ProgressCLI->setObjectName(QStringLiteral("ProgressCLI"));
     ProgressCLI->setValue(0);
@@ -463,51 +464,6 @@ bool TFM_SSFATEST::inputKeyDown(QWidget *w, QKeyEvent *e)
     return Form_selezione::inputKeyDown(w, e);
 }
 
-void TFM_SSFATEST::Uscita_campo(QWidget *w, bool cambiato)
-{
-    if (w != AE_COD_AGE || !cambiato)
-        return;
-    const int n = Stringa_in_intero(AE_COD_AGE->text());
-    if (n <= 0) {
-        LB_D_COD_AGE->clear();
-        return;
-    }
-    Tabella &a = d->archivi.Agenti();
-    a.Refresh();
-    if (uint32_t(n) > a.RecCount()) {
-        BTR_AGENTEClick();
-        return;
-    }
-    a.Go(uint32_t(n));
-    if (a.IsDeleted()) {
-        BTR_AGENTEClick();
-        return;
-    }
-    LB_D_COD_AGE->setText(a.GetTrimString("NOMINATIVO"));
-}
-
-void TFM_SSFATEST::BTR_AGENTEClick()
-{
-    Tabella &a = d->archivi.Agenti();
-    a.Refresh();
-    const int n = Stringa_in_intero(AE_COD_AGE->text());
-    if (n > 0 && uint32_t(n) <= a.RecCount())
-        a.Go(uint32_t(n));
-    else
-        a.GoTop();
-    Parametri_lista p;
-    p.titolo = QStringLiteral("Agenti");
-    p.colonne = Colonne_nominativi();
-    if (Apri_lista(a, p) && !a.IsDeleted()) {
-        AE_COD_AGE->setText(QString::number(a.RecNo()));
-        LB_D_COD_AGE->setText(a.GetTrimString("NOMINATIVO"));
-    } else {
-        AE_COD_AGE->clear();
-        LB_D_COD_AGE->clear();
-    }
-    AE_COD_AGE->setFocus();
-}
-
 Criteri_estratto TFM_SSFATEST::Criteri() const
 {
     Criteri_estratto c;
@@ -551,6 +507,7 @@ void TFM_SSFATEST::TB_ELABORAClick(bool stampa)
         if (esito == Esito_estratto::Pronto) {
             DBG_CLI->attachTable(nullptr);
             righe = Riempi_clienti_estratto(d->archivi, d->estratto, c, !stampa, d->clixest, m_totali, Barra());
+            ProgressBar->setValue(0);
         }
     } catch (const TableError &e) {
         QApplication::restoreOverrideCursor();
@@ -783,7 +740,16 @@ bool TFM_SSFATEST::Raccogli_documenti(bool email, int solo_gruppo)
     Tabella &x = d->fatxest;
     x.Zap();
     const std::vector<Gruppo_estratto> gruppi = Gruppi_estratto(d->estratto);
+    // The progress follows the documents; Esc may interrupt.
+    Operazione_lunga op(Barra(), kTitolo_ec_corto);
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    const int documenti = int(d->estratto.documenti.size());
     for (size_t i = 0; i < gruppi.size(); ++i) {
+        op.progresso(int(gruppi[i].fine), documenti);
+        if (op.abbandonato()) {
+            x.Zap();
+            return false;
+        }
         if (solo_gruppo >= 0 && size_t(solo_gruppo) != i)
             continue;
         if (Cliente_del_gruppo(d->clixest, d->estratto, gruppi[i], email))
@@ -851,6 +817,7 @@ bool TFM_SSFATEST::TB_ESTRATTOClick()
 void TFM_SSFATEST::Lista_di_nuovo()
 {
     d->fatxest.Zap();
+    ProgressBar->setValue(0);
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     Tabella &t = d->clixest;
@@ -888,6 +855,7 @@ bool TFM_SSFATEST::TB_LISTAClick()
     t.GoTop();
     DBG_CLI->attachTable(&t);
     DBG_CLI->goToRow(0);
+    Ripristino_griglia(DBG_CLI);
     return ok;
 }
 

@@ -59,10 +59,9 @@ public:
     int Inviate() const { return m_inviate; }
 
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
-    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr, *AE_COD_AGE = nullptr;
+    ui::AlignEdit *AE_NUMEROINI = nullptr, *AE_NUMEROFIN = nullptr;
     ui::CodeEdit *ED_SIGLA = nullptr, *ED_STATUS = nullptr, *ED_CATEGORIA = nullptr;
-    ui::DescLabel *LB_D_COD_AGE = nullptr;
-    ui::LookupButton *BTR_AGENTE = nullptr, *BTR_STATUS = nullptr, *BTR_CATEGORIA = nullptr;
+    ui::LookupButton *BTR_STATUS = nullptr, *BTR_CATEGORIA = nullptr;
     QComboBox *CB_SELEZIONE = nullptr;
     ui::ToolButton *TB_EMAIL = nullptr, *TB_INVIO = nullptr, *TB_ESTRATTO = nullptr, *TB_EXCEL = nullptr,
                    *TB_LISTA = nullptr, *TB_ESCSTA = nullptr, *JvImageSquare1 = nullptr;
@@ -71,14 +70,13 @@ public:
     QLabel *LB_BANDA_STA = nullptr; // the chooser's band caption
     ui::WorkGrid *DBG_CLI = nullptr;
     QProgressBar *ProgressCLI = nullptr;
+    QProgressBar *ProgressBar = nullptr; // the runs' and prints' progress
 
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:
-    void BTR_AGENTEClick();
     // The work rows emptied, the status cleared, the customers' list shown
     // again from its top.
     void Lista_di_nuovo();

@@ -970,8 +970,8 @@ void SupplierDocumentForm::Crea_pannello_riga()
     std::vector<std::pair<const char *, QWidget *>> valori = {
         {"Classe", LB_D_CLASCONTI},        {"Cod. fornitore", LB_D_COD_ART_FO},
         {"Giacenza", LB_D_GIACENZA},       {"Impegnato", LB_D_IMPEGNATO},
-        {"Ordinato", LB_D_ORDINATO},       {"Campagna", LB_D_QTACAM},
-        {"Disponibile", PN_QTADIS},        {"Sconti", LB_D_SCONTI},
+        {"Ordinato", LB_D_ORDINATO},       {"Campagne", LB_D_QTACAM},
+        {"Disponibilità", PN_QTADIS},      {"Sconti", LB_D_SCONTI},
         {"Sconto medio", LB_D_SCONTOMEDIO}};
     if (Regole().ordine) {
         LB_D_CONSEGNA = etichetta("LB_D_CONSEGNA");
@@ -980,7 +980,10 @@ void SupplierDocumentForm::Crea_pannello_riga()
     }
     int c = 0;
     for (const auto &[titolo, l] : valori) {
-        g->addWidget(new QLabel(QString::fromUtf8(titolo), TS_CORPO), 1 + c / 5, (c % 5) * 2);
+        // The caption's buddy is its value: a click on either acts alike.
+        auto *didascalia = new QLabel(QString::fromUtf8(titolo), TS_CORPO);
+        didascalia->setBuddy(l);
+        g->addWidget(didascalia, 1 + c / 5, (c % 5) * 2);
         g->addWidget(l, 1 + c / 5, (c % 5) * 2 + 1);
         ++c;
     }

@@ -109,11 +109,20 @@ void SupplierDocumentForm::Crea_strumenti_righe()
         {LB_D_QTADIS, &SupplierDocumentForm::FORARTSTAMOV},
         {LB_D_VSPESE, &SupplierDocumentForm::FORARTSTAMOV},
         {Regole().ordine ? LB_D_QTACAM : nullptr, &SupplierDocumentForm::CAMARTClick}};
-    for (const auto &[w, azione] : quantita)
-        if (w) {
-            w->setCursor(Qt::PointingHandCursor);
-            new Azione_evento(w, QEvent::MouseButtonPress, [this, azione] { (this->*azione)(); });
+    // Each value and its caption (the label whose buddy it is).
+    const QList<QLabel *> didascalie = TS_CORPO->findChildren<QLabel *>();
+    for (const auto &[w, azione] : quantita) {
+        if (!w)
+            continue;
+        std::vector<QWidget *> zona{w};
+        for (QLabel *d : didascalie)
+            if (d->buddy() == w)
+                zona.push_back(d);
+        for (QWidget *x : zona) {
+            x->setCursor(Qt::PointingHandCursor);
+            new Azione_evento(x, QEvent::MouseButtonPress, [this, azione] { (this->*azione)(); });
         }
+    }
 }
 
 void SupplierDocumentForm::dxTE_DOCUMENTOChange(QWidget *pagina)

@@ -649,8 +649,9 @@ int Riempi_clienti_estratto(Archivi_estratto &archivi, const Estratto_conto &e, 
     clixest.SetOrder(0);
     totali = {};
     const int lavoro = Sessione_corrente().Anno_lavoro;
-    int righe = 0;
+    int righe = 0, passo = 0;
     for (const Cliente_estratto &k : e.clienti) {
+        op.progresso(++passo, int(e.clienti.size()));
         if (op.abbandonato())
             return -1;
         if (!c.tutte && !(k.saldo > 0))

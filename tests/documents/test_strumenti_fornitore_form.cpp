@@ -262,6 +262,22 @@ TEST_F(StrumentiOrdineFornitore, LineQuantitiesOpenSummariesAndCard)
     for (QLabel *l : {f->LB_D_IMPEGNATO, f->LB_D_ORDINATO, f->LB_D_QTACAM, f->LB_D_GIACENZA, f->LB_D_QTADIS})
         clic(l);
     ASSERT_EQ(viste.size(), 5u);
+    // The captions act as their values.
+    for (const auto &[testo, genere] : {std::pair{"Impegnato", 1}, std::pair{"Campagne", 3}}) {
+        QLabel *didascalia = nullptr;
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(testo))
+                didascalia = l;
+        ASSERT_NE(didascalia, nullptr) << testo;
+        clic(didascalia);
+        ASSERT_EQ(viste.size(), 6u + (genere == 3 ? 1u : 0u));
+        EXPECT_EQ(viste.back().genere, genere);
+    }
+    bool disponibilita = false;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        disponibilita = disponibilita || l->text() == QStringLiteral("Disponibilità");
+    EXPECT_TRUE(disponibilita);
+    viste.resize(5);
     for (int g = 1; g <= 3; ++g) {
         EXPECT_EQ(viste[size_t(g - 1)].codice, QStringLiteral("B1"));
         EXPECT_EQ(viste[size_t(g - 1)].tipo, QStringLiteral("A"));

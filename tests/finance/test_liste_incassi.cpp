@@ -30,27 +30,6 @@ using namespace vorn::test;
 
 namespace {
 
-// Runs its action on each event of a kind the watched object gets.
-class Filtro_evento : public QObject
-{
-public:
-    Filtro_evento(QObject *su, QEvent::Type tipo, std::function<void()> azione)
-        : m_tipo(tipo), m_azione(std::move(azione))
-    {
-        su->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == m_tipo)
-            m_azione();
-        return false;
-    }
-
-private:
-    QEvent::Type m_tipo;
-    std::function<void()> m_azione;
-};
-
 // The models area of the tree while a test runs.
 struct Modelli_sorgente
 {
@@ -152,7 +131,7 @@ TEST(FormListaIncassiData, AgentGroupsWithRatioFootersAndThePrint)
     QString ripristino;
     bool clessidra = false;
     l.griglia->clearFocus();
-    Filtro_evento entrata(l.griglia, QEvent::FocusIn, [&] {
+    EventSpy entrata(l.griglia, QEvent::FocusIn, [&] {
         ripristino = f->SB_INFO->panelText(0);
         clessidra = QGuiApplication::overrideCursor() != nullptr;
     });
@@ -477,7 +456,7 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     bool clessidra = false;
     showActive(f);
     l.griglia->clearFocus();
-    Filtro_evento entrata(l.griglia, QEvent::FocusIn, [&] {
+    EventSpy entrata(l.griglia, QEvent::FocusIn, [&] {
         ripristino = f->SB_INFO->panelText(0);
         clessidra = QGuiApplication::overrideCursor() != nullptr;
     });

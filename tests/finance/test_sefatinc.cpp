@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -155,6 +156,15 @@ TEST(FormIncassi, SelectTypeDoubleClickPostAndPrint)
     EXPECT_TRUE(p.scrivi(g, r3, "DATAINCEC", QStringLiteral("02.04.2025")));
     EXPECT_DOUBLE_EQ(f->Totale_importo(), 350); // 300 - 200 + 250
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_FATIMPORTO"))), QStringLiteral("350,00"));
+    // The band of the new amount in 16762052 (BGR), its cells plain.
+    EXPECT_EQ(g->bands()[3].caption, QStringLiteral("nuovo INCASSO"));
+    EXPECT_EQ(g->bands()[3].color, QColor(0xC4, 0xC4, 0xFF));
+    EXPECT_NE(g->model()
+                  ->index(r1, g->columnByName(QStringLiteral("DBG_FATIMPORTO")))
+                  .data(Qt::BackgroundRole)
+                  .value<QBrush>()
+                  .color(),
+              QColor(0xC4, 0xC4, 0xFF));
     // Footers in light green (12639424), the amount's in 13229813 (BGR).
     for (const char *campo : {"NUMERO", "TGEN", "INCASSO", "ACCONTO", "SALDO"})
         EXPECT_EQ(g->footerColor(g->columnByName(QStringLiteral("DBG_FAT") + QLatin1String(campo))),
@@ -336,8 +346,18 @@ TEST(FormIncassi, ListPrintsTheChosenRows)
     ASSERT_TRUE(f->Risultato());
     p.doppio_clic(f->DBG_FAT, p.riga_numero(f->DBG_FAT, 1));
     Stampe_pdf pdf(p.stampe.path());
+    // After the print the grid is given back under the hourglass.
+    QString ripristino;
+    bool clessidra = false;
+    f->DBG_FAT->clearFocus();
+    EventSpy entrata(f->DBG_FAT, QEvent::FocusIn, [&] {
+        ripristino = f->SB_INFO->panelText(0);
+        clessidra = QGuiApplication::overrideCursor() != nullptr;
+    });
     p.servizi.prompts.answers = {1};
     EXPECT_TRUE(f->TB_PRINTClick());
+    EXPECT_EQ(ripristino, QStringLiteral(" Ripristino griglia in corso ..."));
+    EXPECT_TRUE(clessidra);
     p.servizi.prompts.answers = {2};
     EXPECT_TRUE(f->TB_PRINTClick());
     ASSERT_EQ(pdf.testi.size(), 2);

@@ -6,6 +6,8 @@
 // log-in and a statement file that cannot be written.
 
 #include "finance/u_ssfatest.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -144,8 +147,17 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
     EXPECT_FALSE(f->Risultato());
     enterField(f->AE_NUMEROINI, QString());
+    // The run moves the progress bar over its customers, back at 0 after.
+    int massimo = 0, arrivato = 0;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, [&](int v) {
+        massimo = std::max(massimo, f->ProgressBar->maximum());
+        arrivato = std::max(arrivato, v);
+    });
     press(f->ME_DATAELAB, Qt::Key_F10);
     ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    EXPECT_EQ(massimo, 2);
+    EXPECT_EQ(arrivato, 2);
+    EXPECT_EQ(f->ProgressBar->value(), 0);
     EXPECT_FALSE(f->TB_EMAIL->isVisible());
     EXPECT_TRUE(f->TB_ESTRATTO->isVisible());
     EXPECT_FALSE(f->TB_INVIO->isVisible());
@@ -158,9 +170,14 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     EXPECT_EQ(g->footerText(g->columnByName(QStringLiteral("DBG_CLIRAG_SOC"))), QStringLiteral(" Totale Clienti n° 2"));
     EXPECT_FALSE(g->columnVisible(g->columnByName(QStringLiteral("DBG_CLIEMAILSEL"))));
 
-    // Two customers in one print, each on its own pages numbered from 1.
+    // Two customers in one print, each on its own pages numbered from 1;
+    // the collection of their documents moves the bar too.
     Stampe_pdf pdf(p.stampe.path());
+    massimo = arrivato = 0;
     ASSERT_TRUE(f->TB_ESTRATTOClick());
+    EXPECT_GT(massimo, 2);
+    EXPECT_EQ(arrivato, massimo);
+    EXPECT_EQ(f->ProgressBar->value(), 0);
     ASSERT_EQ(pdf.testi.size(), 1);
     const QString t = pdf.testi[0];
     SCOPED_TRACE(t.toStdString());
@@ -209,8 +226,17 @@ TEST(FormEstrattoConto, PrintModeStatementsAndList)
     EXPECT_EQ(g->rowCount(), 2);
     f->Seleziona_tutti();
 
-    // The customer list.
+    // The customer list; the grid given back under the hourglass.
+    QString ripristino;
+    bool clessidra_lista = false;
+    g->clearFocus();
+    EventSpy entrata(g, QEvent::FocusIn, [&] {
+        ripristino = f->SB_INFO->panelText(0);
+        clessidra_lista = QGuiApplication::overrideCursor() != nullptr;
+    });
     ASSERT_TRUE(f->TB_LISTAClick());
+    EXPECT_EQ(ripristino, QStringLiteral(" Ripristino griglia in corso ..."));
+    EXPECT_TRUE(clessidra_lista);
     ASSERT_EQ(pdf.testi.size(), 3);
     EXPECT_TRUE(pdf.testi[2].contains(QStringLiteral("ESTRATTO CONTO CLIENTI - LISTA")));
     EXPECT_TRUE(pdf.testi[2].contains(QStringLiteral("1.370,00")));
@@ -253,6 +279,44 @@ TEST(FormEstrattoConto, StatusChoiceAndEntryOnACustomer)
     ASSERT_EQ(f->DBG_CLI->rowCount(), 1);
     EXPECT_EQ(p.cella(f->DBG_CLI, 0, "SALDOTOT"), QStringLiteral("750,00"));
     EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LB_D_CLIENTE"))->text(), QStringLiteral("ROSSI SPA"));
+}
+
+// The agent by its record: a live one shows its name, a deleted one opens
+// the agents' list on the first agent; the list's choice fills both.
+TEST(FormEstrattoConto, AgentByItsRecordNumber)
+{
+    Estratto_form p;
+    Tabella agenti;
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(agenti, {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("ANTONELLI MARIO")}});
+    aggiungi(agenti, {{"CODICE", 2}, {"NOMINATIVO", QStringLiteral("BIANCHI LUCA")}});
+    aggiungi(agenti, {{"CODICE", 3}, {"NOMINATIVO", QStringLiteral("ZANON ANNA")}});
+    agenti.Go(2);
+    ASSERT_TRUE(agenti.Rlock(2));
+    agenti.Delete();
+    agenti.Commit();
+    agenti.Unlock(2);
+    int liste = 0;
+    uint32_t posizione = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        ++liste;
+        EXPECT_EQ(l.titolo, QStringLiteral("Agenti"));
+        posizione = t.Eof() ? 0 : t.RecNo();
+        t.Go(3);
+        return 3;
+    };
+    TFM_SSFATEST *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_COD_AGE, QStringLiteral("1"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QStringLiteral("ANTONELLI MARIO"));
+    EXPECT_EQ(liste, 0);
+    // The deleted 2: the list on the first agent, not past the deleted one.
+    enterField(f->AE_COD_AGE, QStringLiteral("2"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(posizione, 1u);
+    EXPECT_EQ(f->AE_COD_AGE->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_COD_AGE->text(), QStringLiteral("ZANON ANNA"));
+    Ganci_lib().liste.lista = nullptr;
 }
 
 // The window opens sized for the selections: the list of the run takes
