@@ -715,6 +715,10 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (da == TS_CORPO && m_doc->Aperto())
             Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
         TB_PRELIEVO->setVisible(a == TS_DATI && Lista_prelievo_opzione > 0);
+        if (a == TS_DATI && da != TS_DATI) {
+            SB_INFO->setPanelText(0, Testo_stato);
+            SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        }
         return true;
     };
     m_doc->controlli_personalizzati = [this] {

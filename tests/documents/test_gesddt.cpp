@@ -2745,6 +2745,13 @@ TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     press(f->DBG_BOL, Qt::Key_F10); // no lines
     EXPECT_FALSE(f->SB_INFO->panelText(1).contains(QStringLiteral("registrato")));
+    // Back on the header by F9: its own hint and standing text.
+    if (f->Nel_corpo())
+        press(f->DBG_BOL, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" Inserimento")))
+        << f->SB_INFO->panelText(0).toStdString();
 }
 
 // A deletion whose locks are given up leaves the document on screen, the
