@@ -18,6 +18,8 @@
 #include "lib/scambio/pacchetto_agenti.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 
@@ -32,7 +34,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -58,8 +59,55 @@ private:
 
 } // namespace
 
+namespace {
+
+// The order's lines: code, description, quantity and gift, price and net
+// amount, the three discounts; numbers through their pictures, blank for 0.
+std::vector<ui::GridColumn> colonneRigheWeb()
+{
+    struct Voce
+    {
+        const char *campo, *titolo;
+        int banda, larghezza;
+        const char *picture;
+        int decimali;
+    };
+    const char *const qta = "@ZE 999.999.999,999", *const sconto = "@ZE 99,99";
+    const Voce voci[] = {{"CODICE", "Articolo", 0, 160, nullptr, 0},
+                         {"DESC", "Descrizione", 1, 360, nullptr, 0},
+                         {"QTAORD", "Qtà", 2, 90, qta, 3},
+                         {"QTAOMA", "Omaggio", 2, 90, qta, 3},
+                         {"PREZZOIMP", "Prezzo", 3, 100, "@ZE 999.999.999,9999", 4},
+                         {"NETTOIMP", "Importo", 3, 100, "@ZE 999.999.999.999,99", 2},
+                         {"SCONTO_L", "Listino", 4, 60, sconto, 2},
+                         {"SCONTO_1", "1", 4, 50, sconto, 2},
+                         {"SCONTO_2", "2", 4, 50, sconto, 2}};
+    std::vector<ui::GridColumn> c;
+    for (const Voce &v : voci) {
+        ui::GridColumn x;
+        x.field = QString::fromLatin1(v.campo);
+        x.name = QStringLiteral("DBG_DET") + x.field;
+        x.caption = QString::fromUtf8(v.titolo);
+        x.band = v.banda;
+        x.width = v.larghezza;
+        x.readOnly = true;
+        if (v.picture) {
+            x.type = 'N';
+            x.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            x.getText = [p = QString::fromLatin1(v.picture), d = v.decimali](const QVariant &valore) {
+                return Formatta_picture(valore.toDouble(), {.picture = p, .decimali = d}).trimmed();
+            };
+        }
+        c.push_back(std::move(x));
+    }
+    return c;
+}
+
+} // namespace
+
 struct TFM_SEORDWAGE::Impl
 {
+    std::unique_ptr<ui::RowsetModel> righe; // DBG_DET
     std::unique_ptr<Ordini_web> web;
     Tabella condpag{QStringLiteral("CONDPAG")};
     QStackedWidget *pile = nullptr;
@@ -127,14 +175,15 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
     pl->setContentsMargins(0, 0, 0, 0);
     DBG_LIS = new ui::WorkGrid(m->pagina_lista, QStringLiteral("DBG_LIS"));
     pl->addWidget(DBG_LIS, 3);
-    DBG_DET = new QTreeWidget(m->pagina_lista);
-    DBG_DET->setObjectName(QStringLiteral("DBG_DET"));
-    DBG_DET->setRootIsDecorated(false);
-    DBG_DET->setHeaderLabels({QStringLiteral("Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"),
-                              QStringLiteral("Omaggio"), QStringLiteral("Prezzo"), QStringLiteral("Importo"),
-                              QStringLiteral("Listino"), QStringLiteral("1"), QStringLiteral("2")});
-    DBG_DET->setColumnWidth(0, 160);
-    DBG_DET->setColumnWidth(1, 360);
+    DBG_DET = new ui::DataGrid(m->pagina_lista, QStringLiteral("DBG_DET"));
+    m->righe = std::make_unique<ui::RowsetModel>(colonneRigheWeb());
+    DBG_DET->setGridModel(m->righe.get());
+    DBG_DET->setBands({{QStringLiteral("Codici di magazzino")},
+                       {QString()},
+                       {QStringLiteral("Ordinato")},
+                       {QString()},
+                       {QStringLiteral("% Sconti")}});
+    DBG_DET->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pl->addWidget(DBG_DET, 2);
     m->pile->addWidget(m->pagina_lista);
     SB_INFO = new ui::StatusBar(this);
@@ -170,7 +219,7 @@ bool TFM_SEORDWAGE::formShow()
     const Impostazioni_web_agenti imp = Leggi_impostazioni_web_agenti();
     m->excel = imp.excel;
     // The gifts come only with the CSV files of mode 2.
-    DBG_DET->setColumnHidden(3, m->excel != 2);
+    DBG_DET->setColumnVisible(3, m->excel == 2);
     m->web = std::make_unique<Ordini_web>(imp);
     if (!m->web->Apri())
         return false;
@@ -182,7 +231,7 @@ void TFM_SEORDWAGE::Azzera_variabili()
 {
     QApplication::restoreOverrideCursor();
     DBG_LIS->attachTable(nullptr);
-    DBG_DET->clear();
+    m->righe->setRows({});
     if (m->web)
         m->web->Azzera();
     m->pile->setCurrentWidget(PN_INPUT);
@@ -329,24 +378,27 @@ void TFM_SEORDWAGE::Righe_ordine(uint32_t riga, const std::function<void(Tabella
 
 void TFM_SEORDWAGE::Mostra_righe()
 {
-    DBG_DET->clear();
-    if (!m->verificato)
-        return;
-    Righe_ordine(DBG_LIS->currentRecNo(), [this](Tabella &o) {
-        auto testo = [&o](const char *c) { return o.FieldNum(c) < 1 ? QString() : o.GetTrimString(c); };
-        // The line's figures through their pictures: blank for 0.
-        auto cifra = [&o](const char *c, const char *picture, int decimali) {
-            return o.FieldNum(c) < 1 ? QString()
-                                     : Formatta_picture(o.GetDouble(c),
-                                                        {.picture = QString::fromLatin1(picture), .decimali = decimali})
-                                           .trimmed();
-        };
-        const char *const qta = "@ZE 999.999.999,999", *const sconto = "@ZE 99,99";
-        new QTreeWidgetItem(DBG_DET, {testo("CODICE"), testo("DESC"), cifra("QTAORD", qta, 3), cifra("QTAOMA", qta, 3),
-                                      cifra("PREZZOIMP", "@ZE 999.999.999,9999", 4),
-                                      cifra("NETTOIMP", "@ZE 999.999.999.999,99", 2), cifra("SCONTO_L", sconto, 2),
-                                      cifra("SCONTO_1", sconto, 2), cifra("SCONTO_2", sconto, 2)});
-    });
+    std::vector<ui::RowsetModel::Row> righe;
+    if (m->verificato)
+        Righe_ordine(DBG_LIS->currentRecNo(), [&righe](Tabella &o) {
+            ui::RowsetModel::Row r{.recno = o.RecNo(), .values = {}};
+            for (const char *c : {"CODICE", "DESC"})
+                r.values.push_back(o.FieldNum(c) < 1 ? QString() : o.GetTrimString(c));
+            for (const char *c : {"QTAORD", "QTAOMA", "PREZZOIMP", "NETTOIMP", "SCONTO_L", "SCONTO_1", "SCONTO_2"})
+                r.values.push_back(o.FieldNum(c) < 1 ? 0.0 : o.GetDouble(c));
+            righe.push_back(std::move(r));
+        });
+    m->righe->setRows(std::move(righe));
+}
+
+bool TFM_SEORDWAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // Enter in the line grid returns to the list.
+    if (w == DBG_DET && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        DBG_LIS->setFocus();
+        return true;
+    }
+    return Form_ordini::inputKeyDown(w, e);
 }
 
 void TFM_SEORDWAGE::DBG_LISDblClick(const QString &campo)

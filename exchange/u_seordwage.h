@@ -14,7 +14,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QTreeWidget;
 
 namespace vorn {
 
@@ -45,11 +44,14 @@ public:
     ui::DescLabel *LB_D_PAGAMENTO = nullptr;
     QComboBox *CB_ESCLUDI = nullptr;
     QGroupBox *PN_INPUT = nullptr;
-    QTreeWidget *DBG_DET = nullptr;
+    // The current order's lines, under bands "Codici di magazzino",
+    // "Ordinato" and "% Sconti".
+    ui::DataGrid *DBG_DET = nullptr;
 
 protected:
     bool formShow() override;
     void exitEdit(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     struct Impl;
