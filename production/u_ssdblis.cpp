@@ -585,13 +585,32 @@ void TFM_SSDBLIS::Mostra_lista()
 
 void TFM_SSDBLIS::Disegna()
 {
-    Report().loadFromXml(m_layout);
-    Report().templateFileName.clear();
+    report::Report &r = Report();
+    r.loadFromXml(m_layout);
+    r.templateFileName.clear();
     QString errore;
     bool manca = false;
     if (!Carica_modello(QStringLiteral("Distinta - Lista.RTM"), true, errore, manca) && !manca)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
-    Report_distinta::Disegna();
+    // The company and _ARTXCOM, the designer modal, then the reset.
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda, righe;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        r.attach(azienda.get());
+    }
+    if (m_lista && m_lista->IsOpen()) {
+        m_lista->GoTop();
+        righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), *m_lista);
+        r.attach(righe.get());
+    }
+    r.layout().tag = Ordine();
+    r.parentWidget = this;
+    r.showDesigner(true);
+    for (report::Pipeline *p : {righe.get(), azienda.get()})
+        if (p)
+            r.detach(p);
     Pulizia();
 }
 
