@@ -12,6 +12,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
+#include "production/ditta_stampa.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -183,6 +184,23 @@ void Report_distinta::Disegna()
         }
     if (!m_finestra_disegno)
         Stacca_disegno();
+}
+
+void Report_distinta::Disegno_modale(report::Pipeline *righe)
+{
+    Stacca_disegno();
+    report::Report &r = Report();
+    {
+        const Ditta_in_stampa azienda(r);
+        if (righe)
+            r.attach(righe);
+        r.layout().tag = Tag();
+        r.parentWidget = this;
+        r.showDesigner(true);
+        if (righe)
+            r.detach(righe);
+    }
+    Pulizia();
 }
 
 void Report_distinta::Stacca_disegno(bool chiudi)

@@ -592,26 +592,12 @@ void TFM_SSDBLIS::Disegna()
     bool manca = false;
     if (!Carica_modello(QStringLiteral("Distinta - Lista.RTM"), true, errore, manca) && !manca)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
-    // The company and _ARTXCOM, the designer modal, then the reset.
-    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
-    std::unique_ptr<report::Pipeline> azienda, righe;
-    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
-        ditta.GoTop();
-        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-        r.attach(azienda.get());
-    }
+    std::unique_ptr<report::Pipeline> righe;
     if (m_lista && m_lista->IsOpen()) {
         m_lista->GoTop();
         righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), *m_lista);
-        r.attach(righe.get());
     }
-    r.layout().tag = Ordine();
-    r.parentWidget = this;
-    r.showDesigner(true);
-    for (report::Pipeline *p : {righe.get(), azienda.get()})
-        if (p)
-            r.detach(p);
-    Pulizia();
+    Disegno_modale(righe.get());
 }
 
 bool TFM_SSDBLIS::Pagina_kit() const
