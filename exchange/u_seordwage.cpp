@@ -18,6 +18,7 @@
 #include "lib/scambio/pacchetto_agenti.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_column.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
@@ -84,16 +85,11 @@ std::vector<ui::GridColumn> colonneRigheWeb()
                          {"SCONTO_2", "2", 4, 50, sconto, 2}};
     std::vector<ui::GridColumn> c;
     for (const Voce &v : voci) {
-        ui::GridColumn x;
-        x.field = QString::fromLatin1(v.campo);
-        x.name = QStringLiteral("DBG_DET") + x.field;
-        x.caption = QString::fromUtf8(v.titolo);
+        ui::GridColumn x =
+            ui::fieldColumn(QStringLiteral("DBG_DET"), v.campo, v.titolo, v.larghezza, v.picture ? 'N' : 'C');
         x.band = v.banda;
-        x.width = v.larghezza;
         x.readOnly = true;
         if (v.picture) {
-            x.type = 'N';
-            x.alignment = Qt::AlignRight | Qt::AlignVCenter;
             x.getText = [p = QString::fromLatin1(v.picture), d = v.decimali](const QVariant &valore) {
                 return Formatta_picture(valore.toDouble(), {.picture = p, .decimali = d}).trimmed();
             };
