@@ -407,11 +407,12 @@ void Report_distinta::Ricerca_fornitore(bool lista)
         l->setText(fornitor.GetTrimString("RAG_SOC"));
         return;
     }
+    // A failed positioning starts the list at the first supplier.
     fornitor.SetSoftSeek(true);
     fornitor.Seek(chiave);
-    fornitor.SetSoftSeek(false);
-    if (fornitor.Eof())
+    if (!fornitor.Found() || fornitor.Eof())
         fornitor.GoTop();
+    fornitor.SetSoftSeek(false);
     if (!Apri_lista(
             fornitor,
             {.titolo = QStringLiteral("Fornitori"),
