@@ -34,6 +34,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,11 +52,16 @@ const QColor kImportata(221, 255, 157), kEliminata(255, 0, 0), kConErrore(251, 2
 class Osservatore_web : public Osservatore_scambi
 {
 public:
-    explicit Osservatore_web(ui::StatusBar *barra) : Osservatore_scambi(barra, false), m_sb(barra) {}
+    Osservatore_web(ui::StatusBar *barra, QProgressBar *avanzamento)
+        : Osservatore_scambi(barra, false), m_sb(barra), m_avanzamento(avanzamento)
+    {
+    }
     void testo(Testo, const QString &t) override { m_sb->setSimpleText(t); }
+    void misura(int64_t fatto, int64_t totale) override { Misura_su(m_avanzamento, fatto, totale, 100); }
 
 private:
     ui::StatusBar *m_sb;
+    QProgressBar *m_avanzamento;
 };
 
 } // namespace
@@ -182,8 +188,17 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
     DBG_DET->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pl->addWidget(DBG_DET, 2);
     m->pile->addWidget(m->pagina_lista);
+    // The status bar with the progress of the verification beside it.
+    auto *piede = new QHBoxLayout();
     SB_INFO = new ui::StatusBar(this);
-    v->addWidget(SB_INFO);
+    PB_AVANZAMENTO = new QProgressBar(this);
+    PB_AVANZAMENTO->setObjectName(QStringLiteral("PB_AVANZAMENTO"));
+    PB_AVANZAMENTO->setTextVisible(false);
+    PB_AVANZAMENTO->setMaximumWidth(200);
+    PB_AVANZAMENTO->setRange(0, 100);
+    piede->addWidget(SB_INFO, 1);
+    piede->addWidget(PB_AVANZAMENTO);
+    v->addLayout(piede);
     Crea_griglia();
     Tasti_scambi([this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); }, {DBG_LIS, DBG_DET});
     resize(1100, 680);
@@ -236,6 +251,7 @@ void TFM_SEORDWAGE::Azzera_variabili()
     CB_LISTINO->setCurrentIndex(0);
     CB_ESCLUDI->setCurrentIndex(0);
     SB_INFO->setSimpleText(QString());
+    PB_AVANZAMENTO->setValue(0);
     TB_CONF->show();
     for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
         b->hide();
@@ -320,7 +336,7 @@ bool TFM_SEORDWAGE::TB_ELABORAClick()
     }
     Scelte_ordini_web s = Scelte();
     s.escludi_importati = CB_ESCLUDI->currentIndex() == 0;
-    Osservatore_web oss(SB_INFO);
+    Osservatore_web oss(SB_INFO, PB_AVANZAMENTO);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = m->web->Verifica(s, &oss);
     QApplication::restoreOverrideCursor();
@@ -459,7 +475,7 @@ void TFM_SEORDWAGE::TB_CONFAUTClick()
     if (!m->verificato)
         return;
     Scelte_ordini_web s = Scelte();
-    Osservatore_web oss(SB_INFO);
+    Osservatore_web oss(SB_INFO, PB_AVANZAMENTO);
     DBG_LIS->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Esito_ordini_web e = m->web->Importa(s, &oss);

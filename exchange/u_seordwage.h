@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QProgressBar;
 
 namespace vorn {
 
@@ -44,6 +45,7 @@ public:
     ui::DescLabel *LB_D_PAGAMENTO = nullptr;
     QComboBox *CB_ESCLUDI = nullptr;
     QGroupBox *PN_INPUT = nullptr;
+    QProgressBar *PB_AVANZAMENTO = nullptr; // the verification's progress
     // The current order's lines, under bands "Codici di magazzino",
     // "Ordinato" and "% Sconti".
     ui::DataGrid *DBG_DET = nullptr;
