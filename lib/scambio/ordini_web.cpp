@@ -575,6 +575,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
     Tabella &w = d->websel;
     if (!d->webord.IsOpen() || !w.IsOpen())
         return esito;
+    oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifica selezioni in corso ..."));
     int totali = 0, errati = 0, esclusi = 0, nuovi = 0;
     for (uint32_t r = 1; r <= w.RecCount(); ++r) {
         w.Go(r);
@@ -589,6 +590,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
             ++esclusi;
         }
     }
+    oss.testo(Osservatore_pacchetto::Stato, QString());
     if (esito.selezionati == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un Ordine da Importare."));
         return esito;

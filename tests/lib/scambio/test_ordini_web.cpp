@@ -142,7 +142,21 @@ TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
     ASSERT_TRUE(w.Apri());
     ASSERT_TRUE(w.Verifica(x.scelte));
     x.a.servizi.prompts.answers = {ui::IDYES};
-    const Esito_ordini_web e = w.Importa(x.scelte);
+    struct Stati : Osservatore_pacchetto
+    {
+        QStringList visti;
+        void testo(Testo dove, const QString &t) override
+        {
+            if (dove == Stato && !t.isEmpty())
+                visti << t;
+        }
+    } stati;
+    const Esito_ordini_web e = w.Importa(x.scelte, &stati);
+    // The statuses of the count, the numbers and the run, in this order.
+    ASSERT_GE(stati.visti.size(), 3);
+    EXPECT_EQ(stati.visti.mid(0, 3), (QStringList{QStringLiteral(" Verifica selezioni in corso ..."),
+                                                  QStringLiteral(" Verifica numerazioni disponibili ..."),
+                                                  QStringLiteral(" Inizio Importazione Ordini ...")}));
     EXPECT_EQ(e.selezionati, 3);
     EXPECT_EQ(e.importati, 3) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
     EXPECT_TRUE(x.a.servizi.prompts.texts().contains(
