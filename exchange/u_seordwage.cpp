@@ -573,28 +573,36 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
         importazione ? QStringLiteral("IMPORTAZIONE ORDINI AGENTI WEB") : QStringLiteral("VERIFICA ORDINI AGENTI WEB");
     l.orizzontale = true;
     l.gruppo = QStringLiteral("STR(PP_STAMPA.PUNTASEL,6)");
+    // The order under its titles "Ordine WEB", "CLIENTE WEB", "CLIENTE VORN"
+    // and, in the import's print, "Ordine VORN".
     l.colonne_gruppo = {{QStringLiteral("Agente"), QStringLiteral("DESCAGE"), 45},
-                        {QStringLiteral("Ordine WEB"), QStringLiteral("NUMERO"), 18, {}, true},
-                        {QStringLiteral("del"), QStringLiteral("DATA"), 20},
+                        {QStringLiteral("numero"), QStringLiteral("NUMERO"), 18, {}, true},
+                        {QStringLiteral("data"), QStringLiteral("DATA"), 20},
                         {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
                         {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
+                        {QStringLiteral("ragione sociale"), QStringLiteral("CLIENTE"), 50},
                         {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
-                        {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true},
-                        {QStringLiteral("CLIENTE VORN"), QStringLiteral("CLIENTE"), 50}};
+                        {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true}};
+    l.bande_gruppo = {{QString(), 1},
+                      {QStringLiteral("Ordine WEB"), 2},
+                      {QStringLiteral("CLIENTE WEB"), 2},
+                      {QStringLiteral("CLIENTE VORN"), 3}};
     if (importazione) {
         l.colonne_gruppo.push_back({QStringLiteral("numero"), QStringLiteral("NUMFOR"), 15, {}, true});
         l.colonne_gruppo.push_back({QStringLiteral("data"), QStringLiteral("DATFOR"), 20});
+        l.bande_gruppo.push_back({QStringLiteral("Ordine VORN"), 2});
     } else {
         l.colonne_gruppo.push_back({QStringLiteral("Errore"), QStringLiteral("ERRORE"), 50});
     }
-    // The order's lines: "ARTICOLO ORDINATO", with the gifts in mode 2.
+    // The order's lines under "ARTICOLO ORDINATO", with the gifts in mode 2.
     const bool omaggi = m->excel == 2;
-    l.colonne = {{QStringLiteral("ARTICOLO ORDINATO  codice"), QStringLiteral("RCODICE"), 50},
+    l.colonne = {{QStringLiteral("codice"), QStringLiteral("RCODICE"), 50},
                  {QStringLiteral("qtà"), QStringLiteral("RQTAORD"), 22, QStringLiteral("#,##0.000"), true}};
     if (omaggi)
         l.colonne.push_back(
             {QStringLiteral("omaggio"), QStringLiteral("RQTAOMA"), 22, QStringLiteral("#,##0.000"), true, true});
     l.colonne.push_back({QStringLiteral("descrizione"), QStringLiteral("RDESC"), 150});
+    l.bande = {{QStringLiteral("ARTICOLO ORDINATO"), int(l.colonne.size())}};
     QString modello = QStringLiteral("ORDINI - Importazione Agenti WEB.RTM");
     if (!importazione)
         modello = omaggi ? QStringLiteral("ORDINI - Verifica Importazione Agenti WEB con OMAGGI.RTM")

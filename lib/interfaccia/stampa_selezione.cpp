@@ -113,24 +113,43 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
              .arg(larghezza)
              .arg(y_linea);
     if (!l.gruppo.isEmpty()) {
-        x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"12\">\n");
+        // The titles, when there are, above the captions.
+        const double y_titoli = l.bande_gruppo.empty() ? 0 : 4.5;
+        x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"%1\">\n").arg(12 + y_titoli);
         double p = 0;
+        size_t prima_g = 0;
+        for (const auto &[titolo, quante] : l.bande_gruppo) {
+            double w = 0;
+            for (size_t i = prima_g; i < std::min(l.colonne_gruppo.size(), prima_g + size_t(quante)); ++i)
+                w += l.colonne_gruppo[i].larghezza + 1;
+            x += QStringLiteral("  <label name=\"LBGB_%1\" x=\"%2\" y=\"1.5\" w=\"%3\" h=\"4\" bold=\"1\" "
+                                "align=\"center\"><text>%4</text></label>\n")
+                     .arg(prima_g)
+                     .arg(p)
+                     .arg(w - 1)
+                     .arg(attributo(titolo));
+            p += w;
+            prima_g += size_t(quante);
+        }
+        p = 0;
         for (const Colonna_layout &c : l.colonne_gruppo) {
             const QString destra = c.destra ? QStringLiteral(" align=\"right\"") : QString();
-            x += QStringLiteral("  <label name=\"LBG_%1\" x=\"%2\" y=\"1.5\" w=\"%3\" h=\"4\" bold=\"1\"%4>"
+            x += QStringLiteral("  <label name=\"LBG_%1\" x=\"%2\" y=\"%6\" w=\"%3\" h=\"4\" bold=\"1\"%4>"
                                 "<text>%5</text></label>\n")
                      .arg(c.campo)
                      .arg(p)
                      .arg(c.larghezza)
-                     .arg(destra, attributo(c.didascalia));
-            x += QStringLiteral("  <field name=\"DBG_%1\" x=\"%2\" y=\"6\" w=\"%3\" h=\"4.5\" pipeline=\"%4\" "
+                     .arg(destra, attributo(c.didascalia))
+                     .arg(1.5 + y_titoli);
+            x += QStringLiteral("  <field name=\"DBG_%1\" x=\"%2\" y=\"%7\" w=\"%3\" h=\"4.5\" pipeline=\"%4\" "
                                 "field=\"%1\"%5%6/>\n")
                      .arg(c.campo)
                      .arg(p)
                      .arg(c.larghezza)
                      .arg(l.pipeline,
                           c.formato.isEmpty() ? QString() : QStringLiteral(" format=\"%1\"").arg(attributo(c.formato)),
-                          destra);
+                          destra)
+                     .arg(6 + y_titoli);
             p += c.larghezza + 1;
         }
         x += QStringLiteral(" </band>\n");

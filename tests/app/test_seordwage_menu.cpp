@@ -235,7 +235,8 @@ TEST_F(MenuSeordwage, CsvModeShowsAndPrintsTheGifts)
     ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
     const QString t = stampe.testi.at(0);
     for (const char *atteso :
-         {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000", "2,000", "VITE 6X40"})
+         {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000", "2,000", "VITE 6X40",
+          "Ordine WEB", "CLIENTE WEB", "CLIENTE VORN", "ragione sociale", "ARTICOLO ORDINATO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 }
 
