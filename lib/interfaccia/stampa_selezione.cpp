@@ -26,6 +26,33 @@ QString attributo(const QString &v)
     return v.toHtmlEscaped();
 }
 
+// The titles over the columns (a title over that many), named prefisso + the
+// first column's index, at height y.
+QString titoliColonne(const std::vector<std::pair<QString, int>> &titoli, const std::vector<Colonna_layout> &colonne,
+                      const char *prefisso, double y, double altezza)
+{
+    QString x;
+    double pos = 0;
+    size_t prima = 0;
+    for (const auto &[titolo, quante] : titoli) {
+        double w = 0;
+        for (size_t i = prima; i < std::min(colonne.size(), prima + size_t(quante)); ++i)
+            w += colonne[i].larghezza + 1;
+        x += QStringLiteral("  <label name=\"%1%2\" x=\"%3\" y=\"%4\" w=\"%5\" h=\"%6\" bold=\"1\" "
+                            "align=\"center\"><text>%7</text></label>\n")
+                 .arg(QString::fromLatin1(prefisso))
+                 .arg(prima)
+                 .arg(pos)
+                 .arg(y)
+                 .arg(w - 1)
+                 .arg(altezza)
+                 .arg(attributo(titolo));
+        pos += w;
+        prima += size_t(quante);
+    }
+    return x;
+}
+
 } // namespace
 
 QByteArray Layout_stampa_xml(const Layout_stampa &l)
@@ -81,23 +108,8 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                  .arg(QString::fromLatin1(etichette[i]))
                  .arg(27 + 4 * i)
                  .arg(larghezza);
+    x += titoliColonne(l.bande, l.colonne, "LBB_", y_bande, 4.5);
     double pos = 0;
-    size_t prima = 0;
-    for (const auto &[titolo, quante] : l.bande) {
-        double w = 0;
-        for (size_t i = prima; i < std::min(l.colonne.size(), prima + size_t(quante)); ++i)
-            w += l.colonne[i].larghezza + 1;
-        x += QStringLiteral("  <label name=\"LBB_%1\" x=\"%2\" y=\"%5\" w=\"%3\" h=\"4.5\" bold=\"1\" "
-                            "align=\"center\"><text>%4</text></label>\n")
-                 .arg(prima)
-                 .arg(pos)
-                 .arg(w - 1)
-                 .arg(attributo(titolo))
-                 .arg(y_bande);
-        pos += w;
-        prima += size_t(quante);
-    }
-    pos = 0;
     for (const Colonna_layout &c : l.colonne) {
         x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"%6\" w=\"%3\" h=\"4.5\" bold=\"1\"%4><text>%5</text>"
                             "</label>\n")
@@ -116,22 +128,8 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         // The titles, when there are, above the captions.
         const double y_titoli = l.bande_gruppo.empty() ? 0 : 4.5;
         x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"%1\">\n").arg(12 + y_titoli);
+        x += titoliColonne(l.bande_gruppo, l.colonne_gruppo, "LBGB_", 1.5, 4);
         double p = 0;
-        size_t prima_g = 0;
-        for (const auto &[titolo, quante] : l.bande_gruppo) {
-            double w = 0;
-            for (size_t i = prima_g; i < std::min(l.colonne_gruppo.size(), prima_g + size_t(quante)); ++i)
-                w += l.colonne_gruppo[i].larghezza + 1;
-            x += QStringLiteral("  <label name=\"LBGB_%1\" x=\"%2\" y=\"1.5\" w=\"%3\" h=\"4\" bold=\"1\" "
-                                "align=\"center\"><text>%4</text></label>\n")
-                     .arg(prima_g)
-                     .arg(p)
-                     .arg(w - 1)
-                     .arg(attributo(titolo));
-            p += w;
-            prima_g += size_t(quante);
-        }
-        p = 0;
         for (const Colonna_layout &c : l.colonne_gruppo) {
             const QString destra = c.destra ? QStringLiteral(" align=\"right\"") : QString();
             x += QStringLiteral("  <label name=\"LBG_%1\" x=\"%2\" y=\"%6\" w=\"%3\" h=\"4\" bold=\"1\"%4>"
