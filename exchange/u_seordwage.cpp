@@ -18,6 +18,9 @@
 #include "lib/scambio/pacchetto_agenti.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_column.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 
@@ -31,8 +34,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProgressBar>
 #include <QStackedWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -49,17 +52,64 @@ const QColor kImportata(221, 255, 157), kEliminata(255, 0, 0), kConErrore(251, 2
 class Osservatore_web : public Osservatore_scambi
 {
 public:
-    explicit Osservatore_web(ui::StatusBar *barra) : Osservatore_scambi(barra, false), m_sb(barra) {}
+    Osservatore_web(ui::StatusBar *barra, QProgressBar *avanzamento)
+        : Osservatore_scambi(barra, false), m_sb(barra), m_avanzamento(avanzamento)
+    {
+    }
     void testo(Testo, const QString &t) override { m_sb->setSimpleText(t); }
+    void misura(int64_t fatto, int64_t totale) override { Misura_su(m_avanzamento, fatto, totale, 100); }
 
 private:
     ui::StatusBar *m_sb;
+    QProgressBar *m_avanzamento;
 };
+
+} // namespace
+
+namespace {
+
+// The order's lines: code, description, quantity and gift, price and net
+// amount, the three discounts; numbers through their pictures, blank for 0.
+std::vector<ui::GridColumn> colonneRigheWeb()
+{
+    struct Voce
+    {
+        const char *campo, *titolo;
+        int banda, larghezza;
+        const char *picture;
+        int decimali;
+    };
+    const char *const qta = "@ZE 999.999.999,999", *const sconto = "@ZE 99,99";
+    const Voce voci[] = {{"CODICE", "Articolo", 0, 160, nullptr, 0},
+                         {"DESC", "Descrizione", 1, 360, nullptr, 0},
+                         {"QTAORD", "Qtà", 2, 90, qta, 3},
+                         {"QTAOMA", "Omaggio", 2, 90, qta, 3},
+                         {"PREZZOIMP", "Prezzo", 3, 100, "@ZE 999.999.999,9999", 4},
+                         {"NETTOIMP", "Importo", 3, 100, "@ZE 999.999.999.999,99", 2},
+                         {"SCONTO_L", "Listino", 4, 60, sconto, 2},
+                         {"SCONTO_1", "1", 4, 50, sconto, 2},
+                         {"SCONTO_2", "2", 4, 50, sconto, 2}};
+    std::vector<ui::GridColumn> c;
+    for (const Voce &v : voci) {
+        ui::GridColumn x =
+            ui::fieldColumn(QStringLiteral("DBG_DET"), v.campo, v.titolo, v.larghezza, v.picture ? 'N' : 'C');
+        x.band = v.banda;
+        x.readOnly = true;
+        if (v.picture) {
+            x.getText = [p = QString::fromLatin1(v.picture), d = v.decimali](const QVariant &valore) {
+                return Formatta_picture(valore.toDouble(), {.picture = p, .decimali = d}).trimmed();
+            };
+        }
+        c.push_back(std::move(x));
+    }
+    return c;
+}
 
 } // namespace
 
 struct TFM_SEORDWAGE::Impl
 {
+    std::unique_ptr<ui::RowsetModel> righe; // DBG_DET
     std::unique_ptr<Ordini_web> web;
     Tabella condpag{QStringLiteral("CONDPAG")};
     QStackedWidget *pile = nullptr;
@@ -127,18 +177,28 @@ TFM_SEORDWAGE::TFM_SEORDWAGE(QWidget *owner)
     pl->setContentsMargins(0, 0, 0, 0);
     DBG_LIS = new ui::WorkGrid(m->pagina_lista, QStringLiteral("DBG_LIS"));
     pl->addWidget(DBG_LIS, 3);
-    DBG_DET = new QTreeWidget(m->pagina_lista);
-    DBG_DET->setObjectName(QStringLiteral("DBG_DET"));
-    DBG_DET->setRootIsDecorated(false);
-    DBG_DET->setHeaderLabels({QStringLiteral("Articolo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"),
-                              QStringLiteral("Omaggio"), QStringLiteral("Prezzo"), QStringLiteral("Importo"),
-                              QStringLiteral("Listino"), QStringLiteral("1"), QStringLiteral("2")});
-    DBG_DET->setColumnWidth(0, 160);
-    DBG_DET->setColumnWidth(1, 360);
+    DBG_DET = new ui::DataGrid(m->pagina_lista, QStringLiteral("DBG_DET"));
+    m->righe = std::make_unique<ui::RowsetModel>(colonneRigheWeb());
+    DBG_DET->setGridModel(m->righe.get());
+    DBG_DET->setBands({{QStringLiteral("Codici di magazzino")},
+                       {QString()},
+                       {QStringLiteral("Ordinato")},
+                       {QString()},
+                       {QStringLiteral("% Sconti")}});
+    DBG_DET->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pl->addWidget(DBG_DET, 2);
     m->pile->addWidget(m->pagina_lista);
+    // The status bar with the progress of the verification beside it.
+    auto *piede = new QHBoxLayout();
     SB_INFO = new ui::StatusBar(this);
-    v->addWidget(SB_INFO);
+    PB_AVANZAMENTO = new QProgressBar(this);
+    PB_AVANZAMENTO->setObjectName(QStringLiteral("PB_AVANZAMENTO"));
+    PB_AVANZAMENTO->setTextVisible(false);
+    PB_AVANZAMENTO->setMaximumWidth(200);
+    PB_AVANZAMENTO->setRange(0, 100);
+    piede->addWidget(SB_INFO, 1);
+    piede->addWidget(PB_AVANZAMENTO);
+    v->addLayout(piede);
     Crea_griglia();
     Tasti_scambi([this] { Azzera_variabili(); }, [this] { TB_ELABORAClick(); }, {DBG_LIS, DBG_DET});
     resize(1100, 680);
@@ -170,7 +230,7 @@ bool TFM_SEORDWAGE::formShow()
     const Impostazioni_web_agenti imp = Leggi_impostazioni_web_agenti();
     m->excel = imp.excel;
     // The gifts come only with the CSV files of mode 2.
-    DBG_DET->setColumnHidden(3, m->excel != 2);
+    DBG_DET->setColumnVisible(3, m->excel == 2);
     m->web = std::make_unique<Ordini_web>(imp);
     if (!m->web->Apri())
         return false;
@@ -182,7 +242,7 @@ void TFM_SEORDWAGE::Azzera_variabili()
 {
     QApplication::restoreOverrideCursor();
     DBG_LIS->attachTable(nullptr);
-    DBG_DET->clear();
+    m->righe->setRows({});
     if (m->web)
         m->web->Azzera();
     m->pile->setCurrentWidget(PN_INPUT);
@@ -191,6 +251,7 @@ void TFM_SEORDWAGE::Azzera_variabili()
     CB_LISTINO->setCurrentIndex(0);
     CB_ESCLUDI->setCurrentIndex(0);
     SB_INFO->setSimpleText(QString());
+    PB_AVANZAMENTO->setValue(0);
     TB_CONF->show();
     for (ui::ToolButton *b : {TB_STAORD, TB_STATOT, TB_CONFAUT})
         b->hide();
@@ -275,7 +336,7 @@ bool TFM_SEORDWAGE::TB_ELABORAClick()
     }
     Scelte_ordini_web s = Scelte();
     s.escludi_importati = CB_ESCLUDI->currentIndex() == 0;
-    Osservatore_web oss(SB_INFO);
+    Osservatore_web oss(SB_INFO, PB_AVANZAMENTO);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = m->web->Verifica(s, &oss);
     QApplication::restoreOverrideCursor();
@@ -329,24 +390,27 @@ void TFM_SEORDWAGE::Righe_ordine(uint32_t riga, const std::function<void(Tabella
 
 void TFM_SEORDWAGE::Mostra_righe()
 {
-    DBG_DET->clear();
-    if (!m->verificato)
-        return;
-    Righe_ordine(DBG_LIS->currentRecNo(), [this](Tabella &o) {
-        auto testo = [&o](const char *c) { return o.FieldNum(c) < 1 ? QString() : o.GetTrimString(c); };
-        // The line's figures through their pictures: blank for 0.
-        auto cifra = [&o](const char *c, const char *picture, int decimali) {
-            return o.FieldNum(c) < 1 ? QString()
-                                     : Formatta_picture(o.GetDouble(c),
-                                                        {.picture = QString::fromLatin1(picture), .decimali = decimali})
-                                           .trimmed();
-        };
-        const char *const qta = "@ZE 999.999.999,999", *const sconto = "@ZE 99,99";
-        new QTreeWidgetItem(DBG_DET, {testo("CODICE"), testo("DESC"), cifra("QTAORD", qta, 3), cifra("QTAOMA", qta, 3),
-                                      cifra("PREZZOIMP", "@ZE 999.999.999,9999", 4),
-                                      cifra("NETTOIMP", "@ZE 999.999.999.999,99", 2), cifra("SCONTO_L", sconto, 2),
-                                      cifra("SCONTO_1", sconto, 2), cifra("SCONTO_2", sconto, 2)});
-    });
+    std::vector<ui::RowsetModel::Row> righe;
+    if (m->verificato)
+        Righe_ordine(DBG_LIS->currentRecNo(), [&righe](Tabella &o) {
+            ui::RowsetModel::Row r{.recno = o.RecNo(), .values = {}};
+            for (const char *c : {"CODICE", "DESC"})
+                r.values.push_back(o.FieldNum(c) < 1 ? QString() : o.GetTrimString(c));
+            for (const char *c : {"QTAORD", "QTAOMA", "PREZZOIMP", "NETTOIMP", "SCONTO_L", "SCONTO_1", "SCONTO_2"})
+                r.values.push_back(o.FieldNum(c) < 1 ? 0.0 : o.GetDouble(c));
+            righe.push_back(std::move(r));
+        });
+    m->righe->setRows(std::move(righe));
+}
+
+bool TFM_SEORDWAGE::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // Enter in the line grid returns to the list.
+    if (w == DBG_DET && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        DBG_LIS->setFocus();
+        return true;
+    }
+    return Form_ordini::inputKeyDown(w, e);
 }
 
 void TFM_SEORDWAGE::DBG_LISDblClick(const QString &campo)
@@ -411,7 +475,7 @@ void TFM_SEORDWAGE::TB_CONFAUTClick()
     if (!m->verificato)
         return;
     Scelte_ordini_web s = Scelte();
-    Osservatore_web oss(SB_INFO);
+    Osservatore_web oss(SB_INFO, PB_AVANZAMENTO);
     DBG_LIS->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Esito_ordini_web e = m->web->Importa(s, &oss);
@@ -509,28 +573,36 @@ void TFM_SEORDWAGE::Stampa_righe_lista(const QString &filtro, bool importazione)
         importazione ? QStringLiteral("IMPORTAZIONE ORDINI AGENTI WEB") : QStringLiteral("VERIFICA ORDINI AGENTI WEB");
     l.orizzontale = true;
     l.gruppo = QStringLiteral("STR(PP_STAMPA.PUNTASEL,6)");
+    // The order under its titles "Ordine WEB", "CLIENTE WEB", "CLIENTE VORN"
+    // and, in the import's print, "Ordine VORN".
     l.colonne_gruppo = {{QStringLiteral("Agente"), QStringLiteral("DESCAGE"), 45},
-                        {QStringLiteral("Ordine WEB"), QStringLiteral("NUMERO"), 18, {}, true},
-                        {QStringLiteral("del"), QStringLiteral("DATA"), 20},
+                        {QStringLiteral("numero"), QStringLiteral("NUMERO"), 18, {}, true},
+                        {QStringLiteral("data"), QStringLiteral("DATA"), 20},
                         {QStringLiteral("partita IVA"), QStringLiteral("PARTITA"), 24},
                         {QStringLiteral("nuovo cliente"), QStringLiteral("CLIWEB"), 45},
+                        {QStringLiteral("ragione sociale"), QStringLiteral("CLIENTE"), 50},
                         {QStringLiteral("mc"), QStringLiteral("MMCC"), 10, {}, true},
-                        {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true},
-                        {QStringLiteral("CLIENTE VORN"), QStringLiteral("CLIENTE"), 50}};
+                        {QStringLiteral("ss"), QStringLiteral("SSSS"), 10, {}, true}};
+    l.bande_gruppo = {{QString(), 1},
+                      {QStringLiteral("Ordine WEB"), 2},
+                      {QStringLiteral("CLIENTE WEB"), 2},
+                      {QStringLiteral("CLIENTE VORN"), 3}};
     if (importazione) {
         l.colonne_gruppo.push_back({QStringLiteral("numero"), QStringLiteral("NUMFOR"), 15, {}, true});
         l.colonne_gruppo.push_back({QStringLiteral("data"), QStringLiteral("DATFOR"), 20});
+        l.bande_gruppo.push_back({QStringLiteral("Ordine VORN"), 2});
     } else {
         l.colonne_gruppo.push_back({QStringLiteral("Errore"), QStringLiteral("ERRORE"), 50});
     }
-    // The order's lines: "ARTICOLO ORDINATO", with the gifts in mode 2.
+    // The order's lines under "ARTICOLO ORDINATO", with the gifts in mode 2.
     const bool omaggi = m->excel == 2;
-    l.colonne = {{QStringLiteral("ARTICOLO ORDINATO  codice"), QStringLiteral("RCODICE"), 50},
+    l.colonne = {{QStringLiteral("codice"), QStringLiteral("RCODICE"), 50},
                  {QStringLiteral("qtà"), QStringLiteral("RQTAORD"), 22, QStringLiteral("#,##0.000"), true}};
     if (omaggi)
         l.colonne.push_back(
             {QStringLiteral("omaggio"), QStringLiteral("RQTAOMA"), 22, QStringLiteral("#,##0.000"), true, true});
     l.colonne.push_back({QStringLiteral("descrizione"), QStringLiteral("RDESC"), 150});
+    l.bande = {{QStringLiteral("ARTICOLO ORDINATO"), int(l.colonne.size())}};
     QString modello = QStringLiteral("ORDINI - Importazione Agenti WEB.RTM");
     if (!importazione)
         modello = omaggi ? QStringLiteral("ORDINI - Verifica Importazione Agenti WEB con OMAGGI.RTM")

@@ -14,7 +14,7 @@
 
 class QComboBox;
 class QGroupBox;
-class QTreeWidget;
+class QProgressBar;
 
 namespace vorn {
 
@@ -45,11 +45,15 @@ public:
     ui::DescLabel *LB_D_PAGAMENTO = nullptr;
     QComboBox *CB_ESCLUDI = nullptr;
     QGroupBox *PN_INPUT = nullptr;
-    QTreeWidget *DBG_DET = nullptr;
+    QProgressBar *PB_AVANZAMENTO = nullptr; // the verification's progress
+    // The current order's lines, under bands "Codici di magazzino",
+    // "Ordinato" and "% Sconti".
+    ui::DataGrid *DBG_DET = nullptr;
 
 protected:
     bool formShow() override;
     void exitEdit(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     struct Impl;

@@ -12,6 +12,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
+#include "production/ditta_stampa.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -183,6 +184,23 @@ void Report_distinta::Disegna()
         }
     if (!m_finestra_disegno)
         Stacca_disegno();
+}
+
+void Report_distinta::Disegno_modale(report::Pipeline *righe)
+{
+    Stacca_disegno();
+    report::Report &r = Report();
+    {
+        const Ditta_in_stampa azienda(r);
+        if (righe)
+            r.attach(righe);
+        r.layout().tag = Tag();
+        r.parentWidget = this;
+        r.showDesigner(true);
+        if (righe)
+            r.detach(righe);
+    }
+    Pulizia();
 }
 
 void Report_distinta::Stacca_disegno(bool chiudi)
@@ -394,11 +412,12 @@ void Report_distinta::Ricerca_fornitore(bool lista)
         l->setText(fornitor.GetTrimString("RAG_SOC"));
         return;
     }
+    // A failed positioning starts the list at the first supplier.
     fornitor.SetSoftSeek(true);
     fornitor.Seek(chiave);
-    fornitor.SetSoftSeek(false);
-    if (fornitor.Eof())
+    if (!fornitor.Found() || fornitor.Eof())
         fornitor.GoTop();
+    fornitor.SetSoftSeek(false);
     if (!Apri_lista(
             fornitor,
             {.titolo = QStringLiteral("Fornitori"),

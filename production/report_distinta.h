@@ -24,6 +24,9 @@ class QWidget;
 
 namespace vorn {
 
+namespace report {
+class Pipeline;
+}
 class Parametri_sql;
 class Tabella;
 
@@ -103,6 +106,9 @@ protected:
 
     void Intestazioni();
     const Descrizione_report_distinta &Descrizione() const { return m_d; }
+    // The designer, modal, with the company (PP_DITTA) and, when given, the
+    // rows (PP_STAMPA) attached while it is open; then the reset.
+    void Disegno_modale(report::Pipeline *righe);
     // The designer's data off the report (before a print: the print
     // attaches its own; it reads them again when asked for once more);
     // chiudi also closes its window.

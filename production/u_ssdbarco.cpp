@@ -112,8 +112,7 @@ void TFM_SSDBARCO::Disegna()
                          QStringLiteral(" \"\n\nIl modello non è installato."));
         return;
     }
-    Report_distinta::Disegna();
-    Pulizia();
+    Disegno_modale(nullptr);
 }
 
 bool TFM_SSDBARCO::Conferma()

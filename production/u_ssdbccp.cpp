@@ -13,6 +13,7 @@
 #include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/field_column.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/long_operation.h"
@@ -59,13 +60,9 @@ enum Colonna_proposte {
 
 std::vector<ui::GridColumn> colonneProposte()
 {
-    auto colonna = [](const char *campo, const char *didascalia, int banda, int larghezza) {
-        ui::GridColumn c;
-        c.field = QString::fromLatin1(campo);
-        c.name = QStringLiteral("DBG_PRE") + c.field;
-        c.caption = QString::fromUtf8(didascalia);
+    auto colonna = [](const char *campo, const char *didascalia, int banda, int larghezza, char tipo = 'C') {
+        ui::GridColumn c = ui::fieldColumn(QStringLiteral("DBG_PRE"), campo, didascalia, larghezza, tipo);
         c.band = banda;
-        c.width = larghezza;
         c.readOnly = true;
         c.canGroup = false;
         return c;
@@ -74,8 +71,7 @@ std::vector<ui::GridColumn> colonneProposte()
     c.push_back(colonna("PRODOTTO", "Prodotto", 2, 200));
     c.back().visible = false;
     c.back().groupRowText = [](const QVariant &chiave, const ui::GridRow &) { return chiave.toString(); };
-    c.push_back(colonna("SELEZIONE", "S", 0, 24));
-    c.back().type = 'L';
+    c.push_back(colonna("SELEZIONE", "S", 0, 24, 'L'));
     c.back().checkColumn = true;
     c.push_back(colonna("CONFEZ", "Confezione", 0, 80));
     const char *const campi[] = {"PREZZOP", "PREZZOR", "PREZZOC", "PREZZOE"};
@@ -84,10 +80,8 @@ std::vector<ui::GridColumn> colonneProposte()
         for (int l = 0; l < kListini_ricalcolo; ++l) {
             const std::string campo = std::string(campi[l]) + (riga ? "V" : "");
             const std::string titolo = std::string(nomi[l]) + (riga ? " prec." : "");
-            c.push_back(colonna(campo.c_str(), titolo.c_str(), 1, 95));
+            c.push_back(colonna(campo.c_str(), titolo.c_str(), 1, 95, 'N'));
             c.back().bandRow = riga;
-            c.back().type = 'N';
-            c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.back().getText = [](const QVariant &v) { return prezzoGriglia(v.toDouble()); };
         }
     c.push_back(colonna("CODICECON", "Articolo", 2, 120));

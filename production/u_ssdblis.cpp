@@ -585,14 +585,19 @@ void TFM_SSDBLIS::Mostra_lista()
 
 void TFM_SSDBLIS::Disegna()
 {
-    Report().loadFromXml(m_layout);
-    Report().templateFileName.clear();
+    report::Report &r = Report();
+    r.loadFromXml(m_layout);
+    r.templateFileName.clear();
     QString errore;
     bool manca = false;
     if (!Carica_modello(QStringLiteral("Distinta - Lista.RTM"), true, errore, manca) && !manca)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello di stampa non valido.\n\n") + errore);
-    Report_distinta::Disegna();
-    Pulizia();
+    std::unique_ptr<report::Pipeline> righe;
+    if (m_lista && m_lista->IsOpen()) {
+        m_lista->GoTop();
+        righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), *m_lista);
+    }
+    Disegno_modale(righe.get());
 }
 
 bool TFM_SSDBLIS::Pagina_kit() const

@@ -36,8 +36,8 @@ public:
     ui::DataGrid *DBG_ART = nullptr, *DBG_SAL = nullptr;
     Tabella &Lista() { return *m_lista; }
     bool Pagina_kit() const;
-    // The designer on "Distinta - Lista.RTM" (else the built-in layout),
-    // then the reset.
+    // The designer, modal, on "Distinta - Lista.RTM" (else the built-in
+    // layout) with the company and _ARTXCOM; then the reset.
     void Disegna() override;
 
 protected:

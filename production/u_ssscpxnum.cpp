@@ -198,8 +198,17 @@ TFM_SSSCPXNUM::TFM_SSSCPXNUM(QWidget *owner)
     Icona_disegno_lista(Pannello_schede(), f, [this] {
         report::Report &r = CB_RAGGRUPPA->currentIndex() == 1 ? m->per_prodotto : Report();
         const bool modello = CB_RAGGRUPPA->currentIndex() == 1 ? m->modello_prodotto : !r.templateFileName.isEmpty();
-        if (modello)
-            r.showDesigner(true);
+        if (!modello)
+            return;
+        // DITTA, ARTICOLI and PRODUMOV bound while it is open.
+        const Ditta_in_stampa azienda(r);
+        auto materie = report::tablePipeline(QStringLiteral("PP_PRODUMOV"), m->produmov);
+        auto articolo = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), m->articoli, true);
+        r.attach(materie.get());
+        r.attach(articolo.get());
+        r.showDesigner(true);
+        r.detach(materie.get());
+        r.detach(articolo.get());
     });
     // The grids, shown in place of the panel.
     m->pagine = new QStackedWidget(this);

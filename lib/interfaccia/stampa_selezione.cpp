@@ -26,6 +26,33 @@ QString attributo(const QString &v)
     return v.toHtmlEscaped();
 }
 
+// The titles over the columns (a title over that many), named prefisso + the
+// first column's index, at height y.
+QString titoliColonne(const std::vector<std::pair<QString, int>> &titoli, const std::vector<Colonna_layout> &colonne,
+                      const char *prefisso, double y, double altezza)
+{
+    QString x;
+    double pos = 0;
+    size_t prima = 0;
+    for (const auto &[titolo, quante] : titoli) {
+        double w = 0;
+        for (size_t i = prima; i < std::min(colonne.size(), prima + size_t(quante)); ++i)
+            w += colonne[i].larghezza + 1;
+        x += QStringLiteral("  <label name=\"%1%2\" x=\"%3\" y=\"%4\" w=\"%5\" h=\"%6\" bold=\"1\" "
+                            "align=\"center\"><text>%7</text></label>\n")
+                 .arg(QString::fromLatin1(prefisso))
+                 .arg(prima)
+                 .arg(pos)
+                 .arg(y)
+                 .arg(w - 1)
+                 .arg(altezza)
+                 .arg(attributo(titolo));
+        pos += w;
+        prima += size_t(quante);
+    }
+    return x;
+}
+
 } // namespace
 
 QByteArray Layout_stampa_xml(const Layout_stampa &l)
@@ -86,23 +113,8 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                             "align=\"right\"><text>%2</text></label>\n")
                  .arg(larghezza - 90)
                  .arg(attributo(l.legenda));
+    x += titoliColonne(l.bande, l.colonne, "LBB_", y_bande, 4.5);
     double pos = 0;
-    size_t prima = 0;
-    for (const auto &[titolo, quante] : l.bande) {
-        double w = 0;
-        for (size_t i = prima; i < std::min(l.colonne.size(), prima + size_t(quante)); ++i)
-            w += l.colonne[i].larghezza + 1;
-        x += QStringLiteral("  <label name=\"LBB_%1\" x=\"%2\" y=\"%5\" w=\"%3\" h=\"4.5\" bold=\"1\" "
-                            "align=\"center\"><text>%4</text></label>\n")
-                 .arg(prima)
-                 .arg(pos)
-                 .arg(w - 1)
-                 .arg(attributo(titolo))
-                 .arg(y_bande);
-        pos += w;
-        prima += size_t(quante);
-    }
-    pos = 0;
     for (const Colonna_layout &c : l.colonne) {
         x += QStringLiteral("  <label name=\"LBS_%1\" x=\"%2\" y=\"%6\" w=\"%3\" h=\"4.5\" bold=\"1\"%4><text>%5</text>"
                             "</label>\n")
@@ -118,24 +130,29 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
              .arg(larghezza)
              .arg(y_linea);
     if (!l.gruppo.isEmpty()) {
-        x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"12\">\n");
+        // The titles, when there are, above the captions.
+        const double y_titoli = l.bande_gruppo.empty() ? 0 : 4.5;
+        x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"%1\">\n").arg(12 + y_titoli);
+        x += titoliColonne(l.bande_gruppo, l.colonne_gruppo, "LBGB_", 1.5, 4);
         double p = 0;
         for (const Colonna_layout &c : l.colonne_gruppo) {
             const QString destra = c.destra ? QStringLiteral(" align=\"right\"") : QString();
-            x += QStringLiteral("  <label name=\"LBG_%1\" x=\"%2\" y=\"1.5\" w=\"%3\" h=\"4\" bold=\"1\"%4>"
+            x += QStringLiteral("  <label name=\"LBG_%1\" x=\"%2\" y=\"%6\" w=\"%3\" h=\"4\" bold=\"1\"%4>"
                                 "<text>%5</text></label>\n")
                      .arg(c.campo)
                      .arg(p)
                      .arg(c.larghezza)
-                     .arg(destra, attributo(c.didascalia));
-            x += QStringLiteral("  <field name=\"DBG_%1\" x=\"%2\" y=\"6\" w=\"%3\" h=\"4.5\" pipeline=\"%4\" "
+                     .arg(destra, attributo(c.didascalia))
+                     .arg(1.5 + y_titoli);
+            x += QStringLiteral("  <field name=\"DBG_%1\" x=\"%2\" y=\"%7\" w=\"%3\" h=\"4.5\" pipeline=\"%4\" "
                                 "field=\"%1\"%5%6/>\n")
                      .arg(c.campo)
                      .arg(p)
                      .arg(c.larghezza)
                      .arg(l.pipeline,
                           c.formato.isEmpty() ? QString() : QStringLiteral(" format=\"%1\"").arg(attributo(c.formato)),
-                          destra);
+                          destra)
+                     .arg(6 + y_titoli);
             p += c.larghezza + 1;
         }
         x += QStringLiteral(" </band>\n");

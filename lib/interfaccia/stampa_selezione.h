@@ -60,6 +60,8 @@ struct Layout_stampa
     // and their captions; the page header then titles the detail columns.
     QString gruppo{};
     std::vector<Colonna_layout> colonne_gruppo{};
+    // Titles over the group header's columns: a title over that many columns.
+    std::vector<std::pair<QString, int>> bande_gruppo{};
     bool gruppo_pagina = false; // each group on a new page, numbered from 1
     // The total printed at each group's end instead of the report's, with
     // the group's row count in this format beside "Totale" ("di 0 Fatture/a").

@@ -353,9 +353,14 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
         QString pag_testo;
         if (s.pagamento > 0 && Record_vivo(d->condpag, uint32_t(s.pagamento)))
             pag_testo = d->condpag.GetTrimString("PAGAMENTO");
+        // The progress over the order lines, from 0 to their count.
+        const int64_t linee = ord.RecCount();
+        oss.misura(0, linee);
         ord.GoTop();
         while (!ord.Eof()) {
+            oss.misura(ord.RecNo(), linee);
             if (oss.abbandona(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Importazione Ordini "))) {
+                oss.misura(0, linee);
                 Azzera();
                 return false;
             }
@@ -495,6 +500,7 @@ bool Ordini_web::Verifica(const Scelte_ordini_web &s, Osservatore_pacchetto *oss
             w.ReplaceLong("PSEL", w.RecNo());
             w.Commit();
         }
+        oss.misura(0, linee);
         oss.testo(Osservatore_pacchetto::Stato, QString());
         if (w.RecCount() == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessun nuovo Ordine Agente specificato."));
@@ -569,6 +575,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
     Tabella &w = d->websel;
     if (!d->webord.IsOpen() || !w.IsOpen())
         return esito;
+    oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifica selezioni in corso ..."));
     int totali = 0, errati = 0, esclusi = 0, nuovi = 0;
     for (uint32_t r = 1; r <= w.RecCount(); ++r) {
         w.Go(r);
@@ -583,6 +590,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
             ++esclusi;
         }
     }
+    oss.testo(Osservatore_pacchetto::Stato, QString());
     if (esito.selezionati == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un Ordine da Importare."));
         return esito;

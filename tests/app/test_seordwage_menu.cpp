@@ -14,17 +14,18 @@
 #include "platform/ini/ini_file.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -77,6 +78,11 @@ protected:
         return 0;
     }
     // The list's current row made the record's.
+    // The text of a cell of the line grid.
+    static QString riga_det(TFM_SEORDWAGE *f, int riga, int colonna)
+    {
+        return f->DBG_DET->model()->index(riga, colonna).data().toString();
+    }
     bool vai(TFM_SEORDWAGE *f, uint32_t rec)
     {
         for (int i = 0; i < f->DBG_LIS->rowCount(); ++i) {
@@ -127,11 +133,19 @@ TEST_F(MenuSeordwage, WebOrdersListedCheckedPrintedAndImported)
     EXPECT_EQ(w.GetTrimString("ERRORE"), QStringLiteral("Tipo di pagamento non selezionato"));
     // An order's lines below the list.
     ASSERT_TRUE(vai(f, riga(w, 501)));
-    ASSERT_EQ(f->DBG_DET->topLevelItemCount(), 3);
-    EXPECT_TRUE(f->DBG_DET->isColumnHidden(3)) << "no gifts outside the CSV mode";
-    EXPECT_EQ(f->DBG_DET->topLevelItem(2)->text(0), QStringLiteral("a2"));
-    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(2), QStringLiteral("4,000"));
-    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(8), QString()) << "a discount of 0 shows blank";
+    ASSERT_EQ(f->DBG_DET->model()->rowCount(), 3);
+    EXPECT_FALSE(f->DBG_DET->columnVisible(3)) << "no gifts outside the CSV mode";
+    EXPECT_EQ(riga_det(f, 2, 0), QStringLiteral("a2"));
+    EXPECT_EQ(riga_det(f, 0, 2), QStringLiteral("4,000"));
+    EXPECT_EQ(riga_det(f, 0, 8), QString()) << "a discount of 0 shows blank";
+    // The line grid's bands; Enter in it returns to the list.
+    ASSERT_EQ(f->DBG_DET->bands().size(), 5u);
+    EXPECT_EQ(f->DBG_DET->bands()[0].caption, QStringLiteral("Codici di magazzino"));
+    EXPECT_EQ(f->DBG_DET->bands()[2].caption, QStringLiteral("Ordinato"));
+    EXPECT_EQ(f->DBG_DET->bands()[4].caption, QStringLiteral("% Sconti"));
+    focusOn(f->DBG_DET);
+    windowKey(f->DBG_DET, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_LIS);
     // The new customer's order: no account code yet, shown blank; the
     // focused row in its own colour.
     ASSERT_TRUE(vai(f, r502));
@@ -211,17 +225,18 @@ TEST_F(MenuSeordwage, CsvModeShowsAndPrintsTheGifts)
     ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
     Tabella &w = f->Lista();
     ASSERT_TRUE(vai(f, riga(w, 701)));
-    EXPECT_FALSE(f->DBG_DET->isColumnHidden(3));
-    ASSERT_EQ(f->DBG_DET->topLevelItemCount(), 1);
-    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(0), QStringLiteral("A1"));
-    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(2), QStringLiteral("10,000"));
-    EXPECT_EQ(f->DBG_DET->topLevelItem(0)->text(3), QStringLiteral("2,000"));
+    EXPECT_TRUE(f->DBG_DET->columnVisible(3));
+    ASSERT_EQ(f->DBG_DET->model()->rowCount(), 1);
+    EXPECT_EQ(riga_det(f, 0, 0), QStringLiteral("A1"));
+    EXPECT_EQ(riga_det(f, 0, 2), QStringLiteral("10,000"));
+    EXPECT_EQ(riga_det(f, 0, 3), QStringLiteral("2,000"));
 
     f->TB_STAORDClick(false);
     ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
     const QString t = stampe.testi.at(0);
     for (const char *atteso :
-         {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000", "2,000", "VITE 6X40"})
+         {"VERIFICA ORDINI AGENTI WEB", "NUOVA EDILIZIA", "701", "omaggio", "A1", "10,000", "2,000", "VITE 6X40",
+          "Ordine WEB", "CLIENTE WEB", "CLIENTE VORN", "ragione sociale", "ARTICOLO ORDINATO"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 }
 

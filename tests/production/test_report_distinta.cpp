@@ -223,10 +223,26 @@ TEST(ReportDistinta, AnUnknownCodeOpensItsListAtTheFirstCode)
     showActive(f);
     auto *gruppo = child<QLineEdit>(f, "ED_GRUPPO");
     enterField(gruppo, QStringLiteral("B5"));
-    Ganci_lib().liste = salvati;
     EXPECT_EQ(partenze, QStringList{QStringLiteral("A1")});
     EXPECT_EQ(gruppo->text(), u"A1");
     EXPECT_EQ(child<QLabel>(f, "LB_D_GRUPPO")->text(), u"GRUPPO A1");
+
+    // The same for a supplier: 1/3 unknown, the list from 1/1 (not 1/5).
+    Tabella fornitor;
+    apriTabella(fornitor, QStringLiteral("FORNITOR"));
+    for (int ssss : {1, 5})
+        aggiungi(fornitor, {{"MMCC", 1}, {"SSSS", ssss}, {"RAG_SOC", QStringLiteral("FORNITORE %1").arg(ssss)}});
+    fornitor.Close();
+    QStringList fornitori;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        fornitori << QString::number(t.GetInteger("SSSS"));
+        return int(t.RecNo());
+    };
+    enterField(f->AE_MMCC_FORAB, QStringLiteral("1"));
+    enterField(f->AE_SSSS_FORAB, QStringLiteral("3"));
+    Ganci_lib().liste = salvati;
+    EXPECT_EQ(fornitori, QStringList{QStringLiteral("1")});
+    EXPECT_EQ(f->AE_SSSS_FORAB->text(), u"1");
     f->close();
 }
 

@@ -5,6 +5,8 @@
 #include "production/u_ssdbarco.h"
 
 #include "lib/archivi/sessione.h"
+#include "platform/report/designer.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -129,6 +131,19 @@ TEST(ElencoMateriePrime, PersonalCopyFieldsAsStoredAndTheDesigner)
     EXPECT_TRUE(stampe.testi[0].contains(u"COPIA PERSONALE"));
     EXPECT_TRUE(stampe.testi[0].contains(u"GLICERINA"));
     EXPECT_TRUE(stampe.testi[0].contains(u"H31 H32")) << stampe.testi[0].toStdString();
+    // Installed: the designer, modal, with the company; then the reset.
+    f->CB_MODELLO->setCurrentIndex(1);
+    bool designer = false, ditta = false;
+    driveModal({[&](QWidget *m) {
+        designer = dynamic_cast<report::DesignerWindow *>(m) != nullptr;
+        ditta = f->Report().pipeline(QStringLiteral("PP_DITTA")) != nullptr;
+        m->close();
+    }});
+    f->findChild<QAbstractButton *>(QStringLiteral("IM_DISEGNA"))->click();
+    pump();
+    EXPECT_TRUE(designer);
+    EXPECT_TRUE(ditta);
+    EXPECT_EQ(f->CB_MODELLO->currentIndex(), 0) << "reset after the designer";
     f->close();
     pump();
 }

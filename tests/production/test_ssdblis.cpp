@@ -243,13 +243,23 @@ TEST(ListaDistintaForm, NamedListsEnterFromTheLastAndTheDesignersTemplate)
     EXPECT_EQ(QApplication::focusWidget(), f->CB_TIPOORD);
 
     f->CB_COSTO->setCurrentIndex(1);
+    QStringList campi;
+    bool modale = false;
+    driveModal({[&](QWidget *m) {
+        if (auto *d = dynamic_cast<report::DesignerWindow *>(m)) {
+            modale = true;
+            campi = d->model().fieldList();
+        }
+        m->close();
+    }});
     f->findChild<QAbstractButton *>(QStringLiteral("IM_DISEGNA"))->click();
     pump();
+    EXPECT_TRUE(modale);
+    EXPECT_TRUE(campi.contains(QStringLiteral("PP_STAMPA.CODICECOM"))) << campi.join(u'|').toStdString();
+    EXPECT_TRUE(campi.contains(QStringLiteral("PP_DITTA.DI_RAGIONE")));
     EXPECT_TRUE(f->Report().templateFileName.endsWith(u"Distinta - Lista.RTM"))
         << f->Report().templateFileName.toStdString();
     EXPECT_EQ(f->CB_COSTO->currentText(), u"distinta") << "reset after the designer";
-    for (QWidget *w : f->findChildren<report::DesignerWindow *>())
-        delete w;
     f->close();
     pump();
 }

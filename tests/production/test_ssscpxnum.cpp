@@ -5,6 +5,8 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/report/designer.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -305,6 +308,22 @@ TEST_F(ListaProduzione, ShippedTemplatesPrinted)
         EXPECT_EQ(t.contains(QStringLiteral("ZUCCHERO")), tipo == 1);
         EXPECT_EQ(stampate(), QStringLiteral("123456"));
     }
+    // The designer, modal, with the company, the articles and the raw materials.
+    QStringList legate;
+    bool designer = false;
+    driveModal({[&](QWidget *m) {
+        designer = dynamic_cast<report::DesignerWindow *>(m) != nullptr;
+        for (const char *p : {"PP_DITTA", "PP_ARTICOLI", "PP_PRODUMOV"})
+            if (f->Report().pipeline(QString::fromLatin1(p)))
+                legate << QString::fromLatin1(p);
+        m->close();
+    }});
+    windowDoubleClick(f->findChild<QLabel *>(QStringLiteral("IM_DISEGNO")));
+    pump();
+    EXPECT_TRUE(designer);
+    EXPECT_EQ(legate,
+              (QStringList{QStringLiteral("PP_DITTA"), QStringLiteral("PP_ARTICOLI"), QStringLiteral("PP_PRODUMOV")}));
+    EXPECT_EQ(f->Report().pipeline(QStringLiteral("PP_PRODUMOV")), nullptr) << "detached afterwards";
     stampe->testi.clear();
     f->ME_DATAINI->setDate({});
     f->ME_DATAFIN->setDate({});

@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/ganci.h"
 #include "lib/scambio/ordini_web.h"
+#include "lib/scambio/pacchetto_agenti.h"
 #include "platform/ini/ini_file.h"
 #include "tests/lib/documenti/ordini_fixture.h"
 #include "tests/lib/scambio/ordini_web_prova.h"
@@ -77,7 +78,19 @@ TEST(OrdiniWeb, VerificationPurgesTheWebFilesAndListsEachOrderWithItsError)
     Ordini_web_prova x;
     Ordini_web w(Leggi_impostazioni_web_agenti());
     ASSERT_TRUE(w.Apri());
-    ASSERT_TRUE(w.Verifica(x.scelte)) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+    // The progress runs over the order lines left after the purge (7),
+    // from 0 and back to 0.
+    struct Avanzamento : Osservatore_pacchetto
+    {
+        std::vector<std::pair<int64_t, int64_t>> passi;
+        void misura(int64_t fatto, int64_t totale) override { passi.push_back({fatto, totale}); }
+    } avanzamento;
+    ASSERT_TRUE(w.Verifica(x.scelte, &avanzamento))
+        << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
+    ASSERT_GE(avanzamento.passi.size(), 3u);
+    EXPECT_EQ(avanzamento.passi.front(), (std::pair<int64_t, int64_t>{0, 7}));
+    EXPECT_EQ(avanzamento.passi[1], (std::pair<int64_t, int64_t>{1, 7}));
+    EXPECT_EQ(avanzamento.passi.back(), (std::pair<int64_t, int64_t>{0, 7}));
     Tabella &l = w.Selezione();
     auto righe = x.righe_lista(l);
     ASSERT_EQ(righe.size(), 5u);
@@ -129,7 +142,21 @@ TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
     ASSERT_TRUE(w.Apri());
     ASSERT_TRUE(w.Verifica(x.scelte));
     x.a.servizi.prompts.answers = {ui::IDYES};
-    const Esito_ordini_web e = w.Importa(x.scelte);
+    struct Stati : Osservatore_pacchetto
+    {
+        QStringList visti;
+        void testo(Testo dove, const QString &t) override
+        {
+            if (dove == Stato && !t.isEmpty())
+                visti << t;
+        }
+    } stati;
+    const Esito_ordini_web e = w.Importa(x.scelte, &stati);
+    // The statuses of the count, the numbers and the run, in this order.
+    ASSERT_GE(stati.visti.size(), 3);
+    EXPECT_EQ(stati.visti.mid(0, 3), (QStringList{QStringLiteral(" Verifica selezioni in corso ..."),
+                                                  QStringLiteral(" Verifica numerazioni disponibili ..."),
+                                                  QStringLiteral(" Inizio Importazione Ordini ...")}));
     EXPECT_EQ(e.selezionati, 3);
     EXPECT_EQ(e.importati, 3) << x.a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString();
     EXPECT_TRUE(x.a.servizi.prompts.texts().contains(
