@@ -566,14 +566,12 @@ void TFM_GESFAT::Leggi_opzioni()
     DBG_FAT->setColumnVisible(colonna("TAGLIA"), !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S");
     // Derived packaging quantities are neither shown nor typed.
     const Opzioni_imballi imballi = Leggi_opzioni_imballi();
+    m_imballi_attivi = imballi.imballi;
+    m_imballi_tutti = imballi.imballi_tutti;
     m_doc->imballi = imballi.imballi;
     m_doc->qta_imballo1 = imballi.qta_imballo1;
     m_doc->qta_imballo2 = imballi.qta_imballo2;
-    // The packaging bands only where returnable packaging is managed.
-    for (const char *campo : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
-        DBG_FAT->setColumnVisible(colonna(campo), imballi.imballi);
-    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), imballi.imballi && !imballi.qta_imballo1);
-    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), imballi.imballi && !imballi.qta_imballo2);
+    Colonne_imballi();
     m_fonti->Leggi_opzioni();
 
     const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", true);
@@ -1294,6 +1292,19 @@ void TFM_GESFAT::Aggiorna_totali()
                                                AE_SCONTOPAG->value(), AE_PROVAGE->value())));
 }
 
+void TFM_GESFAT::Colonne_imballi()
+{
+    const Documento_fattura &m = *m_doc;
+    const auto colonna = [this](const char *campo) {
+        return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
+    };
+    // The packaging bands only where returnable packaging is managed.
+    for (const char *campo : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
+        DBG_FAT->setColumnVisible(colonna(campo), m.imballi);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), m.imballi && !m.qta_imballo1);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), m.imballi && !m.qta_imballo2);
+}
+
 bool TFM_GESFAT::Puo_entrare_corpo()
 {
     Documento_fattura &m = *m_doc;
@@ -1309,6 +1320,9 @@ bool TFM_GESFAT::Puo_entrare_corpo()
             Focus(QStringLiteral("AE_MMCC"));
         return false;
     }
+    // Packaging by the causal and the customer; its columns with it.
+    m.imballi = m.Imballi_documento(m_imballi_attivi, m_imballi_tutti);
+    Colonne_imballi();
     // The contribution column only where the causal and the customer take it.
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO")),
                               m.cliente.ecocontributo && !m.causale.tipo.isEmpty() &&

@@ -211,6 +211,10 @@ private:
     bool RicercaTabella(int anno);
     void Testata_bloccata(bool bloccata);
     bool m_fuoco_azzeramento = true; // the reset moves the focus
+    // Packaging settings (GESIMB.ini): on, for every customer.
+    bool m_imballi_attivi = false, m_imballi_tutti = false;
+    // The packaging columns by whether this invoice manages packaging.
+    void Colonne_imballi();
     enum class Mancante { Silenzio, Messaggio, Lista };
     void Agente(Mancante modo);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);

@@ -641,19 +641,7 @@ Conferma_fattura::Conferma_fattura(Documento_fattura &documento)
 
 bool Conferma_fattura::Gestione_imballi_documento()
 {
-    Documento_fattura &doc = m_doc;
-    if (!imballi.imballi || doc.causale.codice <= 0)
-        return false;
-    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
-    causamag.Go(uint32_t(doc.causale.codice));
-    if (causamag.Eof() || Campo_intero(causamag, "IMBALLI") != 1)
-        return false;
-    if (imballi.imballi_tutti)
-        return true;
-    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
-    clienti.Refresh();
-    return doc.cliente.record > 0 && doc.cliente.record <= clienti.RecCount() &&
-           (clienti.Go(doc.cliente.record), Campo_intero(clienti, "GESIMB") == 1);
+    return m_doc.Imballi_documento(imballi.imballi, imballi.imballi_tutti);
 }
 
 Conferma_fattura::~Conferma_fattura() = default;

@@ -134,6 +134,33 @@ TEST_F(RigheGesfat, TheEnvironmentalContributionFollowsTheQuantity)
     EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0);
 }
 
+// Returnable packaging on in its settings: the packaging columns show on an
+// invoice whose causal manages packaging, for a customer who has it.
+TEST_F(RigheGesfat, PackagingColumnsFollowTheCausalAndTheCustomer)
+{
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESIMB.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\nIMBALLI=1\r\n");
+    ini.close();
+    modifica(e->causali, e->fattura, {{"IMBALLI", 1}});
+    e->causali.Unlock(0);
+    for (const int gesimb : {0, 1}) {
+        SCOPED_TRACE(gesimb);
+        modifica(e->clienti, 1, {{"GESIMB", gesimb}});
+        e->clienti.Unlock(0);
+        righe(e->fattura);
+        for (const char *c : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
+            EXPECT_EQ(f->DBG_FAT->isColumnHidden(
+                          f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(c))),
+                      gesimb == 0)
+                << c;
+        EXPECT_EQ(f->Documento().imballi, gesimb == 1);
+        chiudi(f);
+        f = nullptr;
+    }
+}
+
 // Codes looked up: the packaging (the list when unknown, Esc leaving none
 // and no quantity) and the revenue account (refused when missing and none
 // is chosen).

@@ -1497,6 +1497,26 @@ int Documento_fattura::Colonna_successiva(int c)
     return c == 7 ? 11 : Prossima;
 }
 
+bool Documento_fattura::Imballi_documento(bool attivi, bool tutti)
+{
+    if (!attivi || causale.codice <= 0)
+        return false;
+    Tabella &causamag = d->causamag;
+    if (uint32_t(causale.codice) > causamag.RecCount())
+        return false;
+    causamag.Go(uint32_t(causale.codice));
+    if (causamag.Eof() || causamag.IsDeleted() || causamag.GetInteger("IMBALLI") != 1)
+        return false;
+    if (tutti)
+        return true;
+    Tabella &clienti = d->clienti;
+    clienti.Refresh();
+    if (cliente.record == 0 || cliente.record > clienti.RecCount())
+        return false;
+    clienti.Go(cliente.record);
+    return !clienti.IsDeleted() && clienti.GetInteger("GESIMB") == 1;
+}
+
 bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool controllo, int deposito, double &colli,
                                            double &peso)
 {

@@ -348,9 +348,12 @@ public:
     // columns numbered from TIPO = 0 to NLOTTO = 29): 0 = end of the line,
     // -1 = the next column.
     int Colonna_successiva(int colonna);
-    bool novalori = false;                           // per-user option NOVALORI: no values on article lines
-    bool prezzi_modificabili = true;                 // TAB_MAG.MODPREZZI not "N"
-    bool imballi = false;                            // returnable packaging managed
+    bool novalori = false;           // per-user option NOVALORI: no values on article lines
+    bool prezzi_modificabili = true; // TAB_MAG.MODPREZZI not "N"
+    bool imballi = false;            // returnable packaging managed
+    // Returnable packaging for this invoice: on in the settings (attivi),
+    // managed by the causal, and for every customer (tutti) or this one.
+    bool Imballi_documento(bool attivi, bool tutti);
     bool qta_imballo1 = false, qta_imballo2 = false; // packaging quantities derived, not typed
     bool calcolo_colli = true;                       // option CALCOLO COLLI not 1: a line's packages counted
     bool pezzi_minimi = false;                       // option CONTROLLO PEZZI MINIMI 1: below one pack is told
