@@ -315,6 +315,12 @@ TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
     EXPECT_EQ(f->ED_CODICE[0]->text(), QStringLiteral("FL1"));
     EXPECT_FALSE(f->ED_PRODOTTO->isEnabled());
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    // Enter from the initials goes back to the number, shown read-only.
+    focusOn(f->ED_SIGLA);
+    press(f->ED_SIGLA, Qt::Key_Return);
+    EXPECT_TRUE(f->AE_NUMERO->hasFocus());
+    EXPECT_TRUE(f->AE_NUMERO->isReadOnly());
+    EXPECT_TRUE(f->ME_DATA->isReadOnly());
     servizi.prompts.answers = {Si};
     press(f->ED_SIGLA, Qt::Key_F3);
     pump();
