@@ -371,7 +371,7 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     {
         int numero;
         QDate data;
-        double qtarip;
+        double qtarip, qtapro, qtauti, qtadis;
     };
     std::vector<Legame> legami;
     for (int k = 0; k < 3; ++k) {
@@ -379,7 +379,8 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
         const int np = t.GetInteger(("NUMPAR" + s).c_str());
         const double rip = t.GetDouble(k == 0 ? "QTARIP" : ("QTARIP" + s).c_str());
         if (np > 0 && rip > 0)
-            legami.push_back({np, t.GetDate(("DATAPAR" + s).c_str()), rip});
+            legami.push_back({np, t.GetDate(("DATAPAR" + s).c_str()), rip, t.GetDouble(("QTAPRO" + s).c_str()),
+                              t.GetDouble(("QTAUTI" + s).c_str()), t.GetDouble(("QTADIS" + s).c_str())});
     }
     int k = 0;
     for (const Legame &l : legami) {
@@ -401,9 +402,10 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
         p.record = x.produzio.RecNo();
         p.numero = l.numero;
         p.data = l.data;
-        p.qta = x.produzio.GetDouble("QTA");
-        p.qtauti = x.produzio.GetDouble("QTAUTI");
-        p.qtadis = l.qtarip;
+        // The quantities as the sheet stored them; the cost as it is now.
+        p.qta = l.qtapro;
+        p.qtauti = l.qtauti;
+        p.qtadis = l.qtadis;
         p.totcos = x.produzio.GetDouble("TOTALE");
         p.cosuni = p.qta > 0 ? Arrotonda(4, p.totcos / p.qta) : 0;
         p.selezione = ++k;

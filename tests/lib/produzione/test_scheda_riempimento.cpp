@@ -387,6 +387,13 @@ TEST(SchedaRiempimento, ProductAndLoadingRefusals)
     Scheda_riempimento s;
     ASSERT_TRUE(s.Apri(false));
     ASSERT_TRUE(s.Carica(8, Giorno)) << e.servizi.prompts.texts().join("|").toStdString();
+    // The links as stored: produced, used before this sheet, available.
+    ASSERT_EQ(s.produzioni.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.produzioni[0].qta, 40);
+    EXPECT_DOUBLE_EQ(s.produzioni[0].qtauti, 0);
+    EXPECT_DOUBLE_EQ(s.produzioni[1].qtadis, 60);
+    EXPECT_DOUBLE_EQ(s.produzioni[1].qtarip, 60);
+    EXPECT_DOUBLE_EQ(s.totale_selezionato, 100);
     const pid_t f = ::fork();
     if (f == 0) {
         Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_blocco_riempimento>(); };
