@@ -777,15 +777,15 @@ void TFM_GESCOM::TB_CONFClick()
                               uint32_t(b.GetLong("PUNTA")), b.GetInteger("ELIMINATO") == 1});
     }
     const bool nuovo = !Caricato;
-    if (Caricato || d.numero > 0)
-        SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Contratto n° ") +
-                                     QString::number(Caricato ? s.contratto.Dati().numero : d.numero) +
-                                     QStringLiteral(" del ") + Data_testo(d.data) + QStringLiteral(" in corso..."));
+    const QDate data = Caricato ? s.contratto.Dati().data : d.data;
     Esito_comodato esito;
     bool salvato = false;
     {
         ui::BusyCursor attesa;
-        salvato = s.contratto.Salva(d, interventi, esito);
+        salvato = s.contratto.Salva(d, interventi, esito, [this, data](int numero) {
+            SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Contratto n° ") + QString::number(numero) +
+                                         QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" in corso..."));
+        });
     }
     if (!salvato)
         return ripristina(esito.campo);

@@ -311,6 +311,25 @@ TEST_F(ComodatoForm, TypedSavedReloadedChangedAndDeleted)
     EXPECT_EQ(contatore(), 6);
 }
 
+// A number given by the counter is shown while the contract is written; one
+// other than the announced (taken meanwhile elsewhere) is said.
+TEST_F(ComodatoForm, TheNumberGivenIsShownAndAnnouncedWhenOther)
+{
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Contratto disponibile : 6"));
+    modifica(tab_mag, 1, {{"N_GARANZIE", 9}});
+    scriviContratto();
+    QString stato;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.startsWith(u"Assegnazione"))
+            stato = f->SB_INFO->panelText(0);
+    };
+    press(f->ED_CLIENTE, Qt::Key_F10);
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(messaggi(), QStringLiteral("Assegnazione Contratto n° 10"));
+    EXPECT_EQ(stato, QStringLiteral(" Aggiornamento Contratto n° 10 del 14.03.2026 in corso..."));
+    EXPECT_EQ(contatore(), 10);
+}
+
 // Esc during the documents' scan asks with the stop icon: Yes leaves the
 // list without the document being read, No goes on.
 TEST_F(ComodatoForm, EscDuringTheDocumentsScanAsksToStop)
