@@ -765,7 +765,10 @@ void TFM_GESSCR::Salva()
     bool ok = false;
     {
         ui::BusyCursor attesa;
-        ok = s.Conferma();
+        ok = s.Conferma([this, data](int numero) {
+            SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Scheda n° ") + QString::number(numero) +
+                                         QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" in corso..."));
+        });
     }
     TB_TASTI->setEnabled(true);
     if (!ok) {

@@ -421,7 +421,7 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     return true;
 }
 
-bool Scheda_riempimento::Conferma()
+bool Scheda_riempimento::Conferma(const std::function<void(int numero)> &aggiornamento)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -604,6 +604,8 @@ bool Scheda_riempimento::Conferma()
     int64_t nc = 0, ns = 0, ni = 0;
     passi.scrivi = [&](Registrazione &reg) {
         Tabella &t = x.riempime;
+        if (!caricata && aggiornamento)
+            aggiornamento(n);
         if (caricata) {
             t.Go(x.record);
             reg.Prima_di_modificare(t);

@@ -605,6 +605,23 @@ TEST(SchedaProduzione, KilledAtEveryWriteIsUndoneAtTheNextStart)
     }
 }
 
+// The number is told once known, before anything is written.
+TEST(SchedaProduzione, ConfirmTellsTheNumberBeforeTheWrites)
+{
+    Ambiente_produzione e;
+    Scheda_produzione s;
+    ASSERT_TRUE(s.Apri());
+    e.prepara(s);
+    int detto = 0, schede = -1;
+    ASSERT_TRUE(s.Conferma([&](int n) {
+        detto = n;
+        schede = vivi(e.produzio);
+    }));
+    EXPECT_EQ(detto, 43);
+    EXPECT_EQ(schede, 1); // only the sheet stored before
+    EXPECT_EQ(vivi(e.produzio), 2);
+}
+
 // A stored movement missing from the movements: said at loading, and not
 // reversed by the deletion.
 TEST(SchedaProduzione, AMissingStoredMovementIsSaidAtLoading)

@@ -330,6 +330,23 @@ TEST(SchedaRiempimento, DeleteGivesEverythingBackAndRefusesAnUnreversibleMovemen
 
 // A production sheet selected on one workstation cannot be selected on
 // another until the first lets it go.
+// The number is told once known, before anything is written.
+TEST(SchedaRiempimento, ConfirmTellsTheNumberBeforeTheWrites)
+{
+    Ambiente_riempimento e;
+    Scheda_riempimento s;
+    ASSERT_TRUE(s.Apri(false));
+    e.prepara(s);
+    int detto = 0, schede = -1;
+    ASSERT_TRUE(s.Conferma([&](int n) {
+        detto = n;
+        schede = vivi(e.riempime);
+    }));
+    EXPECT_EQ(detto, 8);
+    EXPECT_EQ(schede, 0);
+    EXPECT_EQ(vivi(e.riempime), 1);
+}
+
 // The lock window of a user who gives up at once.
 class Rinuncia_blocco_riempimento : public Finestra_blocco
 {
