@@ -2197,22 +2197,15 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"AE_COMMESSA") {
         const int numero = Stringa_in_intero(testo);
-        if (numero == 0 && !s.forza_lista) {
-            s.commessa = 0;
-            return true;
-        }
         QString descrizione;
         int trovato = 0;
         Tabella &j = c.Tabella_di(QStringLiteral("DESCCOM"));
         int r = s.forza_lista ? 0 : Cerca_commessa(numero, descrizione, trovato, false, &j);
         if (r <= 0 || trovato <= 0)
             r = Cerca_commessa(numero, descrizione, trovato, true, &j);
-        if (r > 0 && trovato > 0) {
-            s.commessa = trovato;
-            AE_COMMESSA->setText(QString::number(trovato));
-        } else {
-            AE_COMMESSA->setText(s.commessa ? QString::number(s.commessa) : QString());
-        }
+        // No choice clears the job.
+        s.commessa = r > 0 && trovato > 0 ? trovato : 0;
+        AE_COMMESSA->setText(s.commessa ? QString::number(s.commessa) : QString());
         return true;
     }
     if (nome == u"ED_MEZZO") {
@@ -2238,8 +2231,6 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         return true;
     }
     if (nome == u"ED_AZIENDA_F") {
-        if (testo.isEmpty() && !s.forza_lista)
-            return true;
         Tabella &t = s.tab_tpa;
         t.Refresh();
         for (t.GoTop(); !s.forza_lista && !t.Eof(); t.Skip(1))
@@ -2248,14 +2239,18 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
                 Imposta_testo(nome, t.GetTrimString("DESC"));
                 return true;
             }
-        Parametri_lista p{.titolo = QStringLiteral("Finanziarie"),
-                          .colonne = {{.campo = QStringLiteral("DESC"),
-                                       .didascalia = QStringLiteral("Descrizione"),
-                                       .larghezza = 300}},
-                          .filtro_seek = QStringLiteral("\"A\" $ UPPER(GESTOK)")};
+        // The company's name is stored, not its code; no choice clears it.
+        Parametri_lista p{
+            .titolo = QStringLiteral("Selezionare la finanziaria"),
+            .colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 70},
+                        {.campo = QStringLiteral("DESC"),
+                         .didascalia = QStringLiteral("Descrizione"),
+                         .larghezza = 300}},
+            .filtro_seek = QStringLiteral("\"A\" $ UPPER(GESTOK)")};
+        t.SetOrder(1);
         t.GoTop();
-        if (Apri_lista(t, p) && t.GetTrimString("GESTOK").toUpper().contains(u'A'))
-            Imposta_testo(nome, t.GetTrimString("DESC"));
+        const bool scelta = Apri_lista(t, p) && t.GetTrimString("GESTOK").toUpper().contains(u'A');
+        Imposta_testo(nome, scelta ? t.GetTrimString("DESC") : QString());
         return true;
     }
     if (nome.startsWith(u"ED_TIPO_D")) {

@@ -1032,6 +1032,46 @@ TEST_F(ContrattoForm, ANewContractTakesTheFramesVatCodeOrSaysItIsMissing)
     EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("22"));
 }
 
+// The finance company and the job: a text not found opens the list (the
+// finance companies' list with code and name); leaving it without a choice
+// clears the field.
+TEST_F(ContrattoForm, FinanceCompanyAndJobListsClearWithoutAChoice)
+{
+    aggiungi(tab_tpa, {{"CODICE", "FI"}, {"DESC", "Finanziaria Nord"}, {"GESTOK", "A"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    QString titolo;
+    QStringList colonne;
+    const auto esci = [&](QWidget *d) {
+        titolo = d->windowTitle().trimmed();
+        colonne.clear();
+        if (auto *v = d->findChild<QAbstractItemView *>())
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    driveModal({esci});
+    scrivi("ED_AZIENDA_F", QStringLiteral("Banca Sud"));
+    showActive(f);
+    EXPECT_EQ(titolo, QStringLiteral("Selezionare la finanziaria"));
+    EXPECT_EQ(colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")}));
+    EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
+    // A name found is taken without the list.
+    scrivi("ED_AZIENDA_F", QStringLiteral("finanziaria nord"));
+    EXPECT_EQ(edit("ED_AZIENDA_F")->text(), QStringLiteral("Finanziaria Nord"));
+
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 5}, {"DESCRIZION", "Allestimento"}});
+    scrivi("AE_COMMESSA", QStringLiteral("5"));
+    ASSERT_EQ(f->AE_COMMESSA->text(), QStringLiteral("5"));
+    titolo.clear();
+    driveModal({esci});
+    scrivi("AE_COMMESSA", QStringLiteral("99"));
+    showActive(f);
+    EXPECT_EQ(titolo, QStringLiteral("Descrizioni Commesse"));
+    EXPECT_TRUE(f->AE_COMMESSA->text().isEmpty());
+}
+
 TEST_F(ContrattoForm, SiglaProposedByTheSettings)
 {
     Sessione_corrente().Codice_utente = QStringLiteral("MROSSI");
