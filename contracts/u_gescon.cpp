@@ -1657,6 +1657,19 @@ void TFM_GESCON::Uscita_campo(QWidget *w)
     const QString nome = w->objectName();
     const QString testo = qobject_cast<QLineEdit *>(w) ? static_cast<QLineEdit *>(w)->text() : QString();
     if (nome == u"AE_CODCAUSA") {
+        // A causal that is none, unknown, deleted or not a contract's own
+        // opens the causals' list.
+        const int codice = Stringa_in_intero(AE_CODCAUSA->text());
+        if (codice == 0 || codice != s.causale) {
+            Tabella &c = s.contratto.Tabella_di(QStringLiteral("CAUSAMAG"));
+            c.Refresh();
+            if (codice <= 0 || uint32_t(codice) > c.RecCount() || (c.Go(uint32_t(codice)), c.IsDeleted()) ||
+                !c.GetTrimString("TIPO").toUpper().contains(u'Q')) {
+                if (auto *b = qobject_cast<QAbstractButton *>(BTR_CAUSALE))
+                    b->click();
+                return;
+            }
+        }
         Dati_causale(true);
         return;
     }

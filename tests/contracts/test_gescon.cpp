@@ -1072,6 +1072,27 @@ TEST_F(ContrattoForm, FinanceCompanyAndJobListsClearWithoutAChoice)
     EXPECT_TRUE(f->AE_COMMESSA->text().isEmpty());
 }
 
+// A causal typed that is 0, beyond the table or not a contract's opens the
+// causals' list instead of a message.
+TEST_F(ContrattoForm, AWrongCausalOpensTheCausalsList)
+{
+    for (const char *typed : {"99", "0", "1"}) {
+        SCOPED_TRACE(typed);
+        bool lista = false;
+        driveModal({[&](QWidget *) {
+            lista = true;
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        }});
+        const qsizetype prima = servizi.prompts.texts().size();
+        scrivi("AE_CODCAUSA", QString::fromLatin1(typed));
+        showActive(f);
+        EXPECT_TRUE(lista);
+        EXPECT_EQ(servizi.prompts.texts().size(), prima);
+    }
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Contratto disponibile : 12"));
+}
+
 TEST_F(ContrattoForm, SiglaProposedByTheSettings)
 {
     Sessione_corrente().Codice_utente = QStringLiteral("MROSSI");
