@@ -20,6 +20,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -352,6 +353,40 @@ TEST_F(ComodatoForm, EscDuringTheDocumentsScanAsksToStop)
         EXPECT_EQ(c.flags, ui::MB_YESNO | ui::MB_ICONHAND | ui::MB_DEFBUTTON2);
         EXPECT_EQ(f->Documenti().RecCount(), risposta == ui::IDYES ? 0u : 2u);
     }
+}
+
+// An unknown name or account opens the form's customers' list; left without
+// a choice the focus goes back to the name or to the account.
+TEST_F(ComodatoForm, AnUnknownCustomerOpensTheCustomersList)
+{
+    QString titolo;
+    QStringList colonne;
+    const auto esci = [&](QWidget *d) {
+        titolo = d->windowTitle().trimmed();
+        colonne.clear();
+        if (auto *v = d->findChild<QAbstractItemView *>())
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    driveModal({esci});
+    enterField(f->ED_CLIENTE, QStringLiteral("Zeta"));
+    showActive(f);
+    EXPECT_EQ(titolo, QStringLiteral("Clienti"));
+    EXPECT_EQ(colonne,
+              (QStringList{QStringLiteral("ragione sociale"), QStringLiteral("mmcc"), QStringLiteral("ssss"),
+                           QStringLiteral("p.iva"), QStringLiteral("cod.fiscale"), QStringLiteral("località")}));
+    EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
+    EXPECT_EQ(f->Cliente_mmcc(), 0);
+
+    f->ED_CLIENTE->clear();
+    titolo.clear();
+    driveModal({esci});
+    enterField(f->AE_MMCC, QStringLiteral("9"));
+    enterField(f->AE_SSSS, QStringLiteral("9"));
+    showActive(f);
+    EXPECT_EQ(titolo, QStringLiteral("Clienti"));
+    EXPECT_TRUE(f->AE_SSSS->hasFocus());
 }
 
 // The cost cell takes only what its 2 decimals allow (letters and a third
