@@ -20,7 +20,6 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -359,33 +358,24 @@ TEST_F(ComodatoForm, EscDuringTheDocumentsScanAsksToStop)
 // a choice the focus goes back to the name or to the account.
 TEST_F(ComodatoForm, AnUnknownCustomerOpensTheCustomersList)
 {
-    QString titolo;
-    QStringList colonne;
-    const auto esci = [&](QWidget *d) {
-        titolo = d->windowTitle().trimmed();
-        colonne.clear();
-        if (auto *v = d->findChild<QAbstractItemView *>())
-            for (int c = 0; c < v->model()->columnCount(); ++c)
-                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
-        press(QApplication::focusWidget(), Qt::Key_Escape);
-    };
-    driveModal({esci});
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
     enterField(f->ED_CLIENTE, QStringLiteral("Zeta"));
     showActive(f);
-    EXPECT_EQ(titolo, QStringLiteral("Clienti"));
-    EXPECT_EQ(colonne,
+    EXPECT_EQ(lista.titolo, QStringLiteral("Clienti"));
+    EXPECT_EQ(lista.colonne,
               (QStringList{QStringLiteral("ragione sociale"), QStringLiteral("mmcc"), QStringLiteral("ssss"),
                            QStringLiteral("p.iva"), QStringLiteral("cod.fiscale"), QStringLiteral("località")}));
     EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
     EXPECT_EQ(f->Cliente_mmcc(), 0);
 
     f->ED_CLIENTE->clear();
-    titolo.clear();
-    driveModal({esci});
+    lista = {};
+    driveModal({vistaLista(lista)});
     enterField(f->AE_MMCC, QStringLiteral("9"));
     enterField(f->AE_SSSS, QStringLiteral("9"));
     showActive(f);
-    EXPECT_EQ(titolo, QStringLiteral("Clienti"));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Clienti"));
     EXPECT_TRUE(f->AE_SSSS->hasFocus());
 }
 

@@ -1039,21 +1039,12 @@ TEST_F(ContrattoForm, FinanceCompanyAndJobListsClearWithoutAChoice)
 {
     aggiungi(tab_tpa, {{"CODICE", "FI"}, {"DESC", "Finanziaria Nord"}, {"GESTOK", "A"}});
     scrivi("AE_CODCAUSA", QStringLiteral("2"));
-    QString titolo;
-    QStringList colonne;
-    const auto esci = [&](QWidget *d) {
-        titolo = d->windowTitle().trimmed();
-        colonne.clear();
-        if (auto *v = d->findChild<QAbstractItemView *>())
-            for (int c = 0; c < v->model()->columnCount(); ++c)
-                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
-        press(QApplication::focusWidget(), Qt::Key_Escape);
-    };
-    driveModal({esci});
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
     scrivi("ED_AZIENDA_F", QStringLiteral("Banca Sud"));
     showActive(f);
-    EXPECT_EQ(titolo, QStringLiteral("Selezionare la finanziaria"));
-    EXPECT_EQ(colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")}));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Selezionare la finanziaria"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")}));
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
     // A name found is taken without the list.
     scrivi("ED_AZIENDA_F", QStringLiteral("finanziaria nord"));
@@ -1064,11 +1055,11 @@ TEST_F(ContrattoForm, FinanceCompanyAndJobListsClearWithoutAChoice)
     aggiungi(desccom, {{"COMMESSA", 5}, {"DESCRIZION", "Allestimento"}});
     scrivi("AE_COMMESSA", QStringLiteral("5"));
     ASSERT_EQ(f->AE_COMMESSA->text(), QStringLiteral("5"));
-    titolo.clear();
-    driveModal({esci});
+    lista = {};
+    driveModal({vistaLista(lista)});
     scrivi("AE_COMMESSA", QStringLiteral("99"));
     showActive(f);
-    EXPECT_EQ(titolo, QStringLiteral("Descrizioni Commesse"));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Descrizioni Commesse"));
     EXPECT_TRUE(f->AE_COMMESSA->text().isEmpty());
 }
 

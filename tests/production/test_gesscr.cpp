@@ -243,20 +243,13 @@ TEST_F(SchedaRiempimentoForm, AProductChangedAfterItsChoiceIsRefused)
 // forms: "Articoli" with code, description, location and supplier's code.
 TEST_F(SchedaRiempimentoForm, AnUnknownProductOpensTheArticlesList)
 {
-    QString titolo;
-    QStringList colonne;
-    driveModal({[&](QWidget *d) {
-        titolo = d->windowTitle();
-        if (auto *v = d->findChild<QAbstractItemView *>())
-            for (int c = 0; c < v->model()->columnCount(); ++c)
-                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
-        press(QApplication::focusWidget(), Qt::Key_Escape);
-    }});
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
     enterField(f->ED_PRODOTTO, QStringLiteral("ZZZ"));
     showActive(f);
-    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Articoli"));
-    EXPECT_EQ(colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"),
-                                    QStringLiteral("ubicazione"), QStringLiteral("codice fornitore")}));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Articoli"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"),
+                                          QStringLiteral("ubicazione"), QStringLiteral("codice fornitore")}));
     EXPECT_TRUE(f->Scheda().prodotto.codice.isEmpty());
 }
 
