@@ -1495,8 +1495,9 @@ void TFM_GESCON::BTR_TELAIOClick()
         Prendi_telaio(t.record);
         return;
     }
-    if (!t.messaggio.isEmpty())
-        Mostra_messaggio(t.messaggio);
+    for (const QString &testo : {t.avviso, t.messaggio})
+        if (!testo.isEmpty())
+            Mostra_messaggio(testo);
     if (t.esito == Telaio_digitato::Altro_mezzo || t.esito == Telaio_digitato::Non_ammesso)
         for (const char *n : {"ED_TELAIO", "ED_MTARGA", "ED_MMOTORE"})
             Imposta_testo(QString::fromLatin1(n), QString());
