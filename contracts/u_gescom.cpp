@@ -49,6 +49,21 @@ QString sommaPiede(double v)
     return Importo_testo(Arrotonda(2, v), QStringLiteral("@E 999.999.999.999,99")).trimmed();
 }
 
+// The customers' list of the loan form ("Località" as wide as given).
+Parametri_lista listaClientiComodato(int larghezza_localita)
+{
+    const QString testo = QStringLiteral("UPPER(\"°\")");
+    Parametri_lista p;
+    p.titolo = QStringLiteral("Clienti");
+    p.colonne = {{QStringLiteral("RAG_SOC"), QStringLiteral("Ragione sociale"), 230, 2, testo},
+                 {QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40, 1, QStringLiteral("STR(°,4)")},
+                 {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40, 1, QStringLiteral("STR([2],4)+STR(°,4)")},
+                 {QStringLiteral("COD_PARTIV"), QStringLiteral("P.Iva"), 120, 3, testo},
+                 {QStringLiteral("COD_FISCAL"), QStringLiteral("Cod.Fiscale"), 120, 3, testo},
+                 {QStringLiteral("LOCALITA"), QStringLiteral("Località"), larghezza_localita, 0, QString()}};
+    return p;
+}
+
 QString numeroCampoComodato(double v, int decimali)
 {
     return v == 0 ? QString() : (decimali ? Arrotonda_testo(decimali, v) : QString::number(int64_t(v)));
@@ -542,12 +557,26 @@ void TFM_GESCOM::BTR_CLIENTEClick()
 {
     Stato &s = *m;
     Tabella &c = s.contratto.Tabella_di(QStringLiteral("CLIENTI"));
-    const int r = Lista_clienti_testata(c, {AE_MMCC, AE_SSSS, ED_CLIENTE}, {s.nome_cliente, s.mmcc, s.ssss});
-    if (r <= 0)
+    // Started by name when the name typed is not the current customer's,
+    // by account when it is; both empty: by name for the current account.
+    const QString testo = ED_CLIENTE->text().trimmed().toUpper();
+    const int mmcc = Stringa_in_intero(AE_MMCC->text()), ssss = Stringa_in_intero(AE_SSSS->text());
+    const bool per_nome = testo != s.nome_cliente || (testo.isEmpty() && mmcc == s.mmcc && ssss == s.ssss);
+    c.Refresh();
+    c.SetOrder(per_nome ? 2 : 1);
+    c.SetSoftSeek(true);
+    c.Seek(per_nome ? testo : Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+    c.SetSoftSeek(false);
+    if (c.Eof())
+        c.GoTop();
+    if (!Apri_lista(c, listaClientiComodato(200))) {
+        (per_nome ? static_cast<QWidget *>(ED_CLIENTE) : AE_SSSS)->setFocus();
         return;
+    }
+    // A choice always rebuilds the documents.
     s.mmcc = s.ssss = 0;
     s.record_cliente = 0;
-    Dati_Cliente(uint32_t(r), true);
+    Dati_Cliente(c.RecNo(), true);
 }
 
 void TFM_GESCOM::BTR_INFOCLIClick()
@@ -599,10 +628,8 @@ void TFM_GESCOM::BTR_NUMEROCLIClick()
         c.Refresh();
         c.SetOrder(2);
         c.GoTop();
-        const int r = Apri_lista_clienti(c, QString(), 0, 2, 0);
-        if (r <= 0)
+        if (!Apri_lista(c, listaClientiComodato(120)))
             break;
-        c.Go(uint32_t(r));
         const int mmcc = c.GetLong("MMCC"), ssss = c.GetLong("SSSS");
         if (mmcc <= 0 || ssss <= 0)
             break;
@@ -777,15 +804,15 @@ void TFM_GESCOM::TB_CONFClick()
                               uint32_t(b.GetLong("PUNTA")), b.GetInteger("ELIMINATO") == 1});
     }
     const bool nuovo = !Caricato;
-    if (Caricato || d.numero > 0)
-        SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Contratto n° ") +
-                                     QString::number(Caricato ? s.contratto.Dati().numero : d.numero) +
-                                     QStringLiteral(" del ") + Data_testo(d.data) + QStringLiteral(" in corso..."));
+    const QDate data = Caricato ? s.contratto.Dati().data : d.data;
     Esito_comodato esito;
     bool salvato = false;
     {
         ui::BusyCursor attesa;
-        salvato = s.contratto.Salva(d, interventi, esito);
+        salvato = s.contratto.Salva(d, interventi, esito, [this, data](int numero) {
+            SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Contratto n° ") + QString::number(numero) +
+                                         QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" in corso..."));
+        });
     }
     if (!salvato)
         return ripristina(esito.campo);

@@ -1572,8 +1572,9 @@ void TFM_GESCON::BTR_TELAIOClick()
         Prendi_telaio(t.record);
         return;
     }
-    if (!t.messaggio.isEmpty())
-        Mostra_messaggio(t.messaggio);
+    for (const QString &testo : {t.avviso, t.messaggio})
+        if (!testo.isEmpty())
+            Mostra_messaggio(testo);
     if (t.esito == Telaio_digitato::Altro_mezzo || t.esito == Telaio_digitato::Non_ammesso)
         for (const char *n : {"ED_TELAIO", "ED_MTARGA", "ED_MMOTORE"})
             Imposta_testo(QString::fromLatin1(n), QString());
@@ -1761,6 +1762,19 @@ void TFM_GESCON::Uscita_campo(QWidget *w)
         return;
     }
     if (nome == u"AE_CODCAUSA") {
+        // A causal that is none, unknown, deleted or not a contract's own
+        // opens the causals' list.
+        const int codice = Stringa_in_intero(AE_CODCAUSA->text());
+        if (codice == 0 || codice != s.causale) {
+            Tabella &c = s.contratto.Tabella_di(QStringLiteral("CAUSAMAG"));
+            c.Refresh();
+            if (codice <= 0 || uint32_t(codice) > c.RecCount() || (c.Go(uint32_t(codice)), c.IsDeleted()) ||
+                !c.GetTrimString("TIPO").toUpper().contains(u'Q')) {
+                if (auto *b = qobject_cast<QAbstractButton *>(BTR_CAUSALE))
+                    b->click();
+                return;
+            }
+        }
         Dati_causale(true);
         return;
     }
@@ -2305,10 +2319,6 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
     }
     if (nome == u"AE_COMMESSA") {
         const int numero = Stringa_in_intero(testo);
-        if (numero == 0 && !s.forza_lista) {
-            s.commessa = 0;
-            return true;
-        }
         QString descrizione;
         int trovato = 0;
         Tabella &j = c.Tabella_di(QStringLiteral("DESCCOM"));
@@ -2343,8 +2353,6 @@ bool TFM_GESCON::Uscita_testata(QWidget *w)
         return true;
     }
     if (nome == u"ED_AZIENDA_F") {
-        if (testo.isEmpty() && !s.forza_lista)
-            return true;
         Tabella &t = s.tab_tpa;
         t.Refresh();
         for (t.GoTop(); !s.forza_lista && !t.Eof(); t.Skip(1))

@@ -1301,7 +1301,10 @@ void TFM_GESSCP::Salva()
                              sc.addcon,
                              sc.addpro,
                              sc.righe};
-    const bool ok = sc.Conferma();
+    const bool ok = sc.Conferma([this, giorno = copia.data](int numero) {
+        SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Scheda n° ") + QString::number(numero) +
+                                     QStringLiteral(" del ") + Data_testo(giorno) + QStringLiteral(" in corso..."));
+    });
     TB_TASTI->setEnabled(true);
     if (!ok) {
         SB_INFO->setPanelText(0, stato);

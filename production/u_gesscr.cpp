@@ -277,8 +277,9 @@ void TFM_GESSCR::Modificabile(bool si)
     DTL_PRODUZIONI->setEnabled(si);
     if (auto *g = findChild<QGroupBox *>(QStringLiteral("LMDGB_INFO")))
         g->setEnabled(si);
-    AE_NUMERO->setEnabled(si);
-    ME_DATA->setEnabled(si);
+    // A loaded sheet keeps its key: shown read-only, still reached by Enter.
+    AE_NUMERO->setReadOnly(!si);
+    ME_DATA->setReadOnly(!si);
     BTR_NUMERO->setVisible(si);
 }
 
@@ -697,7 +698,7 @@ bool TFM_GESSCR::inputKeyDown(QWidget *w, QKeyEvent *e)
             dopo = ED_CODICE[0];
         else if (w == ED_ADDPRO)
             dopo = ED_MEZZO[0];
-        else if (w == ED_SIGLA && m->scheda.Caricata() && AE_NUMERO->isEnabled())
+        else if (w == ED_SIGLA && m->scheda.Caricata())
             dopo = AE_NUMERO;
         if (dopo) {
             DocumentForm::inputKeyDown(w, e);
@@ -764,7 +765,10 @@ void TFM_GESSCR::Salva()
     bool ok = false;
     {
         ui::BusyCursor attesa;
-        ok = s.Conferma();
+        ok = s.Conferma([this, data](int numero) {
+            SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Scheda n° ") + QString::number(numero) +
+                                         QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" in corso..."));
+        });
     }
     TB_TASTI->setEnabled(true);
     if (!ok) {

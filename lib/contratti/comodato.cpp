@@ -289,7 +289,7 @@ bool Contratto_comodato::Scorri(int direzione)
 }
 
 bool Contratto_comodato::Salva(const Dati_comodato &v, const std::vector<Intervento_comodato> &interventi,
-                               Esito_comodato &e)
+                               Esito_comodato &e, const std::function<void(int numero)> &aggiornamento)
 {
     e = {};
     if (!d->aperto)
@@ -357,6 +357,8 @@ bool Contratto_comodato::Salva(const Dati_comodato &v, const std::vector<Interve
     };
     uint32_t scritto = record;
     passi.scrivi = [&](Registrazione &reg) {
+        if (aggiornamento)
+            aggiornamento(numero);
         // The contract first: no intervention exists without it.
         if (caricato) {
             comodato.Go(record);

@@ -83,8 +83,10 @@ public:
 
     // The checks, the locks, the number and the writes in one bracket. The
     // loaded contract (when there is one) is rewritten, else a new one is
-    // appended. False: shown, esito names the control to focus.
-    bool Salva(const Dati_comodato &dati, const std::vector<Intervento_comodato> &interventi, Esito_comodato &esito);
+    // appended. aggiornamento: told the number once it is known, before the
+    // writes. False: shown, esito names the control to focus.
+    bool Salva(const Dati_comodato &dati, const std::vector<Intervento_comodato> &interventi, Esito_comodato &esito,
+               const std::function<void(int numero)> &aggiornamento = {});
     // The loaded contract with its interventions, after the user's Yes.
     bool Elimina(Esito_comodato &esito);
 

@@ -82,10 +82,11 @@ Telaio_digitato Cerca_telaio_contratto(Tabella &mezzitel, Tabella &mezzi, Tabell
             c.esito = Telaio_digitato::Da_prendere;
         } else if (proprio(mezzitel, r)) {
             c.esito = Telaio_digitato::Proprio;
-            c.messaggio = rifiuto;
+            c.avviso = rifiuto;
         } else {
             c.esito = Telaio_digitato::Non_ammesso;
-            c.messaggio = rifiuto.isEmpty() ? kMotivi : rifiuto;
+            c.avviso = rifiuto;
+            c.messaggio = kMotivi;
         }
         return c;
     }

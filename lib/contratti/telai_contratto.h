@@ -42,6 +42,7 @@ struct Telaio_digitato
         Non_ammesso, // exists for the model but cannot be taken (messaggio)
     } esito = Nessuno;
     uint32_t record = 0; // MEZZITEL record of an exact hit
+    QString avviso{};    // the frame's VAT code refused (used sale), shown before messaggio
     QString messaggio{};
 };
 // The frame typed for the model: order 1 first, then order 2 for another

@@ -690,7 +690,7 @@ bool Scheda_produzione::Carica(int numero_scheda, const QDate &data_scheda)
     return true;
 }
 
-bool Scheda_produzione::Conferma()
+bool Scheda_produzione::Conferma(const std::function<void(int numero)> &aggiornamento)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -846,6 +846,8 @@ bool Scheda_produzione::Conferma()
     passi.scrivi = [&](Registrazione &reg) {
         Tabella &p = x.produzio;
         uint32_t record = x.record;
+        if (!solo_testata && aggiornamento)
+            aggiornamento(n);
         if (!solo_testata) {
             if (dal_contatore && !Scrivi_contatore(x.tab_mag, 1, "N_PRODUZ", n))
                 return false;

@@ -157,8 +157,10 @@ public:
     // articles as for a new sheet.
     bool Carica(int numero_scheda, const QDate &data_scheda);
 
-    // F10: checks, locks, one bracket. False: shown (nothing written).
-    bool Conferma();
+    // F10: checks, locks, one bracket. aggiornamento: told the number once
+    // it is known, before the writes of a new or enabled sheet. False: shown
+    // (nothing written).
+    bool Conferma(const std::function<void(int numero)> &aggiornamento = {});
     // F3 on a loaded sheet with QTAUTI 0. False: refused or failed (shown).
     // confermata runs once the user said Yes, before the locks.
     bool Elimina(const std::function<void()> &confermata = {});

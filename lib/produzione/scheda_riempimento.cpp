@@ -371,7 +371,7 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     {
         int numero;
         QDate data;
-        double qtarip;
+        double qtarip, qtapro, qtauti, qtadis;
     };
     std::vector<Legame> legami;
     for (int k = 0; k < 3; ++k) {
@@ -379,7 +379,8 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
         const int np = t.GetInteger(("NUMPAR" + s).c_str());
         const double rip = t.GetDouble(k == 0 ? "QTARIP" : ("QTARIP" + s).c_str());
         if (np > 0 && rip > 0)
-            legami.push_back({np, t.GetDate(("DATAPAR" + s).c_str()), rip});
+            legami.push_back({np, t.GetDate(("DATAPAR" + s).c_str()), rip, t.GetDouble(("QTAPRO" + s).c_str()),
+                              t.GetDouble(("QTAUTI" + s).c_str()), t.GetDouble(("QTADIS" + s).c_str())});
     }
     int k = 0;
     for (const Legame &l : legami) {
@@ -401,9 +402,10 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
         p.record = x.produzio.RecNo();
         p.numero = l.numero;
         p.data = l.data;
-        p.qta = x.produzio.GetDouble("QTA");
-        p.qtauti = x.produzio.GetDouble("QTAUTI");
-        p.qtadis = l.qtarip;
+        // The quantities as the sheet stored them; the cost as it is now.
+        p.qta = l.qtapro;
+        p.qtauti = l.qtauti;
+        p.qtadis = l.qtadis;
         p.totcos = x.produzio.GetDouble("TOTALE");
         p.cosuni = p.qta > 0 ? Arrotonda(4, p.totcos / p.qta) : 0;
         p.selezione = ++k;
@@ -419,7 +421,7 @@ bool Scheda_riempimento::Carica(int numero_scheda, const QDate &data_scheda)
     return true;
 }
 
-bool Scheda_riempimento::Conferma()
+bool Scheda_riempimento::Conferma(const std::function<void(int numero)> &aggiornamento)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -602,6 +604,8 @@ bool Scheda_riempimento::Conferma()
     int64_t nc = 0, ns = 0, ni = 0;
     passi.scrivi = [&](Registrazione &reg) {
         Tabella &t = x.riempime;
+        if (!caricata && aggiornamento)
+            aggiornamento(n);
         if (caricata) {
             t.Go(x.record);
             reg.Prima_di_modificare(t);

@@ -103,7 +103,9 @@ public:
 
     bool Carica(int numero_scheda, const QDate &data_scheda);
     bool Caricata() const;
-    bool Conferma();
+    // aggiornamento: told the number once it is known, before the writes of
+    // a new sheet.
+    bool Conferma(const std::function<void(int numero)> &aggiornamento = {});
     // confermata runs once the user said Yes, before the locks.
     bool Elimina(const std::function<void()> &confermata = {});
 

@@ -311,6 +311,25 @@ TEST_F(ComodatoForm, TypedSavedReloadedChangedAndDeleted)
     EXPECT_EQ(contatore(), 6);
 }
 
+// A number given by the counter is shown while the contract is written; one
+// other than the announced (taken meanwhile elsewhere) is said.
+TEST_F(ComodatoForm, TheNumberGivenIsShownAndAnnouncedWhenOther)
+{
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Contratto disponibile : 6"));
+    modifica(tab_mag, 1, {{"N_GARANZIE", 9}});
+    scriviContratto();
+    QString stato;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.startsWith(u"Assegnazione"))
+            stato = f->SB_INFO->panelText(0);
+    };
+    press(f->ED_CLIENTE, Qt::Key_F10);
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(messaggi(), QStringLiteral("Assegnazione Contratto n° 10"));
+    EXPECT_EQ(stato, QStringLiteral(" Aggiornamento Contratto n° 10 del 14.03.2026 in corso..."));
+    EXPECT_EQ(contatore(), 10);
+}
+
 // Esc during the documents' scan asks with the stop icon: Yes leaves the
 // list without the document being read, No goes on.
 TEST_F(ComodatoForm, EscDuringTheDocumentsScanAsksToStop)
@@ -333,6 +352,31 @@ TEST_F(ComodatoForm, EscDuringTheDocumentsScanAsksToStop)
         EXPECT_EQ(c.flags, ui::MB_YESNO | ui::MB_ICONHAND | ui::MB_DEFBUTTON2);
         EXPECT_EQ(f->Documenti().RecCount(), risposta == ui::IDYES ? 0u : 2u);
     }
+}
+
+// An unknown name or account opens the form's customers' list; left without
+// a choice the focus goes back to the name or to the account.
+TEST_F(ComodatoForm, AnUnknownCustomerOpensTheCustomersList)
+{
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
+    enterField(f->ED_CLIENTE, QStringLiteral("Zeta"));
+    showActive(f);
+    EXPECT_EQ(lista.titolo, QStringLiteral("Clienti"));
+    EXPECT_EQ(lista.colonne,
+              (QStringList{QStringLiteral("ragione sociale"), QStringLiteral("mmcc"), QStringLiteral("ssss"),
+                           QStringLiteral("p.iva"), QStringLiteral("cod.fiscale"), QStringLiteral("località")}));
+    EXPECT_TRUE(f->ED_CLIENTE->hasFocus());
+    EXPECT_EQ(f->Cliente_mmcc(), 0);
+
+    f->ED_CLIENTE->clear();
+    lista = {};
+    driveModal({vistaLista(lista)});
+    enterField(f->AE_MMCC, QStringLiteral("9"));
+    enterField(f->AE_SSSS, QStringLiteral("9"));
+    showActive(f);
+    EXPECT_EQ(lista.titolo, QStringLiteral("Clienti"));
+    EXPECT_TRUE(f->AE_SSSS->hasFocus());
 }
 
 // The cost cell takes only what its 2 decimals allow (letters and a third

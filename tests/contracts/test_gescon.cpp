@@ -1433,6 +1433,58 @@ TEST_F(ContrattoForm, ANewContractTakesTheFramesVatCodeOrSaysItIsMissing)
     EXPECT_EQ(edit("ED_ALQLIS")->text(), QStringLiteral("22"));
 }
 
+// The finance company and the job: a text not found opens the list (the
+// finance companies' list with code and name); leaving it without a choice
+// clears the field.
+TEST_F(ContrattoForm, FinanceCompanyAndJobListsClearWithoutAChoice)
+{
+    aggiungi(tab_tpa, {{"CODICE", "FI"}, {"DESC", "Finanziaria Nord"}, {"GESTOK", "A"}});
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
+    scrivi("ED_AZIENDA_F", QStringLiteral("Banca Sud"));
+    showActive(f);
+    EXPECT_EQ(lista.titolo, QStringLiteral("Selezionare la finanziaria"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione")}));
+    EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
+    // A name found is taken without the list.
+    scrivi("ED_AZIENDA_F", QStringLiteral("finanziaria nord"));
+    EXPECT_EQ(edit("ED_AZIENDA_F")->text(), QStringLiteral("Finanziaria Nord"));
+
+    Tabella desccom;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    aggiungi(desccom, {{"COMMESSA", 5}, {"DESCRIZION", "Allestimento"}});
+    scrivi("AE_COMMESSA", QStringLiteral("5"));
+    ASSERT_EQ(f->AE_COMMESSA->text(), QStringLiteral("5"));
+    lista = {};
+    driveModal({vistaLista(lista)});
+    scrivi("AE_COMMESSA", QStringLiteral("99"));
+    showActive(f);
+    EXPECT_EQ(lista.titolo, QStringLiteral("Descrizioni Commesse"));
+    EXPECT_TRUE(f->AE_COMMESSA->text().isEmpty());
+}
+
+// A causal typed that is 0, beyond the table or not a contract's opens the
+// causals' list instead of a message.
+TEST_F(ContrattoForm, AWrongCausalOpensTheCausalsList)
+{
+    for (const char *typed : {"99", "0", "1"}) {
+        SCOPED_TRACE(typed);
+        bool lista = false;
+        driveModal({[&](QWidget *) {
+            lista = true;
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        }});
+        const qsizetype prima = servizi.prompts.texts().size();
+        scrivi("AE_CODCAUSA", QString::fromLatin1(typed));
+        showActive(f);
+        EXPECT_TRUE(lista);
+        EXPECT_EQ(servizi.prompts.texts().size(), prima);
+    }
+    scrivi("AE_CODCAUSA", QStringLiteral("2"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Contratto disponibile : 12"));
+}
+
 TEST_F(ContrattoForm, SiglaProposedByTheSettings)
 {
     Sessione_corrente().Codice_utente = QStringLiteral("MROSSI");

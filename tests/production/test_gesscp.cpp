@@ -165,6 +165,15 @@ protected:
         const QStringList t = servizi.prompts.texts();
         return t.isEmpty() ? QString() : t.last();
     }
+    // Sheet 43 of Giorno recalled by its number and date.
+    void richiama()
+    {
+        f->ME_DATA->setDate(Giorno);
+        enterField(f->AE_NUMERO, QStringLiteral("43"));
+        focusOn(f->ME_DATA);
+        press(f->ME_DATA, Qt::Key_Return);
+        pump();
+    }
 
     std::unique_ptr<AreaDiLavoro> area;
     std::unique_ptr<Stampe_pdf> stampe;
@@ -490,11 +499,7 @@ TEST_F(SchedaProduzioneForm, RefusedConfirmAndFailedDeletionGiveTheFormBack)
     press(f->ED_SIGLA, Qt::Key_F10);
     pump();
     ASSERT_NE(scheda(43), 0u) << ultimo().toStdString();
-    f->ME_DATA->setDate(Giorno);
-    enterField(f->AE_NUMERO, QStringLiteral("43"));
-    focusOn(f->ME_DATA);
-    press(f->ME_DATA, Qt::Key_Return);
-    pump();
+    richiama();
     ASSERT_TRUE(f->Scheda().Caricata());
     // Gone meanwhile: the deletion stops under its locks.
     produzio.Go(scheda(43));
@@ -529,11 +534,7 @@ TEST_F(SchedaProduzioneForm, LoadedEnabledAndDeleted)
     pump();
     ASSERT_NE(scheda(43), 0u) << ultimo().toStdString();
 
-    f->ME_DATA->setDate(Giorno);
-    enterField(f->AE_NUMERO, QStringLiteral("43"));
-    focusOn(f->ME_DATA);
-    press(f->ME_DATA, Qt::Key_Return);
-    pump();
+    richiama();
     ASSERT_TRUE(f->Scheda().Caricata()) << ultimo().toStdString();
     EXPECT_EQ(f->ED_CODICE->text(), QStringLiteral("P1"));
     EXPECT_FALSE(f->ED_CODICE->isEnabled());
@@ -760,11 +761,7 @@ TEST_F(SchedaProduzioneForm, LinesTypedByHandWithJobAndMovementsPrint)
     EXPECT_TRUE(lista.contains(QStringLiteral("230,00"))) << lista.toStdString();
 
     // Loaded again: the job comes back from the movements.
-    f->ME_DATA->setDate(Giorno);
-    enterField(f->AE_NUMERO, QStringLiteral("43"));
-    focusOn(f->ME_DATA);
-    press(f->ME_DATA, Qt::Key_Return);
-    pump();
+    richiama();
     ASSERT_TRUE(f->Scheda().Caricata());
     EXPECT_EQ(f->AE_COMMESSA->text(), QStringLiteral("12"));
     EXPECT_FALSE(f->AE_COMMESSA->isEnabled());

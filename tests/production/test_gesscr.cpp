@@ -243,20 +243,13 @@ TEST_F(SchedaRiempimentoForm, AProductChangedAfterItsChoiceIsRefused)
 // forms: "Articoli" with code, description, location and supplier's code.
 TEST_F(SchedaRiempimentoForm, AnUnknownProductOpensTheArticlesList)
 {
-    QString titolo;
-    QStringList colonne;
-    driveModal({[&](QWidget *d) {
-        titolo = d->windowTitle();
-        if (auto *v = d->findChild<QAbstractItemView *>())
-            for (int c = 0; c < v->model()->columnCount(); ++c)
-                colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
-        press(QApplication::focusWidget(), Qt::Key_Escape);
-    }});
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
     enterField(f->ED_PRODOTTO, QStringLiteral("ZZZ"));
     showActive(f);
-    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Articoli"));
-    EXPECT_EQ(colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"),
-                                    QStringLiteral("ubicazione"), QStringLiteral("codice fornitore")}));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Articoli"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("codice"), QStringLiteral("descrizione"),
+                                          QStringLiteral("ubicazione"), QStringLiteral("codice fornitore")}));
     EXPECT_TRUE(f->Scheda().prodotto.codice.isEmpty());
 }
 
@@ -315,6 +308,12 @@ TEST_F(SchedaRiempimentoForm, LoadedAndDeleted)
     EXPECT_EQ(f->ED_CODICE[0]->text(), QStringLiteral("FL1"));
     EXPECT_FALSE(f->ED_PRODOTTO->isEnabled());
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    // Enter from the initials goes back to the number, shown read-only.
+    focusOn(f->ED_SIGLA);
+    press(f->ED_SIGLA, Qt::Key_Return);
+    EXPECT_TRUE(f->AE_NUMERO->hasFocus());
+    EXPECT_TRUE(f->AE_NUMERO->isReadOnly());
+    EXPECT_TRUE(f->ME_DATA->isReadOnly());
     servizi.prompts.answers = {Si};
     press(f->ED_SIGLA, Qt::Key_F3);
     pump();

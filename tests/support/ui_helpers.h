@@ -153,6 +153,7 @@ inline void enterField(QWidget *w, const QString &text)
 
 } // namespace vorn::test
 
+#include <QAbstractItemView>
 #include <QTimer>
 
 #include <functional>
@@ -249,5 +250,25 @@ private:
     QEvent::Type m_type;
     std::function<void()> m_action;
 };
+
+// A lookup list as it showed: its title and its column captions (lower
+// case). vistaLista gives the step of driveModal that reads them and leaves
+// the list with Esc.
+struct Lista_vista
+{
+    QString titolo;
+    QStringList colonne;
+};
+inline std::function<void(QWidget *)> vistaLista(Lista_vista &vista)
+{
+    return [&vista](QWidget *d) {
+        vista.titolo = d->windowTitle().trimmed();
+        vista.colonne.clear();
+        if (auto *v = d->findChild<QAbstractItemView *>())
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                vista.colonne << v->model()->headerData(c, Qt::Horizontal).toString().toLower();
+        press(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+}
 
 } // namespace vorn::test

@@ -120,6 +120,15 @@ TEST(TelaiContratto, TypedFrame)
     EXPECT_TRUE(c.messaggio.contains(QStringLiteral("- è già impegnato da Contratto")));
     c = Cerca_telaio_contratto(t.mezzitel, t.mezzi, t.iva, QStringLiteral("PANDA"), QStringLiteral("ZFA3"), caricato);
     EXPECT_EQ(c.esito, Telaio_digitato::Non_ammesso);
+    // A used frame without VAT code on a used sale: its own refusal, then
+    // the reasons.
+    t.telaio("PANDA", "ZFU1", {{"USATO", 1}});
+    const Regole_telaio_contratto usato{.vendita_usato = true};
+    c = Cerca_telaio_contratto(t.mezzitel, t.mezzi, t.iva, QStringLiteral("PANDA"), QStringLiteral("ZFU1"), usato);
+    EXPECT_EQ(c.esito, Telaio_digitato::Non_ammesso);
+    EXPECT_EQ(c.avviso, QStringLiteral("ATTENZIONE !\n\nTelaio ZFU1 con Codice Iva  nullo o inesistente in Tabella "
+                                       "Aliquote/Esenzioni.\n\nImpossibile selezionare il Telaio."));
+    EXPECT_TRUE(c.messaggio.startsWith(QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato esiste")));
 
     c = Cerca_telaio_contratto(t.mezzitel, t.mezzi, t.iva, QStringLiteral("PANDA"), QStringLiteral("ZFA4"), nuovo);
     EXPECT_EQ(c.esito, Telaio_digitato::Altro_mezzo);

@@ -158,6 +158,18 @@ struct Ambiente_produzione
         servizi.prompts.answers.push_back(Si); // A2 for C3 (A1 is short, not offered)
         ASSERT_TRUE(s.Esplodi());
     }
+    // Sheet 43 confirmed by a form of its own: the record of its unload
+    // movement (number 7) in MOVMAG.
+    uint32_t confermata()
+    {
+        {
+            Scheda_produzione s;
+            EXPECT_TRUE(s.Apri());
+            prepara(s);
+            EXPECT_TRUE(s.Conferma());
+        }
+        return Testata_movimento_vivo(movmag, 7, Giorno);
+    }
 };
 
 int vivi(Tabella &t)
@@ -493,13 +505,8 @@ TEST(SchedaProduzione, ReconfirmAndDelete)
 TEST(SchedaProduzione, DeletionRefusedWhenAMovementCannotBeReversed)
 {
     Ambiente_produzione e;
-    {
-        Scheda_produzione s;
-        ASSERT_TRUE(s.Apri());
-        e.prepara(s);
-        ASSERT_TRUE(s.Conferma());
-    }
-    const uint32_t h = Testata_movimento_vivo(e.movmag, 7, Giorno);
+    const uint32_t h = e.confermata();
+    ASSERT_GT(h, 0u);
     modifica(e.movmag, h, {{"CAUSALE", int(e.carico)}});
     const auto prima = e.stato();
     Scheda_produzione s;
@@ -605,18 +612,29 @@ TEST(SchedaProduzione, KilledAtEveryWriteIsUndoneAtTheNextStart)
     }
 }
 
+// The number is told once known, before anything is written.
+TEST(SchedaProduzione, ConfirmTellsTheNumberBeforeTheWrites)
+{
+    Ambiente_produzione e;
+    Scheda_produzione s;
+    ASSERT_TRUE(s.Apri());
+    e.prepara(s);
+    int detto = 0, schede = -1;
+    ASSERT_TRUE(s.Conferma([&](int n) {
+        detto = n;
+        schede = vivi(e.produzio);
+    }));
+    EXPECT_EQ(detto, 43);
+    EXPECT_EQ(schede, 1); // only the sheet stored before
+    EXPECT_EQ(vivi(e.produzio), 2);
+}
+
 // A stored movement missing from the movements: said at loading, and not
 // reversed by the deletion.
 TEST(SchedaProduzione, AMissingStoredMovementIsSaidAtLoading)
 {
     Ambiente_produzione e;
-    {
-        Scheda_produzione s;
-        ASSERT_TRUE(s.Apri());
-        e.prepara(s);
-        ASSERT_TRUE(s.Conferma());
-    }
-    const uint32_t h = Testata_movimento_vivo(e.movmag, 7, Giorno);
+    const uint32_t h = e.confermata();
     ASSERT_GT(h, 0u);
     e.movmag.Go(h);
     e.movmag.Delete();

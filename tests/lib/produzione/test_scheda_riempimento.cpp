@@ -330,6 +330,23 @@ TEST(SchedaRiempimento, DeleteGivesEverythingBackAndRefusesAnUnreversibleMovemen
 
 // A production sheet selected on one workstation cannot be selected on
 // another until the first lets it go.
+// The number is told once known, before anything is written.
+TEST(SchedaRiempimento, ConfirmTellsTheNumberBeforeTheWrites)
+{
+    Ambiente_riempimento e;
+    Scheda_riempimento s;
+    ASSERT_TRUE(s.Apri(false));
+    e.prepara(s);
+    int detto = 0, schede = -1;
+    ASSERT_TRUE(s.Conferma([&](int n) {
+        detto = n;
+        schede = vivi(e.riempime);
+    }));
+    EXPECT_EQ(detto, 8);
+    EXPECT_EQ(schede, 0);
+    EXPECT_EQ(vivi(e.riempime), 1);
+}
+
 // The lock window of a user who gives up at once.
 class Rinuncia_blocco_riempimento : public Finestra_blocco
 {
@@ -387,6 +404,13 @@ TEST(SchedaRiempimento, ProductAndLoadingRefusals)
     Scheda_riempimento s;
     ASSERT_TRUE(s.Apri(false));
     ASSERT_TRUE(s.Carica(8, Giorno)) << e.servizi.prompts.texts().join("|").toStdString();
+    // The links as stored: produced, used before this sheet, available.
+    ASSERT_EQ(s.produzioni.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.produzioni[0].qta, 40);
+    EXPECT_DOUBLE_EQ(s.produzioni[0].qtauti, 0);
+    EXPECT_DOUBLE_EQ(s.produzioni[1].qtadis, 60);
+    EXPECT_DOUBLE_EQ(s.produzioni[1].qtarip, 60);
+    EXPECT_DOUBLE_EQ(s.totale_selezionato, 100);
     const pid_t f = ::fork();
     if (f == 0) {
         Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_blocco_riempimento>(); };
