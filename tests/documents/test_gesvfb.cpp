@@ -381,12 +381,19 @@ TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
                       {"DESC", QStringLiteral("NOLEGGIO")},
                       {"ALIQUOTA", QStringLiteral("SP")},
                       {"PREZZO", 5}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("POSA")},
+                      {"DESC", QStringLiteral("POSA IN OPERA")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"MMCC_RICAV", 70},
+                      {"SSSS_RICAV", 12},
+                      {"PREZZO", 5}});
     for (Tabella *t : {&tab_iva, &articoli, &artvar})
         t->Unlock(0);
     riapri({});
     servizi.prompts.calls.clear();
     codice(QStringLiteral("VITE"));
     codice(QStringLiteral("NOLO"));
+    codice(QStringLiteral("POSA")); // its revenue account is not in the chart
     EXPECT_TRUE(f->Vendita().Righe().empty());
     EXPECT_EQ(servizi.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : VITE\nDESCRIZIONE : VITE M6\n\nIl Codice IVA "
@@ -394,7 +401,10 @@ TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
                                           "selezionare."),
                            QStringLiteral("ATTENZIONE !\n\nARTICOLO : NOLO\nDESCRIZIONE : NOLEGGIO\n\nIl Codice IVA "
                                           "\"SP\" del Codice VARI è soggetto a Split Payment.\n\nImpossibile da "
-                                          "selezionare.")}));
+                                          "selezionare."),
+                           QStringLiteral("ATTENZIONE !\n\nARTICOLO : POSA\nDESCRIZIONE : POSA IN OPERA\n\nIl Codice "
+                                          "Ricavo \"0070/0012\" del Codice VARI è errato o inesistente.\n\nImpossibile "
+                                          "da selezionare.")}));
 }
 
 TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
