@@ -1990,9 +1990,13 @@ void TFM_GESVFB::PN_CONFERMAClick()
         QStringList indirizzi;
         for (const QLineEdit *e : ED_EMAIL)
             indirizzi << e->text().trimmed();
-        p.uscite = [this, email, indirizzi](Documento_fattura &d, Conferma_fattura &c) {
+        // A stored invoice asks before printing again; the signature as set.
+        const bool nuova = !m_memorizzata->Caricata();
+        p.uscite = [this, email, indirizzi, nuova](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
             Opzioni_pdf_fattura(u.stampa, m_genera_pdf, d.Tabella_di(QStringLiteral("DITTA")));
+            u.stampa.nuovo = nuova;
+            u.stampa.firma = m_impostazioni.firma;
             u.stampa.email = u.invia_email = email;
             u.email = indirizzi;
             u.barra = m_stato;

@@ -2189,8 +2189,23 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
         EXPECT_FALSE(messaggi.contains(QStringLiteral("Errore di creazione del documento in PDF")))
             << messaggi.toStdString();
         EXPECT_FALSE(messaggi.contains(QStringLiteral("inesistente"))) << messaggi.toStdString();
+        EXPECT_FALSE(messaggi.contains(QStringLiteral("ristampare"))) << "a new invoice prints without asking";
         ++numero;
     }
+    // Confirmed again, a stored invoice asks before its print (the counters
+    // of the year a reset starts in).
+    aggiungi(p->e.tab_auv, {{"ANNO", QDate::currentDate().year()}});
+    p->e.tab_auv.Unlock(0);
+    f->PN_TIPO_F->click();
+    pump();
+    ASSERT_TRUE(f->Carica_dati(p->testata(numero - 1))) << p->servizi.prompts.texts().join(u'|').toStdString();
+    p->servizi.prompts.calls.clear();
+    p->servizi.prompts.answers = {ui::IDNO};
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(p->servizi.prompts.texts().filter(QStringLiteral("ristampare")),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?")})
+        << p->servizi.prompts.texts().join(u'|').toStdString();
     Sessione_corrente().Area_xmlpdf = area;
     Sessione_corrente().Partita_iva_ditta = partita;
 }
