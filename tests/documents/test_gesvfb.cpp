@@ -1947,7 +1947,7 @@ TEST_F(VenditaBancoForm, RegisterConfigurationAtShowAndTheStartFileFailure)
     const QString testo = QStringLiteral(
         "ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE DI CASSA E STAMPA SCONTRINO\n\nLa cartella di "
         "destinazione del file da generare è inesistente.\n\nStampa dello scontrino disattivata.");
-    for (const QByteArray msgerr : {QByteArray("1"), QByteArray("0")}) {
+    for (const QByteArray &msgerr : {QByteArray("1"), QByteArray("0")}) {
         scriviIni(cassa.toUtf8() + "/NESSUNA", msgerr);
         servizi.prompts.calls.clear();
         riapriGesmov();
