@@ -1,6 +1,7 @@
 #include "documents/banco/u_gesvfb.h"
 
 #include "documents/comune/dati_cliente_documento.h"
+#include "documents/comune/doppio_clic.h"
 #include "documents/comune/pagina_email.h"
 #include "documents/comune/stampa_movimenti.h"
 #include "einvoice/uscite_fattura.h"
@@ -413,7 +414,12 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     auto *codici = new QGridLayout;
     ED_PARTIVA = new ui::CodeEdit(dxTS_CLI, QStringLiteral("ED_PARTIVA"), 11);
     ED_CODFIS = new ui::CodeEdit(dxTS_CLI, QStringLiteral("ED_CODFIS"), 16);
-    codici->addWidget(new QLabel(QStringLiteral("PARTITA IVA"), dxTS_CLI), 0, 0);
+    auto *partita_iva = new QLabel(QStringLiteral("PARTITA IVA"), dxTS_CLI);
+    partita_iva->setObjectName(QStringLiteral("Label1"));
+    // A double click: the customer's doubtful codes are asked about, not
+    // refused, until the form closes.
+    partita_iva->installEventFilter(new Doppio_clic(partita_iva, [this] { m_codici_tolleranti = true; }));
+    codici->addWidget(partita_iva, 0, 0);
     codici->addWidget(ED_PARTIVA, 0, 1);
     codici->addWidget(new QLabel(QStringLiteral("CODICE FISCALE"), dxTS_CLI), 1, 0);
     codici->addWidget(ED_CODFIS, 1, 1);
@@ -1985,14 +1991,19 @@ void TFM_GESVFB::PN_CONFERMAClick()
         if (m_pagamento > 0)
             p.tipopagcas = m_pagamenti.pannelli[size_t(m_pagamento - 1)].codice;
         p.tipi_pagamento = m_tipi_pagamento;
+        p.codici_tolleranti = m_codici_tolleranti;
         // The mail, when ticked, to the addresses typed (each checked there).
         const bool email = CY_EMA_1->isChecked();
         QStringList indirizzi;
         for (const QLineEdit *e : ED_EMAIL)
             indirizzi << e->text().trimmed();
-        p.uscite = [this, email, indirizzi](Documento_fattura &d, Conferma_fattura &c) {
+        // A stored invoice asks before printing again; the signature as set.
+        const bool nuova = !m_memorizzata->Caricata();
+        p.uscite = [this, email, indirizzi, nuova](Documento_fattura &d, Conferma_fattura &c) {
             Uscite_fattura u;
             Opzioni_pdf_fattura(u.stampa, m_genera_pdf, d.Tabella_di(QStringLiteral("DITTA")));
+            u.stampa.nuovo = nuova;
+            u.stampa.firma = m_impostazioni.firma;
             u.stampa.email = u.invia_email = email;
             u.email = indirizzi;
             u.barra = m_stato;

@@ -293,6 +293,7 @@ private:
     // checked, on for the life of the form.
     std::unique_ptr<Impostazioni_cassa> m_cassa;
     bool m_registratore = false;
+    bool m_codici_tolleranti = false; // "PARTITA IVA" double-clicked
     int m_pagamento = 0;
     Modo_calcolatrice m_modo = Modo_calcolatrice::Nessuno;
 };

@@ -74,6 +74,9 @@ struct Opzioni_conferma_fattura
     // needs the administrator's password (else a question).
     int prezzo = 0, qta = 0;
     int saldo_fido = 0; // SALDOEC: the balance the credit check takes
+    // A doubtful VAT number or fiscal code of the customer is asked, not
+    // refused, whatever TAB_MAG PIVACFIS says (the counter sale's switch).
+    bool codici_tolleranti = false;
 };
 
 // Revenue accounts of an invoice in order of first appearance, each with

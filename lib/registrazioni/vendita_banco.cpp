@@ -707,6 +707,7 @@ bool Conferma_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura
         return false;
     Conferma_fattura c(d);
     c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
+    c.opzioni.codici_tolleranti = p.codici_tolleranti;
     if (p.uscite)
         c.uscite = [&] { p.uscite(d, c); };
     if (!c.Salva())

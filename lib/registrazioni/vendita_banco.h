@@ -239,7 +239,8 @@ struct Conferma_banco_fattura
     // The cash payment kind of the panel chosen (TAB_TPA CODICE): the down
     // payment takes it without the list; none: the invoice's own rule.
     QString tipopagcas;
-    bool tipi_pagamento = false; // the kinds are in use: one is needed
+    bool tipi_pagamento = false;    // the kinds are in use: one is needed
+    bool codici_tolleranti = false; // Opzioni_conferma_fattura::codici_tolleranti
     // The outputs after the release (PDF, e-invoice, mail), as the invoice
     // form runs them.
     std::function<void(Documento_fattura &, Conferma_fattura &)> uscite;

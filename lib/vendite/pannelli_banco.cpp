@@ -8,6 +8,7 @@
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/conti.h"
 #include "lib/liste/ricerche.h"
 #include "lib/registrazioni/vendita_banco.h"
 
@@ -270,6 +271,21 @@ bool Pannelli_banco::Riga_prodotto(const QString &tipo, const QString &codice, d
         if (aliquotaRigaBanco(d->t(6), riga.articolo, riga.desc, riga.iva.trimmed().toUpper(), true) < 0) {
             m_rifiutata = true;
             return false;
+        }
+        // The code's own revenue account, when it has one, must be in the chart.
+        const int mm = artvar.GetInteger("MMCC_RICAV"), ss = artvar.GetInteger("SSSS_RICAV");
+        if (((mm != 0 && ss != 0) || riga.tipocodice != 0) && (mm > 0 || ss > 0)) {
+            Conto_cercato conto{.mmcc = mm, .ssss = ss, .tipo = QStringLiteral("P")};
+            if (Trova_conto(conto) <= 0) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + riga.articolo +
+                                 QStringLiteral("\nDESCRIZIONE : ") + riga.desc +
+                                 QStringLiteral("\n\nIl Codice Ricavo \"") + Numero_con_zeri(mm, 4) + u'/' +
+                                 Numero_con_zeri(ss, 4) +
+                                 QStringLiteral("\" del Codice VARI è errato o inesistente.\n\nImpossibile da "
+                                                "selezionare."));
+                m_rifiutata = true;
+                return false;
+            }
         }
         // A code of goods has its discounts; goods or a code by quantity its unit.
         if (riga.tipocodice == 0) {

@@ -336,6 +336,7 @@ bool Vendita_banco_memorizzata::Riscrivi_fattura(const Vendita_banco &v, const C
     if (ok) {
         Conferma_fattura c(d);
         c.pagamento_cassa_dato = !d.testata.tipopagcas.isEmpty();
+        c.opzioni.codici_tolleranti = p.codici_tolleranti;
         if (p.uscite)
             c.uscite = [&] { p.uscite(d, c); };
         ok = c.Salva();

@@ -381,12 +381,19 @@ TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
                       {"DESC", QStringLiteral("NOLEGGIO")},
                       {"ALIQUOTA", QStringLiteral("SP")},
                       {"PREZZO", 5}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("POSA")},
+                      {"DESC", QStringLiteral("POSA IN OPERA")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"MMCC_RICAV", 70},
+                      {"SSSS_RICAV", 12},
+                      {"PREZZO", 5}});
     for (Tabella *t : {&tab_iva, &articoli, &artvar})
         t->Unlock(0);
     riapri({});
     servizi.prompts.calls.clear();
     codice(QStringLiteral("VITE"));
     codice(QStringLiteral("NOLO"));
+    codice(QStringLiteral("POSA")); // its revenue account is not in the chart
     EXPECT_TRUE(f->Vendita().Righe().empty());
     EXPECT_EQ(servizi.prompts.texts(),
               (QStringList{QStringLiteral("ATTENZIONE !\n\nARTICOLO : VITE\nDESCRIZIONE : VITE M6\n\nIl Codice IVA "
@@ -394,7 +401,10 @@ TEST_F(VenditaBancoForm, CodeWithAWrongVatCodeIsRefused)
                                           "selezionare."),
                            QStringLiteral("ATTENZIONE !\n\nARTICOLO : NOLO\nDESCRIZIONE : NOLEGGIO\n\nIl Codice IVA "
                                           "\"SP\" del Codice VARI è soggetto a Split Payment.\n\nImpossibile da "
-                                          "selezionare.")}));
+                                          "selezionare."),
+                           QStringLiteral("ATTENZIONE !\n\nARTICOLO : POSA\nDESCRIZIONE : POSA IN OPERA\n\nIl Codice "
+                                          "Ricavo \"0070/0012\" del Codice VARI è errato o inesistente.\n\nImpossibile "
+                                          "da selezionare.")}));
 }
 
 TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
@@ -1937,7 +1947,7 @@ TEST_F(VenditaBancoForm, RegisterConfigurationAtShowAndTheStartFileFailure)
     const QString testo = QStringLiteral(
         "ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE DI CASSA E STAMPA SCONTRINO\n\nLa cartella di "
         "destinazione del file da generare è inesistente.\n\nStampa dello scontrino disattivata.");
-    for (const QByteArray msgerr : {QByteArray("1"), QByteArray("0")}) {
+    for (const QByteArray &msgerr : {QByteArray("1"), QByteArray("0")}) {
         scriviIni(cassa.toUtf8() + "/NESSUNA", msgerr);
         servizi.prompts.calls.clear();
         riapriGesmov();
@@ -2179,8 +2189,23 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
         EXPECT_FALSE(messaggi.contains(QStringLiteral("Errore di creazione del documento in PDF")))
             << messaggi.toStdString();
         EXPECT_FALSE(messaggi.contains(QStringLiteral("inesistente"))) << messaggi.toStdString();
+        EXPECT_FALSE(messaggi.contains(QStringLiteral("ristampare"))) << "a new invoice prints without asking";
         ++numero;
     }
+    // Confirmed again, a stored invoice asks before its print (the counters
+    // of the year a reset starts in).
+    aggiungi(p->e.tab_auv, {{"ANNO", QDate::currentDate().year()}});
+    p->e.tab_auv.Unlock(0);
+    f->PN_TIPO_F->click();
+    pump();
+    ASSERT_TRUE(f->Carica_dati(p->testata(numero - 1))) << p->servizi.prompts.texts().join(u'|').toStdString();
+    p->servizi.prompts.calls.clear();
+    p->servizi.prompts.answers = {ui::IDNO};
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_EQ(p->servizi.prompts.texts().filter(QStringLiteral("ristampare")),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?")})
+        << p->servizi.prompts.texts().join(u'|').toStdString();
     Sessione_corrente().Area_xmlpdf = area;
     Sessione_corrente().Partita_iva_ditta = partita;
 }

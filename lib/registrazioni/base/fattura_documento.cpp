@@ -1061,16 +1061,25 @@ void Documento_fattura::Completa_totali(Totali_fattura &T)
         QString iva_bolli = iva_tabella;
         if (!iva_bolli.isEmpty())
             Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_bolli);
+        const int mmcc_bolli = bolli_salvati ? ar.mmcc : int(numero(agg, "TA_MCBOLLI"));
+        const int ssss_bolli = bolli_salvati ? ar.ssss : int(numero(agg, "TA_SSBOLLI"));
         // The preview leaves out charges without a known code; the
-        // confirmation enters them, so a blank or unknown code refuses it.
-        const bool conferma = T.contesto.modo == Modo_totali::conferma;
+        // invoice's confirmation enters them, so a blank or unknown code
+        // refuses it. A deferred run charges no stamps without their code
+        // and account: nothing on the instalments either, nothing that
+        // would stop the run.
+        const bool conferma = T.contesto.modo == Modo_totali::conferma && !T.differita;
         if (conferma && iva_bolli.isEmpty())
             iva_bolli = iva_tabella;
-        if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && (conferma || !iva_bolli.isEmpty())) {
+        const bool conto_bolli = !T.differita || (mmcc_bolli >= 1 && ssss_bolli >= 1);
+        if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && (conferma || !iva_bolli.isEmpty()) &&
+            conto_bolli) {
             T.addebiti.push_back({QStringLiteral(".8"), QStringLiteral("Spese Bolli"), iva_bolli.toUpper(), QString(),
-                                  0, 0, Arrotonda(2, bolli), bolli_salvati ? ar.mmcc : int(numero(agg, "TA_MCBOLLI")),
-                                  bolli_salvati ? ar.ssss : int(numero(agg, "TA_SSBOLLI"))});
+                                  0, 0, Arrotonda(2, bolli), mmcc_bolli, ssss_bolli});
             T.bolli_rate = addebito(bolli, iva_bolli, QStringLiteral(".8"));
+        } else if (T.differita) {
+            for (double &s : T.spese_rate)
+                s = 0;
         }
         if (in("NK"))
             for (double &s : T.spese_rate)

@@ -334,6 +334,43 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 160.74);
 }
 
+// A customer's doubtful VAT number: refused under the strict setting
+// (PIVACFIS "S"); the counter sale's tolerant switch asks instead, and Yes
+// posts the invoice.
+TEST(VenditaBancoConferma, TolerantSwitchAsksAboutTheCustomersCodes)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    modifica(e.clienti, 1,
+             {{"CODISO", QStringLiteral("IT")},
+              {"COD_PARTIV", QStringLiteral("01234567890")},
+              {"INDICEPA", QStringLiteral("KRRH6B9")}});
+    e.clienti.Unlock(0);
+    modifica(e.tab_mag, 1, {{"PIVACFIS", QStringLiteral("S")}});
+    e.tab_mag.Unlock(0);
+    Vendita_banco v(QLatin1Char('F'));
+    ASSERT_TRUE(v.Aggiungi_riga(riga("A1", 1, 10, 12.2, 22, "22")));
+    Conferma_banco_fattura c;
+    c.causale = int(e.fattura);
+    c.data = QDate(2025, 3, 10);
+    c.mmcc = 1;
+    c.ssss = 7;
+    c.pagamento = int(e.contanti);
+    c.deposito = 2;
+    const QString domanda = QStringLiteral("Considerare corretti i dati del Cliente ?");
+    EXPECT_FALSE(Conferma_fattura_banco(v, c));
+    EXPECT_TRUE(p.servizi.prompts.texts().filter(domanda).isEmpty())
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.testata(121), 0u);
+    p.servizi.prompts.calls.clear();
+    p.servizi.prompts.answers = {ui::IDYES};
+    c.codici_tolleranti = true;
+    EXPECT_TRUE(Conferma_fattura_banco(v, c)) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.servizi.prompts.texts().filter(domanda).size(), 1)
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_GT(p.testata(121), 0u);
+}
+
 // The same invoice rounded down by 0,74: a line of the rounding code outside
 // VAT, the invoice and its down payment 160,00; without the code nothing
 // is posted.

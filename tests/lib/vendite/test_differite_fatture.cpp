@@ -506,6 +506,53 @@ TEST(FattureDifferite, CustomerChargesPublicBodyStampAndExcessDownPayment)
     }
 }
 
+// Stamp charges on the bank receipts (1.50 each): a ".8" line of 3.00 with
+// their VAT code and account; without the account none at all, neither on
+// the line nor on the receipts, and the run goes on.
+TEST(FattureDifferite, StampChargesNeedTheirAccount)
+{
+    struct Caso
+    {
+        const char *nome;
+        int mmcc, ssss;
+        QStringList speciali;
+        double rata;
+    };
+    for (const Caso &c :
+         {Caso{"account", 60, 5, {QStringLiteral(".8|3")}, 30.20}, Caso{"no account", 0, 0, {}, 28.70}}) {
+        SCOPED_TRACE(c.nome);
+        Differite_prova p;
+        Dati_fattura &e = p.e;
+        modifica(e.condpag, e.ricevute, {{"BOLLI1", 1}, {"BOLLI2", 1}, {"SPESE", 1}});
+        e.condpag.Unlock(0);
+        modifica(p.tab_agg, 1,
+                 {{"IMP_BOLLO1", 1.5},
+                  {"TA_CODIVAB", QStringLiteral("22")},
+                  {"TA_MCBOLLI", c.mmcc},
+                  {"TA_SSBOLLI", c.ssss}});
+        p.tab_agg.Unlock(0);
+        ASSERT_TRUE(p.genera({}, {10, 11})) << p.servizi.prompts.texts().join(u'|').toStdString();
+        const uint32_t f = p.testata(121);
+        ASSERT_GT(f, 0u);
+        QStringList speciali;
+        for (uint32_t r : p.di(e.fatmov, 121)) {
+            e.fatmov.Go(r);
+            const QString a = e.fatmov.GetTrimString("ARTICOLO");
+            if (a.startsWith(u'.') && a != u".3")
+                speciali << a + u'|' + QString::number(e.fatmov.GetDouble("IMPORTO"));
+        }
+        EXPECT_EQ(speciali, c.speciali);
+        // Each receipt carries its share and, with the line, its stamp.
+        std::vector<double> rate;
+        for (uint32_t r : p.di(p.effetti, 121)) {
+            p.effetti.Go(r);
+            rate.push_back(p.effetti.GetDouble("T_RATA"));
+        }
+        ASSERT_EQ(rate.size(), 2u);
+        EXPECT_DOUBLE_EQ(rate[0], c.rata);
+    }
+}
+
 // An EDI file that cannot be saved is told; the invoice stays posted with
 // its documents marked and the run goes on to the next invoice.
 TEST(FattureDifferite, EdiFileNotSavedLeavesTheInvoiceAndTheRunGoesOn)
