@@ -278,6 +278,15 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
                                              {"IVA", QStringLiteral("22")},
                                              {"QTAORD", 6},
                                              {"PREZZO", 10}});
+    // A vehicle line: offered, never chosen.
+    aggiungi(ordmovc, {{"NUMERO", 8},
+                       {"DATA", QDate(2025, 4, 2)},
+                       {"DETTAGLIO", 2},
+                       {"TIPO", QStringLiteral("M")},
+                       {"ARTICOLO", QStringLiteral("TELAIO1")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTAORD", 1},
+                       {"PREZZO", 5}});
     f->ME_DATA->setDate(QDate(2025, 5, 6));
     campo(f->AE_CODCAUSA, QString::number(causale));
     campo(f->AE_MMCC, QStringLiteral("1"));
@@ -301,7 +310,34 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 8 del 02.04.2025"));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Vistare i codici da importare nel documento"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" [Esc] Abbandona [F9] Conferma [F8] Ordina"));
-    ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the title and A1
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3); // the title, A1 and the vehicle
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_ORDINE)), QStringLiteral("Ordine"));
+    // 6 x 10,00 + 1 x 5,00 still to deliver.
+    EXPECT_EQ(f->PN_ORDRES->text(), QStringLiteral("€ 65,00"));
+    for (const char *c : {"DBG_ORDSCONTO1", "DBG_ORDSCONTO2", "DBG_ORDSCONTOLIST"})
+        EXPECT_GE(f->DBG_ORD->columnByName(QString::fromLatin1(c)), 0) << c;
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    const int sel = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDSELEZIONE"));
+    const auto scelta = [&](int riga) { return m->index(riga, sel).data(Qt::EditRole).toBool(); };
+    EXPECT_TRUE(scelta(1));
+    EXPECT_FALSE(scelta(2));
+    // The vehicle cannot be chosen; " Selezione" chooses what may be, or nothing.
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(m->setData(m->index(2, sel), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice non selezionabile"));
+    pump();
+    servizi.prompts.answers.push_back(2);
+    f->TB_ORD_SEL->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("ATTENZIONE !\n\nCosa fare ?"));
+    EXPECT_FALSE(scelta(0));
+    EXPECT_FALSE(scelta(1));
+    servizi.prompts.answers.push_back(1);
+    f->TB_ORD_SEL->click();
+    pump();
+    EXPECT_TRUE(scelta(0));
+    EXPECT_TRUE(scelta(1));
+    EXPECT_FALSE(scelta(2));
     // Its tab left for the header asks first: No stays on the rows.
     const QString uscire = QStringLiteral(
         "ATTENZIONE !\n\nIl prelevamento dell'ordine non è stato confermato.\n\nSi vuole uscire lo stesso ?");
@@ -310,7 +346,6 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     pump();
     EXPECT_EQ(ultimo(), uscire);
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE);
-    QAbstractItemModel *m = f->DBG_ORD->model();
     const int qta = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
     EXPECT_FALSE(m->setData(m->index(1, qta), QStringLiteral("7"), Qt::EditRole));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
