@@ -1161,6 +1161,16 @@ void TFM_GESRIC::Importa_righe(int tasto)
     d.dati_articolo = [&r] { return r.dati_articolo(false); };
     d.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
     d.dati_nei_totali = false;
+    // Articles are checked for stock (kept whatever it says); the charge
+    // lines ".1", ".2", ".5" take their revenue accounts.
+    d.completa_articolo = [&r] { r.Avviso_disponibilita(); };
+    d.completa_spesa = [&r](const QString &speciale) {
+        Tabella &b = r.Buffer();
+        const auto [mmcc, ssss] = Conto_riga_speciale(r.Tabella_di(QStringLiteral("TAB_AGG")),
+                                                      r.Tabella_di(QStringLiteral("TAB_MAG")), speciale);
+        b.ReplaceDouble("MMCC_MERCI", mmcc);
+        b.ReplaceDouble("SSSS_MERCI", ssss);
+    };
     DBG_FAT->attachTable(nullptr);
     Importa_lavagna_documento(d);
     DBG_FAT->attachTable(&r.Buffer());

@@ -646,6 +646,20 @@ bool Ricevuta_fiscale::Aggiungi_riga(const Nuova_riga_ricevuta &r)
     return true;
 }
 
+void Ricevuta_fiscale::Avviso_disponibilita()
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    const uint32_t riga = b.RecNo(), recart = ricRecord(b, "RECART");
+    if (b.Eof() || b.GetTrimString("TIPO").toUpper() != u"A" || recart == 0)
+        return;
+    Parametri_disponibilita p = Disponibilita_ric(causale, testata, opzioni, recart, b.GetDouble("QTA"), true);
+    p.deposito = x.depositi_attivi() ? testata.deposito : 0;
+    p.depositi = &x.depositi;
+    Controllo_disponibilita(x.articoli, x.tab_mag, p);
+    b.Go(riga);
+}
+
 int Ricevuta_fiscale::Colonna_successiva(int c)
 {
     constexpr int Prossima = Invio_riga::Prossima, Fine = Invio_riga::Fine;

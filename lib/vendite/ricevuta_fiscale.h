@@ -214,6 +214,9 @@ public:
     // SSSS_MERCI): checked and stored with the totals kept. False: refused
     // (shown), the line unchanged.
     bool Valida_cella(const QString &campo, const QString &testo);
+    // The stock check of the current article line with its messages (a
+    // line brought in bulk is kept whatever it says).
+    void Avviso_disponibilita();
     // May the column of the current line be edited.
     bool Cella_modificabile(const QString &campo);
     // Where Enter goes from column c (the grid's order: TIPO, ARTICOLO, DESC,
