@@ -138,7 +138,7 @@ QString TFM_GESVFB::File_impostazioni()
 TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     : ui::FunctionForm(owner, QStringLiteral("FM_GESVFB")), m_pannelli(std::make_unique<Pannelli_banco>())
 {
-    setWindowTitle(QStringLiteral(" Vendita Banco"));
+    setWindowTitle(QStringLiteral(" Gestione Banco - Vendita al Dettaglio e Fattura"));
     auto *radice = new QVBoxLayout(this);
     auto *corpo = new QHBoxLayout;
     radice->addLayout(corpo, 1);
@@ -946,6 +946,19 @@ bool causaleViva(Tabella &causali, int causale)
     return !causali.Eof() && !causali.IsDeleted();
 }
 
+// A cash payment kind of TAB_TPA by its code.
+bool tipoPagamentoBanco(Tabella &tpa, const QString &codice)
+{
+    tpa.Refresh();
+    const QString c = codice.trimmed().toUpper();
+    for (uint32_t r = 1; r <= tpa.RecCount(); ++r) {
+        tpa.Go(r);
+        if (!tpa.IsDeleted() && tpa.GetTrimString("CODICE").toUpper() == c)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TFM_GESVFB::Cambia_tipo(QChar tipo)
@@ -1732,12 +1745,34 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         m_stato->setPanelText(0, QString());
         return false;
     }
-    m_vendita = letta;
     const Vendita_banco_memorizzata &c = *m_memorizzata;
+    // The stored causal must be there and of the sale's kind.
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    const QString n_causale = QString::number(c.Causale());
+    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
+    QString rifiuto;
+    if (c.Causale() <= 0)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
+                                 "specificato.\nImpossibile caricare il Documento.");
+    else if (!causaleViva(causali, c.Causale()))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Causale n° ") + n_causale +
+                  QStringLiteral(" è inesistente in Tabella.") + impossibile;
+    else if (Campo_maiuscolo(causali, "TIPO") != QString(tipo))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") + impossibile;
+    else if (tipo == u'F' && Campo_intero(causali, "CONTA_DC") < 1)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.") + impossibile;
+    if (!rifiuto.isEmpty()) {
+        Mostra_messaggio(rifiuto);
+        Azzera_variabili();
+        m_stato->setPanelText(0, QString());
+        return false;
+    }
+    m_vendita = letta;
     // The kind, the causal, the number and the date of a stored sale stay.
     m_causale = c.Causale();
     m_listino = m_listino_richiesto = c.listino >= 1 && c.listino <= 30 ? c.listino : m_impostazioni.listino;
-    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     m_causale_cliente = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "CLI_FOR") == u"C";
     AE_NUMERO->setText(QString::number(c.Numero()));
     ME_DATA->setDate(c.Data());
@@ -1778,6 +1813,10 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         if (m_pagamenti.pannelli[size_t(i)].record > 0 && m_pagamenti.pannelli[size_t(i)].codice == c.tipopagcas)
             pannello = i + 1;
     SelezionaPAGA(pannello);
+    if (!c.tipopagcas.isEmpty() &&
+        !tipoPagamentoBanco(m_movimento->Tabella_di(QStringLiteral("TAB_TPA")), c.tipopagcas))
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento \"") + c.tipopagcas +
+                         QStringLiteral("\" inesistente."));
     if (c.Sola_lettura())
         Mostra_messaggio(c.Motivo());
     mostra();

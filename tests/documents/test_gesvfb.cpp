@@ -401,6 +401,50 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
 }
 
+// A stored sale is loaded only under a live causal of its kind, each refusal
+// with its word; a cash kind gone from the table is said, the sale loaded.
+TEST_F(VenditaBancoForm, StoredSaleNeedsItsCausalAndNamesAMissingCashKind)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Banco - Vendita al Dettaglio e Fattura"));
+    codice(QStringLiteral("caf"));
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Refresh();
+    movmag.Go(1);
+    const int propria = movmag.GetInteger("CAUSALE");
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA")}, {"TIPO", QStringLiteral("F")}});
+    causali.Unlock(0);
+    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
+    const struct
+    {
+        int causale;
+        QString messaggio;
+    } casi[] = {
+        {0, QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è specificato.\nImpossibile "
+                           "caricare il Documento.")},
+        {999, QStringLiteral("ATTENZIONE !\n\nLa Causale n° 999 è inesistente in Tabella.") + impossibile},
+        {int(fattura), QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + QString::number(fattura) +
+                           QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") +
+                           impossibile},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.causale);
+        modifica(movmag, 1, {{"CAUSALE", c.causale}});
+        movmag.Unlock(0);
+        servizi.prompts.calls.clear();
+        EXPECT_FALSE(f->Carica_dati(1));
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{c.messaggio});
+        EXPECT_FALSE(f->Memorizzata().Caricata());
+    }
+    modifica(movmag, 1, {{"CAUSALE", propria}, {"TIPOPAGCAS", QStringLiteral("ZZ")}});
+    movmag.Unlock(0);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE ! Tipo di Pagamento \"ZZ\" inesistente.")});
+}
+
 // A stored sale found through the search, its totals summary, one more
 // piece and Conferma: the same sale rewritten, not a second one.
 TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
