@@ -224,13 +224,13 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
     sinistra->addWidget(ED_ARTICOLO);
-    DBG_FAT = new QTableWidget(0, 5, this);
+    DBG_FAT = new QTableWidget(0, 6, this);
     DBG_FAT->setObjectName(QStringLiteral("DBG_FAT"));
     DBG_FAT->setHorizontalHeaderLabels({QStringLiteral("descrizione"), QStringLiteral("qtà"), QStringLiteral("prezzo"),
-                                        QStringLiteral("importo"), QStringLiteral("iva")});
+                                        QStringLiteral("% sc."), QStringLiteral("importo"), QStringLiteral("iva")});
     DBG_FAT->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     // The figures narrow, so the description keeps the rest of the width.
-    for (const auto &[colonna, larghezza] : {std::pair{1, 55}, {2, 75}, {3, 80}, {4, 45}})
+    for (const auto &[colonna, larghezza] : {std::pair{1, 55}, {2, 75}, {3, 45}, {4, 80}, {5, 45}})
         DBG_FAT->horizontalHeader()->resizeSection(colonna, larghezza);
     DBG_FAT->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_FAT->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -589,7 +589,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     });
     DBG_FAT->installEventFilter(this);
     connect(DBG_FAT, &QTableWidget::cellClicked, this, [this](int riga, int colonna) {
-        if (colonna == 4)
+        if (colonna == 5) // iva
             Reparto_iva(riga);
     });
     connect(PN_PREZZO, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Prezzo); });
@@ -1706,14 +1706,19 @@ void TFM_GESVFB::mostra()
             importo = QStringLiteral("garanzia");
         else if (r.um.trimmed().toUpper() == u"SM")
             importo = QStringLiteral("sconto merce");
-        const QString celle[] = {r.desc, testo ? QString() : quantitaBanco(r.qta),
+        // The three discounts as one.
+        const double scomed = Sconto_equivalente(r.sconto1, r.sconto2, r.scontolist);
+        const QString celle[] = {r.desc,
+                                 testo ? QString() : quantitaBanco(r.qta),
                                  testo ? QString()
                                        : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99"))
                                                   : Importo_testo(r.prezzo, QStringLiteral("@ZE 999.999,9999"))),
-                                 testo ? QString() : importo, r.iva};
-        for (int c = 0; c < 5; ++c) {
+                                 testo ? QString() : Importo_testo(scomed, QStringLiteral("@ZE 99,99")).trimmed(),
+                                 testo ? QString() : importo,
+                                 r.iva};
+        for (int c = 0; c < 6; ++c) {
             auto *cella = new QTableWidgetItem(celle[c]);
-            if (c >= 1 && c <= 3)
+            if (c >= 1 && c <= 4)
                 cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBG_FAT->setItem(i, c, cella);
         }

@@ -237,7 +237,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     pump();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
     EXPECT_EQ(cella(1, 0), QStringLiteral("FORMAGGIO A PESO"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("5,30"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("5,30"));
     EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 41,90"));
 
@@ -617,8 +617,12 @@ TEST_F(VenditaBancoForm, BoardAndTerminalRowsBecomeSaleLines)
     ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(cella(0, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
     EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
-    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("26,35"));
+    EXPECT_EQ(cella(0, 4).trimmed(), QStringLiteral("26,35"));
+    // The line's discounts as one, "% sc."; none on a description.
+    EXPECT_EQ(f->DBG_FAT->horizontalHeaderItem(3)->text(), QStringLiteral("% sc."));
+    EXPECT_EQ(cella(0, 3), QStringLiteral("10,00"));
     EXPECT_EQ(cella(1, 0), QStringLiteral("NOTA BANCO"));
+    EXPECT_TRUE(cella(1, 3).isEmpty());
 
     // Every row with the all-rows flag: no question, the unchosen row too.
     scriviLavagna(lavagna);
@@ -632,7 +636,7 @@ TEST_F(VenditaBancoForm, BoardAndTerminalRowsBecomeSaleLines)
     scriviLavagna({{"//", "A", "CAF", "", 2, 0, 0, 1}});
     EXPECT_DOUBLE_EQ(f->ImportaLavagna(), 24.40);
     ASSERT_EQ(f->DBG_FAT->rowCount(), 6);
-    EXPECT_EQ(cella(5, 3).trimmed(), QStringLiteral("24,40"));
+    EXPECT_EQ(cella(5, 4).trimmed(), QStringLiteral("24,40"));
 
     f->PN_CONFERMA->click();
     pump();
@@ -683,7 +687,7 @@ TEST_F(VenditaBancoForm, BoardPanelAddsEveryRowOfItsBoard)
     ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
     // 2 x (9,00 + 22 % = 10,98), no question.
     EXPECT_EQ(cella(0, 1), QStringLiteral("2"));
-    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("21,96"));
+    EXPECT_EQ(cella(0, 4).trimmed(), QStringLiteral("21,96"));
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
 }
 
@@ -740,7 +744,7 @@ TEST_F(VenditaBancoForm, QuoteOfTheCustomerBecomesSaleLines)
     EXPECT_EQ(f->TB_OFFERTEClick(), 2) << servizi.prompts.texts().join("|").toStdString();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
     // 4 x (9,00 + 22 % = 10,98) = 43,92 less 50 % = 21,96; less 14,5 % = 18,78.
-    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("21,96"));
+    EXPECT_EQ(cella(0, 4).trimmed(), QStringLiteral("21,96"));
     EXPECT_EQ(cella(1, 0), QStringLiteral("CONSEGNA IN SEDE"));
     EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("14,5%")));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 18,78"));
@@ -1432,7 +1436,7 @@ TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
     // 15,00 + 22 % = 18,30; with the scale line 23,60.
     EXPECT_EQ(f->Listino_corrente(), 2);
     EXPECT_EQ(cella(0, 2), QStringLiteral("18,30"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("5,30"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("5,30"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 23,60"));
     EXPECT_EQ(f->LB_LISSUP->text(), QStringLiteral("ripristino listino base"));
     EXPECT_TRUE(f->LB_PRODOTTI->text().startsWith(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° 2")));
@@ -1480,18 +1484,18 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
     ASSERT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
     f->DBG_FAT->selectRow(0);
     f->PN_SCONTOMERCE->click();
-    EXPECT_EQ(cella(0, 3), QStringLiteral("sconto merce"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("sconto merce"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
     f->PN_GARANZIA->click(); // not on free goods
-    EXPECT_EQ(cella(0, 3), QStringLiteral("sconto merce"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("sconto merce"));
     f->PN_SCONTOMERCE->click(); // twice: the line as it was
-    EXPECT_EQ(cella(0, 3), QStringLiteral("12,20"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("12,20"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
     f->PN_GARANZIA->click();
-    EXPECT_EQ(cella(0, 3), QStringLiteral("garanzia"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("garanzia"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
     f->PN_SCONTOMERCE->click(); // not under warranty
-    EXPECT_EQ(cella(0, 3), QStringLiteral("garanzia"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("garanzia"));
     f->PN_GARANZIA->click();
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
 
@@ -1517,21 +1521,21 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
     // Three at 12,20 = 36,60.
     salva(QStringLiteral("CAFFE MACINATO"), QStringLiteral("3"), {}, {});
     EXPECT_EQ(cella(1, 0), QStringLiteral("CAFFE MACINATO"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("36,60"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("36,60"));
     EXPECT_FALSE(f->PN_ARTICOLO->isEnabled());
     // 11,00 with VAT: net 11,00 / 1,22 = 9,0164, 3 x 11,00 = 33,00.
     salva({}, {}, QStringLiteral("11,00"), {});
     EXPECT_EQ(cella(1, 2), QStringLiteral("11,00"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("33,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("33,00"));
     // The amount alone: 30,00 / 3 = 10,00 each, net 10,00 / 1,22 = 8,1967.
     salva({}, {}, {}, QStringLiteral("30,00"));
     EXPECT_EQ(cella(1, 2), QStringLiteral("10,00"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("30,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("30,00"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 42,20"));
     // Quantity 0 is refused and nothing changes.
     salva({}, QStringLiteral("0"), {}, {});
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("30,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("30,00"));
 
     // A comment line: the values closed, its text only.
     f->PN_LIBERA->click();
@@ -1627,7 +1631,7 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     ini.close();
     codice(QStringLiteral("CAF")); // 12,20 at 22 %
     auto clicIva = [&] {
-        const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 4));
+        const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 5));
         QMouseEvent giu(QEvent::MouseButtonPress, cella_iva.center(),
                         f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
@@ -1644,10 +1648,10 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("ATTENZIONE ! VARIAZIONE REPARTO IVA"));
     EXPECT_EQ(servizi.prompts.calls.back().captions,
               (QStringList{QStringLiteral(" annulla "), QStringLiteral(" Codice 22 "), QStringLiteral(" Codice 10 ")}));
-    EXPECT_EQ(cella(0, 4), QStringLiteral("22"));
+    EXPECT_EQ(cella(0, 5), QStringLiteral("22"));
     servizi.prompts.answers = {3}; // " Codice 10 "
     clicIva();
-    EXPECT_EQ(cella(0, 4), QStringLiteral("10"));
+    EXPECT_EQ(cella(0, 5), QStringLiteral("10"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
     f->PN_CONFERMA->click();
     pump();
@@ -1680,7 +1684,7 @@ TEST_F(VenditaBancoForm, SeveralArticlesChosenInTheList)
     EXPECT_EQ(cella(1, 1), QStringLiteral("1"));
     EXPECT_EQ(cella(2, 0), QStringLiteral("FORMAGGIO A PESO"));
     EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
-    EXPECT_EQ(cella(2, 3), QStringLiteral("2,44"));
+    EXPECT_EQ(cella(2, 4), QStringLiteral("2,44"));
     EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
     // 24,40 + 12,20 + 2,44.
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 39,04"));
