@@ -401,6 +401,26 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
 }
 
+// A line whose VAT code is a split-payment one (IVANO 1) stops the sale.
+TEST_F(VenditaBancoForm, SplitPaymentVatStopsTheSale)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+    tab_iva.Unlock(0);
+    modifica(articoli, a1, {{"ALIQUOTA", QStringLiteral("SP")}});
+    articoli.Unlock(0);
+    codice(QStringLiteral("caf"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
+    servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nDocumento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nImpossibile "
+                       "emettere documenti da questa gestione.")))
+        << servizi.prompts.texts().join("|").toStdString();
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
 // A stored sale is loaded only under a live causal of its kind, each refusal
 // with its word; a cash kind gone from the table is said, the sale loaded.
 TEST_F(VenditaBancoForm, StoredSaleNeedsItsCausalAndNamesAMissingCashKind)
