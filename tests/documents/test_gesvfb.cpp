@@ -1918,6 +1918,40 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     Sessione_corrente().Area_xmlpdf = area;
 }
 
+// A stored invoice of the counter sale is loaded only on payment terms of
+// one instalment.
+TEST_F(FatturaBancoForm, StoredInvoiceNeedsPaymentTermsOfOneInstalment)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    codice(QStringLiteral("A1"));
+    f->PN_TIPO_F->click();
+    f->PN_DATICLI->click();
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    f->PN_CONFERMA->click();
+    pump();
+    const uint32_t t = p->testata(121);
+    ASSERT_GT(t, 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+    // Stored on the settings' terms, two bank receipts.
+    f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F")) << p->servizi.prompts.texts().join(u'|').toStdString();
+    p->servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->Carica_dati(t));
+    // (The reset after the refusal tells this fixture's missing retail causal.)
+    EXPECT_TRUE(p->servizi.prompts.texts().contains(QStringLiteral(
+        "ATTENZIONE ! Condizione di pagamento non impostata o incongruente\n\nImpossibile modificare il Documento.")))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    modifica(p->e.fatture, t, {{"PAGAMENTO", int(p->e.contanti)}});
+    p->e.fatture.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    f->PN_TIPO_F->click();
+    EXPECT_TRUE(f->Carica_dati(t)) << p->servizi.prompts.texts().join(u'|').toStdString();
+}
+
 // An invoice number typed in place of the one offered: a free earlier
 // number is kept and the counter stays; typed again, it is refused.
 TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
