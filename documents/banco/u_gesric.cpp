@@ -343,24 +343,68 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     dxTS_ORDINE = new QWidget;
     dxTS_ORDINE->setObjectName(QStringLiteral("dxTS_ORDINE"));
     auto *ordine = new QVBoxLayout(dxTS_ORDINE);
+    auto *striscia = new QHBoxLayout;
     PN_ORDINT = new QLabel(dxTS_ORDINE);
     PN_ORDINT->setObjectName(QStringLiteral("PN_ORDINT"));
-    ordine->addWidget(PN_ORDINT);
+    striscia->addWidget(PN_ORDINT, 1);
+    striscia->addWidget(new QLabel(QStringLiteral("Importo Residuo"), dxTS_ORDINE));
+    PN_ORDRES = new QLabel(dxTS_ORDINE);
+    PN_ORDRES->setObjectName(QStringLiteral("PN_ORDRES"));
+    striscia->addWidget(PN_ORDRES);
+    ordine->addLayout(striscia);
     DBG_ORD = new ui::WorkGrid(dxTS_ORDINE, QStringLiteral("DBG_ORD"));
     DBG_ORD->tableOrder = true; // the rows as sorted by " Ordinamento"
     const auto colonna_ordine = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
         return DocumentLineGrid::Colonna_di(QStringLiteral("DBG_ORD"), campo, titolo, larghezza, tipo, dec);
     };
-    DBG_ORD->setColumns({colonna_ordine("SELEZIONE", "S", 25, 'L'), colonna_ordine("QTA", "qtà", 75, 'N', 3),
-                         colonna_ordine("PREZZO", "prezzo", 85, 'N', 4),
-                         colonna_ordine("IMPORTO", "importo", 85, 'N', 2), colonna_ordine("ARTICOLO", "codice", 110),
-                         colonna_ordine("DESC", "descrizione", 220), colonna_ordine("UM", "um", 30),
-                         colonna_ordine("IVA", "codice", 40), colonna_ordine("QTAORD", "ordinata", 75, 'N', 3),
-                         colonna_ordine("QTACONS", "consegnata", 75, 'N', 3)});
+    std::vector<ui::GridColumn> righe_ordine{colonna_ordine("SELEZIONE", "S", 25, 'L'),
+                                             colonna_ordine("QTA", "qtà", 75, 'N', 3),
+                                             colonna_ordine("PREZZO", "prezzo", 85, 'N', 4),
+                                             colonna_ordine("IMPORTO", "importo", 85, 'N', 2),
+                                             colonna_ordine("ARTICOLO", "codice", 110),
+                                             colonna_ordine("DESC", "descrizione", 220),
+                                             colonna_ordine("UM", "um", 30),
+                                             colonna_ordine("IVA", "codice", 40),
+                                             colonna_ordine("QTAORD", "ordinata", 75, 'N', 3),
+                                             colonna_ordine("QTACONS", "consegnata", 75, 'N', 3),
+                                             colonna_ordine("SCONTO1", "1", 45, 'N', 2),
+                                             colonna_ordine("SCONTO2", "2", 45, 'N', 2),
+                                             colonna_ordine("SCONTOLIST", "listino", 45, 'N', 2)};
+    // Bands: SELEZIONE, (none), ARTICOLO, IVA, QTA', % SCONTI.
+    for (size_t i = 0; i < righe_ordine.size(); ++i)
+        righe_ordine[i].band = i == 0 ? 0 : i < 4 ? 1 : i < 7 ? 2 : i == 7 ? 3 : i < 10 ? 4 : 5;
+    for (const char *campo : {"PUNTA", "TIPOCODICE", "ELIMINATO"}) {
+        ui::GridColumn c = DocumentLineGrid::Colonna_di(QStringLiteral("DBG_ORD"), campo, "", 10, 'N', 0);
+        c.visible = false;
+        c.readOnly = true;
+        c.canHide = false;
+        c.band = 5;
+        righe_ordine.push_back(c);
+    }
+    DBG_ORD->setColumns(std::move(righe_ordine));
+    DBG_ORD->setBands({{QStringLiteral("SELEZIONE")},
+                       {QString()},
+                       {QStringLiteral("ARTICOLO")},
+                       {QStringLiteral("IVA")},
+                       {QStringLiteral("QTA'")},
+                       {QStringLiteral("% SCONTI")}});
+    DBG_ORD->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
+    DBG_ORD->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
+        const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
+        if (valore(QStringLiteral("ELIMINATO")).toDouble() == 1)
+            return QColor(251, 213, 202);
+        if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
+            articolo.startsWith(u".3") || articolo.startsWith(u".5"))
+            return QColor(255, 232, 198);
+        return QColor();
+    };
     DBG_ORD->removable = false;
     DBG_ORD->markField.clear();
     DBG_ORD->canEdit = [](uint32_t, const QString &campo) { return campo == u"QTA" || campo == u"SELEZIONE"; };
     DBG_ORD->validate = [this](uint32_t r, const QString &campo, QString &testo) {
+        // A row is chosen only when it may be taken; unchosen always.
+        if (campo == u"SELEZIONE")
+            return testo != u"true" || m_ric->Riga_ordine_sceglibile(r, true);
         if (campo != u"QTA")
             return true;
         Tabella &p = m_ric->Righe_ordine();
@@ -386,17 +430,23 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     TB_ORD_ESC->setText(QStringLiteral(" ESC - Abbandona"));
     TB_ORD_ESC->setObjectName(QStringLiteral("TB_ORD_ESC"));
     TB_ORD_ESC->setToolTip(QStringLiteral("Abbandona il prelevamento dei dati   [ESC]"));
+    TB_ORD_SEL = new QToolButton(dxTS_ORDINE);
+    TB_ORD_SEL->setText(QStringLiteral(" Selezione"));
+    TB_ORD_SEL->setObjectName(QStringLiteral("TB_ORD_SEL"));
+    TB_ORD_SEL->setToolTip(QStringLiteral("Seleziona o diseleziona tutti i dettagli"));
     TB_ORD_ART = new QToolButton(dxTS_ORDINE);
     TB_ORD_ART->setText(QStringLiteral(" Ordinamento"));
     TB_ORD_ART->setObjectName(QStringLiteral("TB_ORD_ART"));
     TB_ORD_ART->setToolTip(QStringLiteral("Ordinamento dei dettagli dell'ordine   [F8]"));
     tasti->addWidget(TB_ORD_PRE);
     tasti->addWidget(TB_ORD_ESC);
+    tasti->addWidget(TB_ORD_SEL);
     tasti->addWidget(TB_ORD_ART);
     tasti->addStretch(1);
     ordine->addLayout(tasti);
     QObject::connect(TB_ORD_PRE, &QAbstractButton::clicked, this, [this] { TB_ORD_PREClick(); });
     QObject::connect(TB_ORD_ESC, &QAbstractButton::clicked, this, [this] { TB_ORD_ESCClick(); });
+    QObject::connect(TB_ORD_SEL, &QAbstractButton::clicked, this, [this] { TB_ORD_SELClick(); });
     QObject::connect(TB_ORD_ART, &QAbstractButton::clicked, this, [this] { TB_ORD_ARTClick(); });
     PC_DOCUMENTO->addPage(dxTS_ORDINE, QStringLiteral("Ordini"));
     PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
@@ -1133,6 +1183,16 @@ void TFM_GESRIC::Importa_righe(int tasto)
     d.dati_articolo = [&r] { return r.dati_articolo(false); };
     d.importo_dettaglio = [&r](char segno) { r.Importo_dettaglio(segno); };
     d.dati_nei_totali = false;
+    // Articles are checked for stock (kept whatever it says); the charge
+    // lines ".1", ".2", ".5" take their revenue accounts.
+    d.completa_articolo = [&r] { r.Avviso_disponibilita(); };
+    d.completa_spesa = [&r](const QString &speciale) {
+        Tabella &b = r.Buffer();
+        const auto [mmcc, ssss] = Conto_riga_speciale(r.Tabella_di(QStringLiteral("TAB_AGG")),
+                                                      r.Tabella_di(QStringLiteral("TAB_MAG")), speciale);
+        b.ReplaceDouble("MMCC_MERCI", mmcc);
+        b.ReplaceDouble("SSSS_MERCI", ssss);
+    };
     DBG_FAT->attachTable(nullptr);
     Importa_lavagna_documento(d);
     DBG_FAT->attachTable(&r.Buffer());
@@ -1570,17 +1630,30 @@ void TFM_GESRIC::TB_ORDINIClick()
         return;
     if (r.testata.mmcc < 1 || r.testata.ssss < 1)
         return;
-    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordini in corso ..."));
+    SB_INFO->setPanelText(0, QStringLiteral(" Posizionarsi sull'Ordine prescelto e premere Invio"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per abbandonare"));
     const uint32_t rec = Lista_ordini ? Lista_ordini() : 0;
+    bool aperto = false;
+    if (rec > 0) {
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento dati Ordine in corso"));
+        SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+        const ui::LongOperation attesa(QString(), SB_INFO, true);
+        aperto = r.Apri_ordine(rec);
+    }
     SB_INFO->setPanelText(0, m_stato);
-    if (rec == 0 || !r.Apri_ordine(rec))
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    if (!aperto)
         return;
     Tabella &p = r.Righe_ordine();
+    const double residuo = r.Residuo_ordine();
     p.GoTop();
     PN_ORDINT->setText(QStringLiteral("Ordine n° ") + QString::number(p.GetLong("NUMERO")) + QStringLiteral(" del ") +
                        Data_testo(p.GetDate("DATA")));
+    PN_ORDRES->setText(
+        residuo == 0 ? QString() : QStringLiteral("€ ") + Importo_testo(residuo, QStringLiteral("@ZE 999.999.999,99")));
     DBG_ORD->attachTable(&p);
     Pagina_laterale = true;
+    PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(dxTS_ORDINE), QStringLiteral("Ordine"));
     PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, true);
     PC_DOCUMENTO->setCurrentPage(dxTS_ORDINE);
     DBG_ORD->setFocus();
@@ -1653,6 +1726,28 @@ void TFM_GESRIC::TB_ORD_ESCClick()
     }
     m_ric->Abbandona_ordine();
     Chiudi_prelievo();
+}
+
+void TFM_GESRIC::TB_ORD_SELClick()
+{
+    if (DBG_ORD->editorOpen()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dall'operazione di inserimento."));
+        return;
+    }
+    const int scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCosa fare ?"), QStringLiteral(" Selezione "),
+                                          {QStringLiteral("Seleziona tutti"), QStringLiteral("Diseleziona tutti")});
+    const QString stato = SB_INFO->panelText(0), aiuto = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Selezione codici in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    DBG_ORD->attachTable(nullptr);
+    {
+        const ui::LongOperation attesa(QString(), SB_INFO, true);
+        m_ric->Scegli_righe_ordine(scelta == 1);
+    }
+    DBG_ORD->attachTable(&m_ric->Righe_ordine());
+    DBG_ORD->goToRow(0);
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(1, aiuto);
 }
 
 void TFM_GESRIC::TB_ORD_ARTClick()

@@ -47,10 +47,10 @@ public:
     // picking page over _ORDRIC.
     // Plain buttons: their F-key captions must not take the form's keys.
     QToolButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr,
-                *TB_ORD_ART = nullptr;
+                *TB_ORD_SEL = nullptr, *TB_ORD_ART = nullptr;
     QPushButton *PN_TERMINALE = nullptr;
     QWidget *dxTS_ORDINE = nullptr;
-    QLabel *PN_ORDINT = nullptr;
+    QLabel *PN_ORDINT = nullptr, *PN_ORDRES = nullptr;
     ui::WorkGrid *DBG_ORD = nullptr;
     // The customer's open orders list; the chosen ORDCLI record, 0 none.
     std::function<uint32_t()> Lista_ordini;
@@ -104,6 +104,8 @@ public:
     // F9 on the picking page: the chosen rows into the lines.
     void TB_ORD_PREClick();
     void TB_ORD_ESCClick();
+    // " Selezione": every row chosen, or none, after the question.
+    void TB_ORD_SELClick();
     // F8 on the picking page: the rows' order.
     void TB_ORD_ARTClick();
     // " Lista Prelievo": the article lines on the model PRELFAT.

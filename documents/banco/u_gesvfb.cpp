@@ -142,7 +142,7 @@ QString TFM_GESVFB::File_impostazioni()
 TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     : ui::FunctionForm(owner, QStringLiteral("FM_GESVFB")), m_pannelli(std::make_unique<Pannelli_banco>())
 {
-    setWindowTitle(QStringLiteral(" Vendita Banco"));
+    setWindowTitle(QStringLiteral(" Gestione Banco - Vendita al Dettaglio e Fattura"));
     auto *radice = new QVBoxLayout(this);
     auto *corpo = new QHBoxLayout;
     radice->addLayout(corpo, 1);
@@ -228,13 +228,13 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     ED_ARTICOLO = new ui::CodeEdit(this, QStringLiteral("ED_ARTICOLO"), 40);
     ED_ARTICOLO->setPlaceholderText(QStringLiteral("Codice articolo o codice a barre"));
     sinistra->addWidget(ED_ARTICOLO);
-    DBG_FAT = new QTableWidget(0, 5, this);
+    DBG_FAT = new QTableWidget(0, 6, this);
     DBG_FAT->setObjectName(QStringLiteral("DBG_FAT"));
     DBG_FAT->setHorizontalHeaderLabels({QStringLiteral("descrizione"), QStringLiteral("qtà"), QStringLiteral("prezzo"),
-                                        QStringLiteral("importo"), QStringLiteral("iva")});
+                                        QStringLiteral("% sc."), QStringLiteral("importo"), QStringLiteral("iva")});
     DBG_FAT->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     // The figures narrow, so the description keeps the rest of the width.
-    for (const auto &[colonna, larghezza] : {std::pair{1, 55}, {2, 75}, {3, 80}, {4, 45}})
+    for (const auto &[colonna, larghezza] : {std::pair{1, 55}, {2, 75}, {3, 45}, {4, 80}, {5, 45}})
         DBG_FAT->horizontalHeader()->resizeSection(colonna, larghezza);
     DBG_FAT->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG_FAT->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -620,7 +620,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     });
     DBG_FAT->installEventFilter(this);
     connect(DBG_FAT, &QTableWidget::cellClicked, this, [this](int riga, int colonna) {
-        if (colonna == 4)
+        if (colonna == 5) // iva
             Reparto_iva(riga);
     });
     connect(PN_PREZZO, &QPushButton::clicked, this, [this] { apriCalcolatrice(Modo_calcolatrice::Prezzo); });
@@ -990,6 +990,19 @@ bool causaleViva(Tabella &causali, int causale)
         return false;
     causali.Go(uint32_t(causale));
     return !causali.Eof() && !causali.IsDeleted();
+}
+
+// A cash payment kind of TAB_TPA by its code.
+bool tipoPagamentoBanco(Tabella &tpa, const QString &codice)
+{
+    tpa.Refresh();
+    const QString c = codice.trimmed().toUpper();
+    for (uint32_t r = 1; r <= tpa.RecCount(); ++r) {
+        tpa.Go(r);
+        if (!tpa.IsDeleted() && tpa.GetTrimString("CODICE").toUpper() == c)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -1762,14 +1775,19 @@ void TFM_GESVFB::mostra()
             importo = QStringLiteral("garanzia");
         else if (r.um.trimmed().toUpper() == u"SM")
             importo = QStringLiteral("sconto merce");
-        const QString celle[] = {r.desc, testo ? QString() : quantitaBanco(r.qta),
+        // The three discounts as one.
+        const double scomed = Sconto_equivalente(r.sconto1, r.sconto2, r.scontolist);
+        const QString celle[] = {r.desc,
+                                 testo ? QString() : quantitaBanco(r.qta),
                                  testo ? QString()
                                        : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99"))
                                                   : Importo_testo(r.prezzo, QStringLiteral("@ZE 999.999,9999"))),
-                                 testo ? QString() : importo, r.iva};
-        for (int c = 0; c < 5; ++c) {
+                                 testo ? QString() : Importo_testo(scomed, QStringLiteral("@ZE 99,99")).trimmed(),
+                                 testo ? QString() : importo,
+                                 r.iva};
+        for (int c = 0; c < 6; ++c) {
             auto *cella = new QTableWidgetItem(celle[c]);
-            if (c >= 1 && c <= 3)
+            if (c >= 1 && c <= 4)
                 cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBG_FAT->setItem(i, c, cella);
         }
@@ -1801,12 +1819,34 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         m_stato->setPanelText(0, QString());
         return false;
     }
-    m_vendita = letta;
     const Vendita_banco_memorizzata &c = *m_memorizzata;
+    // The stored causal must be there and of the sale's kind.
+    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
+    const QString n_causale = QString::number(c.Causale());
+    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
+    QString rifiuto;
+    if (c.Causale() <= 0)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è "
+                                 "specificato.\nImpossibile caricare il Documento.");
+    else if (!causaleViva(causali, c.Causale()))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nLa Causale n° ") + n_causale +
+                  QStringLiteral(" è inesistente in Tabella.") + impossibile;
+    else if (Campo_maiuscolo(causali, "TIPO") != QString(tipo))
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") + impossibile;
+    else if (tipo == u'F' && Campo_intero(causali, "CONTA_DC") < 1)
+        rifiuto = QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + n_causale +
+                  QStringLiteral("\n\nil Contatore Documento non è stato inizializzato.") + impossibile;
+    if (!rifiuto.isEmpty()) {
+        Mostra_messaggio(rifiuto);
+        Azzera_variabili();
+        m_stato->setPanelText(0, QString());
+        return false;
+    }
+    m_vendita = letta;
     // The kind, the causal, the number and the date of a stored sale stay.
     m_causale = c.Causale();
     m_listino = m_listino_richiesto = c.listino >= 1 && c.listino <= 30 ? c.listino : m_impostazioni.listino;
-    Tabella &causali = m_movimento->Tabella_di(QStringLiteral("CAUSAMAG"));
     m_causale_cliente = causaleViva(causali, m_causale) && Campo_maiuscolo(causali, "CLI_FOR") == u"C";
     AE_NUMERO->setText(QString::number(c.Numero()));
     ME_DATA->setDate(c.Data());
@@ -1847,6 +1887,10 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
         if (m_pagamenti.pannelli[size_t(i)].record > 0 && m_pagamenti.pannelli[size_t(i)].codice == c.tipopagcas)
             pannello = i + 1;
     SelezionaPAGA(pannello);
+    if (!c.tipopagcas.isEmpty() &&
+        !tipoPagamentoBanco(m_movimento->Tabella_di(QStringLiteral("TAB_TPA")), c.tipopagcas))
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento \"") + c.tipopagcas +
+                         QStringLiteral("\" inesistente."));
     if (c.Sola_lettura())
         Mostra_messaggio(c.Motivo());
     mostra();

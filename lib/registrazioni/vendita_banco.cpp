@@ -55,6 +55,28 @@ double puntiRiga(const Riga_banco &r)
     return 0;
 }
 
+// A line with VAT under a split-payment code (TAB_IVA IVANO 1): such a sale is
+// not made here; false after the message.
+bool Senza_split_banco(const Vendita_banco &v, Tabella &tab_iva)
+{
+    tab_iva.Refresh();
+    for (const Riga_banco &r : v.Righe()) {
+        if (r.eliminato || r.aliquota <= 0 || esclusaBanco(r.um, r.garanzia) || (r.impiva == 0 && r.importo == 0))
+            continue;
+        const QString codice = r.iva.trimmed().toUpper();
+        for (uint32_t i = 1; i <= tab_iva.RecCount() && !codice.isEmpty(); ++i) {
+            tab_iva.Go(i);
+            if (!tab_iva.IsDeleted() && tab_iva.GetTrimString("CODICE").toUpper() == codice &&
+                tab_iva.GetInteger("IVANO") == 1) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento con Iva Art. 17/TER DPR 633/72 (Split "
+                                                "Payment)\n\nImpossibile emettere documenti da questa gestione."));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Classe_riga_banco Classe_riga(const Riga_banco &r)
@@ -557,6 +579,8 @@ bool Riempi_movimento_banco(const Vendita_banco &v, const Conferma_banco &p, Mov
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
         return false;
     }
+    if (!Senza_split_banco(v, m.Tabella_di(QStringLiteral("TAB_IVA"))))
+        return false;
     const double arrotondamento = v.Totali().arrotondamento;
     if (arrotondamento != 0) {
         if (p.codice_arrotondamento.trimmed().isEmpty()) {
@@ -683,6 +707,8 @@ bool Riempi_fattura_banco(const Vendita_banco &v, const Conferma_banco_fattura &
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
         return false;
     }
+    if (!Senza_split_banco(v, d.Tabella_di(QStringLiteral("TAB_IVA"))))
+        return false;
     if (arrotondamento != 0) {
         Nuova_riga_fattura n;
         n.tipo = QStringLiteral("V");

@@ -647,6 +647,20 @@ bool Ricevuta_fiscale::Aggiungi_riga(const Nuova_riga_ricevuta &r)
     return true;
 }
 
+void Ricevuta_fiscale::Avviso_disponibilita()
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    const uint32_t riga = b.RecNo(), recart = ricRecord(b, "RECART");
+    if (b.Eof() || b.GetTrimString("TIPO").toUpper() != u"A" || recart == 0)
+        return;
+    Parametri_disponibilita p = Disponibilita_ric(causale, testata, opzioni, recart, b.GetDouble("QTA"), true);
+    p.deposito = x.depositi_attivi() ? testata.deposito : 0;
+    p.depositi = &x.depositi;
+    Controllo_disponibilita(x.articoli, x.tab_mag, p);
+    b.Go(riga);
+}
+
 int Ricevuta_fiscale::Colonna_successiva(int c)
 {
     constexpr int Prossima = Invio_riga::Prossima, Fine = Invio_riga::Fine;
@@ -2441,6 +2455,60 @@ bool Ricevuta_fiscale::Apri_ordine(uint32_t record_ordine)
     }
     p.GoTop();
     return true;
+}
+
+bool Ricevuta_fiscale::Riga_ordine_sceglibile(uint32_t riga, bool messaggi)
+{
+    Impl &x = *d;
+    Tabella &p = x.ordric;
+    p.Go(riga);
+    if (p.Eof() || p.IsDeleted())
+        return false;
+    const QString tipo = p.GetTrimString("TIPO").toUpper();
+    const QString speciale = Codice_riga_speciale(p.GetTrimString("ARTICOLO"));
+    if (tipo != u"A" && tipo != u"V" && speciale != u".1" && speciale != u".3" && speciale != u".5") {
+        if (messaggi)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice non selezionabile"));
+        return false;
+    }
+    const uint32_t recart = ricRecord(p, "RECART");
+    if (tipo != u"A" || recart == 0 || !speciale.isEmpty())
+        return true;
+    Parametri_disponibilita pd = Disponibilita_ric(causale, testata, opzioni, recart, p.GetDouble("QTA"), messaggi);
+    const bool ok = Controllo_disponibilita(x.articoli, x.tab_mag, pd);
+    p.Go(riga);
+    return ok;
+}
+
+void Ricevuta_fiscale::Scegli_righe_ordine(bool tutte)
+{
+    Tabella &p = d->ordric;
+    for (uint32_t i = 1; i <= p.RecCount(); ++i) {
+        p.Go(i);
+        if (p.Eof() || p.IsDeleted())
+            continue;
+        const bool scelta = tutte && Riga_ordine_sceglibile(i, false);
+        p.Go(i);
+        p.ReplaceLogical("SELEZIONE", scelta);
+        p.Commit();
+    }
+    p.GoTop();
+}
+
+double Ricevuta_fiscale::Residuo_ordine()
+{
+    Tabella &p = d->ordric;
+    double totale = 0;
+    for (uint32_t i = 1; i <= p.RecCount(); ++i) {
+        p.Go(i);
+        if (p.Eof() || p.IsDeleted())
+            continue;
+        const QString um = ricUm(p.GetString("UM"));
+        if (um != u"SM" && um != u"OM")
+            totale = Arrotonda(2, totale + p.GetDouble("IMPORTO"));
+    }
+    p.GoTop();
+    return totale;
 }
 
 int Ricevuta_fiscale::Preleva_ordine()

@@ -214,6 +214,9 @@ public:
     // SSSS_MERCI): checked and stored with the totals kept. False: refused
     // (shown), the line unchanged.
     bool Valida_cella(const QString &campo, const QString &testo);
+    // The stock check of the current article line with its messages (a
+    // line brought in bulk is kept whatever it says).
+    void Avviso_disponibilita();
     // May the column of the current line be edited.
     bool Cella_modificabile(const QString &campo);
     // Where Enter goes from column c (the grid's order: TIPO, ARTICOLO, DESC,
@@ -272,6 +275,14 @@ public:
     // was answered No.
     bool Apri_ordine(uint32_t record_ordine);
     Tabella &Righe_ordine();
+    // May the picking row at that record be chosen: an article, a misc code
+    // or a value line (".1", ".3", ".5"), an article found only when its
+    // stock allows the row's quantity. False: the reason shown when messaggi.
+    bool Riga_ordine_sceglibile(uint32_t riga, bool messaggi);
+    // Every picking row chosen when it may be (tutte), or none.
+    void Scegli_righe_ordine(bool tutte);
+    // The rows' amount still to deliver (units "SM" and "OM" left out).
+    double Residuo_ordine();
     // The chosen rows of _ORDRIC into the lines, with their order
     // references and the residual at the time (3 decimals); the count of
     // lines taken, -1 when nothing was chosen or a chosen order line asks

@@ -1,8 +1,10 @@
 #include "lib/vendite/vendita_banco_memorizzata.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/fattura_registrazione.h"
@@ -212,6 +214,17 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
     }
     if (!t.eseiva.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento ESENTE da IVA\n\nDocumento non modificabile."));
+        return false;
+    }
+    // The counter sale's invoice is paid in one instalment.
+    Tabella &condpag = d->Tabella_di(QStringLiteral("CONDPAG"));
+    Numero_cercato pagamento{.numero = t.pagamento, .tabella = &condpag};
+    const int rec_pagamento = t.pagamento > 0 ? Cerca_pagamento(pagamento) : 0;
+    if (rec_pagamento > 0)
+        condpag.Go(uint32_t(rec_pagamento));
+    if (rec_pagamento <= 0 || Conta_rate_effetti(condpag, true) != 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Condizione di pagamento non impostata o "
+                                        "incongruente\n\nImpossibile modificare il Documento."));
         return false;
     }
     Vendita_banco letta(QLatin1Char('F'));

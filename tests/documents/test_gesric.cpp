@@ -6,6 +6,7 @@
 
 #include "documents/banco/u_gesric.h"
 #include "documents/comune/griglia_righe.h"
+#include "lib/anagrafiche/lavagna.h"
 #include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
@@ -349,6 +350,15 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
                                              {"IVA", QStringLiteral("22")},
                                              {"QTAORD", 6},
                                              {"PREZZO", 10}});
+    // A vehicle line: offered, never chosen.
+    aggiungi(ordmovc, {{"NUMERO", 8},
+                       {"DATA", QDate(2025, 4, 2)},
+                       {"DETTAGLIO", 2},
+                       {"TIPO", QStringLiteral("M")},
+                       {"ARTICOLO", QStringLiteral("TELAIO1")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTAORD", 1},
+                       {"PREZZO", 5}});
     f->ME_DATA->setDate(QDate(2025, 5, 6));
     campo(f->AE_CODCAUSA, QString::number(causale));
     campo(f->AE_MMCC, QStringLiteral("1"));
@@ -372,7 +382,34 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 8 del 02.04.2025"));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Vistare i codici da importare nel documento"));
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" [Esc] Abbandona [F9] Conferma [F8] Ordina"));
-    ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the title and A1
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3); // the title, A1 and the vehicle
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_ORDINE)), QStringLiteral("Ordine"));
+    // 6 x 10,00 + 1 x 5,00 still to deliver.
+    EXPECT_EQ(f->PN_ORDRES->text(), QStringLiteral("€ 65,00"));
+    for (const char *c : {"DBG_ORDSCONTO1", "DBG_ORDSCONTO2", "DBG_ORDSCONTOLIST"})
+        EXPECT_GE(f->DBG_ORD->columnByName(QString::fromLatin1(c)), 0) << c;
+    QAbstractItemModel *m = f->DBG_ORD->model();
+    const int sel = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDSELEZIONE"));
+    const auto scelta = [&](int riga) { return m->index(riga, sel).data(Qt::EditRole).toBool(); };
+    EXPECT_TRUE(scelta(1));
+    EXPECT_FALSE(scelta(2));
+    // The vehicle cannot be chosen; " Selezione" chooses what may be, or nothing.
+    servizi.prompts.calls.clear();
+    EXPECT_FALSE(m->setData(m->index(2, sel), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice non selezionabile"));
+    pump();
+    servizi.prompts.answers.push_back(2);
+    f->TB_ORD_SEL->click();
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("ATTENZIONE !\n\nCosa fare ?"));
+    EXPECT_FALSE(scelta(0));
+    EXPECT_FALSE(scelta(1));
+    servizi.prompts.answers.push_back(1);
+    f->TB_ORD_SEL->click();
+    pump();
+    EXPECT_TRUE(scelta(0));
+    EXPECT_TRUE(scelta(1));
+    EXPECT_FALSE(scelta(2));
     // Its tab left for the header asks first: No stays on the rows.
     const QString uscire = QStringLiteral(
         "ATTENZIONE !\n\nIl prelevamento dell'ordine non è stato confermato.\n\nSi vuole uscire lo stesso ?");
@@ -381,7 +418,6 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     pump();
     EXPECT_EQ(ultimo(), uscire);
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ORDINE);
-    QAbstractItemModel *m = f->DBG_ORD->model();
     const int qta = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDQTA"));
     EXPECT_FALSE(m->setData(m->index(1, qta), QStringLiteral("7"), Qt::EditRole));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
@@ -1626,6 +1662,77 @@ TEST_F(GestioneRicevute, ClipboardRowsBecomePricedLines)
     EXPECT_EQ(righe, (QStringList{QStringLiteral("A1 3 30.00"), QStringLiteral("A2 2 5.00")}));
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,00"));
+}
+
+// Ctrl+I: a board coded "XX" comes in with every value of its rows and no
+// question; its transport row takes the transport revenue account, its
+// article the stock check's word (the line kept all the same).
+TEST_F(GestioneRicevute, BoardRowsKeepTheirValuesAndTheChargesTheirAccounts)
+{
+    Tabella tab_agg, lavagne, lavadet;
+    apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(tab_agg, {{"TA_MCSPEVA", 71}, {"TA_SSSPEVA", 5}});
+    modifica(tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}});
+    tab_mag.Unlock(0);
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("XX")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("XX")},
+                       {"TIPO", QStringLiteral("V")},
+                       {"ARTICOLO", QStringLiteral(".1")},
+                       {"DESC", QStringLiteral("TRASPORTO")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", 1},
+                       {"IMPORTO", 6}});
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("XX")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("A1")},
+                       {"DESC", QStringLiteral("VITE 6X40")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", 25},
+                       {"PREZZO", 9}});
+    for (Tabella *t : {&tab_agg, &lavagne, &lavadet})
+        t->Unlock(0);
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_lib().liste.lavagna = [](Parametri_lista_lavagna &p) {
+        for (p.tabella->GoTop(); !p.tabella->Eof(); p.tabella->Skip(1)) {
+            p.tabella->ReplaceDouble("SELEZIONA", 1);
+            p.tabella->Commit();
+            ++p.selezionati;
+        }
+    };
+    struct Senza_liste
+    {
+        ~Senza_liste()
+        {
+            Ganci_lib().liste.lista = {};
+            Ganci_lib().liste.lavagna = {};
+        }
+    } senza;
+    f->ME_DATA->setDate(QDate(2025, 5, 6));
+    campo(f->AE_CODCAUSA, QString::number(causale));
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    servizi.prompts.calls.clear();
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_I, Qt::ControlModifier);
+    Tabella &b = f->Ricevuta().Buffer();
+    ASSERT_EQ(b.RecCount(), 2u) << ultimo().toStdString();
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 6);
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 71);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 5);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 25);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9);
+    // 25 asked of the 20 in stock: said, the line kept.
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("A1"))) << ultimo().toStdString();
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("6,00"));
 }
 
 // A coupon typed under a coupon causal: its customer, list, object and

@@ -241,7 +241,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     pump();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
     EXPECT_EQ(cella(1, 0), QStringLiteral("FORMAGGIO A PESO"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("5,30"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("5,30"));
     EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 41,90"));
 
@@ -506,6 +506,70 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
 }
 
+// A line whose VAT code is a split-payment one (IVANO 1) stops the sale.
+TEST_F(VenditaBancoForm, SplitPaymentVatStopsTheSale)
+{
+    aggiungi(tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+    tab_iva.Unlock(0);
+    modifica(articoli, a1, {{"ALIQUOTA", QStringLiteral("SP")}});
+    articoli.Unlock(0);
+    codice(QStringLiteral("caf"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
+    servizi.prompts.calls.clear();
+    f->PN_CONFERMA->click();
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nDocumento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nImpossibile "
+                       "emettere documenti da questa gestione.")))
+        << servizi.prompts.texts().join("|").toStdString();
+    movmag.Refresh();
+    EXPECT_EQ(Record_vivi(movmag), 0);
+}
+
+// A stored sale is loaded only under a live causal of its kind, each refusal
+// with its word; a cash kind gone from the table is said, the sale loaded.
+TEST_F(VenditaBancoForm, StoredSaleNeedsItsCausalAndNamesAMissingCashKind)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Banco - Vendita al Dettaglio e Fattura"));
+    codice(QStringLiteral("caf"));
+    f->PN_CONFERMA->click();
+    pump();
+    ASSERT_EQ(Record_vivi(movmag), 1);
+    movmag.Refresh();
+    movmag.Go(1);
+    const int propria = movmag.GetInteger("CAUSALE");
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA")}, {"TIPO", QStringLiteral("F")}});
+    causali.Unlock(0);
+    const QString impossibile = QStringLiteral("\n\nImpossibile caricare il Documento.");
+    const struct
+    {
+        int causale;
+        QString messaggio;
+    } casi[] = {
+        {0, QStringLiteral("ATTENZIONE !\n\nIl codice Causale riferito al documento non è specificato.\nImpossibile "
+                           "caricare il Documento.")},
+        {999, QStringLiteral("ATTENZIONE !\n\nLa Causale n° 999 è inesistente in Tabella.") + impossibile},
+        {int(fattura), QStringLiteral("ATTENZIONE !\n\nNella Causale n° ") + QString::number(fattura) +
+                           QStringLiteral(" il Tipo Documento è\nincongruente con quello già specificato.") +
+                           impossibile},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.causale);
+        modifica(movmag, 1, {{"CAUSALE", c.causale}});
+        movmag.Unlock(0);
+        servizi.prompts.calls.clear();
+        EXPECT_FALSE(f->Carica_dati(1));
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{c.messaggio});
+        EXPECT_FALSE(f->Memorizzata().Caricata());
+    }
+    modifica(movmag, 1, {{"CAUSALE", propria}, {"TIPOPAGCAS", QStringLiteral("ZZ")}});
+    movmag.Unlock(0);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE ! Tipo di Pagamento \"ZZ\" inesistente.")});
+}
+
 // A stored sale found through the search, its totals summary, one more
 // piece and Conferma: the same sale rewritten, not a second one.
 TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
@@ -678,8 +742,12 @@ TEST_F(VenditaBancoForm, BoardAndTerminalRowsBecomeSaleLines)
     ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(cella(0, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
     EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
-    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("26,35"));
+    EXPECT_EQ(cella(0, 4).trimmed(), QStringLiteral("26,35"));
+    // The line's discounts as one, "% sc."; none on a description.
+    EXPECT_EQ(f->DBG_FAT->horizontalHeaderItem(3)->text(), QStringLiteral("% sc."));
+    EXPECT_EQ(cella(0, 3), QStringLiteral("10,00"));
     EXPECT_EQ(cella(1, 0), QStringLiteral("NOTA BANCO"));
+    EXPECT_TRUE(cella(1, 3).isEmpty());
 
     // Every row with the all-rows flag: no question, the unchosen row too.
     scriviLavagna(lavagna);
@@ -693,7 +761,7 @@ TEST_F(VenditaBancoForm, BoardAndTerminalRowsBecomeSaleLines)
     scriviLavagna({{"//", "A", "CAF", "", 2, 0, 0, 1}});
     EXPECT_DOUBLE_EQ(f->ImportaLavagna(), 24.40);
     ASSERT_EQ(f->DBG_FAT->rowCount(), 6);
-    EXPECT_EQ(cella(5, 3).trimmed(), QStringLiteral("24,40"));
+    EXPECT_EQ(cella(5, 4).trimmed(), QStringLiteral("24,40"));
 
     f->PN_CONFERMA->click();
     pump();
@@ -744,7 +812,7 @@ TEST_F(VenditaBancoForm, BoardPanelAddsEveryRowOfItsBoard)
     ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
     // 2 x (9,00 + 22 % = 10,98), no question.
     EXPECT_EQ(cella(0, 1), QStringLiteral("2"));
-    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("21,96"));
+    EXPECT_EQ(cella(0, 4).trimmed(), QStringLiteral("21,96"));
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join("|").toStdString();
 }
 
@@ -801,7 +869,7 @@ TEST_F(VenditaBancoForm, QuoteOfTheCustomerBecomesSaleLines)
     EXPECT_EQ(f->TB_OFFERTEClick(), 2) << servizi.prompts.texts().join("|").toStdString();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
     // 4 x (9,00 + 22 % = 10,98) = 43,92 less 50 % = 21,96; less 14,5 % = 18,78.
-    EXPECT_EQ(cella(0, 3).trimmed(), QStringLiteral("21,96"));
+    EXPECT_EQ(cella(0, 4).trimmed(), QStringLiteral("21,96"));
     EXPECT_EQ(cella(1, 0), QStringLiteral("CONSEGNA IN SEDE"));
     EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("14,5%")));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 18,78"));
@@ -1553,7 +1621,7 @@ TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
     // 15,00 + 22 % = 18,30; with the scale line 23,60.
     EXPECT_EQ(f->Listino_corrente(), 2);
     EXPECT_EQ(cella(0, 2), QStringLiteral("18,30"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("5,30"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("5,30"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 23,60"));
     EXPECT_EQ(f->LB_LISSUP->text(), QStringLiteral("ripristino listino base"));
     EXPECT_TRUE(f->LB_PRODOTTI->text().startsWith(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° 2")));
@@ -1601,18 +1669,18 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
     ASSERT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
     f->DBG_FAT->selectRow(0);
     f->PN_SCONTOMERCE->click();
-    EXPECT_EQ(cella(0, 3), QStringLiteral("sconto merce"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("sconto merce"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
     f->PN_GARANZIA->click(); // not on free goods
-    EXPECT_EQ(cella(0, 3), QStringLiteral("sconto merce"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("sconto merce"));
     f->PN_SCONTOMERCE->click(); // twice: the line as it was
-    EXPECT_EQ(cella(0, 3), QStringLiteral("12,20"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("12,20"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
     f->PN_GARANZIA->click();
-    EXPECT_EQ(cella(0, 3), QStringLiteral("garanzia"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("garanzia"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
     f->PN_SCONTOMERCE->click(); // not under warranty
-    EXPECT_EQ(cella(0, 3), QStringLiteral("garanzia"));
+    EXPECT_EQ(cella(0, 4), QStringLiteral("garanzia"));
     f->PN_GARANZIA->click();
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
 
@@ -1638,21 +1706,21 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
     // Three at 12,20 = 36,60.
     salva(QStringLiteral("CAFFE MACINATO"), QStringLiteral("3"), {}, {});
     EXPECT_EQ(cella(1, 0), QStringLiteral("CAFFE MACINATO"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("36,60"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("36,60"));
     EXPECT_FALSE(f->PN_ARTICOLO->isEnabled());
     // 11,00 with VAT: net 11,00 / 1,22 = 9,0164, 3 x 11,00 = 33,00.
     salva({}, {}, QStringLiteral("11,00"), {});
     EXPECT_EQ(cella(1, 2), QStringLiteral("11,00"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("33,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("33,00"));
     // The amount alone: 30,00 / 3 = 10,00 each, net 10,00 / 1,22 = 8,1967.
     salva({}, {}, {}, QStringLiteral("30,00"));
     EXPECT_EQ(cella(1, 2), QStringLiteral("10,00"));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("30,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("30,00"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 42,20"));
     // Quantity 0 is refused and nothing changes.
     salva({}, QStringLiteral("0"), {}, {});
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
-    EXPECT_EQ(cella(1, 3), QStringLiteral("30,00"));
+    EXPECT_EQ(cella(1, 4), QStringLiteral("30,00"));
 
     // A comment line: the values closed, its text only.
     f->PN_LIBERA->click();
@@ -1749,7 +1817,7 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     riapriGesmov();                // the register's keys are read at show
     codice(QStringLiteral("CAF")); // 12,20 at 22 %
     auto clicIva = [&] {
-        const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 4));
+        const QRect cella_iva = f->DBG_FAT->visualItemRect(f->DBG_FAT->item(0, 5));
         QMouseEvent giu(QEvent::MouseButtonPress, cella_iva.center(),
                         f->DBG_FAT->viewport()->mapToGlobal(cella_iva.center()), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
@@ -1766,10 +1834,10 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("ATTENZIONE ! VARIAZIONE REPARTO IVA"));
     EXPECT_EQ(servizi.prompts.calls.back().captions,
               (QStringList{QStringLiteral(" annulla "), QStringLiteral(" Codice 22 "), QStringLiteral(" Codice 10 ")}));
-    EXPECT_EQ(cella(0, 4), QStringLiteral("22"));
+    EXPECT_EQ(cella(0, 5), QStringLiteral("22"));
     servizi.prompts.answers = {3}; // " Codice 10 "
     clicIva();
-    EXPECT_EQ(cella(0, 4), QStringLiteral("10"));
+    EXPECT_EQ(cella(0, 5), QStringLiteral("10"));
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
     f->PN_CONFERMA->click();
     pump();
@@ -1802,7 +1870,7 @@ TEST_F(VenditaBancoForm, SeveralArticlesChosenInTheList)
     EXPECT_EQ(cella(1, 1), QStringLiteral("1"));
     EXPECT_EQ(cella(2, 0), QStringLiteral("FORMAGGIO A PESO"));
     EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
-    EXPECT_EQ(cella(2, 3), QStringLiteral("2,44"));
+    EXPECT_EQ(cella(2, 4), QStringLiteral("2,44"));
     EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
     // 24,40 + 12,20 + 2,44.
     EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 39,04"));
@@ -2086,6 +2154,40 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_EQ(p->servizi.prompts.texts().filter(QStringLiteral("Email non inviata.")).size(), 1)
         << p->servizi.prompts.texts().join(u'|').toStdString();
     Sessione_corrente().Area_xmlpdf = area;
+}
+
+// A stored invoice of the counter sale is loaded only on payment terms of
+// one instalment.
+TEST_F(FatturaBancoForm, StoredInvoiceNeedsPaymentTermsOfOneInstalment)
+{
+    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+    p->e.clienti.Unlock(0);
+    codice(QStringLiteral("A1"));
+    f->PN_TIPO_F->click();
+    f->PN_DATICLI->click();
+    focusOn(f->ED_PARTIVA);
+    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+    press(f->ED_PARTIVA, Qt::Key_Return);
+    pump();
+    f->PN_CONFERMA->click();
+    pump();
+    const uint32_t t = p->testata(121);
+    ASSERT_GT(t, 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+    // Stored on the settings' terms, two bank receipts.
+    f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F")) << p->servizi.prompts.texts().join(u'|').toStdString();
+    p->servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->Carica_dati(t));
+    // (The reset after the refusal tells this fixture's missing retail causal.)
+    EXPECT_TRUE(p->servizi.prompts.texts().contains(QStringLiteral(
+        "ATTENZIONE ! Condizione di pagamento non impostata o incongruente\n\nImpossibile modificare il Documento.")))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    modifica(p->e.fatture, t, {{"PAGAMENTO", int(p->e.contanti)}});
+    p->e.fatture.Unlock(0);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    f->PN_TIPO_F->click();
+    EXPECT_TRUE(f->Carica_dati(t)) << p->servizi.prompts.texts().join(u'|').toStdString();
 }
 
 // An invoice number typed in place of the one offered: a free earlier

@@ -309,7 +309,7 @@ TEST(VenditaBancoConferma, InvoicePostsThroughTheInvoiceConfirmation)
     c.data = QDate(2025, 3, 10);
     c.mmcc = 1;
     c.ssss = 7;
-    c.pagamento = int(e.ricevute);
+    c.pagamento = int(e.contanti); // one instalment, as a counter-sale invoice is paid
     c.deposito = 2;
     int uscite = 0;
     c.uscite = [&uscite](Documento_fattura &, Conferma_fattura &) { ++uscite; };
@@ -404,7 +404,7 @@ TEST(VenditaBancoConferma, InvoiceWithRoundingPostsTheRoundingLine)
     c.data = QDate(2025, 3, 10);
     c.mmcc = 1;
     c.ssss = 7;
-    c.pagamento = int(e.ricevute);
+    c.pagamento = int(e.contanti); // one instalment, as a counter-sale invoice is paid
     c.deposito = 2;
     EXPECT_FALSE(Conferma_fattura_banco(v, c));
     EXPECT_TRUE(p.servizi.prompts.texts().value(0).startsWith(
@@ -672,7 +672,7 @@ uint32_t fatturaPostata(Conferma_prova &p)
     c.data = QDate(2025, 3, 10);
     c.mmcc = 1;
     c.ssss = 7;
-    c.pagamento = int(e.ricevute);
+    c.pagamento = int(e.contanti); // one instalment, as a counter-sale invoice is paid
     c.deposito = 2;
     int numero = 0;
     EXPECT_TRUE(Conferma_fattura_banco(v, c, &numero)) << p.servizi.prompts.texts().join(u'|').toStdString();
@@ -1053,7 +1053,7 @@ TEST(VenditaBancoMemorizzata, InvoiceConfirmedAgainIsRewrittenInPlace)
     c.data = QDate(2025, 3, 10);
     c.mmcc = 1;
     c.ssss = 7;
-    c.pagamento = int(e.ricevute);
+    c.pagamento = int(e.contanti); // one instalment, as a counter-sale invoice is paid
     c.deposito = 2;
     c.tipopagcas = QStringLiteral("cc");
     const int richieste = int(p.servizi.prompts.calls.size());
