@@ -73,6 +73,8 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
       m_ric(std::make_unique<Ricevuta_fiscale>())
 {
     Righe_da_tastiera = true;
+    // The lines page hides the toolbar; F10 saves from it all the same.
+    Righe_senza_barra = true;
     m_ric->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("GESRIC"), QStringLiteral("CONTROLLI"));
     };
@@ -637,11 +639,9 @@ void TFM_GESRIC::Azzera_variabili(bool completo)
     AE_SCONTO1->setEnabled(!m_ric->opzioni.novalori);
     AE_SCONTO2->setEnabled(!m_ric->opzioni.novalori);
     PN_SCHEDA->setText(QStringLiteral("n° scheda"));
-    // New lines start on the code with DISCOTRA, else on the kind.
-    DBG_FAT->startColumn = [this] {
-        return DBG_FAT->Colonna_campo(m_ric->opzioni.codice_iniziale ? QStringLiteral("ARTICOLO")
-                                                                     : QStringLiteral("TIPO"));
-    };
+    // New lines start on the article code, whatever DISCOTRA (the one
+    // keyboard way of every document grid).
+    DBG_FAT->startColumn = [this] { return DBG_FAT->Colonna_campo(QStringLiteral("ARTICOLO")); };
     Mostra_pulsanti();
     m_stato = QStringLiteral(" Inserimento");
     Stato_nuovo(DBG_FAT, m_ric->Buffer(), m_stato);
@@ -1042,7 +1042,7 @@ bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
             TB_ORDINIClick();
         return true;
     }
-    // F9 at rest: the header's payment kind; F10 is no save here.
+    // F9 at rest: the header's payment kind.
     if (k == Qt::Key_F9 && mod == Qt::NoModifier) {
         if (riposo && Vai_al_corpo(false)) {
             dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
@@ -1050,8 +1050,6 @@ bool TFM_GESRIC::Tasto_righe(QKeyEvent *e)
         }
         return true;
     }
-    if (k == Qt::Key_F10 && mod == Qt::NoModifier)
-        return true;
     if (k == Qt::Key_F12 && mod == Qt::NoModifier && riposo) {
         if (TB_OFFERTE->isVisible())
             TB_OFFERTEClick();

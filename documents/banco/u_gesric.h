@@ -142,7 +142,6 @@ protected:
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
-    bool Salva_dalle_righe() const override { return false; }
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     // The date is completed at every exit, checked or not.
     void exitEdit(QWidget *w) override;

@@ -99,9 +99,6 @@ protected:
         Sessione_corrente().Imposta_area_corrente(q(area->anno()), q(area->ditta));
         Sessione_corrente().Revisione_archivi = QLatin1String(kDataRevision);
         dati = std::make_unique<Dati_righe>();
-        // New lines on the article code.
-        modifica(dati->tab_mag, 1, {{"DISCOTRA", QStringLiteral("S")}});
-        dati->tab_mag.Unlock(0);
     }
     void TearDown() override
     {

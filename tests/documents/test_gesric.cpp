@@ -429,10 +429,11 @@ TEST_F(GestioneRicevute, OrderPickedOnItsPageAndDeliveredByTheSave)
     EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_ORDINE));
     EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("25,00"));
-    press(f->DBG_FAT, Qt::Key_F9);
     uint32_t salvata = 0;
     f->Stampa_ricevuta = [&](uint32_t rec) { salvata = rec; };
-    press(f->ED_SIGLA, Qt::Key_F10);
+    // F10 saves from the lines page, its toolbar hidden.
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    press(f->DBG_FAT, Qt::Key_F10);
     ASSERT_GT(salvata, 0u) << ultimo().toStdString();
     EXPECT_DOUBLE_EQ(valore(ordmovc, riga, "QTACONS"), 2.5);
     ordcli.Refresh();
@@ -968,9 +969,6 @@ TEST_F(GestioneRicevute, LinesPageKeysToolBarAndAmountTexts)
     EXPECT_EQ(f->LB_D_GIATOT->palette().color(QPalette::Window), QColor(172, 230, 242));
 
     f->Stampa_ricevuta = [](uint32_t) {};
-    windowKey(f->DBG_FAT, Qt::Key_F10);
-    EXPECT_EQ(Record_vivi(ricevute), 0);
-    EXPECT_TRUE(f->Nel_corpo());
     windowKey(f->DBG_FAT, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
     EXPECT_EQ(QApplication::focusWidget(), f->ED_TIPOPAGCAS);
