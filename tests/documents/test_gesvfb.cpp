@@ -506,15 +506,19 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
 }
 
-// A line whose VAT code is a split-payment one (IVANO 1) stops the sale.
+// A line whose VAT code is a split-payment one (IVANO 1) stops the sale;
+// the code turned split-payment after the line was typed (a typed one is
+// refused at once).
 TEST_F(VenditaBancoForm, SplitPaymentVatStopsTheSale)
 {
-    aggiungi(tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+    const uint32_t sp = aggiungi(tab_iva, {{"CODICE", QStringLiteral("SP")}, {"ALIQUOTA", 22}});
     tab_iva.Unlock(0);
     modifica(articoli, a1, {{"ALIQUOTA", QStringLiteral("SP")}});
     articoli.Unlock(0);
     codice(QStringLiteral("caf"));
     ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << servizi.prompts.texts().join("|").toStdString();
+    modifica(tab_iva, sp, {{"IVANO", 1}});
+    tab_iva.Unlock(0);
     servizi.prompts.calls.clear();
     f->PN_CONFERMA->click();
     pump();
@@ -2236,6 +2240,9 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
 {
     modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
     p->e.clienti.Unlock(0);
+    // Terms of one instalment: a stored counter invoice loads again.
+    modifica(p->e.condpag, p->e.ricevute, {{"TIPO2", 0}, {"INTERVA2", 0}});
+    p->e.condpag.Unlock(0);
     QTemporaryDir documenti;
     const QString area = Sessione_corrente().Area_xmlpdf, partita = Sessione_corrente().Partita_iva_ditta;
     Sessione_corrente().Area_xmlpdf = documenti.path();
