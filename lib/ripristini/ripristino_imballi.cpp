@@ -98,10 +98,17 @@ Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
     imbcli.Refresh();
     const int passi = int(imballi.RecCount() + imbcli.RecCount());
     int n = 0;
-    if (!scrittura.Confronta(0, tipi, op, n, passi) || !scrittura.Confronta(1, righe_clienti, op, n, passi)) {
+    // A customer row without movements goes, as the zeroing empties the
+    // table and the restore recreates only the rows it posts to.
+    const auto invariata = [](const Figure &f) { return f; };
+    if (!scrittura.Confronta(0, tipi, op, n, passi) ||
+        !scrittura.Confronta(1, righe_clienti, op, n, passi, invariata)) {
         esito.abbandonato = true;
         return esito;
     }
+    for (imbcli.GoTop(); !imbcli.Eof(); imbcli.Skip(1))
+        if (!imbcli.IsDeleted() && !righe_clienti.count(imbcli.RecNo()))
+            scrittura.Elimina(1, imbcli.RecNo());
     for (auto &[k, f] : nuove) {
         const auto [mmcc, ssss, codice] = k;
         scrittura.Accoda(1,

@@ -111,7 +111,8 @@ struct Imballi_prova
 };
 
 const QStringList kPrima{"50 9", "7 0", "101/1 P1 30 0", "101/2 P2 5 0"};
-const QStringList kRipristinati{"7 3", "6 0", "101/1 P1 9 3", "101/2 P2 0 0", "101/1 P2 6 0", "101/3 P1 -2 0"};
+// 101/2 has no movement: its row goes.
+const QStringList kRipristinati{"7 3", "6 0", "101/1 P1 9 3", "101/1 P2 6 0", "101/3 P1 -2 0"};
 
 } // namespace
 
@@ -129,7 +130,8 @@ TEST(RipristinoImballi, RestoreAndZeroOnlyGiveTheFiguresOfTheLines)
 
     e = Ripristina_imballi(false, nullptr);
     EXPECT_TRUE(e.scritto);
-    EXPECT_EQ(p.figure(), (QStringList{"0 0", "0 0", "101/1 P1 0 0", "101/2 P2 0 0", "101/1 P2 0 0", "101/3 P1 0 0"}));
+    // Zero only: no customer row left.
+    EXPECT_EQ(p.figure(), (QStringList{"0 0", "0 0"}));
 }
 
 TEST(RipristinoImballi, EscAtAnyStepLeavesTheOldFigures)
