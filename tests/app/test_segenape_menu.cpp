@@ -36,6 +36,19 @@ protected:
     std::unique_ptr<TFM_MENU> m;
     QString precedente;
 
+    // The previous area: packaging CAS, customer 1/2 holding 6 of it.
+    void Imballi_precedenti()
+    {
+        Tabella areedit, pre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
+        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBCOD.NTX"),
+                                      precedente, true));
+        aggiungi(pre, {{"CODICE", QStringLiteral("CAS")}});
+        ASSERT_TRUE(Apri_file_tabella(clipre, false, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"),
+                                      precedente, true));
+        aggiungi(clipre, {{"MMCC", 1}, {"SSSS", 2}, {"IMBALLO", QStringLiteral("CAS")}, {"GIACENZA", 6}});
+    }
+
     void SetUp() override
     {
         AppFixture::SetUp();
@@ -307,17 +320,11 @@ TEST_F(MenuApertura, TheTablesHeldElsewhereKeepTheFormShut)
 TEST_F(MenuApertura, ThePackagingOpeningFromItsItem)
 {
     {
-        Tabella areedit, imballi, pre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
-        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        Tabella imballi;
         apriTabella(imballi, QStringLiteral("IMBALLI"));
         aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}});
-        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBCOD.NTX"),
-                                      precedente, true));
-        aggiungi(pre, {{"CODICE", QStringLiteral("CAS")}});
-        ASSERT_TRUE(Apri_file_tabella(clipre, false, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"),
-                                      precedente, true));
-        aggiungi(clipre, {{"MMCC", 1}, {"SSSS", 2}, {"IMBALLO", QStringLiteral("CAS")}, {"GIACENZA", 6}});
     }
+    Imballi_precedenti();
     Sessione_corrente().Anno_lavoro = 2025;
     const int anno = 2025;
     EXPECT_TRUE(m->Voce(QStringLiteral("SEIMBAPE"))->isEnabled());
@@ -365,16 +372,7 @@ TEST_F(MenuApertura, ThePackagingOpeningFromItsItem)
 // was IMBALCOD.NTX still opens; with neither the message names IMBCOD.NTX.
 TEST_F(MenuApertura, ThePackagingOpeningReadsAnAreaOfTheOldIndexName)
 {
-    {
-        Tabella areedit, pre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
-        apriTabella(areedit, QStringLiteral("AREEDIT"));
-        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBCOD.NTX"),
-                                      precedente, true));
-        aggiungi(pre, {{"CODICE", QStringLiteral("CAS")}});
-        ASSERT_TRUE(Apri_file_tabella(clipre, false, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"),
-                                      precedente, true));
-        aggiungi(clipre, {{"MMCC", 1}, {"SSSS", 2}, {"IMBALLO", QStringLiteral("CAS")}, {"GIACENZA", 6}});
-    }
+    Imballi_precedenti();
     const QDir cartella(precedente);
     ASSERT_TRUE(QFile::rename(cartella.filePath(QStringLiteral("IMBCOD.NTX")),
                               cartella.filePath(QStringLiteral("IMBALCOD.NTX"))));
