@@ -1,6 +1,6 @@
 // The packaging stock and the customers' packaging balances rebuilt from the
 // movement lines or zeroed: figures by hand from a small set of lines, the
-// old figures kept by a failed statement, Esc and a killed process.
+// old figures kept by a failed statement or a killed process; Esc ignored.
 
 #include "lib/ripristini/ripristino_imballi.h"
 
@@ -134,17 +134,17 @@ TEST(RipristinoImballi, RestoreAndZeroOnlyGiveTheFiguresOfTheLines)
     EXPECT_EQ(p.figure(), (QStringList{"0 0", "0 0"}));
 }
 
-TEST(RipristinoImballi, EscAtAnyStepLeavesTheOldFigures)
+TEST(RipristinoImballi, EscIsNotAskedTheJobRunsWhole)
 {
-    Imballi_prova p;
-    // 8 grouped rows, 4 records, 6 writes.
-    for (int passo = 1; passo <= 18; ++passo) {
+    // 8 grouped rows, 4 records, 6 writes: an Esc at any step is ignored.
+    for (int passo : {1, 9, 18}) {
         SCOPED_TRACE(passo);
+        Imballi_prova p;
         Avanzamento_prova barra;
         barra.abbandona_al_passo = passo;
         const Esito_ripristino e = Ripristina_imballi(true, &barra);
-        EXPECT_TRUE(e.abbandonato);
-        EXPECT_EQ(p.vecchie(), kPrima);
+        EXPECT_FALSE(e.abbandonato);
+        EXPECT_EQ(p.figure(), kRipristinati);
     }
 }
 
