@@ -241,9 +241,10 @@ void TFM_SEDDTRPS::Lavoro(int)
     if (e.fatturati > 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT con fattura esistente non ripristinati : ") +
                          QString::number(e.fatturati));
-    if (e.bloccato || e.errore || e.abbandonato || e.ripristinati == 0)
+    if (!e.eseguito || e.errore)
         return;
-    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ripristino terminato."));
+    Mostra_messaggio(e.abbandonato ? QStringLiteral("ATTENZIONE ! Ripristino parzialmente effettuato.")
+                                   : QStringLiteral("ATTENZIONE ! Ripristino terminato."));
 }
 
 } // namespace vorn

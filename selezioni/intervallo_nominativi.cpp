@@ -85,6 +85,12 @@ void Intervallo_nominativi::BTR_CODICEClick(bool fine)
     t.SetSoftSeek(false);
     std::vector<Colonna_lista_generica> colonne = Colonne_nominativi();
     colonne.back().larghezza = 500;
+    if (m_imp.nome_e_codice) {
+        colonne = {colonne.back(),
+                   {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 60}};
+        colonne[0].didascalia = QStringLiteral("Agente");
+        colonne[0].larghezza = 240;
+    }
     const bool scelto =
         Apri_lista(t, {.titolo = m_imp.titolo_lista, .colonne = colonne, .filtro_seek = m_filtro}) && !t.Eof();
     const QString nome = scelto ? t.GetTrimString("NOMINATIVO") : QString();
@@ -102,12 +108,13 @@ void Intervallo_nominativi::BTR_CODICEClick(bool fine)
 }
 
 Selezione_agenti::Selezione_agenti(QWidget *pagina, Tabella &agenti, const Riga &riga, bool copia_in_fine,
-                                   QWidget *extra)
+                                   QWidget *extra, bool nome_e_codice)
     : Intervallo_nominativi(pagina, agenti,
                             {.titolo_lista = QStringLiteral("Agenti"),
                              .da = QStringLiteral("Agente iniziale"),
                              .a = QStringLiteral("Agente finale"),
-                             .copia_in_fine = copia_in_fine},
+                             .copia_in_fine = copia_in_fine,
+                             .nome_e_codice = nome_e_codice},
                             riga, extra)
 {
 }

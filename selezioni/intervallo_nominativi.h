@@ -28,6 +28,9 @@ public:
         QString da = QStringLiteral("Codice iniziale"), a = QStringLiteral("Codice finale");
         int lunghezza = 30;
         bool copia_in_fine = false; // a start name found is copied to the end
+        // The list's columns "Agente" (NOMINATIVO, 240) then "Codice"
+        // (CODICE, 60), else "Codice" (record) then "Nominativo".
+        bool nome_e_codice = false;
     };
     using Riga = std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)>;
     // extra: controls put at the end of the first row (the designer's button).
@@ -56,7 +59,7 @@ class Selezione_agenti : public Intervallo_nominativi
 {
 public:
     Selezione_agenti(QWidget *pagina, Tabella &agenti, const Riga &riga, bool copia_in_fine = false,
-                     QWidget *extra = nullptr);
+                     QWidget *extra = nullptr, bool nome_e_codice = false);
     Valori_selezione_agenti Valori(bool solo_attivi = false) const { return {Da(), A(), solo_attivi}; }
 };
 

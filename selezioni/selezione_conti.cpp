@@ -42,7 +42,7 @@ bool Filtri_conti::Uscita(QLineEdit *e, bool cambiato)
     if (!cambiato && !n.startsWith(u"AE_"))
         return true;
     const QString v = e->text().trimmed();
-    const bool vuoto = v.isEmpty() || (n.startsWith(u"AE_") && Stringa_in_intero(v) == 0);
+    const bool vuoto = v.isEmpty() || (!m_proprie && n.startsWith(u"AE_") && Stringa_in_intero(v) == 0);
     if (vuoto) {
         e->clear();
         if (auto *d = m_form->findChild<QLabel *>(QStringLiteral("LB_D_") + n.mid(3)))
@@ -59,9 +59,15 @@ bool Filtri_conti::Cerca(const QString &campo, bool lista)
     if (!e)
         return false;
     Filtro_conto_cercato f{.campo = campo, .valore = e->text(), .lista = lista};
+    if (m_proprie && campo == u"ED_STATUS")
+        f.titolo = QStringLiteral("Status");
+    else if (m_proprie && campo == u"ED_CATEGORIA")
+        f.titolo = QStringLiteral("Categoria");
     const bool trovato = Cerca_filtro_conto(f);
     if (trovato)
         e->setText(f.codice);
+    else if (lista && m_proprie)
+        e->clear(); // the list left without a choice
     if (auto *desc = m_form->findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3)))
         desc->setText(trovato ? f.descrizione.trimmed() : QString());
     return trovato;

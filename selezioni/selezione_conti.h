@@ -25,6 +25,11 @@ public:
     static const Filtro *Cerca_filtro(const QString &campo);
 
     explicit Filtri_conti(QWidget *form) : m_form(form) {}
+    // The status and the category looked up in lists of their own ("Status",
+    // "Categoria"); a zone, region or agent code 0 sought as any other (no
+    // record has it: its list opens); a list left without a choice empties
+    // the code.
+    void Liste_proprie() { m_proprie = true; }
     // The exit of a field; false when it is no filter.
     bool Uscita(QLineEdit *e, bool cambiato);
     // Silent (or with the list): the code and its description into the
@@ -35,6 +40,7 @@ public:
 
 private:
     QWidget *m_form;
+    bool m_proprie = false;
 };
 
 } // namespace vorn

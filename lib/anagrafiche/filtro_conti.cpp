@@ -16,7 +16,7 @@ bool Cerca_filtro_conto(Filtro_conto_cercato &c)
         c.record = Cerca_codice_iso(valore, c.descrizione, c.codice, lista, nullptr);
     } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA" || campo == u"ED_S_STATUS" ||
                campo == u"ED_S_CATEGORIA") {
-        c.record = Cerca_status_clifor(valore, c.descrizione, c.codice, lista, nullptr);
+        c.record = Cerca_status_clifor(valore, c.descrizione, c.codice, lista, nullptr, c.titolo);
     } else if (campo == u"ED_PROV") {
         Codice_cercato provincia{.codice = valore, .lista = lista};
         c.record = Cerca_provincia(provincia);

@@ -19,12 +19,52 @@ namespace {
 
 const QString kTitolo_imballi = QStringLiteral(" Imballi ");
 
+// The job's progress without Esc: it shows on the caller's bar (if any) and
+// is never left half way.
+class Imballi_senza_esc final : public Avanzamento
+{
+public:
+    explicit Imballi_senza_esc(Avanzamento *barra) : m_barra(barra) {}
+    int pannelli() const override { return m_barra ? m_barra->pannelli() : 0; }
+    QString testo(int pannello) const override { return m_barra ? m_barra->testo(pannello) : QString(); }
+    void mostra(const QString &testo, int pannello) override
+    {
+        if (m_barra)
+            m_barra->mostra(testo, pannello);
+    }
+    void inizia(const QString &titolo, bool clessidra) override
+    {
+        if (m_barra)
+            m_barra->inizia(titolo, clessidra);
+    }
+    void termina() override
+    {
+        if (m_barra)
+            m_barra->termina();
+    }
+    void domanda(const QString &testo) override
+    {
+        if (m_barra)
+            m_barra->domanda(testo);
+    }
+    bool abbandonato() override { return false; }
+    void progresso(int posizione, int massimo) override
+    {
+        if (m_barra)
+            m_barra->progresso(posizione, massimo);
+    }
+
+private:
+    Avanzamento *m_barra;
+};
+
 } // namespace
 
 Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
 {
     Esito_ripristino esito;
-    Operazione_lunga op(avanzamento, kTitolo_imballi, true);
+    Imballi_senza_esc senza_esc(avanzamento);
+    Operazione_lunga op(&senza_esc, kTitolo_imballi, true);
     op.mostra(QStringLiteral(" Apertura File in corso"), 0);
     op.mostra(QStringLiteral(" Attendere ..."), 1);
     Tabella catalogo(QStringLiteral("TABM2"));
@@ -98,10 +138,17 @@ Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
     imbcli.Refresh();
     const int passi = int(imballi.RecCount() + imbcli.RecCount());
     int n = 0;
-    if (!scrittura.Confronta(0, tipi, op, n, passi) || !scrittura.Confronta(1, righe_clienti, op, n, passi)) {
+    // A customer row without movements goes, as the zeroing empties the
+    // table and the restore recreates only the rows it posts to.
+    const auto invariata = [](const Figure &f) { return f; };
+    if (!scrittura.Confronta(0, tipi, op, n, passi) ||
+        !scrittura.Confronta(1, righe_clienti, op, n, passi, invariata)) {
         esito.abbandonato = true;
         return esito;
     }
+    for (imbcli.GoTop(); !imbcli.Eof(); imbcli.Skip(1))
+        if (!imbcli.IsDeleted() && !righe_clienti.count(imbcli.RecNo()))
+            scrittura.Elimina(1, imbcli.RecNo());
     for (auto &[k, f] : nuove) {
         const auto [mmcc, ssss, codice] = k;
         scrittura.Accoda(1,

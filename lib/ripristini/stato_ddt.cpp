@@ -91,6 +91,7 @@ Esito_ddt Ripristina_ddt_fatturati(const Selezione_ddt &s, Avanzamento *avanzame
     }
     if (esito.righe == 0 || record.empty() || (conferma && !conferma(int(record.size()))))
         return esito;
+    esito.eseguito = true;
 
     op.mostra(QStringLiteral(" Ripristino DDT in corso. Attendere ..."));
     Registrazione reg;
@@ -101,10 +102,10 @@ Esito_ddt Ripristina_ddt_fatturati(const Selezione_ddt &s, Avanzamento *avanzame
     try {
         int n = 0;
         for (uint32_t r : record) {
+            // Esc: the documents written so far stay restored.
             if (op.abbandonato()) {
-                reg.Annulla(false);
                 esito.abbandonato = true;
-                return esito;
+                break;
             }
             op.progresso(++n, int(record.size()));
             // Read again under the lock: only a document still invoiced.

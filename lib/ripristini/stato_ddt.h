@@ -28,9 +28,10 @@ struct Esito_ddt
 {
     bool errore_sql = false, bloccato = false, abbandonato = false, errore = false;
     QString testo_errore;
-    int righe = 0;        // invoiced documents of the selection
-    int fatturati = 0;    // of which left invoiced: their invoice exists
-    int ripristinati = 0; // put back to "E"
+    int righe = 0;         // invoiced documents of the selection
+    int fatturati = 0;     // of which left invoiced: their invoice exists
+    int ripristinati = 0;  // put back to "E"
+    bool eseguito = false; // confirmed and run (abandoned: the ones written stay)
 };
 
 // conferma: asked with the number of documents to put back, before any

@@ -65,13 +65,18 @@ Form_selezione::Impostazioni Impostazioni_form_statistica(const Configurazione_s
 
 } // namespace
 
-QString Testo_errore_statistica(int fase, const QString &testo, bool esclusivo)
+QString Testo_errore_statistica(const QString &fase, const QString &testo, bool esclusivo, Stile_errore_sql stile)
 {
     if (esclusivo)
         return QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
-    const QString numero = fase > 0 ? QStringLiteral(" (%1)").arg(fase) : QString();
-    return QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.") + numero + QStringLiteral("\nFine Lavoro.\n\n") +
-           testo;
+    QString riga = QStringLiteral("Errore di apertura SQL");
+    if (fase.isEmpty())
+        riga += QLatin1Char('.');
+    else if (stile == Stile_errore_sql::Numero)
+        riga += QLatin1Char(' ') + fase + QLatin1Char('.');
+    else
+        riga += QStringLiteral(". (") + fase + QLatin1Char(')');
+    return QStringLiteral("ATTENZIONE !\n\n") + riga + QStringLiteral("\nFine Lavoro.\n\n") + testo;
 }
 
 QString Testo_troppe_righe(int righe)
@@ -302,10 +307,17 @@ void Statistica_base::Errore_statistica(int fase, const QString &testo)
     // in its own words.
     using K = SqlConnection::ErrorKind;
     const K kind = m_sql ? m_sql->lastErrorKind() : K::None;
-    const bool tenute = kind == K::InUse || kind == K::Locked || testo == QString::fromUtf16(Testo_tabelle_in_uso);
+    const bool tenute = m_conf.errore_esclusivo || kind == K::InUse || kind == K::Locked ||
+                        testo == QString::fromUtf16(Testo_tabelle_in_uso);
     if (m_conf.errore_esclusivo)
         qWarning("Statistica, fase %d: %s", fase, qPrintable(testo));
-    Mostra_messaggio(Testo_errore_statistica(fase, testo, tenute));
+    Mostra_messaggio(tenute ? Testo_errore_statistica(QString(), testo, true) : Testo_errore_passo(fase) + testo);
+}
+
+QString Statistica_base::Testo_errore_passo(int fase, const QString &etichetta) const
+{
+    const QString n = !etichetta.isEmpty() ? etichetta : fase > 0 ? QString::number(fase) : QString();
+    return Testo_errore_statistica(n, QString(), false, m_conf.errore_sql);
 }
 
 void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QString &nome_file)
@@ -410,9 +422,9 @@ bool Statistica_base::Interroga()
     for (size_t i = 0; i < passi.size(); ++i) {
         const Passo_statistica &p = passi[i];
         if (i + 1 < passi.size())
-            k.Passo(p.stato, Testo_errore_statistica(p.fase, QString(), false), p.righe, p.valori);
+            k.Passo(p.stato, Testo_errore_passo(p.fase, p.etichetta), p.righe, p.valori);
         else
-            k.Risultato(p.stato, Testo_errore_statistica(p.fase, QString(), false), p.righe, p.valori);
+            k.Risultato(p.stato, Testo_errore_passo(p.fase, p.etichetta), p.righe, p.valori);
         if (!p.tipi.empty())
             k.Tipi(p.tipi);
     }
@@ -439,7 +451,7 @@ bool Statistica_base::Interroga()
         });
         k.Su_interruzione([&op, &interrotto] { return interrotto || (interrotto = op.abbandonato()); });
         if (!m_sql->connect())
-            errore = Testo_errore_sql(*m_sql, Testo_errore_statistica(0, QString(), false));
+            errore = Testo_errore_sql(*m_sql, Testo_errore_passo(0));
         else
             esito = k.Esegui(righe);
         if (interrotto)

@@ -77,7 +77,12 @@ struct Passo_statistica
     std::vector<SqlValue> valori{};    // bound to "?" / "?n"
     std::vector<SqlColumnHint> tipi{}; // column types of its INTO table
     int fase = 0;                      // its number in the error message (0: none)
+    QString etichetta{};               // its label there in place of the number ("5-a")
 };
+
+// How a form numbers a failed step: "Errore di apertura SQL. (3)" or
+// "Errore di apertura SQL 3.".
+enum class Stile_errore_sql { Parentesi, Numero };
 
 // A form's configuration.
 struct Configurazione_statistica
@@ -90,7 +95,8 @@ struct Configurazione_statistica
     QString titolo_excel{};        // heading of the workbook export of the grid
     bool date_anno = true;         // the dates prefilled with the working year
     bool errore_esclusivo = false; // a failed step shown as tables held elsewhere
-    bool margini = false;          // the workstation's margins on the print
+    Stile_errore_sql errore_sql = Stile_errore_sql::Parentesi;
+    bool margini = false; // the workstation's margins on the print
     // The most result rows the grid takes: a larger result is refused, its
     // row count named, before the grid is built.
     int righe_massime = 500000;
@@ -106,8 +112,10 @@ int64_t Righe_massime_statistica(int colonne, int64_t memoria_libera, int tetto)
 // The free memory of the machine (bytes; 0 when not known).
 int64_t Memoria_libera();
 
-// The two message families of a failed step; the engine's text follows.
-QString Testo_errore_statistica(int fase, const QString &testo, bool esclusivo);
+// The two message families of a failed step (its label, "" for none); the
+// engine's text follows.
+QString Testo_errore_statistica(const QString &fase, const QString &testo, bool esclusivo,
+                                Stile_errore_sql stile = Stile_errore_sql::Parentesi);
 
 class Statistica_base : public Lista_stampa
 {
@@ -120,6 +128,8 @@ public:
 
     // Shows a failed step's message.
     void Errore_statistica(int fase, const QString &testo);
+    // The failure text of a step of this form (its label, else its number).
+    QString Testo_errore_passo(int fase, const QString &etichetta = QString()) const;
     // The workbook of the result by the plan: the confirmation, the save
     // dialog on the folder of ExpExcel.ini with nome_file, the walk with
     // its progress and Esc, the messages.

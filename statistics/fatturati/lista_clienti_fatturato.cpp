@@ -128,6 +128,7 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     : Statistica_base(owner, std::move(conf)), m_pagina(std::move(pagina)), d(std::make_unique<Dati>()),
       m_filtri(std::make_unique<Filtri_conti>(this))
 {
+    m_filtri->Liste_proprie();
     d->modello = Configurazione().modello;
     Accanto(ME_DATAELAB, Image4);
     Campi_cliente(&d->clienti);
@@ -135,6 +136,9 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     std::vector<std::pair<QString, std::vector<QWidget *>>> righe;
     auto filtro = [this, &righe](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
         const Campo_filtro_conti c = Filtro_conti(*m_filtri, nome, larghezza);
+        // A code 0 stays as typed: sought, it opens the list.
+        if (auto *numero = dynamic_cast<ui::AlignEdit *>(c.edit))
+            numero->setTextass(false);
         *descrizione = c.etichetta;
         righe.push_back({titolo, {c.edit, c.pulsante, c.etichetta}});
         return c.edit;

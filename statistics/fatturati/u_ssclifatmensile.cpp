@@ -27,6 +27,7 @@ const QString kTitoloMensile = QStringLiteral("Clienti - Fatturato su Base Mensi
 Configurazione_statistica Configurazione_mensile()
 {
     Configurazione_statistica c;
+    c.errore_sql = Stile_errore_sql::Numero;
     c.form = {.nome = QStringLiteral("FM_SSCLIFATMENSILE"),
               .titolo = QStringLiteral(" Clienti - Fatturato su base Mensile"),
               .esegui = QStringLiteral(" F10 - Conferma la lista")};

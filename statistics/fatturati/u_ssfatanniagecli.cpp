@@ -105,7 +105,7 @@ TFM_SSFATANNIAGECLI::TFM_SSFATANNIAGECLI(QWidget *owner)
     QObject::connect(JvImageSquare4, &QToolButton::clicked, this, [this] { JvImageSquare4Click(); });
     Agenti = new Selezione_agenti(
         dxTS_DATI, d->agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, false,
-        JvImageSquare4);
+        JvImageSquare4, true);
     Campi_periodo();
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Solo movimentati"), QStringLiteral("Tutti")});
@@ -150,7 +150,7 @@ TFM_SSFATANNIAGECLI::TFM_SSFATANNIAGECLI(QWidget *owner)
     QObject::connect(TB_INVIO, &QToolButton::clicked, this, [this] { TB_INVIOClick(); });
     QObject::connect(TB_RITORNA, &QToolButton::clicked, this, [this] { TB_RITORNAClick(); });
     Griglia_email();
-    resize(900, 640);
+    resize(750, 579);
 }
 
 TFM_SSFATANNIAGECLI::~TFM_SSFATANNIAGECLI()

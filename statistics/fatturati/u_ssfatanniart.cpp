@@ -19,6 +19,7 @@ const QString kFileExcelArticoli = QStringLiteral("Fatturati Anni a confronto - 
 Configurazione_statistica Configurazione_articoli()
 {
     Configurazione_statistica c;
+    c.errore_sql = Stile_errore_sql::Numero;
     c.form = {.nome = QStringLiteral("FM_SSFATANNIART"),
               .titolo = QStringLiteral(" Fatturati - Anni a confronto - Articoli"),
               .esegui = QStringLiteral(" F10 - Conferma la lista"),

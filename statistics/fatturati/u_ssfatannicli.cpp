@@ -313,7 +313,7 @@ void TFM_SSFATANNICLI::TB_F_FILTRAClick(bool ripristina)
     QApplication::restoreOverrideCursor();
     SB_INFO->setPanelText(0, QString());
     if (!ok) {
-        Mostra_messaggio(Testo_errore_statistica(8, Connessione().lastError(), false));
+        Mostra_messaggio(Testo_errore_passo(8) + Connessione().lastError());
         Azzera_variabili();
         return;
     }

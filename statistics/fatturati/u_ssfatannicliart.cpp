@@ -29,6 +29,7 @@ const QString kFileExcelClientiArticoli = QStringLiteral("Fatturati Anni a confr
 Configurazione_statistica Configurazione_clienti_articoli()
 {
     Configurazione_statistica c;
+    c.errore_sql = Stile_errore_sql::Numero;
     c.form = {.nome = QStringLiteral("FM_SSFATANNICLIART"),
               .titolo = QStringLiteral(" Fatturati - Anni a confronto - Clienti e Articoli"),
               .esegui = QStringLiteral(" F10 - Conferma la lista"),

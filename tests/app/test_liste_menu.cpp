@@ -305,7 +305,8 @@ TEST_F(MenuListe, PackagingStockRestoredFromTheMenu)
         QStringLiteral("ATTENZIONE !\n\nVerranno azzerati i progressivi Giacenza degli Imballi\ne degli "
                        "Imballi Clienti.\n\nSi è sicuri di procedere ?")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nOperazione terminata."));
-    EXPECT_EQ(giacenze(), (QStringList{"0", "101/1 0"}));
+    // The customer rows go with the zeroing.
+    EXPECT_EQ(giacenze(), QStringList{"0"});
     f->close();
     pump();
     EXPECT_EQ(FM_SEIMBRIPGIA, nullptr);

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,6 +35,19 @@ class MenuApertura : public AppFixture
 protected:
     std::unique_ptr<TFM_MENU> m;
     QString precedente;
+
+    // The previous area: packaging CAS, customer 1/2 holding 6 of it.
+    void Imballi_precedenti()
+    {
+        Tabella areedit, pre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
+        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBCOD.NTX"),
+                                      precedente, true));
+        aggiungi(pre, {{"CODICE", QStringLiteral("CAS")}});
+        ASSERT_TRUE(Apri_file_tabella(clipre, false, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"),
+                                      precedente, true));
+        aggiungi(clipre, {{"MMCC", 1}, {"SSSS", 2}, {"IMBALLO", QStringLiteral("CAS")}, {"GIACENZA", 6}});
+    }
 
     void SetUp() override
     {
@@ -306,17 +320,11 @@ TEST_F(MenuApertura, TheTablesHeldElsewhereKeepTheFormShut)
 TEST_F(MenuApertura, ThePackagingOpeningFromItsItem)
 {
     {
-        Tabella areedit, imballi, pre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
-        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        Tabella imballi;
         apriTabella(imballi, QStringLiteral("IMBALLI"));
         aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}});
-        ASSERT_TRUE(Apri_file_tabella(pre, false, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBALCOD.NTX"),
-                                      precedente, true));
-        aggiungi(pre, {{"CODICE", QStringLiteral("CAS")}});
-        ASSERT_TRUE(Apri_file_tabella(clipre, false, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"),
-                                      precedente, true));
-        aggiungi(clipre, {{"MMCC", 1}, {"SSSS", 2}, {"IMBALLO", QStringLiteral("CAS")}, {"GIACENZA", 6}});
     }
+    Imballi_precedenti();
     Sessione_corrente().Anno_lavoro = 2025;
     const int anno = 2025;
     EXPECT_TRUE(m->Voce(QStringLiteral("SEIMBAPE"))->isEnabled());
@@ -358,6 +366,39 @@ TEST_F(MenuApertura, ThePackagingOpeningFromItsItem)
     imbcli.SetOrder(1);
     ASSERT_TRUE(imbcli.Seek(QStringLiteral("   1   2CAS")));
     EXPECT_EQ(imbcli.GetInteger("GIACENZA"), 6);
+}
+
+// The previous area's packaging index is IMBCOD.NTX; an area made while it
+// was IMBALCOD.NTX still opens; with neither the message names IMBCOD.NTX.
+TEST_F(MenuApertura, ThePackagingOpeningReadsAnAreaOfTheOldIndexName)
+{
+    Imballi_precedenti();
+    const QDir cartella(precedente);
+    ASSERT_TRUE(QFile::rename(cartella.filePath(QStringLiteral("IMBCOD.NTX")),
+                              cartella.filePath(QStringLiteral("IMBALCOD.NTX"))));
+    Sessione_corrente().Anno_lavoro = 2025;
+    for (bool vecchio : {true, false}) {
+        if (!vecchio)
+            ASSERT_TRUE(QFile::remove(cartella.filePath(QStringLiteral("IMBALCOD.NTX"))));
+        m->Clic_voce(QStringLiteral("SEIMBAPE"));
+        pump();
+        TFM_SEIMBAPE *f = FM_SEIMBAPE;
+        ASSERT_NE(f, nullptr);
+        showActive(f);
+        enterField(f->ME_DATA, QStringLiteral("01012025"));
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+        press(f->ME_DATA, Qt::Key_F10);
+        const QStringList testi = servizi.prompts.texts();
+        ASSERT_FALSE(testi.isEmpty());
+        EXPECT_EQ(testi.last(),
+                  vecchio ? QStringLiteral("ATTENZIONE !\n\nGenerazione Movimenti di Apertura termitata.\n\n"
+                                           "Movimenti generati 1")
+                          : QStringLiteral("ATTENZIONE ! File Imballi \"IMBCOD.NTX\" inesistente in area precedente"))
+            << testi.join(QLatin1Char('|')).toStdString();
+        f->close();
+        pump();
+    }
 }
 
 TEST_F(MenuApertura, TheVehiclesChecksThenTheMovementReadBack)

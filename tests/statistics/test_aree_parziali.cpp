@@ -1,6 +1,6 @@
 // The turnover statistics over a data area that lacks some line tables or
 // holds none of their records: the missing sources told and left out, an
-// empty result told as such, never a failed statement.
+// empty result told as such; the code types refuse the run instead.
 
 #include "statistics/fatturati/u_ssclifatcodici.h"
 #include "statistics/fatturati/u_ssclifatconfronto.h"
@@ -80,21 +80,22 @@ TEST(AreeParziali, MissingOrEmptyLineTablesGiveWarningsAndAnEmptyResult)
         int avvisi;         // missing-table warnings
         bool risultato;     // a result, else "Dati inesistenti"
         const char *totale; // of the code types' result
+        bool rifiutato;     // refused as tables held elsewhere, nothing else told
     } casi[] = {
         // Tables there but empty: nothing to show, no failure.
-        {"vuote, anno mobile", false, false, false, false, Lista_parziale::Mobile, 0, false, ""},
-        {"vuote, tipi codice", false, false, false, false, Lista_parziale::Codici, 0, false, ""},
-        {"vuote, confronto", false, false, false, false, Lista_parziale::Confronto, 0, false, ""},
+        {"vuote, anno mobile", false, false, false, false, Lista_parziale::Mobile, 0, false, "", false},
+        {"vuote, tipi codice", false, false, false, false, Lista_parziale::Codici, 0, false, "", false},
+        {"vuote, confronto", false, false, false, false, Lista_parziale::Confronto, 0, false, "", false},
         // The previous year without invoices: told, the working year shown.
-        {"senza 2024, anno mobile", true, true, false, false, Lista_parziale::Mobile, 1, true, ""},
-        {"senza 2024, confronto", true, true, false, false, Lista_parziale::Confronto, 1, true, ""},
-        // No retail sales nor receipts yet: the invoices alone (15.515
-        // less the retail 50 and the receipt 40).
-        {"senza banco, tipi codice", true, false, true, false, Lista_parziale::Codici, 2, true, "15.425,00"},
+        {"senza 2024, anno mobile", true, true, false, false, Lista_parziale::Mobile, 1, true, "", false},
+        {"senza 2024, confronto", true, true, false, false, Lista_parziale::Confronto, 1, true, "", false},
+        // The code types read no source without its table: the run refused
+        // as any failed statement.
+        {"senza banco, tipi codice", true, false, true, false, Lista_parziale::Codici, 0, false, "", true},
         // No line table in either area: every source told, no line.
-        {"senza righe, anno mobile", true, false, false, true, Lista_parziale::Mobile, 2, false, ""},
-        {"senza righe, tipi codice", true, false, false, true, Lista_parziale::Codici, 3, false, ""},
-        {"senza righe, confronto", true, false, false, true, Lista_parziale::Confronto, 6, false, ""},
+        {"senza righe, anno mobile", true, false, false, true, Lista_parziale::Mobile, 2, false, "", false},
+        {"senza righe, tipi codice", true, false, false, true, Lista_parziale::Codici, 0, false, "", true},
+        {"senza righe, confronto", true, false, false, true, Lista_parziale::Confronto, 6, false, "", false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -110,6 +111,13 @@ TEST(AreeParziali, MissingOrEmptyLineTablesGiveWarningsAndAnEmptyResult)
                 togli(area, {"FATTURE", "FATMOV", "MOVDET", "RICMOV"});
         const Esito_parziale e = esegui(a, c.lista);
         const std::string tutti = e.messaggi.join(QStringLiteral(" | ")).toStdString();
+        if (c.rifiutato) {
+            EXPECT_FALSE(e.risultato);
+            EXPECT_EQ(e.messaggi, QStringList{QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri "
+                                                             "utenti. Impossibile proseguire")})
+                << tutti;
+            continue;
+        }
         EXPECT_FALSE(e.messaggi.join(u' ').contains(QStringLiteral("Errore"))) << tutti;
         EXPECT_FALSE(e.messaggi.join(u' ').contains(QStringLiteral("esclusivo"))) << tutti;
         EXPECT_EQ(e.risultato, c.risultato) << tutti;

@@ -17,6 +17,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/piattaforma/anno_mobile.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/somme_mensili.h"
@@ -278,6 +279,28 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     // The whole range after clearing.
     EXPECT_EQ(f.Agenti->ED_CODICEINI->text().trimmed(), QStringLiteral("ALBERTI"));
     EXPECT_EQ(f.Agenti->ED_CODICEFIN->text().trimmed(), QStringLiteral("ZETA"));
+    // 579 high; the page's two columns with the mail's subject and text
+    // need more than 750 across.
+    EXPECT_EQ(f.height(), 579);
+    // The agents' list: by name, then the code; no choice empties the field.
+    {
+        std::vector<std::tuple<QString, int, int>> colonne;
+        QString titolo;
+        Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
+            titolo = p.titolo;
+            for (const Colonna_lista_generica &c : p.colonne)
+                colonne.emplace_back(c.didascalia + QLatin1Char('=') + c.campo, c.larghezza, c.ordine);
+            return 0;
+        };
+        f.Agenti->BTR_CODICEINI->click();
+        pump();
+        Ganci_lib().liste.lista = {};
+        EXPECT_EQ(titolo, QStringLiteral("Agenti"));
+        EXPECT_EQ(colonne, (std::vector<std::tuple<QString, int, int>>{{QStringLiteral("Agente=NOMINATIVO"), 240, 1},
+                                                                       {QStringLiteral("Codice=CODICE"), 60, 0}}));
+        EXPECT_TRUE(f.Agenti->ED_CODICEINI->text().isEmpty());
+        f.Agenti->Azzera();
+    }
     // "Cliente" then a further level is refused.
     f.CB_LIVELLI[1]->setCurrentIndex(8); // Zona
     press(f.ME_DATAINI, Qt::Key_F10);

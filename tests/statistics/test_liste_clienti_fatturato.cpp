@@ -393,6 +393,17 @@ TEST(ListeClientiFatturato, CodeTypesSplitAndWorkbook)
     EXPECT_TRUE(p.contains(QStringLiteral("fino al 31.03.2025"))) << p.toStdString();
     EXPECT_FALSE(p.contains(QStringLiteral("Periodo 2025"))) << p.toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("Sel.Doc. : "))) << p.toStdString();
+    Ambiente_liste::F4(f);
+
+    // A source table missing: no message of its own, the run refused as
+    // any failed statement and the page reset.
+    ASSERT_TRUE(QFile::remove(QDir(a.a25).filePath(QStringLiteral("FATMOV.DBF"))));
+    const size_t prima = a.servizi.prompts.texts().size();
+    Ambiente_liste::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.servizi.prompts.texts().mid(qsizetype(prima)),
+              QStringList{QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile "
+                                         "proseguire")});
 }
 
 TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
@@ -664,6 +675,38 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     for (const auto &[k, v] : totali) {
         const auto i = t.find(QString::fromLatin1(k));
         EXPECT_EQ(i == t.end() ? QString() : i->second, QString::fromUtf8(v)) << k;
+    }
+}
+
+// The previous year's documents are signed by the current causals: 2024's
+// own table calls causal 2 an invoice, the current one a credit note; with
+// 2024's table gone the year is still read.
+TEST(ListeClientiFatturato, MonthlyPreviousYearSignedByTheCurrentCausals)
+{
+    Ambiente_liste a;
+    Ambiente_liste::fattura(a.a25, 1, {2025, 2, 10}, FAT, 1, 0, {{"A", "A1", "", 1, 300, 300}});
+    Ambiente_liste::fattura(a.a24, 1, {2024, 2, 10}, NOTA, 1, 0, {{"A", "A1", "", 1, 80, 80}});
+    {
+        Tabella t(QStringLiteral("CAUSAMAG"));
+        Ambiente_liste::apri(t, a.a24);
+        modifica(t, NOTA, {{"TIPO", "F"}});
+        t.Unlock(0);
+    }
+    TFM_SSCLIFATMENSILE f(nullptr);
+    f.show();
+    pump();
+    for (bool senza_causali : {false, true}) {
+        f.CB_FATTURATO->setCurrentIndex(1);
+        if (senza_causali)
+            ASSERT_TRUE(QFile::remove(QDir(a.a24).filePath(QStringLiteral("CAUSAMAG.DBF"))));
+        const size_t prima = a.servizi.prompts.texts().size();
+        Ambiente_liste::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        EXPECT_TRUE(f.Con_precedente) << senza_causali;
+        EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"TOTALE", "TPRE"})), "ROSSI 1/1: 300,00 -80,00")
+            << senza_causali;
+        EXPECT_EQ(a.servizi.prompts.texts().size(), prima) << a.ultimo().toStdString();
+        Ambiente_liste::F4(f);
     }
 }
 

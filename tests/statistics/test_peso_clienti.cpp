@@ -9,6 +9,8 @@
 
 #include "statistics/fatturati/u_ssclifatpeso.h"
 
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
@@ -19,6 +21,7 @@
 
 #include "ambiente_liste.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
@@ -401,4 +404,32 @@ TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)
             nuovo.write(interno);
         ADD_FAILURE() << differenza.toStdString() << "; the layout is in " << nuovo.fileName().toStdString();
     }
+}
+
+// A zone, region or agent code 0 is sought like any other: no record has
+// it, so its list opens; status and category have lists of their own.
+TEST(PesoClienti, ZeroCodesOpenTheirListsAndStatusCategoryListsOfTheirOwn)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    QStringList titoli;
+    const Ganci_liste salvati = Ganci_lib().liste;
+    Ganci_lib().liste.lista = [&titoli](Tabella &, const Parametri_lista &p) {
+        titoli << p.titolo;
+        return 0;
+    };
+    for (const char *nome : {"AE_COD_ZON", "AE_COD_REG", "AE_COD_AGE"})
+        enterField(f.findChild<QLineEdit *>(QLatin1String(nome)), QStringLiteral("0"));
+    for (const char *nome : {"BTR_STATUS", "BTR_CATEGORIA"}) {
+        f.findChild<QAbstractButton *>(QLatin1String(nome))->click();
+        pump();
+    }
+    Ganci_lib().liste = salvati;
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("Zone"), QStringLiteral("Regioni"), QStringLiteral("Agenti"),
+                                   QStringLiteral("Status"), QStringLiteral("Categoria")}));
+    // Left without a choice: the codes emptied.
+    for (const char *nome : {"AE_COD_ZON", "AE_COD_REG", "AE_COD_AGE"})
+        EXPECT_TRUE(f.findChild<QLineEdit *>(QLatin1String(nome))->text().isEmpty()) << nome;
 }

@@ -403,6 +403,32 @@ TEST(FatturatiArticoli, LevelChecksAndEmptyResult)
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"));
 }
 
+// A step the engine refuses (the invoice lines unreadable) is named by its
+// number after the text, as both forms number their steps.
+TEST(FatturatiArticoli, FailedStepNamedByItsNumber)
+{
+    Ambiente_righe a;
+    QFile righe(QDir(a.a25).filePath(QStringLiteral("FATMOV.DBF")));
+    ASSERT_TRUE(righe.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    righe.write("non una tabella");
+    righe.close();
+    {
+        TFM_SSFATANNIART f(nullptr);
+        f.show();
+        Ambiente_righe::F10(f);
+        EXPECT_FALSE(f.Risultato());
+        EXPECT_TRUE(
+            a.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n")))
+            << a.ultimo().toStdString();
+    }
+    TFM_SSFATANNICLIART f(nullptr);
+    f.show();
+    Ambiente_righe::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(a.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 3.\nFine Lavoro.\n\n")))
+        << a.ultimo().toStdString();
+}
+
 TEST(FatturatiArticoli, PrintAndWorkbookReadBack)
 {
     Ambiente_righe a;

@@ -316,8 +316,22 @@ TEST(StatisticaBase, ChecksFailuresAndEscEndInTheSelection)
     EXPECT_FALSE(f.Connessione().isConnected());
     EXPECT_TRUE(f.isEnabled());
     f.rotta = false;
+    // Each form's way of numbering a step, a label as it stands.
+    const struct
+    {
+        const char *fase;
+        Stile_errore_sql stile;
+        const char *riga;
+    } stili[] = {{"3", Stile_errore_sql::Parentesi, "Errore di apertura SQL. (3)"},
+                 {"3", Stile_errore_sql::Numero, "Errore di apertura SQL 3."},
+                 {"5-a", Stile_errore_sql::Numero, "Errore di apertura SQL 5-a."},
+                 {"", Stile_errore_sql::Numero, "Errore di apertura SQL."},
+                 {"", Stile_errore_sql::Parentesi, "Errore di apertura SQL."}};
+    for (const auto &c : stili)
+        EXPECT_EQ(Testo_errore_statistica(QLatin1String(c.fase), QStringLiteral("motore"), false, c.stile),
+                  QStringLiteral("ATTENZIONE !\n\n%1\nFine Lavoro.\n\nmotore").arg(QLatin1String(c.riga)));
     // The forms that report every failure as tables held elsewhere.
-    EXPECT_EQ(Testo_errore_statistica(2, QStringLiteral("x"), true).toStdString(),
+    EXPECT_EQ(Testo_errore_statistica(QStringLiteral("2"), QStringLiteral("x"), true).toStdString(),
               "ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire");
 
     // Esc during the chain, leaving confirmed: interrupted.

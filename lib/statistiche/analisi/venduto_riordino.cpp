@@ -102,7 +102,7 @@ QStringList Ramo_venduto(const Fonte_venduto &f, const QString &causali, bool co
     const QString segno = QStringLiteral("IIF(C.GIACENZA='-',M.QTA,-M.QTA)");
     const QString data = QStringLiteral("M.") + f.data;
     const QString entro = QStringLiteral("(%1 IS NOT NULL) AND (%1<=%2)").arg(data, p.Data(fino_a));
-    QStringList l{QStringLiteral("SELECT UPPER(TRIM(M.ARTICOLO)) AS ARTICOLO,")};
+    QStringList l{QStringLiteral("SELECT TRIM(M.ARTICOLO) AS ARTICOLO,")};
     if (corrente)
         l << QStringLiteral("SUM(IIF(%1 AND %2,%3,0)) AS QTACOR,").arg(venduto, entro, segno)
           << QStringLiteral("SUM(IIF(C.GIACENZA='-',-M.QTA,M.QTA)) AS GIACAL,")
@@ -136,7 +136,7 @@ QStringList Ramo_venduto(const Fonte_venduto &f, const QString &causali, bool co
         w.Fissa(QStringLiteral("NOT (") + n.Testo() + QLatin1Char(')'));
     }
     if (!solo.isEmpty())
-        w.Uguale_testo(QStringLiteral("UPPER(TRIM(M.ARTICOLO))"), solo);
+        w.Uguale_testo(QStringLiteral("TRIM(M.ARTICOLO)"), solo);
     l << w.Where() << QStringLiteral("GROUP BY 1");
     return l;
 }
@@ -266,7 +266,7 @@ void Catena_venduto_articoli(Catena_sql &catena, const Selezione_venduto &s, con
     w.Fissa(QStringLiteral("A.CODICE IS NOT NULL"));
     Condizioni_articoli(w, s.articoli, QStringLiteral("A"), {}, true);
     w.Uguale_testo(QStringLiteral("A.ZFORN"), s.zforn.trimmed(), true);
-    QStringList l{QStringLiteral("SELECT DISTINCT UPPER(TRIM(A.CODICE)) AS CODICE,A.[DESC] AS DESCART,"
+    QStringList l{QStringLiteral("SELECT DISTINCT TRIM(A.CODICE) AS CODICE,A.[DESC] AS DESCART,"
                                  "A.GIACENZA AS GIACENZA,A.ORDINATO AS ORDINATO,A.DATA_C_ORD AS DATA_C_ORD,"),
                   gr1 + QStringLiteral(" AS GR1"), QStringLiteral("INTO #ARTSEL"),
                   QStringLiteral("FROM ") + t.articoli + QStringLiteral(" A")};
@@ -308,6 +308,7 @@ void Catena_venduto_quantita(Catena_sql &catena, const Selezione_venduto &s, con
         // Every source's lines of both years summed per code while read.
         Piano_somme_codici piano;
         piano.decimali = {3, 3, 3, 3};
+        piano.come_scritto = true;
         const auto anno = [&](const Anno_venduto &a, bool corrente, const QDate &fino_a) {
             for (const Fonte_venduto &f : Fonti_venduto(a)) {
                 if (f.righe.isEmpty() || a.causamag.isEmpty() || (f.ricevute && f.testata.isEmpty()))

@@ -789,11 +789,27 @@ Catena_liste_clienti Catena_codici_clienti(const Richiesta_liste_clienti &r)
         Parametri_sql par;
         std::vector<QString> s;
         QStringList avvisi;
-        for (const Anno_area &a : anni.Anni())
+        QString mancante;
+        for (const Anno_area &a : anni.Anni()) {
             lineeAnnoListe(r, a, o, s, par, avvisi);
-        // A missing table: its source said and left out; none left, no line.
-        out.avvisi = avvisi.join(QStringLiteral("\n\n"));
-        if (s.empty()) {
+            for (const auto &[fonte, nome] : {std::pair{Documenti_fatturato::Fatture, "FATMOV"},
+                                              {Documenti_fatturato::Vendite_dettaglio, "MOVDET"},
+                                              {Documenti_fatturato::Ricevute, "RICMOV"},
+                                              {Documenti_fatturato::Tutti, "CAUSAMAG"}})
+                if (mancante.isEmpty() && (fonte == Documenti_fatturato::Tutti || leggeListe(r.documenti, fonte)) &&
+                    !a.Ha(QLatin1String(nome)))
+                    mancante = QLatin1String(nome);
+        }
+        if (mancante.isEmpty())
+            out.avvisi = avvisi.join(QStringLiteral("\n\n"));
+        if (!mancante.isEmpty()) {
+            // A missing table is no source left out: its statement fails
+            // as the engine finds no such table.
+            out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+                                {QStringLiteral("SELECT * INTO #FATXXX FROM ") + mancante + QLatin1Char(' ')},
+                                {},
+                                3});
+        } else if (s.empty()) {
             out.fasi.push_back({QStringLiteral(" Selezione Fase 2/5 in corso ..."),
                                 Righe_senza_fonti(tipiLineeListe(), QStringLiteral("#FATXXX")),
                                 {},
@@ -1178,7 +1194,6 @@ Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r)
                 {Documenti_fatturato::Ricevute, "RICEVUTE"}};
             for (const auto &[fonte, nome] : necessarie)
                 manca = manca || (leggeListe(r.documenti, fonte) && !prima->Ha(QLatin1String(nome)));
-            manca = manca || !prima->Ha(QStringLiteral("CAUSAMAG"));
             if (manca) {
                 avvisi << QStringLiteral("ATTENZIONE !\n\nSelezione Fatturato Totale da esercizio %1.\n\nNon tutte "
                                          "le tabelle sono presenti.\n\nFatturato precedente non considerato.")
@@ -1204,7 +1219,8 @@ Catena_liste_clienti Catena_mensile_clienti(const Richiesta_liste_clienti &r)
                 if (!a)
                     continue;
                 const QString tabella = a->Sql(QLatin1String(f.tabella));
-                const QString causali = a->Sql(QStringLiteral("CAUSAMAG"));
+                // The current causals sign every year's documents.
+                const QString causali = corrente ? corrente->Sql(QStringLiteral("CAUSAMAG")) : QString();
                 if (tabella.isEmpty() || causali.isEmpty()) {
                     if (a->corrente)
                         avvisi << Avviso_tabella_mancante(f.tipo, a->anno, QStringLiteral("X"), true);

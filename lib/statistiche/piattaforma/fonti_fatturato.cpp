@@ -19,20 +19,14 @@ bool leggeFonte(Documenti_fatturato scelta, Documenti_fatturato fonte)
     return scelta == Documenti_fatturato::Tutti || scelta == fonte;
 }
 
-// The windows of the years read on the date column, every bound a value.
+// The six windows on the date column, every bound a value.
 QString finestreDate(const Opzioni_fatturato &o, const QString &data, Parametri_sql &par)
 {
-    const Periodo_fatturato &p = o.periodo;
     QStringList f;
-    for (int j = 0; j <= 5; ++j) {
-        if (!o.anni.isEmpty() && !o.anni.contains(p.Anno_elaborazione() - j))
-            continue;
-        const auto [da, a] = p.Finestra(j);
+    for (const auto &[da, a] : o.periodo.Finestre()) {
         const QString x = par.Data(da), y = par.Data(a);
         f << QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(data, x, y);
     }
-    if (f.isEmpty())
-        return QStringLiteral(" AND (1=0) ");
     return QStringLiteral(" AND (") + f.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
 }
 
@@ -165,13 +159,9 @@ Piano_somme_fonti Piano_fonti(const Opzioni_fatturato &o, bool righe)
     Piano_somme_fonti p;
     p.righe = righe;
     const Periodo_fatturato &per = o.periodo;
-    for (int j = 0; j <= 5; ++j) {
-        if (!o.anni.isEmpty() && !o.anni.contains(per.Anno_elaborazione() - j))
-            continue;
-        const auto [da, a] = per.Finestra(j);
+    for (const auto &[da, a] : per.Finestre())
         p.finestre.emplace_back(da.toString(QStringLiteral("yyyyMMdd")).toInt(),
                                 a.toString(QStringLiteral("yyyyMMdd")).toInt());
-    }
     p.mese = o.raggruppa == Raggruppa_fonti::Mese;
     p.timp = o.merce_e_spese;
     if (o.mmcc > 0 && o.ssss > 0) {
@@ -269,6 +259,19 @@ std::pair<QDate, QDate> Periodo_fatturato::Finestra(int j) const
         return {inizio.addYears(-j), fine.addYears(-j)};
     const int anno = Anno_elaborazione() - j;
     return {QDate(anno, 1, 1), QDate(anno, 12, 31)};
+}
+
+std::vector<std::pair<QDate, QDate>> Periodo_fatturato::Finestre() const
+{
+    std::vector<std::pair<QDate, QDate>> f;
+    for (int j = 5; j >= 0; --j) {
+        const auto [da, a] = Finestra(j);
+        if (!f.empty() && da <= f.back().second.addDays(1))
+            f.back().second = std::max(f.back().second, a);
+        else
+            f.emplace_back(da, a);
+    }
+    return f;
 }
 
 QString Tabella_intermedia(const QString &nome, int64_t righe, const QString &cartella, int64_t soglia)

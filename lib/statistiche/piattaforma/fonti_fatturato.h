@@ -53,13 +53,16 @@ struct Periodo_fatturato
     // Window j (0 = the run's): the run's ends moved back j years with the
     // same period (29.02 -> 28.02), else the whole year Anno_elaborazione - j.
     std::pair<QDate, QDate> Finestra(int j) const;
+    // The six windows, earliest first, those that touch joined into one
+    // (without the same period the five whole years are one stretch).
+    std::vector<std::pair<QDate, QDate>> Finestre() const;
 };
 
 struct Opzioni_fatturato
 {
     Periodo_fatturato periodo{};
-    // Calendar years read; Anno_elaborazione from the current area. Only
-    // their windows are written (all six when empty).
+    // Calendar years whose areas are read; Anno_elaborazione from the
+    // current area. The six windows are written whatever is read.
     QList<int> anni{};
     Documenti_fatturato documenti = Documenti_fatturato::Fatture;
     QString into{};         // target of the first select ("#FATXXX", "[path]"), "" for none

@@ -7,9 +7,10 @@
 // usual supplier's numbers), GR1 from each code table row joined (blank
 // joins blank), rows of the same values once as DISTINCT keeps them, in
 // record order. One reading, two sets of columns:
-//  - VENDUTO_SELEZIONE: CODICE, DESCART, GIACENZA, ORDINATO, DATA_C_ORD,
-//    GR1; GRUPPO joined as stored, the other fields on the upper-cased
-//    code; GR1 "UPPER(TRIM(field)) / TRIM(description)", "*" without one.
+//  - VENDUTO_SELEZIONE: CODICE (TRIM(A.CODICE), as stored), DESCART,
+//    GIACENZA, ORDINATO, DATA_C_ORD, GR1; GRUPPO joined as stored, the
+//    other fields on the upper-cased code; GR1 "UPPER(TRIM(field)) /
+//    TRIM(description)", "*" without one.
 //  - COSTI_SELEZIONE: ARTICOLO, GR1, GR2; joined upper-cased on both sides;
 //    GR1 "TRIM(field) / description", "***" without one; GR2 the article
 //    by the range's field (see Articolo_costi in the costs chain).

@@ -491,7 +491,7 @@ private:
 
     void Somma(const Ramo_codici &r)
     {
-        m_composto = !r.chiavi.isEmpty();
+        m_composto = !r.chiavi.isEmpty() || m_piano.come_scritto;
         Table t, tc, th;
         if (!Apri(t, r.tabella))
             return;
@@ -587,7 +587,8 @@ private:
             if (r.taglia)
                 while (!crudo.empty() && crudo.front() == ' ')
                     crudo.remove_prefix(1);
-            if (!solo.empty() && !Uguale_maiuscolo(crudo, solo))
+            if (!solo.empty() &&
+                (m_piano.come_scritto ? Testo_composto(crudo) != solo : !Uguale_maiuscolo(crudo, solo)))
                 return;
             const char *recs[3] = {rec, nullptr, nullptr};
             size_t decodificati = 0;
@@ -1014,7 +1015,10 @@ QString Piano_somme_codici::Testo() const
             o.insert(QStringLiteral("chiavi"), QJsonArray::fromStringList(r.chiavi));
         rr.append(o);
     }
-    return Testo_piano_righe(QJsonObject{{QStringLiteral("decimali"), d}, {QStringLiteral("rami"), rr}});
+    QJsonObject o{{QStringLiteral("decimali"), d}, {QStringLiteral("rami"), rr}};
+    if (come_scritto)
+        o.insert(QStringLiteral("come_scritto"), true);
+    return Testo_piano_righe(o);
 }
 
 bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
@@ -1025,6 +1029,7 @@ bool Piano_somme_codici::Da_testo(const QString &testo, Piano_somme_codici &p)
     p = {};
     for (const QJsonValue &v : o.value(QStringLiteral("decimali")).toArray())
         p.decimali.push_back(v.toInt());
+    p.come_scritto = o.value(QStringLiteral("come_scritto")).toBool();
     if (p.decimali.size() > size_t(Colonne_sql_somme_codici))
         return false;
     for (const QJsonValue &v : o.value(QStringLiteral("rami")).toArray()) {

@@ -120,6 +120,9 @@ struct Piano_somme_codici
 {
     std::vector<int> decimali; // of S1 .. Sn: 0 a count
     std::vector<Ramo_codici> rami;
+    // A row per code as stored (not upper-cased; solo compared the same
+    // way), as GROUP BY on TRIM(code) keeps them.
+    bool come_scritto = false;
 
     QString Testo() const;
     static bool Da_testo(const QString &testo, Piano_somme_codici &piano);

@@ -374,11 +374,13 @@ public:
         m_posto.fill(-1);
         if (m_piano.anno_somme > 0 && m_piano.periodo_unico)
             m_posto[0] = m_posti++;
-        for (const auto &[da, a] : m_piano.finestre) {
-            const int j = m_piano.anno_somme - da / 10000;
-            if (m_piano.anno_somme > 0 && !m_piano.periodo_unico && j >= 0 && j < 6 && m_posto[size_t(j)] < 0)
-                m_posto[size_t(j)] = m_posti++;
-        }
+        // A window may span several years (touching ones joined).
+        for (int j = 0; j < 6 && m_piano.anno_somme > 0 && !m_piano.periodo_unico; ++j)
+            for (const auto &[da, a] : m_piano.finestre)
+                if (da / 10000 <= m_piano.anno_somme - j && a / 10000 >= m_piano.anno_somme - j) {
+                    m_posto[size_t(j)] = m_posti++;
+                    break;
+                }
     }
 
 private:

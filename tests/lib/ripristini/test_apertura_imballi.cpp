@@ -32,7 +32,7 @@ struct Tabelle_imballi
                                                                                      {&imbmov, "IMBMOV"},
                                                                                      {&tab_mag, "TAB_MAG"}})
             apriTabella(*t, QString::fromLatin1(n));
-        EXPECT_TRUE(Apri_file_tabella(imbpre, false, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBALCOD.NTX"),
+        EXPECT_TRUE(Apri_file_tabella(imbpre, false, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBCOD.NTX"),
                                       precedente, true));
         EXPECT_TRUE(Apri_file_tabella(clipre, false, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"),
                                       precedente, true));

@@ -1,6 +1,6 @@
 // The packaging stock and the customers' packaging balances rebuilt from the
 // movement lines or zeroed: figures by hand from a small set of lines, the
-// old figures kept by a failed statement, Esc and a killed process.
+// old figures kept by a failed statement or a killed process; Esc ignored.
 
 #include "lib/ripristini/ripristino_imballi.h"
 
@@ -111,7 +111,8 @@ struct Imballi_prova
 };
 
 const QStringList kPrima{"50 9", "7 0", "101/1 P1 30 0", "101/2 P2 5 0"};
-const QStringList kRipristinati{"7 3", "6 0", "101/1 P1 9 3", "101/2 P2 0 0", "101/1 P2 6 0", "101/3 P1 -2 0"};
+// 101/2 has no movement: its row goes.
+const QStringList kRipristinati{"7 3", "6 0", "101/1 P1 9 3", "101/1 P2 6 0", "101/3 P1 -2 0"};
 
 } // namespace
 
@@ -129,20 +130,21 @@ TEST(RipristinoImballi, RestoreAndZeroOnlyGiveTheFiguresOfTheLines)
 
     e = Ripristina_imballi(false, nullptr);
     EXPECT_TRUE(e.scritto);
-    EXPECT_EQ(p.figure(), (QStringList{"0 0", "0 0", "101/1 P1 0 0", "101/2 P2 0 0", "101/1 P2 0 0", "101/3 P1 0 0"}));
+    // Zero only: no customer row left.
+    EXPECT_EQ(p.figure(), (QStringList{"0 0", "0 0"}));
 }
 
-TEST(RipristinoImballi, EscAtAnyStepLeavesTheOldFigures)
+TEST(RipristinoImballi, EscIsNotAskedTheJobRunsWhole)
 {
-    Imballi_prova p;
-    // 8 grouped rows, 4 records, 6 writes.
-    for (int passo = 1; passo <= 18; ++passo) {
+    // 8 grouped rows, 4 records, 6 writes: an Esc at any step is ignored.
+    for (int passo : {1, 9, 18}) {
         SCOPED_TRACE(passo);
+        Imballi_prova p;
         Avanzamento_prova barra;
         barra.abbandona_al_passo = passo;
         const Esito_ripristino e = Ripristina_imballi(true, &barra);
-        EXPECT_TRUE(e.abbandonato);
-        EXPECT_EQ(p.vecchie(), kPrima);
+        EXPECT_FALSE(e.abbandonato);
+        EXPECT_EQ(p.figure(), kRipristinati);
     }
 }
 

@@ -207,7 +207,7 @@ bool Apri_imballi(const QString &precedente)
         imbdet(QStringLiteral("IMBDET")), imbmov(QStringLiteral("IMBMOV")), tab_mag(QStringLiteral("TAB_MAG")),
         imbpre(QStringLiteral("IMBALLI")), clipre(QStringLiteral("IMBCLI"));
     if (!Apri({&areedit, &imballi, &imbcli, &imbdet, &imbmov, &tab_mag}, true) ||
-        !Apri_file_tabella(imbpre, true, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBALCOD.NTX"), precedente,
+        !Apri_file_tabella(imbpre, true, QStringLiteral("IMBALLI.DBF"), QStringLiteral("IMBCOD.NTX"), precedente,
                            true) ||
         !Apri_file_tabella(clipre, true, QStringLiteral("IMBCLI.DBF"), QStringLiteral("IMBCLIC.NTX"), precedente, true))
         return false;

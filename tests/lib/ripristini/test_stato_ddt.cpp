@@ -9,6 +9,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 #include "uccisioni.h"
 
@@ -82,10 +83,22 @@ TEST(StatoDdt, InvoicedDocumentsBackToIssuedUnlessTheirInvoiceExists)
         EXPECT_EQ(chiesti, c.righe == c.fatturati ? -1 : c.righe - c.fatturati);
     }
     // Not confirmed: nothing written.
+    {
+        Ddt_prova p;
+        const Esito_ddt e = Ripristina_ddt_fatturati({}, nullptr, [](int) { return false; });
+        EXPECT_EQ(e.ripristinati, 0);
+        EXPECT_FALSE(e.eseguito);
+        EXPECT_EQ(p.stati(), QStringLiteral("FFEF"));
+    }
+    // Esc at the second document: the first stays restored.
     Ddt_prova p;
-    const Esito_ddt e = Ripristina_ddt_fatturati({}, nullptr, [](int) { return false; });
-    EXPECT_EQ(e.ripristinati, 0);
-    EXPECT_EQ(p.stati(), QStringLiteral("FFEF"));
+    Avanzamento_prova a;
+    a.abbandona_al_passo = 2;
+    const Esito_ddt e = Ripristina_ddt_fatturati({}, &a, [](int) { return true; });
+    EXPECT_TRUE(e.eseguito && e.abbandonato);
+    EXPECT_FALSE(e.errore);
+    EXPECT_EQ(e.ripristinati, 1);
+    EXPECT_EQ(p.stati(), QStringLiteral("FEEF"));
 }
 
 TEST(StatoDdt, KilledAtEveryWriteLeavesOldOrNewStates)

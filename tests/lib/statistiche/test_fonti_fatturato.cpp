@@ -320,7 +320,7 @@ TEST_F(FontiFatturato, HeaderOptionsAmountAgentCustomerAndWindows)
              x.periodo = {.inizio = {2025, 3, 1}, .fine = {2025, 3, 31}, .stesso_periodo = true};
          },
          {{{2025, "12010001"}, {-200, 0}}}},
-        // Year 1 alone: only its window is written.
+        // Year 1 alone: its tables hold no earlier year's documents here.
         {"un anno",
          [](Opzioni_fatturato &x) { x.anni = {2025}; },
          {{{2025, "12010001"}, {905, 0}}, {{2025, "12010002"}, {300, 0}}, {{2025, "0"}, {30, 0}}}},
@@ -1012,19 +1012,30 @@ TEST_F(FontiFatturato, YearlySumsPerArticleAndDescriptionEqualTheSqlBranches)
     EXPECT_EQ(lette, attese);
 }
 
-TEST_F(FontiFatturato, OnlyTheWindowsOfTheYearsReadAreWritten)
+// All six windows are written whatever years are read: a 2024 invoice kept
+// in the 2025 tables counts under 2024 also with 2025 alone. Windows that
+// touch are written as one stretch; the same period keeps six.
+TEST_F(FontiFatturato, EveryWindowIsWrittenWhateverTheYearsRead)
 {
-    // A 2024 invoice kept in the 2025 tables.
     fattura(a25, 6, {2024, 9, 1}, FAT25, 1, 70, 70);
-    QStringList testo;
-    Somme s = esegui(false, kCliente, &testo);
-    EXPECT_EQ(s.at({2024, "12010001"}).first, 400 + 70);
-    // Two windows in each of the five branches.
-    EXPECT_EQ(testo.join(QString()).count(QStringLiteral(" BETWEEN ")), 10);
-    o.anni = {2025};
-    s = esegui(false, kCliente, &testo);
-    EXPECT_EQ(s.count({2024, "12010001"}), 0u);
-    EXPECT_EQ(testo.join(QString()).count(QStringLiteral(" BETWEEN ")), 3);
+    const struct
+    {
+        QList<int> anni;
+        double a24;
+        int rami;
+    } casi[] = {{{2025, 2024}, 400 + 70, 5}, {{2025}, 70, 3}};
+    for (const auto &c : casi) {
+        o.anni = c.anni;
+        o.periodo = {.inizio = {2025, 1, 1}, .fine = {2025, 12, 31}};
+        QStringList testo;
+        Somme s = esegui(false, kCliente, &testo);
+        EXPECT_EQ(s.at({2024, "12010001"}).first, c.a24) << c.rami;
+        EXPECT_EQ(testo.join(QString()).count(QStringLiteral(" BETWEEN ")), c.rami);
+        o.periodo = {.inizio = {2025, 9, 1}, .fine = {2025, 9, 30}, .stesso_periodo = true};
+        s = esegui(false, kCliente, &testo);
+        EXPECT_EQ(s.at({2024, "12010001"}).first, 70) << c.rami;
+        EXPECT_EQ(testo.join(QString()).count(QStringLiteral(" BETWEEN ")), 6 * c.rami);
+    }
 }
 
 namespace {
@@ -1183,5 +1194,50 @@ TEST_F(FontiFatturato, CustomerChainReadThroughSubqueriesEqualsTheWrittenInterme
         const QString testo = QStringList(f.righe.begin(), f.righe.end()).join(QString());
         EXPECT_FALSE(testo.contains(QStringLiteral("INTO #_FACXXX")) || testo.contains(QStringLiteral("INTO #_FACSEL")))
             << f.fase;
+    }
+}
+
+// Year 1 alone still reads all six windows from its tables: a 2024 document
+// kept in 2025's counts under 2024, summed by SQL, while read or per year;
+// one of 2019 lies outside every window.
+TEST_F(FontiFatturato, YearOneAloneCountsItsDocumentsOfEarlierWindows)
+{
+    fattura(a25, 30, {2024, 3, 12}, FAT25, 1, 70, 70);
+    riga_fattura(a25, 30, {2024, 3, 12}, FAT25, 1, "A", "ASSE", 3, 70, 70);
+    fattura(a25, 31, {2019, 12, 31}, FAT25, 1, 55, 55);
+    riga_fattura(a25, 31, {2019, 12, 31}, FAT25, 1, "A", "ASSE", 1, 55, 55);
+    o.anni = {2025};
+    const Opzioni_fatturato base = o;
+    for (const Periodo_fatturato &periodo :
+         {Periodo_fatturato{.inizio = {2025, 1, 1}, .fine = {2025, 12, 31}},
+          Periodo_fatturato{.inizio = {2025, 1, 1}, .fine = {2025, 12, 31}, .stesso_periodo = true},
+          Periodo_fatturato{.inizio = {2025, 3, 1}, .fine = {2025, 3, 31}, .stesso_periodo = true}}) {
+        const bool marzo = periodo.inizio.month() == 3;
+        for (auto r : {Raggruppa_fonti::No, Raggruppa_fonti::Anno, Raggruppa_fonti::Mese}) {
+            o = base;
+            o.periodo = periodo;
+            o.raggruppa = r;
+            const std::string nome = std::to_string(int(r)) + (marzo ? " marzo" : "");
+            Somme t = esegui(false, kCliente), l = esegui(true, kArticolo);
+            EXPECT_EQ(t.at({2024, "12010001"}), std::make_pair(70.0, 0.0)) << nome;
+            EXPECT_EQ(l.at({2024, "ASSE"}), std::make_pair(70.0, 3.0)) << nome;
+            EXPECT_EQ(t.count({2019, "12010001"}) + l.count({2019, "ASSE"}), 0u) << nome;
+        }
+        // The lines summed per calendar year: the 2024 one in the second year.
+        o = base;
+        o.periodo = periodo;
+        o.raggruppa = Raggruppa_fonti::Anno;
+        o.into.clear();
+        o.somme_anni = true;
+        o.chiavi_anni = Anni_somme_articolo;
+        ASSERT_TRUE(Fonti_fatturato::Somme_anni(o));
+        Anni_precedenti anni;
+        anni.Carica({.anno = 2025, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
+        Parametri_sql par;
+        const QString letti = fonti.Righe(o, anni, par).join(QString());
+        const QStringList asse =
+            Righe_in_ordine(QStringLiteral("SELECT IMPFAT2,QTAFAT2,IMPFAT6 FROM (%1) WHERE ARTICOLO='ASSE'").arg(letti),
+                            par.Valori(), area.anno());
+        EXPECT_EQ(asse, QStringList{QStringLiteral("70.000000|3.000000|0.000000")}) << marzo;
     }
 }

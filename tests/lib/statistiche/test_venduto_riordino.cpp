@@ -229,6 +229,37 @@ TEST_F(VendutoRiordino, SummedWhileReadAsTheGroupedStatements)
     }
 }
 
+// A code kept in lower case shows as stored, by either way of summing, and
+// joins only the lines of that very code: "A5" is no line of "a5".
+TEST_F(VendutoRiordino, CodesAsStoredAndJoinedByTheirOwnCase)
+{
+    std::vector<DbfFieldDef> articoli{{"CODICE", 'C', 20, 0},    {"DESC", 'C', 40, 0},      {"GIACENZA", 'N', 13, 3},
+                                      {"ORDINATO", 'N', 13, 3},  {"DATA_C_ORD", 'D', 8, 0}, {"ZFORN", 'C', 5, 0},
+                                      {"MMCC_FORAB", 'N', 4, 0}, {"SSSS_FORAB", 'N', 4, 0}, {"CATEGORIA", 'C', 5, 0},
+                                      {"TIPO_PROD", 'C', 5, 0},  {"GRUPPO", 'C', 10, 0}};
+    for (const char *f : {"STATUS", "STATUSA", "STATUSB", "STATUSC", "STATUSD"})
+        articoli.push_back({f, 'C', 5, 0});
+    sqltest::makeDbf(dir / "ARTICOLI.DBF", articoli,
+                     {{"a5", "VITE PICCOLA", "0", "0", "", "", "0", "0", "", "", "G1"}});
+    sqltest::makeDbf(dir / "MOVDET.DBF",
+                     {{"TIPO", 'C', 1, 0},
+                      {"ARTICOLO", 'C', 20, 0},
+                      {"CAUSALE", 'N', 3, 0},
+                      {"DATA_REG", 'D', 8, 0},
+                      {"QTA", 'N', 13, 3}},
+                     {{"A", "a5", "1", "20260310", "3"}, {"A", "A5", "1", "20260311", "100"}});
+    for (const char *da : {"A", "A5"})
+        for (bool in_lettura : {true, false}) {
+            s.articoli.da = QString::fromLatin1(da);
+            s.articoli.a = QString::fromLatin1(*da == 'A' && da[1] ? "A5" : "Z");
+            s.somme_in_lettura = in_lettura;
+            const auto r = esegui();
+            ASSERT_EQ(r.size(), 1u) << da << in_lettura;
+            EXPECT_EQ(r.begin()->first, QStringLiteral("a5")) << da << in_lettura;
+            EXPECT_DOUBLE_EQ(r.begin()->second.at("QTACOR"), 3) << da << in_lettura;
+        }
+}
+
 TEST(VendutoRiordinoDate, TwentyNinthOfFebruaryAYearEarlier)
 {
     EXPECT_EQ(Fino_a_precedente(QDate(2028, 2, 29)), QDate(2027, 2, 28));

@@ -185,31 +185,32 @@ TEST_F(VendutoSelezione, EveryFilterAndGroupingAsTheStatement)
         };
     };
     const std::vector<Caso> casi{
-        // A1 once, b2, C3 once (G3 twice), F6, H8; the accented and " D4" outside.
-        {"codes A to Z", [](Selezione_venduto &) {}, 6},
-        {"codes to an accented one", intervallo("CODICE", 1, "", "ÉZZ"), 10},
+        // A1 and a1 (codes as stored), b2, C3 once (G3 twice), F6, H8; the
+        // accented and " D4" outside.
+        {"codes A to Z", [](Selezione_venduto &) {}, 7},
+        {"codes to an accented one", intervallo("CODICE", 1, "", "ÉZZ"), 11},
         {"descriptions", intervallo("DESC", 2, "d", "r"), 5},
         {"empty supplier's codes", intervallo("COD_ART_FO", 3, "", ""), 4},
         {"an emptied last code", intervallo("CODICE", 1, "A", ""), 0},
-        {"category", [](Selezione_venduto &s) { s.articoli.categoria = QStringLiteral("c1"); }, 2},
-        {"product type", [](Selezione_venduto &s) { s.articoli.tipo_prod = QStringLiteral("T1"); }, 4},
-        {"status", [](Selezione_venduto &s) { s.articoli.status = QStringLiteral("S1"); }, 3},
-        {"status A", [](Selezione_venduto &s) { s.articoli.statusa = QStringLiteral("A"); }, 2},
-        {"status B", [](Selezione_venduto &s) { s.articoli.statusb = QStringLiteral("B"); }, 2},
-        {"status C", [](Selezione_venduto &s) { s.articoli.statusc = QStringLiteral("C"); }, 2},
-        {"status D", [](Selezione_venduto &s) { s.articoli.statusd = QStringLiteral("D"); }, 2},
-        {"group", [](Selezione_venduto &s) { s.articoli.gruppo = QStringLiteral("G1"); }, 2},
-        {"class", [](Selezione_venduto &s) { s.articoli.classe = QStringLiteral("k1"); }, 2},
+        {"category", [](Selezione_venduto &s) { s.articoli.categoria = QStringLiteral("c1"); }, 3},
+        {"product type", [](Selezione_venduto &s) { s.articoli.tipo_prod = QStringLiteral("T1"); }, 5},
+        {"status", [](Selezione_venduto &s) { s.articoli.status = QStringLiteral("S1"); }, 4},
+        {"status A", [](Selezione_venduto &s) { s.articoli.statusa = QStringLiteral("A"); }, 3},
+        {"status B", [](Selezione_venduto &s) { s.articoli.statusb = QStringLiteral("B"); }, 3},
+        {"status C", [](Selezione_venduto &s) { s.articoli.statusc = QStringLiteral("C"); }, 3},
+        {"status D", [](Selezione_venduto &s) { s.articoli.statusd = QStringLiteral("D"); }, 3},
+        {"group", [](Selezione_venduto &s) { s.articoli.gruppo = QStringLiteral("G1"); }, 3},
+        {"class", [](Selezione_venduto &s) { s.articoli.classe = QStringLiteral("k1"); }, 3},
         // The filters compare bytes: a blank after the value takes nothing.
         {"class and a blank", [](Selezione_venduto &s) { s.articoli.classe = QStringLiteral("k1 "); }, 0},
-        {"supplier initials", [](Selezione_venduto &s) { s.zforn = QStringLiteral(" abc "); }, 3},
+        {"supplier initials", [](Selezione_venduto &s) { s.zforn = QStringLiteral(" abc "); }, 4},
         {"usual supplier",
          [](Selezione_venduto &s) {
              s.articoli.mmcc = 1;
              s.articoli.ssss = 2;
          },
-         2},
-        {"master account alone", [](Selezione_venduto &s) { s.articoli.mmcc = 1; }, 6},
+         3},
+        {"master account alone", [](Selezione_venduto &s) { s.articoli.mmcc = 1; }, 7},
     };
     for (const Caso &k : casi) {
         for (int raggruppa = 0; raggruppa <= 9; ++raggruppa) {
@@ -232,17 +233,16 @@ TEST_F(VendutoSelezione, DeletedRecordsShownAndTheGroupsLabels)
     s.articoli.a = QStringLiteral("ÉZZ");
     s.raggruppa = 1;
     const auto righe = uguali(s, "by group");
-    // The accented codes upper-cased, the leading blank trimmed, a blank
-    // description and a missing code "***", one row per code row joined.
-    // In record order; the accented codes upper-cased, the leading blanks
-    // trimmed, a blank description or a missing code "***", a row per code
-    // record joined but one of the same texts.
+    // In record order; the codes as stored (A1 and a1 two rows), the
+    // leading blanks trimmed, a blank description or a missing code "***",
+    // a row per code record joined but one of the same texts.
     const std::vector<std::string> attese{
         "3:A1|3:Vite|2:25.000000|2:5.000000|3:2026-01-10|3:G1 / Viteria|",
-        "3:B2|3:dado|2:0.000000|2:0.000000|0:|3:G1 / ***|",
+        "3:a1|3:Vite|2:25.000000|2:5.000000|3:2026-01-10|3:G1 / Viteria|",
+        "3:b2|3:dado|2:0.000000|2:0.000000|0:|3:G1 / ***|",
         "3:ÉRT|3:Perno|2:1.500000|2:0.000000|3:2025-12-31|3:G2 / ***|",
-        "3:ÉRT|3:Perno piccolo|2:-2.000000|2:0.000000|0:|3:G3 / Prima|",
-        "3:ÉRT|3:Perno piccolo|2:-2.000000|2:0.000000|0:|3:G3 / Seconda|",
+        "3:érT|3:Perno piccolo|2:-2.000000|2:0.000000|0:|3:G3 / Prima|",
+        "3:érT|3:Perno piccolo|2:-2.000000|2:0.000000|0:|3:G3 / Seconda|",
         "3:C3|3:Rondella|2:9.000000|2:1.000000|0:|3:G3 / Prima|",
         "3:C3|3:Rondella|2:9.000000|2:1.000000|0:|3:G3 / Seconda|",
         "3:D4|3:Bullone|2:3.000000|2:0.000000|0:|3:G4 / Spazi|",
