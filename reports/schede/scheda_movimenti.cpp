@@ -59,6 +59,16 @@ QString testoQuantitaScheda(double v)
     return Formatta_picture(v, f);
 }
 
+// A card column: the values keep their decimals, the other decimal
+// numbers drop their trailing zeros.
+ui::GridColumn Colonna_scheda(const QString &griglia, const char *campo, const QString &titolo, int banda, char tipo,
+                              int larghezza, const QString &picture)
+{
+    if (tipo == 'N' && picture.contains(u',') && !QLatin1String(campo).startsWith(QLatin1String("VAL")))
+        return Colonna_senza_zeri(griglia, campo, titolo, banda, larghezza, picture);
+    return Colonna_lista(griglia, campo, titolo, banda, tipo, larghezza, picture);
+}
+
 } // namespace
 
 QStringList Scheda_movimenti::File_anno() const
@@ -225,7 +235,8 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
                     const char *picture = "") {
-        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+        return Colonna_scheda(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza,
+                              QString::fromLatin1(picture));
     };
     const char *q = "@ZE 999.999.999,999", *v = "@ZE 9.999.999.999,99";
     std::vector<ui::GridColumn> det{col("CAUSALE", "n.", 0, 'N', 35, "@ZE 999"),
@@ -286,10 +297,13 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
         break;
     }
     for (ui::GridColumn &c : det) {
-        if (c.field.startsWith(u"QTA") || c.field.startsWith(u"VAL"))
+        // The line's own quantity is not summed.
+        if (c.field.startsWith(u"QTA") && c.field != u"QTA") {
             Piede_somma(c);
-        if (c.field.startsWith(u"QTA") && c.field != u"QTA")
             c.summaryText = [](double x) { return testoQuantitaScheda(x); };
+        } else if (c.field.startsWith(u"VAL")) {
+            Piede_somma(c);
+        }
         if (c.field == u"QTAGIA")
             c.color = QColor(240, 202, 166);
         if (c.field == u"ANNO" || c.field == u"PERIODOPRE" || c.field == u"TIPOMOV" || c.field == u"ARTICOLO" ||
@@ -328,7 +342,8 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     const QString a = QStringLiteral("DBG_ART");
     auto cola = [&a](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
                      const char *picture = "") {
-        return Colonna_lista(a, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+        return Colonna_scheda(a, campo, QString::fromUtf8(titolo), banda, tipo, larghezza,
+                              QString::fromLatin1(picture));
     };
     std::vector<ui::GridColumn> art{cola("ARTICOLO", "codice", 0, 'C', 140),
                                     cola("DESCART", "descrizione", 0, 'C', 240),
@@ -514,7 +529,12 @@ void Scheda_movimenti::Azzera_variabili()
 
 bool Scheda_movimenti::Apri_anno(int anno, bool messaggi)
 {
-    const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), messaggi);
+    // The year choice checks the year's area for the documents; the
+    // working year's tables come from Area_1 whatever its check says.
+    const QString oggetto = QStringLiteral("documenti");
+    if (messaggi && m_scheda.controlla_anno_lavoro && anno == Sessione_corrente().Anno_lavoro)
+        Controlla_area_anno(anno, File_anno(), oggetto, true);
+    const QString cartella = Cartella_anno_lista(anno, File_anno(), oggetto, messaggi);
     if (cartella.isEmpty())
         return false;
     // Tried on the spare set first: a year that fails to open leaves the
@@ -850,6 +870,7 @@ void Scheda_movimenti::TB_NEXTClick(bool avanti)
     Tabella &s = m_lavoro->sels;
     if (s.RecCount() == 0)
         return;
+    const Clessidra cursore;
     if (m_prima) {
         s.GoTop();
     } else if (avanti) {
@@ -864,9 +885,13 @@ void Scheda_movimenti::TB_NEXTClick(bool avanti)
     m_prima = false;
     Vai_anno_selezionato();
     m_articolo = s.GetTrimString("CODICE");
-    if (SB_INFO->panelCount() > 1)
+    if (SB_INFO->panelCount() > 1) {
         SB_INFO->setPanelText(1, QLatin1Char(' ') + m_articolo + QStringLiteral(" - ") + s.GetTrimString("DESC"));
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento dati in corso ..."));
+    }
     Mostra_dettaglio();
+    if (SB_INFO->panelCount() > 1)
+        SB_INFO->setPanelText(1, QStringLiteral(" "));
 }
 
 void Scheda_movimenti::TB_SELARTClick()
@@ -903,6 +928,7 @@ void Scheda_movimenti::TB_SUEGIUClick(int passo)
         Mostra_dettaglio();
         return;
     }
+    const Clessidra cursore;
     if (SB_INFO->panelCount() > 1)
         SB_INFO->setPanelText(1, QStringLiteral(" Selezione Dati %1 in corso ...").arg(anno));
     const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), true);

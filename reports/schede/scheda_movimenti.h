@@ -48,6 +48,8 @@ public:
         QString tipi_causali = QStringLiteral("FARDHKNLBMCSVJI");
         // The items and sources (the vehicle, miscellaneous and group cards).
         const Descrittore_scheda *descrittore = &Scheda_articoli();
+        // The year choice checks the working year's AREEDIT area too.
+        bool controlla_anno_lavoro = false;
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;
