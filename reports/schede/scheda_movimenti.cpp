@@ -1111,6 +1111,11 @@ bool Scheda_movimenti::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 namespace {
 
+// The order heading of the article prints, by the report's Tag.
+const QString kOrdine_stampa_scheda =
+    QStringLiteral(" textRule=\"IIF(REPORT.TAG == 1, &quot;per Codice Articolo &quot;, IIF(REPORT.TAG == 2, "
+                   "&quot;per Descrizione &quot;, &quot;per Codice Articolo Fornitore &quot;))\"");
+
 QString testataStampaScheda(const QString &titolo, const QString &sfx, const QString &titoli = {})
 {
     return QStringLiteral(R"~( <band kind="pageHeader" height="32">
@@ -1120,7 +1125,7 @@ QString testataStampaScheda(const QString &titolo, const QString &sfx, const QSt
   <label name="LBS_PIVA" x="117" y="6" w="10" h="4.5"><text>P.IVA</text></label>
   <field name="DB_PARTITA" x="127" y="6" w="23" h="4.5" pipeline="PP_DITTA" field="DI_PARTITA"/>
   <label name="LBS_TITOLO" x="150" y="0" w="90" h="7" size="12" bold="1" align="center"><text>%1</text></label>
-  <label name="LBS_ORDINE" x="150" y="7" w="90" h="5" align="center"><text></text></label>
+  <label name="LBS_ORDINE" x="150" y="7" w="90" h="5" align="center"%4><text></text></label>
   <label name="LBS_INTEPER%2" x="0" y="12" w="277" h="4.5"><text></text></label>
   <label name="LBS_INTE1%2" x="0" y="16.5" w="277" h="4.5"><text></text></label>
   <label name="LBS_INTE2%2" x="0" y="21" w="277" h="4.5"><text></text></label>
@@ -1131,7 +1136,7 @@ QString testataStampaScheda(const QString &titolo, const QString &sfx, const QSt
   <sysvar name="SV_PAGINA" x="237" y="1" w="40" h="4.5" align="right"><text>pageofpages</text></sysvar>
  </band>
 )~")
-        .arg(titolo.toHtmlEscaped(), sfx, titoli);
+        .arg(titolo.toHtmlEscaped(), sfx, titoli, kOrdine_stampa_scheda);
 }
 
 QString inizioStampaScheda(const QString &titolo, const QString &campi)
@@ -1169,12 +1174,36 @@ struct Colonna_stampa_scheda
     const char *formato;
 };
 
+// A loaded or unloaded value of a line under warranty, given as discount or
+// free: the word in its place, when its quantity (per_valore: the value)
+// is not 0.
+QString valoreParoleScheda(const char *campo, const char *sconto_merce, bool per_valore)
+{
+    const QString v = QStringLiteral("PP_STAMPA.") + QLatin1String(campo);
+    const QString q = per_valore ? v : QStringLiteral("PP_STAMPA.QTA") + QLatin1String(campo).mid(3, 3);
+    const QString um = QStringLiteral("UPPER(TRIM(PP_STAMPA.UM))");
+    return QStringLiteral("IIF(%1 &lt;&gt; 0 .AND. UPPER(PP_STAMPA.GARANZIA) == &quot;S&quot;, &quot;Garanzia&quot;, "
+                          "IIF(%1 &lt;&gt; 0 .AND. %2 == &quot;SM&quot;, &quot;%3&quot;, IIF(%1 &lt;&gt; 0 .AND. "
+                          "(%2 == &quot;OM&quot; .OR. %2 == &quot;IM&quot;), &quot;Omaggio&quot;, "
+                          "TRANSFORM(%4, &quot;@ZE 9.999.999.999,99&quot;))))")
+        .arg(q, um, QLatin1String(sconto_merce), v);
+}
+
 QString righeStampaScheda(const std::vector<Colonna_stampa_scheda> &c, const char *prefisso, bool somme,
-                          const QString &reset = QStringLiteral("report"))
+                          const QString &reset = QStringLiteral("report"), const char *sconto_merce = nullptr,
+                          bool per_valore = false)
 {
     QString s;
     for (const Colonna_stampa_scheda &k : c) {
         const QString nome = QLatin1String(prefisso) + QLatin1String(k.campo);
+        const QLatin1String campo(k.campo);
+        if (!somme && sconto_merce && (campo == QLatin1String("VALCAR") || campo == QLatin1String("VALSCA"))) {
+            s += QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0.5\" w=\"%3\" h=\"4.5\" align=\"right\" "
+                                "pipeline=\"PP_STAMPA\" expression=\"%4\"/>\n")
+                     .arg(nome, QString::number(k.x), QString::number(k.w),
+                          valoreParoleScheda(k.campo, sconto_merce, per_valore));
+            continue;
+        }
         if (somme) {
             if (k.somma)
                 s += cellaStampaScheda(nome.toLatin1().constData(), k.x, k.w, k.campo, true, k.formato, reset);
@@ -1210,13 +1239,14 @@ std::vector<Colonna_stampa_scheda> colonneDettaglioScheda()
             {"N_REGISTRA", "N.reg.", 20, 14, true, false, "0"},
             {"CAUSALE", "Caus.", 35, 10, true, false, "0"},
             {"DESCCAU", "Descrizione", 46, 48, false, false, ""},
-            {"DESCCLIFOR", "Cliente / Fornitore", 95, 50, false, false, ""},
-            {"N_DOCUMENT", "N.doc.", 146, 14, true, false, "0"},
-            {"QTAINI", "Iniziale", 161, 19, true, true, kQuantita_scheda},
-            {"QTACAR", "Caricata", 181, 19, true, true, kQuantita_scheda},
-            {"QTASCA", "Scaricata", 201, 19, true, true, kQuantita_scheda},
-            {"QTAGIA", "x Giacenza", 221, 19, true, true, kQuantita_scheda},
-            {"VALCAR", "Val.caricato", 241, 18, true, true, kValore_scheda},
+            {"DESCCLIFOR", "Cliente / Fornitore", 95, 36, false, false, ""},
+            {"N_DOCUMENT", "N.doc.", 132, 13, true, false, "0"},
+            {"QTAINI", "Iniziale", 146, 18, true, true, kQuantita_scheda},
+            {"QTACAR", "Caricata", 165, 18, true, true, kQuantita_scheda},
+            {"QTASCA", "Scaricata", 184, 18, true, true, kQuantita_scheda},
+            {"QTAGIA", "x Giacenza", 203, 18, true, true, kQuantita_scheda},
+            {"QTACARCO", "x Costo", 222, 17, true, true, kQuantita_scheda},
+            {"VALCAR", "Val.caricato", 240, 18, true, true, kValore_scheda},
             {"VALSCA", "Val.scaricato", 259, 18, true, true, kValore_scheda}};
 }
 
@@ -1230,6 +1260,7 @@ QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
     if (voci == Voci_scheda::Articoli)
         return interno;
     QString x = QString::fromUtf8(interno);
+    x.remove(kOrdine_stampa_scheda);
     x.replace(QStringLiteral("SCHEDE ARTICOLI"), m_scheda.titolo_excel.toUpper());
     x.replace(QStringLiteral("SCHEDA ARTICOLO"), m_scheda.banda_articolo);
     const char *campo = voci == Voci_scheda::Mezzi ? "TELAIO" : voci == Voci_scheda::Vari ? "DESCPUN" : "ARTCOD";
@@ -1276,8 +1307,8 @@ QByteArray Scheda_movimenti::Layout_dettaglio()
                         "  <field name=\"DB_ANNO\" x=\"247\" y=\"1\" w=\"15\" h=\"5\" pipeline=\"PP_STAMPA\" "
                         "field=\"ANNO\" format=\"0\"/>\n") +
          titoliStampaScheda(c, 7) + QStringLiteral(" </band>\n");
-    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") + righeStampaScheda(c, "", false) +
-         QStringLiteral(" </band>\n");
+    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") +
+         righeStampaScheda(c, "", false, QStringLiteral("report"), "Sconto merce") + QStringLiteral(" </band>\n");
     x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_PERIODO\" height=\"6\">\n"
                         "  <label name=\"LBS_TOTPER\" x=\"95\" y=\"0.5\" w=\"50\" h=\"4.5\" bold=\"1\">"
                         "<text>Totale periodo  </text></label>\n") +
@@ -1306,8 +1337,13 @@ QByteArray Scheda_movimenti::Layout_riepilogo()
         inizioStampaScheda(titolo, QStringLiteral("ARTICOLO,DESCART,COD_ART_FO,ARTGIA,ARTINI,QTACAR,QTACARCO,QTASCA,"
                                                   "QTAGIA,QTAINI,VALCAR,VALSCA,VALINI,RECART,DESCCLIFOR"));
     x += testataStampaScheda(titolo, QStringLiteral("R"), titoliStampaScheda(c, 26.5));
-    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") + righeStampaScheda(c, "", false) +
-         QStringLiteral(" </band>\n");
+    // The article by the supplier's code in that order.
+    QString righe = righeStampaScheda(c, "", false);
+    righe.replace(
+        QStringLiteral("pipeline=\"PP_STAMPA\" field=\"ARTICOLO\""),
+        QStringLiteral("pipeline=\"PP_STAMPA\" expression=\"IIF(REPORT.TAG == 3, TRIM(PP_STAMPA.COD_ART_FO) + "
+                       "&quot; / &quot; + TRIM(PP_STAMPA.ARTICOLO), PP_STAMPA.ARTICOLO)\""));
+    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") + righe + QStringLiteral(" </band>\n");
     x += QStringLiteral(" <band kind=\"summary\" height=\"7\">\n"
                         "  <label name=\"LBS_TOTALE\" x=\"150\" y=\"0.5\" w=\"30\" h=\"4.5\" bold=\"1\">"
                         "<text>Totale </text></label>\n") +
@@ -1320,8 +1356,8 @@ QByteArray Scheda_movimenti::Layout_tipologia()
     const QString titolo = QStringLiteral("SCHEDA ARTICOLO");
     const std::vector<Colonna_stampa_scheda> c = colonneDettaglioScheda();
     QString x = inizioStampaScheda(titolo, QStringLiteral("ANNO,TIPOMOV,PERIODOPRE,DATA_REG,N_REGISTRA,CAUSALE,DESCCAU,"
-                                                          "DESCCLIFOR,N_DOCUMENT,QTAINI,QTACAR,QTASCA,QTAGIA,VALCAR,"
-                                                          "VALSCA,IMPODS"));
+                                                          "DESCCLIFOR,N_DOCUMENT,QTAINI,QTACAR,QTASCA,QTAGIA,QTACARCO,"
+                                                          "VALCAR,VALSCA,IMPODS,GARANZIA,UM"));
     x += QStringLiteral(" <group name=\"GR_ANNO\" breakOn=\"STR(PP_STAMPA.ANNO,4)\"/>\n"
                         " <group name=\"GR_TIPO\" breakOn=\"STR(PP_STAMPA.ANNO,4)+PP_STAMPA.TIPOMOV\"/>\n");
     x += QStringLiteral(R"~( <band kind="pageHeader" height="18">
@@ -1331,8 +1367,8 @@ QByteArray Scheda_movimenti::Layout_tipologia()
   <label name="LBS_DEPOSITOLIS" x="200" y="7" w="77" h="5"><text></text></label>
 )~") + titoliStampaScheda(c, 13) +
          QStringLiteral(" </band>\n");
-    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") + righeStampaScheda(c, "", false) +
-         QStringLiteral(" </band>\n");
+    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") +
+         righeStampaScheda(c, "", false, QStringLiteral("report"), "S.Merce", true) + QStringLiteral(" </band>\n");
     x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_TIPO\" height=\"6\" visibleRule=\"REPORT.TAG == 1\">\n"
                         "  <label name=\"LBS_TOTTIPO\" x=\"95\" y=\"0.5\" w=\"50\" h=\"4.5\" bold=\"1\">"
                         "<text>Totale  </text></label>\n") +

@@ -532,3 +532,43 @@ TEST(Ssmovsart, AreeDellAnnoScelto)
     a.conferma();
     EXPECT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
 }
+
+// The print of a line under warranty: its value as the word, the order's
+// heading and the average-cost column.
+TEST(Ssmovsart, StampaConGaranziaEOrdine)
+{
+    Ambiente_scheda a;
+    {
+        Tabella movdet, movmag;
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        Ambiente_scheda::movimento(movdet, movmag, 7, {2025, 4, 2}, 2, "VITE", 3);
+        movdet.GoBottom();
+        ASSERT_TRUE(movdet.Rlock());
+        movdet.ReplaceString("GARANZIA", QStringLiteral("S"));
+        movdet.Commit();
+        movdet.Unlock(0);
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSART &f = *a.f;
+    f.Articoli().ED_CODICEINI->setText(QStringLiteral("VITE"));
+    f.Articoli().Uscita(f.Articoli().ED_CODICEINI, true);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("per Codice Articolo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("x Costo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Garanzia")));
+}
+
+// The shipped templates of the article card are its built-in layouts.
+TEST(Ssmovsart, ModelliSpeditiComeIlLayoutInterno)
+{
+    for (const auto &[n, x] :
+         {std::pair{"Movimenti - Schede Articoli.RTM", Scheda_movimenti::Layout_dettaglio()},
+          std::pair{"Movimenti - Schede Articoli Riepilogativa.RTM", Scheda_movimenti::Layout_riepilogo()},
+          std::pair{"Movimenti - Schede Articoli Tipologia.RTM", Scheda_movimenti::Layout_tipologia()}})
+        EXPECT_EQ(Differenza_modello(QString::fromLatin1(n), x), QString()) << n;
+}
