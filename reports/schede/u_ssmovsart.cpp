@@ -31,12 +31,14 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
                         .banda_articolo = QStringLiteral("SCHEDA ARTICOLO"),
                         .controlla_anno_lavoro = true})
 {
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     Riga(QStringLiteral("Anni precedenti"), {CB_ANNIPRE});
     m_articoli = std::make_unique<Selezione_articoli>(
         dxTS_DATI, Articoli_anno(), Fornitori_anno(),
         Selezione_articoli::Impostazioni{.ordini = 3, .titolo_ordine = QStringLiteral("Ordinamento")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
+    // The designer's icon beside the order.
+    Accanto(m_articoli->CB_TIPOORD, Image4);
     Campi_date_numeri();
     Campi_cliente(&Clienti_anno());
     ED_CONS_INDIR = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CONS_INDIR"), 60);

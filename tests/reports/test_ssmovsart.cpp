@@ -362,7 +362,7 @@ print(10 in nums, -4 in nums, 3 in nums)
 
 // The Enter walk down the two columns of the selections, the disabled
 // destination and deposit skipped, back to the processing date from the
-// list kind; the order's caption.
+// list kind; the order's caption and the designer's icon beside it.
 TEST(Ssmovsart, GiroInvioDelleSelezioni)
 {
     Ambiente_scheda a;
@@ -390,6 +390,11 @@ TEST(Ssmovsart, GiroInvioDelleSelezioni)
         didascalie << l->text();
     EXPECT_TRUE(didascalie.contains(QStringLiteral("Ordinamento")));
     EXPECT_FALSE(didascalie.contains(QStringLiteral("Tipo ordinamento")));
+    // The designer's icon on the order's row.
+    const QWidget *ordine = f.Articoli().CB_TIPOORD;
+    EXPECT_LT(std::abs(f.Image4->mapTo(&f, QPoint(0, f.Image4->height() / 2)).y() -
+                       ordine->mapTo(&f, QPoint(0, ordine->height() / 2)).y()),
+              ordine->height() / 2);
 }
 
 // Quantities, prices and discounts drop their trailing zeros, the values
