@@ -181,9 +181,18 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     QObject::connect(CBX_ANNO, &QComboBox::currentIndexChanged, this, [this] { CBX_ANNOChange(); });
     CB_ANNIPRE = combo(
         "CB_ANNIPRE", {QStringLiteral("No"), QStringLiteral("1°"), QStringLiteral("1° e 2°"), QStringLiteral("Tutti")});
-    CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("dettagliata"), QStringLiteral("riepilogativa")});
+    const bool maiuscole = m_scheda.didascalie_maiuscole;
+    CB_TIPOLISTA =
+        combo("CB_TIPOLISTA", maiuscole ? QStringList{QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa")}
+                                        : QStringList{QStringLiteral("dettagliata"), QStringLiteral("riepilogativa")});
     CB_DEPOSITO = combo("CB_DEPOSITO", {});
-    m_causali = std::make_unique<Griglia_causali>(dxTS_DATI);
+    m_causali = maiuscole ? std::make_unique<Griglia_causali>(
+                                dxTS_DATI,
+                                Griglia_causali::Didascalie{.banda = QStringLiteral("Selezione Causali da Considerare"),
+                                                            .seleziona = QStringLiteral("Sel."),
+                                                            .numero = QStringLiteral("N°"),
+                                                            .descrizione = QStringLiteral("Descrizione")})
+                          : std::make_unique<Griglia_causali>(dxTS_DATI);
 
     // Detail page.
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));

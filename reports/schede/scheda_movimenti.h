@@ -50,6 +50,9 @@ public:
         const Descrittore_scheda *descrittore = &Scheda_articoli();
         // The year choice checks the working year's AREEDIT area too.
         bool controlla_anno_lavoro = false;
+        // The list kinds and the causal grid captioned in capitals (the
+        // vehicle, miscellaneous and group cards).
+        bool didascalie_maiuscole = false;
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;

@@ -14,8 +14,18 @@
 
 namespace vorn {
 
+namespace {
+
+Scheda_movimenti::Impostazioni_scheda Impostazioni_voci(Scheda_movimenti::Impostazioni_scheda s)
+{
+    s.didascalie_maiuscole = true;
+    return s;
+}
+
+} // namespace
+
 Scheda_voci::Scheda_voci(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda)
-    : Scheda_movimenti(owner, impostazioni, std::move(scheda))
+    : Scheda_movimenti(owner, impostazioni, Impostazioni_voci(std::move(scheda)))
 {
 }
 

@@ -31,7 +31,8 @@ TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
     CB_ANNIPRE->setVisible(false);
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
     m_mezzi = std::make_unique<Selezione_articoli>(
-        dxTS_DATI, Voci_anno(), Fornitori_anno(), Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2},
+        dxTS_DATI, Voci_anno(), Fornitori_anno(),
+        Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .titolo_ordine = QStringLiteral("Ordinamento")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     ED_TELAIO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TELAIO"), 20);
     ED_TELAIO->setMinimumWidth(ED_TELAIO->fontMetrics().horizontalAdvance(QString(21, QLatin1Char('W'))));

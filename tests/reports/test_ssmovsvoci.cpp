@@ -8,6 +8,7 @@
 #include "reports/schede/u_ssmovsmez.h"
 #include "reports/schede/u_ssmovsvar.h"
 
+#include "selezioni/griglia_causali.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -472,5 +474,34 @@ TEST(Ssmovsvoci, EscNelleSommeDelGruppo)
             EXPECT_FALSE(f.Risultato());
             EXPECT_EQ(a.servizi.prompts.calls.size(), prima + 1) << a.ultimo().toStdString();
         }
+    }
+}
+
+// The three cards caption their list kinds and causal grid in capitals and
+// their order "Ordinamento".
+TEST(Ssmovsvoci, DidascalieDelleSchede)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSMEZ mezzi;
+    TFM_SSMOVSVAR vari;
+    TFM_SSMOVSGRU gruppi;
+    for (Scheda_movimenti *f : std::initializer_list<Scheda_movimenti *>{&mezzi, &vari, &gruppi}) {
+        const QString nome = f->objectName();
+        ASSERT_EQ(f->CB_TIPOLISTA->count(), 2) << nome.toStdString();
+        EXPECT_EQ(f->CB_TIPOLISTA->itemText(0), QStringLiteral("Dettagliata")) << nome.toStdString();
+        EXPECT_EQ(f->CB_TIPOLISTA->itemText(1), QStringLiteral("Riepilogativa")) << nome.toStdString();
+        const ui::DataGrid *g = f->Causali()->DBG_CAU;
+        ASSERT_FALSE(g->bands().empty());
+        EXPECT_EQ(g->bands().at(0).caption, QStringLiteral("Selezione Causali da Considerare")) << nome.toStdString();
+        QStringList didascalie;
+        for (const ui::GridColumn &c : g->gridModel()->columns())
+            if (c.visible)
+                didascalie << c.caption;
+        EXPECT_EQ(didascalie, (QStringList{"Sel.", "N°", "Descrizione"})) << nome.toStdString();
+        QStringList etichette;
+        for (const QLabel *l : f->dxTS_DATI->findChildren<QLabel *>())
+            etichette << l->text();
+        EXPECT_TRUE(etichette.contains(QStringLiteral("Ordinamento"))) << nome.toStdString();
+        EXPECT_FALSE(etichette.contains(QStringLiteral("Tipo ordinamento"))) << nome.toStdString();
     }
 }
