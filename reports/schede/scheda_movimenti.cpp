@@ -910,11 +910,13 @@ void Scheda_movimenti::TB_SELARTClick()
     Tabella &s = m_lavoro->sels;
     const uint32_t prima = s.RecNo();
     Parametri_lista p;
-    p.titolo = QStringLiteral("Articoli selezionati");
-    p.colonne = {
-        {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 150},
-        {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 350},
-        {.campo = QStringLiteral("COD_ART_FO"), .didascalia = QStringLiteral("Articolo Fornitore"), .larghezza = 150}};
+    p.titolo = m_scheda.titolo_selezionati;
+    p.colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 150},
+                 {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 350}};
+    if (m_scheda.descrittore->voci == Voci_scheda::Articoli)
+        p.colonne.push_back({.campo = QStringLiteral("COD_ART_FO"),
+                             .didascalia = QStringLiteral("Articolo Fornitore"),
+                             .larghezza = 150});
     if (!Apri_lista(s, p) || s.Eof()) {
         s.Go(prima);
         return;
@@ -1094,6 +1096,11 @@ void Scheda_movimenti::Image4DblClick()
                                       (riep ? QStringLiteral(" Riepilogativa.RTM") : QStringLiteral(".RTM"))) ||
         r.templateFileName.trimmed().isEmpty())
         return;
+    if (m_scheda.designer_aperto) {
+        std::vector<std::unique_ptr<report::Pipeline>> righe;
+        Disegna_lista_aperta(r, std::move(righe), Ditta());
+        return;
+    }
     Disegna_lista(r, nullptr, Ditta());
     Azzera_variabili();
 }

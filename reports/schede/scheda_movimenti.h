@@ -53,6 +53,10 @@ public:
         // The list kinds and the causal grid captioned in capitals (the
         // vehicle, miscellaneous and group cards).
         bool didascalie_maiuscole = false;
+        // The designer left open beside the form, which keeps its result.
+        bool designer_aperto = false;
+        // The title of the list of the items of the run (" Selezione articolo").
+        QString titolo_selezionati = QStringLiteral("Articoli selezionati");
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;

@@ -19,6 +19,7 @@ namespace {
 Scheda_movimenti::Impostazioni_scheda Impostazioni_voci(Scheda_movimenti::Impostazioni_scheda s)
 {
     s.didascalie_maiuscole = true;
+    s.designer_aperto = true;
     return s;
 }
 

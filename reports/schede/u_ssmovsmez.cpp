@@ -25,7 +25,8 @@ TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
                    .titolo_excel = QStringLiteral("Schede Mezzi"),
                    .banda_articolo = QStringLiteral("SCHEDA MEZZO"),
                    .tipi_causali = QStringLiteral("FARDHKNLBMCS"),
-                   .descrittore = &Scheda_mezzi()}),
+                   .descrittore = &Scheda_mezzi(),
+                   .titolo_selezionati = QStringLiteral("Mezzi selezionati")}),
       m_telai(std::make_unique<Tabella>(QStringLiteral("MEZZITEL")))
 {
     CB_ANNIPRE->setVisible(false);

@@ -24,7 +24,8 @@ TFM_SSMOVSVAR::TFM_SSMOVSVAR(QWidget *owner)
                    .modello = QStringLiteral("Movimenti - Schede Vari"),
                    .titolo_excel = QStringLiteral("Schede Articoli Vari"),
                    .banda_articolo = QStringLiteral("SCHEDA ARTICOLO VARIO"),
-                   .descrittore = &Scheda_vari()})
+                   .descrittore = &Scheda_vari(),
+                   .titolo_selezionati = QStringLiteral("Articoli Vari selezionati")})
 {
     CB_ANNIPRE->setVisible(false);
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
@@ -78,7 +79,8 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
                    .modello = QStringLiteral("Movimenti - Schede Gruppi"),
                    .titolo_excel = QStringLiteral("Schede Gruppi"),
                    .banda_articolo = QStringLiteral("SCHEDA GRUPPO"),
-                   .descrittore = &Scheda_gruppi()})
+                   .descrittore = &Scheda_gruppi(),
+                   .titolo_selezionati = QStringLiteral("Gruppi selezionati")})
 {
     CB_ANNIPRE->setVisible(false);
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});

@@ -15,6 +15,8 @@
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/esporta_excel.h"
+#include "platform/report/designer.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -504,4 +506,40 @@ TEST(Ssmovsvoci, DidascalieDelleSchede)
         EXPECT_TRUE(etichette.contains(QStringLiteral("Ordinamento"))) << nome.toStdString();
         EXPECT_FALSE(etichette.contains(QStringLiteral("Tipo ordinamento"))) << nome.toStdString();
     }
+}
+
+// After a run of the vehicle card: " Selezione articolo" lists the vehicles
+// under their own title, two columns; the designer stays open beside the
+// card, which keeps its list.
+TEST(Ssmovsvoci, SelezioneEDesignerDellaSchedaMezzi)
+{
+    Ambiente_voci a;
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    QString titolo;
+    int colonne = -1;
+    driveModal({[&](QWidget *w) {
+        titolo = w->windowTitle();
+        if (auto *g = w->findChild<ui::DataGrid *>())
+            colonne = g->model()->columnCount();
+        w->close();
+    }});
+    f.TB_SELART->click();
+    pump();
+    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Mezzi selezionati"));
+    EXPECT_EQ(colonne, 2);
+
+    EXPECT_FALSE(closeModalOf([&] { f.Image4->click(); }));
+    QWidget *designer = f.Report().openDesignerWindow();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_FALSE(designer->isModal());
+    EXPECT_TRUE(f.Risultato());
+    designer->close();
+    pump();
 }
