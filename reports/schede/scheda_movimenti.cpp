@@ -160,11 +160,15 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
       m_scheda(std::move(scheda)), m_anno(std::make_unique<Tabelle_anno>(*m_scheda.descrittore)),
       m_altro(std::make_unique<Tabelle_anno>(*m_scheda.descrittore)), m_lavoro(std::make_unique<Lavoro>())
 {
+    const bool maiuscole = m_scheda.didascalie_maiuscole;
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
     TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
     QObject::disconnect(TB_STAMPA, nullptr, this, nullptr);
     QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { Esegui_scheda(true); });
-    TB_PRINT->setText(QStringLiteral(" Stampa la Scheda"));
+    TB_PRINT->setText(maiuscole ? QStringLiteral(" Esegue la stampa della scheda")
+                                : QStringLiteral(" Stampa la Scheda"));
+    if (maiuscole)
+        TB_PRINT->setToolTip(QStringLiteral("Esegue la stampa della scheda"));
     QObject::disconnect(TB_PRINT, nullptr, this, nullptr);
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick_scheda(); });
     TB_PREV = Comando("TB_PREV", QStringLiteral(" F5"), QStringLiteral("F5 - Articolo precedente"));
@@ -181,7 +185,6 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     QObject::connect(CBX_ANNO, &QComboBox::currentIndexChanged, this, [this] { CBX_ANNOChange(); });
     CB_ANNIPRE = combo(
         "CB_ANNIPRE", {QStringLiteral("No"), QStringLiteral("1°"), QStringLiteral("1° e 2°"), QStringLiteral("Tutti")});
-    const bool maiuscole = m_scheda.didascalie_maiuscole;
     CB_TIPOLISTA =
         combo("CB_TIPOLISTA", maiuscole ? QStringList{QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa")}
                                         : QStringList{QStringLiteral("dettagliata"), QStringLiteral("riepilogativa")});
@@ -319,23 +322,53 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
             c.field == u"ARTGIA" || c.field == u"GRUPPOLIS" || c.field == u"COD_ART_FO" || c.field == u"DESCART")
             c.visible = false;
     }
-    std::vector<ui::GridBand> bande{{QStringLiteral("causale")},
-                                    {QStringLiteral("cliente o fornitore")},
-                                    {QStringLiteral("documento")},
-                                    {QStringLiteral("QUANTITA'")},
-                                    {QStringLiteral("VALORE")},
-                                    {QStringLiteral("registrazione")},
-                                    {QStringLiteral("altro riferimento")},
-                                    {QStringLiteral("dati dettaglio movimento")},
-                                    {QStringLiteral("% sconti dettaglio")},
-                                    {QStringLiteral("% sconti movimento")},
-                                    {QStringLiteral("prezzo")},
-                                    {QStringLiteral("officina")},
-                                    {QStringLiteral("altri dati")},
-                                    {QStringLiteral("DEPOSITO")}};
-    if (m_scheda.descrittore->voci == Voci_scheda::Vari)
-        bande.push_back({QStringLiteral("Dettaglio")});
-    else if (m_scheda.descrittore->voci == Voci_scheda::Gruppi)
+    const QStringList titoli_bande = maiuscole ? QStringList{QStringLiteral("Causale"),
+                                                             QStringLiteral("Cliente / Fornitore"),
+                                                             QStringLiteral("Documento"),
+                                                             QStringLiteral("QUANTITA'"),
+                                                             QStringLiteral("VALORE"),
+                                                             QStringLiteral("Registrazione"),
+                                                             QStringLiteral("Altro riferimento"),
+                                                             QStringLiteral("Dati Dettaglio"),
+                                                             QStringLiteral("% Sconti Dettaglio"),
+                                                             QStringLiteral("% Sconti Movimento"),
+                                                             QStringLiteral("Prezzo"),
+                                                             QStringLiteral("Officina"),
+                                                             QStringLiteral("Altri dati"),
+                                                             QStringLiteral("DEPOSITO")}
+                                               : QStringList{QStringLiteral("causale"),
+                                                             QStringLiteral("cliente o fornitore"),
+                                                             QStringLiteral("documento"),
+                                                             QStringLiteral("QUANTITA'"),
+                                                             QStringLiteral("VALORE"),
+                                                             QStringLiteral("registrazione"),
+                                                             QStringLiteral("altro riferimento"),
+                                                             QStringLiteral("dati dettaglio movimento"),
+                                                             QStringLiteral("% sconti dettaglio"),
+                                                             QStringLiteral("% sconti movimento"),
+                                                             QStringLiteral("prezzo"),
+                                                             QStringLiteral("officina"),
+                                                             QStringLiteral("altri dati"),
+                                                             QStringLiteral("DEPOSITO")};
+    std::vector<ui::GridBand> bande;
+    for (const QString &t : titoli_bande)
+        bande.push_back({t});
+    // The vehicle's frame in an untitled band of its own after the causal.
+    if (maiuscole && m_scheda.descrittore->voci == Voci_scheda::Mezzi) {
+        for (ui::GridColumn &c : det)
+            if (c.band >= 1 || c.field == u"TELAIO")
+                ++c.band;
+        bande.insert(bande.begin() + 1, ui::GridBand{QString()});
+    }
+    if (m_scheda.descrittore->voci == Voci_scheda::Vari) {
+        // The code's own description after the account.
+        for (ui::GridColumn &c : det)
+            if (c.field == u"DESCPUN")
+                c.band = 2;
+            else if (c.band >= 2)
+                ++c.band;
+        bande.insert(bande.begin() + 2, ui::GridBand{QStringLiteral("Dettaglio")});
+    } else if (m_scheda.descrittore->voci == Voci_scheda::Gruppi)
         bande.push_back({QStringLiteral("ARTICOLO")});
     m_dettaglio = std::make_unique<Lista_selezione>(m_pagina_lista, g, std::move(det), std::move(bande));
     lista->addWidget(m_dettaglio->griglia, 1);
@@ -354,23 +387,32 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
         return Colonna_scheda(a, campo, QString::fromUtf8(titolo), banda, tipo, larghezza,
                               QString::fromLatin1(picture));
     };
-    std::vector<ui::GridColumn> art{cola("ARTICOLO", "codice", 0, 'C', 140),
-                                    cola("DESCART", "descrizione", 0, 'C', 240),
-                                    cola("QTAINI", "qtà iniziale", 1, 'N', 85, q),
-                                    cola("QTACAR", "qtà caricata", 1, 'N', 85, q),
-                                    cola("QTASCA", "qtà scaricata", 1, 'N', 85, q),
-                                    cola("QTAGIA", "qtà x giacenza", 1, 'N', 85, q),
-                                    cola("ARTGIA", "giacenza attuale", 1, 'N', 85, q),
-                                    cola("VALINI", "valore iniziale", 1, 'N', 95, v),
-                                    cola("VALCAR", "valore caricato", 1, 'N', 95, v),
-                                    cola("VALSCA", "valore scaricato", 1, 'N', 95, v),
-                                    cola("QTACARCO", "qtà x costo", 1, 'N', 85, q),
-                                    cola("COD_ART_FO", "articolo fornitore", 1, 'C', 140),
-                                    cola("DESCCLIFOR", "fornitore abituale", 1, 'C', 10)};
+    // The other cards' captions.
+    auto cola2 = [&cola, maiuscole](const char *campo, const char *titolo, const char *titolo_voci, int banda,
+                                    char tipo, int larghezza, const char *picture = "") {
+        return cola(campo, maiuscole ? titolo_voci : titolo, banda, tipo, larghezza, picture);
+    };
+    std::vector<ui::GridColumn> art{cola2("ARTICOLO", "codice", "Codice", 0, 'C', 140),
+                                    cola2("DESCART", "descrizione", "Descrizione", 0, 'C', 240),
+                                    cola2("QTAINI", "qtà iniziale", "Qtà iniziale", 1, 'N', 85, q),
+                                    cola2("QTACAR", "qtà caricata", "Qtà Caricata", 1, 'N', 85, q),
+                                    cola2("QTASCA", "qtà scaricata", "Qtà Scaricata", 1, 'N', 85, q),
+                                    cola2("QTAGIA", "qtà x giacenza", "Qtà x Giacenza", 1, 'N', 85, q),
+                                    cola2("ARTGIA", "giacenza attuale", "Giacenza attuale", 1, 'N', 85, q),
+                                    cola2("VALINI", "valore iniziale", "Valore iniziale", 1, 'N', 95, v),
+                                    cola2("VALCAR", "valore caricato", "Valore Caricato", 1, 'N', 95, v),
+                                    cola2("VALSCA", "valore scaricato", "Valore Scaricato", 1, 'N', 95, v),
+                                    cola2("QTACARCO", "qtà x costo", "Qtà x costo", 1, 'N', 85, q),
+                                    cola2("COD_ART_FO", "articolo fornitore", "Articolo Fornitore", 1, 'C', 140),
+                                    cola2("DESCCLIFOR", "fornitore abituale", "fornitore abituale", 1, 'C', 10)};
     for (ui::GridColumn &c : art) {
         if (c.field.startsWith(u"VAL"))
             Piede_somma(c);
         if (c.field == u"DESCCLIFOR")
+            c.visible = false;
+        // Only articles and groups carry the supplier's code.
+        if (c.field == u"COD_ART_FO" &&
+            (m_scheda.descrittore->voci == Voci_scheda::Mezzi || m_scheda.descrittore->voci == Voci_scheda::Vari))
             c.visible = false;
         if (c.field == u"QTAGIA")
             // The stock the card works out against the article's.
@@ -386,7 +428,9 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     }
     m_riepilogo = std::make_unique<Lista_selezione>(
         m_pagina_riepilogo, a, std::move(art),
-        std::vector<ui::GridBand>{{m_scheda.banda_articolo, true}, {QStringLiteral(" ")}});
+        std::vector<ui::GridBand>{
+            {m_scheda.banda_riepilogo.isEmpty() ? m_scheda.banda_articolo : m_scheda.banda_riepilogo, true},
+            {QStringLiteral(" ")}});
     riep->addWidget(m_riepilogo->griglia, 1);
     Imposta_griglia(m_dettaglio.get(), m_pagina_lista);
 }

@@ -57,6 +57,8 @@ public:
         bool designer_aperto = false;
         // The title of the list of the items of the run (" Selezione articolo").
         QString titolo_selezionati = QStringLiteral("Articoli selezionati");
+        // The fixed band of the summary grid (empty: banda_articolo).
+        QString banda_riepilogo{};
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;

@@ -26,7 +26,8 @@ TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
                    .banda_articolo = QStringLiteral("SCHEDA MEZZO"),
                    .tipi_causali = QStringLiteral("FARDHKNLBMCS"),
                    .descrittore = &Scheda_mezzi(),
-                   .titolo_selezionati = QStringLiteral("Mezzi selezionati")}),
+                   .titolo_selezionati = QStringLiteral("Mezzi selezionati"),
+                   .banda_riepilogo = QStringLiteral(" Schede Mezzi")}),
       m_telai(std::make_unique<Tabella>(QStringLiteral("MEZZITEL")))
 {
     CB_ANNIPRE->setVisible(false);

@@ -25,7 +25,8 @@ TFM_SSMOVSVAR::TFM_SSMOVSVAR(QWidget *owner)
                    .titolo_excel = QStringLiteral("Schede Articoli Vari"),
                    .banda_articolo = QStringLiteral("SCHEDA ARTICOLO VARIO"),
                    .descrittore = &Scheda_vari(),
-                   .titolo_selezionati = QStringLiteral("Articoli Vari selezionati")})
+                   .titolo_selezionati = QStringLiteral("Articoli Vari selezionati"),
+                   .banda_riepilogo = QStringLiteral(" Schede Articoli Vari")})
 {
     CB_ANNIPRE->setVisible(false);
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
@@ -80,7 +81,8 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
                    .titolo_excel = QStringLiteral("Schede Gruppi"),
                    .banda_articolo = QStringLiteral("SCHEDA GRUPPO"),
                    .descrittore = &Scheda_gruppi(),
-                   .titolo_selezionati = QStringLiteral("Gruppi selezionati")})
+                   .titolo_selezionati = QStringLiteral("Gruppi selezionati"),
+                   .banda_riepilogo = QStringLiteral(" Schede Articoli")})
 {
     CB_ANNIPRE->setVisible(false);
     Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});

@@ -479,8 +479,8 @@ TEST(Ssmovsvoci, EscNelleSommeDelGruppo)
     }
 }
 
-// The three cards caption their list kinds and causal grid in capitals and
-// their order "Ordinamento".
+// The three cards caption their list kinds, causal grid, lists and print
+// button in capitals, their order "Ordinamento".
 TEST(Ssmovsvoci, DidascalieDelleSchede)
 {
     Ambiente_voci a;
@@ -505,7 +505,36 @@ TEST(Ssmovsvoci, DidascalieDelleSchede)
             etichette << l->text();
         EXPECT_TRUE(etichette.contains(QStringLiteral("Ordinamento"))) << nome.toStdString();
         EXPECT_FALSE(etichette.contains(QStringLiteral("Tipo ordinamento"))) << nome.toStdString();
+        EXPECT_EQ(f->TB_PRINT->text(), QStringLiteral(" Esegue la stampa della scheda")) << nome.toStdString();
+        QStringList bande;
+        for (const ui::GridBand &b : f->Dettaglio()->griglia->bands())
+            bande << b.caption;
+        const QString dopo = QStringLiteral("Documento|QUANTITA'|VALORE|Registrazione|Altro riferimento|Dati "
+                                            "Dettaglio|% Sconti Dettaglio|% Sconti Movimento|Prezzo|Officina|Altri "
+                                            "dati|DEPOSITO");
+        const QString attese =
+            f == &mezzi  ? QStringLiteral("Causale||Cliente / Fornitore|") + dopo
+            : f == &vari ? QStringLiteral("Causale|Cliente / Fornitore|Dettaglio|") + dopo
+                         : QStringLiteral("Causale|Cliente / Fornitore|") + dopo + QStringLiteral("|ARTICOLO");
+        EXPECT_EQ(bande.join(u'|'), attese) << nome.toStdString();
+        QStringList riepilogo;
+        for (const ui::GridColumn &c : f->Riepilogo()->Righe().columns())
+            if (c.visible)
+                riepilogo << c.caption;
+        EXPECT_EQ(
+            riepilogo.mid(0, 11),
+            (QStringList{"Codice", "Descrizione", "Qtà iniziale", "Qtà Caricata", "Qtà Scaricata", "Qtà x Giacenza",
+                         "Giacenza attuale", "Valore iniziale", "Valore Caricato", "Valore Scaricato", "Qtà x costo"}))
+            << nome.toStdString();
+        EXPECT_EQ(riepilogo.contains(QStringLiteral("Articolo Fornitore")), f == &gruppi) << nome.toStdString();
     }
+    EXPECT_EQ(mezzi.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Mezzi"));
+    EXPECT_EQ(vari.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Articoli Vari"));
+    EXPECT_EQ(gruppi.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Articoli"));
+    // The vehicle's frame in the untitled band after the causal.
+    const ui::GridColumn &telaio =
+        mezzi.Dettaglio()->Righe().columns().at(size_t(mezzi.Dettaglio()->Colonna(QStringLiteral("TELAIO"))));
+    EXPECT_EQ(telaio.band, 1);
 }
 
 // After a run of the vehicle card: " Selezione articolo" lists the vehicles
