@@ -69,6 +69,8 @@ void Scheda_voci::Campi_intervallo(const QString &titolo_lista)
 
 void Scheda_voci::Campi_comuni(QWidget *primo)
 {
+    // The designer's icon beside the order.
+    Accanto(primo, Image4);
     Campi_date_numeri();
     Campi_cliente(&Clienti_anno());
     Campi_fornitore(&Fornitori_anno());

@@ -31,7 +31,7 @@ TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
       m_telai(std::make_unique<Tabella>(QStringLiteral("MEZZITEL")))
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     m_mezzi = std::make_unique<Selezione_articoli>(
         dxTS_DATI, Voci_anno(), Fornitori_anno(),
         Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .titolo_ordine = QStringLiteral("Ordinamento")},

@@ -29,7 +29,7 @@ TFM_SSMOVSVAR::TFM_SSMOVSVAR(QWidget *owner)
                    .banda_riepilogo = QStringLiteral(" Schede Articoli Vari")})
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     Campi_intervallo(QStringLiteral("Articoli Vari"));
     CB_PUNTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_PUNTO"));
     CB_PUNTO->addItems({QStringLiteral("no"), QStringLiteral("si")});
@@ -85,7 +85,7 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
                    .banda_riepilogo = QStringLiteral(" Schede Articoli")})
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     Campi_intervallo(QStringLiteral("Gruppi merceologici"));
     AE_MMCC_ART = Numero("AE_MMCC_ART", 4);
     AE_SSSS_ART = Numero("AE_SSSS_ART", 4);

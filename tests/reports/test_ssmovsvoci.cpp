@@ -506,6 +506,17 @@ TEST(Ssmovsvoci, DidascalieDelleSchede)
         EXPECT_TRUE(etichette.contains(QStringLiteral("Ordinamento"))) << nome.toStdString();
         EXPECT_FALSE(etichette.contains(QStringLiteral("Tipo ordinamento"))) << nome.toStdString();
         EXPECT_EQ(f->TB_PRINT->text(), QStringLiteral(" Esegue la stampa della scheda")) << nome.toStdString();
+        // The designer's icon on the order's row.
+        const auto *ordine = f->dxTS_DATI->findChild<QComboBox *>(QStringLiteral("CB_TIPOORD"));
+        ASSERT_NE(ordine, nullptr);
+        EXPECT_EQ(f->Image4->parentWidget(), ordine->parentWidget());
+        f->show();
+        pump();
+        EXPECT_LT(std::abs(f->Image4->mapTo(f, QPoint(0, f->Image4->height() / 2)).y() -
+                           ordine->mapTo(f, QPoint(0, ordine->height() / 2)).y()),
+                  ordine->height() / 2)
+            << nome.toStdString();
+        f->hide();
         QStringList bande;
         for (const ui::GridBand &b : f->Dettaglio()->griglia->bands())
             bande << b.caption;
