@@ -664,6 +664,8 @@ std::vector<std::pair<QString, QString>> Scheda_movimenti::Etichette() const
         e.emplace_back(QStringLiteral("LBS_INTEPER") + suffisso, Periodo_stampa());
         e.emplace_back(QStringLiteral("LBS_INTE1") + suffisso, Selezioni_stampa_1());
         e.emplace_back(QStringLiteral("LBS_INTE2") + suffisso, Selezioni_stampa_2());
+        e.emplace_back(QStringLiteral("LBS_INTE3") + suffisso, Selezioni_stampa_3());
+        e.emplace_back(QStringLiteral("LBS_INTE4") + suffisso, Selezioni_stampa_4());
         e.emplace_back(QStringLiteral("LBS_DEPOSITO") + suffisso, deposito);
         e.emplace_back(QStringLiteral("LBS_DATAELAB") + suffisso, data);
     }
@@ -1312,6 +1314,30 @@ std::vector<Colonna_stampa_scheda> colonneDettaglioScheda()
 
 } // namespace
 
+namespace {
+
+// The vehicle card's header: four selection lines, the order by code or
+// description.
+QString Testata_mezzi_scheda(QString x)
+{
+    x.replace(QStringLiteral("<band kind=\"pageHeader\" height=\"32\">"),
+              QStringLiteral("<band kind=\"pageHeader\" height=\"41\">"));
+    x.replace(QStringLiteral("y=\"26.5\""), QStringLiteral("y=\"35.5\""));
+    static const QRegularExpression seconda(QStringLiteral(
+        "(  <label name=\"LBS_INTE2(R?)\" x=\"0\" y=\"21\" w=\"277\" h=\"4.5\"><text></text></label>\n)"));
+    x.replace(seconda,
+              QStringLiteral(
+                  "\\1  <label name=\"LBS_INTE3\\2\" x=\"0\" y=\"25.5\" w=\"277\" h=\"4.5\"><text></text></label>\n"
+                  "  <label name=\"LBS_INTE4\\2\" x=\"0\" y=\"30\" w=\"277\" h=\"4.5\"><text></text></label>\n"));
+    x.replace(
+        QStringLiteral("<label name=\"LBS_ORDINE\" x=\"150\" y=\"7\" w=\"90\" h=\"5\" align=\"center\">"),
+        QStringLiteral("<label name=\"LBS_ORDINE\" x=\"150\" y=\"7\" w=\"90\" h=\"5\" align=\"center\" "
+                       "textRule=\"IIF(REPORT.TAG == 1, &quot;per Codice&quot;, &quot;per Descrizione&quot;)\">"));
+    return x;
+}
+
+} // namespace
+
 // A variant's print: its titles, and its own field of the line beside the
 // causal's description (the detail and the kind list).
 QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
@@ -1321,6 +1347,8 @@ QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
         return interno;
     QString x = QString::fromUtf8(interno);
     x.remove(kOrdine_stampa_scheda);
+    if (voci == Voci_scheda::Mezzi)
+        x = Testata_mezzi_scheda(x);
     x.replace(QStringLiteral("SCHEDE ARTICOLI"), m_scheda.titolo_excel.toUpper());
     x.replace(QStringLiteral("SCHEDA ARTICOLO"), m_scheda.banda_articolo);
     const char *campo = voci == Voci_scheda::Mezzi ? "TELAIO" : voci == Voci_scheda::Vari ? "DESCPUN" : "ARTCOD";

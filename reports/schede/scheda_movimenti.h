@@ -131,6 +131,9 @@ protected:
     virtual QString Intestazione_articolo(const ui::RowsetModel::Row &riga) const;
     virtual QString Selezioni_stampa_1() const { return {}; }
     virtual QString Selezioni_stampa_2() const { return {}; }
+    // The further lines of the cards that print four (LBS_INTE3, LBS_INTE4).
+    virtual QString Selezioni_stampa_3() const { return {}; }
+    virtual QString Selezioni_stampa_4() const { return {}; }
     virtual QString Periodo_stampa() const;
     int Ordine_articoli() const { return m_ordine; }
     void Imposta_ordine(int ordine) { m_ordine = ordine; }

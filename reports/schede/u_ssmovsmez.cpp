@@ -4,6 +4,7 @@
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 
@@ -138,16 +139,41 @@ void TFM_SSMOVSMEZ::Selezione(Richiesta_scheda &r) const
     r.telaio = ED_TELAIO->text().trimmed().toUpper();
 }
 
+QString TFM_SSMOVSMEZ::Periodo_stampa() const
+{
+    return QStringLiteral("Periodo elaborato dal ") + ME_DATAINI->dateText() + QStringLiteral(" al ") +
+           ME_DATAFIN->dateText();
+}
+
 QString TFM_SSMOVSMEZ::Selezioni_stampa_1() const
 {
-    QString t = QStringLiteral("Codice iniziale : ") + m_mezzi->ED_CODICEINI->text().trimmed() +
-                QStringLiteral(" Codice finale : ") + m_mezzi->ED_CODICEFIN->text().trimmed() + QStringLiteral("  ");
-    if (!ED_TELAIO->text().trimmed().isEmpty())
-        t += QStringLiteral("Telaio : ") + ED_TELAIO->text().trimmed() + QStringLiteral("  ");
-    if (!AE_COMMESSA->text().trimmed().isEmpty())
-        t += QStringLiteral("Commessa : ") + AE_COMMESSA->text().trimmed() + QLatin1Char('/') +
-             LB_D_COMMESSA->text().trimmed();
+    return QStringLiteral("Da codice : ") + m_mezzi->ED_CODICEINI->text().trimmed() + QStringLiteral(" a codice : ") +
+           m_mezzi->ED_CODICEFIN->text().trimmed();
+}
+
+QString TFM_SSMOVSMEZ::Selezioni_stampa_2() const
+{
+    return m_mezzi->Testo_filtri({QStringLiteral("ED_TIPO_PROD"), QStringLiteral("ED_STATUS"),
+                                  QStringLiteral("ED_STATUSA"), QStringLiteral("ED_STATUSB"),
+                                  QStringLiteral("ED_STATUSC"), QStringLiteral("ED_STATUSD")});
+}
+
+QString TFM_SSMOVSMEZ::Selezioni_stampa_3() const
+{
+    QString t = m_mezzi->Testo_filtri({QStringLiteral("ED_GRUPPO")});
+    if (Stringa_in_intero(m_mezzi->AE_MMCC->text()) > 0 && Stringa_in_intero(m_mezzi->AE_SSSS->text()) > 0)
+        t += QStringLiteral("Fornitore Mezzo : ") + m_mezzi->LB_D_FORNITORE->text() + QStringLiteral("  ");
+    if (Stringa_in_intero(AE_COMMESSA->text()) > 0)
+        t += QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QStringLiteral("    ");
     return t;
+}
+
+QString TFM_SSMOVSMEZ::Selezioni_stampa_4() const
+{
+    return QStringLiteral("Da Data : ") + ME_DATAINI->dateText() + QStringLiteral(" a Data : ") +
+           ME_DATAFIN->dateText() + QString(6, QLatin1Char(' ')) + QStringLiteral("Da Numero : ") +
+           AE_NUMEROINI->text() + QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text() + QString(5, QLatin1Char(' ')) +
+           Stampa_conto();
 }
 
 } // namespace vorn

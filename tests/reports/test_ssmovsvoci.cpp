@@ -583,3 +583,25 @@ TEST(Ssmovsvoci, SelezioneEDesignerDellaSchedaMezzi)
     designer->close();
     pump();
 }
+
+// The vehicle card's print header: the period as typed, the codes, the
+// dates and numbers line, the order by code.
+TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    f.AE_NUMEROINI->setText(QStringLiteral("1"));
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : PANDA a codice : PANDA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 1 a Numero :")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Data :")));
+    EXPECT_TRUE(t.contains(QStringLiteral("per Codice")));
+}
