@@ -1090,6 +1090,7 @@ bool Scheda_movimenti::Stampa_righe_mostrate(int tag)
     e.emplace_back(QStringLiteral("LBS_ARTICOLO"), SB_INFO->panelCount() > 0 ? SB_INFO->panelText(0) : QString());
     e.emplace_back(QStringLiteral("LBS_DEPOSITOLIS"),
                    Deposito() > 0 ? QStringLiteral("DEPOSITO - ") + CB_DEPOSITO->currentText() : QString());
+    e.emplace_back(QStringLiteral("LBS_INTEPERLIS"), QStringLiteral("ANNO ") + QString::number(m_anno_scheda));
     if (tag < 0)
         return Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_scheda(Layout_dettaglio(), true),
                               *righe, m_ordine, e);
@@ -1323,6 +1324,10 @@ QString Testata_mezzi_scheda(QString x)
     x.replace(QStringLiteral("<band kind=\"pageHeader\" height=\"32\">"),
               QStringLiteral("<band kind=\"pageHeader\" height=\"41\">"));
     x.replace(QStringLiteral("y=\"26.5\""), QStringLiteral("y=\"35.5\""));
+    // The kind list names the year shown.
+    x.replace(QStringLiteral("  <label name=\"LBS_DEPOSITOLIS\""),
+              QStringLiteral("  <label name=\"LBS_INTEPERLIS\" x=\"240\" y=\"0\" w=\"37\" h=\"5\" align=\"right\">"
+                             "<text></text></label>\n  <label name=\"LBS_DEPOSITOLIS\""));
     static const QRegularExpression seconda(QStringLiteral(
         "(  <label name=\"LBS_INTE2(R?)\" x=\"0\" y=\"21\" w=\"277\" h=\"4.5\"><text></text></label>\n)"));
     x.replace(seconda,

@@ -585,7 +585,7 @@ TEST(Ssmovsvoci, SelezioneEDesignerDellaSchedaMezzi)
 }
 
 // The vehicle card's print header: the period as typed, the codes, the
-// dates and numbers line, the order by code.
+// dates and numbers line, the order by code; the kind list's year.
 TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
 {
     Ambiente_voci a;
@@ -604,4 +604,13 @@ TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
     EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 1 a Numero :")));
     EXPECT_TRUE(t.contains(QStringLiteral("Da Data :")));
     EXPECT_TRUE(t.contains(QStringLiteral("per Codice")));
+
+    // " lista" of the vehicle shown names its year.
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_REPORT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("ANNO 2025"))) << stampe.testi.at(1).toStdString();
 }
