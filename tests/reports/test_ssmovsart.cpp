@@ -577,3 +577,36 @@ TEST(Ssmovsart, ModelliSpeditiComeIlLayoutInterno)
           std::pair{"Movimenti - Schede Articoli Tipologia.RTM", Scheda_movimenti::Layout_tipologia()}})
         EXPECT_EQ(Differenza_modello(QString::fromLatin1(n), x), QString()) << n;
 }
+
+// A receipt line whose receipt is missing is told with the others missing
+// their header, not dropped unseen.
+TEST(Ssmovsart, RicevutaSenzaTestata)
+{
+    Ambiente_scheda a;
+    {
+        Tabella causamag, ricmov;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(ricmov, QStringLiteral("RICMOV"));
+        Ambiente_scheda::causali(causamag, {{"RICEVUTA FISCALE", "I", "-"}});
+        aggiungi(ricmov, {{"NUMERO", 9},
+                          {"DATA", QDate(2025, 3, 3)},
+                          {"CODCAUSA", 3},
+                          {"TIPO", "A"},
+                          {"ARTICOLO", "ASSE"},
+                          {"QTA", 1},
+                          {"IMPORTO", 5},
+                          {"IMPXFAT", 5}});
+    }
+    TFM_SSMOVSART &f = *a.f;
+    f.Azzera_variabili();
+    f.Articoli().ED_CODICEINI->setText(QStringLiteral("ASSE"));
+    f.Articoli().Uscita(f.Articoli().ED_CODICEINI, true);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList t = a.servizi.prompts.texts();
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const QString &x) {
+        return x.contains(QStringLiteral("ATTENZIONE ! Ricevuta n° 9 del 03.03.2025 inesistente."));
+    })) << t.join(u'\n').toStdString();
+    // Its quantity is not on the card.
+    EXPECT_EQ(a.piede(f.Dettaglio(), "QTASCA"), QStringLiteral("7"));
+}
