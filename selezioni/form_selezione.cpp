@@ -369,21 +369,9 @@ void Form_selezione::Campo_persona()
 
 void Form_selezione::Cerca_persona(bool lista)
 {
-    const int codice = Stringa_in_intero(AE_CODPER->text());
-    if (!lista && codice == 0) {
-        LB_D_PERSONA->clear();
-        return;
-    }
-    QString nome;
-    int trovato = 0;
-    if (Cerca_personale(codice, nome, trovato, lista, nullptr) > 0) {
-        AE_CODPER->setText(trovato > 0 ? QString::number(trovato) : QString());
-        LB_D_PERSONA->setText(nome);
-    } else if (!lista) {
-        Cerca_persona(true);
-        return;
-    }
-    AE_CODPER->setFocus();
+    Cerca_codice_numerico(AE_CODPER, LB_D_PERSONA, lista, [](int codice, QString &nome, int &trovato, bool elenco) {
+        return Cerca_personale(codice, nome, trovato, elenco, nullptr);
+    });
 }
 
 void Form_selezione::Campi_agente(Tabella *agenti, bool solo_attivi, const QString &titolo)

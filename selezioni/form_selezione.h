@@ -205,6 +205,8 @@ protected:
     void Archivi_mostra(std::vector<Tabella *> tabelle, Tabella &catalogo);
     bool formShow() override;
     QWidget *Ultimo_campo() const { return m_ultimo; }
+    // The field whose Enter goes back to the first (else the last row's).
+    void Ultimo_campo_da(QWidget *campo) { m_ultimo = campo; }
     // The account fields name a supplier (Lato_fornitori with a table).
     bool Lato_fornitore() const { return m_fornitori != nullptr; }
 

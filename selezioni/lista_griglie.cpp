@@ -309,14 +309,7 @@ std::vector<ui::RowsetModel::Row> Lista_griglie::Righe_per_chiave(Tabella &t, co
 ui::GridColumn Lista_griglie::Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo,
                                                  int banda, int larghezza, const QString &picture)
 {
-    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, banda, 'N', larghezza, picture);
-    const int virgola = int(picture.indexOf(u','));
-    const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
-    c.getText = [picture, decimali](const QVariant &v) {
-        return Formatta_picture(v.toDouble(), Formato_picture{.picture = picture, .decimali = decimali, .strip = true})
-            .trimmed();
-    };
-    return c;
+    return vorn::Colonna_senza_zeri(griglia, campo, titolo, banda, larghezza, picture);
 }
 
 } // namespace vorn

@@ -68,6 +68,19 @@ ui::GridColumn Colonna_lista(const QString &griglia, const char *campo, const QS
     return c;
 }
 
+ui::GridColumn Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo, int banda,
+                                  int larghezza, const QString &picture)
+{
+    ui::GridColumn c = Colonna_lista(griglia, campo, titolo, banda, 'N', larghezza, picture);
+    const int virgola = int(picture.indexOf(u','));
+    const int decimali = virgola < 0 ? 0 : int(picture.size()) - virgola - 1;
+    c.getText = [picture, decimali](const QVariant &v) {
+        return Formatta_picture(v.toDouble(), Formato_picture{.picture = picture, .decimali = decimali, .strip = true})
+            .trimmed();
+    };
+    return c;
+}
+
 void Piede_somma(ui::GridColumn &c)
 {
     c.footerSummary = c.groupSummary = ui::Summary::Sum;

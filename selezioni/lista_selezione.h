@@ -45,6 +45,9 @@ QString Testo_somma(double x, int decimali = 2);
 ui::GridColumn Colonna_lista(const QString &griglia, const char *campo, const QString &titolo, int banda, char tipo,
                              int larghezza, const QString &picture = {});
 // A sum footer, per group too, in money green bold.
+// A numeric column whose picture drops the trailing zero decimals.
+ui::GridColumn Colonna_senza_zeri(const QString &griglia, const char *campo, const QString &titolo, int banda,
+                                  int larghezza, const QString &picture);
 void Piede_somma(ui::GridColumn &c);
 
 // "Periodo dal <da> al <a>", "Periodo dal <da>", "Periodo fino al <a>", ""

@@ -50,7 +50,7 @@ Selezione_articoli::Selezione_articoli(QWidget *pagina, Tabella &tabella, Tabell
     for (const Ordine_selezione &o : m_ordini)
         CB_TIPOORD->addItem(o.voce);
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, CB_TIPOORD, [this](int) { CB_TIPOORDChange(); });
-    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD});
+    riga(imp.titolo_ordine, {CB_TIPOORD});
     for (bool fine : {false, true}) {
         auto *e = new ui::CodeEdit(pagina, fine ? QStringLiteral("ED_CODICEFIN") : QStringLiteral("ED_CODICEINI"), 20);
         e->setMinimumWidth(300);

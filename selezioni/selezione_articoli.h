@@ -52,6 +52,8 @@ public:
         // The items of CB_TIPOORD when the form has its own (else the first
         // `ordini` of the usual ones).
         std::vector<Ordine_selezione> ordini_propri{};
+        // The caption of CB_TIPOORD.
+        QString titolo_ordine = QStringLiteral("Tipo ordinamento");
     };
     using Riga = std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)>;
 

@@ -62,6 +62,11 @@ QString Cartella_anno_lista(int anno, const QStringList &file, const QString &og
     const Sessione &s = Sessione_corrente();
     if (anno == s.Anno_lavoro)
         return s.Area_1;
+    return Controlla_area_anno(anno, file, oggetto, messaggi);
+}
+
+QString Controlla_area_anno(int anno, const QStringList &file, const QString &oggetto, bool messaggi)
+{
     QString cartella;
     Area_anno(anno, cartella, nullptr, false);
     if (cartella.isEmpty()) {

@@ -33,6 +33,8 @@ QString Testo_area_errata(int anno, const QString &cartella, const QString &ogge
 // else the year's AREEDIT folder, where each file must be found from it
 // upwards. "" after one of the two messages (when messaggi).
 QString Cartella_anno_lista(int anno, const QStringList &file, const QString &oggetto, bool messaggi = true);
+// The year's AREEDIT folder checked as above, the working year's too.
+QString Controlla_area_anno(int anno, const QStringList &file, const QString &oggetto, bool messaggi = true);
 
 // Closes the tables and opens them again through the catalogue, each found
 // from cartella upwards. False after the first failure (shown), every

@@ -59,6 +59,16 @@ QString testoQuantitaScheda(double v)
     return Formatta_picture(v, f);
 }
 
+// A card column: the values keep their decimals, the other decimal
+// numbers drop their trailing zeros.
+ui::GridColumn Colonna_scheda(const QString &griglia, const char *campo, const QString &titolo, int banda, char tipo,
+                              int larghezza, const QString &picture)
+{
+    if (tipo == 'N' && picture.contains(u',') && !QLatin1String(campo).startsWith(QLatin1String("VAL")))
+        return Colonna_senza_zeri(griglia, campo, titolo, banda, larghezza, picture);
+    return Colonna_lista(griglia, campo, titolo, banda, tipo, larghezza, picture);
+}
+
 } // namespace
 
 QStringList Scheda_movimenti::File_anno() const
@@ -150,11 +160,15 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
       m_scheda(std::move(scheda)), m_anno(std::make_unique<Tabelle_anno>(*m_scheda.descrittore)),
       m_altro(std::make_unique<Tabelle_anno>(*m_scheda.descrittore)), m_lavoro(std::make_unique<Lavoro>())
 {
+    const bool maiuscole = m_scheda.didascalie_maiuscole;
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
     TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
     QObject::disconnect(TB_STAMPA, nullptr, this, nullptr);
     QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { Esegui_scheda(true); });
-    TB_PRINT->setText(QStringLiteral(" Stampa la Scheda"));
+    TB_PRINT->setText(maiuscole ? QStringLiteral(" Esegue la stampa della scheda")
+                                : QStringLiteral(" Stampa la Scheda"));
+    if (maiuscole)
+        TB_PRINT->setToolTip(QStringLiteral("Esegue la stampa della scheda"));
     QObject::disconnect(TB_PRINT, nullptr, this, nullptr);
     QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick_scheda(); });
     TB_PREV = Comando("TB_PREV", QStringLiteral(" F5"), QStringLiteral("F5 - Articolo precedente"));
@@ -171,9 +185,17 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     QObject::connect(CBX_ANNO, &QComboBox::currentIndexChanged, this, [this] { CBX_ANNOChange(); });
     CB_ANNIPRE = combo(
         "CB_ANNIPRE", {QStringLiteral("No"), QStringLiteral("1°"), QStringLiteral("1° e 2°"), QStringLiteral("Tutti")});
-    CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("dettagliata"), QStringLiteral("riepilogativa")});
+    CB_TIPOLISTA =
+        combo("CB_TIPOLISTA", maiuscole ? QStringList{QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa")}
+                                        : QStringList{QStringLiteral("dettagliata"), QStringLiteral("riepilogativa")});
     CB_DEPOSITO = combo("CB_DEPOSITO", {});
-    m_causali = std::make_unique<Griglia_causali>(dxTS_DATI);
+    m_causali = maiuscole ? std::make_unique<Griglia_causali>(
+                                dxTS_DATI,
+                                Griglia_causali::Didascalie{.banda = QStringLiteral("Selezione Causali da Considerare"),
+                                                            .seleziona = QStringLiteral("Sel."),
+                                                            .numero = QStringLiteral("N°"),
+                                                            .descrizione = QStringLiteral("Descrizione")})
+                          : std::make_unique<Griglia_causali>(dxTS_DATI);
 
     // Detail page.
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
@@ -225,7 +247,8 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
                     const char *picture = "") {
-        return Colonna_lista(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+        return Colonna_scheda(g, campo, QString::fromUtf8(titolo), banda, tipo, larghezza,
+                              QString::fromLatin1(picture));
     };
     const char *q = "@ZE 999.999.999,999", *v = "@ZE 9.999.999.999,99";
     std::vector<ui::GridColumn> det{col("CAUSALE", "n.", 0, 'N', 35, "@ZE 999"),
@@ -286,33 +309,66 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
         break;
     }
     for (ui::GridColumn &c : det) {
-        if (c.field.startsWith(u"QTA") || c.field.startsWith(u"VAL"))
+        // The line's own quantity is not summed.
+        if (c.field.startsWith(u"QTA") && c.field != u"QTA") {
             Piede_somma(c);
-        if (c.field.startsWith(u"QTA") && c.field != u"QTA")
             c.summaryText = [](double x) { return testoQuantitaScheda(x); };
+        } else if (c.field.startsWith(u"VAL")) {
+            Piede_somma(c);
+        }
         if (c.field == u"QTAGIA")
             c.color = QColor(240, 202, 166);
         if (c.field == u"ANNO" || c.field == u"PERIODOPRE" || c.field == u"TIPOMOV" || c.field == u"ARTICOLO" ||
             c.field == u"ARTGIA" || c.field == u"GRUPPOLIS" || c.field == u"COD_ART_FO" || c.field == u"DESCART")
             c.visible = false;
     }
-    std::vector<ui::GridBand> bande{{QStringLiteral("causale")},
-                                    {QStringLiteral("cliente o fornitore")},
-                                    {QStringLiteral("documento")},
-                                    {QStringLiteral("QUANTITA'")},
-                                    {QStringLiteral("VALORE")},
-                                    {QStringLiteral("registrazione")},
-                                    {QStringLiteral("altro riferimento")},
-                                    {QStringLiteral("dati dettaglio movimento")},
-                                    {QStringLiteral("% sconti dettaglio")},
-                                    {QStringLiteral("% sconti movimento")},
-                                    {QStringLiteral("prezzo")},
-                                    {QStringLiteral("officina")},
-                                    {QStringLiteral("altri dati")},
-                                    {QStringLiteral("DEPOSITO")}};
-    if (m_scheda.descrittore->voci == Voci_scheda::Vari)
-        bande.push_back({QStringLiteral("Dettaglio")});
-    else if (m_scheda.descrittore->voci == Voci_scheda::Gruppi)
+    const QStringList titoli_bande = maiuscole ? QStringList{QStringLiteral("Causale"),
+                                                             QStringLiteral("Cliente / Fornitore"),
+                                                             QStringLiteral("Documento"),
+                                                             QStringLiteral("QUANTITA'"),
+                                                             QStringLiteral("VALORE"),
+                                                             QStringLiteral("Registrazione"),
+                                                             QStringLiteral("Altro riferimento"),
+                                                             QStringLiteral("Dati Dettaglio"),
+                                                             QStringLiteral("% Sconti Dettaglio"),
+                                                             QStringLiteral("% Sconti Movimento"),
+                                                             QStringLiteral("Prezzo"),
+                                                             QStringLiteral("Officina"),
+                                                             QStringLiteral("Altri dati"),
+                                                             QStringLiteral("DEPOSITO")}
+                                               : QStringList{QStringLiteral("causale"),
+                                                             QStringLiteral("cliente o fornitore"),
+                                                             QStringLiteral("documento"),
+                                                             QStringLiteral("QUANTITA'"),
+                                                             QStringLiteral("VALORE"),
+                                                             QStringLiteral("registrazione"),
+                                                             QStringLiteral("altro riferimento"),
+                                                             QStringLiteral("dati dettaglio movimento"),
+                                                             QStringLiteral("% sconti dettaglio"),
+                                                             QStringLiteral("% sconti movimento"),
+                                                             QStringLiteral("prezzo"),
+                                                             QStringLiteral("officina"),
+                                                             QStringLiteral("altri dati"),
+                                                             QStringLiteral("DEPOSITO")};
+    std::vector<ui::GridBand> bande;
+    for (const QString &t : titoli_bande)
+        bande.push_back({t});
+    // The vehicle's frame in an untitled band of its own after the causal.
+    if (maiuscole && m_scheda.descrittore->voci == Voci_scheda::Mezzi) {
+        for (ui::GridColumn &c : det)
+            if (c.band >= 1 || c.field == u"TELAIO")
+                ++c.band;
+        bande.insert(bande.begin() + 1, ui::GridBand{QString()});
+    }
+    if (m_scheda.descrittore->voci == Voci_scheda::Vari) {
+        // The code's own description after the account.
+        for (ui::GridColumn &c : det)
+            if (c.field == u"DESCPUN")
+                c.band = 2;
+            else if (c.band >= 2)
+                ++c.band;
+        bande.insert(bande.begin() + 2, ui::GridBand{QStringLiteral("Dettaglio")});
+    } else if (m_scheda.descrittore->voci == Voci_scheda::Gruppi)
         bande.push_back({QStringLiteral("ARTICOLO")});
     m_dettaglio = std::make_unique<Lista_selezione>(m_pagina_lista, g, std::move(det), std::move(bande));
     lista->addWidget(m_dettaglio->griglia, 1);
@@ -328,25 +384,35 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     const QString a = QStringLiteral("DBG_ART");
     auto cola = [&a](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
                      const char *picture = "") {
-        return Colonna_lista(a, campo, QString::fromUtf8(titolo), banda, tipo, larghezza, QString::fromLatin1(picture));
+        return Colonna_scheda(a, campo, QString::fromUtf8(titolo), banda, tipo, larghezza,
+                              QString::fromLatin1(picture));
     };
-    std::vector<ui::GridColumn> art{cola("ARTICOLO", "codice", 0, 'C', 140),
-                                    cola("DESCART", "descrizione", 0, 'C', 240),
-                                    cola("QTAINI", "qtà iniziale", 1, 'N', 85, q),
-                                    cola("QTACAR", "qtà caricata", 1, 'N', 85, q),
-                                    cola("QTASCA", "qtà scaricata", 1, 'N', 85, q),
-                                    cola("QTAGIA", "qtà x giacenza", 1, 'N', 85, q),
-                                    cola("ARTGIA", "giacenza attuale", 1, 'N', 85, q),
-                                    cola("VALINI", "valore iniziale", 1, 'N', 95, v),
-                                    cola("VALCAR", "valore caricato", 1, 'N', 95, v),
-                                    cola("VALSCA", "valore scaricato", 1, 'N', 95, v),
-                                    cola("QTACARCO", "qtà x costo", 1, 'N', 85, q),
-                                    cola("COD_ART_FO", "articolo fornitore", 1, 'C', 140),
-                                    cola("DESCCLIFOR", "fornitore abituale", 1, 'C', 10)};
+    // The other cards' captions.
+    auto cola2 = [&cola, maiuscole](const char *campo, const char *titolo, const char *titolo_voci, int banda,
+                                    char tipo, int larghezza, const char *picture = "") {
+        return cola(campo, maiuscole ? titolo_voci : titolo, banda, tipo, larghezza, picture);
+    };
+    std::vector<ui::GridColumn> art{cola2("ARTICOLO", "codice", "Codice", 0, 'C', 140),
+                                    cola2("DESCART", "descrizione", "Descrizione", 0, 'C', 240),
+                                    cola2("QTAINI", "qtà iniziale", "Qtà iniziale", 1, 'N', 85, q),
+                                    cola2("QTACAR", "qtà caricata", "Qtà Caricata", 1, 'N', 85, q),
+                                    cola2("QTASCA", "qtà scaricata", "Qtà Scaricata", 1, 'N', 85, q),
+                                    cola2("QTAGIA", "qtà x giacenza", "Qtà x Giacenza", 1, 'N', 85, q),
+                                    cola2("ARTGIA", "giacenza attuale", "Giacenza attuale", 1, 'N', 85, q),
+                                    cola2("VALINI", "valore iniziale", "Valore iniziale", 1, 'N', 95, v),
+                                    cola2("VALCAR", "valore caricato", "Valore Caricato", 1, 'N', 95, v),
+                                    cola2("VALSCA", "valore scaricato", "Valore Scaricato", 1, 'N', 95, v),
+                                    cola2("QTACARCO", "qtà x costo", "Qtà x costo", 1, 'N', 85, q),
+                                    cola2("COD_ART_FO", "articolo fornitore", "Articolo Fornitore", 1, 'C', 140),
+                                    cola2("DESCCLIFOR", "fornitore abituale", "fornitore abituale", 1, 'C', 10)};
     for (ui::GridColumn &c : art) {
         if (c.field.startsWith(u"VAL"))
             Piede_somma(c);
         if (c.field == u"DESCCLIFOR")
+            c.visible = false;
+        // Only articles and groups carry the supplier's code.
+        if (c.field == u"COD_ART_FO" &&
+            (m_scheda.descrittore->voci == Voci_scheda::Mezzi || m_scheda.descrittore->voci == Voci_scheda::Vari))
             c.visible = false;
         if (c.field == u"QTAGIA")
             // The stock the card works out against the article's.
@@ -362,7 +428,9 @@ Scheda_movimenti::Scheda_movimenti(QWidget *owner, const Impostazioni &imp, Impo
     }
     m_riepilogo = std::make_unique<Lista_selezione>(
         m_pagina_riepilogo, a, std::move(art),
-        std::vector<ui::GridBand>{{m_scheda.banda_articolo, true}, {QStringLiteral(" ")}});
+        std::vector<ui::GridBand>{
+            {m_scheda.banda_riepilogo.isEmpty() ? m_scheda.banda_articolo : m_scheda.banda_riepilogo, true},
+            {QStringLiteral(" ")}});
     riep->addWidget(m_riepilogo->griglia, 1);
     Imposta_griglia(m_dettaglio.get(), m_pagina_lista);
 }
@@ -514,7 +582,12 @@ void Scheda_movimenti::Azzera_variabili()
 
 bool Scheda_movimenti::Apri_anno(int anno, bool messaggi)
 {
-    const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), messaggi);
+    // The year choice checks the year's area for the documents; the
+    // working year's tables come from Area_1 whatever its check says.
+    const QString oggetto = QStringLiteral("documenti");
+    if (messaggi && m_scheda.controlla_anno_lavoro && anno == Sessione_corrente().Anno_lavoro)
+        Controlla_area_anno(anno, File_anno(), oggetto, true);
+    const QString cartella = Cartella_anno_lista(anno, File_anno(), oggetto, messaggi);
     if (cartella.isEmpty())
         return false;
     // Tried on the spare set first: a year that fails to open leaves the
@@ -591,6 +664,8 @@ std::vector<std::pair<QString, QString>> Scheda_movimenti::Etichette() const
         e.emplace_back(QStringLiteral("LBS_INTEPER") + suffisso, Periodo_stampa());
         e.emplace_back(QStringLiteral("LBS_INTE1") + suffisso, Selezioni_stampa_1());
         e.emplace_back(QStringLiteral("LBS_INTE2") + suffisso, Selezioni_stampa_2());
+        e.emplace_back(QStringLiteral("LBS_INTE3") + suffisso, Selezioni_stampa_3());
+        e.emplace_back(QStringLiteral("LBS_INTE4") + suffisso, Selezioni_stampa_4());
         e.emplace_back(QStringLiteral("LBS_DEPOSITO") + suffisso, deposito);
         e.emplace_back(QStringLiteral("LBS_DATAELAB") + suffisso, data);
     }
@@ -850,6 +925,7 @@ void Scheda_movimenti::TB_NEXTClick(bool avanti)
     Tabella &s = m_lavoro->sels;
     if (s.RecCount() == 0)
         return;
+    const Clessidra cursore;
     if (m_prima) {
         s.GoTop();
     } else if (avanti) {
@@ -864,9 +940,13 @@ void Scheda_movimenti::TB_NEXTClick(bool avanti)
     m_prima = false;
     Vai_anno_selezionato();
     m_articolo = s.GetTrimString("CODICE");
-    if (SB_INFO->panelCount() > 1)
+    if (SB_INFO->panelCount() > 1) {
         SB_INFO->setPanelText(1, QLatin1Char(' ') + m_articolo + QStringLiteral(" - ") + s.GetTrimString("DESC"));
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento dati in corso ..."));
+    }
     Mostra_dettaglio();
+    if (SB_INFO->panelCount() > 1)
+        SB_INFO->setPanelText(1, QStringLiteral(" "));
 }
 
 void Scheda_movimenti::TB_SELARTClick()
@@ -876,11 +956,13 @@ void Scheda_movimenti::TB_SELARTClick()
     Tabella &s = m_lavoro->sels;
     const uint32_t prima = s.RecNo();
     Parametri_lista p;
-    p.titolo = QStringLiteral("Articoli selezionati");
-    p.colonne = {
-        {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 150},
-        {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 350},
-        {.campo = QStringLiteral("COD_ART_FO"), .didascalia = QStringLiteral("Articolo Fornitore"), .larghezza = 150}};
+    p.titolo = m_scheda.titolo_selezionati;
+    p.colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 150},
+                 {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 350}};
+    if (m_scheda.descrittore->voci == Voci_scheda::Articoli)
+        p.colonne.push_back({.campo = QStringLiteral("COD_ART_FO"),
+                             .didascalia = QStringLiteral("Articolo Fornitore"),
+                             .larghezza = 150});
     if (!Apri_lista(s, p) || s.Eof()) {
         s.Go(prima);
         return;
@@ -903,6 +985,7 @@ void Scheda_movimenti::TB_SUEGIUClick(int passo)
         Mostra_dettaglio();
         return;
     }
+    const Clessidra cursore;
     if (SB_INFO->panelCount() > 1)
         SB_INFO->setPanelText(1, QStringLiteral(" Selezione Dati %1 in corso ...").arg(anno));
     const QString cartella = Cartella_anno_lista(anno, File_anno(), QStringLiteral("movimenti"), true);
@@ -1007,6 +1090,7 @@ bool Scheda_movimenti::Stampa_righe_mostrate(int tag)
     e.emplace_back(QStringLiteral("LBS_ARTICOLO"), SB_INFO->panelCount() > 0 ? SB_INFO->panelText(0) : QString());
     e.emplace_back(QStringLiteral("LBS_DEPOSITOLIS"),
                    Deposito() > 0 ? QStringLiteral("DEPOSITO - ") + CB_DEPOSITO->currentText() : QString());
+    e.emplace_back(QStringLiteral("LBS_INTEPERLIS"), QStringLiteral("ANNO ") + QString::number(m_anno_scheda));
     if (tag < 0)
         return Stampa_modello(m_scheda.modello + QStringLiteral(".RTM"), Layout_scheda(Layout_dettaglio(), true),
                               *righe, m_ordine, e);
@@ -1059,6 +1143,11 @@ void Scheda_movimenti::Image4DblClick()
                                       (riep ? QStringLiteral(" Riepilogativa.RTM") : QStringLiteral(".RTM"))) ||
         r.templateFileName.trimmed().isEmpty())
         return;
+    if (m_scheda.designer_aperto) {
+        std::vector<std::unique_ptr<report::Pipeline>> righe;
+        Disegna_lista_aperta(r, std::move(righe), Ditta());
+        return;
+    }
     Disegna_lista(r, nullptr, Ditta());
     Azzera_variabili();
 }
@@ -1085,6 +1174,11 @@ bool Scheda_movimenti::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 namespace {
 
+// The order heading of the article prints, by the report's Tag.
+const QString kOrdine_stampa_scheda =
+    QStringLiteral(" textRule=\"IIF(REPORT.TAG == 1, &quot;per Codice Articolo &quot;, IIF(REPORT.TAG == 2, "
+                   "&quot;per Descrizione &quot;, &quot;per Codice Articolo Fornitore &quot;))\"");
+
 QString testataStampaScheda(const QString &titolo, const QString &sfx, const QString &titoli = {})
 {
     return QStringLiteral(R"~( <band kind="pageHeader" height="32">
@@ -1094,7 +1188,7 @@ QString testataStampaScheda(const QString &titolo, const QString &sfx, const QSt
   <label name="LBS_PIVA" x="117" y="6" w="10" h="4.5"><text>P.IVA</text></label>
   <field name="DB_PARTITA" x="127" y="6" w="23" h="4.5" pipeline="PP_DITTA" field="DI_PARTITA"/>
   <label name="LBS_TITOLO" x="150" y="0" w="90" h="7" size="12" bold="1" align="center"><text>%1</text></label>
-  <label name="LBS_ORDINE" x="150" y="7" w="90" h="5" align="center"><text></text></label>
+  <label name="LBS_ORDINE" x="150" y="7" w="90" h="5" align="center"%4><text></text></label>
   <label name="LBS_INTEPER%2" x="0" y="12" w="277" h="4.5"><text></text></label>
   <label name="LBS_INTE1%2" x="0" y="16.5" w="277" h="4.5"><text></text></label>
   <label name="LBS_INTE2%2" x="0" y="21" w="277" h="4.5"><text></text></label>
@@ -1105,7 +1199,7 @@ QString testataStampaScheda(const QString &titolo, const QString &sfx, const QSt
   <sysvar name="SV_PAGINA" x="237" y="1" w="40" h="4.5" align="right"><text>pageofpages</text></sysvar>
  </band>
 )~")
-        .arg(titolo.toHtmlEscaped(), sfx, titoli);
+        .arg(titolo.toHtmlEscaped(), sfx, titoli, kOrdine_stampa_scheda);
 }
 
 QString inizioStampaScheda(const QString &titolo, const QString &campi)
@@ -1143,12 +1237,36 @@ struct Colonna_stampa_scheda
     const char *formato;
 };
 
+// A loaded or unloaded value of a line under warranty, given as discount or
+// free: the word in its place, when its quantity (per_valore: the value)
+// is not 0.
+QString valoreParoleScheda(const char *campo, const char *sconto_merce, bool per_valore)
+{
+    const QString v = QStringLiteral("PP_STAMPA.") + QLatin1String(campo);
+    const QString q = per_valore ? v : QStringLiteral("PP_STAMPA.QTA") + QLatin1String(campo).mid(3, 3);
+    const QString um = QStringLiteral("UPPER(TRIM(PP_STAMPA.UM))");
+    return QStringLiteral("IIF(%1 &lt;&gt; 0 .AND. UPPER(PP_STAMPA.GARANZIA) == &quot;S&quot;, &quot;Garanzia&quot;, "
+                          "IIF(%1 &lt;&gt; 0 .AND. %2 == &quot;SM&quot;, &quot;%3&quot;, IIF(%1 &lt;&gt; 0 .AND. "
+                          "(%2 == &quot;OM&quot; .OR. %2 == &quot;IM&quot;), &quot;Omaggio&quot;, "
+                          "TRANSFORM(%4, &quot;@ZE 9.999.999.999,99&quot;))))")
+        .arg(q, um, QLatin1String(sconto_merce), v);
+}
+
 QString righeStampaScheda(const std::vector<Colonna_stampa_scheda> &c, const char *prefisso, bool somme,
-                          const QString &reset = QStringLiteral("report"))
+                          const QString &reset = QStringLiteral("report"), const char *sconto_merce = nullptr,
+                          bool per_valore = false)
 {
     QString s;
     for (const Colonna_stampa_scheda &k : c) {
         const QString nome = QLatin1String(prefisso) + QLatin1String(k.campo);
+        const QLatin1String campo(k.campo);
+        if (!somme && sconto_merce && (campo == QLatin1String("VALCAR") || campo == QLatin1String("VALSCA"))) {
+            s += QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0.5\" w=\"%3\" h=\"4.5\" align=\"right\" "
+                                "pipeline=\"PP_STAMPA\" expression=\"%4\"/>\n")
+                     .arg(nome, QString::number(k.x), QString::number(k.w),
+                          valoreParoleScheda(k.campo, sconto_merce, per_valore));
+            continue;
+        }
         if (somme) {
             if (k.somma)
                 s += cellaStampaScheda(nome.toLatin1().constData(), k.x, k.w, k.campo, true, k.formato, reset);
@@ -1184,14 +1302,43 @@ std::vector<Colonna_stampa_scheda> colonneDettaglioScheda()
             {"N_REGISTRA", "N.reg.", 20, 14, true, false, "0"},
             {"CAUSALE", "Caus.", 35, 10, true, false, "0"},
             {"DESCCAU", "Descrizione", 46, 48, false, false, ""},
-            {"DESCCLIFOR", "Cliente / Fornitore", 95, 50, false, false, ""},
-            {"N_DOCUMENT", "N.doc.", 146, 14, true, false, "0"},
-            {"QTAINI", "Iniziale", 161, 19, true, true, kQuantita_scheda},
-            {"QTACAR", "Caricata", 181, 19, true, true, kQuantita_scheda},
-            {"QTASCA", "Scaricata", 201, 19, true, true, kQuantita_scheda},
-            {"QTAGIA", "x Giacenza", 221, 19, true, true, kQuantita_scheda},
-            {"VALCAR", "Val.caricato", 241, 18, true, true, kValore_scheda},
+            {"DESCCLIFOR", "Cliente / Fornitore", 95, 36, false, false, ""},
+            {"N_DOCUMENT", "N.doc.", 132, 13, true, false, "0"},
+            {"QTAINI", "Iniziale", 146, 18, true, true, kQuantita_scheda},
+            {"QTACAR", "Caricata", 165, 18, true, true, kQuantita_scheda},
+            {"QTASCA", "Scaricata", 184, 18, true, true, kQuantita_scheda},
+            {"QTAGIA", "x Giacenza", 203, 18, true, true, kQuantita_scheda},
+            {"QTACARCO", "x Costo", 222, 17, true, true, kQuantita_scheda},
+            {"VALCAR", "Val.caricato", 240, 18, true, true, kValore_scheda},
             {"VALSCA", "Val.scaricato", 259, 18, true, true, kValore_scheda}};
+}
+
+} // namespace
+
+namespace {
+
+// The vehicle card's header: four selection lines, the order by code or
+// description.
+QString Testata_mezzi_scheda(QString x)
+{
+    x.replace(QStringLiteral("<band kind=\"pageHeader\" height=\"32\">"),
+              QStringLiteral("<band kind=\"pageHeader\" height=\"41\">"));
+    x.replace(QStringLiteral("y=\"26.5\""), QStringLiteral("y=\"35.5\""));
+    // The kind list names the year shown.
+    x.replace(QStringLiteral("  <label name=\"LBS_DEPOSITOLIS\""),
+              QStringLiteral("  <label name=\"LBS_INTEPERLIS\" x=\"240\" y=\"0\" w=\"37\" h=\"5\" align=\"right\">"
+                             "<text></text></label>\n  <label name=\"LBS_DEPOSITOLIS\""));
+    static const QRegularExpression seconda(QStringLiteral(
+        "(  <label name=\"LBS_INTE2(R?)\" x=\"0\" y=\"21\" w=\"277\" h=\"4.5\"><text></text></label>\n)"));
+    x.replace(seconda,
+              QStringLiteral(
+                  "\\1  <label name=\"LBS_INTE3\\2\" x=\"0\" y=\"25.5\" w=\"277\" h=\"4.5\"><text></text></label>\n"
+                  "  <label name=\"LBS_INTE4\\2\" x=\"0\" y=\"30\" w=\"277\" h=\"4.5\"><text></text></label>\n"));
+    x.replace(
+        QStringLiteral("<label name=\"LBS_ORDINE\" x=\"150\" y=\"7\" w=\"90\" h=\"5\" align=\"center\">"),
+        QStringLiteral("<label name=\"LBS_ORDINE\" x=\"150\" y=\"7\" w=\"90\" h=\"5\" align=\"center\" "
+                       "textRule=\"IIF(REPORT.TAG == 1, &quot;per Codice&quot;, &quot;per Descrizione&quot;)\">"));
+    return x;
 }
 
 } // namespace
@@ -1204,6 +1351,9 @@ QByteArray Scheda_movimenti::Layout_scheda(QByteArray interno, bool righe) const
     if (voci == Voci_scheda::Articoli)
         return interno;
     QString x = QString::fromUtf8(interno);
+    x.remove(kOrdine_stampa_scheda);
+    if (voci == Voci_scheda::Mezzi)
+        x = Testata_mezzi_scheda(x);
     x.replace(QStringLiteral("SCHEDE ARTICOLI"), m_scheda.titolo_excel.toUpper());
     x.replace(QStringLiteral("SCHEDA ARTICOLO"), m_scheda.banda_articolo);
     const char *campo = voci == Voci_scheda::Mezzi ? "TELAIO" : voci == Voci_scheda::Vari ? "DESCPUN" : "ARTCOD";
@@ -1250,8 +1400,8 @@ QByteArray Scheda_movimenti::Layout_dettaglio()
                         "  <field name=\"DB_ANNO\" x=\"247\" y=\"1\" w=\"15\" h=\"5\" pipeline=\"PP_STAMPA\" "
                         "field=\"ANNO\" format=\"0\"/>\n") +
          titoliStampaScheda(c, 7) + QStringLiteral(" </band>\n");
-    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") + righeStampaScheda(c, "", false) +
-         QStringLiteral(" </band>\n");
+    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") +
+         righeStampaScheda(c, "", false, QStringLiteral("report"), "Sconto merce") + QStringLiteral(" </band>\n");
     x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_PERIODO\" height=\"6\">\n"
                         "  <label name=\"LBS_TOTPER\" x=\"95\" y=\"0.5\" w=\"50\" h=\"4.5\" bold=\"1\">"
                         "<text>Totale periodo  </text></label>\n") +
@@ -1280,8 +1430,13 @@ QByteArray Scheda_movimenti::Layout_riepilogo()
         inizioStampaScheda(titolo, QStringLiteral("ARTICOLO,DESCART,COD_ART_FO,ARTGIA,ARTINI,QTACAR,QTACARCO,QTASCA,"
                                                   "QTAGIA,QTAINI,VALCAR,VALSCA,VALINI,RECART,DESCCLIFOR"));
     x += testataStampaScheda(titolo, QStringLiteral("R"), titoliStampaScheda(c, 26.5));
-    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") + righeStampaScheda(c, "", false) +
-         QStringLiteral(" </band>\n");
+    // The article by the supplier's code in that order.
+    QString righe = righeStampaScheda(c, "", false);
+    righe.replace(
+        QStringLiteral("pipeline=\"PP_STAMPA\" field=\"ARTICOLO\""),
+        QStringLiteral("pipeline=\"PP_STAMPA\" expression=\"IIF(REPORT.TAG == 3, TRIM(PP_STAMPA.COD_ART_FO) + "
+                       "&quot; / &quot; + TRIM(PP_STAMPA.ARTICOLO), PP_STAMPA.ARTICOLO)\""));
+    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") + righe + QStringLiteral(" </band>\n");
     x += QStringLiteral(" <band kind=\"summary\" height=\"7\">\n"
                         "  <label name=\"LBS_TOTALE\" x=\"150\" y=\"0.5\" w=\"30\" h=\"4.5\" bold=\"1\">"
                         "<text>Totale </text></label>\n") +
@@ -1294,8 +1449,8 @@ QByteArray Scheda_movimenti::Layout_tipologia()
     const QString titolo = QStringLiteral("SCHEDA ARTICOLO");
     const std::vector<Colonna_stampa_scheda> c = colonneDettaglioScheda();
     QString x = inizioStampaScheda(titolo, QStringLiteral("ANNO,TIPOMOV,PERIODOPRE,DATA_REG,N_REGISTRA,CAUSALE,DESCCAU,"
-                                                          "DESCCLIFOR,N_DOCUMENT,QTAINI,QTACAR,QTASCA,QTAGIA,VALCAR,"
-                                                          "VALSCA,IMPODS"));
+                                                          "DESCCLIFOR,N_DOCUMENT,QTAINI,QTACAR,QTASCA,QTAGIA,QTACARCO,"
+                                                          "VALCAR,VALSCA,IMPODS,GARANZIA,UM"));
     x += QStringLiteral(" <group name=\"GR_ANNO\" breakOn=\"STR(PP_STAMPA.ANNO,4)\"/>\n"
                         " <group name=\"GR_TIPO\" breakOn=\"STR(PP_STAMPA.ANNO,4)+PP_STAMPA.TIPOMOV\"/>\n");
     x += QStringLiteral(R"~( <band kind="pageHeader" height="18">
@@ -1305,8 +1460,8 @@ QByteArray Scheda_movimenti::Layout_tipologia()
   <label name="LBS_DEPOSITOLIS" x="200" y="7" w="77" h="5"><text></text></label>
 )~") + titoliStampaScheda(c, 13) +
          QStringLiteral(" </band>\n");
-    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") + righeStampaScheda(c, "", false) +
-         QStringLiteral(" </band>\n");
+    x += QStringLiteral(" <band kind=\"detail\" height=\"5.5\">\n") +
+         righeStampaScheda(c, "", false, QStringLiteral("report"), "S.Merce", true) + QStringLiteral(" </band>\n");
     x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_TIPO\" height=\"6\" visibleRule=\"REPORT.TAG == 1\">\n"
                         "  <label name=\"LBS_TOTTIPO\" x=\"95\" y=\"0.5\" w=\"50\" h=\"4.5\" bold=\"1\">"
                         "<text>Totale  </text></label>\n") +

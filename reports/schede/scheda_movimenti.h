@@ -48,6 +48,17 @@ public:
         QString tipi_causali = QStringLiteral("FARDHKNLBMCSVJI");
         // The items and sources (the vehicle, miscellaneous and group cards).
         const Descrittore_scheda *descrittore = &Scheda_articoli();
+        // The year choice checks the working year's AREEDIT area too.
+        bool controlla_anno_lavoro = false;
+        // The list kinds and the causal grid captioned in capitals (the
+        // vehicle, miscellaneous and group cards).
+        bool didascalie_maiuscole = false;
+        // The designer left open beside the form, which keeps its result.
+        bool designer_aperto = false;
+        // The title of the list of the items of the run (" Selezione articolo").
+        QString titolo_selezionati = QStringLiteral("Articoli selezionati");
+        // The fixed band of the summary grid (empty: banda_articolo).
+        QString banda_riepilogo{};
     };
     Scheda_movimenti(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda);
     ~Scheda_movimenti() override;
@@ -120,6 +131,9 @@ protected:
     virtual QString Intestazione_articolo(const ui::RowsetModel::Row &riga) const;
     virtual QString Selezioni_stampa_1() const { return {}; }
     virtual QString Selezioni_stampa_2() const { return {}; }
+    // The further lines of the cards that print four (LBS_INTE3, LBS_INTE4).
+    virtual QString Selezioni_stampa_3() const { return {}; }
+    virtual QString Selezioni_stampa_4() const { return {}; }
     virtual QString Periodo_stampa() const;
     int Ordine_articoli() const { return m_ordine; }
     void Imposta_ordine(int ordine) { m_ordine = ordine; }

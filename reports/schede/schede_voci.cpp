@@ -14,8 +14,19 @@
 
 namespace vorn {
 
+namespace {
+
+Scheda_movimenti::Impostazioni_scheda Impostazioni_voci(Scheda_movimenti::Impostazioni_scheda s)
+{
+    s.didascalie_maiuscole = true;
+    s.designer_aperto = true;
+    return s;
+}
+
+} // namespace
+
 Scheda_voci::Scheda_voci(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_scheda scheda)
-    : Scheda_movimenti(owner, impostazioni, std::move(scheda))
+    : Scheda_movimenti(owner, impostazioni, Impostazioni_voci(std::move(scheda)))
 {
 }
 
@@ -58,6 +69,8 @@ void Scheda_voci::Campi_intervallo(const QString &titolo_lista)
 
 void Scheda_voci::Campi_comuni(QWidget *primo)
 {
+    // The designer's icon beside the order.
+    Accanto(primo, Image4);
     Campi_date_numeri();
     Campi_cliente(&Clienti_anno());
     Campi_fornitore(&Fornitori_anno());

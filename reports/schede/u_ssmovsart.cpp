@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+#include <vector>
+
 namespace vorn {
 
 TFM_SSMOVSART *FM_SSMOVSART = nullptr;
@@ -26,13 +28,17 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
                         .titolo_scheda = QStringLiteral(" Schede Articoli "),
                         .modello = QStringLiteral("Movimenti - Schede Articoli"),
                         .titolo_excel = QStringLiteral("Schede Articoli"),
-                        .banda_articolo = QStringLiteral("SCHEDA ARTICOLO")})
+                        .banda_articolo = QStringLiteral("SCHEDA ARTICOLO"),
+                        .controlla_anno_lavoro = true})
 {
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     Riga(QStringLiteral("Anni precedenti"), {CB_ANNIPRE});
     m_articoli = std::make_unique<Selezione_articoli>(
-        dxTS_DATI, Articoli_anno(), Fornitori_anno(), Selezione_articoli::Impostazioni{.ordini = 3},
+        dxTS_DATI, Articoli_anno(), Fornitori_anno(),
+        Selezione_articoli::Impostazioni{.ordini = 3, .titolo_ordine = QStringLiteral("Ordinamento")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
+    // The designer's icon beside the order.
+    Accanto(m_articoli->CB_TIPOORD, Image4);
     Campi_date_numeri();
     Campi_cliente(&Clienti_anno());
     ED_CONS_INDIR = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_CONS_INDIR"), 60);
@@ -48,12 +54,44 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
     Riga(QString(), {Causali()->DBG_CAU});
     // The frame's controls were made before the member's: the tab order
     // follows the page.
-    if (ME_DATAELAB)
-        QWidget::setTabOrder(ME_DATAELAB, CBX_ANNO);
-    QWidget::setTabOrder(CBX_ANNO, CB_ANNIPRE);
-    QWidget::setTabOrder(CB_ANNIPRE, m_articoli->CB_TIPOORD);
-    QWidget::setTabOrder(ED_NLOTTO, CB_TIPOLISTA);
-    QWidget::setTabOrder(CB_TIPOLISTA, Causali()->DBG_CAU);
+    // The Enter walk runs down the page's two columns of filters.
+    auto filtro = [this](const char *nome) { return m_articoli->Filtro(QString::fromLatin1(nome)); };
+    const std::vector<QWidget *> giro{ME_DATAELAB,
+                                      CBX_ANNO,
+                                      CB_ANNIPRE,
+                                      m_articoli->CB_TIPOORD,
+                                      m_articoli->ED_CODICEINI,
+                                      m_articoli->ED_CODICEFIN,
+                                      filtro("ED_CATEGORIA"),
+                                      filtro("ED_STATUS"),
+                                      filtro("ED_STATUSB"),
+                                      filtro("ED_STATUSD"),
+                                      m_articoli->AE_MMCC,
+                                      m_articoli->AE_SSSS,
+                                      filtro("ED_TIPO_PROD"),
+                                      filtro("ED_STATUSA"),
+                                      filtro("ED_STATUSC"),
+                                      filtro("ED_GRUPPO"),
+                                      ME_DATAINI,
+                                      ME_DATAFIN,
+                                      AE_NUMEROINI,
+                                      AE_NUMEROFIN,
+                                      AE_MMCC,
+                                      AE_SSSS,
+                                      ED_CONS_INDIR,
+                                      AE_MMCC_FOR,
+                                      AE_SSSS_FOR,
+                                      AE_CODPER,
+                                      AE_DOCUMENTO,
+                                      CB_DEPOSITO,
+                                      AE_COMMESSA,
+                                      ED_NLOTTO,
+                                      CB_TIPOLISTA,
+                                      Causali()->DBG_CAU};
+    for (size_t i = 1; i < giro.size(); ++i)
+        if (giro[i - 1] && giro[i])
+            QWidget::setTabOrder(giro[i - 1], giro[i]);
+    Ultimo_campo_da(CB_TIPOLISTA);
     QObject::connect(m_articoli->CB_TIPOORD, &QComboBox::currentIndexChanged, this,
                      [this] { Imposta_ordine(m_articoli->Ordine().ordine); });
     resize(1000, 700);
@@ -88,6 +126,7 @@ void TFM_SSMOVSART::Dopo_scelta_anno()
 
 void TFM_SSMOVSART::Destinazione_attiva(bool attiva)
 {
+    m_conto_destinazione = attiva ? std::pair{Mmcc(), Ssss()} : std::pair{0, 0};
     ED_CONS_INDIR->clear();
     ED_CONS_INDIR->setEnabled(attiva);
     BTR_DESTI->setEnabled(attiva);
@@ -102,9 +141,14 @@ void TFM_SSMOVSART::Uscita_campo(QWidget *w, bool cambiato)
             m_articoli->ED_CODICEINI->setText(m_articoli->Valori().da);
         return;
     }
-    if (w == AE_MMCC || w == AE_SSSS)
-        Destinazione_attiva(!LB_D_CLIENTE->text().trimmed().isEmpty() && Mmcc() > 0 && Ssss() > 0);
-    else
+    if (w == AE_MMCC || w == AE_SSSS) {
+        // The destination belongs to the customer resolved: it goes only
+        // when another one (or none) stands.
+        const bool attiva = !LB_D_CLIENTE->text().trimmed().isEmpty() && Mmcc() > 0 && Ssss() > 0;
+        const std::pair<int, int> conto = attiva ? std::pair{Mmcc(), Ssss()} : std::pair{0, 0};
+        if (conto != m_conto_destinazione || attiva != ED_CONS_INDIR->isEnabled())
+            Destinazione_attiva(attiva);
+    } else
         Uscita_commessa(w);
 }
 

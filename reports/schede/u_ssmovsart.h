@@ -9,6 +9,7 @@
 #include "reports/schede/scheda_movimenti.h"
 
 #include <memory>
+#include <utility>
 
 namespace vorn {
 
@@ -43,6 +44,7 @@ private:
     void Destinazione_attiva(bool attiva);
 
     std::unique_ptr<Selezione_articoli> m_articoli;
+    std::pair<int, int> m_conto_destinazione{0, 0};
 };
 
 extern TFM_SSMOVSART *FM_SSMOVSART;

@@ -4,6 +4,7 @@
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 
@@ -25,13 +26,16 @@ TFM_SSMOVSMEZ::TFM_SSMOVSMEZ(QWidget *owner)
                    .titolo_excel = QStringLiteral("Schede Mezzi"),
                    .banda_articolo = QStringLiteral("SCHEDA MEZZO"),
                    .tipi_causali = QStringLiteral("FARDHKNLBMCS"),
-                   .descrittore = &Scheda_mezzi()}),
+                   .descrittore = &Scheda_mezzi(),
+                   .titolo_selezionati = QStringLiteral("Mezzi selezionati"),
+                   .banda_riepilogo = QStringLiteral(" Schede Mezzi")}),
       m_telai(std::make_unique<Tabella>(QStringLiteral("MEZZITEL")))
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     m_mezzi = std::make_unique<Selezione_articoli>(
-        dxTS_DATI, Voci_anno(), Fornitori_anno(), Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2},
+        dxTS_DATI, Voci_anno(), Fornitori_anno(),
+        Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .titolo_ordine = QStringLiteral("Ordinamento")},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     ED_TELAIO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_TELAIO"), 20);
     ED_TELAIO->setMinimumWidth(ED_TELAIO->fontMetrics().horizontalAdvance(QString(21, QLatin1Char('W'))));
@@ -135,16 +139,41 @@ void TFM_SSMOVSMEZ::Selezione(Richiesta_scheda &r) const
     r.telaio = ED_TELAIO->text().trimmed().toUpper();
 }
 
+QString TFM_SSMOVSMEZ::Periodo_stampa() const
+{
+    return QStringLiteral("Periodo elaborato dal ") + ME_DATAINI->dateText() + QStringLiteral(" al ") +
+           ME_DATAFIN->dateText();
+}
+
 QString TFM_SSMOVSMEZ::Selezioni_stampa_1() const
 {
-    QString t = QStringLiteral("Codice iniziale : ") + m_mezzi->ED_CODICEINI->text().trimmed() +
-                QStringLiteral(" Codice finale : ") + m_mezzi->ED_CODICEFIN->text().trimmed() + QStringLiteral("  ");
-    if (!ED_TELAIO->text().trimmed().isEmpty())
-        t += QStringLiteral("Telaio : ") + ED_TELAIO->text().trimmed() + QStringLiteral("  ");
-    if (!AE_COMMESSA->text().trimmed().isEmpty())
-        t += QStringLiteral("Commessa : ") + AE_COMMESSA->text().trimmed() + QLatin1Char('/') +
-             LB_D_COMMESSA->text().trimmed();
+    return QStringLiteral("Da codice : ") + m_mezzi->ED_CODICEINI->text().trimmed() + QStringLiteral(" a codice : ") +
+           m_mezzi->ED_CODICEFIN->text().trimmed();
+}
+
+QString TFM_SSMOVSMEZ::Selezioni_stampa_2() const
+{
+    return m_mezzi->Testo_filtri({QStringLiteral("ED_TIPO_PROD"), QStringLiteral("ED_STATUS"),
+                                  QStringLiteral("ED_STATUSA"), QStringLiteral("ED_STATUSB"),
+                                  QStringLiteral("ED_STATUSC"), QStringLiteral("ED_STATUSD")});
+}
+
+QString TFM_SSMOVSMEZ::Selezioni_stampa_3() const
+{
+    QString t = m_mezzi->Testo_filtri({QStringLiteral("ED_GRUPPO")});
+    if (Stringa_in_intero(m_mezzi->AE_MMCC->text()) > 0 && Stringa_in_intero(m_mezzi->AE_SSSS->text()) > 0)
+        t += QStringLiteral("Fornitore Mezzo : ") + m_mezzi->LB_D_FORNITORE->text() + QStringLiteral("  ");
+    if (Stringa_in_intero(AE_COMMESSA->text()) > 0)
+        t += QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QStringLiteral("    ");
     return t;
+}
+
+QString TFM_SSMOVSMEZ::Selezioni_stampa_4() const
+{
+    return QStringLiteral("Da Data : ") + ME_DATAINI->dateText() + QStringLiteral(" a Data : ") +
+           ME_DATAFIN->dateText() + QString(6, QLatin1Char(' ')) + QStringLiteral("Da Numero : ") +
+           AE_NUMEROINI->text() + QStringLiteral(" a Numero : ") + AE_NUMEROFIN->text() + QString(5, QLatin1Char(' ')) +
+           Stampa_conto();
 }
 
 } // namespace vorn

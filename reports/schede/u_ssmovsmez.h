@@ -29,7 +29,11 @@ protected:
     void Selezione(Richiesta_scheda &r) const override;
     void Dopo_scelta_anno() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    QString Periodo_stampa() const override;
     QString Selezioni_stampa_1() const override;
+    QString Selezioni_stampa_2() const override;
+    QString Selezioni_stampa_3() const override;
+    QString Selezioni_stampa_4() const override;
 
 private:
     bool Apri_telai();

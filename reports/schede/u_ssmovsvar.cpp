@@ -24,10 +24,12 @@ TFM_SSMOVSVAR::TFM_SSMOVSVAR(QWidget *owner)
                    .modello = QStringLiteral("Movimenti - Schede Vari"),
                    .titolo_excel = QStringLiteral("Schede Articoli Vari"),
                    .banda_articolo = QStringLiteral("SCHEDA ARTICOLO VARIO"),
-                   .descrittore = &Scheda_vari()})
+                   .descrittore = &Scheda_vari(),
+                   .titolo_selezionati = QStringLiteral("Articoli Vari selezionati"),
+                   .banda_riepilogo = QStringLiteral(" Schede Articoli Vari")})
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     Campi_intervallo(QStringLiteral("Articoli Vari"));
     CB_PUNTO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_PUNTO"));
     CB_PUNTO->addItems({QStringLiteral("no"), QStringLiteral("si")});
@@ -78,10 +80,12 @@ TFM_SSMOVSGRU::TFM_SSMOVSGRU(QWidget *owner)
                    .modello = QStringLiteral("Movimenti - Schede Gruppi"),
                    .titolo_excel = QStringLiteral("Schede Gruppi"),
                    .banda_articolo = QStringLiteral("SCHEDA GRUPPO"),
-                   .descrittore = &Scheda_gruppi()})
+                   .descrittore = &Scheda_gruppi(),
+                   .titolo_selezionati = QStringLiteral("Gruppi selezionati"),
+                   .banda_riepilogo = QStringLiteral(" Schede Articoli")})
 {
     CB_ANNIPRE->setVisible(false);
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     Campi_intervallo(QStringLiteral("Gruppi merceologici"));
     AE_MMCC_ART = Numero("AE_MMCC_ART", 4);
     AE_SSSS_ART = Numero("AE_SSSS_ART", 4);

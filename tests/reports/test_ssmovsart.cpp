@@ -24,6 +24,8 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -167,6 +169,9 @@ TEST(Ssmovsart, DettaglioPerArticoloConAperturaENavigazione)
     press(d->griglia, Qt::Key_F6);
     pump();
     EXPECT_EQ(f.Articolo_corrente(), QStringLiteral("VITE"));
+    // The article's heading in the first panel, the second blank.
+    EXPECT_TRUE(f.SB_INFO->panelText(0).startsWith(QStringLiteral(" VITE")));
+    EXPECT_EQ(f.SB_INFO->panelText(1), QStringLiteral(" "));
     // The load of 05.01 as opening: 100; nothing in February.
     EXPECT_EQ(a.valori(d, "QTAGIA"), QStringList{"100"});
     press(d->griglia, Qt::Key_F6);
@@ -353,4 +358,255 @@ print(10 in nums, -4 in nums, 3 in nums)
     // ASSE: +10, -1, -2, -4: 3 at the foot.
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("True\nTrue True True"))
         << p.readAllStandardError().toStdString();
+}
+
+// The Enter walk down the two columns of the selections, the disabled
+// destination and deposit skipped, back to the processing date from the
+// list kind; the order's caption and the designer's icon beside it.
+TEST(Ssmovsart, GiroInvioDelleSelezioni)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.activateWindow();
+    f.ME_DATAELAB->setFocus();
+    pump();
+    const QStringList atteso{"ME_DATAELAB",  "CBX_ANNO",     "CB_ANNIPRE",   "CB_TIPOORD",   "ED_CODICEINI",
+                             "ED_CODICEFIN", "ED_CATEGORIA", "ED_STATUS",    "ED_STATUSB",   "ED_STATUSD",
+                             "AE_MMCC_ART",  "AE_SSSS_ART",  "ED_TIPO_PROD", "ED_STATUSA",   "ED_STATUSC",
+                             "ED_GRUPPO",    "ME_DATAINI",   "ME_DATAFIN",   "AE_NUMEROINI", "AE_NUMEROFIN",
+                             "AE_MMCC",      "AE_SSSS",      "AE_MMCC_FOR",  "AE_SSSS_FOR",  "AE_CODPER",
+                             "AE_DOCUMENTO", "AE_COMMESSA",  "ED_NLOTTO",    "CB_TIPOLISTA", "ME_DATAELAB"};
+    QStringList giro;
+    for (qsizetype i = 0; i < atteso.size(); ++i) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        giro << w->objectName();
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    EXPECT_EQ(giro, atteso);
+    QStringList didascalie;
+    for (const QLabel *l : f.dxTS_DATI->findChildren<QLabel *>())
+        didascalie << l->text();
+    EXPECT_TRUE(didascalie.contains(QStringLiteral("Ordinamento")));
+    EXPECT_FALSE(didascalie.contains(QStringLiteral("Tipo ordinamento")));
+    // The designer's icon on the order's row.
+    const QWidget *ordine = f.Articoli().CB_TIPOORD;
+    EXPECT_LT(std::abs(f.Image4->mapTo(&f, QPoint(0, f.Image4->height() / 2)).y() -
+                       ordine->mapTo(&f, QPoint(0, ordine->height() / 2)).y()),
+              ordine->height() / 2);
+}
+
+// Quantities, prices and discounts drop their trailing zeros, the values
+// keep two decimals; a zero is an empty cell.
+TEST(Ssmovsart, TestiDelleCelle)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    const struct
+    {
+        Lista_selezione *lista;
+        const char *campo;
+        double valore;
+        const char *testo;
+    } casi[] = {{f.Dettaglio(), "QTAGIA", 12.5, "12,5"},
+                {f.Dettaglio(), "QTA", 12, "12"},
+                {f.Dettaglio(), "QTACAR", 0, ""},
+                {f.Dettaglio(), "PREZZO", 1234.5, "1.234,5"},
+                {f.Dettaglio(), "PNETTO", 2.125, "2,125"},
+                {f.Dettaglio(), "DSC1", 10, "10"},
+                {f.Dettaglio(), "MSC3", 2.5, "2,5"},
+                {f.Dettaglio(), "VALCAR", 12.5, "12,50"},
+                {f.Dettaglio(), "N_DOCUMENT", 12, "12"},
+                {f.Riepilogo(), "ARTGIA", 7, "7"},
+                {f.Riepilogo(), "QTAGIA", 1234.25, "1.234,25"},
+                {f.Riepilogo(), "VALINI", 3, "3,00"}};
+    for (const auto &c : casi) {
+        const int i = a.colonna(c.lista, c.campo);
+        ASSERT_GE(i, 0) << c.campo;
+        const ui::GridColumn &col = c.lista->Righe().columns().at(size_t(i));
+        ASSERT_TRUE(col.getText) << c.campo;
+        EXPECT_EQ(col.getText(QVariant(c.valore)), QString::fromUtf8(c.testo)) << c.campo;
+    }
+}
+
+// The footer sums the card's columns, not the lines' own quantities.
+TEST(Ssmovsart, PiedeSenzaLaQuantitaDellaRiga)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.Articoli().ED_CODICEINI->setText(QStringLiteral("ASSE"));
+    f.Articoli().Uscita(f.Articoli().ED_CODICEINI, true);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Lista_selezione *d = f.Dettaglio();
+    // 10 loaded, 1 + 2 + 4 unloaded.
+    EXPECT_EQ(a.piede(d, "QTACAR"), QStringLiteral("10"));
+    EXPECT_EQ(a.piede(d, "QTASCA"), QStringLiteral("7"));
+    EXPECT_EQ(a.piede(d, "QTA"), QString());
+}
+
+// The destination stays while the customer it belongs to stays; another
+// master code takes it away with the customer.
+TEST(Ssmovsart, DestinazioneDelClienteRisolto)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.activateWindow();
+    f.AE_MMCC->setFocus();
+    type(f.AE_MMCC, QStringLiteral("40"));
+    press(f.AE_MMCC, Qt::Key_Return);
+    type(f.AE_SSSS, QStringLiteral("1"));
+    press(f.AE_SSSS, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(f.LB_D_CLIENTE->text(), QStringLiteral("Rossi srl"));
+    ASSERT_TRUE(f.ED_CONS_INDIR->isEnabled());
+    f.ED_CONS_INDIR->setFocus();
+    type(f.ED_CONS_INDIR, QStringLiteral("VIA ROMA 1"));
+    // Back over the customer's edits and out again, unchanged.
+    f.AE_MMCC->setFocus();
+    pump();
+    f.AE_SSSS->setFocus();
+    pump();
+    f.ED_NLOTTO->setFocus();
+    pump();
+    EXPECT_EQ(f.ED_CONS_INDIR->text(), QStringLiteral("VIA ROMA 1"));
+    EXPECT_TRUE(f.ED_CONS_INDIR->isEnabled());
+
+    f.AE_MMCC->setFocus();
+    f.AE_MMCC->selectAll();
+    type(f.AE_MMCC, QStringLiteral("41"));
+    f.ED_NLOTTO->setFocus();
+    pump();
+    EXPECT_TRUE(f.ED_CONS_INDIR->text().isEmpty());
+    EXPECT_FALSE(f.ED_CONS_INDIR->isEnabled());
+    EXPECT_FALSE(f.BTR_DESTI->isEnabled());
+}
+
+// A staff number not found opens the staff list; leaving it without a
+// choice empties the number.
+TEST(Ssmovsart, PersonaleNonSceltoSiSvuota)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    f.activateWindow();
+    f.AE_CODPER->setFocus();
+    type(f.AE_CODPER, QStringLiteral("99"));
+    EXPECT_TRUE(closeModalOf([&] { press(f.AE_CODPER, Qt::Key_Return); }));
+    EXPECT_TRUE(f.AE_CODPER->text().isEmpty());
+    EXPECT_TRUE(f.LB_D_PERSONA->text().isEmpty());
+}
+
+// The year chosen in the combo names the check of the documents; the
+// working year's area is checked too, its tables staying those of the
+// session.
+TEST(Ssmovsart, AreeDellAnnoScelto)
+{
+    Ambiente_scheda a;
+    TFM_SSMOVSART &f = *a.f;
+    ASSERT_TRUE(QFile::remove(QDir(AreaDiLavoro::q(a.area.anni.at(0))).filePath(QStringLiteral("BOLLE.DBF"))));
+    f.CBX_ANNO->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nANNO selezionato : 2024\nAREA corrispondente : ") +
+                              AreaDiLavoro::q(a.area.anni.at(0)) +
+                              QStringLiteral("\n\nArea corrispondente errata !\n\nPossibili cause : \n\n- area "
+                                             "inesistente.\n- nell'area non sono presenti tutte le tabelle "
+                                             "necessarie\nper il controllo dei documenti del 2024.\n\nVerificare "
+                                             "nella tabella \"Ditta Aree\" l'area corrispondente all'anno "
+                                             "2024.\n\nAnno non selezionato."));
+    EXPECT_EQ(f.CBX_ANNO->currentIndex(), 0);
+    EXPECT_EQ(f.Anno_scheda(), 2025);
+
+    // No AREEDIT row for 2025: told at show, the card still runs on the
+    // session's year.
+    a.f.reset();
+    {
+        Tabella areedit{QStringLiteral("AREEDIT")};
+        apriTabella(areedit, QStringLiteral("AREEDIT"));
+        for (areedit.GoTop(); !areedit.Eof(); areedit.Skip(1))
+            if (areedit.GetInteger("ANNO") == 2025 && areedit.Rlock()) {
+                areedit.Delete();
+                areedit.Commit();
+                areedit.Unlock(0);
+            }
+    }
+    a.f = std::make_unique<TFM_SSMOVSART>();
+    a.f->show();
+    pump();
+    EXPECT_EQ(a.ultimo(), Testo_area_non_inizializzata(2025));
+    a.conferma();
+    EXPECT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
+}
+
+// The print of a line under warranty: its value as the word, the order's
+// heading and the average-cost column.
+TEST(Ssmovsart, StampaConGaranziaEOrdine)
+{
+    Ambiente_scheda a;
+    {
+        Tabella movdet, movmag;
+        apriTabella(movdet, QStringLiteral("MOVDET"));
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        Ambiente_scheda::movimento(movdet, movmag, 7, {2025, 4, 2}, 2, "VITE", 3);
+        movdet.GoBottom();
+        ASSERT_TRUE(movdet.Rlock());
+        movdet.ReplaceString("GARANZIA", QStringLiteral("S"));
+        movdet.Commit();
+        movdet.Unlock(0);
+    }
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSART &f = *a.f;
+    f.Articoli().ED_CODICEINI->setText(QStringLiteral("VITE"));
+    f.Articoli().Uscita(f.Articoli().ED_CODICEINI, true);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("per Codice Articolo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("x Costo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Garanzia")));
+}
+
+// The shipped templates of the article card are its built-in layouts.
+TEST(Ssmovsart, ModelliSpeditiComeIlLayoutInterno)
+{
+    for (const auto &[n, x] :
+         {std::pair{"Movimenti - Schede Articoli.RTM", Scheda_movimenti::Layout_dettaglio()},
+          std::pair{"Movimenti - Schede Articoli Riepilogativa.RTM", Scheda_movimenti::Layout_riepilogo()},
+          std::pair{"Movimenti - Schede Articoli Tipologia.RTM", Scheda_movimenti::Layout_tipologia()}})
+        EXPECT_EQ(Differenza_modello(QString::fromLatin1(n), x), QString()) << n;
+}
+
+// A receipt line whose receipt is missing is told with the others missing
+// their header, not dropped unseen.
+TEST(Ssmovsart, RicevutaSenzaTestata)
+{
+    Ambiente_scheda a;
+    {
+        Tabella causamag, ricmov;
+        apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+        apriTabella(ricmov, QStringLiteral("RICMOV"));
+        Ambiente_scheda::causali(causamag, {{"RICEVUTA FISCALE", "I", "-"}});
+        aggiungi(ricmov, {{"NUMERO", 9},
+                          {"DATA", QDate(2025, 3, 3)},
+                          {"CODCAUSA", 3},
+                          {"TIPO", "A"},
+                          {"ARTICOLO", "ASSE"},
+                          {"QTA", 1},
+                          {"IMPORTO", 5},
+                          {"IMPXFAT", 5}});
+    }
+    TFM_SSMOVSART &f = *a.f;
+    f.Azzera_variabili();
+    f.Articoli().ED_CODICEINI->setText(QStringLiteral("ASSE"));
+    f.Articoli().Uscita(f.Articoli().ED_CODICEINI, true);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList t = a.servizi.prompts.texts();
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const QString &x) {
+        return x.contains(QStringLiteral("ATTENZIONE ! Ricevuta n° 9 del 03.03.2025 inesistente."));
+    })) << t.join(u'\n').toStdString();
+    // Its quantity is not on the card.
+    EXPECT_EQ(a.piede(f.Dettaglio(), "QTASCA"), QStringLiteral("7"));
 }

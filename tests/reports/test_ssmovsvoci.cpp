@@ -8,12 +8,15 @@
 #include "reports/schede/u_ssmovsmez.h"
 #include "reports/schede/u_ssmovsvar.h"
 
+#include "selezioni/griglia_causali.h"
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/anno_lista.h"
 #include "lib/archivi/archivi.h"
 #include "lib/interfaccia/esporta_excel.h"
+#include "platform/report/designer.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -30,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -473,4 +477,140 @@ TEST(Ssmovsvoci, EscNelleSommeDelGruppo)
             EXPECT_EQ(a.servizi.prompts.calls.size(), prima + 1) << a.ultimo().toStdString();
         }
     }
+}
+
+// The three cards caption their list kinds, causal grid, lists and print
+// button in capitals, their order "Ordinamento".
+TEST(Ssmovsvoci, DidascalieDelleSchede)
+{
+    Ambiente_voci a;
+    TFM_SSMOVSMEZ mezzi;
+    TFM_SSMOVSVAR vari;
+    TFM_SSMOVSGRU gruppi;
+    for (Scheda_movimenti *f : std::initializer_list<Scheda_movimenti *>{&mezzi, &vari, &gruppi}) {
+        const QString nome = f->objectName();
+        ASSERT_EQ(f->CB_TIPOLISTA->count(), 2) << nome.toStdString();
+        EXPECT_EQ(f->CB_TIPOLISTA->itemText(0), QStringLiteral("Dettagliata")) << nome.toStdString();
+        EXPECT_EQ(f->CB_TIPOLISTA->itemText(1), QStringLiteral("Riepilogativa")) << nome.toStdString();
+        const ui::DataGrid *g = f->Causali()->DBG_CAU;
+        ASSERT_FALSE(g->bands().empty());
+        EXPECT_EQ(g->bands().at(0).caption, QStringLiteral("Selezione Causali da Considerare")) << nome.toStdString();
+        QStringList didascalie;
+        for (const ui::GridColumn &c : g->gridModel()->columns())
+            if (c.visible)
+                didascalie << c.caption;
+        EXPECT_EQ(didascalie, (QStringList{"Sel.", "N°", "Descrizione"})) << nome.toStdString();
+        QStringList etichette;
+        for (const QLabel *l : f->dxTS_DATI->findChildren<QLabel *>())
+            etichette << l->text();
+        EXPECT_TRUE(etichette.contains(QStringLiteral("Ordinamento"))) << nome.toStdString();
+        EXPECT_FALSE(etichette.contains(QStringLiteral("Tipo ordinamento"))) << nome.toStdString();
+        EXPECT_EQ(f->TB_PRINT->text(), QStringLiteral(" Esegue la stampa della scheda")) << nome.toStdString();
+        // The designer's icon on the order's row.
+        const auto *ordine = f->dxTS_DATI->findChild<QComboBox *>(QStringLiteral("CB_TIPOORD"));
+        ASSERT_NE(ordine, nullptr);
+        EXPECT_EQ(f->Image4->parentWidget(), ordine->parentWidget());
+        f->show();
+        pump();
+        EXPECT_LT(std::abs(f->Image4->mapTo(f, QPoint(0, f->Image4->height() / 2)).y() -
+                           ordine->mapTo(f, QPoint(0, ordine->height() / 2)).y()),
+                  ordine->height() / 2)
+            << nome.toStdString();
+        f->hide();
+        QStringList bande;
+        for (const ui::GridBand &b : f->Dettaglio()->griglia->bands())
+            bande << b.caption;
+        const QString dopo = QStringLiteral("Documento|QUANTITA'|VALORE|Registrazione|Altro riferimento|Dati "
+                                            "Dettaglio|% Sconti Dettaglio|% Sconti Movimento|Prezzo|Officina|Altri "
+                                            "dati|DEPOSITO");
+        const QString attese =
+            f == &mezzi  ? QStringLiteral("Causale||Cliente / Fornitore|") + dopo
+            : f == &vari ? QStringLiteral("Causale|Cliente / Fornitore|Dettaglio|") + dopo
+                         : QStringLiteral("Causale|Cliente / Fornitore|") + dopo + QStringLiteral("|ARTICOLO");
+        EXPECT_EQ(bande.join(u'|'), attese) << nome.toStdString();
+        QStringList riepilogo;
+        for (const ui::GridColumn &c : f->Riepilogo()->Righe().columns())
+            if (c.visible)
+                riepilogo << c.caption;
+        EXPECT_EQ(
+            riepilogo.mid(0, 11),
+            (QStringList{"Codice", "Descrizione", "Qtà iniziale", "Qtà Caricata", "Qtà Scaricata", "Qtà x Giacenza",
+                         "Giacenza attuale", "Valore iniziale", "Valore Caricato", "Valore Scaricato", "Qtà x costo"}))
+            << nome.toStdString();
+        EXPECT_EQ(riepilogo.contains(QStringLiteral("Articolo Fornitore")), f == &gruppi) << nome.toStdString();
+    }
+    EXPECT_EQ(mezzi.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Mezzi"));
+    EXPECT_EQ(vari.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Articoli Vari"));
+    EXPECT_EQ(gruppi.Riepilogo()->griglia->bands().at(0).caption, QStringLiteral(" Schede Articoli"));
+    // The vehicle's frame in the untitled band after the causal.
+    const ui::GridColumn &telaio =
+        mezzi.Dettaglio()->Righe().columns().at(size_t(mezzi.Dettaglio()->Colonna(QStringLiteral("TELAIO"))));
+    EXPECT_EQ(telaio.band, 1);
+}
+
+// After a run of the vehicle card: " Selezione articolo" lists the vehicles
+// under their own title, two columns; the designer stays open beside the
+// card, which keeps its list.
+TEST(Ssmovsvoci, SelezioneEDesignerDellaSchedaMezzi)
+{
+    Ambiente_voci a;
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    QString titolo;
+    int colonne = -1;
+    driveModal({[&](QWidget *w) {
+        titolo = w->windowTitle();
+        if (auto *g = w->findChild<ui::DataGrid *>())
+            colonne = g->model()->columnCount();
+        w->close();
+    }});
+    f.TB_SELART->click();
+    pump();
+    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Mezzi selezionati"));
+    EXPECT_EQ(colonne, 2);
+
+    EXPECT_FALSE(closeModalOf([&] { f.Image4->click(); }));
+    QWidget *designer = f.Report().openDesignerWindow();
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_FALSE(designer->isModal());
+    EXPECT_TRUE(f.Risultato());
+    designer->close();
+    pump();
+}
+
+// The vehicle card's print header: the period as typed, the codes, the
+// dates and numbers line, the order by code; the kind list's year.
+TEST(Ssmovsvoci, IntestazioneDellaStampaMezzi)
+{
+    Ambiente_voci a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSMOVSMEZ f;
+    f.show();
+    pump();
+    f.AE_NUMEROINI->setText(QStringLiteral("1"));
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : PANDA a codice : PANDA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Numero : 1 a Numero :")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da Data :")));
+    EXPECT_TRUE(t.contains(QStringLiteral("per Codice")));
+
+    // " lista" of the vehicle shown names its year.
+    press(f.ME_DATAELAB, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_REPORT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("ANNO 2025"))) << stampe.testi.at(1).toStdString();
 }

@@ -282,6 +282,26 @@ public:
             return true;
         const QSet<int> &causali = proprio ? m_causali_anno : causaliAnno(anno);
         const Testi_fonte &tx = kTesti[f];
+        // The selection's number range, causals and account.
+        const auto filtrata = [&](const Riga_fonte &x) {
+            return (scheda && proprio && (x.numero < m_r.numero_iniziale || x.numero > m_r.numero_finale)) ||
+                   !causali.contains(x.causale) ||
+                   (m_r.mmcc_cliente && m_r.ssss_cliente &&
+                    (x.mmcc != m_r.mmcc_cliente || x.ssss != m_r.ssss_cliente)) ||
+                   (m_r.mmcc_fornitore && m_r.ssss_fornitore &&
+                    (x.mmcc != m_r.mmcc_fornitore || x.ssss != m_r.ssss_fornitore));
+        };
+        const auto mancante = [&](const Riga_fonte &x) {
+            ++esito.testate_mancanti;
+            if (esito.mancanti.size() < 20)
+                esito.mancanti << QString::fromUtf8(tx.mancante) + QString::number(x.numero) + QStringLiteral(" del ") +
+                                      testoDataScheda(x.data) + QStringLiteral(" inesistente.");
+        };
+        // A receipt without its header reaches the card only as missing.
+        it.Scarti([&](Righe_fonte::Scarto scarto, const Riga_fonte &x) {
+            if (scarto == Righe_fonte::Scarto::Testata && !filtrata(x))
+                mancante(x);
+        });
         Riga_fonte r;
         while (it.Prossima(r)) {
             if (abbandonato(
@@ -294,14 +314,7 @@ public:
                 return false;
             if (fonte == Fonte_righe::Ddt)
                 v.garanzia.clear();
-            if (scheda && proprio && (r.numero < m_r.numero_iniziale || r.numero > m_r.numero_finale))
-                continue;
-            if (!causali.contains(r.causale))
-                continue;
-            if (m_r.mmcc_cliente && m_r.ssss_cliente && (r.mmcc != m_r.mmcc_cliente || r.ssss != m_r.ssss_cliente))
-                continue;
-            if (m_r.mmcc_fornitore && m_r.ssss_fornitore &&
-                (r.mmcc != m_r.mmcc_fornitore || r.ssss != m_r.ssss_fornitore))
+            if (filtrata(r))
                 continue;
             if (!m_lotto.isEmpty() && fonte != Fonte_righe::Ricevute && v.lotto != m_lotto)
                 continue;
@@ -310,11 +323,7 @@ public:
             // The causal stands current since the source accepted the line.
             const Causale_scheda &c = causale(*anno.causali, r.causale);
             if (!r.testata) {
-                ++esito.testate_mancanti;
-                if (esito.mancanti.size() < 20)
-                    esito.mancanti << QString::fromUtf8(tx.mancante) + QString::number(r.numero) +
-                                          QStringLiteral(" del ") + testoDataScheda(r.data) +
-                                          QStringLiteral(" inesistente.");
+                mancante(r);
                 continue;
             }
             const Valori_testata h = leggiTestata(fonte, *testate, r, c);
