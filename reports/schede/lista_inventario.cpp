@@ -30,9 +30,10 @@ QString Lista_inventario::Testa_layout_inventario(const QString &report, const Q
   <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center"><text></text></label>
   <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right"><text></text></label>
   <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right"><text>pageofpages</text></sysvar>
-  <label name="LBS_INTEPER" x="0" y="19.5" w="277" h="4.5"><text></text></label>
-  <label name="LBS_INTE1" x="0" y="24" w="140" h="4.5"><text></text></label>
-  <label name="LBS_DEPOSITO" x="140" y="24" w="137" h="4.5"><text></text></label>
+  <label name="LBS_INTEPER" x="150" y="13" w="127" h="4.5"><text></text></label>
+  <label name="LBS_INTE1" x="0" y="19.5" w="140" h="4.5"><text></text></label>
+  <label name="LBS_DEPOSITO" x="140" y="19.5" w="137" h="4.5"><text></text></label>
+  <label name="LBS_INTE2" x="0" y="24" w="277" h="4.5"><text></text></label>
   <label name="LBS_INTE3" x="0" y="28.5" w="277" h="4.5"><text></text></label>
 )~")
                .arg(lista);

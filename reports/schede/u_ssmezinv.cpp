@@ -10,6 +10,8 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/analisi/inventario_mezzi.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -37,10 +39,12 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                         .titolo = QStringLiteral(" Mezzi - Inventario"),
                         .esegui = QStringLiteral(" F10 - Visualizza"),
                         .una_pagina = true},
-                       {.modello = QStringLiteral("Mezzi - Inventario.RTM"),
+                       {.modello = QStringLiteral("Mezzi - Inventario Esteso.RTM"),
+                        .personale = false,
                         .attesa = QStringLiteral(" Selezione Mezzi in corso ..."),
                         .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
                         .titolo_excel = QStringLiteral("Inventario Mezzi"),
+                        .margini = true,
                         .interno = &TFM_SSMEZINV::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
@@ -52,11 +56,13 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Primo_campo_da(m_mezzi->CB_TIPOORD);
     Riga(QString(), {Image4});
-    ED_MARCA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_MARCA"), 20);
-    Riga(QStringLiteral("Marca"), {ED_MARCA});
+    ED_MARCA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_MARCA"), 15);
+    Riga(QStringLiteral("Marca Telaio"), {ED_MARCA});
     ME_DADATA = Data("ME_DADATA");
     ME_ADATA = Data("ME_ADATA");
-    Riga(QStringLiteral("Data iniziale"), {ME_DADATA, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_ADATA});
+    Riga(QStringLiteral("Selezione periodo"),
+         {new QLabel(QStringLiteral("Se periodo totale non selezionare\nle date."), dxTS_DATI)});
+    Riga(QStringLiteral("Da data"), {ME_DADATA, new QLabel(QStringLiteral("A data"), dxTS_DATI), ME_ADATA});
     auto combo = [this](const char *nome, const QStringList &voci) {
         auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
         c->addItems(voci);
@@ -66,21 +72,21 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
         combo("CB_GIACENZATEL", {QStringLiteral("Tutti"), QStringLiteral("in giacenza"),
                                  QStringLiteral("in giacenza - impegnati"), QStringLiteral("impegnati da contratto"),
                                  QStringLiteral("impegnati da ordine"), QStringLiteral("impegnati")});
-    Riga(QStringLiteral("Giacenza telai"), {CB_GIACENZATEL});
+    Riga(QStringLiteral("Giacenza Telai"), {CB_GIACENZATEL});
     CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa x mezzo")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     CB_COSTO = combo("CB_COSTO", {QStringLiteral("Telaio"), QStringLiteral("Telaio + altro"),
                                   QStringLiteral("Telaio + officina"), QStringLiteral("Telaio + altro + officina")});
-    Riga(QStringLiteral("Calcolo valore per"), {CB_COSTO});
+    Riga(QStringLiteral("Costo"), {CB_COSTO});
     CB_DEPOSITO = combo("CB_DEPOSITO", {});
     Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
     const QStringList flag{QStringLiteral("Tutti"), QStringLiteral("No"), QStringLiteral("Si")};
     CB_USATO = combo("CB_USATO", flag);
     CB_CVEND = combo("CB_CVEND", flag);
-    Riga(QStringLiteral("Usato"), {CB_USATO, new QLabel(QStringLiteral("Conto vendita"), dxTS_DATI), CB_CVEND});
+    Riga(QStringLiteral("Usato"), {CB_USATO, new QLabel(QStringLiteral("C/Vendita"), dxTS_DATI), CB_CVEND});
     CB_CESPO = combo("CB_CESPO", flag);
     CB_KMZERO = combo("CB_KMZERO", flag);
-    Riga(QStringLiteral("Conto esposizione"), {CB_CESPO, new QLabel(QStringLiteral("Km zero"), dxTS_DATI), CB_KMZERO});
+    Riga(QStringLiteral("C/Esp.ne"), {CB_CESPO, new QLabel(QStringLiteral("Km zero"), dxTS_DATI), CB_KMZERO});
 
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
@@ -250,20 +256,40 @@ void TFM_SSMEZINV::Istruzione(QString &sql, std::vector<SqlValue> &) const
 
 std::vector<std::pair<QString, QString>> TFM_SSMEZINV::Etichette() const
 {
-    QString periodo;
-    if (m_periodo)
+    QString periodo, prima;
+    if (m_periodo) {
         periodo =
             QStringLiteral("Periodo elaborato dal ") + ME_DADATA->text() + QStringLiteral(" al ") + ME_ADATA->text();
-    QString tre = QStringLiteral("Giacenza : ") + CB_GIACENZATEL->currentText() + QStringLiteral("  ");
+        prima = QStringLiteral("al ") + ME_DADATA->date().addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    const QString due = QStringLiteral("Giacenza Telai : ") + CB_GIACENZATEL->currentText().trimmed() +
+                        QStringLiteral("  ") +
+                        m_mezzi->Testo_filtri({QStringLiteral("ED_TIPO_PROD"), QStringLiteral("ED_STATUS"),
+                                               QStringLiteral("ED_STATUSA"), QStringLiteral("ED_STATUSB"),
+                                               QStringLiteral("ED_STATUSC"), QStringLiteral("ED_STATUSD")});
+    QString tre;
+    if (const QString d = Etichetta_deposito(); !d.isEmpty())
+        tre += d + QStringLiteral("  ");
+    tre += m_mezzi->Testo_filtri({QStringLiteral("ED_GRUPPO")});
     if (!ED_MARCA->text().trimmed().isEmpty())
         tre += QStringLiteral("Marca : ") + ED_MARCA->text().trimmed() + QStringLiteral("  ");
-    const QString deposito = Etichetta_deposito();
+    const Valori_selezione_articoli v = m_mezzi->Valori();
+    if (v.mmcc > 0 && v.ssss > 0)
+        tre += QStringLiteral("Fornitore : ") + m_mezzi->LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
+    for (const auto &[combo, titolo] : {std::pair{CB_USATO, "Usati : "}, std::pair{CB_CVEND, "C/Vendita : "},
+                                        std::pair{CB_CESPO, "C/Esposizione : "}, std::pair{CB_KMZERO, "Km Zero : "}})
+        if (combo->currentIndex() > 0)
+            tre += QString::fromLatin1(titolo) + combo->currentText() + QStringLiteral("  ");
     return {{QStringLiteral("LBS_INTEPER"), periodo},
-            {QStringLiteral("LBS_INTE1"), QStringLiteral("Da mezzo : ") + m_mezzi->ED_CODICEINI->text().trimmed() +
-                                              QStringLiteral(" a mezzo : ") + m_mezzi->ED_CODICEFIN->text().trimmed()},
+            {QStringLiteral("LBS_INTE1"), QStringLiteral("Da codice : ") + m_mezzi->ED_CODICEINI->text().trimmed() +
+                                              QStringLiteral(" a codice : ") + m_mezzi->ED_CODICEFIN->text().trimmed()},
+            {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_INTE3"), tre},
-            {QStringLiteral("LBS_DEPOSITO"), deposito},
-            {QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("Valori a ") + CB_COSTO->currentText()}};
+            {QStringLiteral("LBS_GIACENZATEL"), QString::number(CB_GIACENZATEL->currentIndex())},
+            {QStringLiteral("LBS_DATAPRE"), prima},
+            {QStringLiteral("LBS_INTESTAZIONE"), m_mezzi->CB_TIPOORD->currentIndex() == 0
+                                                     ? QStringLiteral("per Codice")
+                                                     : QStringLiteral("per Descrizione")}};
 }
 
 // The grid after a run: in period mode the opening band names the day
@@ -296,7 +322,21 @@ void TFM_SSMEZINV::Dopo_risultato()
 
 int TFM_SSMEZINV::Tag() const
 {
-    return m_periodo ? 1 : 0;
+    return m_mezzi->CB_TIPOORD->currentIndex();
+}
+
+void TFM_SSMEZINV::Prepara_stampa(report::Report &r)
+{
+    // The company pipeline tells the list type, the rows the mode.
+    for (report::PipelineDecl &d : r.layout().pipelines)
+        if (d.name.compare(QStringLiteral("PP_DITTA"), Qt::CaseInsensitive) == 0)
+            d.tag = CB_TIPOLISTA->currentIndex();
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMEZINV::Pipeline_stampa(report::Pipeline &righe)
+{
+    righe.tag = m_periodo ? 1 : 0;
+    return {};
 }
 
 QByteArray TFM_SSMEZINV::Layout_interno()
@@ -307,9 +347,10 @@ QByteArray TFM_SSMEZINV::Layout_interno()
                     R"~( <pipeline name="PP_STAMPA" fields="DESCUPP,TELAIO,DESCTEL,TARGA,GIACENZA_I,PRO_CAR_QU,PRO_SCA_QU,GIACENZA,COSTOTEL,DATA_U_CAR,DATA_U_SCA,TRIF,NRIF"/>
  <group name="GR_MEZZO" breakOn="PP_STAMPA.DESCUPP"/>
 )~"),
-                QStringLiteral("INVENTARIO MEZZI")) +
+                QStringLiteral("INVENTARIO DI MAGAZZINO MEZZI")) +
             QStringLiteral(
-                R"~(  <label name="LBT_DESCUPP" x="0" y="33.5" w="60" h="4.5" bold="1"><text>Mezzo</text></label>
+                R"~(  <label name="LBS_LEGENDA" x="150" y="17" w="127" h="2.5" size="6"><text>LEGENDA 'TIPO' : U=Usati - C=C/Vend. - E=C/Esp.ne - Z=Km Zero      ---      'T' : C=Contratto  -  O=Ordine</text></label>
+  <label name="LBT_DESCUPP" x="0" y="33.5" w="60" h="4.5" bold="1"><text>Mezzo</text></label>
   <label name="LBT_TELAIO" x="61" y="33.5" w="35" h="4.5" bold="1"><text>Telaio</text></label>
   <label name="LBT_DESCTEL" x="97" y="33.5" w="45" h="4.5" bold="1"><text>Descrizione</text></label>
   <label name="LBT_TARGA" x="143" y="33.5" w="18" h="4.5" bold="1"><text>Targa</text></label>
@@ -336,11 +377,15 @@ QByteArray TFM_SSMEZINV::Layout_interno()
   <field name="DB_RIF" x="268" y="0" w="9" h="4.5" size="7" expression="IIF(PP_STAMPA.NRIF = 0, &quot;&quot;, PP_STAMPA.TRIF + STR(PP_STAMPA.NRIF, 6))"/>
  </band>
  <band kind="groupFooter" group="GR_MEZZO" height="6">
-  <label name="LBS_TOTALE" x="150" y="1" w="40" h="4.5" bold="1"><text>Totale mezzo</text></label>
+  <label name="LBS_TELAI" x="0" y="1" w="30" h="4.5" bold="1"><text>Telai del Mezzo :</text></label>
+  <calc name="CT_TELAI_G" x="31" y="1" w="12" h="4.5" bold="1" pipeline="PP_STAMPA" field="TELAIO" calc="count" format="0" reset="GR_MEZZO"/>
+  <label name="LBS_TOTALE" x="150" y="1" w="40" h="4.5" bold="1"><text>Totale  Mezzo</text></label>
   <calc name="CT_GIA_G" x="201" y="1" w="12" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="GR_MEZZO"/>
   <calc name="CT_COSTOTEL_G" x="214" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="GR_MEZZO"/>
  </band>
  <band kind="summary" height="7">
+  <label name="LBS_TELAIT" x="0" y="1" w="30" h="5" bold="1"><text>Totale Telai :</text></label>
+  <calc name="CT_TELAI" x="31" y="1" w="12" h="5" bold="1" pipeline="PP_STAMPA" field="TELAIO" calc="count" format="0" reset="report"/>
   <label name="LBS_TOTGEN" x="150" y="1" w="40" h="5" bold="1"><text>Totale Generale</text></label>
   <calc name="CT_GIA" x="201" y="1" w="12" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="report"/>
   <calc name="CT_COSTOTEL" x="214" y="1" w="22" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="report"/>

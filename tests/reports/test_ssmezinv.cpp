@@ -10,6 +10,7 @@
 #include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -169,6 +170,7 @@ TEST(Ssmezinv, RiepilogoEStampa)
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
     f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.CB_USATO->setCurrentIndex(1); // "No"
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(a.valori("DESCUPP", true), QStringList{"PANDA - FIAT PANDA"});
@@ -178,9 +180,40 @@ TEST(Ssmezinv, RiepilogoEStampa)
     pump();
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     const QString t = stampe.testi.at(0);
-    EXPECT_TRUE(t.contains(QStringLiteral("INVENTARIO MEZZI"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("9.500,00"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale")));
+    // The heading names the selection in the list's words.
+    for (const char *atteso : {"INVENTARIO DI MAGAZZINO MEZZI", "per Codice", "Da codice : PANDA a codice : PANDA",
+                               "Giacenza Telai : in giacenza", "Usati : No", "LEGENDA 'TIPO' : U=Usati", "9.500,00",
+                               "Totale Generale", "Totale Telai :"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+}
+
+TEST(Ssmezinv, IlModelloLeggeTipoListaModoEOrdine)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    QTemporaryDir cartella, modelli;
+    const QString prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    // Only the standard name is looked for: a personal copy is ignored.
+    for (const char *nome : {"Mezzi - Inventario Esteso.RTM", "PER_Mezzi - Inventario Esteso.RTM"})
+        ASSERT_TRUE(Modello_titolo(
+            modelli.path(), QString::fromUtf8(nome),
+            QStringLiteral("&quot;%1&quot; + IIF(PP_DITTA.TAG == 1, &quot;RIEPILOGO&quot;, &quot;DETTAGLIO&quot;) + "
+                           "IIF(PP_STAMPA.TAG == 1, &quot; PERIODO&quot;, &quot; GIACENZE&quot;) + IIF(REPORT.TAG "
+                           "== 1, &quot; DESCRIZIONE&quot;, &quot; CODICE&quot;)")
+                .arg(nome[0] == 'P' ? QStringLiteral("PERSONALE ") : QString()),
+            QStringLiteral("DESCUPP")));
+    Stampe_pdf stampe(cartella.path());
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    Sessione_corrente().Area_modelli = prima;
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("RIEPILOGO GIACENZE CODICE"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PERSONALE")));
 }
 
 // The grid after a run: the stock mode's opening band "Inizio anno" with
