@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <cmath>
@@ -41,15 +42,19 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                         .una_pagina = true},
                        {.modello = QStringLiteral("Mezzi - Inventario Esteso.RTM"),
                         .personale = false,
+                        .excel = false,
+                        .stampa = QStringLiteral(" F9 - Stampa"),
                         .attesa = QStringLiteral(" Selezione Mezzi in corso ..."),
                         .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
-                        .titolo_excel = QStringLiteral("Inventario Mezzi"),
+                        .titolo_excel = QStringLiteral("INVENTARIO MEZZI"),
                         .margini = true,
                         .interno = &TFM_SSMEZINV::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
-    TB_EXCEL->setText(QStringLiteral(" Esporta Excel"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
+    TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
     m_mezzi = std::make_unique<Selezione_articoli>(
         dxTS_DATI, m_t->mezzi, m_t->fornitor,
         Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .fornitore_forab = true},
@@ -318,6 +323,20 @@ void TFM_SSMEZINV::Dopo_risultato()
     mostra("NRIF", impegnato && !riepilogo);
     mostra("TRIF", impegnato && !riepilogo);
     g->setGroupPanelVisible(!riepilogo);
+    g->setOwnGroupPanelHint(QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare i mezzi"));
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, QStringLiteral(" CTRL+X Esporta in Excel"));
+}
+
+bool TFM_SSMEZINV::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // Ctrl+X: the grid to Excel (there is no button).
+    if (Risultato() && Lista() && w == Lista()->griglia && e->key() == Qt::Key_X &&
+        e->modifiers() == Qt::ControlModifier) {
+        TB_EXCELClick();
+        return true;
+    }
+    return Lista_stampa::inputKeyDown(w, e);
 }
 
 int TFM_SSMEZINV::Tag() const

@@ -38,6 +38,7 @@ protected:
     void Prepara_stampa(report::Report &r) override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Dopo_risultato() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:

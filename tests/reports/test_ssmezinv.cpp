@@ -216,6 +216,40 @@ TEST(Ssmezinv, IlModelloLeggeTipoListaModoEOrdine)
     EXPECT_FALSE(t.contains(QStringLiteral("PERSONALE")));
 }
 
+// The toolbar's words; Ctrl+X on the grid exports it under its title (no
+// Excel button); F9 prints at once and starts again.
+TEST(Ssmezinv, ComandiF9ECtrlX)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    EXPECT_EQ(f.TB_PULIZIA->text(), QStringLiteral(" F4 - Pulizia video"));
+    EXPECT_EQ(f.TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la Visualizzazione"));
+    ASSERT_NE(f.TB_STAMPA, nullptr);
+    EXPECT_EQ(f.TB_STAMPA->text(), QStringLiteral(" F9 - Stampa"));
+    EXPECT_EQ(f.TB_STAMPA->toolTip(), QStringLiteral("F9 - Conferma la stampa"));
+    EXPECT_EQ(f.TB_EXCEL, nullptr);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CTRL+X Esporta in Excel"));
+    EXPECT_EQ(f.Lista()->griglia->shownGroupPanelHint(),
+              QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare i mezzi"));
+    f.Lista()->griglia->setFocus();
+    windowKey(f.Lista()->griglia, Qt::Key_X, Qt::ControlModifier); // the dialog left without a file
+    pump();
+    ASSERT_EQ(a.servizi.files.proposals.size(), 1);
+    EXPECT_TRUE(a.servizi.files.proposals.at(0).contains(QStringLiteral("INVENTARIO MEZZI")))
+        << a.servizi.files.proposals.at(0).toStdString();
+
+    f.Azzera_variabili();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("INVENTARIO DI MAGAZZINO MEZZI")));
+    EXPECT_FALSE(f.Risultato());
+}
+
 // The grid after a run: the stock mode's opening band "Inizio anno" with
 // its value and the commitment band; the period from 01.03.2025: the
 // opening band "al 28.02.2025" without value, no commitment; "in giacenza
