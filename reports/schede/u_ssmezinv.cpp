@@ -292,6 +292,7 @@ std::vector<std::pair<QString, QString>> TFM_SSMEZINV::Etichette() const
             {QStringLiteral("LBS_INTE3"), tre},
             {QStringLiteral("LBS_GIACENZATEL"), QString::number(CB_GIACENZATEL->currentIndex())},
             {QStringLiteral("LBS_DATAPRE"), prima},
+            {QStringLiteral("LBS_INTEINI"), m_periodo ? prima : QStringLiteral("Inizio Anno")},
             {QStringLiteral("LBS_INTESTAZIONE"), m_mezzi->CB_TIPOORD->currentIndex() == 0
                                                      ? QStringLiteral("per Codice")
                                                      : QStringLiteral("per Descrizione")}};
@@ -358,59 +359,112 @@ std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMEZINV::Pipeline_stampa(rep
     return {};
 }
 
+namespace {
+
+// A total line of the vehicle print: the row count, then the sums of the
+// quantity and value columns and of the commitment.
+QString Totali_layout_mezzi(const QString &conta, const QString &totale, const QString &reset, const QString &suffisso)
+{
+    QString t = QStringLiteral("  <label name=\"LBS_TELAI%1\" x=\"0\" y=\"1\" w=\"26\" h=\"4.5\" size=\"7\" "
+                               "bold=\"1\"><text>%2</text></label>\n"
+                               "  <calc name=\"CT_TELAI%1\" x=\"26\" y=\"1\" w=\"10\" h=\"4.5\" size=\"7\" bold=\"1\" "
+                               "pipeline=\"PP_STAMPA\" field=\"DESCUPP\" calc=\"count\" format=\"0\" reset=\"%3\"/>\n"
+                               "  <label name=\"LBS_TOTALE%1\" x=\"50\" y=\"1\" w=\"40\" h=\"4.5\" size=\"7\" "
+                               "bold=\"1\"><text>%4</text></label>\n")
+                    .arg(suffisso, conta, reset, totale);
+    const struct
+    {
+        const char *campo;
+        double x, w;
+        const char *formato;
+    } somme[] = {{"GIACENZA", 93, 8, "#,0"},        {"COSTOTEL", 101, 18, "#,0.00"}, {"IMPEGTEL", 124, 7, "#,0"},
+                 {"GIACENZA_I", 145, 8, "#,0"},     {"VALORE_I", 153, 18, "#,0.00"}, {"PRO_CAR_QU", 172, 8, "#,0"},
+                 {"PRO_CAR_VA", 180, 18, "#,0.00"}, {"PRO_SCA_QU", 214, 8, "#,0"},   {"PRO_SCA_VA", 222, 18, "#,0.00"}};
+    for (const auto &c : somme)
+        t += QStringLiteral(
+                 "  <calc name=\"CT_%1%2\" x=\"%3\" y=\"1\" w=\"%4\" h=\"4.5\" size=\"7\" bold=\"1\" align=\"right\" "
+                 "pipeline=\"PP_STAMPA\" field=\"%1\" calc=\"sum\" format=\"%5\" reset=\"%6\"/>\n")
+                 .arg(QString::fromLatin1(c.campo), suffisso)
+                 .arg(c.x)
+                 .arg(c.w)
+                 .arg(QString::fromLatin1(c.formato), reset);
+    return t;
+}
+
+} // namespace
+
 QByteArray TFM_SSMEZINV::Layout_interno()
 {
+    // Detailed list (PP_DITTA.TAG 0) by frame, summary by model; the period
+    // (PP_STAMPA.TAG 1) without opening value and commitment.
     return (Testa_layout_inventario(
                 QStringLiteral("Mezzi - Inventario"),
                 QStringLiteral(
-                    R"~( <pipeline name="PP_STAMPA" fields="DESCUPP,TELAIO,DESCTEL,TARGA,GIACENZA_I,PRO_CAR_QU,PRO_SCA_QU,GIACENZA,COSTOTEL,DATA_U_CAR,DATA_U_SCA,TRIF,NRIF"/>
+                    R"~( <pipeline name="PP_STAMPA" fields="DESCUPP,TELAIO,DESCTEL,TIPOUSATI,TARGA,GIACENZA,COSTOTEL,IMPEGTEL,NRIF,TRIF,GIACENZA_I,VALORE_I,PRO_CAR_QU,PRO_CAR_VA,DATA_U_CAR,PRO_SCA_QU,PRO_SCA_VA,DATA_U_SCA"/>
  <group name="GR_MEZZO" breakOn="PP_STAMPA.DESCUPP"/>
 )~"),
-                QStringLiteral("INVENTARIO DI MAGAZZINO MEZZI")) +
+                QStringLiteral("INVENTARIO DI MAGAZZINO MEZZI"), 43) +
             QStringLiteral(
-                R"~(  <label name="LBS_LEGENDA" x="150" y="17" w="127" h="2.5" size="6"><text>LEGENDA 'TIPO' : U=Usati - C=C/Vend. - E=C/Esp.ne - Z=Km Zero      ---      'T' : C=Contratto  -  O=Ordine</text></label>
-  <label name="LBT_DESCUPP" x="0" y="33.5" w="60" h="4.5" bold="1"><text>Mezzo</text></label>
-  <label name="LBT_TELAIO" x="61" y="33.5" w="35" h="4.5" bold="1"><text>Telaio</text></label>
-  <label name="LBT_DESCTEL" x="97" y="33.5" w="45" h="4.5" bold="1"><text>Descrizione</text></label>
-  <label name="LBT_TARGA" x="143" y="33.5" w="18" h="4.5" bold="1"><text>Targa</text></label>
-  <label name="LBT_INI" x="162" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Iniz.</text></label>
-  <label name="LBT_CAR" x="175" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Entr.</text></label>
-  <label name="LBT_SCA" x="188" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Usc.</text></label>
-  <label name="LBT_GIA" x="201" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Giac.</text></label>
-  <label name="LBT_COSTOTEL" x="214" y="33.5" w="22" h="4.5" bold="1" align="right"><text>Valore</text></label>
-  <label name="LBT_DATE" x="237" y="33.5" w="30" h="4.5" bold="1"><text>Ult. entrata/uscita</text></label>
-  <label name="LBT_RIF" x="268" y="33.5" w="9" h="4.5" bold="1"><text>Rif.</text></label>
+                R"~(  <label name="LBS_LEGENDA" x="150" y="17" w="127" h="2.5" size="6" visibleRule="PP_DITTA.TAG == 0"><text>LEGENDA 'TIPO' : U=Usati - C=C/Vend. - E=C/Esp.ne - Z=Km Zero      ---      'T' : C=Contratto  -  O=Ordine</text></label>
+  <field name="LBS_TELAIO" x="0" y="33.5" w="28" h="4.5" size="7" bold="1" expression="IIF(PP_DITTA.TAG == 1, &quot;MEZZO&quot;, &quot;TELAIO&quot;)"/>
+  <label name="LBS_DESCTEL" x="0" y="38" w="68" h="4.5" size="7" bold="1" visibleRule="PP_DITTA.TAG == 0"><text>descrizione</text></label>
+  <label name="LBS_TIPO" x="69" y="33.5" w="7" h="4.5" size="7" bold="1" visibleRule="PP_DITTA.TAG == 0"><text>Tipo</text></label>
+  <label name="LBS_TARGA" x="76" y="33.5" w="16" h="4.5" size="7" bold="1" visibleRule="PP_DITTA.TAG == 0"><text>Targa</text></label>
+  <label name="LBS_GIACENZA" x="93" y="33.5" w="26" h="4.5" size="7" bold="1" align="center"><text>Giacenza</text></label>
+  <label name="LBS_GIA_QTA" x="93" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
+  <label name="LBS_GIA_VAL" x="101" y="38" w="18" h="4.5" size="7" bold="1" align="right"><text>valore</text></label>
+  <label name="LBS_C" x="120" y="33.5" w="4" h="4.5" size="7" bold="1" align="center"><text>C</text></label>
+  <label name="LBS_G" x="120" y="38" w="4" h="4.5" size="7" bold="1" align="center"><text>G</text></label>
+  <label name="LBS_IMPEGNATO" x="124" y="33.5" w="20" h="4.5" size="7" bold="1" align="center" visibleRule="PP_STAMPA.TAG == 0"><text>Impegnato</text></label>
+  <label name="LBS_IMPEGNATO_QTA" x="124" y="38" w="7" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0"><text>qtà</text></label>
+  <label name="LBS_IMPEGNATO_NRIF" x="131" y="38" w="10" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"><text>n.rif.</text></label>
+  <label name="LBS_IMPEGNATO_TRIF" x="141" y="38" w="3" h="4.5" size="7" bold="1" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"><text>T</text></label>
+  <label name="LBS_INTEINI" x="145" y="33.5" w="26" h="4.5" size="7" bold="1" align="center"><text>Inizio Anno</text></label>
+  <label name="LBS_INI_QTA" x="145" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
+  <label name="LBS_VALORE_I" x="153" y="38" w="18" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0"><text>valore</text></label>
+  <label name="LBS_CARICO" x="172" y="33.5" w="41" h="4.5" size="7" bold="1" align="center"><text>Carico</text></label>
+  <label name="LBS_CAR_QTA" x="172" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
+  <label name="LBS_CAR_VAL" x="180" y="38" w="18" h="4.5" size="7" bold="1" align="right"><text>valore</text></label>
+  <label name="LBS_CAR_DATA" x="199" y="38" w="14" h="4.5" size="7" bold="1"><text>data</text></label>
+  <label name="LBS_SCARICO" x="214" y="33.5" w="41" h="4.5" size="7" bold="1" align="center"><text>Scarico</text></label>
+  <label name="LBS_SCA_QTA" x="214" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
+  <label name="LBS_SCA_VAL" x="222" y="38" w="18" h="4.5" size="7" bold="1" align="right"><text>valore</text></label>
+  <label name="LBS_SCA_DATA" x="241" y="38" w="14" h="4.5" size="7" bold="1"><text>data</text></label>
  </band>
- <band kind="detail" height="4.5">
-  <field name="DB_DESCUPP" x="0" y="0" w="60" h="4.5" pipeline="PP_STAMPA" field="DESCUPP"/>
-  <field name="DB_TELAIO" x="61" y="0" w="35" h="4.5" pipeline="PP_STAMPA" field="TELAIO"/>
-  <field name="DB_DESCTEL" x="97" y="0" w="45" h="4.5" pipeline="PP_STAMPA" field="DESCTEL"/>
-  <field name="DB_TARGA" x="143" y="0" w="18" h="4.5" pipeline="PP_STAMPA" field="TARGA"/>
-  <field name="DB_INI" x="162" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA_I" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_CAR" x="175" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="PRO_CAR_QU" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_SCA" x="188" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="PRO_SCA_QU" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_GIA" x="201" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_COSTOTEL" x="214" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSTOTEL" format="#,0.00" blankWhenZero="1"/>
-  <field name="DB_DATA_U_CAR" x="237" y="0" w="15" h="4.5" size="7" pipeline="PP_STAMPA" field="DATA_U_CAR" blankWhenZero="1"/>
-  <field name="DB_DATA_U_SCA" x="252" y="0" w="15" h="4.5" size="7" pipeline="PP_STAMPA" field="DATA_U_SCA" blankWhenZero="1"/>
-  <field name="DB_RIF" x="268" y="0" w="9" h="4.5" size="7" expression="IIF(PP_STAMPA.NRIF = 0, &quot;&quot;, PP_STAMPA.TRIF + STR(PP_STAMPA.NRIF, 6))"/>
+ <band kind="groupHeader" group="GR_MEZZO" height="5" visibleRule="PP_DITTA.TAG == 0">
+  <field name="DB_MEZZO" x="0" y="0.5" w="150" h="4.5" size="7" bold="1" pipeline="PP_STAMPA" field="DESCUPP"/>
  </band>
- <band kind="groupFooter" group="GR_MEZZO" height="6">
-  <label name="LBS_TELAI" x="0" y="1" w="30" h="4.5" bold="1"><text>Telai del Mezzo :</text></label>
-  <calc name="CT_TELAI_G" x="31" y="1" w="12" h="4.5" bold="1" pipeline="PP_STAMPA" field="TELAIO" calc="count" format="0" reset="GR_MEZZO"/>
-  <label name="LBS_TOTALE" x="150" y="1" w="40" h="4.5" bold="1"><text>Totale  Mezzo</text></label>
-  <calc name="CT_GIA_G" x="201" y="1" w="12" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="GR_MEZZO"/>
-  <calc name="CT_COSTOTEL_G" x="214" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="GR_MEZZO"/>
+ <band kind="detail" height="4">
+  <field name="DB_TELAIO" x="0" y="0" w="28" h="4" size="7" pipeline="PP_STAMPA" field="TELAIO" visibleRule="PP_DITTA.TAG == 0"/>
+  <field name="DB_DESCTEL" x="28" y="0" w="40" h="4" size="7" pipeline="PP_STAMPA" field="DESCTEL" visibleRule="PP_DITTA.TAG == 0"/>
+  <field name="DDESCUPP" x="0" y="0" w="68" h="4" size="7" pipeline="PP_STAMPA" field="DESCUPP" visibleRule="PP_DITTA.TAG == 1"/>
+  <field name="DB_TIPOUSATI" x="69" y="0" w="7" h="4" size="7" pipeline="PP_STAMPA" field="TIPOUSATI" visibleRule="PP_DITTA.TAG == 0"/>
+  <field name="DB_TARGA" x="76" y="0" w="16" h="4" size="7" pipeline="PP_STAMPA" field="TARGA" visibleRule="PP_DITTA.TAG == 0"/>
+  <field name="DB_GIACENZA" x="93" y="0" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0" blankWhenZero="1"/>
+  <field name="DB_COSTOTEL" x="101" y="0" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="COSTOTEL" format="#,0.00" blankWhenZero="1"/>
+  <field name="LBS_CHECKGIACENZA" x="120" y="0" w="4" h="4" size="7" align="center" expression="IIF(PP_STAMPA.GIACENZA_I + PP_STAMPA.PRO_CAR_QU - PP_STAMPA.PRO_SCA_QU &lt;&gt; PP_STAMPA.GIACENZA, &quot;*&quot;, &quot;&quot;)"/>
+  <field name="DB_IMPEGTEL" x="124" y="0" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="IMPEGTEL" format="#,0" blankWhenZero="1" visibleRule="PP_STAMPA.TAG == 0"/>
+  <field name="DB_NRIF" x="131" y="0" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NRIF" format="0" blankWhenZero="1" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"/>
+  <field name="DB_TRIF" x="141" y="0" w="3" h="4" size="7" pipeline="PP_STAMPA" field="TRIF" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"/>
+  <field name="DB_GIACENZA_I" x="145" y="0" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="GIACENZA_I" format="#,0" blankWhenZero="1"/>
+  <field name="DB_VALORE_I" x="153" y="0" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="VALORE_I" format="#,0.00" blankWhenZero="1" visibleRule="PP_STAMPA.TAG == 0"/>
+  <field name="DB_PRO_CAR_QU" x="172" y="0" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PRO_CAR_QU" format="#,0" blankWhenZero="1"/>
+  <field name="DB_PRO_CAR_VA" x="180" y="0" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PRO_CAR_VA" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_DATA_U_CAR" x="199" y="0" w="14" h="4" size="7" pipeline="PP_STAMPA" field="DATA_U_CAR" blankWhenZero="1"/>
+  <field name="DB_PRO_SCA_QU" x="214" y="0" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PRO_SCA_QU" format="#,0" blankWhenZero="1"/>
+  <field name="DB_PRO_SCA_VA" x="222" y="0" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PRO_SCA_VA" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_DATA_U_SCA" x="241" y="0" w="14" h="4" size="7" pipeline="PP_STAMPA" field="DATA_U_SCA" blankWhenZero="1"/>
  </band>
+ <band kind="groupFooter" group="GR_MEZZO" height="6" visibleRule="PP_DITTA.TAG == 0">
+%1 </band>
  <band kind="summary" height="7">
-  <label name="LBS_TELAIT" x="0" y="1" w="30" h="5" bold="1"><text>Totale Telai :</text></label>
-  <calc name="CT_TELAI" x="31" y="1" w="12" h="5" bold="1" pipeline="PP_STAMPA" field="TELAIO" calc="count" format="0" reset="report"/>
-  <label name="LBS_TOTGEN" x="150" y="1" w="40" h="5" bold="1"><text>Totale Generale</text></label>
-  <calc name="CT_GIA" x="201" y="1" w="12" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="report"/>
-  <calc name="CT_COSTOTEL" x="214" y="1" w="22" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="report"/>
- </band>
+%2 </band>
 </report>
-)~"))
+)~")
+                .arg(Totali_layout_mezzi(QStringLiteral("Telai del Mezzo :"), QStringLiteral("Totale  Mezzo"),
+                                         QStringLiteral("GR_MEZZO"), QStringLiteral("_G")),
+                     Totali_layout_mezzi(QStringLiteral("Totale Telai :"), QStringLiteral("Totale Generale"),
+                                         QStringLiteral("report"), QString())))
         .toUtf8();
 }
 

@@ -22,6 +22,7 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -181,10 +182,13 @@ TEST(Ssmezinv, RiepilogoEStampa)
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     const QString t = stampe.testi.at(0);
     // The heading names the selection in the list's words.
-    for (const char *atteso : {"INVENTARIO DI MAGAZZINO MEZZI", "per Codice", "Da codice : PANDA a codice : PANDA",
-                               "Giacenza Telai : in giacenza", "Usati : No", "LEGENDA 'TIPO' : U=Usati", "9.500,00",
-                               "Totale Generale", "Totale Telai :"})
+    for (const char *atteso :
+         {"INVENTARIO DI MAGAZZINO MEZZI", "per Codice", "Da codice : PANDA a codice : PANDA",
+          "Giacenza Telai : in giacenza", "Usati : No", "MEZZO", "9.500,00", "Totale Generale", "Totale Telai :"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // The summary by model: no frame columns, legend or model totals.
+    for (const char *assente : {"LEGENDA", "TELAIO", "Telai del Mezzo"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(assente))) << assente << "\n" << t.toStdString();
 }
 
 TEST(Ssmezinv, IlModelloLeggeTipoListaModoEOrdine)
@@ -246,7 +250,11 @@ TEST(Ssmezinv, ComandiF9ECtrlX)
     press(f.ME_DATAELAB, Qt::Key_F9);
     pump();
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
-    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("INVENTARIO DI MAGAZZINO MEZZI")));
+    // The detailed list in stock mode: frames, legend, commitment, totals.
+    for (const char *atteso : {"INVENTARIO DI MAGAZZINO MEZZI", "LEGENDA 'TIPO' : U=Usati", "TELAIO", "Impegnato",
+                               "Inizio Anno", "Carico", "Scarico", "Telai del Mezzo :", "Totale Telai :"})
+        EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                                            << stampe.testi.at(0).toStdString();
     EXPECT_FALSE(f.Risultato());
 }
 
