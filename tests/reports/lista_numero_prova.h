@@ -10,7 +10,6 @@
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <memory>
@@ -51,31 +50,5 @@ template <class Form> struct Lista_numero_prova
         return t.isEmpty() ? QString() : t.last();
     }
 };
-
-// A template of one title line (espressione, xBase, quotes as &quot;)
-// and the rows' given field, written as file in cartella.
-inline bool Modello_titolo(const QString &cartella, const QString &file, const QString &espressione,
-                           const QString &campo)
-{
-    QFile m(cartella + QLatin1Char('/') + file);
-    if (!m.open(QIODevice::WriteOnly))
-        return false;
-    m.write(QStringLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
-<report version="1" title="Prova" pipeline="PP_STAMPA">
- <page width="210" height="297" orientation="portrait" left="10" top="8" right="10" bottom="8"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE"/>
- <pipeline name="PP_STAMPA" fields="%2"/>
- <band kind="title" height="6">
-  <field name="DB_TITOLO" x="0" y="0" w="190" h="5" expression="%1"/>
- </band>
- <band kind="detail" height="5">
-  <field name="DB_CAMPO" x="0" y="0" w="100" h="5" pipeline="PP_STAMPA" field="%2"/>
- </band>
-</report>
-)~")
-                .arg(espressione, campo)
-                .toUtf8());
-    return true;
-}
 
 } // namespace vorn::test

@@ -9,7 +9,6 @@
 #include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -214,14 +213,11 @@ TEST(Ssartinv, IlModelloLeggeRaggruppamentoEOrdine)
 {
     Ambiente_inventario a;
     TFM_SSARTINV &f = *a.f;
-    QTemporaryDir cartella, modelli;
-    const QString prima = Sessione_corrente().Area_modelli;
-    Sessione_corrente().Area_modelli = modelli.path();
-    ASSERT_TRUE(Modello_titolo(modelli.path(), QStringLiteral("Articoli - Inventario.RTM"),
-                               QStringLiteral("IIF(PP_STAMPA.TAG == 1, &quot;PER GRUPPO&quot;, &quot;SENZA "
-                                              "GRUPPO&quot;) + IIF(REPORT.TAG == 1, &quot; PER DESCRIZIONE&quot;, "
-                                              "&quot; PER CODICE&quot;)"),
-                               QStringLiteral("CODICE")));
+    QTemporaryDir cartella;
+    Modelli_prova modelli;
+    ASSERT_TRUE(modelli.copia_con(QStringLiteral("Articoli - Inventario.RTM"), QStringLiteral("LBS_LISTA"),
+                                  QStringLiteral("IIF(PP_STAMPA.TAG == 1, \"PER GRUPPO\", \"SENZA GRUPPO\") + "
+                                                 "IIF(REPORT.TAG == 1, \" PER DESCRIZIONE\", \" PER CODICE\")")));
     Stampe_pdf stampe(cartella.path());
     f.Articoli().CB_TIPOORD->setCurrentIndex(1); // per descrizione
     f.CB_RAGGRUPPA->setCurrentIndex(1);          // Gruppo
@@ -229,7 +225,6 @@ TEST(Ssartinv, IlModelloLeggeRaggruppamentoEOrdine)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     f.TB_PRINT->click();
     pump();
-    Sessione_corrente().Area_modelli = prima;
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("PER GRUPPO PER DESCRIZIONE")))
         << stampe.testi.at(0).toStdString();

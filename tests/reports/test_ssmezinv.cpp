@@ -10,7 +10,6 @@
 #include "selezioni/selezione_articoli.h"
 
 #include "lib/archivi/archivi.h"
-#include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -195,25 +194,22 @@ TEST(Ssmezinv, IlModelloLeggeTipoListaModoEOrdine)
 {
     Ambiente_mezzi a;
     TFM_SSMEZINV &f = *a.f;
-    QTemporaryDir cartella, modelli;
-    const QString prima = Sessione_corrente().Area_modelli;
-    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Modelli_prova modelli;
+    const QString tag = QStringLiteral(
+        "IIF(PP_DITTA.TAG == 1, \"RIEPILOGO\", \"DETTAGLIO\") + IIF(PP_STAMPA.TAG == 1, \" PERIODO\", \" GIACENZE\") + "
+        "IIF(REPORT.TAG == 1, \" DESCRIZIONE\", \" CODICE\")");
     // Only the standard name is looked for: a personal copy is ignored.
-    for (const char *nome : {"Mezzi - Inventario Esteso.RTM", "PER_Mezzi - Inventario Esteso.RTM"})
-        ASSERT_TRUE(Modello_titolo(
-            modelli.path(), QString::fromUtf8(nome),
-            QStringLiteral("&quot;%1&quot; + IIF(PP_DITTA.TAG == 1, &quot;RIEPILOGO&quot;, &quot;DETTAGLIO&quot;) + "
-                           "IIF(PP_STAMPA.TAG == 1, &quot; PERIODO&quot;, &quot; GIACENZE&quot;) + IIF(REPORT.TAG "
-                           "== 1, &quot; DESCRIZIONE&quot;, &quot; CODICE&quot;)")
-                .arg(nome[0] == 'P' ? QStringLiteral("PERSONALE ") : QString()),
-            QStringLiteral("DESCUPP")));
+    const QString nome = QStringLiteral("Mezzi - Inventario Esteso.RTM");
+    ASSERT_TRUE(modelli.copia_con(nome, QStringLiteral("LBS_LISTA"), QStringLiteral("\"PERSONALE \" + ") + tag));
+    ASSERT_TRUE(QFile::copy(modelli.file(nome), modelli.file(QStringLiteral("PER_") + nome)));
+    ASSERT_TRUE(modelli.copia_con(nome, QStringLiteral("LBS_LISTA"), tag));
     Stampe_pdf stampe(cartella.path());
     f.CB_TIPOLISTA->setCurrentIndex(1);
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     f.TB_PRINT->click();
     pump();
-    Sessione_corrente().Area_modelli = prima;
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     const QString t = stampe.testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("RIEPILOGO GIACENZE CODICE"))) << t.toStdString();
