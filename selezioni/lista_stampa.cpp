@@ -130,19 +130,24 @@ void Lista_stampa::Cambia_modello(const QString &modello, std::function<QByteArr
     m_imp.modello_mancante = mancante;
 }
 
-std::pair<ui::ToolButton *, ui::ToolButton *> Lista_stampa::Comandi_gruppi(const char *raggruppa, const char *espande)
+std::pair<ui::ToolButton *, ui::ToolButton *> Lista_stampa::Comandi_gruppi(const char *raggruppa, const char *espande,
+                                                                           const QString &stato, int pannello)
 {
     ui::ToolButton *r = Comando(raggruppa, QStringLiteral(" Raggruppa"), QStringLiteral("Raggruppa"));
     ui::ToolButton *e = Comando(espande, QStringLiteral(" Espande"), QStringLiteral("Espande"));
     // Either way the first row's first cell is the current one, on top and
     // focused: the cell current before may lie in a group now closed.
-    auto tutti = [this](bool espandi) {
+    auto tutti = [this, stato, pannello](bool espandi) {
         if (!m_lista)
             return;
         ui::DataGrid *g = m_lista->griglia;
-        const bool pannello = SB_INFO->panelCount() > 1;
-        if (pannello)
-            SB_INFO->setPanelText(1, QStringLiteral(" Ripristino pagina in corso ..."));
+        const auto avviso = [this, pannello](const QString &t) {
+            if (SB_INFO->panelCount() > pannello)
+                SB_INFO->setPanelText(pannello, t);
+            else
+                SB_INFO->setSimpleText(t);
+        };
+        avviso(stato);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (espandi)
             g->expandAll();
@@ -153,8 +158,7 @@ std::pair<ui::ToolButton *, ui::ToolButton *> Lista_stampa::Comandi_gruppi(const
             g->setCurrentIndex(m->index(0, 0));
         g->setFocus();
         QApplication::restoreOverrideCursor();
-        if (pannello)
-            SB_INFO->setPanelText(1, QString());
+        avviso(QString());
     };
     QObject::connect(r, &QToolButton::clicked, this, [tutti] { tutti(false); });
     QObject::connect(e, &QToolButton::clicked, this, [tutti] { tutti(true); });

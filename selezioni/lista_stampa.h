@@ -125,8 +125,11 @@ protected:
     // neither (messaggio: the frame's message "Il modello non è installato").
     bool Carica_modello(bool messaggio);
     // The result commands " Raggruppa" and " Espande" (names given): every
-    // group of the grid collapsed or expanded.
-    std::pair<ui::ToolButton *, ui::ToolButton *> Comandi_gruppi(const char *raggruppa, const char *espande);
+    // group of the grid collapsed or expanded, the status text on its panel
+    // (the first, or the simple text) under the hourglass meanwhile.
+    std::pair<ui::ToolButton *, ui::ToolButton *>
+    Comandi_gruppi(const char *raggruppa, const char *espande,
+                   const QString &stato = QStringLiteral(" Ripristino griglia in corso ..."), int pannello = 0);
     // The deposit combo: a blank item and the 32 deposits of TAB_DEP when
     // TAB_MAG manages deposits (item n is deposit n), else empty and
     // disabled. True when deposits are managed.

@@ -80,6 +80,9 @@ void TFM_SSIMBLIS::CB_TIPOORDChange()
     for (QLineEdit *e : {static_cast<QLineEdit *>(ED_CODICEINI), static_cast<QLineEdit *>(ED_CODICEFIN)})
         e->setMaxLength(codice ? 3 : 50);
     Estremi(*m_imballi, codice ? 1 : 2, codice ? "CODICE" : "IMBALLO", ED_CODICEINI, ED_CODICEFIN);
+    // The fields hold upper case only: the range compares upper-cased keys.
+    for (QLineEdit *e : {static_cast<QLineEdit *>(ED_CODICEINI), static_cast<QLineEdit *>(ED_CODICEFIN)})
+        e->setText(e->text().toUpper());
 }
 
 void TFM_SSIMBLIS::Uscita_campo(QWidget *w, bool cambiato)

@@ -12,7 +12,8 @@
 
 namespace vorn {
 
-QString Lista_inventario::Testa_layout_inventario(const QString &report, const QString &pipeline, const QString &lista)
+QString Lista_inventario::Testa_layout_inventario(const QString &report, const QString &pipeline, const QString &lista,
+                                                  double altezza)
 {
     return QStringLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" title="%1" pipeline="PP_STAMPA">
@@ -21,7 +22,7 @@ QString Lista_inventario::Testa_layout_inventario(const QString &report, const Q
 )~")
                .arg(report) +
            pipeline +
-           QStringLiteral(R"~( <band kind="pageHeader" height="38">
+           QStringLiteral(R"~( <band kind="pageHeader" height="%2">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
   <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
@@ -30,12 +31,14 @@ QString Lista_inventario::Testa_layout_inventario(const QString &report, const Q
   <label name="LBS_INTESTAZIONE" x="150" y="7" w="90" h="5" align="center"><text></text></label>
   <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right"><text></text></label>
   <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right"><text>pageofpages</text></sysvar>
-  <label name="LBS_INTEPER" x="0" y="19.5" w="277" h="4.5"><text></text></label>
-  <label name="LBS_INTE1" x="0" y="24" w="140" h="4.5"><text></text></label>
-  <label name="LBS_DEPOSITO" x="140" y="24" w="137" h="4.5"><text></text></label>
+  <label name="LBS_INTEPER" x="150" y="13" w="127" h="4.5"><text></text></label>
+  <label name="LBS_INTE1" x="0" y="19.5" w="140" h="4.5"><text></text></label>
+  <label name="LBS_DEPOSITO" x="140" y="19.5" w="137" h="4.5"><text></text></label>
+  <label name="LBS_INTE2" x="0" y="24" w="277" h="4.5"><text></text></label>
   <label name="LBS_INTE3" x="0" y="28.5" w="277" h="4.5"><text></text></label>
 )~")
-               .arg(lista);
+               .arg(lista)
+               .arg(altezza);
 }
 
 void Lista_inventario::Pagina_inventario(const QString &g, std::vector<ui::GridColumn> c,

@@ -23,7 +23,8 @@ public:
     // header open with the company, the title, the processing date, the
     // page, the period, the selection and the deposit; the member adds its
     // column headings, the band's end and the rest.
-    static QString Testa_layout_inventario(const QString &report, const QString &pipeline, const QString &lista);
+    static QString Testa_layout_inventario(const QString &report, const QString &pipeline, const QString &lista,
+                                           double altezza = 38);
 
     // The valuation basis, the deposit and the period of every inventory.
     ui::ComboBox *CB_COSTO = nullptr, *CB_DEPOSITO = nullptr;

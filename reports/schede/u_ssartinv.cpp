@@ -10,6 +10,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/analisi/inventario.h"
+#include "platform/report/pipeline.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -261,11 +262,9 @@ bool TFM_SSARTINV::Interroga()
     const Esito_inventario e = Calcola_inventario(r);
     if (!e.completato)
         return false;
-    if (e.causali_errate.numero > 0)
-        Mostra_messaggio(e.causali_errate.Testo());
-    if (e.testate_mancanti > 0)
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE !\n\nRighe senza testata contate senza deposito : %1").arg(e.testate_mancanti));
+    for (const Causali_errate *c : {&e.causali_errate, &e.testate_mancanti})
+        if (c->numero > 0)
+            Mostra_messaggio(c->Testo());
     return Interroga_lavoro(t.inventario);
 }
 
@@ -333,9 +332,7 @@ std::vector<std::pair<QString, QString>> TFM_SSARTINV::Etichette() const
             periodo += QStringLiteral(" al ") + ME_ADATA->text();
     }
     const Valori_selezione_articoli v = m_articoli->Valori();
-    QString tre;
-    if (!v.gruppo.isEmpty())
-        tre += QStringLiteral("Gruppo : ") + v.gruppo + QStringLiteral("  ");
+    QString tre = m_articoli->Testo_filtri({QStringLiteral("ED_GRUPPO")});
     if (v.mmcc > 0 && v.ssss > 0)
         tre += QStringLiteral("Fornitore : ") + m_articoli->LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
     const int c = CB_GIACENZA->currentIndex();
@@ -349,6 +346,11 @@ std::vector<std::pair<QString, QString>> TFM_SSARTINV::Etichette() const
             {QStringLiteral("LBS_INTE1"), QStringLiteral("Da codice : ") + m_articoli->ED_CODICEINI->text().trimmed() +
                                               QStringLiteral(" a codice : ") +
                                               m_articoli->ED_CODICEFIN->text().trimmed()},
+            {QStringLiteral("LBS_INTE2"),
+             m_articoli->Testo_filtri({QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_TIPO_PROD"),
+                                       QStringLiteral("ED_STATUS"), QStringLiteral("ED_STATUSA"),
+                                       QStringLiteral("ED_STATUSB"), QStringLiteral("ED_STATUSC"),
+                                       QStringLiteral("ED_STATUSD")})},
             {QStringLiteral("LBS_INTE3"), tre},
             {QStringLiteral("LBS_DEPOSITO"), deposito},
             {QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("Valori a ") + CB_COSTO->currentText()}};
@@ -357,6 +359,13 @@ std::vector<std::pair<QString, QString>> TFM_SSARTINV::Etichette() const
 int TFM_SSARTINV::Tag() const
 {
     return m_articoli->CB_TIPOORD->currentIndex();
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSARTINV::Pipeline_stampa(report::Pipeline &righe)
+{
+    // The grouping for the template, the order as the report's own Tag.
+    righe.tag = CB_RAGGRUPPA->currentIndex();
+    return {};
 }
 
 QByteArray TFM_SSARTINV::Layout_interno()

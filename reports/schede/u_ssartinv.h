@@ -38,6 +38,7 @@ protected:
     void Dopo_risultato() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:

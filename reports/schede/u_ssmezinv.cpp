@@ -10,9 +10,12 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/analisi/inventario_mezzi.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <cmath>
@@ -37,26 +40,34 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
                         .titolo = QStringLiteral(" Mezzi - Inventario"),
                         .esegui = QStringLiteral(" F10 - Visualizza"),
                         .una_pagina = true},
-                       {.modello = QStringLiteral("Mezzi - Inventario.RTM"),
+                       {.modello = QStringLiteral("Mezzi - Inventario Esteso.RTM"),
+                        .personale = false,
+                        .excel = false,
+                        .stampa = QStringLiteral(" F9 - Stampa"),
                         .attesa = QStringLiteral(" Selezione Mezzi in corso ..."),
                         .vuoto = QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."),
-                        .titolo_excel = QStringLiteral("Inventario Mezzi"),
+                        .titolo_excel = QStringLiteral("INVENTARIO MEZZI"),
+                        .margini = true,
                         .interno = &TFM_SSMEZINV::Layout_interno}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
-    TB_EXCEL->setText(QStringLiteral(" Esporta Excel"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
+    TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
     m_mezzi = std::make_unique<Selezione_articoli>(
         dxTS_DATI, m_t->mezzi, m_t->fornitor,
         Selezione_articoli::Impostazioni{.mezzi = true, .ordini = 2, .fornitore_forab = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Primo_campo_da(m_mezzi->CB_TIPOORD);
     Riga(QString(), {Image4});
-    ED_MARCA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_MARCA"), 20);
-    Riga(QStringLiteral("Marca"), {ED_MARCA});
+    ED_MARCA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_MARCA"), 15);
+    Riga(QStringLiteral("Marca Telaio"), {ED_MARCA});
     ME_DADATA = Data("ME_DADATA");
     ME_ADATA = Data("ME_ADATA");
-    Riga(QStringLiteral("Data iniziale"), {ME_DADATA, new QLabel(QStringLiteral("Data finale"), dxTS_DATI), ME_ADATA});
+    Riga(QStringLiteral("Selezione periodo"),
+         {new QLabel(QStringLiteral("Se periodo totale non selezionare\nle date."), dxTS_DATI)});
+    Riga(QStringLiteral("Da data"), {ME_DADATA, new QLabel(QStringLiteral("A data"), dxTS_DATI), ME_ADATA});
     auto combo = [this](const char *nome, const QStringList &voci) {
         auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
         c->addItems(voci);
@@ -66,21 +77,21 @@ TFM_SSMEZINV::TFM_SSMEZINV(QWidget *owner)
         combo("CB_GIACENZATEL", {QStringLiteral("Tutti"), QStringLiteral("in giacenza"),
                                  QStringLiteral("in giacenza - impegnati"), QStringLiteral("impegnati da contratto"),
                                  QStringLiteral("impegnati da ordine"), QStringLiteral("impegnati")});
-    Riga(QStringLiteral("Giacenza telai"), {CB_GIACENZATEL});
+    Riga(QStringLiteral("Giacenza Telai"), {CB_GIACENZATEL});
     CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa x mezzo")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     CB_COSTO = combo("CB_COSTO", {QStringLiteral("Telaio"), QStringLiteral("Telaio + altro"),
                                   QStringLiteral("Telaio + officina"), QStringLiteral("Telaio + altro + officina")});
-    Riga(QStringLiteral("Calcolo valore per"), {CB_COSTO});
+    Riga(QStringLiteral("Costo"), {CB_COSTO});
     CB_DEPOSITO = combo("CB_DEPOSITO", {});
     Riga(QStringLiteral("Deposito"), {CB_DEPOSITO});
     const QStringList flag{QStringLiteral("Tutti"), QStringLiteral("No"), QStringLiteral("Si")};
     CB_USATO = combo("CB_USATO", flag);
     CB_CVEND = combo("CB_CVEND", flag);
-    Riga(QStringLiteral("Usato"), {CB_USATO, new QLabel(QStringLiteral("Conto vendita"), dxTS_DATI), CB_CVEND});
+    Riga(QStringLiteral("Usato"), {CB_USATO, new QLabel(QStringLiteral("C/Vendita"), dxTS_DATI), CB_CVEND});
     CB_CESPO = combo("CB_CESPO", flag);
     CB_KMZERO = combo("CB_KMZERO", flag);
-    Riga(QStringLiteral("Conto esposizione"), {CB_CESPO, new QLabel(QStringLiteral("Km zero"), dxTS_DATI), CB_KMZERO});
+    Riga(QStringLiteral("C/Esp.ne"), {CB_CESPO, new QLabel(QStringLiteral("Km zero"), dxTS_DATI), CB_KMZERO});
 
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
@@ -250,20 +261,41 @@ void TFM_SSMEZINV::Istruzione(QString &sql, std::vector<SqlValue> &) const
 
 std::vector<std::pair<QString, QString>> TFM_SSMEZINV::Etichette() const
 {
-    QString periodo;
-    if (m_periodo)
+    QString periodo, prima;
+    if (m_periodo) {
         periodo =
             QStringLiteral("Periodo elaborato dal ") + ME_DADATA->text() + QStringLiteral(" al ") + ME_ADATA->text();
-    QString tre = QStringLiteral("Giacenza : ") + CB_GIACENZATEL->currentText() + QStringLiteral("  ");
+        prima = QStringLiteral("al ") + ME_DADATA->date().addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    const QString due = QStringLiteral("Giacenza Telai : ") + CB_GIACENZATEL->currentText().trimmed() +
+                        QStringLiteral("  ") +
+                        m_mezzi->Testo_filtri({QStringLiteral("ED_TIPO_PROD"), QStringLiteral("ED_STATUS"),
+                                               QStringLiteral("ED_STATUSA"), QStringLiteral("ED_STATUSB"),
+                                               QStringLiteral("ED_STATUSC"), QStringLiteral("ED_STATUSD")});
+    QString tre;
+    if (const QString d = Etichetta_deposito(); !d.isEmpty())
+        tre += d + QStringLiteral("  ");
+    tre += m_mezzi->Testo_filtri({QStringLiteral("ED_GRUPPO")});
     if (!ED_MARCA->text().trimmed().isEmpty())
         tre += QStringLiteral("Marca : ") + ED_MARCA->text().trimmed() + QStringLiteral("  ");
-    const QString deposito = Etichetta_deposito();
+    const Valori_selezione_articoli v = m_mezzi->Valori();
+    if (v.mmcc > 0 && v.ssss > 0)
+        tre += QStringLiteral("Fornitore : ") + m_mezzi->LB_D_FORNITORE->text().trimmed() + QStringLiteral("  ");
+    for (const auto &[combo, titolo] : {std::pair{CB_USATO, "Usati : "}, std::pair{CB_CVEND, "C/Vendita : "},
+                                        std::pair{CB_CESPO, "C/Esposizione : "}, std::pair{CB_KMZERO, "Km Zero : "}})
+        if (combo->currentIndex() > 0)
+            tre += QString::fromLatin1(titolo) + combo->currentText() + QStringLiteral("  ");
     return {{QStringLiteral("LBS_INTEPER"), periodo},
-            {QStringLiteral("LBS_INTE1"), QStringLiteral("Da mezzo : ") + m_mezzi->ED_CODICEINI->text().trimmed() +
-                                              QStringLiteral(" a mezzo : ") + m_mezzi->ED_CODICEFIN->text().trimmed()},
+            {QStringLiteral("LBS_INTE1"), QStringLiteral("Da codice : ") + m_mezzi->ED_CODICEINI->text().trimmed() +
+                                              QStringLiteral(" a codice : ") + m_mezzi->ED_CODICEFIN->text().trimmed()},
+            {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_INTE3"), tre},
-            {QStringLiteral("LBS_DEPOSITO"), deposito},
-            {QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("Valori a ") + CB_COSTO->currentText()}};
+            {QStringLiteral("LBS_GIACENZATEL"), QString::number(CB_GIACENZATEL->currentIndex())},
+            {QStringLiteral("LBS_DATAPRE"), prima},
+            {QStringLiteral("LBS_INTEINI"), m_periodo ? prima : QStringLiteral("Inizio Anno")},
+            {QStringLiteral("LBS_INTESTAZIONE"), m_mezzi->CB_TIPOORD->currentIndex() == 0
+                                                     ? QStringLiteral("per Codice")
+                                                     : QStringLiteral("per Descrizione")}};
 }
 
 // The grid after a run: in period mode the opening band names the day
@@ -292,61 +324,147 @@ void TFM_SSMEZINV::Dopo_risultato()
     mostra("NRIF", impegnato && !riepilogo);
     mostra("TRIF", impegnato && !riepilogo);
     g->setGroupPanelVisible(!riepilogo);
+    g->setOwnGroupPanelHint(QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare i mezzi"));
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, QStringLiteral(" CTRL+X Esporta in Excel"));
+}
+
+bool TFM_SSMEZINV::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // Ctrl+X: the grid to Excel (there is no button).
+    if (Risultato() && Lista() && w == Lista()->griglia && e->key() == Qt::Key_X &&
+        e->modifiers() == Qt::ControlModifier) {
+        TB_EXCELClick();
+        return true;
+    }
+    return Lista_stampa::inputKeyDown(w, e);
 }
 
 int TFM_SSMEZINV::Tag() const
 {
-    return m_periodo ? 1 : 0;
+    return m_mezzi->CB_TIPOORD->currentIndex();
 }
+
+void TFM_SSMEZINV::Prepara_stampa(report::Report &r)
+{
+    // The company pipeline tells the list type, the rows the mode.
+    for (report::PipelineDecl &d : r.layout().pipelines)
+        if (d.name.compare(QStringLiteral("PP_DITTA"), Qt::CaseInsensitive) == 0)
+            d.tag = CB_TIPOLISTA->currentIndex();
+}
+
+std::vector<std::unique_ptr<report::Pipeline>> TFM_SSMEZINV::Pipeline_stampa(report::Pipeline &righe)
+{
+    righe.tag = m_periodo ? 1 : 0;
+    return {};
+}
+
+namespace {
+
+// A total line of the vehicle print: the row count, then the sums of the
+// quantity and value columns and of the commitment.
+QString Totali_layout_mezzi(const QString &conta, const QString &totale, const QString &reset, const QString &suffisso)
+{
+    QString t = QStringLiteral("  <label name=\"LBS_TELAI%1\" x=\"0\" y=\"1\" w=\"26\" h=\"4.5\" size=\"7\" "
+                               "bold=\"1\"><text>%2</text></label>\n"
+                               "  <calc name=\"CT_TELAI%1\" x=\"26\" y=\"1\" w=\"10\" h=\"4.5\" size=\"7\" bold=\"1\" "
+                               "pipeline=\"PP_STAMPA\" field=\"DESCUPP\" calc=\"count\" format=\"0\" reset=\"%3\"/>\n"
+                               "  <label name=\"LBS_TOTALE%1\" x=\"50\" y=\"1\" w=\"40\" h=\"4.5\" size=\"7\" "
+                               "bold=\"1\"><text>%4</text></label>\n")
+                    .arg(suffisso, conta, reset, totale);
+    const struct
+    {
+        const char *campo;
+        double x, w;
+        const char *formato;
+    } somme[] = {{"GIACENZA", 93, 8, "#,0"},        {"COSTOTEL", 101, 18, "#,0.00"}, {"IMPEGTEL", 124, 7, "#,0"},
+                 {"GIACENZA_I", 145, 8, "#,0"},     {"VALORE_I", 153, 18, "#,0.00"}, {"PRO_CAR_QU", 172, 8, "#,0"},
+                 {"PRO_CAR_VA", 180, 18, "#,0.00"}, {"PRO_SCA_QU", 214, 8, "#,0"},   {"PRO_SCA_VA", 222, 18, "#,0.00"}};
+    for (const auto &c : somme)
+        t += QStringLiteral(
+                 "  <calc name=\"CT_%1%2\" x=\"%3\" y=\"1\" w=\"%4\" h=\"4.5\" size=\"7\" bold=\"1\" align=\"right\" "
+                 "pipeline=\"PP_STAMPA\" field=\"%1\" calc=\"sum\" format=\"%5\" reset=\"%6\"/>\n")
+                 .arg(QString::fromLatin1(c.campo), suffisso)
+                 .arg(c.x)
+                 .arg(c.w)
+                 .arg(QString::fromLatin1(c.formato), reset);
+    return t;
+}
+
+} // namespace
 
 QByteArray TFM_SSMEZINV::Layout_interno()
 {
+    // Detailed list (PP_DITTA.TAG 0) by frame, summary by model; the period
+    // (PP_STAMPA.TAG 1) without opening value and commitment.
     return (Testa_layout_inventario(
                 QStringLiteral("Mezzi - Inventario"),
                 QStringLiteral(
-                    R"~( <pipeline name="PP_STAMPA" fields="DESCUPP,TELAIO,DESCTEL,TARGA,GIACENZA_I,PRO_CAR_QU,PRO_SCA_QU,GIACENZA,COSTOTEL,DATA_U_CAR,DATA_U_SCA,TRIF,NRIF"/>
+                    R"~( <pipeline name="PP_STAMPA" fields="DESCUPP,TELAIO,DESCTEL,TIPOUSATI,TARGA,GIACENZA,COSTOTEL,IMPEGTEL,NRIF,TRIF,GIACENZA_I,VALORE_I,PRO_CAR_QU,PRO_CAR_VA,DATA_U_CAR,PRO_SCA_QU,PRO_SCA_VA,DATA_U_SCA"/>
  <group name="GR_MEZZO" breakOn="PP_STAMPA.DESCUPP"/>
 )~"),
-                QStringLiteral("INVENTARIO MEZZI")) +
+                QStringLiteral("INVENTARIO DI MAGAZZINO MEZZI"), 43) +
             QStringLiteral(
-                R"~(  <label name="LBT_DESCUPP" x="0" y="33.5" w="60" h="4.5" bold="1"><text>Mezzo</text></label>
-  <label name="LBT_TELAIO" x="61" y="33.5" w="35" h="4.5" bold="1"><text>Telaio</text></label>
-  <label name="LBT_DESCTEL" x="97" y="33.5" w="45" h="4.5" bold="1"><text>Descrizione</text></label>
-  <label name="LBT_TARGA" x="143" y="33.5" w="18" h="4.5" bold="1"><text>Targa</text></label>
-  <label name="LBT_INI" x="162" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Iniz.</text></label>
-  <label name="LBT_CAR" x="175" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Entr.</text></label>
-  <label name="LBT_SCA" x="188" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Usc.</text></label>
-  <label name="LBT_GIA" x="201" y="33.5" w="12" h="4.5" bold="1" align="right"><text>Giac.</text></label>
-  <label name="LBT_COSTOTEL" x="214" y="33.5" w="22" h="4.5" bold="1" align="right"><text>Valore</text></label>
-  <label name="LBT_DATE" x="237" y="33.5" w="30" h="4.5" bold="1"><text>Ult. entrata/uscita</text></label>
-  <label name="LBT_RIF" x="268" y="33.5" w="9" h="4.5" bold="1"><text>Rif.</text></label>
+                R"~(  <label name="LBS_LEGENDA" x="150" y="17" w="127" h="2.5" size="6" visibleRule="PP_DITTA.TAG == 0"><text>LEGENDA 'TIPO' : U=Usati - C=C/Vend. - E=C/Esp.ne - Z=Km Zero      ---      'T' : C=Contratto  -  O=Ordine</text></label>
+  <field name="LBS_TELAIO" x="0" y="33.5" w="28" h="4.5" size="7" bold="1" expression="IIF(PP_DITTA.TAG == 1, &quot;MEZZO&quot;, &quot;TELAIO&quot;)"/>
+  <label name="LBS_DESCTEL" x="0" y="38" w="68" h="4.5" size="7" bold="1" visibleRule="PP_DITTA.TAG == 0"><text>descrizione</text></label>
+  <label name="LBS_TIPO" x="69" y="33.5" w="7" h="4.5" size="7" bold="1" visibleRule="PP_DITTA.TAG == 0"><text>Tipo</text></label>
+  <label name="LBS_TARGA" x="76" y="33.5" w="16" h="4.5" size="7" bold="1" visibleRule="PP_DITTA.TAG == 0"><text>Targa</text></label>
+  <label name="LBS_GIACENZA" x="93" y="33.5" w="26" h="4.5" size="7" bold="1" align="center"><text>Giacenza</text></label>
+  <label name="LBS_GIA_QTA" x="93" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
+  <label name="LBS_GIA_VAL" x="101" y="38" w="18" h="4.5" size="7" bold="1" align="right"><text>valore</text></label>
+  <label name="LBS_C" x="120" y="33.5" w="4" h="4.5" size="7" bold="1" align="center"><text>C</text></label>
+  <label name="LBS_G" x="120" y="38" w="4" h="4.5" size="7" bold="1" align="center"><text>G</text></label>
+  <label name="LBS_IMPEGNATO" x="124" y="33.5" w="20" h="4.5" size="7" bold="1" align="center" visibleRule="PP_STAMPA.TAG == 0"><text>Impegnato</text></label>
+  <label name="LBS_IMPEGNATO_QTA" x="124" y="38" w="7" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0"><text>qtà</text></label>
+  <label name="LBS_IMPEGNATO_NRIF" x="131" y="38" w="10" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"><text>n.rif.</text></label>
+  <label name="LBS_IMPEGNATO_TRIF" x="141" y="38" w="3" h="4.5" size="7" bold="1" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"><text>T</text></label>
+  <label name="LBS_INTEINI" x="145" y="33.5" w="26" h="4.5" size="7" bold="1" align="center"><text>Inizio Anno</text></label>
+  <label name="LBS_INI_QTA" x="145" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
+  <label name="LBS_VALORE_I" x="153" y="38" w="18" h="4.5" size="7" bold="1" align="right" visibleRule="PP_STAMPA.TAG == 0"><text>valore</text></label>
+  <label name="LBS_CARICO" x="172" y="33.5" w="41" h="4.5" size="7" bold="1" align="center"><text>Carico</text></label>
+  <label name="LBS_CAR_QTA" x="172" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
+  <label name="LBS_CAR_VAL" x="180" y="38" w="18" h="4.5" size="7" bold="1" align="right"><text>valore</text></label>
+  <label name="LBS_CAR_DATA" x="199" y="38" w="14" h="4.5" size="7" bold="1"><text>data</text></label>
+  <label name="LBS_SCARICO" x="214" y="33.5" w="41" h="4.5" size="7" bold="1" align="center"><text>Scarico</text></label>
+  <label name="LBS_SCA_QTA" x="214" y="38" w="8" h="4.5" size="7" bold="1" align="right"><text>qtà</text></label>
+  <label name="LBS_SCA_VAL" x="222" y="38" w="18" h="4.5" size="7" bold="1" align="right"><text>valore</text></label>
+  <label name="LBS_SCA_DATA" x="241" y="38" w="14" h="4.5" size="7" bold="1"><text>data</text></label>
  </band>
- <band kind="detail" height="4.5">
-  <field name="DB_DESCUPP" x="0" y="0" w="60" h="4.5" pipeline="PP_STAMPA" field="DESCUPP"/>
-  <field name="DB_TELAIO" x="61" y="0" w="35" h="4.5" pipeline="PP_STAMPA" field="TELAIO"/>
-  <field name="DB_DESCTEL" x="97" y="0" w="45" h="4.5" pipeline="PP_STAMPA" field="DESCTEL"/>
-  <field name="DB_TARGA" x="143" y="0" w="18" h="4.5" pipeline="PP_STAMPA" field="TARGA"/>
-  <field name="DB_INI" x="162" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA_I" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_CAR" x="175" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="PRO_CAR_QU" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_SCA" x="188" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="PRO_SCA_QU" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_GIA" x="201" y="0" w="12" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_COSTOTEL" x="214" y="0" w="22" h="4.5" align="right" pipeline="PP_STAMPA" field="COSTOTEL" format="#,0.00" blankWhenZero="1"/>
-  <field name="DB_DATA_U_CAR" x="237" y="0" w="15" h="4.5" size="7" pipeline="PP_STAMPA" field="DATA_U_CAR" blankWhenZero="1"/>
-  <field name="DB_DATA_U_SCA" x="252" y="0" w="15" h="4.5" size="7" pipeline="PP_STAMPA" field="DATA_U_SCA" blankWhenZero="1"/>
-  <field name="DB_RIF" x="268" y="0" w="9" h="4.5" size="7" expression="IIF(PP_STAMPA.NRIF = 0, &quot;&quot;, PP_STAMPA.TRIF + STR(PP_STAMPA.NRIF, 6))"/>
+ <band kind="groupHeader" group="GR_MEZZO" height="5" visibleRule="PP_DITTA.TAG == 0">
+  <field name="DB_MEZZO" x="0" y="0.5" w="150" h="4.5" size="7" bold="1" pipeline="PP_STAMPA" field="DESCUPP"/>
  </band>
- <band kind="groupFooter" group="GR_MEZZO" height="6">
-  <label name="LBS_TOTALE" x="150" y="1" w="40" h="4.5" bold="1"><text>Totale mezzo</text></label>
-  <calc name="CT_GIA_G" x="201" y="1" w="12" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="GR_MEZZO"/>
-  <calc name="CT_COSTOTEL_G" x="214" y="1" w="22" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="GR_MEZZO"/>
+ <band kind="detail" height="4">
+  <field name="DB_TELAIO" x="0" y="0" w="28" h="4" size="7" pipeline="PP_STAMPA" field="TELAIO" visibleRule="PP_DITTA.TAG == 0"/>
+  <field name="DB_DESCTEL" x="28" y="0" w="40" h="4" size="7" pipeline="PP_STAMPA" field="DESCTEL" visibleRule="PP_DITTA.TAG == 0"/>
+  <field name="DDESCUPP" x="0" y="0" w="68" h="4" size="7" pipeline="PP_STAMPA" field="DESCUPP" visibleRule="PP_DITTA.TAG == 1"/>
+  <field name="DB_TIPOUSATI" x="69" y="0" w="7" h="4" size="7" pipeline="PP_STAMPA" field="TIPOUSATI" visibleRule="PP_DITTA.TAG == 0"/>
+  <field name="DB_TARGA" x="76" y="0" w="16" h="4" size="7" pipeline="PP_STAMPA" field="TARGA" visibleRule="PP_DITTA.TAG == 0"/>
+  <field name="DB_GIACENZA" x="93" y="0" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0" blankWhenZero="1"/>
+  <field name="DB_COSTOTEL" x="101" y="0" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="COSTOTEL" format="#,0.00" blankWhenZero="1"/>
+  <field name="LBS_CHECKGIACENZA" x="120" y="0" w="4" h="4" size="7" align="center" expression="IIF(PP_STAMPA.GIACENZA_I + PP_STAMPA.PRO_CAR_QU - PP_STAMPA.PRO_SCA_QU &lt;&gt; PP_STAMPA.GIACENZA, &quot;*&quot;, &quot;&quot;)"/>
+  <field name="DB_IMPEGTEL" x="124" y="0" w="7" h="4" size="7" align="right" pipeline="PP_STAMPA" field="IMPEGTEL" format="#,0" blankWhenZero="1" visibleRule="PP_STAMPA.TAG == 0"/>
+  <field name="DB_NRIF" x="131" y="0" w="10" h="4" size="7" align="right" pipeline="PP_STAMPA" field="NRIF" format="0" blankWhenZero="1" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"/>
+  <field name="DB_TRIF" x="141" y="0" w="3" h="4" size="7" pipeline="PP_STAMPA" field="TRIF" visibleRule="PP_STAMPA.TAG == 0 .AND. PP_DITTA.TAG == 0"/>
+  <field name="DB_GIACENZA_I" x="145" y="0" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="GIACENZA_I" format="#,0" blankWhenZero="1"/>
+  <field name="DB_VALORE_I" x="153" y="0" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="VALORE_I" format="#,0.00" blankWhenZero="1" visibleRule="PP_STAMPA.TAG == 0"/>
+  <field name="DB_PRO_CAR_QU" x="172" y="0" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PRO_CAR_QU" format="#,0" blankWhenZero="1"/>
+  <field name="DB_PRO_CAR_VA" x="180" y="0" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PRO_CAR_VA" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_DATA_U_CAR" x="199" y="0" w="14" h="4" size="7" pipeline="PP_STAMPA" field="DATA_U_CAR" blankWhenZero="1"/>
+  <field name="DB_PRO_SCA_QU" x="214" y="0" w="8" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PRO_SCA_QU" format="#,0" blankWhenZero="1"/>
+  <field name="DB_PRO_SCA_VA" x="222" y="0" w="18" h="4" size="7" align="right" pipeline="PP_STAMPA" field="PRO_SCA_VA" format="#,0.00" blankWhenZero="1"/>
+  <field name="DB_DATA_U_SCA" x="241" y="0" w="14" h="4" size="7" pipeline="PP_STAMPA" field="DATA_U_SCA" blankWhenZero="1"/>
  </band>
+ <band kind="groupFooter" group="GR_MEZZO" height="6" visibleRule="PP_DITTA.TAG == 0">
+%1 </band>
  <band kind="summary" height="7">
-  <label name="LBS_TOTGEN" x="150" y="1" w="40" h="5" bold="1"><text>Totale Generale</text></label>
-  <calc name="CT_GIA" x="201" y="1" w="12" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="GIACENZA" calc="sum" format="#,0.###" reset="report"/>
-  <calc name="CT_COSTOTEL" x="214" y="1" w="22" h="5" bold="1" align="right" pipeline="PP_STAMPA" field="COSTOTEL" calc="sum" format="#,0.00" reset="report"/>
- </band>
+%2 </band>
 </report>
-)~"))
+)~")
+                .arg(Totali_layout_mezzi(QStringLiteral("Telai del Mezzo :"), QStringLiteral("Totale  Mezzo"),
+                                         QStringLiteral("GR_MEZZO"), QStringLiteral("_G")),
+                     Totali_layout_mezzi(QStringLiteral("Totale Telai :"), QStringLiteral("Totale Generale"),
+                                         QStringLiteral("report"), QString())))
         .toUtf8();
 }
 

@@ -35,7 +35,10 @@ protected:
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
+    void Prepara_stampa(report::Report &r) override;
+    std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Dopo_risultato() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
 
 private:

@@ -159,7 +159,8 @@ TFM_SSFATANNICLIART::TFM_SSFATANNICLIART(QWidget *owner)
     TB_PRINT->setText(QStringLiteral(" Lista"));
     // The focused row in the button face, its focused cell on black.
     Lista()->griglia->setCurrentRowColors(QColor(0, 0, 0), palette().color(QPalette::Button));
-    std::tie(TB_RAGGRPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRPPA", "TB_ESPANDE");
+    std::tie(TB_RAGGRPPA, TB_ESPANDE) =
+        Comandi_gruppi("TB_RAGGRPPA", "TB_ESPANDE", QStringLiteral(" Ripristino pagina in corso ..."), 1);
     TB_RAGGRPPA->setToolTip(QStringLiteral("Raggruppa il dettaglio"));
     TB_ESPANDE->setToolTip(QStringLiteral("Espande il dettaglio"));
     resize(840, 640);

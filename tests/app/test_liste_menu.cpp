@@ -166,18 +166,27 @@ TEST_F(MenuListe, PackagingListByDescriptionEmptyResultAndMissingTemplate)
     ASSERT_NE(f, nullptr);
     f->CB_TIPOORD->setCurrentIndex(1);
     pump();
-    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("Bancale EPAL"));
-    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("Fusto 200 l"));
+    // The first and last description, upper case as the fields hold them:
+    // the whole range prints, the first type included.
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("BANCALE EPAL"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("FUSTO 200 L"));
     EXPECT_EQ(f->ED_CODICEINI->maxLength(), 50);
+    press(f->ED_CODICEFIN, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    for (const char *atteso : {"Bancale EPAL", "Cassa d'acqua", "Fusto 200 l"})
+        EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso;
+    f->CB_TIPOORD->setCurrentIndex(1);
+    pump();
     // Typed in upper case, compared with the upper-cased descriptions.
     enterField(f->ED_CODICEINI, QStringLiteral("cassa d'acqua"));
     EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("CASSA D'ACQUA"));
     enterField(f->ED_CODICEFIN, QStringLiteral("CASSA D'ACQUA"));
     press(f->ED_CODICEFIN, Qt::Key_F10);
     pump();
-    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
-    EXPECT_TRUE(stampe->testi.at(0).contains(QStringLiteral("Cassa d'acqua")));
-    EXPECT_FALSE(stampe->testi.at(0).contains(QStringLiteral("Fusto")));
+    ASSERT_EQ(stampe->testi.size(), 2) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Cassa d'acqua")));
+    EXPECT_FALSE(stampe->testi.at(1).contains(QStringLiteral("Fusto")));
     // After the reset: by code again.
     EXPECT_EQ(f->CB_TIPOORD->currentIndex(), 0);
 
@@ -186,7 +195,7 @@ TEST_F(MenuListe, PackagingListByDescriptionEmptyResultAndMissingTemplate)
     press(f->ED_CODICEINI, Qt::Key_F10);
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
-    EXPECT_EQ(stampe->testi.size(), 1);
+    EXPECT_EQ(stampe->testi.size(), 2);
     EXPECT_EQ(f->ED_CODICEFIN->text(), QStringLiteral("F1"));
 
     // No template in the models area.
@@ -196,7 +205,7 @@ TEST_F(MenuListe, PackagingListByDescriptionEmptyResultAndMissingTemplate)
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nModello : \" Imballi - Lista.RTM \"\n\nIl modello non è "
                                        "installato.\n\nImpossibile effettuare la lista."));
-    EXPECT_EQ(stampe->testi.size(), 1);
+    EXPECT_EQ(stampe->testi.size(), 2);
 }
 
 TEST_F(MenuListe, CommittedQuantityRestoredFromTheMenu)

@@ -22,10 +22,28 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace vorn;
 using namespace vorn::test;
 
 namespace {
+
+// Reads the status when the watched widget takes the focus.
+class Filtro_fuoco : public QObject
+{
+public:
+    explicit Filtro_fuoco(std::function<void()> f) : m_f(std::move(f)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_f();
+        return false;
+    }
+
+private:
+    std::function<void()> m_f;
+};
 
 struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
 {
@@ -34,7 +52,7 @@ struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
     // errate: two lines whose causals are missing (9) or deleted (3).
     explicit Ambiente_inventario(bool errate = false)
     {
-        Tabella causamag, articoli, movmag, movdet, tab_cls, ditta, gruppi;
+        Tabella causamag, articoli, movmag, movdet, tab_cls, ditta, gruppi, tipoprod;
         apriTabella(causamag, QStringLiteral("CAUSAMAG"));
         apriTabella(articoli, QStringLiteral("ARTICOLI"));
         apriTabella(movmag, QStringLiteral("MOVMAG"));
@@ -42,6 +60,7 @@ struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
         apriTabella(tab_cls, QStringLiteral("TAB_CLS"));
         apriTabella(ditta, QStringLiteral("DITTA"));
         apriTabella(gruppi, QStringLiteral("GRUPPI"));
+        apriTabella(tipoprod, QStringLiteral("TIPOPROD"));
         ditta.GoTop();
         if (ditta.Eof())
             aggiungi(ditta, {{"DI_RAGIONE", "Ditta di prova"}});
@@ -50,11 +69,13 @@ struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
             aggiungi(causamag, {{"TIPO", c[0]}, {"GIACENZA", c[1]}, {"CODICE", double(causamag.RecCount() + 1)}});
         aggiungi(tab_cls, {{"CODICE", "CL1"}, {"SCONTOA_1", 10}, {"SCONTOA_2", 5}});
         aggiungi(gruppi, {{"CODICE", "LEGNO"}, {"DESC", "Legnami"}});
+        aggiungi(tipoprod, {{"CODICE", "TAV"}, {"DESC", "Tavole"}});
         // ASSE has an average cost; CHIODO none but a discount class.
         aggiungi(articoli, {{"CODICE", "ASSE"},
                             {"DESC", "Asse"},
                             {"COS_MED_PO", 3},
                             {"GRUPPO", "LEGNO"},
+                            {"TIPO_PROD", "TAV"},
                             {"COD_ART_FO", "F-ASSE"},
                             {"CODICEBAR", "8001234567897"}});
         aggiungi(articoli, {{"CODICE", "CHIODO"}, {"DESC", "Chiodo"}, {"CLASCONTI", "CL1"}, {"PREZZO_1", 100}});
@@ -79,6 +100,16 @@ struct Ambiente_inventario : Lista_numero_prova<TFM_SSARTINV>
             mov({2025, 4, 1}, 9, "ASSE", 7);
             mov({2025, 4, 2}, 3, "VITE", 2);
             mov({2025, 4, 3}, 9, "VITE", 0); // no quantity: not a line of the stock
+            // A receipt without its header: named, and not counted.
+            Tabella ricmov;
+            apriTabella(ricmov, QStringLiteral("RICMOV"));
+            aggiungi(causamag, {{"TIPO", "I"}, {"GIACENZA", "-"}, {"CODICE", 4}});
+            aggiungi(ricmov, {{"NUMERO", 12},
+                              {"DATA", QDate(2025, 4, 5)},
+                              {"CODCAUSA", 4},
+                              {"TIPO", "A"},
+                              {"ARTICOLO", "ASSE"},
+                              {"QTA", 1}});
         }
         apri();
     }
@@ -113,6 +144,20 @@ TEST(Ssartinv, GiacenzaAUnaDataEValore)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_TRUE(f.TB_RAGGRUPPA->isVisible());
     EXPECT_TRUE(f.TB_ESPANDE->isVisible());
+    // Collapsing tells the grid's restore in the first panel meanwhile.
+    {
+        ui::DataGrid *g = f.Lista()->griglia;
+        QString durante;
+        Filtro_fuoco filtro([&] { durante = f.SB_INFO->panelText(0); });
+        g->installEventFilter(&filtro);
+        g->clearFocus();
+        windowClick(f.TB_RAGGRUPPA);
+        pump();
+        g->removeEventFilter(&filtro);
+        EXPECT_EQ(durante, QStringLiteral(" Ripristino griglia in corso ..."));
+        EXPECT_TRUE(f.SB_INFO->panelText(0).isEmpty());
+        EXPECT_TRUE(f.SB_INFO->panelText(1).isEmpty());
+    }
 
     // To 31.03: ASSE still 10, the June unload not yet made.
     f.Azzera_variabili();
@@ -148,6 +193,41 @@ TEST(Ssartinv, StampaDellInventario)
     EXPECT_TRUE(t.contains(QStringLiteral("171,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("189,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale")));
+
+    // The filters in the heading, each with its description.
+    f.Azzera_variabili();
+    enterField(f.Articoli().Filtro(QStringLiteral("ED_TIPO_PROD")), QStringLiteral("TAV"));
+    enterField(f.Articoli().Filtro(QStringLiteral("ED_GRUPPO")), QStringLiteral("LEGNO"));
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    const QString filtri = stampe.testi.at(1);
+    EXPECT_TRUE(filtri.contains(QStringLiteral("Tipo Prodotto : TAV/Tavole"))) << filtri.toStdString();
+    for (const char *atteso : {"Gruppo : LEGNO/Legnami", "Giacenza : Giacenza > Zero"})
+        EXPECT_TRUE(filtri.contains(QString::fromUtf8(atteso))) << atteso << "\n" << filtri.toStdString();
+}
+
+TEST(Ssartinv, IlModelloLeggeRaggruppamentoEOrdine)
+{
+    Ambiente_inventario a;
+    TFM_SSARTINV &f = *a.f;
+    QTemporaryDir cartella;
+    Modelli_prova modelli;
+    ASSERT_TRUE(modelli.copia_con(QStringLiteral("Articoli - Inventario.RTM"), QStringLiteral("LBS_LISTA"),
+                                  QStringLiteral("IIF(PP_STAMPA.TAG == 1, \"PER GRUPPO\", \"SENZA GRUPPO\") + "
+                                                 "IIF(REPORT.TAG == 1, \" PER DESCRIZIONE\", \" PER CODICE\")")));
+    Stampe_pdf stampe(cartella.path());
+    f.Articoli().CB_TIPOORD->setCurrentIndex(1); // per descrizione
+    f.CB_RAGGRUPPA->setCurrentIndex(1);          // Gruppo
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("PER GRUPPO PER DESCRIZIONE")))
+        << stampe.testi.at(0).toStdString();
 }
 
 TEST(Ssartinv, CodiceEanEColonneDellOrdine)
@@ -193,8 +273,9 @@ TEST(Ssartinv, CausaliErrateInUnSoloMessaggio)
     // Both lines skipped: ASSE 10 - 4, VITE 5 - 5, as without them.
     EXPECT_EQ(a.valori("GIACENZA", true), (QStringList{"6", "2", "0"}));
     const QStringList t = a.servizi.prompts.texts();
-    ASSERT_EQ(t.size(), 1) << t.join(u'|').toStdString();
+    ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
     EXPECT_EQ(t.at(0), QStringLiteral("ATTENZIONE ! Causale 9 della Registrazione n° 6 del 01.04.2025 inesistente o "
                                       "errata\nATTENZIONE ! Causale 3 della Registrazione n° 7 del 02.04.2025 "
                                       "inesistente o errata"));
+    EXPECT_EQ(t.at(1), QStringLiteral("ATTENZIONE ! Ricevuta n° 12 del 05.04.2025 inesistente."));
 }

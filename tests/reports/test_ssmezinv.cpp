@@ -21,6 +21,7 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -169,6 +170,7 @@ TEST(Ssmezinv, RiepilogoEStampa)
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
     f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.CB_USATO->setCurrentIndex(1); // "No"
     a.conferma();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     EXPECT_EQ(a.valori("DESCUPP", true), QStringList{"PANDA - FIAT PANDA"});
@@ -178,9 +180,78 @@ TEST(Ssmezinv, RiepilogoEStampa)
     pump();
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     const QString t = stampe.testi.at(0);
-    EXPECT_TRUE(t.contains(QStringLiteral("INVENTARIO MEZZI"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("9.500,00"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale")));
+    // The heading names the selection in the list's words.
+    for (const char *atteso :
+         {"INVENTARIO DI MAGAZZINO MEZZI", "per Codice", "Da codice : PANDA a codice : PANDA",
+          "Giacenza Telai : in giacenza", "Usati : No", "MEZZO", "9.500,00", "Totale Generale", "Totale Telai :"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // The summary by model: no frame columns, legend or model totals.
+    for (const char *assente : {"LEGENDA", "TELAIO", "Telai del Mezzo"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(assente))) << assente << "\n" << t.toStdString();
+}
+
+TEST(Ssmezinv, IlModelloLeggeTipoListaModoEOrdine)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    QTemporaryDir cartella;
+    Modelli_prova modelli;
+    const QString tag = QStringLiteral(
+        "IIF(PP_DITTA.TAG == 1, \"RIEPILOGO\", \"DETTAGLIO\") + IIF(PP_STAMPA.TAG == 1, \" PERIODO\", \" GIACENZE\") + "
+        "IIF(REPORT.TAG == 1, \" DESCRIZIONE\", \" CODICE\")");
+    // Only the standard name is looked for: a personal copy is ignored.
+    const QString nome = QStringLiteral("Mezzi - Inventario Esteso.RTM");
+    ASSERT_TRUE(modelli.copia_con(nome, QStringLiteral("LBS_LISTA"), QStringLiteral("\"PERSONALE \" + ") + tag));
+    ASSERT_TRUE(QFile::copy(modelli.file(nome), modelli.file(QStringLiteral("PER_") + nome)));
+    ASSERT_TRUE(modelli.copia_con(nome, QStringLiteral("LBS_LISTA"), tag));
+    Stampe_pdf stampe(cartella.path());
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    const QString t = stampe.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("RIEPILOGO GIACENZE CODICE"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PERSONALE")));
+}
+
+// The toolbar's words; Ctrl+X on the grid exports it under its title (no
+// Excel button); F9 prints at once and starts again.
+TEST(Ssmezinv, ComandiF9ECtrlX)
+{
+    Ambiente_mezzi a;
+    TFM_SSMEZINV &f = *a.f;
+    EXPECT_EQ(f.TB_PULIZIA->text(), QStringLiteral(" F4 - Pulizia video"));
+    EXPECT_EQ(f.TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la Visualizzazione"));
+    ASSERT_NE(f.TB_STAMPA, nullptr);
+    EXPECT_EQ(f.TB_STAMPA->text(), QStringLiteral(" F9 - Stampa"));
+    EXPECT_EQ(f.TB_STAMPA->toolTip(), QStringLiteral("F9 - Conferma la stampa"));
+    EXPECT_EQ(f.TB_EXCEL, nullptr);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CTRL+X Esporta in Excel"));
+    EXPECT_EQ(f.Lista()->griglia->shownGroupPanelHint(),
+              QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare i mezzi"));
+    f.Lista()->griglia->setFocus();
+    windowKey(f.Lista()->griglia, Qt::Key_X, Qt::ControlModifier); // the dialog left without a file
+    pump();
+    ASSERT_EQ(a.servizi.files.proposals.size(), 1);
+    EXPECT_TRUE(a.servizi.files.proposals.at(0).contains(QStringLiteral("INVENTARIO MEZZI")))
+        << a.servizi.files.proposals.at(0).toStdString();
+
+    f.Azzera_variabili();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    // The detailed list in stock mode: frames, legend, commitment, totals.
+    for (const char *atteso : {"INVENTARIO DI MAGAZZINO MEZZI", "LEGENDA 'TIPO' : U=Usati", "TELAIO", "Impegnato",
+                               "Inizio Anno", "Carico", "Scarico", "Telai del Mezzo :", "Totale Telai :"})
+        EXPECT_TRUE(stampe.testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
+                                                                            << stampe.testi.at(0).toStdString();
+    EXPECT_FALSE(f.Risultato());
 }
 
 // The grid after a run: the stock mode's opening band "Inizio anno" with

@@ -94,6 +94,10 @@ QString Causali_errate::Testo() const
 {
     QStringList l;
     for (const auto &[fonte, r] : prime) {
+        if (testate) {
+            l << Testo_testata_mancante(fonte, r);
+            continue;
+        }
         const char *di = fonte == Fonte_righe::Movimenti ? " della Registrazione n° "
                          : fonte == Fonte_righe::Fatture ? " del Documento n° "
                          : fonte == Fonte_righe::Ddt     ? " del DDT n° "
@@ -108,7 +112,8 @@ QString Causali_errate::Testo() const
 }
 
 Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString &codice, const QDate &da,
-                                      const QDate &a, int deposito, bool gestione_depositi, Causali_errate *errate)
+                                      const QDate &a, int deposito, bool gestione_depositi, Causali_errate *errate,
+                                      Causali_errate *mancanti)
 {
     Giacenza_inventario g;
     if (!anno.causali)
@@ -123,10 +128,13 @@ Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString 
         const bool ricevute = f == Fonte_righe::Ricevute;
         Tabella *testate = gestione_depositi || ricevute ? anno.testate[i] : nullptr;
         Righe_fonte it(f, *anno.righe[i], *anno.causali, testate);
-        if (errate)
-            it.Scarti([errate, f](Righe_fonte::Scarto s, const Riga_fonte &r) {
-                if (s == Righe_fonte::Scarto::Causale && r.quantita != 0)
+        if (errate || mancanti)
+            it.Scarti([errate, mancanti, f](Righe_fonte::Scarto s, const Riga_fonte &r) {
+                if (s == Righe_fonte::Scarto::Causale && r.quantita != 0 && errate)
                     errate->Aggiungi(f, r);
+                // A receipt without its header is named, not counted.
+                if (s == Righe_fonte::Scarto::Testata && r.quantita != 0 && mancanti)
+                    mancanti->Aggiungi(f, r);
             });
         if (!it.Per_articolo(QStringLiteral("A"), codice, {}, a))
             continue;
@@ -134,8 +142,8 @@ Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString 
         while (it.Prossima(r)) {
             if (r.quantita == 0)
                 continue;
-            if (testate && !r.testata)
-                ++g.testate_mancanti;
+            if (testate && !r.testata && mancanti)
+                mancanti->Aggiungi(f, r);
             auto c = causali.find(r.causale);
             if (c == causali.end())
                 c = causali.insert(r.causale, Leggi_causale_scheda(*anno.causali));
@@ -240,9 +248,8 @@ Esito_inventario Calcola_inventario(const Richiesta_inventario &r)
                 }
             }
             const double valore = Valore_unitario_inventario(d, r.base);
-            const Giacenza_inventario g =
-                Giacenza_articolo(r.anno, codice, r.da, r.a, r.deposito, r.gestione_depositi, &esito.causali_errate);
-            esito.testate_mancanti += g.testate_mancanti;
+            const Giacenza_inventario g = Giacenza_articolo(r.anno, codice, r.da, r.a, r.deposito, r.gestione_depositi,
+                                                            &esito.causali_errate, &esito.testate_mancanti);
             const double finale = g.Finale();
             if (!Condizione_giacenza(r.condizione, finale, valore, r.valore_da, r.valore_a))
                 return true;

@@ -60,17 +60,20 @@ double Valore_unitario_inventario(const Dati_valore_inventario &a, int base);
 // the condition's values).
 bool Condizione_giacenza(int condizione, double s, double valore, double v1, double v2);
 
-// Lines skipped for a causal out of range or deleted: counted, the first
-// 20 kept for the run's one message.
+// Lines named in the run's one message: counted, the first 20 kept. A
+// causal out of range or deleted skips its line; a missing header lets it
+// count without deposits.
 struct Causali_errate
 {
     static constexpr size_t kPrime = 20;
+    bool testate = false; // lines without their header
     int numero = 0;
     std::vector<std::pair<Fonte_righe, Riga_fonte>> prime{};
     void Aggiungi(Fonte_righe fonte, const Riga_fonte &r);
     // "ATTENZIONE ! Causale 9 della Registrazione n° 4 del 02.02.2025
-    // inesistente o errata", one line each, with the count of the others;
-    // empty without any.
+    // inesistente o errata" (headers: "ATTENZIONE ! Registrazione n° 4 del
+    // 02.02.2025 inesistente."), one line each, with the count of the
+    // others; empty without any.
     QString Testo() const;
 };
 
@@ -78,7 +81,6 @@ struct Giacenza_inventario
 {
     double entrata_iniziale = 0, uscita_iniziale = 0, entrata = 0, uscita = 0;
     QDate ultima_entrata{}, ultima_uscita{};
-    int testate_mancanti = 0;
     double Iniziale() const { return entrata_iniziale - uscita_iniziale; }
     double Finale() const { return entrata - uscita + Iniziale(); }
 };
@@ -87,7 +89,7 @@ struct Giacenza_inventario
 // are managed (receipts always, for their state).
 Giacenza_inventario Giacenza_articolo(const Tabelle_scheda &anno, const QString &codice, const QDate &da,
                                       const QDate &a, int deposito, bool gestione_depositi,
-                                      Causali_errate *errate = nullptr);
+                                      Causali_errate *errate = nullptr, Causali_errate *mancanti = nullptr);
 
 // _ARTXINV: the 34 fields of the inventory record, and the article's EAN
 // code CODICEBAR for the grid's "codice EAN".
@@ -113,8 +115,7 @@ struct Esito_inventario
 {
     bool completato = true;
     int articoli = 0;
-    int testate_mancanti = 0;
-    Causali_errate causali_errate{};
+    Causali_errate causali_errate{}, testate_mancanti{.testate = true};
 };
 Esito_inventario Calcola_inventario(const Richiesta_inventario &r);
 

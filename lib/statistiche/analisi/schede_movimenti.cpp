@@ -294,8 +294,7 @@ public:
         const auto mancante = [&](const Riga_fonte &x) {
             ++esito.testate_mancanti;
             if (esito.mancanti.size() < 20)
-                esito.mancanti << QString::fromUtf8(tx.mancante) + QString::number(x.numero) + QStringLiteral(" del ") +
-                                      testoDataScheda(x.data) + QStringLiteral(" inesistente.");
+                esito.mancanti << Testo_testata_mancante(fonte, x);
         };
         // A receipt without its header reaches the card only as missing.
         it.Scarti([&](Righe_fonte::Scarto scarto, const Riga_fonte &x) {
@@ -959,6 +958,12 @@ Esito_scheda Calcola_scheda_anno(const Richiesta_scheda &r, const QString &artic
     Q_ASSERT(r.anno.articoli && r.scheda);
     Calcolo c(r, Calcolo::Modo::Anni);
     return c.calcolaAnno(articolo);
+}
+
+QString Testo_testata_mancante(Fonte_righe fonte, const Riga_fonte &r)
+{
+    return QString::fromUtf8(kTesti[int(fonte)].mancante) + QString::number(r.numero) + QStringLiteral(" del ") +
+           testoDataScheda(r.data) + QStringLiteral(" inesistente.");
 }
 
 QString Testo_testate_mancanti(const Esito_scheda &e)

@@ -161,6 +161,9 @@ Esito_scheda Calcola_scheda(const Richiesta_scheda &r);
 // item filters do not apply.
 Esito_scheda Calcola_scheda_anno(const Richiesta_scheda &r, const QString &articolo);
 
+// "ATTENZIONE ! Registrazione n° 9 del 05.05.2025 inesistente." (the
+// source's word for its header).
+QString Testo_testata_mancante(Fonte_righe fonte, const Riga_fonte &r);
 // The message of the lines skipped for a missing header, empty for none.
 QString Testo_testate_mancanti(const Esito_scheda &e);
 
