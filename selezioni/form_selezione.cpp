@@ -615,6 +615,15 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
             primo->setFocus();
             return true;
         }
+        // A member's own Enter walk, where it departs from the page's order
+        // (Tab keeps the page's).
+        if (const auto at = std::find(m_giro_invio.begin(), m_giro_invio.end(), w); at != m_giro_invio.end()) {
+            for (auto next = at + 1; next != m_giro_invio.end(); ++next)
+                if (*next && (*next)->isVisible() && (*next)->isEnabled()) {
+                    (*next)->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+        }
         focusNextChild();
         return true;
     default:

@@ -199,6 +199,8 @@ protected:
     void Primo_campo_da(QWidget *campo) { m_primo_campo = campo; }
     // Where Enter from the last field goes when not the first field.
     void Giro_da(QWidget *campo) { m_giro_campo = campo; }
+    // The Enter walk of the page, where it is not the page's Tab order.
+    void Giro_invio(std::vector<QWidget *> campi) { m_giro_invio = std::move(campi); }
     // The tables the form opens at show (shared, through catalogo, with their
     // indexes), the form reset after them. A member with more to do at show
     // replaces formShow.
@@ -219,6 +221,7 @@ protected:
 private:
     QWidget *m_primo_campo = nullptr;
     QWidget *m_giro_campo = nullptr;
+    std::vector<QWidget *> m_giro_invio;
     std::vector<Tabella *> m_tabelle_mostra;
     Tabella *m_catalogo_mostra = nullptr;
     void Uscita_cliente(bool cambiato);

@@ -54,6 +54,12 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
     Riga(QString(), {Causali()->DBG_CAU});
     // The frame's controls were made before the member's: the tab order
     // follows the page.
+    if (ME_DATAELAB)
+        QWidget::setTabOrder(ME_DATAELAB, CBX_ANNO);
+    QWidget::setTabOrder(CBX_ANNO, CB_ANNIPRE);
+    QWidget::setTabOrder(CB_ANNIPRE, m_articoli->CB_TIPOORD);
+    QWidget::setTabOrder(ED_NLOTTO, CB_TIPOLISTA);
+    QWidget::setTabOrder(CB_TIPOLISTA, Causali()->DBG_CAU);
     // The Enter walk runs down the page's two columns of filters.
     auto filtro = [this](const char *nome) { return m_articoli->Filtro(QString::fromLatin1(nome)); };
     const std::vector<QWidget *> giro{ME_DATAELAB,
@@ -88,9 +94,7 @@ TFM_SSMOVSART::TFM_SSMOVSART(QWidget *owner)
                                       ED_NLOTTO,
                                       CB_TIPOLISTA,
                                       Causali()->DBG_CAU};
-    for (size_t i = 1; i < giro.size(); ++i)
-        if (giro[i - 1] && giro[i])
-            QWidget::setTabOrder(giro[i - 1], giro[i]);
+    Giro_invio(giro);
     Ultimo_campo_da(CB_TIPOLISTA);
     QObject::connect(m_articoli->CB_TIPOORD, &QComboBox::currentIndexChanged, this,
                      [this] { Imposta_ordine(m_articoli->Ordine().ordine); });
