@@ -784,6 +784,10 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
     } else if (!lista) {
         Cerca_codice(w, true);
         return;
+    } else {
+        // Left without a choice: the field empty.
+        e->clear();
+        l->clear();
     }
     e->setFocus();
 }

@@ -11,6 +11,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -229,6 +230,16 @@ TEST(Ssordcnum, StatiFiltriEOrdinamenti)
     EXPECT_EQ(primo, QStringLiteral("Bianchi spa"));
     EXPECT_EQ(f.AE_SSSS->text(), QStringLiteral("2"));
     EXPECT_EQ(f.LB_D_CLIENTE->text().trimmed(), QStringLiteral("Bianchi spa"));
+
+    // The job's list left without a choice: the field empty, focused.
+    f.Azzera_variabili();
+    f.AE_COMMESSA->setText(QStringLiteral("5"));
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    f.BTR_COMMESSA->click();
+    pump();
+    EXPECT_EQ(f.AE_COMMESSA->text(), QString());
+    EXPECT_EQ(f.LB_D_COMME->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_COMMESSA);
 
     // The ranges compared as keys: an empty end is below any start.
     struct Intervallo
