@@ -505,9 +505,14 @@ TEST(Ssordcnum, StatisticaTreAnniPerSigla)
     TFM_SSORDCNUM &f = *a.f;
     ASSERT_TRUE(f.Statistica_attiva());
     EXPECT_TRUE(f.TB_STATISTICA->isVisible());
+    const QString invito_comune = ui::DataGrid().shownGroupPanelHint();
     f.TB_STATISTICA->click();
     pump();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // The statistics' own prompt; the other grids keep theirs.
+    EXPECT_EQ(f.Statistica()->griglia->shownGroupPanelHint(),
+              QStringLiteral("Trascina le colonne con la freccia per raggruppare i dati"));
+    EXPECT_EQ(ui::DataGrid().shownGroupPanelHint(), invito_comune);
     EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_STATISTICA);
     EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.Pagina_griglie()), -1);
     Lista_selezione *s = f.Statistica();
