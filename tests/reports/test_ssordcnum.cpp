@@ -513,6 +513,13 @@ TEST(Ssordcnum, StatisticaTreAnniPerSigla)
     EXPECT_EQ(f.Statistica()->griglia->shownGroupPanelHint(),
               QStringLiteral("Trascina le colonne con la freccia per raggruppare i dati"));
     EXPECT_EQ(ui::DataGrid().shownGroupPanelHint(), invito_comune);
+    // Exit and F4 only.
+    EXPECT_FALSE(f.TB_CONF->isVisible());
+    EXPECT_FALSE(f.TB_STAMPA->isVisible());
+    EXPECT_FALSE(f.TB_STATISTICA->isVisible());
+    EXPECT_FALSE(f.TB_PRINT->isVisible());
+    EXPECT_FALSE(f.TB_EXCEL->isVisible());
+    EXPECT_TRUE(f.TB_PULIZIA->isVisible());
     EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_STATISTICA);
     EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.Pagina_griglie()), -1);
     Lista_selezione *s = f.Statistica();
