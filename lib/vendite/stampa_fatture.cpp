@@ -18,6 +18,7 @@
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "lib/registrazioni/schede_officina.h"
 #include "lib/stampa/modelli_report.h"
+#include "lib/vendite/differite_stampe.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 
@@ -194,13 +195,11 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     Etichette_totali_documento(
         rep, {t.riepilogo, t.merce, t.sconto, t.spese, t.netto, t.imponibile, t.iva, t.documento, t.iva_omaggi_im});
     QString sconto_merce;
-    if (t.sconto_merce != 0) {
-        Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.GoTop();
+    if (t.sconto_merce != 0)
         sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
                        Importo_etichetta(t.sconto_merce).trimmed() + QStringLiteral(" ") +
-                       (mag.Eof() ? QString() : Campo_maiuscolo(mag, "SCO_MERCE"));
-    }
+                       Descrizione_iva_sconto_merce(doc.Tabella_di(QStringLiteral("TAB_MAG")),
+                                                    doc.Tabella_di(QStringLiteral("TAB_IVA")));
     Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
     const bool ritenuta = doc.causale.ritenuta;
     Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.ecocontributo));
