@@ -185,12 +185,8 @@ TEST(RistampaDocumenti, TheGoodsDiscountShowsItsVatCodesDescription)
     a.e.tab_iva.Unlock(0);
     modifica(a.e.tab_mag, 1, {{"SCO_MERCE", QStringLiteral("15E")}});
     a.e.tab_mag.Unlock(0);
-    Nuova_riga_fattura sm;
-    sm.articolo = QStringLiteral("A1");
-    sm.um = QStringLiteral("SM");
-    sm.qta = 1;
-    sm.prezzo = 5;
-    sm.prezzo_dato = true;
+    const Nuova_riga_fattura sm{
+        .articolo = QStringLiteral("A1"), .um = QStringLiteral("SM"), .qta = 1, .prezzo = 5, .prezzo_dato = true};
     a.salva(a.e.fattura, "A2", 3, 20, QDate(2025, 3, 10), {sm});
     a.servizi.prompts.calls.clear();
     a.servizi.prompts.answers = {1};
