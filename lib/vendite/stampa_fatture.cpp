@@ -218,11 +218,13 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
                                                        "- Iva versata dal committente ai sensi dell’articolo 17-ter "
                                                        "D.P.R. 633/72")
                                       : QString());
+    // Each instalment as its amount with its stamp charge, "/" and its due
+    // date; credit notes and self-invoices show none.
     QString scadenze[2];
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < 8 && tipo != u"N" && tipo != u"K"; ++k)
         if (t.rate[k] != 0 && !t.scadenze[k].trimmed().isEmpty())
-            scadenze[k / 4] += t.scadenze[k].trimmed() + QStringLiteral(" € ") +
-                               Importo_etichetta(t.rate[k]).trimmed() + QStringLiteral("  ");
+            scadenze[k / 4] += Importo_etichetta(Arrotonda(2, t.rate[k] + t.spese_rate[k])).trimmed() +
+                               QStringLiteral("/") + t.scadenze[k].trimmed() + QStringLiteral("  ");
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE14"), scadenze[0]);
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);

@@ -196,6 +196,21 @@ TEST(RistampaDocumenti, TheGoodsDiscountShowsItsVatCodesDescription)
         << a.stampe.testi[0].toStdString();
 }
 
+// Two bank receipts of 33,00: each as its amount, "/" and its due date.
+TEST(RistampaDocumenti, TheInstalmentsReadAmountSlashDueDate)
+{
+    Ambiente_ristampa a;
+    const uint32_t r = a.salva(a.e.fattura, "A2", 3, 20);
+    modifica(a.e.fatture, r, {{"PAGAMENTO", int(a.e.ricevute)}, {"ACCONTO", 0}});
+    a.e.fatture.Unlock(0);
+    a.servizi.prompts.calls.clear();
+    EXPECT_EQ(a.ristampa({}), 1) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString &t = a.stampe.testi[0];
+    EXPECT_EQ(t.count(QRegularExpression(QStringLiteral("33,00/\\d\\d\\.\\d\\d\\.2025"))), 2) << t.toStdString();
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("2025 € 33,00"))));
+}
+
 // A stored total that the lines do not give: told with both figures, the
 // recomputed one printed, the stored record left as it is and unlocked.
 TEST(RistampaDocumenti, ATotalOtherThanTheStoredOneIsToldAndTheRecomputedOnePrinted)
