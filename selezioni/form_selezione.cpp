@@ -526,6 +526,7 @@ void Form_selezione::Azzera_variabili()
         ME_DATAELAB->setDate(Oggi());
     if (QWidget *w = Primo_campo())
         w->setFocus();
+    m_invio = false;
     m_azzeramento = prima;
 }
 
@@ -611,6 +612,7 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         for (QWidget *p = w; p && p != this; p = p->parentWidget())
             if (qobject_cast<QAbstractItemView *>(p))
                 return false;
+        m_invio = true;
         if (QWidget *primo = m_giro_campo ? m_giro_campo : Primo_campo(); m_giro && w == m_ultimo && primo) {
             primo->setFocus();
             return true;
@@ -641,10 +643,13 @@ void Form_selezione::enterEdit(QWidget *w)
 void Form_selezione::exitEdit(QWidget *w)
 {
     Colora_campo(w, true);
+    const bool invio = m_invio;
+    m_invio = false;
     auto *e = qobject_cast<QLineEdit *>(w);
-    if (!e || m_azzeramento)
+    if (!e || m_azzeramento || (m_solo_invio && !invio))
         return;
-    const bool cambiato = e->text() != m_testo_entrata;
+    // Left through Enter: the codes are checked even unchanged.
+    const bool cambiato = e->text() != m_testo_entrata || (m_solo_invio && !dynamic_cast<ui::DateEdit *>(w));
     if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {
         if (cambiato && !d->isEmptyDate()) {
             d->setDateText(Completa_data(d->dateText()));
@@ -736,10 +741,10 @@ int Form_selezione::Lista_clienti(Tabella &t)
     return Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
 }
 
-bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio)
+bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio, bool vuoto_minimo)
 {
     const QDate d = da->date(), f = a->date();
-    if (d.isValid() && f.isValid() && d > f) {
+    if (d.isValid() && (f.isValid() || vuoto_minimo) && (!f.isValid() || d > f)) {
         Mostra_messaggio(messaggio);
         da->setFocus();
         return false;
@@ -747,10 +752,10 @@ bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QSt
     return true;
 }
 
-bool Form_selezione::Numeri_in_ordine(QLineEdit *da, QLineEdit *a)
+bool Form_selezione::Numeri_in_ordine(QLineEdit *da, QLineEdit *a, bool vuoto_minimo)
 {
     const int d = Stringa_in_intero(da->text()), f = Stringa_in_intero(a->text());
-    if (d > 0 && f > 0 && f < d) {
+    if (d > 0 && (f > 0 || vuoto_minimo) && f < d) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione numeri errata."));
         da->setFocus();
         return false;

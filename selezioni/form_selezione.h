@@ -126,9 +126,12 @@ protected:
     // A range compared only when both ends are given (an empty or zero
     // number is an open end): reversed, the message with the focus on its
     // start (false).
+    // vuoto_minimo: an empty end is no open end but the lowest key (blanks,
+    // zero), so a start with no end is refused.
     static bool Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a,
-                               const QString &messaggio = QStringLiteral("ATTENZIONE ! Selezione date errata."));
-    static bool Numeri_in_ordine(QLineEdit *da, QLineEdit *a);
+                               const QString &messaggio = QStringLiteral("ATTENZIONE ! Selezione date errata."),
+                               bool vuoto_minimo = false);
+    static bool Numeri_in_ordine(QLineEdit *da, QLineEdit *a, bool vuoto_minimo = false);
     // A result page (hidden in the selection); its layout.
     QVBoxLayout *Pagina(const char *nome, const QString &titolo);
     // The customer pair with its lookup (AE_MMCC, AE_SSSS, BTR_CLIENTE,
@@ -217,6 +220,9 @@ protected:
     void exitEdit(QWidget *w) override;
     // A member's own exit rules, after the frame's (dates, customer).
     virtual void Uscita_campo(QWidget *, bool /*cambiato*/) {}
+    // Fields checked only when left through Enter (the mouse, Tab and the
+    // first exit after a reset check nothing), the codes even unchanged.
+    void Controlli_dopo_invio() { m_solo_invio = true; }
 
 private:
     QWidget *m_primo_campo = nullptr;
@@ -260,6 +266,7 @@ private:
     bool m_giro = true;
     bool m_una_pagina = false;
     bool m_azzeramento = false; // the reset moves the focus: no exit checks
+    bool m_solo_invio = false, m_invio = false;
 };
 
 // A numeric code field and its description label looked up by cerca (the

@@ -124,8 +124,10 @@ void Lista_griglie::Esegui()
     for (size_t i = 0; i < righe.size(); ++i)
         if (righe[i].recno < m_posizioni.size())
             m_posizioni[righe[i].recno] = int(i);
-    Lista()->griglia->setOwnGroupPanelHint(QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare ") +
-                                           m_griglie.raggruppa);
+    Lista()->griglia->setOwnGroupPanelHint(
+        !m_griglie.invito.isEmpty()
+            ? m_griglie.invito
+            : QStringLiteral("Trascinare quì le colonne con la freccia per raggruppare ") + m_griglie.raggruppa);
     // The list page alone in front.
     DX_DOCUMENTO->setTabVisible(0, false);
     if (m_griglie.genere == Genere::Pagine)

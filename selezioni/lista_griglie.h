@@ -44,6 +44,7 @@ public:
         QString pagina = QStringLiteral("Lista"); // caption of the list page (paged kind)
         QString raggruppa{};                      // noun of the grouping panel's text ("i Preventivi")
         QString senza_dettagli{};                 // panel kind: message of a row without details
+        QString invito{};                         // the grouping panel's whole text, when not the usual one
     };
     Lista_griglie(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                   Impostazioni_griglie griglie);

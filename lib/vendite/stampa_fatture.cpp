@@ -18,6 +18,7 @@
 #include "lib/registrazioni/fattura_registrazione.h"
 #include "lib/registrazioni/schede_officina.h"
 #include "lib/stampa/modelli_report.h"
+#include "lib/vendite/differite_stampe.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 
@@ -194,13 +195,11 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     Etichette_totali_documento(
         rep, {t.riepilogo, t.merce, t.sconto, t.spese, t.netto, t.imponibile, t.iva, t.documento, t.iva_omaggi_im});
     QString sconto_merce;
-    if (t.sconto_merce != 0) {
-        Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.GoTop();
+    if (t.sconto_merce != 0)
         sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
                        Importo_etichetta(t.sconto_merce).trimmed() + QStringLiteral(" ") +
-                       (mag.Eof() ? QString() : Campo_maiuscolo(mag, "SCO_MERCE"));
-    }
+                       Descrizione_iva_sconto_merce(doc.Tabella_di(QStringLiteral("TAB_MAG")),
+                                                    doc.Tabella_di(QStringLiteral("TAB_IVA")));
     Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
     const bool ritenuta = doc.causale.ritenuta;
     Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.ecocontributo));
@@ -219,11 +218,13 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
                                                        "- Iva versata dal committente ai sensi dell’articolo 17-ter "
                                                        "D.P.R. 633/72")
                                       : QString());
+    // Each instalment as its amount with its stamp charge, "/" and its due
+    // date; credit notes and self-invoices show none.
     QString scadenze[2];
-    for (int k = 0; k < 8; ++k)
+    for (int k = 0; k < 8 && tipo != u"N" && tipo != u"K"; ++k)
         if (t.rate[k] != 0 && !t.scadenze[k].trimmed().isEmpty())
-            scadenze[k / 4] += t.scadenze[k].trimmed() + QStringLiteral(" € ") +
-                               Importo_etichetta(t.rate[k]).trimmed() + QStringLiteral("  ");
+            scadenze[k / 4] += Importo_etichetta(Arrotonda(2, t.rate[k] + t.spese_rate[k])).trimmed() +
+                               QStringLiteral("/") + t.scadenze[k].trimmed() + QStringLiteral("  ");
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE14"), scadenze[0]);
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);

@@ -119,10 +119,10 @@ QByteArray Lista_numero::Layout_lista_numero(const Layout_numero &l)
                          l.intestazione.isEmpty() ? QStringLiteral("title") : QStringLiteral("pageHeader"),
                          n(27 + l.altezza_intestazione)) +
                 l.intestazione + QStringLiteral(" </band>\n") + l.dettaglio +
-                QStringLiteral(" <band kind=\"summary\" height=\"8\">\n") +
+                QStringLiteral(" <band kind=\"summary\" height=\"%1\">\n").arg(n(l.altezza_riepilogo)) +
                 QStringLiteral("  <label name=\"LBS_TOTALI\" x=\"%1\" y=\"1\" w=\"30\" h=\"5\" bold=\"1\">"
-                               "<text>Totali</text></label>\n")
-                    .arg(n(l.x[0]));
+                               "<text>%2</text></label>\n")
+                    .arg(n(l.x[0]), l.totale.toHtmlEscaped());
     for (int i = 0; i < 3 && i < l.totali.size(); ++i)
         x += QStringLiteral("  <calc name=\"CT_%1\" x=\"%2\" y=\"1\" w=\"%3\" h=\"5\" align=\"right\" "
                             "pipeline=\"PP_STAMPA\" field=\"%1\" calc=\"sum\" format=\"#,0.00\"/>\n")
@@ -784,6 +784,10 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
     } else if (!lista) {
         Cerca_codice(w, true);
         return;
+    } else {
+        // Left without a choice: the field empty.
+        e->clear();
+        l->clear();
     }
     e->setFocus();
 }

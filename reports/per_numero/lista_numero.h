@@ -88,6 +88,8 @@ public:
         double altezza_intestazione = 0;
         std::array<double, 3> larghezze{28, 25, 28}; // the sums'
         QString riepilogo{};                         // more of the summary band, as XML
+        QString totale = QStringLiteral("Totali");   // the summary's caption
+        double altezza_riepilogo = 8;
     };
     static QByteArray Layout_lista_numero(const Layout_numero &l);
     // The detail band of a document row: number, date, abbreviation,

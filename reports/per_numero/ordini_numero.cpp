@@ -19,31 +19,32 @@
 namespace vorn {
 
 Ordini_numero::Ordini_numero(QWidget *owner, const Lato_ordini &l)
-    : Lista_numero(owner,
-                   {.nome = l.nome,
-                    .titolo = QStringLiteral(" Ordini %1 - Lista per Numero").arg(l.soggetti),
-                    .esegui = QStringLiteral(" F10 - Visualizza")},
-                   {.modello = QStringLiteral("Ordini %1 - Lista per numero.RTM").arg(l.soggetti),
-                    .stampa = QStringLiteral(" F9 - Stampa"),
-                    .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
-                    .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
-                    .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
-                    .titolo_excel = QStringLiteral("Lista Ordini ") + l.soggetti,
-                    .margini = true,
-                    .interno = l.interno},
-                   {.genere = Genere::Pagine, .pagina = l.pagina, .raggruppa = QStringLiteral("gli ordini")},
-                   {.file_anno = l.file_anno,
-                    .oggetto = QStringLiteral("documenti"),
-                    .tipi_causali = QStringLiteral("O"),
-                    .file_causali = QStringLiteral("_CAUXOR%1.DBF").arg(l.lettera),
-                    .file_pagamenti = QStringLiteral("_PAGXOR%1.DBF").arg(l.lettera),
-                    .banda = QStringLiteral(" Lista ORDINI -  ANNO "),
-                    .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Ordini %1.").arg(l.soggetti),
-                    .selezione = QStringLiteral(" Selezione Ordini "),
-                    .documento = l.documento,
-                    .nome_documenti = QStringLiteral("Ordini"),
-                    .ordine_data = 3,
-                    .griglia_causali = false})
+    : Lista_numero(
+          owner,
+          {.nome = l.nome,
+           .titolo = QStringLiteral(" Ordini %1 - Lista per Numero").arg(l.soggetti),
+           .esegui = QStringLiteral(" F10 - Visualizza")},
+          {.modello = QStringLiteral("Ordini %1 - Lista per numero.RTM").arg(l.soggetti),
+           .stampa = QStringLiteral(" F9 - Stampa"),
+           .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
+           .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
+           .errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti.\nFine Lavoro.\n\n"),
+           .titolo_excel = QStringLiteral("Lista Ordini ") + l.soggetti,
+           .margini = true,
+           .interno = l.interno},
+          {.genere = Genere::Pagine, .pagina = l.pagina, .raggruppa = QStringLiteral("gli ordini"), .invito = l.invito},
+          {.file_anno = l.file_anno,
+           .oggetto = QStringLiteral("documenti"),
+           .tipi_causali = QStringLiteral("O"),
+           .file_causali = QStringLiteral("_CAUXOR%1.DBF").arg(l.lettera),
+           .file_pagamenti = QStringLiteral("_PAGXOR%1.DBF").arg(l.lettera),
+           .banda = QStringLiteral(" Lista ORDINI -  ANNO "),
+           .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Ordini %1.").arg(l.soggetti),
+           .selezione = QStringLiteral(" Selezione Ordini "),
+           .documento = l.documento,
+           .nome_documenti = QStringLiteral("Ordini"),
+           .ordine_data = 3,
+           .griglia_causali = false})
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     TB_MODIFICA->setText(QStringLiteral(" Modifica Ordine"));
@@ -180,7 +181,8 @@ void Ordini_numero::Metti_residui(std::vector<ui::RowsetModel::Row> &righe) cons
         r.values[residuo] = Residuo_riga(r.values[ordinato].toDouble(), r.values[consegnato].toDouble());
 }
 
-QByteArray Ordini_numero::Layout_ordini(const QString &titolo, const QString &pipeline, const QString &seguito)
+QByteArray Ordini_numero::Layout_ordini(const QString &titolo, const QString &pipeline, const QString &seguito,
+                                        const QString &totale, const QString &riepilogo)
 {
     return Layout_lista_numero({.titolo = titolo,
                                 .pipeline = pipeline,
@@ -199,7 +201,10 @@ QByteArray Ordini_numero::Layout_ordini(const QString &titolo, const QString &pi
   <field name="DB_TGEN" x="244" y="0" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TGEN" format="#,0.00"/>
 )") + seguito + QStringLiteral(" </band>\n"),
                                 .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
-                                .x = {145, 195, 221, 244}});
+                                .x = {145, 195, 221, 244},
+                                .riepilogo = riepilogo,
+                                .totale = totale,
+                                .altezza_riepilogo = riepilogo.isEmpty() ? 8.0 : 12.0});
 }
 
 QString Ordini_numero::Chiave_ordine(int numero, const QDate &data)
@@ -273,9 +278,11 @@ void Ordini_numero::Condizioni_ordini(Condizioni_sql &c, const QString &o, const
 
 bool Ordini_numero::Controlli_selezione()
 {
-    if (!Date_in_ordine(ME_DATAINI, ME_DATAFIN) || !Date_in_ordine(ME_DATACONINI, ME_DATACONFIN, testo_consegna))
+    // Compared as keys: an empty end is below any start.
+    if (!Date_in_ordine(ME_DATAINI, ME_DATAFIN, QStringLiteral("ATTENZIONE ! Selezione date errata."), true) ||
+        !Date_in_ordine(ME_DATACONINI, ME_DATACONFIN, testo_consegna, true))
         return false;
-    if (!Numeri_in_ordine(AE_NUMEROINI, AE_NUMEROFIN))
+    if (!Numeri_in_ordine(AE_NUMEROINI, AE_NUMEROFIN, true))
         return false;
     return Controlli_ulteriori();
 }

@@ -26,6 +26,7 @@ public:
         QStringList file_anno{};
         Lista_documenti documento{};
         std::function<QByteArray()> interno{};
+        QString invito{}; // the grouping panel's text, when not the usual one
     };
     Ordini_numero(QWidget *owner, const Lato_ordini &lato);
 
@@ -86,7 +87,10 @@ protected:
     // The built-in layout: the detail band starts with the row's number,
     // date, abbreviation, state, account, payment and totals; the member
     // gives what follows them.
-    static QByteArray Layout_ordini(const QString &titolo, const QString &pipeline, const QString &seguito);
+    // totale: the summary's caption; riepilogo: more of it (XML, a second
+    // row from y 6).
+    static QByteArray Layout_ordini(const QString &titolo, const QString &pipeline, const QString &seguito,
+                                    const QString &totale, const QString &riepilogo = {});
     // NUMERO and DATA of a list row.
     int Numero_riga(const ui::RowsetModel::Row &riga) const;
     QDate Data_riga(const ui::RowsetModel::Row &riga) const;

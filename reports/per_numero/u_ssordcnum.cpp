@@ -8,6 +8,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/ordini/residui_righe.h"
@@ -57,11 +58,13 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
                                           QStringLiteral("CLIENTI.DBF"), QStringLiteral("CONDPAG.DBF"),
                                           QStringLiteral("CAUSAMAG.DBF"), QStringLiteral("ARTICOLI.DBF")},
                             .documento = Lista_documenti::OrdiniClienti,
-                            .interno = &TFM_SSORDCNUM::Layout_interno}),
+                            .interno = &TFM_SSORDCNUM::Layout_interno,
+                            .invito = QStringLiteral("Trascina le colonne con la freccia per raggruppare gli ordini")}),
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle_lista(m_t->ordcli, m_t->causamag, &m_t->condpag);
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuova"));
+    Controlli_dopo_invio();
     Campi_sigla_stato({QStringLiteral("Tutti"), QStringLiteral("Inserito"), QStringLiteral("Parzialmente evaso"),
                        QStringLiteral("Inserito e parzialmente evaso"), QStringLiteral("Evaso")});
     Campi_date(ME_DATACONINI, ME_DATACONFIN, "ME_DATACONINI", "ME_DATACONFIN", QStringLiteral("Data consegna iniziale"),
@@ -76,6 +79,7 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
     QObject::connect(BTR_CAUSALE, &QToolButton::clicked, this, [this] { BTR_CAUSALEClick(); });
     Riga(QStringLiteral("Causale"), {AE_CODCAUSA, BTR_CAUSALE, LB_D_CAUSA});
     Campo_commessa();
+    BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
     AE_NUMTRA = Numero("AE_NUMTRA", 6);
     BTR_NUMTRA = Pulsante_ricerca("BTR_NUMTRA", QStringLiteral("Ricerca le trasferte"), [this] { BTR_NUMTRAClick(); });
     Riga(QStringLiteral("Numero trasferta"), {AE_NUMTRA, BTR_NUMTRA});
@@ -344,6 +348,11 @@ void TFM_SSORDCNUM::BTR_CAUSALEClick()
     AE_CODCAUSA->setText(r > 0 ? QString::number(r) : QString());
     LB_D_CAUSA->setText(r > 0 ? descrizione.trimmed() : QString());
     AE_CODCAUSA->setFocus();
+}
+
+int TFM_SSORDCNUM::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_clienti(t, QString(), 0, 2, 0);
 }
 
 void TFM_SSORDCNUM::Uscita_trasferta()
@@ -660,10 +669,11 @@ QByteArray TFM_SSORDCNUM::Layout_interno()
   <field name="DB_TACCDIF" x="244" y="5" w="25" h="4.5" align="right" pipeline="PP_STAMPA" field="TACCDIF" format="#,0.00"/>
   <subreport name="PSR_ORDMOVC" x="10" y="10" w="260" h="0.5">
    <subreport-template pipeline="PP_ORDMOVC">
-    <band kind="detail" height="5">
+    <band kind="detail" height="5" stretch="1">
      <field name="DB_M_ARTICOLO" x="0" y="0" w="32" h="4.5" pipeline="PP_ORDMOVC" field="ARTICOLO"/>
      <field name="DB_M_DESC" x="33" y="0" w="45" h="4.5" pipeline="PP_ORDMOVC" field="DESC"/>
-     <field name="DB_M_TELAIO" x="79" y="0" w="24" h="4.5" pipeline="PP_ORDMOVC" field="TELAIO"/>
+     <memo name="DB_M_TELAIO" x="33" y="4.5" w="70" h="4.5" pipeline="PP_ORDMOVC" field="TELAIO" visibleRule=".NOT. EMPTY(TRIM(PP_ORDMOVC.TELAIO))" textRule="&quot;Telaio : &quot; + TRIM(PP_ORDMOVC.TELAIO)"/>
+     <field name="DB_M_NLOTTO" x="79" y="0" w="24" h="4.5" pipeline="PP_ORDMOVC" field="NLOTTO"/>
      <field name="DB_M_UM" x="104" y="0" w="8" h="4.5" pipeline="PP_ORDMOVC" field="UM"/>
      <field name="DB_M_IVA" x="113" y="0" w="8" h="4.5" pipeline="PP_ORDMOVC" field="IVA"/>
      <field name="DB_M_QTAORD" x="122" y="0" w="18" h="4.5" align="right" pipeline="PP_ORDMOVC" field="QTAORD" format="#0.###"/>
@@ -693,7 +703,13 @@ QByteArray TFM_SSORDCNUM::Layout_interno()
     </band>
    </subreport-template>
   </subreport>
-)~"));
+)~"),
+        QStringLiteral("Totale"),
+        QStringLiteral(
+            R"(  <calc name="CT_TACC" x="195" y="6" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TACC" calc="sum" format="#,0.00"/>
+  <calc name="CT_TACCFAT" x="221" y="6" w="22" h="5" align="right" pipeline="PP_STAMPA" field="TACCFAT" calc="sum" format="#,0.00"/>
+  <calc name="CT_TACCDIF" x="244" y="6" w="25" h="5" align="right" pipeline="PP_STAMPA" field="TACCDIF" calc="sum" format="#,0.00"/>
+)"));
 }
 
 } // namespace vorn

@@ -62,6 +62,8 @@ protected:
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
     void Fine_stampa() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // The customers by name from the first.
+    int Lista_clienti(Tabella &t) override;
 
 private:
     void Uscita_causale();

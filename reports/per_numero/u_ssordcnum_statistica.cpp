@@ -281,7 +281,8 @@ void TFM_SSORDCNUM::TB_STATISTICAClick()
     m_statistica->griglia->setBands(std::move(bande));
     m_statistica->Carica(
         righe, {m_statistica->Colonna(QStringLiteral("REGIONE")), m_statistica->Colonna(QStringLiteral("NOMINATIVO"))});
-    ui::DataGrid::setGroupPanelHint(QStringLiteral("Trascina le colonne con la freccia per raggruppare i dati"));
+    m_statistica->griglia->setOwnGroupPanelHint(
+        QStringLiteral("Trascina le colonne con la freccia per raggruppare i dati"));
     Mostra_risultato(dxTS_STATISTICA);
     Togli_pagina(Pagina_griglie());
     Togli_pagina(dxTS_ACCONTI);

@@ -57,6 +57,7 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
                QStringLiteral("Data consegna effettiva iniziale"), QStringLiteral("Data consegna effettiva finale"));
     Campi_cliente_fornitore(&m_t->fornitor);
     Campo_commessa();
+    BTR_COMMESSA->setToolTip(QStringLiteral("Ricerca la commessa"));
     Campi_lista_ordini(QStringLiteral("Fornitore"),
                        {QStringLiteral("Data Consegna Prevista"), QStringLiteral("Data Consegna Effettiva")});
 
@@ -201,7 +202,7 @@ bool TFM_SSORDFNUM::formShow()
 bool TFM_SSORDFNUM::Controlli_ulteriori()
 {
     return Date_in_ordine(ME_DATAEFFINI, ME_DATAEFFFIN,
-                          QStringLiteral("ATTENZIONE ! Selezione date di consegna effettiva errata."));
+                          QStringLiteral("ATTENZIONE ! Selezione date di consegna effettiva errata."), true);
 }
 
 void TFM_SSORDFNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
@@ -355,7 +356,8 @@ QByteArray TFM_SSORDFNUM::Layout_interno()
     </band>
    </subreport-template>
   </subreport>
-)~"));
+)~"),
+        QStringLiteral("Totale generale"));
 }
 
 } // namespace vorn

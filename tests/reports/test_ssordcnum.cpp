@@ -9,7 +9,9 @@
 #include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -20,6 +22,7 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -33,7 +36,7 @@ namespace {
 struct Ambiente_ordini : Lista_numero_prova<TFM_SSORDCNUM>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
-    uint32_t vite = 0, dado = 0, servizio = 0;
+    uint32_t vite = 0, dado = 0, servizio = 0, furgone = 0;
 
     explicit Ambiente_ordini(const std::function<void()> &prima = {})
     {
@@ -84,7 +87,7 @@ struct Ambiente_ordini : Lista_numero_prova<TFM_SSORDCNUM>
         vite = riga(1, 2, 1, "A", "VITE", 10, 4);
         dado = riga(1, 2, 2, "A", "DADO", 5, 5);
         servizio = riga(1, 2, 3, "V", ".2", 2, 0);
-        riga(3, 4, 1, "A", "FURGONE", 1, 1);
+        furgone = riga(3, 4, 1, "A", "FURGONE", 1, 1);
         aggiungi(ordnotc, {{"NUMERO", 1},
                            {"DATA", QDate(2025, 4, 2)},
                            {"DETTAGLIO", 1},
@@ -133,6 +136,9 @@ TEST(Ssordcnum, StatiFiltriEOrdinamenti)
     EXPECT_EQ(a.piede("NUMERO"), QStringLiteral("4"));
     // Invoiced 45 less 10 deducted.
     EXPECT_EQ(a.piede("TACCDIF"), QStringLiteral("35,00"));
+    EXPECT_EQ(f.BTR_COMMESSA->toolTip(), QStringLiteral("Ricerca la commessa"));
+    EXPECT_EQ(f.Lista()->griglia->shownGroupPanelHint(),
+              QStringLiteral("Trascina le colonne con la freccia per raggruppare gli ordini"));
     EXPECT_EQ(a.valori("CAUSALE", true).at(2), QStringLiteral("ORDINE VEICOLI"));
 
     struct Caso
@@ -152,7 +158,12 @@ TEST(Ssordcnum, StatiFiltriEOrdinamenti)
         {"consegna fino al",
          [](TFM_SSORDCNUM &x) { x.ME_DATACONFIN->setDate(QDate(2025, 4, 30)); },
          {"1", "2", "3", "4"}},
-        {"consegna dal", [](TFM_SSORDCNUM &x) { x.ME_DATACONINI->setDate(QDate(2025, 4, 1)); }, {"1"}},
+        {"consegna dal",
+         [](TFM_SSORDCNUM &x) {
+             x.ME_DATACONINI->setDate(QDate(2025, 4, 1));
+             x.ME_DATACONFIN->setDate(QDate(2025, 4, 30));
+         },
+         {"1"}},
         // One part of the customer alone filters nothing.
         {"cliente intero",
          [](TFM_SSORDCNUM &x) {
@@ -176,13 +187,19 @@ TEST(Ssordcnum, StatiFiltriEOrdinamenti)
         EXPECT_EQ(a.valori("NUMERO"), c.numeri) << c.nome;
     }
 
-    // The causal typed and checked on leaving: the vehicles' order.
+    // The causal typed and checked on leaving it through Enter (left with
+    // the mouse it is not checked): the vehicles' order.
     f.Azzera_variabili();
     f.AE_CODCAUSA->setFocus();
     f.AE_CODCAUSA->setText(QStringLiteral("2"));
     f.AE_COMMESSA->setFocus();
     pump();
+    EXPECT_EQ(f.LB_D_CAUSA->text(), QString());
+    f.AE_CODCAUSA->setFocus();
+    press(f.AE_CODCAUSA, Qt::Key_Return);
+    pump();
     EXPECT_EQ(f.LB_D_CAUSA->text(), QStringLiteral("ORDINE VEICOLI"));
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_COMMESSA);
     a.conferma();
     ASSERT_TRUE(f.Risultato());
     EXPECT_EQ(a.valori("NUMERO"), QStringList{"3"});
@@ -194,6 +211,74 @@ TEST(Ssordcnum, StatiFiltriEOrdinamenti)
     a.conferma();
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Selezione date di consegna errata."));
+
+    // The customers' list by name from its first customer, whatever is
+    // typed; the choice fills the pair and the name.
+    f.Azzera_variabili();
+    f.AE_MMCC->setText(QStringLiteral("40"));
+    f.AE_SSSS->setText(QStringLiteral("1"));
+    int ordine = 0;
+    QString primo;
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        ordine = t.IndexOrd();
+        primo = t.GetTrimString("RAG_SOC");
+        return int(t.RecNo());
+    };
+    f.BTR_CLIENTE->click();
+    pump();
+    EXPECT_EQ(ordine, 2);
+    EXPECT_EQ(primo, QStringLiteral("Bianchi spa"));
+    EXPECT_EQ(f.AE_SSSS->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.LB_D_CLIENTE->text().trimmed(), QStringLiteral("Bianchi spa"));
+
+    // The job's list left without a choice: the field empty, focused.
+    f.Azzera_variabili();
+    f.AE_COMMESSA->setText(QStringLiteral("5"));
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    f.BTR_COMMESSA->click();
+    pump();
+    EXPECT_EQ(f.AE_COMMESSA->text(), QString());
+    EXPECT_EQ(f.LB_D_COMME->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_COMMESSA);
+
+    // The ranges compared as keys: an empty end is below any start.
+    struct Intervallo
+    {
+        const char *nome;
+        std::function<void(TFM_SSORDCNUM &)> imposta;
+        QString messaggio; // empty: accepted
+        QWidget *fuoco;
+    };
+    const std::vector<Intervallo> intervalli{
+        {"data senza fine", [](TFM_SSORDCNUM &x) { x.ME_DATAFIN->clear(); },
+         QStringLiteral("ATTENZIONE ! Selezione date errata."), f.ME_DATAINI},
+        {"data senza inizio", [](TFM_SSORDCNUM &x) { x.ME_DATAINI->clear(); }, QString(), nullptr},
+        {"consegna senza fine", [](TFM_SSORDCNUM &x) { x.ME_DATACONINI->setDate(QDate(2025, 4, 1)); },
+         QStringLiteral("ATTENZIONE ! Selezione date di consegna errata."), f.ME_DATACONINI},
+        {"numero senza fine", [](TFM_SSORDCNUM &x) { x.AE_NUMEROFIN->clear(); },
+         QStringLiteral("ATTENZIONE ! Selezione numeri errata."), f.AE_NUMEROINI},
+        {"numeri vuoti",
+         [](TFM_SSORDCNUM &x) {
+             x.AE_NUMEROINI->clear();
+             x.AE_NUMEROFIN->clear();
+         },
+         QString(), nullptr},
+    };
+    for (const Intervallo &c : intervalli) {
+        f.Azzera_variabili();
+        c.imposta(f);
+        const size_t prima = a.servizi.prompts.calls.size();
+        a.conferma();
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(f.Risultato()) << c.nome << ": " << a.ultimo().toStdString();
+            EXPECT_EQ(a.valori("NUMERO"), (QStringList{"1", "2", "3", "4"})) << c.nome;
+        } else {
+            EXPECT_FALSE(f.Risultato()) << c.nome;
+            EXPECT_EQ(a.servizi.prompts.calls.size(), prima + 1) << c.nome;
+            EXPECT_EQ(a.ultimo(), c.messaggio) << c.nome;
+            EXPECT_EQ(QApplication::focusWidget(), c.fuoco) << c.nome;
+        }
+    }
 
     // Nothing found: its message, the selection again.
     f.Azzera_variabili();
@@ -309,6 +394,12 @@ TEST(Ssordcnum, AccontiConIPiedi)
 TEST(Ssordcnum, StampaNeiQuattroLivelli)
 {
     Ambiente_ordini a;
+    {
+        Tabella righe;
+        apriTabella(righe, QStringLiteral("ORDMOVC"));
+        modifica(righe, a.vite, {{"NLOTTO", QStringLiteral("L-77")}});
+        modifica(righe, a.furgone, {{"TELAIO", QStringLiteral("ZFA123")}});
+    }
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
     TFM_SSORDCNUM &f = *a.f;
@@ -332,6 +423,18 @@ TEST(Ssordcnum, StampaNeiQuattroLivelli)
     EXPECT_TRUE(tutto.contains(QStringLiteral("VITE DESCR"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("caparra")));
     EXPECT_TRUE(tutto.contains(QStringLiteral("25,00")));
+    // The batch, the frame under the description, the summary with the
+    // down payments' sums (invoiced 45, to deduct 35).
+    EXPECT_TRUE(tutto.contains(QStringLiteral("L-77")));
+    EXPECT_TRUE(tutto.contains(QStringLiteral("Telaio : ZFA123")));
+    EXPECT_EQ(tutto.count(QStringLiteral("Telaio :")), 1);
+    for (const QString &t : {sintesi, tutto}) {
+        EXPECT_TRUE(t.contains(QStringLiteral("Totale"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Totali")));
+        // Order 1's and the sum.
+        EXPECT_EQ(t.count(QStringLiteral("45,00")), 2) << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("35,00")), 2);
+    }
 }
 
 namespace {
@@ -402,9 +505,21 @@ TEST(Ssordcnum, StatisticaTreAnniPerSigla)
     TFM_SSORDCNUM &f = *a.f;
     ASSERT_TRUE(f.Statistica_attiva());
     EXPECT_TRUE(f.TB_STATISTICA->isVisible());
+    const QString invito_comune = ui::DataGrid().shownGroupPanelHint();
     f.TB_STATISTICA->click();
     pump();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // The statistics' own prompt; the other grids keep theirs.
+    EXPECT_EQ(f.Statistica()->griglia->shownGroupPanelHint(),
+              QStringLiteral("Trascina le colonne con la freccia per raggruppare i dati"));
+    EXPECT_EQ(ui::DataGrid().shownGroupPanelHint(), invito_comune);
+    // Exit and F4 only.
+    EXPECT_FALSE(f.TB_CONF->isVisible());
+    EXPECT_FALSE(f.TB_STAMPA->isVisible());
+    EXPECT_FALSE(f.TB_STATISTICA->isVisible());
+    EXPECT_FALSE(f.TB_PRINT->isVisible());
+    EXPECT_FALSE(f.TB_EXCEL->isVisible());
+    EXPECT_TRUE(f.TB_PULIZIA->isVisible());
     EXPECT_EQ(f.DX_DOCUMENTO->currentWidget(), f.dxTS_STATISTICA);
     EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.Pagina_griglie()), -1);
     Lista_selezione *s = f.Statistica();

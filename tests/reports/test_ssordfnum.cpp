@@ -98,7 +98,12 @@ TEST(Ssordfnum, StatiEConsegne)
     const std::vector<Caso> casi{
         // Every state but evaded: the blank one too.
         {"aperti", [](TFM_SSORDFNUM &x) { x.CB_STATO->setCurrentIndex(3); }, {"1", "2", "3"}},
-        {"effettiva dal", [](TFM_SSORDFNUM &x) { x.ME_DATAEFFINI->setDate(QDate(2025, 4, 1)); }, {"2"}},
+        {"effettiva dal",
+         [](TFM_SSORDFNUM &x) {
+             x.ME_DATAEFFINI->setDate(QDate(2025, 4, 1));
+             x.ME_DATAEFFFIN->setDate(QDate(2099, 12, 31));
+         },
+         {"2"}},
         {"effettiva fino al", [](TFM_SSORDFNUM &x) { x.ME_DATAEFFFIN->setDate(QDate(2025, 3, 31)); }, {"1", "3", "4"}},
         {"per consegna effettiva",
          [](TFM_SSORDFNUM &x) { x.CB_ORDINAMENTO->setCurrentIndex(6); },
@@ -121,12 +126,15 @@ TEST(Ssordfnum, StatiEConsegne)
                                    "ATTENZIONE ! Selezione date di consegna prevista errata."},
                             Errore{&TFM_SSORDFNUM::ME_DATAEFFINI, &TFM_SSORDFNUM::ME_DATAEFFFIN,
                                    "ATTENZIONE ! Selezione date di consegna effettiva errata."}}) {
-        f.Azzera_variabili();
-        (f.*e.da)->setDate(QDate(2025, 5, 1));
-        (f.*e.a)->setDate(QDate(2025, 4, 1));
-        a.conferma();
-        EXPECT_FALSE(f.Risultato());
-        EXPECT_EQ(a.ultimo(), QString::fromUtf8(e.messaggio));
+        // Reversed, or a start with no end (an empty end is below it).
+        for (const QDate fine : {QDate(2025, 4, 1), QDate()}) {
+            f.Azzera_variabili();
+            (f.*e.da)->setDate(QDate(2025, 5, 1));
+            (f.*e.a)->setDate(fine);
+            a.conferma();
+            EXPECT_FALSE(f.Risultato());
+            EXPECT_EQ(a.ultimo(), QString::fromUtf8(e.messaggio));
+        }
     }
 }
 

@@ -50,7 +50,7 @@ struct Ambiente_ristampa : Ambiente_fattura, Dati_conferma
     // One line saved through the confirmation, cash, no discounts; its
     // FATTURE record.
     uint32_t salva(uint32_t causale, const char *articolo, double qta, double prezzo,
-                   const QDate &data = QDate(2025, 3, 10))
+                   const QDate &data = QDate(2025, 3, 10), const std::vector<Nuova_riga_fattura> &altre = {})
     {
         Documento_fattura d;
         EXPECT_TRUE(d.Apri());
@@ -73,6 +73,8 @@ struct Ambiente_ristampa : Ambiente_fattura, Dati_conferma
         r.prezzo = prezzo;
         r.prezzo_dato = true;
         EXPECT_TRUE(d.Aggiungi_riga(r));
+        for (const Nuova_riga_fattura &x : altre)
+            EXPECT_TRUE(d.Aggiungi_riga(x));
         EXPECT_TRUE(c.Salva()) << servizi.prompts.texts().join(u'|').toStdString();
         return c.record;
     }
@@ -172,6 +174,41 @@ TEST(RistampaDocumenti, GroupsByModelPrintInNumberOrderFromTheStoredDocuments)
     EXPECT_EQ(a.stampe.testi[2].count(QStringLiteral("Copia uso amministrativo")), 2);
     // Nothing went to the archive.
     EXPECT_TRUE(a.pdf_archivio().isEmpty()) << a.pdf_archivio().join(u' ').toStdString();
+}
+
+// A goods-discount line: its total with the description of the VAT code
+// the warehouse settings name for it.
+TEST(RistampaDocumenti, TheGoodsDiscountShowsItsVatCodesDescription)
+{
+    Ambiente_ristampa a;
+    aggiungi(a.e.tab_iva, {{"CODICE", QStringLiteral("15E")}, {"DESCRIZION", QStringLiteral("ESCLUSO ART. 15")}});
+    a.e.tab_iva.Unlock(0);
+    modifica(a.e.tab_mag, 1, {{"SCO_MERCE", QStringLiteral("15E")}});
+    a.e.tab_mag.Unlock(0);
+    const Nuova_riga_fattura sm{
+        .articolo = QStringLiteral("A1"), .um = QStringLiteral("SM"), .qta = 1, .prezzo = 5, .prezzo_dato = true};
+    a.salva(a.e.fattura, "A2", 3, 20, QDate(2025, 3, 10), {sm});
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers = {1};
+    EXPECT_EQ(a.ristampa({}), 1) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    EXPECT_TRUE(a.stampe.testi[0].contains(QStringLiteral("Sconto Incondizionato Merce : € 5,00 ESCLUSO ART. 15")))
+        << a.stampe.testi[0].toStdString();
+}
+
+// Two bank receipts of 33,00: each as its amount, "/" and its due date.
+TEST(RistampaDocumenti, TheInstalmentsReadAmountSlashDueDate)
+{
+    Ambiente_ristampa a;
+    const uint32_t r = a.salva(a.e.fattura, "A2", 3, 20);
+    modifica(a.e.fatture, r, {{"PAGAMENTO", int(a.e.ricevute)}, {"ACCONTO", 0}});
+    a.e.fatture.Unlock(0);
+    a.servizi.prompts.calls.clear();
+    EXPECT_EQ(a.ristampa({}), 1) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString &t = a.stampe.testi[0];
+    EXPECT_EQ(t.count(QRegularExpression(QStringLiteral("33,00/\\d\\d\\.\\d\\d\\.2025"))), 2) << t.toStdString();
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("2025 € 33,00"))));
 }
 
 // A stored total that the lines do not give: told with both figures, the
