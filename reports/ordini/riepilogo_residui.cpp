@@ -85,9 +85,14 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
       m_note(std::make_unique<Tabella>(QStringLiteral("ORDNOTC")))
 {
     const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi;
+    // The supplier forms name the article's supplier apart from the orders'.
+    const QString fornitore = cliente || (m_rie.residuo && mezzi) ? QStringLiteral("Fornitore")
+                              : m_rie.residuo                     ? QStringLiteral("Fornitore articolo")
+                                                                  : QStringLiteral("Fornitore articoli");
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, *m_articoli, *m_fornitori,
-        Selezione_articoli::Impostazioni{.mezzi = mezzi, .ordini = mezzi ? 2 : 3, .fornitore_forab = true},
+        Selezione_articoli::Impostazioni{
+            .mezzi = mezzi, .ordini = mezzi ? 2 : 3, .fornitore_forab = true, .didascalia_fornitore = fornitore},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     if (mezzi && Pannello->Filtro(QStringLiteral("ED_CATEGORIA")))
         Pannello->Filtro(QStringLiteral("ED_CATEGORIA"))->setEnabled(false);
@@ -479,8 +484,10 @@ void Riepilogo_residui::Carica_griglia()
         for (const char *campo : {"RAG_SOC", "NUMERO", "DATA", m_rie.cliente ? "DATACON" : "CONSEGNA", "NOTA"})
             if (const int k = l->Colonna(QLatin1String(campo)); k >= 0)
                 g->setColumnVisible(k, dettaglio);
-        g->setBands({{QStringLiteral(" Residuo per ") + QString::number(Righe_esecuzione().recordCount()) +
-                      (dettaglio ? QStringLiteral(" righe.") : QStringLiteral(" codici."))}});
+        Disponi_colonne();
+        g->setBands({{dettaglio ? QStringLiteral(" Residuo Articoli")
+                                : QStringLiteral(" Residuo per ") + QString::number(Righe_esecuzione().recordCount()) +
+                                      QStringLiteral(" codici.")}});
         return;
     }
     l->Carica(Righe_esecuzione(), dettaglio ? std::vector<int>{articolo} : std::vector<int>{});
@@ -496,6 +503,31 @@ void Riepilogo_residui::Carica_griglia()
     g->setBands({{dettaglio ? QStringLiteral(" ") + quantita + u' '
                             : QStringLiteral(" ") + quantita + QStringLiteral(" per ") +
                                   QString::number(Righe_esecuzione().recordCount()) + QStringLiteral(" codici.")}});
+}
+
+void Riepilogo_residui::Disponi_colonne()
+{
+    // The kind's three keys lead (the article pair as one, the note after
+    // it), then the figures in their usual order.
+    const QString consegna = m_rie.cliente ? QStringLiteral("DATACON") : QStringLiteral("CONSEGNA");
+    const bool descrizione = Dettaglio() && CB_TIPOORDINE->currentIndex() == 1;
+    const QStringList coppia =
+        descrizione ? QStringList{QStringLiteral("DESCART"), QStringLiteral("ARTICOLO"), QStringLiteral("NOTA")}
+                    : QStringList{QStringLiteral("ARTICOLO"), QStringLiteral("DESCART"), QStringLiteral("NOTA")};
+    const QStringList partner{QStringLiteral("RAG_SOC")}, data{consegna};
+    static const int chiavi[7][3] = {{0, 1, 2}, {0, 2, 1}, {0, 1, 2}, {1, 2, 0}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}};
+    const QStringList *parti[3] = {&coppia, &partner, &data};
+    QStringList ordine;
+    for (int k : chiavi[std::clamp(CB_DETTAGLIO->currentIndex(), 0, 6)])
+        ordine += *parti[k];
+    ordine << QStringLiteral("RESIDUO") << QStringLiteral("VALRES") << QStringLiteral("QTAORD")
+           << QStringLiteral("QTACONS") << QStringLiteral("GIACENZA")
+           << (m_rie.cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO")) << QStringLiteral("NUMERO")
+           << QStringLiteral("DATA");
+    int posizione = 0;
+    for (const QString &campo : ordine)
+        if (const int c = Lista()->Colonna(campo); c >= 0)
+            Lista()->griglia->moveColumn(c, posizione++);
 }
 
 void Riepilogo_residui::Mostra_nota(const QModelIndex &i)
@@ -547,7 +579,9 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
                                                          : QStringLiteral("Fornitore Articoli : "),
                                            ED_SIGLA->text());
     if (Stringa_in_intero(AE_MMCC->text()) > 0 && Stringa_in_intero(AE_SSSS->text()) > 0)
-        inte3 += (m_rie.cliente ? QStringLiteral("Cliente : ") : QStringLiteral("Fornitore ordini : ")) +
+        inte3 += (m_rie.cliente                   ? QStringLiteral("Cliente : ")
+                  : m_rie.residuo && !m_rie.mezzi ? QStringLiteral("Fornitore Ordini : ")
+                                                  : QStringLiteral("Fornitore ordini : ")) +
                  LB_D_PARTNER->text().trimmed() + QStringLiteral("  ");
     if (AE_COD_AGE && Stringa_in_intero(AE_COD_AGE->text()) > 0)
         inte3 += QStringLiteral("Agente : ") + AE_COD_AGE->text().trimmed() + u'/' +

@@ -388,6 +388,17 @@ TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
               QStringList({"DADO|10,000||10,000||100,000|", "VITE|7,000|1,000|6,000|25,55|10,000|5,000"}));
     EXPECT_DOUBLE_EQ(Totale(*f), 25.55);
     EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Residuo per 2 codici."));
+    // The visible columns from the left.
+    auto colonne = [&f](size_t n) {
+        QStringList r;
+        for (int c : f->Lista()->griglia->visibleColumnsInOrder())
+            for (const char *campo : {"RAG_SOC", "ARTICOLO", "DESCART", "NOTA", "DATACON", "RESIDUO", "VALRES",
+                                      "QTAORD", "QTACONS", "GIACENZA", "ORDINATO", "NUMERO", "DATA"})
+                if (c == f->Lista()->Colonna(QLatin1String(campo)) && size_t(r.size()) < n)
+                    r << QLatin1String(campo);
+        return r.join(u' ');
+    };
+    EXPECT_EQ(colonne(6), QStringLiteral("ARTICOLO DESCART RESIDUO VALRES QTAORD QTACONS"));
 
     // Customer, delivery date, article: the undated order after the dated one.
     press(f->Lista()->griglia, Qt::Key_F4);
@@ -399,6 +410,8 @@ TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
               QStringList({"BIANCHI SPA|20.03.2025|DADO|5|", "BIANCHI SPA|20.03.2025|VITE|5|17,55",
                            "VERDI SRL|.  .|VITE|6|8,00"}));
     EXPECT_TRUE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("RAG_SOC"))));
+    EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Residuo Articoli"));
+    EXPECT_EQ(colonne(6), QStringLiteral("RAG_SOC DATACON ARTICOLO DESCART NOTA RESIDUO"));
     // The line with a note shows "*"; Enter on it shows the note.
     EXPECT_EQ(Righe(*f, {"ARTICOLO", "NOTA"}), QStringList({"DADO|", "VITE|*", "VITE|"}));
     ui::DataGrid *g = f->Lista()->griglia;
@@ -510,4 +523,57 @@ TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)
             << c.file << errore.toStdString();
         EXPECT_TRUE(spedito == interno) << c.file;
     }
+}
+
+TEST_F(MenuRiepiloghiResidui, ArticleSupplierCaptionsAndTheOrdersSupplierHeading)
+{
+    const struct
+    {
+        const char *voce;
+        const char *didascalia;
+    } casi[] = {{"SSORDCRESRA", "Fornitore"},
+                {"SSORDFRESRA", "Fornitore articolo"},
+                {"SSORDFRORD", "Fornitore articoli"},
+                {"SSORDFRORME", "Fornitore articoli"}};
+    for (const auto &c : casi) {
+        m->Clic_voce(QLatin1String(c.voce));
+        pump();
+        Riepilogo_residui *f = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *r = dynamic_cast<Riepilogo_residui *>(w); r && r->isVisible())
+                f = r;
+        ASSERT_NE(f, nullptr) << c.voce << ultimo().toStdString();
+        auto *forab = f->findChild<QWidget *>(QStringLiteral("AE_MMCC_FORAB"));
+        ASSERT_NE(forab, nullptr) << c.voce;
+        EXPECT_EQ(rowCaption(*f, forab), QLatin1String(c.didascalia)) << c.voce;
+        f->close();
+        pump();
+    }
+
+    // Nothing found: the customer's summary speaks of data, the supplier's of articles.
+    TFM_SSORDCRESRA *c = apri("SSORDCRESRA", FM_SSORDCRESRA);
+    ASSERT_NE(c, nullptr) << ultimo().toStdString();
+    enterField(c->ED_SIGLA, QStringLiteral("ZZZ"));
+    Esegui(*c);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    c->close();
+    pump();
+    TFM_SSORDFRESRA *s = apri("SSORDFRESRA", FM_SSORDFRESRA);
+    ASSERT_NE(s, nullptr) << ultimo().toStdString();
+    enterField(s->ED_SIGLA, QStringLiteral("ZZZ"));
+    Esegui(*s);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."));
+
+    // The supplier's residual summary names the orders' supplier "Fornitore Ordini".
+    s->ED_SIGLA->clear();
+    s->AE_MMCC->setText(QStringLiteral("200"));
+    s->AE_SSSS->setText(QStringLiteral("1"));
+    s->LB_D_PARTNER->setText(QStringLiteral("ZETA SRL"));
+    Esegui(*s);
+    ASSERT_TRUE(s->Risultato()) << ultimo().toStdString();
+    s->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.at(0).contains(QStringLiteral("Fornitore Ordini : ZETA SRL")))
+        << stampe->testi.at(0).toStdString();
 }
