@@ -194,13 +194,19 @@ ui::LookupButton *Form_selezione::Pulsante_ricerca(const char *nome, const QStri
 std::unique_ptr<Selezione_partner> Form_selezione::Pannello_partner(bool cliente, const QStringList &filtri,
                                                                     QWidget *extra)
 {
+    return Pannello_partner(cliente, filtri, extra, Aspetto_partner{});
+}
+
+std::unique_ptr<Selezione_partner> Form_selezione::Pannello_partner(bool cliente, const QStringList &filtri,
+                                                                    QWidget *extra, const Aspetto_partner &aspetto)
+{
     return std::make_unique<Selezione_partner>(
         dxTS_DATI, this, cliente, filtri,
         Selezione_partner::Costruttori{
             .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
             .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
             .descrizione = [this](const char *n) { return Descrizione(n); }},
-        extra);
+        extra, aspetto);
 }
 
 ui::DateEdit *Form_selezione::Data(const char *nome)
