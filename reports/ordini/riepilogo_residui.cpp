@@ -898,8 +898,11 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
  </band>
  <band kind="groupFooter" group="GR_ARTICOLO" height="6">
   <line name="LN_ARTICOLO" x="124" y="0.5" w="51" h="0"/>
+  <label name="LBS_SUBTOTALE" x="100" y="1" w="22" h="4.5" bold="1">
+   <text>SubTotale</text>
+  </label>
   <calc name="CL_RESIDUO_G" x="124" y="1" w="24" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" calc="sum" reset="GR_ARTICOLO"/>
-  <calc name="CL_VALRES_G" x="149" y="1" w="26" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ARTICOLO"/>
+  <calc name="CL_VALRES_G" x="149" y="1" w="26" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ARTICOLO"/>%11
  </band>
  <band kind="summary" height="9">
   <line name="LN_TOTALE" x="124" y="1" w="51" h="0.3"/>
@@ -919,6 +922,11 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
                           : QString(),
               disponibile ? QStringLiteral(R"~(
   <field name="DB_DISPONIBI" x="228" y="0.3" w="26" h="4.5" align="right" expression="IIF(PP_STAMPA.DISPONIBI &gt; 0, TRANSFORM(PP_STAMPA.DISPONIBI, &quot;@E 9.999.999.999,99&quot;), &quot;&quot;)"/>)~")
+                          : QString(),
+              // The article's stock less the group's residual (each row's
+              // availability plus its own residual gives the stock side).
+              disponibile ? QStringLiteral(R"~(
+  <field name="LT_DISPONIBILEA" x="228" y="1" w="26" h="4.5" bold="1" align="right" expression="IIF(PP_STAMPA.DISPONIBI + PP_STAMPA.RESIDUO - CL_RESIDUO_G.VALUE &gt; 0, TRANSFORM(PP_STAMPA.DISPONIBI + PP_STAMPA.RESIDUO - CL_RESIDUO_G.VALUE, &quot;@E 9.999.999.999,99&quot;), &quot;&quot;)"/>)~")
                           : QString());
     return x.toUtf8();
 }

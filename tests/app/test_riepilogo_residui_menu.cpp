@@ -242,6 +242,12 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     }
     EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Impegnato "));
     EXPECT_FALSE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("DISPONIBI"))));
+    // Printed: each article's subtotal with its availability, stock 10 less 2 + 4.
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 2) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("SubTotale\\s+6\\s+25,55\\s+4,00"))))
+        << stampe->testi.at(1).toStdString();
 }
 
 TEST_F(MenuRiepiloghiResidui, DetailedListKeepsTwoCustomersOfOneNameApart)
