@@ -782,11 +782,7 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
   <field name="DB_QUARTA" x="243" y="0.3" w="34" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>%8
  </band>%9
  <band kind="summary" height="9">
-  <line name="LN_TOTALE" x="124" y="1" w="93" h="0.3"/>
-  <label name="LBS_NCODICI" x="0" y="2" w="22" h="5" bold="1">
-   <text>N. Codici :</text>
-  </label>
-  <calc name="CL_NCODICI" x="23" y="2" w="20" h="5" bold="1" pipeline="PP_STAMPA" field="ARTICOLO" format="#0" calc="count" reset="report"/>
+  <line name="LN_TOTALE" x="124" y="1" w="93" h="0.3"/>%10
   <label name="LBS_TOTALE" x="146" y="2" w="20" h="5" bold="1">
    <text>Totale</text>
   </label>
@@ -827,7 +823,13 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
         .arg(r.titolo, descrizione, quarta,
              r.cliente ? (r.mezzi ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Ordinato Articolo"))
                        : QStringLiteral("Impegnato Articolo"),
-             campi, gruppo, testa, dettaglio, piede)
+             campi, gruppo, testa, dettaglio, piede,
+             // The vehicles' summary counts its codes.
+             articoli ? QString() : QStringLiteral(R"~(
+  <label name="LBS_NCODICI" x="0" y="2" w="22" h="5" bold="1">
+   <text>N. Codici :</text>
+  </label>
+  <calc name="CL_NCODICI" x="23" y="2" w="20" h="5" bold="1" pipeline="PP_STAMPA" field="ARTICOLO" format="#0" calc="count" reset="report"/>)~"))
         .toUtf8();
 }
 

@@ -472,6 +472,8 @@ TEST_F(MenuRiepiloghiResidui, NotesCarriedIntoTheDetailedPrint)
     for (const char *atteso : {"per Cliente, Consegna e Codice articolo", "CLIENTE", "Data consegna", "BIANCHI SPA",
                                "VERDI SRL", "20.03.2025", "Consegnare al mattino", "17,55", "8,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // The summary holds the total alone: no count of codes.
+    EXPECT_FALSE(t.contains(QStringLiteral("N. Codici")));
     // The customer's frame first: his name before the article on the line.
     const QString riga = t.mid(t.indexOf(QStringLiteral("BIANCHI SPA")), 80);
     EXPECT_TRUE(riga.contains(QStringLiteral("VITE")) || riga.contains(QStringLiteral("DADO"))) << riga.toStdString();
