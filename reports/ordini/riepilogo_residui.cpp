@@ -923,12 +923,12 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
   </label>)~")
                           : QString(),
               disponibile ? QStringLiteral(R"~(
-  <field name="DB_DISPONIBI" x="228" y="0.3" w="26" h="4.5" align="right" expression="IIF(PP_STAMPA.DISPONIBI &gt; 0, TRANSFORM(PP_STAMPA.DISPONIBI, &quot;@E 9.999.999.999,99&quot;), &quot;&quot;)"/>)~")
+  <field name="DB_DISPONIBI" x="228" y="0.3" w="26" h="4.5" align="right" expression="IIF(PP_STAMPA.DISPONIBI &gt; 0, PP_STAMPA.DISPONIBI, 0)" format="#0.000" blankWhenZero="1"/>)~")
                           : QString(),
               // The article's stock less the group's residual (each row's
               // availability plus its own residual gives the stock side).
               disponibile ? QStringLiteral(R"~(
-  <field name="LT_DISPONIBILEA" x="228" y="1" w="26" h="4.5" bold="1" align="right" expression="IIF(PP_STAMPA.DISPONIBI + PP_STAMPA.RESIDUO - CL_RESIDUO_G.VALUE &gt; 0, TRANSFORM(PP_STAMPA.DISPONIBI + PP_STAMPA.RESIDUO - CL_RESIDUO_G.VALUE, &quot;@E 9.999.999.999,99&quot;), &quot;&quot;)"/>)~")
+  <field name="LT_DISPONIBILEA" x="228" y="1" w="26" h="4.5" bold="1" align="right" expression="IIF(PP_STAMPA.DISPONIBI + PP_STAMPA.RESIDUO - CL_RESIDUO_G.VALUE &gt; 0, PP_STAMPA.DISPONIBI + PP_STAMPA.RESIDUO - CL_RESIDUO_G.VALUE, 0)" format="#0.000" blankWhenZero="1"/>)~")
                           : QString());
     return x.toUtf8();
 }

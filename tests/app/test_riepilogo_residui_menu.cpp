@@ -205,7 +205,7 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
     for (const char *atteso : {"ROSSI SRL", "ORDINI CLIENTI - RIEPILOGO IMPEGNATO ARTICOLI", "per Codice",
-                               "Periodo elaborato dal 03.03.2025 al 10.03.2025", "VITE M6", "25,55", "9,00", "Totale"})
+                               "Periodo elaborato dal 03.03.2025 al 10.03.2025", "VITE M6", "25,55", "9,000", "Totale"})
         EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
                                                                              << stampe->testi.at(0).toStdString();
     EXPECT_FALSE(f->Risultato());
@@ -246,7 +246,7 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     f->TB_PRINT->click();
     pump();
     ASSERT_EQ(stampe->testi.size(), 2) << ultimo().toStdString();
-    EXPECT_TRUE(stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("SubTotale\\s+6\\s+25,55\\s+4,00"))))
+    EXPECT_TRUE(stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("SubTotale\\s+6\\s+25,55\\s+4,000"))))
         << stampe->testi.at(1).toStdString();
 }
 
