@@ -428,8 +428,20 @@ void Form_selezione::BTR_AGENTEClick()
         t.Go(uint32_t(n));
     if (n <= 0 || uint32_t(n) > t.RecCount() || t.Eof() || t.RecNo() != uint32_t(n) || t.IsDeleted())
         t.GoTop();
-    if (Apri_lista(t, {.titolo = QStringLiteral("Agenti"), .colonne = Colonne_nominativi()}) && !t.Eof() &&
-        !t.IsDeleted()) {
+    std::vector<Colonna_lista_generica> colonne = Colonne_nominativi();
+    if (m_lista_agenti != Lista_agenti::Codice_nome) {
+        colonne = {{.campo = QStringLiteral("NOMINATIVO"),
+                    .didascalia = QStringLiteral("Agente"),
+                    .larghezza = 300,
+                    .ordine = 1,
+                    .chiave = QStringLiteral("UPPER(\"°\")")}};
+        if (m_lista_agenti == Lista_agenti::Nome_codice)
+            colonne.push_back({.campo = QStringLiteral("CODICE"),
+                               .didascalia = QStringLiteral("Codice"),
+                               .larghezza = 70,
+                               .ordine = -1});
+    }
+    if (Apri_lista(t, {.titolo = QStringLiteral("Agenti"), .colonne = colonne}) && !t.Eof() && !t.IsDeleted()) {
         AE_COD_AGE->setText(QString::number(t.RecNo()));
         LB_D_COD_AGE->setText(t.GetTrimString("NOMINATIVO"));
     } else {

@@ -163,6 +163,10 @@ protected:
     // solo_attivi an inactive agent is refused too (and left out of the list).
     void Campi_agente(Tabella *agenti, bool solo_attivi = false,
                       const QString &titolo = QStringLiteral("Agente Fattura"));
+    // The agents' list by name ("Agente"), with the code after it or not,
+    // in place of the code and name list.
+    enum class Lista_agenti { Codice_nome, Nome, Nome_codice };
+    Lista_agenti m_lista_agenti = Lista_agenti::Codice_nome;
     int Agente() const;
 
 public:

@@ -109,8 +109,10 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     Riga(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore ordini"),
          {AE_MMCC, AE_SSSS, BTR_PARTNER, LB_D_PARTNER});
     const bool residuo = m_rie.residuo, con_agente = cliente && !mezzi, articoli = residuo && !mezzi;
-    if (con_agente)
+    if (con_agente) {
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
+        m_lista_agenti = residuo ? Lista_agenti::Nome : Lista_agenti::Nome_codice;
+    }
     CB_TIPOORDINE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORDINE"));
     Tag_da(CB_TIPOORDINE);
     const QString quantita = residuo   ? QStringLiteral("Residuo")

@@ -10,6 +10,8 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -127,6 +129,17 @@ protected:
         stampe.reset();
         m.reset();
         AppFixture::TearDown();
+    }
+    // The summary that a menu item opens, whatever its class.
+    Riepilogo_residui *apri_voce(const char *voce)
+    {
+        m->Clic_voce(QLatin1String(voce));
+        pump();
+        Riepilogo_residui *f = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *r = dynamic_cast<Riepilogo_residui *>(w); r && r->isVisible())
+                f = r;
+        return f;
     }
     template <class T> T *apri(const char *voce, T *&slot)
     {
@@ -544,12 +557,7 @@ TEST_F(MenuRiepiloghiResidui, ArticleSupplierCaptionsAndTheOrdersSupplierHeading
                 {"SSORDFRORD", "Fornitore articoli"},
                 {"SSORDFRORME", "Fornitore articoli"}};
     for (const auto &c : casi) {
-        m->Clic_voce(QLatin1String(c.voce));
-        pump();
-        Riepilogo_residui *f = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *r = dynamic_cast<Riepilogo_residui *>(w); r && r->isVisible())
-                f = r;
+        Riepilogo_residui *f = apri_voce(c.voce);
         ASSERT_NE(f, nullptr) << c.voce << ultimo().toStdString();
         auto *forab = f->findChild<QWidget *>(QStringLiteral("AE_MMCC_FORAB"));
         ASSERT_NE(forab, nullptr) << c.voce;
@@ -584,4 +592,36 @@ TEST_F(MenuRiepiloghiResidui, ArticleSupplierCaptionsAndTheOrdersSupplierHeading
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
     EXPECT_TRUE(stampe->testi.at(0).contains(QStringLiteral("Fornitore Ordini : ZETA SRL")))
         << stampe->testi.at(0).toStdString();
+}
+
+TEST_F(MenuRiepiloghiResidui, AgentListsByName)
+{
+    std::vector<Colonna_lista_generica> colonne;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&colonne](Tabella &, const Parametri_lista &p) {
+        colonne = p.colonne;
+        return 0;
+    };
+    const struct Ripristino
+    {
+        decltype(prima) &gancio;
+        ~Ripristino() { Ganci_lib().liste.lista = gancio; }
+    } ripristino{prima};
+    const struct
+    {
+        const char *voce, *attese;
+    } casi[] = {{"SSORDCRESRA", "NOMINATIVO Agente 300"}, {"SSORDCRIMP", "NOMINATIVO Agente 300|CODICE Codice 70"}};
+    for (const auto &c : casi) {
+        Riepilogo_residui *f = apri_voce(c.voce);
+        ASSERT_NE(f, nullptr) << c.voce;
+        colonne.clear();
+        f->BTR_AGENTE->click();
+        pump();
+        QStringList t;
+        for (const Colonna_lista_generica &k : colonne)
+            t << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza);
+        EXPECT_EQ(t.join(u'|'), QLatin1String(c.attese)) << c.voce;
+        f->close();
+        pump();
+    }
 }
