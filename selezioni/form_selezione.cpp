@@ -194,13 +194,19 @@ ui::LookupButton *Form_selezione::Pulsante_ricerca(const char *nome, const QStri
 std::unique_ptr<Selezione_partner> Form_selezione::Pannello_partner(bool cliente, const QStringList &filtri,
                                                                     QWidget *extra)
 {
+    return Pannello_partner(cliente, filtri, extra, Aspetto_partner{});
+}
+
+std::unique_ptr<Selezione_partner> Form_selezione::Pannello_partner(bool cliente, const QStringList &filtri,
+                                                                    QWidget *extra, const Aspetto_partner &aspetto)
+{
     return std::make_unique<Selezione_partner>(
         dxTS_DATI, this, cliente, filtri,
         Selezione_partner::Costruttori{
             .riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
             .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
             .descrizione = [this](const char *n) { return Descrizione(n); }},
-        extra);
+        extra, aspetto);
 }
 
 ui::DateEdit *Form_selezione::Data(const char *nome)
@@ -410,8 +416,20 @@ void Form_selezione::BTR_AGENTEClick()
         t.Go(uint32_t(n));
     if (n <= 0 || uint32_t(n) > t.RecCount() || t.Eof() || t.RecNo() != uint32_t(n) || t.IsDeleted())
         t.GoTop();
-    if (Apri_lista(t, {.titolo = QStringLiteral("Agenti"), .colonne = Colonne_nominativi()}) && !t.Eof() &&
-        !t.IsDeleted()) {
+    std::vector<Colonna_lista_generica> colonne = Colonne_nominativi();
+    if (m_lista_agenti != Lista_agenti::Codice_nome) {
+        colonne = {{.campo = QStringLiteral("NOMINATIVO"),
+                    .didascalia = QStringLiteral("Agente"),
+                    .larghezza = 300,
+                    .ordine = 1,
+                    .chiave = QStringLiteral("UPPER(\"°\")")}};
+        if (m_lista_agenti == Lista_agenti::Nome_codice)
+            colonne.push_back({.campo = QStringLiteral("CODICE"),
+                               .didascalia = QStringLiteral("Codice"),
+                               .larghezza = 70,
+                               .ordine = -1});
+    }
+    if (Apri_lista(t, {.titolo = QStringLiteral("Agenti"), .colonne = colonne}) && !t.Eof() && !t.IsDeleted()) {
         AE_COD_AGE->setText(QString::number(t.RecNo()));
         LB_D_COD_AGE->setText(t.GetTrimString("NOMINATIVO"));
     } else {

@@ -40,6 +40,7 @@ namespace vorn {
 class Avanzamento;
 class Avanzamento_barra;
 class Selezione_partner;
+struct Aspetto_partner;
 class Tabella;
 
 class Form_selezione : public ui::FunctionForm
@@ -107,6 +108,8 @@ protected:
     // The customers' (cliente) or suppliers' part of the selection page
     // (selezione_partner.h) on the page's rows, extra beside the ordering.
     std::unique_ptr<Selezione_partner> Pannello_partner(bool cliente, const QStringList &filtri, QWidget *extra);
+    std::unique_ptr<Selezione_partner> Pannello_partner(bool cliente, const QStringList &filtri, QWidget *extra,
+                                                        const Aspetto_partner &aspetto);
     // The dates row and the numbers row (ME_DATAINI, ME_DATAFIN,
     // AE_NUMEROINI, AE_NUMEROFIN).
     void Righe_intervalli(ui::DateEdit *&data_ini, ui::DateEdit *&data_fin, ui::AlignEdit *&numero_ini,
@@ -163,6 +166,10 @@ protected:
     // solo_attivi an inactive agent is refused too (and left out of the list).
     void Campi_agente(Tabella *agenti, bool solo_attivi = false,
                       const QString &titolo = QStringLiteral("Agente Fattura"));
+    // The agents' list by name ("Agente"), with the code after it or not,
+    // in place of the code and name list.
+    enum class Lista_agenti { Codice_nome, Nome, Nome_codice };
+    Lista_agenti m_lista_agenti = Lista_agenti::Codice_nome;
     int Agente() const;
 
 public:

@@ -95,7 +95,7 @@ Selezione_articoli::Selezione_articoli(QWidget *pagina, Tabella &tabella, Tabell
             pulsante(forab ? QStringLiteral("BTR_MCSSFORAB") : QStringLiteral("BTR_FORNITART"), "Ricerca il fornitore");
         QObject::connect(BTR_FORNITORE, &QToolButton::clicked, BTR_FORNITORE, [this] { BTR_FORNITOREClick(); });
         LB_D_FORNITORE = etichetta(forab ? QStringLiteral("LB_D_MCSS_FORAB") : QStringLiteral("LB_D_FORNITART"));
-        riga(QStringLiteral("Fornitore"), {AE_MMCC, AE_SSSS, BTR_FORNITORE, LB_D_FORNITORE});
+        riga(imp.didascalia_fornitore, {AE_MMCC, AE_SSSS, BTR_FORNITORE, LB_D_FORNITORE});
     };
     for (const Voce &v : voci) {
         if (v.tabella == Filtro_panel::Gruppo)

@@ -42,6 +42,8 @@ public:
         // The range kept by the kit (a start code found narrows the range
         // to it); else the edit texts are the bounds.
         bool intervallo_memorizzato = true;
+        // The caption of the supplier's row.
+        QString didascalia_fornitore = QStringLiteral("Fornitore");
         bool classe = false; // the class filter
         // The supplier's list: the suppliers list; the accounts list of kind
         // "F" (price-list forms: two zeros clear the supplier); the generic

@@ -105,7 +105,7 @@ Residui_base::~Residui_base() = default;
 
 void Residui_base::Costruisci()
 {
-    m_selezione = Pannello_partner(m_res.cliente, m_res.filtri, Image4);
+    m_selezione = Pannello_partner(m_res.cliente, m_res.filtri, Image4, {.titolo_agente = m_res.titolo_agente});
     const Selezione_partner &p = *m_selezione;
     CB_TIPOORD = p.CB_TIPOORD;
     Tag_da(CB_TIPOORD);

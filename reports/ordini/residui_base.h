@@ -58,6 +58,7 @@ public:
         // page break and "Normale".
         QStringList voci_lista{};
         QString titolo_lista = QStringLiteral("Tipo lista");
+        QString titolo_agente = QStringLiteral("Agente ordine");
     };
     Residui_base(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista,
                  Impostazioni_residui residui);

@@ -85,9 +85,14 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
       m_note(std::make_unique<Tabella>(QStringLiteral("ORDNOTC")))
 {
     const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi;
+    // The supplier forms name the article's supplier apart from the orders'.
+    const QString fornitore = cliente || (m_rie.residuo && mezzi) ? QStringLiteral("Fornitore")
+                              : m_rie.residuo                     ? QStringLiteral("Fornitore articolo")
+                                                                  : QStringLiteral("Fornitore articoli");
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, *m_articoli, *m_fornitori,
-        Selezione_articoli::Impostazioni{.mezzi = mezzi, .ordini = mezzi ? 2 : 3, .fornitore_forab = true},
+        Selezione_articoli::Impostazioni{
+            .mezzi = mezzi, .ordini = mezzi ? 2 : 3, .fornitore_forab = true, .didascalia_fornitore = fornitore},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     if (mezzi && Pannello->Filtro(QStringLiteral("ED_CATEGORIA")))
         Pannello->Filtro(QStringLiteral("ED_CATEGORIA"))->setEnabled(false);
@@ -104,8 +109,10 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     Riga(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore ordini"),
          {AE_MMCC, AE_SSSS, BTR_PARTNER, LB_D_PARTNER});
     const bool residuo = m_rie.residuo, con_agente = cliente && !mezzi, articoli = residuo && !mezzi;
-    if (con_agente)
+    if (con_agente) {
         Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
+        m_lista_agenti = residuo ? Lista_agenti::Nome : Lista_agenti::Nome_codice;
+    }
     CB_TIPOORDINE = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORDINE"));
     Tag_da(CB_TIPOORDINE);
     const QString quantita = residuo   ? QStringLiteral("Residuo")
@@ -479,8 +486,10 @@ void Riepilogo_residui::Carica_griglia()
         for (const char *campo : {"RAG_SOC", "NUMERO", "DATA", m_rie.cliente ? "DATACON" : "CONSEGNA", "NOTA"})
             if (const int k = l->Colonna(QLatin1String(campo)); k >= 0)
                 g->setColumnVisible(k, dettaglio);
-        g->setBands({{QStringLiteral(" Residuo per ") + QString::number(Righe_esecuzione().recordCount()) +
-                      (dettaglio ? QStringLiteral(" righe.") : QStringLiteral(" codici."))}});
+        Disponi_colonne();
+        g->setBands({{dettaglio ? QStringLiteral(" Residuo Articoli")
+                                : QStringLiteral(" Residuo per ") + QString::number(Righe_esecuzione().recordCount()) +
+                                      QStringLiteral(" codici.")}});
         return;
     }
     l->Carica(Righe_esecuzione(), dettaglio ? std::vector<int>{articolo} : std::vector<int>{});
@@ -496,6 +505,31 @@ void Riepilogo_residui::Carica_griglia()
     g->setBands({{dettaglio ? QStringLiteral(" ") + quantita + u' '
                             : QStringLiteral(" ") + quantita + QStringLiteral(" per ") +
                                   QString::number(Righe_esecuzione().recordCount()) + QStringLiteral(" codici.")}});
+}
+
+void Riepilogo_residui::Disponi_colonne()
+{
+    // The kind's three keys lead (the article pair as one, the note after
+    // it), then the figures in their usual order.
+    const QString consegna = m_rie.cliente ? QStringLiteral("DATACON") : QStringLiteral("CONSEGNA");
+    const bool descrizione = Dettaglio() && CB_TIPOORDINE->currentIndex() == 1;
+    const QStringList coppia =
+        descrizione ? QStringList{QStringLiteral("DESCART"), QStringLiteral("ARTICOLO"), QStringLiteral("NOTA")}
+                    : QStringList{QStringLiteral("ARTICOLO"), QStringLiteral("DESCART"), QStringLiteral("NOTA")};
+    const QStringList partner{QStringLiteral("RAG_SOC")}, data{consegna};
+    static const int chiavi[7][3] = {{0, 1, 2}, {0, 2, 1}, {0, 1, 2}, {1, 2, 0}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}};
+    const QStringList *parti[3] = {&coppia, &partner, &data};
+    QStringList ordine;
+    for (int k : chiavi[std::clamp(CB_DETTAGLIO->currentIndex(), 0, 6)])
+        ordine += *parti[k];
+    ordine << QStringLiteral("RESIDUO") << QStringLiteral("VALRES") << QStringLiteral("QTAORD")
+           << QStringLiteral("QTACONS") << QStringLiteral("GIACENZA")
+           << (m_rie.cliente ? QStringLiteral("ORDINATO") : QStringLiteral("IMPEGNATO")) << QStringLiteral("NUMERO")
+           << QStringLiteral("DATA");
+    int posizione = 0;
+    for (const QString &campo : ordine)
+        if (const int c = Lista()->Colonna(campo); c >= 0)
+            Lista()->griglia->moveColumn(c, posizione++);
 }
 
 void Riepilogo_residui::Mostra_nota(const QModelIndex &i)
@@ -547,7 +581,9 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
                                                          : QStringLiteral("Fornitore Articoli : "),
                                            ED_SIGLA->text());
     if (Stringa_in_intero(AE_MMCC->text()) > 0 && Stringa_in_intero(AE_SSSS->text()) > 0)
-        inte3 += (m_rie.cliente ? QStringLiteral("Cliente : ") : QStringLiteral("Fornitore ordini : ")) +
+        inte3 += (m_rie.cliente                   ? QStringLiteral("Cliente : ")
+                  : m_rie.residuo && !m_rie.mezzi ? QStringLiteral("Fornitore Ordini : ")
+                                                  : QStringLiteral("Fornitore ordini : ")) +
                  LB_D_PARTNER->text().trimmed() + QStringLiteral("  ");
     if (AE_COD_AGE && Stringa_in_intero(AE_COD_AGE->text()) > 0)
         inte3 += QStringLiteral("Agente : ") + AE_COD_AGE->text().trimmed() + u'/' +
@@ -748,11 +784,7 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
   <field name="DB_QUARTA" x="243" y="0.3" w="34" h="4.5" align="right" pipeline="PP_STAMPA" field="%3" format="#0.000" blankWhenZero="1"/>%8
  </band>%9
  <band kind="summary" height="9">
-  <line name="LN_TOTALE" x="124" y="1" w="93" h="0.3"/>
-  <label name="LBS_NCODICI" x="0" y="2" w="22" h="5" bold="1">
-   <text>N. Codici :</text>
-  </label>
-  <calc name="CL_NCODICI" x="23" y="2" w="20" h="5" bold="1" pipeline="PP_STAMPA" field="ARTICOLO" format="#0" calc="count" reset="report"/>
+  <line name="LN_TOTALE" x="124" y="1" w="93" h="0.3"/>%10
   <label name="LBS_TOTALE" x="146" y="2" w="20" h="5" bold="1">
    <text>Totale</text>
   </label>
@@ -793,7 +825,13 @@ QByteArray Layout_residuo(const Riepilogo_residui::Impostazioni_riepilogo &r)
         .arg(r.titolo, descrizione, quarta,
              r.cliente ? (r.mezzi ? QStringLiteral("Ordinato Mezzo") : QStringLiteral("Ordinato Articolo"))
                        : QStringLiteral("Impegnato Articolo"),
-             campi, gruppo, testa, dettaglio, piede)
+             campi, gruppo, testa, dettaglio, piede,
+             // The vehicles' summary counts its codes.
+             articoli ? QString() : QStringLiteral(R"~(
+  <label name="LBS_NCODICI" x="0" y="2" w="22" h="5" bold="1">
+   <text>N. Codici :</text>
+  </label>
+  <calc name="CL_NCODICI" x="23" y="2" w="20" h="5" bold="1" pipeline="PP_STAMPA" field="ARTICOLO" format="#0" calc="count" reset="report"/>)~"))
         .toUtf8();
 }
 
@@ -864,8 +902,11 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
  </band>
  <band kind="groupFooter" group="GR_ARTICOLO" height="6">
   <line name="LN_ARTICOLO" x="124" y="0.5" w="51" h="0"/>
+  <label name="LBS_SUBTOTALE" x="100" y="1" w="22" h="4.5" bold="1">
+   <text>SubTotale</text>
+  </label>
   <calc name="CL_RESIDUO_G" x="124" y="1" w="24" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" calc="sum" reset="GR_ARTICOLO"/>
-  <calc name="CL_VALRES_G" x="149" y="1" w="26" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ARTICOLO"/>
+  <calc name="CL_VALRES_G" x="149" y="1" w="26" h="4.5" bold="1" align="right" pipeline="PP_STAMPA" field="VALRES" format="#,0.00" calc="sum" reset="GR_ARTICOLO"/>%11
  </band>
  <band kind="summary" height="9">
   <line name="LN_TOTALE" x="124" y="1" w="51" h="0.3"/>
@@ -884,7 +925,12 @@ QByteArray Riepilogo_residui::Layout(const Impostazioni_riepilogo &r)
   </label>)~")
                           : QString(),
               disponibile ? QStringLiteral(R"~(
-  <field name="DB_DISPONIBI" x="228" y="0.3" w="26" h="4.5" align="right" expression="IIF(PP_STAMPA.DISPONIBI &gt; 0, TRANSFORM(PP_STAMPA.DISPONIBI, &quot;@E 9.999.999.999,99&quot;), &quot;&quot;)"/>)~")
+  <field name="DB_DISPONIBI" x="228" y="0.3" w="26" h="4.5" align="right" expression="IIF(PP_STAMPA.DISPONIBI &gt; 0, PP_STAMPA.DISPONIBI, 0)" format="#0.000" blankWhenZero="1"/>)~")
+                          : QString(),
+              // The article's stock less the group's residual (each row's
+              // availability plus its own residual gives the stock side).
+              disponibile ? QStringLiteral(R"~(
+  <field name="LT_DISPONIBILEA" x="228" y="1" w="26" h="4.5" bold="1" align="right" expression="IIF(PP_STAMPA.DISPONIBI + PP_STAMPA.RESIDUO - CL_RESIDUO_G.VALUE &gt; 0, PP_STAMPA.DISPONIBI + PP_STAMPA.RESIDUO - CL_RESIDUO_G.VALUE, 0)" format="#0.000" blankWhenZero="1"/>)~")
                           : QString());
     return x.toUtf8();
 }

@@ -55,6 +55,8 @@ public:
     // The note of the line row i (the Note column of a detailed customer
     // summary by article), shown when not blank.
     void Mostra_nota(const QModelIndex &i);
+    // The grid's columns in the order of the list kind (by article).
+    void Disponi_colonne();
 
     // The layout printed when the form's template is not in the models area.
     static QByteArray Layout(const Impostazioni_riepilogo &r);

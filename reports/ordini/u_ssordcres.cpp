@@ -71,7 +71,8 @@ std::vector<ui::GridColumn> TFM_SSORDCRES::Colonne_proprie() const
     ui::GridColumn progressivo = Colonna_lista(g, "PUNTADET", QStringLiteral("Progressivo"), 3, 'N', 60);
     ui::GridColumn dettaglio = Colonna_lista(g, "DETTAGLIO", QStringLiteral("Dettaglio"), 3, 'N', 60);
     progressivo.visible = dettaglio.visible = false;
-    return {Colonna_lista(g, "LOTTO", QStringLiteral("N° Lotto"), 3, 'N', 70), progressivo, dettaglio};
+    return {Colonna_lista(g, "LOTTO", QStringLiteral("N° Lotto"), 3, 'N', 70, QStringLiteral("@ZE 999999")),
+            progressivo, dettaglio};
 }
 
 QString TFM_SSORDCRES::Campi_articolo() const

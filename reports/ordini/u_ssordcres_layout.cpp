@@ -33,7 +33,11 @@ QByteArray TFM_SSORDCRES::Layout_interno()
   <label name="LBS_LUOGO" x="0" y="6" w="32" h="4.5">
    <text>Luogo di consegna :</text>
   </label>
-  <field name="DB_LUOGO" x="33" y="6" w="244" h="4.5" expression="TRIM(PP_STAMPA.DESTI_CONS) + &quot;  &quot; + TRIM(PP_STAMPA.INDIR_CONS) + &quot;  &quot; + TRIM(PP_STAMPA.CAPLO_CONS)"/>
+  <field name="DB_LUOGO" x="33" y="6" w="150" h="4.5" expression="TRIM(PP_STAMPA.DESTI_CONS) + &quot;  &quot; + TRIM(PP_STAMPA.INDIR_CONS) + &quot;  &quot; + TRIM(PP_STAMPA.CAPLO_CONS)"/>
+  <label name="LBS_DATAULT" x="190" y="6" w="30" h="4.5">
+   <text>Ultima Consegna :</text>
+  </label>
+  <field name="DB_DATAULT" x="221" y="6" w="22" h="4.5" pipeline="PP_STAMPA" field="DATAULT" blankWhenZero="1"/>
   <label name="LBS_NOTEORD" x="0" y="10.5" w="32" h="4.5">
    <text>Note :</text>
   </label>
@@ -80,10 +84,10 @@ QByteArray TFM_SSORDCRES::Layout_interno()
   <label name="LBS_GIACENZA" x="176" y="20" w="20" h="4.5" bold="1" align="right">
    <text>Giacenza</text>
   </label>
-  <label name="LBS_IMPEGNATO" x="197" y="20" w="20" h="4.5" bold="1" align="right">
+  <label name="LBS_IMPEGNATO" x="218" y="20" w="20" h="4.5" bold="1" align="right">
    <text>Impegnato</text>
   </label>
-  <label name="LBS_ORDINATO" x="218" y="20" w="20" h="4.5" bold="1" align="right">
+  <label name="LBS_ORDINATO" x="197" y="20" w="20" h="4.5" bold="1" align="right">
    <text>Ordinato</text>
   </label>
   <label name="LBS_RESIDUOV" x="240" y="20" w="20" h="4.5" bold="1" align="right">
@@ -99,8 +103,8 @@ QByteArray TFM_SSORDCRES::Layout_interno()
   <field name="DB_QTACONS" x="133" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="QTACONS" format="#,0.###" blankWhenZero="1"/>
   <field name="DB_RESIDUO" x="154" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="RESIDUO" format="#,0.###" blankWhenZero="1"/>
   <field name="DB_GIACENZA" x="176" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="GIACENZA" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_IMPEGNATO" x="197" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="IMPEGNATO" format="#,0.###" blankWhenZero="1"/>
-  <field name="DB_ORDINATO" x="218" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="ORDINATO" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_IMPEGNATO" x="218" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="IMPEGNATO" format="#,0.###" blankWhenZero="1"/>
+  <field name="DB_ORDINATO" x="197" y="0.3" w="20" h="4.5" align="right" pipeline="PP_STAMPA" field="ORDINATO" format="#,0.###" blankWhenZero="1"/>
   <field name="DB_VALRES" x="240" y="0.3" w="20" h="4.5" align="right" expression="IIF(UPPER(PP_STAMPA.UM) == &quot;SM&quot;, &quot;Sconto merce&quot;, IIF(UPPER(PP_STAMPA.UM) == &quot;OM&quot; .OR. UPPER(PP_STAMPA.UM) == &quot;IM&quot;, &quot;Omaggio&quot;, IIF(PP_STAMPA.VALRES == 0, &quot;&quot;, TRANSFORM(PP_STAMPA.VALRES, &quot;@E 999.999.999,99&quot;))))"/>
   <field name="DB_LOTTO" x="261" y="0.3" w="16" h="4.5" align="right" pipeline="PP_STAMPA" field="LOTTO" blankWhenZero="1"/>
   <field name="DB_UBICAZIONE" x="261" y="0.3" w="16" h="4.5" align="right" pipeline="PP_STAMPA" field="UBICAZIONE"/>
@@ -112,7 +116,7 @@ QByteArray TFM_SSORDCRES::Layout_interno()
   </label>
  </band>
 )~") +
-            Somme_layout_residui({.ordine = QStringLiteral("Totale Ordine"),
+            Somme_layout_residui({.ordine = QStringLiteral("Totale"),
                                   .sigla = QStringLiteral("CLI"),
                                   .conto = QStringLiteral("Cliente"),
                                   .linea = QStringLiteral("84"),

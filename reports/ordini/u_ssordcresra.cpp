@@ -22,7 +22,7 @@ TFM_SSORDCRESRA::TFM_SSORDCRESRA(QWidget *owner)
                          .personale = true,
                          .excel = false,
                          .attesa = QStringLiteral(" Selezione Articoli in corso ..."),
-                         .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
+                         .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."),
                          .errore_esclusivo = true,
                          .margini = true,
                          .interno = [] { return Layout(Riepilogo()); }},

@@ -10,6 +10,8 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -128,6 +130,17 @@ protected:
         m.reset();
         AppFixture::TearDown();
     }
+    // The summary that a menu item opens, whatever its class.
+    Riepilogo_residui *apri_voce(const char *voce)
+    {
+        m->Clic_voce(QLatin1String(voce));
+        pump();
+        Riepilogo_residui *f = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *r = dynamic_cast<Riepilogo_residui *>(w); r && r->isVisible())
+                f = r;
+        return f;
+    }
     template <class T> T *apri(const char *voce, T *&slot)
     {
         m->Clic_voce(QLatin1String(voce));
@@ -205,7 +218,7 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
     for (const char *atteso : {"ROSSI SRL", "ORDINI CLIENTI - RIEPILOGO IMPEGNATO ARTICOLI", "per Codice",
-                               "Periodo elaborato dal 03.03.2025 al 10.03.2025", "VITE M6", "25,55", "9,00", "Totale"})
+                               "Periodo elaborato dal 03.03.2025 al 10.03.2025", "VITE M6", "25,55", "9,000", "Totale"})
         EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(atteso))) << atteso << "\n"
                                                                              << stampe->testi.at(0).toStdString();
     EXPECT_FALSE(f->Risultato());
@@ -242,6 +255,12 @@ TEST_F(MenuRiepiloghiResidui, CommittedArticlesSumsOrderingsAndAvailability)
     }
     EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Impegnato "));
     EXPECT_FALSE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("DISPONIBI"))));
+    // Printed: each article's subtotal with its availability, stock 10 less 2 + 4.
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 2) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.at(1).contains(QRegularExpression(QStringLiteral("SubTotale\\s+6\\s+25,55\\s+4,000"))))
+        << stampe->testi.at(1).toStdString();
 }
 
 TEST_F(MenuRiepiloghiResidui, DetailedListKeepsTwoCustomersOfOneNameApart)
@@ -388,6 +407,17 @@ TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
               QStringList({"DADO|10,000||10,000||100,000|", "VITE|7,000|1,000|6,000|25,55|10,000|5,000"}));
     EXPECT_DOUBLE_EQ(Totale(*f), 25.55);
     EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Residuo per 2 codici."));
+    // The visible columns from the left.
+    auto colonne = [&f](size_t n) {
+        QStringList r;
+        for (int c : f->Lista()->griglia->visibleColumnsInOrder())
+            for (const char *campo : {"RAG_SOC", "ARTICOLO", "DESCART", "NOTA", "DATACON", "RESIDUO", "VALRES",
+                                      "QTAORD", "QTACONS", "GIACENZA", "ORDINATO", "NUMERO", "DATA"})
+                if (c == f->Lista()->Colonna(QLatin1String(campo)) && size_t(r.size()) < n)
+                    r << QLatin1String(campo);
+        return r.join(u' ');
+    };
+    EXPECT_EQ(colonne(6), QStringLiteral("ARTICOLO DESCART RESIDUO VALRES QTAORD QTACONS"));
 
     // Customer, delivery date, article: the undated order after the dated one.
     press(f->Lista()->griglia, Qt::Key_F4);
@@ -399,6 +429,8 @@ TEST_F(MenuRiepiloghiResidui, ArticleResidualSummaryAndItsDetailedOrders)
               QStringList({"BIANCHI SPA|20.03.2025|DADO|5|", "BIANCHI SPA|20.03.2025|VITE|5|17,55",
                            "VERDI SRL|.  .|VITE|6|8,00"}));
     EXPECT_TRUE(f->Lista()->griglia->columnVisible(f->Lista()->Colonna(QStringLiteral("RAG_SOC"))));
+    EXPECT_EQ(f->Lista()->griglia->bands().at(0).caption, QStringLiteral(" Residuo Articoli"));
+    EXPECT_EQ(colonne(6), QStringLiteral("RAG_SOC DATACON ARTICOLO DESCART NOTA RESIDUO"));
     // The line with a note shows "*"; Enter on it shows the note.
     EXPECT_EQ(Righe(*f, {"ARTICOLO", "NOTA"}), QStringList({"DADO|", "VITE|*", "VITE|"}));
     ui::DataGrid *g = f->Lista()->griglia;
@@ -453,6 +485,8 @@ TEST_F(MenuRiepiloghiResidui, NotesCarriedIntoTheDetailedPrint)
     for (const char *atteso : {"per Cliente, Consegna e Codice articolo", "CLIENTE", "Data consegna", "BIANCHI SPA",
                                "VERDI SRL", "20.03.2025", "Consegnare al mattino", "17,55", "8,00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // The summary holds the total alone: no count of codes.
+    EXPECT_FALSE(t.contains(QStringLiteral("N. Codici")));
     // The customer's frame first: his name before the article on the line.
     const QString riga = t.mid(t.indexOf(QStringLiteral("BIANCHI SPA")), 80);
     EXPECT_TRUE(riga.contains(QStringLiteral("VITE")) || riga.contains(QStringLiteral("DADO"))) << riga.toStdString();
@@ -509,5 +543,85 @@ TEST_F(MenuRiepiloghiResidui, ShippedTemplatesAreTheBuiltInLayouts)
         ASSERT_TRUE(report::fromXml(Riepilogo_residui::Layout(c.r), interno, &errore))
             << c.file << errore.toStdString();
         EXPECT_TRUE(spedito == interno) << c.file;
+    }
+}
+
+TEST_F(MenuRiepiloghiResidui, ArticleSupplierCaptionsAndTheOrdersSupplierHeading)
+{
+    const struct
+    {
+        const char *voce;
+        const char *didascalia;
+    } casi[] = {{"SSORDCRESRA", "Fornitore"},
+                {"SSORDFRESRA", "Fornitore articolo"},
+                {"SSORDFRORD", "Fornitore articoli"},
+                {"SSORDFRORME", "Fornitore articoli"}};
+    for (const auto &c : casi) {
+        Riepilogo_residui *f = apri_voce(c.voce);
+        ASSERT_NE(f, nullptr) << c.voce << ultimo().toStdString();
+        auto *forab = f->findChild<QWidget *>(QStringLiteral("AE_MMCC_FORAB"));
+        ASSERT_NE(forab, nullptr) << c.voce;
+        EXPECT_EQ(rowCaption(*f, forab), QLatin1String(c.didascalia)) << c.voce;
+        f->close();
+        pump();
+    }
+
+    // Nothing found: the customer's summary speaks of data, the supplier's of articles.
+    TFM_SSORDCRESRA *c = apri("SSORDCRESRA", FM_SSORDCRESRA);
+    ASSERT_NE(c, nullptr) << ultimo().toStdString();
+    enterField(c->ED_SIGLA, QStringLiteral("ZZZ"));
+    Esegui(*c);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    c->close();
+    pump();
+    TFM_SSORDFRESRA *s = apri("SSORDFRESRA", FM_SSORDFRESRA);
+    ASSERT_NE(s, nullptr) << ultimo().toStdString();
+    enterField(s->ED_SIGLA, QStringLiteral("ZZZ"));
+    Esegui(*s);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."));
+
+    // The supplier's residual summary names the orders' supplier "Fornitore Ordini".
+    s->ED_SIGLA->clear();
+    s->AE_MMCC->setText(QStringLiteral("200"));
+    s->AE_SSSS->setText(QStringLiteral("1"));
+    s->LB_D_PARTNER->setText(QStringLiteral("ZETA SRL"));
+    Esegui(*s);
+    ASSERT_TRUE(s->Risultato()) << ultimo().toStdString();
+    s->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe->testi.at(0).contains(QStringLiteral("Fornitore Ordini : ZETA SRL")))
+        << stampe->testi.at(0).toStdString();
+}
+
+TEST_F(MenuRiepiloghiResidui, AgentListsByName)
+{
+    std::vector<Colonna_lista_generica> colonne;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&colonne](Tabella &, const Parametri_lista &p) {
+        colonne = p.colonne;
+        return 0;
+    };
+    const struct Ripristino
+    {
+        decltype(prima) &gancio;
+        ~Ripristino() { Ganci_lib().liste.lista = gancio; }
+    } ripristino{prima};
+    const struct
+    {
+        const char *voce, *attese;
+    } casi[] = {{"SSORDCRESRA", "NOMINATIVO Agente 300"}, {"SSORDCRIMP", "NOMINATIVO Agente 300|CODICE Codice 70"}};
+    for (const auto &c : casi) {
+        Riepilogo_residui *f = apri_voce(c.voce);
+        ASSERT_NE(f, nullptr) << c.voce;
+        colonne.clear();
+        f->BTR_AGENTE->click();
+        pump();
+        QStringList t;
+        for (const Colonna_lista_generica &k : colonne)
+            t << k.campo + u' ' + k.didascalia + u' ' + QString::number(k.larghezza);
+        EXPECT_EQ(t.join(u'|'), QLatin1String(c.attese)) << c.voce;
+        f->close();
+        pump();
     }
 }

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -94,6 +95,7 @@ protected:
                           {"SCONTO1", 10},
                           {"SCONTOPAG", 2.5},
                           {"DATACON", QDate(2025, 3, 20)},
+                          {"DATAULT", QDate(2025, 3, 12)},
                           {"DESTI_CONS", "Magazzino Mestre"},
                           {"NOTE", "Consegna al mattino"}});
         aggiungi(ordcli, {{"NUMERO", 6}, {"DATA", QDate(2025, 3, 10)}, {"MMCC", 100}, {"SSSS", 2}, {"STATO", "I"}});
@@ -225,6 +227,9 @@ TEST_F(MenuResiduiClienti, ListValuesBalancesAndPrint)
     ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
     EXPECT_EQ(Righe(*f),
               QStringList({".2 |1,000 13,16", "PANDA |1,000 877,50", "VITE |2,000 17,55", "VITE |4,000 8,00"}));
+    // The lot blank for none.
+    EXPECT_EQ(Cella(*f, Foglie(*f).at(0), "LOTTO"), QString());
+    EXPECT_EQ(Cella(*f, Foglie(*f).at(3), "LOTTO"), QStringLiteral("77"));
     auto *model = f->Lista()->griglia->gridModel();
     EXPECT_DOUBLE_EQ(model->footerValue(f->Lista()->Colonna(QStringLiteral("VALRES"))).toDouble(), 916.21);
 
@@ -262,6 +267,13 @@ TEST_F(MenuResiduiClienti, ListValuesBalancesAndPrint)
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("A-01-3")));
     EXPECT_FALSE(t.contains(QStringLiteral("Ubicazione")));
+    // The order's last delivery, the order total headed "Totale", the
+    // article figures as stock, ordered, committed.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Ultima Consegna :\\s+12\\.03\\.2025"))))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\n\\s*Totale\\s+908,21"))));
+    EXPECT_FALSE(t.contains(QStringLiteral("Totale Ordine")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Giacenza\\s+Ordinato\\s+Impegnato"))));
     // The customer without progressives: no balance printed.
     const QString verdi = t.mid(t.indexOf(QStringLiteral("VERDI SRL")));
     EXPECT_FALSE(verdi.left(verdi.indexOf(QStringLiteral("Ordine 6"))).contains(QStringLiteral("0,00")));

@@ -185,6 +185,7 @@ TEST_F(MenuValoriDisponibili, CoverableValuesBalancesAndTurnover)
     EXPECT_EQ(f->TB_EXCEL, nullptr);
     ASSERT_EQ(f->CB_TIPOLISTA->count(), 7);
     EXPECT_EQ(f->CB_TIPOLISTA->itemText(1), QStringLiteral("Valore dispomibile ascendente"));
+    EXPECT_EQ(rowCaption(*f, f->findChild<QWidget *>(QStringLiteral("AE_COD_AGE"))), QStringLiteral("Agente Ordine"));
     EXPECT_EQ(f->ME_DATAFIN->text(), QStringLiteral("31.12.2025"));
     EXPECT_TRUE(f->ME_DATAINI->text().trimmed().remove(u'.').isEmpty());
     EXPECT_EQ(f->AE_DAMMCC->text().trimmed(), QStringLiteral("100"));

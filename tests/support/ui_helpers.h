@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -149,6 +150,28 @@ inline void enterField(QWidget *w, const QString &text)
     type(w, text);
     press(w, Qt::Key_Return);
     pump();
+}
+
+// The caption shown left of w on its row: the nearest visible label whose
+// middle lies within w's height ("?" when none does).
+inline QString rowCaption(QWidget &form, QWidget *w)
+{
+    const QRect campo(w->mapTo(&form, QPoint(0, 0)), w->size());
+    const QLabel *vicina = nullptr;
+    int distanza = 0;
+    for (const QLabel *l : form.findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty())
+            continue;
+        const QRect r(l->mapTo(&form, QPoint(0, 0)), l->size());
+        const int d = campo.left() - r.right();
+        if (d < 0 || r.center().y() < campo.top() || r.center().y() > campo.bottom())
+            continue;
+        if (!vicina || d < distanza) {
+            vicina = l;
+            distanza = d;
+        }
+    }
+    return vicina ? vicina->text() : QStringLiteral("?");
 }
 
 } // namespace vorn::test
