@@ -361,7 +361,8 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     EXPECT_TRUE(t.contains(QStringLiteral("FATTURA N. 1 DEL 12.03.2025"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("80,00\\s+17,60")))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("97,60")));
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Scadenze\\s+\\S+ € 48,80\\s+\\S+ € 48,80"))))
+    EXPECT_TRUE(
+        t.contains(QRegularExpression(QStringLiteral("Scadenze\\s+48,80/11\\.04\\.2025\\s+48,80/11\\.05\\.2025"))))
         << t.toStdString();
     const auto xml_di = [&](uint32_t rec, const QDate &data) {
         return Cartella_documenti_xml(data, true) + QStringLiteral("/IT01987654322_") +

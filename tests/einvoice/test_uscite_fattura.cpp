@@ -161,7 +161,8 @@ TEST(UsciteFattura, PrintPdfAttachmentsAndEInvoiceOfTheSave)
     for (const char *v : {"152,00", "15,20", "136,80", "23,94", "160,74"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(v))) << v;
     // Two bank receipts of 160.74 / 2 = 80.37, due 30 and 60 days on.
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Scadenze\\s+\\S+ € 80,37\\s+\\S+ € 80,37"))))
+    EXPECT_TRUE(
+        t.contains(QRegularExpression(QStringLiteral("Scadenze\\s+80,37/09\\.04\\.2025\\s+80,37/09\\.05\\.2025"))))
         << t.toStdString();
 
     // The attachment stored under the invoice's prefix, the removed one gone.
