@@ -1139,7 +1139,7 @@ void TFM_GESRIC::Comando_ctrl(int tasto)
             Tabella &mag = r.Tabella_di(QStringLiteral("TAB_MAG"));
             mag.Refresh();
             mag.GoTop();
-            const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+            const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S";
             Storico_articolo(true, aperti, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO, 0, 0,
                              QString());
         }

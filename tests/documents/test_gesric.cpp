@@ -1164,7 +1164,10 @@ TEST_F(GestioneRicevute, ArticleCommandsOfTheLines)
     ASSERT_EQ(storici.size(), 1u);
     EXPECT_EQ(storici[0].mmcc, 1);
     EXPECT_EQ(storici[0].ssss, 7);
-    // No password given: no cost history.
+    // No password given: no cost history (a lower-case "s" of ATINPTOT
+    // does not open the costs).
+    modifica(tab_mag, 1, {{"ATINPTOT", QStringLiteral("s")}});
+    tab_mag.Unlock(0);
     QString testo_password;
     driveModal({[&](QWidget *w) {
         for (QLabel *l : w->findChildren<QLabel *>())
