@@ -378,8 +378,9 @@ TEST_F(MenuApertura, ThePackagingOpeningReadsAnAreaOfTheOldIndexName)
                               cartella.filePath(QStringLiteral("IMBALCOD.NTX"))));
     Sessione_corrente().Anno_lavoro = 2025;
     for (bool vecchio : {true, false}) {
-        if (!vecchio)
+        if (!vecchio) {
             ASSERT_TRUE(QFile::remove(cartella.filePath(QStringLiteral("IMBALCOD.NTX"))));
+        }
         m->Clic_voce(QStringLiteral("SEIMBAPE"));
         pump();
         TFM_SEIMBAPE *f = FM_SEIMBAPE;

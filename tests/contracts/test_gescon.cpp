@@ -774,8 +774,9 @@ TEST_F(ContrattoForm, ListsOfThePagesUnderTheirCaptions)
         f->findChild<QAbstractButton *>(QString::fromLatin1(pulsante))->click();
         showActive(f);
         EXPECT_EQ(visto.trimmed(), QString::fromUtf8(titolo));
-        if (qstrcmp(pulsante, "BTR_AZIENDA") == 0)
+        if (qstrcmp(pulsante, "BTR_AZIENDA") == 0) {
             EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|descrizione"));
+        }
     }
     EXPECT_TRUE(edit("ED_AZIENDA_F")->text().isEmpty());
     for (const char *campo :

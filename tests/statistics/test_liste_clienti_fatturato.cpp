@@ -697,8 +697,9 @@ TEST(ListeClientiFatturato, MonthlyPreviousYearSignedByTheCurrentCausals)
     pump();
     for (bool senza_causali : {false, true}) {
         f.CB_FATTURATO->setCurrentIndex(1);
-        if (senza_causali)
+        if (senza_causali) {
             ASSERT_TRUE(QFile::remove(QDir(a.a24).filePath(QStringLiteral("CAUSAMAG.DBF"))));
+        }
         const size_t prima = a.servizi.prompts.texts().size();
         Ambiente_liste::F10(f);
         ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();

@@ -200,12 +200,12 @@ struct Totali_fattura
 struct Nuova_riga_fattura
 {
     QString tipo = QStringLiteral("A");
-    QString articolo, desc, um, iva;
+    QString articolo{}, desc{}, um{}, iva{};
     double qta = 0, prezzo = 0, sconto1 = 0, sconto2 = 0;
     bool prezzo_dato = false;
     double importo = 0; // amount of a ".1"/".5" line
     int colli = 0;
-    QString garanzia;
+    QString garanzia{};
 };
 
 // The stock figures of the current line's article or vehicle.
