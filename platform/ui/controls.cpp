@@ -210,6 +210,13 @@ void AlignEdit::keyPressEvent(QKeyEvent *e)
     const QString typed = e->text();
     const bool printable =
         typed.size() == 1 && typed[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    // Ctrl with a letter types a control character, which the filter refuses:
+    // no paste, cut or undo by Ctrl+V, X, Z (Shift+Ins and the menu still paste).
+    if ((e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier) && key >= Qt::Key_A &&
+        key <= Qt::Key_Z) {
+        e->accept();
+        return;
+    }
     if (lines) {
         // Typed characters pass the same filter; other keys edit and move in
         // the lines (Up and Down change line). A key the view leaves goes on

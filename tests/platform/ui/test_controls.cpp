@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -106,6 +107,32 @@ TEST(NumericEdit, TypedIntoTheRealControl)
     focusOn(other);
     EXPECT_EQ(e->text(), QStringLiteral("-1234,56"));
     EXPECT_DOUBLE_EQ(e->value(), -1234.56);
+}
+
+// Ctrl with a letter is refused like any other character; Shift+Ins still pastes.
+TEST(NumericEdit, CtrlLettersDoNotPasteCutOrUndo)
+{
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *e = new AlignEdit(&w, QStringLiteral("AE_QTA"));
+    e->setNumDec(2);
+    e->setMaxLength(10);
+    layout->addWidget(e);
+    showActive(&w);
+    focusOn(e);
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    type(e, QStringLiteral("12"));
+    windowKey(e, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_EQ(e->text(), QStringLiteral("12"));
+    windowKey(e, Qt::Key_Z, Qt::ControlModifier, QString(QChar(26)));
+    EXPECT_EQ(e->text(), QStringLiteral("12"));
+    e->selectAll();
+    windowKey(e, Qt::Key_X, Qt::ControlModifier, QString(QChar(24)));
+    EXPECT_EQ(e->text(), QStringLiteral("12"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("77"));
+    e->end(false);
+    windowKey(e, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("1277"));
 }
 
 namespace {
