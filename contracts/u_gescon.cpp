@@ -167,6 +167,10 @@ TFM_GESCON::TFM_GESCON(QWidget *owner)
       m(std::make_unique<Stato>())
 {
     TB_EXIT->setText(QStringLiteral(" Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
+                     QStringLiteral("TB_PREV"), QStringLiteral("TB_NEXT"), QStringLiteral("TB_ELIMINA"),
+                     QStringLiteral("TB_FATTURA"), QStringLiteral("TB_STAMPA"), QStringLiteral("TB_CONFMOD"),
+                     QStringLiteral("TB_ATTIVASTAMPA")});
     TB_PULIZIA->setText(QStringLiteral(" Nuovo"));
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
     TB_CONF->setText(QStringLiteral(" Salva"));

@@ -166,6 +166,9 @@ TFM_GESSCP::TFM_GESSCP(QWidget *owner)
     // Closing and clearing ask nothing.
     Domanda_uscita_attiva = false;
     TB_EXIT->setText(QStringLiteral(" Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
+                     QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_ATTIVASTAMPA"), QStringLiteral("TB_LISTA"),
+                     QStringLiteral("TB_ABILITA")});
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));

@@ -87,6 +87,8 @@ TFM_GESSCR::TFM_GESSCR(QWidget *owner)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_ELIMINA"),
+                     QStringLiteral("TB_CONF"), QStringLiteral("TB_ATTIVASTAMPA")});
     TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
     TB_ELIMINA->setText(QStringLiteral(" F3 - Elimina"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));

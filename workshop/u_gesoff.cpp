@@ -131,6 +131,10 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
     Righe_senza_barra = true;
     resize(1000, 700);
     TB_EXIT->setText(QStringLiteral("Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_TOTALE"),
+                     QStringLiteral("TB_CONF"), QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_FATTURA"),
+                     QStringLiteral("TB_RICEVUTA"), QStringLiteral("TB_VENDITA"), QStringLiteral("TB_SCARICO"),
+                     QStringLiteral("TB_ATTIVASTAMPA")});
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuova"));
     TB_TOTALE->setText(QStringLiteral(" F8 -Totale"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));

@@ -64,6 +64,8 @@ TFM_GESTAG::TFM_GESTAG(QWidget *owner)
     Righe_da_tastiera = true;
     Righe_senza_barra = true;
     TB_EXIT->setText(QStringLiteral(" Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_TOTALE"),
+                     QStringLiteral("TB_CONF"), QStringLiteral("TB_ELIMINA")});
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_CONF->setText(QStringLiteral(" F10 Salva"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));

@@ -80,6 +80,9 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
     };
     resize(920, 640);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
+                     QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_ANNULLA"), QStringLiteral("TB_TOTALE"),
+                     QStringLiteral("TB_PRELIEVO"), QStringLiteral("TB_ABILITA")});
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));

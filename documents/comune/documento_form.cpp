@@ -54,13 +54,13 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
     TB_TASTI->setObjectName(QStringLiteral("TB_TASTI"));
     m_tasti = new ui::ToolRowLayout(TB_TASTI);
     tutto->addWidget(TB_TASTI);
-    TB_CONF = Aggiungi_pulsante(QStringLiteral(" F10 - Salva"), QStringLiteral("TB_CONF"));
-    TB_ELIMINA = Aggiungi_pulsante(QStringLiteral(" F3 - Elimina"), QStringLiteral("TB_ELIMINA"));
+    TB_EXIT = Aggiungi_pulsante(QStringLiteral(" Uscita"), QStringLiteral("TB_EXIT"));
     TB_PULIZIA = Aggiungi_pulsante(QStringLiteral(" F4 - Pulisci"), QStringLiteral("TB_PULIZIA"));
+    TB_CONF = Aggiungi_pulsante(QStringLiteral(" F10 - Salva"), QStringLiteral("TB_CONF"));
+    TB_TOTALE = Aggiungi_pulsante(QStringLiteral(" F8 - Totale"), QStringLiteral("TB_TOTALE"));
+    TB_ELIMINA = Aggiungi_pulsante(QStringLiteral(" F3 - Elimina"), QStringLiteral("TB_ELIMINA"));
     TB_PREV = Aggiungi_pulsante(QStringLiteral(" F5 - Precedente"), QStringLiteral("TB_PREV"));
     TB_NEXT = Aggiungi_pulsante(QStringLiteral(" F6 - Successivo"), QStringLiteral("TB_NEXT"));
-    TB_TOTALE = Aggiungi_pulsante(QStringLiteral(" F8 - Totale"), QStringLiteral("TB_TOTALE"));
-    TB_EXIT = Aggiungi_pulsante(QStringLiteral(" Esci"), QStringLiteral("TB_EXIT"));
     QObject::connect(TB_CONF, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled())
             Esegui_salva([this] { Salva(); });
@@ -157,6 +157,11 @@ ui::GridColumn DocumentForm::Colonna_griglia(const QString &griglia, const char 
                                              int larghezza, char tipo)
 {
     return ui::fieldColumn(griglia, campo, titolo, larghezza, tipo);
+}
+
+void DocumentForm::Ordina_pulsanti(const QStringList &nomi)
+{
+    m_ordine_pulsanti = nomi;
 }
 
 ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QString &nome)
@@ -906,6 +911,12 @@ QString DocumentForm::Titolo_uscita() const
 
 bool DocumentForm::formShow()
 {
+    if (!m_ordine_pulsanti.isEmpty()) {
+        QList<QWidget *> pulsanti;
+        for (const QString &nome : std::as_const(m_ordine_pulsanti))
+            pulsanti.append(TB_TASTI->findChild<QWidget *>(nome, Qt::FindDirectChildrenOnly));
+        static_cast<ui::ToolRowLayout *>(m_tasti)->setOrder(pulsanti);
+    }
     if (!Crea_tabelle_lavoro() || !Apri_tabelle())
         return false;
     Leggi_opzioni();

@@ -176,6 +176,9 @@ protected:
     QVBoxLayout *Pagina_dati() const { return m_dati; }
     QVBoxLayout *Pagina_corpo() const { return m_corpo; }
     ui::ToolButton *Aggiungi_pulsante(const QString &testo, const QString &nome);
+    // The tool bar's buttons (by name) in the form's own order, set when it
+    // is shown; those left out follow.
+    void Ordina_pulsanti(const QStringList &nomi);
     // The " altri dati " page (Pagina_altri_dati) read into, and shown from,
     // a header with the fields of its order and causal notes.
     struct Altri_dati
@@ -420,6 +423,7 @@ private:
     std::function<void()> m_salva_email;
     QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
     QLayout *m_tasti = nullptr; // one row, an overflow menu for what does not fit
+    QStringList m_ordine_pulsanti;
 };
 
 // The administrator's password before an operation only it may do (a

@@ -50,6 +50,9 @@ TFM_GESFOF::TFM_GESFOF(QWidget *owner)
     m_pre->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(920, 698);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
+                     QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_ATTIVASTAMPA"),
+                     QStringLiteral("TB_ELIMINA")});
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il preventivo"));

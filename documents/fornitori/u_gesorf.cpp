@@ -61,6 +61,9 @@ TFM_GESORF::TFM_GESORF(QWidget *owner)
     m_ord->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
     resize(960, 690);
     TB_EXIT->setText(QStringLiteral(" Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
+                     QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_ELIMINA"),
+                     QStringLiteral("TB_ESPORTA")});
     TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
     TB_TOTALE->setText(QStringLiteral(" F8 - Totale"));

@@ -100,6 +100,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
       m_mov(std::make_unique<Movimento_magazzino>())
 {
     Righe_da_tastiera = true;
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_PREV"),
+                     QStringLiteral("TB_NEXT"), QStringLiteral("TB_CONF"), QStringLiteral("TB_TOTALE"),
+                     QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_ATTIVASTAMPA"),
+                     QStringLiteral("TB_ATTIVASTAMPAMOV"), QStringLiteral("TB_PRELIEVO")});
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
     auto numero = [&](const char *nome, const char *titolo, int decimali = 0) {

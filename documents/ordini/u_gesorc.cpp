@@ -61,6 +61,10 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_DATI), QStringLiteral("Dati documento"));
     PC_DOCUMENTO->setTabText(PC_DOCUMENTO->indexOf(TS_CORPO), QStringLiteral("Dettaglio documento"));
     TB_EXIT->setText(QStringLiteral(" Uscita"));
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
+                     QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_IMPORTA"),
+                     QStringLiteral("TB_ABILITA"), QStringLiteral("TB_ELIMINA"), QStringLiteral("TB_PRELIEVO"),
+                     QStringLiteral("TB_RISTAMPA")});
     TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia"));
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));

@@ -167,6 +167,9 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                         QStringLiteral("DDT"))
 {
     resize(920, 698);
+    Ordina_pulsanti({QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
+                     QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE"), QStringLiteral("TB_ELIMINA"),
+                     QStringLiteral("TB_PRELIEVO"), QStringLiteral("TB_ABILITA"), QStringLiteral("TB_RISTAMPA")});
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));

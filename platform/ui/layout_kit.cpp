@@ -522,6 +522,19 @@ QLayoutItem *ToolRowLayout::takeAt(int index)
     return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
+void ToolRowLayout::setOrder(const QList<QWidget *> &buttons)
+{
+    QList<QLayoutItem *> ordered;
+    for (QWidget *b : buttons)
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            if (b && m_items.at(i)->widget() == b) {
+                ordered.append(m_items.takeAt(i));
+                break;
+            }
+    m_items = ordered + m_items;
+    invalidate();
+}
+
 QSize ToolRowLayout::sizeHint() const
 {
     int w = 0, h = m_more->sizeHint().height();

@@ -68,6 +68,9 @@ public:
     void setGeometry(const QRect &r) override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
 
+    // Puts the given buttons first, in this order; the others follow as added.
+    void setOrder(const QList<QWidget *> &buttons);
+
     QToolButton *overflowButton() const { return m_more; }
     // Whether the button sits in the overflow menu at the present width.
     static bool inOverflow(const QWidget *button);

@@ -2701,6 +2701,23 @@ TEST_F(GestioneDdt, UnsavedDocumentAsksBeforeItIsLeft)
 
 // A save says in the status bar what it stored: the sale of 10.03.2025 takes
 // number 42 of counter 1 (41 so far); the hint comes back with the next page.
+// The tool bar reads from " Uscita" on, in the form's order.
+TEST_F(GestioneDdt, ToolBarButtonsInTheirOrder)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    QStringList mostrati;
+    for (int i = 0; QLayoutItem *it = f->TB_TASTI->layout()->itemAt(i); ++i)
+        if (it->widget() && !it->widget()->isHidden())
+            mostrati << it->widget()->objectName();
+    const QStringList attesi{QStringLiteral("TB_EXIT"), QStringLiteral("TB_PULIZIA"), QStringLiteral("TB_CONF"),
+                             QStringLiteral("TB_EMAIL"), QStringLiteral("TB_TOTALE")};
+    EXPECT_EQ(mostrati.mid(0, attesi.size()), attesi) << mostrati.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(f->TB_EXIT->text(), QStringLiteral(" Uscita"));
+    f->close();
+    pump();
+}
+
 TEST_F(GestioneDdt, SaveNamesTheStoredDocumentInTheStatusBar)
 {
     TFM_GESDDT *f = apri_corpo();
