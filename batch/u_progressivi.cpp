@@ -31,7 +31,9 @@ Selezione_articoli::Impostazioni pannello(bool mezzi)
             .ordini = 2,
             .fornitore_forab = true,
             .intervallo_memorizzato = false,
-            .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica};
+            .lista_fornitori = Selezione_articoli::Impostazioni::Lista_fornitori::Generica,
+            .lista_mezzi_generica = true,
+            .codici_generici = true};
 }
 
 const std::vector<Campo_azzeramento> &campiAzzeramento(bool mezzi)

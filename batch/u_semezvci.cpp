@@ -20,7 +20,11 @@ TFM_SEMEZVCI::TFM_SEMEZVCI(QWidget *owner)
                       {.nome = QStringLiteral("FM_SEMEZVCI"),
                        .titolo = QStringLiteral(" Mezzi - Variazione Codici IVA"),
                        .conferma = QStringLiteral(" Conferma")},
-                      {.mezzi = true, .ordini = 2, .fornitore_forab = true, .intervallo_memorizzato = false}),
+                      {.mezzi = true,
+                       .ordini = 2,
+                       .fornitore_forab = true,
+                       .intervallo_memorizzato = false,
+                       .lista_mezzi_generica = true}),
       m_telai(std::make_unique<Tabella>(QStringLiteral("MEZZITEL"))),
       m_iva(std::make_unique<Tabella>(QStringLiteral("TAB_IVA")))
 {

@@ -211,7 +211,10 @@ Valori_selezione_articoli Selezione_articoli::Valori() const
 bool Selezione_articoli::Uscita(QWidget *w, bool cambiato)
 {
     if (w == AE_MMCC || w == AE_SSSS) {
-        Uscita_fornitore(w == AE_SSSS);
+        const bool esamina = !m_imp.codici_generici || cambiato ||
+                             (AE_SSSS->text().trimmed().isEmpty() && !AE_MMCC->text().trimmed().isEmpty());
+        if (esamina)
+            Uscita_fornitore(w == AE_SSSS);
         return true;
     }
     if (w == ED_CODICEINI || w == ED_CODICEFIN) {
@@ -256,12 +259,30 @@ bool Selezione_articoli::Lista_chiave(const QString &testo, QString &chiave)
 {
     const Ordine_selezione &o = Ordine();
     Tabella &t = m_tabella;
+    chiave.clear();
+    if (m_imp.mezzi && m_imp.lista_mezzi_generica) {
+        t.Refresh();
+        t.SetOrder(o.ordine);
+        t.SetSoftSeek(true);
+        if (!t.Seek(testo.trimmed().toUpper()) && t.Eof())
+            t.GoTop();
+        t.SetSoftSeek(false);
+        Colonna_lista_generica codice{
+            .campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 180};
+        Colonna_lista_generica descrizione{
+            .campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 300};
+        Parametri_lista p{.titolo = QStringLiteral("Mezzi")};
+        p.colonne = o.ordine == 2 ? std::vector{descrizione, codice} : std::vector{codice, descrizione};
+        if (!Apri_lista(t, p) || t.Eof())
+            return false;
+        chiave = t.GetTrimString(o.campo);
+        return true;
+    }
     const int r =
         m_imp.mezzi
             ? Apri_lista_mezzi(t, &m_fornitori, testo.trimmed(), o.ordine, true, true)
             : Apri_lista_articoli(
                   t, {.codice = testo.trimmed(), .ordine = o.ordine, .mostra_sempre = true, .fornitor = &m_fornitori});
-    chiave.clear();
     if (r == 0)
         return false;
     t.Go(uint32_t(r < 0 ? -r : r));
@@ -315,6 +336,8 @@ bool Selezione_articoli::Cerca_filtro(const Filtro_panel &f, bool lista)
     switch (f.tabella) {
     case Filtro_panel::Status: {
         Codice_cercato c{.codice = codice, .lista = lista};
+        if (m_imp.codici_generici)
+            c.titolo = QStringLiteral("Status");
         r = Cerca_status_articolo(c);
         descrizione = c.descrizione;
         trovato = c.codice_trovato;

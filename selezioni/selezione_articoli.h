@@ -51,6 +51,13 @@ public:
         // pair sought directly (progressive reset and rebuild of vehicles).
         enum class Lista_fornitori { Fornitori, Codici_contabili, Generica };
         Lista_fornitori lista_fornitori = Lista_fornitori::Fornitori;
+        // Vehicles walked record by record: a range value not found opens
+        // the generic list "Mezzi" (else the vehicles list).
+        bool lista_mezzi_generica = false;
+        // The status filters' list captioned "Status"; the sub-account
+        // counts as changed only when left empty with a master code typed
+        // (progressive reset and rebuild of vehicles).
+        bool codici_generici = false;
         // The items of CB_TIPOORD when the form has its own (else the first
         // `ordini` of the usual ones).
         std::vector<Ordine_selezione> ordini_propri{};

@@ -271,3 +271,41 @@ TEST_F(MenuProgressivi, TheVehicleFormsResetAndRebuildTheModels)
     EXPECT_EQ(numero(telai, 1, "GIACENZA"), 1);
     EXPECT_EQ(numero(telai, 1, "DEPOSITO"), 1);
 }
+
+// The vehicle forms' range and status lookups are the generic lists: a
+// code not on file opens "Mezzi" (its columns in the order chosen) or
+// "Status"; leaving them without a choice empties the field.
+TEST_F(MenuProgressivi, VehicleCodesNotFoundOpenTheGenericLists)
+{
+    Tabella mezzi;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")}, {"DESC", QStringLiteral("Panda")}});
+    mezzi.Unlock(0);
+    m->Clic_voce(QStringLiteral("SEMEZAZZPRO"));
+    pump();
+    TFM_SEMEZAZZPRO *z = FM_SEMEZAZZPRO;
+    ASSERT_NE(z, nullptr);
+    Selezione_articoli &p = z->Pannello();
+    const QStringList codice_descrizione{QStringLiteral("codice"), QStringLiteral("descrizione")};
+    Lista_vista lista;
+    driveModal({vistaLista(lista)});
+    enterField(p.ED_CODICEINI, QStringLiteral("ZZ"));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Mezzi"));
+    EXPECT_EQ(lista.colonne, codice_descrizione);
+    EXPECT_EQ(p.ED_CODICEINI->text(), QString());
+
+    showActive(z);
+    p.CB_TIPOORD->setCurrentIndex(1);
+    lista = {};
+    driveModal({vistaLista(lista)});
+    enterField(p.ED_CODICEFIN, QStringLiteral("ZZ"));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Mezzi"));
+    EXPECT_EQ(lista.colonne, (QStringList{QStringLiteral("descrizione"), QStringLiteral("codice")}));
+
+    showActive(z);
+    lista = {};
+    driveModal({vistaLista(lista)});
+    enterField(p.Filtro(QStringLiteral("ED_STATUS")), QStringLiteral("QQ"));
+    EXPECT_EQ(lista.titolo, QStringLiteral("Status"));
+    EXPECT_EQ(p.Filtro(QStringLiteral("ED_STATUS"))->text(), QString());
+}
