@@ -131,10 +131,12 @@ void TFM_SEARTVCI::Lavoro(int)
     if (e.errore) {
         if (!e.testo_errore.isEmpty())
             Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.testo_errore));
-    } else if (!e.abbandonato) {
-        Mostra_messaggio(e.modificati[0] > 0
-                             ? QStringLiteral("ATTENZIONE ! Operazione terminata.")
-                             : QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    } else if (e.abbandonato) {
+        if (e.modificati[0] > 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione parzialmente effettuata."));
+    } else {
+        Mostra_messaggio(!record.empty() ? QStringLiteral("ATTENZIONE ! Operazione terminata.")
+                                         : QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
     }
     Azzera_variabili();
 }

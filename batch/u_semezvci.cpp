@@ -166,20 +166,26 @@ void TFM_SEMEZVCI::Lavoro(int)
             return true;
         },
         QStringLiteral(" Variazione Codici IVA "));
+    // Given up during the walk: the models read so far are changed still.
     Esito_sostituzione_iva e;
-    if (n < 0)
-        e.abbandonato = true;
-    else if (!record.empty())
+    if (!record.empty())
         e = Sostituisci_codice_iva(
             record, vecchio, ED_ALQNEW->text(), prezzi, m_aliquota, Barra(), QStringLiteral(" Variazione Codici IVA "),
             QStringLiteral(" Variazione dati in corso. Attendere ..."), QStringLiteral("Si vuole abbandonare ?"));
+    if (n < 0)
+        e.abbandonato = true;
     Ok_Lock(false);
     const QString conta = QString::number(e.modificati[0]) + QLatin1Char('/') + QString::number(e.modificati[1]);
     const bool scritto = e.modificati[0] + e.modificati[1] > 0;
     if (e.errore) {
         if (!e.testo_errore.isEmpty())
             Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.testo_errore));
-    } else if (!e.abbandonato) {
+    } else if (e.abbandonato) {
+        if (scritto)
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Variazione Codici Iva parzialmente effettuato. Mezzi modificati : ") +
+                conta);
+    } else {
         Mostra_messaggio(scritto ? QStringLiteral("Variazioine Codici Iva Terminato. Mezzi modificati : ") + conta
                                  : QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
     }

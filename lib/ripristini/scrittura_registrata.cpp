@@ -8,7 +8,7 @@
 namespace vorn {
 
 Esito_scrittura Scrivi_registrato(const QString &titolo, int passi, Operazione_lunga &op,
-                                  const std::function<void(Registrazione &, int)> &scrivi)
+                                  const std::function<void(Registrazione &, int)> &scrivi, bool esc_mantiene)
 {
     Esito_scrittura esito;
     Registrazione reg;
@@ -19,9 +19,13 @@ Esito_scrittura Scrivi_registrato(const QString &titolo, int passi, Operazione_l
     try {
         for (int i = 0; i < passi; ++i) {
             if (op.abbandonato()) {
-                reg.Annulla(false);
                 esito.abbandonato = true;
-                return esito;
+                if (!esc_mantiene) {
+                    reg.Annulla(false);
+                    return esito;
+                }
+                esito.mantenuto = true;
+                break;
             }
             scrivi(reg, i);
         }

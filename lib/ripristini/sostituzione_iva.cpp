@@ -45,22 +45,25 @@ Esito_sostituzione_iva Sostituisci_codice_iva(const std::vector<Record_iva> &rec
     }
     if (cambi.empty())
         return esito;
-    const Esito_scrittura w = Scrivi_registrato(titolo, int(cambi.size()), op, [&](Registrazione &reg, int i) {
-        op.progresso(i + 1, int(cambi.size()));
-        const Record_iva &r = cambi[size_t(i)];
-        Tabella &t = *r.tabella;
-        t.Go(r.record);
-        reg.Prima_di_modificare(t);
-        t.ReplaceString("ALIQUOTA", nuovo);
-        if (prezzi != Prezzi_iva::Nessuno) {
-            double prezzo = t.GetDouble("PREZZO"), prezzolor = t.GetDouble("PREZZOLOR");
-            Prezzi_con_aliquota(prezzi, aliquota, prezzo, prezzolor);
-            t.ReplaceDouble("PREZZO", prezzo);
-            t.ReplaceDouble("PREZZOLOR", prezzolor);
-        }
-        t.Commit();
-        ++esito.modificati[r.gruppo ? 1 : 0];
-    });
+    const Esito_scrittura w = Scrivi_registrato(
+        titolo, int(cambi.size()), op,
+        [&](Registrazione &reg, int i) {
+            op.progresso(i + 1, int(cambi.size()));
+            const Record_iva &r = cambi[size_t(i)];
+            Tabella &t = *r.tabella;
+            t.Go(r.record);
+            reg.Prima_di_modificare(t);
+            t.ReplaceString("ALIQUOTA", nuovo);
+            if (prezzi != Prezzi_iva::Nessuno) {
+                double prezzo = t.GetDouble("PREZZO"), prezzolor = t.GetDouble("PREZZOLOR");
+                Prezzi_con_aliquota(prezzi, aliquota, prezzo, prezzolor);
+                t.ReplaceDouble("PREZZO", prezzo);
+                t.ReplaceDouble("PREZZOLOR", prezzolor);
+            }
+            t.Commit();
+            ++esito.modificati[r.gruppo ? 1 : 0];
+        },
+        true);
     return Esito_dopo_scrittura(w, esito);
 }
 

@@ -3,8 +3,9 @@
 // vehicle models and their frames), the caller holding the tables whole:
 // each record is read again and kept only while its code still equals the
 // old one, its prices recomputed from its own fields where asked, then
-// every change is written in one posting bracket, so Esc, a failed write
-// or a killed process leaves every record as it was.
+// every change is written in one posting bracket, so a failed write or a
+// killed process leaves every record as it was; Esc and Yes keep the
+// records written so far.
 
 #include <QString>
 
@@ -28,7 +29,7 @@ struct Record_iva
 
 struct Esito_sostituzione_iva
 {
-    bool abbandonato = false; // Esc and Yes: nothing changed
+    bool abbandonato = false; // Esc and Yes: the records counted were written
     bool errore = false;      // the journal or a write failed: nothing changed
     QString testo_errore;
     int modificati[2] = {0, 0}; // by gruppo

@@ -1,6 +1,7 @@
 // The VAT-code replacement on chosen records: only records still carrying
 // the old code change, prices recomputed at the new rate by hand-worked
-// figures, and Esc or a killed process leaves every record as it was.
+// figures; Esc keeps the records written before it, a killed process
+// leaves every record as it was.
 
 #include "lib/ripristini/sostituzione_iva.h"
 
@@ -90,24 +91,27 @@ TEST(SostituzioneIva, PricesAtTheNewRateRoundHalfUpWithTheSign)
     }
 }
 
-TEST(SostituzioneIva, OnlyRecordsWithTheOldCodeChangeAndEscChangesNothing)
+TEST(SostituzioneIva, OnlyRecordsWithTheOldCodeChangeAndEscKeepsWhatWasDone)
 {
     Iva_prova p;
-    const QStringList prima = p.stato();
     Avanzamento_prova a;
+    // Records to change: M1, T1, T2; Esc before the third.
     a.abbandona_al_passo = 3;
     Esito_sostituzione_iva e =
         Sostituisci_codice_iva(p.tutti(), QStringLiteral("22"), QStringLiteral("10"), Prezzi_iva::Lordo_da_netto, 10,
                                &a, QStringLiteral(" Prova "), QStringLiteral(" Stato"), QStringLiteral("Abbandona ?"));
     EXPECT_TRUE(e.abbandonato);
-    EXPECT_EQ(p.stato(), prima);
+    EXPECT_FALSE(e.errore);
+    EXPECT_EQ(e.modificati[0], 1);
+    EXPECT_EQ(e.modificati[1], 1);
+    EXPECT_EQ(p.stato(), (QStringList{"10 -100.000 -110.000", "04 1.000 2.000", "10 0.000 0.000", "22 33.330 0.000"}));
     EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 
     e = Sostituisci_codice_iva(p.tutti(), QStringLiteral(" 22 "), QStringLiteral("10"), Prezzi_iva::Lordo_da_netto, 10,
                                nullptr, QStringLiteral(" Prova "), QStringLiteral(" Stato"), QString());
     EXPECT_FALSE(e.abbandonato || e.errore);
-    EXPECT_EQ(e.modificati[0], 1);
-    EXPECT_EQ(e.modificati[1], 2);
+    EXPECT_EQ(e.modificati[0], 0);
+    EXPECT_EQ(e.modificati[1], 1);
     // A negative net keeps its sign; a frame without a net price gets 0.
     EXPECT_EQ(p.stato(), (QStringList{"10 -100.000 -110.000", "04 1.000 2.000", "10 0.000 0.000", "10 33.330 36.660"}));
 }
