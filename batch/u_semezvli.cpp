@@ -172,12 +172,13 @@ void TFM_SEMEZVLI::Lavoro(int)
     if (e.errore) {
         if (!e.testo_errore.isEmpty())
             Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.testo_errore));
-    } else if (!e.abbandonato) {
+    } else {
         if (!e.senza_aliquota.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice IVA inesistente o senza aliquota.\n\nMezzi non "
                                             "variati :\n") +
                              e.senza_aliquota.join(QLatin1Char('\n')));
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Variazione Listino terminata."));
+        Mostra_messaggio(e.abbandonato ? QStringLiteral("ATTENZIONE ! Variazione Listino parzialmente effettuata.")
+                                       : QStringLiteral("ATTENZIONE ! Variazione Listino terminata."));
     }
     Azzera_variabili();
 }

@@ -35,18 +35,17 @@ Esito_variazione_mezzi Varia_listino_mezzi(Tabella &mezzi, Tabella &tab_iva, con
     Operazione_lunga op(avanzamento, r.titolo, false);
     op.domanda(r.domanda);
     op.mostra(r.stato);
-    auto abbandona = [&esito] {
-        esito = {};
-        esito.abbandonato = true;
-        return esito;
-    };
-    // Computed first, from the records as they are under the lock.
+    // Computed first, from the records as they are under the lock; Esc
+    // stops there, the models computed so far are written still.
     std::vector<Nuovo_mezzo> nuovi;
     const int totale = int(record.size());
     int n = 0;
+    bool fermato = false;
     for (uint32_t rec : record) {
-        if (op.abbandonato())
-            return abbandona();
+        if (op.abbandonato()) {
+            fermato = true;
+            break;
+        }
         op.progresso(++n, 2 * totale);
         if (rec == 0 || rec > mezzi.RecCount())
             continue;
@@ -76,21 +75,24 @@ Esito_variazione_mezzi Varia_listino_mezzi(Tabella &mezzi, Tabella &tab_iva, con
         }
         nuovi.push_back(m);
     }
+    esito.abbandonato = fermato;
     if (nuovi.empty())
         return esito;
-    const Esito_scrittura w = Scrivi_registrato(r.titolo, int(nuovi.size()), op, [&](Registrazione &reg, int i) {
-        op.progresso(++n, 2 * totale);
-        const Nuovo_mezzo &m = nuovi[size_t(i)];
-        mezzi.Go(m.record);
-        reg.Prima_di_modificare(mezzi);
-        mezzi.ReplaceDouble("PREZZO", m.prezzo);
-        mezzi.ReplaceDouble("PREZZOLOR", m.prezzolor);
-        mezzi.ReplaceDouble("COSTO", m.costo);
-        mezzi.Commit();
-        ++esito.variati;
-    });
-    if (w.abbandonato)
-        return abbandona();
+    const Esito_scrittura w = Scrivi_registrato(
+        r.titolo, int(nuovi.size()), op,
+        [&](Registrazione &reg, int i) {
+            op.progresso(++n, 2 * totale);
+            const Nuovo_mezzo &m = nuovi[size_t(i)];
+            mezzi.Go(m.record);
+            reg.Prima_di_modificare(mezzi);
+            mezzi.ReplaceDouble("PREZZO", m.prezzo);
+            mezzi.ReplaceDouble("PREZZOLOR", m.prezzolor);
+            mezzi.ReplaceDouble("COSTO", m.costo);
+            mezzi.Commit();
+            ++esito.variati;
+        },
+        true);
+    esito.abbandonato = fermato || w.abbandonato;
     if (w.errore) {
         const QStringList senza = esito.senza_aliquota;
         esito = {};

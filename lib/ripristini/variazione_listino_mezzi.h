@@ -27,7 +27,7 @@ const char *Campo_origine_mezzo(int origine);
 
 struct Esito_variazione_mezzi
 {
-    bool abbandonato = false; // Esc and Yes: nothing changed
+    bool abbandonato = false; // Esc and Yes: the models counted were changed
     bool errore = false;      // the journal or a write failed: nothing changed
     QString testo_errore;
     int variati = 0;

@@ -116,19 +116,23 @@ TEST(VariazioneListinoMezzi, NewPricesByTargetAndSource)
               (QStringList{"100.00 110.00 11.7500", "42.00 51.24 1.5000", "5.00 6.00 2.5000", "0.00 0.00 1.5000"}));
 }
 
-TEST(VariazioneListinoMezzi, EscWhileWritingChangesNothing)
+// Esc while computing or while writing: the models done before it keep
+// their new prices (M1 only: 110 -> 121.00, net 110.00).
+TEST(VariazioneListinoMezzi, EscKeepsTheModelsDoneBeforeIt)
 {
-    Mezzi_prova p;
-    const QStringList prima = p.stato();
-    for (int passo : {2, 6}) { // while computing, while writing
+    for (int passo : {2, 6}) { // computing M2; writing M2 (after the four computed and M1 written)
+        Mezzi_prova p;
         Avanzamento_prova a;
         a.abbandona_al_passo = passo;
         const Esito_variazione_mezzi e = p.varia(Listino_mezzo::Ivato, 1, kIvato10, &a);
         EXPECT_TRUE(e.abbandonato) << passo;
-        EXPECT_EQ(e.variati, 0);
-        EXPECT_EQ(p.stato(), prima) << passo;
+        EXPECT_FALSE(e.errore) << passo;
+        EXPECT_EQ(e.variati, 1) << passo;
+        EXPECT_EQ(p.stato(),
+                  (QStringList{"110.00 121.00 80.0000", "50.00 61.00 33.3333", "5.00 6.00 4.0000", "0.00 0.00 0.0000"}))
+            << passo;
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
     }
-    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 // A workstation killed at any write: after the recovery of the next start
