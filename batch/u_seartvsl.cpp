@@ -177,8 +177,9 @@ void TFM_SEARTVSL::Lavoro(int)
     if (e.errore) {
         if (!e.testo_errore.isEmpty())
             Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.testo_errore));
-    } else if (!e.abbandonato) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Variazione terminata."));
+    } else {
+        Mostra_messaggio(e.abbandonato ? QStringLiteral("ATTENZIONE ! Variazione parzialmente effettuata.")
+                                       : QStringLiteral("ATTENZIONE ! Variazione terminata."));
     }
     Azzera_variabili();
 }

@@ -76,24 +76,23 @@ Esito_sconti Varia_sconti_listini(Tabella &articoli, Tabella &listini, const std
                                   Operazione_lunga &op)
 {
     Esito_sconti esito;
-    auto abbandona = [&esito] {
-        esito = {};
-        esito.abbandonato = true;
-        return esito;
-    };
     std::array<std::string, 31> campi;
     for (int n = 1; n <= 30; ++n)
         campi[size_t(n)] = Campo_percentuale(tipo, n).toStdString();
-    // Computed first, from the records as they are under the locks.
+    // Computed first, from the records as they are under the locks; Esc
+    // stops there, the articles computed so far are written still.
     std::vector<Scrittura_listini> scritture;
+    bool fermato = false;
     articoli.Refresh();
     listini.Refresh();
     const int totale = int(record.size());
     int n = 0;
     for (uint32_t rec : record) {
         op.progresso(++n, 2 * totale);
-        if (op.abbandonato())
-            return abbandona();
+        if (op.abbandonato()) {
+            fermato = true;
+            break;
+        }
         if (rec == 0 || rec > articoli.RecCount())
             continue;
         articoli.Go(rec);
@@ -123,14 +122,16 @@ Esito_sconti Varia_sconti_listini(Tabella &articoli, Tabella &listini, const std
             scritture.push_back(std::move(s));
     }
     const Esito_scrittura w = Scrivi_registrato(
-        QStringLiteral("Variazione % listini"), int(scritture.size()), op, [&](Registrazione &reg, int i) {
+        QStringLiteral("Variazione % listini"), int(scritture.size()), op,
+        [&](Registrazione &reg, int i) {
             op.progresso(++n, 2 * totale);
             Scrivi_listini_articolo(reg, articoli, listini, scritture[size_t(i)]);
             ++esito.variati;
-        });
-    if (w.abbandonato)
-        return abbandona();
-    return Esito_dopo_scrittura(w, esito);
+        },
+        true);
+    esito = Esito_dopo_scrittura(w, esito);
+    esito.abbandonato = esito.abbandonato || (fermato && !esito.errore);
+    return esito;
 }
 
 } // namespace vorn

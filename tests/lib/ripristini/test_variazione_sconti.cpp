@@ -1,7 +1,7 @@
 // The discount and commission change of the price lists: each row's value
 // by hand-worked figures, the checks of the rows, the rows applied in order
-// on an article (a LISTINI row made once for two lists), Esc or a killed
-// process changing nothing.
+// on an article (a LISTINI row made once for two lists), Esc keeping the
+// articles done before it, a killed process changing nothing.
 
 #include "lib/ripristini/variazione_sconti.h"
 
@@ -157,19 +157,30 @@ TEST(VariazioneSconti, RowsAppliedInOrder)
     EXPECT_EQ(p.stato(), (QStringList{"A1 12 4 12 5 2", "A2 60 4 60 5 2"}));
 }
 
-TEST(VariazioneSconti, EscChangesNothing)
+// Esc keeps the articles done before it: at the first one nothing; while
+// computing A2 or while writing it, A1 only (with its new LISTINI row).
+TEST(VariazioneSconti, EscKeepsTheArticlesDoneBeforeIt)
 {
-    Sconti_prova p;
-    const QStringList prima = p.stato();
-    for (int passo : {1, 4}) { // while computing, while writing
+    const struct
+    {
+        int passo;
+        QStringList stato;
+        int listini, variati;
+    } casi[] = {{1, {"A1 0 0 -1 -1 7", "A2 0 0 1 2 0"}, 1, 0},
+                {2, {"A1 12 4 12 5 7", "A2 0 0 1 2 0"}, 2, 1},
+                {4, {"A1 12 4 12 5 7", "A2 0 0 1 2 0"}, 2, 1}};
+    for (const auto &c : casi) {
+        Sconti_prova p;
         Avanzamento_prova a;
-        a.abbandona_al_passo = passo;
+        a.abbandona_al_passo = c.passo;
         Operazione_lunga op(&a, QStringLiteral(" Variazione "));
         const Esito_sconti e =
             Varia_sconti_listini(p.articoli, p.listini, p.record, p.righe(), Percentuale_listino::Sconto, op);
-        EXPECT_TRUE(e.abbandonato) << passo;
-        EXPECT_EQ(p.stato(), prima) << passo;
-        EXPECT_EQ(Record_vivi(p.listini), 1);
+        EXPECT_TRUE(e.abbandonato) << c.passo;
+        EXPECT_FALSE(e.errore) << c.passo;
+        EXPECT_EQ(e.variati, c.variati) << c.passo;
+        EXPECT_EQ(p.stato(), c.stato) << c.passo;
+        EXPECT_EQ(Record_vivi(p.listini), c.listini) << c.passo;
     }
 }
 
