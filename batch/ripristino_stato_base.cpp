@@ -113,8 +113,13 @@ void Ripristino_stato_base::Lavoro(int)
             QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
         return;
     }
-    if (e.bloccato || e.errore || e.abbandonato)
+    if (e.bloccato || e.errore)
         return;
+    if (e.abbandonato) {
+        if (e.scritti > 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ripristino stato parzialmente effettuato."));
+        return;
+    }
     Mostra_messaggio(e.trovati > 0 ? QStringLiteral("Ripristino stato terminato.")
                                    : QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
 }

@@ -95,16 +95,17 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
         if (ordini.GetTrimString("STATO") != stato)
             cambi.push_back({ordini.RecNo(), stato});
     });
-    if (!finito) {
-        esito.abbandonato = true;
-        return esito;
-    }
+    // Esc keeps the states of the orders read before it.
+    esito.abbandonato = !finito;
+    const int uguali = esito.trovati - int(cambi.size());
+    esito.scritti = uguali;
     if (cambi.empty())
         return esito;
 
     const int passi = int(cambi.size());
-    const Esito_scrittura w =
-        Scrivi_registrato(QStringLiteral("Ripristino Stato"), passi, op, [&](Registrazione &reg, int i) {
+    const Esito_scrittura w = Scrivi_registrato(
+        QStringLiteral("Ripristino Stato"), passi, op,
+        [&](Registrazione &reg, int i) {
             op.progresso(i + 1, passi);
             // The header as a document record of the bracket (held whole
             // by the job): its before-image comes back on an undo.
@@ -112,14 +113,17 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
             reg.Prima_di_modificare(ordini);
             ordini.ReplaceString("STATO", cambi[size_t(i)].stato);
             ordini.Commit();
-        });
-    if (w.abbandonato || w.errore) {
-        esito.abbandonato = w.abbandonato;
-        esito.errore = w.errore;
+            ++esito.modificati;
+        },
+        true);
+    if (w.errore) {
+        esito.errore = true;
         esito.testo_errore = w.testo_errore;
+        esito.modificati = esito.scritti = 0;
         return esito;
     }
-    esito.modificati = int(cambi.size());
+    esito.abbandonato = esito.abbandonato || w.abbandonato;
+    esito.scritti = uguali + esito.modificati;
     return esito;
 }
 

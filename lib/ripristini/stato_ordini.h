@@ -31,6 +31,7 @@ struct Esito_stato_ordini
     int righe = 0;      // orders of the selection with lines
     int trovati = 0;    // of which a header was found
     int modificati = 0; // headers whose state changed
+    int scritti = 0;    // headers found and written (also with the same state)
 };
 
 // The state of an order from its totals.

@@ -1,6 +1,7 @@
 // The delivery state of the orders recomputed from their lines: the three
 // states by hand, the selection by number and by sigla, headers without lines
-// left alone, and a kill at any write leaving the old states or the new.
+// left alone, Esc keeping the states written before it, and a kill at any
+// write leaving the old states or the new.
 
 #include "lib/ripristini/stato_ordini.h"
 
@@ -8,6 +9,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 #include "uccisioni.h"
 
@@ -84,6 +86,20 @@ TEST(StatoOrdini, StatesFromTheLinesWithinTheSelection)
     const Esito_stato_ordini e = Ripristina_stato_ordini({.fornitori = true}, nullptr);
     EXPECT_EQ(e.righe, 0);
     EXPECT_EQ(p.stati(), QStringLiteral("EIIEI"));
+}
+
+// Esc before the third order of the selection (1, 2, 3, 5): orders 1 and 2
+// get their states (I, E), 3 and 5 keep theirs.
+TEST(StatoOrdini, EscKeepsTheStatesWrittenBeforeIt)
+{
+    Ordini_prova p;
+    Avanzamento_prova a;
+    a.abbandona_al_passo = 3;
+    const Esito_stato_ordini e = Ripristina_stato_ordini({}, &a);
+    EXPECT_TRUE(e.abbandonato);
+    EXPECT_FALSE(e.errore);
+    EXPECT_EQ(e.scritti, 2);
+    EXPECT_EQ(p.stati(), QStringLiteral("IEIEI"));
 }
 
 TEST(StatoOrdini, KilledAtEveryWriteLeavesOldOrNewStates)
