@@ -582,7 +582,7 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
                                   Barra());
     Ok_Lock(false);
     Barra()->mostra(QString());
-    if (e.abbandonato) {
+    if (e.abbandonato && e.righe == 0) {
         DBG_LIS->setFocus();
         return;
     }
@@ -599,7 +599,8 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
         DBG_LIS->setFocus();
         return;
     }
-    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAggiornamento terminato."));
+    Mostra_messaggio(e.abbandonato ? QStringLiteral("ATTENZIONE !\n\nAggiornamento parzialmente effettuato.")
+                                   : QStringLiteral("ATTENZIONE !\n\nAggiornamento terminato."));
     Azzera_variabili();
 }
 

@@ -50,11 +50,6 @@ Esito_variazione_provvigioni Varia_provvigioni_fatture(const Richiesta_variazion
     Operazione_lunga op(avanzamento, r.titolo, true);
     op.domanda(r.domanda);
     op.mostra(r.stato);
-    auto abbandona = [] {
-        Esito_variazione_provvigioni e;
-        e.abbandonato = true;
-        return e;
-    };
     fatture.Refresh();
     fatmov.Refresh();
     maturato.Refresh();
@@ -82,12 +77,22 @@ Esito_variazione_provvigioni Varia_provvigioni_fatture(const Richiesta_variazion
         testate[d] = x.punta_fat;
     }
 
-    std::vector<Scrittura> scritture;
+    // The writes by invoice; Esc stops between invoices, the invoices
+    // computed or written before it keep their new figures.
+    struct Fattura_variata
+    {
+        std::vector<Scrittura> scritture;
+        int righe = 0;
+    };
+    std::vector<Fattura_variata> variate;
+    bool fermato = false;
     int n = 0;
     for (const Documento &d : ordine) {
         op.progresso(++n, int(ordine.size()) * 2);
-        if (op.abbandonato())
-            return abbandona();
+        if (op.abbandonato()) {
+            fermato = true;
+            break;
+        }
         const auto &[numero, data, causale] = d;
         const uint32_t pf = testate[d];
         if (pf == 0 || pf > fatture.RecCount())
@@ -128,6 +133,9 @@ Esito_variazione_provvigioni Varia_provvigioni_fatture(const Richiesta_variazion
         }
         if (provvigione == 0 && fatture.GetDouble("PROVAGE") > 0)
             provvigione = Calcola_percentuale(2, importo, fatture.GetDouble("PROVAGE"));
+        Fattura_variata f;
+        std::vector<Scrittura> &scritture = f.scritture;
+        f.righe = int(righe.size());
         for (const auto &[rec, p] : righe)
             scritture.push_back({&fatmov, rec, {{"PROVV", p}}});
         scritture.push_back({&fatture, pf, {{"TPROV", provvigione}}});
@@ -143,24 +151,29 @@ Esito_variazione_provvigioni Varia_provvigioni_fatture(const Richiesta_variazion
             quote = Arrotonda(2, quote + q);
             scritture.push_back({&maturato, maturate[i], {{"T_PROV", segno * provvigione}, {"T_PROVRATA", segno * q}}});
         }
-        esito.righe += int(righe.size());
-        ++esito.fatture;
+        variate.push_back(std::move(f));
     }
-    if (scritture.empty())
+    esito.abbandonato = fermato;
+    if (variate.empty())
         return esito;
 
-    const int totale = int(scritture.size());
-    const Esito_scrittura w = Scrivi_registrato(r.titolo, totale, op, [&](Registrazione &reg, int i) {
-        op.progresso(int(ordine.size()) + (i + 1) * int(ordine.size()) / totale, int(ordine.size()) * 2);
-        const Scrittura &s = scritture[size_t(i)];
-        s.tabella->Go(s.record);
-        reg.Prima_di_modificare(*s.tabella);
-        for (const auto &[campo, v] : s.valori)
-            s.tabella->ReplaceDouble(campo, v);
-        s.tabella->Commit();
-    });
-    if (w.abbandonato)
-        return abbandona();
+    const int totale = int(variate.size());
+    const Esito_scrittura w = Scrivi_registrato(
+        r.titolo, totale, op,
+        [&](Registrazione &reg, int i) {
+            op.progresso(int(ordine.size()) + (i + 1) * int(ordine.size()) / totale, int(ordine.size()) * 2);
+            for (const Scrittura &s : variate[size_t(i)].scritture) {
+                s.tabella->Go(s.record);
+                reg.Prima_di_modificare(*s.tabella);
+                for (const auto &[campo, v] : s.valori)
+                    s.tabella->ReplaceDouble(campo, v);
+                s.tabella->Commit();
+            }
+            esito.righe += variate[size_t(i)].righe;
+            ++esito.fatture;
+        },
+        true);
+    esito.abbandonato = esito.abbandonato || w.abbandonato;
     if (w.errore) {
         Esito_variazione_provvigioni e;
         e.errore = true;

@@ -35,12 +35,12 @@ struct Riga_provvigione
 
 struct Esito_variazione_provvigioni
 {
-    bool abbandonato = false;
+    bool abbandonato = false; // Esc and Yes: the invoices counted were written
     bool errore = false;
     QString testo_errore;
-    int righe = 0, fatture = 0;
-    QStringList cambiate; // lines changed meanwhile: "n° 12 del 03.02.2025 - ART1"
-    QStringList pagate;   // invoices with paid accrued rows: "n° 12 del 03.02.2025"
+    int righe = 0, fatture = 0; // lines and invoices written
+    QStringList cambiate;       // lines changed meanwhile: "n° 12 del 03.02.2025 - ART1"
+    QStringList pagate;         // invoices with paid accrued rows: "n° 12 del 03.02.2025"
 };
 
 struct Richiesta_variazione_provvigioni

@@ -193,14 +193,28 @@ TEST(VariazioneProvvigioni, LineChangedMeanwhileIsLeft)
     EXPECT_EQ(s[7], QStringLiteral("10.00")); // 2 done
 }
 
-TEST(VariazioneProvvigioni, EscChangesNothing)
+// Esc stops between invoices: at the first nothing; before invoice 2,
+// computing or writing, invoice 1 keeps its new figures (A1 5 %, TPROV
+// 10.00, shares 5.00) and the others stay.
+TEST(VariazioneProvvigioni, EscKeepsTheInvoicesDoneBeforeIt)
 {
-    Provvigioni_prova p;
-    for (int passo : {1, 5}) {
+    const QString uno = QStringLiteral("5.00|0.00|4.00|0.00|10.00|10.00|10.00|6.00|10.00|5.00|"
+                                       "10.00 5.00|10.00 5.00|6.00 2.00|6.00 2.00|6.00 2.00|-10.00 -10.00|5.00 5.00");
+    const struct
+    {
+        int passo;
+        QString stato;
+        int righe;
+    } casi[] = {{1, kPrima, 0}, {2, uno, 1}, {6, uno, 1}};
+    for (const auto &c : casi) {
+        Provvigioni_prova p;
         Avanzamento_prova a;
-        a.abbandona_al_passo = passo;
-        EXPECT_TRUE(p.varia(p.variate(), &a).abbandonato) << passo;
-        EXPECT_EQ(p.stato(), kPrima) << passo;
+        a.abbandona_al_passo = c.passo;
+        const Esito_variazione_provvigioni e = p.varia(p.variate(), &a);
+        EXPECT_TRUE(e.abbandonato) << c.passo;
+        EXPECT_FALSE(e.errore) << c.passo;
+        EXPECT_EQ(e.righe, c.righe) << c.passo;
+        EXPECT_EQ(p.stato().toStdString(), c.stato.toStdString()) << c.passo;
     }
 }
 
