@@ -303,13 +303,6 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
                                                    const QDate &data_variazione, bool con_origine, Operazione_lunga &op)
 {
     Esito_conferma_listini esito;
-    auto abbandona = [&esito] {
-        const int totale = esito.totale;
-        esito = {};
-        esito.abbandonato = true;
-        esito.totale = totale;
-        return esito;
-    };
     // Read again under the locks, computed first; the articles and the
     // price lists in natural order meanwhile, each row reached by a skip
     // where it follows the last (the callers' orders come back at the end).
@@ -363,18 +356,37 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
     };
     const int righe_lavoro = int(lavoro.RecCount());
     int n = 0;
+    // The chosen lines read, each with the writes before it: Esc stops the
+    // reading (the lines read so far are written still) or the writing; a
+    // line is done when its writes, and those before it, are.
+    struct Riga_letta
+    {
+        uint32_t lavoro;
+        size_t prima;
+        bool scrive;
+    };
+    std::vector<Riga_letta> lette;
+    bool fermato = false;
     for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1)) {
         ++esito.totale;
         op.progresso(++n, 2 * righe_lavoro);
-        if (op.abbandonato())
-            return abbandona();
+        if (op.abbandonato()) {
+            fermato = true;
+            // The rest still counts in the total.
+            for (lavoro.Skip(1); !lavoro.Eof(); lavoro.Skip(1))
+                ++esito.totale;
+            break;
+        }
         if (!lavoro.GetLogical("SELEZIONA"))
             continue;
+        const Riga_letta letta{lavoro.RecNo(), scritture.size(), false};
         Scrittura_listini s;
         s.articolo = uint32_t(lavoro.GetLong("PUNTAART"));
         s.codice = lavoro.GetTrimString("CODICE");
-        if (s.articolo == 0 || s.articolo > record_articoli)
+        if (s.articolo == 0 || s.articolo > record_articoli) {
+            lette.push_back(letta);
             continue;
+        }
         vaiA(articoli, s.articolo);
         if (articoli.IsDeleted() || articoli.GetTrimString("CODICE") != s.codice) {
             esito.cambiati << s.codice;
@@ -404,13 +416,16 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
             esito.cambiati << s.codice;
             continue;
         }
-        if (!s.in_articoli.empty() || !s.in_listini.empty())
+        lette.push_back({letta.lavoro, letta.prima, !s.in_articoli.empty() || !s.in_listini.empty()});
+        if (lette.back().scrive)
             scritture.push_back(std::move(s));
     }
     const QDate oggi = Oggi();
     listini.SetOrder(0);
+    size_t scritte = 0;
     const Esito_scrittura w = Scrivi_registrato(
-        QStringLiteral("Variazione listini"), int(scritture.size()), op, [&](Registrazione &reg, int i) {
+        QStringLiteral("Variazione listini"), int(scritture.size()), op,
+        [&](Registrazione &reg, int i) {
             // Each article's before-images in one journal line
             // (Scrivi_listini_articolo writes them before its records).
             if (i == 0)
@@ -421,9 +436,9 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
                     a.ReplaceDate("DATAAGG", data_variazione);
                 a.ReplaceDate("DATAMOD", std::max(oggi, a.GetDate("DATAMOD")));
             });
-        });
-    if (w.abbandonato)
-        return abbandona();
+            ++scritte;
+        },
+        true);
     if (w.errore) {
         const int totale = esito.totale;
         esito = {};
@@ -432,9 +447,11 @@ Esito_conferma_listini Conferma_variazione_listini(Tabella &articoli, Tabella &l
         esito.totale = totale;
         return esito;
     }
-    // Every chosen line not changed meanwhile is done.
-    for (lavoro.GoTop(); !lavoro.Eof(); lavoro.Skip(1))
-        if (lavoro.GetLogical("SELEZIONA") && !esito.cambiati.contains(lavoro.GetTrimString("CODICE"))) {
+    esito.abbandonato = fermato || w.abbandonato;
+    // Every chosen line read and not changed meanwhile is done, up to Esc.
+    for (const Riga_letta &l : lette)
+        if (l.scrive ? l.prima < scritte : l.prima <= scritte) {
+            lavoro.Go(l.lavoro);
             lavoro.Delete();
             lavoro.Commit();
             ++esito.elaborati;

@@ -114,10 +114,10 @@ Valori_riga_listino Con_percentuale(const Variazione_prezzo &v, bool ricarico, d
 
 struct Esito_conferma_listini
 {
-    bool abbandonato = false; // Esc and Yes: nothing changed
+    bool abbandonato = false; // Esc and Yes: the rows counted were written
     bool errore = false;      // the journal or a write failed: nothing changed
     QString testo_errore;
-    int elaborati = 0, totale = 0; // work rows written, work rows in all
+    int elaborati = 0, totale = 0; // work rows done, work rows in all
     // Chosen lines left out because the article changed since the review.
     QStringList cambiati;
 };

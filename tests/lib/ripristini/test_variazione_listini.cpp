@@ -341,22 +341,28 @@ TEST(VariazioneListini, ArticleChangedSinceTheReviewIsLeftOut)
     EXPECT_EQ(p.stato(), atteso);
 }
 
-TEST(VariazioneListini, EscWhileConfirmingChangesNothing)
+// Esc while reading A2 again or before writing A3: A1 is written and done,
+// A2 (not chosen) and A3 stay in the work table, as they were.
+TEST(VariazioneListini, EscWhileConfirmingKeepsTheLinesDoneBeforeIt)
 {
-    Listini_prova p;
-    p.calcola();
-    p.seleziona({QStringLiteral("A1"), QStringLiteral("A3")});
     for (int passo : {2, 5}) { // while reading again, while writing
+        Listini_prova p;
+        p.calcola();
+        p.seleziona({QStringLiteral("A1"), QStringLiteral("A3")});
         Avanzamento_prova a;
         a.abbandona_al_passo = passo;
         const Esito_conferma_listini e = p.conferma(&a);
         EXPECT_TRUE(e.abbandonato) << passo;
-        EXPECT_EQ(e.elaborati, 0);
-        EXPECT_EQ(p.stato(), kPrima) << passo;
-        EXPECT_EQ(Record_vivi(p.lavoro), 3);
+        EXPECT_FALSE(e.errore) << passo;
+        EXPECT_EQ(e.elaborati, 1) << passo;
+        EXPECT_EQ(e.totale, 3) << passo;
+        QStringList atteso = kPrima;
+        atteso[0] = kDopo[0];
+        EXPECT_EQ(p.stato(), atteso) << passo;
+        EXPECT_EQ(Record_vivi(p.lavoro), 2) << passo;
+        EXPECT_EQ(Record_vivi(p.listini), 2) << passo;
+        EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
     }
-    EXPECT_EQ(Record_vivi(p.listini), 2);
-    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 // A workstation killed at any write of the confirmation: after the recovery
