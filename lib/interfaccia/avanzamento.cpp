@@ -12,6 +12,8 @@ Avanzamento::~Avanzamento() = default;
 
 void Avanzamento::progresso(int, int) {}
 
+void Avanzamento::senza_abbandono() {}
+
 Operazione_lunga::Operazione_lunga(Avanzamento *avanzamento, const QString &titolo, bool clessidra)
     : m_avanzamento(avanzamento)
 {
@@ -130,6 +132,13 @@ void Avanzamento_barra::domanda(const QString &testo)
     assert(!m_operazioni.empty());
     if (!m_operazioni.empty())
         m_operazioni.back()->setQuestion(testo);
+}
+
+void Avanzamento_barra::senza_abbandono()
+{
+    assert(!m_operazioni.empty());
+    if (!m_operazioni.empty())
+        m_operazioni.back()->setAbandonable(false);
 }
 
 void Avanzamento_barra::progresso(int posizione, int massimo)

@@ -38,6 +38,8 @@ public:
     virtual bool abbandonato() = 0;
     // The loop's position out of massimo (a progress bar); none by default.
     virtual void progresso(int posizione, int massimo);
+    // From here the innermost operation cannot be left: Esc asks nothing.
+    virtual void senza_abbandono();
 };
 
 // One long operation for the life of the object, on the given progress or,
@@ -53,6 +55,7 @@ public:
     void domanda(const QString &testo) { m_avanzamento->domanda(testo); }
     void mostra(const QString &testo, int pannello = -1) { m_avanzamento->mostra(testo, pannello); }
     bool abbandonato() { return m_avanzamento->abbandonato(); }
+    void senza_abbandono() { m_avanzamento->senza_abbandono(); }
     void progresso(int posizione, int massimo) { m_avanzamento->progresso(posizione, massimo); }
 
 private:

@@ -28,6 +28,7 @@ public:
     void termina() override;
     void domanda(const QString &testo) override;
     bool abbandonato() override;
+    void senza_abbandono() override;
     // The loop's position on the form's progress bar, when it has one.
     void progresso(int posizione, int massimo) override;
     void Imposta_progresso(QProgressBar *barra) { m_progresso = barra; }

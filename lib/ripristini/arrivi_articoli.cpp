@@ -32,8 +32,9 @@ Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vect
                            Avanzamento *avanzamento, const QString &titolo, const QString &stato)
 {
     Esito_arrivi esito;
+    // The confirmation runs to its end: Esc asks nothing.
     Operazione_lunga op(avanzamento, titolo);
-    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.senza_abbandono();
     op.mostra(stato);
     // Worked out first: the lots that change, the rows that go and come.
     const std::map<uint32_t, double> lotti = Lotti_arrivi(righe);

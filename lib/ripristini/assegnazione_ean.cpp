@@ -86,8 +86,9 @@ Esito_ean Assegna_codici_ean(const Richiesta_ean &r, Avanzamento *avanzamento)
 {
     Esito_ean esito;
     Tabella &articoli = *r.articoli;
+    // Once confirmed the assignment runs to the last row: Esc asks nothing.
     Operazione_lunga op(avanzamento, r.titolo, false);
-    op.domanda(r.domanda);
+    op.senza_abbandono();
     op.mostra(r.stato);
     auto abbandona = [] {
         Esito_ean e;

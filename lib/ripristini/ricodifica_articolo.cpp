@@ -89,8 +89,9 @@ Esito_ricodifica Ricodifica_articolo(const Richiesta_ricodifica &r, Avanzamento 
         it->posti.push_back(&p);
     }
 
+    // Once confirmed the recoding runs to its end: Esc asks nothing.
     Operazione_lunga op(avanzamento, r.titolo, false);
-    op.domanda(r.domanda);
+    op.senza_abbandono();
     op.mostra(r.stato_calcolo);
     auto abbandona = [] {
         Esito_ricodifica e;

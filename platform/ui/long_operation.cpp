@@ -57,6 +57,7 @@ struct LongOperation::Impl : QObject
     bool progressPending = false;
     QString caption;
     QString question = QStringLiteral("Si vuole abbandonare ?");
+    bool abandonable = true;
     int icon = MB_ICONQUESTION;
     QPointer<StatusBar> bar;
     bool hourglass;
@@ -182,6 +183,11 @@ bool LongOperation::escPressed()
     return e;
 }
 
+void LongOperation::setAbandonable(bool on)
+{
+    d->abandonable = on;
+}
+
 void LongOperation::setProgressBar(QProgressBar *bar)
 {
     d->progressBar = bar;
@@ -212,7 +218,7 @@ bool LongOperation::step(const QString &status)
         setStatus(status);
     if ((d->progressPending || (d->bar && d->bar->repaintPending())) && d->throttle.due())
         d->paint();
-    if (!escPressed())
+    if (!escPressed() || !d->abandonable)
         return false;
     d->asking = true;
     d->paint();

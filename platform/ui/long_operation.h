@@ -60,6 +60,8 @@ public:
     // Text of the question asked after an Esc ("Si vuole abbandonare ?");
     // stop: with the stop icon instead of the question mark.
     void setQuestion(const QString &text, bool stop = false);
+    // Off: Esc is swallowed like any other key and never asks.
+    void setAbandonable(bool on);
     // Esc pressed since the last call, without asking.
     bool escPressed();
     // Status text of one panel (-1: simple text): painted at once when a

@@ -42,7 +42,9 @@ public:
         if (!m_corrente.isEmpty())
             m_corrente.last() += testo;
     }
-    bool abbandonato() override { return ++passi == abbandona_al_passo; }
+    bool abbandonato() override { return ++passi == abbandona_al_passo && !senza_esc; }
+    void senza_abbandono() override { senza_esc = true; }
+    bool senza_esc = false; // the routine said Esc cannot stop it
 
 private:
     QStringList m_corrente;

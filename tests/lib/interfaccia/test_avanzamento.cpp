@@ -54,6 +54,22 @@ TEST(Avanzamento, TextsGoToTheSimpleTextOrToThePanels)
     EXPECT_TRUE(nessuna.testo(-1).isEmpty());
 }
 
+// An operation that cannot be left swallows Esc and asks nothing.
+TEST(Avanzamento, WithoutAbandonEscAsksNothing)
+{
+    ui::ScriptedServices s;
+    QWidget w;
+    ui::StatusBar barra(&w);
+    Avanzamento_barra a(&barra);
+    Operazione_lunga op(&a, QStringLiteral(" Ricodifica "));
+    op.senza_abbandono();
+    esc(&w);
+    s.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(op.abbandonato());
+    EXPECT_TRUE(s.prompts.calls.empty());
+    EXPECT_FALSE(op.abbandonato()); // the Esc is gone, not kept for later
+}
+
 TEST(Avanzamento, EscAsksWithTheOperationsCaptionAndQuestion)
 {
     ui::ScriptedServices s;

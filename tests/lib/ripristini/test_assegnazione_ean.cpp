@@ -176,18 +176,23 @@ TEST(AssegnazioneEan, ArticleCodedMeanwhileIsLeftAlone)
     EXPECT_EQ(p.stato(), QStringLiteral("8001234500085|999|||8|A1 >8001234500085 ARTICOLO A1"));
 }
 
-TEST(AssegnazioneEan, EscChangesNothing)
+// Once confirmed the assignment has no abandon: an Esc while working out
+// or while writing asks nothing and every row is assigned.
+TEST(AssegnazioneEan, EscDoesNotStopIt)
 {
-    Ean_prova p("80012345", 13, 7);
-    const QString prima = p.stato();
     for (int passo : {2, 6}) { // while working out, while writing
+        Ean_prova p("80012345", 13, 7);
         Avanzamento_prova a;
         a.abbandona_al_passo = passo;
         const Esito_ean e = p.assegna(
             {p.riga(0, true), p.riga(1, false, QStringLiteral("4006381333931")), p.riga(2, true), p.riga(3, true)},
             true, &a);
-        EXPECT_TRUE(e.abbandonato) << passo;
-        EXPECT_EQ(p.stato(), prima) << passo;
+        EXPECT_FALSE(e.abbandonato) << passo;
+        Ean_prova q("80012345", 13, 7);
+        q.assegna(
+            {q.riga(0, true), q.riga(1, false, QStringLiteral("4006381333931")), q.riga(2, true), q.riga(3, true)},
+            true);
+        EXPECT_EQ(p.stato(), q.stato()) << passo;
     }
 }
 

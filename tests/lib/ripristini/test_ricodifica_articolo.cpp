@@ -254,20 +254,19 @@ TEST(RicodificaArticolo, TakenNewCodeStopsBeforeAnyWrite)
     }
 }
 
-TEST(RicodificaArticolo, EscChangesNothing)
+// Once confirmed the recoding has no abandon: an Esc while finding or
+// while writing asks nothing and the job runs to its end.
+TEST(RicodificaArticolo, EscDoesNotStopIt)
 {
-    Ricodifica_prova p;
-    const QStringList prima = p.atteso(0);
-    // While finding (the third table), while writing (the tenth record).
     for (int passo : {3, 45}) {
+        Ricodifica_prova p;
         Avanzamento_prova a;
         a.abbandona_al_passo = passo;
         const Esito_ricodifica e = p.ricodifica(Modo_ricodifica::Variazione, kNuovo, &a);
-        EXPECT_TRUE(e.abbandonato) << passo;
-        EXPECT_EQ(e.righe, 0);
-        EXPECT_EQ(testo(p.stato()), testo(prima)) << passo;
+        EXPECT_FALSE(e.abbandonato) << passo;
+        EXPECT_TRUE(a.senza_esc);
+        EXPECT_EQ(testo(p.stato()), testo(p.atteso(1))) << passo;
     }
-    EXPECT_TRUE(QDir(Sessione_corrente().Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 // Killed at any write: after the next start's recovery every table has the
