@@ -44,8 +44,9 @@ Esito_condizioni Programma_condizioni(const Richiesta_condizioni &r, Avanzamento
     }
     if (tenute.empty())
         return esito;
+    // No abandon once confirmed: Esc asks nothing.
     Operazione_lunga op(avanzamento, r.titolo);
-    op.domanda(r.domanda);
+    op.senza_abbandono();
     const Esito_scrittura s = Scrivi_registrato(r.documento, int(tenute.size()), op, [&](Registrazione &reg, int i) {
         op.progresso(i + 1, int(tenute.size()));
         const Condizione_da_programmare &x = *tenute[size_t(i)];

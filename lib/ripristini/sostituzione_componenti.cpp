@@ -12,7 +12,8 @@ Esito_sostituzione_componenti Sostituisci_componente(Tabella &artcom, const Rich
 {
     Esito_sostituzione_componenti esito;
     Operazione_lunga op(avanzamento, r.titolo, true);
-    op.domanda(r.domanda);
+    // No abandon once confirmed: Esc asks nothing.
+    op.senza_abbandono();
     op.mostra(r.stato);
     // The rows that still name the component under the lock.
     std::vector<uint32_t> da_scrivere;

@@ -124,15 +124,15 @@ TEST(CondizioniVendita, ConditionChangedOrDeletedMeanwhileIsLeftAndNamed)
     EXPECT_EQ(p.stato(), QStringLiteral("10>11@20250301|21>0@|30>0@|9>0@"));
 }
 
-TEST(CondizioniVendita, EscWhileWritingChangesNothing)
+// Once a customer is confirmed its update has no abandon: Esc asks nothing.
+TEST(CondizioniVendita, EscDoesNotStopTheUpdate)
 {
     Condizioni_prova p;
     Avanzamento_prova a;
     a.abbandona_al_passo = 2;
     const Esito_condizioni e = p.programma(kMarzo, p.lista(), &a);
-    EXPECT_TRUE(e.abbandonato);
-    EXPECT_EQ(e.scritte, 0);
-    EXPECT_EQ(p.stato(), kPrima);
+    EXPECT_FALSE(e.abbandonato);
+    EXPECT_EQ(p.stato(), kMarzoScritto);
 }
 
 TEST(CondizioniVendita, KilledAtEveryWriteLeavesAllOldOrAllNew)

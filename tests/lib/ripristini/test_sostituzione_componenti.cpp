@@ -88,13 +88,14 @@ TEST(SostituzioneComponenti, TheChosenRowsStillNamingTheComponent)
     EXPECT_EQ(p.sostituisci({p.righe[0]}).sostituiti, 0);
 }
 
-TEST(SostituzioneComponenti, EscChangesNothing)
+// Once confirmed the replacement has no abandon: Esc asks nothing.
+TEST(SostituzioneComponenti, EscDoesNotStopIt)
 {
     Distinta_prova p;
     Avanzamento_prova a;
     a.abbandona_al_passo = 2;
-    EXPECT_TRUE(p.sostituisci({p.righe[0], p.righe[1], p.righe[2]}, &a).abbandonato);
-    EXPECT_EQ(p.stato(), kPrima);
+    EXPECT_FALSE(p.sostituisci({p.righe[0], p.righe[1], p.righe[2]}, &a).abbandonato);
+    EXPECT_EQ(p.stato(), QStringLiteral("P1 BULLONE 2|P1 BULLONE 3|P2 BULLONE 1.5|P3 DADO 4"));
 }
 
 TEST(SostituzioneComponenti, KilledAtEveryWriteLeavesAllOldOrAllNew)
