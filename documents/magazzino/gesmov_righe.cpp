@@ -541,9 +541,7 @@ void TFM_GESMOV::Prezzo_da_listini()
     l.ssss = m.testata.ssss;
     // The price being typed (its thousands dots as the cell shows them), else the line's.
     l.prezzo = DBG_MOV->editorOpen() ? Stringa_in_numero(DBG_MOV->editorText().remove(u'.')) : b.GetDouble("PREZZO");
-    if (Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
-        Record_vivo(cp, uint32_t(std::max(0, m.testata.pagamento))))
-        l.maggiorazione = cp.GetDouble("MAGGIORAZI");
+    l.maggiorazione = m.Maggiorazione_pagamento();
     l.prezzi_ivati = vendita;
     l.applica = !(m_nolistino && (k == u"S" || vendita));
     l.provvigione = false;

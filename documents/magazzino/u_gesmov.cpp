@@ -55,6 +55,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -335,12 +336,58 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_DESCRIZIONE, "LB_D_DESCRIZIONE", 0, 1);
     pannello(LB_D_RIGA, "LB_D_RIGA", 0, 2);
     pannello(LB_D_ORDINE, "LB_D_ORDINE", 0, 3);
-    pannello(LB_D_GIATOT, "LB_D_GIATOT", 1, 0);
-    pannello(LB_D_IMPEGNATO, "LB_D_IMPEGNATO", 1, 1);
-    pannello(LB_D_ORDINATO, "LB_D_ORDINATO", 1, 2);
-    pannello(PN_QTADIS, "PN_QTADIS", 1, 3);
-    LB_D_QTADIS = PN_QTADIS;
+    // A captioned figure: its panel, caption and figure answer one click.
+    std::vector<std::pair<QWidget *, std::function<void()>>> clic;
+    auto riquadro = [&](QWidget *padre, const char *nome, const char *didascalia, const char *titolo, QLabel *&cifra,
+                        const char *nome_cifra, std::function<void()> azione) {
+        auto *r = new QFrame(padre);
+        r->setObjectName(QString::fromLatin1(nome));
+        auto *h = new QHBoxLayout(r);
+        h->setContentsMargins(2, 0, 2, 0);
+        auto *d = new QLabel(QString::fromUtf8(titolo), r);
+        d->setObjectName(QString::fromLatin1(didascalia));
+        h->addWidget(d);
+        if (nome_cifra) {
+            cifra = new QLabel(r);
+            cifra->setObjectName(QString::fromLatin1(nome_cifra));
+            h->addWidget(cifra);
+            clic.emplace_back(cifra, azione);
+        }
+        clic.emplace_back(r, azione);
+        clic.emplace_back(d, azione);
+        return r;
+    };
+    info->addWidget(riquadro(TS_CORPO, "PN_GIATOT", "LB_GIATOT", "Giacenza", LB_D_GIATOT, "LB_D_GIATOT",
+                             [this] { ARTSTAMOVClick(0); }),
+                    1, 0);
+    info->addWidget(riquadro(TS_CORPO, "Panel3", "Label6", "Impegnato", LB_D_IMPEGNATO, "LB_D_IMPEGNATO",
+                             [this] { IMPARTClick(1); }),
+                    1, 1);
+    info->addWidget(
+        riquadro(TS_CORPO, "Panel4", "Label18", "Ordinato", LB_D_ORDINATO, "LB_D_ORDINATO", [this] { IMPARTClick(2); }),
+        1, 2);
+    // Availability: its coloured panel opens the article's card, the rest
+    // the card for the movement's party.
+    auto *spese = new QFrame(TS_CORPO);
+    spese->setObjectName(QStringLiteral("PN_SPESE"));
+    auto *hs = new QHBoxLayout(spese);
+    hs->setContentsMargins(0, 0, 0, 0);
+    QLabel *nessuna = nullptr;
+    hs->addWidget(
+        riquadro(spese, "Panel28", "Label17", "Disponibilità", nessuna, nullptr, [this] { CLIARTSTAMOVClick(); }));
+    PN_QTADIS = new QFrame(spese);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
     PN_QTADIS->setAutoFillBackground(true);
+    auto *hd = new QHBoxLayout(PN_QTADIS);
+    hd->setContentsMargins(2, 0, 2, 0);
+    LB_D_QTADIS = new QLabel(PN_QTADIS);
+    LB_D_QTADIS->setObjectName(QStringLiteral("LB_D_QTADIS"));
+    hd->addWidget(LB_D_QTADIS);
+    hs->addWidget(PN_QTADIS);
+    clic.emplace_back(spese, [this] { CLIARTSTAMOVClick(); });
+    clic.emplace_back(LB_D_QTADIS, [this] { CLIARTSTAMOVClick(); });
+    clic.emplace_back(PN_QTADIS, [this] { ARTSTAMOVClick(0); });
+    info->addWidget(spese, 1, 3);
     pannello(LB_D_SCONTI, "LB_D_SCONTI", 2, 0);
     pannello(LB_D_SCONTOMEDIO, "LB_D_SCONTOMEDIO", 2, 1);
     pannello(LB_D_PREIVA, "LB_D_PREIVA", 2, 2);
@@ -349,7 +396,9 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_UBICAZIO_2, "LB_D_UBICAZIO_2", 3, 1);
     pannello(LB_D_CLASCONTI, "LB_D_CLASCONTI", 3, 2);
     pannello(LB_D_FATTURATA, "LB_D_FATTURATA", 3, 3);
-    pannello(LB_D_QTACAM, "LB_D_QTACAM", 1, 4);
+    info->addWidget(
+        riquadro(TS_CORPO, "Panel27", "Label14", "Campagne", LB_D_QTACAM, "LB_D_QTACAM", [this] { IMPARTClick(3); }), 1,
+        4);
     pannello(LB_D_MERCI, "LB_D_MERCI", 5, 0);
     pannello(LB_D_NOTE, "LB_D_NOTE", 5, 1);
     LB_D_VTOTQTA->installEventFilter(new Doppio_clic(LB_D_VTOTQTA, [this] { PN_QTADblClick(); }));
@@ -357,16 +406,14 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
     Pagina_corpo()->addLayout(info);
     // The figures open the summaries and the article's card.
-    const auto cliccabile = [](QLabel *l, std::function<void()> azione) {
+    const auto cliccabile = [](QWidget *l, std::function<void()> azione) {
         l->setCursor(Qt::PointingHandCursor);
         Al_clic(l, std::move(azione));
     };
-    cliccabile(LB_D_IMPEGNATO, [this] { IMPARTClick(1); });
-    cliccabile(LB_D_ORDINATO, [this] { IMPARTClick(2); });
-    cliccabile(LB_D_GIATOT, [this] { ARTSTAMOVClick(0); });
+    for (auto &[w, azione] : clic)
+        cliccabile(w, std::move(azione));
     for (QLabel *l : LB_D_GIAATT)
         cliccabile(l, [this, l] { ARTSTAMOVClick(l->property("deposito").toInt()); });
-    cliccabile(PN_QTADIS, [this] { CLIARTSTAMOVClick(); });
     // The pick-up buttons of the lines page.
     auto *prelievi = new QHBoxLayout;
     for (auto [b, nome, testo, suggerimento] :
@@ -1032,10 +1079,17 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
 
 void TFM_GESMOV::Applica_partner()
 {
-    Movimento_magazzino &m = *m_mov;
-    // A stored movement keeps its own list, discounts and payment.
-    if (!Dati_CliFor(true) || Caricato)
+    if (!Dati_CliFor(true))
         return;
+    // A stored movement keeps its own list, discounts and payment.
+    if (!Caricato)
+        Condizioni_partner();
+    ED_CLIFOR->setFocus();
+}
+
+void TFM_GESMOV::Condizioni_partner()
+{
+    Movimento_magazzino &m = *m_mov;
     const bool cliente = m.causale.cli_for == u"C";
     Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
     const char *campo_pagamento = cliente ? "COD_PAG" : "PAGAMENTO";
@@ -1086,14 +1140,17 @@ bool TFM_GESMOV::Dati_CliFor(bool messaggio)
         AE_SSSS->clear();
         ED_CLIFOR->clear();
         m_nome_clifor.clear();
+        m.testata.cliente_esente = false;
         for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
             l->clear();
         AE_MMCC->setFocus();
         return false;
     }
     Mostra_partner(t, cliente);
+    // The name as stored; the upper-case copy tells a newly typed one.
+    ED_CLIFOR->setText(t.GetTrimString("RAG_SOC"));
     m_nome_clifor = t.GetTrimString("RAG_SOC").toUpper();
-    ED_CLIFOR->setText(m_nome_clifor);
+    m.testata.cliente_esente = t.FieldNum("NOTE2") > 0 && t.GetString("NOTE2").contains(QStringLiteral("--"));
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;
     return true;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QFrame;
 class QTreeWidget;
 class QFormLayout;
 class QPushButton;
@@ -53,11 +54,12 @@ public:
     QLabel *PN_D_COMMESSA = nullptr, *LB_D_PERSONA = nullptr;
     // Information panel of the current line.
     QLabel *LB_D_ELIMINATO = nullptr, *LB_D_DESCRIZIONE = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
-           *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *PN_QTADIS = nullptr, *LB_D_SCONTI = nullptr,
-           *LB_D_SCONTOMEDIO = nullptr, *LB_D_RIGA = nullptr, *LB_D_ORDINE = nullptr, *LB_D_PREIVA = nullptr,
-           *LB_D_UBICAZIONE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_CLASCONTI = nullptr,
-           *LB_D_MERCI = nullptr, *LB_D_NOTE = nullptr, *LB_D_FATTURATA = nullptr, *LB_D_QTACAM = nullptr;
+           *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *LB_D_SCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr,
+           *LB_D_RIGA = nullptr, *LB_D_ORDINE = nullptr, *LB_D_PREIVA = nullptr, *LB_D_UBICAZIONE = nullptr,
+           *LB_D_VTOTQTA = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_CLASCONTI = nullptr, *LB_D_MERCI = nullptr,
+           *LB_D_NOTE = nullptr, *LB_D_FATTURATA = nullptr, *LB_D_QTACAM = nullptr;
     QLabel *LB_D_GIAATT[5] = {};
+    QFrame *PN_QTADIS = nullptr; // coloured by the availability
     QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
     // The price list (item i: list i + 1); a change re-prices the article
@@ -287,6 +289,7 @@ private:
     // The partner of the typed code applied with its list, discounts and
     // payment terms; Lista_partner chooses one by name or by code.
     void Applica_partner();
+    void Condizioni_partner();
     void Lista_partner(bool per_nome);
     bool Dati_pagamento(bool messaggio);
     void Dati_card();

@@ -225,6 +225,8 @@ void Fonti_gesfat::Azzera()
     if (PN_SCHEDA)
         PN_SCHEDA->setText(QStringLiteral("n° scheda"));
     Svuota_mezzo();
+    Permuta_caricata = {};
+    Numero_usato = 0;
     for (QLineEdit *e : {ED_P_CIVAACQ, ED_P_CIVAVEN, ED_P_CIVAMAR, static_cast<QLineEdit *>(AE_P_COSTO),
                          static_cast<QLineEdit *>(AE_P_NUMERO), static_cast<QLineEdit *>(ME_P_DATA)})
         e->clear();
@@ -1252,6 +1254,7 @@ bool Fonti_gesfat::Carica()
     Tabella &fatture = m.Tabella_di(QStringLiteral("FATTURE"));
     fatture.Go(m.Record_fattura());
     const int numero_usato = fatture.FieldNum("N_REGUSA") > 0 ? fatture.GetInteger("N_REGUSA") : 0;
+    Numero_usato = numero_usato;
     if (m.causale.permuta) {
         Apri_pagina_permuta();
         ED_P_CIVAMAR->setText(Permar());
@@ -1268,23 +1271,26 @@ bool Fonti_gesfat::Carica()
 void Fonti_gesfat::Carica_permuta(int numero, const QDate &data)
 {
     Documento_fattura &m = f.Documento();
-    Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET"));
+    Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET")), totfat(QStringLiteral("TOTFAT"));
     Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&movmag, &movdet}, {}, catalogo, true))
+    if (!Apri_archivi(false, {&movmag, &movdet, &totfat}, {}, catalogo, true))
         return;
-    QString tipo;
-    const int rm = Trova_movimento(numero, data.toString(QStringLiteral("dd.MM.yyyy")), tipo, &movmag);
-    movdet.Refresh();
-    movdet.SetOrder(1);
-    if (!movdet.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)) || movdet.GetInteger("N_REGISTRA") != numero)
+    Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
+    const Permuta_salvata s =
+        Trova_permuta_salvata(movmag, movdet, m.Tabella_di(QStringLiteral("MEZZI")), mt, totfat, numero, data);
+    if (s.riga == 0) {
+        Numero_usato = 0;
         return;
+    }
+    Permuta_caricata = s;
+    movdet.Go(s.riga);
     ED_P_CODICE->setText(movdet.GetTrimString("ARTICOLO").toUpper());
     ED_P_DESC->setText(movdet.GetTrimString("DESC"));
     ED_P_TELAIO->setText(movdet.GetTrimString("TELAIO").toUpper());
     ED_P_CIVAACQ->setText(movdet.GetTrimString("IVA").toUpper());
     imposta_prezzo(AE_P_COSTO, movdet.GetDouble("PREZZO"));
-    if (rm > 0) {
-        movmag.Go(uint32_t(rm));
+    if (s.movimento > 0) {
+        movmag.Go(s.movimento);
         CB_P_DEPOSITO->setCurrentIndex(movmag.GetInteger("DEP_ENTRA"));
         AE_P_NUMERO->setValue(movmag.GetInteger("N_DOCUMENT"));
         ME_P_DATA->setDate(movmag.GetDate("DATA_DOC"));
@@ -1292,11 +1298,8 @@ void Fonti_gesfat::Carica_permuta(int numero, const QDate &data)
     if (!ED_P_CIVAACQ->text().isEmpty() && !Codice_iva(ED_P_CIVAACQ, LB_D_IVAACQ, false, Aliquota_acquisto_permuta))
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva ") + ED_P_CIVAACQ->text() +
                          QStringLiteral(" di Acquisto Permuta errato o inesistente."));
-    Mezzo_cercato mezzo{.testo = ED_P_CODICE->text(), .mezzi = &m.Tabella_di(QStringLiteral("MEZZI"))};
-    Rec_mezzo_permuta = uint32_t(std::max(0, Trova_mezzo(mezzo)));
-    Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
-    Telaio_cercato permuta{.telaio = ED_P_TELAIO->text(), .modello = ED_P_CODICE->text(), .mezzitel = &mt};
-    Rec_telaio_permuta = uint32_t(std::max(0, Trova_telaio(permuta)));
+    Rec_mezzo_permuta = s.mezzo;
+    Rec_telaio_permuta = s.telaio;
     if (Rec_telaio_permuta > 0) {
         mt.Go(Rec_telaio_permuta);
         Mostra_telaio(mt);

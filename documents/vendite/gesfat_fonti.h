@@ -10,6 +10,7 @@
 // invoice of its contract's fees and accessories. A contract handed over
 // from outside comes in through Passa_contratto.
 
+#include "lib/registrazioni/base/permuta_fattura.h"
 #include "lib/vendite/fonti_fattura.h"
 #include "platform/ui/widgets_fwd.h"
 
@@ -65,6 +66,10 @@ public:
     QString Codice_permuta, Telaio_permuta;
     uint32_t Rec_mezzo_permuta = 0, Rec_telaio_permuta = 0;
     double Prezzo_permuta = 0, Prezzo_ivato_permuta = 0, Aliquota_acquisto_permuta = 0, Aliquota_vendita_permuta = 0;
+    // A loaded invoice's trade-in purchase as loaded, and its N_REGUSA
+    // (0 when no movement line was found).
+    Permuta_salvata Permuta_caricata;
+    int Numero_usato = 0;
     // GESIMB.ini [DOCUMENTO]: the packaging invoice's causal, account and
     // comments.
     int Causale_imballi = 0, Mmcc_imballi = 0, Ssss_imballi = 0;

@@ -1243,11 +1243,8 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     AE_CODCAUSA->setEnabled(false);
     // The administrator may change the customer unless a job sheet, coupon,
     // contract or trade-in purchase is tied to it.
-    Tabella &testate = m.Tabella_di(QStringLiteral("FATTURE"));
-    testate.Go(record);
-    const bool permuta = testate.FieldNum("N_REGUSA") > 0 && testate.GetInteger("N_REGUSA") > 0;
     PN_CLIENTE->setEnabled(Sessione_corrente().Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 &&
-                           m.testata.ncontra == 0 && !permuta);
+                           m.testata.ncontra == 0 && m_fonti->Numero_usato == 0);
     ED_CFIDELITY->setEnabled(PN_CLIENTE->isEnabled()); // the card names the customer
     for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_SPESECLI,
                                                        CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})

@@ -624,8 +624,6 @@ Contributo_riga Contributo_riga_documento(const Table &r, bool accompagnatoria)
         k.mc = numero("COLLI") * numero("MCCOLLO");
         k.pc = numero("COLLI") * numero("PESOCOLLO");
     }
-    if (k.t != 0)
-        k.n = 0;
     return k;
 }
 

@@ -1453,6 +1453,9 @@ bool Conferma_fattura::Salva()
                 fatture.Go(record_fattura);
                 numero_usato = fatture.GetLong("N_REGUSA");
                 usato_salvato = Trova_permuta_salvata(tp, numero_usato, fatture.GetDate("DATA"));
+                // A number whose movement line is gone is no load: a new one.
+                if (usato_salvato.riga == 0)
+                    numero_usato = 0;
             }
             if (numero_usato == 0)
                 blocchi.Record(mag, 1);

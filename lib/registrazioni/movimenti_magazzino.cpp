@@ -629,6 +629,15 @@ bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
     return true;
 }
 
+double Movimento_magazzino::Maggiorazione_pagamento()
+{
+    if (causale.cli_for != u"C")
+        return 0;
+    Tabella &cp = d->condpag;
+    cp.Refresh();
+    return Record_vivo(cp, uint32_t(std::max(0, testata.pagamento))) ? cp.GetDouble("MAGGIORAZI") : 0;
+}
+
 bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
 {
     Impl &x = *d;
@@ -720,10 +729,7 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             k.ssss = cliente ? testata.ssss : 0;
             k.record_cliente = cliente ? record_partner : 0;
             k.listino = testata.listino;
-            x.condpag.Refresh();
-            k.maggiorazione_pagamento = Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento)))
-                                            ? x.condpag.GetDouble("MAGGIORAZI")
-                                            : 0;
+            k.maggiorazione_pagamento = Maggiorazione_pagamento();
             x.causamag.Go(uint32_t(std::max(0, causale.codice)));
             k.modo_sconti_gruppo = causale.codice > 0 ? Campo_maiuscolo(x.causamag, "SCONTIGRUP") : QString();
             k.prezzo_minimo = false;
@@ -2080,16 +2086,20 @@ bool Movimento_magazzino::Salva()
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    // The customer exempt from the minimum price (NOTE2 holds "--"): the
+    // The party exempt from the minimum price (NOTE2 holds "--"): the
     // partner, or on a movement without one the customer of the card.
     testata.cliente_esente = false;
-    int mmcc = causale.cli_for == u"C" ? testata.mmcc : 0, ssss = causale.cli_for == u"C" ? testata.ssss : 0;
-    if ((mmcc <= 0 || ssss <= 0) && !testata.cfidelity.isEmpty() && (causale.cli_for == u"C" || Vendita_dettaglio()))
+    const bool partner = causale.cli_for == u"C" || causale.cli_for == u"F";
+    Tabella *conti = causale.cli_for == u"F" ? &x.fornitor : &x.clienti;
+    int mmcc = partner ? testata.mmcc : 0, ssss = partner ? testata.ssss : 0;
+    if ((mmcc <= 0 || ssss <= 0) && !testata.cfidelity.isEmpty() && (causale.cli_for == u"C" || Vendita_dettaglio())) {
         Trova_carta_fedelta(testata.cfidelity, mmcc, ssss, &x.clicard);
+        conti = &x.clienti;
+    }
     if (mmcc > 0 && ssss > 0) {
-        x.clienti.SetOrder(1);
-        if (x.clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && x.clienti.FieldNum("NOTE2") > 0)
-            testata.cliente_esente = x.clienti.GetString("NOTE2").contains(QStringLiteral("--"));
+        conti->SetOrder(1);
+        if (conti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && conti->FieldNum("NOTE2") > 0)
+            testata.cliente_esente = conti->GetString("NOTE2").contains(QStringLiteral("--"));
     }
     if (modifica && x.da_ricaricare)
         return ferma(Testo_da_ricaricare, "ME_DATA_REG");

@@ -70,7 +70,7 @@ struct Testata_movimento
     uint32_t record_scheda = 0; // the job sheet (OFFICINA) or coupon (TAGLIAND) a workshop causal unloads
     QString cfidelity, sco_n, tipopagcas;
     QDate sco_d;
-    bool cliente_esente = false; // the customer's NOTE2 holds "--": no minimum-price check
+    bool cliente_esente = false; // the party's NOTE2 holds "--": no minimum-price check
 };
 
 // What the header edits show at the save, against the codes the form has
@@ -177,6 +177,9 @@ public:
     // Looks up the code of the current buffer line and fills its data
     // (RECART, description, unit, VAT, price by partner kind).
     bool Dati_articolo_riga(bool messaggio = true);
+    // The price increase of the movement's payment term (MAGGIORAZI):
+    // customers only, else 0.
+    double Maggiorazione_pagamento();
     // A counter-sale bar code carrying the price (retail causals, the
     // settings on): the article it names, found and with zeros in the
     // price positions of its own bar code, and the VAT-inclusive price.

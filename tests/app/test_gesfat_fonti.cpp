@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <tuple>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -516,6 +518,76 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
     EXPECT_FALSE(f->TB_RISTAMPA->isHidden());
+}
+
+// A stored trade-in is shown from the first line of its movement of that
+// number and invoice date; without one the invoice has no trade-in, and
+// the administrator may change its customer.
+TEST_F(FontiGesfat, StoredTradeInIsFoundByNumberAndDate)
+{
+    const QDate il_10{2025, 3, 10}, acquisto{2025, 3, 8};
+    const bool amministratore = Sessione_corrente().Amministratore;
+    Sessione_corrente().Amministratore = true;
+    const uint32_t fattura = e->salva_fattura(41, il_10, permuta_causale, "F", 1,
+                                              {{"A", "A1", 1, 9.5, 0, "22", "PZ", 9.5}}, {{"N_REGUSA", 60}});
+    const uint32_t testata = aggiungi(movmag, {{"N_REGISTRA", 60},
+                                               {"DATA_REG", il_10},
+                                               {"MMCC", 40},
+                                               {"SSSS", 12},
+                                               {"DEP_ENTRA", 1},
+                                               {"N_DOCUMENT", 15},
+                                               {"DATA_DOC", acquisto}});
+    movmag.Unlock(0);
+    const uint32_t riga = aggiungi(movdet, {{"N_REGISTRA", 60},
+                                            {"DATA_REG", il_10},
+                                            {"TIPO", QStringLiteral("M")},
+                                            {"ARTICOLO", QStringLiteral("PANDA")},
+                                            {"DESC", QStringLiteral("FIAT PANDA 1.2")},
+                                            {"TELAIO", QStringLiteral("ZFA31200000123456")},
+                                            {"IVA", QStringLiteral("A41")},
+                                            {"PREZZO", 2000},
+                                            {"MMCC", 40},
+                                            {"SSSS", 12}});
+    movdet.Unlock(0);
+    // The purchase handed over: the one of the movement's account.
+    for (int ssss : {13, 12})
+        aggiungi(
+            e->totfat,
+            {{"TIPO", QStringLiteral("CF")}, {"DATA", acquisto}, {"NUMERO", 15}, {"MMCC_CLI", 40}, {"SSSS_CLI", ssss}});
+    e->totfat.Unlock(0);
+    const uint32_t di_conto = e->totfat.RecCount();
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    Fonti_gesfat &p = f->Fonti();
+    struct Caso
+    {
+        const char *nome;
+        QDate data_riga; // invalid: the line deleted
+        bool trovata;
+    };
+    for (const Caso &k : {Caso{"its line", il_10, true}, Caso{"a line of another date", QDate(2025, 3, 11), false},
+                          Caso{"no line", QDate(), false}}) {
+        SCOPED_TRACE(k.nome);
+        movdet.Go(riga);
+        if (k.data_riga.isValid()) {
+            modifica(movdet, riga, {{"DATA_REG", k.data_riga}});
+        } else {
+            movdet.Delete();
+            movdet.Commit();
+        }
+        movdet.Unlock(0);
+        ASSERT_TRUE(f->Carica_dati(fattura)) << ultimo().toStdString();
+        EXPECT_EQ(p.ED_P_CODICE->text(), k.trovata ? QStringLiteral("PANDA") : QString());
+        EXPECT_DOUBLE_EQ(p.AE_P_COSTO->value(), k.trovata ? 2000 : 0);
+        EXPECT_EQ(p.AE_P_NUMERO->text(), k.trovata ? QStringLiteral("15") : QString());
+        EXPECT_NE(f->PN_CLIENTE->isEnabled(), k.trovata);
+        // Its records as loaded, with the supplier account.
+        const Permuta_salvata &c = p.Permuta_caricata;
+        using Letta = std::tuple<uint32_t, uint32_t, uint32_t, int, int, int>;
+        EXPECT_EQ(Letta(c.movimento, c.riga, c.totfat, c.mmcc, c.ssss, p.Numero_usato),
+                  k.trovata ? Letta(testata, riga, di_conto, 40, 12, 60) : Letta(0, 0, 0, 0, 0, 0));
+    }
+    Sessione_corrente().Amministratore = amministratore;
 }
 
 // The sheet number's caption follows the causal and goes back to

@@ -2376,6 +2376,23 @@ TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
     EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 0, 0, false}, S{"A1", 2, 0, 0, false}, S{"A1", 1, 0, 0, false},
                                       S{"A1", 0, 1, 7, false}}));
 
+    // The captions and panels answer as their figures; campaigns carry the
+    // registration date; the availability's coloured panel (its edge, the
+    // figure fills it) opens the card on all deposits.
+    riepiloghi.clear();
+    schede.clear();
+    for (const char *nome : {"Label6", "Label18", "Label14", "Panel27"})
+        windowClick(child<QWidget>(f, nome));
+    EXPECT_EQ(riepiloghi, (std::vector<R>{R{"A1", "A", "", 1}, R{"A1", "A", "", 2}, R{"A1", "A", "10.03.2025", 3},
+                                          R{"A1", "A", "10.03.2025", 3}}));
+    QWidget *colorato = child<QWidget>(f, "PN_QTADIS");
+    for (const char *nome : {"LB_GIATOT", "Label17", "Panel28"})
+        windowClick(child<QWidget>(f, nome));
+    windowClick(colorato, QPoint(0, colorato->height() / 2));
+    EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 0, 0, false}, S{"A1", 0, 1, 7, false}, S{"A1", 0, 1, 7, false},
+                                      S{"A1", 0, 0, 0, false}}));
+    schede.clear();
+
     // Deposits no longer managed: every stock figure opens all deposits.
     schede.clear();
     modifica(e->tab_mag, 1, {{"DEPOSITI", QStringLiteral("N")}});
@@ -4548,8 +4565,25 @@ TEST_F(GestioneMovimenti, PartnerCaptionBarredCustomerAndTheSuppliersInvoice)
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("7"));
     ASSERT_EQ(f->ED_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    // Chosen from the list: the name as stored, the note flag from "--"
+    // in NOTE2, the cursor on the name.
+    const uint32_t rossi = aggiungi(clienti, {{"MMCC", 1},
+                                              {"SSSS", 8},
+                                              {"RAG_SOC", QStringLiteral("Rossi & Figli snc")},
+                                              {"NOTE2", QStringLiteral("prezzi liberi --")}});
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
+        t.Go(rossi);
+        return int(rossi);
+    };
+    focusOn(f->AE_MMCC);
+    f->BTR_CLIENTE->click();
+    Ganci_lib().liste.clienti = {};
+    EXPECT_EQ(f->ED_CLIFOR->text(), QStringLiteral("Rossi & Figli snc"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CLIFOR);
+    EXPECT_TRUE(f->Movimento().testata.cliente_esente);
     campo(f->AE_SSSS, QStringLiteral("9"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere Movimenti per questo cliente"));
+    EXPECT_FALSE(f->Movimento().testata.cliente_esente);
     EXPECT_EQ(f->Movimento().testata.mmcc, 0);
     EXPECT_EQ(f->AE_MMCC->value(), 0);
     EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());

@@ -95,7 +95,8 @@ bool storna(Tabelle_permuta &t, const Permuta_salvata &s, bool depositi)
 
 } // namespace
 
-Permuta_salvata Trova_permuta_salvata(Tabelle_permuta &t, int numero, const QDate &data)
+Permuta_salvata Trova_permuta_salvata(Tabella &movmag, Tabella &movdet, Tabella &mezzi, Tabella &mezzitel,
+                                      Tabella &totfat, int numero, const QDate &data)
 {
     Permuta_salvata s;
     if (numero <= 0)
@@ -104,41 +105,50 @@ Permuta_salvata Trova_permuta_salvata(Tabelle_permuta &t, int numero, const QDat
     auto stesso = [&](Tabella &x) {
         return x.GetLong("N_REGISTRA") == numero && x.GetDate("DATA_REG") == data ? 1 : -1;
     };
-    s.movimento = primo(t.movmag, k, [&] { return stesso(t.movmag); });
-    s.riga = primo(t.movdet, k, [&] {
-        const int r = stesso(t.movdet);
-        return r < 0 ? r : (t.movdet.GetTrimString("TIPO").toUpper() == u"M" ? 1 : 0);
-    });
+    s.movimento = primo(movmag, k, [&] { return stesso(movmag); });
+    s.riga = primo(movdet, k, [&] { return stesso(movdet); });
     if (s.riga == 0)
         return s;
-    t.movdet.Go(s.riga);
-    const QString modello = t.movdet.GetTrimString("ARTICOLO").toUpper();
-    const QString telaio = t.movdet.GetTrimString("TELAIO").toUpper();
-    const int mmcc = t.movdet.GetInteger("MMCC"), ssss = t.movdet.GetInteger("SSSS");
-    t.mezzi.Refresh();
-    t.mezzi.SetOrder(1);
-    if (t.mezzi.Seek(modello) && !t.mezzi.IsDeleted())
-        s.mezzo = t.mezzi.RecNo();
-    t.mezzitel.Refresh();
-    t.mezzitel.SetOrder(1);
-    if (t.mezzitel.Seek(modello.leftJustified(t.mezzitel.FieldWidth(t.mezzitel.FieldNum("CODICE")), u' ') + telaio) &&
-        !t.mezzitel.IsDeleted())
-        s.telaio = t.mezzitel.RecNo();
-    // The purchase handed over: its document's date and number, kind "CF".
     if (s.movimento > 0) {
-        t.movmag.Go(s.movimento);
-        const QDate data_doc = t.movmag.GetDate("DATA_DOC");
-        const int numero_doc = t.movmag.GetLong("N_DOCUMENT");
-        s.totfat = primo(t.totfat, Data_chiave(data_doc) + Numero_con_spazi(numero_doc, 6), [&] {
-            if (t.totfat.GetDate("DATA") != data_doc || t.totfat.GetLong("NUMERO") != numero_doc)
+        movmag.Go(s.movimento);
+        s.mmcc = movmag.GetInteger("MMCC");
+        s.ssss = movmag.GetInteger("SSSS");
+    }
+    movdet.Go(s.riga);
+    if (s.mmcc <= 0 || s.ssss <= 0) {
+        s.mmcc = movdet.GetInteger("MMCC");
+        s.ssss = movdet.GetInteger("SSSS");
+    }
+    const QString modello = movdet.GetTrimString("ARTICOLO").toUpper();
+    const QString telaio = movdet.GetTrimString("TELAIO").toUpper();
+    mezzi.Refresh();
+    mezzi.SetOrder(1);
+    if (mezzi.Seek(modello) && !mezzi.IsDeleted())
+        s.mezzo = mezzi.RecNo();
+    mezzitel.Refresh();
+    mezzitel.SetOrder(1);
+    if (mezzitel.Seek(modello.leftJustified(mezzitel.FieldWidth(mezzitel.FieldNum("CODICE")), u' ') + telaio) &&
+        !mezzitel.IsDeleted())
+        s.telaio = mezzitel.RecNo();
+    // The purchase handed over: its document's date and number, causal 0.
+    if (s.movimento > 0) {
+        movmag.Go(s.movimento);
+        const QDate data_doc = movmag.GetDate("DATA_DOC");
+        const int numero_doc = movmag.GetLong("N_DOCUMENT");
+        s.totfat = primo(totfat, Data_chiave(data_doc) + Numero_con_spazi(numero_doc, 6) + Numero_con_spazi(0, 3), [&] {
+            if (totfat.GetDate("DATA") != data_doc || totfat.GetLong("NUMERO") != numero_doc ||
+                totfat.GetInteger("CAUSAM") != 0)
                 return -1;
-            return t.totfat.GetTrimString("TIPO").toUpper() == u"CF" && t.totfat.GetInteger("MMCC_CLI") == mmcc &&
-                           t.totfat.GetInteger("SSSS_CLI") == ssss
-                       ? 1
-                       : 0;
+            return totfat.GetInteger("MMCC_CLI") == s.mmcc && totfat.GetInteger("SSSS_CLI") == s.ssss ? 1 : 0;
         });
     }
+    movdet.Go(s.riga);
     return s;
+}
+
+Permuta_salvata Trova_permuta_salvata(Tabelle_permuta &t, int numero, const QDate &data)
+{
+    return Trova_permuta_salvata(t.movmag, t.movdet, t.mezzi, t.mezzitel, t.totfat, numero, data);
 }
 
 std::vector<std::pair<Tabella *, uint32_t>> Record_permuta(Tabelle_permuta &t, const Permuta_fattura &p,

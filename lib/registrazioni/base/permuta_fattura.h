@@ -64,11 +64,18 @@ struct Carico_permuta
     uint32_t record_contratto = 0;
 };
 
-// The stored load of an invoice (records 0 when missing).
+// The stored load of an invoice (records 0 when missing): the movement and
+// its first line by number and invoice date, the model and frame of the
+// line, the supplier account (the movement's, else the line's) and the
+// purchase handed over (TOTFAT of the purchase document's date and number,
+// causal 0, that account). No line: the invoice has no load.
 struct Permuta_salvata
 {
     uint32_t movimento = 0, riga = 0, mezzo = 0, telaio = 0, totfat = 0;
+    int mmcc = 0, ssss = 0;
 };
+Permuta_salvata Trova_permuta_salvata(Tabella &movmag, Tabella &movdet, Tabella &mezzi, Tabella &mezzitel,
+                                      Tabella &totfat, int numero_movimento, const QDate &data);
 Permuta_salvata Trova_permuta_salvata(Tabelle_permuta &t, int numero_movimento, const QDate &data);
 
 // The records the load locks (besides FORNITOR, PIACON, MOVMAG and MOVDET

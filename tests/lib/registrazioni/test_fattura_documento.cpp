@@ -322,6 +322,23 @@ TEST(Fatture, LineAmountsAndRunningTotals)
     EXPECT_DOUBLE_EQ(d.progressivi.merce, 20);
     EXPECT_DOUBLE_EQ(d.progressivi.punti, 0);
     EXPECT_DOUBLE_EQ(d.progressivi.provvigioni, 0);
+
+    // A charge code with its record, priced (TIPOCODICE 1, not by amount),
+    // 2 x 5.00: the 10.00 goes to the charges and is the routine's result.
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ARTICOLO", QStringLiteral("TRASP"));
+    b.ReplaceDouble("RECART", 1);
+    b.ReplaceDouble("TIPOCODICE", 1);
+    b.ReplaceDouble("QTA", 2);
+    b.ReplaceDouble("PREZZO", 5);
+    b.Commit();
+    EXPECT_DOUBLE_EQ(d.Importo_dettaglio('+', false), 10);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 10);
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, 25);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 20);
+    EXPECT_DOUBLE_EQ(d.Importo_dettaglio('-', false), 10);
+    EXPECT_DOUBLE_EQ(d.progressivi.spese, 15);
 }
 
 TEST(Fatture, ALineCodeNamesTheWholeArticleCode)

@@ -1807,6 +1807,25 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     EXPECT_TRUE(acquisti().empty());
     EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
 
+    // Its movement line gone: the invoice holds no load any more, and the
+    // change loads the vehicle under a new movement number, on the header
+    // left behind.
+    const uint32_t in_conto = p.testata(c.numero);
+    movdet.Go(cv.front());
+    movdet.Delete();
+    movdet.Commit();
+    movdet.Unlock(0);
+    ASSERT_TRUE(d.Carica_record(in_conto));
+    c.permuta = permuta(2500);
+    c.permuta.conto_vendita = true;
+    c.permuta.record_telaio = 1;
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, in_conto, "N_REGUSA"), 58);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 58);
+    EXPECT_EQ(movimento(movdet, 58).size(), 1u);
+    EXPECT_EQ(movimento(movmag, 58).size(), 1u);
+    EXPECT_TRUE(movimento(movmag, 57).empty());
+
     // Another trade-in killed at every write of its save: the next start
     // gives the movement number back with everything else.
     d.Chiudi(); // its work tables are the workstation's own
@@ -1853,8 +1872,8 @@ TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
     }
     EXPECT_TRUE(completa);
     EXPECT_GT(uccisioni, 10);
-    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 58);
-    EXPECT_EQ(movimento(movdet, 58).size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 59);
+    EXPECT_EQ(movimento(movdet, 59).size(), 1u);
 }
 
 // The later header checks, each on the usual invoice: a refusal writes

@@ -2548,6 +2548,7 @@ TEST(MovimentiMagazzino, ALineOfABarCodeWithThePriceIsSoldAtThatPrice)
 // A load whose causal is listed in _CAUSACAR takes the price and the list
 // discount of the movement's list instead of the cost; quick entry
 // (_ACAPO for the kinds of _TIPODOC) gives the article line one piece.
+// The payment term's increase raises a sale's price for a customer only.
 TEST(MovimentiMagazzino, LoadsAtListPriceAndQuickEntryByTheirOptions)
 {
     Ambiente_movimenti e;
@@ -2559,13 +2560,17 @@ TEST(MovimentiMagazzino, LoadsAtListPriceAndQuickEntryByTheirOptions)
     {
         double prezzo, sconto1, scontolist, qta;
     };
-    auto riga = [&](uint32_t causale, int listino) {
+    auto riga = [&](uint32_t causale, int listino, int pagamento = 0) {
         m.Nuovo();
         EXPECT_TRUE(m.Applica_causale(int(causale)));
         m.testata.listino = listino;
+        m.testata.pagamento = pagamento;
         if (causale == e.carico) {
             m.testata.mmcc = 40;
             m.testata.ssss = 3;
+        } else if (causale == e.scarico) {
+            m.testata.mmcc = 1;
+            m.testata.ssss = 7;
         }
         Tabella &b = m.Buffer();
         b.AppendBlank();
@@ -2593,4 +2598,15 @@ TEST(MovimentiMagazzino, LoadsAtListPriceAndQuickEntryByTheirOptions)
     EXPECT_DOUBLE_EQ(riga(e.scarico, 1).qta, 1);
     m.acapo = false;
     EXPECT_DOUBLE_EQ(riga(e.scarico, 1).qta, 0);
+
+    // A1 at list 1 on terms of + 10 %: 9.50 + 10 % = 10.45 to the customer,
+    // 9.50 on an unload without party.
+    Tabella condpag;
+    apriTabella(condpag, QStringLiteral("CONDPAG"));
+    aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("60 GG")}, {"MAGGIORAZI", 10}});
+    const uint32_t senza_parte = aggiungi(
+        e.causali,
+        {{"DESC", QStringLiteral("SCARICO")}, {"TIPO", QStringLiteral("S")}, {"GIACENZA", QStringLiteral("-")}});
+    EXPECT_DOUBLE_EQ(riga(e.scarico, 1, 1).prezzo, 10.45);
+    EXPECT_DOUBLE_EQ(riga(senza_parte, 1, 1).prezzo, 9.5);
 }
