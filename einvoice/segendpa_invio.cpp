@@ -155,6 +155,12 @@ void TFM_SEGENDPA::TB_INVIOClick()
         impossibile(lavoro);
         return;
     }
+    // The invoices stay locked from here to the end, so that what goes out
+    // is always marked; a wait given up ends before anything is placed.
+    m->fatture.Refresh();
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica LOCK FATTURE in corso ..."));
+    if (!Blocca_tabella(m->fatture))
+        return;
     auto selezionata = [&f] { return f.GetLogical("SELEZIONA") && f.GetInteger("INVIATA") != 1; };
     auto copia = [&](const Tabella &r) {
         return QDir(lavoro).filePath(QStringLiteral("IT") + Codice_trasmittente + QStringLiteral("_") +
@@ -383,14 +389,8 @@ void TFM_SEGENDPA::TB_INVIOClick()
         }
     }
 
-    // Final pass: copies kept, invoices marked; FATTURE locked only here.
+    // Final pass: copies kept, invoices marked.
     const bool marca = !interrotto || Tipo_invio == 6;
-    bool bloccata = false;
-    if (marca) {
-        m->fatture.Refresh();
-        SB_INFO->setPanelText(0, QStringLiteral(" Verifica LOCK FATTURE in corso ..."));
-        bloccata = Blocca_tabella(m->fatture);
-    }
     SB_INFO->setPanelText(0, QStringLiteral(" Fase Finale in corso ..."));
     const QString anno_xml = QDir(cartella_ditta(Cartella_senza_separatore(Sessione_corrente().Area_xmlpdf)))
                                  .filePath(QString::number(Sessione_corrente().Anno_lavoro) + QStringLiteral("/XML"));
@@ -401,7 +401,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
         if (!selezionata())
             continue;
         const QString c = copia(f);
-        if (!f.GetLogical("OKGEN") || !marca || !bloccata) {
+        if (!f.GetLogical("OKGEN") || !marca) {
             QFile::remove(c);
             if (!f.GetTrimString("FILEZIP").isEmpty())
                 QFile::remove(QDir(lavoro).filePath(f.GetTrimString("FILEZIP")));
@@ -437,8 +437,6 @@ void TFM_SEGENDPA::TB_INVIOClick()
         f.Commit();
         ++trasferite;
     }
-    if (bloccata)
-        m->fatture.Unlock(0);
     op.reset();
     if (trasferite == 0)
         QDir().rmdir(lavoro);

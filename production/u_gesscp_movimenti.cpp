@@ -122,11 +122,15 @@ const char *const kLayoutMovimentiScheda = R"RTM(<?xml version="1.0" encoding="U
 
 } // namespace
 
-bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome)
+bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome, bool documento)
 {
     if (const QString f = File_modello_stampa(nome, false); !f.isEmpty() && r.loadFromFile(f))
         return true;
     r.loadFromXml(QByteArray(kLayoutMovimentiScheda));
+    if (!documento)
+        for (const char *n : {"LT_DOCUMENTO", "LT_N_DOCUMENT", "LT_DATA_DOC", "DB_N_DOCUMENT", "DB_DATA_DOC"})
+            if (report::Element *e = r.element(QString::fromLatin1(n)))
+                e->visible = false;
     return false;
 }
 

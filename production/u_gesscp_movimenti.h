@@ -17,9 +17,10 @@ namespace report {
 class Report;
 }
 
-// The template nome of the models area into r, else the built-in layout;
-// true when the template was loaded.
-bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome);
+// The template nome of the models area into r, else the built-in layout
+// (without the document columns unless documento); true when the template
+// was loaded.
+bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome, bool documento = true);
 
 // Prints the movements numeri of the date (numbers of 0 skipped) with the
 // company, LBS_DATAELAB = the date. False: nothing to print or the print

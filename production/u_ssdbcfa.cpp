@@ -17,6 +17,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "production/report_distinta.h"
+#include "production/u_gesscp_movimenti.h"
 
 #include <QComboBox>
 
@@ -673,10 +674,11 @@ void TFM_SSDBCFA::Genera_movimenti(const Sviluppo_distinta &s)
                                                  .deposito_uscita = CB_USCITA->currentIndex(),
                                                  .commessa = std::max(0, numeroCampo(AE_COMMESSA))},
                                                 esito);
-    SB_INFO->setSimpleText({});
     if (!ok) {
-        if (!esito.errore.isEmpty())
-            Mostra_messaggio(esito.errore);
+        SB_INFO->setSimpleText({});
+        // Refusals were told as they arose; without the settings the work ends.
+        if (esito.fine_lavoro)
+            close();
         return;
     }
     m_primo = esito.primo;
@@ -684,54 +686,18 @@ void TFM_SSDBCFA::Genera_movimenti(const Sviluppo_distinta &s)
     if (Chiedi_conferma(QStringLiteral("Si vuole effettuare la stampa dei Movimenti generati ?"),
                         QStringLiteral(" Sviluppo "), 292) == Si)
         Stampa_movimenti();
+    SB_INFO->setSimpleText({});
 }
 
 void TFM_SSDBCFA::Stampa_movimenti()
 {
-    Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET")), catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&movmag, &movdet}, {}, catalogo, true))
-        return;
-    const QStringList colonne{QStringLiteral("N_REGISTRA"), QStringLiteral("CAUSALE"), QStringLiteral("ARTICOLO"),
-                              QStringLiteral("DESC"),       QStringLiteral("UM"),      QStringLiteral("IVA"),
-                              QStringLiteral("QTA"),        QStringLiteral("PREZZO"),  QStringLiteral("IMPORTO")};
-    report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
-    const QDate data = ME_DATA->date();
-    movdet.SetOrder(1);
-    for (int n = m_primo; n > 0 && n <= m_ultimo; ++n) {
-        movdet.SetSoftSeek(true);
-        movdet.Seek(Numero_con_spazi(n, 6) + data.toString(QStringLiteral("yyyyMMdd")));
-        movdet.SetSoftSeek(false);
-        for (; !movdet.Eof() && movdet.GetInteger("N_REGISTRA") == n && movdet.GetDate("DATA_REG") == data;
-             movdet.Skip())
-            righe.addRow({XValue::number(n), XValue::number(movdet.GetDouble("CAUSALE")),
-                          XValue::text(movdet.GetTrimString("ARTICOLO")), XValue::text(movdet.GetTrimString("DESC")),
-                          XValue::text(movdet.GetTrimString("UM")), XValue::text(movdet.GetTrimString("IVA")),
-                          XValue::number(movdet.GetDouble("QTA")), XValue::number(movdet.GetDouble("PREZZO")),
-                          XValue::number(movdet.GetDouble("IMPORTO"))});
-    }
+    // Each generated movement with its causal and totals, its lines below.
+    std::vector<int64_t> numeri;
+    for (int n = m_primo; n > 0 && n <= m_ultimo; ++n)
+        numeri.push_back(n);
     report::Report mov;
-    const QString file = File_modello_stampa(QStringLiteral("Distinta - Calcolo fabbisogni movimenti.RTM"), false);
-    QString errore;
-    if (file.isEmpty() || !mov.loadFromFile(file, &errore))
-        mov.loadFromXml(Layout_stampa_xml(
-            {.titolo = QStringLiteral("LISTA MOVIMENTI"),
-             .colonne = {{QStringLiteral("numero"), QStringLiteral("N_REGISTRA"), 15, QStringLiteral("#0"), true},
-                         {QStringLiteral("cs."), QStringLiteral("CAUSALE"), 10, QStringLiteral("#0"), true},
-                         {QStringLiteral("Codice"), QStringLiteral("ARTICOLO"), 30},
-                         {QStringLiteral("Descrizione"), QStringLiteral("DESC"), 80},
-                         {QStringLiteral("Um"), QStringLiteral("UM"), 8},
-                         {QStringLiteral("Iva"), QStringLiteral("IVA"), 10},
-                         {QStringLiteral("Qta' "), QStringLiteral("QTA"), 22, QStringLiteral("#0.000"), true},
-                         {QStringLiteral("Prezzo"), QStringLiteral("PREZZO"), 25, QStringLiteral("#,0.0000"), true},
-                         {QStringLiteral("Importo"), QStringLiteral("IMPORTO"), 25, QStringLiteral("#,0.00"), true}},
-             .orizzontale = true}));
-    for (report::Element *e : mov.elements(QStringLiteral("LBS_DATAELAB"), report::ElementKind::Label))
-        e->text = ME_DATA->dateText();
-    mov.attach(&righe);
-    mov.documentName = QStringLiteral("Lista movimenti");
-    if (!mov.print(&errore) && !errore.isEmpty())
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
-    mov.detach(&righe);
+    Carica_modello_movimenti_scheda(mov, QStringLiteral("Distinta - Calcolo fabbisogni movimenti.RTM"), false);
+    Stampa_movimenti_scheda(mov, numeri, ME_DATA->date(), QStringLiteral("Lista movimenti"));
 }
 
 } // namespace vorn

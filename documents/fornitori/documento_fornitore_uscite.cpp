@@ -28,7 +28,8 @@ void SupplierDocumentForm::Totali_fornitore(Totali_ordine &t, bool conferma, int
                            {.campo_qta = doc.Campo_quantita(),
                             .scontopag = AE_SCONTOPAG->value(),
                             .data = ME_DATA->date(),
-                            .esenzione = ED_ESENZIONE->text()},
+                            .esenzione = ED_ESENZIONE->text(),
+                            .messaggi = !conferma},
                            Regole_totali::documento, conferma, t, stato);
 }
 

@@ -403,17 +403,10 @@ bool TFM_GESFOF::inputKeyDown(QWidget *w, QKeyEvent *e)
     return DocumentForm::inputKeyDown(w, e);
 }
 
-bool TFM_GESFOF::Calcola_totali()
+void TFM_GESFOF::Calcola_totali()
 {
-    int stato = IVA_AGGIUNTA;
-    Totali_fornitore(*m_totali, true, &stato);
+    Totali_fornitore(*m_totali, true, nullptr);
     m_pre->totali = {m_totali->timp, m_totali->tiva};
-    if (stato == IVA_AGGIUNTA)
-        return true;
-    if (stato == IVA_TROPPI_CODICI)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
-                                        "Impossibile confermare il Documento"));
-    return false;
 }
 
 void TFM_GESFOF::Totale_documento()
@@ -436,11 +429,7 @@ void TFM_GESFOF::TB_CONFClick(bool email)
     if (!Avvia_verifica(email, QStringLiteral(" Verifica Preventivo in corso ..."), invia, invia_pec,
                         [this] { return Controlli_testata_salva(); }))
         return;
-    if (!Calcola_totali()) {
-        p.campo_errore = QStringLiteral("DBG_OFF");
-        Salvataggio_fallito();
-        return;
-    }
+    Calcola_totali();
     const bool nuovo = !Caricato;
     bool salvato = false;
     try {

@@ -79,8 +79,8 @@ private:
     // Supplier and payment of a confirmed or suspended quote stay as stored.
     void Blocca_fornitore(bool bloccato);
     // The save's totals of the live lines (kept for the print), the taxable
-    // and VAT into the quote; false: a VAT split refused (shown).
-    bool Calcola_totali();
+    // and VAT into the quote (the save's checks refuse the VAT split).
+    void Calcola_totali();
     bool Confermato() const;
     // The OFFFOR record of the quote's number and date (0: none).
     uint32_t Record_preventivo();

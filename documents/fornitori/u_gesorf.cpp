@@ -511,16 +511,11 @@ void TFM_GESORF::Leggi_testata()
     t.stato = Caricato ? m_ord->Stato_righe() : QStringLiteral("I");
 }
 
-bool TFM_GESORF::Calcola_totali(bool messaggi)
+void TFM_GESORF::Calcola_totali()
 {
-    Ordine_fornitore &o = *m_ord;
-    int stato = IVA_AGGIUNTA;
     Totali_ordine &t = m_totali->totali;
-    Totali_fornitore(t, true, &stato);
-    if (stato != IVA_AGGIUNTA && !messaggi)
-        return false;
-    o.totali = {t.tmer, t.tsco, t.tspe, t.tnet, t.timp, t.tiva, t.tgen};
-    return stato == IVA_AGGIUNTA;
+    Totali_fornitore(t, true, nullptr);
+    m_ord->totali = {t.tmer, t.tsco, t.tspe, t.tnet, t.timp, t.tiva, t.tgen};
 }
 
 void TFM_GESORF::TB_CONFClick(bool email)
@@ -552,11 +547,7 @@ void TFM_GESORF::TB_CONFClick(bool email)
         return rifiuta({}, "ED_EMAIL_1");
     if (!Controlli_personalizzati(this, QStringLiteral("M_GESORF"), QStringLiteral("CONTROLLI")))
         return rifiuta({}, "ED_SIGLA_ORD");
-    if (!Calcola_totali(false)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
-                                        "Impossibile confermare il Documento"));
-        return rifiuta({}, "DBG_ORD");
-    }
+    Calcola_totali();
     const bool nuovo = !Caricato;
     if (!o.Salva()) {
         Salvataggio_fallito();

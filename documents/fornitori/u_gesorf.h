@@ -84,8 +84,9 @@ private:
     void Mostra_stato();
     // The header on screen into the order.
     void Leggi_testata();
-    // The totals of the save and of F8 (the save's line rule).
-    bool Calcola_totali(bool messaggi);
+    // The totals of the save (the save's line rule; its checks refuse the
+    // VAT split).
+    void Calcola_totali();
     Modello_cliente Modello_ordine();
     // The ORDFOR record of the number and date on screen (0: none).
     uint32_t Record_ordine();

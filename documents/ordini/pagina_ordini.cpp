@@ -13,6 +13,7 @@
 #include "lib/registrazioni/prelievi_movimento.h"
 #include "lib/registrazioni/prelievo_ordini.h"
 #include "lib/registrazioni/righe_prelievo.h"
+#include "platform/table/expr.h"
 #include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
@@ -285,10 +286,18 @@ bool Pagina_ordini::Scegli_ordine()
     const QString stato1 = m_barra->panelText(1);
     m_barra->setPanelText(0, QStringLiteral(" Verifica Ordini in corso ..."));
     m_barra->setPanelText(1, QString());
+    // The list shows the party's headers (scope of order 2) less the
+    // excluded state and the orders already taken into this document.
+    const auto sgombra = [&] {
+        testate.SetOrder(2);
+        testate.ClearScope();
+        testate.Query(QString());
+        testate.SetOrder(1);
+    };
     const auto fine = [&] {
         m_barra->setPanelText(0, m_legami.stato_uscita ? m_legami.stato_uscita() : QString());
         m_barra->setPanelText(1, stato1);
-        testate.SetOrder(1);
+        sgombra();
     };
     // A supplier transport document takes what was received: orders not
     // yet received ("I") are left out; otherwise the fully delivered ("E").
@@ -299,16 +308,12 @@ bool Pagina_ordini::Scegli_ordine()
         const ui::BusyCursor attesa;
         testate.Refresh();
         testate.SetOrder(2);
-        testate.SetSoftSeek(true);
-        testate.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-        testate.SetSoftSeek(false);
-        for (; !testate.Eof() && testate.GetInteger("MMCC") == mmcc && testate.GetInteger("SSSS") == ssss;
-             testate.Skip(1))
-            if (testate.GetTrimString("STATO").toUpper() != escluso &&
-                !Ordine_preso(presi, testate.GetInteger("NUMERO"), testate.GetDate("DATA"))) {
-                aperti = true;
-                break;
-            }
+        const QString parte = Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+        testate.SetScope(parte, parte);
+        testate.Query(QStringLiteral("UPPER(STATO)<>\"%1\" .AND. !(STR(NUMERO,6)+DTOS(DATA) $ ?1)").arg(escluso),
+                      {XValue::text(presi)});
+        testate.GoTop();
+        aperti = !testate.Eof();
     }
     if (!aperti) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il ") +
@@ -327,7 +332,7 @@ bool Pagina_ordini::Scegli_ordine()
         m_cliente
             ? Apri_lista_ordini_clienti(testate, &doc->Tabella_di(QStringLiteral("CLIENTI")), 2, true, xbase, sql)
             : Apri_lista_ordini_fornitori(testate, &doc->Tabella_di(QStringLiteral("FORNITOR")), 2, true, xbase, sql);
-    testate.SetOrder(1);
+    sgombra();
     if (scelto <= 0 || uint32_t(scelto) > testate.RecCount()) {
         fine();
         return false;
@@ -693,6 +698,7 @@ void Pagina_ordini::Mostra(ui::PageControl *pagine, bool &laterale)
     laterale = true;
     pagine->setPageVisible(this, true);
     pagine->setPageMarked(this, true);
+    pagine->setTabText(pagine->indexOf(this), QStringLiteral("Ordine"));
     pagine->setCurrentPage(this);
     DBG_ORD->goToRow(0, 0);
     DBG_ORD->setFocus();
@@ -702,6 +708,7 @@ void Pagina_ordini::Nascondi(ui::PageControl *pagine, bool &laterale)
 {
     laterale = false;
     pagine->setPageMarked(this, false);
+    pagine->setTabText(pagine->indexOf(this), QStringLiteral("Ordini"));
     pagine->setPageVisible(this, false);
 }
 
@@ -713,6 +720,7 @@ bool Pagina_ordini::Uscita_pagina(ui::PageControl *pagine, bool &laterale)
     }
     laterale = false;
     pagine->setPageMarked(this, false);
+    pagine->setTabText(pagine->indexOf(this), QStringLiteral("Ordini"));
     QTimer::singleShot(0, this, [this, pagine, &laterale] {
         if (!laterale)
             pagine->setPageVisible(this, false);

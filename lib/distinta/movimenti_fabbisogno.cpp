@@ -62,13 +62,16 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
         ditta(QStringLiteral("DITTA"));
     Tabella movpre(QStringLiteral("MOVPRE"));
     if (!Apri_archivi(false, {&movmag, &movdet, &tab_mag, &articoli, &causamag, &depositi, &tab_iva, &areedit, &ditta},
-                      {}, catalogo, true))
+                      {}, catalogo, true)) {
+        esito.fine_lavoro = !tab_mag.IsOpen();
         return false;
+    }
     try {
         tab_mag.Refresh();
         tab_mag.GoTop();
         if (tab_mag.Eof()) {
             esito.errore = QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO");
+            esito.fine_lavoro = true;
             Mostra_messaggio(esito.errore);
             return false;
         }
@@ -107,8 +110,11 @@ bool Genera_movimenti_fabbisogno(const Richiesta_movimenti_fabbisogno &r, Esito_
             Riepilogo_iva riepilogo;
             for (int i : m.righe) {
                 const Riga_sviluppo &riga = s.righe[size_t(i)];
-                Parametri_ripartizione_iva p{
-                    .codice_riga = riga.aliquota, .importo_prima = riga.totale, .importo_dopo = riga.totale};
+                // The one-line texts of the summary (its own messages).
+                Parametri_ripartizione_iva p{.codice_riga = riga.aliquota,
+                                             .importo_prima = riga.totale,
+                                             .importo_dopo = riga.totale,
+                                             .fornitore = true};
                 Ripartizione_iva_riga(tab_iva, riepilogo, p);
                 if (p.stato == IVA_TROPPI_CODICI) {
                     esito.errore = QStringLiteral("ATTENZIONE ! Superato il numero massimo di ripartizione IVA. "

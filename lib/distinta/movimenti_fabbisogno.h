@@ -37,6 +37,7 @@ struct Esito_movimenti_fabbisogno
 {
     int primo = 0, ultimo = 0; // registration numbers written, 0 when none
     QString errore;            // a refusal's or failure's text (already shown)
+    bool fine_lavoro = false;  // TAB_MAG could not be read: the work ends
 };
 
 // The movements of the step (messages shown as they arise); false when

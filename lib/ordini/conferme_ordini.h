@@ -38,6 +38,7 @@ struct Testata_totali_fornitore
     double scontopag = 0;
     QDate data{};
     QString esenzione{};
+    bool messaggi = true; // a VAT split refusal shown
 };
 void Totali_righe_fornitore(Tabella &righe, Tabella &tab_iva, const Testata_totali_fornitore &t, Regole_totali regole,
                             bool conferma, Totali_ordine &totali, int *stato,

@@ -6,6 +6,7 @@
 #include "lib/documenti/base/archivi_documento.h"
 #include "lib/documenti/base/controlli_righe_documento.h"
 #include "lib/documenti/base/importi.h"
+#include "lib/documenti/base/riepilogo_iva.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/interfaccia/avanzamento.h"
@@ -135,7 +136,7 @@ bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &dat
 }
 
 bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, const QString &iva_sconto_merce,
-                               QString &campo_errore)
+                               Tabella &tab_iva, const QString &esenzione, QString &campo_errore)
 {
     const bool ordine = Ordine_di(tipo);
     const char *campo_qta = ordine ? "QTAORD" : "QTA";
@@ -154,6 +155,10 @@ bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, const 
     // Both questions start on at each save; closing the box goes on.
     Righe_viste viste;
     viste.chiusura_accetta = true;
+    // The VAT split of the lines met so far: a seventh code or a code
+    // missing from TAB_IVA stops at its line.
+    Riepilogo_iva ripartizione;
+    const Giro_iva giro(ripartizione);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (Riga_rimossa_fornitore(b))
@@ -184,8 +189,25 @@ bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, const 
         if (b.GetTrimString("TIPO").toUpper() == u"A" && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
             return ferma_domanda();
         b.Go(i);
-        if (const QString um = b.GetTrimString("UM").toUpper(); um == u"SM" && iva_sconto_merce.isEmpty())
+        const QString um = b.GetTrimString("UM").toUpper();
+        if (um == u"SM" && iva_sconto_merce.isEmpty())
             return ferma(Testo_unita_errata(codice, um, i));
+        if (speciale != u".3" && um != u"SM") {
+            const QString iva = b.GetTrimString("IVA").toUpper();
+            Parametri_ripartizione_iva p{
+                .codice_riga = iva, .codice_sostitutivo = esenzione, .marcatore = um, .messaggi = false};
+            Ripartizione_iva_riga(tab_iva, ripartizione, p);
+            if (p.stato == IVA_CODICE_INESISTENTE) {
+                // The line's code, or the exemption that stands for it.
+                const QString mancante = Cerca_codice_iva(iva, &tab_iva) > 0 ? esenzione : iva;
+                return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + mancante.leftJustified(4, u' ') + nr +
+                             QStringLiteral(" inesistente in TABELLA IVA"));
+            }
+            if (p.stato != IVA_AGGIUNTA)
+                return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                            "Impossibile confermare il Documento"));
+            b.Go(i);
+        }
         merce = merce || riga_merce;
     }
     if (!merce)
@@ -195,7 +217,7 @@ bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &b, const 
 
 bool Controlli_documento_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
                                    int numero_nuovo, Tabella &tab_mag, Tabella &tab_iva, Tabella &testate,
-                                   Tabella &buffer, QString &campo_errore)
+                                   Tabella &buffer, const QString &esenzione, QString &campo_errore)
 {
     if (!Controlli_testata_fornitore(tipo, data, mmcc, ssss, pagamento, campo_errore))
         return false;
@@ -210,7 +232,7 @@ bool Controlli_documento_fornitore(Tipo_documento_fornitore tipo, const QDate &d
     QString sconto_merce = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("SCO_MERCE").toUpper();
     if (!sconto_merce.isEmpty() && Cerca_codice_iva(sconto_merce, &tab_iva) <= 0)
         sconto_merce.clear();
-    return Controlli_righe_fornitore(tipo, buffer, sconto_merce, campo_errore);
+    return Controlli_righe_fornitore(tipo, buffer, sconto_merce, tab_iva, esenzione.trimmed().toUpper(), campo_errore);
 }
 
 bool Numero_documento_fornitore(Tipo_documento_fornitore tipo, Tabella &tab_mag, Tabella &testate, int &numero,

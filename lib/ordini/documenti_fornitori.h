@@ -75,16 +75,18 @@ bool Controlli_testata_fornitore(Tipo_documento_fornitore tipo, const QDate &dat
 // The checks of the live lines of the buffer, in record order, with the
 // " Verifica " questions (zero price, article on two lines), a goods
 // discount ("SM") only with its VAT code (iva_sconto_merce, "" when none),
-// and at least one goods line. False: shown (or refused by a question),
-// campo_errore names the grid.
+// the VAT split of the lines (the document's exemption esenzione in place
+// of a taxed code) within six codes of TAB_IVA, and at least one goods
+// line. False: shown (or refused by a question), campo_errore names the
+// grid.
 bool Controlli_righe_fornitore(Tipo_documento_fornitore tipo, Tabella &buffer, const QString &iva_sconto_merce,
-                               QString &campo_errore);
+                               Tabella &tab_iva, const QString &esenzione, QString &campo_errore);
 // The checks of a save in their order: the header's, the number typed on a
 // new document (numero_nuovo, 0 for none; a first look, checked again under
 // the locks), the lines'.
 bool Controlli_documento_fornitore(Tipo_documento_fornitore tipo, const QDate &data, int mmcc, int ssss, int pagamento,
                                    int numero_nuovo, Tabella &tab_mag, Tabella &tab_iva, Tabella &testate,
-                                   Tabella &buffer, QString &campo_errore);
+                                   Tabella &buffer, const QString &esenzione, QString &campo_errore);
 
 // The number of a new document (N_ORDFOR or N_OFFFOR): a typed one free on
 // its date and not above the counter, else the counter + 1 skipping stored

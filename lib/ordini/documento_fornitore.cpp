@@ -289,12 +289,16 @@ bool Documento_fornitore::Salva_fornitore(
     };
     passi.nome_documento = [&] { return Nome_documento_fornitore(a, numero, data); };
     passi.scrivi = [&](Registrazione &reg) {
-        if (stato)
-            stato(QStringLiteral(" Aggiornamento ") + a.nome + QStringLiteral(" n° ") + QString::number(numero) +
-                  QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" in corso..."));
         if (!modifica &&
             !Accoda_documento_fornitore(a.tipo, reg, a.tab_mag, a.testate, numero, data, assegnato, record))
             return false;
+        // The number is final: told before the lines are written.
+        if (!modifica && numero != numero_proposto)
+            Mostra_messaggio(QStringLiteral("Assegnazione ") + a.nome + QStringLiteral(" n° ") +
+                             QString::number(numero));
+        if (stato)
+            stato(QStringLiteral(" Aggiornamento ") + a.nome + QStringLiteral(" n° ") + QString::number(numero) +
+                  QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" in corso..."));
         return scrivi(reg, numero, data, record);
     };
     if (!Esegui_registrazione(passi)) {
@@ -307,8 +311,6 @@ bool Documento_fornitore::Salva_fornitore(
     m_concluso = true;
     m_numero_salvato = numero;
     numero_testata = numero;
-    if (!modifica && numero != numero_proposto)
-        Mostra_messaggio(QStringLiteral("Assegnazione ") + a.nome + QStringLiteral(" n° ") + QString::number(numero));
     return true;
 }
 

@@ -320,7 +320,7 @@ bool Ordine_fornitore::Controlli()
     const Testata_ordine_fornitore &t = testata;
     return Controlli_documento_fornitore(Tipo_documento_fornitore::Ordine, t.data, t.mmcc, t.ssss, t.pagamento,
                                          Caricato() ? 0 : t.numero, d->tab_mag, d->tab_iva, d->ordfor, d->buffer,
-                                         campo_errore);
+                                         t.esenzione, campo_errore);
 }
 
 void Ordine_fornitore::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate)

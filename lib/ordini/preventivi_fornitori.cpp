@@ -158,7 +158,7 @@ bool Preventivo_fornitore::Controlli()
     const Testata_preventivo_fornitore &t = testata;
     return Controlli_documento_fornitore(Tipo_documento_fornitore::Preventivo, t.data, t.mmcc, t.ssss, t.pagamento,
                                          Caricato() ? 0 : t.numero, d->tab_mag, d->tab_iva, d->offfor, d->buffer,
-                                         campo_errore);
+                                         t.esenzione, campo_errore);
 }
 
 bool Preventivo_fornitore::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)

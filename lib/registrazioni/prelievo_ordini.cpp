@@ -273,7 +273,7 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
         const QString tipo = ordmag.GetTrimString("TIPO").toUpper();
         const QString codice = ordmag.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        const double residuo = Arrotonda(3, ordmag.GetDouble("QTAORD") - ordmag.GetDouble("QTACONS"));
+        const double residuo = Arrotonda(2, ordmag.GetDouble("QTAORD") - ordmag.GetDouble("QTACONS"));
         const double qta = ordmag.GetDouble("QTA");
         const bool eliminato = ordmag.GetInteger("ELIMINATO") == 1;
         const int tipocodice = ordmag.GetInteger("TIPOCODICE"), tipoinp = ordmag.GetInteger("TIPOINP");
@@ -289,7 +289,7 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             preso = true;
             ordini_presi += Voce_ordine_preso(numero, data, testata);
         }
-        const double qtapre = eliminato ? qta : Arrotonda(2, residuo);
+        const double qtapre = eliminato ? qta : residuo;
         const QString um = Unita_righe_ordine(m, ordmag.GetString("UM"));
         QString iva = ordmag.GetTrimString("IVA").toUpper();
         if ((tipo == u"A" || tipo == u"V") && (iva == carusa || iva == escausa))

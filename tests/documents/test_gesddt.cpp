@@ -471,6 +471,74 @@ TEST_F(GestioneDdt, SelectAllWarnsOfTheStockAndClosingDeselects)
     press(f->DBG_ORD, Qt::Key_Escape);
 }
 
+// F5 lists only the party's orders still open and not yet taken into this
+// document, under the page caption "Ordine" while the pick-up is pending.
+TEST_F(GestioneDdt, OrderListLeavesOutTakenAndClosedOrders)
+{
+    Dati_ddt &e = *this;
+    const QDate data_ordine(2025, 3, 1);
+    const auto ordine = [&](int numero, int mmcc, int ssss, const char *stato) {
+        const uint32_t t = aggiungi(e.ordcli, {{"NUMERO", numero},
+                                               {"DATA", data_ordine},
+                                               {"MMCC", mmcc},
+                                               {"SSSS", ssss},
+                                               {"PAGAMENTO", double(e.ricevute)},
+                                               {"INDIR_CONS", QStringLiteral("VIA PO 3")},
+                                               {"STATO", QString::fromLatin1(stato)}});
+        aggiungi(e.ordmovc, {{"NUMERO", numero},
+                             {"DATA", data_ordine},
+                             {"MMCC", mmcc},
+                             {"SSSS", ssss},
+                             {"DETTAGLIO", 1},
+                             {"TIPO", QStringLiteral("A")},
+                             {"ARTICOLO", QStringLiteral("A1")},
+                             {"IVA", QStringLiteral("22")},
+                             {"QTAORD", 2},
+                             {"PREZZO", 9}});
+        return t;
+    };
+    const uint32_t o16 = ordine(16, 1, 7, "I");
+    ordine(17, 1, 7, "P");
+    ordine(18, 1, 8, "I"); // another customer
+    ordine(19, 1, 7, "E"); // delivered
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    // The list as it is offered: the numbers its header shows, then a pick.
+    QList<int> offerti;
+    const auto scegli = [&](uint32_t scelto) {
+        offerti.clear();
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [&, scelto](Parametri_lista_documenti &p) {
+            for (p.testate->GoTop(); !p.testate->Eof(); p.testate->Skip(1))
+                offerti << p.testate->GetInteger("NUMERO");
+            if (scelto)
+                p.testate->Go(scelto);
+            return int(scelto);
+        };
+        press(f->DBG_BOL, Qt::Key_F5);
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
+    };
+    const auto titolo = [&] { return f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_ORDINE)); };
+    scegli(o16);
+    EXPECT_EQ(offerti, (QList<int>{16, 17}));
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    EXPECT_EQ(titolo(), QStringLiteral("Ordine"));
+    ASSERT_TRUE(cellaOrdine(f, 1, "QTA", QStringLiteral("2")));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    EXPECT_EQ(titolo(), QStringLiteral("Ordini"));
+    // Order 16 is in the document now: only 17 is left, and the header
+    // table is given back without the list's scope and filter.
+    scegli(0);
+    EXPECT_EQ(offerti, QList<int>{17});
+    Tabella &testate = f->Documento().Tabella_di(QStringLiteral("ORDCLI"));
+    EXPECT_EQ(testate.QueryText(), QString());
+    testate.SetOrder(2);
+    EXPECT_FALSE(testate.Scoped());
+    testate.SetOrder(1);
+}
+
 // The "Ordini" grid: its captions and bands in their order, the record
 // keys hidden, colour and size shown as the settings keep them.
 TEST_F(GestioneDdt, OrderGridColumnsAndBands)

@@ -757,6 +757,21 @@ TEST_F(GestioneOrdiniFornitore, GoodsDiscountLineWithoutItsVatCodeIsRefused)
     EXPECT_EQ(d.testata(13), 0u);
 }
 
+// A line whose VAT code is missing from TAB_IVA is named with its row, once,
+// and nothing is written.
+TEST_F(GestioneOrdiniFornitore, UnknownVatCodeIsNamedWithItsRow)
+{
+    Dati_gesorf &d = *e;
+    ordine_a1("IVA", QStringLiteral("99"));
+    ASSERT_FALSE(HasFatalFailure());
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice Iva 99  , alla Riga N° 1 inesistente in TABELLA IVA"));
+    const QStringList testi = d.servizi.prompts.texts();
+    EXPECT_EQ(testi.filter(QStringLiteral("ripartizione IVA")), QStringList());
+    EXPECT_EQ(testi.filter(QStringLiteral("Codice Iva")).size(), 1) << testi.join(u'|').toStdString();
+    EXPECT_EQ(d.testata(13), 0u);
+}
+
 // A save checks under the hourglass: a refusal's message comes under it,
 // and the ordinary cursor is back after it.
 TEST_F(GestioneOrdiniFornitore, SavingChecksUnderTheHourglass)
@@ -800,15 +815,31 @@ TEST_F(GestioneOrdiniFornitore, CounterAtItsEndIsRefused)
     }
 }
 
-// The status line while a new order is written names its number and date;
-// the number taken in place of the proposed one is told afterwards.
+// The number taken in place of the proposed one is told once it is final,
+// before the lines are written; the status line then names the order being
+// written with its number and date.
 TEST_F(GestioneOrdiniFornitore, WritingShowsTheOrderBeingUpdated)
 {
     Dati_gesorf &d = *e;
     QString stato;
+    int righe_al_messaggio = -1;
     d.servizi.prompts.onCall = [&](const ui::PromptCall &c) {
-        if (c.text == u"Assegnazione Ordine n° 13")
-            stato = f->SB_INFO->panelText(0);
+        if (c.text == u"Assegnazione Ordine n° 13") {
+            righe_al_messaggio = 0;
+            d.ordmovf.Refresh();
+            for (uint32_t r = 1; r <= d.ordmovf.RecCount(); ++r) {
+                d.ordmovf.Go(r);
+                righe_al_messaggio += d.ordmovf.GetLong("NUMERO") == 13 ? 1 : 0;
+            }
+        }
+    };
+    // The status as the save writes it, and whether the number was told first.
+    bool dopo_il_numero = false;
+    const auto mostra = f->Ordine().stato;
+    f->Ordine().stato = [&, mostra](const QString &testo) {
+        mostra(testo);
+        stato = f->SB_INFO->panelText(0);
+        dopo_il_numero = righe_al_messaggio == 0;
     };
     ordine_a1();
     ASSERT_FALSE(HasFatalFailure());
@@ -816,6 +847,8 @@ TEST_F(GestioneOrdiniFornitore, WritingShowsTheOrderBeingUpdated)
     press(f->AE_PAGAMENTO, Qt::Key_F10);
     d.servizi.prompts.onCall = {};
     ASSERT_GT(d.testata(13), 0u) << ultimo().toStdString();
+    EXPECT_EQ(righe_al_messaggio, 0);
+    EXPECT_TRUE(dopo_il_numero);
     EXPECT_EQ(stato, QStringLiteral(" Aggiornamento Ordine n° 13 del 10.03.2025 in corso..."));
 }
 

@@ -13,11 +13,13 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/ganci.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 #include "platform/zip/zip_archive.h"
 
+#include "../support/altra_postazione.h"
 #include "../support/stampe_pdf.h"
 #include "../support/ui_helpers.h"
 
@@ -560,6 +562,37 @@ TEST_F(Invio, MailedFilesAreMarkedAndAFailedMailMarksNothing)
         EXPECT_NE(a.fatture.GetTrimString("INVIATA"), QStringLiteral("1"));
     }
     EXPECT_FALSE(QDir(scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0002")).exists());
+    f->close();
+}
+
+// The invoices are locked before anything is placed or mailed: a wait for
+// them given up ends the send with no mail gone and nothing marked, the
+// empty working folder left.
+TEST_F(Invio, AnAbandonedWaitForTheInvoicesSendsNoMail)
+{
+    Posta_locale server;
+    ASSERT_GT(server.porta, 0);
+    Sessione_corrente().Posta_smtp.Server = QStringLiteral("127.0.0.1");
+    Sessione_corrente().Posta_smtp.Porta = server.porta;
+    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    TFM_SEGENDPA *f = seleziona(4, QStringLiteral("studio@commercialista.it"));
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    // Another workstation is saving invoice 4; the user gives up the wait.
+    a.fatture.Refresh();
+    ASSERT_TRUE(a.fatture.Rlock(record.at(4)));
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
+    a.servizi.prompts.answers = {6}; // CONFERMI ?
+    f->TB_INVIOClick();
+    Ganci_lib().finestra_blocco = nullptr;
+    a.fatture.Unlock(0);
+    EXPECT_EQ(server.ricevuti(), 0);
+    for (int n = 1; n <= 4; ++n) {
+        fattura(n);
+        EXPECT_NE(a.fatture.GetTrimString("INVIATA"), QStringLiteral("1")) << n;
+    }
+    const QDir lavoro(scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0001"));
+    EXPECT_TRUE(lavoro.exists());
+    EXPECT_TRUE(lavoro.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     f->close();
 }
 

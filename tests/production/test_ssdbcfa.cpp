@@ -97,7 +97,8 @@ TEST(CalcoloFabbisogni, RunPrintsTheTreeAndWritesBothMovements)
     EXPECT_TRUE(c.messaggi().contains(u"Si vuole effettuare la stampa dei Movimenti generati ?"));
 }
 
-// Only the load, and the generated movement printed: its number and lines.
+// Only the load, and the generated movement printed: its header with the
+// causal and the taxable total, its lines below.
 TEST(CalcoloFabbisogni, LoadOnlyWithTheMovementPrint)
 {
     Calcolo c;
@@ -117,6 +118,31 @@ TEST(CalcoloFabbisogni, LoadOnlyWithTheMovementPrint)
     EXPECT_TRUE(mov.contains(u"31,50"));
     EXPECT_TRUE(mov.contains(u"18,00"));
     EXPECT_FALSE(mov.contains(u"GLICERINA")); // nothing unloaded
+    EXPECT_TRUE(mov.contains(u"totale imponibile"));
+    EXPECT_TRUE(mov.contains(u"CARICO PRODUZIONE"));
+    EXPECT_TRUE(mov.contains(u"49,50")); // 31,50 + 18,00
+    EXPECT_FALSE(mov.contains(u"DOCUMENTO"));
+    EXPECT_LT(mov.indexOf(u"CARICO PRODUZIONE"), mov.indexOf(u"CREMA MANI 500"));
+}
+
+// The warehouse settings gone before the movements: their one message, and
+// the work ends with the form; nothing is written.
+TEST(CalcoloFabbisogni, MissingSettingsEndTheWorkWithOneMessage)
+{
+    Calcolo c;
+    c.compila(QStringLiteral("P"), QStringLiteral("1"));
+    ASSERT_TRUE(c.tab_mag.Rlock(1));
+    c.tab_mag.Go(1);
+    c.tab_mag.Delete();
+    c.tab_mag.Commit();
+    c.tab_mag.Unlock(0);
+    c.servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES};
+    c.f->Conferma();
+    pump();
+    EXPECT_EQ(c.messaggi().count(u"ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"), 1)
+        << c.messaggi().join(u'|').toStdString();
+    EXPECT_TRUE(FM_SSDBCFA == nullptr || !FM_SSDBCFA->isVisible());
+    EXPECT_EQ(Ambiente_distinta::vivi(c.movmag), 1);
 }
 
 // Each check stops with its message and leaves the input and the archives.

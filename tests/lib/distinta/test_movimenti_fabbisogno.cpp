@@ -199,6 +199,10 @@ TEST(MovimentiFabbisogno, SeventhVatCodeRefusesBeforeAnyWrite)
     EXPECT_FALSE(Genera_movimenti_fabbisogno(
         {.sviluppo = s, .data = QDate(2025, 4, 2), .causale_scarico = int(e.scarico)}, esito));
     EXPECT_TRUE(esito.errore.contains(u"Superato il numero massimo di ripartizione IVA"));
+    // Told once, in the summary's own words.
+    EXPECT_EQ(e.servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Superato il numero massimo di "
+                                                                    "ripartizione IVA. Impossibile confermare il "
+                                                                    "documento")});
     EXPECT_EQ(vive({&e.articoli, &e.movmag, &e.movdet, &e.tab_mag}), prima);
 }
 

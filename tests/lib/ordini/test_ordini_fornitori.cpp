@@ -36,12 +36,13 @@ const QDate Data_ordine(2025, 3, 10);
 // a supplier quote to confirm.
 struct Dati_fornitori
 {
-    Tabella tab_mag, articoli, mezzi, artvar, ordfor, ordmovf, offfor;
+    Tabella tab_mag, tab_iva, articoli, mezzi, artvar, ordfor, ordmovf, offfor;
     uint32_t a1 = 0, a2 = 0, a3 = 0, m1 = 0, preventivo = 0;
 
     Dati_fornitori()
     {
         for (auto [t, nome] : {std::pair{&tab_mag, "TAB_MAG"},
+                               {&tab_iva, "TAB_IVA"},
                                {&articoli, "ARTICOLI"},
                                {&mezzi, "MEZZI"},
                                {&artvar, "ARTVAR"},
@@ -50,6 +51,7 @@ struct Dati_fornitori
                                {&offfor, "OFFFOR"}})
             apriTabella(*t, QString::fromLatin1(nome));
         aggiungi(tab_mag, {{"N_ORDFOR", 11}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
         a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")}, {"DESC", QStringLiteral("VITE 6X40")}});
         a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
                                  {"DESC", QStringLiteral("BULLONE M8")},
@@ -382,6 +384,26 @@ TEST(OrdiniFornitori, TypedNumbersAndRefusedChecksWriteNothing)
              ASSERT_TRUE(o.Aggiungi_riga(riga("V", ".1", 0, 0)));
          },
          QStringLiteral("ATTENZIONE ! Codice \".1\" con importo non specificato, alla Riga N° 2"), "DBG_ORD"},
+        {"VAT code not in the table", con([](Riga_ordine_fornitore &r) { r.iva = QStringLiteral("99"); }),
+         QStringLiteral("ATTENZIONE !\n\nCodice Iva 99  , alla Riga N° 1 inesistente in TABELLA IVA"), "DBG_ORD"},
+        // Six codes pass; the seventh stops at its line, before the
+        // transport line without amount after it.
+        {"seventh VAT code",
+         [&](Ordine_fornitore &o) {
+             a.servizi.prompts.answers = {3}; // "Accetta tutti" the article on several lines
+             for (const char *c : {"22", "4", "5", "10", "E1", "E2", "E3"}) {
+                 if (QByteArray(c) != "22")
+                     aggiungi(e.tab_iva, {{"CODICE", QString::fromLatin1(c)}});
+                 Riga_ordine_fornitore r = riga("A", "A1", 1, 2);
+                 r.iva = QString::fromLatin1(c);
+                 ASSERT_TRUE(o.Aggiungi_riga(r));
+             }
+             e.tab_iva.Unlock(0);
+             ASSERT_TRUE(o.Aggiungi_riga(riga("V", ".1", 0, 0)));
+         },
+         QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile confermare il "
+                        "Documento"),
+         "DBG_ORD"},
         {"only amount lines",
          [&](Ordine_fornitore &o) {
              Riga_ordine_fornitore t = riga("V", "TRASP", 0, 0);

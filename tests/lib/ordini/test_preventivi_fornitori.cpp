@@ -41,12 +41,13 @@ const QDate Data_preventivo(2025, 4, 7);
 // charge typed as an amount; saved notes T1, T2 (head) and P1 (tail).
 struct Dati_preventivi
 {
-    Tabella tab_mag, articoli, mezzi, artvar, fornitor, offfor, offfmov, offfdes, ordfor, ordmovf;
+    Tabella tab_mag, tab_iva, articoli, mezzi, artvar, fornitor, offfor, offfmov, offfdes, ordfor, ordmovf;
     uint32_t a1 = 0, a2 = 0, a3 = 0, trasp = 0;
 
     Dati_preventivi()
     {
         for (auto [t, nome] : {std::pair{&tab_mag, "TAB_MAG"},
+                               {&tab_iva, "TAB_IVA"},
                                {&articoli, "ARTICOLI"},
                                {&mezzi, "MEZZI"},
                                {&artvar, "ARTVAR"},
@@ -58,6 +59,8 @@ struct Dati_preventivi
                                {&ordmovf, "ORDMOVF"}})
             apriTabella(*t, QString::fromLatin1(nome));
         aggiungi(tab_mag, {{"N_OFFFOR", 4}, {"N_ORDFOR", 20}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("E08")}, {"ESENZIONE", QStringLiteral("ART. 8")}});
         aggiungi(fornitor, {{"MMCC", 2}, {"SSSS", 5}, {"RAG_SOC", QStringLiteral("FERRAMENTA ROSSI")}});
         a1 = aggiungi(articoli, {{"CODICE", QStringLiteral("A1")}, {"DESC", QStringLiteral("VITE 6X40")}});
         a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")}, {"DESC", QStringLiteral("BULLONE M8")}});

@@ -174,3 +174,38 @@ TEST(PrelievoOrdini, VehiclesSplitPerUnitAndEliminatedResiduals)
     EXPECT_EQ(Preleva_righe_ordine(p.m, p.ordmag, p.s, massimo, presi, false), 0);
     EXPECT_TRUE(presi.isEmpty());
 }
+
+// A row marked for elimination is compared with its residual rounded to 2
+// decimals: 4,125 ordered leaves 4,13, so taking 4,125 is below it and
+// writes a line; taking 4,13 is the whole residual and writes nothing.
+TEST(PrelievoOrdini, EliminatedRowAgainstTheResidualOfTwoDecimals)
+{
+    struct Caso
+    {
+        double qta;
+        int righe;
+    };
+    for (const Caso c : {Caso{4.125, 1}, Caso{4.13, 0}}) {
+        Prelievo p;
+        p.riga(1, "A", "A1", 4.125, 0, 2);
+        Tabelle_ordine t{p.ordcli, p.ordmovc, true};
+        Riempi_buffer_ordine(p.m, t, p.ordmag, p.testata, p.s);
+        p.vai(1);
+        p.ordmag.ReplaceLogical("SELEZIONE", false);
+        p.ordmag.Commit();
+        p.vai(2);
+        p.ordmag.ReplaceLogical("SELEZIONE", true);
+        p.ordmag.ReplaceDouble("ELIMINATO", 1);
+        p.ordmag.ReplaceDouble("QTA", c.qta);
+        p.ordmag.Commit();
+        int massimo = 1;
+        QString presi;
+        EXPECT_EQ(Preleva_righe_ordine(p.m, p.ordmag, p.s, massimo, presi, false), c.righe) << c.qta;
+        if (c.righe == 1) {
+            Tabella &b = p.m.Buffer();
+            b.GoTop();
+            EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 4.125);
+            EXPECT_DOUBLE_EQ(b.GetDouble("QTAPRE"), 4.125);
+        }
+    }
+}
