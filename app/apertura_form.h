@@ -13,12 +13,24 @@
 namespace vorn {
 
 // Common opening; guard: the handler does nothing while its item is hidden.
-template <class T> T *Apertura_comune(T *&slot, const QString &voce = {}, bool verifica_revisione = true)
+// aperta: whether the opening passed (an open form, or the check), also when
+// the new form closed itself at once; a handler keeps its requests until then.
+template <class T>
+T *Apertura_comune(T *&slot, const QString &voce = {}, bool verifica_revisione = true, bool *aperta = nullptr)
 {
+    if (aperta)
+        *aperta = false;
     if (!voce.isEmpty() && FM_MENU && !FM_MENU->Voce_visibile(voce))
         return nullptr;
+    if (aperta)
+        *aperta = slot != nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    T *f = ui::openForm(slot, FM_MENU, [verifica_revisione] { return !Verifica_apertura_form(verifica_revisione); });
+    T *f = ui::openForm(slot, FM_MENU, [verifica_revisione, aperta] {
+        const bool passa = !Verifica_apertura_form(verifica_revisione);
+        if (aperta)
+            *aperta = passa;
+        return passa;
+    });
     QApplication::restoreOverrideCursor();
     return f;
 }

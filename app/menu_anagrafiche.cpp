@@ -62,13 +62,15 @@ void Apertura_fornitori()
 {
     if (!FM_MENU || !FM_MENU->Voce_visibile(QStringLiteral("gesfor")))
         return;
+    // The request stays until the opening has passed.
     const int richiesto = FM_MENU->Richieste.Rec_clifor;
-    FM_MENU->Richieste.Rec_clifor = 0;
+    const auto azzera = [] { FM_MENU->Richieste.Rec_clifor = 0; };
     auto salvato = [](int record) {
         if (FM_MENU)
             FM_MENU->Richieste.Rec_clifor_salvato = record;
     };
     if (FM_GESFOR && richiesto != 0) {
+        azzera();
         if (FM_GESFOR->In_modifica()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fornitori è già aperta\nin modifica di "
                                             "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta."));
@@ -84,11 +86,15 @@ void Apertura_fornitori()
             FM_GESFOR->Carica_scheda(uint32_t(richiesto));
     }
     if (FM_GESFOR || richiesto == 0) {
-        Apertura_comune(FM_GESFOR, QStringLiteral("gesfor"));
+        bool aperta = false;
+        Apertura_comune(FM_GESFOR, QStringLiteral("gesfor"), true, &aperta);
+        if (aperta)
+            azzera();
         return;
     }
     if (Verifica_apertura_form(true))
         return;
+    azzera();
     Apertura_modale_contata(FM_GESFOR, [&](TFM_GESFOR &f) {
         f.Rec_da_caricare = richiesto;
         f.Salvato = salvato;
@@ -102,19 +108,23 @@ void Apertura_clienti()
 {
     if (!FM_MENU || !FM_MENU->Voce_visibile(QStringLiteral("gescli")))
         return;
+    // The request stays until the opening has passed.
     auto &r = FM_MENU->Richieste;
     const int richiesto = r.Rec_clifor;
     QStringList dati;
-    for (QString &d : r.Dati_nuovo_cliente) {
+    for (const QString &d : r.Dati_nuovo_cliente)
         dati << d;
-        d.clear();
-    }
-    r.Rec_clifor = 0;
+    const auto azzera = [&r] {
+        r.Rec_clifor = 0;
+        for (QString &d : r.Dati_nuovo_cliente)
+            d.clear();
+    };
     auto salvato = [](int record) {
         if (FM_MENU)
             FM_MENU->Richieste.Rec_clifor_salvato = record;
     };
     if (FM_GESCLI && richiesto != 0) {
+        azzera();
         if (FM_GESCLI->In_modifica()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Clienti è già aperta\nin modifica di "
                                             "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta."));
@@ -130,11 +140,15 @@ void Apertura_clienti()
             FM_GESCLI->Carica_scheda(uint32_t(richiesto));
     }
     if (FM_GESCLI || richiesto == 0) {
-        Apertura_comune(FM_GESCLI, QStringLiteral("gescli"));
+        bool aperta = false;
+        Apertura_comune(FM_GESCLI, QStringLiteral("gescli"), true, &aperta);
+        if (aperta)
+            azzera();
         return;
     }
     if (Verifica_apertura_form(true))
         return;
+    azzera();
     Apertura_modale_contata(FM_GESCLI, [&](TFM_GESCLI &f) {
         f.Rec_da_caricare = richiesto;
         f.Dati_nuovo_cliente = dati;

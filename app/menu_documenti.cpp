@@ -185,8 +185,9 @@ void Apri_fatturazione_differita()
 void Registra_form_documenti(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("gesmov"), [] {
-        TFM_GESMOV *f = Apertura_comune(FM_GESMOV, QStringLiteral("gesmov"));
-        if (!FM_MENU)
+        bool aperta = false;
+        TFM_GESMOV *f = Apertura_comune(FM_GESMOV, QStringLiteral("gesmov"), true, &aperta);
+        if (!FM_MENU || !aperta)
             return;
         // Ctrl+A on a line: the article form on the line's article.
         if (f)
@@ -282,8 +283,9 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
     });
     m.Registra_gestore(QStringLiteral("GESMOVIMB"), [] {
-        TFM_GESMOVIMB *f = Apertura_comune(FM_GESMOVIMB, QStringLiteral("GESMOVIMB"));
-        if (!FM_MENU)
+        bool aperta = false;
+        TFM_GESMOVIMB *f = Apertura_comune(FM_GESMOVIMB, QStringLiteral("GESMOVIMB"), true, &aperta);
+        if (!FM_MENU || !aperta)
             return;
         // A customer's packaging list handed over by the packaging card.
         Richieste_menu &r = FM_MENU->Richieste;
@@ -308,8 +310,9 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     m.Registra_gestore(QStringLiteral("gesftr"), [] { Apri_fatturazione_differita(); });
     m.Registra_gestore(QStringLiteral("gesddt"), [] {
-        TFM_GESDDT *f = Apertura_comune(FM_GESDDT, QStringLiteral("gesddt"));
-        if (!FM_MENU)
+        bool aperta = false;
+        TFM_GESDDT *f = Apertura_comune(FM_GESDDT, QStringLiteral("gesddt"), true, &aperta);
+        if (!FM_MENU || !aperta)
             return;
         if (f && !f->Apri_anagrafica)
             f->Apri_anagrafica = [&m = *FM_MENU](bool cliente, int record) {
@@ -360,8 +363,9 @@ void Registra_form_documenti(TFM_MENU &m)
         }
     });
     m.Registra_gestore(QStringLiteral("gesorc"), [] {
-        TFM_GESORC *f = Apertura_comune(FM_GESORC, QStringLiteral("gesorc"));
-        if (!FM_MENU)
+        bool aperta = false;
+        TFM_GESORC *f = Apertura_comune(FM_GESORC, QStringLiteral("gesorc"), true, &aperta);
+        if (!FM_MENU || !aperta)
             return;
         if (f && !f->Apri_riepilogo) {
             // The line grid's side views through the menu and the lists.
@@ -407,8 +411,9 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Carica_dati(uint32_t(record));
     });
     m.Registra_gestore(QStringLiteral("gesric"), [] {
-        TFM_GESRIC *f = Apertura_comune(FM_GESRIC, QStringLiteral("gesric"));
-        if (!FM_MENU)
+        bool aperta = false;
+        TFM_GESRIC *f = Apertura_comune(FM_GESRIC, QStringLiteral("gesric"), true, &aperta);
+        if (!FM_MENU || !aperta)
             return;
         TFM_MENU &m = *FM_MENU;
         // The customer and article forms from the header and the lines.
@@ -463,7 +468,10 @@ void Registra_form_documenti(TFM_MENU &m)
         Collega_viste_officina(*FM_MENU, f);
     });
     m.Registra_gestore(QStringLiteral("gesoff"), [] {
-        TFM_GESOFF *f = Apertura_comune(FM_GESOFF, QStringLiteral("gesoff"));
+        bool aperta = false;
+        TFM_GESOFF *f = Apertura_comune(FM_GESOFF, QStringLiteral("gesoff"), true, &aperta);
+        if (!aperta)
+            return;
         // A vehicle sale contract handed over: a new sheet filled from it.
         const int contratto = FM_MENU ? FM_MENU->Richieste.Num_contratto_officina : 0;
         if (FM_MENU)
@@ -520,8 +528,9 @@ void Registra_form_documenti(TFM_MENU &m)
             Fattura_modale(*FM_MENU);
             return;
         }
-        TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"));
-        if (!FM_MENU)
+        bool aperta = false;
+        TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"), true, &aperta);
+        if (!FM_MENU || !aperta)
             return;
         if (f)
             Collega_fattura(*FM_MENU, f);
@@ -579,8 +588,8 @@ void Registra_form_documenti(TFM_MENU &m)
     });
     // The reprint of stored documents; with a document form's hand-over the
     // one document is printed and the form closed again.
-    auto ristampa = [](Form_ristampa *f) {
-        if (!FM_MENU)
+    auto ristampa = [](Form_ristampa *f, bool aperta) {
+        if (!FM_MENU || !aperta)
             return;
         Richieste_menu &r = FM_MENU->Richieste;
         const int numero = r.Num_ristampa, causale = r.Causale_ristampa;
@@ -588,10 +597,16 @@ void Registra_form_documenti(TFM_MENU &m)
         if (f && numero > 0 && causale > 0)
             f->Ristampa_documento(numero, causale);
     };
-    m.Registra_gestore(QStringLiteral("SSFATRIS"),
-                       [ristampa] { ristampa(Apertura_comune(FM_SSFATRIS, QStringLiteral("SSFATRIS"))); });
-    m.Registra_gestore(QStringLiteral("SSDDTRIS"),
-                       [ristampa] { ristampa(Apertura_comune(FM_SSDDTRIS, QStringLiteral("SSDDTRIS"))); });
+    m.Registra_gestore(QStringLiteral("SSFATRIS"), [ristampa] {
+        bool aperta = false;
+        Form_ristampa *f = Apertura_comune(FM_SSFATRIS, QStringLiteral("SSFATRIS"), true, &aperta);
+        ristampa(f, aperta);
+    });
+    m.Registra_gestore(QStringLiteral("SSDDTRIS"), [ristampa] {
+        bool aperta = false;
+        Form_ristampa *f = Apertura_comune(FM_SSDDTRIS, QStringLiteral("SSDDTRIS"), true, &aperta);
+        ristampa(f, aperta);
+    });
 }
 
 } // namespace vorn

@@ -31,9 +31,12 @@ void Registra_form_finanza(TFM_MENU &m)
     // Statements of account (also on a customer from the document forms) and
     // payment reminders.
     m.Registra_gestore(QStringLiteral("SSFATEST"), [] {
+        bool aperta = false;
+        TFM_SSFATEST *f = Apertura_comune(FM_SSFATEST, QStringLiteral("SSFATEST"), true, &aperta);
+        if (!aperta)
+            return;
         const int mmcc = Scheda_mmcc_cliente, ssss = Scheda_ssss_cliente;
         Scheda_mmcc_cliente = Scheda_ssss_cliente = 0;
-        TFM_SSFATEST *f = Apertura_comune(FM_SSFATEST, QStringLiteral("SSFATEST"));
         if (f && mmcc > 0 && ssss > 0)
             f->Apri_cliente(mmcc, ssss);
     });

@@ -183,12 +183,16 @@ void Registra_form_liste(TFM_MENU &m)
     // The article card, also handed an article, an account and a deposit by
     // the document and article forms.
     m.Registra_gestore(QStringLiteral("SSMOVSART"), [] {
+        bool aperta = false;
+        TFM_SSMOVSART *f = Apertura_comune(FM_SSMOVSART, QStringLiteral("SSMOVSART"), true, &aperta);
+        if (!aperta)
+            return;
         const QString articolo = Scheda_articolo;
         const int mmcc = Scheda_mmcc_cliente, ssss = Scheda_ssss_cliente, mmcc_for = Scheda_mmcc_fornitore,
                   ssss_for = Scheda_ssss_fornitore, deposito = Scheda_deposito;
         Scheda_articolo.clear();
         Scheda_mmcc_cliente = Scheda_ssss_cliente = Scheda_mmcc_fornitore = Scheda_ssss_fornitore = Scheda_deposito = 0;
-        if (TFM_SSMOVSART *f = Apertura_comune(FM_SSMOVSART, QStringLiteral("SSMOVSART")))
+        if (f)
             f->Preimposta(articolo, mmcc, ssss, mmcc_for, ssss_for, deposito);
     });
     m.Registra_gestore(QStringLiteral("SSFATXNUM"), [] { Apertura_comune(FM_SSFATXNUM, QStringLiteral("SSFATXNUM")); });
@@ -201,8 +205,9 @@ void Registra_form_liste(TFM_MENU &m)
     // The confirmations of customer orders; handed the orders the web-orders
     // import left in _WEBOSTA (Rec_documento 1), or one order to print again.
     m.Registra_gestore(QStringLiteral("SSORDCCOR"), [] {
-        TFM_SSORDCCOR *f = Apertura_comune(FM_SSORDCCOR, QStringLiteral("SSORDCCOR"));
-        if (!FM_MENU)
+        bool aperta = false;
+        TFM_SSORDCCOR *f = Apertura_comune(FM_SSORDCCOR, QStringLiteral("SSORDCCOR"), true, &aperta);
+        if (!FM_MENU || !aperta)
             return;
         Richieste_menu &r = FM_MENU->Richieste;
         const int web = r.Rec_documento, numero = r.Num_ristampa, causale = r.Causale_ristampa;

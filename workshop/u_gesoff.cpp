@@ -579,23 +579,29 @@ void TFM_GESOFF::Crea_tempi()
     auto data = DBG_ORE->Colonna("DATA", "data", 90, 'D');
     for (ui::GridColumn *c : {&data, &ore, &minuti})
         c->band = 1;
+    // Footers: the sheet's labour total (its deleted rows left out), bold
+    // on clMoneyGreen; "nome" gives it in minutes.
+    const auto piede = [this](ui::GridColumn &c, std::function<QString(const Ore_scheda &)> testo) {
+        c.footerSummary = ui::Summary::Computed;
+        c.summaryFromSums = [](const std::function<double(int)> &) { return QVariant(0.0); };
+        c.summaryText = [this, testo](double) { return testo(m_sch->manodopera); };
+        c.footerBold = true;
+        c.footerColor = ui::bgrColor(0x00C0DCC0);
+    };
+    piede(ore, [](const Ore_scheda &o) { return testoOreScheda(o.ore); });
+    piede(minuti, [](const Ore_scheda &o) { return testoOreScheda(o.minuti); });
+    piede(nome, [](const Ore_scheda &o) {
+        const int totale = o.ore * 60 + o.minuti;
+        return QStringLiteral("Totale minuti lavorati : ") + testoOreScheda(totale);
+    });
     DBG_ORE->setColumns({codice, nome, data, ore, minuti});
+    DBG_ORE->setFooterVisible(true);
     DBG_ORE->setBands({{QStringLiteral("MECCANICO")}, {QStringLiteral("Manodopera")}});
     DBG_ORE->Colore_cella_corrente(ui::bgrColor(0x00C0DCC0)); // clMoneyGreen
     // Enter: the mechanic (and its name) to the date, then on; after the
     // minutes the next row's mechanic.
     DBG_ORE->nextColumn = [](uint32_t, int c) { return c <= 1 ? 2 : c >= 4 ? 0 : c + 1; };
     v->addWidget(DBG_ORE, 1);
-    auto *piede = new QHBoxLayout;
-    for (QLabel **l : {&LB_D_TOTMINLAV, &LB_D_TOTORE, &LB_D_TOTMINUTI}) {
-        *l = new QLabel(dxTS_TEMPI);
-        (*l)->setStyleSheet(QStringLiteral("font-weight: bold; background: rgb(192,220,192);"));
-        piede->addWidget(*l);
-    }
-    LB_D_TOTMINLAV->setObjectName(QStringLiteral("LB_D_TOTMINLAV"));
-    LB_D_TOTORE->setObjectName(QStringLiteral("LB_D_TOTORE"));
-    LB_D_TOTMINUTI->setObjectName(QStringLiteral("LB_D_TOTMINUTI"));
-    v->addLayout(piede);
 
     DBG_ORE->Togli = [this](uint32_t r) {
         m_sch->Tempi().Go(r);
@@ -682,12 +688,7 @@ void TFM_GESOFF::Crea_tempi()
 
 void TFM_GESOFF::Aggiorna_tempi()
 {
-    const Ore_scheda &o = m_sch->manodopera;
-    LB_D_TOTORE->setText(testoOreScheda(o.ore));
-    LB_D_TOTMINUTI->setText(testoOreScheda(o.minuti));
-    const int totale = o.ore * 60 + o.minuti;
-    LB_D_TOTMINLAV->setText(QStringLiteral("Totale minuti lavorati : ") +
-                            (totale == 0 ? QString() : QString::number(totale)));
+    DBG_ORE->update();
 }
 
 bool TFM_GESOFF::Apri_tabelle()
@@ -1160,7 +1161,7 @@ bool TFM_GESOFF::inputKeyDown(QWidget *w, QKeyEvent *e)
                 pagina(TS_CORPO, nullptr);
             return true;
         case Qt::Key_F4:
-            if (tasti && Ok_Uscita())
+            if (tasti && Ok_Pulizia())
                 Azzera_variabili(true);
             return true;
         case Qt::Key_F10:

@@ -60,7 +60,6 @@ public:
     std::array<QLineEdit *, 3> ED_INCONVE{}, ED_LAVORI{}, ED_SOSTIT{};
     // The labour times and their footer.
     DocumentLineGrid *DBG_ORE = nullptr;
-    QLabel *LB_D_TOTORE = nullptr, *LB_D_TOTMINUTI = nullptr, *LB_D_TOTMINLAV = nullptr;
     // The panel of the current line (the shared labels; the workshop's own
     // commitment besides them).
     QLabel *LB_D_IMPE_PROD = nullptr;

@@ -557,7 +557,10 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             const QString codice = Cerca_voce_riga(r, tipo, valore, false);
             if (!codice.isEmpty())
                 valore = codice;
-            return trovato(!codice.isEmpty());
+            // The customer's questions before the code is taken: No leaves the line.
+            const bool ammesso = codice.isEmpty() || m.Articolo_ammesso(tipo, codice);
+            b.Go(r);
+            return trovato(!codice.isEmpty() && ammesso);
         }
         if (campo == u"DESC") {
             const QString codice = b.GetTrimString("ARTICOLO");
@@ -775,6 +778,8 @@ void TFM_GESDDT::Leggi_opzioni()
     Opzioni_ddt &o = m_doc->opzioni;
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
+    o.cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
+    o.cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
     m_note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
     m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;

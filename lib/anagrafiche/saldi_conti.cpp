@@ -2,7 +2,6 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
-#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
 #include <memory>
@@ -102,9 +101,8 @@ bool Apri_anno_precedente(int anno, Tabella *areedit, Tabella &propre, Tabella &
     try {
         dittapre.GoTop();
         return !dittapre.Eof() && dittapre.GetInteger("DI_ANNOLAV") + 1 == anno;
-    } catch (const TableError &e) {
-        if (!e.is({TableError::Kind::Locked}))
-            Mostra_errore_tabella(e);
+    } catch (const TableError &) {
+        // An unreadable previous year only leaves it out.
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -54,17 +55,25 @@ const Fonte kFonti[] = {
 
 QString Blocco(const Fonte &f, const QString &righe, const QString &testata, int anno)
 {
+    // Without its header table the lines count as lines without header.
+    const bool con_testata = f.testata && !testata.isEmpty();
+    const auto senza_testata = [con_testata](const char *testo) {
+        QString t = QString::fromLatin1(testo);
+        if (!con_testata)
+            t.replace(QRegularExpression(QStringLiteral("\\bH\\.[A-Z_]+")), QStringLiteral("NULL"));
+        return t;
+    };
     const QStringList nomi = kColonne.split(QStringLiteral(", "));
-    const QStringList valori = QString::fromLatin1(f.colonne).split(QStringLiteral(", "));
+    const QStringList valori = senza_testata(f.colonne).split(QStringLiteral(", "));
     QStringList c;
     for (int i = 0; i < nomi.size(); ++i)
         c << valori.at(i) + QStringLiteral(" AS ") + nomi.at(i);
     QString s = QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                 Percorso_tabella_sql(righe, QString::fromLatin1(f.righe)) + QStringLiteral(" L");
-    if (f.testata)
+    if (con_testata)
         s += QStringLiteral(" LEFT OUTER JOIN ") + Percorso_tabella_sql(testata, QString::fromLatin1(f.testata)) +
              QStringLiteral(" H ON (") + QString::fromLatin1(f.join) + QLatin1Char(')');
-    s += QStringLiteral(" WHERE (") + QString::fromLatin1(f.filtro) + QStringLiteral(") AND (") +
+    s += QStringLiteral(" WHERE (") + senza_testata(f.filtro) + QStringLiteral(") AND (") +
          QString::fromLatin1(f.data) +
          QStringLiteral(" BETWEEN '01.01.%1' AND '31.12.%1')").arg(anno, 4, 10, QLatin1Char('0'));
     return s;
@@ -133,12 +142,9 @@ Esito_storia Storia_telaio(const Richiesta_storia_telaio &r, std::vector<Riga_st
             const QString cr = Cartella_tabella_anno(QString::fromLatin1(f.righe) + QStringLiteral(".DBF"), a.cartella);
             if (cr.isEmpty())
                 continue;
-            QString ct;
-            if (f.testata) {
-                ct = Cartella_tabella_anno(QString::fromLatin1(f.testata) + QStringLiteral(".DBF"), a.cartella);
-                if (ct.isEmpty())
-                    continue;
-            }
+            const QString ct =
+                f.testata ? Cartella_tabella_anno(QString::fromLatin1(f.testata) + QStringLiteral(".DBF"), a.cartella)
+                          : QString();
             blocchi << Blocco(f, cr, ct, a.anno);
         }
     }

@@ -113,6 +113,7 @@ struct Causali_costo
 // order; salta = the record to leave out (0 none).
 void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Causali_costo &causali, Ricerca_costi &r)
 {
+    const Table::ScopeState scope = movdet.SavedScope();
     movdet.SetScope(chiave, chiave);
     movdet.GoBottom();
     for (; !movdet.Eof() && !movdet.Bof() && !r.completa(); movdet.Skip(-1)) {
@@ -149,7 +150,7 @@ void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Causali_costo
             f.ssss = r.ssss;
         }
     }
-    movdet.ClearScope();
+    movdet.RestoreScope(scope);
 }
 
 // The MOVDET folders of the five years before the working one that have
@@ -217,8 +218,7 @@ bool cercaUltimoCosto(Tabella &movdet, Tabella &causale, Tabella &articoli, cons
     movdet.SetOrder(4);
     cerca(movdet, chiave, p.mantieni ? 0 : corrente, causali, r);
     movdet.SetOrder(ordine);
-    if (p.torna)
-        movdet.Go(corrente);
+    movdet.Go(corrente);
 
     if (!r.completa() && ditta && areedit && precedente) {
         Anni_ultimo_costo propri;
@@ -400,6 +400,7 @@ bool Ripristina_costo_ordine(uint32_t record_articolo, const QString &tipo_in, b
     const uint32_t corrente = ordmovf.RecNo();
     const int ordine = ordmovf.IndexOrd();
     ordmovf.SetOrder(4);
+    const Table::ScopeState scope = ordmovf.SavedScope();
     ordmovf.SetScope(chiave, chiave);
     bool trovato = false;
     double costo = 0;
@@ -418,7 +419,7 @@ bool Ripristina_costo_ordine(uint32_t record_articolo, const QString &tipo_in, b
             break;
         }
     }
-    ordmovf.ClearScope();
+    ordmovf.RestoreScope(scope);
     ordmovf.SetOrder(ordine);
     ordmovf.Go(corrente);
 

@@ -33,7 +33,6 @@ struct Parametri_ultimo_costo
     Tabella *ditta = nullptr;
     int mmcc = 0, ssss = 0;            // the supplier of the cost row (0: none)
     Anni_ultimo_costo *anni = nullptr; // null: looked up on each call
-    bool torna = true;                 // off: movdet is left where the search ends
 };
 // movdet on the line just posted (mantieni on) or being removed (off);
 // causale on that line's reason; the earlier years are searched only with

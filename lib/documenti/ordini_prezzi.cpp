@@ -213,7 +213,8 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     const bool domande = !riprezza && c.domande;
     if (domande && !Domanda_condizioni(cliente, condizione, nome))
         return false;
-    if (c.avviso_differenza && condizione && cv.prezzo > 0 && lp > 0 && cv.prezzo != lp) {
+    const bool prezzi_dati = c.differenza_prezzi_non_nulli ? cv.prezzo != 0 && lp != 0 : cv.prezzo > 0 && lp > 0;
+    if (c.avviso_differenza && condizione && prezzi_dati && cv.prezzo != lp) {
         const auto importo = [&c](double v) {
             return c.differenza_quattro_decimali
                        ? Formatta_picture(v, {.picture = QStringLiteral("@ZE 999.999.999,9999"), .decimali = 4})

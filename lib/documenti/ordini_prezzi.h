@@ -69,8 +69,10 @@ struct Contesto_prezzi
     // The price-difference message keeps the four decimals (else trailing
     // zeros are dropped).
     bool differenza_quattro_decimali = false;
-    // A condition's price unlike the list's is announced (not on contracts).
+    // A condition's price unlike the list's is announced (not on contracts):
+    // both above 0, or with this both not 0.
     bool avviso_differenza = true;
+    bool differenza_prezzi_non_nulli = false;
 };
 
 // What a line takes.

@@ -952,7 +952,7 @@ bool Registra_incassi(Archivi_incassi &archivi, Tabella &lavoro, Tipo_incassi ti
                 }
                 if (riga == 0)
                     riga = Trova_riga_saldo(fe, s.numero, s.data, s.causale);
-                Scrivi_riga_saldo(reg, fe, riga, s);
+                Scrivi_riga_saldo(reg, fe, riga, s, true);
             }
             if (passaggio && !storno) {
                 reg.Accoda(fm);

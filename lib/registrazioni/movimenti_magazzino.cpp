@@ -1438,8 +1438,7 @@ struct Posta
                 .ditta = &d.ditta,
                 .mmcc = a ? mov.testata.mmcc : 0,
                 .ssss = a ? mov.testata.ssss : 0,
-                .anni = &anni,
-                .torna = false};
+                .anni = &anni};
     }
 
     bool costoRiga(const QString &tipo, uint32_t recart, uint32_t riga)
@@ -1471,9 +1470,8 @@ struct Posta
             d.movdet.Go(punta);
         if (d.causamag.RecNo() != uint32_t(mov.causale.codice))
             d.causamag.Go(uint32_t(mov.causale.codice));
-        Parametri_ultimo_costo parametri = parametriCosto(mantieni, tipo, recart);
-        parametri.torna = true;
-        return Aggiorna_ultimo_costo(d.movdet, d.causamag, tipo == u"A" ? d.articoli : d.mezzi, parametri);
+        return Aggiorna_ultimo_costo(d.movdet, d.causamag, tipo == u"A" ? d.articoli : d.mezzi,
+                                     parametriCosto(mantieni, tipo, recart));
     }
 
     // Reverses what the stored line pre.punta posted (stored header values),

@@ -715,21 +715,7 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
     Prezzi_ordine prezzi(x.prezzi());
     prezzi.codici_iva = &x.iva_righe;
     Contesto_prezzi &k = prezzi.contesto;
-    k.mmcc = testata.mmcc;
-    k.ssss = testata.ssss;
-    k.record_cliente = x.cliente_righe(testata.mmcc, testata.ssss);
-    k.cliente_letto = k.record_cliente > 0;
-    if (k.cliente_letto) {
-        // The line's VAT code follows the customer's split payment and own code.
-        k.iva_cliente = Campo_maiuscolo(x.clienti, "IVA_AGE");
-        k.split_payment = Campo_intero(x.clienti, "SPLITPAY") == 1 ? 1 : 0;
-    }
-    k.codice_agente = testata.codage;
-    k.listino = testata.listino;
-    k.maggiorazione_pagamento =
-        Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;
-    k.sigla = testata.sigla.trimmed().toUpper();
-    k.prezzo_minimo = false;
+    Contesto_articolo(k);
     k.domande = domande;
     Prezzo_riga p;
     // A new line's article was just sought by its code; a repricing reads it again.
@@ -754,6 +740,45 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
         b.ReplaceString("CLIART", p.cliart);
     }
     return true;
+}
+
+bool Documento_trasporto::Articolo_ammesso(const QString &tipo, const QString &codice)
+{
+    const QString k = tipo.trimmed().toUpper();
+    const bool articolo = k == u"A" || (k.isEmpty() && causale.tipo_riga == u"A");
+    if (!articolo || causale.cli_for == u"F" || !Codice_riga_speciale(codice).isEmpty())
+        return true;
+    const uint32_t rec = d->cercaCodice(QStringLiteral("A"), codice.trimmed().toUpper());
+    if (rec == 0)
+        return true;
+    Prezzi_ordine prezzi(d->prezzi());
+    Contesto_articolo(prezzi.contesto);
+    d->articoli.Go(rec);
+    return prezzi.Articolo_ammesso();
+}
+
+// The customer's side of the pricing context of an article line.
+void Documento_trasporto::Contesto_articolo(Contesto_prezzi &k)
+{
+    Impl &x = *d;
+    k.mmcc = testata.mmcc;
+    k.ssss = testata.ssss;
+    k.record_cliente = x.cliente_righe(testata.mmcc, testata.ssss);
+    k.cliente_letto = k.record_cliente > 0;
+    if (k.cliente_letto) {
+        // The line's VAT code follows the customer's split payment and own code.
+        k.iva_cliente = Campo_maiuscolo(x.clienti, "IVA_AGE");
+        k.split_payment = Campo_intero(x.clienti, "SPLITPAY") == 1 ? 1 : 0;
+    }
+    k.codice_agente = testata.codage;
+    k.listino = testata.listino;
+    k.maggiorazione_pagamento =
+        Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;
+    k.sigla = testata.sigla.trimmed().toUpper();
+    k.prezzo_minimo = false;
+    k.cond_art = opzioni.cond_art;
+    k.cond_cli = opzioni.cond_cli;
+    k.differenza_prezzi_non_nulli = true;
 }
 
 int Documento_trasporto::Righe_da_listino(bool ricalcola)

@@ -45,6 +45,7 @@
 namespace vorn {
 
 class Tabella;
+struct Contesto_prezzi;
 struct Lista_prelievo;
 namespace report {
 struct PageList;
@@ -104,6 +105,7 @@ struct Opzioni_ddt
     bool riepilogo_imballi = false;                  // IMBFDR: balances on the print
     bool qta_imballo1 = false, qta_imballo2 = false; // IMBQTA1/2: quantities derived
     bool piva_tollerante = false;                    // e-invoice check asks instead of refusing
+    QString cond_art, cond_cli;                      // [ESCLUDI]: articles not sold to such customers
 };
 
 // A line added by a program (demo, tests, imports).
@@ -196,6 +198,9 @@ public:
     bool Aggiungi_riga(const Nuova_riga_ddt &riga);
     // Looks up the code of the current buffer line and fills its data.
     bool Dati_articolo_riga(bool messaggio = true);
+    // The customer's questions on an article typed in a line (only in his
+    // conditions, not sold to him); false when answered No.
+    bool Articolo_ammesso(const QString &tipo, const QString &codice);
     // The article lines the document's price list prices (customer side,
     // not taken from an order); with ricalcola their price, discounts and
     // commission come again from testata.listino. The number of lines.
@@ -300,6 +305,7 @@ private:
     bool Stampa_modello(bool nuovo, report::PageList *ristampa, int giacenze);
     bool Conferma_numero(int &numero);
     bool prezzaRiga(uint32_t articolo, bool riprezza, bool domande);
+    void Contesto_articolo(Contesto_prezzi &k);
 
     std::unique_ptr<Impl> d;
     uint32_t m_record_testata = 0;

@@ -1654,6 +1654,25 @@ bool Table::Scoped() const
     return o && o->scoped;
 }
 
+Table::ScopeState Table::SavedScope() const
+{
+    const TableOrder *o = d->order > 0 ? d->orders[static_cast<size_t>(d->order - 1)].get() : nullptr;
+    if (!o || !o->scoped)
+        return {};
+    return {.scoped = true, .begin = o->scopeBegin, .end = o->scopeEnd};
+}
+
+void Table::RestoreScope(const ScopeState &s)
+{
+    d->settle();
+    const CheckedCall check(*d);
+    if (TableOrder *o = d->cur()) {
+        o->scoped = s.scoped;
+        o->scopeBegin = s.scoped ? s.begin : std::string();
+        o->scopeEnd = s.scoped ? s.end : std::string();
+    }
+}
+
 namespace {
 
 std::string fieldAsText(const char *rec, const DbfField &f)

@@ -223,6 +223,15 @@ public:
     void SetScope(const QString &begin, const QString &end);
     void ClearScope();
     bool Scoped() const;
+    // The current order's scope as it stands, to put back with RestoreScope
+    // after a search that set its own.
+    struct ScopeState
+    {
+        bool scoped = false;
+        std::string begin, end;
+    };
+    ScopeState SavedScope() const;
+    void RestoreScope(const ScopeState &s);
     // Position of the current record's key in the current order, 1-based and
     // counted from the scope's first key, from the index pages alone (no
     // record is read; hidden deleted or filtered records are counted too).

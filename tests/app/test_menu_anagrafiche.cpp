@@ -124,6 +124,60 @@ TEST_F(MenuAnagrafiche, AnArticleHandedOverOpensInViewMode)
     pump();
 }
 
+// A request handed to an item whose opening is refused stays as it was
+// written, for every handler that serves one; the next request of its kind
+// writes it anew.
+TEST_F(MenuAnagrafiche, ARefusedOpeningKeepsTheRequest)
+{
+    Richieste_menu &r = menu->Richieste;
+    r.Rec_clifor = 5;
+    r.Dati_nuovo_cliente[0] = QStringLiteral("ROSSI");
+    r.Dati_nuovo_cliente[14] = QStringLiteral("3");
+    r.Rec_documento = 7;
+    r.Num_scheda_officina = 2;
+    r.Causale_scheda_officina = 4;
+    r.Num_contratto_officina = 9;
+    r.Imballi_mmcc = 1;
+    r.Imballi_ssss = 2;
+    r.Imballi_lista = QStringLiteral("IMB");
+    r.Num_ristampa = 125;
+    r.Causale_ristampa = 3;
+    Scheda_articolo = QStringLiteral("VITE");
+    Scheda_mmcc_cliente = 1;
+    Scheda_ssss_cliente = 2;
+    Scheda_deposito = 3;
+    const QString area = Sessione_corrente().Area_1;
+    Sessione_corrente().Area_1.clear();
+    for (const char *voce : {"gescli", "gesfor", "gesfat", "gesmov", "gesddt", "gesric", "gesorc", "gesoff",
+                             "GESMOVIMB", "SSFATRIS", "SSDDTRIS", "SSORDCCOR", "SSMOVSART", "SSFATEST"}) {
+        SCOPED_TRACE(voce);
+        servizi.prompts.calls.clear();
+        menu->Clic_voce(QString::fromLatin1(voce));
+        pump();
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Selezionare la Ditta di lavoro")});
+        EXPECT_EQ(Form_aperte(), 0);
+        EXPECT_EQ(r.Rec_clifor, 5);
+        EXPECT_EQ(r.Dati_nuovo_cliente[0], QStringLiteral("ROSSI"));
+        EXPECT_EQ(r.Dati_nuovo_cliente[14], QStringLiteral("3"));
+        EXPECT_EQ(r.Rec_documento, 7);
+        EXPECT_EQ(r.Num_scheda_officina, 2);
+        EXPECT_EQ(r.Causale_scheda_officina, 4);
+        EXPECT_EQ(r.Num_contratto_officina, 9);
+        EXPECT_EQ(r.Imballi_mmcc, 1);
+        EXPECT_EQ(r.Imballi_ssss, 2);
+        EXPECT_EQ(r.Imballi_lista, QStringLiteral("IMB"));
+        EXPECT_EQ(r.Num_ristampa, 125);
+        EXPECT_EQ(r.Causale_ristampa, 3);
+        EXPECT_EQ(Scheda_articolo, QStringLiteral("VITE"));
+        EXPECT_EQ(Scheda_mmcc_cliente, 1);
+        EXPECT_EQ(Scheda_ssss_cliente, 2);
+        EXPECT_EQ(Scheda_deposito, 3);
+    }
+    Sessione_corrente().Area_1 = area;
+    Scheda_articolo.clear();
+    Scheda_mmcc_cliente = Scheda_ssss_cliente = Scheda_deposito = 0;
+}
+
 // Once the menu has waited, the article card stands built: its item takes
 // it, another is made after its close, and leaving the program neither asks
 // about it nor leaves it behind.

@@ -2123,6 +2123,38 @@ TEST_F(GestioneDdt, ArticleLineTakesTheCustomersVatCode)
     }
 }
 
+// An article the option file keeps from such customers is asked about when
+// its code is typed: No leaves the line on its article, Yes takes the code.
+TEST_F(GestioneDdt, ArticleNotSoldToTheCustomerAskedWhenTyped)
+{
+    QDir(Sessione_corrente().Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    {
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ESCLUDI]\r\nCOND_ART=CODICE=\"A1\"\r\nCOND_CLI=MMCC=1\r\n");
+    }
+    TFM_GESDDT *f = apri_corpo_a2();
+    ASSERT_NE(f, nullptr);
+    Tabella &b = f->Documento().Buffer();
+    const QString escluso = QStringLiteral("Il prodotto non è commerciabile per il Cliente.");
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers.assign({7});
+    EXPECT_FALSE(cellaRiga(f, 0, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_EQ(servizi.prompts.texts().size(), 1);
+    EXPECT_TRUE(servizi.prompts.texts().first().contains(escluso));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers.assign({6});
+    EXPECT_TRUE(cellaRiga(f, 0, "ARTICOLO", QStringLiteral("A1")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(servizi.prompts.texts().size(), 1); // asked once, not again on filling
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+}
+
 // Miscellaneous codes and vehicle models filling a customer's line: a
 // charge entered by amount takes its price as the amount, no unit, and its
 // own account even when empty; an ordinary code its price and discounts and

@@ -47,6 +47,12 @@ namespace {
 const QDate Data_scheda(2025, 3, 10);
 const QDate Data_vecchia(2025, 3, 1);
 
+// The labour grid's footer under the field's column, as painted.
+QString piedeOre(TFM_GESOFF *f, const char *campo)
+{
+    return f->DBG_ORE->footerText(f->DBG_ORE->gridModel()->columnIndex(QString::fromLatin1(campo)));
+}
+
 // LAVORAZION at 20, the labour code MANOD; VAT 22; the job-sheet causal
 // (the only one of kind "T", printing on the model OFFICINA); payment terms;
 // the customer CAFFÈ ROSSI 1/7 with his condition on A1 (15,00 less 10 %);
@@ -340,9 +346,11 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     ASSERT_TRUE(tempo(t, "MECCANICO", QStringLiteral("2")));
     ASSERT_TRUE(tempo(t, "DATA", QStringLiteral("11.03.2025")));
     ASSERT_TRUE(tempo(t, "MINUTI", QStringLiteral("30")));
-    EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("2"));
-    EXPECT_EQ(f->LB_D_TOTMINUTI->text(), QStringLiteral("10"));
-    EXPECT_EQ(f->LB_D_TOTMINLAV->text(), QStringLiteral("Totale minuti lavorati : 130"));
+    EXPECT_EQ(piedeOre(f, "ORE"), QStringLiteral("2"));
+    EXPECT_EQ(piedeOre(f, "MINUTI"), QStringLiteral("10"));
+    EXPECT_EQ(piedeOre(f, "NOMINATIVO"), QStringLiteral("Totale minuti lavorati : 130"));
+    EXPECT_EQ(f->DBG_ORE->footerColor(f->DBG_ORE->gridModel()->columnIndex(QStringLiteral("ORE"))),
+              QColor(192, 220, 192));
 
     // Back to the header for F10.
     press(f->DBG_ORE, Qt::Key_F2);
@@ -478,7 +486,7 @@ TEST_F(GestioneSchedeOfficina, StoredSheetLoadedChangedAndDeleted)
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
     EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("36,00"));
-    EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("1"));
+    EXPECT_EQ(piedeOre(f, "ORE"), QStringLiteral("1"));
     // The line's panel: the article, its workshop commitment (3 by this sheet).
     f->DBG_ORD->goToRow(0, 1);
     pump();
@@ -785,7 +793,7 @@ TEST_F(GestioneSchedeOfficina, LabourTotalFollowsTheTimeRows)
     const Ore_scheda &o = f->Scheda().manodopera;
     EXPECT_EQ(o.ore, 2);
     EXPECT_EQ(o.minuti, 55);
-    EXPECT_EQ(f->LB_D_TOTMINLAV->text(), QStringLiteral("Totale minuti lavorati : 175"));
+    EXPECT_EQ(piedeOre(f, "NOMINATIVO"), QStringLiteral("Totale minuti lavorati : 175"));
     // The nominee is the mechanic's name, typed by code.
     EXPECT_EQ(f->DBG_ORE->model()->index(1, 1).data().toString().trimmed(), QStringLiteral("VERDI LUCA"));
 
@@ -806,8 +814,8 @@ TEST_F(GestioneSchedeOfficina, LabourTotalFollowsTheTimeRows)
     ASSERT_TRUE(tempo(1, "DATA", QString()));
     EXPECT_EQ(o.ore, 1);
     EXPECT_EQ(o.minuti, 40);
-    EXPECT_EQ(f->LB_D_TOTORE->text(), QStringLiteral("1"));
-    EXPECT_EQ(f->LB_D_TOTMINUTI->text(), QStringLiteral("40"));
+    EXPECT_EQ(piedeOre(f, "ORE"), QStringLiteral("1"));
+    EXPECT_EQ(piedeOre(f, "MINUTI"), QStringLiteral("40"));
 }
 
 // An amount typed on a line is kept as typed (3 x 100,00 typed 200,00 stays

@@ -22,7 +22,7 @@ uint32_t Trova_riga_saldo(Tabella &fe, int numero, const QDate &data, int causal
     return 0;
 }
 
-void Scrivi_riga_saldo(Registrazione &reg, Tabella &fe, uint32_t record, const Riga_saldo &r)
+void Scrivi_riga_saldo(Registrazione &reg, Tabella &fe, uint32_t record, const Riga_saldo &r, bool solo_incasso)
 {
     if (record > 0) {
         fe.Go(record);
@@ -30,18 +30,20 @@ void Scrivi_riga_saldo(Registrazione &reg, Tabella &fe, uint32_t record, const R
     } else {
         reg.Accoda(fe);
     }
-    fe.ReplaceLong("NUMERO", r.numero);
-    fe.ReplaceDate("DATA", r.data);
-    fe.ReplaceDouble("CODCAUSA", r.causale);
-    fe.ReplaceString("TIPO", r.tipo);
-    fe.ReplaceDouble("MMCC", r.mmcc);
-    fe.ReplaceDouble("SSSS", r.ssss);
-    fe.ReplaceDouble("TGEN", r.totale);
-    fe.ReplaceDouble("TACC", r.acconto);
+    if (record == 0 || !solo_incasso) {
+        fe.ReplaceLong("NUMERO", r.numero);
+        fe.ReplaceDate("DATA", r.data);
+        fe.ReplaceDouble("CODCAUSA", r.causale);
+        fe.ReplaceString("TIPO", r.tipo);
+        fe.ReplaceDouble("MMCC", r.mmcc);
+        fe.ReplaceDouble("SSSS", r.ssss);
+        fe.ReplaceDouble("TGEN", r.totale);
+        fe.ReplaceDouble("TACC", r.acconto);
+        fe.ReplaceString("SIGLA", r.sigla);
+    }
     fe.ReplaceDouble("TINC", r.incassato);
     fe.ReplaceDate("DATAINC", r.data_incasso);
     fe.ReplaceDouble("CODAGE", r.agente);
-    fe.ReplaceString("SIGLA", r.sigla);
     fe.Commit();
     Rileggi_dopo_commit(fe);
 }

@@ -34,9 +34,11 @@ struct Riga_saldo
 uint32_t Trova_riga_saldo(Tabella &fatest, int numero, const QDate &data, int causale);
 
 // Writes the row: record > 0 rewrites that record (its before-image kept by
-// the bracket), 0 appends one. Every field of r is written; the record is
-// committed and stays current. Throws TableError.
-void Scrivi_riga_saldo(Registrazione &reg, Tabella &fatest, uint32_t record, const Riga_saldo &r);
+// the bracket), 0 appends one. Every field of r is written, or on a record
+// with solo_incasso only TINC, DATAINC and CODAGE (a collection); the record
+// is committed and stays current. Throws TableError.
+void Scrivi_riga_saldo(Registrazione &reg, Tabella &fatest, uint32_t record, const Riga_saldo &r,
+                       bool solo_incasso = false);
 
 // The row of the current FATTURE record.
 Riga_saldo Riga_saldo_da_fattura(const Tabella &fatture);

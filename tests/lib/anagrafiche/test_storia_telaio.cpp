@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -221,6 +223,27 @@ TEST_F(StoriaTelaio, TwoYearsInDateOrderWithMargins)
     EXPECT_DOUBLE_EQ(righe[4].ricavo, -750.75);
     // 750.75 / 3850.75 = 19.4962 %
     EXPECT_DOUBLE_EQ(righe[4].margine, -19.50);
+}
+
+// A year without its invoice headers keeps its invoice lines, with the
+// header's columns empty.
+TEST_F(StoriaTelaio, LinesWithoutTheirHeaderTableStillCount)
+{
+    documenti();
+    ASSERT_TRUE(std::filesystem::remove(area.anni.at(1) / "FATTURE.DBF"));
+    std::vector<Riga_storia_telaio> righe;
+    QString errore;
+    ASSERT_EQ(Storia_telaio(richiesta, righe, errore), Esito_storia::Trovata) << errore.toStdString();
+    ASSERT_EQ(righe.size(), 6u);
+    for (const size_t i : {4u, 5u}) {
+        EXPECT_EQ(righe[i].n_reg, 0);
+        EXPECT_TRUE(righe[i].tipo.isEmpty());
+        EXPECT_FALSE(righe[i].vendita);
+    }
+    EXPECT_EQ(righe[4].n_doc, 9);
+    EXPECT_DOUBLE_EQ(righe[4].importo, 3300);
+    EXPECT_EQ(righe[5].n_doc, 10);
+    EXPECT_DOUBLE_EQ(righe[5].importo, 500);
 }
 
 // A sale of an earlier year finds its discount line among that year's

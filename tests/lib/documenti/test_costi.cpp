@@ -96,6 +96,43 @@ TEST_F(Costi, SavingAndRemovingTheLatestLoad)
     EXPECT_EQ(m.movdet.RecNo(), seconda);
 }
 
+// A caller walking the cost order within a scope of its own finds it as it
+// left it, on the same line, after both searches.
+TEST_F(Costi, TheCallersScopeIsPutBack)
+{
+    const uint32_t altra = riga(m.movdet, carico, QStringLiteral("ZETA"), 3.00, QDate(2025, 1, 5));
+    riga(m.movdet, carico, QStringLiteral("VITE"), 5.00, QDate(2025, 2, 1));
+    const uint32_t seconda = riga(m.movdet, carico, QStringLiteral("VITE"), 6.00, QDate(2025, 3, 1));
+    const QString zeta = QStringLiteral("A") + QStringLiteral("ZETA").leftJustified(20) + QStringLiteral("C");
+    m.movdet.SetOrder(4);
+    m.movdet.SetScope(zeta, zeta);
+    ASSERT_TRUE(aggiorna(seconda, true, m.articoli, articolo));
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_OLD"), 5.00);
+    EXPECT_EQ(m.movdet.RecNo(), seconda);
+    EXPECT_EQ(m.movdet.IndexOrd(), 4);
+    m.movdet.GoTop();
+    EXPECT_EQ(m.movdet.RecNo(), altra);
+
+    auto ordine = [&](const char *codice, double prezzo) {
+        return aggiungi(ordmovf, {{"TIPO", QStringLiteral("A")},
+                                  {"ARTICOLO", QString::fromLatin1(codice)},
+                                  {"NUMERO", 1},
+                                  {"DATA", QDate(2025, 1, 10)},
+                                  {"PREZZO", prezzo}});
+    };
+    const uint32_t ordine_zeta = ordine("ZETA", 4.00);
+    const uint32_t ordine_vite = ordine("VITE", 8.00);
+    const QString chiave = QStringLiteral("A") + QStringLiteral("ZETA").leftJustified(20);
+    ordmovf.SetOrder(4);
+    ordmovf.SetScope(chiave, chiave);
+    ordmovf.Go(ordine_vite);
+    ASSERT_TRUE(Ripristina_costo_ordine(articolo, QStringLiteral("A"), true, ordmovf, m.articoli));
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, articolo, "COSTO_ORD"), 8.00);
+    EXPECT_EQ(ordmovf.RecNo(), ordine_vite);
+    ordmovf.GoTop();
+    EXPECT_EQ(ordmovf.RecNo(), ordine_zeta);
+}
+
 // The walk over the loads takes the input waiting in the queue off it at
 // each line: a key typed meanwhile reaches no field.
 TEST_F(Costi, TheWalkTakesThePendingInputOffTheQueue)

@@ -310,7 +310,26 @@ TEST(Fido, AccountingBalanceWithThePreviousYear)
     anno_ditta(2023);
     Saldo_conto_contabile(1, 7, 2025, true, saldo);
     EXPECT_DOUBLE_EQ(saldo, 70.0);
+    // Nor does a DITTA that cannot be read (here a file of another make,
+    // without the year), with no message.
+    const QString ditta_pre = QDir(precedente).filePath(QStringLiteral("DITTA.DBF"));
+    const QString altra_ditta = QDir(precedente).filePath(QStringLiteral("ALTRA.DBF"));
+    ASSERT_TRUE(QFile::rename(ditta_pre, ditta_pre + QStringLiteral(".OLD")));
+    {
+        Tabella altra(QStringLiteral("DITTAPRE"));
+        altra.CreateNew(std::filesystem::path(altra_ditta.toStdString()));
+        altra.CreateField(QStringLiteral("ALTRO"), 'N', 4);
+        altra.CreateExec();
+        ASSERT_TRUE(Apri_file_tabella(altra, false, QStringLiteral("ALTRA.DBF"), QString(), precedente, true));
+        aggiungi(altra, {{"ALTRO", 2024}});
+    }
+    ASSERT_TRUE(QFile::rename(altra_ditta, ditta_pre));
+    Saldo_conto_contabile(1, 7, 2025, true, saldo);
+    EXPECT_DOUBLE_EQ(saldo, 70.0);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join('|').toStdString();
     // Without the index file the year before does not count either.
+    ASSERT_TRUE(QFile::remove(ditta_pre));
+    ASSERT_TRUE(QFile::rename(ditta_pre + QStringLiteral(".OLD"), ditta_pre));
     anno_ditta(2024);
     ASSERT_TRUE(QFile::remove(QDir(precedente).filePath(QStringLiteral("PIAPRO.NTX"))));
     Saldo_conto_contabile(1, 7, 2025, true, saldo);

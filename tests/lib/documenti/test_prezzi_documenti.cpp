@@ -292,3 +292,60 @@ TEST(PrezziDocumenti, EverySupplierDocumentCostsAnArticleTheSameWay)
         }
     }
 }
+
+// The transport document asks about an article the option file keeps from
+// such customers before taking its code, and announces a condition whose
+// price differs from the list's whenever both are not 0.
+TEST(PrezziDocumenti, TheTransportDocumentAsksAboutExcludedArticles)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    const uint32_t ddt = aggiungi(e.causali, {{"DESC", QStringLiteral("B")},
+                                              {"TIPO", QStringLiteral("B")},
+                                              {"CLI_FOR", QStringLiteral("C")},
+                                              {"GIACENZA", QStringLiteral("-")},
+                                              {"CONTA_BL", 1}});
+    e.causali.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.Nuovo();
+    ASSERT_TRUE(d.Applica_causale(int(ddt)));
+    d.testata.data = QDate(2025, 3, 10);
+    d.testata.mmcc = 1;
+    d.testata.ssss = 7;
+    d.opzioni.cond_art = QStringLiteral("CODICE=\"A1\"");
+    d.opzioni.cond_cli = QStringLiteral("MMCC=1");
+    const QString domanda = QStringLiteral("Il prodotto non è commerciabile per il Cliente.\n\nSi vuole selezionare "
+                                           "lo stesso ?");
+    struct Caso
+    {
+        const char *tipo;
+        int risposta; // 0: no question
+        bool ammesso;
+    } casi[] = {{"A", 7, false}, {"A", 6, true}, {"", 7, false}, {"V", 0, true}, {"M", 0, true}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.risposta));
+        a.servizi.prompts.calls.clear();
+        if (c.risposta)
+            a.servizi.prompts.answers.push_back(c.risposta);
+        EXPECT_EQ(d.Articolo_ammesso(QString::fromLatin1(c.tipo), QStringLiteral("a1")), c.ammesso);
+        ASSERT_EQ(a.servizi.prompts.texts().size(), c.risposta ? 1 : 0);
+        if (c.risposta) {
+            EXPECT_TRUE(a.servizi.prompts.texts().first().startsWith(QStringLiteral("ATTENZIONE !\n\nA1 - ")));
+            EXPECT_TRUE(a.servizi.prompts.texts().first().endsWith(domanda));
+        }
+    }
+
+    // A condition below 0 against list 1 at 9,50: -7 - 9,50 = -16,50.
+    d.opzioni.cond_art.clear();
+    aggiungi(e.condvend, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"PREZZO", -7}});
+    a.servizi.prompts.calls.clear();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    EXPECT_EQ(a.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nDifferenza Prezzo tra Listino 1 e Condizione di Vendita\n\n"
+                                         "Listino 1 : 9,5\nCondizione di Vendita : -7\n\ndifferenza rispetto al "
+                                         "listino : -16,5")});
+}

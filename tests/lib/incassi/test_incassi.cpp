@@ -189,7 +189,8 @@ TEST(RegistraIncassi, FinalDateAndAnExistingBalanceRowRewritten)
 {
     Incassi_prova p;
     const uint32_t r = p.fattura(4, Marzo, 1, "F", 500, 0);
-    const uint32_t riga = aggiungi(p.fatest, {{"NUMERO", 4}, {"DATA", Marzo}, {"CODCAUSA", 1}, {"TGEN", 500}});
+    // A row older than the document (total 450, no kind, customer or series).
+    const uint32_t riga = aggiungi(p.fatest, {{"NUMERO", 4}, {"DATA", Marzo}, {"CODCAUSA", 1}, {"TGEN", 450}});
     Archivi_incassi archivi;
     Tabella lavoro;
     ASSERT_TRUE(archivi.Apri());
@@ -223,6 +224,11 @@ TEST(RegistraIncassi, FinalDateAndAnExistingBalanceRowRewritten)
     p.fatest.Go(riga);
     EXPECT_DOUBLE_EQ(p.fatest.GetDouble("TINC"), 500);
     EXPECT_EQ(p.fatest.GetDate("DATAINC"), QDate(2025, 4, 2));
+    // A collection rewrites only what it collected on a row it found.
+    EXPECT_DOUBLE_EQ(p.fatest.GetDouble("TGEN"), 450);
+    EXPECT_TRUE(p.fatest.GetTrimString("TIPO").isEmpty());
+    EXPECT_EQ(p.fatest.GetInteger("MMCC"), 0);
+    EXPECT_TRUE(p.fatest.GetTrimString("SIGLA").isEmpty());
 }
 
 TEST(RegistraIncassi, NothingWrittenWithoutAmountsOrWhenTheQuestionIsRefused)
