@@ -646,6 +646,11 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
         focusNextChild();
         return true;
+    case Qt::Key_Tab:
+        // The focus moves as usual; the field left is checked as by Enter.
+        if (m_invio_tab)
+            m_invio = true;
+        return false;
     default:
         return false;
     }
