@@ -158,8 +158,9 @@ public:
 
 protected:
     void BTR_CLIENTEClick();
-    // The customers' list of BTR_CLIENTE on t, positioned on the typed
-    // pair: the record chosen, 0 for none.
+    // The accounts' list of BTR_CLIENTE on t (customers, or suppliers on
+    // the suppliers' side), positioned on the typed pair: the record
+    // chosen, 0 for none.
     virtual int Lista_clienti(Tabella &t);
     // The agent by its record number in agenti (AE_COD_AGE, LB_D_COD_AGE,
     // BTR_AGENTE): a number of no live record opens the list; with
