@@ -100,7 +100,10 @@ TFM_SSORDFSCA::TFM_SSORDFSCA(QWidget *owner)
                     .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
                     .titolo_excel = QStringLiteral("Ordini Fornitori - Analisi Scadenze"),
                     .margini = true,
-                    .interno = &TFM_SSORDFSCA::Layout_interno}),
+                    .interno = &TFM_SSORDFSCA::Layout_interno,
+                    // The designer left open, the form as it was.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));

@@ -16,6 +16,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -351,6 +352,22 @@ TEST(Ssordfsca, Stampa)
     ASSERT_EQ(stampe.testi.size(), 2);
     EXPECT_FALSE(stampe.testi.at(1).contains(QStringLiteral("Totale generale")));
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("Pagina 1 di 1")));
+}
+
+// The designer opens beside the form, which keeps its selections.
+TEST(Ssordfsca, IlDisegnatoreRestaAperto)
+{
+    Ambiente_scadenze a;
+    Modelli_prova modelli({QStringLiteral("Ordini Fornitori - Analisi scadenze.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSORDFSCA &f = *a.f;
+    f.ED_SIGLA->setText(QStringLiteral("AB"));
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_EQ(f.ED_SIGLA->text(), QStringLiteral("AB"));
+    d.aperto->close();
+    pump();
 }
 
 TEST(Ssordfsca, IlModelloEIlLayoutInterno)
