@@ -361,13 +361,7 @@ TEST(Ssordfsca, IlDisegnatoreRestaAperto)
     Modelli_prova modelli({QStringLiteral("Ordini Fornitori - Analisi scadenze.RTM")});
     ASSERT_TRUE(modelli.copiati);
     TFM_SSORDFSCA &f = *a.f;
-    f.ED_SIGLA->setText(QStringLiteral("AB"));
-    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
-    EXPECT_FALSE(d.modale);
-    ASSERT_NE(d.aperto, nullptr);
-    EXPECT_EQ(f.ED_SIGLA->text(), QStringLiteral("AB"));
-    d.aperto->close();
-    pump();
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(f.Image4, f.Report(), f.ED_SIGLA));
 }
 
 TEST(Ssordfsca, IlModelloEIlLayoutInterno)
