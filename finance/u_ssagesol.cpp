@@ -151,18 +151,7 @@ TFM_SSAGESOL::~TFM_SSAGESOL()
 // record after it.
 int TFM_SSAGESOL::Lista_clienti(Tabella &c)
 {
-    c.Refresh();
-    c.SetOrder(1);
-    c.SetSoftSeek(true);
-    if (!c.Seek(Numero_con_spazi(Mmcc(), 4) + Numero_con_spazi(Ssss(), 4)) && c.Eof())
-        c.GoTop();
-    c.SetSoftSeek(false);
-    Parametri_lista l{.titolo = QStringLiteral("Cliente"), .colonne = Colonne_conti(QStringLiteral("Cliente"), 230)};
-    l.colonne.push_back(
-        {.campo = QStringLiteral("LOCALITA"), .didascalia = QStringLiteral("Località"), .larghezza = 150});
-    const bool scelto = Apri_lista(c, l) && !c.Eof();
-    c.SetOrder(1);
-    return scelto ? int(c.RecNo()) : 0;
+    return Apri_lista_conti(c, Mmcc(), Ssss(), QStringLiteral("Cliente"));
 }
 
 Tabella &TFM_SSAGESOL::Lavoro()

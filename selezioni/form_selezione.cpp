@@ -646,6 +646,11 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
         focusNextChild();
         return true;
+    case Qt::Key_Tab:
+        // The focus moves as usual; the field left is checked as by Enter.
+        if (m_invio_tab)
+            m_invio = true;
+        return false;
     default:
         return false;
     }
@@ -750,13 +755,13 @@ void Form_selezione::BTR_CLIENTEClick()
     if (!conti)
         return;
     Tabella &t = *conti.tabella();
-    const int r = m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss()) : Lista_clienti(t);
-    Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, r);
+    Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, Lista_clienti(t));
 }
 
 int Form_selezione::Lista_clienti(Tabella &t)
 {
-    return Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
+    return m_fornitori ? Apri_lista_fornitori(t, QString(), Mmcc(), 1, Ssss())
+                       : Apri_lista_clienti(t, QString(), Mmcc(), 1, Ssss());
 }
 
 bool Form_selezione::Date_in_ordine(ui::DateEdit *da, ui::DateEdit *a, const QString &messaggio, bool vuoto_minimo)

@@ -158,8 +158,9 @@ public:
 
 protected:
     void BTR_CLIENTEClick();
-    // The customers' list of BTR_CLIENTE on t, positioned on the typed
-    // pair: the record chosen, 0 for none.
+    // The accounts' list of BTR_CLIENTE on t (customers, or suppliers on
+    // the suppliers' side), positioned on the typed pair: the record
+    // chosen, 0 for none.
     virtual int Lista_clienti(Tabella &t);
     // The agent by its record number in agenti (AE_COD_AGE, LB_D_COD_AGE,
     // BTR_AGENTE): a number of no live record opens the list; with
@@ -228,8 +229,13 @@ protected:
     // A member's own exit rules, after the frame's (dates, customer).
     virtual void Uscita_campo(QWidget *, bool /*cambiato*/) {}
     // Fields checked only when left through Enter (the mouse, Tab and the
-    // first exit after a reset check nothing), the codes even unchanged.
-    void Controlli_dopo_invio() { m_solo_invio = true; }
+    // first exit after a reset check nothing), the codes even unchanged;
+    // con_tab: Tab checks as Enter does.
+    void Controlli_dopo_invio(bool con_tab = false)
+    {
+        m_solo_invio = true;
+        m_invio_tab = con_tab;
+    }
 
 private:
     QWidget *m_primo_campo = nullptr;
@@ -273,7 +279,7 @@ private:
     bool m_giro = true;
     bool m_una_pagina = false;
     bool m_azzeramento = false; // the reset moves the focus: no exit checks
-    bool m_solo_invio = false, m_invio = false;
+    bool m_solo_invio = false, m_invio = false, m_invio_tab = false;
 };
 
 // A numeric code field and its description label looked up by cerca (the

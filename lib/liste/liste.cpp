@@ -124,6 +124,22 @@ std::vector<Colonna_lista_generica> Colonne_codice_descrizione(const QString &ca
              .chiave = QStringLiteral("UPPER(\"°\")")}};
 }
 
+int Apri_lista_conti(Tabella &conti, int mmcc, int ssss, const QString &titolo, const QString &nome)
+{
+    conti.Refresh();
+    conti.SetOrder(1);
+    conti.SetSoftSeek(true);
+    if (!conti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && conti.Eof())
+        conti.GoTop();
+    conti.SetSoftSeek(false);
+    Parametri_lista l{.titolo = titolo, .colonne = Colonne_conti(nome.isEmpty() ? titolo : nome, 230)};
+    l.colonne.push_back(
+        {.campo = QStringLiteral("LOCALITA"), .didascalia = QStringLiteral("Località"), .larghezza = 150});
+    const bool scelto = Apri_lista(conti, l) && !conti.Eof();
+    conti.SetOrder(1);
+    return scelto ? int(conti.RecNo()) : 0;
+}
+
 bool Apri_lista(Tabella &tabella, const Parametri_lista &richiesta)
 {
     const auto &gancio = Ganci_lib().liste.lista;

@@ -22,6 +22,7 @@
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -100,6 +101,8 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
       m_imballi(std::make_unique<Tabella>(QStringLiteral("IMBALLI"))), m_lavoro(std::make_unique<Lavoro>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Visualizza"));
+    if (!m_kind.clienti)
+        TB_EXCEL->setText(QStringLiteral(" esporta in Excel"));
     QObject::disconnect(TB_EXCEL, nullptr, this, nullptr);
     QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick_tag(1); });
     TB_PREV = Comando("TB_PREV", QStringLiteral(" F5"), QStringLiteral("F5 - Imballo precedente"));
@@ -115,6 +118,10 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
     CB_TIPOORD->addItems({QStringLiteral("per codice"), QStringLiteral("per descrizione")});
     QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] { CB_TIPOORDChange(); });
     Riga(QStringLiteral("Ordinamento"), {CB_TIPOORD, Image4});
+    // The same designer from the picture beside the print date.
+    JvImageSquare7 = Pulsante_modello(dxTS_DATI, "JvImageSquare7", Image4->toolTip());
+    QObject::connect(JvImageSquare7, &QToolButton::clicked, this, [this] { Image4DblClick(); });
+    Accanto(ME_DATAELAB, JvImageSquare7);
     auto estremo = [this](const char *nome, const char *pulsante, bool fine, ui::LookupButton *&b) {
         auto *e = new ui::CodeEdit(dxTS_DATI, QString::fromLatin1(nome), 50);
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(50, u'W')) / 2 + 20);
@@ -133,6 +140,8 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
     AE_DOCUMENTO = Numero("AE_DOCUMENTO", 6);
     Riga(QStringLiteral("N° documento"), {AE_DOCUMENTO});
     Selezione_tipo.Crea(dxTS_DATI, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); });
+    // Enter on the document number goes back to the print date, as on the last box.
+    Giro_invio({AE_DOCUMENTO, ME_DATAELAB});
 
     // The cards.
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
@@ -141,11 +150,11 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
     LB_D_ARTICOLO = new QLabel(dxTS_LISTA);
     LB_D_ARTICOLO->setObjectName(QStringLiteral("LB_D_ARTICOLO"));
     LB_D_ARTICOLO->setMinimumWidth(LB_D_ARTICOLO->fontMetrics().horizontalAdvance(QString(40, u'X')));
-    TB_GIU = new ui::ToolButton(QStringLiteral("<"), dxTS_LISTA, QStringLiteral("TB_GIU"));
+    TB_GIU = new ui::ToolButton(QStringLiteral("Anno precedente"), dxTS_LISTA, QStringLiteral("TB_GIU"));
     TB_GIU->setToolTip(QStringLiteral("Anno precedente"));
     LB_D_ANNOSEL = new QLabel(dxTS_LISTA);
     LB_D_ANNOSEL->setObjectName(QStringLiteral("LB_D_ANNOSEL"));
-    TB_SU = new ui::ToolButton(QStringLiteral(">"), dxTS_LISTA, QStringLiteral("TB_SU"));
+    TB_SU = new ui::ToolButton(QStringLiteral("Anno seguente"), dxTS_LISTA, QStringLiteral("TB_SU"));
     TB_SU->setToolTip(QStringLiteral("Anno seguente"));
     LB_D_GIACENZA = new QLabel(dxTS_LISTA);
     LB_D_GIACENZA->setObjectName(QStringLiteral("LB_D_GIACENZA"));
@@ -233,6 +242,15 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
             ui::GridColumn h = col(g, campo, titolo, 1, 'C', 100);
             h.name = g + QString::fromLatin1(titolo);
             h.visible = false;
+            // Per customer the group rows of the first level and of the second.
+            if (per_clienti)
+                h.groupColor = ui::bgrColor(QByteArray(campo) == "GROUPIMB" ? 0x00D9FFFF : 0x00FFDFFF);
+            c.push_back(std::move(h));
+        }
+        // The customer's balance, for the packaging's heading of the print.
+        if (per_clienti) {
+            ui::GridColumn h = col(g, "CLIIMBGIA", "giacenza", 1, 'N', 70, kQta);
+            h.visible = false;
             c.push_back(std::move(h));
         }
         std::vector<ui::GridBand> bande{{QStringLiteral("Movimento")},
@@ -253,6 +271,7 @@ Schede_imballi::Schede_imballi(QWidget *owner, Impostazioni_imballi imballi)
             std::vector<ui::GridBand>{{QStringLiteral("CLIENTE")}});
         l->griglia->setGroupPanelVisible(false);
         l->griglia->setFooterVisible(false);
+        l->griglia->setCurrentRowColors(ui::bgrColor(0x00E1C4FF), ui::bgrColor(0x00EAEAEA));
         return l;
     };
     auto *corpo = new QHBoxLayout();
@@ -578,8 +597,7 @@ bool Schede_imballi::Calcola_Movimenti(QString &errore)
         return false;
     };
     if (s.tipi.isEmpty()) {
-        errore = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti 1.\nFine Lavoro.\n\n") +
-                 QStringLiteral("Nessun tipo di movimento selezionato.");
+        errore = Caselle_tipi_imballo::Errore_nessun_tipo();
         return false;
     }
     Parametri_sql p;
@@ -625,15 +643,25 @@ bool Schede_imballi::Calcola_Movimenti(QString &errore)
     c.disconnect();
     if (!ok)
         return false;
+    // Per code each table names itself in its message; per customer the details.
+    QString file = QStringLiteral("Dettagli");
     try {
         const auto apri = [&](Tabella &t) {
             return Apri_file_tabella(t, true, t.Nome() + QStringLiteral(".DBF"), {}, area, false);
         };
-        if (!apri(Mov()) || !apri(Sel()) || !apri(Rie()) || (clienti && !apri(l.xcli))) {
-            errore = QStringLiteral("ATTENZIONE !\n\nErrore di apertura File Dettagli.\nFine Lavoro.");
-            l.Chiudi();
-            return false;
+        const std::pair<Tabella *, const char *> tabelle[] = {
+            {&Mov(), "Dettagli"}, {&Sel(), "Imballi"}, {&Rie(), "Riepilogo"}, {clienti ? &l.xcli : nullptr, ""}};
+        for (const auto &[t, nome] : tabelle) {
+            if (!t)
+                continue;
+            file = clienti ? QStringLiteral("Dettagli") : QString::fromLatin1(nome);
+            if (!apri(*t)) {
+                errore = QStringLiteral("ATTENZIONE !\n\nErrore di apertura File %1.\nFine Lavoro.").arg(file);
+                l.Chiudi();
+                return false;
+            }
         }
+        file = QStringLiteral("Dettagli");
         const auto ntx = [&area](const char *f) { return QDir(area).filePath(QString::fromLatin1(f)).toStdString(); };
         if (clienti) {
             l.zsel.Index(ntx("_IMBZSEL.NTX"), QStringLiteral("STR(MMCC,4)+STR(SSSS,4)"));
@@ -651,7 +679,7 @@ bool Schede_imballi::Calcola_Movimenti(QString &errore)
             t->GoTop();
         }
     } catch (const TableError &e) {
-        errore = QStringLiteral("ATTENZIONE !\n\nErrore di apertura File Dettagli.\nFine Lavoro.\n\n") +
+        errore = QStringLiteral("ATTENZIONE !\n\nErrore di apertura File %1.\nFine Lavoro.\n\n").arg(file) +
                  QString::fromStdString(e.what());
         l.Chiudi();
         return false;
@@ -696,16 +724,17 @@ void Schede_imballi::Esegui()
     DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_DATI), false);
     m_lis->griglia->setFooterVisible(true);
     SB_INFO->setPanelText(0, QString());
+    // F5/F6 while the codes' table holds more than one row (all customers').
+    int codici = 0;
+    for (Sel().GoTop(); !Sel().Eof() && codici < 2; Sel().Skip())
+        ++codici;
+    Mostra_comando(TB_PREV, codici > 1);
+    Mostra_comando(TB_NEXT, codici > 1);
     if (m_kind.clienti) {
         Carica_clienti();
         m_rag->griglia->setFocus();
         return;
     }
-    int codici = 0;
-    for (Sel().GoTop(); !Sel().Eof(); Sel().Skip())
-        ++codici;
-    Mostra_comando(TB_PREV, codici > 1);
-    Mostra_comando(TB_NEXT, codici > 1);
     m_riga_sel = 0;
     Carica_scheda();
     Carica_riepilogo();
@@ -739,14 +768,6 @@ void Schede_imballi::_IMBXCLIAfterScroll()
     Tabella &sel = m_lavoro->zsel;
     sel.SetOrder(1);
     sel.SetScope(chiave_conto(m_mmcc, m_ssss), chiave_conto(m_mmcc, m_ssss));
-    const int codici = [&sel] {
-        int n = 0;
-        for (sel.GoTop(); !sel.Eof(); sel.Skip())
-            ++n;
-        return n;
-    }();
-    Mostra_comando(TB_PREV, codici > 1);
-    Mostra_comando(TB_NEXT, codici > 1);
     m_riga_sel = 0;
     if (!m_dettaglio_tutti)
         Carica_scheda();
@@ -766,6 +787,10 @@ void Schede_imballi::Carica_scheda()
     }
     m_imballo = sel.Eof() ? QString() : sel.GetTrimString("IMBALLO");
     m_descrizione = sel.Eof() ? QString() : sel.GetTrimString("DESCIMB");
+    if (!m_kind.clienti) {
+        SB_INFO->setPanelText(0, QStringLiteral(" Caricamento dati in corso ..."));
+        SB_INFO->setPanelText(1, QStringLiteral(" ") + m_imballo + QStringLiteral(" - ") + m_descrizione);
+    }
     m_anno_mostrato = m_anno_selezionato;
     LB_D_ANNOSEL->setText(QString::number(m_anno_mostrato));
     Tabella &mov = Mov();
@@ -774,6 +799,10 @@ void Schede_imballi::Carica_scheda()
         (m_kind.clienti ? chiave_conto(m_mmcc, m_ssss) : QString()) + m_imballo.toUpper().leftJustified(3, u' ');
     mov.SetScope(k, k);
     Mostra_scheda(mov);
+    if (!m_kind.clienti) {
+        SB_INFO->setPanelText(0, QStringLiteral(" ") + m_imballo + QStringLiteral(" / ") + m_descrizione);
+        SB_INFO->setPanelText(1, QStringLiteral(" "));
+    }
 }
 
 void Schede_imballi::Mostra_scheda(Tabella &t)
@@ -885,14 +914,19 @@ bool Schede_imballi::Calcola_Movimenti_ANNI(int anno, const QString &cartella, Q
     Prepara_connessione_archivi(c);
     Parametri_sql p;
     const QString ini = Percorso_tabella_sql(area, QStringLiteral("_IMBXINI"));
-    SB_INFO->setPanelText(0, QStringLiteral(" FASE 1 di 2"));
+    // Per code no phase texts.
+    const auto fase = [this](const char *testo) {
+        if (m_kind.clienti)
+            SB_INFO->setPanelText(0, QString::fromLatin1(testo));
+    };
+    fase(" FASE 1 di 2");
     c.setIntoHints(Colonne_imballi(s));
     if (!c.connect() || !c.exec(Istruzione_imballi(s, ini, p), nullptr, p.Valori())) {
         errore =
             QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti 1.\nFine Lavoro.\n\n") + c.lastError();
         return false;
     }
-    SB_INFO->setPanelText(0, QStringLiteral(" FASE 2 di 2"));
+    fase(" FASE 2 di 2");
     Colonne_into h;
     h.Testo(QStringLiteral("RAG_SOC"), 110)
         .Numero(QStringLiteral("CLIIMBGIA"), 10, 0)
@@ -1072,7 +1106,7 @@ void Schede_imballi::TB_PRINTClick_completa()
          {QStringLiteral("LBS_INTE"), Testo_periodo_selezione()}},
         0);
     Carica_scheda();
-    m_lis->griglia->setFocus();
+    (DX_DOCUMENTO->currentWidget() == dxTS_RIEPILOGO ? m_imb : m_lis)->griglia->setFocus();
 }
 
 void Schede_imballi::Image4DblClick()

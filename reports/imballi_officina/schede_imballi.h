@@ -90,7 +90,8 @@ public:
     Caselle_tipi_imballo Selezione_tipo;
     ui::ToolButton *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_SU = nullptr, *TB_GIU = nullptr, *TB_TIPO = nullptr,
                    *TB_DATA = nullptr, *TB_SELART = nullptr, *TB_REPORT = nullptr, *TB_RIEPILOGO = nullptr,
-                   *TB_DETTOT = nullptr, *TB_RIETOT = nullptr, *TB_FATVEN = nullptr, *ToolButton3 = nullptr;
+                   *TB_DETTOT = nullptr, *TB_RIETOT = nullptr, *TB_FATVEN = nullptr, *ToolButton3 = nullptr,
+                   *JvImageSquare7 = nullptr;
     QLabel *LB_D_ARTICOLO = nullptr, *LB_D_ANNOSEL = nullptr, *LB_D_GIACENZA = nullptr;
     QWidget *dxTS_LISTA = nullptr, *dxTS_RIEPILOGO = nullptr;
 

@@ -90,9 +90,15 @@ QString schede(Stampa_schede k)
     QString gruppi;
     if (clienti)
         gruppi = QStringLiteral(" <group name=\"GR_CLIENTE\" breakOn=\"PP_STAMPA.RAG_SOC\" newPage=\"1\"/>\n"
-                                " <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.GROUPIMB\"/>\n");
+                                " <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.GROUPIMB\"/>\n"
+                                " <group name=\"GR_TIPO\" breakOn=\"PP_STAMPA.DESCTIPO\"/>\n");
     else if (k == Stampa_schede::Completa)
         gruppi = QStringLiteral(" <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.IMBALLO\"/>\n");
+    else
+        gruppi = QStringLiteral(" <group name=\"GR_TIPO\" breakOn=\"PP_STAMPA.DESCTIPO\"/>\n");
+    // The type groups print while the card is grouped by type: the rows'
+    // tag per customer, the report's per code.
+    const QString per_tipo = clienti ? QStringLiteral("PP_STAMPA.TAG = 1") : QStringLiteral("REPORT.TAG = 1");
     const QString colonne =
         QStringLiteral(
             R"X(  <label name="LB_TITOLO" x="0" y="16" w="60" h="6" size="12" bold="1"><text>SCHEDA IMBALLO </text></label>
@@ -101,8 +107,9 @@ QString schede(Stampa_schede k)
   <label name="LB_MOVIMENTO" x="0" y="24" w="35" h="4" size="7" bold="1"><text>Movimento</text></label>
   <label name="LB_TIPO" x="36" y="24" w="35" h="4" size="7" bold="1"><text>tipo</text></label>
   <label name="LB_DOCUMENTO" x="76" y="24" w="40" h="4" size="7" bold="1"><text>Documento</text></label>
-  <label name="LB_QUANTITA" x="120" y="24" w="152" h="4" size="7" bold="1" align="center"><text>QUANTITA' NEL PERIODO</text></label>
-)X") +
+  <label name="LB_QUANTITA" x="120" y="24" w="152" h="4" size="7" bold="1" align="center"><text>%1</text></label>
+)X")
+            .arg(clienti ? QStringLiteral("QUANTITA' NEL PERIODO") : QStringLiteral("QUANTITA'")) +
         (clienti ? QString()
                  : QStringLiteral("  <label name=\"LB_CLIENTE\" x=\"16\" y=\"29\" w=\"60\" h=\"4\" size=\"7\" "
                                   "bold=\"1\"><text>Cliente</text></label>\n")) +
@@ -117,6 +124,13 @@ QString schede(Stampa_schede k)
  </band>
  <band kind="groupHeader" group="GR_IMBALLO" height="5.5">
   <field name="DB_GROUPIMB" x="4" y="0.5" w="150" h="4.5" bold="1" pipeline="PP_STAMPA" field="GROUPIMB"/>
+  <label name="LB_CLIIMBGIA" x="160" y="0.5" w="20" h="4.5" size="7" align="right"><text>giacenza</text></label>
+  <field name="DB_CLIIMBGIA" x="182" y="0.5" w="18" h="4.5" size="7" bold="1" align="right" pipeline="PP_STAMPA" field="CLIIMBGIA" format="#,0;-#,0; "/>
+ </band>
+)X");
+    else if (k == Stampa_schede::Scheda)
+        x += QStringLiteral(R"X( <band kind="groupHeader" group="GR_TIPO" height="5.5" visibleRule="REPORT.TAG = 1">
+  <field name="DB_TIPO" x="4" y="0.5" w="150" h="4.5" bold="1" pipeline="PP_STAMPA" field="DESCTIPO"/>
  </band>
 )X");
     else if (k == Stampa_schede::Completa)
@@ -137,10 +151,19 @@ QString schede(Stampa_schede k)
                  : QStringLiteral("  <field name=\"DB_RAG_SOC\" x=\"16\" y=\"4.5\" w=\"100\" h=\"4\" size=\"7\" "
                                   "pipeline=\"PP_STAMPA\" field=\"RAG_SOC\"/>\n")) +
         quantita(QStringLiteral("DB_"), false) + QStringLiteral(" </band>\n");
+    if (k != Stampa_schede::Completa)
+        x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_TIPO\" height=\"6\" visibleRule=\"%1\">\n"
+                            "  <label name=\"LB_TOTTIPO\" x=\"76\" y=\"0.5\" w=\"40\" h=\"4\" size=\"7\" bold=\"1\">"
+                            "<text>%2</text></label>\n")
+                 .arg(per_tipo, clienti ? QStringLiteral("Totale  Tipologia ") : QStringLiteral("Totale ")) +
+             quantita(QStringLiteral("CY_"), true, QStringLiteral("GR_TIPO")) + QStringLiteral(" </band>\n");
     if (k != Stampa_schede::Scheda)
         x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_IMBALLO\" height=\"6\">\n"
                             "  <label name=\"LB_TOTIMB\" x=\"76\" y=\"0.5\" w=\"40\" h=\"4\" size=\"7\" bold=\"1\">"
                             "<text>Totale  Imballo </text></label>\n") +
+             (clienti ? QStringLiteral("  <label name=\"LBS_ERRGIA\" x=\"0\" y=\"0.5\" w=\"12\" h=\"4\" size=\"7\" "
+                                       "bold=\"1\"><text> ***</text></label>\n")
+                      : QString()) +
              quantita(QStringLiteral("CI_"), true, QStringLiteral("GR_IMBALLO")) + QStringLiteral(" </band>\n");
     if (!clienti)
         x += QStringLiteral(" <band kind=\"summary\" height=\"6\">\n"

@@ -38,4 +38,10 @@ QString Caselle_tipi_imballo::Tipi() const
     return t;
 }
 
+QString Caselle_tipi_imballo::Errore_nessun_tipo()
+{
+    return QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti 1.\nFine Lavoro.\n\n") +
+           QStringLiteral("Nessun tipo di movimento selezionato.");
+}
+
 } // namespace vorn

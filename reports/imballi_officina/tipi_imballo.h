@@ -23,6 +23,8 @@ struct Caselle_tipi_imballo
               const std::function<void(const QString &titolo, std::initializer_list<QWidget *> controlli)> &riga);
     void Spunta_tutte();
     QString Tipi() const;
+    // The failure of the first phase when no box is ticked.
+    static QString Errore_nessun_tipo();
 };
 
 } // namespace vorn

@@ -77,8 +77,11 @@ TFM_SSIMBMOV::TFM_SSIMBMOV(QWidget *owner)
     CB_TIPOLISTA->clear();
     CB_TIPOLISTA->addItems({QStringLiteral("normale"), QStringLiteral("dettagliata")});
     Campi_cliente(&m_t->clienti);
-    Riga(QStringLiteral("ANNO"), {dxSE_ANNO, Image4});
+    Riga(QStringLiteral("ANNO"), {dxSE_ANNO});
+    Accanto(ME_DATAELAB, Image4);
     Selezione_tipo.Crea(dxTS_DATI, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); });
+    // Enter on the ordering goes back to the print date, as on the last box.
+    Giro_invio({CB_ORDINAMENTO, ME_DATAELAB});
 
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [](const QString &griglia, const char *campo, const char *titolo, int banda, char tipo, int larghezza,
@@ -223,6 +226,10 @@ bool TFM_SSIMBMOV::Interroga()
     if (!ok)
         errore =
             QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti 1.\nFine Lavoro.\n\n") + c.lastError();
+    if (ok && s.tipi.isEmpty()) {
+        errore = Caselle_tipi_imballo::Errore_nessun_tipo();
+        ok = false;
+    }
     ok = ok && fase(1, sql1, p.Valori(), Colonne_imballi(s)) &&
          fase(2,
               QStringLiteral("SELECT DISTINCT M.ROWID, M.TIPO_M, M.NUMERO, M.DATA, M.CAUSALE, M.TIPO, M.MMCC, M.SSSS, "

@@ -91,6 +91,7 @@ TFM_SSORDCCOR::TFM_SSORDCCOR(QWidget *owner)
       m_t(std::make_unique<Tabelle>())
 {
     DX_DOCUMENTO->setTabText(0, QStringLiteral("selezioni"));
+    Controlli_dopo_invio(true);
     AE_CODCAUSA = Numero("AE_CODCAUSA", 3);
     BTR_CAUSALE =
         Pulsante_ricerca("BTR_CAUSALE", QStringLiteral("Ricerca la causale"), [this] { Uscita_causale(true); });

@@ -51,7 +51,10 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
                     .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
                     .errore_esclusivo = true,
                     .margini = true,
-                    .interno = cliente ? &Ordini_articoli::Layout_clienti : &Ordini_articoli::Layout_fornitori}),
+                    .interno = cliente ? &Ordini_articoli::Layout_clienti : &Ordini_articoli::Layout_fornitori,
+                    // The designer left open, the selections kept.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_cliente(cliente), m_articoli(std::make_unique<Tabella>(QStringLiteral("ARTICOLI"))),
       m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))),
       m_conti(std::make_unique<Tabella>(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"))),
@@ -96,6 +99,27 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
         AE_LOTTO = Numero("AE_LOTTO", 6);
         Riga(QStringLiteral("N° Lotto"), {AE_LOTTO});
     }
+    // Tab and Enter: the range, the print date, the article filters (group
+    // before the usual supplier), the customer and agent, the dates; the
+    // order's supplier after the series.
+    const Selezione_articoli &s = *Pannello;
+    std::vector<QWidget *> giro{s.CB_TIPOORD, s.ED_CODICEINI, s.ED_CODICEFIN, ME_DATAELAB};
+    for (const char *nome : {"ED_CATEGORIA", "ED_TIPO_PROD", "ED_STATUS", "ED_STATUSA", "ED_STATUSB", "ED_STATUSC",
+                             "ED_STATUSD", "ED_GRUPPO"})
+        giro.push_back(s.Filtro(QString::fromLatin1(nome)));
+    giro.insert(giro.end(), {s.AE_MMCC, s.AE_SSSS});
+    if (cliente)
+        giro.insert(giro.end(), {AE_MMCC, AE_SSSS, AE_COD_AGE});
+    giro.insert(giro.end(), {ME_DATAINI, ME_DATAFIN, ME_DATACONINI, ME_DATACONFIN, ED_SIGLA});
+    if (!cliente)
+        giro.insert(giro.end(), {AE_MMCC, AE_SSSS});
+    giro.push_back(CB_STATO);
+    if (cliente)
+        giro.insert(giro.end(), {CB_COSTO, AE_LOTTO});
+    std::erase(giro, nullptr);
+    for (size_t i = 1; i < giro.size(); ++i)
+        QWidget::setTabOrder(giro[i - 1], giro[i]);
+    Ultimo_campo_da(giro.back());
     resize(820, 600);
 }
 

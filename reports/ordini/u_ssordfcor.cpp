@@ -15,6 +15,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/ordini/conferme_ordini.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/stampa/modelli_report.h"
@@ -105,6 +106,11 @@ void TFM_SSORDFCOR::Uscita_campo(QWidget *w, bool)
 {
     if (w == AE_COMMESSA)
         Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, false);
+}
+
+int TFM_SSORDFCOR::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Fornitore"));
 }
 
 bool TFM_SSORDFCOR::Seleziona(std::vector<uint32_t> &ordini)

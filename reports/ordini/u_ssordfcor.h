@@ -37,6 +37,8 @@ public:
 
 protected:
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    // The generic list titled "Fornitore".
+    int Lista_clienti(Tabella &t) override;
 
 private:
     // The orders of the selection (ORDFOR records in number and date

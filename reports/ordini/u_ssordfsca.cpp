@@ -12,7 +12,9 @@
 #include "lib/documenti/base/scadenze.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/sql/condizioni_sql.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
@@ -98,7 +100,10 @@ TFM_SSORDFSCA::TFM_SSORDFSCA(QWidget *owner)
                     .attesa = QStringLiteral(" Selezione Ordini in corso ..."),
                     .titolo_excel = QStringLiteral("Ordini Fornitori - Analisi Scadenze"),
                     .margini = true,
-                    .interno = &TFM_SSORDFSCA::Layout_interno}),
+                    .interno = &TFM_SSORDFSCA::Layout_interno,
+                    // The designer left open, the form as it was.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_t(std::make_unique<Tabelle>())
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
@@ -225,6 +230,11 @@ void TFM_SSORDFSCA::Uscita_campo(QWidget *w, bool)
         Cerca_commessa_campo(AE_COMMESSA, LB_D_COMMESSA, false);
 }
 
+int TFM_SSORDFSCA::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Fornitori"), QStringLiteral("Fornitore"));
+}
+
 bool TFM_SSORDFSCA::Controlli()
 {
     if (chiaveData(ME_DATAINI) > chiaveData(ME_DATAFIN)) {
@@ -327,8 +337,9 @@ void TFM_SSORDFSCA::ss_ecgene(const QString &causale, const QDate &scadenza, int
     w.Commit();
 }
 
-// One row per instalment of every order of the statement into _SCADANA;
-// false after Esc or a write failure (the table is then emptied).
+// One row per instalment of every order of the statement into _SCADANA
+// (the walk is not interruptible); false after a write failure (the table
+// is then emptied).
 bool TFM_SSORDFSCA::Genera_scadenze()
 {
     SqlRowSet &r = Righe_esecuzione();
@@ -337,25 +348,20 @@ bool TFM_SSORDFSCA::Genera_scadenze()
         x->Refresh();
     t.fornitor.SetOrder(1);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Operazione_lunga op(Barra(), QStringLiteral(" Generazione scadenze in corso ..."));
+    SB_INFO->setPanelText(0, QStringLiteral(" Generazione scadenze in corso ..."));
     t.lavoro.Zap();
     const int n = r.recordCount();
     bool ok = true;
     try {
         for (int i = 0; i < n && ok; ++i) {
             r.go(i);
-            op.progresso(i + 1, n);
-            if (op.abbandonato()) {
-                ok = false;
-                break;
-            }
+            Togli_messaggio_in_coda();
             const QDate data = r.getDate("DATA");
             const int numero = int(r.getInteger("NUMERO")), mmcc = int(r.getInteger("MMCC")),
                       ssss = int(r.getInteger("SSSS")), commessa = int(r.getInteger("COMMESSA"));
             int pagamento = int(r.getInteger("PAGAMENTO"));
-            op.mostra(QStringLiteral("Ordine n. ") + QString::number(numero) + QStringLiteral(" del ") +
-                          data.toString(QStringLiteral("dd.MM.yyyy")),
-                      1);
+            SB_INFO->setPanelText(1, QStringLiteral("Ordine n. ") + QString::number(numero) + QStringLiteral(" del ") +
+                                         data.toString(QStringLiteral("dd.MM.yyyy")));
             const double acconto = r.getString("PAGATO").trimmed().toUpper() == u"S" ? r.getDouble("ACCONTO") : 0.0;
             QString nome;
             if (t.fornitor.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && !t.fornitor.IsDeleted() &&
@@ -377,7 +383,8 @@ bool TFM_SSORDFSCA::Genera_scadenze()
         Mostra_errore_tabella(e);
         ok = false;
     }
-    op.mostra(QString(), 1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Fase finale in corso ..."));
+    SB_INFO->setPanelText(1, QString());
     QApplication::restoreOverrideCursor();
     return ok;
 }
@@ -435,6 +442,13 @@ void TFM_SSORDFSCA::Prepara_stampa(report::Report &r)
                 b.visibleRule = QStringLiteral("1 == 0");
 }
 
+std::unique_ptr<report::Pipeline> TFM_SSORDFSCA::Pipeline_righe()
+{
+    std::unique_ptr<report::Pipeline> p = Lista_stampa::Pipeline_righe();
+    p->tag = CB_SALTOPAGINA->currentIndex();
+    return p;
+}
+
 QByteArray TFM_SSORDFSCA::Layout_interno()
 {
     return QByteArrayLiteral(R"X(<?xml version="1.0" encoding="UTF-8"?>
@@ -468,15 +482,13 @@ QByteArray TFM_SSORDFSCA::Layout_interno()
  <band kind="groupHeader" group="GR_GRUPPO" height="6">
   <field name="DB_MESE" x="0" y="1" w="100" h="4.5" bold="1" pipeline="PP_STAMPA" field="MESE"/>
  </band>
- <band kind="groupHeader" group="GR_SECONDO" height="5" visibleRule="REPORT.TAG &gt; 0">
-  <field name="DB_SECONDO" x="19" y="0.5" w="120" h="4" bold="1" expression="IIF(REPORT.TAG == 1, &quot;Commessa &quot; + LTRIM(STR(PP_STAMPA.COMMESSA, 7)), PP_STAMPA.GRUFOR)"/>
- </band>
  <band kind="detail" height="4.5">
+  <calc name="CN_SECONDO" x="0" y="0" w="1" h="4" visibleRule="1 == 0" pipeline="PP_STAMPA" field="IMPORTO" calc="count" reset="GR_SECONDO"/>
   <field name="DB_DATA_SCAD" x="0" y="0" w="18" h="4" pipeline="PP_STAMPA" field="DATA_SCAD"/>
-  <field name="DB_COMMESSA" x="19" y="0" w="16" h="4" align="right" pipeline="PP_STAMPA" field="COMMESSA" format="#0" blankWhenZero="1"/>
-  <field name="DB_MMCC" x="36" y="0" w="9" h="4" align="right" pipeline="PP_STAMPA" field="MMCC" format="#0" blankWhenZero="1"/>
-  <field name="DB_SSSS" x="46" y="0" w="9" h="4" align="right" pipeline="PP_STAMPA" field="SSSS" format="#0" blankWhenZero="1"/>
-  <field name="DB_DESCFOR" x="57" y="0" w="50" h="4" pipeline="PP_STAMPA" field="DESCFOR"/>
+  <field name="DB_COMMESSA" x="19" y="0" w="16" h="4" align="right" visibleRule="REPORT.TAG &lt;&gt; 1 .OR. CN_SECONDO.VALUE == 1" boldRule="REPORT.TAG == 1" pipeline="PP_STAMPA" field="COMMESSA" format="#0" blankWhenZero="1"/>
+  <field name="DB_MMCC" x="36" y="0" w="9" h="4" align="right" visibleRule="REPORT.TAG &lt;&gt; 2 .OR. CN_SECONDO.VALUE == 1" boldRule="REPORT.TAG == 2" pipeline="PP_STAMPA" field="MMCC" format="#0" blankWhenZero="1"/>
+  <field name="DB_SSSS" x="46" y="0" w="9" h="4" align="right" visibleRule="REPORT.TAG &lt;&gt; 2 .OR. CN_SECONDO.VALUE == 1" boldRule="REPORT.TAG == 2" pipeline="PP_STAMPA" field="SSSS" format="#0" blankWhenZero="1"/>
+  <field name="DB_DESCFOR" x="57" y="0" w="50" h="4" visibleRule="REPORT.TAG &lt;&gt; 2 .OR. CN_SECONDO.VALUE == 1" boldRule="REPORT.TAG == 2" pipeline="PP_STAMPA" field="DESCFOR"/>
   <field name="DB_CAUSALE" x="108" y="0" w="31" h="4" pipeline="PP_STAMPA" field="CAUSALE"/>
   <field name="DB_NUM_DOC" x="140" y="0" w="12" h="4" align="right" pipeline="PP_STAMPA" field="NUM_DOC" format="#0" blankWhenZero="1"/>
   <field name="DB_DATA_DOC" x="154" y="0" w="17" h="4" pipeline="PP_STAMPA" field="DATA_DOC"/>

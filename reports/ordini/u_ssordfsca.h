@@ -54,7 +54,11 @@ protected:
     void Carica_griglia() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     void Prepara_stampa(report::Report &r) override;
+    // The rows' Tag: the page break between periods (CB_SALTOPAGINA).
+    std::unique_ptr<report::Pipeline> Pipeline_righe() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    // The generic list "Fornitori".
+    int Lista_clienti(Tabella &t) override;
 
 private:
     bool Genera_scadenze();

@@ -17,6 +17,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -255,6 +256,36 @@ TEST(Ssimbmov, RangesTypesAndEmptyResults)
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Movimenti inesistenti con le selezioni impostate."));
+    // No type ticked: the first phase fails, not an empty list.
+    press(f.ME_DATAELAB, Qt::Key_F4);
+    for (QCheckBox *x : {f.Selezione_tipo.CC_E, f.Selezione_tipo.CC_U, f.Selezione_tipo.CC_V, f.Selezione_tipo.CC_I,
+                         f.Selezione_tipo.CC_F, f.Selezione_tipo.CC_B, f.Selezione_tipo.CC_N})
+        x->setChecked(false);
+    a.esegui();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_TRUE(a.servizi.prompts.texts().last().startsWith(
+        QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Documenti 1.\nFine Lavoro.\n\n")))
+        << a.ultimo().toStdString();
+}
+
+// Enter walks the fields and goes back to the print date from the ordering
+// and from the last type box.
+TEST(Ssimbmov, EnterGoesBackToThePrintDate)
+{
+    Ambiente a;
+    TFM_SSIMBMOV &f = *a.f;
+    for (QWidget *w : {static_cast<QWidget *>(f.CB_ORDINAMENTO), static_cast<QWidget *>(f.Selezione_tipo.CC_N)}) {
+        w->setFocus();
+        pump();
+        press(w, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB) << w->objectName().toStdString();
+    }
+    f.ME_DATAELAB->setFocus();
+    pump();
+    press(f.ME_DATAELAB, Qt::Key_Return);
+    pump();
+    EXPECT_NE(QApplication::focusWidget(), f.ME_DATAELAB);
 }
 
 } // namespace

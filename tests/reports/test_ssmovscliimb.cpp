@@ -245,6 +245,8 @@ TEST(Ssmovscliimb, CardsSummaryAndPrintsOfACustomer)
     EXPECT_EQ(f.Mmcc_scheda() * 10 + f.Ssss_scheda(), 18);
     EXPECT_EQ(righe(f.DBG_IMB(), riep), (QStringList{QStringLiteral("BAN 9 6     ")}));
     EXPECT_EQ(colore(0), QColor(187, 221, 255));
+    // VERDI has one code, the codes' table three: F5/F6 stay.
+    EXPECT_TRUE(f.TB_NEXT->isVisible());
     // The list's customer follows the summary's.
     EXPECT_EQ(f.DBG_RAG()->griglia->currentIndex().row(), 1);
     EXPECT_EQ(f.Imballo_scheda(), QStringLiteral("BAN"));
@@ -276,6 +278,25 @@ TEST(Ssmovscliimb, CardsSummaryAndPrintsOfACustomer)
                                "Nota Credito", "Totale Imballo", "ANNO 2025", "* giacenza = (1+2+3+4) - (5+6+7)"})
         EXPECT_TRUE(a.stampe.testi.at(0).contains(QString::fromLatin1(atteso))) << atteso << "\n"
                                                                                 << a.stampe.testi.at(0).toStdString();
+    // The packaging's group: the customer's balance in its heading, " ***"
+    // in its footer; the types' sums only while grouped by type.
+    EXPECT_TRUE(a.stampe.testi.at(0).contains(QRegularExpression(QStringLiteral("BANCALE / BAN +giacenza +9\\n"))))
+        << a.stampe.testi.at(0).toStdString();
+    EXPECT_TRUE(a.stampe.testi.at(0).contains(QRegularExpression(QStringLiteral("\\*\\*\\* +Totale Imballo"))));
+    EXPECT_FALSE(a.stampe.testi.at(0).contains(QStringLiteral("Totale Tipologia")));
+    f.TB_TIPO->click();
+    pump();
+    f.TB_REPORT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 2) << a.ultimo().toStdString();
+    // DDT 7 (x giacenza 7, ddt 7), credit note 1 (x giacenza -1, note 1).
+    for (const char *tipo : {"Totale Tipologia +7 +7\\n", "Totale Tipologia +-1 +1\\n"})
+        EXPECT_TRUE(a.stampe.testi.at(1).contains(QRegularExpression(QString::fromLatin1(tipo))))
+            << tipo << "\n"
+            << a.stampe.testi.at(1).toStdString();
+    a.stampe.testi.removeLast();
+    f.TB_DATA->click();
+    pump();
 
     // All customers: the summary grouped by customer, the hand-over refused.
     f.TB_RIETOT->click();
@@ -299,6 +320,13 @@ TEST(Ssmovscliimb, CardsSummaryAndPrintsOfACustomer)
     pump();
     EXPECT_EQ(f.DBG_LIS()->griglia->model()->rowCount(), 2);
     EXPECT_EQ(f.TB_DETTOT->text(), QStringLiteral(" Dettaglio Singolo"));
+    // The customers' group rows and, inside, the packagings'.
+    {
+        QAbstractItemModel *m = f.DBG_LIS()->griglia->model();
+        const QModelIndex cliente = m->index(0, 0);
+        EXPECT_EQ(cliente.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 223, 255));
+        EXPECT_EQ(m->index(0, 0, cliente).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 217));
+    }
     f.TB_TIPO->click();
     EXPECT_EQ(a.servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo su Dettagli dei singoli Clienti."));

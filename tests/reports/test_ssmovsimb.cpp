@@ -20,7 +20,10 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -129,6 +132,8 @@ TEST(Ssmovsimb, CardsOfEveryCustomerSummaryAndPrints)
                            QStringLiteral("4 10.02.2025 scarico cliente ROSSI MARIO -3")}));
     // The packaging's stock, not the period's 16.
     EXPECT_EQ(f.LB_D_GIACENZA->text(), QStringLiteral("14"));
+    EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CAS / CASSA"));
+    EXPECT_EQ(f.SB_INFO->panelText(1), QStringLiteral(" "));
     press(f.DBG_LIS()->griglia, Qt::Key_F6);
     EXPECT_EQ(righe(f.DBG_LIS(), kColonne), (QStringList{QStringLiteral("5 15.03.2025 carico cliente VERDI SPA 6"),
                                                          QStringLiteral("6 20.03.2025 vendita VERDI SPA -2")}));
@@ -164,10 +169,25 @@ TEST(Ssmovsimb, CardsOfEveryCustomerSummaryAndPrints)
     f.TB_REPORT->click();
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
-    for (const char *atteso :
-         {"SCHEDA IMBALLO", "CAS / CASSA", "Giacenza : 14", "ROSSI MARIO", "VERDI SPA", "Totale Generale", "ANNO 2025"})
+    for (const char *atteso : {"SCHEDA IMBALLO", "CAS / CASSA", "Giacenza : 14", "ROSSI MARIO", "VERDI SPA",
+                               "QUANTITA'", "Totale Generale", "ANNO 2025"})
         EXPECT_TRUE(a.stampe.testi.at(0).contains(QString::fromLatin1(atteso))) << atteso << "\n"
                                                                                 << a.stampe.testi.at(0).toStdString();
+    EXPECT_FALSE(a.stampe.testi.at(0).contains(QStringLiteral("NEL PERIODO")));
+    // By type: each type headed by its text, its sums under it (the
+    // scarico 3: x giacenza -3).
+    f.TB_TIPO->click();
+    pump();
+    f.TB_REPORT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 2) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.stampe.testi.at(1).contains(
+        QRegularExpression(QStringLiteral("\\n *scarico cliente\\n[^T]*Totale +-3 +3\\n"))))
+        << a.stampe.testi.at(1).toStdString();
+    EXPECT_FALSE(a.stampe.testi.at(0).contains(QRegularExpression(QStringLiteral("Totale +-3 +3\\n"))));
+    a.stampe.testi.removeLast();
+    f.TB_DATA->click();
+    pump();
     f.TB_PRINT->click();
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 2);
@@ -206,6 +226,21 @@ TEST(Ssmovsimb, TheDesignerOnTheTemplateChosen)
     EXPECT_TRUE(campi.contains(QStringLiteral("PP_STAMPA.DESCIMB"))) << campi.join(u' ').toStdString();
     EXPECT_EQ(a.servizi.prompts.calls.back().text, QStringLiteral("Selezionare il modello"));
     EXPECT_FALSE(f.Risultato());
+}
+
+// Enter goes back to the print date from the document number and from the
+// last type box.
+TEST(Ssmovsimb, EnterGoesBackToThePrintDate)
+{
+    Ambiente a;
+    TFM_SSMOVSIMB &f = *a.f;
+    for (QWidget *w : {static_cast<QWidget *>(f.AE_DOCUMENTO), static_cast<QWidget *>(f.Selezione_tipo.CC_N)}) {
+        w->setFocus();
+        pump();
+        press(w, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB) << w->objectName().toStdString();
+    }
 }
 
 TEST(Ssmovsimb, TheSelectionsCustomerRestrictsEveryCard)

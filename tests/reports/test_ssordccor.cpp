@@ -264,6 +264,30 @@ TEST(Ssordccor, SelectionChecksOfTheFields)
     EXPECT_EQ(a.cella(0, "NUMERO"), QStringLiteral("2"));
 }
 
+// A field is checked when left with Enter or Tab, not by the mouse.
+TEST(Ssordccor, FieldsAreCheckedWhenLeftWithEnterOrTab)
+{
+    Ambiente_conferme a;
+    TFM_SSORDCCOR &f = *a.f;
+    struct Caso
+    {
+        int tasto; // 0: the focus moved by the mouse
+        const char *descrizione;
+    };
+    for (const Caso &c : {Caso{0, ""}, Caso{Qt::Key_Tab, "ORDINE CLIENTE"}, Caso{Qt::Key_Return, "ORDINE CLIENTE"}}) {
+        f.Azzera_variabili();
+        pump();
+        focusOn(f.AE_CODCAUSA);
+        type(f.AE_CODCAUSA, QStringLiteral("1"));
+        if (c.tasto == 0)
+            f.ED_SIGLA->setFocus(Qt::MouseFocusReason);
+        else
+            press(f.AE_CODCAUSA, c.tasto);
+        pump();
+        EXPECT_EQ(f.LB_D_CAUSALE->text(), QString::fromLatin1(c.descrizione)) << c.tasto;
+    }
+}
+
 TEST(Ssordccor, EscDuringTheCheckAsks)
 {
     // No goes on to the list; Yes leaves it and resets.

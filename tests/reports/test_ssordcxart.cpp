@@ -14,12 +14,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -193,6 +195,16 @@ TEST(Ssordcxart, FornitoriColloScontoPagamento)
     EXPECT_TRUE(Contiene(t, QStringLiteral("45,00 +45,00\\n"))) << t.toStdString();
 }
 
+// The designer opens beside the form and the selections stay.
+TEST(Ssordcxart, IlDisegnatoreRestaApertoELeSelezioniRestano)
+{
+    Ambiente_articoli<TFM_SSORDCXART> a;
+    Modelli_prova modelli({QStringLiteral("Ordini Clienti - per Articoli.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSORDCXART &f = *a.f;
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(f.Image4, f.Report(), f.ED_SIGLA));
+}
+
 TEST(Ssordcxart, IModelliSonoILayoutInterni)
 {
     for (auto [file, layout] : {std::pair{"Ordini Clienti - per Articoli.RTM", &Ordini_articoli::Layout_clienti},
@@ -205,4 +217,40 @@ TEST(Ssordcxart, IModelliSonoILayoutInterni)
         ASSERT_TRUE(report::fromXml(layout(), interno, &errore)) << errore.toStdString();
         EXPECT_TRUE(spedito == interno) << file;
     }
+}
+// Tab goes through the fields in the order of the form: the print date
+// after the range, the group before the usual supplier; the supplier of
+// the order after the series.
+TEST(Ssordcxart, OrdineDeiCampi)
+{
+    const auto giro = [](QWidget *primo, int quanti) {
+        QStringList n;
+        QWidget *w = primo;
+        for (int i = 0; i < quanti && w; ++i) {
+            n << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (w && w != primo && (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus);
+        }
+        return n;
+    };
+    {
+        Ambiente_articoli<TFM_SSORDCXART> a;
+        EXPECT_EQ(giro(a.f->Pannello->CB_TIPOORD, 24),
+                  (QStringList{"CB_TIPOORD",    "ED_CODICEINI", "ED_CODICEFIN",  "ME_DATAELAB",   "ED_CATEGORIA",
+                               "ED_TIPO_PROD",  "ED_STATUS",    "ED_STATUSA",    "ED_STATUSB",    "ED_STATUSC",
+                               "ED_STATUSD",    "ED_GRUPPO",    "AE_MMCC_FORAB", "AE_SSSS_FORAB", "AE_MMCC",
+                               "AE_SSSS",       "AE_COD_AGE",   "ME_DATAINI",    "ME_DATAFIN",    "ME_DATACONINI",
+                               "ME_DATACONFIN", "ED_SIGLA",     "CB_STATO",      "CB_COSTO"}));
+        // Enter on the last field wraps to the first.
+        a.f->AE_LOTTO->setFocus();
+        pump();
+        press(a.f->AE_LOTTO, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), a.f->Pannello->CB_TIPOORD);
+    }
+    Ambiente_articoli<TFM_SSORDFXART> a;
+    const QStringList f = giro(a.f->Pannello->CB_TIPOORD, 22);
+    EXPECT_EQ(f.mid(17), (QStringList{"ME_DATACONFIN", "ED_SIGLA", "AE_MMCC", "AE_SSSS", "CB_STATO"}))
+        << f.join(u' ').toStdString();
 }

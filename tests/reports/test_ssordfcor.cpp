@@ -8,6 +8,8 @@
 #include "reports/ordini/u_ssordfcor.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
@@ -171,6 +173,32 @@ TEST(Ssordfcor, TheFirstRefusedOrderStopsTheRun)
         EXPECT_EQ(a.ultimo(), QString::fromUtf8(c.messaggio));
     }
     EXPECT_TRUE(pdf.testi.isEmpty());
+}
+
+// An unknown supplier opens the generic list titled "Fornitore"; the choice
+// fills both codes and the name.
+TEST(Ssordfcor, TheSupplierLookupIsTheGenericList)
+{
+    Ambiente_conferma_fornitori a;
+    TFM_SSORDFCOR &f = *a.f;
+    QString titolo;
+    QStringList colonne;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        titolo = l.titolo;
+        for (const Colonna_lista_generica &c : l.colonne)
+            colonne << c.campo;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            if (t.GetInteger("MMCC") == 60 && t.GetInteger("SSSS") == 1)
+                return int(t.RecNo());
+        return 0;
+    };
+    enterField(f.AE_MMCC, QStringLiteral("60"));
+    enterField(f.AE_SSSS, QStringLiteral("99"));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(titolo, QStringLiteral("Fornitore"));
+    EXPECT_EQ(colonne, (QStringList{"MMCC", "SSSS", "RAG_SOC", "LOCALITA"}));
+    EXPECT_EQ(f.AE_SSSS->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.LB_D_CLIENTE->text().trimmed(), QStringLiteral("Verdi srl"));
 }
 
 TEST(Ssordfcor, AModelMissingOrNoBareNameIsRefused)

@@ -9,11 +9,14 @@
 #include "selezioni/lista_selezione.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -286,6 +289,32 @@ TEST(Ssordfsca, ControlliEVuoto)
     }
 }
 
+// An unknown supplier opens the generic list "Fornitori" with its four
+// columns; the choice fills both codes and the name.
+TEST(Ssordfsca, ListaFornitori)
+{
+    Ambiente_scadenze a;
+    TFM_SSORDFSCA &f = *a.f;
+    QString titolo;
+    QStringList colonne;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &l) {
+        titolo = l.titolo;
+        for (const Colonna_lista_generica &c : l.colonne)
+            colonne << c.campo + QLatin1Char('/') + c.didascalia + QLatin1Char('/') + QString::number(c.larghezza);
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            if (t.GetInteger("MMCC") == 60 && t.GetInteger("SSSS") == 2)
+                return int(t.RecNo());
+        return 0;
+    };
+    enterField(f.AE_MMCC, QStringLiteral("60"));
+    enterField(f.AE_SSSS, QStringLiteral("99"));
+    Ganci_lib().liste.lista = nullptr;
+    EXPECT_EQ(titolo, QStringLiteral("Fornitori"));
+    EXPECT_EQ(colonne, (QStringList{"MMCC/MMCC/40", "SSSS/SSSS/40", "RAG_SOC/Fornitore/230", "LOCALITA/Località/150"}));
+    EXPECT_EQ(f.AE_SSSS->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.LB_D_CLIENTE->text().trimmed(), QStringLiteral("Bianchi spa"));
+}
+
 TEST(Ssordfsca, Stampa)
 {
     Ambiente_scadenze a;
@@ -298,9 +327,24 @@ TEST(Ssordfsca, Stampa)
     ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
     const QString t = stampe.testi.at(0);
     for (const char *atteso : {"ORDINI FORNITORI - ANALISI SCADENZE", "per Mese + Commessa + Scadenza", "Febbraio 2025",
-                               "Commessa 12", "Totale Commessa", "Totale periodo", "1.033,33", "Aprile 2025", "33,34",
+                               "Totale Commessa", "Totale periodo", "1.033,33", "Aprile 2025", "33,34",
                                "Totale generale", "1.150,00", "Stato : Inseriti e Parz. evasi"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    // The job on the detail line, not in a heading of its own.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("14\\.02\\.2025 +12 ")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Commessa 12")));
+    // By supplier: the supplier on the first line of its group only (March:
+    // orders 5 and 1 of VERDI).
+    f.CB_ORDINAMENTO->setCurrentIndex(2);
+    press(f.ME_DATAELAB, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 2) << a.ultimo().toStdString();
+    const QString marzo =
+        stampe.testi.at(1).section(QStringLiteral("Marzo 2025"), 1).section(QStringLiteral("Totale periodo"), 0, 0);
+    EXPECT_EQ(marzo.count(QStringLiteral("VERDI SRL")), 1) << stampe.testi.at(1).toStdString();
+    EXPECT_TRUE(marzo.contains(QStringLiteral("16.03.2025"))) << marzo.toStdString();
+    stampe.testi.removeLast();
+    f.CB_ORDINAMENTO->setCurrentIndex(1);
     // A page per period, without the closing total.
     f.CB_SALTOPAGINA->setCurrentIndex(1);
     press(f.ME_DATAELAB, Qt::Key_F9);
@@ -308,6 +352,16 @@ TEST(Ssordfsca, Stampa)
     ASSERT_EQ(stampe.testi.size(), 2);
     EXPECT_FALSE(stampe.testi.at(1).contains(QStringLiteral("Totale generale")));
     EXPECT_TRUE(stampe.testi.at(1).contains(QStringLiteral("Pagina 1 di 1")));
+}
+
+// The designer opens beside the form, which keeps its selections.
+TEST(Ssordfsca, IlDisegnatoreRestaAperto)
+{
+    Ambiente_scadenze a;
+    Modelli_prova modelli({QStringLiteral("Ordini Fornitori - Analisi scadenze.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSORDFSCA &f = *a.f;
+    EXPECT_TRUE(Disegnatore_aperto_senza_azzerare(f.Image4, f.Report(), f.ED_SIGLA));
 }
 
 TEST(Ssordfsca, IlModelloEIlLayoutInterno)

@@ -9,6 +9,7 @@
 #include "support/ui_helpers.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 
@@ -60,4 +61,20 @@ template <class Pulsante> Disegnatore_cliccato Clicca_disegnatore(Pulsante *puls
     if (auto *w = dynamic_cast<vorn::report::DesignerWindow *>(d.aperto))
         d.campi = w->model().fieldList();
     return d;
+}
+
+// The picture clicked with a selection field holding a text: true when the
+// designer opened beside the form (not modal) and the field kept its text;
+// the designer is closed again.
+template <class Pulsante>
+bool Disegnatore_aperto_senza_azzerare(Pulsante *pulsante, vorn::report::Report &report, QLineEdit *campo)
+{
+    campo->setText(QStringLiteral("AB"));
+    const Disegnatore_cliccato d = Clicca_disegnatore(pulsante, report);
+    const bool ok = !d.modale && d.aperto && campo->text() == QStringLiteral("AB");
+    if (d.aperto) {
+        d.aperto->close();
+        vorn::test::pump();
+    }
+    return ok;
 }
