@@ -51,6 +51,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
            .banda = QStringLiteral(" LISTA DDT -  ANNO "),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Documenti di Trasporto."),
            .selezione = QStringLiteral(" Selezione DDT "),
+           .attesa_anno = true,
+           .colonne_causali = {QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")},
            .documento = Lista_documenti::Ddt,
            .nome_documenti = QStringLiteral("DDT"),
            .ordine_data = 5,
@@ -84,6 +86,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                  QStringLiteral("Commessa, Numero e Data"), QStringLiteral("Causale, Numero e Data"),
                  QStringLiteral("Stato, Numero e Data"), QStringLiteral("Totale ddt ascendente"),
                  QStringLiteral("Totale ddt discendente")});
+    // Enter on the side goes back to the first field.
+    Ultimo_campo_da(CB_SELEZIONE);
 
     const QString g = QStringLiteral("DBG_LIS");
     std::vector<ui::GridColumn> lis{Colonna_griglia(g, "NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),

@@ -21,6 +21,7 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -243,4 +244,22 @@ TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
     // The heading names the chosen account by its side.
     EXPECT_TRUE(t.contains(QStringLiteral("Fornitore : Bianchi spa"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Cliente : ")));
+}
+
+// Enter on the side goes back to the processing date; the causal grid's
+// captions.
+TEST(Ssddtxnum, InvioDalLatoEDidascalie)
+{
+    Ambiente_ddt a;
+    TFM_SSDDTXNUM &f = *a.f;
+    f.CB_SELEZIONE->setFocus();
+    pump();
+    press(f.CB_SELEZIONE, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    QStringList titoli;
+    for (const ui::GridColumn &c : f.Causali()->DBG_CAU->gridModel()->columns())
+        if (c.visible)
+            titoli << c.caption;
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")}));
 }
