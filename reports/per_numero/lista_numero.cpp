@@ -284,7 +284,35 @@ bool Lista_numero::Apertura()
 bool Lista_numero::Apri_anno(const QString &cartella)
 {
     std::vector<Tabella *> t = Tabelle_anno();
-    return Apri_tabelle_anno(cartella, t);
+    if (!Apri_tabelle_anno(cartella, t))
+        return false;
+    Apri_ricerche_anno(cartella);
+    return true;
+}
+
+void Lista_numero::Apri_ricerche_anno(const QString &cartella)
+{
+    if (!m_num.ricerche_anno)
+        return;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    for (auto [t, nome] : {std::pair{&m_vettori_anno, "VETTORI"}, std::pair{&m_tipostat_anno, "TIPOSTAT"},
+                           std::pair{&m_desccom_anno, "DESCCOM"}}) {
+        if (!*t)
+            *t = std::make_unique<Tabella>(QString::fromLatin1(nome));
+        (*t)->Close();
+        const QString dove = Cerca_file_percorso(QString::fromLatin1(nome) + QStringLiteral(".DBF"), cartella);
+        if (dove.isEmpty())
+            continue;
+        if (Apri_archivi(false, {t->get()}, {}, catalogo, true, dove))
+            (*t)->SetOrder(1); // the lookups seek on the code
+        else
+            (*t)->Close();
+    }
+}
+
+Tabella *Lista_numero::Se_aperta(const std::unique_ptr<Tabella> &t)
+{
+    return t && t->IsOpen() ? t.get() : nullptr;
 }
 
 bool Lista_numero::Riempi_tabelle_lavoro()
@@ -788,7 +816,7 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
             l->clear();
             return;
         }
-        const int r = Cerca_status_clifor(codice, descrizione, trovato, lista, nullptr);
+        const int r = Cerca_status_clifor(codice, descrizione, trovato, lista, Se_aperta(m_tipostat_anno));
         if (!Mostra_codice_cercato(r, lista, e, l, trovato.trimmed(), descrizione))
             Cerca_codice(w, true);
         return;
@@ -801,8 +829,9 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
         return;
     }
     int numero = 0;
-    const int r = w == AE_CODVET ? Cerca_vettore(codice, descrizione, numero, lista, m_vettori, true)
-                                 : Cerca_commessa(codice, descrizione, numero, lista, nullptr);
+    Tabella *vettori = Se_aperta(m_vettori_anno) ? Se_aperta(m_vettori_anno) : m_vettori;
+    const int r = w == AE_CODVET ? Cerca_vettore(codice, descrizione, numero, lista, vettori, true)
+                                 : Cerca_commessa(codice, descrizione, numero, lista, Se_aperta(m_desccom_anno));
     if (r > 0) {
         e->setText(numero > 0 ? QString::number(numero) : QString());
         l->setText(descrizione);
@@ -814,7 +843,9 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
         e->clear();
         l->clear();
     }
-    e->setFocus();
+    // A list leaves the focus on its field; a silent check lets it go on.
+    if (lista)
+        e->setFocus();
 }
 
 void Lista_numero::Uscita_campo(QWidget *w, bool cambiato)

@@ -52,6 +52,10 @@ public:
         QString anno_vuoto{};     // the text of a year without rows, after "Anno : y"
         QString selezione{};      // " Selezione Documenti "
         bool attesa_anno = false; // the run's status text is selezione + the year listed + " in corso ..."
+        // The lookups of carriers, statuses and jobs read the tables of the
+        // year chosen (each from the first folder up from the year's that
+        // holds it), else the working year's.
+        bool ricerche_anno = false;
         // The causal grid's captions: tick, number, description and, when
         // given, the kind.
         QStringList colonne_causali{QStringLiteral("s"), QStringLiteral("n."), QStringLiteral("descrizione")};
@@ -272,6 +276,10 @@ private:
 
     Impostazioni_numero m_num;
     std::unique_ptr<Griglia_causali> m_causali;
+    // The lookups' tables of the year chosen (ricerche_anno), null when closed.
+    std::unique_ptr<Tabella> m_vettori_anno, m_tipostat_anno, m_desccom_anno;
+    void Apri_ricerche_anno(const QString &cartella);
+    static Tabella *Se_aperta(const std::unique_ptr<Tabella> &t);
     std::unique_ptr<Tabella> m_tab_causali, m_tab_pagamenti;
     Tabella *m_vettori = nullptr;
     QString m_area_selezione, m_area_lista;

@@ -52,6 +52,7 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Documenti di Trasporto."),
            .selezione = QStringLiteral(" Selezione DDT "),
            .attesa_anno = true,
+           .ricerche_anno = true,
            .colonne_causali = {QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")},
            .documento = Lista_documenti::Ddt,
            .nome_documenti = QStringLiteral("DDT"),

@@ -263,3 +263,35 @@ TEST(Ssddtxnum, InvioDalLatoEDidascalie)
             titoli << c.caption;
     EXPECT_EQ(titoli, (QStringList{QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")}));
 }
+
+// The lookups read the tables of the year chosen: the same carrier and job
+// codes read as the year before names them.
+TEST(Ssddtxnum, RicercheNellAnnoScelto)
+{
+    Ambiente_ddt a;
+    TFM_SSDDTXNUM &f = *a.f;
+    for (int anno : {2024, 2025}) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Tabella vettori(QStringLiteral("VETTORI")), desccom(QStringLiteral("DESCCOM"));
+        ASSERT_TRUE(Apri_archivi(false, {&vettori, &desccom}, {}, catalogo, true,
+                                 AreaDiLavoro::q(a.area.anni.at(size_t(anno - 2024)))));
+        aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("Vettore %1").arg(anno)}});
+        aggiungi(desccom, {{"COMMESSA", 77}, {"DESCRIZION", QStringLiteral("Commessa %1").arg(anno)}});
+    }
+    f.CBX_ANNO->setCurrentIndex(1);
+    pump();
+    ASSERT_EQ(f.Anno_selezione(), 2024);
+    // Enter after a code found moves on to the next field.
+    f.AE_CODVET->setFocus();
+    pump();
+    f.AE_CODVET->setText(QStringLiteral("1"));
+    press(f.AE_CODVET, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.LB_D_VETTO->text().trimmed(), QStringLiteral("Vettore 2024"));
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_COMMESSA);
+    f.AE_COMMESSA->setText(QStringLiteral("77"));
+    press(f.AE_COMMESSA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.LB_D_COMME->text().trimmed(), QStringLiteral("Commessa 2024"));
+    EXPECT_NE(QApplication::focusWidget(), f.AE_COMMESSA);
+}
