@@ -813,6 +813,14 @@ QString testataLayout(const QString &suffisso, const std::vector<Didascalia> &co
   <label name="LBS_INTE2%1" x="0" y="22" w="281" h="4"><text></text></label>
 )X")
                     .arg(suffisso, QStringLiteral("%1"), QStringLiteral("%2"));
+    // The detailed list names the side over its account columns; the
+    // cumulative one says what it is under the title.
+    if (suffisso.isEmpty())
+        s += QStringLiteral("  <label name=\"LBS_CLIFOR\" x=\"51\" y=\"27\" w=\"66\" h=\"3.5\" size=\"7\" "
+                            "bold=\"1\"><text>Cliente</text></label>\n");
+    else
+        s += QStringLiteral("  <label name=\"LB_RIE\" x=\"150\" y=\"11\" w=\"131\" h=\"4\" size=\"7\" "
+                            "align=\"right\"><text>*** Riepilogativa ***</text></label>\n");
     // The column headings under the heading lines, above a rule.
     const auto etichetta = [](const QString &nome, double x, double y, double w, const char *testo,
                               const char *allinea) {
@@ -984,9 +992,7 @@ QByteArray TFM_SSFATRIE::Layout_riepilogativa()
          etichettaTipo(QStringLiteral("DB_TOTTIPO"), 1) +
          sommeLayout(somme, QStringLiteral("CP_"), QStringLiteral("GR_TIPO")) +
          QStringLiteral(" </band>\n <band kind=\"summary\" height=\"20\">\n  <label name=\"LB_TGEN\" x=\"0\" y=\"1\" "
-                        "w=\"45\" h=\"4\" size=\"8\" bold=\"1\"><text>Totale Generale</text></label>\n  <label "
-                        "name=\"LB_RIE\" x=\"0\" y=\"6\" w=\"60\" h=\"4\" size=\"7\"><text>*** Riepilogativa "
-                        "***</text></label>\n") +
+                        "w=\"45\" h=\"4\" size=\"8\" bold=\"1\"><text>Totale Generale</text></label>\n") +
          sommeLayout(somme, QStringLiteral("CT_"), QStringLiteral("report")) + partiteLayout() +
          QStringLiteral(" </band>\n</report>\n");
     return x.toUtf8();

@@ -241,6 +241,9 @@ TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
     f.CB_TIPOLISTA->setCurrentIndex(1);
     const QString r = a.stampa();
     contiene(r, {"*** Riepilogativa ***", "Totale Generale", "FATTURA", "RICEVUTA", "129,30"});
+    // The list's name is in the page heading, above the rows.
+    EXPECT_LT(r.indexOf(QStringLiteral("*** Riepilogativa ***")), r.indexOf(QStringLiteral("Da Data :")))
+        << r.toStdString();
 }
 
 TEST(Ssfatrie, FornitoriEControlli)
@@ -268,6 +271,8 @@ TEST(Ssfatrie, FornitoriEControlli)
     const QString t = a.stampa();
     ASSERT_FALSE(t.isEmpty()) << a.ultimo().toStdString();
     contiene(t, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "200,00", "-50,00", "150,00", "***"});
+    // The side over the account columns.
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornitore"))) << t.toStdString();
     // The shipped template takes its title from the rows' tag too.
     Modelli_prova modelli({QStringLiteral("Documenti - Riepilogo.RTM")});
     ASSERT_TRUE(modelli.copiati);
