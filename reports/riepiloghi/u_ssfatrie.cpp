@@ -178,6 +178,7 @@ TFM_SSFATRIE::TFM_SSFATRIE(QWidget *owner)
     CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa")});
     Riga(QStringLiteral("Stato"), {CB_STATO, new QLabel(QStringLiteral("Tipo lista"), dxTS_DATI), CB_TIPOLISTA});
     Campi_cliente(&m_t->clienti);
+    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca la ragione sociale"));
     auto codice = [this](QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
                          ui::DescLabel *&d, const QString &titolo, const QString &suggerimento) {
         b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(pulsante));
@@ -712,7 +713,8 @@ std::vector<std::pair<QString, QString>> TFM_SSFATRIE::Etichette() const
     inte1 += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   ");
     QString inte2;
     if (Mmcc() > 0 && Ssss() > 0)
-        inte2 += CB_SELEZIONE->currentText() + QStringLiteral(" : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
+        // "Cliente : " on either side.
+        inte2 += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
     if (!ED_STATUS->text().trimmed().isEmpty())
         inte2 += QStringLiteral("Status : ") + ED_STATUS->text().trimmed() + u'/' + LB_D_STATUS->text().trimmed() +
                  QStringLiteral("  ");
