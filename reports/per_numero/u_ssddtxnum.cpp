@@ -151,6 +151,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
         if (f == u"TGEN" || f == u"TIMP" || f == u"TIVA" || f == u"TMER" || f == u"TSCO" || f == u"TSPE" ||
             f == u"TNET" || f == u"COLLI")
             Piede_somma(c);
+        if (f == u"COLLI") // parcels as whole numbers
+            c.summaryText = [](double x) { return Testo_somma(x, 0); };
         if (f == u"TGEN")
             Colori_totale(c, false);
         if (f == u"SELARTICO" || f == u"TIPO_CAUSA" || f == u"ROWID")
@@ -171,7 +173,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
           Colonna_griglia(d, "PROVV", "Provvigione", 4, 'N', 70, "@ZE 99,99"),
           Colonna_griglia(d, "PESO", "Peso", 5, 'N', 80, "@ZE 999.999.999,999"),
           Colonna_griglia(d, "ORDINE", "Numero", 6, 'N', 60, "@ZE 999999"),
-          Colonna_griglia(d, "DATAORD", "Data", 6, 'D', 80), Colonna_griglia(d, "NLOTTO", "numero", 7, 'C', 100)})
+          Colonna_griglia(d, "DATAORD", "Data", 6, 'D', 80), Colonna_griglia(d, "NLOTTO", "numero", 7, 'C', 100),
+          Colonna_griglia(d, "PACCO", "numero", 8, 'N', 60, "@ZE 9999")})
         det.push_back(std::move(c));
     Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
                     std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
@@ -179,7 +182,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                                                        {QStringLiteral("%")},
                                                                        {QString()},
                                                                        {QStringLiteral("ORDINE")},
-                                                                       {QStringLiteral("LOTTO")}})));
+                                                                       {QStringLiteral("LOTTO")},
+                                                                       {QStringLiteral("PACCO")}})));
     Dettaglio_lato();
     resize(1000, 700);
 }

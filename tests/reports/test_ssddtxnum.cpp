@@ -295,3 +295,27 @@ TEST(Ssddtxnum, RicercheNellAnnoScelto)
     EXPECT_EQ(f.LB_D_COMME->text().trimmed(), QStringLiteral("Commessa 2024"));
     EXPECT_NE(QApplication::focusWidget(), f.AE_COMMESSA);
 }
+
+// The parcels' footer as a whole number; the lines' last band is the parcel.
+TEST(Ssddtxnum, ColliEPacco)
+{
+    Ambiente_ddt a;
+    TFM_SSDDTXNUM &f = *a.f;
+    {
+        Tabella bolle;
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        bolle.Go(a.primo);
+        bolle.ReplaceDouble("COLLI", 3);
+        bolle.Commit();
+        bolle.Go(a.primo + 1);
+        bolle.ReplaceDouble("COLLI", 2);
+        bolle.Commit();
+    }
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.piede("COLLI"), QStringLiteral("5"));
+    const std::vector<ui::GridBand> bande = f.Dettaglio()->griglia->bands();
+    ASSERT_FALSE(bande.empty());
+    EXPECT_EQ(bande.back().caption, QStringLiteral("PACCO"));
+    EXPECT_EQ(f.Dettaglio()->Righe().columns().back().field, QStringLiteral("PACCO"));
+}
