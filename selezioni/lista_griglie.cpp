@@ -208,8 +208,7 @@ std::vector<std::unique_ptr<report::Pipeline>> Lista_griglie::Pipeline_stampa(re
             righe_dettaglio->traversal = [&d, articolo = p.back().get()](report::Pipeline &) {
                 // Only an article line ("A") has an article to look up.
                 const QString codice = d.tabella->GetTrimString("ARTICOLO").toUpper();
-                const bool riga_articolo =
-                    d.tabella->FieldNum("TIPO") <= 0 || d.tabella->GetTrimString("TIPO").toUpper() == u"A";
+                const bool riga_articolo = !d.solo_articoli || d.tabella->GetTrimString("TIPO").toUpper() == u"A";
                 articolo->enabled = riga_articolo && !codice.isEmpty() && d.articoli->Seek(codice.leftJustified(20)) &&
                                     d.articoli->GetTrimString("CODICE").toUpper() == codice;
             };

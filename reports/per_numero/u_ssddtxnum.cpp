@@ -219,7 +219,8 @@ void TFM_SSDDTXNUM::Dettaglio_lato()
                               .conti = Fornitori() ? &m_t->fornitor : &m_t->clienti,
                               .pipeline_conti = QStringLiteral("PP_CLIENTI"),
                               .articoli = &m_t->articoli,
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI"),
+                              .solo_articoli = true});
 }
 
 bool TFM_SSDDTXNUM::Fornitori() const

@@ -26,7 +26,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -492,4 +494,44 @@ TEST(Ssfatxnum, StampaTornaAllaPrimaRiga)
     ASSERT_EQ(stampe.testi.size(), 1);
     EXPECT_EQ(a.griglia()->currentIndex().row(), 0);
     EXPECT_EQ(f.Dettaglio()->Righe().rows().size(), 1u);
+}
+
+// In the printout only a goods line ("A") reaches its article: a
+// descriptive line carrying the same code leaves the article pipeline off.
+TEST(Ssfatxnum, StampaArticoloDelleSoleRigheMerce)
+{
+    Ambiente_numero a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    {
+        Tabella fatmov, articoli;
+        apriNellAnno(fatmov, QStringLiteral("FATMOV"), a.area.anni.at(1));
+        apriNellAnno(articoli, QStringLiteral("ARTICOLI"), a.area.anni.at(1));
+        aggiungi(articoli, {{"CODICE", QStringLiteral("VITE")}, {"DESC", QStringLiteral("VD1")}});
+        aggiungi(fatmov, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 3, 1)},
+                          {"CODCAUSA", 1},
+                          {"TIPO", QStringLiteral("D")},
+                          {"ARTICOLO", QStringLiteral("VITE")},
+                          {"DESC", QStringLiteral("Nota")}});
+    }
+    // A template printing the article's description in place of the order.
+    Modelli_prova modelli;
+    QString layout = QString::fromUtf8(TFM_SSFATXNUM::Layout_interno());
+    layout.replace(QRegularExpression(QStringLiteral("<field name=\"DB_M_ORDINE\"[^>]*/>")),
+                   QStringLiteral("<field name=\"DB_M_AD\" x=\"244\" y=\"0\" w=\"16\" h=\"4.5\" "
+                                  "pipeline=\"PP_ARTICOLI\" field=\"DESC\"/>"));
+    QFile modello(modelli.file(QStringLiteral("Documenti - Lista per numero.RTM")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(layout.toUtf8());
+    modello.close();
+    Fatture_in_prova &f = *a.f;
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("Nota"))) << stampe.testi.at(0).toStdString();
+    EXPECT_EQ(stampe.testi.at(0).count(QStringLiteral("VD1")), 1) << stampe.testi.at(0).toStdString();
 }
