@@ -34,13 +34,13 @@ Griglia_causali::Griglia_causali(QWidget *parent, const Didascalie &d)
     };
     std::vector<ui::GridColumn> colonne{colonna("SELEZIONA", d.seleziona, 'L', 36),
                                         colonna("CODICE", d.numero, 'N', 40),
-                                        colonna("DESCCAU", d.descrizione, 'C', 220), colonna("TIPO", {}, 'C', 0)};
+                                        colonna("DESCCAU", d.descrizione, 'C', 220), colonna("TIPO", d.tipo, 'C', 40)};
     colonne[Col_seleziona].checkColumn = true;
     // The causal's number and description as CAUSAMAG holds them.
     colonne[Col_codice].fieldWidth = 3;
     colonne[Col_descrizione].fieldWidth = 40;
     colonne[Col_codice].alignment = Qt::AlignRight | Qt::AlignVCenter;
-    colonne[Col_tipo].visible = false;
+    colonne[Col_tipo].visible = !d.tipo.isEmpty();
     m_righe = std::make_unique<ui::RowsetModel>(std::move(colonne));
     DBG_CAU = new ui::DataGrid(parent, QStringLiteral("DBG_CAU"));
     DBG_CAU->setGridModel(m_righe.get());

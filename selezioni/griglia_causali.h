@@ -31,6 +31,7 @@ public:
         QString banda = QStringLiteral("selezione causali");
         QString seleziona = QStringLiteral("sel."), numero = QStringLiteral("n."),
                 descrizione = QStringLiteral("descrizione");
+        QString tipo{}; // the kind's column caption (empty: the kind not shown)
     };
     Griglia_causali(QWidget *parent, const Didascalie &didascalie);
     explicit Griglia_causali(QWidget *parent) : Griglia_causali(parent, Didascalie{}) {}

@@ -206,8 +206,10 @@ std::vector<std::unique_ptr<report::Pipeline>> Lista_griglie::Pipeline_stampa(re
             d.articoli->SetOrder(1);
             p.push_back(report::tablePipeline(d.pipeline_articoli, *d.articoli, true));
             righe_dettaglio->traversal = [&d, articolo = p.back().get()](report::Pipeline &) {
+                // Only an article line ("A") has an article to look up.
                 const QString codice = d.tabella->GetTrimString("ARTICOLO").toUpper();
-                articolo->enabled = !codice.isEmpty() && d.articoli->Seek(codice.leftJustified(20)) &&
+                const bool riga_articolo = !d.solo_articoli || d.tabella->GetTrimString("TIPO").toUpper() == u"A";
+                articolo->enabled = riga_articolo && !codice.isEmpty() && d.articoli->Seek(codice.leftJustified(20)) &&
                                     d.articoli->GetTrimString("CODICE").toUpper() == codice;
             };
         }

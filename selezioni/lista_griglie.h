@@ -90,10 +90,12 @@ protected:
         QString pipeline_conti{}; // "PP_FORNITOR"
         Tabella *articoli = nullptr;
         QString pipeline_articoli{}; // "PP_ARTICOLI"
+        bool solo_articoli = false;  // only a line of kind "A" looks its article up
     };
     void Imposta_dettaglio_stampa(Dettaglio_stampa d) { m_stampa = std::move(d); }
     // The same for a list of customers' documents: the lines' subreport
-    // PSR_DETTAGLIO, the customers on PP_CLIENTI, the articles on PP_ARTICOLI.
+    // PSR_DETTAGLIO, the customers on PP_CLIENTI, the articles of the goods
+    // lines on PP_ARTICOLI.
     void Dettaglio_stampa_clienti(Tabella &righe, const QString &pipeline,
                                   std::function<QString(const SqlRowSet &riga)> chiave, Tabella &clienti,
                                   Tabella &articoli)
@@ -105,7 +107,8 @@ protected:
                                   .conti = &clienti,
                                   .pipeline_conti = QStringLiteral("PP_CLIENTI"),
                                   .articoli = &articoli,
-                                  .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+                                  .pipeline_articoli = QStringLiteral("PP_ARTICOLI"),
+                                  .solo_articoli = true});
     }
     // The detail grid's columns read from the lines of righe on a key of
     // its order 1 (fields the table lacks shown empty), a line's amount as

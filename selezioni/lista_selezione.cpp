@@ -478,7 +478,9 @@ bool Mostra_codice_cercato(int esito, bool lista, QLineEdit *campo, QLabel *desc
         campo->clear();
         descrizione->clear();
     }
-    campo->setFocus();
+    // A list leaves the focus on its field; a silent check lets it go on.
+    if (lista)
+        campo->setFocus();
     return true;
 }
 

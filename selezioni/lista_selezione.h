@@ -122,8 +122,8 @@ ui::ToolButton *Pulsante_modello(QWidget *pagina, const char *nome, const QStrin
 // no typing.
 QSpinBox *Spin_anno(QWidget *pagina);
 // A code field after its lookup (esito > 0: found): the code found and its
-// description shown, else both cleared, the focus on the field; false when
-// a typed code was not found (the caller opens the list).
+// description shown, else both cleared, the focus on the field after a
+// list; false when a typed code was not found (the caller opens the list).
 bool Mostra_codice_cercato(int esito, bool lista, QLineEdit *campo, QLabel *descrizione, const QString &trovato,
                            const QString &testo);
 

@@ -239,9 +239,10 @@ bool Lista_stampa::Interroga()
     std::vector<SqlValue> valori;
     Istruzione(sql, valori);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SB_INFO->setSimpleText(m_imp.attesa);
+    const QString attesa = Testo_attesa();
+    SB_INFO->setSimpleText(attesa);
     if (SB_INFO->panelCount() > 0)
-        SB_INFO->setPanelText(0, m_imp.attesa);
+        SB_INFO->setPanelText(0, attesa);
     SqlConnection c;
     Prepara_connessione_archivi(c);
     m_righe->clear();

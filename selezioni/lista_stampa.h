@@ -153,6 +153,8 @@ protected:
     virtual bool Interroga();
     // The message of a run that found nothing.
     virtual QString Testo_vuoto() const { return m_imp.vuoto; }
+    // The status text while the run's statement is open.
+    virtual QString Testo_attesa() const { return m_imp.attesa; }
     // The rows into the grid (after a successful run).
     virtual void Carica_griglia();
     // The result shown: the member's own choice of result commands.

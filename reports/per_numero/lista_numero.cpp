@@ -60,9 +60,10 @@ Lista_numero::Lista_numero(QWidget *owner, const Impostazioni &imp, Impostazioni
     }
     m_causali = std::make_unique<Griglia_causali>(
         dxTS_DATI, Griglia_causali::Didascalie{.banda = QStringLiteral("Selezione Causali da Considerare"),
-                                               .seleziona = QStringLiteral("s"),
-                                               .numero = QStringLiteral("n."),
-                                               .descrizione = QStringLiteral("descrizione")});
+                                               .seleziona = m_num.colonne_causali.value(0),
+                                               .numero = m_num.colonne_causali.value(1),
+                                               .descrizione = m_num.colonne_causali.value(2),
+                                               .tipo = m_num.colonne_causali.value(3)});
     TB_SU =
         Comando("TB_SU", QStringLiteral(" Anno"),
                 QStringLiteral(" Seleziona i ") + m_num.nome_documenti + QStringLiteral(" dell'esercizio successivo"));
@@ -283,7 +284,35 @@ bool Lista_numero::Apertura()
 bool Lista_numero::Apri_anno(const QString &cartella)
 {
     std::vector<Tabella *> t = Tabelle_anno();
-    return Apri_tabelle_anno(cartella, t);
+    if (!Apri_tabelle_anno(cartella, t))
+        return false;
+    Apri_ricerche_anno(cartella);
+    return true;
+}
+
+void Lista_numero::Apri_ricerche_anno(const QString &cartella)
+{
+    if (!m_num.ricerche_anno)
+        return;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    for (auto [t, nome] : {std::pair{&m_vettori_anno, "VETTORI"}, std::pair{&m_tipostat_anno, "TIPOSTAT"},
+                           std::pair{&m_desccom_anno, "DESCCOM"}}) {
+        if (!*t)
+            *t = std::make_unique<Tabella>(QString::fromLatin1(nome));
+        (*t)->Close();
+        const QString dove = Cerca_file_percorso(QString::fromLatin1(nome) + QStringLiteral(".DBF"), cartella);
+        if (dove.isEmpty())
+            continue;
+        if (Apri_archivi(false, {t->get()}, {}, catalogo, true, dove))
+            (*t)->SetOrder(1); // the lookups seek on the code
+        else
+            (*t)->Close();
+    }
+}
+
+Tabella *Lista_numero::Se_aperta(const std::unique_ptr<Tabella> &t)
+{
+    return t && t->IsOpen() ? t.get() : nullptr;
 }
 
 bool Lista_numero::Riempi_tabelle_lavoro()
@@ -430,6 +459,13 @@ QString Lista_numero::Testo_vuoto() const
     return Lista_griglie::Testo_vuoto();
 }
 
+QString Lista_numero::Testo_attesa() const
+{
+    if (!m_num.attesa_anno)
+        return Lista_griglie::Testo_attesa();
+    return m_num.selezione + QString::number(m_lista) + QStringLiteral(" in corso ...");
+}
+
 QString Lista_numero::Tabella_sql(const QString &nome) const
 {
     return Tabella_anno_sql(nome, m_area_lista);
@@ -555,9 +591,8 @@ void Lista_numero::TB_SUEGIUClick(int anno)
     const Sessione &s = Sessione_corrente();
     if (!Risultato() || anno < m_minimo || anno > s.Anno_lavoro || anno == m_lista)
         return;
-    const QString attesa = m_num.selezione + QString::number(anno) + QStringLiteral(" in corso ...");
     if (SB_INFO->panelCount() > 0)
-        SB_INFO->setPanelText(0, attesa);
+        SB_INFO->setPanelText(0, m_num.selezione + QString::number(anno) + QStringLiteral(" in corso ..."));
     const QString cartella =
         anno == m_selezione ? m_area_selezione
                             : Cartella_anno_lista(anno, m_num.file_anno,
@@ -596,6 +631,21 @@ const ui::RowsetModel::Row *Lista_numero::Riga_focalizzata() const
         if (r.recno == n)
             return &r;
     return nullptr;
+}
+
+void Lista_numero::Prima_riga()
+{
+    ui::DataGrid *g = Lista() ? Lista()->griglia : nullptr;
+    if (!g || !g->isEnabled() || !g->gridModel() || g->gridModel()->rowCount() == 0)
+        return;
+    g->setCurrentIndex(g->gridModel()->index(0, 0));
+    DBG_LISChangeNode();
+}
+
+void Lista_numero::Fine_stampa()
+{
+    Lista_griglie::Fine_stampa();
+    Prima_riga();
 }
 
 uint32_t Lista_numero::Record_corrente() const
@@ -689,6 +739,9 @@ void Lista_numero::Campi_lista(const QStringList &ordini)
     Riga(QString(), {m_causali->DBG_CAU});
     // The grid was made first: it comes last in the tab order.
     QWidget::setTabOrder(CB_ORDINAMENTO, m_causali->DBG_CAU);
+    // Enter on the ordering goes back to the first field (the grid keeps
+    // its own Enter).
+    Ultimo_campo_da(CB_ORDINAMENTO);
 }
 
 void Lista_numero::Condizioni_selezione(Condizioni_sql &c, const QString &d, const QString &conti, bool categoria) const
@@ -763,7 +816,7 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
             l->clear();
             return;
         }
-        const int r = Cerca_status_clifor(codice, descrizione, trovato, lista, nullptr);
+        const int r = Cerca_status_clifor(codice, descrizione, trovato, lista, Se_aperta(m_tipostat_anno));
         if (!Mostra_codice_cercato(r, lista, e, l, trovato.trimmed(), descrizione))
             Cerca_codice(w, true);
         return;
@@ -776,8 +829,9 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
         return;
     }
     int numero = 0;
-    const int r = w == AE_CODVET ? Cerca_vettore(codice, descrizione, numero, lista, m_vettori, true)
-                                 : Cerca_commessa(codice, descrizione, numero, lista, nullptr);
+    Tabella *vettori = Se_aperta(m_vettori_anno) ? Se_aperta(m_vettori_anno) : m_vettori;
+    const int r = w == AE_CODVET ? Cerca_vettore(codice, descrizione, numero, lista, vettori, true)
+                                 : Cerca_commessa(codice, descrizione, numero, lista, Se_aperta(m_desccom_anno));
     if (r > 0) {
         e->setText(numero > 0 ? QString::number(numero) : QString());
         l->setText(descrizione);
@@ -789,7 +843,9 @@ void Lista_numero::Cerca_codice(QWidget *w, bool lista)
         e->clear();
         l->clear();
     }
-    e->setFocus();
+    // A list leaves the focus on its field; a silent check lets it go on.
+    if (lista)
+        e->setFocus();
 }
 
 void Lista_numero::Uscita_campo(QWidget *w, bool cambiato)

@@ -42,15 +42,23 @@ class Lista_numero : public Lista_griglie
 public:
     struct Impostazioni_numero
     {
-        QStringList file_anno{};     // the files a year's folder must hold
-        QString oggetto{};           // "documenti" in the area message
-        QString oggetto_anni{};      // the same from the year buttons (empty: oggetto)
-        QString tipi_causali{};      // the causal kinds listed ("FARDHKNL")
-        QString file_causali{};      // the causal work table file (empty: none, causals not read)
-        QString file_pagamenti{};    // the payment work table file (empty: none)
-        QString banda{};             // first band's caption before the year
-        QString anno_vuoto{};        // the text of a year without rows, after "Anno : y"
-        QString selezione{};         // " Selezione Documenti "
+        QStringList file_anno{};  // the files a year's folder must hold
+        QString oggetto{};        // "documenti" in the area message
+        QString oggetto_anni{};   // the same from the year buttons (empty: oggetto)
+        QString tipi_causali{};   // the causal kinds listed ("FARDHKNL")
+        QString file_causali{};   // the causal work table file (empty: none, causals not read)
+        QString file_pagamenti{}; // the payment work table file (empty: none)
+        QString banda{};          // first band's caption before the year
+        QString anno_vuoto{};     // the text of a year without rows, after "Anno : y"
+        QString selezione{};      // " Selezione Documenti "
+        bool attesa_anno = false; // the run's status text is selezione + the year listed + " in corso ..."
+        // The lookups of carriers, statuses and jobs read the tables of the
+        // year chosen (each from the first folder up from the year's that
+        // holds it), else the working year's.
+        bool ricerche_anno = false;
+        // The causal grid's captions: tick, number, description and, when
+        // given, the kind.
+        QStringList colonne_causali{QStringLiteral("s"), QStringLiteral("n."), QStringLiteral("descrizione")};
         Lista_documenti documento{}; // the form the rows are handed to
         QString nome_documenti{};    // "Documenti" in the year buttons' hints
         int ordine_data = 3;         // the headers' order by date (the range's prefill)
@@ -230,6 +238,7 @@ protected:
     void Righe_lista(Tabella &righe) { m_righe = &righe; }
     bool Controlli() final;
     QString Testo_vuoto() const override;
+    QString Testo_attesa() const override;
     // "[folder/NAME]" of a table of the year listed; the work tables.
     QString Tabella_sql(const QString &nome) const;
     QString Causali_sql() const;
@@ -249,6 +258,9 @@ protected:
     virtual bool Consegnabile(const ui::RowsetModel::Row &) const { return true; }
     // The focused row's cells, null on a group row.
     const ui::RowsetModel::Row *Riga_focalizzata() const;
+    // The list back on its first row (its lines shown), after a print or an export.
+    void Prima_riga();
+    void Fine_stampa() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
@@ -264,6 +276,10 @@ private:
 
     Impostazioni_numero m_num;
     std::unique_ptr<Griglia_causali> m_causali;
+    // The lookups' tables of the year chosen (ricerche_anno), null when closed.
+    std::unique_ptr<Tabella> m_vettori_anno, m_tipostat_anno, m_desccom_anno;
+    void Apri_ricerche_anno(const QString &cartella);
+    static Tabella *Se_aperta(const std::unique_ptr<Tabella> &t);
     std::unique_ptr<Tabella> m_tab_causali, m_tab_pagamenti;
     Tabella *m_vettori = nullptr;
     QString m_area_selezione, m_area_lista;

@@ -38,7 +38,19 @@ std::vector<ui::GridColumn> Testa_documento(const QString &g, const char *ragion
     return c;
 }
 
-std::vector<ui::GridColumn> Righe_documento(const QString &d, bool telaio, bool larghe)
+namespace {
+
+ui::GridColumn colonnaNumero(const QString &d, const char *campo, const char *titolo, int banda, int larghezza,
+                             const char *picture, bool senza_zeri)
+{
+    return senza_zeri
+               ? Colonna_senza_zeri(d, campo, QString::fromUtf8(titolo), banda, larghezza, QString::fromLatin1(picture))
+               : Colonna_griglia(d, campo, titolo, banda, 'N', larghezza, picture);
+}
+
+} // namespace
+
+std::vector<ui::GridColumn> Righe_documento(const QString &d, bool telaio, bool larghe, bool senza_zeri)
 {
     std::vector<ui::GridColumn> c{Colonna_griglia(d, "TIPO", "T", 0, 'C', 25),
                                   Colonna_griglia(d, "ARTICOLO", "Articolo", 0, 'C', 140),
@@ -47,19 +59,20 @@ std::vector<ui::GridColumn> Righe_documento(const QString &d, bool telaio, bool 
         c.push_back(Colonna_griglia(d, "TELAIO", "Telaio", 1, 'C', 150));
     c.push_back(Colonna_griglia(d, "UM", "Um", 1, 'C', 35));
     c.push_back(Colonna_griglia(d, "IVA", "Iva", 1, 'C', 35));
-    c.push_back(Colonna_griglia(d, "QTA", "Qtà", 1, 'N', 80, larghe ? "@ZE 999.999.999,999" : "@ZE 99.999.999,999"));
     c.push_back(
-        Colonna_griglia(d, "PREZZO", "Prezzo", 1, 'N', 90, larghe ? "@ZE 999.999.999,9999" : "@ZE 99.999.999,9999"));
+        colonnaNumero(d, "QTA", "Qtà", 1, 80, larghe ? "@ZE 999.999.999,999" : "@ZE 99.999.999,999", senza_zeri));
+    c.push_back(colonnaNumero(d, "PREZZO", "Prezzo", 1, 90, larghe ? "@ZE 999.999.999,9999" : "@ZE 99.999.999,9999",
+                              senza_zeri));
     c.push_back(Colonna_griglia(d, "IMPORTO", "Importo", 1, 'C', 110));
     return c;
 }
 
-void Sconti_righe_documento(std::vector<ui::GridColumn> &c, const QString &d, bool listino)
+void Sconti_righe_documento(std::vector<ui::GridColumn> &c, const QString &d, bool listino, bool senza_zeri)
 {
-    c.push_back(Colonna_griglia(d, "SCONTO1", "1", 2, 'N', 45, "@ZE 99,99"));
-    c.push_back(Colonna_griglia(d, "SCONTO2", "2", 2, 'N', 45, "@ZE 99,99"));
+    c.push_back(colonnaNumero(d, "SCONTO1", "1", 2, 45, "@ZE 99,99", senza_zeri));
+    c.push_back(colonnaNumero(d, "SCONTO2", "2", 2, 45, "@ZE 99,99", senza_zeri));
     if (listino)
-        c.push_back(Colonna_griglia(d, "SCONTOLIST", "Listino", 2, 'N', 50, "@ZE 99,99"));
+        c.push_back(colonnaNumero(d, "SCONTOLIST", "Listino", 2, 50, "@ZE 99,99", senza_zeri));
 }
 
 std::vector<ui::GridBand> Bande_documento(std::vector<ui::GridBand> coda)

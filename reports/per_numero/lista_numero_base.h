@@ -27,10 +27,11 @@ ui::GridColumn Colonna_griglia(const QString &g, const char *campo, const char *
 // account (MMCC, SSSS, name with its caption); the number counts the rows.
 std::vector<ui::GridColumn> Testa_documento(const QString &g, const char *ragione_sociale);
 // Kind, article, description, the frame (telaio), unit, VAT, quantity, price
-// and amount in the first two bands (larghe: the wider pictures).
-std::vector<ui::GridColumn> Righe_documento(const QString &d, bool telaio, bool larghe);
+// and amount in the first two bands (larghe: the wider pictures; senza_zeri:
+// quantity and price without their trailing zero decimals).
+std::vector<ui::GridColumn> Righe_documento(const QString &d, bool telaio, bool larghe, bool senza_zeri = false);
 // The two discounts of a line in band 2 (listino: the list discount too).
-void Sconti_righe_documento(std::vector<ui::GridColumn> &c, const QString &d, bool listino);
+void Sconti_righe_documento(std::vector<ui::GridColumn> &c, const QString &d, bool listino, bool senza_zeri = false);
 // The lines' bands: store codes, the line, the discounts, then the member's.
 std::vector<ui::GridBand> Bande_documento(std::vector<ui::GridBand> coda);
 

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace vorn {
 
@@ -48,9 +49,10 @@ QStringList bloccoClientePacking(const QString &clienti, int mmcc, int ssss, int
         if (!t(f).isEmpty())
             b << t(f);
     grassetto = int(b.size());
-    b << t("INDIRIZZO")
-      << (r.getString("CAP") + QLatin1Char(' ')).trimmed() + QLatin1Char(' ') + t("LOCALITA") + QLatin1Char(' ') +
-             t("PROVINCIA");
+    // The postal code and its blank with the leading blanks dropped.
+    QString cap = r.getString("CAP") + QLatin1Char(' ');
+    cap.remove(0, cap.indexOf(QRegularExpression(QStringLiteral("\\S|$"))));
+    b << t("INDIRIZZO") << cap + t("LOCALITA") + QLatin1Char(' ') + t("PROVINCIA");
     return b;
 }
 

@@ -51,6 +51,9 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
            .banda = QStringLiteral(" LISTA DDT -  ANNO "),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Documenti di Trasporto."),
            .selezione = QStringLiteral(" Selezione DDT "),
+           .attesa_anno = true,
+           .ricerche_anno = true,
+           .colonne_causali = {QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")},
            .documento = Lista_documenti::Ddt,
            .nome_documenti = QStringLiteral("DDT"),
            .ordine_data = 5,
@@ -84,6 +87,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                  QStringLiteral("Commessa, Numero e Data"), QStringLiteral("Causale, Numero e Data"),
                  QStringLiteral("Stato, Numero e Data"), QStringLiteral("Totale ddt ascendente"),
                  QStringLiteral("Totale ddt discendente")});
+    // Enter on the side goes back to the first field.
+    Ultimo_campo_da(CB_SELEZIONE);
 
     const QString g = QStringLiteral("DBG_LIS");
     std::vector<ui::GridColumn> lis{Colonna_griglia(g, "NUMERO", "numero", 0, 'N', 60, "@ZE 999999"),
@@ -146,6 +151,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
         if (f == u"TGEN" || f == u"TIMP" || f == u"TIVA" || f == u"TMER" || f == u"TSCO" || f == u"TSPE" ||
             f == u"TNET" || f == u"COLLI")
             Piede_somma(c);
+        if (f == u"COLLI") // parcels as whole numbers
+            c.summaryText = [](double x) { return Testo_somma(x, 0); };
         if (f == u"TGEN")
             Colori_totale(c, false);
         if (f == u"SELARTICO" || f == u"TIPO_CAUSA" || f == u"ROWID")
@@ -166,7 +173,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
           Colonna_griglia(d, "PROVV", "Provvigione", 4, 'N', 70, "@ZE 99,99"),
           Colonna_griglia(d, "PESO", "Peso", 5, 'N', 80, "@ZE 999.999.999,999"),
           Colonna_griglia(d, "ORDINE", "Numero", 6, 'N', 60, "@ZE 999999"),
-          Colonna_griglia(d, "DATAORD", "Data", 6, 'D', 80), Colonna_griglia(d, "NLOTTO", "numero", 7, 'C', 100)})
+          Colonna_griglia(d, "DATAORD", "Data", 6, 'D', 80), Colonna_griglia(d, "NLOTTO", "numero", 7, 'C', 100),
+          Colonna_griglia(d, "PACCO", "numero", 8, 'N', 60, "@ZE 9999")})
         det.push_back(std::move(c));
     Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
                     std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
@@ -174,7 +182,8 @@ TFM_SSDDTXNUM::TFM_SSDDTXNUM(QWidget *owner)
                                                                        {QStringLiteral("%")},
                                                                        {QString()},
                                                                        {QStringLiteral("ORDINE")},
-                                                                       {QStringLiteral("LOTTO")}})));
+                                                                       {QStringLiteral("LOTTO")},
+                                                                       {QStringLiteral("PACCO")}})));
     Dettaglio_lato();
     resize(1000, 700);
 }
@@ -210,7 +219,8 @@ void TFM_SSDDTXNUM::Dettaglio_lato()
                               .conti = Fornitori() ? &m_t->fornitor : &m_t->clienti,
                               .pipeline_conti = QStringLiteral("PP_CLIENTI"),
                               .articoli = &m_t->articoli,
-                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI")});
+                              .pipeline_articoli = QStringLiteral("PP_ARTICOLI"),
+                              .solo_articoli = true});
 }
 
 bool TFM_SSDDTXNUM::Fornitori() const

@@ -79,6 +79,9 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
            .banda = QStringLiteral(" LISTA DOCUMENTI -  ANNO "),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Fatture e/o Note di Credito."),
            .selezione = QStringLiteral(" Selezione Documenti "),
+           .attesa_anno = true,
+           .colonne_causali = {QStringLiteral("s"), QStringLiteral("n."), QStringLiteral("descrizione"),
+                               QStringLiteral("tipo")},
            .documento = Lista_documenti::Fatture,
            .nome_documenti = QStringLiteral("Documenti"),
            .packing = {.righe = QStringLiteral("FATMOV"),
@@ -92,7 +95,8 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
     Righe_lista(m_t->fatmov);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    Accanto(ME_DATAELAB, Image4);
+    Riga(QStringLiteral("ANNO"), {CBX_ANNO});
     QStringList mesi;
     for (const char *m : kMesi)
         mesi << QString::fromLatin1(m);
@@ -121,49 +125,120 @@ TFM_SSFATXNUM::TFM_SSFATXNUM(QWidget *owner)
 
     // The result and line grids.
     const QString g = QStringLiteral("DBG_LIS");
+    const auto senza_zeri = [](const QString &griglia, const char *campo, const char *titolo, int banda, int larghezza,
+                               const char *picture) {
+        return Colonna_senza_zeri(griglia, campo, QString::fromUtf8(titolo), banda, larghezza,
+                                  QString::fromLatin1(picture));
+    };
+    const char *const importo = "@ZE 9.999.999.999,99";
     std::vector<ui::GridColumn> lis = Testa_documento(g, "ragione sociale");
-    for (ui::GridColumn c :
-         {Colonna_griglia(g, "MERCESPEDI", "spedita", 3, 'C', 55), Colonna_griglia(g, "FILE_PA", "sigla", 4, 'C', 80),
-          Colonna_griglia(g, "DATAINV", "data invio", 4, 'D', 80),
-          Colonna_griglia(g, "TGEN_F", "documento", 5, 'N', 100, "@ZE 9.999.999.999,99"),
-          Colonna_griglia(g, "TIMP_F", "imponibile", 5, 'N', 100, "@ZE 9.999.999.999,99"),
-          Colonna_griglia(g, "TIVA_F", "IVA", 5, 'N', 90, "@ZE 9.999.999.999,99"),
-          Colonna_griglia(g, "PAGAMENTO", "cod.", 6, 'N', 40, "@ZE 999"),
-          Colonna_griglia(g, "DESCPAG", "descrizione", 6, 'C', 180),
-          Colonna_griglia(g, "CODAGE", "cod.", 7, 'N', 40, "@ZE 9999"),
-          Colonna_griglia(g, "NOMINATIVO", "nominativo", 7, 'C', 160),
-          Colonna_griglia(g, "TPROV_F", "provvigione", 8, 'N', 90, "@ZE 9.999.999.999,99"),
-          Colonna_griglia(g, "TNET_F", "netto", 8, 'N', 90, "@ZE 9.999.999.999,99"),
-          Colonna_griglia(g, "COMMESSA", "commessa", 9, 'N', 70, "@ZE 9999999"),
-          Colonna_griglia(g, "COLLI_F", "colli", 9, 'N', 50, "@ZE 999999"),
-          Colonna_griglia(g, "PESO_F", "peso", 9, 'N', 80, "@ZE 99.999.999,999"),
-          Colonna_griglia(g, "SELARTICO", "SELARTICO", 9, 'C', 10),
-          Colonna_griglia(g, "TIPO_CAUSA", "TIPO_CAUSA", 9, 'C', 10), Colonna_griglia(g, "ROWID", "rowid", 9, 'C', 10)})
+    for (ui::GridColumn c : {Colonna_griglia(g, "MERCESPEDI", "spedita", 3, 'C', 55),
+                             Colonna_griglia(g, "FILE_PA", "sigla", 4, 'C', 80),
+                             Colonna_griglia(g, "DATAINV", "data invio", 4, 'D', 80),
+                             Colonna_griglia(g, "TGEN_F", "documento", 5, 'N', 100, importo),
+                             Colonna_griglia(g, "TIMP_F", "imponibile", 5, 'N', 100, importo),
+                             Colonna_griglia(g, "TIVA_F", "IVA", 5, 'N', 90, importo),
+                             Colonna_griglia(g, "PAGAMENTO", "cod.", 6, 'N', 40, "@ZE 999"),
+                             Colonna_griglia(g, "DESCPAG", "descrizione", 6, 'C', 180),
+                             senza_zeri(g, "SCONTO1", "1", 7, 45, "@ZE 99,99"),
+                             senza_zeri(g, "SCONTO2", "2", 7, 45, "@ZE 99,99"),
+                             senza_zeri(g, "SCONTOPAG", "pag.", 7, 45, "@ZE 99,99"),
+                             Colonna_griglia(g, "CODAGE", "cod.", 8, 'N', 40, "@ZE 9999"),
+                             Colonna_griglia(g, "NOMINATIVO", "nominativo", 8, 'C', 160),
+                             senza_zeri(g, "PROVAGE", "% provv.", 8, 55, "@ZE 99,99"),
+                             Colonna_griglia(g, "DESTINATAR", "nominativo", 9, 'C', 180),
+                             Colonna_griglia(g, "CONS_INDIR", "indirizzo", 9, 'C', 160),
+                             Colonna_griglia(g, "CONS_LOCAL", "località", 9, 'C', 140),
+                             Colonna_griglia(g, "TPROV_F", "provvigione", 10, 'N', 90, importo),
+                             Colonna_griglia(g, "TMER_F", "merci", 10, 'N', 100, importo),
+                             Colonna_griglia(g, "TSCO_F", "sconto", 10, 'N', 90, importo),
+                             Colonna_griglia(g, "TNET_F", "netto", 10, 'N', 100, importo),
+                             Colonna_griglia(g, "TSPE_F", "spese / altro", 10, 'N', 90, importo),
+                             Colonna_griglia(g, "TMERA_F", "merce agente", 10, 'N', 100, importo),
+                             Colonna_griglia(g, "TIPOPAGCAS", "codice", 11, 'C', 50),
+                             Colonna_griglia(g, "DTIPOPAGCAS", "descrizione", 11, 'C', 160),
+                             Colonna_griglia(g, "NOTE", "note", 12, 'C', 160),
+                             Colonna_griglia(g, "COMMESSA", "commessa", 12, 'N', 70, "@ZE 9999999"),
+                             Colonna_griglia(g, "ACCONTO", "acconto", 12, 'N', 90, importo),
+                             Colonna_griglia(g, "TCOSTOTRA_F", "costo trasporto", 12, 'N', 90, importo),
+                             Colonna_griglia(g, "NCONTRA", "n° conttratto", 12, 'N', 70, "@ZE 999999"),
+                             Colonna_griglia(g, "DCONTRA", "data contratto/pag. maturato", 12, 'D', 80),
+                             Colonna_griglia(g, "DATARIFIVA", "data rif. Iva", 12, 'D', 80),
+                             Colonna_griglia(g, "N_LAVOFFIC", "n° scheda", 12, 'N', 70, "@ZE 999999"),
+                             Colonna_griglia(g, "COLLI_F", "colli", 12, 'N', 50, "@ZE 999999"),
+                             senza_zeri(g, "PESO_F", "peso", 12, 80, "@ZE 99.999.999,999"),
+                             Colonna_griglia(g, "STATUSCLI", "status", 12, 'C', 45),
+                             Colonna_griglia(g, "CATEGORIA", "categoria", 12, 'C', 60),
+                             Colonna_griglia(g, "SELARTICO", "SELARTICO", 12, 'C', 10),
+                             Colonna_griglia(g, "TIPO_CAUSA", "TIPO_CAUSA", 12, 'C', 10),
+                             Colonna_griglia(g, "ROWID", "rowid", 12, 'C', 10),
+                             Colonna_griglia(g, "DEPUSCITA", "uscita", 13, 'N', 45, "@ZE 99"),
+                             Colonna_griglia(g, "DEPENTRATA", "entrata", 13, 'N', 45, "@ZE 99")})
         lis.push_back(std::move(c));
+    lis[0].groupSummary = ui::Summary::Count;
+    // The columns a group may be made on (the causal's "cod." among them).
+    static const QStringList kRaggruppabili{
+        QStringLiteral("SEZIONALE"),   QStringLiteral("DATA"),     QStringLiteral("STATODOC"),
+        QStringLiteral("CODCAUSA"),    QStringLiteral("RAG_SOC"),  QStringLiteral("FILE_PA"),
+        QStringLiteral("DATAINV"),     QStringLiteral("DESCPAG"),  QStringLiteral("NOMINATIVO"),
+        QStringLiteral("DTIPOPAGCAS"), QStringLiteral("COMMESSA"), QStringLiteral("DCONTRA"),
+        QStringLiteral("DEPENTRATA")};
     for (ui::GridColumn &c : lis) {
         const QString f = c.field;
-        if (f.endsWith(QStringLiteral("_F")) && f != u"COLLI_F" && f != u"PESO_F")
+        c.canGroup = kRaggruppabili.contains(f);
+        if (f.endsWith(QStringLiteral("_F")))
             Piede_somma(c);
+        if (f == u"COLLI_F")
+            c.summaryText = [](double x) { return Testo_somma(x, 0); };
+        if (f == u"PESO_F")
+            c.summaryText = [](double x) {
+                return Formatta_picture(
+                           x, {.picture = QStringLiteral("@ZE 99.999.999.999,999"), .decimali = 3, .strip = true})
+                    .trimmed();
+            };
         if (f == u"TGEN_F")
             Colori_totale(c);
         if (f == u"SELARTICO" || f == u"TIPO_CAUSA" || f == u"ROWID")
             c.visible = false;
     }
-    std::vector<ui::GridBand> bande{{QStringLiteral("Documento")},         {QStringLiteral("Causale")},
-                                    {QStringLiteral("Cliente")},           {QStringLiteral("Merce")},
-                                    {QStringLiteral("file XML")},          {QStringLiteral("Totali")},
-                                    {QStringLiteral("Tipo di pagamento")}, {QStringLiteral("AGENTE")},
-                                    {QStringLiteral("Altri Totali")},      {QStringLiteral("Altro")}};
+    std::vector<ui::GridBand> bande{{QStringLiteral("Documento")},
+                                    {QStringLiteral("Causale")},
+                                    {QStringLiteral("Cliente")},
+                                    {QStringLiteral("Merce")},
+                                    {QStringLiteral("file XML")},
+                                    {QStringLiteral("Totali")},
+                                    {QStringLiteral("Tipo di pagamento")},
+                                    {QStringLiteral("% SCONTI")},
+                                    {QStringLiteral("AGENTE")},
+                                    {QStringLiteral("Destinatario")},
+                                    {QStringLiteral("Altri Totali")},
+                                    {QStringLiteral("PAGAMENTO PER CASSA")},
+                                    {QStringLiteral("Altro")},
+                                    {QStringLiteral("DEPOSITO")}};
     const QString d = QStringLiteral("DBG_DET");
-    std::vector<ui::GridColumn> det = Righe_documento(d, true, false);
-    Sconti_righe_documento(det, d, false);
-    for (ui::GridColumn c : {Colonna_griglia(d, "ORDINE", "numero", 3, 'N', 60, "@ZE 999999")})
+    std::vector<ui::GridColumn> det = Righe_documento(d, true, false, true);
+    det.push_back(Colonna_griglia(d, "GARANZIA", "Garanzia", 1, 'C', 60));
+    Sconti_righe_documento(det, d, true, true);
+    for (ui::GridColumn c : {Colonna_griglia(d, "COLLI", "Colli", 3, 'N', 50, "@ZE 999999"),
+                             senza_zeri(d, "PROVV", "Provvigione", 4, 70, "@ZE 99,99"),
+                             Colonna_griglia(d, "ORDINE", "numero", 5, 'N', 60, "@ZE 999999"),
+                             Colonna_griglia(d, "DATAORD", "data", 5, 'D', 80),
+                             Colonna_griglia(d, "MMCC_MERCI", "MMCC", 6, 'N', 45, "@ZE 9999"),
+                             Colonna_griglia(d, "SSSS_MERCI", "SSSS", 6, 'N', 45, "@ZE 9999"),
+                             senza_zeri(d, "PESO", "Peso", 7, 80, "@ZE 99.999.999,999"),
+                             Colonna_griglia(d, "PACCO", "Pacco", 7, 'N', 60, "@ZE 999999"),
+                             Colonna_griglia(d, "NLOTTO", "numero", 8, 'C', 100)})
         det.push_back(std::move(c));
     Imposta_griglie(std::make_unique<Lista_selezione>(Pagina_griglie(), g, std::move(lis), std::move(bande)),
                     std::make_unique<Lista_selezione>(Pagina_griglie(), d, std::move(det),
-                                                      Bande_documento({{QStringLiteral("Ordine")}})));
+                                                      Bande_documento({{QString()},
+                                                                       {QStringLiteral("%")},
+                                                                       {QStringLiteral("Ordine")},
+                                                                       {QStringLiteral("Codice Ricavo")},
+                                                                       {QString()},
+                                                                       {QStringLiteral("LOTTO")}})));
     TB_TEMRA = Comando("TB_TEMRA", QStringLiteral(" Filtemra"), QStringLiteral("Genera il file FILTEMRA"));
-    TB_GORLAT = Comando_selezione("TB_GORLAT", QStringLiteral(" File vendite Gorlat"),
+    TB_GORLAT = Comando_selezione("TB_GORLAT", QStringLiteral(" Gorlat"),
                                   QStringLiteral("Genera il file di vendita per Gorlat"));
     QObject::connect(TB_TEMRA, &QToolButton::clicked, this, [this] { TB_TEMRAClick(); });
     QObject::connect(TB_GORLAT, &QToolButton::clicked, this, [this] { TB_GORLATClick(); });
@@ -180,13 +255,6 @@ TFM_SSFATXNUM::~TFM_SSFATXNUM()
 {
     if (FM_SSFATXNUM == this)
         FM_SSFATXNUM = nullptr;
-}
-
-bool TFM_SSFATXNUM::Controlli_selezione()
-{
-    if (!Lista_numero::Controlli_selezione())
-        return false;
-    return Date_in_ordine(ME_DATAINVINI, ME_DATAINVFIN);
 }
 
 std::vector<Tabella *> TFM_SSFATXNUM::Tabelle_anno()
@@ -249,7 +317,7 @@ void TFM_SSFATXNUM::Istruzione(QString &sql, std::vector<SqlValue> &valori) cons
     c.Fissa(QStringLiteral("F.NUMERO IS NOT NULL"));
     Condizioni_selezione(c, QStringLiteral("F"), QStringLiteral("K"), true);
     if (Intervalli())
-        c.Intervallo_date(QStringLiteral("F.DATAINV"), ME_DATAINVINI->date(), ME_DATAINVFIN->date());
+        Date_come_scritte(c, p, QStringLiteral("F.DATAINV"), ME_DATAINVINI->date(), ME_DATAINVFIN->date());
     if (CB_STATO->currentIndex() == 1)
         c.Fissa(QStringLiteral("T.STATUS IS NULL OR T.STATUS<=0"));
     else if (CB_STATO->currentIndex() == 2)

@@ -38,7 +38,6 @@ public:
 
 protected:
     std::vector<Tabella *> Tabelle_anno() override;
-    bool Controlli_selezione() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void Comandi_lista() override;

@@ -85,6 +85,7 @@ void TFM_SSFATXNUM::TB_TEMRAClick()
         });
     }
     Lista()->griglia->setEnabled(true);
+    Prima_riga();
     Lista()->griglia->setFocus();
     if (esito.abbandonato)
         return;

@@ -52,6 +52,8 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
            .banda = QStringLiteral(" LISTA DOCUMENTI -  ANNO "),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Ricevute."),
            .selezione = QStringLiteral(" Selezione Documenti "),
+           .attesa_anno = true,
+           .colonne_causali = {QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")},
            .documento = Lista_documenti::Ricevute,
            .nome_documenti = QStringLiteral("Documenti"),
            .ordine_data = 2,
@@ -61,7 +63,8 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
     Tabelle_lista(m_t->ricevute, m_t->causamag);
     TB_PRINT->setText(QStringLiteral(" Stampa"));
     TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
-    Riga(QStringLiteral("ANNO"), {dxSE_ANNO, Image4});
+    Accanto(ME_DATAELAB, Image4);
+    Riga(QStringLiteral("ANNO"), {dxSE_ANNO});
     Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
     Campi_sigla_stato({QStringLiteral("Tutti"), QStringLiteral("Da contabilizzare"), QStringLiteral("Contabilizzato")});
     Campi_cliente(&m_t->clienti);
@@ -79,8 +82,8 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
          {Colonna_griglia(g, "TGEN_F", "documento", 3, 'N', 100, "@ZE 9.999.999.999,99"),
           Colonna_griglia(g, "TIMP_F", "imponibile", 3, 'N', 100, "@ZE 9.999.999.999,99"),
           Colonna_griglia(g, "TIVA_F", "IVA", 3, 'N', 90, "@ZE 9.999.999.999,99"),
-          Colonna_griglia(g, "SCONTO1", "1", 4, 'N', 45, "@ZE 99,99"),
-          Colonna_griglia(g, "SCONTO2", "2", 4, 'N', 45, "@ZE 99,99"),
+          Colonna_senza_zeri(g, "SCONTO1", QStringLiteral("1"), 4, 45, QStringLiteral("@ZE 99,99")),
+          Colonna_senza_zeri(g, "SCONTO2", QStringLiteral("2"), 4, 45, QStringLiteral("@ZE 99,99")),
           Colonna_griglia(g, "TMER_F", "merci", 5, 'N', 100, "@ZE 9.999.999.999,99"),
           Colonna_griglia(g, "TSCO_F", "sconto", 5, 'N', 90, "@ZE 9.999.999.999,99"),
           Colonna_griglia(g, "TNET_F", "netto", 5, 'N', 100, "@ZE 9.999.999.999,99"),
@@ -119,9 +122,9 @@ TFM_SSRICXNUM::TFM_SSRICXNUM(QWidget *owner)
                                     {QStringLiteral("Altro")},
                                     {QStringLiteral("DEPOSITO")}};
     const QString d = QStringLiteral("DBG_DET");
-    std::vector<ui::GridColumn> det = Righe_documento(d, false, false);
+    std::vector<ui::GridColumn> det = Righe_documento(d, false, false, true);
     det.push_back(Colonna_griglia(d, "GARANZIA", "Garanzia", 1, 'C', 60));
-    Sconti_righe_documento(det, d, true);
+    Sconti_righe_documento(det, d, true, true);
     for (ui::GridColumn c : {Colonna_griglia(d, "ORDINE", "numero", 3, 'N', 60, "@ZE 999999"),
                              Colonna_griglia(d, "DATAORD", "data", 3, 'D', 80),
                              Colonna_griglia(d, "MMCC_MERCI", "MMCC", 4, 'N', 45, "@ZE 9999"),

@@ -178,6 +178,7 @@ TFM_SSFATRIE::TFM_SSFATRIE(QWidget *owner)
     CB_TIPOLISTA = combo("CB_TIPOLISTA", {QStringLiteral("Dettagliata"), QStringLiteral("Riepilogativa")});
     Riga(QStringLiteral("Stato"), {CB_STATO, new QLabel(QStringLiteral("Tipo lista"), dxTS_DATI), CB_TIPOLISTA});
     Campi_cliente(&m_t->clienti);
+    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca la ragione sociale"));
     auto codice = [this](QLineEdit *e, const char *pulsante, const char *etichetta, ui::LookupButton *&b,
                          ui::DescLabel *&d, const QString &titolo, const QString &suggerimento) {
         b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(pulsante));
@@ -712,7 +713,8 @@ std::vector<std::pair<QString, QString>> TFM_SSFATRIE::Etichette() const
     inte1 += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   ");
     QString inte2;
     if (Mmcc() > 0 && Ssss() > 0)
-        inte2 += CB_SELEZIONE->currentText() + QStringLiteral(" : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
+        // "Cliente : " on either side.
+        inte2 += QStringLiteral("Cliente : ") + LB_D_CLIENTE->text() + QStringLiteral("  ");
     if (!ED_STATUS->text().trimmed().isEmpty())
         inte2 += QStringLiteral("Status : ") + ED_STATUS->text().trimmed() + u'/' + LB_D_STATUS->text().trimmed() +
                  QStringLiteral("  ");
@@ -813,6 +815,14 @@ QString testataLayout(const QString &suffisso, const std::vector<Didascalia> &co
   <label name="LBS_INTE2%1" x="0" y="22" w="281" h="4"><text></text></label>
 )X")
                     .arg(suffisso, QStringLiteral("%1"), QStringLiteral("%2"));
+    // The detailed list names the side over its account columns; the
+    // cumulative one says what it is under the title.
+    if (suffisso.isEmpty())
+        s += QStringLiteral("  <label name=\"LBS_CLIFOR\" x=\"51\" y=\"27\" w=\"66\" h=\"3.5\" size=\"7\" "
+                            "bold=\"1\"><text>Cliente</text></label>\n");
+    else
+        s += QStringLiteral("  <label name=\"LB_RIE\" x=\"150\" y=\"11\" w=\"131\" h=\"4\" size=\"7\" "
+                            "align=\"right\"><text>*** Riepilogativa ***</text></label>\n");
     // The column headings under the heading lines, above a rule.
     const auto etichetta = [](const QString &nome, double x, double y, double w, const char *testo,
                               const char *allinea) {
@@ -984,9 +994,7 @@ QByteArray TFM_SSFATRIE::Layout_riepilogativa()
          etichettaTipo(QStringLiteral("DB_TOTTIPO"), 1) +
          sommeLayout(somme, QStringLiteral("CP_"), QStringLiteral("GR_TIPO")) +
          QStringLiteral(" </band>\n <band kind=\"summary\" height=\"20\">\n  <label name=\"LB_TGEN\" x=\"0\" y=\"1\" "
-                        "w=\"45\" h=\"4\" size=\"8\" bold=\"1\"><text>Totale Generale</text></label>\n  <label "
-                        "name=\"LB_RIE\" x=\"0\" y=\"6\" w=\"60\" h=\"4\" size=\"7\"><text>*** Riepilogativa "
-                        "***</text></label>\n") +
+                        "w=\"45\" h=\"4\" size=\"8\" bold=\"1\"><text>Totale Generale</text></label>\n") +
          sommeLayout(somme, QStringLiteral("CT_"), QStringLiteral("report")) + partiteLayout() +
          QStringLiteral(" </band>\n</report>\n");
     return x.toUtf8();

@@ -89,7 +89,15 @@ TFM_SSFATXBAR::TFM_SSFATXBAR(QWidget *owner)
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     // The print of this form is the labels' one.
     QObject::disconnect(TB_PRINT, &QToolButton::clicked, nullptr, nullptr);
-    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { eseguelastampa(); });
+    QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] {
+        eseguelastampa();
+        // The rows again from the first, on its quantity.
+        ui::DataGrid *g = Dettaglio()->griglia;
+        if (Dettaglio_davanti() && g->gridModel() && g->gridModel()->rowCount() > 0) {
+            g->setCurrentIndex(g->gridModel()->index(0, Dettaglio()->Colonna(QStringLiteral("QTA"))));
+            g->setFocus();
+        }
+    });
     TB_ETICHETTA = Comando_selezione("TB_ETICHETTA", QStringLiteral(" Imposta"),
                                      QStringLiteral("Modifica impostazione etichetta\r\nper stampanti termiche su "
                                                     "porta\r\nparallela."));

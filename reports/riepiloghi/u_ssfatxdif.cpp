@@ -100,7 +100,8 @@ TFM_SSFATXDIF::TFM_SSFATXDIF(QWidget *owner)
     Riga(QStringLiteral("Documenti"), {CB_DOCUMENTI});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("riepilogativa"), QStringLiteral("dettagliata")});
-    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA, Image4});
+    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    Accanto(ME_DATAELAB, Image4);
 
     const QString g = QStringLiteral("DBG_LIS");
     auto col = [&g](const char *campo, const char *titolo, int banda, char tipo, int larghezza,
@@ -202,6 +203,17 @@ void TFM_SSFATXDIF::Azzera_variabili()
         m_lavoro->Zap();
     ME_DATAELAB->setDate(Oggi());
     ME_DATAELAB->setFocus();
+}
+
+void TFM_SSFATXDIF::Uscita_campo(QWidget *w, bool)
+{
+    if (w != AE_SSSS || Mmcc() <= 0 || Ssss() <= 0)
+        return;
+    Tabella &c = *m_clienti;
+    c.SetOrder(1);
+    if (c.Seek(Numero_con_spazi(Mmcc(), 4) + Numero_con_spazi(Ssss(), 4)) && c.GetLong("MMCC") == Mmcc() &&
+        c.GetLong("SSSS") == Ssss())
+        LB_D_CLIENTE->setText(nomeCliente(c));
 }
 
 void TFM_SSFATXDIF::Istruzione(QString &sql, std::vector<SqlValue> &valori) const

@@ -35,6 +35,8 @@ protected:
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     bool Interroga() override;
     void Carica_griglia() override;
+    // The chosen customer's name with its two extra lines.
+    void Uscita_campo(QWidget *w, bool cambiato) override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
 
 private:

@@ -231,6 +231,22 @@ TEST(PackingList, FatturaLettaConOpenpyxl)
     pump();
     ASSERT_EQ(a.servizi.files.proposals.size(), 2);
     EXPECT_EQ(a.servizi.files.proposals.at(1), QDir(a.uscita.path()).filePath(QStringLiteral("Packing List - 1")));
+
+    // Without a postal code the town starts the postal line.
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        clienti.GoTop();
+        clienti.ReplaceString("CAP", QString());
+        clienti.Commit();
+    }
+    const QString senza_cap = QDir(a.uscita.path()).filePath(QStringLiteral("senza_cap.xlsx"));
+    a.servizi.prompts.answers = {ui::IDYES};
+    a.servizi.files.answers = {senza_cap};
+    f.TB_PLIST->click();
+    pump();
+    const QString letto = python(kLeggi, {senza_cap});
+    EXPECT_TRUE(letto.contains(QStringLiteral("\n5 Milano MI||||||\n"))) << letto.toStdString();
 }
 
 TEST(PackingList, RifiutiEAbbandono)

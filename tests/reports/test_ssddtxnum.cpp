@@ -21,6 +21,7 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -243,4 +244,78 @@ TEST(Ssddtxnum, LaStampaDeiFornitoriMostraIlFornitore)
     // The heading names the chosen account by its side.
     EXPECT_TRUE(t.contains(QStringLiteral("Fornitore : Bianchi spa"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Cliente : ")));
+}
+
+// Enter on the side goes back to the processing date; the causal grid's
+// captions.
+TEST(Ssddtxnum, InvioDalLatoEDidascalie)
+{
+    Ambiente_ddt a;
+    TFM_SSDDTXNUM &f = *a.f;
+    f.CB_SELEZIONE->setFocus();
+    pump();
+    press(f.CB_SELEZIONE, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    QStringList titoli;
+    for (const ui::GridColumn &c : f.Causali()->DBG_CAU->gridModel()->columns())
+        if (c.visible)
+            titoli << c.caption;
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")}));
+}
+
+// The lookups read the tables of the year chosen: the same carrier and job
+// codes read as the year before names them.
+TEST(Ssddtxnum, RicercheNellAnnoScelto)
+{
+    Ambiente_ddt a;
+    TFM_SSDDTXNUM &f = *a.f;
+    for (int anno : {2024, 2025}) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        Tabella vettori(QStringLiteral("VETTORI")), desccom(QStringLiteral("DESCCOM"));
+        ASSERT_TRUE(Apri_archivi(false, {&vettori, &desccom}, {}, catalogo, true,
+                                 AreaDiLavoro::q(a.area.anni.at(size_t(anno - 2024)))));
+        aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("Vettore %1").arg(anno)}});
+        aggiungi(desccom, {{"COMMESSA", 77}, {"DESCRIZION", QStringLiteral("Commessa %1").arg(anno)}});
+    }
+    f.CBX_ANNO->setCurrentIndex(1);
+    pump();
+    ASSERT_EQ(f.Anno_selezione(), 2024);
+    // Enter after a code found moves on to the next field.
+    f.AE_CODVET->setFocus();
+    pump();
+    f.AE_CODVET->setText(QStringLiteral("1"));
+    press(f.AE_CODVET, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.LB_D_VETTO->text().trimmed(), QStringLiteral("Vettore 2024"));
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_COMMESSA);
+    f.AE_COMMESSA->setText(QStringLiteral("77"));
+    press(f.AE_COMMESSA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.LB_D_COMME->text().trimmed(), QStringLiteral("Commessa 2024"));
+    EXPECT_NE(QApplication::focusWidget(), f.AE_COMMESSA);
+}
+
+// The parcels' footer as a whole number; the lines' last band is the parcel.
+TEST(Ssddtxnum, ColliEPacco)
+{
+    Ambiente_ddt a;
+    TFM_SSDDTXNUM &f = *a.f;
+    {
+        Tabella bolle;
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        bolle.Go(a.primo);
+        bolle.ReplaceDouble("COLLI", 3);
+        bolle.Commit();
+        bolle.Go(a.primo + 1);
+        bolle.ReplaceDouble("COLLI", 2);
+        bolle.Commit();
+    }
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.piede("COLLI"), QStringLiteral("5"));
+    const std::vector<ui::GridBand> bande = f.Dettaglio()->griglia->bands();
+    ASSERT_FALSE(bande.empty());
+    EXPECT_EQ(bande.back().caption, QStringLiteral("PACCO"));
+    EXPECT_EQ(f.Dettaglio()->Righe().columns().back().field, QStringLiteral("PACCO"));
 }

@@ -241,6 +241,9 @@ TEST(Ssfatrie, ClientiDettagliataERiepilogativa)
     f.CB_TIPOLISTA->setCurrentIndex(1);
     const QString r = a.stampa();
     contiene(r, {"*** Riepilogativa ***", "Totale Generale", "FATTURA", "RICEVUTA", "129,30"});
+    // The list's name is in the page heading, above the rows.
+    EXPECT_LT(r.indexOf(QStringLiteral("*** Riepilogativa ***")), r.indexOf(QStringLiteral("Da Data :")))
+        << r.toStdString();
 }
 
 TEST(Ssfatrie, FornitoriEControlli)
@@ -268,6 +271,23 @@ TEST(Ssfatrie, FornitoriEControlli)
     const QString t = a.stampa();
     ASSERT_FALSE(t.isEmpty()) << a.ultimo().toStdString();
     contiene(t, {"RIEPILOGO DOCUMENTI FORNITORI", "Bianchi spa", "200,00", "-50,00", "150,00", "***"});
+    // The side over the account columns.
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornitore"))) << t.toStdString();
+    // One supplier chosen: the heading names it with the customers' words.
+    EXPECT_EQ(f.BTR_CLIENTE->toolTip(), QStringLiteral("Ricerca la ragione sociale"));
+    f.CB_SELEZIONE->setCurrentIndex(1);
+    f.CB_SELEZIONEChange();
+    f.AE_MMCC->setFocus();
+    pump();
+    f.AE_MMCC->setText(QStringLiteral("60"));
+    press(f.AE_MMCC, Qt::Key_Return);
+    pump();
+    f.AE_SSSS->setText(QStringLiteral("2"));
+    press(f.AE_SSSS, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(f.LB_D_CLIENTE->text().trimmed(), QStringLiteral("Bianchi spa"));
+    const QString uno = a.stampa();
+    EXPECT_TRUE(uno.contains(QStringLiteral("Cliente : Bianchi spa"))) << uno.toStdString();
     // The shipped template takes its title from the rows' tag too.
     Modelli_prova modelli({QStringLiteral("Documenti - Riepilogo.RTM")});
     ASSERT_TRUE(modelli.copiati);

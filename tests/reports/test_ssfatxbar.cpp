@@ -328,9 +328,15 @@ TEST(Ssfatxbar, ListinoPerDifettoEFoglio)
     EXPECT_EQ(a.righe("PREZZO").at(0), QStringLiteral("10"));
     EXPECT_EQ(a.righe("PREZZOSEL").at(0), QStringLiteral("10.99"));
     EXPECT_EQ(a.righe("SCONTOAL").at(0), QStringLiteral("10"));
+    ui::DataGrid *g = f.Dettaglio()->griglia;
+    ASSERT_GE(g->gridModel()->rowCount(), 2);
+    g->setCurrentIndex(g->gridModel()->index(1, f.Dettaglio()->Colonna(QStringLiteral("PREZZO"))));
     f.TB_PRINT->click();
     pump();
     ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    // Back on the first row's quantity.
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(g->currentIndex().column(), f.Dettaglio()->Colonna(QStringLiteral("QTA")));
     // Two labels of V1 after three blank places.
     EXPECT_EQ(a.stampe.testi.at(0).count(QStringLiteral("Descr V1")), 2) << a.stampe.testi.at(0).toStdString();
     EXPECT_EQ(a.stampe.testi.at(0).count(QStringLiteral("10,00")), 2);

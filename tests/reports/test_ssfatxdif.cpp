@@ -212,3 +212,28 @@ TEST(Ssfatxdif, EscChiedeESiAzzera)
         }
     }
 }
+
+// The customer typed shows its name with the extra lines, which the list
+// carries; Enter on the list type goes back to the processing date.
+TEST(Ssfatxdif, ClienteSceltoEInvio)
+{
+    Ambiente_dif a;
+    TFM_SSFATXDIF &f = *a.f;
+    f.AE_MMCC->setFocus();
+    pump();
+    f.AE_MMCC->setText(QStringLiteral("40"));
+    press(f.AE_MMCC, Qt::Key_Return);
+    pump();
+    f.AE_SSSS->setText(QStringLiteral("1"));
+    press(f.AE_SSSS, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f.LB_D_CLIENTE->text(), QStringLiteral("Rossi srl Filiale"));
+    f.CB_TIPOLISTA->setFocus();
+    pump();
+    press(f.CB_TIPOLISTA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    a.conferma(0);
+    ASSERT_TRUE(f.Risultato()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(a.colonnaTesti("RAG_SOC").at(0), QStringLiteral("Rossi srl Filiale"));
+}

@@ -24,8 +24,11 @@
 #include "../lib/tabelle_prova.h"
 #include "lista_numero_prova.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -70,7 +73,13 @@ struct Anno_prova
     }
 };
 
-struct Ambiente_numero : Lista_numero_prova<TFM_SSFATXNUM>
+// The form with the run's status text in reach.
+struct Fatture_in_prova : TFM_SSFATXNUM
+{
+    using TFM_SSFATXNUM::Testo_attesa;
+};
+
+struct Ambiente_numero : Lista_numero_prova<Fatture_in_prova>
 {
     AreaDiLavoro area{{.anno_lavoro = 2025}};
     uint32_t fattura1 = 0;
@@ -329,4 +338,200 @@ print(-61 in nums, -12.2 in nums, 292.8 in nums)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("True\nTrue True True"))
         << p.readAllStandardError().toStdString();
+}
+
+// The selection page as the form lays it out: the causal grid with the
+// kind, the toolbar's export, the designer's picture beside the processing
+// date, Enter from the ordering back to the first field, the send dates as
+// typed (a reversed range finds nothing, it is not refused), the status
+// text naming the year.
+TEST(Ssfatxnum, PaginaSelezione)
+{
+    Ambiente_numero a;
+    Fatture_in_prova &f = *a.f;
+    const ui::DataGrid *cau = f.Causali()->DBG_CAU;
+    QStringList titoli, tipi;
+    for (const ui::GridColumn &c : cau->gridModel()->columns())
+        if (c.visible)
+            titoli << c.caption;
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("s"), QStringLiteral("n."), QStringLiteral("descrizione"),
+                                   QStringLiteral("tipo")}));
+    for (int r = 0; r < cau->gridModel()->rowCount(); ++r)
+        tipi << cau->gridModel()->index(r, 3).data().toString();
+    EXPECT_EQ(tipi, (QStringList{QStringLiteral("F"), QStringLiteral("D"), QStringLiteral("N"), QStringLiteral("Z")}));
+    EXPECT_EQ(f.TB_GORLAT->text(), QStringLiteral(" Gorlat"));
+    EXPECT_EQ(f.TB_GORLAT->toolTip(), QStringLiteral("Genera il file di vendita per Gorlat"));
+    // On the processing date's row.
+    const int riga = f.ME_DATAELAB->mapTo(&f, QPoint(0, f.ME_DATAELAB->height() / 2)).y();
+    EXPECT_LE(std::abs(f.Image4->mapTo(&f, QPoint(0, f.Image4->height() / 2)).y() - riga), 2);
+
+    f.CB_ORDINAMENTO->setFocus();
+    pump();
+    press(f.CB_ORDINAMENTO, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+
+    EXPECT_EQ(f.Testo_attesa(), QStringLiteral(" Selezione Documenti 2025 in corso ..."));
+    f.ME_DATAINVINI->setDate(QDate(2025, 3, 20));
+    f.ME_DATAINVFIN->setDate(QDate(2025, 3, 1));
+    a.conferma();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Documenti inesistenti con le selezioni impostate."));
+}
+
+// The list and line grids with their bands, captions, groupable columns,
+// footers (boxes as whole numbers, weight with its decimals) and the
+// pictures that drop the trailing zeros.
+TEST(Ssfatxnum, GriglieDellaLista)
+{
+    Ambiente_numero a;
+    Fatture_in_prova &f = *a.f;
+    {
+        Tabella fatture, fatmov;
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        fatture.Go(a.fattura1);
+        fatture.ReplaceDouble("SCONTO1", 12.5);
+        fatture.ReplaceDouble("COLLI", 3);
+        fatture.ReplaceDouble("PESO", 12.5);
+        fatture.ReplaceString("DESTINATAR", QStringLiteral("Magazzino Nord"));
+        fatture.Commit();
+        fatture.Go(a.fattura1 + 1);
+        fatture.ReplaceDouble("COLLI", 2);
+        fatture.ReplaceDouble("PESO", 1.25);
+        fatture.Commit();
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        fatmov.GoTop();
+        fatmov.ReplaceDouble("PREZZO", 50);
+        fatmov.ReplaceDouble("PESO", 0.5);
+        fatmov.ReplaceDouble("PACCO", 7);
+        fatmov.ReplaceString("NLOTTO", QStringLiteral("L-22"));
+        fatmov.Commit();
+    }
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const ui::DataGrid *g = a.griglia();
+    QStringList bande;
+    for (const ui::GridBand &b : g->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{QStringLiteral(" LISTA DOCUMENTI -  ANNO 2025"), QStringLiteral("Causale"),
+                                  QStringLiteral("Cliente"), QStringLiteral("Merce"), QStringLiteral("file XML"),
+                                  QStringLiteral("Totali"), QStringLiteral("Tipo di pagamento"),
+                                  QStringLiteral("% SCONTI"), QStringLiteral("AGENTE"), QStringLiteral("Destinatario"),
+                                  QStringLiteral("Altri Totali"), QStringLiteral("PAGAMENTO PER CASSA"),
+                                  QStringLiteral("Altro"), QStringLiteral("DEPOSITO")}));
+    const auto &colonne = f.Lista()->Righe().columns();
+    auto colonna = [&](const char *campo) -> const ui::GridColumn & { return colonne.at(size_t(a.colonna(campo))); };
+    struct Caso
+    {
+        const char *campo, *titolo;
+        int banda;
+        bool gruppo;
+    };
+    for (const Caso &c : {Caso{"SCONTOPAG", "pag.", 7, false}, Caso{"PROVAGE", "% provv.", 8, false},
+                          Caso{"NOMINATIVO", "nominativo", 8, true}, Caso{"CONS_LOCAL", "località", 9, false},
+                          Caso{"TMERA_F", "merce agente", 10, false}, Caso{"DTIPOPAGCAS", "descrizione", 11, true},
+                          Caso{"DCONTRA", "data contratto/pag. maturato", 12, true},
+                          Caso{"NCONTRA", "n° conttratto", 12, false}, Caso{"COMMESSA", "commessa", 12, true},
+                          Caso{"DEPENTRATA", "entrata", 13, true}, Caso{"NUMERO", "numero", 0, false},
+                          Caso{"CODCAUSA", "cod.", 1, true}, Caso{"TGEN_F", "documento", 5, false}}) {
+        ASSERT_GE(a.colonna(c.campo), 0) << c.campo;
+        EXPECT_EQ(colonna(c.campo).caption, QString::fromUtf8(c.titolo)) << c.campo;
+        EXPECT_EQ(colonna(c.campo).band, c.banda) << c.campo;
+        EXPECT_EQ(colonna(c.campo).canGroup, c.gruppo) << c.campo;
+    }
+    // Boxes 3 + 2, weight 12.5 + 1.25; the commission and transport sums.
+    EXPECT_EQ(a.piede("COLLI_F"), QStringLiteral("5"));
+    EXPECT_EQ(a.piede("PESO_F"), QStringLiteral("13,75"));
+    EXPECT_EQ(colonna("TCOSTOTRA_F").footerSummary, ui::Summary::Sum);
+    EXPECT_EQ(colonna("NUMERO").groupSummary, ui::Summary::Count);
+    auto testo = [&](const ui::DataGrid *griglia, const Lista_selezione &l, const char *campo) {
+        return griglia->gridModel()->index(0, l.Colonna(QString::fromLatin1(campo))).data().toString();
+    };
+    EXPECT_EQ(testo(g, *f.Lista(), "SCONTO1"), QStringLiteral("12,5"));
+    EXPECT_EQ(testo(g, *f.Lista(), "PESO_F"), QStringLiteral("12,5"));
+    EXPECT_EQ(testo(g, *f.Lista(), "DESTINATAR"), QStringLiteral("Magazzino Nord"));
+
+    const ui::DataGrid *d = f.Dettaglio()->griglia;
+    QStringList bande_righe;
+    for (const ui::GridBand &b : d->bands())
+        bande_righe << b.caption;
+    EXPECT_EQ(bande_righe,
+              (QStringList{QStringLiteral("Codici di Magazzino"), QStringLiteral(" Dettaglio Documento"),
+                           QStringLiteral("% Sconti"), QString(), QStringLiteral("%"), QStringLiteral("Ordine"),
+                           QStringLiteral("Codice Ricavo"), QString(), QStringLiteral("LOTTO")}));
+    QStringList campi;
+    for (const ui::GridColumn &c : f.Dettaglio()->Righe().columns())
+        campi << c.field;
+    EXPECT_EQ(campi,
+              (QStringList{QStringLiteral("TIPO"),       QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),
+                           QStringLiteral("TELAIO"),     QStringLiteral("UM"),       QStringLiteral("IVA"),
+                           QStringLiteral("QTA"),        QStringLiteral("PREZZO"),   QStringLiteral("IMPORTO"),
+                           QStringLiteral("GARANZIA"),   QStringLiteral("SCONTO1"),  QStringLiteral("SCONTO2"),
+                           QStringLiteral("SCONTOLIST"), QStringLiteral("COLLI"),    QStringLiteral("PROVV"),
+                           QStringLiteral("ORDINE"),     QStringLiteral("DATAORD"),  QStringLiteral("MMCC_MERCI"),
+                           QStringLiteral("SSSS_MERCI"), QStringLiteral("PESO"),     QStringLiteral("PACCO"),
+                           QStringLiteral("NLOTTO")}));
+    EXPECT_EQ(testo(d, *f.Dettaglio(), "PREZZO"), QStringLiteral("50"));
+    EXPECT_EQ(testo(d, *f.Dettaglio(), "PESO"), QStringLiteral("0,5"));
+    EXPECT_EQ(testo(d, *f.Dettaglio(), "PACCO"), QStringLiteral("7"));
+    EXPECT_EQ(testo(d, *f.Dettaglio(), "NLOTTO"), QStringLiteral("L-22"));
+}
+
+// After a print the list is back on its first row with that row's lines.
+TEST(Ssfatxnum, StampaTornaAllaPrimaRiga)
+{
+    Ambiente_numero a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Fatture_in_prova &f = *a.f;
+    a.conferma();
+    ASSERT_TRUE(f.Risultato());
+    a.vai(2, "NUMERO");
+    pump();
+    EXPECT_TRUE(f.Dettaglio()->Righe().rows().empty());
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_EQ(a.griglia()->currentIndex().row(), 0);
+    EXPECT_EQ(f.Dettaglio()->Righe().rows().size(), 1u);
+}
+
+// In the printout only a goods line ("A") reaches its article: a
+// descriptive line carrying the same code leaves the article pipeline off.
+TEST(Ssfatxnum, StampaArticoloDelleSoleRigheMerce)
+{
+    Ambiente_numero a;
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    {
+        Tabella fatmov, articoli;
+        apriNellAnno(fatmov, QStringLiteral("FATMOV"), a.area.anni.at(1));
+        apriNellAnno(articoli, QStringLiteral("ARTICOLI"), a.area.anni.at(1));
+        aggiungi(articoli, {{"CODICE", QStringLiteral("VITE")}, {"DESC", QStringLiteral("VD1")}});
+        aggiungi(fatmov, {{"NUMERO", 1},
+                          {"DATA", QDate(2025, 3, 1)},
+                          {"CODCAUSA", 1},
+                          {"TIPO", QStringLiteral("D")},
+                          {"ARTICOLO", QStringLiteral("VITE")},
+                          {"DESC", QStringLiteral("Nota")}});
+    }
+    // A template printing the article's description in place of the order.
+    Modelli_prova modelli;
+    QString layout = QString::fromUtf8(TFM_SSFATXNUM::Layout_interno());
+    layout.replace(QRegularExpression(QStringLiteral("<field name=\"DB_M_ORDINE\"[^>]*/>")),
+                   QStringLiteral("<field name=\"DB_M_AD\" x=\"244\" y=\"0\" w=\"16\" h=\"4.5\" "
+                                  "pipeline=\"PP_ARTICOLI\" field=\"DESC\"/>"));
+    QFile modello(modelli.file(QStringLiteral("Documenti - Lista per numero.RTM")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(layout.toUtf8());
+    modello.close();
+    Fatture_in_prova &f = *a.f;
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("Nota"))) << stampe.testi.at(0).toStdString();
+    EXPECT_EQ(stampe.testi.at(0).count(QStringLiteral("VD1")), 1) << stampe.testi.at(0).toStdString();
 }

@@ -263,3 +263,38 @@ TEST(Ssricxnum, Stampa)
     EXPECT_FALSE(t.contains(QStringLiteral("Omaggio")));
     EXPECT_TRUE(t.contains(QStringLiteral("5,00")));
 }
+
+// The causal grid's captions, and the discounts, quantities and prices
+// without their trailing zero decimals.
+TEST(Ssricxnum, DidascalieEDecimali)
+{
+    Ambiente_ricevute a;
+    TFM_SSRICXNUM &f = *a.f;
+    QStringList titoli;
+    for (const ui::GridColumn &c : f.Causali()->DBG_CAU->gridModel()->columns())
+        if (c.visible)
+            titoli << c.caption;
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("Sel."), QStringLiteral("N°"), QStringLiteral("Descrizione")}));
+    {
+        Tabella ricevute, ricmov;
+        apriTabella(ricevute, QStringLiteral("RICEVUTE"));
+        ricevute.Go(a.prima);
+        ricevute.ReplaceDouble("SCONTO1", 12.5);
+        ricevute.Commit();
+        apriTabella(ricmov, QStringLiteral("RICMOV"));
+        ricmov.GoTop();
+        ricmov.ReplaceDouble("QTA", 2.5);
+        ricmov.ReplaceDouble("PREZZO", 4.2);
+        ricmov.ReplaceDouble("SCONTOLIST", 10);
+        ricmov.Commit();
+    }
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    auto testo = [](const Lista_selezione &l, const char *campo) {
+        return l.griglia->gridModel()->index(0, l.Colonna(QString::fromLatin1(campo))).data().toString();
+    };
+    EXPECT_EQ(testo(*f.Lista(), "SCONTO1"), QStringLiteral("12,5"));
+    EXPECT_EQ(testo(*f.Dettaglio(), "QTA"), QStringLiteral("2,5"));
+    EXPECT_EQ(testo(*f.Dettaglio(), "PREZZO"), QStringLiteral("4,2"));
+    EXPECT_EQ(testo(*f.Dettaglio(), "SCONTOLIST"), QStringLiteral("10"));
+}
