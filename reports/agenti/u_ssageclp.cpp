@@ -28,12 +28,20 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
                     .una_pagina = true},
                    {.modello = QStringLiteral("Agenti - Clienti provvigioni.RTM"),
                     .personale = false,
-                    .attesa = QStringLiteral(" Selezione Clienti in corso ..."),
-                    .titolo_excel = QStringLiteral("Agenti Clienti Provvigioni"),
+                    .attesa = QStringLiteral(" Selezione Agenti in corso ..."),
+                    .vuoto = QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."),
+                    .errore_esclusivo = true,
+                    .titolo_excel = QStringLiteral("Agenti - Clienti Provvigioni"),
                     .interno = &TFM_SSAGECLP::Layout_interno,
                     .gruppi = {0}})
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la visualizzazione"));
+    // Inactive agents are not in the list; typed, they are told so.
+    Agenti->Filtro_lista(QStringLiteral("ATTIVO<>1"));
+    Agenti->Trovato([](const Tabella &t) {
+        if (t.GetInteger("ATTIVO") == 1)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAgente non attivo."));
+    });
     ME_DATAINI = Data("ME_DATAINI");
     Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
     ME_DATAFIN = Data("ME_DATAFIN");
@@ -94,17 +102,6 @@ void TFM_SSAGECLP::Azzera_variabili()
     Agenti->ED_CODICEINI->setFocus();
 }
 
-bool TFM_SSAGECLP::Controlli()
-{
-    // A start date with an empty end runs to the last date.
-    if (ME_DATAINI->date().isValid() && ME_DATAFIN->date().isValid() && ME_DATAINI->date() > ME_DATAFIN->date()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void TFM_SSAGECLP::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     const QString segno = QStringLiteral("IIF(UPPER(TRIM(F.TIPO_CAUSA)) IN ('N','Z'), -F.%1, F.%1)");
@@ -118,14 +115,16 @@ void TFM_SSAGECLP::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
                          "AND ((S.FATTURATO1 = 'S') OR (S.FATTURATO2 = 'S'))");
     if (Solo_attivi())
         sql += QStringLiteral(" AND (A.ATTIVO <> 1)");
-    if (ME_DATAINI->date().isValid())
-        sql += QStringLiteral(" AND (F.DATA >= ?3)");
-    if (ME_DATAFIN->date().isValid())
-        sql += QStringLiteral(" AND (F.DATA <= ?4)");
+    // The end defaults to the last date; without a start the undated
+    // documents count too.
+    sql += ME_DATAINI->date().isValid() ? QStringLiteral(" AND (F.DATA BETWEEN ?3 AND ?4)")
+                                        : QStringLiteral(" AND ((F.DATA <= ?4) OR (F.DATA IS NULL))");
     sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY UPPER(A.NOMINATIVO), UPPER(C.RAG_SOC)");
     valori = {SqlValue::text(Agenti->Da().toUpper().toStdString()), SqlValue::text(Agenti->A().toUpper().toStdString()),
               SqlValue::text(ME_DATAINI->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
-              SqlValue::text(ME_DATAFIN->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString())};
+              SqlValue::text((ME_DATAFIN->date().isValid() ? ME_DATAFIN->date() : QDate(2099, 12, 31))
+                                 .toString(QStringLiteral("yyyy-MM-dd"))
+                                 .toStdString())};
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSAGECLP::Etichette() const

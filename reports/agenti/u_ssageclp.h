@@ -24,7 +24,6 @@ public:
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
 
 protected:
-    bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
 };

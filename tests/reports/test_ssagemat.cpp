@@ -139,6 +139,15 @@ TEST(FormMaturato, AgentTotalsAndTheCompletePrint)
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TPRO"), QStringLiteral("52,00"));
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TMAT"), QStringLiteral("40,00"));
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TDMA"), QStringLiteral("12,00"));
+    // The agents' footers: the sums of their rows.
+    ui::WorkGrid *a = f->DBG_AGE;
+    auto piede = [a](const char *campo) {
+        return a->footerText(a->columnByName(QStringLiteral("DBG_AGE") + QLatin1String(campo))).trimmed();
+    };
+    EXPECT_EQ(piede("TFAT"), QStringLiteral("1.342,00"));
+    EXPECT_EQ(piede("TPRO"), QStringLiteral("52,00"));
+    EXPECT_EQ(piede("TMAT"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede("TDMA"), QStringLiteral("12,00"));
     EXPECT_EQ(f->DBG_LIS->rowCount(), 4);
     Stampe_pdf pdf(p.stampe.path());
     ASSERT_TRUE(f->TB_PRINTClick()) << p.servizi.prompts.texts().join(u'|').toStdString();
@@ -251,10 +260,21 @@ TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
     EXPECT_DOUBLE_EQ(f->Totale_maturato_selezionato(), 25);
     EXPECT_DOUBLE_EQ(f->Totale_documenti_selezionati(), 1220);
     EXPECT_DOUBLE_EQ(f->Totale_provvigioni_selezionate(), 50);
-    EXPECT_TRUE(f->LB_TOTALI->text().contains(QStringLiteral("maturato 25,00"))) << f->LB_TOTALI->text().toStdString();
+    // The agents' footers carry what is marked, on light green; the
+    // instalments' footer is away.
+    ui::WorkGrid *a = f->DBG_AGE;
+    auto piede = [a](const char *campo) {
+        return a->footerText(a->columnByName(QStringLiteral("DBG_AGE") + QLatin1String(campo))).trimmed();
+    };
+    EXPECT_EQ(piede("TMAT"), QStringLiteral("25,00"));
+    EXPECT_EQ(piede("TFAT"), QStringLiteral("1.220,00"));
+    EXPECT_EQ(piede("TPRO"), QStringLiteral("50,00"));
+    EXPECT_EQ(a->footerColor(a->columnByName(QStringLiteral("DBG_AGETMAT"))), QColor(192, 220, 192));
+    EXPECT_FALSE(f->DBG_LIS->footerVisible());
 
     f->TB_OKSELClick();
     EXPECT_EQ(f->Dettaglio().RecCount(), 1u);
+    EXPECT_EQ(piede("TFAT"), QStringLiteral("1.220,00"));
     p.servizi.prompts.answers = {Si};
     f->TB_CONFPAGClick();
     EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Pagamento scadenze effettuato."));
