@@ -243,12 +243,15 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     QString t = Testo_pdf(file).simplified();
     EXPECT_TRUE(t.contains(QStringLiteral("AGENTI - ESTRATTO CONTO"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("periodo : marzo 2025"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Agente iniziale"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1.220,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("-10,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("65,00")));
     // The statements just consolidated are previewed.
     ASSERT_EQ(pdf.testi.size(), 1);
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("1.220,00")));
+    EXPECT_TRUE(pdf.testi[0].simplified().contains(QStringLiteral("Agente iniziale : BIANCHI MARCO")))
+        << pdf.testi[0].toStdString();
     // The consolidated agent takes no more changes.
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
@@ -493,6 +496,7 @@ TEST(FormProvvigioni, OverdueItemsOnTheirPage)
     ASSERT_EQ(f->DBG_SCA->rowCount(), 1);
     EXPECT_EQ(p.cella(f->DBG_SCA, 0, "SCADUTO"), QStringLiteral("500,00"));
     EXPECT_EQ(p.cella(f->DBG_SCA, 0, "CAUSALE"), QStringLiteral("FATTURA N. 5"));
+    EXPECT_TRUE(f->DBG_SCA->isColumnHidden(f->DBG_SCA->columnByName(QStringLiteral("DBG_SCAGRUPPO"))));
     // Selected for payment, the proposed amount is what is left to pay.
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("44,51"));
@@ -770,6 +774,41 @@ TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
 
 // The supplement bands: a row per price list, each accepted cell in
 // S_SUPPRO at once, negative values refused, no rows added.
+// February deleted from the whole view of the months: AGETOT and both
+// month tables lose it, and the page is back to the agent's own months.
+TEST(FormProvvigioni, PeriodDeletedFromTheWholeViewOfTheMonths)
+{
+    Provvigioni_form p;
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    ui::WorkGrid *m = f->DBG_MES;
+    f->dxPC_DATI->setCurrentWidget(m);
+    f->TB_DETTOTClick();
+    auto *gm = dynamic_cast<ui::GroupModel *>(m->model());
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->rowCount(), 1);
+    m->setCurrentIndex(gm->index(0, 1, gm->index(0, 0)));
+    ASSERT_GT(m->currentRecNo(), 0u);
+    p.servizi.prompts.answers = {Si};
+    passwordAmministratore();
+    f->TB_ELIMINAClick();
+    pump();
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Eliminazione periodo effettuata."))
+        << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(Leggi_periodi_agente(p.agetot, 1, 2025, 2).scelto, 0u);
+    EXPECT_EQ(f->Mesi().RecCount(), 0u);
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Totale"));
+    EXPECT_TRUE(m->isColumnHidden(m->columnByName(QStringLiteral("DBG_MESNOMINATIVO"))));
+    EXPECT_FALSE(m->grouped());
+    psw = salvate;
+}
+
 TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
 {
     Provvigioni_form p;
