@@ -102,7 +102,8 @@ Lettere_base::Lettere_base(QWidget *owner, const Descrittore &descr)
     d->pagine->addWidget(LMDGB_INPUT);
     const auto riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); };
     if (agenti) {
-        d->agenti_kit = std::make_unique<Selezione_agenti>(LMDGB_INPUT, d->agenti, riga);
+        d->agenti_kit =
+            std::make_unique<Selezione_agenti>(LMDGB_INPUT, d->agenti, riga, false, nullptr, false, true);
         Agenti = d->agenti_kit.get();
     } else {
         const QStringList filtri = clienti ? QStringList{QStringLiteral("ED_CODISO"),  QStringLiteral("ED_GRUPPO"),

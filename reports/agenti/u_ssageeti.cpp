@@ -5,12 +5,15 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
 #include "platform/ui/controls.h"
+
+#include <optional>
 
 namespace vorn {
 
@@ -73,6 +76,8 @@ bool TFM_SSAGEETI::Stampa_etichette()
     a.Refresh();
     a.SetOrder(1);
     int agenti = 0;
+    std::optional<Clessidra> clessidra(std::in_place);
+    SB_INFO->setSimpleText(QStringLiteral(" Selezione Agenti in corso ..."));
     for (a.GoTop(); !a.Eof(); a.Skip(1)) {
         if (!Agente_selezionato(a, v))
             continue;
@@ -84,6 +89,8 @@ bool TFM_SSAGEETI::Stampa_etichette()
             r.push_back(XValue::text(a.GetTrimString(c)));
         righe.addRow(std::move(r));
     }
+    clessidra.reset();
+    SB_INFO->setSimpleText(QString());
     if (agenti == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."));
         return false;
