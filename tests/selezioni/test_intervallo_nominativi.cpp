@@ -54,6 +54,12 @@ TEST(IntervalloNominativi, AgentsRangeWithItsLookups)
         },
         true);
     EXPECT_EQ(righe, (QStringList{QStringLiteral("Agente iniziale"), QStringLiteral("Agente finale")}));
+    // The forms that name the range by code.
+    QStringList righe_codice;
+    Selezione_agenti per_codice(
+        &pagina, agenti, [&](const QString &titolo, std::initializer_list<QWidget *>) { righe_codice << titolo; },
+        false, nullptr, false, true);
+    EXPECT_EQ(righe_codice, (QStringList{QStringLiteral("Codice iniziale"), QStringLiteral("Codice finale")}));
     EXPECT_EQ(s.ED_CODICEINI->maxLength(), 30);
 
     s.Azzera();
