@@ -83,15 +83,18 @@ QByteArray TFM_SSAGECLP::Layout_interno()
     l.gruppo = QStringLiteral("PP_STAMPA.NOMINATIVO");
     l.colonne_gruppo = {{QStringLiteral("Cod."), QStringLiteral("CODICE"), 12, QStringLiteral("#0"), true},
                         {QStringLiteral("Nominativo"), QStringLiteral("NOMINATIVO"), 80}};
-    l.bande = {{QStringLiteral("Cliente"), 3}, {QStringLiteral("TOTALE"), 3}};
+    l.bande = {{QStringLiteral("Cliente"), 3}, {QStringLiteral("TOTALE"), 3}, {QStringLiteral("% Prov."), 1}};
     l.data = true;
     l.colonne = {{QStringLiteral("mmcc"), QStringLiteral("MMCC"), 12, QStringLiteral("@ZE 9999"), true},
                  {QStringLiteral("ssss"), QStringLiteral("SSSS"), 12, QStringLiteral("@ZE 9999"), true},
                  {QStringLiteral("ragione sociale"), QStringLiteral("RAG_SOC"), 90},
                  {QStringLiteral("Provvigione"), QStringLiteral("TPROV"), 30, QStringLiteral("#,0.00;-#,0.00; "), true},
                  {QStringLiteral("Documento"), QStringLiteral("TGEN"), 30, QStringLiteral("#,0.00;-#,0.00; "), true},
-                 {QStringLiteral("Netto Merce"), QStringLiteral("TNET"), 30, QStringLiteral("#,0.00;-#,0.00; "), true}};
-    l.totale = QStringLiteral("TPROV");
+                 {QStringLiteral("Netto Merce"), QStringLiteral("TNET"), 30, QStringLiteral("#,0.00;-#,0.00; "), true},
+                 {QStringLiteral("media"), QStringLiteral("PERPROV"), 18, QStringLiteral("#,0.##"), true}};
+    l.somme_colonne = {QStringLiteral("TPROV"), QStringLiteral("TGEN"), QStringLiteral("TNET")};
+    l.titolo_somme_gruppo = QStringLiteral("Totale Agente");
+    l.titolo_somme = QStringLiteral("Totale Generale");
     return Layout_stampa_xml(l);
 }
 
@@ -108,7 +111,11 @@ void TFM_SSAGECLP::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
     sql = QStringLiteral("SELECT A.NOMINATIVO, A.CODICE, F.MMCC, F.SSSS, C.RAG_SOC, SUM(") + segno.arg(u"TGEN") +
           QStringLiteral(") AS TGEN, SUM(") + segno.arg(u"TMERA") + QStringLiteral(") AS TNET, SUM(") +
           segno.arg(u"TPROV") + QStringLiteral(") AS TPROV, SUM(") + segno.arg(u"TMERA") +
-          QStringLiteral(") AS TMERA FROM AGENTI A LEFT OUTER JOIN FATTURE F ON (A.CODICE = F.CODAGE) "
+          QStringLiteral(") AS TMERA, ") +
+          // The commission on the net goods, 0 when either is 0.
+          QStringLiteral("IIF((SUM(%1) <> 0) AND (SUM(%2) <> 0), SUM(%2) * 100 / SUM(%1), 0) AS PERPROV")
+              .arg(segno.arg(u"TMERA"), segno.arg(u"TPROV")) +
+          QStringLiteral(" FROM AGENTI A LEFT OUTER JOIN FATTURE F ON (A.CODICE = F.CODAGE) "
                          "LEFT OUTER JOIN CLIENTI C ON ((F.MMCC = C.MMCC) AND (F.SSSS = C.SSSS)) "
                          "LEFT OUTER JOIN CAUSAMAG S ON (S.CODICE = F.CODCAUSA) "
                          "WHERE (UPPER(A.NOMINATIVO) >= ?1) AND (UPPER(A.NOMINATIVO) <= ?2) AND (F.TPROV <> 0) "

@@ -97,7 +97,9 @@ QByteArray TFM_SSAGEIRI::Layout_interno()
                  {QStringLiteral("Importo"), QStringLiteral("T_RATA"), 20, somma, true},
                  {QStringLiteral("Provvig."), QStringLiteral("T_PROVRATA"), 16, somma, true},
                  {QStringLiteral("Incasso al"), QStringLiteral("INCASSO"), 17}};
-    l.totale = QStringLiteral("T_RATA");
+    l.somme_colonne = {QStringLiteral("T_RATA"), QStringLiteral("T_PROVRATA")};
+    l.titolo_somme_gruppo = QStringLiteral("Totale");
+    l.gruppo_pagina = true;
     return Layout_stampa_xml(l);
 }
 

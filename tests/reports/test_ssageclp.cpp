@@ -93,6 +93,12 @@ TEST(FormClientiProvvigioni, CustomerTotalsOfTheAgent)
     EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal 01.03.2025 - 31.03.2025")));
     EXPECT_TRUE(t.contains(QStringLiteral("976,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("ROSSI SPA")));
+    // The agent's sums and the grand sums under their columns, and the rate
+    // of the commission on the net goods (40,00 on 800,00).
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Agente 40,00 976,00 800,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale 40,00 976,00 800,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("% Prov.")));
+    EXPECT_DOUBLE_EQ(r.valueAt(0, r.columnIndex("PERPROV")).r, 5);
 }
 
 // Without a start date the end runs to the last date and the undated
