@@ -935,16 +935,19 @@ void TFM_SSAGEPRO::Esegui()
             });
         std::vector<Scaduto_agente> scaduto;
         if (ris.esito == Risultato_provvigioni::Esito::Fatto && d->opzioni.consolida && d->opzioni.modo_scaduto > 0 &&
-            CB_SCADUTO->currentIndex() == 1 && d->scadenze.IsOpen() &&
-            !Calcola_scaduto_provvigioni(
-                ris,
-                {&d->scadenze, &d->clienti, d->opzioni.modo_scaduto, ris.riferimento, d->opzioni.percentuale_scaduto},
-                scaduto, [&op](const QString &stato, int fatti, int totale) {
-                    op.mostra(stato);
-                    op.progresso(fatti, totale);
-                    return op.abbandonato();
-                }))
-            ris.esito = Risultato_provvigioni::Esito::Abbandonato;
+            CB_SCADUTO->currentIndex() == 1 && d->scadenze.IsOpen()) {
+            // The overdue phase asks under its own caption.
+            Operazione_lunga fase(Barra(), QStringLiteral(" Calcolo Scaduto "));
+            if (!Calcola_scaduto_provvigioni(ris,
+                                             {&d->scadenze, &d->clienti, d->opzioni.modo_scaduto, ris.riferimento,
+                                              d->opzioni.percentuale_scaduto},
+                                             scaduto, [&fase](const QString &stato, int fatti, int totale) {
+                                                 fase.mostra(stato);
+                                                 fase.progresso(fatti, totale);
+                                                 return fase.abbandonato();
+                                             }))
+                ris.esito = Risultato_provvigioni::Esito::Abbandonato;
+        }
         if (ris.esito == Risultato_provvigioni::Esito::Fatto) {
             try {
                 d->lavori.Scrivi(ris);
