@@ -985,6 +985,7 @@ void TFM_SSAGEPRO::Esegui()
         Mostra_comando(b, d->estratto_mensile && o.consolida);
     Mostra_comando(TB_ELIMINA, o.consolida);
     Mostra_comando(TB_EMAIL_DET, d->posta);
+    mostraColonna(DBG_AGE, "EMAIL", d->posta);
     for (ui::ToolButton *b : {TB_RAGGRUPPA, TB_ESPANDE})
         Mostra_comando(b, d->risultato.gruppi > 1);
     dxPC_DATI->setTabVisible(1, o.consolida);

@@ -307,6 +307,9 @@ TEST(FormProvvigioni, CommissionListWithoutConsolidation)
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TPRO"), QStringLiteral("40,00"));
     EXPECT_FALSE(f->dxPC_DATI->isTabVisible(1));
+    // No mail account: neither the mail button nor the addresses.
+    EXPECT_FALSE(comandoVisibile(f->TB_EMAIL_DET));
+    EXPECT_TRUE(f->DBG_AGE->isColumnHidden(f->DBG_AGE->columnByName(QStringLiteral("DBG_AGEEMAIL"))));
     // One agent with one price list: nothing to group.
     EXPECT_FALSE(comandoVisibile(f->TB_RAGGRUPPA));
     EXPECT_FALSE(comandoVisibile(f->TB_ESPANDE));
@@ -640,6 +643,7 @@ TEST(FormProvvigioni, MailProgramAccountAloneSendsNothing)
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
     EXPECT_TRUE(comandoVisibile(f->TB_EMAIL_DET));
     EXPECT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    EXPECT_FALSE(f->DBG_AGE->isColumnHidden(f->DBG_AGE->columnByName(QStringLiteral("DBG_AGEEMAIL"))));
     Stampe_pdf pdf(p.stampe.path());
     p.servizi.prompts.answers = {Si};
     EXPECT_FALSE(f->TB_EMAILClick());
