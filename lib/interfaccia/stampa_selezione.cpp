@@ -104,10 +104,11 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
              .arg(attributo(l.titolo));
     const char *etichette[] = {"LBS_INTESTAZIONE", "LBS_INTE1", "LBS_INTE2", "LBS_INTE3"};
     for (int i = 0; i < 4; ++i)
-        x += QStringLiteral("  <label name=\"%1\" x=\"0\" y=\"%2\" w=\"%3\" h=\"4\"><text></text></label>\n")
-                 .arg(QString::fromLatin1(etichette[i]))
-                 .arg(27 + 4 * i)
-                 .arg(larghezza);
+        if (!l.senza_etichette.contains(QString::fromLatin1(etichette[i])))
+            x += QStringLiteral("  <label name=\"%1\" x=\"0\" y=\"%2\" w=\"%3\" h=\"4\"><text></text></label>\n")
+                     .arg(QString::fromLatin1(etichette[i]))
+                     .arg(27 + 4 * i)
+                     .arg(larghezza);
     if (!l.legenda.isEmpty())
         x += QStringLiteral("  <label name=\"LBS_LEGENDA\" x=\"%1\" y=\"39\" w=\"90\" h=\"4\" bold=\"1\" "
                             "align=\"right\"><text>%2</text></label>\n")

@@ -81,6 +81,8 @@ struct Layout_stampa
     // titolo_somme (no such line when it is empty).
     QStringList somme_colonne{};
     QString titolo_somme{};
+    // Heading labels left out (LBS_INTE1 ...).
+    QStringList senza_etichette{};
     // Column groups over the captions: a title over that many columns.
     std::vector<std::pair<QString, int>> bande{};
     bool data = false; // the current date under the page number

@@ -7,6 +7,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -32,7 +33,7 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
                     .vuoto = QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."),
                     .errore_esclusivo = true,
                     .titolo_excel = QStringLiteral("Agenti - Clienti Provvigioni"),
-                    .interno = &TFM_SSAGECLP::Layout_interno,
+                    .interno = [] { return Layout_interno(); },
                     .gruppi = {0}})
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la visualizzazione"));
@@ -75,7 +76,7 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
 
 TFM_SSAGECLP::~TFM_SSAGECLP() = default;
 
-QByteArray TFM_SSAGECLP::Layout_interno()
+QByteArray TFM_SSAGECLP::Layout_interno(bool salto)
 {
     Layout_stampa l;
     l.titolo = QStringLiteral("AGENTI - LISTA CLIENTI PROVVIGIONI");
@@ -94,8 +95,20 @@ QByteArray TFM_SSAGECLP::Layout_interno()
                  {QStringLiteral("media"), QStringLiteral("PERPROV"), 18, QStringLiteral("#,0.##"), true}};
     l.somme_colonne = {QStringLiteral("TPROV"), QStringLiteral("TGEN"), QStringLiteral("TNET")};
     l.titolo_somme_gruppo = QStringLiteral("Totale Agente");
-    l.titolo_somme = QStringLiteral("Totale Generale");
+    if (salto) {
+        l.gruppo_pagina = true;
+        l.senza_etichette = {QStringLiteral("LBS_INTE1")};
+    } else {
+        l.titolo_somme = QStringLiteral("Totale Generale");
+    }
     return Layout_stampa_xml(l);
+}
+
+void TFM_SSAGECLP::Prepara_stampa(report::Report &r)
+{
+    // "Salto pagina tra agenti" on the built-in print.
+    if (r.templateFileName.isEmpty() && CB_TIPOLISTA->currentIndex() == 1)
+        r.loadFromXml(Layout_interno(true));
 }
 
 void TFM_SSAGECLP::Azzera_variabili()

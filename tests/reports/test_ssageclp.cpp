@@ -99,6 +99,15 @@ TEST(FormClientiProvvigioni, CustomerTotalsOfTheAgent)
     EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale 40,00 976,00 800,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("% Prov.")));
     EXPECT_DOUBLE_EQ(r.valueAt(0, r.columnIndex("PERPROV")).r, 5);
+    // A page per agent: neither the grand total nor the agents' range.
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    f->TB_PRINTClick();
+    ASSERT_EQ(pdf.testi.size(), 2);
+    const QString s = pdf.testi[1].simplified();
+    EXPECT_TRUE(s.contains(QStringLiteral("Totale Agente 40,00 976,00 800,00"))) << s.toStdString();
+    EXPECT_FALSE(s.contains(QStringLiteral("Totale Generale")));
+    EXPECT_FALSE(s.contains(QStringLiteral("Agente iniziale")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Agente iniziale : BIANCHI MARCO")));
 }
 
 // Without a start date the end runs to the last date and the undated
