@@ -102,7 +102,7 @@ Lettere_base::Lettere_base(QWidget *owner, const Descrittore &descr)
     d->pagine->addWidget(LMDGB_INPUT);
     const auto riga = [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); };
     if (agenti) {
-        d->agenti_kit = std::make_unique<Selezione_agenti>(LMDGB_INPUT, d->agenti, riga);
+        d->agenti_kit = std::make_unique<Selezione_agenti>(LMDGB_INPUT, d->agenti, riga, false, nullptr, false, true);
         Agenti = d->agenti_kit.get();
     } else {
         const QStringList filtri = clienti ? QStringList{QStringLiteral("ED_CODISO"),  QStringLiteral("ED_GRUPPO"),
@@ -580,7 +580,8 @@ bool Lettere_base::Conferma_fasi()
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica collegamento al Server di Posta."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString errore = Verifica_server_posta(a, QStringLiteral("documenti"));
+    const QString errore =
+        Verifica_server_posta(a, QStringLiteral("documenti"), 1, 100, QStringLiteral("il documento"));
     QApplication::restoreOverrideCursor();
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());

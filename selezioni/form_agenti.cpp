@@ -13,17 +13,18 @@
 
 namespace vorn {
 
-Form_agenti::Form_agenti(QWidget *owner, const Impostazioni &impostazioni)
+Form_agenti::Form_agenti(QWidget *owner, const Impostazioni &impostazioni, bool copia_in_fine)
     : Form_selezione(owner, impostazioni), m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI")))
 {
     Image4 = Pulsante_modello(dxTS_DATI, "Image4", QStringLiteral("Modifica il modello di stampa"));
     QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
     Agenti = new Selezione_agenti(
-        dxTS_DATI, *m_agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, true,
-        Image4);
+        dxTS_DATI, *m_agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
+        copia_in_fine, Image4, false, true);
     CB_ATTIVI = Scelta("CB_ATTIVI", {QStringLiteral("Attivi"), QStringLiteral("Tutti")});
     Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
     Primo_campo_da(Agenti->ED_CODICEINI);
+    Data_elaborazione_dopo(CB_ATTIVI);
 }
 
 Form_agenti::~Form_agenti()

@@ -19,7 +19,8 @@ class Selezione_agenti;
 class Form_agenti : public Form_selezione
 {
 public:
-    Form_agenti(QWidget *owner, const Impostazioni &impostazioni);
+    // copia_in_fine: a start agent typed or chosen becomes the end one too.
+    Form_agenti(QWidget *owner, const Impostazioni &impostazioni, bool copia_in_fine = false);
     ~Form_agenti() override;
 
     Selezione_agenti *Agenti = nullptr;

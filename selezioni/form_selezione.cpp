@@ -128,6 +128,22 @@ void Form_selezione::Riga(const QString &titolo, const std::vector<QWidget *> &c
     m_campi->addRow(titolo, Fila(controlli));
 }
 
+void Form_selezione::Data_elaborazione_dopo(QWidget *dopo)
+{
+    if (!ME_DATAELAB)
+        return;
+    for (int i = 0; i < m_campi->rowCount(); ++i) {
+        QLayoutItem *f = m_campi->itemAt(i, QFormLayout::FieldRole);
+        if (!f || !f->layout() || f->layout()->indexOf(ME_DATAELAB) < 0)
+            continue;
+        const QFormLayout::TakeRowResult riga = m_campi->takeRow(i);
+        m_campi->addRow(riga.labelItem ? riga.labelItem->widget() : nullptr, riga.fieldItem->layout());
+        delete riga.labelItem;
+        break;
+    }
+    QWidget::setTabOrder(dopo, ME_DATAELAB);
+}
+
 QWidget *Form_selezione::Blocco()
 {
     auto *b = new QWidget(dxTS_DATI);
@@ -625,13 +641,17 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
             Esegui();
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
         // A grid's Enter is the grid's own (its moves, its ticks).
         for (QWidget *p = w; p && p != this; p = p->parentWidget())
             if (qobject_cast<QAbstractItemView *>(p))
                 return false;
         m_invio = true;
-        if (QWidget *primo = m_giro_campo ? m_giro_campo : Primo_campo(); m_giro && w == m_ultimo && primo) {
+        QWidget *ultimo = m_ultimo;
+        if (const auto u = std::find_if(m_ultimi.begin(), m_ultimi.end(), [](QWidget *c) { return c->isEnabled(); });
+            u != m_ultimi.end())
+            ultimo = *u;
+        if (QWidget *primo = m_giro_campo ? m_giro_campo : Primo_campo(); m_giro && w == ultimo && primo) {
             primo->setFocus();
             return true;
         }
@@ -646,6 +666,7 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
         focusNextChild();
         return true;
+    }
     case Qt::Key_Tab:
         // The focus moves as usual; the field left is checked as by Enter.
         if (m_invio_tab)

@@ -84,6 +84,9 @@ protected:
     // A row of the selection page: caption and controls side by side.
     void Riga(const QString &titolo, std::initializer_list<QWidget *> controlli);
     void Riga(const QString &titolo, const std::vector<QWidget *> &controlli);
+    // The "Data elaborazione" row moved after the rows made so far, its
+    // field after dopo in the Enter walk.
+    void Data_elaborazione_dopo(QWidget *dopo);
     // w put on campo's row, just after it.
     void Accanto(QWidget *campo, QWidget *w);
     // A box of rows that stand one under another, in their order, however
@@ -220,6 +223,8 @@ protected:
     QWidget *Ultimo_campo() const { return m_ultimo; }
     // The field whose Enter goes back to the first (else the last row's).
     void Ultimo_campo_da(QWidget *campo) { m_ultimo = campo; }
+    // The last field in use is the first of campi that is enabled.
+    void Ultimi_campi_da(std::vector<QWidget *> campi) { m_ultimi = std::move(campi); }
     // The account fields name a supplier (Lato_fornitori with a table).
     bool Lato_fornitore() const { return m_fornitori != nullptr; }
 
@@ -241,6 +246,7 @@ private:
     QWidget *m_primo_campo = nullptr;
     QWidget *m_giro_campo = nullptr;
     std::vector<QWidget *> m_giro_invio;
+    std::vector<QWidget *> m_ultimi;
     std::vector<Tabella *> m_tabelle_mostra;
     Tabella *m_catalogo_mostra = nullptr;
     void Uscita_cliente(bool cambiato);

@@ -66,6 +66,8 @@ bool Intervallo_nominativi::Uscita(QWidget *w, bool cambiato)
         BTR_CODICEClick(w == ED_CODICEFIN);
         return true;
     }
+    if (m_trovato)
+        m_trovato(t);
     if (w == ED_CODICEINI && m_imp.copia_in_fine)
         ED_CODICEFIN->setText(t.GetTrimString("NOMINATIVO"));
     return true;
@@ -104,15 +106,17 @@ void Intervallo_nominativi::BTR_CODICEClick(bool fine)
         e->setText(nome);
     else
         e->clear();
+    if (!fine && (scelto ? m_imp.copia_in_fine : m_svuota_entrambi))
+        ED_CODICEFIN->setText(nome);
     e->setFocus();
 }
 
 Selezione_agenti::Selezione_agenti(QWidget *pagina, Tabella &agenti, const Riga &riga, bool copia_in_fine,
-                                   QWidget *extra, bool nome_e_codice)
+                                   QWidget *extra, bool nome_e_codice, bool con_codice)
     : Intervallo_nominativi(pagina, agenti,
                             {.titolo_lista = QStringLiteral("Agenti"),
-                             .da = QStringLiteral("Agente iniziale"),
-                             .a = QStringLiteral("Agente finale"),
+                             .da = con_codice ? QStringLiteral("Codice iniziale") : QStringLiteral("Agente iniziale"),
+                             .a = con_codice ? QStringLiteral("Codice finale") : QStringLiteral("Agente finale"),
                              .copia_in_fine = copia_in_fine,
                              .nome_e_codice = nome_e_codice},
                             riga, extra)

@@ -27,7 +27,7 @@ public:
         QString titolo_lista; // caption of the list ("Vettore")
         QString da = QStringLiteral("Codice iniziale"), a = QStringLiteral("Codice finale");
         int lunghezza = 30;
-        bool copia_in_fine = false; // a start name found is copied to the end
+        bool copia_in_fine = false; // a start name found or chosen is copied to the end
         // The list's columns "Agente" (NOMINATIVO, 240) then "Codice"
         // (CODICE, 60), else "Codice" (record) then "Nominativo".
         bool nome_e_codice = false;
@@ -44,6 +44,10 @@ public:
     // A field left; false when it is not one of the two.
     bool Uscita(QWidget *w, bool cambiato);
     void BTR_CODICEClick(bool fine);
+    // The start's list left without a choice empties the end too.
+    void Svuota_entrambi(bool si) { m_svuota_entrambi = si; }
+    // Called on the record of a name typed and found (a warning about it).
+    void Trovato(std::function<void(const Tabella &)> f) { m_trovato = std::move(f); }
     // An xBase condition the records of the list meet (none: every record).
     void Filtro_lista(const QString &condizione) { m_filtro = condizione; }
     QString Da() const;
@@ -53,13 +57,17 @@ private:
     Tabella &m_tabella;
     Impostazioni m_imp;
     QString m_filtro;
+    bool m_svuota_entrambi = false;
+    std::function<void(const Tabella &)> m_trovato;
 };
 
 class Selezione_agenti : public Intervallo_nominativi
 {
 public:
+    // con_codice: the rows are "Codice iniziale" and "Codice finale" (else
+    // "Agente iniziale" and "Agente finale").
     Selezione_agenti(QWidget *pagina, Tabella &agenti, const Riga &riga, bool copia_in_fine = false,
-                     QWidget *extra = nullptr, bool nome_e_codice = false);
+                     QWidget *extra = nullptr, bool nome_e_codice = false, bool con_codice = false);
     Valori_selezione_agenti Valori(bool solo_attivi = false) const { return {Da(), A(), solo_attivi}; }
 };
 

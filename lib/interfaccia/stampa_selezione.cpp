@@ -104,10 +104,11 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
              .arg(attributo(l.titolo));
     const char *etichette[] = {"LBS_INTESTAZIONE", "LBS_INTE1", "LBS_INTE2", "LBS_INTE3"};
     for (int i = 0; i < 4; ++i)
-        x += QStringLiteral("  <label name=\"%1\" x=\"0\" y=\"%2\" w=\"%3\" h=\"4\"><text></text></label>\n")
-                 .arg(QString::fromLatin1(etichette[i]))
-                 .arg(27 + 4 * i)
-                 .arg(larghezza);
+        if (!l.senza_etichette.contains(QString::fromLatin1(etichette[i])))
+            x += QStringLiteral("  <label name=\"%1\" x=\"0\" y=\"%2\" w=\"%3\" h=\"4\"><text></text></label>\n")
+                     .arg(QString::fromLatin1(etichette[i]))
+                     .arg(27 + 4 * i)
+                     .arg(larghezza);
     if (!l.legenda.isEmpty())
         x += QStringLiteral("  <label name=\"LBS_LEGENDA\" x=\"%1\" y=\"39\" w=\"90\" h=\"4\" bold=\"1\" "
                             "align=\"right\"><text>%2</text></label>\n")
@@ -163,6 +164,12 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     pos = 0;
     double pos_totale = -1, w_totale = 0;
     QString formato_totale;
+    struct Sotto
+    {
+        QString campo, formato;
+        double x, w;
+    };
+    std::vector<Sotto> sotto;
     for (const Colonna_layout &c : l.colonne) {
         if (c.immagine) {
             x += QStringLiteral("  <image name=\"IM_%1\" x=\"%2\" y=\"0.5\" w=\"%3\" h=\"14\" pipeline=\"%4\" "
@@ -183,6 +190,8 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                  .arg(c.formato.isEmpty() ? QString() : QStringLiteral(" format=\"%1\"").arg(attributo(c.formato)))
                  .arg(c.destra ? QStringLiteral(" align=\"right\"") : QString())
                  .arg(c.zero_vuoto ? QStringLiteral(" blankWhenZero=\"1\"") : QString());
+        if (l.somme_colonne.contains(c.campo))
+            sotto.push_back({c.campo, c.formato, pos, c.larghezza});
         if (c.campo == (l.sotto_colonna.isEmpty() ? l.totale : l.sotto_colonna)) {
             pos_totale = pos;
             w_totale = c.larghezza;
@@ -191,7 +200,31 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         pos += c.larghezza + 1;
     }
     x += QStringLiteral(" </band>\n");
-    if (!l.somme_gruppo.empty() && !l.gruppo.isEmpty()) {
+    // The sums under their columns: the group's, then the report's.
+    const auto somme = [&](const QString &banda, const QString &nome, const QString &titolo, const QString &reset) {
+        x += QStringLiteral(" <band kind=\"%1\" height=\"8\">\n  <line name=\"LN_%2\" x=\"0\" y=\"0.5\" w=\"%3\" "
+                            "h=\"0.3\"/>\n  <label name=\"LBS_%2\" x=\"0\" y=\"1.5\" w=\"40\" h=\"5\" bold=\"1\">"
+                            "<text>%4</text></label>\n")
+                 .arg(banda, nome)
+                 .arg(larghezza)
+                 .arg(attributo(titolo));
+        for (const Sotto &c : sotto)
+            x += QStringLiteral("  <calc name=\"DBC_%1_%2\" x=\"%3\" y=\"1.5\" w=\"%4\" h=\"5\" bold=\"1\" "
+                                "align=\"right\" calc=\"sum\"%5 pipeline=\"%6\" field=\"%2\" format=\"%7\"/>\n")
+                     .arg(nome, c.campo)
+                     .arg(c.x)
+                     .arg(c.w)
+                     .arg(reset.isEmpty() ? QString() : QStringLiteral(" reset=\"%1\"").arg(reset), l.pipeline,
+                          attributo(c.formato));
+        x += QStringLiteral(" </band>\n");
+    };
+    if (!sotto.empty()) {
+        if (!l.gruppo.isEmpty())
+            somme(QStringLiteral("groupFooter\" group=\"GR_LAYOUT"), QStringLiteral("GRUPPO"), l.titolo_somme_gruppo,
+                  QStringLiteral("GR_LAYOUT"));
+        if (!l.titolo_somme.isEmpty())
+            somme(QStringLiteral("summary"), QStringLiteral("GENERALE"), l.titolo_somme, QString());
+    } else if (!l.somme_gruppo.empty() && !l.gruppo.isEmpty()) {
         x += QStringLiteral(" <band kind=\"groupFooter\" group=\"GR_LAYOUT\" height=\"8\">\n  <line name=\"LN_GRUPPO\" "
                             "x=\"0\" y=\"0.5\" w=\"%1\" h=\"0.3\"/>\n  <label name=\"LBS_TOTALE\" x=\"0\" y=\"1.5\" "
                             "w=\"40\" h=\"5\" bold=\"1\"><text>%2</text></label>\n")

@@ -18,6 +18,7 @@
 #include "platform/ui/widgets_fwd.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,13 @@ struct Layout_stampa
     };
     QString titolo_somme_gruppo{};
     std::vector<Somma> somme_gruppo{};
+    // Or sums of these columns under the columns themselves, at each
+    // group's end after titolo_somme_gruppo and at the report's end after
+    // titolo_somme (no such line when it is empty).
+    QStringList somme_colonne{};
+    QString titolo_somme{};
+    // Heading labels left out (LBS_INTE1 ...).
+    QStringList senza_etichette{};
     // Column groups over the captions: a title over that many columns.
     std::vector<std::pair<QString, int>> bande{};
     bool data = false; // the current date under the page number

@@ -88,7 +88,8 @@ bool Carica_lettera_html(const QString &cartella, const QString &nome, const Seg
     return true;
 }
 
-QString Verifica_server_posta(const Impostazioni_posta &account, const QString &cosa, int tentativi, int pausa_ms)
+QString Verifica_server_posta(const Impostazioni_posta &account, const QString &cosa, int tentativi, int pausa_ms,
+                              const QString &cosa_utente)
 {
     const net::SmtpSettings s = Connessione_posta(account);
     QString errore;
@@ -100,7 +101,7 @@ QString Verifica_server_posta(const Impostazioni_posta &account, const QString &
         if (r == net::SmtpResult::NotAuthenticated)
             return QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\n"
                                   "Utente non autenticato.\n\nImpossibile inviare ") +
-                   cosa + u'.';
+                   (cosa_utente.isEmpty() ? cosa : cosa_utente) + u'.';
         if (tentativo >= tentativi)
             break;
         QThread::msleep(uint32_t(std::max(0, pausa_ms)));

@@ -56,9 +56,10 @@ struct Invio_posta
 // A test connection to the account's server (log-in included), tried up
 // to tentativi times on a connection error, pausa_ms apart. Empty when the
 // server answers; else the message to show, ending "Impossibile inviare "
-// + cosa + ".": the log-in refused, or the connection's error text.
+// + cosa + ".": the log-in refused (cosa_utente there when given), or the
+// connection's error text.
 QString Verifica_server_posta(const Impostazioni_posta &account, const QString &cosa, int tentativi = 1,
-                              int pausa_ms = 100);
+                              int pausa_ms = 100, const QString &cosa_utente = {});
 
 // Sends the message over the account's server. Every address (recipients,
 // copies, blind copies, sender) must pass Controllo_email: a refused one

@@ -24,9 +24,14 @@ QString avvisoAnno(int anno, const QString &cartella, const QString &tabella)
 
 } // namespace
 
-Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezione_agenti &v, int anno)
+Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezione_agenti &v, int anno,
+                                          const std::function<void(const QString &)> &stato)
 {
     Esito_valori_agenti e;
+    const auto fase = [&stato](const char *testo) {
+        if (stato)
+            stato(QString::fromLatin1(testo));
+    };
     const Aree_ditta aree = Leggi_aree_ditta();
     QSet<int> anni;
     std::vector<std::pair<int, QString>> cartelle;
@@ -84,6 +89,7 @@ Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezion
         a.nominativo = agenti.GetTrimString("NOMINATIVO");
     }
     for (const bool ordinato : {false, true}) {
+        fase(ordinato ? " Selezione Fase 2/2 in corso ..." : " Selezione Fase 1/2 in corso ...");
         SqlRowSet q;
         QString errore;
         if (!Interroga_archivi(Unione_rami(ordinato ? ordini : fatture).join(QString()), {SqlValue::integer(anno)}, q,
@@ -109,6 +115,7 @@ Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezion
             }
         }
     }
+    fase(" Selezione Riepilogo Finale in corso ...");
     for (auto &[codice, a] : valori)
         e.agenti.push_back(std::move(a));
     std::stable_sort(e.agenti.begin(), e.agenti.end(), [](const Valori_agente &a, const Valori_agente &b) {

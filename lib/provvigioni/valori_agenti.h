@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -34,6 +35,8 @@ struct Esito_valori_agenti
     QString errore{};                  // the stop (a year listed twice, no area, the query)
 };
 
-Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezione_agenti &v, int anno);
+// stato: the phase under way (" Selezione Fase 1/2 in corso ..." ...).
+Esito_valori_agenti Calcola_valori_agenti(Tabella &agenti, const Valori_selezione_agenti &v, int anno,
+                                          const std::function<void(const QString &)> &stato = {});
 
 } // namespace vorn

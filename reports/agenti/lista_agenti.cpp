@@ -15,12 +15,13 @@ Lista_agenti::Lista_agenti(QWidget *owner, const Impostazioni &impostazioni, Imp
       m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI")))
 {
     Agenti = new Selezione_agenti(
-        dxTS_DATI, *m_agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, true,
-        Image4);
+        dxTS_DATI, *m_agenti, [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); }, false,
+        Image4, false, true);
     Primo_campo_da(Agenti->ED_CODICEINI);
     CB_ATTIVI = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_ATTIVI"));
     CB_ATTIVI->addItems({QStringLiteral("Attivi"), QStringLiteral("Tutti")});
     Riga(QStringLiteral("Selezione agenti"), {CB_ATTIVI});
+    Data_elaborazione_dopo(CB_ATTIVI);
     Archivi_mostra({&Ditta(), m_agenti.get()}, *m_catalogo);
 }
 

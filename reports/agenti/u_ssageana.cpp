@@ -158,7 +158,8 @@ void TFM_SSAGEANA::Esegui()
         return;
     }
     SB_INFO->setSimpleText(QStringLiteral(" Selezione Agenti in corso ..."));
-    const Esito_valori_agenti e = Calcola_valori_agenti(Tabella_agenti(), v, anno);
+    const Esito_valori_agenti e =
+        Calcola_valori_agenti(Tabella_agenti(), v, anno, [this](const QString &t) { SB_INFO->setSimpleText(t); });
     SB_INFO->setSimpleText(QString());
     for (const QString &avviso : e.avvisi)
         Mostra_messaggio(avviso);

@@ -7,6 +7,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stampa_selezione.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -28,12 +29,20 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
                     .una_pagina = true},
                    {.modello = QStringLiteral("Agenti - Clienti provvigioni.RTM"),
                     .personale = false,
-                    .attesa = QStringLiteral(" Selezione Clienti in corso ..."),
-                    .titolo_excel = QStringLiteral("Agenti Clienti Provvigioni"),
-                    .interno = &TFM_SSAGECLP::Layout_interno,
+                    .attesa = QStringLiteral(" Selezione Agenti in corso ..."),
+                    .vuoto = QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."),
+                    .errore_esclusivo = true,
+                    .titolo_excel = QStringLiteral("Agenti - Clienti Provvigioni"),
+                    .interno = [] { return Layout_interno(); },
                     .gruppi = {0}})
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la visualizzazione"));
+    // Inactive agents are not in the list; typed, they are told so.
+    Agenti->Filtro_lista(QStringLiteral("ATTIVO<>1"));
+    Agenti->Trovato([](const Tabella &t) {
+        if (t.GetInteger("ATTIVO") == 1)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAgente non attivo."));
+    });
     ME_DATAINI = Data("ME_DATAINI");
     Riga(QStringLiteral("Data iniziale"), {ME_DATAINI});
     ME_DATAFIN = Data("ME_DATAFIN");
@@ -67,7 +76,7 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
 
 TFM_SSAGECLP::~TFM_SSAGECLP() = default;
 
-QByteArray TFM_SSAGECLP::Layout_interno()
+QByteArray TFM_SSAGECLP::Layout_interno(bool salto)
 {
     Layout_stampa l;
     l.titolo = QStringLiteral("AGENTI - LISTA CLIENTI PROVVIGIONI");
@@ -75,16 +84,31 @@ QByteArray TFM_SSAGECLP::Layout_interno()
     l.gruppo = QStringLiteral("PP_STAMPA.NOMINATIVO");
     l.colonne_gruppo = {{QStringLiteral("Cod."), QStringLiteral("CODICE"), 12, QStringLiteral("#0"), true},
                         {QStringLiteral("Nominativo"), QStringLiteral("NOMINATIVO"), 80}};
-    l.bande = {{QStringLiteral("Cliente"), 3}, {QStringLiteral("TOTALE"), 3}};
+    l.bande = {{QStringLiteral("Cliente"), 3}, {QStringLiteral("TOTALE"), 3}, {QStringLiteral("% Prov."), 1}};
     l.data = true;
     l.colonne = {{QStringLiteral("mmcc"), QStringLiteral("MMCC"), 12, QStringLiteral("@ZE 9999"), true},
                  {QStringLiteral("ssss"), QStringLiteral("SSSS"), 12, QStringLiteral("@ZE 9999"), true},
                  {QStringLiteral("ragione sociale"), QStringLiteral("RAG_SOC"), 90},
                  {QStringLiteral("Provvigione"), QStringLiteral("TPROV"), 30, QStringLiteral("#,0.00;-#,0.00; "), true},
                  {QStringLiteral("Documento"), QStringLiteral("TGEN"), 30, QStringLiteral("#,0.00;-#,0.00; "), true},
-                 {QStringLiteral("Netto Merce"), QStringLiteral("TNET"), 30, QStringLiteral("#,0.00;-#,0.00; "), true}};
-    l.totale = QStringLiteral("TPROV");
+                 {QStringLiteral("Netto Merce"), QStringLiteral("TNET"), 30, QStringLiteral("#,0.00;-#,0.00; "), true},
+                 {QStringLiteral("media"), QStringLiteral("PERPROV"), 18, QStringLiteral("#,0.##"), true}};
+    l.somme_colonne = {QStringLiteral("TPROV"), QStringLiteral("TGEN"), QStringLiteral("TNET")};
+    l.titolo_somme_gruppo = QStringLiteral("Totale Agente");
+    if (salto) {
+        l.gruppo_pagina = true;
+        l.senza_etichette = {QStringLiteral("LBS_INTE1")};
+    } else {
+        l.titolo_somme = QStringLiteral("Totale Generale");
+    }
     return Layout_stampa_xml(l);
+}
+
+void TFM_SSAGECLP::Prepara_stampa(report::Report &r)
+{
+    // "Salto pagina tra agenti" on the built-in print.
+    if (r.templateFileName.isEmpty() && CB_TIPOLISTA->currentIndex() == 1)
+        r.loadFromXml(Layout_interno(true));
 }
 
 void TFM_SSAGECLP::Azzera_variabili()
@@ -94,38 +118,33 @@ void TFM_SSAGECLP::Azzera_variabili()
     Agenti->ED_CODICEINI->setFocus();
 }
 
-bool TFM_SSAGECLP::Controlli()
-{
-    // A start date with an empty end runs to the last date.
-    if (ME_DATAINI->date().isValid() && ME_DATAFIN->date().isValid() && ME_DATAINI->date() > ME_DATAFIN->date()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezione date errata."));
-        ME_DATAINI->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void TFM_SSAGECLP::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
 {
     const QString segno = QStringLiteral("IIF(UPPER(TRIM(F.TIPO_CAUSA)) IN ('N','Z'), -F.%1, F.%1)");
     sql = QStringLiteral("SELECT A.NOMINATIVO, A.CODICE, F.MMCC, F.SSSS, C.RAG_SOC, SUM(") + segno.arg(u"TGEN") +
           QStringLiteral(") AS TGEN, SUM(") + segno.arg(u"TMERA") + QStringLiteral(") AS TNET, SUM(") +
           segno.arg(u"TPROV") + QStringLiteral(") AS TPROV, SUM(") + segno.arg(u"TMERA") +
-          QStringLiteral(") AS TMERA FROM AGENTI A LEFT OUTER JOIN FATTURE F ON (A.CODICE = F.CODAGE) "
+          QStringLiteral(") AS TMERA, ") +
+          // The commission on the net goods, 0 when either is 0.
+          QStringLiteral("IIF((SUM(%1) <> 0) AND (SUM(%2) <> 0), SUM(%2) * 100 / SUM(%1), 0) AS PERPROV")
+              .arg(segno.arg(u"TMERA"), segno.arg(u"TPROV")) +
+          QStringLiteral(" FROM AGENTI A LEFT OUTER JOIN FATTURE F ON (A.CODICE = F.CODAGE) "
                          "LEFT OUTER JOIN CLIENTI C ON ((F.MMCC = C.MMCC) AND (F.SSSS = C.SSSS)) "
                          "LEFT OUTER JOIN CAUSAMAG S ON (S.CODICE = F.CODCAUSA) "
                          "WHERE (UPPER(A.NOMINATIVO) >= ?1) AND (UPPER(A.NOMINATIVO) <= ?2) AND (F.TPROV <> 0) "
                          "AND ((S.FATTURATO1 = 'S') OR (S.FATTURATO2 = 'S'))");
     if (Solo_attivi())
         sql += QStringLiteral(" AND (A.ATTIVO <> 1)");
-    if (ME_DATAINI->date().isValid())
-        sql += QStringLiteral(" AND (F.DATA >= ?3)");
-    if (ME_DATAFIN->date().isValid())
-        sql += QStringLiteral(" AND (F.DATA <= ?4)");
+    // The end defaults to the last date; without a start the undated
+    // documents count too.
+    sql += ME_DATAINI->date().isValid() ? QStringLiteral(" AND (F.DATA BETWEEN ?3 AND ?4)")
+                                        : QStringLiteral(" AND ((F.DATA <= ?4) OR (F.DATA IS NULL))");
     sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5 ORDER BY UPPER(A.NOMINATIVO), UPPER(C.RAG_SOC)");
     valori = {SqlValue::text(Agenti->Da().toUpper().toStdString()), SqlValue::text(Agenti->A().toUpper().toStdString()),
               SqlValue::text(ME_DATAINI->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
-              SqlValue::text(ME_DATAFIN->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString())};
+              SqlValue::text((ME_DATAFIN->date().isValid() ? ME_DATAFIN->date() : QDate(2099, 12, 31))
+                                 .toString(QStringLiteral("yyyy-MM-dd"))
+                                 .toStdString())};
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSAGECLP::Etichette() const

@@ -18,15 +18,17 @@ public:
     ~TFM_SSAGECLP() override;
 
     void Azzera_variabili() override;
-    static QByteArray Layout_interno();
+    // The built-in print; with salto each agent on pages of his own,
+    // numbered from 1, without the grand total and the agents' range.
+    static QByteArray Layout_interno(bool salto = false);
 
     QComboBox *CB_TIPOLISTA = nullptr;
     ui::DateEdit *ME_DATAINI = nullptr, *ME_DATAFIN = nullptr;
 
 protected:
-    bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
+    void Prepara_stampa(report::Report &r) override;
 };
 
 extern TFM_SSAGECLP *FM_SSAGECLP;

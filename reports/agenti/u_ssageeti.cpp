@@ -5,16 +5,56 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
 #include "platform/ui/controls.h"
 
+#include <optional>
+
 namespace vorn {
 
 TFM_SSAGEETI *FM_SSAGEETI = nullptr;
+
+namespace {
+
+const char kEtichette_agenti[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="Agenti - Etichette" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="portrait" left="3" top="0" right="3" bottom="0" columns="3"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="NOMINATIVO,INDIRIZZO,LOCALITA,CAP,PROVINCIA"/>
+ <band kind="detail" height="38.1">
+  <field name="DB_SPETT" x="8.2" y="10.054" w="57.15" h="4.2" font="Arial Narrow" size="9" expression='IIF(EMPTY(PP_STAMPA.NOMINATIVO), "", "Spett.le")'/>
+  <field name="DB_NOMINATIVO" x="8.2" y="14.817" w="57.15" h="4.2" font="Arial Narrow" size="9" expression="TRIM(PP_STAMPA.NOMINATIVO)"/>
+  <field name="DB_INDIRIZZO" x="8.2" y="20.108" w="57.15" h="4.2" font="Arial Narrow" size="9" expression="TRIM(PP_STAMPA.INDIRIZZO)"/>
+  <field name="DB_LOCALITA" x="8.2" y="24.342" w="57.15" h="4.2" font="Arial Narrow" size="9" expression='LTRIM(TRIM(PP_STAMPA.CAP) + " " + TRIM(PP_STAMPA.LOCALITA) + " " + TRIM(PP_STAMPA.PROVINCIA))'/>
+ </band>
+</report>
+)xml";
+
+// The installation's sheet when there is one (no personal copy), else the
+// built-in one.
+bool caricaEtichette(report::Report &r)
+{
+    const QString f = File_modello_stampa(QStringLiteral("Agenti - Etichette.RTM"), false);
+    if (!f.isEmpty() && r.loadFromFile(f)) {
+        r.templateFileName = f;
+        return true;
+    }
+    r.templateFileName.clear();
+    return r.loadFromXml(TFM_SSAGEETI::Layout_interno());
+}
+
+} // namespace
+
+QByteArray TFM_SSAGEETI::Layout_interno()
+{
+    return QByteArray(kEtichette_agenti);
+}
 
 struct TFM_SSAGEETI::Impl
 {
@@ -73,6 +113,8 @@ bool TFM_SSAGEETI::Stampa_etichette()
     a.Refresh();
     a.SetOrder(1);
     int agenti = 0;
+    std::optional<Clessidra> clessidra(std::in_place);
+    SB_INFO->setSimpleText(QStringLiteral(" Selezione Agenti in corso ..."));
     for (a.GoTop(); !a.Eof(); a.Skip(1)) {
         if (!Agente_selezionato(a, v))
             continue;
@@ -84,21 +126,21 @@ bool TFM_SSAGEETI::Stampa_etichette()
             r.push_back(XValue::text(a.GetTrimString(c)));
         righe.addRow(std::move(r));
     }
+    clessidra.reset();
+    SB_INFO->setSimpleText(QString());
     if (agenti == 0) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."));
         return false;
     }
-    if (!Carica_modello_report(d->report, QStringLiteral("Agenti - Etichette.RTM"))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : Agenti - Etichette.RTM\n\nIl modello non è "
-                                        "installato.\n\nImpossibile effettuare la lista."));
+    if (!caricaEtichette(d->report))
         return false;
-    }
     return Stampa_lista(d->report, righe, d->ditta, {}, false);
 }
 
 void TFM_SSAGEETI::Image4DblClick()
 {
-    if (!Carica_modello_report(d->report, QStringLiteral("Agenti - Etichette.RTM")))
+    // The designer only on the installation's sheet.
+    if (!caricaEtichette(d->report) || d->report.templateFileName.isEmpty())
         return;
     Disegna_lista(d->report, nullptr, d->ditta);
     Azzera_variabili();

@@ -20,6 +20,8 @@ public:
     void Esegui() override;
     bool Stampa_etichette();
     void Image4DblClick() override;
+    // The built-in sheet: three labels a row, seven rows, A4.
+    static QByteArray Layout_interno();
 
     ui::AlignEdit *AE_INIZIO = nullptr;
 

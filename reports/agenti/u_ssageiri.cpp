@@ -81,21 +81,25 @@ QByteArray TFM_SSAGEIRI::Layout_interno()
     l.gruppo = QStringLiteral("PP_STAMPA.NOMINATIVO");
     l.colonne_gruppo = {{QStringLiteral("Agente"), QStringLiteral("NOMINATIVO"), 100}};
     l.bande = {{QStringLiteral("Documento"), 2},
-               {QStringLiteral("Cliente"), 1},
+               {QStringLiteral("Cliente"), 3},
                {QStringLiteral("TOTALE"), 2},
                {QStringLiteral("SCADENZA"), 4}};
     l.data = true;
     const QString somma = QStringLiteral("#,0.00;-#,0.00; ");
     l.colonne = {{QStringLiteral("numero"), QStringLiteral("NUMERO"), 12, QStringLiteral("@ZE 999999"), true},
                  {QStringLiteral("data"), QStringLiteral("DATA"), 17},
-                 {QStringLiteral("ragione sociale"), QStringLiteral("RAG_SOC"), 45},
+                 {QStringLiteral("mmcc"), QStringLiteral("MMCC_CLI"), 9, QStringLiteral("@ZE 9999"), true},
+                 {QStringLiteral("ssss"), QStringLiteral("SSSS_CLI"), 9, QStringLiteral("@ZE 9999"), true},
+                 {QStringLiteral("ragione sociale"), QStringLiteral("RAG_SOC"), 27},
                  {QStringLiteral("Fattura"), QStringLiteral("T_FATTURA"), 20, somma, true},
                  {QStringLiteral("Provvig."), QStringLiteral("T_PROV"), 16, somma, true},
                  {QStringLiteral("Data"), QStringLiteral("SCADENZA"), 17},
                  {QStringLiteral("Importo"), QStringLiteral("T_RATA"), 20, somma, true},
                  {QStringLiteral("Provvig."), QStringLiteral("T_PROVRATA"), 16, somma, true},
                  {QStringLiteral("Incasso al"), QStringLiteral("INCASSO"), 17}};
-    l.totale = QStringLiteral("T_RATA");
+    l.somme_colonne = {QStringLiteral("T_RATA"), QStringLiteral("T_PROVRATA")};
+    l.titolo_somme_gruppo = QStringLiteral("Totale");
+    l.gruppo_pagina = true;
     return Layout_stampa_xml(l);
 }
 
@@ -131,6 +135,17 @@ void TFM_SSAGEIRI::Istruzione(QString &sql, std::vector<SqlValue> &valori) const
     valori = {SqlValue::text(Agenti->Da().toUpper().toStdString()), SqlValue::text(Agenti->A().toUpper().toStdString()),
               SqlValue::text(ME_DATASCAINI->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString()),
               SqlValue::text(a.toString(QStringLiteral("yyyy-MM-dd")).toStdString())};
+}
+
+void TFM_SSAGEIRI::Dopo_risultato()
+{
+    // The due dates' band names the kind listed.
+    std::vector<ui::GridBand> b = Lista()->griglia->bands();
+    if (!b.empty()) {
+        b.front().caption =
+            CB_SCADENZE->currentIndex() == 1 ? QStringLiteral("INSOLUTI") : QStringLiteral("RIMESSE DIRETTE");
+        Lista()->griglia->setBands(std::move(b));
+    }
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSAGEIRI::Etichette() const

@@ -26,6 +26,7 @@ protected:
     bool Controlli() override;
     void Istruzione(QString &sql, std::vector<SqlValue> &valori) const override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
+    void Dopo_risultato() override;
 };
 
 extern TFM_SSAGEIRI *FM_SSAGEIRI;

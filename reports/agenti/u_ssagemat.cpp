@@ -29,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -72,6 +71,18 @@ ui::GridColumn colonnaMaturato(const QString &g, const char *campo, const QStrin
     return c;
 }
 
+// Sums under these columns.
+void sommeMaturato(std::vector<ui::GridColumn> &c, std::initializer_list<const char *> campi)
+{
+    for (ui::GridColumn &x : c)
+        for (const char *f : campi)
+            if (x.field == QLatin1String(f)) {
+                x.footerSummary = ui::Summary::Sum;
+                x.footerBold = true;
+                x.summaryText = [](double v) { return importoMaturato(v); };
+            }
+}
+
 } // namespace
 
 struct TFM_SSAGEMAT::Impl
@@ -88,13 +99,16 @@ struct TFM_SSAGEMAT::Impl
 };
 
 TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
-    : Form_agenti(owner, {.nome = QStringLiteral("FM_SSAGEMAT"),
-                          .titolo = QStringLiteral(" Agenti - Lista Maturato"),
-                          .esegui = QStringLiteral(" F10 - Conferma"),
-                          .pannelli = false,
-                          .una_pagina = true}),
+    : Form_agenti(owner,
+                  {.nome = QStringLiteral("FM_SSAGEMAT"),
+                   .titolo = QStringLiteral(" Agenti - Lista Maturato"),
+                   .esegui = QStringLiteral(" F10 - Conferma"),
+                   .pannelli = false,
+                   .una_pagina = true},
+                  true),
       d(std::make_unique<Impl>())
 {
+    Agenti->Svuota_entrambi(true);
     auto combo = [this](const char *nome, const QStringList &voci) { return Scelta(nome, voci); };
     Righe_date(QStringLiteral("Data documento"), ME_DATAINI, "ME_DATAINI", ME_DATAFIN, "ME_DATAFIN");
     Righe_date(QStringLiteral("Data scadenza"), ME_DATASCAINI, "ME_DATASCAINI", ME_DATASCAFIN, "ME_DATASCAFIN");
@@ -114,6 +128,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
     ME_DATAPAG = Data("ME_DATAPAG");
     Riga(QStringLiteral("Data Pagamento"), {ME_DATAPAG});
     Righe_date(QStringLiteral("Data pagamento"), ME_DATAPAGINI, "ME_DATAPAGINI", ME_DATAPAGFIN, "ME_DATAPAGFIN");
+    Ultimi_campi_da({ME_DATAPAGFIN, ME_DATAPAG, CB_ORDINE, CB_SCADENZE});
     QObject::connect(CB_TIPOLISTA, &QComboBox::activated, this, [this] { CB_TIPOLISTAChange(); });
 
     TB_LISTA = Comando("TB_LISTA", QStringLiteral(" lista riepilogo"), QStringLiteral("Lista riepilogativa"));
@@ -132,9 +147,6 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
 
     QVBoxLayout *lista = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     dxTS_LISTA = lista->parentWidget();
-    LB_TOTALI = new QLabel(dxTS_LISTA);
-    LB_TOTALI->setObjectName(QStringLiteral("LB_TOTALI"));
-    lista->addWidget(LB_TOTALI);
     auto *split = new QSplitter(Qt::Vertical, dxTS_LISTA);
     lista->addWidget(split);
     DBG_AGE = Griglia_lavoro(split, QStringLiteral("DBG_AGE"));
@@ -151,7 +163,31 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
         c.push_back(colonnaMaturato(g, "TMAT", QStringLiteral("maturato"), 1, 'N', 100));
         c.push_back(colonnaMaturato(g, "TDMA", QStringLiteral("da maturare"), 1, 'N', 100));
         c.push_back(colonnaMaturato(g, "TPAG", QStringLiteral("pagato"), 1, 'N', 100));
+        sommeMaturato(c, {"TFAT", "TPRO", "TMAT", "TDMA", "TPAG"});
+        // In payment mode the footers of the accrued, documents and
+        // commission columns hold the totals of what is marked.
+        for (ui::GridColumn &x : c) {
+            const double Impl::*totale = x.field == u"TMAT"   ? &Impl::tot_maturato
+                                         : x.field == u"TFAT" ? &Impl::tot_documenti
+                                         : x.field == u"TPRO" ? &Impl::tot_provvigioni
+                                                              : nullptr;
+            if (!totale)
+                continue;
+            x.footerSummary = ui::Summary::Computed;
+            x.summaryFromSums = [this, totale, campo = x.name](const std::function<double(int)> &somma) {
+                return QVariant(Pagamento() ? d.get()->*totale : somma(DBG_AGE->columnByName(campo)));
+            };
+            x.summaryText = [this](double v) {
+                return Pagamento()
+                           ? Formatta_picture(
+                                 v, Formato_picture{.picture = QStringLiteral("@ZE 999.999.999.999,99"), .decimali = 2})
+                                 .trimmed()
+                           : importoMaturato(v);
+            };
+            x.summaryColor = [this](const QVariant &) { return Pagamento() ? QColor(192, 220, 192) : QColor(); };
+        }
         DBG_AGE->setColumns(std::move(c));
+        DBG_AGE->setFooterVisible(true);
         DBG_AGE->setBands({{QStringLiteral("AGENTE"), true}, {QStringLiteral("TOTALE")}});
     }
     DBG_LIS = Griglia_lavoro(split, QStringLiteral("DBG_LIS"));
@@ -184,12 +220,7 @@ TFM_SSAGEMAT::TFM_SSAGEMAT(QWidget *owner)
         c.push_back(colonnaMaturato(g, "RAG_SOC", QStringLiteral("ragione sociale"), 4, 'C', 220));
         c.push_back(colonnaMaturato(g, "STAMPARE", QStringLiteral("stampare"), 4, 'C', 20, false));
         c.push_back(colonnaMaturato(g, "TIPO", QStringLiteral("Tipo Provvigione"), 4, 'C', 110, false));
-        for (ui::GridColumn &x : c)
-            if (x.field == u"IMPMAT" || x.field == u"IMPDMA" || x.field == u"IMPPAG") {
-                x.footerSummary = ui::Summary::Sum;
-                x.footerBold = true;
-                x.summaryText = [](double v) { return importoMaturato(v); };
-            }
+        sommeMaturato(c, {"IMPMAT", "IMPDMA", "IMPPAG"});
         DBG_LIS->setColumns(std::move(c));
         DBG_LIS->setFooterVisible(true);
         DBG_LIS->setBands({{QStringLiteral(" Documento"), true},
@@ -372,7 +403,6 @@ void TFM_SSAGEMAT::Azzera_variabili()
         e->setDate({});
     CB_TIPOLISTAChange();
     ME_DATAELAB->setDate(Oggi());
-    LB_TOTALI->clear();
     Agenti->ED_CODICEINI->setFocus();
 }
 
@@ -411,6 +441,7 @@ void TFM_SSAGEMAT::Esegui()
     QString errore;
     int righe = -1;
     try {
+        const Clessidra clessidra;
         for (Tabella *t : {&d->agedet, &d->agerap})
             if (t->IsOpen())
                 t->Close();
@@ -429,6 +460,7 @@ void TFM_SSAGEMAT::Esegui()
     const bool pag = r.pagamento;
     DBG_AGE->setColumnVisible(DBG_AGE->columnByName(QStringLiteral("DBG_AGESELPAG")), pag);
     DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISSELDET")), pag);
+    DBG_LIS->setFooterVisible(!pag);
     const int k = r.tipo_lista;
     for (ui::WorkGrid *g : {DBG_AGE, DBG_LIS}) {
         const QString n = g->objectName();
@@ -452,8 +484,6 @@ void TFM_SSAGEMAT::Esegui()
         Mostra_comando(b, !pag);
     Mostra_comando(TB_OKSEL, pag);
     Mostra_comando(TB_CONFPAG, false);
-    LB_TOTALI->setText(pag ? QStringLiteral("Selezionati : maturato 0,00 - documenti 0,00 - provvigioni 0,00")
-                           : QString());
     d->agerap.SetOrder(1);
     d->agerap.GoTop();
     DBG_AGE->order = 1;
@@ -548,9 +578,6 @@ void TFM_SSAGEMAT::DBG_AGEClick()
     a.ReplaceLogical("SELPAG", nuovo);
     a.ReplaceDouble("TMAT", somma);
     a.Commit();
-    LB_TOTALI->setText(QStringLiteral("Selezionati : maturato ") + importoMaturato(d->tot_maturato) +
-                       QStringLiteral(" - documenti ") + importoMaturato(d->tot_documenti) +
-                       QStringLiteral(" - provvigioni ") + importoMaturato(d->tot_provvigioni));
     const int colonna = DBG_AGE->focusedColumn();
     DBG_AGE->reload();
     DBG_AGE->goToRow(std::max(0, DBG_AGE->currentIndex().row()), colonna < 0 ? 0 : colonna);
@@ -588,9 +615,6 @@ void TFM_SSAGEMAT::DBG_LISClick()
     a.ReplaceDouble("TMAT", tmat);
     a.ReplaceLogical("SELPAG", tmat != 0);
     a.Commit();
-    LB_TOTALI->setText(QStringLiteral("Selezionati : maturato ") + importoMaturato(d->tot_maturato) +
-                       QStringLiteral(" - documenti ") + importoMaturato(d->tot_documenti) +
-                       QStringLiteral(" - provvigioni ") + importoMaturato(d->tot_provvigioni));
     const int colonna = DBG_LIS->focusedColumn(), riga = DBG_LIS->currentIndex().row();
     DBG_LIS->reload();
     DBG_LIS->goToRow(std::max(0, riga), colonna < 0 ? 0 : colonna);
@@ -600,12 +624,15 @@ void TFM_SSAGEMAT::DBG_LISClick()
 void TFM_SSAGEMAT::TB_OKSELClick()
 {
     Tabella &a = d->agerap, &det = d->agedet;
+    const Clessidra clessidra;
+    SB_INFO->setSimpleText(QStringLiteral(" Verifica in corso. Attendere ..."));
     DBG_AGE->attachTable(nullptr);
     DBG_LIS->attachTable(nullptr);
     bool uno = false;
     for (a.GoTop(); !a.Eof() && !uno; a.Skip(1))
         uno = a.GetLogical("SELPAG");
     if (!uno) {
+        SB_INFO->setSimpleText(QString());
         Mostra_messaggio(QStringLiteral("Attenzione !\n\nSelezionare almeno un Agente."));
         a.GoTop();
         DBG_AGE->attachTable(&a);
@@ -613,9 +640,10 @@ void TFM_SSAGEMAT::TB_OKSELClick()
         DBG_AGEChangeNode();
         return;
     }
-    try {
-        det.ClearScope();
-        for (Tabella *t : {&a, &det}) {
+    SB_INFO->setSimpleText(QStringLiteral(" Preparazione dati selezionati in corso. Attendere ..."));
+    det.ClearScope();
+    for (Tabella *t : {&a, &det}) {
+        try {
             t->SetOrder(0);
             const char *campo = t == &a ? "SELPAG" : "SELDET";
             for (t->GoTop(); !t->Eof(); t->Skip(1))
@@ -625,14 +653,19 @@ void TFM_SSAGEMAT::TB_OKSELClick()
             t->Pack();
             t->Reindex();
             t->SetOrder(1);
+        } catch (const TableError &) {
+            SB_INFO->setSimpleText(QString());
+            Mostra_messaggio(QStringLiteral("Attenzione ! ERRORE in fase di reindex ") +
+                             (t == &a ? QStringLiteral("AGERAP") : QStringLiteral("AGEDET")) +
+                             QStringLiteral(". Fine Lavoro."));
+            Azzera_variabili();
+            return;
         }
-    } catch (const TableError &) {
-        Mostra_messaggio(QStringLiteral("Attenzione ! ERRORE in fase di reindex AGERAP. Fine Lavoro."));
-        Azzera_variabili();
-        return;
     }
+    SB_INFO->setSimpleText(QString());
     DBG_AGE->setColumnVisible(DBG_AGE->columnByName(QStringLiteral("DBG_AGESELPAG")), false);
     DBG_LIS->setColumnVisible(DBG_LIS->columnByName(QStringLiteral("DBG_LISSELDET")), false);
+    DBG_LIS->setFooterVisible(true);
     for (ui::ToolButton *b : {TB_LISTA, TB_PRINT, TB_EXCEL, TB_CONFPAG})
         Mostra_comando(b, true);
     Mostra_comando(TB_OKSEL, false);
@@ -740,13 +773,29 @@ bool TFM_SSAGEMAT::Stampa_maturato(bool completa, const QString &pdf, int agente
     if (completa)
         t.ClearScope();
     auto righe = Righe_tabella_stampa(t, [&t, agente] { return agente == 0 || t.GetInteger("AGENTE") == agente; });
-    const bool ok = Stampa_lista(r, *righe, d->ditta,
-                                 {{QStringLiteral("LBS_INTE1"), inte1},
-                                  {QStringLiteral("LBS_INTE2"), inte2},
-                                  {QStringLiteral("LBS_LISTA"), titolo},
-                                  {QStringLiteral("LBS_DATAPAG"), Data_testo(ME_DATAPAG->date())},
-                                  {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())}},
-                                 true, pdf);
+    std::vector<std::pair<QString, QString>> etichette{
+        {QStringLiteral("LBS_INTE2"), inte2}, {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())}};
+    if (pdf.isEmpty()) {
+        etichette.emplace_back(QStringLiteral("LBS_INTE1"), inte1);
+        etichette.emplace_back(QStringLiteral("LBS_LISTA"), titolo);
+        etichette.emplace_back(QStringLiteral("LBS_DATAPAG"), Data_testo(ME_DATAPAG->date()));
+    } else {
+        // The agent's mailed list names its due dates and payment kind.
+        const QDate da = ME_DATASCAINI->date(), a = ME_DATASCAFIN->date();
+        const QString tipo = CB_SCADENZE->currentIndex() > 0
+                                 ? QStringLiteral("Tipo Scadenza : ") + CB_SCADENZE->currentText()
+                                 : QString();
+        QString scadenze = da.isValid() && a.isValid() ? QStringLiteral("Da data Scadenza ") + Data_testo(da) +
+                                                             QStringLiteral(" a data Scadenza ") + Data_testo(a)
+                           : a.isValid()  ? QStringLiteral("Per data Scadenza fino al ") + Data_testo(a)
+                           : da.isValid() ? QStringLiteral("Per data Scadenza dal ") + Data_testo(da)
+                                          : QString();
+        if (!tipo.isEmpty())
+            scadenze += u' ' + tipo;
+        etichette.emplace_back(QStringLiteral("LBS_INTE1"), scadenze);
+        etichette.emplace_back(QStringLiteral("LBS_INTE3"), tipo);
+    }
+    const bool ok = Stampa_lista(r, *righe, d->ditta, etichette, true, pdf);
     SB_INFO->setSimpleText(QStringLiteral(" Ripristino in corso ..."));
     d->agerap.GoTop();
     DBG_AGE->attachTable(&d->agerap);
@@ -901,6 +950,7 @@ void TFM_SSAGEMAT::TB_EMAILClick()
         chiudi();
         return;
     }
+    SB_INFO->setSimpleText(QStringLiteral(" Verifica impostazione in corso. Attendere ..."));
     const Impostazioni_posta &account = d->account;
     // The desktop mail program is not driven on this system: its account
     // alone does not send.
@@ -916,6 +966,7 @@ void TFM_SSAGEMAT::TB_EMAILClick()
         return;
     }
     // A test connection before any message.
+    SB_INFO->setSimpleText(QStringLiteral(" Verifica collegamento al Server di Posta. Attendere ..."));
     if (const QString e = Verifica_server_posta(account, QStringLiteral("documenti")); !e.isEmpty()) {
         Mostra_messaggio(e);
         chiudi();

@@ -10,8 +10,6 @@
 
 #include <memory>
 
-class QLabel;
-
 namespace vorn {
 
 class TFM_SSAGEMAT : public Form_agenti
@@ -58,7 +56,6 @@ public:
     ui::ToolButton *TB_LISTA = nullptr, *TB_PRINT = nullptr, *TB_EXCEL = nullptr, *TB_OKSEL = nullptr,
                    *TB_CONFPAG = nullptr, *TB_EMAIL = nullptr, *TB_TIPOVIS = nullptr;
     ui::WorkGrid *DBG_AGE = nullptr, *DBG_LIS = nullptr, *DBG_EMA = nullptr;
-    QLabel *LB_TOTALI = nullptr;
     QWidget *dxTS_LISTA = nullptr, *dxTS_EMAIL = nullptr;
 
 protected:

@@ -42,9 +42,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -326,16 +326,20 @@ struct TFM_SSAGEPRO::Impl
     QString agenti_selezionati, agenti_consolidati;
     int tag_selezionati = 6;
     QDate pagamento;
+    QString periodo_stampa;       // the period of the last print, for the mail
+    QLabel *lb_datapag = nullptr; // the caption of DATA PAGAMENTO
     bool posta = false;           // mail settings and template there
     Impostazioni_posta account{}; // MailVorn.ini as the form was shown
 };
 
 TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
-    : Form_agenti(owner, {.nome = QStringLiteral("FM_SSAGEPRO"),
-                          .titolo = QStringLiteral(" Agenti - Lista Provvigioni / Estratto Conto"),
-                          .esegui = QStringLiteral(" F10 - Conferma"),
-                          .pannelli = false,
-                          .una_pagina = true}),
+    : Form_agenti(owner,
+                  {.nome = QStringLiteral("FM_SSAGEPRO"),
+                   .titolo = QStringLiteral(" Agenti - Lista Provvigioni / Estratto Conto"),
+                   .esegui = QStringLiteral(" F10 - Conferma"),
+                   .pannelli = false,
+                   .una_pagina = true},
+                  true),
       d(std::make_unique<Impl>())
 {
     auto combo = [this](const char *nome, const QStringList &voci) { return Scelta(nome, voci); };
@@ -376,6 +380,10 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
     Riga(QStringLiteral("Selezione documenti"), {CB_MATURATO});
     ME_DATAPAG = Data("ME_DATAPAG");
     Riga(QStringLiteral("DATA PAGAMENTO"), {ME_DATAPAG});
+    for (QLabel *l : dxTS_DATI->findChildren<QLabel *>())
+        if (l->text() == u"DATA PAGAMENTO")
+            d->lb_datapag = l;
+    Ultimi_campi_da({ME_DATAPAG, CB_MATURATO, CB_TIPOLISTA, ED_CODIVA});
 
     QObject::connect(CB_TIPOSTAMPA, &QComboBox::activated, this, [this] { CB_TIPOSTAMPAChange(); });
     QObject::connect(CB_MATURATO, &QComboBox::activated, this, [this] { CB_MATURATOChange(); });
@@ -571,7 +579,7 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
         const QString g = QStringLiteral("DBG_SCA");
         std::vector<ui::GridColumn> c;
         c.push_back(colonnaProvvigioni(g, "NOMINATIVO", QStringLiteral("agente"), 0, 'C', 200, false));
-        c.push_back(colonnaProvvigioni(g, "GRUPPO", QStringLiteral("cliente"), 0, 'C', 250));
+        c.push_back(colonnaProvvigioni(g, "GRUPPO", QStringLiteral("cliente"), 0, 'C', 250, false));
         c.push_back(colonnaProvvigioni(g, "SCADENZA", QStringLiteral("in data"), 0, 'D', 80));
         c.push_back(colonnaProvvigioni(g, "SCADUTO", QStringLiteral("scaduto"), 1, 'N', 95));
         c.back().getText = [](const QVariant &v) {
@@ -768,7 +776,7 @@ bool TFM_SSAGEPRO::formShow()
         d->account = Leggi_posta_attuale();
         const Impostazioni_posta &p = d->account;
         const QDir modelli(s.Area_modelli);
-        d->posta = !(p.Server.trimmed().isEmpty() || p.Email.trimmed().isEmpty() || p.Nome.trimmed().isEmpty()) &&
+        d->posta = Posta_configurata(p) &&
                    (QFileInfo::exists(modelli.filePath(QStringLiteral("PER_AGENTI Provvigioni Email.htm"))) ||
                     QFileInfo::exists(modelli.filePath(QStringLiteral("AGENTI Provvigioni Email.htm"))));
     }
@@ -830,11 +838,9 @@ void TFM_SSAGEPRO::Azzera_variabili()
     CB_MATURATO->setEnabled(o.maturato);
     ME_DATAPAG->setEnabled(false);
     // "DATA PAGAMENTO" is there only in accrual mode.
-    if (auto *campi = dxTS_DATI->findChild<QFormLayout *>())
-        for (int i = 0; i < campi->rowCount(); ++i)
-            if (QLayoutItem *f = campi->itemAt(i, QFormLayout::FieldRole))
-                if (f->layout() && f->layout()->indexOf(ME_DATAPAG) >= 0)
-                    campi->setRowVisible(i, o.maturato);
+    ME_DATAPAG->setVisible(o.maturato);
+    if (d->lb_datapag)
+        d->lb_datapag->setVisible(o.maturato);
     ME_DATAINI->setEnabled(true);
     ME_DATAFIN->setEnabled(true);
     CB_TIPOSTAMPAChange();
@@ -929,16 +935,19 @@ void TFM_SSAGEPRO::Esegui()
             });
         std::vector<Scaduto_agente> scaduto;
         if (ris.esito == Risultato_provvigioni::Esito::Fatto && d->opzioni.consolida && d->opzioni.modo_scaduto > 0 &&
-            CB_SCADUTO->currentIndex() == 1 && d->scadenze.IsOpen() &&
-            !Calcola_scaduto_provvigioni(
-                ris,
-                {&d->scadenze, &d->clienti, d->opzioni.modo_scaduto, ris.riferimento, d->opzioni.percentuale_scaduto},
-                scaduto, [&op](const QString &stato, int fatti, int totale) {
-                    op.mostra(stato);
-                    op.progresso(fatti, totale);
-                    return op.abbandonato();
-                }))
-            ris.esito = Risultato_provvigioni::Esito::Abbandonato;
+            CB_SCADUTO->currentIndex() == 1 && d->scadenze.IsOpen()) {
+            // The overdue phase asks under its own caption.
+            Operazione_lunga fase(Barra(), QStringLiteral(" Calcolo Scaduto "));
+            if (!Calcola_scaduto_provvigioni(ris,
+                                             {&d->scadenze, &d->clienti, d->opzioni.modo_scaduto, ris.riferimento,
+                                              d->opzioni.percentuale_scaduto},
+                                             scaduto, [&fase](const QString &stato, int fatti, int totale) {
+                                                 fase.mostra(stato);
+                                                 fase.progresso(fatti, totale);
+                                                 return fase.abbandonato();
+                                             }))
+                ris.esito = Risultato_provvigioni::Esito::Abbandonato;
+        }
         if (ris.esito == Risultato_provvigioni::Esito::Fatto) {
             try {
                 d->lavori.Scrivi(ris);
@@ -976,6 +985,9 @@ void TFM_SSAGEPRO::Esegui()
         Mostra_comando(b, d->estratto_mensile && o.consolida);
     Mostra_comando(TB_ELIMINA, o.consolida);
     Mostra_comando(TB_EMAIL_DET, d->posta);
+    mostraColonna(DBG_AGE, "EMAIL", d->posta);
+    for (ui::ToolButton *b : {TB_RAGGRUPPA, TB_ESPANDE})
+        Mostra_comando(b, d->risultato.gruppi > 1);
     dxPC_DATI->setTabVisible(1, o.consolida);
     dxPC_DATI->setTabVisible(2, o.consolida);
     const bool con_scaduto = o.consolida && o.modo_scaduto > 0 && CB_SCADUTO->currentIndex() == 1;
@@ -1265,9 +1277,11 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
             return true;
         return (tag != 6 && tag != 100) || elenco.contains(codiceAgente(t.GetInteger("CODICE")));
     });
-    QString periodo;
+    QString &periodo = d->periodo_stampa;
     const Sessione &s = Sessione_corrente();
-    if (CB_PERIODO->currentIndex() > 0)
+    if (tag == 4)
+        periodo = QStringLiteral("fino al ") + Data_testo(d->risultato.riferimento);
+    else if (CB_PERIODO->currentIndex() > 0)
         periodo = CB_PERIODO->currentText().trimmed() + u' ' + QString::number(s.Anno_lavoro);
     else if (ME_DATAINI->date().isValid() && ME_DATAFIN->date().isValid())
         periodo = QStringLiteral("dal ") + Data_testo(ME_DATAINI->date()) + QStringLiteral(" al ") +
@@ -1283,14 +1297,11 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
     if (!ED_SIGLA->text().trimmed().isEmpty())
         inte2 += (inte2.isEmpty() ? QString() : QStringLiteral("  - ")) + QStringLiteral("Sigla : ") + ED_SIGLA->text();
     auto perc = [](double x, const char *p) { return Senza_zeri_decimali(pictureProvvigioni(x, p, 2)); };
-    const std::vector<std::pair<QString, QString>> etichette{
-        {QStringLiteral("LBS_INTE1"),
-         QStringLiteral("Agente iniziale : ") + Agenti->Da() + QStringLiteral(" - Agente Finale : ") + Agenti->A()},
-        {QStringLiteral("LBS_INTE2"), inte2},
-        {QStringLiteral("LBS_PERIODO"), tag == 4     ? QStringLiteral("fino al ") + Data_testo(d->risultato.riferimento)
-                                        : tag == 100 ? QStringLiteral("periodo : ") + periodo.trimmed()
-                                                     : periodo},
-        {QStringLiteral("LBS_INTETIPO"), CB_MATURATO->currentIndex() > 0 && CB_MATURATO->isEnabled()
+    // The statements written by the consolidation leave the selection out.
+    const bool consolidamento = tag == 100 && !pdf.isEmpty();
+    std::vector<std::pair<QString, QString>> etichette{
+        {QStringLiteral("LBS_PERIODO"), consolidamento ? QStringLiteral("periodo : ") + periodo.trimmed() : periodo},
+        {QStringLiteral("LBS_INTETIPO"), CB_MATURATO->currentIndex() > 0 && CB_MATURATO->isEnabled() && !consolidamento
                                              ? QStringLiteral("documenti ") + CB_MATURATO->currentText()
                                              : QString()},
         {QStringLiteral("LBS_DATAELAB"), Data_testo(ME_DATAELAB->date())},
@@ -1303,6 +1314,11 @@ bool TFM_SSAGEPRO::TB_PRINTClick(int tag, const QString &pdf, int agente)
         {QStringLiteral("LBS_INTETIPO_SCA"), QString()},
         {QStringLiteral("LBS_DATAELAB_SCA"), Data_testo(ME_DATAELAB->date())},
         {QStringLiteral("LBS_LISTA_SCA"), QStringLiteral("AGENTI - LISTA SCADUTO CLIENTI ")}};
+    if (!consolidamento) {
+        etichette.emplace_back(QStringLiteral("LBS_INTE1"), QStringLiteral("Agente iniziale : ") + Agenti->Da() +
+                                                                QStringLiteral(" - Agente Finale : ") + Agenti->A());
+        etichette.emplace_back(QStringLiteral("LBS_INTE2"), inte2);
+    }
     // The consolidated monthly statement carries each agent's overdue items
     // (the template's sub-report picks the agent's rows); elsewhere none.
     const bool consolidata = (tag == 1 || tag == 6 || tag == 100) && estratto && d->opzioni.consolida;
@@ -1388,13 +1404,17 @@ bool TFM_SSAGEPRO::TB_EMAILClick()
         ditta.partita_iva = d->ditta.GetTrimString("DI_PARTITA");
         ditta.codice_fiscale = d->ditta.GetTrimString("DI_CODFISC");
     }
-    QString periodo = CB_PERIODO->currentIndex() > 0
-                          ? CB_PERIODO->currentText().trimmed() + u' ' + QString::number(s.Anno_lavoro)
-                          : QStringLiteral("Anno ") + QString::number(s.Anno_lavoro);
     Lettera_html lettera;
     QString errore;
     bool inviata = false;
-    bool pronta = Corpo_mail_provvigioni(tipo, periodo, ditta, lettera, errore);
+    bool pronta = Corpo_mail_provvigioni(tipo, d->periodo_stampa, ditta, lettera, errore);
+    // The desktop mail program is not driven on this system: its account
+    // alone does not send.
+    if (pronta && d->account.Server.trimmed().isEmpty() && !d->account.Sessione.trimmed().isEmpty()) {
+        errore =
+            QStringLiteral("ATTENZIONE !\n\nOUTLOOK non installato nel sistema.\n\nImpossibile inviare documenti.");
+        pronta = false;
+    }
     if (pronta) {
         // The server tried first: a log-in refused or no connection sends nothing.
         SB_INFO->setSimpleText(QStringLiteral(" Verifica collegamento al Server di Posta ..."));
@@ -1463,6 +1483,7 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
     Tabella &a = d->lavori.agenti;
     std::vector<uint32_t> righe;
     std::vector<Periodo_provvigioni> periodi;
+    SB_INFO->setSimpleText(QStringLiteral(" Verifica dati in corso ..."));
     double pagato = 0, dovuto = 0;
     int zeri = 0;
     for (a.GoTop(); !a.Eof(); a.Skip(1)) {
@@ -1473,6 +1494,7 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
         dovuto = Arrotonda(2, dovuto + a.GetDouble("TGEN"));
         const QString agente = QStringLiteral("ATTENZIONE !\n\nAGENTE : ") + a.GetTrimString("NOMECODI");
         if (tpag < 0) {
+            SB_INFO->setSimpleText(QString());
             Mostra_messaggio(agente +
                              QStringLiteral("\n\nIl Totale Pagato è inferiore a Zero.\n\nImpossibile proseguire."));
             return;
@@ -1481,8 +1503,10 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
             const uint32_t rec = a.RecNo();
             if (Chiedi_conferma(agente + QStringLiteral("\n\nIl Totale Pagato è Zero.\n\n"
                                                         "Si è sicuri di chiudere a Zero il periodo ?"),
-                                QStringLiteral(" Verifica "), 292) != Si)
+                                QStringLiteral(" Verifica "), 292) != Si) {
+                SB_INFO->setSimpleText(QString());
                 return;
+            }
             a.Go(rec);
             ++zeri;
         }
@@ -1493,6 +1517,7 @@ void TFM_SSAGEPRO::TB_CONSOLIDAClick()
         p.mese = mese;
         periodi.push_back(p);
     }
+    SB_INFO->setSimpleText(QString());
     if (periodi.empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Nessun Agente selezionato."));
         return;
@@ -1593,7 +1618,10 @@ void TFM_SSAGEPRO::TB_ELIMINAClick()
             QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema."),
             PSW_AMMINISTRATORE, QString()))
         return;
-    SB_INFO->setSimpleText(QStringLiteral(" Eliminazione periodo in corso (fase 1 di 3). Attendere ..."));
+    auto fase = [this](int n) {
+        SB_INFO->setSimpleText(QStringLiteral(" Eliminazione perdioro in corso (fase %1 di 3). Attendere ...").arg(n));
+    };
+    fase(1);
     QString errore;
     if (Elimina_periodi(d->agetot, codice, anno, mese, errore) < 0) {
         SB_INFO->setSimpleText(QString());
@@ -1603,7 +1631,9 @@ void TFM_SSAGEPRO::TB_ELIMINAClick()
     // The work tables lose the same months.
     DBG_MES->attachTable(nullptr);
     DBG_RIE->attachTable(nullptr);
+    int n = 1;
     for (Tabella *t : {&d->lavori.mesi, &d->lavori.riepilogo}) {
+        fase(++n);
         t->ClearScope();
         t->SetOrder(0);
         for (t->GoTop(); !t->Eof(); t->Skip(1))
@@ -1617,6 +1647,12 @@ void TFM_SSAGEPRO::TB_ELIMINAClick()
         t->GoTop();
     }
     DBG_RIE->attachTable(&d->lavori.riepilogo);
+    // The month page back to the agent's own months.
+    if (d->totale[1]) {
+        d->totale[1] = false;
+        mostraColonna(DBG_MES, "NOMINATIVO", false);
+        DBG_MES->setGrouping({});
+    }
     TOTAGEAfterScroll();
     SB_INFO->setSimpleText(QString());
     Mostra_messaggio(QStringLiteral("ATTENZIONE ! Eliminazione periodo effettuata."));
@@ -1938,16 +1974,6 @@ bool TFM_SSAGEPRO::inputKeyDown(QWidget *w, QKeyEvent *e)
     // stay in the grid.
     if ((w == DBG_PRO || DBG_PRO->isAncestorOf(w)) && (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F10))
         return true;
-    // Enter from the last field in use goes back to the first one.
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == 0) {
-        QWidget *ultimo = ME_DATAPAG->isEnabled()    ? static_cast<QWidget *>(ME_DATAPAG)
-                          : CB_MATURATO->isEnabled() ? static_cast<QWidget *>(CB_MATURATO)
-                                                     : static_cast<QWidget *>(CB_TIPOLISTA);
-        if (w == ultimo) {
-            Agenti->ED_CODICEINI->setFocus();
-            return true;
-        }
-    }
     return Form_agenti::inputKeyDown(w, e);
 }
 

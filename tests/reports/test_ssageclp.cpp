@@ -22,25 +22,55 @@
 using namespace vorn;
 using namespace vorn::test;
 
+namespace {
+
+// BIANCHI's March: an invoice, a credit note, one without commission and
+// one of a causal outside the turnover; an invoice of February.
+struct Clienti_provvigioni_prova : Provvigioni_prova
+{
+    QTemporaryDir stampe, modelli;
+    Clienti_provvigioni_prova()
+    {
+        Sessione_corrente().Area_modelli = modelli.path();
+        for (causamag.GoTop(); !causamag.Eof(); causamag.Skip(1)) {
+            causamag.ReplaceDouble("CODICE", causamag.RecNo());
+            causamag.Commit();
+        }
+        documento(1, 10, QDate(2025, 3, 5), "F", 1220, 1000, 50);
+        documento(1, 11, QDate(2025, 3, 10), "N", 244, 200, 10);
+        documento(1, 12, QDate(2025, 3, 15), "F", 366, 300, 0);
+        documento(1, 13, QDate(2025, 3, 16), "F", 100, 100, 5, 2);
+        documento(1, 9, QDate(2025, 2, 1), "F", 610, 500, 30);
+    }
+    ~Clienti_provvigioni_prova()
+    {
+        if (FM_SSAGECLP)
+            FM_SSAGECLP->close();
+        pump();
+    }
+    TFM_SSAGECLP *apri()
+    {
+        ui::openForm(FM_SSAGECLP);
+        pump();
+        if (FM_SSAGECLP)
+            showActive(FM_SSAGECLP);
+        return FM_SSAGECLP;
+    }
+    static double tprov(const TFM_SSAGECLP *f)
+    {
+        const SqlRowSet &r = f->Righe();
+        return r.recordCount() == 1 ? r.valueAt(0, r.columnIndex("TPROV")).r : -1;
+    }
+};
+
+} // namespace
+
 TEST(FormClientiProvvigioni, CustomerTotalsOfTheAgent)
 {
-    Provvigioni_prova p;
-    QTemporaryDir stampe, modelli;
-    Sessione_corrente().Area_modelli = modelli.path();
-    for (p.causamag.GoTop(); !p.causamag.Eof(); p.causamag.Skip(1)) {
-        p.causamag.ReplaceDouble("CODICE", p.causamag.RecNo());
-        p.causamag.Commit();
-    }
-    p.documento(1, 10, QDate(2025, 3, 5), "F", 1220, 1000, 50);
-    p.documento(1, 11, QDate(2025, 3, 10), "N", 244, 200, 10);
-    p.documento(1, 12, QDate(2025, 3, 15), "F", 366, 300, 0);
-    p.documento(1, 13, QDate(2025, 3, 16), "F", 100, 100, 5, 2);
-    p.documento(1, 9, QDate(2025, 2, 1), "F", 610, 500, 30);
-    ui::openForm(FM_SSAGECLP);
-    pump();
-    TFM_SSAGECLP *f = FM_SSAGECLP;
+    Clienti_provvigioni_prova p;
+    QTemporaryDir &stampe = p.stampe;
+    TFM_SSAGECLP *f = p.apri();
     ASSERT_NE(f, nullptr);
-    showActive(f);
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
     enterField(f->ME_DATAINI, QStringLiteral("01.03.2025"));
     enterField(f->ME_DATAFIN, QStringLiteral("31.03.2025"));
@@ -63,4 +93,71 @@ TEST(FormClientiProvvigioni, CustomerTotalsOfTheAgent)
     EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal 01.03.2025 - 31.03.2025")));
     EXPECT_TRUE(t.contains(QStringLiteral("976,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("ROSSI SPA")));
+    // The agent's sums and the grand sums under their columns, and the rate
+    // of the commission on the net goods (40,00 on 800,00).
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Agente 40,00 976,00 800,00"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Totale Generale 40,00 976,00 800,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("% Prov.")));
+    EXPECT_DOUBLE_EQ(r.valueAt(0, r.columnIndex("PERPROV")).r, 5);
+    // A page per agent: neither the grand total nor the agents' range.
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    f->TB_PRINTClick();
+    ASSERT_EQ(pdf.testi.size(), 2);
+    const QString s = pdf.testi[1].simplified();
+    EXPECT_TRUE(s.contains(QStringLiteral("Totale Agente 40,00 976,00 800,00"))) << s.toStdString();
+    EXPECT_FALSE(s.contains(QStringLiteral("Totale Generale")));
+    EXPECT_FALSE(s.contains(QStringLiteral("Agente iniziale")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Agente iniziale : BIANCHI MARCO")));
+}
+
+// Without a start date the end runs to the last date and the undated
+// documents count; a start after the end finds no agent.
+TEST(FormClientiProvvigioni, PeriodBoundsAndUndatedDocuments)
+{
+    Clienti_provvigioni_prova p;
+    p.documento(1, 14, QDate(), "F", 122, 100, 4);
+    TFM_SSAGECLP *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    struct Caso
+    {
+        QString dal, al;
+        double tprov; // -1: no row
+    };
+    // 30 of February, 50 - 10 + the undated 4 of March.
+    const std::vector<Caso> casi{{QString(), QString(), 74},
+                                 {QString(), QStringLiteral("28.02.2025"), 34},
+                                 {QStringLiteral("01.03.2025"), QString(), 40},
+                                 {QStringLiteral("01.04.2025"), QStringLiteral("31.03.2025"), -1}};
+    for (const Caso &c : casi) {
+        f->Azzera_variabili();
+        if (!c.dal.isEmpty())
+            enterField(f->ME_DATAINI, c.dal);
+        if (!c.al.isEmpty())
+            enterField(f->ME_DATAFIN, c.al);
+        press(f->ME_DATAFIN, Qt::Key_F10);
+        pump();
+        if (c.tprov < 0) {
+            EXPECT_FALSE(f->Risultato()) << c.dal.toStdString();
+            EXPECT_EQ(p.servizi.prompts.texts().last(),
+                      QStringLiteral("ATTENZIONE ! Agenti inesistenti con le selezioni impostate."));
+            continue;
+        }
+        ASSERT_TRUE(f->Risultato()) << c.dal.toStdString() << " " << c.al.toStdString();
+        EXPECT_DOUBLE_EQ(p.tprov(f), c.tprov) << c.dal.toStdString() << " " << c.al.toStdString();
+    }
+}
+
+// An inactive agent is left out of the list and told so when typed.
+TEST(FormClientiProvvigioni, InactiveAgentTypedIsTold)
+{
+    Clienti_provvigioni_prova p;
+    p.agenti.Go(2);
+    p.agenti.ReplaceDouble("ATTIVO", 1);
+    p.agenti.Commit();
+    TFM_SSAGECLP *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->Agenti->ED_CODICEINI, QStringLiteral("VERDI LUCA"));
+    ASSERT_FALSE(p.servizi.prompts.texts().isEmpty());
+    EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nAgente non attivo."));
+    EXPECT_EQ(f->Agenti->ED_CODICEINI->text(), QStringLiteral("VERDI LUCA"));
 }

@@ -14,6 +14,7 @@
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -54,5 +55,32 @@ TEST(FormEtichetteAgenti, LabelsFromTheStartPosition)
     EXPECT_TRUE(t.contains(QStringLiteral("RAVENNA RA")));
     EXPECT_FALSE(t.contains(QStringLiteral("ZANI PIERO")));
     EXPECT_TRUE(f->AE_INIZIO->text().isEmpty()); // cleared after the print
+    Sessione_corrente().Area_modelli = modelli_prima;
+}
+
+// Without the installation's sheet the built-in one prints the same
+// labels; the shipped sheet is the built-in layout.
+TEST(FormEtichetteAgenti, BuiltInSheetWithoutTheTemplate)
+{
+    QFile shipped(QStringLiteral(VORN_SOURCE_DIR "/models/Agenti - Etichette.RTM"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shipped.readAll(), TFM_SSAGEETI::Layout_interno());
+    Provvigioni_prova p;
+    QTemporaryDir stampe, modelli;
+    const QString modelli_prima = Sessione_corrente().Area_modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    ui::openForm(FM_SSAGEETI);
+    pump();
+    TFM_SSAGEETI *f = FM_SSAGEETI;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    Stampe_pdf pdf(stampe.path());
+    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(pdf.testi[0].count(QStringLiteral("Spett.le")), 2) << pdf.testi[0].toStdString();
+    EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("VERDI LUCA")));
+    f->close();
+    pump();
     Sessione_corrente().Area_modelli = modelli_prima;
 }

@@ -63,6 +63,9 @@ TEST(FormInsolutiRimesse, InstalmentsToCollect)
     ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
     ASSERT_EQ(f->Righe().recordCount(), 1);
     EXPECT_EQ(f->Righe().valueAt(0, f->Righe().columnIndex("NUMERO")).r, 10);
+    // The due dates' band names the kind listed.
+    ASSERT_FALSE(f->Lista()->griglia->bands().empty());
+    EXPECT_EQ(f->Lista()->griglia->bands().front().caption, QStringLiteral("RIMESSE DIRETTE"));
     EXPECT_EQ(SqlRowSet::textOf(f->Righe().valueAt(0, f->Righe().columnIndex("RAG_SOC"))), QStringLiteral("ROSSI SPA"));
 
     press(f->Lista()->griglia, Qt::Key_F4);
@@ -76,4 +79,18 @@ TEST(FormInsolutiRimesse, InstalmentsToCollect)
     EXPECT_TRUE(t.contains(QStringLiteral("150,00")));
     EXPECT_FALSE(t.contains(QStringLiteral("610,00")));
     EXPECT_FALSE(f->Risultato());
+}
+
+// The built-in layout: the customer's code beside the name, each agent on
+// a page of its own closed by the sums of the instalments and of their
+// commission, no grand total.
+TEST(FormInsolutiRimesse, BuiltInLayoutByAgent)
+{
+    const QString x = QString::fromUtf8(TFM_SSAGEIRI::Layout_interno());
+    EXPECT_TRUE(x.contains(QStringLiteral("field=\"MMCC_CLI\""))) << x.toStdString();
+    EXPECT_TRUE(x.contains(QStringLiteral("field=\"SSSS_CLI\"")));
+    EXPECT_TRUE(x.contains(QStringLiteral("newPage=\"1\"")));
+    EXPECT_TRUE(x.contains(QStringLiteral("name=\"DBC_GRUPPO_T_RATA\"")));
+    EXPECT_TRUE(x.contains(QStringLiteral("name=\"DBC_GRUPPO_T_PROVRATA\"")));
+    EXPECT_FALSE(x.contains(QStringLiteral("kind=\"summary\"")));
 }

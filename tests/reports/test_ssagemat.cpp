@@ -9,7 +9,9 @@
 
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/work_grid.h"
@@ -139,6 +141,15 @@ TEST(FormMaturato, AgentTotalsAndTheCompletePrint)
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TPRO"), QStringLiteral("52,00"));
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TMAT"), QStringLiteral("40,00"));
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TDMA"), QStringLiteral("12,00"));
+    // The agents' footers: the sums of their rows.
+    ui::WorkGrid *a = f->DBG_AGE;
+    auto piede = [a](const char *campo) {
+        return a->footerText(a->columnByName(QStringLiteral("DBG_AGE") + QLatin1String(campo))).trimmed();
+    };
+    EXPECT_EQ(piede("TFAT"), QStringLiteral("1.342,00"));
+    EXPECT_EQ(piede("TPRO"), QStringLiteral("52,00"));
+    EXPECT_EQ(piede("TMAT"), QStringLiteral("40,00"));
+    EXPECT_EQ(piede("TDMA"), QStringLiteral("12,00"));
     EXPECT_EQ(f->DBG_LIS->rowCount(), 4);
     Stampe_pdf pdf(p.stampe.path());
     ASSERT_TRUE(f->TB_PRINTClick()) << p.servizi.prompts.texts().join(u'|').toStdString();
@@ -251,10 +262,21 @@ TEST(FormMaturato, PaymentModeMarksConfirmsAndPays)
     EXPECT_DOUBLE_EQ(f->Totale_maturato_selezionato(), 25);
     EXPECT_DOUBLE_EQ(f->Totale_documenti_selezionati(), 1220);
     EXPECT_DOUBLE_EQ(f->Totale_provvigioni_selezionate(), 50);
-    EXPECT_TRUE(f->LB_TOTALI->text().contains(QStringLiteral("maturato 25,00"))) << f->LB_TOTALI->text().toStdString();
+    // The agents' footers carry what is marked, on light green; the
+    // instalments' footer is away.
+    ui::WorkGrid *a = f->DBG_AGE;
+    auto piede = [a](const char *campo) {
+        return a->footerText(a->columnByName(QStringLiteral("DBG_AGE") + QLatin1String(campo))).trimmed();
+    };
+    EXPECT_EQ(piede("TMAT"), QStringLiteral("25,00"));
+    EXPECT_EQ(piede("TFAT"), QStringLiteral("1.220,00"));
+    EXPECT_EQ(piede("TPRO"), QStringLiteral("50,00"));
+    EXPECT_EQ(a->footerColor(a->columnByName(QStringLiteral("DBG_AGETMAT"))), QColor(192, 220, 192));
+    EXPECT_FALSE(f->DBG_LIS->footerVisible());
 
     f->TB_OKSELClick();
     EXPECT_EQ(f->Dettaglio().RecCount(), 1u);
+    EXPECT_EQ(piede("TFAT"), QStringLiteral("1.220,00"));
     p.servizi.prompts.answers = {Si};
     f->TB_CONFPAGClick();
     EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Pagamento scadenze effettuato."));
@@ -429,4 +451,47 @@ TEST(FormMaturato, MailedToEachMarkedAgent)
     f->TB_EMAILClick();
     EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Agente."));
     QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+}
+
+// Enter walks back to the first agent from the last field the list kind
+// leaves in use; the start's list fills both ends, or empties both.
+TEST(FormMaturato, SelectionWalkAndTheAgentsList)
+{
+    Maturato_form p;
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    struct Caso
+    {
+        int tipo;
+        QWidget *ultimo;
+    };
+    for (const Caso &c :
+         std::vector<Caso>{{0, f->CB_ORDINE}, {1, f->ME_DATAPAG}, {2, f->CB_SCADENZE}, {4, f->ME_DATAPAGFIN}}) {
+        f->CB_TIPOLISTA->setCurrentIndex(c.tipo);
+        f->CB_TIPOLISTAChange();
+        focusOn(c.ultimo);
+        press(c.ultimo, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), f->Agenti->ED_CODICEINI) << c.tipo;
+    }
+    focusOn(f->CB_ATTIVI);
+    press(f->CB_ATTIVI, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAELAB);
+
+    const Ganci_liste salvati = Ganci_lib().liste;
+    uint32_t scelta = 2;
+    Ganci_lib().liste.lista = [&scelta](Tabella &t, const Parametri_lista &) {
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    f->Agenti->BTR_CODICEClick(false);
+    EXPECT_EQ(f->Agenti->ED_CODICEINI->text(), QStringLiteral("VERDI LUCA"));
+    EXPECT_EQ(f->Agenti->ED_CODICEFIN->text(), QStringLiteral("VERDI LUCA"));
+    scelta = 0;
+    f->Agenti->BTR_CODICEClick(false);
+    EXPECT_TRUE(f->Agenti->ED_CODICEINI->text().isEmpty());
+    EXPECT_TRUE(f->Agenti->ED_CODICEFIN->text().isEmpty());
+    Ganci_lib().liste = salvati;
 }

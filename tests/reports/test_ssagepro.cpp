@@ -22,15 +22,19 @@
 #include "support/ui_helpers.h"
 #include "tests/lib/provvigioni/provvigioni_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -116,6 +120,19 @@ struct Provvigioni_form : Provvigioni_prova
         pump();
     }
 };
+
+// A command of the form's tool bar is shown (its action, whatever room the
+// bar has).
+bool comandoVisibile(QToolButton *b)
+{
+    auto *barra = qobject_cast<QToolBar *>(b->parentWidget());
+    if (!barra)
+        return b->isVisible();
+    for (QAction *a : barra->actions())
+        if (barra->widgetForAction(a) == b)
+            return a->isVisible();
+    return false;
+}
 
 // The office's account on the local server's port for the form shown next,
 // the session's account given back afterwards.
@@ -226,12 +243,15 @@ TEST(FormProvvigioni, MonthPaidInPartConsolidatedAndCarried)
     QString t = Testo_pdf(file).simplified();
     EXPECT_TRUE(t.contains(QStringLiteral("AGENTI - ESTRATTO CONTO"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("periodo : marzo 2025"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Agente iniziale"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("1.220,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("-10,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("65,00")));
     // The statements just consolidated are previewed.
     ASSERT_EQ(pdf.testi.size(), 1);
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("1.220,00")));
+    EXPECT_TRUE(pdf.testi[0].simplified().contains(QStringLiteral("Agente iniziale : BIANCHI MARCO")))
+        << pdf.testi[0].toStdString();
     // The consolidated agent takes no more changes.
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("40,00"));
@@ -287,6 +307,12 @@ TEST(FormProvvigioni, CommissionListWithoutConsolidation)
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
     EXPECT_EQ(p.cella(f->DBG_AGE, 0, "TPRO"), QStringLiteral("40,00"));
     EXPECT_FALSE(f->dxPC_DATI->isTabVisible(1));
+    // No mail account: neither the mail button nor the addresses.
+    EXPECT_FALSE(comandoVisibile(f->TB_EMAIL_DET));
+    EXPECT_TRUE(f->DBG_AGE->isColumnHidden(f->DBG_AGE->columnByName(QStringLiteral("DBG_AGEEMAIL"))));
+    // One agent with one price list: nothing to group.
+    EXPECT_FALSE(comandoVisibile(f->TB_RAGGRUPPA));
+    EXPECT_FALSE(comandoVisibile(f->TB_ESPANDE));
     Stampe_pdf pdf(p.stampe.path());
     ASSERT_TRUE(f->TB_PRINTClick(1));
     ASSERT_EQ(pdf.testi.size(), 1);
@@ -315,6 +341,8 @@ TEST(FormProvvigioni, WholeDetailGroupedByAgent)
     ASSERT_NE(f, nullptr);
     p.calcola(f, 3);
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    EXPECT_TRUE(comandoVisibile(f->TB_RAGGRUPPA));
+    EXPECT_TRUE(comandoVisibile(f->TB_ESPANDE));
     // The agents' grid with the focus: the focused cell pink, the rest of
     // its row grey, the other rows plain.
     ui::WorkGrid *ag = f->DBG_AGE;
@@ -471,6 +499,7 @@ TEST(FormProvvigioni, OverdueItemsOnTheirPage)
     ASSERT_EQ(f->DBG_SCA->rowCount(), 1);
     EXPECT_EQ(p.cella(f->DBG_SCA, 0, "SCADUTO"), QStringLiteral("500,00"));
     EXPECT_EQ(p.cella(f->DBG_SCA, 0, "CAUSALE"), QStringLiteral("FATTURA N. 5"));
+    EXPECT_TRUE(f->DBG_SCA->isColumnHidden(f->DBG_SCA->columnByName(QStringLiteral("DBG_SCAGRUPPO"))));
     // Selected for payment, the proposed amount is what is left to pay.
     p.sel(f);
     EXPECT_EQ(p.cella(a, 0, "TPAG"), QStringLiteral("44,51"));
@@ -569,6 +598,58 @@ TEST(FormProvvigioni, StatementMailedToTheAgent)
     ASSERT_EQ(prm.size(), 1);
     const QString t = Testo_pdf(QDir(p.report.path()).filePath(prm[0])).simplified();
     EXPECT_TRUE(t.contains(QStringLiteral("PROGRESSIVI"))) << t.toStdString();
+}
+
+// The list of a period by dates mailed: the letter names the period the
+// list printed, not the year.
+TEST(FormProvvigioni, StatementMailCarriesThePeriodOfTheList)
+{
+    Provvigioni_form p;
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    const Account_prova account(server.porta);
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAINI, QStringLiteral("01.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("31.03.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {Si};
+    ASSERT_TRUE(f->TB_EMAILClick()) << p.messaggi().join(u'|').toStdString();
+    ASSERT_EQ(server.ricevuti(), 1);
+    const QByteArray m = server.messaggio(1);
+    const QByteArray inizio = "text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
+    const qsizetype a = m.indexOf(inizio);
+    ASSERT_GE(a, 0) << m.left(2000).toStdString();
+    const qsizetype b = m.indexOf("\r\n--", a + inizio.size());
+    const QByteArray html = QByteArray::fromBase64(m.mid(a + inizio.size(), b - a - inizio.size()).replace("\r\n", ""));
+    EXPECT_TRUE(html.contains("dal 01.03.2025 al 31.03.2025")) << html.toStdString();
+    EXPECT_FALSE(html.contains("Anno 2025"));
+}
+
+// An account of the mail program alone shows the mail buttons; the program
+// is not driven here, so nothing is sent and no PDF stays behind.
+TEST(FormProvvigioni, MailProgramAccountAloneSendsNothing)
+{
+    Provvigioni_form p;
+    const Account_prova account(0);
+    Sessione_corrente().Posta_smtp = {};
+    Sessione_corrente().Posta_smtp.Sessione = QStringLiteral("Ufficio");
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    EXPECT_TRUE(comandoVisibile(f->TB_EMAIL_DET));
+    EXPECT_TRUE(f->TB_EMAIL_DET->isEnabled());
+    EXPECT_FALSE(f->DBG_AGE->isColumnHidden(f->DBG_AGE->columnByName(QStringLiteral("DBG_AGEEMAIL"))));
+    Stampe_pdf pdf(p.stampe.path());
+    p.servizi.prompts.answers = {Si};
+    EXPECT_FALSE(f->TB_EMAILClick());
+    EXPECT_EQ(p.messaggi().last(),
+              QStringLiteral("ATTENZIONE !\n\nOUTLOOK non installato nel sistema.\n\nImpossibile inviare documenti."));
+    EXPECT_TRUE(QDir(p.report.path()).entryList({QStringLiteral("*_EMAIL_*.PDF")}).isEmpty());
 }
 
 namespace {
@@ -697,6 +778,41 @@ TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
 
 // The supplement bands: a row per price list, each accepted cell in
 // S_SUPPRO at once, negative values refused, no rows added.
+// February deleted from the whole view of the months: AGETOT and both
+// month tables lose it, and the page is back to the agent's own months.
+TEST(FormProvvigioni, PeriodDeletedFromTheWholeViewOfTheMonths)
+{
+    Provvigioni_form p;
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    TFM_SSAGEPRO *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.calcola(f, 3);
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    ui::WorkGrid *m = f->DBG_MES;
+    f->dxPC_DATI->setCurrentWidget(m);
+    f->TB_DETTOTClick();
+    auto *gm = dynamic_cast<ui::GroupModel *>(m->model());
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->rowCount(), 1);
+    m->setCurrentIndex(gm->index(0, 1, gm->index(0, 0)));
+    ASSERT_GT(m->currentRecNo(), 0u);
+    p.servizi.prompts.answers = {Si};
+    passwordAmministratore();
+    f->TB_ELIMINAClick();
+    pump();
+    EXPECT_EQ(p.messaggi().last(), QStringLiteral("ATTENZIONE ! Eliminazione periodo effettuata."))
+        << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(Leggi_periodi_agente(p.agetot, 1, 2025, 2).scelto, 0u);
+    EXPECT_EQ(f->Mesi().RecCount(), 0u);
+    EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Totale"));
+    EXPECT_TRUE(m->isColumnHidden(m->columnByName(QStringLiteral("DBG_MESNOMINATIVO"))));
+    EXPECT_FALSE(m->grouped());
+    psw = salvate;
+}
+
 TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
 {
     Provvigioni_form p;
@@ -754,8 +870,39 @@ TEST(FormProvvigioni, EnterFromTheLastFieldInUseBackToTheFirst)
     Provvigioni_form p;
     TFM_SSAGEPRO *f = p.apri();
     ASSERT_NE(f, nullptr);
+    // The agents' range by its captions, then Enter from it through the
+    // date of the processing to the month.
+    QStringList didascalie;
+    for (const QLabel *l : f->dxTS_DATI->findChildren<QLabel *>())
+        didascalie << l->text();
+    EXPECT_TRUE(didascalie.contains(QStringLiteral("Codice iniziale"))) << didascalie.join(u'|').toStdString();
+    EXPECT_TRUE(didascalie.contains(QStringLiteral("Codice finale")));
+    EXPECT_FALSE(didascalie.contains(QStringLiteral("Agente iniziale")));
+    focusOn(f->Agenti->ED_CODICEINI);
+    QList<QWidget *> giro;
+    for (int i = 0; i < 4; ++i) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        giro << QApplication::focusWidget();
+    }
+    EXPECT_EQ(giro, (QList<QWidget *>{f->Agenti->ED_CODICEFIN, f->CB_ATTIVI, f->ME_DATAELAB, f->CB_PERIODO}));
     ASSERT_FALSE(f->CB_MATURATO->isEnabled());
     ASSERT_FALSE(f->ME_DATAPAG->isEnabled());
+    // Without accrual there is no payment date, nor its caption.
+    EXPECT_FALSE(f->ME_DATAPAG->isVisible());
+    EXPECT_FALSE(didascalie.isEmpty());
+    for (const QLabel *l : f->dxTS_DATI->findChildren<QLabel *>())
+        if (l->text() == u"DATA PAGAMENTO")
+            EXPECT_FALSE(l->isVisible());
+    // A statement has no report type: its VAT code is the last field.
+    f->CB_TIPOSTAMPA->setCurrentIndex(1);
+    f->CB_TIPOSTAMPAChange();
+    focusOn(f->ED_CODIVA);
+    press(f->ED_CODIVA, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->Agenti->ED_CODICEINI);
+    f->CB_TIPOSTAMPA->setCurrentIndex(0);
+    f->CB_TIPOSTAMPAChange();
     focusOn(f->CB_TIPOLISTA);
     press(f->CB_TIPOLISTA, Qt::Key_Return);
     pump();

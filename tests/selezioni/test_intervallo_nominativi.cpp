@@ -54,6 +54,12 @@ TEST(IntervalloNominativi, AgentsRangeWithItsLookups)
         },
         true);
     EXPECT_EQ(righe, (QStringList{QStringLiteral("Agente iniziale"), QStringLiteral("Agente finale")}));
+    // The forms that name the range by code.
+    QStringList righe_codice;
+    Selezione_agenti per_codice(
+        &pagina, agenti, [&](const QString &titolo, std::initializer_list<QWidget *>) { righe_codice << titolo; },
+        false, nullptr, false, true);
+    EXPECT_EQ(righe_codice, (QStringList{QStringLiteral("Codice iniziale"), QStringLiteral("Codice finale")}));
     EXPECT_EQ(s.ED_CODICEINI->maxLength(), 30);
 
     s.Azzera();
@@ -84,5 +90,19 @@ TEST(IntervalloNominativi, AgentsRangeWithItsLookups)
     EXPECT_TRUE(s.Uscita(s.ED_CODICEFIN, false));
     EXPECT_EQ(titoli.size(), 2);
     EXPECT_FALSE(s.Uscita(&pagina, true));
+    // The start's list: a choice is the end too; with both emptied, no
+    // choice leaves neither.
+    scelte = {1};
+    s.BTR_CODICEClick(false);
+    EXPECT_EQ(s.ED_CODICEINI->text(), QStringLiteral("Verdi Ugo"));
+    EXPECT_EQ(s.ED_CODICEFIN->text(), QStringLiteral("Verdi Ugo"));
+    s.BTR_CODICEClick(false);
+    EXPECT_TRUE(s.ED_CODICEINI->text().isEmpty());
+    EXPECT_EQ(s.ED_CODICEFIN->text(), QStringLiteral("Verdi Ugo"));
+    s.Svuota_entrambi(true);
+    s.ED_CODICEINI->setText(QStringLiteral("ZZZ"));
+    s.Uscita(s.ED_CODICEINI, true);
+    EXPECT_TRUE(s.ED_CODICEINI->text().isEmpty());
+    EXPECT_TRUE(s.ED_CODICEFIN->text().isEmpty());
     Ganci_lib().liste = salvati;
 }
