@@ -483,21 +483,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
 
     DBG_FAT->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     // Ctrl+Ins: a blank line before the current one.
-    DBG_FAT->insertRow = [this] {
-        Tabella &b = m_ric->Buffer();
-        const uint32_t r = DBG_FAT->currentRecNo();
-        if (r == 0 || r > b.RecCount()) {
-            b.AppendBlank();
-            b.Commit();
-            return;
-        }
-        b.Go(r);
-        // The insertion refuses a table in fast mode; the grid is on it.
-        const bool veloce = b.Modo_veloce();
-        b.Imposta_modo_veloce(false);
-        Inserisci_riga_tabella(b, nullptr, 0);
-        b.Imposta_modo_veloce(veloce);
-    };
+    DBG_FAT->insertRow = [this] { Inserisci_riga_prima(m_ric->Buffer(), DBG_FAT->currentRecNo(), 0); };
 
     // The lines' popup menu: each item sends its key to the grid.
     Voci_inizio_righe();

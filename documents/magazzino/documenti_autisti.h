@@ -19,9 +19,11 @@ struct Documento_autista;
 QString Tipo_documento_digitato(const QString &testo);
 // The document of that kind and number that passes controllo; when none
 // does, its kind's list opens, again after each choice controllo refuses.
-// False when the list was left.
+// False when the list was left. liste_assegnazione: the assignment form's
+// own lists ("Documenti", "DDT", "Ordini") instead of the document lookups.
 bool Scegli_documento_autista(const Archivi_documenti_autista &a, const QString &tipo, int numero,
-                              const std::function<bool(const Documento_autista &)> &controllo, Documento_autista &doc);
+                              const std::function<bool(const Documento_autista &)> &controllo, Documento_autista &doc,
+                              bool liste_assegnazione = false);
 // The date typed in a free entry, completed: empty or valid (false after
 // the message, testo emptied).
 bool Data_documento_digitata(QString &testo, QDate &data);

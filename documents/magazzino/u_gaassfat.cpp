@@ -357,7 +357,7 @@ bool TFM_GAASSFAT::Numero_cella(uint32_t riga, QString &testo)
         chiavi.remove(Chiave_documento_autista(r.doc.tipo, r.doc.numero, r.doc.data, r.doc.codcausa));
     Documento_autista doc;
     if (!Scegli_documento_autista(
-            a, tipo, numero, [&](const Documento_autista &d) { return as.Controllo_documento(d, chiavi); }, doc))
+            a, tipo, numero, [&](const Documento_autista &d) { return as.Controllo_documento(d, chiavi); }, doc, true))
         return false;
     r.doc = doc;
     b.Go(riga);

@@ -233,9 +233,10 @@ void TFM_GESCAM::Costruisci_griglia()
     DBG_CAM->nextColumn = [](uint32_t, int colonna) { return colonna == 2 ? 0 : 2; };
     DBG_CAM->insertRow = [this] {
         Tabella &b = m->campagna.Buffer();
-        Inserisci_riga_tabella(b, nullptr, 0);
-        b.ReplaceString("TIPO", QStringLiteral("A"));
-        b.Commit();
+        if (Inserisci_riga_prima(b, DBG_CAM->currentRecNo(), 0)) {
+            b.ReplaceString("TIPO", QStringLiteral("A"));
+            b.Commit();
+        }
         DBG_CAM->reload();
     };
     DBG_CAM->onRecordChanged = [this](uint32_t) { Mostra_riga(); };
@@ -831,15 +832,14 @@ void TFM_GESCAM::TB_CONFClick()
             b.GetDouble("QTA") == 0)
             continue;
         righe.push_back({b.GetTrimString("ARTICOLO"), b.GetDouble("QTA"), uint32_t(b.GetLong("PUNTA")),
-                         b.IsDeleted() || b.GetInteger("ELIMINATO") == 1, b.GetTrimString("DESC")});
+                         b.IsDeleted() || b.GetInteger("ELIMINATO") == 1, b.GetTrimString("DESC"), r});
     }
     const bool nuovo = !Caricato;
-    SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento Campagna in corso..."));
     Esito_campagna esito;
     bool salvata = false;
     {
         ui::BusyCursor attesa;
-        salvata = s.campagna.Salva(d, righe, esito);
+        salvata = s.campagna.Salva(d, righe, esito, [this](const QString &t) { SB_INFO->setPanelText(0, t); });
     }
     if (!salvata)
         return ripristina(esito.campo);

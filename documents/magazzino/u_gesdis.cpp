@@ -123,6 +123,7 @@ Riga_distinta rigaGiodimo(Tabella &b)
     r.saldoqel = b.GetDouble("SALDOQEL");
     r.sesca = b.GetLong("SESCA");
     r.record = uint32_t(b.GetLong("PUNTA"));
+    r.riga = b.RecNo();
     r.eliminato = b.IsDeleted() || b.GetLong("ELIMINATO") == 1;
     return r;
 }
@@ -304,11 +305,13 @@ void TFM_GESDIS::Costruisci_griglia()
     };
     DBG_DIS->insertRow = [this] {
         Tabella &b = m->distinta.Buffer();
+        const uint32_t r = DBG_DIS->currentRecNo();
         DBG_DIS->attachTable(nullptr);
-        Inserisci_riga_tabella(b, nullptr, 0);
-        b.Replace("PUNTA", R_INTEGER, 0.0);
-        b.Replace("ELIMINATO", R_INTEGER, 0.0);
-        b.Commit();
+        if (Inserisci_riga_prima(b, r, 0)) {
+            b.Replace("PUNTA", R_INTEGER, 0.0);
+            b.Replace("ELIMINATO", R_INTEGER, 0.0);
+            b.Commit();
+        }
         DBG_DIS->attachTable(&b);
     };
     DBG_DIS->onRecordChanged = [this](uint32_t) { Mostra_riga(); };
@@ -864,16 +867,11 @@ void TFM_GESDIS::TB_CONFClick()
             continue;
         righe.push_back(rigaGiodimo(b));
     }
-    // The number of a new list is given under the locks.
-    SB_INFO->setPanelText(0, d.numero > 0
-                                 ? QStringLiteral(" Aggiornamento Distinta n° ") + QString::number(d.numero) +
-                                       QStringLiteral(" del ") + Data_testo(d.data) + QStringLiteral(" in corso...")
-                                 : QStringLiteral(" Aggiornamento Distinta in corso..."));
     Esito_distinta esito;
     bool salvata = false;
     {
         ui::BusyCursor attesa;
-        salvata = s.distinta.Salva(d, righe, esito);
+        salvata = s.distinta.Salva(d, righe, esito, [this](const QString &t) { SB_INFO->setPanelText(0, t); });
     }
     if (!salvata)
         return ripristina(esito.campo);

@@ -1037,7 +1037,7 @@ void TFM_GESTRA::TB_CONFClick()
     bool salvata = false;
     {
         ui::BusyCursor attesa;
-        salvata = s.viaggio.Salva(d, spese, prodotti, esito);
+        salvata = s.viaggio.Salva(d, spese, prodotti, esito, [this](const QString &t) { SB_INFO->setPanelText(0, t); });
     }
     if (!salvata)
         return ripristina(esito.campo);
@@ -1055,12 +1055,11 @@ void TFM_GESTRA::TB_ELIMINAClick()
         return;
     if (Chiedi_conferma(QStringLiteral("Eliminazione Trasferta. Confermi ?"), QStringLiteral(" Elimina "), 292) != Si)
         return;
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Trasferta in corso ..."));
     Esito_trasferta esito;
     bool eliminata = false;
     {
         ui::BusyCursor attesa;
-        eliminata = s.viaggio.Elimina(esito);
+        eliminata = s.viaggio.Elimina(esito, [this](const QString &t) { SB_INFO->setPanelText(0, t); });
     }
     if (!eliminata) {
         SB_INFO->setPanelText(0, s.modo);

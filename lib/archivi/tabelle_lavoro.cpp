@@ -530,6 +530,25 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
     t.Go(r);
 }
 
+bool Inserisci_riga_prima(Tabella &t, uint32_t riga, int coda)
+{
+    if (!t.IsOpen())
+        return false;
+    const uint32_t n = t.RecCount();
+    if (riga == 0 || riga > n) {
+        t.AppendBlank();
+        t.Commit();
+        return true;
+    }
+    t.Go(riga);
+    // The insertion refuses a table in fast mode.
+    const bool veloce = t.Modo_veloce();
+    t.Imposta_modo_veloce(false);
+    Inserisci_riga_tabella(t, nullptr, coda);
+    t.Imposta_modo_veloce(veloce);
+    return t.RecCount() == n + 1;
+}
+
 int64_t Dimensione_file(const QString &p)
 {
     std::error_code ec;

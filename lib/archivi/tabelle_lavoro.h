@@ -67,6 +67,10 @@ public:
 // Inserts a blank row before the current record; the last `coda` fields
 // (but ELIMINATO) stay with the physical rows.
 void Inserisci_riga_tabella(Tabella &tabella, Sorgente_dati *sorgente, int coda);
+// The same before row riga of a work copy (a grid's current row), fast
+// mode or not; past the last row, or on none, a blank row appended. The
+// table stands on the new row; false when none was added.
+bool Inserisci_riga_prima(Tabella &tabella, uint32_t riga, int coda);
 
 int64_t Dimensione_file(const QString &percorso); // -1 when missing
 

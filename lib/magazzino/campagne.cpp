@@ -52,7 +52,8 @@ bool Controllo_righe_campagna(const std::vector<Riga_campagna> &righe)
         if (r.eliminato)
             continue;
         ++vive;
-        const QString riga = QStringLiteral(", alla Riga N° ") + QString::number(k + 1);
+        const uint32_t n = r.riga ? r.riga : uint32_t(k + 1);
+        const QString riga = QStringLiteral(", alla Riga N° ") + QString::number(n);
         const QString codice = r.articolo.trimmed().toUpper();
         if (codice.isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice non specificato") + riga);
@@ -65,7 +66,7 @@ bool Controllo_righe_campagna(const std::vector<Riga_campagna> &righe)
         }
         if (!accetta_tutti && !visti.insert(codice).second) {
             const int scelta = Messaggio_pulsanti(
-                QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(k + 1) +
+                QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(n) +
                     QStringLiteral("\n\nArticolo movimentato più volte.\n\nCodice : ") + codice +
                     QStringLiteral("\nDescrizione : ") + r.desc.trimmed() + QStringLiteral("\n\nCosa fare ?"),
                 QStringLiteral(" Verifica "),
@@ -159,9 +160,14 @@ void Campagna_vendita::Leggi_testata()
         riga.desc = descrizioneArticolo(d->articoli, riga.articolo);
 }
 
-bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_campagna> &righe, Esito_campagna &e)
+bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_campagna> &righe, Esito_campagna &e,
+                             const std::function<void(const QString &)> &stato)
 {
     e = {};
+    const auto mostra = [&stato](const QString &testo) {
+        if (stato)
+            stato(testo);
+    };
     if (!d->aperto)
         return false;
     Tabella &campagne = d->campagne, &campadet = d->campadet, &tab_mag = d->tab_mag;
@@ -214,6 +220,7 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
             return Ancora_viva(e, numero);
         if (numero > 0)
             return numeroTipato();
+        mostra(QStringLiteral(" Assegnazione numero in corso ..."));
         if (!Numero_dal_contatore(e, numero, QStringLiteral("la Campagna")))
             return false;
         da_contatore = true;
@@ -223,6 +230,8 @@ bool Campagna_vendita::Salva(const Dati_campagna &v, const std::vector<Riga_camp
     passi.nome_documento = [&] { return QStringLiteral("Campagna n° ") + QString::number(numero); };
     uint32_t scritto = record;
     passi.scrivi = [&](Registrazione &reg) {
+        mostra(QStringLiteral(" Aggiornamento Campagna n° ") + QString::number(numero) +
+               QStringLiteral(" in corso..."));
         // The header first: no line exists without it.
         if (caricato) {
             campagne.Go(record);

@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,8 @@ struct Riga_campagna
     double qta = 0;
     uint32_t record = 0; // CAMPADET record it was loaded from, 0 for a new line
     bool eliminato = false;
-    QString desc{}; // the article's description (shown, never stored)
+    QString desc{};    // the article's description (shown, never stored)
+    uint32_t riga = 0; // its record in the work copy, named by the checks
 };
 
 struct Esito_campagna : Esito_testata
@@ -65,7 +67,9 @@ public:
 
     // The checks, the locks, the number and the writes in one bracket. False:
     // shown, esito names the control to focus.
-    bool Salva(const Dati_campagna &dati, const std::vector<Riga_campagna> &righe, Esito_campagna &esito);
+    // stato: the status text of the numbering and of the writing.
+    bool Salva(const Dati_campagna &dati, const std::vector<Riga_campagna> &righe, Esito_campagna &esito,
+               const std::function<void(const QString &)> &stato = {});
     // The loaded campaign with its lines (asked before by the form).
     bool Elimina(Esito_campagna &esito);
 

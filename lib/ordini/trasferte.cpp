@@ -130,9 +130,14 @@ void Trasferta::Leggi_testata()
 }
 
 bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta> &spese,
-                      const std::vector<Prodotto_trasferta> &prodotti, Esito_trasferta &e)
+                      const std::vector<Prodotto_trasferta> &prodotti, Esito_trasferta &e,
+                      const std::function<void(const QString &)> &stato)
 {
     e = {};
+    const auto mostra = [&stato](const QString &testo) {
+        if (stato)
+            stato(testo);
+    };
     if (!d->aperto)
         return false;
     Tabella &tras = d->tru_tras, &cost = d->tru_cost, &arve = d->tru_arve, &note = d->tru_note, &tab_mag = d->tab_mag;
@@ -192,6 +197,7 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
             return Ancora_viva(e, numero);
         if (numero > 0)
             return numeroTipato();
+        mostra(QStringLiteral(" Assegnazione numero in corso ..."));
         if (!Numero_dal_contatore(e, numero, QStringLiteral("la trasferta")))
             return false;
         da_contatore = true;
@@ -203,6 +209,8 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
     };
     uint32_t scritto = record;
     passi.scrivi = [&](Registrazione &reg) {
+        mostra(QStringLiteral(" Aggiornamento Trasferta n° ") + QString::number(numero) + QStringLiteral(" del ") +
+               Data_testo(data) + QStringLiteral(" in corso..."));
         if (caricata) {
             tras.Go(record);
             reg.Prima_di_modificare(tras);
@@ -287,9 +295,13 @@ bool Trasferta::Salva(const Dati_trasferta &v, const std::vector<Spesa_trasferta
     return Registra_testata(passi, e, numero, scritto);
 }
 
-bool Trasferta::Elimina(Esito_trasferta &e)
+bool Trasferta::Elimina(Esito_trasferta &e, const std::function<void(const QString &)> &stato)
 {
     e = {};
+    const auto mostra = [&stato](const QString &testo) {
+        if (stato)
+            stato(testo);
+    };
     Tabella &tras = d->tru_tras, &cost = d->tru_cost, &arve = d->tru_arve, &note = d->tru_note;
     const int numero = m_dati.numero;
     const uint32_t record = m_record;
@@ -297,6 +309,7 @@ bool Trasferta::Elimina(Esito_trasferta &e)
                             .documento = QStringLiteral("Eliminazione Trasferta n° ") + QString::number(numero),
                             .blocchi =
                                 [&](Blocchi_documento &blocchi) {
+                                    mostra(QStringLiteral(" Verifica Lock. Attendere ..."));
                                     blocchi.Tabella_intera(arve);
                                     blocchi.Tabella_intera(cost);
                                     blocchi.Tabella_intera(note);
@@ -304,6 +317,7 @@ bool Trasferta::Elimina(Esito_trasferta &e)
                                 },
                             .righe =
                                 [&](Registrazione &reg) {
+                                    mostra(QStringLiteral(" Eliminazione Trasferta in corso ..."));
                                     for (Tabella *t : {&arve, &cost, &note})
                                         for (const uint32_t r : Record_numero(*t, numero))
                                             Elimina_record_documento(reg, *t, r);

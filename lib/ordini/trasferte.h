@@ -95,9 +95,12 @@ public:
     const std::vector<Spesa_trasferta> &Spese() const { return m_spese; }
     const std::vector<Prodotto_trasferta> &Prodotti() const { return m_prodotti; }
 
+    // stato: the status text of each stage (numbering, writing; locks,
+    // deletion).
     bool Salva(const Dati_trasferta &dati, const std::vector<Spesa_trasferta> &spese,
-               const std::vector<Prodotto_trasferta> &prodotti, Esito_trasferta &esito);
-    bool Elimina(Esito_trasferta &esito);
+               const std::vector<Prodotto_trasferta> &prodotti, Esito_trasferta &esito,
+               const std::function<void(const QString &)> &stato = {});
+    bool Elimina(Esito_trasferta &esito, const std::function<void(const QString &)> &stato = {});
 
     struct Impl;
 

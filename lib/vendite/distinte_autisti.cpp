@@ -289,7 +289,7 @@ bool Controllo_righe_distinta(const std::vector<Riga_distinta> &righe)
         const Riga_distinta &r = righe[k];
         if (r.eliminato)
             continue;
-        const QString dove = QStringLiteral(", alla Riga N° ") + QString::number(k + 1);
+        const QString dove = QStringLiteral(", alla Riga N° ") + QString::number(r.riga ? r.riga : k + 1);
         const QString tipo = r.doc.tipo.trimmed().toUpper();
         if (tipo.size() != 1 || !QStringLiteral("FNDOL").contains(tipo)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo documento non specificato o errato") + dove);
@@ -566,9 +566,14 @@ bool Distinta_autisti::Carica(int numero, const QDate &data)
     return true;
 }
 
-bool Distinta_autisti::Salva(const Dati_distinta &v, const std::vector<Riga_distinta> &righe, Esito_distinta &e)
+bool Distinta_autisti::Salva(const Dati_distinta &v, const std::vector<Riga_distinta> &righe, Esito_distinta &e,
+                             const std::function<void(const QString &)> &stato)
 {
     e = {};
+    const auto mostra = [&stato](const QString &testo) {
+        if (stato)
+            stato(testo);
+    };
     if (!d->aperto)
         return false;
     Tabella &giordist = d->giordist, &giodimov = d->giodimov, &tab_mag = d->tab_mag;
@@ -618,6 +623,7 @@ bool Distinta_autisti::Salva(const Dati_distinta &v, const std::vector<Riga_dist
         return true;
     };
     passi.blocchi = [&](Blocchi_documento &b) {
+        mostra(QStringLiteral(" Verifica Lock in corso."));
         if (caricata) {
             b.Record(giordist, record);
         } else {
@@ -637,6 +643,7 @@ bool Distinta_autisti::Salva(const Dati_distinta &v, const std::vector<Riga_dist
         }
         if (numero > 0)
             return numeroTipato();
+        mostra(QStringLiteral(" Assegnazione Numero in corso."));
         numero = Numero_libero_contatore(giordist, tab_mag, "NUM_ULT_DG");
         if (numero < 1 || numero > 999999)
             return rifiuta(e.campo,
@@ -651,6 +658,8 @@ bool Distinta_autisti::Salva(const Dati_distinta &v, const std::vector<Riga_dist
         return QStringLiteral("Distinta n° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(data);
     };
     passi.scrivi = [&](Registrazione &reg) {
+        mostra(QStringLiteral(" Aggiornamento Distinta n° ") + QString::number(numero) + QStringLiteral(" del ") +
+               Data_testo(data) + QStringLiteral(" in corso..."));
         if (caricata) {
             giordist.Go(record);
             reg.Prima_di_modificare(giordist);

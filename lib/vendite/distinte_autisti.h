@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -152,6 +153,7 @@ struct Riga_distinta
     double saldoqel = 0;
     int sesca = 0;
     uint32_t record = 0; // GIODIMOV line it was loaded from
+    uint32_t riga = 0;   // its record in the work copy, named by the checks
     bool eliminato = false;
 };
 
@@ -198,7 +200,9 @@ public:
     Saldo_documento_scadenze Saldo(const Documento_autista &d);
 
     // Checks, locks, number, writes in one bracket. False: shown.
-    bool Salva(const Dati_distinta &dati, const std::vector<Riga_distinta> &righe, Esito_distinta &esito);
+    // stato: the status text of each stage (locks, numbering, writing).
+    bool Salva(const Dati_distinta &dati, const std::vector<Riga_distinta> &righe, Esito_distinta &esito,
+               const std::function<void(const QString &)> &stato = {});
     bool Elimina(Esito_distinta &esito);
 
     Archivi_documenti_autista Archivi_ricerca();

@@ -303,7 +303,7 @@ QByteArray TFM_SSOFFORE::Layout_interno()
     double y = 11.5;
     for (const auto &c : coefficienti) {
         testo(c.nome, 0, y, 30, QString::fromLatin1(c.didascalia), false);
-        campo(c.campo, 31, y, 16, QStringLiteral("#0.0"));
+        campo(c.campo, 31, y, 16, QStringLiteral("#0.0%"));
         testo((std::string(c.nome) + "F").c_str(), 49, y, 110, QString::fromLatin1(c.formula), false);
         y += 4.5;
     }

@@ -208,6 +208,20 @@ QString Lista_numero::Regola_importo(const QString &righe, const QString &garanz
     return parole == cifre ? QString() : parole.toHtmlEscaped();
 }
 
+QString Lista_numero::Intestazione_colonne(std::initializer_list<Testa_colonna> colonne, double altezza)
+{
+    const auto n = [](double v) { return QString::number(v); };
+    QString x;
+    int i = 0;
+    for (const Testa_colonna &c : colonne)
+        x += QStringLiteral("  <label name=\"LBS_TESTA%1\" x=\"%2\" y=\"%3\" w=\"%4\" h=\"4\" size=\"7\" "
+                            "bold=\"1\"%5><text>%6</text></label>\n")
+                 .arg(QString::number(++i), n(c.x), n(27 + c.y), n(c.w),
+                      c.destra ? QStringLiteral(" align=\"right\"") : QString(),
+                      QString::fromUtf8(c.testo).toHtmlEscaped());
+    return x + QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"%1\" w=\"277\" h=\"0\"/>\n").arg(n(27 + altezza));
+}
+
 QString Lista_numero::Regola_descrizione(const QString &righe, const QString &solo)
 {
     const QString p = righe + QLatin1Char('.');

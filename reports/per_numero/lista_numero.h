@@ -30,6 +30,7 @@ class QSpinBox;
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -135,6 +136,15 @@ public:
     // line "Telaio : " and the frame when the line has one, both trimmed;
     // only the description where the condition solo holds.
     static QString Regola_descrizione(const QString &righe, const QString &solo = {});
+    // Column headings of a layout's page header (Layout_numero::intestazione):
+    // bold 7 pt labels from y 27 + y, a rule under them at y 27 + altezza.
+    struct Testa_colonna
+    {
+        const char *testo;
+        double x, y, w;
+        bool destra = false;
+    };
+    static QString Intestazione_colonne(std::initializer_list<Testa_colonna> colonne, double altezza);
     // The look of the document total: its cells on 10930928, its footer
     // bold on 15793151 (TColor values, blue green red).
     static void Colori_totale(ui::GridColumn &c, bool cella = true);

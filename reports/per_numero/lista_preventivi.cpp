@@ -33,6 +33,18 @@ QString Sottoreport(const QString &righe)
     const QString p = QStringLiteral("PP_") + righe;
     return QStringLiteral(R"~(  <subreport name="PSR_%1" x="10" y="10" w="260" h="0.5">
    <subreport-template pipeline="%2">
+    <band kind="title" height="4.5">
+     <label name="LBS_M_ARTICOLO" x="0" y="0" w="32" h="4" size="7" bold="1"><text>Codice</text></label>
+     <label name="LBS_M_DESC" x="33" y="0" w="80" h="4" size="7" bold="1"><text>Descrizione</text></label>
+     <label name="LBS_M_UM" x="114" y="0" w="8" h="4" size="7" bold="1"><text>Um</text></label>
+     <label name="LBS_M_IVA" x="123" y="0" w="8" h="4" size="7" bold="1"><text>Iva</text></label>
+     <label name="LBS_M_QTA" x="132" y="0" w="20" h="4" size="7" bold="1" align="right"><text>Qta'</text></label>
+     <label name="LBS_M_PREZZO" x="153" y="0" w="24" h="4" size="7" bold="1" align="right"><text>Prezzo</text></label>
+     <label name="LBS_M_IMPORTO" x="178" y="0" w="26" h="4" size="7" bold="1" align="right"><text>Importo</text></label>
+     <label name="LBS_M_SCONTO1" x="205" y="0" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.1</text></label>
+     <label name="LBS_M_SCONTO2" x="216" y="0" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.2</text></label>
+     <label name="LBS_M_SCONTOLIST" x="227" y="0" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.L</text></label>
+    </band>
     <band kind="detail" height="5">
      <field name="DB_M_ARTICOLO" x="0" y="0" w="32" h="4.5" pipeline="%2" field="ARTICOLO"/>
      <field name="DB_M_DESC" x="33" y="0" w="80" h="4.5" stretch="1" pipeline="%2" field="DESC"/>
@@ -389,7 +401,25 @@ QByteArray Lista_preventivi::Layout_fornitori()
 )"),
          .dettaglio = b,
          .totali = {QStringLiteral("TOTIMPO"), QStringLiteral("TOTIVA")},
-         .x = {160, 195, 224, 0}});
+         .x = {160, 195, 224, 0},
+         .intestazione = Lista_numero::Intestazione_colonne({{"PREVENTIVO", 0, 0, 67},
+                                                             {"Fornitore", 88, 0, 56},
+                                                             {"Pagamento", 145, 0, 49},
+                                                             {"Totale", 195, 0, 54},
+                                                             {"numero", 0, 4, 13, true},
+                                                             {"data", 14, 4, 19},
+                                                             {"sigla", 34, 4, 8},
+                                                             {"stato", 43, 4, 24},
+                                                             {"mmcc", 68, 4, 9, true},
+                                                             {"ssss", 78, 4, 9, true},
+                                                             {"ragione sociale", 88, 4, 56},
+                                                             {"cod.", 145, 4, 8, true},
+                                                             {"descrizione", 154, 4, 40},
+                                                             {"imponibile", 195, 4, 28, true},
+                                                             {"IVA", 224, 4, 25, true}},
+                                                            8.5),
+         .altezza_intestazione = 10,
+         .totale = QStringLiteral("Totale")});
 }
 
 QByteArray Lista_preventivi::Layout_clienti()
@@ -416,7 +446,26 @@ QByteArray Lista_preventivi::Layout_clienti()
 )"),
          .dettaglio = b,
          .totali = {QStringLiteral("TIMP"), QStringLiteral("TIVA"), QStringLiteral("TGEN")},
-         .x = {160, 191, 218, 243}});
+         .x = {160, 191, 218, 243},
+         .intestazione = Lista_numero::Intestazione_colonne({{"OFFERTA", 0, 0, 63},
+                                                             {"Cliente", 84, 0, 56},
+                                                             {"Pagamento", 141, 0, 49},
+                                                             {"Totali", 191, 0, 78},
+                                                             {"numero", 0, 4, 13, true},
+                                                             {"data", 14, 4, 19},
+                                                             {"sigla", 34, 4, 8},
+                                                             {"stato", 43, 4, 20},
+                                                             {"mmcc", 64, 4, 9, true},
+                                                             {"ssss", 74, 4, 9, true},
+                                                             {"ragione sociale", 84, 4, 56},
+                                                             {"cod.", 141, 4, 8, true},
+                                                             {"descrizione", 150, 4, 40},
+                                                             {"imponibile", 191, 4, 26, true},
+                                                             {"iva", 218, 4, 24, true},
+                                                             {"generale", 243, 4, 26, true}},
+                                                            8.5),
+         .altezza_intestazione = 10,
+         .totale = QStringLiteral("Totale")});
 }
 
 } // namespace vorn

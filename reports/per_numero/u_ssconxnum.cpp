@@ -135,30 +135,73 @@ QByteArray layout_contratti(bool ridotto)
             .arg(*formato ? QStringLiteral(" align=\"right\"") : QString(), QString::fromLatin1(f),
                  *formato ? QStringLiteral(" format=\"%1\"").arg(QString::fromLatin1(formato)) : QString());
     };
-    QString dettaglio = QStringLiteral(" <band kind=\"detail\" height=\"%1\">\n").arg(ridotto ? 10 : 29) +
-                        campo("DB_NUMERO", 0, 0, 12, "NUMERO", "#0") + campo("DB_DATA", 13, 0, 19, "DATA") +
-                        campo("DB_SIGLA", 33, 0, 8, "SIGLA") + campo("DB_MMCC", 42, 0, 8, "MMCC", "#0;-#0; ") +
-                        campo("DB_SSSS", 51, 0, 8, "SSSS", "#0;-#0; ") + campo("DB_RAG_SOC", 60, 0, 60, "RAG_SOC") +
-                        campo("DB_TIMPTOT", 121, 0, 26, "TIMPTOT", "#,0.00") +
-                        campo("DB_STATOCON", 148, 0, 20, "STATOCON") + campo("DB_MEZZO", 169, 0, 30, "MEZZO") +
-                        campo("DB_TELAIO", 200, 0, 35, "TELAIO") + campo("DB_DESCMEZZO", 60, 5, 80, "DESCMEZZO") +
-                        campo("DB_TIMPVER", 150, 5, 26, "TIMPVER", "#,0.00") +
-                        campo("DB_TIMPSAL", 177, 5, 26, "TIMPSAL", "#,0.00");
-    if (!ridotto) {
+    using T = Lista_numero::Testa_colonna;
+    QString dettaglio, testa, pipeline_linee;
+    if (ridotto) {
+        // One line a contract.
+        dettaglio = QStringLiteral(" <band kind=\"detail\" height=\"5\">\n") +
+                    campo("DB_NUMERO", 0, 0, 12, "NUMERO", "#0") + campo("DB_DATA", 13, 0, 19, "DATA") +
+                    campo("DB_MMCC", 33, 0, 8, "MMCC", "#0;-#0; ") + campo("DB_SSSS", 42, 0, 8, "SSSS", "#0;-#0; ") +
+                    campo("DB_RAG_SOC", 51, 0, 55, "RAG_SOC") + campo("DB_TIMPTOT", 107, 0, 24, "TIMPTOT", "#,0.00") +
+                    campo("DB_STATOCON", 132, 0, 16, "STATOCON") + campo("DB_MEZZO", 149, 0, 24, "MEZZO") +
+                    campo("DB_TELAIO", 174, 0, 26, "TELAIO") + campo("DB_DESCMEZZO", 201, 0, 26, "DESCMEZZO") +
+                    campo("DB_TIMPVER", 228, 0, 24, "TIMPVER", "#,0.00") +
+                    campo("DB_TIMPSAL", 253, 0, 24, "TIMPSAL", "#,0.00");
+        testa = Lista_numero::Intestazione_colonne(
+            {T{"CONTRATTO", 0, 0, 50}, T{"Totale", 107, 0, 24, true}, T{"Mezzo", 149, 0, 78},
+             T{"Versamento", 228, 0, 24, true}, T{"a Saldo", 253, 0, 24, true}, T{"numero", 0, 4, 12, true},
+             T{"data", 13, 4, 19}, T{"mmcc", 33, 4, 8, true}, T{"ssss", 42, 4, 8, true},
+             T{"ragione sociale", 51, 4, 55}, T{"stato", 132, 4, 16}, T{"Codice", 149, 4, 24}, T{"Telaio", 174, 4, 26},
+             T{"Descrizione", 201, 4, 26}},
+            8.5);
+    } else {
+        for (const char *f : {"MODELLO", "COLORE", "CILINDRATA", "ANNO", "PREZZO", "IMPSCO"})
+            campi << QString::fromLatin1(f);
+        dettaglio =
+            QStringLiteral(" <band kind=\"detail\" height=\"29\">\n") + campo("DB_NUMERO", 0, 0, 12, "NUMERO", "#0") +
+            campo("DB_DATA", 13, 0, 19, "DATA") + campo("DB_SIGLA", 33, 0, 8, "SIGLA") +
+            campo("DB_MMCC", 42, 0, 8, "MMCC", "#0;-#0; ") + campo("DB_SSSS", 51, 0, 8, "SSSS", "#0;-#0; ") +
+            campo("DB_RAG_SOC", 60, 0, 60, "RAG_SOC") + campo("DB_COMMESSA", 121, 0, 14, "COMMESSA", "#0;-#0; ") +
+            campo("DB_TIMPTOT", 136, 0, 26, "TIMPTOT", "#,0.00") + campo("DB_STATOCON", 163, 0, 20, "STATOCON") +
+            campo("DB_MEZZO", 184, 0, 30, "MEZZO") + campo("DB_TELAIO", 215, 0, 35, "TELAIO") +
+            campo("DB_DESCMEZZO", 60, 5, 60, "DESCMEZZO") + campo("DB_MODELLO", 121, 5, 30, "MODELLO") +
+            campo("DB_COLORE", 152, 5, 20, "COLORE") + campo("DB_CILINDRATA", 173, 5, 10, "CILINDRATA", "#0;-#0; ") +
+            campo("DB_ANNO", 184, 5, 10, "ANNO", "#0;-#0; ") + campo("DB_PREZZO", 195, 5, 26, "PREZZO", "#,0.00") +
+            campo("DB_IMPSCO", 222, 5, 26, "IMPSCO", "#,0.00");
+        testa = Lista_numero::Intestazione_colonne(
+            {T{"CONTRATTO", 0, 0, 59}, T{"numero", 0, 4, 12, true}, T{"data", 13, 4, 19}, T{"sigla", 33, 4, 8},
+             T{"mmcc", 42, 4, 8, true}, T{"ssss", 51, 4, 8, true}, T{"Cliente", 60, 4, 60},
+             T{"commessa", 121, 4, 14, true}, T{"Totale", 136, 4, 26, true}, T{"stato", 163, 4, 20},
+             T{"Mezzo", 184, 4, 30}, T{"Telaio", 215, 4, 35}, T{"Descrizione", 60, 8, 60}, T{"Modello", 121, 8, 30},
+             T{"Colore", 152, 8, 20}, T{"Cil.", 173, 8, 10, true}, T{"Anno", 184, 8, 10, true},
+             T{"Prezzo", 195, 8, 26, true}, T{"Imp. sconto", 222, 8, 26, true}},
+            12.5);
+        // The amounts of the contract under their report captions.
+        static const std::pair<const char *, const char *> importi[] = {{"Versamento", "TIMPVER"},
+                                                                        {"a Saldo", "TIMPSAL"},
+                                                                        {"Imm./Lib.", "TOTIMMLIB"},
+                                                                        {"Targhetta", "TOTTAR"},
+                                                                        {"Passaggio", "TOTPAS"},
+                                                                        {"Promozione", "TOTPRO"},
+                                                                        {"Rottamazione", "TOTROT"},
+                                                                        {"Chiavi in mano", "TIMPCHI"},
+                                                                        {"Accessori", "TIMPACC"},
+                                                                        {"Spese", "TIMPSPE"},
+                                                                        {"IVA", "TIMPIVA"},
+                                                                        {"Permuta", "TIMPPER"},
+                                                                        {"Assicurazione", "IMPORTO_A"},
+                                                                        {"Finanziamento", "IMPORTO_F"}};
         double x = 0;
-        for (const auto &[titolo, f] : kTotali) {
-            if (std::string_view(f) == "TIMPTOT" || std::string_view(f) == "TIMPVER" ||
-                std::string_view(f) == "TIMPSAL")
-                continue;
+        for (const auto &[titolo, f] : importi) {
             if (!campi.contains(QString::fromLatin1(f)))
                 campi << QString::fromLatin1(f);
-            dettaglio += QStringLiteral("  <label name=\"LBD_%1\" x=\"%2\" y=\"10\" w=\"22\" h=\"4\" size=\"7\">"
+            dettaglio += QStringLiteral("  <label name=\"LBD_%1\" x=\"%2\" y=\"10\" w=\"18.5\" h=\"4\" size=\"7\">"
                                         "<text>%3</text></label>\n")
                              .arg(QString::fromLatin1(f))
                              .arg(x)
                              .arg(QString::fromLatin1(titolo));
-            dettaglio += campo((std::string("DB_") + f).c_str(), x, 14, 22, f, "#,0.00");
-            x += 23;
+            dettaglio += campo((std::string("DB_") + f).c_str(), x, 14, 18.5, f, "#,0.00");
+            x += 19.5;
         }
         // The trade-in, the invoice and the financing.
         const struct
@@ -191,31 +234,72 @@ QByteArray layout_contratti(bool ridotto)
             dettaglio += campo((std::string("DB_") + a.campo).c_str(), x, 23, a.w, a.campo, a.formato);
             x += a.w + 1;
         }
-        dettaglio +=
-            QStringLiteral("  <subreport name=\"PSR_CONTRAAC\" x=\"10\" y=\"28.5\" w=\"260\" h=\"0.5\">\n"
-                           "   <subreport-template pipeline=\"PP_CONTRAAC\">\n"
-                           "    <band kind=\"detail\" height=\"5\">\n"
-                           "     <field name=\"DB_M_ARTICOLO\" x=\"0\" y=\"0\" w=\"32\" h=\"4.5\" "
-                           "pipeline=\"PP_CONTRAAC\" field=\"ARTICOLO\"/>\n"
-                           "     <field name=\"DB_M_DESC\" x=\"33\" y=\"0\" w=\"90\" h=\"4.5\" stretch=\"1\" "
-                           "pipeline=\"PP_CONTRAAC\" field=\"DESC\"/>\n"
-                           "     <field name=\"DB_M_QTA\" x=\"124\" y=\"0\" w=\"20\" h=\"4.5\" align=\"right\" "
-                           "pipeline=\"PP_CONTRAAC\" field=\"QTA\" format=\"#0.000\"/>\n"
-                           "     <field name=\"DB_M_PREZZO\" x=\"145\" y=\"0\" w=\"26\" h=\"4.5\" "
-                           "align=\"right\" pipeline=\"PP_CONTRAAC\" field=\"PREZZO\" format=\"#,0.0000\"/>\n"
-                           "     <field name=\"DB_M_IMPORTO\" x=\"172\" y=\"0\" w=\"26\" h=\"4.5\" "
-                           "align=\"right\" pipeline=\"PP_CONTRAAC\" field=\"IMPORTO\" format=\"#,0.00\"/>\n"
-                           "    </band>\n   </subreport-template>\n  </subreport>\n");
+        // The accessory lines under their captions; a line's amount reads
+        // "Sconto merce" for unit SM, "Omaggio" for OM and IM.
+        const QString importo =
+            Lista_numero::Regola_importo(QStringLiteral("PP_CONTRAAC"), {}, QStringLiteral("Sconto merce"),
+                                         {QStringLiteral("OM"), QStringLiteral("IM")});
+        static const struct
+        {
+            const char *testo, *campo;
+            double x, w;
+            const char *formato;
+        } linee[] = {{"Codice", "ARTICOLO", 0, 30, ""},
+                     {"Descrizione", "DESC", 31, 70, ""},
+                     {"Um", "UM", 102, 8, ""},
+                     {"Iva", "IVA", 111, 8, ""},
+                     {"Qta' ", "QTA", 120, 18, "#0.000"},
+                     {"Prezzo", "PREZZO", 139, 24, "#,0.0000"},
+                     {"Importo", "IMPORTO", 164, 24, "#,0.00"},
+                     {"% Sc.1", "SCONTO1", 189, 10, "#0.00"},
+                     {"% Sc.2", "SCONTO2", 200, 10, "#0.00"},
+                     {"% Sc.L", "SCONTOLIST", 211, 10, "#0.00"},
+                     {"Col.", "COLORE", 222, 8, "#0;-#0; "},
+                     {"Tag.", "TAGLIA", 231, 8, "#0;-#0; "}};
+        QString titoli, righe;
+        QStringList campi_linee;
+        for (const auto &l : linee) {
+            const bool cifre = *l.formato;
+            const QString destra = cifre ? QStringLiteral(" align=\"right\"") : QString();
+            titoli += QStringLiteral("     <label name=\"LBS_M_%1\" x=\"%2\" y=\"0\" w=\"%3\" h=\"4\" size=\"7\" "
+                                     "bold=\"1\"%4><text>%5</text></label>\n")
+                          .arg(QString::fromLatin1(l.campo))
+                          .arg(l.x)
+                          .arg(l.w)
+                          .arg(destra, QString::fromLatin1(l.testo).toHtmlEscaped());
+            const QString regola = QString::fromLatin1(l.campo) == u"IMPORTO"
+                                       ? QStringLiteral(" textRule=\"") + importo + QLatin1Char('"')
+                                       : QString();
+            righe +=
+                QStringLiteral("     <%1 name=\"DB_M_%2\" x=\"%3\" y=\"0\" w=\"%4\" h=\"4.5\"%5%6 "
+                               "pipeline=\"PP_CONTRAAC\" field=\"%2\"%7%8/>\n")
+                    .arg(QString::fromLatin1(l.campo) == u"DESC" ? QStringLiteral("memo") : QStringLiteral("field"),
+                         QString::fromLatin1(l.campo))
+                    .arg(l.x)
+                    .arg(l.w)
+                    .arg(QString::fromLatin1(l.campo) == u"DESC" ? QStringLiteral(" stretch=\"1\"") : QString(), destra,
+                         cifre ? QStringLiteral(" format=\"%1\"").arg(QString::fromLatin1(l.formato)) : QString(),
+                         regola);
+            campi_linee << QString::fromLatin1(l.campo);
+        }
+        dettaglio += QStringLiteral("  <subreport name=\"PSR_CONTRAAC\" x=\"10\" y=\"28.5\" w=\"260\" h=\"0.5\">\n"
+                                    "   <subreport-template pipeline=\"PP_CONTRAAC\">\n"
+                                    "    <band kind=\"title\" height=\"4.5\">\n") +
+                     titoli + QStringLiteral("    </band>\n    <band kind=\"detail\" height=\"5\" stretch=\"1\">\n") +
+                     righe + QStringLiteral("    </band>\n   </subreport-template>\n  </subreport>\n");
+        pipeline_linee =
+            QStringLiteral(" <pipeline name=\"PP_CONTRAAC\" fields=\"%1\"/>\n").arg(campi_linee.join(u','));
     }
     dettaglio += QStringLiteral(" </band>\n");
-    QString pipeline = QStringLiteral(" <pipeline name=\"PP_STAMPA\" fields=\"%1\"/>\n").arg(campi.join(u','));
-    if (!ridotto)
-        pipeline += QStringLiteral(" <pipeline name=\"PP_CONTRAAC\" fields=\"ARTICOLO,DESC,QTA,PREZZO,IMPORTO\"/>\n");
+    const QString pipeline =
+        QStringLiteral(" <pipeline name=\"PP_STAMPA\" fields=\"%1\"/>\n").arg(campi.join(u',')) + pipeline_linee;
     QString x = QString::fromUtf8(Lista_numero::Layout_lista_numero({.titolo = QStringLiteral("LISTA CONTRATTI"),
                                                                      .pipeline = pipeline,
                                                                      .dettaglio = dettaglio,
                                                                      .totali = {},
                                                                      .x = {0, 0, 0, 0},
+                                                                     .intestazione = testa,
+                                                                     .altezza_intestazione = ridotto ? 10 : 14,
                                                                      .riepilogo = blocchi_riepilogo(8, ridotto)}));
     x.replace(QStringLiteral("<band kind=\"summary\" height=\"8\">"),
               QStringLiteral("<band kind=\"summary\" height=\"%1\">").arg(ridotto ? 35 : 90));

@@ -175,7 +175,8 @@ TFM_SSOFFXNUM::TFM_SSOFFXNUM(QWidget *owner)
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
-    std::tie(TB_RAGGRUPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE");
+    std::tie(TB_RAGGRUPPA, TB_ESPANDE) =
+        Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE", QStringLiteral(" Ripristino dati in corso ..."));
     TB_RAGGRUPPA->setToolTip(QStringLiteral("Raggruppa il dettaglio"));
     TB_ESPANDE->setToolTip(QStringLiteral("Espande il dettaglio"));
     TB_TARVIX =
@@ -377,6 +378,22 @@ QByteArray TFM_SSOFFXNUM::Layout_interno()
   <field name="DB_TIMP" x="264" y="0" w="26" h="5" align="right" pipeline="PP_STAMPA" field="TIMP" format="#,0.00"/>
   <subreport name="PSR_OFFMOV" x="10" y="5.5" w="270" h="0.5">
    <subreport-template pipeline="PP_OFFMOV">
+    <band kind="title" height="8.5">
+     <label name="LBS_M_GARTICOLO" x="0" y="0" w="32" h="4" size="7" bold="1"><text>ARTICOLO</text></label>
+     <label name="LBS_M_GTEMPO" x="153" y="0" w="14" h="4" size="7" bold="1" align="right"><text>Tempo</text></label>
+     <label name="LBS_M_GSCONTI" x="193" y="0" w="32" h="4" size="7" bold="1" align="center"><text>% Sconti</text></label>
+     <label name="LBS_M_ARTICOLO" x="0" y="4" w="32" h="4" size="7" bold="1"><text>Codice</text></label>
+     <label name="LBS_M_DESC" x="33" y="4" w="80" h="4" size="7" bold="1"><text>Descrizione</text></label>
+     <label name="LBS_M_UM" x="114" y="4" w="8" h="4" size="7" bold="1"><text>um</text></label>
+     <label name="LBS_M_IVA" x="123" y="4" w="8" h="4" size="7" bold="1"><text>Iva</text></label>
+     <label name="LBS_M_QTA" x="132" y="4" w="20" h="4" size="7" bold="1" align="right"><text>Qta' </text></label>
+     <label name="LBS_M_ORE" x="153" y="4" w="14" h="4" size="7" bold="1" align="right"><text>lavor.</text></label>
+     <label name="LBS_M_PREZZO" x="168" y="4" w="24" h="4" size="7" bold="1" align="right"><text>Prezzo</text></label>
+     <label name="LBS_M_SCONTO1" x="193" y="4" w="10" h="4" size="7" bold="1" align="right"><text>1</text></label>
+     <label name="LBS_M_SCONTO2" x="204" y="4" w="10" h="4" size="7" bold="1" align="right"><text>2</text></label>
+     <label name="LBS_M_SCONTOLIST" x="215" y="4" w="10" h="4" size="7" bold="1" align="right"><text>list.</text></label>
+     <label name="LBS_M_IMPORTO" x="226" y="4" w="26" h="4" size="7" bold="1" align="right"><text>Importo</text></label>
+    </band>
     <band kind="detail" height="5">
      <field name="DB_M_ARTICOLO" x="0" y="0" w="32" h="4.5" pipeline="PP_OFFMOV" field="ARTICOLO"/>
      <field name="DB_M_DESC" x="33" y="0" w="80" h="4.5" stretch="1" pipeline="PP_OFFMOV" field="DESC"/>
@@ -396,6 +413,25 @@ QByteArray TFM_SSOFFXNUM::Layout_interno()
 )~"),
          .totali = {QStringLiteral("TIMP")},
          .x = {200, 264, 0, 0},
+         .intestazione = Lista_numero::Intestazione_colonne({{"SCHEDA", 0, 0, 41},
+                                                             {"Tipo", 193, 0, 24},
+                                                             {"Totale", 264, 0, 26, true},
+                                                             {"num.", 0, 4, 12},
+                                                             {"data", 13, 4, 19},
+                                                             {"sigla", 33, 4, 8},
+                                                             {"cs.", 42, 4, 7, true},
+                                                             {"mc", 50, 4, 8, true},
+                                                             {"ssss", 59, 4, 8, true},
+                                                             {"ragione sociale", 68, 4, 50},
+                                                             {"Modello", 119, 4, 25},
+                                                             {"Telaio", 145, 4, 30},
+                                                             {"Targa", 176, 4, 16},
+                                                             {"Intervento", 193, 4, 24},
+                                                             {"stato", 218, 4, 25},
+                                                             {"consegna", 244, 4, 19},
+                                                             {"impon.", 264, 4, 26, true}},
+                                                            8.5),
+         .altezza_intestazione = 10,
          .riepilogo = riepilogo_tipi()});
     QString x = QString::fromUtf8(l);
     QStringList campi;

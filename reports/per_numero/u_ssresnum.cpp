@@ -84,16 +84,17 @@ QByteArray TFM_SSRESNUM::Layout_interno()
     l.data = true;
     // The return's own fields once, over its lines.
     l.gruppo = QStringLiteral("DTOS(PP_STAMPA.DATA) + STR(PP_STAMPA.NUMERO, 6)");
-    l.colonne_gruppo = {{QStringLiteral("RESO"), QStringLiteral("NUMERO"), 14, QStringLiteral("#0"), true},
+    l.colonne_gruppo = {{QStringLiteral("numero"), QStringLiteral("NUMERO"), 14, QStringLiteral("#0"), true},
                         {QStringLiteral("data"), QStringLiteral("DATA"), 20},
                         {QStringLiteral("sigla"), QStringLiteral("SIGLAR"), 10},
                         {QStringLiteral("mmcc"), QStringLiteral("MMCC"), 10, QStringLiteral("#0"), true},
                         {QStringLiteral("ssss"), QStringLiteral("SSSS"), 10, QStringLiteral("#0"), true},
-                        {QStringLiteral("CLIENTE"), QStringLiteral("RAG_SOC"), 70},
-                        {QStringLiteral("DESTINATARIO"), QStringLiteral("DESTI_CONS"), 50},
+                        {QStringLiteral("ragione sociale"), QStringLiteral("RAG_SOC"), 70},
+                        {QString(), QStringLiteral("DESTI_CONS"), 50},
                         {QString(), QStringLiteral("INDIR_CONS"), 40},
                         {QString(), QStringLiteral("CAPLO_CONS"), 45}};
-    l.bande = {{QStringLiteral("ARTICOLO"), 3}, {QStringLiteral("DOCUMENTO"), 5}, {QString(), 2}};
+    l.bande_gruppo = {{QStringLiteral("RESO"), 3}, {QStringLiteral("CLIENTE"), 3}, {QStringLiteral("DESTINATARIO"), 3}};
+    l.bande = {{QStringLiteral("ARTICOLO"), 3}, {QStringLiteral("DOCUMENTO"), 6}, {QString(), 2}};
     l.colonne = {{QStringLiteral("codice"), QStringLiteral("ARTICOLO"), 30},
                  {QStringLiteral("descrizione"), QStringLiteral("DESC"), 60},
                  {QStringLiteral("qtà"), QStringLiteral("QTA"), 18, QStringLiteral("#,0.###"), true},
@@ -101,7 +102,8 @@ QByteArray TFM_SSRESNUM::Layout_interno()
                  {QStringLiteral("data"), QStringLiteral("DATFAT"), 19},
                  {QStringLiteral("sigla"), QStringLiteral("SIGLA"), 9},
                  {QStringLiteral("tipo"), QStringLiteral("TIPODOC"), 8},
-                 {QStringLiteral("vettore"), QStringLiteral("NOMINATIVO"), 40},
+                 {QString(), QStringLiteral("CODVET"), 8, QStringLiteral("#0"), true, true},
+                 {QStringLiteral("vettore"), QStringLiteral("NOMINATIVO"), 30},
                  {QStringLiteral("DIFETTO"), QStringLiteral("DIFETTO"), 38},
                  {QStringLiteral("CAUSA DIFETTO"), QStringLiteral("CAUSA"), 34}};
     return Layout_stampa_xml(l);

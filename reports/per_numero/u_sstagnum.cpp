@@ -107,11 +107,13 @@ TFM_SSTAGNUM::TFM_SSTAGNUM(QWidget *owner)
         somma("TGEN", "generale"),
         somma("TIMP", "imponibile"),
         somma("TIVA", "iva"),
-        testo("NOMINATIVO", "nominativo", 3, 200),
+        testo("NOMINATIVO", "nomninativo", 3, 200),
         testo("TELEFONO", "telefono", 3, 120),
         testo("OGGETTO", "oggetto", 3, 200),
         testo("PROBLEMI1", "problema", 3, 200),
+        testo("PROBLEMI2", "problema", 3, 200),
         testo("NOTE1", "note", 3, 200),
+        testo("NOTE2", "note", 3, 200),
         testo("ROWID", "ROWID", 3, 10),
         testo("STATO", "STATO", 3, 10)};
     lis[0].footerSummary = ui::Summary::Count;
@@ -184,6 +186,20 @@ QByteArray TFM_SSTAGNUM::Layout_interno()
   <field name="DB_OGGETTO" x="14" y="5" w="120" h="4.5" pipeline="PP_STAMPA" field="OGGETTO"/>
   <subreport name="PSR_TAGLIDET" x="10" y="10" w="260" h="0.5">
    <subreport-template pipeline="PP_TAGLIDET">
+    <band kind="title" height="4.5">
+     <shape name="SH_DETTAGLIO" x="0" y="0" w="245" h="4.5" background="#ffffff" clickColours="#ffffff,#c0dcc0,#a6caf0,#808080,#ffff00,#ff8080,#fffbf0"/>
+     <label name="LBS_M_ARTICOLO" x="0" y="0.25" w="32" h="4" size="7" bold="1"><text>Codice</text></label>
+     <label name="LBS_M_DESC" x="33" y="0.25" w="80" h="4" size="7" bold="1"><text>Descrizione</text></label>
+     <label name="LBS_M_UM" x="114" y="0.25" w="8" h="4" size="7" bold="1"><text>Um</text></label>
+     <label name="LBS_M_IVA" x="123" y="0.25" w="8" h="4" size="7" bold="1"><text>Iva</text></label>
+     <label name="LBS_M_QTA" x="132" y="0.25" w="20" h="4" size="7" bold="1" align="right"><text>Qta'</text></label>
+     <label name="LBS_M_PREZZO" x="153" y="0.25" w="24" h="4" size="7" bold="1" align="right"><text>Prezzo</text></label>
+     <label name="LBS_M_IMPORTO" x="178" y="0.25" w="26" h="4" size="7" bold="1" align="right"><text>Importo</text></label>
+     <label name="LBS_M_SCONTO1" x="205" y="0.25" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.1</text></label>
+     <label name="LBS_M_SCONTO2" x="216" y="0.25" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.2</text></label>
+     <label name="LBS_M_SCONTOLIST" x="227" y="0.25" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.L</text></label>
+     <label name="LBS_M_GARANZIA" x="238" y="0.25" w="6" h="4" size="7" bold="1"><text>G</text></label>
+    </band>
     <band kind="detail" height="5">
      <field name="DB_M_ARTICOLO" x="0" y="0" w="32" h="4.5" pipeline="PP_TAGLIDET" field="ARTICOLO"/>
      <field name="DB_M_DESC" x="33" y="0" w="80" h="4.5" stretch="1" pipeline="PP_TAGLIDET" field="DESC"/>
@@ -202,7 +218,24 @@ QByteArray TFM_SSTAGNUM::Layout_interno()
  </band>
 )~"),
          .totali = {QStringLiteral("TGEN")},
-         .x = {200, 243, 0, 0}});
+         .x = {200, 243, 0, 0},
+         .intestazione = Lista_numero::Intestazione_colonne({{"TAGLIANDO", 0, 0, 53},
+                                                             {"Documento", 203, 0, 39},
+                                                             {"Totale", 243, 0, 26, true},
+                                                             {"numero", 0, 4, 13},
+                                                             {"data", 14, 4, 19},
+                                                             {"stato", 34, 4, 20},
+                                                             {"Cliente", 55, 4, 55},
+                                                             {"Consegna", 111, 4, 19},
+                                                             {"Nominativo", 131, 4, 40},
+                                                             {"operatore", 172, 4, 30},
+                                                             {"numero", 203, 4, 12, true},
+                                                             {"data", 216, 4, 19},
+                                                             {"tipo", 236, 4, 6},
+                                                             {"Generale", 243, 4, 26, true},
+                                                             {"Oggetto", 14, 8, 120}},
+                                                            12.5),
+         .altezza_intestazione = 14});
 }
 
 void TFM_SSTAGNUM::Azzera_variabili()

@@ -451,6 +451,8 @@ bool TFM_SSTRASFE::Interroga()
         return false;
     m_ordinamento = QStringLiteral("per data inizio");
     m_tag = 0;
+    Lista()->griglia->setOwnGroupPanelHint(
+        QStringLiteral("Trascina le colonne con la freccia per raggruppare le trasferte"));
     // The column the rows are sorted by, in its own colour.
     Lista()->Colora_colonna(Lista()->Colonna(QStringLiteral("DATAINI")), QColor(255, 215, 255));
     return Ordina(QStringLiteral("DATAINI"));

@@ -35,9 +35,23 @@ const QString kFiltro_xbase = QStringLiteral("UPPER(TIPO) $ \"FARDHK\" .AND. UPP
 const QString kFiltro_sql = QStringLiteral("(UPPER(TIPO) IN ('F','A','R','D','H','K')) AND UPPER(CLI_FOR)='C'");
 const QString kSpedizioni = QStringLiteral(" Spedizioni ");
 
-const QStringList kCampi{"CODVET",   "NOMINATIVO", "MMCC",  "SSSS",   "CLIENTE", "DESTINATAR", "INDIRIZZO",
-                         "LOCALITA", "COLLI",      "PESO",  "IMPCON", "RECCLI",  "NFATA",      "NFATB",
-                         "NUMFAT",   "C_IND",      "C_CAP", "C_LOC",  "C_PRO",   "PAGAMENTO",  "DESCPAG"};
+const QStringList kCampi{"CODVET", "NOMINATIVO", "MMCC", "SSSS", "CLIENTE", "DESTINATAR", "INDIRIZZO", "LOCALITA",
+                         "COLLI", "PESO", "IMPCON", "RECCLI", "NFATA", "NFATB", "NUMFAT", "C_IND", "C_CAP", "C_LOC",
+                         "C_PRO", "PAGAMENTO", "DESCPAG",
+                         // What the print shows on one line: the carrier's
+                         // address and place, the customer's place and
+                         // telephones.
+                         "VETINDIRIZ", "VETLUOGO", "C_LUOGO", "TELEFONI"};
+
+// Texts joined by sep, the empty ones left out.
+QString unisci(const QStringList &parti, const QString &sep)
+{
+    QStringList piene;
+    for (const QString &p : parti)
+        if (!p.trimmed().isEmpty())
+            piene << p.trimmed();
+    return piene.join(sep);
+}
 
 // The file's columns: invoices, customer codes, name and address, the
 // delivery, packages, weight and amount, three blanks.
@@ -143,25 +157,28 @@ QByteArray TFM_SSVETSGI::Layout_interno()
     l.data = true;
     l.gruppo = QStringLiteral("PP_STAMPA.CODVET");
     l.gruppo_pagina = true;
-    l.colonne_gruppo = {{QStringLiteral("Vettore"), QStringLiteral("NOMINATIVO"), 80}};
-    l.bande = {{QStringLiteral("CLIENTE"), 5},
+    l.colonne_gruppo = {{QStringLiteral("Vettore"), QStringLiteral("NOMINATIVO"), 80},
+                        {QString(), QStringLiteral("VETINDIRIZ"), 70},
+                        {QString(), QStringLiteral("VETLUOGO"), 80}};
+    l.bande = {{QStringLiteral("CLIENTE"), 6},
                {QStringLiteral("DESTINATARIO"), 3},
                {QString(), 3},
                {QStringLiteral("FATTURE"), 2}};
     l.colonne = {
-        {QStringLiteral("mmcc"), QStringLiteral("MMCC"), 9, QStringLiteral("#0"), true, true},
-        {QStringLiteral("ssss"), QStringLiteral("SSSS"), 9, QStringLiteral("#0"), true, true},
-        {QStringLiteral("ragione sociale"), QStringLiteral("CLIENTE"), 40},
-        {QStringLiteral("indirizzo"), QStringLiteral("C_IND"), 30},
-        {QStringLiteral("località"), QStringLiteral("C_LOC"), 24},
-        {QStringLiteral("nome"), QStringLiteral("DESTINATAR"), 28},
-        {QStringLiteral("indirizzo"), QStringLiteral("INDIRIZZO"), 26},
-        {QStringLiteral("località"), QStringLiteral("LOCALITA"), 22},
-        {QStringLiteral("Tot. Contrasseg."), QStringLiteral("IMPCON"), 20, QStringLiteral("#,0.00"), true, true},
-        {QStringLiteral("Totale Peso"), QStringLiteral("PESO"), 17, QStringLiteral("#,0.000"), true, true},
-        {QStringLiteral("Colli"), QStringLiteral("COLLI"), 9, QStringLiteral("#0"), true, true},
-        {QStringLiteral("numeri"), QStringLiteral("NFATA"), 22},
-        {QString(), QStringLiteral("NFATB"), 12}};
+        {QStringLiteral("mmcc"), QStringLiteral("MMCC"), 8, QStringLiteral("#0"), true, true},
+        {QStringLiteral("ssss"), QStringLiteral("SSSS"), 8, QStringLiteral("#0"), true, true},
+        {QStringLiteral("ragione sociale"), QStringLiteral("CLIENTE"), 30},
+        {QString(), QStringLiteral("C_IND"), 22},
+        {QString(), QStringLiteral("C_LUOGO"), 30},
+        {QString(), QStringLiteral("TELEFONI"), 30},
+        {QString(), QStringLiteral("DESTINATAR"), 22},
+        {QString(), QStringLiteral("INDIRIZZO"), 20},
+        {QString(), QStringLiteral("LOCALITA"), 20},
+        {QStringLiteral("Tot. Contrasseg."), QStringLiteral("IMPCON"), 18, QStringLiteral("#,0.00"), true, true},
+        {QStringLiteral("Totale Peso"), QStringLiteral("PESO"), 16, QStringLiteral("#,0.000"), true, true},
+        {QStringLiteral("Colli"), QStringLiteral("COLLI"), 8, QStringLiteral("#0"), true, true},
+        {QString(), QStringLiteral("NFATA"), 18},
+        {QString(), QStringLiteral("NFATB"), 14}};
     l.titolo_somme_gruppo = QStringLiteral("TOTALI VETTORE :");
     l.somme_gruppo = {{QStringLiteral("Totale Contrassegno"), QStringLiteral("IMPCON"), QStringLiteral("#,0.00")},
                       {QStringLiteral("Totale Peso"), QStringLiteral("PESO"), QStringLiteral("#,0.000")},
@@ -312,14 +329,35 @@ bool TFM_SSVETSGI::Interroga()
 std::unique_ptr<report::Pipeline> TFM_SSVETSGI::Pipeline_righe()
 {
     auto p = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_STAMPA"), kCampi);
-    for (const Spedizione &s : m_spedizioni)
-        p->addRow({XValue::number(s.codvet),  XValue::text(s.nominativo),  XValue::number(s.mmcc),
-                   XValue::number(s.ssss),    XValue::text(s.cliente),     XValue::text(s.destinatar),
-                   XValue::text(s.indirizzo), XValue::text(s.localita),    XValue::number(s.colli),
-                   XValue::number(s.peso),    XValue::number(s.impcon),    XValue::number(s.reccli),
-                   XValue::text(s.nfata),     XValue::text(s.nfatb),       XValue::number(s.numfat),
-                   XValue::text(s.c_ind),     XValue::text(s.c_cap),       XValue::text(s.c_loc),
-                   XValue::text(s.c_pro),     XValue::number(s.pagamento), XValue::text(s.descpag)});
+    for (const Spedizione &s : m_spedizioni) {
+        QString vet_indiriz, vet_luogo, telefoni;
+        if (Record_vivo(*m_vettori, uint32_t(s.codvet))) {
+            vet_indiriz = m_vettori->GetTrimString("INDIRIZZO");
+            vet_luogo = unisci({m_vettori->GetTrimString("CAP"), m_vettori->GetTrimString("LOCALITA"),
+                                m_vettori->GetTrimString("PROVINCIA")},
+                               QStringLiteral(" "));
+        }
+        if (Record_vivo(*m_clienti, s.reccli)) {
+            const QString t = unisci({m_clienti->GetTrimString("TELEFONO"), m_clienti->GetTrimString("TELUFF"),
+                                      m_clienti->GetTrimString("CELLULARE")},
+                                     QStringLiteral(" - "));
+            if (!t.isEmpty())
+                telefoni = QStringLiteral(" Tel. ") + t;
+        }
+        p->addRow({XValue::number(s.codvet),  XValue::text(s.nominativo),
+                   XValue::number(s.mmcc),    XValue::number(s.ssss),
+                   XValue::text(s.cliente),   XValue::text(s.destinatar),
+                   XValue::text(s.indirizzo), XValue::text(s.localita),
+                   XValue::number(s.colli),   XValue::number(s.peso),
+                   XValue::number(s.impcon),  XValue::number(s.reccli),
+                   XValue::text(s.nfata),     XValue::text(s.nfatb),
+                   XValue::number(s.numfat),  XValue::text(s.c_ind),
+                   XValue::text(s.c_cap),     XValue::text(s.c_loc),
+                   XValue::text(s.c_pro),     XValue::number(s.pagamento),
+                   XValue::text(s.descpag),   XValue::text(vet_indiriz),
+                   XValue::text(vet_luogo),   XValue::text(unisci({s.c_cap, s.c_loc, s.c_pro}, QStringLiteral(" "))),
+                   XValue::text(telefoni)});
+    }
     return p;
 }
 

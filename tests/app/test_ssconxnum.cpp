@@ -177,6 +177,11 @@ TEST_F(ListaContratti, SelectionsSumsAccessoriesAndPrints)
     QString t = stampe->testi.at(0);
     EXPECT_TRUE(t.contains(QStringLiteral("LISTA CONTRATTI")));
     EXPECT_TRUE(t.contains(QStringLiteral("FINDOMESTIC")));
+    // The report's own captions, not the grid's.
+    for (const char *titolo :
+         {"CONTRATTO", "Cliente", "commessa", "Modello", "Imp. sconto", "Versamento", "Targhetta", "Chiavi in mano"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(titolo))) << titolo;
+    EXPECT_FALSE(t.contains(QStringLiteral("Targetta")));
     ASSERT_TRUE(t.contains(QStringLiteral("RIEPILOGO CONTRATTI FATTURATI"))) << t.toStdString();
     const int fatturati = int(t.indexOf(QStringLiteral("RIEPILOGO CONTRATTI FATTURATI")));
     t = t.mid(fatturati);
@@ -199,6 +204,20 @@ TEST_F(ListaContratti, SelectionsSumsAccessoriesAndPrints)
     ASSERT_EQ(stampe->testi.size(), 2);
     EXPECT_TRUE(stampe->testi.at(1).contains(QStringLiteral("Totale Contratti da Fatturare :")));
     EXPECT_FALSE(stampe->testi.at(1).contains(QStringLiteral("Immatricolazioni")));
+
+    // The detailed print opens the accessories under their captions.
+    press(g, Qt::Key_F4);
+    pump();
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    pump();
+    f->TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 3);
+    const QString d = stampe->testi.at(2);
+    EXPECT_TRUE(d.contains(QStringLiteral("CASCO"))) << d.toStdString();
+    for (const char *titolo : {"Codice", "Um", "Iva", "% Sc.1", "% Sc.L", "Col.", "Tag."})
+        EXPECT_TRUE(d.contains(QString::fromUtf8(titolo))) << titolo;
 }
 
 TEST(ModelliContratti, ShippedTemplatesAreTheBuiltInLayouts)

@@ -151,6 +151,9 @@ TEST_F(ReportOre, TwoDaysOfOneMechanicByHand)
     EXPECT_TRUE(t.contains(QStringLiteral("SCHEDE OFFICINA - REPORT ORE LAVORATE")));
     EXPECT_TRUE(t.contains(QStringLiteral("Periodo elaborato dal 01.01.2025 al 31.12.2025"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("PRODUTTIVITA'")));
+    // The mechanic's coefficients as percentages: 18,75 and 100.
+    EXPECT_TRUE(t.contains(QStringLiteral("18,8%"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("100,0%")));
     EXPECT_TRUE(t.contains(QStringLiteral("RIEPILOGO FINALE")));
     EXPECT_GE(t.count(QStringLiteral("ROSSI MARIO / 1")), 2) << t.toStdString();
 

@@ -194,6 +194,10 @@ TEST_F(ListaSchede, SelectionsLinesAndPrint)
     EXPECT_LT(t.indexOf(QStringLiteral("FERRAMENTA D'ANGELO")), t.indexOf(QStringLiteral("FILTRO")));
     EXPECT_TRUE(t.contains(QStringLiteral("OLIO")));
     EXPECT_FALSE(t.contains(QStringLiteral("RIEPILOGO")));
+    // The column headings of the sheets and of their lines.
+    for (const char *titolo : {"SCHEDA", "num.", "cs.", "ragione sociale", "Modello", "Intervento", "consegna",
+                               "impon.", "ARTICOLO", "Codice", "Tempo", "lavor.", "% Sconti", "list.", "Importo"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(titolo))) << titolo;
 
     // The grid to the workbook: the bands, the sheets, the footer's count,
     // taxable (100 + 250 + 80) and labour (3 x 40) sums.

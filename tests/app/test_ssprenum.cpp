@@ -335,6 +335,10 @@ TEST_F(ListePreventivi, SupplierGridLinesAndPrint)
     EXPECT_LT(pos("Sconto merce"), pos("Confermata"));
     EXPECT_LT(pos("Confermata"), pos("DADO"));
     EXPECT_TRUE(t.contains(QStringLiteral("RIBA 60 GG")));
+    // The headings of the quotes and of their lines, the summary's caption.
+    for (const char *titolo : {"PREVENTIVO", "Fornitore", "Pagamento", "ragione sociale", "imponibile", "Codice",
+                               "Qta'", "% Sc.1", "% Sc.2", "% Sc.L", "Totale"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(titolo))) << titolo;
 
     // The grid's workbook: bands, captions, the four quotes as shown (the
     // states without the blanks of their width), the sums 1.340,50 and
@@ -411,6 +415,8 @@ TEST_F(ListePreventivi, CustomerStatesAgentFilterAndGrouping)
     ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
     EXPECT_TRUE(stampe->testi.at(0).contains(QStringLiteral("LISTA OFFERTE CLIENTI")));
     EXPECT_TRUE(stampe->testi.at(0).contains(QStringLiteral("Agente : 2/Bianchi")));
+    for (const char *titolo : {"OFFERTA", "Cliente", "Pagamento", "imponibile", "generale"})
+        EXPECT_TRUE(stampe->testi.at(0).contains(QString::fromUtf8(titolo))) << titolo;
     press(f->Lista()->griglia, Qt::Key_F4);
     pump();
 

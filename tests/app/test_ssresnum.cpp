@@ -15,6 +15,7 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -200,6 +201,10 @@ TEST_F(ListaResi, EachFilterPrintsTheLinesWorkedOut)
     EXPECT_TRUE(t.contains(QStringLiteral("Rottura")));
     EXPECT_TRUE(t.contains(QStringLiteral("Uso improprio")));
     EXPECT_EQ(t.count(QStringLiteral("BRT")), 3);
+    // The headings over the return's fields and the carrier's code by its name.
+    for (const char *titolo : {"RESO", "CLIENTE", "ragione sociale", "DESTINATARIO", "vettore"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(titolo))) << titolo;
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("\\b1\\s+BRT")))) << t.toStdString();
 }
 
 TEST(ModelloResi, ShippedTemplateIsTheBuiltInLayout)

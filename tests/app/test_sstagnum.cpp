@@ -190,6 +190,10 @@ TEST_F(ListaTagliandi, SelectionsLinesStatesAndPrint)
     EXPECT_TRUE(t.contains(QStringLiteral("LISTA TAGLIANDI")));
     EXPECT_LT(t.indexOf(QStringLiteral("FILTRO")), t.indexOf(QStringLiteral("PASTIGLIE")));
     EXPECT_LT(t.indexOf(QStringLiteral("Tagliando auto")), t.indexOf(QStringLiteral("FILTRO")));
+    // The coupon's headings and its lines' headings.
+    for (const char *titolo : {"TAGLIANDO", "Consegna", "Nominativo", "operatore", "Oggetto", "Documento", "Generale",
+                               "Codice", "Qta'", "% Sc.1", "% Sc.L"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(titolo))) << titolo;
 
     // The grid's workbook: bands, captions, the three coupons as shown (1
     // worked, 3 withdrawn on the other workstation), the count and 427.
@@ -199,8 +203,8 @@ TEST_F(ListaTagliandi, SelectionsLinesStatesAndPrint)
     pump();
     EXPECT_EQ(Celle_cartella_excel(file),
               QStringLiteral("Lista TAGLIANDI|CLIENTE|TOTALE|numero|data|stato|consegna al|data ritiro|operatore|"
-                             "addetto|mc|ss|ragione sociale|generale|imponibile|iva|nominativo|telefono|oggetto|"
-                             "problema|note|"
+                             "addetto|mc|ss|ragione sociale|generale|imponibile|iva|nomninativo|telefono|oggetto|"
+                             "problema|problema|note|note|"
                              "1|2025-03-01 00:00:00|Lavorato|2|1|BAZAR ALFA|122|Mario D'Angelo|Tagliando auto|"
                              "2|2025-03-05 00:00:00|Ritirato|2|1|BAZAR ALFA|61|Luca Neri|Gomme|"
                              "3|2025-03-10 00:00:00|Ritirato|2025-03-15 00:00:00|244|Anna Bo|Freni|3|427|0|0"));

@@ -235,6 +235,8 @@ TEST_F(ListaTrasferte, NamesTotalsNotesSortAndPrint)
     EXPECT_EQ(cella(f, 2, "NOMEALB"), QString());
     EXPECT_EQ(cella(f, 2, "DESCSTA"), QStringLiteral("sospesa"));
     ui::DataGrid *g = f->Lista()->griglia;
+    EXPECT_EQ(g->shownGroupPanelHint(),
+              QStringLiteral("Trascina le colonne con la freccia per raggruppare le trasferte"));
     // 450 + 100 + 200; 499,75 + 100 + 210,50.
     EXPECT_EQ(g->footerText(f->Lista()->Colonna(QStringLiteral("IMPTRA"))).trimmed(), QStringLiteral("750,00"));
     EXPECT_EQ(g->footerText(f->Lista()->Colonna(QStringLiteral("TOTALE"))).trimmed(), QStringLiteral("810,25"));

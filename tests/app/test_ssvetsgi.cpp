@@ -63,8 +63,15 @@ protected:
                            {"INDIRIZZO", QStringLiteral("VIA PO 1")},
                            {"CAP", QStringLiteral("20100")},
                            {"LOCALITA", QStringLiteral("MILANO")},
-                           {"PROVINCIA", QStringLiteral("MI")}});
+                           {"PROVINCIA", QStringLiteral("MI")},
+                           {"TELEFONO", QStringLiteral("02 111")},
+                           {"CELLULARE", QStringLiteral("333")}});
         aggiungi(clienti, {{"MMCC", 3}, {"SSSS", 12}, {"RAG_SOC", QStringLiteral("LODI")}});
+        modifica(vettori, 1,
+                 {{"INDIRIZZO", QStringLiteral("VIA ROMA 5")},
+                  {"CAP", QStringLiteral("20121")},
+                  {"LOCALITA", QStringLiteral("MILANO")},
+                  {"PROVINCIA", QStringLiteral("MI")}});
         const struct
         {
             int numero, vettore, mmcc, ssss, pagamento;
@@ -136,6 +143,12 @@ TEST_F(SpedizioniGiornaliere, ShipmentsSummedPrintedAndTheCarriersFile)
                  t.contains(QStringLiteral("7/")));
     // One carrier a page.
     EXPECT_EQ(pdf.testi[0].count(QChar(u'\f')), 2);
+    // The carrier's address and place over its shipments; the customer's
+    // place on one line and the telephones given.
+    EXPECT_TRUE(t.contains(QStringLiteral("VIA ROMA 5"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("20121 MILANO MI")));
+    EXPECT_TRUE(t.contains(QStringLiteral("20100 MILANO MI")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Tel. 02 111 - 333")));
 
     // The file of BRT: the shipment of payment 1 (invoice 3) first, then 1 and 2.
     QFile letto(file);

@@ -251,6 +251,60 @@ TEST_F(AutistiForm, DayListChecksKeepTheList)
     EXPECT_TRUE(righe().isEmpty());
     EXPECT_EQ(cella(f->DBG_DIS, 0, "NUMDOC").trimmed(), QStringLiteral("7"));
     EXPECT_EQ(contatore(), 4);
+
+    // The numbering runs out under the locks, its stage in the status bar;
+    // the status is restored afterwards.
+    modifica(tab_mag, 1, {{"NUM_ULT_DG", 999999}});
+    servizi.prompts.calls.clear();
+    QString stato;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) { stato = f->SB_INFO->panelText(0); };
+    const QString prima = f->SB_INFO->panelText(0);
+    f->ME_DATA->setDate(QDate(2025, 6, 13));
+    press(f->ED_NOME_AUTIS, Qt::Key_F10);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_TRUE(messaggi().startsWith(QStringLiteral("ATTENZIONE !\n\nE' stato superato il limite max di 999999")))
+        << messaggi().toStdString();
+    EXPECT_EQ(stato, QStringLiteral(" Assegnazione Numero in corso."));
+    EXPECT_EQ(f->SB_INFO->panelText(0), prima);
+    EXPECT_TRUE(righe().isEmpty());
+}
+
+// The row checks name the row by its record in the work copy, a blank row
+// inserted above included.
+TEST_F(AutistiForm, DayListRowChecksNameTheRecord)
+{
+    auto clienti_prima = Ganci_lib().liste.clienti;
+    auto lista_prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.clienti = [](Tabella &c) {
+        c.Go(1);
+        return 1;
+    };
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    ui::openForm(FM_GESDIS);
+    TFM_GESDIS *f = FM_GESDIS;
+    showActive(f);
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    enterField(f->ME_DATA, QStringLiteral("13062025"));
+    press(f->ED_NOTE1, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_DIS;
+    digitaCella(g, 0, QStringLiteral("TIPODOC"), QStringLiteral("D"));
+    digitaCella(g, 0, QStringLiteral("NUMDOC"), QStringLiteral("7"));
+    digitaCella(g, 1, QStringLiteral("TIPODOC"), QStringLiteral("L"));
+    digitaCella(g, 1, QStringLiteral("CLIENTE"), QStringLiteral("x"));
+    pump();
+    g->goToRow(0, 0);
+    press(g, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    ASSERT_EQ(cella(g, 2, "CLIENTE"), QStringLiteral("Ferramenta Lodi"));
+    press(g, Qt::Key_F9);
+    servizi.prompts.calls.clear();
+    press(f->ED_NOME_AUTIS, Qt::Key_F10);
+    pump();
+    Ganci_lib().liste.clienti = clienti_prima;
+    Ganci_lib().liste.lista = lista_prima;
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Numero documento non specificato o errato, alla Riga N° 3"));
+    EXPECT_TRUE(righe().isEmpty());
 }
 
 // The assignment: two documents for MARIO ROSSI, saved with a day list (the
@@ -319,11 +373,12 @@ TEST_F(AutistiForm, AssignmentMakesTheDayListAndPrintsTheRoute)
     enterField(f->ED_NOME_AUTIS, QStringLiteral("LUCA BIANCHI"));
     press(f->ED_NOME_AUTIS, Qt::Key_F9);
     servizi.prompts.calls.clear();
-    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = [](Parametri_lista_documenti &) { return 0; };
+    auto lista_prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
     digitaCella(g, 0, QStringLiteral("TIPODOC"), QStringLiteral("F"));
     digitaCella(g, 0, QStringLiteral("NUMERO"), QStringLiteral("45"));
     EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Documento già assegnato all'Autista MARIO ROSSI"));
-    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = nullptr;
+    Ganci_lib().liste.lista = lista_prima;
     press(f->DBG_FAT, Qt::Key_F9);
     f->close();
     pump();
@@ -339,6 +394,49 @@ TEST_F(AutistiForm, AssignmentMakesTheDayListAndPrintsTheRoute)
     digitaCella(d->DBG_DIS, 0, QStringLiteral("NUMDOC"), QStringLiteral("45"));
     EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Documento già caricato nella Distinta n° 5 del 13.06.2025"));
     EXPECT_EQ(cella(d->DBG_DIS, 0, "CLIENTE"), QStringLiteral("Ferramenta Lodi"));
+}
+
+// A number the assignment does not find opens its kind's own list: the
+// invoices as "Documenti" with the causal, the customer and the total, the
+// DDTs as "DDT" with the customer or supplier; the document chosen fills
+// the row.
+TEST_F(AutistiForm, AnUnknownNumberOpensTheAssignmentLists)
+{
+    auto lista_prima = Ganci_lib().liste.lista;
+    QStringList liste;
+    Ganci_lib().liste.lista = [&liste](Tabella &t, const Parametri_lista &p) {
+        QStringList colonne;
+        for (const Colonna_lista_generica &c : p.colonne) {
+            const std::string campo = c.campo.toStdString();
+            const QString valore = c.calcolo            ? c.calcolo(t)
+                                   : c.campo == u"DATA" ? t.GetDate(campo).toString(QStringLiteral("dd.MM.yyyy"))
+                                                        : t.GetTrimString(campo).trimmed();
+            colonne << c.didascalia + u'=' + valore;
+        }
+        liste << p.titolo + QStringLiteral(": ") + colonne.join(u',');
+        return int(t.RecNo());
+    };
+    ui::openForm(FM_GAASSFAT);
+    TFM_GAASSFAT *f = FM_GAASSFAT;
+    showActive(f);
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_FAT;
+    digitaCella(g, 0, QStringLiteral("TIPODOC"), QStringLiteral("F"));
+    digitaCella(g, 0, QStringLiteral("NUMERO"), QStringLiteral("99"));
+    digitaCella(g, 1, QStringLiteral("TIPODOC"), QStringLiteral("D"));
+    digitaCella(g, 1, QStringLiteral("NUMERO"), QStringLiteral("8"));
+    pump();
+    Ganci_lib().liste.lista = lista_prima;
+    EXPECT_EQ(liste, QStringList({QStringLiteral("Documenti: Numero=45,Data=10.06.2025,Causale=Vendita,MMCC=3,SSSS=12,"
+                                                 "Cliente=Ferramenta Lodi,Totale Documento=1.220,00"),
+                                  QStringLiteral("DDT: Numero=7,Data=11.06.2025,Causale=Vendita,MMCC=3,SSSS=12,"
+                                                 "Cli/For=Ferramenta Lodi")}));
+    EXPECT_EQ(cella(g, 0, "NUMERO"), QStringLiteral("45"));
+    EXPECT_EQ(cella(g, 0, "TGEN"), QStringLiteral("1.220,00"));
+    EXPECT_EQ(cella(g, 1, "NUMERO"), QStringLiteral("7"));
+    EXPECT_EQ(cella(g, 1, "CLIENTE"), QStringLiteral("Ferramenta Lodi"));
+    EXPECT_EQ(messaggi(), QString());
 }
 
 // The templates shipped in the models area print what the built-in layouts

@@ -264,6 +264,33 @@ TEST_F(CampagneForm, TheChecksKeepWhatWasTyped)
     EXPECT_EQ(f->DBG_CAM->rowCount(), 2);
     EXPECT_EQ(Record_vivi(campagne), 0);
     EXPECT_EQ(contatore(), 4);
+
+    // The counter at its end: the numbering stage in the status bar, the
+    // campaign kept; then a blank line inserted above a line without
+    // quantity, the check naming the line's record.
+    modifica(tab_mag, 1, {{"N_CAMPAGNA", 999999}});
+    enterField(f->ME_DATAFIN, QStringLiteral("31052025"));
+    servizi.prompts.calls.clear();
+    QString stato;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) { stato = f->SB_INFO->panelText(0); };
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (1000000) è inferiore o superiore al "
+                                         "massimo consentito.\nImpossibile confermare la Campagna."));
+    EXPECT_EQ(stato, QStringLiteral(" Assegnazione numero in corso ..."));
+    EXPECT_EQ(Record_vivi(campagne), 0);
+    servizi.prompts.calls.clear();
+    press(f->ME_DATAINI, Qt::Key_F9);
+    digita(1, "ARTICOLO", QStringLiteral("VITE10"));
+    f->DBG_CAM->goToRow(0, 0);
+    press(f->DBG_CAM, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    press(f->DBG_CAM, Qt::Key_F9);
+    press(f->ME_DATAINI, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE ! Codice \"VITE10\" con qtà non specificata o minore di zero, "
+                                         "alla Riga N° 3"));
 }
 
 // A customer marked "**" takes no campaign; quantities below zero, and with

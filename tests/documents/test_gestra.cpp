@@ -229,6 +229,25 @@ TEST_F(TrasferteForm, TypedSavedReloadedAndDeleted)
     EXPECT_EQ(Record_vivi(note), 0);
 }
 
+// The numbering's stage in the status bar; a counter at its end refuses the
+// trip and writes nothing.
+TEST_F(TrasferteForm, TheCounterAtItsEndRefusesTheTrip)
+{
+    apri();
+    scriviTrasferta();
+    modifica(tab_mag, 1, {{"N_TRAS", 999999}});
+    QString stato;
+    servizi.prompts.onCall = [&](const ui::PromptCall &) { stato = f->SB_INFO->panelText(0); };
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(messaggi(), QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (1000000) è inferiore o superiore al "
+                                         "massimo consentito.\nImpossibile confermare la trasferta."));
+    EXPECT_EQ(stato, QStringLiteral(" Assegnazione numero in corso ..."));
+    EXPECT_EQ(Record_vivi(tras), 0);
+    EXPECT_EQ(Record_vivi(cost), 0);
+}
+
 // " Genera Ordine": refused on a trip not confirmed; handed over once for a
 // confirmed one with its promotion; refused when an order of the trip
 // exists.
