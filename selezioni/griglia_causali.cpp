@@ -39,6 +39,7 @@ Griglia_causali::Griglia_causali(QWidget *parent, const Didascalie &d)
     // The causal's number and description as CAUSAMAG holds them.
     colonne[Col_codice].fieldWidth = 3;
     colonne[Col_descrizione].fieldWidth = 40;
+    colonne[Col_tipo].fieldWidth = 1;
     colonne[Col_codice].alignment = Qt::AlignRight | Qt::AlignVCenter;
     colonne[Col_tipo].visible = !d.tipo.isEmpty();
     m_righe = std::make_unique<ui::RowsetModel>(std::move(colonne));

@@ -299,7 +299,7 @@ QByteArray layout_contratti(bool ridotto)
                                                                      .totali = {},
                                                                      .x = {0, 0, 0, 0},
                                                                      .intestazione = testa,
-                                                                     .altezza_intestazione = ridotto ? 10 : 14,
+                                                                     .altezza_intestazione = ridotto ? 10.0 : 14.0,
                                                                      .riepilogo = blocchi_riepilogo(8, ridotto)}));
     x.replace(QStringLiteral("<band kind=\"summary\" height=\"8\">"),
               QStringLiteral("<band kind=\"summary\" height=\"%1\">").arg(ridotto ? 35 : 90));

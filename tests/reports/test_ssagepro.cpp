@@ -892,8 +892,9 @@ TEST(FormProvvigioni, EnterFromTheLastFieldInUseBackToTheFirst)
     EXPECT_FALSE(f->ME_DATAPAG->isVisible());
     EXPECT_FALSE(didascalie.isEmpty());
     for (const QLabel *l : f->dxTS_DATI->findChildren<QLabel *>())
-        if (l->text() == u"DATA PAGAMENTO")
+        if (l->text() == u"DATA PAGAMENTO") {
             EXPECT_FALSE(l->isVisible());
+        }
     // A statement has no report type: its VAT code is the last field.
     f->CB_TIPOSTAMPA->setCurrentIndex(1);
     f->CB_TIPOSTAMPAChange();
