@@ -339,13 +339,15 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     // A captioned figure: its panel, caption and figure answer one click.
     std::vector<std::pair<QWidget *, std::function<void()>>> clic;
     auto riquadro = [&](QWidget *padre, const char *nome, const char *didascalia, const char *titolo, QLabel *&cifra,
-                        const char *nome_cifra, std::function<void()> azione) {
+                        const char *nome_cifra, std::function<void()> azione, QLabel **creata = nullptr) {
         auto *r = new QFrame(padre);
         r->setObjectName(QString::fromLatin1(nome));
         auto *h = new QHBoxLayout(r);
         h->setContentsMargins(2, 0, 2, 0);
         auto *d = new QLabel(QString::fromUtf8(titolo), r);
         d->setObjectName(QString::fromLatin1(didascalia));
+        if (creata)
+            *creata = d;
         h->addWidget(d);
         if (nome_cifra) {
             cifra = new QLabel(r);
@@ -402,8 +404,15 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     pannello(LB_D_MERCI, "LB_D_MERCI", 5, 0);
     pannello(LB_D_NOTE, "LB_D_NOTE", 5, 1);
     LB_D_VTOTQTA->installEventFilter(new Doppio_clic(LB_D_VTOTQTA, [this] { PN_QTADblClick(); }));
-    for (int i = 0; i < 5; ++i)
-        pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
+    // A deposit's stock: its caption names the deposit (and keeps its number).
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i + 1);
+        info->addWidget(riquadro(
+                            TS_CORPO, ("PN_GIAATT_" + n).c_str(), ("LB_GIAATT_" + n).c_str(), "", LB_D_GIAATT[i],
+                            ("LB_D_GIAATT_" + n).c_str(),
+                            [this, i] { ARTSTAMOVClick(LB_GIAATT[i]->property("deposito").toInt()); }, &LB_GIAATT[i]),
+                        4, i);
+    }
     Pagina_corpo()->addLayout(info);
     // The figures open the summaries and the article's card.
     const auto cliccabile = [](QWidget *l, std::function<void()> azione) {
@@ -412,8 +421,6 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     };
     for (auto &[w, azione] : clic)
         cliccabile(w, std::move(azione));
-    for (QLabel *l : LB_D_GIAATT)
-        cliccabile(l, [this, l] { ARTSTAMOVClick(l->property("deposito").toInt()); });
     // The pick-up buttons of the lines page.
     auto *prelievi = new QHBoxLayout;
     for (auto [b, nome, testo, suggerimento] :
@@ -1742,9 +1749,10 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
                       LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE,
                       LB_D_UBICAZIO_2, LB_D_CLASCONTI, LB_D_MERCI, LB_D_NOTE, LB_D_FATTURATA, LB_D_QTACAM})
         l->clear();
-    for (QLabel *l : LB_D_GIAATT) {
-        l->clear();
-        l->setProperty("deposito", 0);
+    for (int i = 0; i < 5; ++i) {
+        LB_D_GIAATT[i]->clear();
+        LB_GIAATT[i]->clear();
+        LB_GIAATT[i]->setProperty("deposito", 0);
     }
     Aggiorna_totali();
     TB_TELAIO->setVisible(false);
@@ -1822,9 +1830,9 @@ void TFM_GESMOV::Informazioni_riga(uint32_t recno)
                 if (d != scelto)
                     ordine.push_back(d);
             for (size_t i = 0; i < 5 && i < ordine.size(); ++i) {
-                LB_D_GIAATT[i]->setText(Numero_con_zeri(ordine[i], 2) + QStringLiteral(" : ") +
-                                        quantita(q[ordine[i] - 1]));
-                LB_D_GIAATT[i]->setProperty("deposito", ordine[i]);
+                LB_GIAATT[i]->setText(Numero_con_zeri(ordine[i], 2) + QStringLiteral(" :"));
+                LB_GIAATT[i]->setProperty("deposito", ordine[i]);
+                LB_D_GIAATT[i]->setText(quantita(q[ordine[i] - 1]));
             }
         }
     }

@@ -59,6 +59,7 @@ public:
            *LB_D_VTOTQTA = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_CLASCONTI = nullptr, *LB_D_MERCI = nullptr,
            *LB_D_NOTE = nullptr, *LB_D_FATTURATA = nullptr, *LB_D_QTACAM = nullptr;
     QLabel *LB_D_GIAATT[5] = {};
+    QLabel *LB_GIAATT[5] = {};   // their captions: the deposit shown, its number kept
     QFrame *PN_QTADIS = nullptr; // coloured by the availability
     QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;

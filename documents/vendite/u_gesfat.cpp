@@ -868,7 +868,14 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     t.Go(m.cliente.record);
     const int listino = t.GetInteger("LISTINO");
     CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
-    if (AE_PAGAMENTO->isEnabled()) {
+    if (!m.causale.Con_pagamento(m_pagamento_nc)) {
+        // A kind without payment terms takes none.
+        AE_PAGAMENTO->clear();
+        AE_SCONTOPAG->clear();
+        LB_D_PAGAMENTO->clear();
+        m.testata.pagamento = 0;
+        m.maggiorazione_pagamento = 0;
+    } else {
         // The customer's terms, else the warehouse's default; on a
         // contract's invoice only terms without instalments.
         Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));

@@ -2084,20 +2084,16 @@ bool Movimento_magazzino::Salva()
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    // The party exempt from the minimum price (NOTE2 holds "--"): the
+    // The customer exempt from the minimum price (NOTE2 holds "--"): the
     // partner, or on a movement without one the customer of the card.
     testata.cliente_esente = false;
-    const bool partner = causale.cli_for == u"C" || causale.cli_for == u"F";
-    Tabella *conti = causale.cli_for == u"F" ? &x.fornitor : &x.clienti;
-    int mmcc = partner ? testata.mmcc : 0, ssss = partner ? testata.ssss : 0;
-    if ((mmcc <= 0 || ssss <= 0) && !testata.cfidelity.isEmpty() && (causale.cli_for == u"C" || Vendita_dettaglio())) {
+    int mmcc = causale.cli_for == u"C" ? testata.mmcc : 0, ssss = causale.cli_for == u"C" ? testata.ssss : 0;
+    if ((mmcc <= 0 || ssss <= 0) && !testata.cfidelity.isEmpty() && (causale.cli_for == u"C" || Vendita_dettaglio()))
         Trova_carta_fedelta(testata.cfidelity, mmcc, ssss, &x.clicard);
-        conti = &x.clienti;
-    }
     if (mmcc > 0 && ssss > 0) {
-        conti->SetOrder(1);
-        if (conti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && conti->FieldNum("NOTE2") > 0)
-            testata.cliente_esente = conti->GetString("NOTE2").contains(QStringLiteral("--"));
+        x.clienti.SetOrder(1);
+        if (x.clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && x.clienti.FieldNum("NOTE2") > 0)
+            testata.cliente_esente = x.clienti.GetString("NOTE2").contains(QStringLiteral("--"));
     }
     if (modifica && x.da_ricaricare)
         return ferma(Testo_da_ricaricare, "ME_DATA_REG");

@@ -70,7 +70,7 @@ struct Testata_movimento
     uint32_t record_scheda = 0; // the job sheet (OFFICINA) or coupon (TAGLIAND) a workshop causal unloads
     QString cfidelity, sco_n, tipopagcas;
     QDate sco_d;
-    bool cliente_esente = false; // the party's NOTE2 holds "--": no minimum-price check
+    bool cliente_esente = false; // the party's NOTE2 holds "--"; a customer's spares the minimum-price check
 };
 
 // What the header edits show at the save, against the codes the form has

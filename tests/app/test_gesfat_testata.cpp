@@ -235,6 +235,28 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->Email.BTR_EMA[1]->toolTip(), QStringLiteral("Email Cliente"));
 }
 
+// A credit note or a self-invoice takes no payment terms from the
+// customer: a payment discount typed before is dropped with them.
+TEST_F(TestataGesfat, AKindWithoutPaymentTermsTakesNoneFromTheCustomer)
+{
+    for (uint32_t causale : {e->nota, e->autofattura}) {
+        SCOPED_TRACE(causale);
+        nuova(causale);
+        ASSERT_FALSE(f->AE_PAGAMENTO->isEnabled());
+        campo(f->AE_SCONTOPAG, QStringLiteral("5"));
+        ASSERT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 5);
+        cliente(7);
+        ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+        EXPECT_TRUE(f->AE_SCONTOPAG->text().trimmed().isEmpty());
+        EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+        EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+        EXPECT_EQ(f->Documento().testata.pagamento, 0);
+        EXPECT_DOUBLE_EQ(f->Documento().maggiorazione_pagamento, 0);
+        chiudi(f);
+        f = nullptr;
+    }
+}
+
 // Warnings of a customer chosen by hand: no VAT number nor fiscal code, a
 // recipient code too short; a foreign customer without one gets
 // "XXXXXXX" and no warning.

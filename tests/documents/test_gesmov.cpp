@@ -2360,8 +2360,10 @@ TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
     f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
     pump();
     ASSERT_FALSE(f->DBG_MOV->editorOpen());
-    QLabel *deposito1 = child<QLabel>(f, "LB_D_GIAATT_1"), *deposito2 = child<QLabel>(f, "LB_D_GIAATT_2");
-    ASSERT_TRUE(deposito1->text().startsWith(QStringLiteral("02 :"))) << deposito1->text().toStdString();
+    // The outgoing deposit 2 first, then 1; the captions name them.
+    QLabel *deposito1 = child<QLabel>(f, "LB_GIAATT_1"), *deposito2 = child<QLabel>(f, "LB_GIAATT_2");
+    ASSERT_EQ(deposito1->text(), QStringLiteral("02 :"));
+    ASSERT_EQ(deposito2->text(), QStringLiteral("01 :"));
 
     windowClick(f->LB_D_IMPEGNATO);
     windowClick(f->LB_D_ORDINATO);
@@ -2371,10 +2373,11 @@ TEST_F(GestioneMovimenti, LinePanelFiguresOpenSummariesAndTheArticleCard)
     windowClick(f->LB_D_GIATOT);
     windowClick(deposito1);
     windowClick(deposito2);
+    windowClick(child<QLabel>(f, "LB_D_GIAATT_1"));
     windowClick(f->LB_D_QTADIS);
     using S = std::tuple<QString, int, int, int, bool>;
     EXPECT_EQ(schede, (std::vector<S>{S{"A1", 0, 0, 0, false}, S{"A1", 2, 0, 0, false}, S{"A1", 1, 0, 0, false},
-                                      S{"A1", 0, 1, 7, false}}));
+                                      S{"A1", 2, 0, 0, false}, S{"A1", 0, 1, 7, false}}));
 
     // The captions and panels answer as their figures; campaigns carry the
     // registration date; the availability's coloured panel (its edge, the
