@@ -196,7 +196,12 @@ TEST(FileTemra, DueVersioniByteAByte)
         Ambiente_temra a;
         ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
         ASSERT_TRUE(a.f->TB_TEMRA->isVisible());
+        // From the second invoice the list comes back to its first row.
+        ui::DataGrid *g = a.f->Lista()->griglia;
+        ASSERT_GE(g->gridModel()->rowCount(), 2);
+        g->setCurrentIndex(g->gridModel()->index(1, 0));
         const QString file = a.esporta(nuova ? 1 : 2);
+        EXPECT_EQ(g->currentIndex().row(), 0);
         EXPECT_EQ(a.servizi.prompts.calls.at(0).captions,
                   (QStringList{QStringLiteral("Nuova Versione"), QStringLiteral("Versione Precedente")}));
         EXPECT_EQ(a.servizi.files.proposals, QStringList{QStringLiteral("FILTEMRA_04010023_05-03-2025")});
