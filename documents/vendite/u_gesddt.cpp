@@ -568,7 +568,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 // A line without code: its item sought by the description.
                 QString tipo = b.GetTrimString("TIPO").toUpper();
                 const QString scelto = Cerca_voce_riga(r, tipo, valore, true);
-                if (scelto.isEmpty())
+                if (scelto.isEmpty() || !m.Articolo_ammesso(tipo, scelto))
                     return false;
                 b.Go(r);
                 m.Azzera_riga();
