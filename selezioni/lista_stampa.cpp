@@ -42,7 +42,7 @@ Lista_stampa::Lista_stampa(QWidget *owner, const Impostazioni &imp, Impostazioni
         TB_PRINT = Comando("TB_PRINT", QStringLiteral(" Esegue la stampa"), QStringLiteral("Esegue la stampa"));
         QObject::connect(TB_PRINT, &QToolButton::clicked, this, [this] { TB_PRINTClick(); });
         if (m_imp.excel) {
-            TB_EXCEL = Comando("TB_EXCEL", QStringLiteral(" Esporta in Excel"), QStringLiteral("Esporta in Excel"));
+            TB_EXCEL = Comando("TB_EXCEL", m_imp.didascalia_excel, m_imp.suggerimento_excel);
             QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
         }
     } else {

@@ -51,8 +51,10 @@ public:
         bool personale = true; // the personal copy "PER_" first
         bool griglia = true;   // the run shows a grid (else it prints)
         bool excel = true;     // the grid's Excel export (TB_EXCEL)
-        QString stampa{};      // caption of the F9 button TB_STAMPA; none when empty
-        QString attesa{};      // status text of the run (" Selezione Imballi in corso ...")
+        QString didascalia_excel = QStringLiteral(" Esporta in Excel");
+        QString suggerimento_excel = QStringLiteral("Esporta i dati in Excel");
+        QString stampa{}; // caption of the F9 button TB_STAMPA; none when empty
+        QString attesa{}; // status text of the run (" Selezione Imballi in corso ...")
         QString vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
         QString errore_sql = QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n");
         // The form's failure text names tables held elsewhere: a failure of

@@ -47,6 +47,7 @@ Configurazione_statistica Configurazione_quota_articoli()
               .esegui = QStringLiteral(" F10 - Conferma")};
     c.modello = kModelloQuotaArticoli;
     c.titolo_excel = kFileQuotaArticoli;
+    c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.margini = true;
     return c;
 }

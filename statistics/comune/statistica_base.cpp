@@ -46,6 +46,7 @@ Lista_stampa::Impostazioni_lista Impostazioni_lista_statistica(const Configurazi
     l.modello = c.modello;
     l.personale = c.personale;
     l.titolo_excel = c.titolo_excel;
+    l.didascalia_excel = c.didascalia_excel;
     l.margini = c.margini;
     l.griglia = c.griglia;
     l.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate");

@@ -88,13 +88,14 @@ enum class Stile_errore_sql { Parentesi, Numero };
 struct Configurazione_statistica
 {
     Form_selezione::Impostazioni form;
-    QString modello;               // template file name
-    bool personale = true;         // "PER_" + name first
-    bool pagine = true;            // tabs "Selezioni" / "Lista"; false: the grid over the selection, no tabs
-    bool griglia = true;           // the run shows the grid; false: it prints at once (then clears)
-    QString titolo_excel{};        // heading of the workbook export of the grid
-    bool date_anno = true;         // the dates prefilled with the working year
-    bool errore_esclusivo = false; // a failed step shown as tables held elsewhere
+    QString modello;        // template file name
+    bool personale = true;  // "PER_" + name first
+    bool pagine = true;     // tabs "Selezioni" / "Lista"; false: the grid over the selection, no tabs
+    bool griglia = true;    // the run shows the grid; false: it prints at once (then clears)
+    QString titolo_excel{}; // heading of the workbook export of the grid
+    QString didascalia_excel = QStringLiteral(" Esporta in Excel"); // caption of TB_EXCEL
+    bool date_anno = true;                                          // the dates prefilled with the working year
+    bool errore_esclusivo = false;                                  // a failed step shown as tables held elsewhere
     Stile_errore_sql errore_sql = Stile_errore_sql::Parentesi;
     bool margini = false; // the workstation's margins on the print
     // The most result rows the grid takes: a larger result is refused, its

@@ -25,6 +25,7 @@ Configurazione_statistica Configurazione_codici()
               .esegui = QStringLiteral(" F10 - Conferma la lista")};
     c.modello = kModelloCodici;
     c.titolo_excel = kTitoloCodici;
+    c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.errore_esclusivo = true;
     c.margini = true;
     c.date_anno = false;

@@ -28,6 +28,7 @@ Configurazione_statistica Configurazione_confronto()
               .esegui = QStringLiteral(" F10 - Conferma la lista")};
     c.modello = kModelloConfronto;
     c.titolo_excel = kTitoloConfronto;
+    c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.errore_esclusivo = true;
     c.margini = true;
     return c;

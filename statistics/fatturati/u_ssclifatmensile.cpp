@@ -33,6 +33,7 @@ Configurazione_statistica Configurazione_mensile()
               .esegui = QStringLiteral(" F10 - Conferma la lista")};
     c.modello = kModelloMensile;
     c.titolo_excel = kTitoloMensile;
+    c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.margini = true;
     c.date_anno = false;
     return c;

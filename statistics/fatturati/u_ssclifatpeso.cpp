@@ -30,6 +30,7 @@ Configurazione_statistica Configurazione_peso_clienti()
               .esegui = QStringLiteral(" F10 - Conferma la lista")};
     c.modello = kModelloPesoClienti;
     c.titolo_excel = kTitoloPesoClienti;
+    c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.errore_esclusivo = true;
     c.margini = true;
     return c;

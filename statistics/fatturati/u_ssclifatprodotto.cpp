@@ -73,6 +73,7 @@ Configurazione_statistica Configurazione_prodotto()
               .esegui = QStringLiteral(" F10 - Conferma la lista")};
     c.modello = kModelloProdotto;
     c.titolo_excel = kTitoloProdotto;
+    c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.errore_esclusivo = true;
     c.margini = true;
     return c;

@@ -52,6 +52,7 @@ Configurazione_statistica Configurazione_agenti()
               .esegui = QStringLiteral(" F10 - Conferma")};
     c.modello = kModelloAgenti;
     c.titolo_excel = kFileExcelAgenti;
+    c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.pagine = false;
     c.margini = true;
     c.tabelle_lavoro = {

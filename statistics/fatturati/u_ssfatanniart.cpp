@@ -26,6 +26,7 @@ Configurazione_statistica Configurazione_articoli()
               .etichetta_data = QStringLiteral("Elaborata il")};
     c.modello = QStringLiteral("Fatturati Anni a confronto - Articoli.rtm");
     c.titolo_excel = kFileExcelArticoli;
+    c.didascalia_excel = QStringLiteral(" Esporta i dati in Excel");
     c.margini = true;
     return c;
 }

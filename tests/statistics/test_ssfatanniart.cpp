@@ -241,6 +241,9 @@ TEST(FatturatiArticoli, ArticlesByYearFromTheLines)
     f.show();
     pump();
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturati - Anni a confronto - Articoli"));
+    ASSERT_NE(f.TB_EXCEL, nullptr);
+    EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta i dati in Excel"));
+    EXPECT_EQ(f.TB_EXCEL->toolTip(), QStringLiteral("Esporta i dati in Excel"));
     EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
     EXPECT_EQ(f.CB_ANNI->itemText(0), QStringLiteral("2025-2024-2023-2022-2021-2020"));
     EXPECT_EQ(f.CB_ANNI->itemText(5), QStringLiteral("2025"));

@@ -550,4 +550,7 @@ TEST(FatturatiClienti, ProcessingDateRowCaption)
     EXPECT_GT(f.Image4->mapTo(&f, QPoint()).x(), f.ME_DATAELAB->mapTo(&f, QPoint()).x());
     EXPECT_EQ(f.ME_DATAELAB->date(), QDate::currentDate());
     EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    ASSERT_NE(f.TB_EXCEL, nullptr);
+    EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta in Excel"));
+    EXPECT_EQ(f.TB_EXCEL->toolTip(), QStringLiteral("Esporta i dati in Excel"));
 }
