@@ -67,8 +67,8 @@ void Colonne_ordini_documento(ui::WorkGrid &g, bool telaio_in_articolo)
         c.band = banda;
         return c;
     };
-    auto nascosta = [&](const char *campo) {
-        ui::GridColumn c = colonna(campo, "", 7, 0, 'N');
+    auto nascosta = [&](const char *campo, int banda = 7) {
+        ui::GridColumn c = colonna(campo, "", banda, 0, 'N');
         c.visible = c.canHide = false;
         return c;
     };
@@ -98,7 +98,7 @@ void Colonne_ordini_documento(ui::WorkGrid &g, bool telaio_in_articolo)
                                   colonna("NLOTTO", "n° lotto", 8, 70),
                                   nascosta("PUNTA"),
                                   nascosta("TIPOCODICE"),
-                                  nascosta("ELIMINATO")};
+                                  nascosta("ELIMINATO", 8)};
     c.insert(c.begin() + (telaio_in_articolo ? 4 : 7), colonna("TELAIO", "telaio", 1, 100));
     g.setColumns(std::move(c));
     g.setBands({{QStringLiteral("SELEZIONE")},

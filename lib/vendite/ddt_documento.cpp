@@ -725,6 +725,8 @@ bool Documento_trasporto::prezzaRiga(uint32_t articolo, bool riprezza, bool doma
         k.split_payment = Campo_intero(x.clienti, "SPLITPAY") == 1 ? 1 : 0;
     }
     k.codice_agente = testata.codage;
+    k.record_destinazione = testata.record_destinazione;
+    k.indirizzo_consegna = testata.cons_indir;
     k.listino = testata.listino;
     k.maggiorazione_pagamento =
         Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;
