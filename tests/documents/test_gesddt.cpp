@@ -451,14 +451,14 @@ TEST_F(GestioneDdt, SelectAllWarnsOfTheStockAndClosingDeselects)
     EXPECT_TRUE(std::any_of(servizi.prompts.calls.begin(), servizi.prompts.calls.end(),
                             [](const auto &c) { return c.caption == QStringLiteral(" Selezione "); }));
     EXPECT_EQ(selezionati(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
-    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Controllare la Giacenza."))) << ultimo().toStdString();
     // "Diseleziona tutti" checks the stock too, and unticks the order's
     // reference line as well.
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {2};
     f->Pagina_ordini_documento()->TB_ORD_SEL->click();
     EXPECT_TRUE(selezionati().isEmpty());
-    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Controllare la Giacenza."))) << ultimo().toStdString();
     ordbol.Go(1);
     EXPECT_FALSE(ordbol.GetLogical("SELEZIONE"));
     servizi.prompts.answers = {1};
