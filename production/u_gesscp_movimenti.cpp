@@ -69,6 +69,7 @@ const char *const kLayoutMovimentiScheda = R"RTM(<?xml version="1.0" encoding="U
   <line name="LN_TESTA" x="0" y="40.5" w="190" h="0.3"/>
  </band>
  <band kind="detail" height="12">
+  <shape name="SH_MOVIMENTO" x="0" y="0.5" w="190" h="5.5" background="#ffffff" penWidth="0"/>
   <field name="DB_N_REGISTRA" x="0" y="1" w="15" h="4.5" bold="1" align="right" pipeline="PP_MOVMAG" field="N_REGISTRA" format="#0"/>
   <field name="DB_DATA_REG" x="17" y="1" w="20" h="4.5" bold="1" pipeline="PP_MOVMAG" field="DATA_REG"/>
   <field name="DB_CAUSALE" x="38" y="1" w="10" h="4.5" align="right" pipeline="PP_MOVMAG" field="CAUSALE" format="#0"/>
@@ -122,15 +123,22 @@ const char *const kLayoutMovimentiScheda = R"RTM(<?xml version="1.0" encoding="U
 
 } // namespace
 
-bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome, bool documento)
+bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome, bool scheda)
 {
     if (const QString f = File_modello_stampa(nome, false); !f.isEmpty() && r.loadFromFile(f))
         return true;
     r.loadFromXml(QByteArray(kLayoutMovimentiScheda));
-    if (!documento)
-        for (const char *n : {"LT_DOCUMENTO", "LT_N_DOCUMENT", "LT_DATA_DOC", "DB_N_DOCUMENT", "DB_DATA_DOC"})
-            if (report::Element *e = r.element(QString::fromLatin1(n)))
-                e->visible = false;
+    report::Element *testa = r.element(QStringLiteral("SH_MOVIMENTO"));
+    if (scheda) {
+        testa->visible = false;
+        return false;
+    }
+    // The requirement calculation's: no document, and a click on a header in
+    // the preview gives it the next colour (white, money green, sky blue,
+    // grey, yellow, pink, cream).
+    for (const char *n : {"LT_DOCUMENTO", "LT_N_DOCUMENT", "LT_DATA_DOC", "DB_N_DOCUMENT", "DB_DATA_DOC"})
+        r.element(QString::fromLatin1(n))->visible = false;
+    testa->clickColours = QStringLiteral("#ffffff,#c0dcc0,#a6caf0,#808080,#ffff00,#ffc0cb,#fffbf0");
     return false;
 }
 

@@ -17,10 +17,11 @@ namespace report {
 class Report;
 }
 
-// The template nome of the models area into r, else the built-in layout
-// (without the document columns unless documento); true when the template
-// was loaded.
-bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome, bool documento = true);
+// The template nome of the models area into r, else the built-in layout:
+// the production sheets' (scheda), or the requirement calculation's without
+// the document columns and with each header's colour changed by a click in
+// the preview. True when the template was loaded.
+bool Carica_modello_movimenti_scheda(report::Report &r, const QString &nome, bool scheda = true);
 
 // Prints the movements numeri of the date (numbers of 0 skipped) with the
 // company, LBS_DATAELAB = the date. False: nothing to print or the print

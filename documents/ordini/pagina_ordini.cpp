@@ -67,8 +67,8 @@ void Colonne_ordini_documento(ui::WorkGrid &g, bool telaio_in_articolo)
         c.band = banda;
         return c;
     };
-    auto nascosta = [&](const char *campo) {
-        ui::GridColumn c = colonna(campo, "", 7, 0, 'N');
+    auto nascosta = [&](const char *campo, int banda = 7) {
+        ui::GridColumn c = colonna(campo, "", banda, 0, 'N');
         c.visible = c.canHide = false;
         return c;
     };
@@ -98,7 +98,7 @@ void Colonne_ordini_documento(ui::WorkGrid &g, bool telaio_in_articolo)
                                   colonna("NLOTTO", "n° lotto", 8, 70),
                                   nascosta("PUNTA"),
                                   nascosta("TIPOCODICE"),
-                                  nascosta("ELIMINATO")};
+                                  nascosta("ELIMINATO", 8)};
     c.insert(c.begin() + (telaio_in_articolo ? 4 : 7), colonna("TELAIO", "telaio", 1, 100));
     g.setColumns(std::move(c));
     g.setBands({{QStringLiteral("SELEZIONE")},
@@ -480,7 +480,7 @@ void Pagina_ordini::TB_ORD_ESCClick()
 }
 
 bool Pagina_ordini::Disponibile(const Causale_prelievo &c, const Stato_prelievo &s, uint32_t rec, Tabella &tab_mag,
-                                bool messaggi)
+                                bool messaggi, bool rifiuto)
 {
     const auto doc = m_legami.documento();
     Parametri_disponibilita p{.record_articolo = rec,
@@ -488,7 +488,7 @@ bool Pagina_ordini::Disponibile(const Causale_prelievo &c, const Stato_prelievo 
                               .tipo_documento = c.tipo,
                               .quantita = Buffer().GetDouble("QTA"),
                               .data = Data_testo(s.data),
-                              .controllo = s.controllo_giacenza,
+                              .controllo = rifiuto && s.controllo_giacenza,
                               .messaggi = messaggi,
                               .deposito = s.deposito,
                               .depositi = &doc->Tabella_di(QStringLiteral("DEPOSITI"))};
@@ -525,9 +525,10 @@ void Pagina_ordini::TB_ORD_SELClick()
                        ((!tipo.isEmpty() && c.tipi.contains(tipo)) || Speciale_tra(speciale, "|.1|.3|.5|"));
         const uint32_t rec = uint32_t(o.GetInteger("RECART")), tel = uint32_t(o.GetInteger("RECTEL"));
         if (ammesso && tipo == u"A" && rec > 0) {
-            // A document that keeps what the stock cannot serve only warns.
+            // A document that keeps what the stock cannot serve runs the
+            // check without its refusing mode: only its warning.
             const bool rifiuta = doc->Azzera_non_disponibile();
-            ammesso = Disponibile(c, s, rec, tab_mag, !rifiuta) || !rifiuta;
+            ammesso = Disponibile(c, s, rec, tab_mag, !rifiuta, rifiuta) || !rifiuta;
         } else if (ammesso && tipo == u"M" && rec > 0 && tel > 0) {
             ammesso = Controllo_telaio_selezionabile(mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")),
                                                      {.record_telaio = tel,
@@ -611,7 +612,7 @@ void Pagina_ordini::Seleziona_riga()
     tab_mag.GoTop();
     bool ok = true;
     if (tipo == u"A" && rec > 0) {
-        ok = Disponibile(c, s, rec, tab_mag, true);
+        ok = Disponibile(c, s, rec, tab_mag, true, true);
     } else if (tipo == u"M" && rec > 0 && tel > 0) {
         const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
         o.Go(r);

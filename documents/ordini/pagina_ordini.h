@@ -111,8 +111,10 @@ private:
     bool A_riposo();
     Tabella &Testate();
     // The stock check of the buffer's current article line (article record
-    // rec) for the document taking it under c; messaggi: its warnings shown.
-    bool Disponibile(const Causale_prelievo &c, const Stato_prelievo &s, uint32_t rec, Tabella &tab_mag, bool messaggi);
+    // rec) for the document taking it under c; messaggi: its warnings shown;
+    // rifiuto: its refusing mode (the stock switch) on.
+    bool Disponibile(const Causale_prelievo &c, const Stato_prelievo &s, uint32_t rec, Tabella &tab_mag, bool messaggi,
+                     bool rifiuto);
 
     struct Dati;
     std::unique_ptr<Dati> d;

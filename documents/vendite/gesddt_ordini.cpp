@@ -4,6 +4,7 @@
 #include "documents/comune/griglia_righe.h"
 #include "documents/ordini/pagina_ordini.h"
 #include "documents/vendite/u_gesddt.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -18,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -119,6 +122,16 @@ void TFM_GESDDT::Applica_testata_ordine(Tabella &o)
         t.codage = int(AE_CODAGE->value());
         t.provage = AE_PROVAGE->value();
         t.pagamento = int(AE_PAGAMENTO->value());
+        t.destinatar = ED_DESTINATAR->text().trimmed();
+        t.cons_indir = ED_CONS_INDIR->text().trimmed();
+        t.cons_local = ED_CONS_LOCAL->text().trimmed();
+        t.referente = ED_REFERENTE->text().trimmed();
+        // The customer's destination at the order's delivery address.
+        t.record_destinazione =
+            uint32_t(std::max(0, Cerca_destinazione({.mmcc = t.mmcc,
+                                                     .ssss = t.ssss,
+                                                     .indirizzo = t.cons_indir,
+                                                     .tabella = &m_doc->Tabella_di(QStringLiteral("CLIDESTI"))})));
     }
     AE_COMMESSA->setValue(o.GetInteger("COMMESSA"));
     m_doc->testata.commessa = o.GetInteger("COMMESSA");

@@ -771,6 +771,8 @@ void Documento_trasporto::Contesto_articolo(Contesto_prezzi &k)
         k.split_payment = Campo_intero(x.clienti, "SPLITPAY") == 1 ? 1 : 0;
     }
     k.codice_agente = testata.codage;
+    k.record_destinazione = testata.record_destinazione;
+    k.indirizzo_consegna = testata.cons_indir;
     k.listino = testata.listino;
     k.maggiorazione_pagamento =
         Record_vivo(x.condpag, uint32_t(std::max(0, testata.pagamento))) ? x.condpag.GetDouble("MAGGIORAZI") : 0;

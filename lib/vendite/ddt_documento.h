@@ -61,6 +61,9 @@ struct Testata_ddt : Testata_vendita
     uint32_t record_carta = 0;
     int numfat = 0;
     QDate datafat;
+    // The customer's destination (CLIDESTI record) of the delivery address,
+    // 0 for none.
+    uint32_t record_destinazione = 0;
 };
 
 struct Totali_ddt

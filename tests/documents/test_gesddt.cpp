@@ -451,14 +451,14 @@ TEST_F(GestioneDdt, SelectAllWarnsOfTheStockAndClosingDeselects)
     EXPECT_TRUE(std::any_of(servizi.prompts.calls.begin(), servizi.prompts.calls.end(),
                             [](const auto &c) { return c.caption == QStringLiteral(" Selezione "); }));
     EXPECT_EQ(selezionati(), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
-    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Controllare la Giacenza."))) << ultimo().toStdString();
     // "Diseleziona tutti" checks the stock too, and unticks the order's
     // reference line as well.
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {2};
     f->Pagina_ordini_documento()->TB_ORD_SEL->click();
     EXPECT_TRUE(selezionati().isEmpty());
-    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Controllare la Giacenza."))) << ultimo().toStdString();
     ordbol.Go(1);
     EXPECT_FALSE(ordbol.GetLogical("SELEZIONE"));
     servizi.prompts.answers = {1};
@@ -472,10 +472,18 @@ TEST_F(GestioneDdt, SelectAllWarnsOfTheStockAndClosingDeselects)
 }
 
 // F5 lists only the party's orders still open and not yet taken into this
-// document, under the page caption "Ordine" while the pick-up is pending.
+// document, under the page caption "Ordine" while the pick-up is pending;
+// the first order's delivery address is the customer's destination there,
+// whose commission the lines priced afterwards take.
 TEST_F(GestioneDdt, OrderListLeavesOutTakenAndClosedOrders)
 {
     Dati_ddt &e = *this;
+    Tabella clidesti(QStringLiteral("CLIDESTI"));
+    apriTabella(clidesti, clidesti.Nome());
+    aggiungi(clidesti, {{"MMCC", 1}, {"SSSS", 7}, {"INDIR_CONS", QStringLiteral("VIA ARNO 1")}});
+    const uint32_t destinazione =
+        aggiungi(clidesti, {{"MMCC", 1}, {"SSSS", 7}, {"INDIR_CONS", QStringLiteral("VIA PO 3")}, {"PROV_AGENT", 7}});
+    clidesti.Unlock(0);
     const QDate data_ordine(2025, 3, 1);
     const auto ordine = [&](int numero, int mmcc, int ssss, const char *stato) {
         const uint32_t t = aggiungi(e.ordcli, {{"NUMERO", numero},
@@ -524,10 +532,16 @@ TEST_F(GestioneDdt, OrderListLeavesOutTakenAndClosedOrders)
     EXPECT_EQ(offerti, (QList<int>{16, 17}));
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
     EXPECT_EQ(titolo(), QStringLiteral("Ordine"));
+    EXPECT_EQ(f->Documento().testata.record_destinazione, destinazione);
     ASSERT_TRUE(cellaOrdine(f, 1, "QTA", QStringLiteral("2")));
     press(f->DBG_ORD, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
     EXPECT_EQ(titolo(), QStringLiteral("Ordini"));
+    Nuova_riga_ddt a2;
+    a2.articolo = QStringLiteral("A2");
+    a2.qta = 1;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(a2));
+    EXPECT_DOUBLE_EQ(f->Documento().Buffer().GetDouble("PROVV"), 7);
     // Order 16 is in the document now: only 17 is left, and the header
     // table is given back without the list's scope and filter.
     scegli(0);

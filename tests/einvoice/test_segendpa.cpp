@@ -159,6 +159,14 @@ protected:
         pump();
         return f;
     }
+    // Type 04 to the studio through the local server, selected for March.
+    TFM_SEGENDPA *seleziona_posta(const Posta_locale &server)
+    {
+        Sessione_corrente().Posta_smtp.Server = QStringLiteral("127.0.0.1");
+        Sessione_corrente().Posta_smtp.Porta = server.porta;
+        Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+        return seleziona(4, QStringLiteral("studio@commercialista.it"));
+    }
     // _FATELE row of an invoice number.
     bool riga(TFM_SEGENDPA *f, int numero)
     {
@@ -517,10 +525,7 @@ TEST_F(Invio, MailedFilesAreMarkedAndAFailedMailMarksNothing)
 {
     Posta_locale server;
     ASSERT_GT(server.porta, 0);
-    Sessione_corrente().Posta_smtp.Server = QStringLiteral("127.0.0.1");
-    Sessione_corrente().Posta_smtp.Porta = server.porta;
-    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
-    TFM_SEGENDPA *f = seleziona(4, QStringLiteral("studio@commercialista.it"));
+    TFM_SEGENDPA *f = seleziona_posta(server);
     ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
     // Only invoice 1 goes in the first send.
     ASSERT_TRUE(riga(f, 3));
@@ -572,10 +577,7 @@ TEST_F(Invio, AnAbandonedWaitForTheInvoicesSendsNoMail)
 {
     Posta_locale server;
     ASSERT_GT(server.porta, 0);
-    Sessione_corrente().Posta_smtp.Server = QStringLiteral("127.0.0.1");
-    Sessione_corrente().Posta_smtp.Porta = server.porta;
-    Sessione_corrente().Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
-    TFM_SEGENDPA *f = seleziona(4, QStringLiteral("studio@commercialista.it"));
+    TFM_SEGENDPA *f = seleziona_posta(server);
     ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
     // Another workstation is saving invoice 4; the user gives up the wait.
     a.fatture.Refresh();

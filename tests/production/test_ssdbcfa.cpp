@@ -5,7 +5,11 @@
 
 #include "production/u_ssdbcfa.h"
 
+#include "production/u_gesscp_movimenti.h"
+
 #include "lib/archivi/sessione.h"
+#include "platform/report/report.h"
+#include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/message_flags.h"
@@ -123,6 +127,26 @@ TEST(CalcoloFabbisogni, LoadOnlyWithTheMovementPrint)
     EXPECT_TRUE(mov.contains(u"49,50")); // 31,50 + 18,00
     EXPECT_FALSE(mov.contains(u"DOCUMENTO"));
     EXPECT_LT(mov.indexOf(u"CARICO PRODUZIONE"), mov.indexOf(u"CREMA MANI 500"));
+}
+
+// The built-in movements list of the calculation: a click on a movement's
+// header in the preview moves it through white, money green, sky blue,
+// grey, yellow, pink and cream; the production sheets' list has document
+// columns and no such colours.
+TEST(CalcoloFabbisogni, MovementHeadersChangeColourOnAClick)
+{
+    AreaDiLavoro area;
+    report::Report calcolo, scheda;
+    EXPECT_FALSE(Carica_modello_movimenti_scheda(calcolo, QStringLiteral("nessun modello.RTM"), false));
+    EXPECT_FALSE(Carica_modello_movimenti_scheda(scheda, QStringLiteral("nessun modello.RTM")));
+    const report::Element *testa = calcolo.element(QStringLiteral("SH_MOVIMENTO"));
+    ASSERT_NE(testa, nullptr);
+    EXPECT_TRUE(testa->visible);
+    EXPECT_EQ(testa->clickColours.split(u','),
+              (QStringList{"#ffffff", "#c0dcc0", "#a6caf0", "#808080", "#ffff00", "#ffc0cb", "#fffbf0"}));
+    EXPECT_FALSE(calcolo.element(QStringLiteral("DB_N_DOCUMENT"))->visible);
+    EXPECT_TRUE(scheda.element(QStringLiteral("DB_N_DOCUMENT"))->visible);
+    EXPECT_TRUE(scheda.element(QStringLiteral("SH_MOVIMENTO"))->clickColours.isEmpty());
 }
 
 // The warehouse settings gone before the movements: their one message, and
