@@ -127,7 +127,8 @@ QByteArray TFM_SSCOMNUM::Layout_interno()
  <pipeline name="PP_COMOINTE" fields="DATAINT,COSTO,NOTE"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
 )"),
-         .dettaglio = QStringLiteral(R"~( <band kind="detail" height="12">
+         .dettaglio =
+             QStringLiteral(R"~( <band kind="detail" height="12">
   <field name="DB_NUMERO" x="0" y="0" w="12" h="5" pipeline="PP_STAMPA" field="NUMERO" format="#0"/>
   <field name="DB_DATA" x="13" y="0" w="19" h="5" pipeline="PP_STAMPA" field="DATA"/>
   <field name="DB_MMCC" x="33" y="0" w="8" h="5" align="right" pipeline="PP_STAMPA" field="MMCC" format="#0;-#0; "/>
@@ -142,11 +143,11 @@ QByteArray TFM_SSCOMNUM::Layout_interno()
   <subreport name="PSR_COMOINTE" x="10" y="11.5" w="250" h="0.5">
    <subreport-template pipeline="PP_COMOINTE">
     <band kind="title" height="4.5">
-     <label name="LBS_M_INTERVENTI" x="0" y="0" w="22" h="4" size="7" bold="1"><text>INTERVENTI</text></label>
-     <label name="LBS_M_DATAINT" x="23" y="0" w="19" h="4" size="7" bold="1"><text>data</text></label>
-     <label name="LBS_M_COSTO" x="43" y="0" w="26" h="4" size="7" bold="1" align="right"><text>costo</text></label>
-     <label name="LBS_M_NOTE" x="70" y="0" w="180" h="4" size="7" bold="1"><text>note</text></label>
-    </band>
+)~") +
+             Lista_numero::Etichette_colonne(
+                 {{"INTERVENTI", 0, 0, 22}, {"data", 23, 0, 19}, {"costo", 43, 0, 26, true}, {"note", 70, 0, 180}}, 0,
+                 "LBS_M_TESTA") +
+             QStringLiteral(R"~(    </band>
     <band kind="detail" height="5">
      <field name="DB_M_DATAINT" x="23" y="0" w="19" h="4.5" pipeline="PP_COMOINTE" field="DATAINT"/>
      <field name="DB_M_COSTO" x="43" y="0" w="26" h="4.5" align="right" pipeline="PP_COMOINTE" field="COSTO" format="#,0.00"/>
