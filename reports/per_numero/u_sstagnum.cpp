@@ -328,7 +328,9 @@ std::vector<ui::RowsetModel::Row> TFM_SSTAGNUM::Righe_dettaglio(const ui::Rowset
 {
     const int cn = Lista()->Colonna(QStringLiteral("NUMERO"));
     m_taglidet->Refresh();
-    return Righe_per_chiave(*m_taglidet, Numero_con_spazi(riga.values[size_t(cn)].toInt(), 6));
+    // The amount, or "Garanzia": a coupon's units read no words.
+    return Righe_per_chiave(*m_taglidet, Numero_con_spazi(riga.values[size_t(cn)].toInt(), 6),
+                            Campi_righe{.parole_unita = false});
 }
 
 bool TFM_SSTAGNUM::Su_stato() const
