@@ -283,11 +283,11 @@ std::vector<ui::RowsetModel::Row> Lista_griglie::Righe_per_chiave(Tabella &t, co
                     QString testo;
                     if (t.FieldNum("GARANZIA") > 0 && !t.GetTrimString("GARANZIA").isEmpty())
                         testo = QStringLiteral("Garanzia");
-                    else if (um == u"SM")
+                    else if (um == u"SM" && campi.parole_unita)
                         testo = QStringLiteral("Sconto merce");
-                    else if (um == u"OM")
+                    else if (um == u"OM" && campi.parole_unita)
                         testo = QStringLiteral("Omaggio solo IVA");
-                    else if (um == u"IM" && campi.omaggio_costo)
+                    else if (um == u"IM" && campi.omaggio_costo && campi.parole_unita)
                         testo = QStringLiteral("Omaggio a costo");
                     else
                         testo = Formatta_picture(t.GetDouble("IMPORTO"),

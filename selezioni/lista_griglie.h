@@ -116,6 +116,7 @@ protected:
     struct Campi_righe
     {
         bool omaggio_costo = true; // unit "IM" reads "Omaggio a costo" (else its amount)
+        bool parole_unita = true;  // units "SM", "OM", "IM" read as words (else the amount)
         // A column's field read from another field of the table ("": none).
         std::vector<std::pair<QString, QString>> sostituti{};
     };

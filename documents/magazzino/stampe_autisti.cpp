@@ -218,8 +218,9 @@ bool Stampa_assegnazione_autisti(Tabella &ditta, const std::vector<Riga_assegnaz
     report::MemoryPipeline p(QStringLiteral("PP_STAMPA"),
                              {QStringLiteral("NOME_AUTIS"), QStringLiteral("TIPODOC"), QStringLiteral("NUMERO"),
                               QStringLiteral("DATA"), QStringLiteral("NOTE")});
+    // Every row left in the grid, a marked one too (its outcome empty).
     for (const Riga_assegnazione &r : righe)
-        if (!r.eliminato && r.doc.numero > 0)
+        if (!r.cancellata && r.doc.numero > 0)
             p.addRow({testoAutisti({}), testoAutisti(Tipo_documento_autista(r.doc.tipo)), XValue::number(r.doc.numero),
                       XValue::date(r.doc.data), testoAutisti(r.note)});
     return stampaAutisti(Modello_assegnazione_autisti, layoutAssegnazione(), ditta, p, {});

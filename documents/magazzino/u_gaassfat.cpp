@@ -81,7 +81,8 @@ Riga_assegnazione rigaAutfat(Tabella &b)
     Leggi_documento_autista(b, Campi_autfat, r.doc);
     r.note = b.GetTrimString("NOTE");
     r.record = uint32_t(b.GetLong("PUNTA"));
-    r.eliminato = b.IsDeleted() || b.GetLong("ELIMINATO") == 1;
+    r.cancellata = b.IsDeleted();
+    r.eliminato = r.cancellata || b.GetLong("ELIMINATO") == 1;
     return r;
 }
 

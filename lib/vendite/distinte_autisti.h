@@ -229,6 +229,7 @@ struct Riga_assegnazione
     QString note{};      // the day list it is on, or the outcome of the save
     uint32_t record = 0; // AUTFATTU record it was loaded from
     bool eliminato = false;
+    bool cancellata = false; // taken out of the grid (Ctrl+Del), not only marked
 };
 
 struct Esito_assegnazione

@@ -208,18 +208,40 @@ QString Lista_numero::Regola_importo(const QString &righe, const QString &garanz
     return parole == cifre ? QString() : parole.toHtmlEscaped();
 }
 
-QString Lista_numero::Intestazione_colonne(std::initializer_list<Testa_colonna> colonne, double altezza)
+QString Lista_numero::Etichette_colonne(std::initializer_list<Testa_colonna> colonne, double y, const char *prefisso)
 {
     const auto n = [](double v) { return QString::number(v); };
     QString x;
     int i = 0;
     for (const Testa_colonna &c : colonne)
-        x += QStringLiteral("  <label name=\"LBS_TESTA%1\" x=\"%2\" y=\"%3\" w=\"%4\" h=\"4\" size=\"7\" "
-                            "bold=\"1\"%5><text>%6</text></label>\n")
-                 .arg(QString::number(++i), n(c.x), n(27 + c.y), n(c.w),
+        x += QStringLiteral("  <label name=\"%1%2\" x=\"%3\" y=\"%4\" w=\"%5\" h=\"4\" size=\"7\" "
+                            "bold=\"1\"%6><text>%7</text></label>\n")
+                 .arg(QString::fromLatin1(prefisso), QString::number(++i), n(c.x), n(y + c.y), n(c.w),
                       c.destra ? QStringLiteral(" align=\"right\"") : QString(),
                       QString::fromUtf8(c.testo).toHtmlEscaped());
-    return x + QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"%1\" w=\"277\" h=\"0\"/>\n").arg(n(27 + altezza));
+    return x;
+}
+
+QString Lista_numero::Intestazione_colonne(std::initializer_list<Testa_colonna> colonne, double altezza)
+{
+    return Etichette_colonne(colonne, 27, "LBS_TESTA") +
+           QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"%1\" w=\"277\" h=\"0\"/>\n")
+               .arg(QString::number(27 + altezza));
+}
+
+QString Lista_numero::Testa_righe_documento(double y)
+{
+    return Etichette_colonne({{"Codice", 0, 0, 32},
+                              {"Descrizione", 33, 0, 80},
+                              {"Um", 114, 0, 8},
+                              {"Iva", 123, 0, 8},
+                              {"Qta'", 132, 0, 20, true},
+                              {"Prezzo", 153, 0, 24, true},
+                              {"Importo", 178, 0, 26, true},
+                              {"% Sc.1", 205, 0, 10, true},
+                              {"% Sc.2", 216, 0, 10, true},
+                              {"% Sc.L", 227, 0, 10, true}},
+                             y, "LBS_M_TESTA");
 }
 
 QString Lista_numero::Regola_descrizione(const QString &righe, const QString &solo)

@@ -145,6 +145,11 @@ public:
         bool destra = false;
     };
     static QString Intestazione_colonne(std::initializer_list<Testa_colonna> colonne, double altezza);
+    // The same labels from y + y of each, named prefisso + their place.
+    static QString Etichette_colonne(std::initializer_list<Testa_colonna> colonne, double y, const char *prefisso);
+    // The headings of a document's lines subreport over their usual places
+    // ("Codice" at x 0 to "% Sc.L" at 227), from y.
+    static QString Testa_righe_documento(double y);
     // The look of the document total: its cells on 10930928, its footer
     // bold on 15793151 (TColor values, blue green red).
     static void Colori_totale(ui::GridColumn &c, bool cella = true);

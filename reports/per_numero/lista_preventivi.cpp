@@ -34,17 +34,10 @@ QString Sottoreport(const QString &righe)
     return QStringLiteral(R"~(  <subreport name="PSR_%1" x="10" y="10" w="260" h="0.5">
    <subreport-template pipeline="%2">
     <band kind="title" height="4.5">
-     <label name="LBS_M_ARTICOLO" x="0" y="0" w="32" h="4" size="7" bold="1"><text>Codice</text></label>
-     <label name="LBS_M_DESC" x="33" y="0" w="80" h="4" size="7" bold="1"><text>Descrizione</text></label>
-     <label name="LBS_M_UM" x="114" y="0" w="8" h="4" size="7" bold="1"><text>Um</text></label>
-     <label name="LBS_M_IVA" x="123" y="0" w="8" h="4" size="7" bold="1"><text>Iva</text></label>
-     <label name="LBS_M_QTA" x="132" y="0" w="20" h="4" size="7" bold="1" align="right"><text>Qta'</text></label>
-     <label name="LBS_M_PREZZO" x="153" y="0" w="24" h="4" size="7" bold="1" align="right"><text>Prezzo</text></label>
-     <label name="LBS_M_IMPORTO" x="178" y="0" w="26" h="4" size="7" bold="1" align="right"><text>Importo</text></label>
-     <label name="LBS_M_SCONTO1" x="205" y="0" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.1</text></label>
-     <label name="LBS_M_SCONTO2" x="216" y="0" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.2</text></label>
-     <label name="LBS_M_SCONTOLIST" x="227" y="0" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.L</text></label>
-    </band>
+)~")
+               .arg(righe, p) +
+           Lista_numero::Testa_righe_documento(0) +
+           QStringLiteral(R"~(    </band>
     <band kind="detail" height="5">
      <field name="DB_M_ARTICOLO" x="0" y="0" w="32" h="4.5" pipeline="%2" field="ARTICOLO"/>
      <field name="DB_M_DESC" x="33" y="0" w="80" h="4.5" stretch="1" pipeline="%2" field="DESC"/>
@@ -60,7 +53,7 @@ QString Sottoreport(const QString &righe)
    </subreport-template>
   </subreport>
 )~")
-        .arg(righe, p);
+               .arg(p);
 }
 
 // A detail band field of PP_STAMPA.

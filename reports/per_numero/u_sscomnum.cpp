@@ -127,24 +127,28 @@ QByteArray TFM_SSCOMNUM::Layout_interno()
  <pipeline name="PP_COMOINTE" fields="DATAINT,COSTO,NOTE"/>
  <pipeline name="PP_CLIENTI" fields="RAG_SOC"/>
 )"),
-         .dettaglio = QStringLiteral(R"~( <band kind="detail" height="16">
-  <label name="LBS_CONTRATTO" x="0" y="0" w="20" h="4" size="7"><text>CONTRATTO</text></label>
-  <field name="DB_NUMERO" x="0" y="4" w="12" h="5" pipeline="PP_STAMPA" field="NUMERO" format="#0"/>
-  <field name="DB_DATA" x="13" y="4" w="19" h="5" pipeline="PP_STAMPA" field="DATA"/>
-  <field name="DB_MMCC" x="33" y="4" w="8" h="5" align="right" pipeline="PP_STAMPA" field="MMCC" format="#0;-#0; "/>
-  <field name="DB_SSSS" x="42" y="4" w="8" h="5" align="right" pipeline="PP_STAMPA" field="SSSS" format="#0;-#0; "/>
-  <field name="DB_CLIENTE" x="51" y="4" w="60" h="5" pipeline="PP_STAMPA" field="CLIENTE"/>
-  <field name="DB_COSTOBEN" x="112" y="4" w="26" h="5" align="right" pipeline="PP_STAMPA" field="COSTOBEN" format="#,0.00"/>
-  <field name="DB_COSTOINS" x="139" y="4" w="26" h="5" align="right" pipeline="PP_STAMPA" field="COSTOINS" format="#,0.00"/>
-  <field name="DB_GGORDINI" x="166" y="4" w="12" h="5" align="right" pipeline="PP_STAMPA" field="GGORDINI" format="#0;-#0; "/>
-  <field name="DB_DURATA" x="179" y="4" w="90" h="5" pipeline="PP_STAMPA" field="DURATA"/>
-  <label name="LBS_PENALINOTE" x="0" y="9" w="30" h="4" size="7"><text>PENALI E NOTE</text></label>
-  <memo name="DB_PENALI" x="31" y="9" w="238" h="3" stretch="1" pipeline="PP_STAMPA" field="PENALI" textRule="IIF(EMPTY(TRIM(PP_STAMPA.PENALI)), &quot;&quot;, &quot;PENALI. &quot; + TRIM(PP_STAMPA.PENALI))"/>
-  <memo name="DB_NOTE" x="31" y="12.5" w="238" h="3" stretch="1" pipeline="PP_STAMPA" field="NOTE" textRule="IIF(EMPTY(TRIM(PP_STAMPA.NOTE)), &quot;&quot;, &quot;NOTE. &quot; + TRIM(PP_STAMPA.NOTE))"/>
-  <subreport name="PSR_COMOINTE" x="10" y="15.5" w="250" h="0.5">
+         .dettaglio =
+             QStringLiteral(R"~( <band kind="detail" height="12">
+  <field name="DB_NUMERO" x="0" y="0" w="12" h="5" pipeline="PP_STAMPA" field="NUMERO" format="#0"/>
+  <field name="DB_DATA" x="13" y="0" w="19" h="5" pipeline="PP_STAMPA" field="DATA"/>
+  <field name="DB_MMCC" x="33" y="0" w="8" h="5" align="right" pipeline="PP_STAMPA" field="MMCC" format="#0;-#0; "/>
+  <field name="DB_SSSS" x="42" y="0" w="8" h="5" align="right" pipeline="PP_STAMPA" field="SSSS" format="#0;-#0; "/>
+  <field name="DB_CLIENTE" x="51" y="0" w="60" h="5" pipeline="PP_STAMPA" field="CLIENTE"/>
+  <field name="DB_COSTOBEN" x="112" y="0" w="26" h="5" align="right" pipeline="PP_STAMPA" field="COSTOBEN" format="#,0.00"/>
+  <field name="DB_COSTOINS" x="139" y="0" w="26" h="5" align="right" pipeline="PP_STAMPA" field="COSTOINS" format="#,0.00"/>
+  <field name="DB_GGORDINI" x="166" y="0" w="12" h="5" align="right" pipeline="PP_STAMPA" field="GGORDINI" format="#0;-#0; "/>
+  <field name="DB_DURATA" x="179" y="0" w="90" h="5" pipeline="PP_STAMPA" field="DURATA"/>
+  <memo name="DB_PENALI" x="31" y="5" w="238" h="3" stretch="1" pipeline="PP_STAMPA" field="PENALI" textRule="IIF(EMPTY(TRIM(PP_STAMPA.PENALI)), &quot;&quot;, &quot;PENALI. &quot; + TRIM(PP_STAMPA.PENALI))"/>
+  <memo name="DB_NOTE" x="31" y="8.5" w="238" h="3" stretch="1" pipeline="PP_STAMPA" field="NOTE" textRule="IIF(EMPTY(TRIM(PP_STAMPA.NOTE)), &quot;&quot;, &quot;NOTE. &quot; + TRIM(PP_STAMPA.NOTE))"/>
+  <subreport name="PSR_COMOINTE" x="10" y="11.5" w="250" h="0.5">
    <subreport-template pipeline="PP_COMOINTE">
+    <band kind="title" height="4.5">
+)~") +
+             Lista_numero::Etichette_colonne(
+                 {{"INTERVENTI", 0, 0, 22}, {"data", 23, 0, 19}, {"costo", 43, 0, 26, true}, {"note", 70, 0, 180}}, 0,
+                 "LBS_M_TESTA") +
+             QStringLiteral(R"~(    </band>
     <band kind="detail" height="5">
-     <label name="LBS_M_INTERVENTI" x="0" y="0" w="22" h="4.5" size="7"><text>INTERVENTI</text></label>
      <field name="DB_M_DATAINT" x="23" y="0" w="19" h="4.5" pipeline="PP_COMOINTE" field="DATAINT"/>
      <field name="DB_M_COSTO" x="43" y="0" w="26" h="4.5" align="right" pipeline="PP_COMOINTE" field="COSTO" format="#,0.00"/>
      <memo name="DB_M_NOTE" x="70" y="0" w="180" h="4.5" stretch="1" pipeline="PP_COMOINTE" field="NOTE"/>
@@ -155,6 +159,21 @@ QByteArray TFM_SSCOMNUM::Layout_interno()
 )~"),
          .totali = {QStringLiteral("COSTOBEN"), QStringLiteral("COSTOINS")},
          .x = {80, 112, 139, 0},
+         .intestazione = Lista_numero::Intestazione_colonne({{"CONTRATTO", 0, 0, 50},
+                                                             {"Costo", 112, 0, 53},
+                                                             {"GG int.", 166, 0, 12, true},
+                                                             {"PENALI E NOTE", 31, 8, 60},
+                                                             {"numero", 0, 4, 12},
+                                                             {"data", 13, 4, 19},
+                                                             {"mmcc", 33, 4, 8, true},
+                                                             {"ssss", 42, 4, 8, true},
+                                                             {"ragione sociale", 51, 4, 60},
+                                                             {"bene", 112, 4, 26, true},
+                                                             {"installazione", 139, 4, 26, true},
+                                                             {"ordini", 166, 4, 12, true},
+                                                             {"Durata", 179, 4, 90}},
+                                                            12.5),
+         .altezza_intestazione = 14,
          .larghezze = {26, 26, 28},
          .riepilogo = QStringLiteral("  <label name=\"LBS_NCONTRATTI\" x=\"170\" y=\"1\" w=\"30\" h=\"5\"><text>di "
                                      "contratti n.</text></label>\n  <calc name=\"CT_NUMERO\" x=\"201\" y=\"1\" "

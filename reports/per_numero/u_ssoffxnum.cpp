@@ -379,21 +379,23 @@ QByteArray TFM_SSOFFXNUM::Layout_interno()
   <subreport name="PSR_OFFMOV" x="10" y="5.5" w="270" h="0.5">
    <subreport-template pipeline="PP_OFFMOV">
     <band kind="title" height="8.5">
-     <label name="LBS_M_GARTICOLO" x="0" y="0" w="32" h="4" size="7" bold="1"><text>ARTICOLO</text></label>
-     <label name="LBS_M_GTEMPO" x="153" y="0" w="14" h="4" size="7" bold="1" align="right"><text>Tempo</text></label>
-     <label name="LBS_M_GSCONTI" x="193" y="0" w="32" h="4" size="7" bold="1" align="center"><text>% Sconti</text></label>
-     <label name="LBS_M_ARTICOLO" x="0" y="4" w="32" h="4" size="7" bold="1"><text>Codice</text></label>
-     <label name="LBS_M_DESC" x="33" y="4" w="80" h="4" size="7" bold="1"><text>Descrizione</text></label>
-     <label name="LBS_M_UM" x="114" y="4" w="8" h="4" size="7" bold="1"><text>um</text></label>
-     <label name="LBS_M_IVA" x="123" y="4" w="8" h="4" size="7" bold="1"><text>Iva</text></label>
-     <label name="LBS_M_QTA" x="132" y="4" w="20" h="4" size="7" bold="1" align="right"><text>Qta' </text></label>
-     <label name="LBS_M_ORE" x="153" y="4" w="14" h="4" size="7" bold="1" align="right"><text>lavor.</text></label>
-     <label name="LBS_M_PREZZO" x="168" y="4" w="24" h="4" size="7" bold="1" align="right"><text>Prezzo</text></label>
-     <label name="LBS_M_SCONTO1" x="193" y="4" w="10" h="4" size="7" bold="1" align="right"><text>1</text></label>
-     <label name="LBS_M_SCONTO2" x="204" y="4" w="10" h="4" size="7" bold="1" align="right"><text>2</text></label>
-     <label name="LBS_M_SCONTOLIST" x="215" y="4" w="10" h="4" size="7" bold="1" align="right"><text>list.</text></label>
-     <label name="LBS_M_IMPORTO" x="226" y="4" w="26" h="4" size="7" bold="1" align="right"><text>Importo</text></label>
-    </band>
+)~") +
+                      Lista_numero::Etichette_colonne({{"ARTICOLO", 0, 0, 32},
+                                                       {"Tempo", 153, 0, 14, true},
+                                                       {"% Sconti", 193, 0, 32},
+                                                       {"Codice", 0, 4, 32},
+                                                       {"Descrizione", 33, 4, 80},
+                                                       {"um", 114, 4, 8},
+                                                       {"Iva", 123, 4, 8},
+                                                       {"Qta' ", 132, 4, 20, true},
+                                                       {"lavor.", 153, 4, 14, true},
+                                                       {"Prezzo", 168, 4, 24, true},
+                                                       {"1", 193, 4, 10, true},
+                                                       {"2", 204, 4, 10, true},
+                                                       {"list.", 215, 4, 10, true},
+                                                       {"Importo", 226, 4, 26, true}},
+                                                      0, "LBS_M_TESTA") +
+                      QStringLiteral(R"~(    </band>
     <band kind="detail" height="5">
      <field name="DB_M_ARTICOLO" x="0" y="0" w="32" h="4.5" pipeline="PP_OFFMOV" field="ARTICOLO"/>
      <field name="DB_M_DESC" x="33" y="0" w="80" h="4.5" stretch="1" pipeline="PP_OFFMOV" field="DESC"/>

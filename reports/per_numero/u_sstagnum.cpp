@@ -188,18 +188,9 @@ QByteArray TFM_SSTAGNUM::Layout_interno()
    <subreport-template pipeline="PP_TAGLIDET">
     <band kind="title" height="4.5">
      <shape name="SH_DETTAGLIO" x="0" y="0" w="245" h="4.5" background="#ffffff" clickColours="#ffffff,#c0dcc0,#a6caf0,#808080,#ffff00,#ff8080,#fffbf0"/>
-     <label name="LBS_M_ARTICOLO" x="0" y="0.25" w="32" h="4" size="7" bold="1"><text>Codice</text></label>
-     <label name="LBS_M_DESC" x="33" y="0.25" w="80" h="4" size="7" bold="1"><text>Descrizione</text></label>
-     <label name="LBS_M_UM" x="114" y="0.25" w="8" h="4" size="7" bold="1"><text>Um</text></label>
-     <label name="LBS_M_IVA" x="123" y="0.25" w="8" h="4" size="7" bold="1"><text>Iva</text></label>
-     <label name="LBS_M_QTA" x="132" y="0.25" w="20" h="4" size="7" bold="1" align="right"><text>Qta'</text></label>
-     <label name="LBS_M_PREZZO" x="153" y="0.25" w="24" h="4" size="7" bold="1" align="right"><text>Prezzo</text></label>
-     <label name="LBS_M_IMPORTO" x="178" y="0.25" w="26" h="4" size="7" bold="1" align="right"><text>Importo</text></label>
-     <label name="LBS_M_SCONTO1" x="205" y="0.25" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.1</text></label>
-     <label name="LBS_M_SCONTO2" x="216" y="0.25" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.2</text></label>
-     <label name="LBS_M_SCONTOLIST" x="227" y="0.25" w="10" h="4" size="7" bold="1" align="right"><text>% Sc.L</text></label>
-     <label name="LBS_M_GARANZIA" x="238" y="0.25" w="6" h="4" size="7" bold="1"><text>G</text></label>
-    </band>
+)~") + Lista_numero::Testa_righe_documento(0.25) +
+                      Lista_numero::Etichette_colonne({{"G", 238, 0, 6}}, 0.25, "LBS_M_G") +
+                      QStringLiteral(R"~(    </band>
     <band kind="detail" height="5">
      <field name="DB_M_ARTICOLO" x="0" y="0" w="32" h="4.5" pipeline="PP_TAGLIDET" field="ARTICOLO"/>
      <field name="DB_M_DESC" x="33" y="0" w="80" h="4.5" stretch="1" pipeline="PP_TAGLIDET" field="DESC"/>
@@ -337,7 +328,9 @@ std::vector<ui::RowsetModel::Row> TFM_SSTAGNUM::Righe_dettaglio(const ui::Rowset
 {
     const int cn = Lista()->Colonna(QStringLiteral("NUMERO"));
     m_taglidet->Refresh();
-    return Righe_per_chiave(*m_taglidet, Numero_con_spazi(riga.values[size_t(cn)].toInt(), 6));
+    // The amount, or "Garanzia": a coupon's units read no words.
+    return Righe_per_chiave(*m_taglidet, Numero_con_spazi(riga.values[size_t(cn)].toInt(), 6),
+                            Campi_righe{.parole_unita = false});
 }
 
 bool TFM_SSTAGNUM::Su_stato() const

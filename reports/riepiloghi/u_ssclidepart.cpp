@@ -40,7 +40,7 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
                    {.modello = QStringLiteral("Clienti - Deposito Articoli.RTM"),
                     .attesa = QStringLiteral(" Riepilogo Finale in corso ..."),
                     .errore_esclusivo = true,
-                    .titolo_excel = QStringLiteral("Clienti - Deposito Articoli"),
+                    .titolo_excel = QStringLiteral("Clienti Deposito Articoli"),
                     .interno = &TFM_SSCLIDEPART::Layout_interno,
                     .gruppi = {0}}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2")))
@@ -89,8 +89,10 @@ TFM_SSCLIDEPART::TFM_SSCLIDEPART(QWidget *owner)
                                                                              {QStringLiteral("DATA ULTIMA")}});
     v->addWidget(lista->griglia);
     Imposta_griglia(std::move(lista), v->parentWidget());
-    TB_RAGGRUPPA = Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa"), QStringLiteral(" Raggruppa i dati"));
-    TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande"), QStringLiteral(" Espande i dati"));
+    TB_RAGGRUPPA = Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa i dati"), QStringLiteral("Raggruppa i dati"));
+    TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande i dati"), QStringLiteral("Espande i dati"));
+    if (TB_EXCEL)
+        TB_EXCEL->setText(QStringLiteral(" Esporta i dati in Excel"));
     connect(TB_RAGGRUPPA, &QToolButton::clicked, this, [this] { Raggruppa(false); });
     connect(TB_ESPANDE, &QToolButton::clicked, this, [this] { Raggruppa(true); });
     Primo_campo_da(m_pannello->CB_TIPOORD);
@@ -122,12 +124,16 @@ QByteArray TFM_SSCLIDEPART::Layout_interno()
     const QString q = QStringLiteral("#,0.000;-#,0.000; ");
     l.colonne = {{QStringLiteral("CODICE"), QStringLiteral("CODICE"), 22},
                  {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCART"), 34},
-                 {QStringLiteral("Q.tà iniziale"), QStringLiteral("QTAINI"), 20, q, true, true},
-                 {QStringLiteral("Q.tà entrata"), QStringLiteral("QTACAR"), 20, q, true, true},
-                 {QStringLiteral("Q.tà uscita"), QStringLiteral("QTASCA"), 20, q, true, true},
-                 {QStringLiteral("Giacenza"), QStringLiteral("GIACENZA"), 22, q, true, true},
-                 {QStringLiteral("Ultima entrata"), QStringLiteral("DATA_U_CAR"), 21, {}, false, true},
-                 {QStringLiteral("Ultima uscita"), QStringLiteral("DATA_U_SCA"), 21, {}, false, true}};
+                 {QStringLiteral("iniziale"), QStringLiteral("QTAINI"), 20, q, true, true},
+                 {QStringLiteral("entrata"), QStringLiteral("QTACAR"), 20, q, true, true},
+                 {QStringLiteral("uscita"), QStringLiteral("QTASCA"), 20, q, true, true},
+                 {QStringLiteral("finale"), QStringLiteral("GIACENZA"), 22, q, true, true},
+                 {QStringLiteral("entrata"), QStringLiteral("DATA_U_CAR"), 21, {}, false, true},
+                 {QStringLiteral("uscita"), QStringLiteral("DATA_U_SCA"), 21, {}, false, true}};
+    l.bande = {{QString(), 2},
+               {QStringLiteral("Quantità"), 3},
+               {QStringLiteral("Giacenza"), 1},
+               {QStringLiteral("Data Ultima"), 2}};
     return Layout_stampa_xml(l);
 }
 

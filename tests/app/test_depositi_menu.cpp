@@ -272,6 +272,9 @@ TEST_F(MenuDepositi, DepositListFromTheLinesByPeriodAndFinalQuantity)
     EXPECT_DOUBLE_EQ(valore(0, "GIACENZA").r, 9.5);
     // The customer groups collapse and expand again.
     ASSERT_TRUE(f->TB_RAGGRUPPA->isVisible());
+    EXPECT_EQ(f->TB_RAGGRUPPA->text(), QStringLiteral(" Raggruppa i dati"));
+    EXPECT_EQ(f->TB_ESPANDE->text(), QStringLiteral(" Espande i dati"));
+    EXPECT_EQ(f->TB_EXCEL->text(), QStringLiteral(" Esporta i dati in Excel"));
     QTreeView *g = f->Lista()->griglia;
     const QModelIndex gruppo = g->model()->index(0, 0);
     EXPECT_TRUE(g->isExpanded(gruppo));
@@ -288,6 +291,8 @@ TEST_F(MenuDepositi, DepositListFromTheLinesByPeriodAndFinalQuantity)
     EXPECT_TRUE(t.contains(QStringLiteral("ROSSI SPA 1/1")));
     EXPECT_TRUE(t.contains(QStringLiteral("Giacenza : Giacenza > Zero"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("2,000 10,000 2,500 9,500 03.02.2025 04.03.2025"))) << t.toStdString();
+    for (const char *titolo : {"Quantità", "iniziale", "Giacenza", "finale", "Data Ultima"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(titolo))) << titolo;
 
     // From March the February load joins the opening: 12 - 2,5; "Tutti"
     // brings BIANCHI's -1.

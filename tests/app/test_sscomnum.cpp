@@ -215,6 +215,10 @@ TEST_F(ListaComodato, WalkOrdersTextsDocumentsAndInterventions)
     EXPECT_TRUE(t.contains(QStringLiteral("PENALI. Penale 100 euro"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Sostituito filtro")));
     EXPECT_TRUE(t.contains(QStringLiteral("1.900,00")));
+    // The column headings of the contracts and of their interventions.
+    for (const char *titolo : {"CONTRATTO", "ragione sociale", "Costo", "bene", "installazione", "GG int.", "ordini",
+                               "Durata", "PENALI E NOTE", "INTERVENTI", "costo", "note"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(titolo))) << titolo;
     EXPECT_FALSE(f->Risultato());
 }
 

@@ -76,8 +76,14 @@ protected:
                                 {"OGGETTO", QString::fromLatin1(c.oggetto)},
                                 {"DATACON", c.consegna},
                                 {"TGEN", c.totale}});
-        for (auto [n, a] : {std::pair{1, "FILTRO"}, {1, "OLIO"}, {3, "PASTIGLIE"}})
-            aggiungi(taglidet, {{"NUMERO", n}, {"ARTICOLO", QString::fromLatin1(a)}, {"QTA", 1}, {"IMPORTO", 10}});
+        // The filter under warranty, the oil in unit SM.
+        for (auto [n, a, um, g] : {std::tuple{1, "FILTRO", "", "S"}, {1, "OLIO", "SM", ""}, {3, "PASTIGLIE", "", ""}})
+            aggiungi(taglidet, {{"NUMERO", n},
+                                {"ARTICOLO", QString::fromLatin1(a)},
+                                {"UM", QString::fromLatin1(um)},
+                                {"GARANZIA", QString::fromLatin1(g)},
+                                {"QTA", 1},
+                                {"IMPORTO", 10}});
         stampe = std::make_unique<Stampe_pdf>(cartella.path());
     }
     void TearDown() override
@@ -151,6 +157,15 @@ TEST_F(ListaTagliandi, SelectionsLinesStatesAndPrint)
     EXPECT_EQ(f->Lista()->griglia->footerText(f->Lista()->Colonna(QStringLiteral("TGEN"))).trimmed(),
               QStringLiteral("427,00"));
     ASSERT_EQ(f->Dettaglio()->griglia->gridModel()->rowCount(), 2);
+    // A coupon's line reads "Garanzia" or its amount, whatever its unit.
+    {
+        const auto *m = f->Dettaglio()->griglia->gridModel();
+        const int importo = f->Dettaglio()->Colonna(QStringLiteral("IMPORTO"));
+        QStringList importi;
+        for (int r = 0; r < m->rowCount(); ++r)
+            importi << m->index(r, importo).data().toString();
+        EXPECT_EQ(importi, (QStringList{"Garanzia", "10,00"}));
+    }
 
     // A working coupon takes only the working states, a withdrawn one only
     // the final ones.

@@ -439,6 +439,46 @@ TEST_F(AutistiForm, AnUnknownNumberOpensTheAssignmentLists)
     EXPECT_EQ(messaggi(), QString());
 }
 
+// The outcome of a save with a day list lists every row of the grid: a
+// stored assignment marked for removal too, with no outcome.
+TEST_F(AutistiForm, TheOutcomeListsAMarkedRowToo)
+{
+    Stampe_pdf pdf(Sessione_corrente().Area_comune_2);
+    ui::openForm(FM_GAASSFAT);
+    TFM_GAASSFAT *f = FM_GAASSFAT;
+    showActive(f);
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    ui::WorkGrid *g = f->DBG_FAT;
+    digitaCella(g, 0, QStringLiteral("TIPODOC"), QStringLiteral("F"));
+    digitaCella(g, 0, QStringLiteral("NUMERO"), QStringLiteral("45"));
+    press(g, Qt::Key_F9);
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    press(f->ED_NOME_AUTIS, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(Record_vivi(autfattu), 1) << messaggi().toStdString();
+
+    enterField(f->ED_NOME_AUTIS, QStringLiteral("MARIO ROSSI"));
+    press(f->ED_NOME_AUTIS, Qt::Key_F9);
+    g->goToRow(0, 0);
+    press(g, Qt::Key_Delete);
+    digitaCella(g, 1, QStringLiteral("TIPODOC"), QStringLiteral("D"));
+    digitaCella(g, 1, QStringLiteral("NUMERO"), QStringLiteral("7"));
+    press(g, Qt::Key_F9);
+    f->ME_DATA->setDate(QDate(2025, 6, 13));
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    press(f->ED_NOME_AUTIS, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(pdf.testi.size(), 1) << messaggi().toStdString();
+    const QString t = pdf.testi.at(0);
+    EXPECT_TRUE(t.contains(QStringLiteral("Carico il documento nella Distinta n° 5 del 13.06.2025")))
+        << t.toStdString();
+    // Invoice 45 of 10.06.2025, removed, on its own line.
+    EXPECT_TRUE(t.contains(QStringLiteral("10.06.2025"))) << t.toStdString();
+    EXPECT_EQ(Record_vivi(autfattu), 1);
+}
+
 // The templates shipped in the models area print what the built-in layouts
 // print: the day list with its labels filled (driver, notes) and the sums,
 // the route grouped by driver with the sums per unit.
