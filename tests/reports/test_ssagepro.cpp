@@ -654,6 +654,20 @@ TEST(FormProvvigioni, MailProgramAccountAloneSendsNothing)
 
 namespace {
 
+// The administrator's first password for the test, the settings given
+// back afterwards.
+struct Password_prova
+{
+    Impostazioni_password salvate = Impostazioni_password_correnti();
+    Password_prova()
+    {
+        Impostazioni_password &psw = Impostazioni_password_correnti();
+        psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+        psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    }
+    ~Password_prova() { Impostazioni_password_correnti() = salvate; }
+};
+
 // The administrator's password typed into the dialog the next step opens.
 void passwordAmministratore()
 {
@@ -670,10 +684,7 @@ void passwordAmministratore()
 TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
 {
     Provvigioni_form p;
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    const Impostazioni_password salvate = psw;
-    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    const Password_prova psw;
     TFM_SSAGEPRO *f = p.apri();
     ASSERT_NE(f, nullptr);
     p.calcola(f, 3);
@@ -773,20 +784,14 @@ TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
     p.fatture.Go(3);
     EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 8);
     EXPECT_EQ(p.cella(a, 0, "TPRO"), QStringLiteral("32,00"));
-    psw = salvate;
 }
 
-// The supplement bands: a row per price list, each accepted cell in
-// S_SUPPRO at once, negative values refused, no rows added.
 // February deleted from the whole view of the months: AGETOT and both
 // month tables lose it, and the page is back to the agent's own months.
 TEST(FormProvvigioni, PeriodDeletedFromTheWholeViewOfTheMonths)
 {
     Provvigioni_form p;
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    const Impostazioni_password salvate = psw;
-    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    const Password_prova psw;
     TFM_SSAGEPRO *f = p.apri();
     ASSERT_NE(f, nullptr);
     p.calcola(f, 3);
@@ -810,9 +815,10 @@ TEST(FormProvvigioni, PeriodDeletedFromTheWholeViewOfTheMonths)
     EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Totale"));
     EXPECT_TRUE(m->isColumnHidden(m->columnByName(QStringLiteral("DBG_MESNOMINATIVO"))));
     EXPECT_FALSE(m->grouped());
-    psw = salvate;
 }
 
+// The supplement bands: a row per price list, each accepted cell in
+// S_SUPPRO at once, negative values refused, no rows added.
 TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
 {
     Provvigioni_form p;
