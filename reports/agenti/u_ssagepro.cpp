@@ -974,7 +974,7 @@ void TFM_SSAGEPRO::Esegui()
     d->totale = {};
     for (ui::WorkGrid *g : {DBG_LIS, DBG_MES, DBG_SCA}) {
         mostraColonna(g, "NOMINATIVO", false);
-        g->setGrouping({});
+        Raggruppa_pagina(g, false);
     }
     Mostra_risultato(dxTS_LISTA);
     DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), false);
@@ -1088,16 +1088,28 @@ void TFM_SSAGEPRO::TB_DETTOTClick()
         t.GoTop();
         mostraColonna(g, "NOMINATIVO", true);
         g->attachTable(&t);
-        g->setGrouping({g->columnByName(g->objectName() + QStringLiteral("NOMINATIVO"))});
+        Raggruppa_pagina(g, true);
         const std::vector<int> colonne = g->visibleColumnsInOrder();
         g->goToRow(0, colonne.size() > 1 ? colonne[1] : 0);
     } else {
         mostraColonna(g, "NOMINATIVO", false);
-        g->setGrouping({});
+        Raggruppa_pagina(g, false);
         TOTAGEAfterScroll();
     }
     Pagina_davanti();
     g->setFocus();
+}
+
+void TFM_SSAGEPRO::Raggruppa_pagina(ui::WorkGrid *g, bool tutto)
+{
+    // Every agent's rows by agent; the documents also by price list with
+    // the supplement bands of each list.
+    std::vector<int> gruppi;
+    if (tutto)
+        gruppi.push_back(g->columnByName(g->objectName() + QStringLiteral("NOMINATIVO")));
+    if (g == DBG_LIS && d->opzioni.supplemento && !d->opzioni.solo_uno)
+        gruppi.push_back(g->columnByName(QStringLiteral("DBG_LISDLISTINO")));
+    g->setGrouping(std::move(gruppi));
 }
 
 void TFM_SSAGEPRO::TB_RAG_ESPClick(int tag)

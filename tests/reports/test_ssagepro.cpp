@@ -863,6 +863,17 @@ TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
     EXPECT_DOUBLE_EQ(s.GetDouble("SUPPRO_1"), 1.5);
     EXPECT_DOUBLE_EQ(s.GetDouble("SUPPRO_2"), 0);
     s.Close();
+    // The list of March: the documents grouped by their price list, and by
+    // agent first in the whole detail.
+    f->Azzera_variabili();
+    enterField(f->ME_DATAINI, QStringLiteral("01.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("31.03.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(gruppiGriglia(f->DBG_LIS), QStringList{QStringLiteral("listino : 01 - Listino base (2)")});
+    f->TB_DETTOTClick();
+    EXPECT_EQ(gruppiGriglia(f->DBG_LIS), QStringList{QStringLiteral("agente : BIANCHI MARCO - 1 (1)")});
     f->close();
     pump();
     Sessione_corrente().Area_agenti = area_prima;
