@@ -502,6 +502,11 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
             return Tasto_griglia(DBG_AGE, e, true);
         }
     };
+    // Enter past the last column goes on to the next agent's "8. pagato".
+    DBG_AGE->startColumn = [this] {
+        const int c = DBG_AGE->columnByName(QStringLiteral("DBG_AGETPAG"));
+        return DBG_AGE->isColumnHidden(c) ? -1 : c;
+    };
     QObject::connect(DBG_AGE, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.column() == DBG_AGE->columnByName(QStringLiteral("DBG_AGESELEZIONA")))
             DBG_AGEDblClick();

@@ -343,6 +343,17 @@ TEST(FormProvvigioni, WholeDetailGroupedByAgent)
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
     EXPECT_TRUE(comandoVisibile(f->TB_RAGGRUPPA));
     EXPECT_TRUE(comandoVisibile(f->TB_ESPANDE));
+    // Enter past the last column: the next agent's "8. pagato".
+    {
+        ui::WorkGrid *g = f->DBG_AGE;
+        const std::vector<int> colonne = g->visibleColumnsInOrder();
+        g->setFocus();
+        g->goToRow(0, colonne.back());
+        press(g, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_AGETPAG")));
+    }
     // The agents' grid with the focus: the focused cell pink, the rest of
     // its row grey, the other rows plain.
     ui::WorkGrid *ag = f->DBG_AGE;
