@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
@@ -465,22 +464,8 @@ TEST_F(MenuLettere, RefusedLogInStopsTheConfirm)
 {
     aggiungi(agenti,
              {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("NERI LUCA")}, {"EMAIL", QStringLiteral("n@neri.it")}});
-    QTemporaryDir chiavi;
-    const QString cert = chiavi.filePath(QStringLiteral("cert.pem")), key = chiavi.filePath(QStringLiteral("key.pem"));
-    QProcess ssl;
-    ssl.start(QStringLiteral("openssl"),
-              {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-               QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
-    ASSERT_TRUE(ssl.waitForFinished());
-    QProcess peer;
-    peer.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VORN_SOURCE_DIR "/tests/app/peers/smtp_peer.py"), QStringLiteral("plain"), cert, key,
-                QStringLiteral("mario"), QStringLiteral("giusta")});
-    ASSERT_TRUE(peer.waitForStarted());
-    while (peer.state() == QProcess::Running && !peer.canReadLine())
-        peer.waitForReadyRead(1000);
-    const int porta = peer.readLine().trimmed().toInt();
+    Smtp_con_accesso peer(QStringLiteral("mario"), QStringLiteral("giusta"));
+    const int porta = peer.porta;
     ASSERT_GT(porta, 0);
     QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -498,9 +483,6 @@ TEST_F(MenuLettere, RefusedLogInStopsTheConfirm)
     EXPECT_FALSE(a->Griglia_in_vista());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\nUtente non "
                                        "autenticato.\n\nImpossibile inviare il documento."));
-    peer.closeWriteChannel();
-    if (!peer.waitForFinished(10000))
-        peer.kill();
 }
 
 TEST_F(MenuLettere, AgentsAndSuppliersTwins)

@@ -93,6 +93,16 @@ struct Provvigioni_form : Provvigioni_prova
         press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
         pump();
     }
+    // The form shown with March computed as statement; null when the
+    // result is not there.
+    TFM_SSAGEPRO *marzo()
+    {
+        TFM_SSAGEPRO *f = apri();
+        if (!f)
+            return nullptr;
+        calcola(f, 3);
+        return f->Risultato() ? f : nullptr;
+    }
     static void sel(TFM_SSAGEPRO *f)
     {
         ui::WorkGrid *g = f->DBG_AGE;
@@ -696,10 +706,8 @@ TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
 {
     Provvigioni_form p;
     const Password_prova psw;
-    TFM_SSAGEPRO *f = p.apri();
-    ASSERT_NE(f, nullptr);
-    p.calcola(f, 3);
-    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    TFM_SSAGEPRO *f = p.marzo();
+    ASSERT_NE(f, nullptr) << p.messaggi().join(u'|').toStdString();
 
     // The whole detail, then a selected agent: refused before any password.
     f->TB_DETTOTClick();
@@ -803,10 +811,8 @@ TEST(FormProvvigioni, PeriodDeletedFromTheWholeViewOfTheMonths)
 {
     Provvigioni_form p;
     const Password_prova psw;
-    TFM_SSAGEPRO *f = p.apri();
-    ASSERT_NE(f, nullptr);
-    p.calcola(f, 3);
-    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    TFM_SSAGEPRO *f = p.marzo();
+    ASSERT_NE(f, nullptr) << p.messaggi().join(u'|').toStdString();
     ui::WorkGrid *m = f->DBG_MES;
     f->dxPC_DATI->setCurrentWidget(m);
     f->TB_DETTOTClick();
