@@ -943,9 +943,15 @@ void TFM_SSAGEPRO::Esegui()
             CB_SCADUTO->currentIndex() == 1 && d->scadenze.IsOpen()) {
             // The overdue phase asks under its own caption.
             Operazione_lunga fase(Barra(), QStringLiteral(" Calcolo Scaduto "));
+            const auto riga = [&fase] {
+                fase.domanda(QStringLiteral("ATTENZIONE ! Abbandonare il calcolo ?"));
+                const bool basta = fase.abbandonato();
+                fase.domanda(QStringLiteral("Si vuole abbandonare ?"));
+                return basta;
+            };
             if (!Calcola_scaduto_provvigioni(ris,
                                              {&d->scadenze, &d->clienti, d->opzioni.modo_scaduto, ris.riferimento,
-                                              d->opzioni.percentuale_scaduto},
+                                              d->opzioni.percentuale_scaduto, riga},
                                              scaduto, [&fase](const QString &stato, int fatti, int totale) {
                                                  fase.mostra(stato);
                                                  fase.progresso(fatti, totale);
