@@ -73,6 +73,8 @@ bool Calcola_scaduto_provvigioni(Risultato_provvigioni &r, const Richiesta_scadu
             // Pass 1: the balance of the item.
             double dare = 0, avere = 0;
             for (; delConto() && s.GetInteger("PARTITA") == partita; s.Skip(1)) {
+                if (q.abbandona_partita && q.abbandona_partita())
+                    return false;
                 QString stato = s.GetTrimString("STATUS").toUpper();
                 const uint32_t rec = s.RecNo();
                 if (Controllo_scadenza_effetto(richiesta()) || Controllo_scadenza_pagata(richiesta()))

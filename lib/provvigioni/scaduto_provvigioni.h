@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -36,6 +37,8 @@ struct Richiesta_scaduto_provvigioni
     int modo = 1;           // 2: credit rows and items without a due date left out
     QDate riferimento{};    // items due after it are not overdue
     double percentuale = 0; // rate for an agent without an average rate
+    // Asked on every row of an item's balance; true to stop.
+    std::function<bool()> abbandona_partita{};
 };
 
 // Phase 4 on a computed statement; false when abandoned (r unchanged then).

@@ -223,11 +223,12 @@ bool TFM_SSAGEANA::TB_PRINTClick()
         return false;
     DBG_LIS->attachTable(nullptr);
     auto righe = Righe_tabella_stampa(d->valori, {});
+    // The year reaches the template through the report's tag.
+    d->report.layout().tag = d->anno;
     const bool ok =
         Stampa_lista(d->report, *righe, d->ditta,
                      {{QStringLiteral("LBS_INTE1"), QStringLiteral("Agente iniziale : ") + Agenti->Da() +
-                                                        QStringLiteral(" - Agente Finale : ") + Agenti->A() +
-                                                        QStringLiteral(" - Anno ") + QString::number(d->anno)}},
+                                                        QStringLiteral(" - Agente Finale : ") + Agenti->A()}},
                      true);
     d->valori.GoTop();
     DBG_LIS->attachTable(&d->valori);

@@ -37,6 +37,8 @@ TFM_SSAGECLP::TFM_SSAGECLP(QWidget *owner)
                     .gruppi = {0}})
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la visualizzazione"));
+    TB_EXCEL->setText(QStringLiteral(" Esporta i dati in Excel"));
+    TB_EXCEL->setToolTip(QStringLiteral("Esporta i dati in Excel"));
     // Inactive agents are not in the list; typed, they are told so.
     Agenti->Filtro_lista(QStringLiteral("ATTIVO<>1"));
     Agenti->Trovato([](const Tabella &t) {

@@ -502,6 +502,11 @@ TFM_SSAGEPRO::TFM_SSAGEPRO(QWidget *owner)
             return Tasto_griglia(DBG_AGE, e, true);
         }
     };
+    // Enter past the last column goes on to the next agent's "8. pagato".
+    DBG_AGE->startColumn = [this] {
+        const int c = DBG_AGE->columnByName(QStringLiteral("DBG_AGETPAG"));
+        return DBG_AGE->isColumnHidden(c) ? -1 : c;
+    };
     QObject::connect(DBG_AGE, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.column() == DBG_AGE->columnByName(QStringLiteral("DBG_AGESELEZIONA")))
             DBG_AGEDblClick();
@@ -938,9 +943,15 @@ void TFM_SSAGEPRO::Esegui()
             CB_SCADUTO->currentIndex() == 1 && d->scadenze.IsOpen()) {
             // The overdue phase asks under its own caption.
             Operazione_lunga fase(Barra(), QStringLiteral(" Calcolo Scaduto "));
+            const auto riga = [&fase] {
+                fase.domanda(QStringLiteral("ATTENZIONE ! Abbandonare il calcolo ?"));
+                const bool basta = fase.abbandonato();
+                fase.domanda(QStringLiteral("Si vuole abbandonare ?"));
+                return basta;
+            };
             if (!Calcola_scaduto_provvigioni(ris,
                                              {&d->scadenze, &d->clienti, d->opzioni.modo_scaduto, ris.riferimento,
-                                              d->opzioni.percentuale_scaduto},
+                                              d->opzioni.percentuale_scaduto, riga},
                                              scaduto, [&fase](const QString &stato, int fatti, int totale) {
                                                  fase.mostra(stato);
                                                  fase.progresso(fatti, totale);
@@ -974,7 +985,7 @@ void TFM_SSAGEPRO::Esegui()
     d->totale = {};
     for (ui::WorkGrid *g : {DBG_LIS, DBG_MES, DBG_SCA}) {
         mostraColonna(g, "NOMINATIVO", false);
-        g->setGrouping({});
+        Raggruppa_pagina(g, false);
     }
     Mostra_risultato(dxTS_LISTA);
     DX_DOCUMENTO->setTabVisible(DX_DOCUMENTO->indexOf(dxTS_MODPRO), false);
@@ -1088,16 +1099,28 @@ void TFM_SSAGEPRO::TB_DETTOTClick()
         t.GoTop();
         mostraColonna(g, "NOMINATIVO", true);
         g->attachTable(&t);
-        g->setGrouping({g->columnByName(g->objectName() + QStringLiteral("NOMINATIVO"))});
+        Raggruppa_pagina(g, true);
         const std::vector<int> colonne = g->visibleColumnsInOrder();
         g->goToRow(0, colonne.size() > 1 ? colonne[1] : 0);
     } else {
         mostraColonna(g, "NOMINATIVO", false);
-        g->setGrouping({});
+        Raggruppa_pagina(g, false);
         TOTAGEAfterScroll();
     }
     Pagina_davanti();
     g->setFocus();
+}
+
+void TFM_SSAGEPRO::Raggruppa_pagina(ui::WorkGrid *g, bool tutto)
+{
+    // Every agent's rows by agent; the documents also by price list with
+    // the supplement bands of each list.
+    std::vector<int> gruppi;
+    if (tutto)
+        gruppi.push_back(g->columnByName(g->objectName() + QStringLiteral("NOMINATIVO")));
+    if (g == DBG_LIS && d->opzioni.supplemento && !d->opzioni.solo_uno)
+        gruppi.push_back(g->columnByName(QStringLiteral("DBG_LISDLISTINO")));
+    g->setGrouping(std::move(gruppi));
 }
 
 void TFM_SSAGEPRO::TB_RAG_ESPClick(int tag)

@@ -110,6 +110,8 @@ private:
     bool Con_scaduto() const;
     // The commands follow the page in front and its view.
     void Pagina_davanti();
+    // The grouping of a lower page, for the whole detail or one agent's.
+    void Raggruppa_pagina(ui::WorkGrid *g, bool tutto);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

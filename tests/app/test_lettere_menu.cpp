@@ -458,6 +458,33 @@ TEST_F(MenuLettere, MailProgramAccountAndAttachmentList)
 // The agents' twin: a range of names, one letter per agent with its name,
 // the address written back to AGENTI. The suppliers' twin with "PEC" asks
 // no mode and sends one per supplier from the certified account.
+// A log-in the server refuses stops the confirm on the selection page; the
+// message names the document, the connection's one the documents.
+TEST_F(MenuLettere, RefusedLogInStopsTheConfirm)
+{
+    aggiungi(agenti,
+             {{"CODICE", 1}, {"NOMINATIVO", QStringLiteral("NERI LUCA")}, {"EMAIL", QStringLiteral("n@neri.it")}});
+    Smtp_con_accesso peer(QStringLiteral("mario"), QStringLiteral("giusta"));
+    const int porta = peer.porta;
+    ASSERT_GT(porta, 0);
+    QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@bellini.it\r\n"
+                             "Nome=Ferramenta Bellini\r\nAutenticazione=1\r\nAccount=mario\r\nPassword=sbagliata\r\n")
+                  .arg(porta)
+                  .toUtf8());
+    ini.close();
+    TFM_SSAGEINVLET *a = apri("SSAGEINVLET", FM_SSAGEINVLET);
+    ASSERT_NE(a, nullptr);
+    a->ED_OGGETTO->setText(QStringLiteral("Riunione"));
+    a->RC_CORPOTXT->setPlainText(QStringLiteral("Lunedì alle 9"));
+    servizi.prompts.answers = {1};
+    press(a->Agenti->ED_CODICEINI, Qt::Key_F10);
+    EXPECT_FALSE(a->Griglia_in_vista());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\nUtente non "
+                                       "autenticato.\n\nImpossibile inviare il documento."));
+}
+
 TEST_F(MenuLettere, AgentsAndSuppliersTwins)
 {
     ASSERT_GT(server.porta, 0);
@@ -471,6 +498,8 @@ TEST_F(MenuLettere, AgentsAndSuppliersTwins)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->windowTitle(), QStringLiteral(" Agenti - Invio EMAIL"));
     EXPECT_EQ(ui::layoutFaults(a), QStringList());
+    EXPECT_EQ(rowCaption(*a, a->Agenti->ED_CODICEINI), QStringLiteral("Codice iniziale"));
+    EXPECT_EQ(rowCaption(*a, a->Agenti->ED_CODICEFIN), QStringLiteral("Codice finale"));
     a->ED_OGGETTO->setText(QStringLiteral("Riunione"));
     a->RC_CORPOTXT->setPlainText(QStringLiteral("Lunedì alle 9"));
     // Active agents only: ROSA is not; F4 keeps the agents' letter text.

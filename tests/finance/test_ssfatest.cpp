@@ -484,22 +484,8 @@ TEST(FormEstrattoConto, ARefusedLoginSendsNothing)
 {
     Raccolta_smtp server; // a free port for the refusing server below
     Estratto_form p;
-    QTemporaryDir chiavi;
-    const QString cert = chiavi.filePath(QStringLiteral("cert.pem")), key = chiavi.filePath(QStringLiteral("key.pem"));
-    QProcess ssl;
-    ssl.start(QStringLiteral("openssl"),
-              {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-               QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
-    ASSERT_TRUE(ssl.waitForFinished());
-    QProcess peer;
-    peer.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VORN_SOURCE_DIR "/tests/app/peers/smtp_peer.py"), QStringLiteral("plain"), cert, key,
-                QStringLiteral("mario"), QStringLiteral("giusta")});
-    ASSERT_TRUE(peer.waitForStarted());
-    while (peer.state() == QProcess::Running && !peer.canReadLine())
-        peer.waitForReadyRead(1000);
-    const int porta = peer.readLine().trimmed().toInt();
+    Smtp_con_accesso peer(QStringLiteral("mario"), QStringLiteral("giusta"));
+    const int porta = peer.porta;
     ASSERT_GT(porta, 0);
     p.posta(porta);
     Impostazioni_posta &a = Sessione_corrente().Posta_smtp;
@@ -517,9 +503,6 @@ TEST(FormEstrattoConto, ARefusedLoginSendsNothing)
     Tabella &l = f->Clienti_lista();
     l.Go(p.record(f->DBG_CLI, 0));
     EXPECT_FALSE(l.GetLogical("INVIATA"));
-    peer.closeWriteChannel();
-    if (!peer.waitForFinished(10000))
-        peer.kill();
 }
 
 // Esc during a transfer: the send stops and the server gets nothing.

@@ -89,6 +89,12 @@ TEST(FormAgentiLista, ValuesOfTheYearAndTheMasterList)
     ASSERT_EQ(pdf.testi.size(), 1);
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("LISTA AGENTI CON VALORI"))) << pdf.testi[0].toStdString();
     EXPECT_TRUE(pdf.testi[0].contains(QStringLiteral("1.400,00")));
+    // The agents' range alone, the year from the report's tag.
+    const QString valori = pdf.testi[0].simplified();
+    EXPECT_TRUE(valori.contains(QStringLiteral("Agente iniziale : BIANCHI MARCO - Agente Finale : VERDI LUCA")))
+        << valori.toStdString();
+    EXPECT_FALSE(valori.contains(QStringLiteral("VERDI LUCA - Anno")));
+    EXPECT_TRUE(valori.contains(QStringLiteral("Anno 2025")));
 
     // The master data, printed at once; back to the selection.
     press(g, Qt::Key_F4);

@@ -71,6 +71,7 @@ TEST(FormClientiProvvigioni, CustomerTotalsOfTheAgent)
     QTemporaryDir &stampe = p.stampe;
     TFM_SSAGECLP *f = p.apri();
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->TB_EXCEL->text(), QStringLiteral(" Esporta i dati in Excel"));
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join(u'\n').toStdString();
     enterField(f->ME_DATAINI, QStringLiteral("01.03.2025"));
     enterField(f->ME_DATAFIN, QStringLiteral("31.03.2025"));

@@ -376,6 +376,9 @@ TEST(FormMaturato, MailedToEachMarkedAgent)
     }
     TFM_SSAGEMAT *f = p.apri();
     ASSERT_NE(f, nullptr);
+    // Every due date, the window named in the mailed list.
+    enterField(f->ME_DATASCAINI, QStringLiteral("01.01.2000"));
+    enterField(f->ME_DATASCAFIN, QStringLiteral("31.12.2099"));
     press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
     pump();
     ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
@@ -434,6 +437,16 @@ TEST(FormMaturato, MailedToEachMarkedAgent)
         EXPECT_FALSE(m.contains("archivio@example.com"));
         EXPECT_FALSE(server.destinatari(n).contains(QStringLiteral("archivio@example.com")));
         EXPECT_TRUE(m.contains(n == 1 ? "0001.PDF" : "0002.PDF"));
+        // The attached list, decoded: its due dates in the mail's words.
+        const qsizetype nome = m.indexOf(n == 1 ? "0001.PDF" : "0002.PDF"), corpo = m.indexOf("\r\n\r\n", nome) + 4;
+        QFile allegato(p.stampe.filePath(QStringLiteral("allegato.pdf")));
+        ASSERT_TRUE(allegato.open(QIODevice::WriteOnly));
+        allegato.write(QByteArray::fromBase64(m.mid(corpo, m.indexOf("\r\n--", corpo) - corpo).replace("\r\n", "")));
+        allegato.close();
+        const QString lista = Testo_pdf(allegato.fileName()).simplified();
+        EXPECT_TRUE(lista.contains(QStringLiteral("Da data Scadenza 01.01.2000 a data Scadenza 31.12.2099")))
+            << lista.toStdString();
+        EXPECT_FALSE(lista.contains(QStringLiteral("Scadenze periodo")));
         // The letter's HTML part, decoded.
         const QByteArray inizio = "text/html; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n";
         const qsizetype a = m.indexOf(inizio) + inizio.size(), b = m.indexOf("\r\n--", a);

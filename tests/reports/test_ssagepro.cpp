@@ -93,6 +93,16 @@ struct Provvigioni_form : Provvigioni_prova
         press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
         pump();
     }
+    // The form shown with March computed as statement; null when the
+    // result is not there.
+    TFM_SSAGEPRO *marzo()
+    {
+        TFM_SSAGEPRO *f = apri();
+        if (!f)
+            return nullptr;
+        calcola(f, 3);
+        return f->Risultato() ? f : nullptr;
+    }
     static void sel(TFM_SSAGEPRO *f)
     {
         ui::WorkGrid *g = f->DBG_AGE;
@@ -343,6 +353,17 @@ TEST(FormProvvigioni, WholeDetailGroupedByAgent)
     ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
     EXPECT_TRUE(comandoVisibile(f->TB_RAGGRUPPA));
     EXPECT_TRUE(comandoVisibile(f->TB_ESPANDE));
+    // Enter past the last column: the next agent's "8. pagato".
+    {
+        ui::WorkGrid *g = f->DBG_AGE;
+        const std::vector<int> colonne = g->visibleColumnsInOrder();
+        g->setFocus();
+        g->goToRow(0, colonne.back());
+        press(g, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(g->currentIndex().row(), 1);
+        EXPECT_EQ(g->currentIndex().column(), g->columnByName(QStringLiteral("DBG_AGETPAG")));
+    }
     // The agents' grid with the focus: the focused cell pink, the rest of
     // its row grey, the other rows plain.
     ui::WorkGrid *ag = f->DBG_AGE;
@@ -654,6 +675,20 @@ TEST(FormProvvigioni, MailProgramAccountAloneSendsNothing)
 
 namespace {
 
+// The administrator's first password for the test, the settings given
+// back afterwards.
+struct Password_prova
+{
+    Impostazioni_password salvate = Impostazioni_password_correnti();
+    Password_prova()
+    {
+        Impostazioni_password &psw = Impostazioni_password_correnti();
+        psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
+        psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    }
+    ~Password_prova() { Impostazioni_password_correnti() = salvate; }
+};
+
 // The administrator's password typed into the dialog the next step opens.
 void passwordAmministratore()
 {
@@ -670,14 +705,9 @@ void passwordAmministratore()
 TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
 {
     Provvigioni_form p;
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    const Impostazioni_password salvate = psw;
-    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
-    TFM_SSAGEPRO *f = p.apri();
-    ASSERT_NE(f, nullptr);
-    p.calcola(f, 3);
-    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    const Password_prova psw;
+    TFM_SSAGEPRO *f = p.marzo();
+    ASSERT_NE(f, nullptr) << p.messaggi().join(u'|').toStdString();
 
     // The whole detail, then a selected agent: refused before any password.
     f->TB_DETTOTClick();
@@ -773,24 +803,16 @@ TEST(FormProvvigioni, CommissionsCorrectedIntoTheInvoicesAndTheStatement)
     p.fatture.Go(3);
     EXPECT_DOUBLE_EQ(p.fatture.GetDouble("TPROV"), 8);
     EXPECT_EQ(p.cella(a, 0, "TPRO"), QStringLiteral("32,00"));
-    psw = salvate;
 }
 
-// The supplement bands: a row per price list, each accepted cell in
-// S_SUPPRO at once, negative values refused, no rows added.
 // February deleted from the whole view of the months: AGETOT and both
 // month tables lose it, and the page is back to the agent's own months.
 TEST(FormProvvigioni, PeriodDeletedFromTheWholeViewOfTheMonths)
 {
     Provvigioni_form p;
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    const Impostazioni_password salvate = psw;
-    psw.cartellaProgramma = Sessione_corrente().Cartella_programma.toStdString();
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
-    TFM_SSAGEPRO *f = p.apri();
-    ASSERT_NE(f, nullptr);
-    p.calcola(f, 3);
-    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    const Password_prova psw;
+    TFM_SSAGEPRO *f = p.marzo();
+    ASSERT_NE(f, nullptr) << p.messaggi().join(u'|').toStdString();
     ui::WorkGrid *m = f->DBG_MES;
     f->dxPC_DATI->setCurrentWidget(m);
     f->TB_DETTOTClick();
@@ -810,9 +832,10 @@ TEST(FormProvvigioni, PeriodDeletedFromTheWholeViewOfTheMonths)
     EXPECT_EQ(f->TB_DETTOT->text(), QStringLiteral(" Dettaglio Totale"));
     EXPECT_TRUE(m->isColumnHidden(m->columnByName(QStringLiteral("DBG_MESNOMINATIVO"))));
     EXPECT_FALSE(m->grouped());
-    psw = salvate;
 }
 
+// The supplement bands: a row per price list, each accepted cell in
+// S_SUPPRO at once, negative values refused, no rows added.
 TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
 {
     Provvigioni_form p;
@@ -857,6 +880,17 @@ TEST(FormProvvigioni, SupplementBandsEditedCellByCell)
     EXPECT_DOUBLE_EQ(s.GetDouble("SUPPRO_1"), 1.5);
     EXPECT_DOUBLE_EQ(s.GetDouble("SUPPRO_2"), 0);
     s.Close();
+    // The list of March: the documents grouped by their price list, and by
+    // agent first in the whole detail.
+    f->Azzera_variabili();
+    enterField(f->ME_DATAINI, QStringLiteral("01.03.2025"));
+    enterField(f->ME_DATAFIN, QStringLiteral("31.03.2025"));
+    press(f->ME_DATAFIN, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << p.messaggi().join(u'|').toStdString();
+    EXPECT_EQ(gruppiGriglia(f->DBG_LIS), QStringList{QStringLiteral("listino : 01 - Listino base (2)")});
+    f->TB_DETTOTClick();
+    EXPECT_EQ(gruppiGriglia(f->DBG_LIS), QStringList{QStringLiteral("agente : BIANCHI MARCO - 1 (1)")});
     f->close();
     pump();
     Sessione_corrente().Area_agenti = area_prima;

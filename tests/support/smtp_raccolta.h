@@ -1,7 +1,8 @@
 #pragma once
 // A real SMTP server on 127.0.0.1 (python3-aiosmtpd) without log-in or TLS
 // that keeps every message received: N.eml (the data as received) and
-// N.rcpt (the envelope recipients). Stopped when the object goes.
+// N.rcpt (the envelope recipients); and one that refuses a wrong log-in.
+// Stopped when the object goes.
 
 #include <QDir>
 #include <QFile>
@@ -35,25 +36,35 @@ inline int Porta_chiusa()
     return porta;
 }
 
+// The peer started with these arguments (mode, certificate, key, user,
+// password, folder): the port it listens on, 0 when it did not start.
+inline int Avvia_peer_smtp(QProcess &proc, const QStringList &argomenti)
+{
+    proc.start(QStringLiteral("/usr/bin/python3"),
+               QStringList{QStringLiteral(VORN_SOURCE_DIR "/tests/app/peers/smtp_peer.py")} + argomenti);
+    if (!proc.waitForStarted())
+        return 0;
+    while (proc.state() == QProcess::Running && !proc.canReadLine())
+        proc.waitForReadyRead(1000);
+    return proc.readLine().trimmed().toInt();
+}
+
+inline void Ferma_peer_smtp(QProcess &proc)
+{
+    proc.closeWriteChannel();
+    if (!proc.waitForFinished(10000))
+        proc.kill();
+}
+
 class Raccolta_smtp
 {
 public:
     Raccolta_smtp()
     {
         const QString x = QStringLiteral("-");
-        proc.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VORN_SOURCE_DIR "/tests/app/peers/smtp_peer.py"),
-                                                        QStringLiteral("open"), x, x, x, x, dir.path()});
-        proc.waitForStarted();
-        while (proc.state() == QProcess::Running && !proc.canReadLine())
-            proc.waitForReadyRead(1000);
-        porta = proc.readLine().trimmed().toInt();
+        porta = Avvia_peer_smtp(proc, {QStringLiteral("open"), x, x, x, x, dir.path()});
     }
-    ~Raccolta_smtp()
-    {
-        proc.closeWriteChannel();
-        if (!proc.waitForFinished(10000))
-            proc.kill();
-    }
+    ~Raccolta_smtp() { Ferma_peer_smtp(proc); }
     Raccolta_smtp(const Raccolta_smtp &) = delete;
     Raccolta_smtp &operator=(const Raccolta_smtp &) = delete;
 
@@ -74,6 +85,33 @@ public:
     QTemporaryDir dir;
     QProcess proc;
     int porta = 0;
+};
+
+// A server on 127.0.0.1 that asks for a log-in (no TLS) and takes only
+// utente with password; its own certificate is made for it.
+class Smtp_con_accesso
+{
+public:
+    Smtp_con_accesso(const QString &utente, const QString &password)
+    {
+        const QString cert = chiavi.filePath(QStringLiteral("cert.pem")),
+                      key = chiavi.filePath(QStringLiteral("key.pem"));
+        QProcess ssl;
+        ssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                   QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1")});
+        if (ssl.waitForFinished())
+            porta = Avvia_peer_smtp(proc, {QStringLiteral("plain"), cert, key, utente, password});
+    }
+    ~Smtp_con_accesso() { Ferma_peer_smtp(proc); }
+    Smtp_con_accesso(const Smtp_con_accesso &) = delete;
+    Smtp_con_accesso &operator=(const Smtp_con_accesso &) = delete;
+
+    QTemporaryDir chiavi;
+    QProcess proc;
+    int porta = 0; // 0 when the server did not start
 };
 
 } // namespace vorn::test
