@@ -164,6 +164,8 @@ void writeTemplate(QXmlStreamWriter &w, const ReportTemplate &t, bool root)
             w.writeAttribute(QStringLiteral("newPage"), QStringLiteral("1"));
         if (g.resetPageNo)
             w.writeAttribute(QStringLiteral("resetPageNo"), QStringLiteral("1"));
+        if (g.keepTogether)
+            w.writeAttribute(QStringLiteral("keepTogether"), QStringLiteral("1"));
         w.writeEndElement();
     }
     for (const Assignment &a : t.beforePrint) {
@@ -262,6 +264,7 @@ public:
                 g.tag = i("tag", 0);
                 g.newPage = b("newPage", false);
                 g.resetPageNo = b("resetPageNo", false);
+                g.keepTogether = b("keepTogether", false);
                 if (g.name.isEmpty())
                     fail(QStringLiteral("gruppo senza nome"));
                 t.groups.push_back(g);

@@ -119,6 +119,9 @@ struct Group
     bool newPage = false;
     // Each group starts a new page numbered 1; PAGES counts the group's pages.
     bool resetPageNo = false;
+    // The group starts on a new page when what it prints does not fit the
+    // rest of the page but fits a page of its own.
+    bool keepTogether = false;
     bool operator==(const Group &) const = default;
 };
 
