@@ -135,10 +135,16 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
         g->canEdit = [](uint32_t, const QString &) { return false; };
     }
     const QString z = QStringLiteral("DBG_ZIP"), d = QStringLiteral("DBG_DET");
-    DBG_ZIP->setColumns({Colonna_scambi(z, "SELEZIONA", "sel ", 40, 'L'),
-                         Colonna_scambi(z, "NUMERO", "numero", 70, 'N'), Colonna_scambi(z, "DATA", "data", 90, 'D'),
-                         Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
-                         Colonna_scambi(z, "NOTE", "note", 420, 'C')});
+    // The package in the first band, its note in the second; the footer
+    // counts the rows.
+    DBG_ZIP->setBands({{}, {}});
+    std::vector<ui::GridColumn> pacchetti = {
+        Colonna_scambi(z, "SELEZIONA", "sel ", 40, 'L'), Colonna_scambi(z, "NUMERO", "numero", 70, 'N'),
+        Colonna_scambi(z, "DATA", "data", 90, 'D'), Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
+        Colonna_scambi(z, "NOTE", "note", 420, 'C', 1)};
+    pacchetti[1].footerSummary = ui::Summary::Count;
+    DBG_ZIP->setColumns(pacchetti);
+    DBG_ZIP->setFooterVisible(true);
     DBG_ZIP->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
         if (v(QStringLiteral("IMPORTATO")).toInt() == 1)
             return kCaricato;

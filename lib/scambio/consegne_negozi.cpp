@@ -571,12 +571,20 @@ bool Comprimi_pacchetto_negozio(const QString &cartella, const QString &filegen,
     return true;
 }
 
-bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStringList &archivi, QString &errore)
+bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStringList &archivi, QString &errore,
+                            const std::function<bool()> &continua, bool *connesso)
 {
     net::FtpClient client(Ftp_agenti(imp, QStringLiteral(" Trasferimento Documenti ")));
     QString e;
-    if (!client.connect(&e)) {
-        errore = QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile. Documenti non inviati al sito");
+    const bool collegato = client.connect(&e);
+    if (connesso)
+        *connesso = collegato;
+    if (!collegato) {
+        client.disconnect();
+        errore =
+            e.trimmed().isEmpty()
+                ? QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile. Documenti non inviati al sito")
+                : e;
         return false;
     }
     const QString area = imp.area.trimmed();
@@ -584,6 +592,11 @@ bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStr
         const QString base = QFileInfo(a).completeBaseName();
         if (!QFileInfo::exists(a))
             continue;
+        if (continua && !continua()) {
+            errore = QStringLiteral("ATTENZIONE ! Non tutti i documenti sono stati inviati al sito.");
+            client.disconnect();
+            return false;
+        }
         if (!client.upload(a, area + QLatin1Char('/') + base + QStringLiteral(".Zip"), &e)) {
             errore = QStringLiteral("ATTENZIONE ! Non tutti i documenti sono stati inviati al sito.\n\n") + e;
             client.disconnect();

@@ -144,7 +144,11 @@ bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, con
 // it is in the archive.
 bool Comprimi_pacchetto_negozio(const QString &cartella, const QString &filegen, QString &errore);
 // Sends the archives (full local paths) to Area/FILEGEN.Zip of the site.
-bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStringList &archivi, QString &errore);
+// continua (may be empty) runs once connected and before each archive; false
+// from it stops the sending. connesso: false when no connection was made
+// (errore holds the client's words).
+bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStringList &archivi, QString &errore,
+                            const std::function<bool()> &continua = {}, bool *connesso = nullptr);
 
 // The shop's side.
 struct Tabelle_negozio

@@ -153,6 +153,10 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     EXPECT_EQ(servizi.prompts.texts().value(1),
               QStringLiteral("ATTENZIONE !\n\nSi è deciso di prelevare tutti i DDT presenti nel sito.\n\nConfermi ?"));
     ASSERT_EQ(f->DBG_ZIP->rowCount(), 2) << "shop 31's package is not this shop's";
+    // The note in a band of its own, the rows counted in the footer.
+    EXPECT_EQ(f->DBG_ZIP->bands().size(), 2u);
+    EXPECT_TRUE(f->DBG_ZIP->footerVisible());
+    EXPECT_EQ(f->DBG_ZIP->footerText(1).trimmed(), QStringLiteral("2"));
     Tabella &z = f->Pacchetti();
     z.SetOrder(1);
     z.GoTop();

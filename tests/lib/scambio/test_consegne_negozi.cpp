@@ -401,6 +401,28 @@ TEST(ConsegneNegozi, TransportDocumentReachesTheShopThroughTheSiteAndLoadsOnce)
             << errore.toStdString();
     }
     ASSERT_TRUE(QFile::exists(remoto.filePath(QStringLiteral("pacchetti/") + kNome + QStringLiteral(".Zip"))));
+    {
+        // Esc before an archive stops the sending; a site that does not
+        // answer is told apart.
+        QFile::remove(remoto.filePath(QStringLiteral("pacchetti/") + kNome + QStringLiteral(".Zip")));
+        Sede sede(uscita.path());
+        sede.servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+        QString errore;
+        bool connesso = false;
+        EXPECT_FALSE(Invia_pacchetti_negozi(
+            imp, {uscita.filePath(kNome + QStringLiteral(".ZIP"))}, errore, [] { return false; }, &connesso));
+        EXPECT_TRUE(connesso);
+        EXPECT_EQ(errore, QStringLiteral("ATTENZIONE ! Non tutti i documenti sono stati inviati al sito."));
+        EXPECT_FALSE(QFile::exists(remoto.filePath(QStringLiteral("pacchetti/") + kNome + QStringLiteral(".Zip"))));
+        Impostazioni_trasporto_agenti spento = imp;
+        spento.host = QStringLiteral("127.0.0.1:1");
+        EXPECT_FALSE(
+            Invia_pacchetti_negozi(spento, {uscita.filePath(kNome + QStringLiteral(".ZIP"))}, errore, {}, &connesso));
+        EXPECT_FALSE(connesso);
+        EXPECT_FALSE(errore.isEmpty());
+        ASSERT_TRUE(Invia_pacchetti_negozi(imp, {uscita.filePath(kNome + QStringLiteral(".ZIP"))}, errore))
+            << errore.toStdString();
+    }
     // Not this shop's, and not a package name: never fetched.
     for (const char *altro : {"pacchetti/04 DDT 000017 DEL 05.03.2025.Zip", "pacchetti/note.zip"}) {
         QFile f(remoto.filePath(QString::fromLatin1(altro)));
