@@ -360,6 +360,8 @@ bool TFM_SEDDTCAR::TB_ELABORAClick()
     }
     const bool singolo = numero > 0 && data_valida;
     const QDate data = ME_DATA->date();
+    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_GENERA, TB_STAMPA})
+        b->setEnabled(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati Negozio in corso ..."));
     if (!Controlla_negozio()) {
         Azzera_variabili();
@@ -385,24 +387,63 @@ bool TFM_SEDDTCAR::TB_ELABORAClick()
     const int da = Stringa_in_intero(AE_NUMEROINI->text()), a = Stringa_in_intero(AE_NUMEROFIN->text());
     const QDate dal = Controllo_data(ME_DATAINI->dateText(), false, true) ? ME_DATAINI->date() : QDate();
     const QDate al = Controllo_data(ME_DATAFIN->dateText(), false, true) ? ME_DATAFIN->date() : QDate();
-    SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento dati in corso ..."));
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica collegamento FTP in corso ..."));
     const QString cartella = m->negozio.Cartella();
-    QStringList nomi;
+    std::vector<Pacchetto_scaricato> presi;
     QString errore;
-    const bool ok = Scarica_pacchetti_negozio(imp, m->di_negozio, cartella, nomi, errore, [&](int n, const QDate &d) {
-        if (singolo)
-            return n == numero && d == data;
-        return (da == 0 || n >= da) && (a == 0 || n <= a) && (!dal.isValid() || d >= dal) && (!al.isValid() || d <= al);
-    });
-    if (!ok) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di prelevamento del File.\nFine Lavoro.\n\n") + errore);
-        Azzera_variabili();
-        return false;
+    Esito_scarico esito;
+    {
+        Avanzamento_barra barra(SB_INFO);
+        Operazione_lunga op(&barra, kTitolo);
+        op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+        const Scarico_negozio scarico{
+            .singolo = singolo ? Nome_pacchetto_negozio(m->di_negozio, numero, data) : QString(),
+            .prendi =
+                [&](int n, const QDate &d) {
+                    return (da == 0 || n >= da) && (a == 0 || n <= a) && (!dal.isValid() || d >= dal) &&
+                           (!al.isValid() || d <= al);
+                },
+            .connesso = [this] { SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento dati in corso ...")); },
+            .prima =
+                [&](int posizione, int totale, const QString &nome) {
+                    if (op.abbandonato())
+                        return false;
+                    op.progresso(posizione - 1, totale);
+                    SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento file ") + QString::number(posizione) +
+                                                 QStringLiteral(" di ") + QString::number(totale) +
+                                                 QStringLiteral(" in corso ..."));
+                    SB_INFO->setPanelText(1, QStringLiteral(" ") + nome);
+                    return true;
+                }};
+        esito = Scarica_pacchetti_negozio(imp, m->di_negozio, cartella, scarico, presi, errore);
     }
-    if (singolo && nomi.isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT N° ") + QString::number(numero) + QStringLiteral(" DEL ") +
-                         ME_DATA->dateText() +
-                         QStringLiteral("\n\nIl documento è inesistente nel sito.\n\nFine Lavoro."));
+    const QString fine = QStringLiteral("\nFine Lavoro.\n\n");
+    const QString ddt = QStringLiteral("ATTENZIONE !\n\nDDT N° ") + QString::number(numero) + QStringLiteral(" DEL ") +
+                        ME_DATA->dateText() + QStringLiteral("\n\n");
+    switch (esito) {
+    case Esito_scarico::Senza_connessione:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.") + fine + errore);
+        break;
+    case Esito_scarico::Errore_cartella:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di prelevamento del File.") + fine + errore);
+        break;
+    case Esito_scarico::Mancante:
+        Mostra_messaggio(ddt + QStringLiteral("Il documento è inesistente nel sito.\n\nFine Lavoro."));
+        break;
+    case Esito_scarico::Abbandonato:
+        break;
+    case Esito_scarico::Fatto:
+        if (!singolo || presi.empty() || presi.front().completo)
+            break;
+        if (!presi.front().errore.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di prelevamento del File.") + fine +
+                             presi.front().errore);
+        Mostra_messaggio(ddt + QStringLiteral("Il documento non è stato completamente importato dal sito.\n\n"
+                                              "Fine Lavoro."));
+        esito = Esito_scarico::Mancante;
+        break;
+    }
+    if (esito != Esito_scarico::Fatto) {
         Azzera_variabili();
         return false;
     }
@@ -410,11 +451,22 @@ bool TFM_SEDDTCAR::TB_ELABORAClick()
         m->filezip.Zap();
         m->righe.Zap();
         const Tabelle_negozio t = m->tabelle();
-        for (const QString &nome : nomi) {
+        for (const Pacchetto_scaricato &preso : presi) {
+            Tabella &z = m->filezip;
+            if (!preso.completo) {
+                z.AppendBlank();
+                z.ReplaceDouble("NUMERO", preso.numero);
+                z.ReplaceDate("DATA", preso.data);
+                z.ReplaceString("NOME", preso.remoto);
+                z.ReplaceString("NOTE", QStringLiteral("file non completamente prelevato"));
+                z.ReplaceLogical("SELEZIONA", false);
+                z.Commit();
+                continue;
+            }
+            const QString &nome = preso.nome;
             Pacchetto_negozio p;
             QString e;
             const bool letto = Controlla_pacchetto_negozio(t, m->negozio, cartella, nome, p, e);
-            Tabella &z = m->filezip;
             z.AppendBlank();
             z.ReplaceDouble("NUMERO", p.numero);
             z.ReplaceDate("DATA", p.data);
@@ -448,6 +500,8 @@ bool TFM_SEDDTCAR::TB_ELABORAClick()
         return false;
     }
     DX_PAGINE->setCurrentWidget(dxTS_LISTA);
+    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_GENERA, TB_STAMPA})
+        b->setEnabled(true);
     TB_CONF->hide();
     TB_GENERA->show();
     TB_STAMPA->show();

@@ -225,6 +225,33 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     EXPECT_FALSE(z.GetLogical("SELEZIONA"));
 }
 
+// No site: its own message; one DDT the site lacks: the missing message;
+// both end on the cleared selection.
+TEST_F(MenuSeddtcar, ASiteThatDoesNotAnswerAndADocumentItLacks)
+{
+    sito(1); // nothing listens there
+    menu->Clic_voce(QStringLiteral("SEDDTCAR"));
+    pump();
+    TFM_SEDDTCAR *f = FM_SEDDTCAR;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK};
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.\nFine Lavoro.\n\n")))
+        << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    f->AE_NUMERO->setText(QStringLiteral("50"));
+    f->ME_DATA->setDateText(QStringLiteral("10.03.2025"));
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDOK};
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDDT N° 50 DEL 10.03.2025\n\nIl documento è inesistente nel "
+                                       "sito.\n\nFine Lavoro."));
+    EXPECT_TRUE(f->AE_NUMERO->text().isEmpty());
+}
+
 TEST_F(MenuSeddtcar, AShopWithoutItsNumberCannotLoad)
 {
     Tabella ditta;
