@@ -562,6 +562,7 @@ void TFM_SEDDTCAR::DBG_ZIPClick()
 
 void TFM_SEDDTCAR::TB_GENERAClick()
 {
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica in corso. Attendere ..."));
     Tabella &z = m->filezip;
     int scelti = 0, esclusi = 0, con_errori = 0;
     for (z.GoTop(); !z.Eof(); z.Skip()) {

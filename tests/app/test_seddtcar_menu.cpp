@@ -194,7 +194,14 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
 
     // The load: confirmed, the barcode not updated.
     servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    QString stato_domanda;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("CARICO DDT AUTOMATICO")))
+            stato_domanda = f->SB_INFO->panelText(0);
+    };
     f->TB_GENERAClick();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(stato_domanda, QStringLiteral(" Verifica in corso. Attendere ..."));
     const QStringList testi = servizi.prompts.texts();
     ASSERT_GE(testi.size(), 3);
     EXPECT_EQ(testi[testi.size() - 3],
