@@ -203,7 +203,8 @@ private:
     bool breakAfterSection_ = false;
     QHash<QString, QImage> images_;
     std::map<std::pair<Pipeline *, QString>, bool> hasField_;
-    size_t headerItems_ = 0; // items of the page header on the current page
+    size_t headerItems_ = 0;           // items of the page header on the current page
+    std::map<QString, int> groupRows_; // detail rows since each group (upper case) began
 
     bool hasField(Pipeline &p, const QString &field)
     {
@@ -534,6 +535,11 @@ private:
                 continue;
             if (!ce.visible.empty() && !truthOf(eval(ce.visible)))
                 continue;
+            if (!e.firstOfGroup.isEmpty()) {
+                const auto g = groupRows_.find(e.firstOfGroup.toUpper());
+                if (g != groupRows_.end() && g->second > 0)
+                    continue;
+            }
             if (e.kind == ElementKind::Subreport) {
                 if (subreports)
                     subreports->push_back(&ce);
@@ -849,6 +855,13 @@ private:
         return level;
     }
 
+    // A detail row of lv printed: its groups are past their first row.
+    void rowPrinted(Level &lv)
+    {
+        for (const CGroup &g : lv.groups)
+            ++groupRows_[g.g->name.toUpper()];
+    }
+
     double bandHeight(CBand *cb)
     {
         if (!cb)
@@ -959,14 +972,17 @@ private:
                         newPage();
                     keepGroup(*lv, i, &ce.filter);
                     resetCalcs(lv->groups[i].g->name.toUpper());
+                    groupRows_[lv->groups[i].g->name.toUpper()] = 0;
                     if (lv->groups[i].header)
                         printBand(*lv->groups[i].header, x);
                 }
                 any = true;
-                if (lv->detail)
+                if (lv->detail) {
                     printBand(*lv->detail, x, [&] { updateCalcs(*lv); });
-                else
+                    rowPrinted(*lv);
+                } else {
                     updateCalcs(*lv);
+                }
                 takeSnapshot(*lv);
             }
             p->restore();
@@ -1004,6 +1020,7 @@ private:
             l->snapshot.clear();
         overrides_.clear();
         hidden_.clear();
+        groupRows_.clear();
         for (const auto &c : calcStore_)
             c->clear();
         for (auto &[target, rule] : assigns_) {
@@ -1094,6 +1111,7 @@ private:
                     if (cols == 1)
                         keepGroup(main_, i, nullptr);
                     resetCalcs(main_.groups[i].g->name.toUpper());
+                    groupRows_[main_.groups[i].g->name.toUpper()] = 0;
                     if (main_.groups[i].header)
                         printBand(*main_.groups[i].header, t_.marginLeft);
                 }
@@ -1105,6 +1123,7 @@ private:
                         if (massimo > 0 && detailRows_ >= massimo && !pageEmpty_)
                             newPage();
                         printBand(*main_.detail, t_.marginLeft, [&] { updateCalcs(main_); });
+                        rowPrinted(main_);
                         ++detailRows_;
                     } else {
                         // Label sheets: left to right, then down.

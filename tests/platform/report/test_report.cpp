@@ -345,6 +345,39 @@ TEST(Report, GroupsKeptTogetherStartOnTheNextPageWhenTheyDoNotFit)
     }
 }
 
+TEST(Report, FieldsOfTheFirstRowOfAGroupOnly)
+{
+    MemoryPipeline rows(QStringLiteral("PP_LISTA"), {"DOC", "RIGA"});
+    for (const auto &[doc, riga] : {std::pair{"D1", "a"}, std::pair{"D1", "b"}, std::pair{"D2", "c"}})
+        rows.addRow({XValue::text(QString::fromLatin1(doc)), XValue::text(QString::fromLatin1(riga))});
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("PP_LISTA");
+    t.groups.push_back(Group{QStringLiteral("GR_DOC"), QStringLiteral("PP_LISTA.DOC")});
+    Element doc;
+    doc.kind = ElementKind::Field;
+    doc.name = QStringLiteral("DB_DOC");
+    doc.pipeline = QStringLiteral("PP_LISTA");
+    doc.field = QStringLiteral("DOC");
+    doc.firstOfGroup = QStringLiteral("gr_doc");
+    Element riga = doc;
+    riga.name = QStringLiteral("DB_RIGA");
+    riga.field = QStringLiteral("RIGA");
+    riga.firstOfGroup.clear();
+    riga.x = 40;
+    t.bands.push_back(Band{BandKind::Detail, {}, 6, false, {}, {doc, riga}});
+    ReportTemplate back;
+    QString err;
+    ASSERT_TRUE(fromXml(toXml(t).toUtf8(), back, &err)) << err.toStdString();
+    EXPECT_EQ(back, t);
+    Report r;
+    r.setLayout(back);
+    r.attach(&rows);
+    PageList pages;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    ASSERT_EQ(pages.pages.size(), 1u);
+    EXPECT_EQ(pageTexts(pages.pages[0]), (QStringList{"D1", "a", "b", "D2", "c"}));
+}
+
 TEST(Report, TemplateRoundTripsThroughSaveAndLoad)
 {
     QTemporaryDir dir;
