@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <map>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -189,6 +191,14 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("10,00"))) << stampe.testi[0].toStdString();
     EXPECT_FALSE(stampe.testi[0].contains(QStringLiteral("VITE X"))) << stampe.testi[0].toStdString();
     EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("SEDE SPA"))) << stampe.testi[0].toStdString();
+    // The document's supplier on the line of its first article.
+    std::map<QString, double> riga;
+    for (const Parola_pdf &p : Parole_pdf(stampe.file(0)))
+        riga.emplace(p.testo, p.r.top());
+    ASSERT_TRUE(riga.count(QStringLiteral("SEDE")) && riga.count(QStringLiteral("TASSELLO")));
+    EXPECT_NEAR(riga[QStringLiteral("SEDE")], riga[QStringLiteral("TASSELLO")], 0.5);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("DDT - Carico automatico.RTM"), TFM_SEDDTCAR::Layout_interno()),
+              QString());
     EXPECT_FALSE(servizi.prompts.texts().join('|').contains(QStringLiteral("non valid")))
         << servizi.prompts.texts().join('|').toStdString();
 
