@@ -231,8 +231,11 @@ TFM_SEARTIMPORT::TFM_SEARTIMPORT(QWidget *owner)
         t.Commit();
         return true;
     };
-    DTL_ARTICOLI->rowColor = [](const std::function<QVariant(const QString &)> &v) {
-        return v(QStringLiteral("QUALE")).toInt() == Campo_importazione::Titolo ? QColor(192, 220, 192) : QColor();
+    // The caption cell of a section title row.
+    DTL_ARTICOLI->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
+        return campo == u"CAMPO" && v(QStringLiteral("QUALE")).toInt() == Campo_importazione::Titolo
+                   ? QColor(192, 220, 192)
+                   : QColor();
     };
     DTL_ARTICOLI->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
@@ -436,7 +439,8 @@ void TFM_SEARTIMPORT::Uscita_sigla()
 void TFM_SEARTIMPORT::BTR_ZFORNClick()
 {
     QString fornitore, sigla;
-    if (Cerca_sigla_fornitore(ED_ZFORN->text().trimmed(), fornitore, sigla, true, &m->artcasf) > 0 &&
+    if (Cerca_sigla_fornitore(ED_ZFORN->text().trimmed(), fornitore, sigla, true, &m->artcasf,
+                              QStringLiteral(" Sigla Fornitore ")) > 0 &&
         !sigla.trimmed().isEmpty()) {
         m->sigla = sigla.trimmed().toUpper();
         ED_ZFORN->setText(m->sigla);
