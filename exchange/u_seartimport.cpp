@@ -76,7 +76,7 @@ struct TFM_SEARTIMPORT::Impl
             for (Tabella *x : {&articoli, &artnote, &listini})
                 t.push_back(x);
         Tabella catalogo(QStringLiteral("TABM2"));
-        return Apri_archivi(false, t, {}, catalogo, true);
+        return Apri_archivi(true, t, {}, catalogo, true);
     }
 };
 
@@ -749,6 +749,15 @@ void TFM_SEARTIMPORT::Importazione()
                               .riga = m->riga};
     const Tabelle_importazione t{k.articoli ? &m->articoli : nullptr, k.articoli ? &m->listini : nullptr,
                                  k.articoli ? &m->artnote : nullptr, k.catalogo ? &m->artcata : nullptr};
+    const auto stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+    QString errore;
+    {
+        Clessidra attesa;
+        if (!Reindex_importazione(t, false, errore, stato)) {
+            Mostra_messaggio(errore);
+            return;
+        }
+    }
     Esito_importazione esito;
     bool ok = false;
     {
@@ -759,6 +768,11 @@ void TFM_SEARTIMPORT::Importazione()
             op.progresso(r, ultima);
             return !op.abbandonato();
         });
+    }
+    if (ok && esito.articoli_nuovi + esito.articoli_aggiornati > 0) {
+        Clessidra attesa;
+        if (!Reindex_importazione(t, true, errore, stato))
+            Mostra_messaggio(errore);
     }
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());

@@ -175,6 +175,23 @@ TEST_F(MenuSeartimport, SheetMappedInTheGridAndImported)
     EXPECT_EQ(m.GetTrimString("COLONNA"), QStringLiteral("B"));
     EXPECT_EQ(m.GetTrimString("DESC"), QStringLiteral("vite")) << "the sample of row 2";
 
+    // The article tables are held exclusive for the run: while another
+    // open has ARTICOLI, the opening asks, and giving up writes nothing.
+    {
+        Tabella aperta;
+        apriTabella(aperta, QStringLiteral("ARTICOLI"));
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+        f->TB_IMPORTAClick();
+        pump();
+        const QStringList testi = servizi.prompts.texts();
+        ASSERT_EQ(testi.size(), 2) << testi.join('|').toStdString();
+        EXPECT_TRUE(testi[1].contains(QStringLiteral("ARTICOLI"))) << testi[1].toStdString();
+        EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_LISTA) << "the mapping stays";
+        aperta.SetOrder(1);
+        EXPECT_FALSE(aperta.Seek(QStringLiteral("Y1")));
+    }
+
     // Confirmed: X1 belongs to CD and no initials are chosen, so it is
     // excluded; Y1 is new, its list 8 at 0 makes no LISTINI record.
     servizi.prompts.calls.clear();
