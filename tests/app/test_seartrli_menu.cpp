@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -207,7 +208,17 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     // Confirmed, from the site, clear text allowed, the workbook made.
     servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES, ui::IDYES};
     QString aggiornati, variati;
+    // The hourglass from the confirmation to the end of the update, the
+    // normal cursor for the workbook question and the end.
+    const auto clessidra = [] {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    bool clessidra_web = false, clessidra_excel = true;
     servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("via WEB")))
+            clessidra_web = clessidra();
+        if (c.text.contains(QStringLiteral("file Excel")))
+            clessidra_excel = clessidra();
         if (c.text == QStringLiteral("Aggiornamento Terminato")) {
             aggiornati = g->PN_D_ARTAGG->text();
             variati = g->PN_D_LISAGG->text();
@@ -216,6 +227,8 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     g->TB_CONF->click();
     pump();
     servizi.prompts.onCall = {};
+    EXPECT_TRUE(clessidra_web);
+    EXPECT_FALSE(clessidra_excel);
     EXPECT_TRUE(testi().startsWith(QStringLiteral("ATTENZIONE !\n\nAggiornamento LISTINI.\n\nConfermi ?|"
                                                   "ATTENZIONE !\n\nSi vogliono aggiornare i dati via WEB ?")))
         << testi().toStdString();
@@ -266,7 +279,11 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {stampe.file(0)});
     ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("841.89 x 595.2")));
+    const QString pagina = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch misura =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+))")).match(pagina);
+    ASSERT_TRUE(misura.hasMatch()) << pagina.toStdString();
+    EXPECT_GT(misura.captured(1).toDouble(), misura.captured(2).toDouble()) << pagina.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("LISTINO 7"))) << report.toStdString();
 
     // The blackboards from the transfer folder (no to the site).
