@@ -28,6 +28,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace vorn {
 
 TFM_SEARTAGLI *FM_SEARTAGLI = nullptr;
@@ -215,6 +217,9 @@ void TFM_SEARTAGLI::Lavoro(int tag)
                   QStringLiteral(" Aggiornamento ")))
         return;
     m->differenze = 0;
+    // The hourglass until the update is done; the report and the
+    // questions after it under the normal cursor.
+    std::optional<Clessidra> clessidra(std::in_place);
     const QString area = Area_trasferimento_listini();
     const Impostazioni_trasporto_agenti imp = Leggi_impostazioni_trasporto_agenti();
     if (!imp.account.trimmed().isEmpty() && !imp.password.trimmed().isEmpty() && !imp.host.trimmed().isEmpty() &&
@@ -241,7 +246,6 @@ void TFM_SEARTAGLI::Lavoro(int tag)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! File ") + nome + QStringLiteral(" inesistente. Fine Lavoro"));
         return;
     }
-    Clessidra clessidra;
     QString errore;
     if (!Estrai_pacchetto_listini(archivio, Cartella_pacchetto(), lavagna, errore)) {
         Mostra_messaggio(errore);
@@ -268,6 +272,7 @@ void TFM_SEARTAGLI::Lavoro(int tag)
             ok = Aggiorna_da_pacchetto_listini(t, Cartella_pacchetto(), esito, passo);
         }
     }
+    clessidra.reset();
     if (!ok) {
         if (!esito.errore.isEmpty())
             Mostra_messaggio(esito.errore);
@@ -313,7 +318,7 @@ QByteArray TFM_SEARTAGLI::Layout_variazioni()
     a(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     a(QStringLiteral(
         "<report version=\"1\" title=\"Articoli - Report Aggiornamento Listini\" pipeline=\"PP_STAMPA\">"));
-    a(QStringLiteral(" <page width=\"297\" height=\"210\" orientation=\"landscape\" left=\"10\" top=\"10\" "
+    a(QStringLiteral(" <page width=\"210\" height=\"297\" orientation=\"landscape\" left=\"10\" top=\"10\" "
                      "right=\"10\" bottom=\"10\"/>"));
     a(QStringLiteral(" <pipeline name=\"PP_DITTA\" fields=\"DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA\"/>"));
     a(QStringLiteral(" <pipeline name=\"PP_STAMPA\" fields=\"%1\"/>").arg(campi.join(QLatin1Char(','))));

@@ -76,7 +76,7 @@ struct TFM_SEARTIMPORT::Impl
             for (Tabella *x : {&articoli, &artnote, &listini})
                 t.push_back(x);
         Tabella catalogo(QStringLiteral("TABM2"));
-        return Apri_archivi(false, t, {}, catalogo, true);
+        return Apri_archivi(true, t, {}, catalogo, true);
     }
 };
 
@@ -231,8 +231,11 @@ TFM_SEARTIMPORT::TFM_SEARTIMPORT(QWidget *owner)
         t.Commit();
         return true;
     };
-    DTL_ARTICOLI->rowColor = [](const std::function<QVariant(const QString &)> &v) {
-        return v(QStringLiteral("QUALE")).toInt() == Campo_importazione::Titolo ? QColor(192, 220, 192) : QColor();
+    // The caption cell of a section title row.
+    DTL_ARTICOLI->cellColor = [](const QString &campo, const std::function<QVariant(const QString &)> &v) {
+        return campo == u"CAMPO" && v(QStringLiteral("QUALE")).toInt() == Campo_importazione::Titolo
+                   ? QColor(192, 220, 192)
+                   : QColor();
     };
     DTL_ARTICOLI->onKeyDown = [this](QKeyEvent *e) {
         switch (e->key()) {
@@ -436,7 +439,8 @@ void TFM_SEARTIMPORT::Uscita_sigla()
 void TFM_SEARTIMPORT::BTR_ZFORNClick()
 {
     QString fornitore, sigla;
-    if (Cerca_sigla_fornitore(ED_ZFORN->text().trimmed(), fornitore, sigla, true, &m->artcasf) > 0 &&
+    if (Cerca_sigla_fornitore(ED_ZFORN->text().trimmed(), fornitore, sigla, true, &m->artcasf,
+                              QStringLiteral(" Sigla Fornitore ")) > 0 &&
         !sigla.trimmed().isEmpty()) {
         m->sigla = sigla.trimmed().toUpper();
         ED_ZFORN->setText(m->sigla);
@@ -745,6 +749,15 @@ void TFM_SEARTIMPORT::Importazione()
                               .riga = m->riga};
     const Tabelle_importazione t{k.articoli ? &m->articoli : nullptr, k.articoli ? &m->listini : nullptr,
                                  k.articoli ? &m->artnote : nullptr, k.catalogo ? &m->artcata : nullptr};
+    const auto stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
+    QString errore;
+    {
+        Clessidra attesa;
+        if (!Reindex_importazione(t, false, errore, stato)) {
+            Mostra_messaggio(errore);
+            return;
+        }
+    }
     Esito_importazione esito;
     bool ok = false;
     {
@@ -755,6 +768,11 @@ void TFM_SEARTIMPORT::Importazione()
             op.progresso(r, ultima);
             return !op.abbandonato();
         });
+    }
+    if (ok && esito.articoli_nuovi + esito.articoli_aggiornati > 0) {
+        Clessidra attesa;
+        if (!Reindex_importazione(t, true, errore, stato))
+            Mostra_messaggio(errore);
     }
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());

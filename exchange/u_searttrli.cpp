@@ -221,8 +221,12 @@ void TFM_SEARTTRLI::Sito(const QString &archivio, const QString &nome_remoto, co
     PN_SITO->show();
     m->in_corso = true;
     m->abbandona = false;
-    const Esito_sito e = Invia_pacchetto_sito(imp, archivio, nome_remoto, errore_invio, titolo,
-                                              Avanzamento_sito_scambi(SB_INFO, LB_OPERAZIONE, BARRA, m->abbandona));
+    Esito_sito e;
+    {
+        Clessidra attesa;
+        e = Invia_pacchetto_sito(imp, archivio, nome_remoto, errore_invio, titolo,
+                                 Avanzamento_sito_scambi(SB_INFO, LB_OPERAZIONE, BARRA, m->abbandona));
+    }
     m->in_corso = false;
     BARRA->hide();
     Mostra_pulsante(TB_ABORT, false);

@@ -135,10 +135,16 @@ TFM_SEDDTCAR::TFM_SEDDTCAR(QWidget *owner)
         g->canEdit = [](uint32_t, const QString &) { return false; };
     }
     const QString z = QStringLiteral("DBG_ZIP"), d = QStringLiteral("DBG_DET");
-    DBG_ZIP->setColumns({Colonna_scambi(z, "SELEZIONA", "sel ", 40, 'L'),
-                         Colonna_scambi(z, "NUMERO", "numero", 70, 'N'), Colonna_scambi(z, "DATA", "data", 90, 'D'),
-                         Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
-                         Colonna_scambi(z, "NOTE", "note", 420, 'C')});
+    // The package in the first band, its note in the second; the footer
+    // counts the rows.
+    DBG_ZIP->setBands({{}, {}});
+    std::vector<ui::GridColumn> pacchetti = {
+        Colonna_scambi(z, "SELEZIONA", "sel ", 40, 'L'), Colonna_scambi(z, "NUMERO", "numero", 70, 'N'),
+        Colonna_scambi(z, "DATA", "data", 90, 'D'), Colonna_scambi(z, "FORNITORE", "fornitore", 240, 'C'),
+        Colonna_scambi(z, "NOTE", "note", 420, 'C', 1)};
+    pacchetti[1].footerSummary = ui::Summary::Count;
+    DBG_ZIP->setColumns(pacchetti);
+    DBG_ZIP->setFooterVisible(true);
     DBG_ZIP->rowColor = [](const std::function<QVariant(const QString &)> &v) -> QColor {
         if (v(QStringLiteral("IMPORTATO")).toInt() == 1)
             return kCaricato;
@@ -354,6 +360,8 @@ bool TFM_SEDDTCAR::TB_ELABORAClick()
     }
     const bool singolo = numero > 0 && data_valida;
     const QDate data = ME_DATA->date();
+    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_GENERA, TB_STAMPA})
+        b->setEnabled(false);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati Negozio in corso ..."));
     if (!Controlla_negozio()) {
         Azzera_variabili();
@@ -379,24 +387,63 @@ bool TFM_SEDDTCAR::TB_ELABORAClick()
     const int da = Stringa_in_intero(AE_NUMEROINI->text()), a = Stringa_in_intero(AE_NUMEROFIN->text());
     const QDate dal = Controllo_data(ME_DATAINI->dateText(), false, true) ? ME_DATAINI->date() : QDate();
     const QDate al = Controllo_data(ME_DATAFIN->dateText(), false, true) ? ME_DATAFIN->date() : QDate();
-    SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento dati in corso ..."));
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica collegamento FTP in corso ..."));
     const QString cartella = m->negozio.Cartella();
-    QStringList nomi;
+    std::vector<Pacchetto_scaricato> presi;
     QString errore;
-    const bool ok = Scarica_pacchetti_negozio(imp, m->di_negozio, cartella, nomi, errore, [&](int n, const QDate &d) {
-        if (singolo)
-            return n == numero && d == data;
-        return (da == 0 || n >= da) && (a == 0 || n <= a) && (!dal.isValid() || d >= dal) && (!al.isValid() || d <= al);
-    });
-    if (!ok) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di prelevamento del File.\nFine Lavoro.\n\n") + errore);
-        Azzera_variabili();
-        return false;
+    Esito_scarico esito;
+    {
+        Avanzamento_barra barra(SB_INFO);
+        Operazione_lunga op(&barra, kTitolo);
+        op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+        const Scarico_negozio scarico{
+            .singolo = singolo ? Nome_pacchetto_negozio(m->di_negozio, numero, data) : QString(),
+            .prendi =
+                [&](int n, const QDate &d) {
+                    return (da == 0 || n >= da) && (a == 0 || n <= a) && (!dal.isValid() || d >= dal) &&
+                           (!al.isValid() || d <= al);
+                },
+            .connesso = [this] { SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento dati in corso ...")); },
+            .prima =
+                [&](int posizione, int totale, const QString &nome) {
+                    if (op.abbandonato())
+                        return false;
+                    op.progresso(posizione - 1, totale);
+                    SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento file ") + QString::number(posizione) +
+                                                 QStringLiteral(" di ") + QString::number(totale) +
+                                                 QStringLiteral(" in corso ..."));
+                    SB_INFO->setPanelText(1, QStringLiteral(" ") + nome);
+                    return true;
+                }};
+        esito = Scarica_pacchetti_negozio(imp, m->di_negozio, cartella, scarico, presi, errore);
     }
-    if (singolo && nomi.isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT N° ") + QString::number(numero) + QStringLiteral(" DEL ") +
-                         ME_DATA->dateText() +
-                         QStringLiteral("\n\nIl documento è inesistente nel sito.\n\nFine Lavoro."));
+    const QString fine = QStringLiteral("\nFine Lavoro.\n\n");
+    const QString ddt = QStringLiteral("ATTENZIONE !\n\nDDT N° ") + QString::number(numero) + QStringLiteral(" DEL ") +
+                        ME_DATA->dateText() + QStringLiteral("\n\n");
+    switch (esito) {
+    case Esito_scarico::Senza_connessione:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.") + fine + errore);
+        break;
+    case Esito_scarico::Errore_cartella:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di prelevamento del File.") + fine + errore);
+        break;
+    case Esito_scarico::Mancante:
+        Mostra_messaggio(ddt + QStringLiteral("Il documento è inesistente nel sito.\n\nFine Lavoro."));
+        break;
+    case Esito_scarico::Abbandonato:
+        break;
+    case Esito_scarico::Fatto:
+        if (!singolo || presi.empty() || presi.front().completo)
+            break;
+        if (!presi.front().errore.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di prelevamento del File.") + fine +
+                             presi.front().errore);
+        Mostra_messaggio(ddt + QStringLiteral("Il documento non è stato completamente importato dal sito.\n\n"
+                                              "Fine Lavoro."));
+        esito = Esito_scarico::Mancante;
+        break;
+    }
+    if (esito != Esito_scarico::Fatto) {
         Azzera_variabili();
         return false;
     }
@@ -404,11 +451,22 @@ bool TFM_SEDDTCAR::TB_ELABORAClick()
         m->filezip.Zap();
         m->righe.Zap();
         const Tabelle_negozio t = m->tabelle();
-        for (const QString &nome : nomi) {
+        for (const Pacchetto_scaricato &preso : presi) {
+            Tabella &z = m->filezip;
+            if (!preso.completo) {
+                z.AppendBlank();
+                z.ReplaceDouble("NUMERO", preso.numero);
+                z.ReplaceDate("DATA", preso.data);
+                z.ReplaceString("NOME", preso.remoto);
+                z.ReplaceString("NOTE", QStringLiteral("file non completamente prelevato"));
+                z.ReplaceLogical("SELEZIONA", false);
+                z.Commit();
+                continue;
+            }
+            const QString &nome = preso.nome;
             Pacchetto_negozio p;
             QString e;
             const bool letto = Controlla_pacchetto_negozio(t, m->negozio, cartella, nome, p, e);
-            Tabella &z = m->filezip;
             z.AppendBlank();
             z.ReplaceDouble("NUMERO", p.numero);
             z.ReplaceDate("DATA", p.data);
@@ -442,6 +500,8 @@ bool TFM_SEDDTCAR::TB_ELABORAClick()
         return false;
     }
     DX_PAGINE->setCurrentWidget(dxTS_LISTA);
+    for (ui::ToolButton *b : {TB_EXIT, TB_PULIZIA, TB_CONF, TB_GENERA, TB_STAMPA})
+        b->setEnabled(true);
     TB_CONF->hide();
     TB_GENERA->show();
     TB_STAMPA->show();
@@ -502,6 +562,7 @@ void TFM_SEDDTCAR::DBG_ZIPClick()
 
 void TFM_SEDDTCAR::TB_GENERAClick()
 {
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica in corso. Attendere ..."));
     Tabella &z = m->filezip;
     int scelti = 0, esclusi = 0, con_errori = 0;
     for (z.GoTop(); !z.Eof(); z.Skip()) {
@@ -608,27 +669,13 @@ void TFM_SEDDTCAR::TB_STAMPAClick()
             r.Commit();
         }
         r.Query(QStringLiteral("SELSTA=1"));
-        Layout_stampa l;
-        l.titolo = QStringLiteral("CARICAMENTO AUTOMATICO DDT");
-        l.orizzontale = true;
-        l.gruppo = QStringLiteral("STR(PP_STAMPA.NUMERO,6)+DTOS(PP_STAMPA.DATA)");
-        l.colonne_gruppo = {{QStringLiteral("n°"), QStringLiteral("NUMERO"), 16, {}, true},
-                            {QStringLiteral("data"), QStringLiteral("DATA"), 22},
-                            {QStringLiteral("fornitore"), QStringLiteral("FORNITORE"), 70}};
-        l.colonne = {{QStringLiteral("codice"), QStringLiteral("ARTICOLO"), 40},
-                     {QStringLiteral("descrizione"), QStringLiteral("ADESC"), 90},
-                     {QStringLiteral("Qtà"), QStringLiteral("QTA"), 22, QStringLiteral("#,0.###"), true, true},
-                     {QStringLiteral("Prezzo"), QStringLiteral("PREZZO"), 24, QStringLiteral("#,0.####"), true, true},
-                     {QStringLiteral("1"), QStringLiteral("SCONTO1"), 12, QStringLiteral("#,0.00"), true, true},
-                     {QStringLiteral("2"), QStringLiteral("SCONTO2"), 12, QStringLiteral("#,0.00"), true, true},
-                     {QStringLiteral("list."), QStringLiteral("SCONTOLIST"), 12, QStringLiteral("#,0.00"), true, true},
-                     {QStringLiteral("Importo"), QStringLiteral("IMPORTO"), 26, QStringLiteral("#,0.00"), true, true}};
-        l.bande = {{QStringLiteral("ARTICOLO"), 2}, {QString(), 2}, {QStringLiteral("Sconti"), 3}};
+        static const Layout_stampa l; // the rows' pipeline; the layout is the form's own
         Stampa_lavoro_scambi({.righe = r,
                               .layout = l,
                               .modello = QStringLiteral("DDT - Carico automatico.RTM"),
                               .intestazione = QString(),
-                              .documento = QStringLiteral("Caricamento automatico DDT")});
+                              .documento = QStringLiteral("Caricamento automatico DDT"),
+                              .proprio = Layout_interno()});
         r.Query(QString());
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
@@ -636,6 +683,58 @@ void TFM_SEDDTCAR::TB_STAMPAClick()
     Stato_lista();
     Mostra_righe();
     DBG_ZIP->setFocus();
+}
+
+QByteArray TFM_SEDDTCAR::Layout_interno()
+{
+    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="DDT - Carico automatico" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="NUMERO,DATA,FORNITORE,ARTICOLO,ADESC,QTA,PREZZO,SCONTO1,SCONTO2,SCONTOLIST,IMPORTO"/>
+ <group name="GR_NUMERO" breakOn="STR(PP_STAMPA.NUMERO,6)"/>
+ <group name="GR_DATA" breakOn="STR(PP_STAMPA.NUMERO,6)+DTOS(PP_STAMPA.DATA)"/>
+ <band kind="pageHeader" height="42">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression='"P.IVA " + PP_DITTA.DI_PARTITA'/>
+  <sysvar name="SV_PAGINA" x="227" y="0" w="50" h="5" align="right"><text>pageofpages</text></sysvar>
+  <label name="LBS_TITOLO" x="0" y="22" w="277" h="7" size="12" bold="1" align="center"><text>CARICAMENTO AUTOMATICO DDT</text></label>
+  <label name="LBS_DDT" x="0" y="31" w="112" h="4.5" bold="1" align="center"><text>DDT</text></label>
+  <label name="LBS_NUMERO" x="0" y="36" w="16" h="4.5" bold="1" align="right"><text>n°</text></label>
+  <label name="LBS_DATA" x="18" y="36" w="22" h="4.5" bold="1"><text>data</text></label>
+  <label name="LBS_FORNITORE" x="42" y="36" w="70" h="4.5" bold="1"><text>fornitore</text></label>
+  <label name="LBS_ARTICOLO" x="114" y="31" w="100" h="4.5" bold="1" align="center"><text>ARTICOLO</text></label>
+  <label name="LBS_CODICE" x="114" y="36" w="34" h="4.5" bold="1"><text>codice</text></label>
+  <label name="LBS_ADESC" x="150" y="36" w="64" h="4.5" bold="1"><text>descrizione</text></label>
+  <label name="LBS_QTAC" x="214" y="36" w="14" h="4.5" bold="1" align="right"><text>Qtà</text></label>
+  <label name="LBS_PREZZO" x="229" y="36" w="16" h="4.5" bold="1" align="right"><text>Prezzo</text></label>
+  <label name="LBS_SCONTI" x="246" y="31" w="15" h="4.5" bold="1" align="center"><text>Sconti</text></label>
+  <label name="LBS_SC1" x="246" y="36" w="5" h="4.5" bold="1" align="right"><text>1</text></label>
+  <label name="LBS_SC2" x="251" y="36" w="5" h="4.5" bold="1" align="right"><text>2</text></label>
+  <label name="LBS_SCL" x="256" y="36" w="6" h="4.5" bold="1" align="right"><text>list.</text></label>
+  <label name="LBS_IMPORTO" x="263" y="36" w="14" h="4.5" bold="1" align="right"><text>Importo</text></label>
+  <line name="LN_TESTA" x="0" y="41.2" w="277" h="0.3"/>
+ </band>
+ <band kind="detail" height="5">
+  <field name="DB_NUMERO" x="0" y="0.5" w="16" h="4.5" bold="1" pipeline="PP_STAMPA" field="NUMERO" format="0" align="right" blankWhenZero="1" firstOfGroup="GR_DATA"/>
+  <field name="DB_DATA" x="18" y="0.5" w="22" h="4.5" bold="1" pipeline="PP_STAMPA" field="DATA" blankWhenZero="1" firstOfGroup="GR_DATA"/>
+  <field name="DB_FORNITORE" x="42" y="0.5" w="70" h="4.5" bold="1" pipeline="PP_STAMPA" field="FORNITORE" firstOfGroup="GR_DATA"/>
+  <field name="DB_ARTICOLO" x="114" y="0.5" w="34" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_ADESC" x="150" y="0.5" w="64" h="4.5" pipeline="PP_STAMPA" field="ADESC"/>
+  <field name="DB_QTA" x="214" y="0.5" w="14" h="4.5" pipeline="PP_STAMPA" field="QTA" format="#,0.###" align="right" blankWhenZero="1"/>
+  <field name="DB_PREZZO" x="229" y="0.5" w="16" h="4.5" pipeline="PP_STAMPA" field="PREZZO" format="#,0.####" align="right" blankWhenZero="1"/>
+  <field name="DB_SCONTO1" x="246" y="0.5" w="5" h="4.5" pipeline="PP_STAMPA" field="SCONTO1" format="#,0.00" align="right" blankWhenZero="1"/>
+  <field name="DB_SCONTO2" x="251" y="0.5" w="5" h="4.5" pipeline="PP_STAMPA" field="SCONTO2" format="#,0.00" align="right" blankWhenZero="1"/>
+  <field name="DB_SCONTOLIST" x="256" y="0.5" w="6" h="4.5" pipeline="PP_STAMPA" field="SCONTOLIST" format="#,0.00" align="right" blankWhenZero="1"/>
+  <field name="DB_IMPORTO" x="263" y="0.5" w="14" h="4.5" pipeline="PP_STAMPA" field="IMPORTO" format="#,0.00" align="right" blankWhenZero="1"/>
+ </band>
+ <band kind="groupFooter" group="GR_DATA" height="2">
+  <line name="LN_DDT" x="0" y="1" w="277" h="0.2" colour="#C0C0C0"/>
+ </band>
+</report>
+)~");
 }
 
 bool TFM_SEDDTCAR::inputKeyDown(QWidget *w, QKeyEvent *e)

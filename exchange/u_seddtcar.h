@@ -31,6 +31,9 @@ public:
     void TB_GENERAClick();
     // The lines of the ticked and loaded packages printed.
     void TB_STAMPAClick();
+    // The print without a template: the document's number, date and
+    // supplier on its first line, a grey rule under each document.
+    static QByteArray Layout_interno();
 
     Tabella &Pacchetti(); // _FILEZIP
     Tabella &Righe();     // _NEGDDTC

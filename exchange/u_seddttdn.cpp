@@ -316,10 +316,11 @@ void TFM_SEDDTTDN::TB_GENERAClick()
     }
     if (righe > 0) {
         Stampa();
-        ZipDati();
+        const bool chiuso = ZipDati();
         SB_INFO->setPanelText(0, QString());
         SB_INFO->setPanelText(1, QString());
-        Mostra_messaggio(QStringLiteral("Trasferimento Documenti terminato."));
+        if (chiuso)
+            Mostra_messaggio(QStringLiteral("Trasferimento Documenti terminato."));
     } else if (!abbandonato) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE ! Documenti da trasferire inesistenti con le selezioni impostate."));
@@ -351,7 +352,7 @@ void TFM_SEDDTTDN::Stampa()
                           .documento = QStringLiteral("Trasferimento DDT a negozi")});
 }
 
-void TFM_SEDDTTDN::ZipDati()
+bool TFM_SEDDTTDN::ZipDati()
 {
     SB_INFO->setPanelText(0, QStringLiteral(" Compressione dati in corso ... "));
     QStringList archivi;
@@ -365,7 +366,7 @@ void TFM_SEDDTTDN::ZipDati()
                 continue;
             if (op.abbandonato()) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE ! Non tutti i documenti sono stati compressi."));
-                return;
+                return true;
             }
             SB_INFO->setPanelText(1, QStringLiteral(" DDT N° ") + QString::number(r.GetInteger("NUMDDT")));
             Negozio n;
@@ -384,14 +385,25 @@ void TFM_SEDDTTDN::ZipDati()
     const Impostazioni_trasporto_agenti imp = Leggi_impostazioni_trasporto_agenti();
     if (imp.account.trimmed().isEmpty() || imp.password.trimmed().isEmpty() || imp.host.trimmed().isEmpty() ||
         imp.area.trimmed().isEmpty() || archivi.isEmpty())
-        return;
+        return true;
     if (Chiedi_conferma(QStringLiteral("Si vogliono riportare i documenti nella cartella del Sito ?"),
                         QStringLiteral(" Trasferimento Documenti "), 292) != Si)
-        return;
-    SB_INFO->setPanelText(0, QStringLiteral(" Trasferimento documenti al sito in corso ... "));
+        return true;
+    SB_INFO->setPanelText(0, QStringLiteral(" Collegamento al Sito in corso ... "));
+    Operazione_lunga op(&barra, QStringLiteral(" Trasferimento DDT "));
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
     QString errore;
-    if (!Invia_pacchetti_negozi(imp, archivi, errore))
+    bool connesso = true;
+    if (!Invia_pacchetti_negozi(
+            imp, archivi, errore,
+            [&] {
+                SB_INFO->setPanelText(0, QStringLiteral(" Trasferimento documenti al sito in corso ... "));
+                return !op.abbandonato();
+            },
+            &connesso))
         Mostra_messaggio(errore);
+    // Without the site the command ends on its message alone.
+    return connesso;
 }
 
 } // namespace vorn

@@ -51,7 +51,8 @@ protected:
 private:
     struct Impl;
     void Stampa();
-    void ZipDati();
+    // False when the site could not be reached (its message shown).
+    bool ZipDati();
     std::unique_ptr<Impl> m;
 };
 

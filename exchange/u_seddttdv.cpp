@@ -208,21 +208,14 @@ void TFM_SEDDTTDV::TB_GENERAClick()
         Azzera_variabili();
         return;
     }
-    Layout_stampa layout;
-    layout.titolo = QStringLiteral("TRASFERIMENTO DDT A VETTORE");
-    layout.gruppo = QStringLiteral("STR(PP_STAMPA.NUMERO,6)");
-    layout.colonne_gruppo = {{QStringLiteral("DDT"), QStringLiteral("NUMERO"), 16, {}, true},
-                             {QStringLiteral("data"), QStringLiteral("DATA"), 22},
-                             {QStringLiteral("CLIENTE"), QStringLiteral("RAG_SOC"), 70}};
-    layout.colonne = {{QStringLiteral("codice"), QStringLiteral("ARTICOLO"), 40},
-                      {QStringLiteral("descrizione"), QStringLiteral("DESC"), 90},
-                      {QStringLiteral("QTA'"), QStringLiteral("QTA"), 25, QStringLiteral("#,0.###"), true, true}};
+    static const Layout_stampa layout; // the rows' pipeline; the layout is the form's own
     Stampa_lavoro_scambi({.righe = m->righe,
                           .layout = layout,
                           .modello = QStringLiteral("DDT - Trasferimento a vettore.RTM"),
                           .intestazione = QStringLiteral("Data elaborazione : ") + ME_DATAELAB->dateText(),
                           .documento = QStringLiteral("Trasferimento DDT a vettore"),
-                          .etichette = {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()}}});
+                          .etichette = {{QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->dateText()}},
+                          .proprio = Layout_interno()});
     SB_INFO->setPanelText(0, QStringLiteral(" Generazione file in corso. Attendere ..."));
     const QString file = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDTTRA.TXT"));
     QString errore;
@@ -239,6 +232,48 @@ void TFM_SEDDTTDV::TB_GENERAClick()
     }
     SB_INFO->setPanelText(0, QString());
     Azzera_variabili();
+}
+
+QByteArray TFM_SEDDTTDV::Layout_interno()
+{
+    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="DDT - Trasferimento a vettore" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="NUMERO,DATA,RAG_SOC,ARTICOLO,DESC,QTA"/>
+ <group name="GR_DDT" breakOn="STR(PP_STAMPA.NUMERO,6)"/>
+ <band kind="pageHeader" height="42">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="120" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="120" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="120" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="120" h="4.5" expression='"P.IVA " + PP_DITTA.DI_PARTITA'/>
+  <sysvar name="SV_PAGINA" x="140" y="0" w="50" h="5" align="right"><text>pageofpages</text></sysvar>
+  <label name="LBS_TITOLO" x="0" y="21" w="190" h="7" size="12" bold="1" align="center"><text>TRASFERIMENTO DDT A VETTORE</text></label>
+  <label name="LBS_ELAB" x="60" y="28" w="40" h="4.5" align="right"><text>Data elaborazione :</text></label>
+  <label name="LBS_DATAELAB" x="101" y="28" w="30" h="4.5" bold="1"><text></text></label>
+  <label name="LBS_DDT" x="0" y="32" w="42" h="4.5" bold="1" align="center"><text>DDT</text></label>
+  <label name="LBS_NUMERO" x="0" y="36.5" w="16" h="4.5" bold="1" align="right"><text>numero</text></label>
+  <label name="LBS_DATA" x="18" y="36.5" w="24" h="4.5" bold="1"><text>data</text></label>
+  <label name="LBS_CLIENTE" x="44" y="36.5" w="50" h="4.5" bold="1"><text>CLIENTE</text></label>
+  <label name="LBS_ARTICOLO" x="96" y="32" w="72" h="4.5" bold="1" align="center"><text>ARTICOLO</text></label>
+  <label name="LBS_CODICE" x="96" y="36.5" w="28" h="4.5" bold="1"><text>codice</text></label>
+  <label name="LBS_DESC" x="126" y="36.5" w="42" h="4.5" bold="1"><text>descrizione</text></label>
+  <label name="LBS_QTA" x="170" y="36.5" w="20" h="4.5" bold="1" align="right"><text>QTA'</text></label>
+  <line name="LN_TESTA" x="0" y="41.2" w="190" h="0.3"/>
+ </band>
+ <band kind="detail" height="5">
+  <field name="DB_NUMERO" x="0" y="0.5" w="16" h="4.5" bold="1" pipeline="PP_STAMPA" field="NUMERO" format="0" align="right" blankWhenZero="1" firstOfGroup="GR_DDT"/>
+  <field name="DB_DATA" x="18" y="0.5" w="24" h="4.5" pipeline="PP_STAMPA" field="DATA" blankWhenZero="1" firstOfGroup="GR_DDT"/>
+  <field name="DB_RAG_SOC" x="44" y="0.5" w="50" h="4.5" pipeline="PP_STAMPA" field="RAG_SOC" firstOfGroup="GR_DDT"/>
+  <field name="DB_ARTICOLO" x="96" y="0.5" w="28" h="4.5" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_DESC" x="126" y="0.5" w="42" h="4.5" pipeline="PP_STAMPA" field="DESC"/>
+  <field name="DB_QTA" x="170" y="0.5" w="20" h="4.5" pipeline="PP_STAMPA" field="QTA" format="#,0.###" align="right" blankWhenZero="1"/>
+ </band>
+ <band kind="groupFooter" group="GR_DDT" height="2">
+  <line name="LN_DDT" x="0" y="1" w="190" h="0.2"/>
+ </band>
+</report>
+)~");
 }
 
 void TFM_SEDDTTDV::exitEdit(QWidget *w)

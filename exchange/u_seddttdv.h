@@ -29,6 +29,9 @@ public:
     // The causals a carrier's file is made of (document kind B or Y,
     // customer, issued, counter 1 to 5).
     static const QString Filtro_causali, Filtro_causali_sql;
+    // The print without a template: one line per row, the document's
+    // number, date and customer on its first line, a rule under each.
+    static QByteArray Layout_interno();
 
     ui::DateEdit *ME_DATAELAB = nullptr;
     std::unique_ptr<Selezione_documenti> selezione;

@@ -336,8 +336,9 @@ bool Selezione_articoli::Cerca_filtro(const Filtro_panel &f, bool lista)
     switch (f.tabella) {
     case Filtro_panel::Status: {
         Codice_cercato c{.codice = codice, .lista = lista};
-        if (m_imp.codici_generici)
-            c.titolo = QStringLiteral("Status");
+        // The forms of the generic lists name the list by the field.
+        if (m_imp.codici_generici || m_imp.lista_fornitori == Impostazioni::Lista_fornitori::Generica)
+            c.titolo = f.nome == QLatin1String("ED_CATEGORIA") ? QStringLiteral("Categoria") : QStringLiteral("Status");
         r = Cerca_status_articolo(c);
         descrizione = c.descrizione;
         trovato = c.codice_trovato;

@@ -48,7 +48,8 @@ public:
         // The supplier's list: the suppliers list; the accounts list of kind
         // "F" (price-list forms: two zeros clear the supplier); the generic
         // list "Fornitori", with only the sub-account edit examined and the
-        // pair sought directly (progressive reset and rebuild of vehicles).
+        // pair sought directly, and the status lists titled "Status" and
+        // "Categoria" (progressive reset and rebuild of vehicles, packages).
         enum class Lista_fornitori { Fornitori, Codici_contabili, Generica };
         Lista_fornitori lista_fornitori = Lista_fornitori::Fornitori;
         // Vehicles walked record by record: a range value not found opens

@@ -466,11 +466,14 @@ int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &co
     return risultato(cerca(m, r), descrizione, codice_trovato);
 }
 
-int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella)
+int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella,
+                          const QString &titolo)
 {
     static const Membro m = semplice("ARTCASF", "Sigla Fornitori", 5, "ZFORN", "FORNITORE",
                                      {col("Sigla", "ZFORN", 80, 1, kSeekTesto), col("Fornitore", "FORNITORE", 400)});
-    return risultato(cerca(m, richiesta(codice, lista, tabella)), fornitore, sigla);
+    Richiesta r = richiesta(codice, lista, tabella);
+    r.titolo = titolo;
+    return risultato(cerca(m, r), fornitore, sigla);
 }
 
 int Cerca_classe_sconto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,

@@ -77,7 +77,9 @@ int Cerca_classe(const QString &codice, QString &descrizione, QString &codice_tr
 int Cerca_status_articolo(Codice_cercato &cercato);
 int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella, bool segna_mancante);
-int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella);
+// titolo: the list's caption ("" its own).
+int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella,
+                          const QString &titolo = {});
 // solo_attive: ATTIVA must be "S" (blank refuses).
 int Cerca_classe_sconto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         bool solo_attive, Tabella *tabella);

@@ -218,11 +218,15 @@ bool Aggiorna_da_pacchetto_listini(const Tabelle_aggiorna_listini &t, const QStr
     Registrazione reg;
     try {
         mod.Zap();
-        // No rebuild of the indexes first: one killed halfway would leave
-        // the tables unusable, and the engine keeps them as it writes.
+        // The indexes rebuilt first when the run holds the tables (a
+        // rebuild replaces each file whole); under the locks of a shared
+        // open the engine keeps them as it writes.
         for (Tabella *x :
-             {&t.listini, &t.gruppi, &t.tipostma, &t.tipoprod, &t.classi, &t.artagg, &t.artnote, &t.articoli})
+             {&t.listini, &t.gruppi, &t.tipostma, &t.tipoprod, &t.classi, &t.artagg, &t.artnote, &t.articoli}) {
+            if (esclusiva->Presa())
+                x->Reindex();
             x->SetOrder(1);
+        }
         t.tab_mag.GoTop();
         const int w = t.tab_mag.Eof() || t.tab_mag.FieldNum("STA_CON1") < 1 ? 0 : t.tab_mag.GetInteger("STA_CON1");
         esito.listino = w;

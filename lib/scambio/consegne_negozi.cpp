@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <filesystem>
 #include <map>
@@ -571,12 +572,20 @@ bool Comprimi_pacchetto_negozio(const QString &cartella, const QString &filegen,
     return true;
 }
 
-bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStringList &archivi, QString &errore)
+bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStringList &archivi, QString &errore,
+                            const std::function<bool()> &continua, bool *connesso)
 {
     net::FtpClient client(Ftp_agenti(imp, QStringLiteral(" Trasferimento Documenti ")));
     QString e;
-    if (!client.connect(&e)) {
-        errore = QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile. Documenti non inviati al sito");
+    const bool collegato = client.connect(&e);
+    if (connesso)
+        *connesso = collegato;
+    if (!collegato) {
+        client.disconnect();
+        errore =
+            e.trimmed().isEmpty()
+                ? QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile. Documenti non inviati al sito")
+                : e;
         return false;
     }
     const QString area = imp.area.trimmed();
@@ -584,6 +593,11 @@ bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStr
         const QString base = QFileInfo(a).completeBaseName();
         if (!QFileInfo::exists(a))
             continue;
+        if (continua && !continua()) {
+            errore = QStringLiteral("ATTENZIONE ! Non tutti i documenti sono stati inviati al sito.");
+            client.disconnect();
+            return false;
+        }
         if (!client.upload(a, area + QLatin1Char('/') + base + QStringLiteral(".Zip"), &e)) {
             errore = QStringLiteral("ATTENZIONE ! Non tutti i documenti sono stati inviati al sito.\n\n") + e;
             client.disconnect();
@@ -594,43 +608,70 @@ bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStr
     return true;
 }
 
-bool Scarica_pacchetti_negozio(const Impostazioni_trasporto_agenti &imp, int negozio, const QString &cartella,
-                               QStringList &nomi, QString &errore,
-                               const std::function<bool(int numero, const QDate &data)> &prendi)
+Esito_scarico Scarica_pacchetti_negozio(const Impostazioni_trasporto_agenti &imp, int negozio, const QString &cartella,
+                                        const Scarico_negozio &scarico, std::vector<Pacchetto_scaricato> &presi,
+                                        QString &errore)
 {
+    presi.clear();
     net::FtpClient client(Ftp_agenti(imp, QStringLiteral(" Carico automatico DDT ")));
     QString e;
     if (!client.connect(&e)) {
-        errore = QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile.\n\n") + e;
-        return false;
+        client.disconnect();
+        errore = e;
+        return Esito_scarico::Senza_connessione;
     }
+    if (scarico.connesso)
+        scarico.connesso();
     const QString area = imp.area.trimmed();
+    // Whole only when it arrived without error and has the site's size.
+    const auto preleva = [&](Pacchetto_scaricato &p) {
+        const QString remoto = area + QLatin1Char('/') + p.remoto;
+        const qint64 atteso = client.size(remoto);
+        const QString locale = percorsoIn(cartella, p.nome + QStringLiteral(".ZIP"));
+        const bool preso = client.download(remoto, locale, &p.errore);
+        p.completo = preso && atteso > 0 && QFileInfo(locale).size() == atteso;
+        presi.push_back(p);
+    };
+    int n = 0;
+    if (!scarico.singolo.isEmpty()) {
+        Pacchetto_scaricato p{.nome = scarico.singolo, .remoto = scarico.singolo + QStringLiteral(".Zip")};
+        Leggi_nome_pacchetto_negozio(p.nome, n, p.numero, p.data);
+        const bool esiste = client.size(area + QLatin1Char('/') + p.remoto) >= 0;
+        if (esiste)
+            preleva(p);
+        client.disconnect();
+        return esiste ? Esito_scarico::Fatto : Esito_scarico::Mancante;
+    }
     QStringList remoti;
     if (!client.list(area, remoti, &e)) {
-        errore = QStringLiteral("ATTENZIONE ! Impossibile leggere la cartella del Sito.\n\n") + e;
+        errore = e;
         client.disconnect();
-        return false;
+        return Esito_scarico::Errore_cartella;
     }
-    for (const QString &r : remoti) {
-        // Plain names of this shop's packages only.
-        const QString nome = r.trimmed();
-        if (nome.contains(u'/') || nome.contains(u'\\') || !nome.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
-            continue;
-        const QString base = nome.left(nome.size() - 4);
-        int n = 0, numero = 0;
-        QDate data;
-        if (!Leggi_nome_pacchetto_negozio(base, n, numero, data) || n != negozio || nomi.contains(base) ||
-            (prendi && !prendi(numero, data)))
-            continue;
-        if (!client.download(area + QLatin1Char('/') + nome, percorsoIn(cartella, base + QStringLiteral(".ZIP")), &e)) {
-            errore = QStringLiteral("ATTENZIONE ! Impossibile scaricare il file ") + nome + QStringLiteral(".\n\n") + e;
+    const QString prefisso = QStringLiteral("%1").arg(negozio, 2, 10, QLatin1Char('0'));
+    QStringList del_negozio;
+    for (const QString &r : remoti)
+        if (const QString nome = r.trimmed();
+            nome.startsWith(prefisso) && nome.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+            del_negozio << nome;
+    QSet<QString> visti;
+    for (int i = 0; i < del_negozio.size(); ++i) {
+        const QString &nome = del_negozio[i];
+        if (scarico.prima && !scarico.prima(i + 1, int(del_negozio.size()), nome)) {
             client.disconnect();
-            return false;
+            return Esito_scarico::Abbandonato;
         }
-        nomi << base;
+        // Plain package names of this shop only, each once.
+        Pacchetto_scaricato p{.nome = nome.left(nome.size() - 4), .remoto = nome};
+        if (nome.contains(u'/') || nome.contains(u'\\') || visti.contains(nome.toUpper()) ||
+            !Leggi_nome_pacchetto_negozio(p.nome, n, p.numero, p.data) || n != negozio ||
+            (scarico.prendi && !scarico.prendi(p.numero, p.data)))
+            continue;
+        visti.insert(nome.toUpper());
+        preleva(p);
     }
     client.disconnect();
-    return true;
+    return Esito_scarico::Fatto;
 }
 
 bool Controlla_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, const QString &cartella,

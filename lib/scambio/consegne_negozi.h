@@ -144,7 +144,11 @@ bool Scrivi_pacchetti_negozio(const Tabelle_sede_negozi &t, Tabella &lavoro, con
 // it is in the archive.
 bool Comprimi_pacchetto_negozio(const QString &cartella, const QString &filegen, QString &errore);
 // Sends the archives (full local paths) to Area/FILEGEN.Zip of the site.
-bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStringList &archivi, QString &errore);
+// continua (may be empty) runs once connected and before each archive; false
+// from it stops the sending. connesso: false when no connection was made
+// (errore holds the client's words).
+bool Invia_pacchetti_negozi(const Impostazioni_trasporto_agenti &imp, const QStringList &archivi, QString &errore,
+                            const std::function<bool()> &continua = {}, bool *connesso = nullptr);
 
 // The shop's side.
 struct Tabelle_negozio
@@ -154,13 +158,35 @@ struct Tabelle_negozio
     Tabella *areedit = nullptr, *precedente = nullptr, *ditta = nullptr; // for the last cost (all or none)
 };
 
-// Fetches the packages of the shop from the site's Area into cartella;
-// names gets the packages fetched (without extension). Remote names that
-// are not plain package names of this shop are left alone.
-// prendi, when given, chooses by document number and date.
-bool Scarica_pacchetti_negozio(const Impostazioni_trasporto_agenti &imp, int negozio, const QString &cartella,
-                               QStringList &nomi, QString &errore,
-                               const std::function<bool(int numero, const QDate &data)> &prendi = {});
+// A package fetched from the site, or tried: completo false when its
+// download failed (errore: the client's words) or the file that arrived is
+// not the site's size.
+struct Pacchetto_scaricato
+{
+    QString nome{};   // without extension
+    QString remoto{}; // as the site names it
+    int numero = 0;
+    QDate data{};
+    bool completo = false;
+    QString errore{};
+};
+enum class Esito_scarico { Fatto, Senza_connessione, Errore_cartella, Mancante, Abbandonato };
+struct Scarico_negozio
+{
+    QString singolo{}; // the one package to fetch (without extension); empty: the shop's packages on the site
+    std::function<bool(int numero, const QDate &data)> prendi{}; // the site's packages chosen by number and date
+    std::function<void()> connesso{};                            // the login done
+    // Before each of the site's names that begin with the shop's number
+    // (from 1 of totale); false abandons.
+    std::function<bool(int posizione, int totale, const QString &nome)> prima{};
+};
+// Fetches the packages of the shop from the site's Area into cartella.
+// Remote names that are not plain package names of this shop are left
+// alone, each name is taken once. errore: the client's words when there is
+// no connection or no listing.
+Esito_scarico Scarica_pacchetti_negozio(const Impostazioni_trasporto_agenti &imp, int negozio, const QString &cartella,
+                                        const Scarico_negozio &scarico, std::vector<Pacchetto_scaricato> &presi,
+                                        QString &errore);
 
 // A package at the shop as its list shows it.
 struct Pacchetto_negozio

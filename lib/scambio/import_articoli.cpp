@@ -574,4 +574,43 @@ QString Messaggio_importazione(int tipo, const Esito_importazione &e)
     return t;
 }
 
+bool Reindex_importazione(const Tabelle_importazione &t, bool dopo, QString &errore,
+                          const std::function<void(const QString &stato)> &stato)
+{
+    struct Indice
+    {
+        Tabella *tabella;
+        const char *stato, *prima, *poi;
+        int ordine;
+    };
+    const Indice indici[] = {
+        {dopo ? nullptr : t.artcata, " Reindex Articoli del Catalogo", "Articoli Catalogo.", "", 4},
+        {t.articoli, " Reindex Articoli", "Articoli di Magazzino.", "Articoli", 1},
+        {t.listini, " Reindex Articoli Listini", "Articoli Listini.", "Articoli Listini", 1},
+        {t.artnote, " Reindex Articoli Note", "Articoli Note.", "Articoli Note", 1}};
+    for (const Indice &i : indici) {
+        if (!i.tabella)
+            continue;
+        if (stato)
+            stato(QString::fromLatin1(i.stato));
+        try {
+            i.tabella->Reindex();
+            if (dopo && i.tabella == t.artnote)
+                i.tabella->Pack();
+            i.tabella->SetOrder(i.ordine);
+            i.tabella->GoTop();
+        } catch (const TableError &) {
+            const bool note = i.tabella == t.artnote;
+            errore = QStringLiteral("ATTENZIONE !\n\nImpossibile effettuare il reindex degli ") +
+                     QString::fromLatin1(dopo ? i.poi : i.prima) +
+                     QStringLiteral("\n\nN.B.\nE' OBBLIGATORIO CONTATTARE L'ASSISTENZA, PRIMA DI POTER\n"
+                                    "UTILIZZARE LA QUADRA, PER UFFETTUARE LA ") +
+                     (note ? QStringLiteral("\nRIGENERAZIONE DEGLI") : QStringLiteral("RIGENERAZIONE\nDEGLI")) +
+                     QStringLiteral(" INDICI MANUALMENTE.\n\nFine Lavoro.");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace vorn

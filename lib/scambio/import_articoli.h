@@ -111,4 +111,12 @@ bool Importa_articoli(const Tabelle_importazione &t, const Dati_importazione &d,
 // The closing message.
 QString Messaggio_importazione(int tipo, const Esito_importazione &esito);
 
+// The indexes of the import's tables rebuilt, each then at its first
+// record of order 1 (the catalogue's order 4): before the rows (dopo false:
+// the catalogue too) or after them (the articles, the notes packed).
+// status sees each table's text; false with the message of the table that
+// failed.
+bool Reindex_importazione(const Tabelle_importazione &t, bool dopo, QString &errore,
+                          const std::function<void(const QString &stato)> &stato = {});
+
 } // namespace vorn

@@ -145,9 +145,10 @@ namespace {
 
 // The archive of the folder's files matching the masks, in place only when
 // whole. percento (may be empty) sees the progress; false from it stops the
-// archive: interrotto, and the older archive stays.
-bool comprimi(const QString &cartella, const QStringList &maschere, const QString &archivio, QString &errore,
-              const std::function<bool(int)> &percento, bool &interrotto)
+// archive: interrotto, and the older archive stays. nome names the package
+// in the error.
+bool comprimi(const QString &cartella, const QStringList &maschere, const QString &archivio, const QString &nome,
+              QString &errore, const std::function<bool(int)> &percento, bool &interrotto)
 {
     interrotto = false;
     const QString provvisorio = archivio + QStringLiteral(".tmp");
@@ -178,8 +179,8 @@ bool comprimi(const QString &cartella, const QStringList &maschere, const QStrin
                           : QStringLiteral("Listini")) +
                      QStringLiteral(" interrotta.");
         } else {
-            errore = QStringLiteral("Attenzione ! Errore nella generazione del file ") +
-                     QFileInfo(archivio).fileName() + QStringLiteral(". Fine Lavoro");
+            errore = QStringLiteral("Attenzione ! Errore nella generazione del file ") + nome +
+                     QStringLiteral(". Fine Lavoro");
         }
     }
     return ok;
@@ -221,7 +222,8 @@ bool Scrivi_pacchetto_lavagna(const QString &cartella, const QString &archivio, 
     }
     blocchi.Rilascia();
     bool interrotto = false;
-    return comprimi(cartella, {QStringLiteral("_LAVA*.DBF")}, archivio, errore, compressione, interrotto);
+    return comprimi(cartella, {QStringLiteral("_LAVA*.DBF")}, archivio, QStringLiteral("lavagna.zip"), errore,
+                    compressione, interrotto);
 }
 
 bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Valori_selezione_articoli &s,
@@ -358,8 +360,8 @@ bool Scrivi_pacchetto_listini(const Tabelle_pacchetto_listini &t, const Valori_s
         return false;
     }
     // Rule 2: written aside, then in place.
-    if (!comprimi(cartella, {QStringLiteral("*.DBF"), QStringLiteral("*.DBT")}, archivio, esito.errore, compressione,
-                  esito.interrotto))
+    if (!comprimi(cartella, {QStringLiteral("*.DBF"), QStringLiteral("*.DBT")}, archivio, QStringLiteral("listini"),
+                  esito.errore, compressione, esito.interrotto))
         return false;
     return true;
 }

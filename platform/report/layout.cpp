@@ -203,7 +203,8 @@ private:
     bool breakAfterSection_ = false;
     QHash<QString, QImage> images_;
     std::map<std::pair<Pipeline *, QString>, bool> hasField_;
-    size_t headerItems_ = 0; // items of the page header on the current page
+    size_t headerItems_ = 0;           // items of the page header on the current page
+    std::map<QString, int> groupRows_; // detail rows since each group (upper case) began
 
     bool hasField(Pipeline &p, const QString &field)
     {
@@ -534,6 +535,11 @@ private:
                 continue;
             if (!ce.visible.empty() && !truthOf(eval(ce.visible)))
                 continue;
+            if (!e.firstOfGroup.isEmpty()) {
+                const auto g = groupRows_.find(e.firstOfGroup.toUpper());
+                if (g != groupRows_.end() && g->second > 0)
+                    continue;
+            }
             if (e.kind == ElementKind::Subreport) {
                 if (subreports)
                     subreports->push_back(&ce);
@@ -849,6 +855,79 @@ private:
         return level;
     }
 
+    // A detail row of lv printed: its groups are past their first row.
+    void rowPrinted(Level &lv)
+    {
+        for (const CGroup &g : lv.groups)
+            ++groupRows_[g.g->name.toUpper()];
+    }
+
+    double bandHeight(CBand *cb)
+    {
+        if (!cb)
+            return 0;
+        std::vector<PageItem> items;
+        return std::max(0.0, buildBand(*cb, items, nullptr));
+    }
+
+    // Height of group `kept` starting at the current row, whose header and
+    // those inside it are still to print: its rows and footers are read
+    // ahead, then the walk goes back. Negative when the source cannot.
+    double groupHeight(Level &lv, size_t kept, const Rule *filter)
+    {
+        Pipeline *p = lv.pipe;
+        const qint64 here = p ? p->position() : -1;
+        if (here < 0)
+            return -1;
+        const std::map<QString, XValue> snapshot = lv.snapshot;
+        const size_t ng = lv.groups.size();
+        std::vector<QString> keys(ng);
+        for (size_t i = 0; i < ng; ++i)
+            keys[i] = groupKey(lv.groups[i]);
+        double h = 0;
+        for (size_t i = kept; i < ng; ++i)
+            h += bandHeight(lv.groups[i].header);
+        for (bool has = true; has;) {
+            h += bandHeight(lv.detail);
+            takeSnapshot(lv);
+            while ((has = p->next()) && filter && !filter->empty() && !truthOf(eval(*filter))) {
+            }
+            if (!has)
+                break;
+            if (p->traversal)
+                p->traversal(*p);
+            const size_t level = groupBreak(lv, keys, true);
+            if (level <= kept)
+                break;
+            useSnapshot(lv, true);
+            for (size_t i = ng; i-- > level;)
+                h += bandHeight(lv.groups[i].footer);
+            useSnapshot(lv, false);
+            for (size_t i = level; i < ng; ++i)
+                h += bandHeight(lv.groups[i].header);
+        }
+        useSnapshot(lv, true);
+        for (size_t i = ng; i-- > kept;)
+            h += bandHeight(lv.groups[i].footer);
+        useSnapshot(lv, false);
+        p->go(here);
+        if (p->traversal)
+            p->traversal(*p);
+        lv.snapshot = snapshot;
+        return h;
+    }
+
+    // A group kept together that does not fit the rest of the page but
+    // fits a page starts on the next one.
+    void keepGroup(Level &lv, size_t group, const Rule *filter)
+    {
+        if (!lv.groups[group].g->keepTogether || pageEmpty_)
+            return;
+        const double h = groupHeight(lv, group, filter);
+        if (h >= 0 && y_ + h > bottom_ + 1e-6 && bodyTop_ + h <= bottom_ + 1e-6)
+            newPage();
+    }
+
     void runSub(const CElement &ce, double x)
     {
         Level *lv = levelFor(ce.e->sub.get());
@@ -891,15 +970,19 @@ private:
                 for (size_t i = level; i < ng; ++i) {
                     if (lv->groups[i].g->newPage && !pageEmpty_)
                         newPage();
+                    keepGroup(*lv, i, &ce.filter);
                     resetCalcs(lv->groups[i].g->name.toUpper());
+                    groupRows_[lv->groups[i].g->name.toUpper()] = 0;
                     if (lv->groups[i].header)
                         printBand(*lv->groups[i].header, x);
                 }
                 any = true;
-                if (lv->detail)
+                if (lv->detail) {
                     printBand(*lv->detail, x, [&] { updateCalcs(*lv); });
-                else
+                    rowPrinted(*lv);
+                } else {
                     updateCalcs(*lv);
+                }
                 takeSnapshot(*lv);
             }
             p->restore();
@@ -937,6 +1020,7 @@ private:
             l->snapshot.clear();
         overrides_.clear();
         hidden_.clear();
+        groupRows_.clear();
         for (const auto &c : calcStore_)
             c->clear();
         for (auto &[target, rule] : assigns_) {
@@ -1024,7 +1108,10 @@ private:
                     } else if (g.newPage && !pageEmpty_) {
                         newPage();
                     }
+                    if (cols == 1)
+                        keepGroup(main_, i, nullptr);
                     resetCalcs(main_.groups[i].g->name.toUpper());
+                    groupRows_[main_.groups[i].g->name.toUpper()] = 0;
                     if (main_.groups[i].header)
                         printBand(*main_.groups[i].header, t_.marginLeft);
                 }
@@ -1036,6 +1123,7 @@ private:
                         if (massimo > 0 && detailRows_ >= massimo && !pageEmpty_)
                             newPage();
                         printBand(*main_.detail, t_.marginLeft, [&] { updateCalcs(main_); });
+                        rowPrinted(main_);
                         ++detailRows_;
                     } else {
                         // Label sheets: left to right, then down.

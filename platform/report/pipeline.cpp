@@ -82,6 +82,8 @@ public:
         if (saved_ && !single_)
             t_.Go(saved_);
     }
+    qint64 position() const override { return single_ || t_.Eof() ? -1 : qint64(t_.RecNo()); }
+    void go(qint64 position) override { t_.Go(uint32_t(position)); }
 
 private:
     bool passGoesOn()
@@ -138,6 +140,8 @@ public:
     }
     void save() override { saved_ = r_.position(); }
     void restore() override { r_.go(saved_); }
+    qint64 position() const override { return r_.position(); }
+    void go(qint64 position) override { r_.go(int(position)); }
 
 private:
     SqlRowSet &r_;

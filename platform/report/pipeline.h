@@ -41,6 +41,10 @@ public:
     // Where a walk left the source, so it can go back (tables); may be no-op.
     virtual void save() {}
     virtual void restore() {}
+    // A place of the walk to come back to after reading ahead; -1 when the
+    // source cannot go back.
+    virtual qint64 position() const { return -1; }
+    virtual void go(qint64 position) { (void)position; }
 
 private:
     QString name_;
@@ -65,6 +69,8 @@ public:
     bool eof() const override;
     XValue value(const QString &field) const override;
     QStringList fieldNames() const override { return columns_; }
+    qint64 position() const override { return qint64(pos_); }
+    void go(qint64 position) override { pos_ = size_t(position); }
 
 private:
     QStringList columns_;

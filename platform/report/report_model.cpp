@@ -76,6 +76,7 @@ void writeElement(QXmlStreamWriter &w, const Element &e)
     str("expression", e.expression, {});
     str("format", e.format, {});
     flag("blankWhenZero", e.blankWhenZero, false);
+    str("firstOfGroup", e.firstOfGroup, {});
     if (e.kind == ElementKind::Calc) {
         w.writeAttribute(QStringLiteral("calc"), QLatin1String(kCalcNames[int(e.calc)]));
         str("reset", e.reset, d.reset);
@@ -164,6 +165,8 @@ void writeTemplate(QXmlStreamWriter &w, const ReportTemplate &t, bool root)
             w.writeAttribute(QStringLiteral("newPage"), QStringLiteral("1"));
         if (g.resetPageNo)
             w.writeAttribute(QStringLiteral("resetPageNo"), QStringLiteral("1"));
+        if (g.keepTogether)
+            w.writeAttribute(QStringLiteral("keepTogether"), QStringLiteral("1"));
         w.writeEndElement();
     }
     for (const Assignment &a : t.beforePrint) {
@@ -262,6 +265,7 @@ public:
                 g.tag = i("tag", 0);
                 g.newPage = b("newPage", false);
                 g.resetPageNo = b("resetPageNo", false);
+                g.keepTogether = b("keepTogether", false);
                 if (g.name.isEmpty())
                     fail(QStringLiteral("gruppo senza nome"));
                 t.groups.push_back(g);
@@ -322,6 +326,7 @@ public:
         e.expression = s("expression");
         e.format = s("format");
         e.blankWhenZero = b("blankWhenZero", false);
+        e.firstOfGroup = s("firstOfGroup");
         const QString c = s("calc");
         if (!c.isEmpty() && !enumFrom(c, kCalcNames, e.calc))
             fail(QStringLiteral("calcolo sconosciuto \"%1\"").arg(c));
@@ -377,12 +382,12 @@ bool Element::operator==(const Element &o) const
            font == o.font && colour == o.colour && background == o.background && clickColours == o.clickColours &&
            align == o.align && wordWrap == o.wordWrap && stretch == o.stretch && visible == o.visible &&
            text == o.text && pipeline == o.pipeline && field == o.field && expression == o.expression &&
-           format == o.format && blankWhenZero == o.blankWhenZero && calc == o.calc && reset == o.reset &&
-           shape == o.shape && penWidth == o.penWidth && chartType == o.chartType && chartTitle == o.chartTitle &&
-           legend == o.legend && series == o.series && visibleRule == o.visibleRule && textRule == o.textRule &&
-           colourRule == o.colourRule && boldRule == o.boldRule && italicRule == o.italicRule &&
-           sizeRule == o.sizeRule && same(sub, o.sub) && filter == o.filter && expanded == o.expanded &&
-           section == o.section && sectionNewPage == o.sectionNewPage;
+           format == o.format && blankWhenZero == o.blankWhenZero && firstOfGroup == o.firstOfGroup && calc == o.calc &&
+           reset == o.reset && shape == o.shape && penWidth == o.penWidth && chartType == o.chartType &&
+           chartTitle == o.chartTitle && legend == o.legend && series == o.series && visibleRule == o.visibleRule &&
+           textRule == o.textRule && colourRule == o.colourRule && boldRule == o.boldRule &&
+           italicRule == o.italicRule && sizeRule == o.sizeRule && same(sub, o.sub) && filter == o.filter &&
+           expanded == o.expanded && section == o.section && sectionNewPage == o.sectionNewPage;
 }
 
 double ReportTemplate::printableWidth() const

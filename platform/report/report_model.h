@@ -63,6 +63,9 @@ struct Element
     QString expression; // instead of pipeline/field: an xBase expression
     QString format;     // "@ZE 999.999,99" picture or display format "#,0.00;-#,0.00; "
     bool blankWhenZero = false;
+    // Detail: printed only on the first row of each run of this group
+    // (its name); empty: on every row.
+    QString firstOfGroup;
 
     CalcKind calc = CalcKind::Sum;
     QString reset = QStringLiteral("report"); // report | page | group name
@@ -119,6 +122,9 @@ struct Group
     bool newPage = false;
     // Each group starts a new page numbered 1; PAGES counts the group's pages.
     bool resetPageNo = false;
+    // The group starts on a new page when what it prints does not fit the
+    // rest of the page but fits a page of its own.
+    bool keepTogether = false;
     bool operator==(const Group &) const = default;
 };
 

@@ -7,6 +7,8 @@
 
 #include "app/u_menu.h"
 #include "exchange/u_seartimport.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "lib/scambio/import_articoli.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
@@ -14,6 +16,7 @@
 #include "support/griglie_prova.h"
 #include "support/ui_helpers.h"
 
+#include <QBrush>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -89,6 +92,17 @@ TEST_F(MenuSeartimport, SheetMappedInTheGridAndImported)
     pump();
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
 
+    // Initials the table lacks open its list, under its own caption.
+    QString titolo_sigle;
+    Ganci_lib().liste.lista = [&titolo_sigle](Tabella &, const Parametri_lista &p) {
+        titolo_sigle = p.titolo;
+        return 0;
+    };
+    enterField(f->ED_ZFORN, QStringLiteral("zz"));
+    Ganci_lib().liste.lista = {};
+    EXPECT_EQ(titolo_sigle, QStringLiteral(" Sigla Fornitore "));
+    EXPECT_TRUE(f->ED_ZFORN->text().isEmpty());
+
     // The category typed and found; the kind "Catalogo" empties it.
     f->ED_CATEGORIA->setFocus();
     type(f->ED_CATEGORIA, QStringLiteral("k1"));
@@ -124,6 +138,20 @@ TEST_F(MenuSeartimport, SheetMappedInTheGridAndImported)
     EXPECT_EQ(f->DTL_ARTICOLI->model()->headerData(2, Qt::Horizontal).toString(),
               QStringLiteral("descrizione letta dal file Excel nella riga n° 2"));
     EXPECT_TRUE(ui::layoutFaults(f).isEmpty()) << ui::layoutFaults(f).join('\n').toStdString();
+    // A section title: its caption cell in money green, the column cell plain.
+    {
+        int titolo = -1, n = 0;
+        Tabella &t = f->Mappatura();
+        for (t.GoTop(); !t.Eof() && titolo < 0; t.Skip(), ++n)
+            if (t.GetInteger("QUALE") == Campo_importazione::Titolo)
+                titolo = n;
+        ASSERT_GE(titolo, 0);
+        const auto sfondo = [f, titolo](int colonna) {
+            return f->DTL_ARTICOLI->model()->index(titolo, colonna).data(Qt::BackgroundRole).value<QBrush>().color();
+        };
+        EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
+        EXPECT_NE(sfondo(1), QColor(192, 220, 192));
+    }
 
     // Without the code mapped the import refuses.
     servizi.prompts.calls.clear();
@@ -146,6 +174,23 @@ TEST_F(MenuSeartimport, SheetMappedInTheGridAndImported)
     m.Go(uint32_t(desc + 1));
     EXPECT_EQ(m.GetTrimString("COLONNA"), QStringLiteral("B"));
     EXPECT_EQ(m.GetTrimString("DESC"), QStringLiteral("vite")) << "the sample of row 2";
+
+    // The article tables are held exclusive for the run: while another
+    // open has ARTICOLI, the opening asks, and giving up writes nothing.
+    {
+        Tabella aperta;
+        apriTabella(aperta, QStringLiteral("ARTICOLI"));
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+        f->TB_IMPORTAClick();
+        pump();
+        const QStringList testi = servizi.prompts.texts();
+        ASSERT_EQ(testi.size(), 2) << testi.join('|').toStdString();
+        EXPECT_TRUE(testi[1].contains(QStringLiteral("ARTICOLI"))) << testi[1].toStdString();
+        EXPECT_EQ(f->DX_DOCUMENTO->currentWidget(), f->dxTS_LISTA) << "the mapping stays";
+        aperta.SetOrder(1);
+        EXPECT_FALSE(aperta.Seek(QStringLiteral("Y1")));
+    }
 
     // Confirmed: X1 belongs to CD and no initials are chosen, so it is
     // excluded; Y1 is new, its list 8 at 0 makes no LISTINI record.

@@ -11,7 +11,9 @@
 #include "exchange/u_seartagli.h"
 #include "exchange/u_searttrli.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "lib/scambio/aumenti_listini.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -26,12 +28,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -204,7 +208,17 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     // Confirmed, from the site, clear text allowed, the workbook made.
     servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES, ui::IDYES};
     QString aggiornati, variati;
+    // The hourglass from the confirmation to the end of the update, the
+    // normal cursor for the workbook question and the end.
+    const auto clessidra = [] {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    bool clessidra_web = false, clessidra_excel = true;
     servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("via WEB")))
+            clessidra_web = clessidra();
+        if (c.text.contains(QStringLiteral("file Excel")))
+            clessidra_excel = clessidra();
         if (c.text == QStringLiteral("Aggiornamento Terminato")) {
             aggiornati = g->PN_D_ARTAGG->text();
             variati = g->PN_D_LISAGG->text();
@@ -213,6 +227,8 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     g->TB_CONF->click();
     pump();
     servizi.prompts.onCall = {};
+    EXPECT_TRUE(clessidra_web);
+    EXPECT_FALSE(clessidra_excel);
     EXPECT_TRUE(testi().startsWith(QStringLiteral("ATTENZIONE !\n\nAggiornamento LISTINI.\n\nConfermi ?|"
                                                   "ATTENZIONE !\n\nSi vogliono aggiornare i dati via WEB ?")))
         << testi().toStdString();
@@ -259,6 +275,16 @@ TEST_F(MenuSearttrli, PackagesGoToTheSiteAndComeBackIntoTheReceivingTables)
     EXPECT_TRUE(report.contains(QStringLiteral("90,00"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("100,00"))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("DADO M6"))) << "A2 did not change";
+    // A4 landscape, so the seventh list is on the paper.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {stampe.file(0)});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString pagina = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch misura =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+))")).match(pagina);
+    ASSERT_TRUE(misura.hasMatch()) << pagina.toStdString();
+    EXPECT_GT(misura.captured(1).toDouble(), misura.captured(2).toDouble()) << pagina.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("LISTINO 7"))) << report.toStdString();
 
     // The blackboards from the transfer folder (no to the site).
     servizi.prompts.calls.clear();
@@ -360,6 +386,45 @@ TEST_F(MenuSearttrli, EscDuringTheCompressionAndAbbandonaDuringTheUpload)
     f->close();
     pump();
     EXPECT_EQ(FM_SEARTTRLI, nullptr);
+}
+
+// The status and category lists are named by their field; a site that
+// does not answer: its message under the hourglass, nothing sent.
+TEST_F(MenuSearttrli, StatusListsByTheirNameAndASiteThatDoesNotAnswer)
+{
+    QStringList titoli;
+    Ganci_lib().liste.lista = [&titoli](Tabella &, const Parametri_lista &p) {
+        titoli << p.titolo;
+        return 0;
+    };
+    sito(1); // nothing listens there
+    menu->Clic_voce(QStringLiteral("SEARTTRLI"));
+    pump();
+    TFM_SEARTTRLI *f = FM_SEARTTRLI;
+    ASSERT_NE(f, nullptr) << testi().toStdString();
+    enterField(f->Pannello().Filtro(QStringLiteral("ED_CATEGORIA")), QStringLiteral("ZZ"));
+    enterField(f->Pannello().Filtro(QStringLiteral("ED_STATUSB")), QStringLiteral("ZZ"));
+    Ganci_lib().liste.lista = {};
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("Categoria"), QStringLiteral("Status")}));
+
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK, ui::IDYES, ui::IDOK, ui::IDOK};
+    bool clessidra = false;
+    servizi.prompts.onCall = [&clessidra](const ui::PromptCall &c) {
+        if (c.text.startsWith(QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile o dati FTP errati")))
+            clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    f->TB_CONFClick();
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_TRUE(testi().contains(QStringLiteral("ATTENZIONE ! Connessione ad Internet non disponibile o dati FTP "
+                                                "errati.\n\nErrore : ")))
+        << testi().toStdString();
+    EXPECT_TRUE(testi().endsWith(QStringLiteral("|ATTENZIONE ! Connessione ad Internet non disponibile")))
+        << testi().toStdString();
+    EXPECT_TRUE(clessidra);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_ABORT->isVisible());
 }
 
 TEST_F(MenuSearttrli, MissingTransferFolderOrPackage)

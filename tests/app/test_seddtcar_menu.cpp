@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <map>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -153,6 +155,10 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     EXPECT_EQ(servizi.prompts.texts().value(1),
               QStringLiteral("ATTENZIONE !\n\nSi è deciso di prelevare tutti i DDT presenti nel sito.\n\nConfermi ?"));
     ASSERT_EQ(f->DBG_ZIP->rowCount(), 2) << "shop 31's package is not this shop's";
+    // The note in a band of its own, the rows counted in the footer.
+    EXPECT_EQ(f->DBG_ZIP->bands().size(), 2u);
+    EXPECT_TRUE(f->DBG_ZIP->footerVisible());
+    EXPECT_EQ(f->DBG_ZIP->footerText(1).trimmed(), QStringLiteral("2"));
     Tabella &z = f->Pacchetti();
     z.SetOrder(1);
     z.GoTop();
@@ -185,12 +191,27 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("10,00"))) << stampe.testi[0].toStdString();
     EXPECT_FALSE(stampe.testi[0].contains(QStringLiteral("VITE X"))) << stampe.testi[0].toStdString();
     EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("SEDE SPA"))) << stampe.testi[0].toStdString();
+    // The document's supplier on the line of its first article.
+    std::map<QString, double> riga;
+    for (const Parola_pdf &p : Parole_pdf(stampe.file(0)))
+        riga.emplace(p.testo, p.r.top());
+    ASSERT_TRUE(riga.count(QStringLiteral("SEDE")) && riga.count(QStringLiteral("TASSELLO")));
+    EXPECT_NEAR(riga[QStringLiteral("SEDE")], riga[QStringLiteral("TASSELLO")], 0.5);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("DDT - Carico automatico.RTM"), TFM_SEDDTCAR::Layout_interno()),
+              QString());
     EXPECT_FALSE(servizi.prompts.texts().join('|').contains(QStringLiteral("non valid")))
         << servizi.prompts.texts().join('|').toStdString();
 
     // The load: confirmed, the barcode not updated.
     servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    QString stato_domanda;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text.contains(QStringLiteral("CARICO DDT AUTOMATICO")))
+            stato_domanda = f->SB_INFO->panelText(0);
+    };
     f->TB_GENERAClick();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(stato_domanda, QStringLiteral(" Verifica in corso. Attendere ..."));
     const QStringList testi = servizi.prompts.texts();
     ASSERT_GE(testi.size(), 3);
     EXPECT_EQ(testi[testi.size() - 3],
@@ -219,6 +240,33 @@ TEST_F(MenuSeddtcar, PackagesListedCheckedPrintedAndLoaded)
     z.GoTop();
     EXPECT_EQ(z.GetTrimString("NOTE"), QStringLiteral("Documento già caricato. Registrazione n. 1 del 10.03.2025"));
     EXPECT_FALSE(z.GetLogical("SELEZIONA"));
+}
+
+// No site: its own message; one DDT the site lacks: the missing message;
+// both end on the cleared selection.
+TEST_F(MenuSeddtcar, ASiteThatDoesNotAnswerAndADocumentItLacks)
+{
+    sito(1); // nothing listens there
+    menu->Clic_voce(QStringLiteral("SEDDTCAR"));
+    pump();
+    TFM_SEDDTCAR *f = FM_SEDDTCAR;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    servizi.prompts.answers = {ui::IDYES, ui::IDOK};
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.\nFine Lavoro.\n\n")))
+        << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+
+    FtpPeer peer(remoto.path(), QStringLiteral("sito"), QStringLiteral("ftp.Pw9"));
+    ASSERT_GT(peer.port, 0);
+    sito(peer.port);
+    f->AE_NUMERO->setText(QStringLiteral("50"));
+    f->ME_DATA->setDateText(QStringLiteral("10.03.2025"));
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDOK};
+    EXPECT_FALSE(f->TB_ELABORAClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDDT N° 50 DEL 10.03.2025\n\nIl documento è inesistente nel "
+                                       "sito.\n\nFine Lavoro."));
+    EXPECT_TRUE(f->AE_NUMERO->text().isEmpty());
 }
 
 TEST_F(MenuSeddtcar, AShopWithoutItsNumberCannotLoad)

@@ -167,6 +167,32 @@ TEST_F(MenuSeddttdn, ShopsOfferedTickedAndTheirDocumentsSentToTheSite)
     EXPECT_TRUE(f->TB_CONF->isVisible());
 }
 
+// A site that does not answer: the client's words end the command, without
+// the closing message; the archive stays in the shop's folder.
+TEST_F(MenuSeddttdn, WithoutTheSiteTheCommandEndsOnItsMessage)
+{
+    sito(1); // nothing listens there
+    QTemporaryDir pdf;
+    Stampe_pdf stampe(pdf.path());
+    menu->Clic_voce(QStringLiteral("SEDDTTDN"));
+    pump();
+    TFM_SEDDTTDN *f = FM_SEDDTTDN;
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    ASSERT_TRUE(f->TB_ELABORAClick()) << ultimo().toStdString();
+    f->DBG_NEG->goToRow(0, 0);
+    f->DBG_NEGClick();
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES};
+    f->TB_GENERAClick();
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 3) << testi.join('|').toStdString();
+    EXPECT_EQ(testi[1], QStringLiteral("Si vogliono riportare i documenti nella cartella del Sito ?"));
+    EXPECT_FALSE(testi[2].isEmpty());
+    EXPECT_FALSE(testi.contains(QStringLiteral("Trasferimento Documenti terminato."))) << testi.join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(cartella_negozio.filePath(kNome + QStringLiteral(".ZIP"))));
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+}
+
 TEST_F(MenuSeddttdn, NoShopOfferedWhenItsFolderIsMissing)
 {
     cartella_negozio.remove();

@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <map>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -79,6 +81,18 @@ TEST_F(MenuSeddttdv, TheCarriersFileIsPrintedWrittenAndZipped)
     QTemporaryDir pdf, uscita;
     Stampe_pdf stampe(pdf.path());
     Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    {
+        Tabella bolmov;
+        apriTabella(bolmov, QStringLiteral("BOLMOV"));
+        aggiungi(bolmov, {{"NUMERO", 17},
+                          {"DATA", QDate(2025, 3, 5)},
+                          {"CODCAUSA", 1},
+                          {"TIPO", "A"},
+                          {"ARTICOLO", "X2"},
+                          {"DESC", "DADO M6"},
+                          {"QTA", 4},
+                          {"COLLI", 1}});
+    }
     menu->Clic_voce(QStringLiteral("SEDDTTDV"));
     pump();
     TFM_SEDDTTDV *f = FM_SEDDTTDV;
@@ -111,10 +125,24 @@ TEST_F(MenuSeddttdv, TheCarriersFileIsPrintedWrittenAndZipped)
     EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("31.03.2025"))) << "the processing date";
     EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("ROSSI SRL")));
     EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("2,5")));
+    // The document's number, date and customer on its first line only.
+    std::map<QString, double> riga;
+    std::map<QString, int> volte;
+    for (const Parola_pdf &p : Parole_pdf(stampe.file(0))) {
+        riga.emplace(p.testo, p.r.top());
+        ++volte[p.testo];
+    }
+    EXPECT_EQ(volte[QStringLiteral("ROSSI")], 1);
+    EXPECT_EQ(volte[QStringLiteral("05.03.2025")], 1);
+    ASSERT_TRUE(riga.count(QStringLiteral("X1")) && riga.count(QStringLiteral("X2")));
+    EXPECT_NEAR(riga[QStringLiteral("ROSSI")], riga[QStringLiteral("X1")], 0.5);
+    EXPECT_GT(riga[QStringLiteral("X2")], riga[QStringLiteral("X1")] + 3);
+    EXPECT_EQ(Differenza_modello(QStringLiteral("DDT - Trasferimento a vettore.RTM"), TFM_SEDDTTDV::Layout_interno()),
+              QString());
     QFile txt(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDTTRA.TXT")));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     const QByteArray dati = txt.readAll();
-    ASSERT_EQ(dati.size(), 559);
+    ASSERT_EQ(dati.size(), 2 * 559);
     EXPECT_EQ(dati.left(6), QByteArray("    17"));
     EXPECT_EQ(dati.mid(538, 13), QByteArray("        2.500"));
     std::vector<std::string> voci;

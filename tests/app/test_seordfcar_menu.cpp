@@ -14,6 +14,8 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -149,4 +151,67 @@ TEST_F(MenuOrdiniCarico, TheLoadsOfTheOrdersOfTheRange)
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
     EXPECT_EQ(stampe->testi.size(), 1);
+}
+
+TEST_F(MenuOrdiniCarico, AnOrderStaysOnOnePageWithItsLineAboveItsLoads)
+{
+    // Order 1 gets 24 more loads; order 4 (20.03.2025, series A) ten loads,
+    // more than the first page still holds after orders 1 and 2.
+    Tabella ordfor, movdet, movmag;
+    apriTabella(ordfor, QStringLiteral("ORDFOR"));
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    apriTabella(movdet, QStringLiteral("MOVDET"));
+    const QDate o1(2025, 3, 3), o4(2025, 3, 20);
+    aggiungi(ordfor, {{"NUMERO", 4}, {"DATA", o4}, {"MMCC", 40}, {"SSSS", 2}, {"TMER", 444}, {"TNET", 400}});
+    const auto carico = [&](int numero, int ordine, QDate data_ordine, const char *sigla) {
+        const QDate data(2025, 3, 25);
+        aggiungi(movmag, {{"N_REGISTRA", numero},
+                          {"DATA_REG", data},
+                          {"CAUSALE", 1},
+                          {"N_DOCUMENT", numero},
+                          {"TMER", 10.0 * numero},
+                          {"TNET", 9.0 * numero}});
+        aggiungi(movdet, {{"TIPO", QStringLiteral("A")},
+                          {"N_REGISTRA", numero},
+                          {"DATA_REG", data},
+                          {"CAUSALE", 1},
+                          {"MMCC", 40},
+                          {"SSSS", ordine == 4 ? 2 : 1},
+                          {"ORDINE", ordine},
+                          {"SIGLAORD", QString::fromLatin1(sigla)},
+                          {"DATAORD", data_ordine},
+                          {"QTA", 1}});
+    };
+    for (int n = 600; n < 624; ++n)
+        carico(n, 1, o1, "");
+    for (int n = 700; n < 710; ++n)
+        carico(n, 4, o4, "A");
+
+    m->Clic_voce(QStringLiteral("SEORDFCAR"));
+    pump();
+    TFM_SEORDFCAR *f = FM_SEORDFCAR;
+    ASSERT_NE(f, nullptr);
+    f->ME_DATAINI->setDateText(QStringLiteral("01.03.2025"));
+    f->ME_DATAFIN->setDateText(QStringLiteral("31.03.2025"));
+    press(f->ED_SIGLA, Qt::Key_F10);
+    pump();
+    ASSERT_EQ(stampe->testi.size(), 1) << ultimo().toStdString();
+    std::map<QString, int> pagina;
+    QStringList righe;
+    for (const Parola_pdf &p : Parole_pdf(stampe->file(0))) {
+        pagina.emplace(p.testo, p.pagina);
+        righe << p.testo;
+    }
+    // Order 4's line (its goods total) and its ten loads together on the
+    // page after order 2's, which has room for only some of them.
+    ASSERT_TRUE(pagina.count(QStringLiteral("444,00"))) << righe.join(u' ').toStdString();
+    ASSERT_TRUE(pagina.count(QStringLiteral("777,00")));
+    const int quarto = pagina[QStringLiteral("444,00")];
+    EXPECT_EQ(quarto, pagina[QStringLiteral("777,00")] + 1);
+    for (int n = 700; n < 710; ++n)
+        EXPECT_EQ(pagina[QStringLiteral("%1.%200,00").arg(n / 100).arg(n % 100, 2, 10, QLatin1Char('0'))], quarto) << n;
+    // The supplier's code and the order's series on each load (and the
+    // code in the range heading of each of the three pages).
+    EXPECT_EQ(righe.count(QStringLiteral("40/2")), 12 + 3) << righe.join(u' ').toStdString();
+    EXPECT_EQ(righe.count(QStringLiteral("A")), 10);
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -165,10 +167,22 @@ TEST_F(AggiornaListini, RoundTripKeepsListsEightToThirtyAndRecordsTheWatchedList
     Masters m;
     Esito_aggiorna_listini e;
     QStringList stati;
+    // Held by the run alone, the indexes are rebuilt first: the product
+    // types' file is a new one though the package brings none.
+    const std::filesystem::path indice = m["TIPOPROD"].FilePath().parent_path() / "TIPOPROD.NTX";
+    struct stat prima
+    {
+    };
+    ASSERT_EQ(::stat(indice.c_str(), &prima), 0) << indice;
     ASSERT_TRUE(Aggiorna_da_pacchetto_listini(m.tabelle(), cartella, e, [&stati](const QString &s) {
         stati << s;
         return true;
     })) << e.errore.toStdString();
+    struct stat dopo
+    {
+    };
+    ASSERT_EQ(::stat(indice.c_str(), &dopo), 0);
+    EXPECT_NE(prima.st_ino, dopo.st_ino);
     EXPECT_TRUE(stati.contains(QStringLiteral(" Aggiornamento in corso ... Articolo A1")));
     EXPECT_EQ(e.listino, 3);
     EXPECT_EQ(e.articoli_aggiornati, 1);

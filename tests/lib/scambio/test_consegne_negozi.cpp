@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -401,6 +403,28 @@ TEST(ConsegneNegozi, TransportDocumentReachesTheShopThroughTheSiteAndLoadsOnce)
             << errore.toStdString();
     }
     ASSERT_TRUE(QFile::exists(remoto.filePath(QStringLiteral("pacchetti/") + kNome + QStringLiteral(".Zip"))));
+    {
+        // Esc before an archive stops the sending; a site that does not
+        // answer is told apart.
+        QFile::remove(remoto.filePath(QStringLiteral("pacchetti/") + kNome + QStringLiteral(".Zip")));
+        Sede sede(uscita.path());
+        sede.servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+        QString errore;
+        bool connesso = false;
+        EXPECT_FALSE(Invia_pacchetti_negozi(
+            imp, {uscita.filePath(kNome + QStringLiteral(".ZIP"))}, errore, [] { return false; }, &connesso));
+        EXPECT_TRUE(connesso);
+        EXPECT_EQ(errore, QStringLiteral("ATTENZIONE ! Non tutti i documenti sono stati inviati al sito."));
+        EXPECT_FALSE(QFile::exists(remoto.filePath(QStringLiteral("pacchetti/") + kNome + QStringLiteral(".Zip"))));
+        Impostazioni_trasporto_agenti spento = imp;
+        spento.host = QStringLiteral("127.0.0.1:1");
+        EXPECT_FALSE(
+            Invia_pacchetti_negozi(spento, {uscita.filePath(kNome + QStringLiteral(".ZIP"))}, errore, {}, &connesso));
+        EXPECT_FALSE(connesso);
+        EXPECT_FALSE(errore.isEmpty());
+        ASSERT_TRUE(Invia_pacchetti_negozi(imp, {uscita.filePath(kNome + QStringLiteral(".ZIP"))}, errore))
+            << errore.toStdString();
+    }
     // Not this shop's, and not a package name: never fetched.
     for (const char *altro : {"pacchetti/04 DDT 000017 DEL 05.03.2025.Zip", "pacchetti/note.zip"}) {
         QFile f(remoto.filePath(QString::fromLatin1(altro)));
@@ -408,12 +432,44 @@ TEST(ConsegneNegozi, TransportDocumentReachesTheShopThroughTheSiteAndLoadsOnce)
         f.write("x");
     }
 
+    // This shop's name, but nothing to fetch: listed as not fetched whole.
+    ASSERT_TRUE(QDir(remoto.path()).mkpath(QStringLiteral("pacchetti/03 DDT 000099 DEL 06.03.2025.Zip")));
+
     Negozio_area negozio(arrivo.path());
-    negozio.servizi.prompts.answers = {ui::IDYES};
-    QStringList nomi;
+    negozio.servizi.prompts.answers = {ui::IDYES, ui::IDYES, ui::IDYES, ui::IDYES};
+    std::vector<Pacchetto_scaricato> presi;
     QString errore;
-    ASSERT_TRUE(Scarica_pacchetti_negozio(imp, 3, arrivo.path(), nomi, errore)) << errore.toStdString();
-    EXPECT_EQ(nomi, QStringList{kNome});
+    QStringList visti;
+    int totale = 0;
+    Scarico_negozio scarico{.prima = [&](int posizione, int di, const QString &nome) {
+        visti << QString::number(posizione) + QLatin1Char(' ') + nome;
+        totale = di;
+        return true;
+    }};
+    ASSERT_EQ(Scarica_pacchetti_negozio(imp, 3, arrivo.path(), scarico, presi, errore), Esito_scarico::Fatto)
+        << errore.toStdString();
+    EXPECT_EQ(totale, 2) << visti.join('|').toStdString();
+    ASSERT_EQ(presi.size(), 2u);
+    std::sort(presi.begin(), presi.end(), [](const auto &x, const auto &y) { return x.numero < y.numero; });
+    EXPECT_EQ(presi[0].nome, kNome);
+    EXPECT_TRUE(presi[0].completo);
+    EXPECT_EQ(presi[1].numero, 99);
+    EXPECT_FALSE(presi[1].completo);
+    // Esc at the first name; a single package the site lacks; no site.
+    scarico.prima = [](int, int, const QString &) { return false; };
+    EXPECT_EQ(Scarica_pacchetti_negozio(imp, 3, arrivo.path(), scarico, presi, errore), Esito_scarico::Abbandonato);
+    EXPECT_EQ(Scarica_pacchetti_negozio(imp, 3, arrivo.path(),
+                                        {.singolo = QStringLiteral("03 DDT 000050 DEL 01.01.2025")}, presi, errore),
+              Esito_scarico::Mancante);
+    Impostazioni_trasporto_agenti spento = imp;
+    spento.host = QStringLiteral("127.0.0.1:1");
+    EXPECT_EQ(Scarica_pacchetti_negozio(spento, 3, arrivo.path(), {}, presi, errore), Esito_scarico::Senza_connessione);
+    EXPECT_FALSE(errore.isEmpty());
+    negozio.servizi.prompts.answers = {ui::IDYES};
+    ASSERT_EQ(Scarica_pacchetti_negozio(imp, 3, arrivo.path(), {.singolo = kNome}, presi, errore),
+              Esito_scarico::Fatto);
+    ASSERT_EQ(presi.size(), 1u);
+    EXPECT_TRUE(presi[0].completo);
 
     Tabelle_negozio t = negozio.t.negozio();
     Pacchetto_negozio p;
@@ -493,9 +549,9 @@ TEST(ConsegneNegozi, TransportDocumentReachesTheShopThroughTheSiteAndLoadsOnce)
     EXPECT_FALSE(QFile::exists(arrivo.filePath(kNome + QStringLiteral(".DBF"))));
 
     // Fetched again from the site, the package is known as loaded.
-    nomi.clear();
     negozio.servizi.prompts.answers = {ui::IDYES};
-    ASSERT_TRUE(Scarica_pacchetti_negozio(imp, 3, arrivo.path(), nomi, errore)) << errore.toStdString();
+    ASSERT_EQ(Scarica_pacchetti_negozio(imp, 3, arrivo.path(), {}, presi, errore), Esito_scarico::Fatto)
+        << errore.toStdString();
     ASSERT_TRUE(Controlla_pacchetto_negozio(t, negozio.negozio, arrivo.path(), kNome, p, errore));
     EXPECT_EQ(p.nota, QStringLiteral("Documento già caricato. Registrazione n. 122 del 05.03.2025"));
     EXPECT_FALSE(Carica_pacchetto_negozio(t, negozio.negozio, arrivo.path(), kNome, false, esito));

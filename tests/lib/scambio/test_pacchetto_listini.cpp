@@ -78,6 +78,12 @@ TEST(PacchettoListini, SelectedArticlesGoWithTheirListsAndTheCodesTheyUseOnce)
         EXPECT_EQ(vuoto.errore, QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
         EXPECT_TRUE(QFile::exists(zip));
     }
+    // An archive that cannot be written names the package.
+    Esito_pacchetto_listini fallito;
+    EXPECT_FALSE(Scrivi_pacchetto_listini({articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi},
+                                          {.da = QStringLiteral("A"), .a = QStringLiteral("A9")}, cartella,
+                                          trasferimento.filePath(QStringLiteral("manca/Listini.Zip")), fallito));
+    EXPECT_EQ(fallito.errore, QStringLiteral("Attenzione ! Errore nella generazione del file listini. Fine Lavoro"));
     // The previous run's tables are gone with the next one: build again.
     ASSERT_TRUE(Scrivi_pacchetto_listini({articoli, listini, artagg, artnote, gruppi, tipostma, tipoprod, classi},
                                          {.da = QStringLiteral("A"), .a = QStringLiteral("A9")}, cartella, zip, esito));
@@ -161,6 +167,9 @@ TEST(PacchettoListini, BlackboardsTravelWholeAndTheNextPriceListPackageMayCarryT
     }
     const QString zip = trasferimento.filePath(QStringLiteral("lavagna.Zip"));
     QString errore;
+    EXPECT_FALSE(
+        Scrivi_pacchetto_lavagna(cartella, trasferimento.filePath(QStringLiteral("manca/lavagna.Zip")), errore));
+    EXPECT_EQ(errore, QStringLiteral("Attenzione ! Errore nella generazione del file lavagna.zip. Fine Lavoro"));
     ASSERT_TRUE(Scrivi_pacchetto_lavagna(cartella, zip, errore)) << errore.toStdString();
     std::vector<std::string> voci;
     ASSERT_TRUE(zip::listEntries(fs::path(zip.toStdString()), voci));

@@ -277,6 +277,107 @@ TEST(Report, GroupsThatResetPageNumbersCountTheirOwnPages)
     EXPECT_TRUE(pageTexts(pages.pages[3]).contains(QStringLiteral("Pagina 4 di 4")));
 }
 
+TEST(Report, GroupsKeptTogetherStartOnTheNextPageWhenTheyDoNotFit)
+{
+    // A body of 70 mm: group A (header 6 + 5 rows of 6) ends at 36 mm, B needs
+    // 36 more; D (14 rows, 90 mm) is taller than a page.
+    MemoryPipeline rows(QStringLiteral("PP_LISTA"), {"GRUPPO", "NUMERO"});
+    const std::pair<const char *, int> groups[] = {{"A", 5}, {"B", 5}, {"D", 14}};
+    for (const auto &[name, count] : groups)
+        for (int n = 1; n <= count; ++n)
+            rows.addRow({XValue::text(QString::fromLatin1(name)), XValue::number(n)});
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("PP_LISTA");
+    t.pageHeight = 100;
+    Group g{QStringLiteral("GR_GRUPPO"), QStringLiteral("PP_LISTA.GRUPPO")};
+    g.keepTogether = true;
+    t.groups.push_back(g);
+    Element head;
+    head.kind = ElementKind::Field;
+    head.name = QStringLiteral("DB_TESTA");
+    head.expression = QStringLiteral("\"gruppo \" + PP_LISTA.GRUPPO");
+    Element line = head;
+    line.name = QStringLiteral("DB_RIGA");
+    line.expression = QStringLiteral("PP_LISTA.GRUPPO + \" \" + LTRIM(STR(PP_LISTA.NUMERO))");
+    t.bands.push_back(Band{BandKind::PageHeader, {}, 10, false, {}, {}});
+    t.bands.push_back(Band{BandKind::GroupHeader, QStringLiteral("GR_GRUPPO"), 6, false, {}, {head}});
+    t.bands.push_back(Band{BandKind::Detail, {}, 6, false, {}, {line}});
+
+    ReportTemplate back;
+    QString err;
+    ASSERT_TRUE(fromXml(toXml(t).toUtf8(), back, &err)) << err.toStdString();
+    ASSERT_EQ(back.groups.size(), 1u);
+    EXPECT_TRUE(back.groups[0].keepTogether);
+
+    Report r;
+    r.setLayout(back);
+    r.attach(&rows);
+    const auto pageOf = [](const PageList &pages, const char *text) {
+        const std::vector<int> found = pages.find(QString::fromLatin1(text));
+        return found.empty() ? -1 : found.front();
+    };
+    const struct
+    {
+        bool keep;
+        int pages, b_head, b1, b5, d_head, d4, d5, d14;
+    } cases[] = {
+        // B moves whole to page 2; D starts below it and runs over.
+        {true, 3, 1, 1, 1, 1, 1, 2, 2},
+        // Without the flag B breaks after its fourth row.
+        {false, 3, 0, 0, 1, 1, 1, 1, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keep);
+        r.layout().groups[0].keepTogether = c.keep;
+        PageList pages;
+        ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+        EXPECT_EQ(int(pages.pages.size()), c.pages);
+        EXPECT_EQ(pageOf(pages, "gruppo B"), c.b_head);
+        EXPECT_EQ(pageOf(pages, "B 1"), c.b1);
+        EXPECT_EQ(pageOf(pages, "B 5"), c.b5);
+        EXPECT_EQ(pageOf(pages, "gruppo D"), c.d_head);
+        EXPECT_EQ(pageOf(pages, "D 4"), c.d4);
+        EXPECT_EQ(pageOf(pages, "D 5"), c.d5);
+        EXPECT_EQ(pageOf(pages, "D 14"), c.d14);
+        // Every row once, in order.
+        EXPECT_EQ(pages.find(QStringLiteral("A 1")).size(), 1u);
+        EXPECT_EQ(pages.find(QStringLiteral("D 14")).size(), 1u);
+    }
+}
+
+TEST(Report, FieldsOfTheFirstRowOfAGroupOnly)
+{
+    MemoryPipeline rows(QStringLiteral("PP_LISTA"), {"DOC", "RIGA"});
+    for (const auto &[doc, riga] : {std::pair{"D1", "a"}, std::pair{"D1", "b"}, std::pair{"D2", "c"}})
+        rows.addRow({XValue::text(QString::fromLatin1(doc)), XValue::text(QString::fromLatin1(riga))});
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("PP_LISTA");
+    t.groups.push_back(Group{QStringLiteral("GR_DOC"), QStringLiteral("PP_LISTA.DOC")});
+    Element doc;
+    doc.kind = ElementKind::Field;
+    doc.name = QStringLiteral("DB_DOC");
+    doc.pipeline = QStringLiteral("PP_LISTA");
+    doc.field = QStringLiteral("DOC");
+    doc.firstOfGroup = QStringLiteral("gr_doc");
+    Element riga = doc;
+    riga.name = QStringLiteral("DB_RIGA");
+    riga.field = QStringLiteral("RIGA");
+    riga.firstOfGroup.clear();
+    riga.x = 40;
+    t.bands.push_back(Band{BandKind::Detail, {}, 6, false, {}, {doc, riga}});
+    ReportTemplate back;
+    QString err;
+    ASSERT_TRUE(fromXml(toXml(t).toUtf8(), back, &err)) << err.toStdString();
+    EXPECT_EQ(back, t);
+    Report r;
+    r.setLayout(back);
+    r.attach(&rows);
+    PageList pages;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    ASSERT_EQ(pages.pages.size(), 1u);
+    EXPECT_EQ(pageTexts(pages.pages[0]), (QStringList{"D1", "a", "b", "D2", "c"}));
+}
+
 TEST(Report, TemplateRoundTripsThroughSaveAndLoad)
 {
     QTemporaryDir dir;
