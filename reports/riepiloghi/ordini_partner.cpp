@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace vorn {
 
 struct Ordini_partner::Tabelle
@@ -175,8 +177,10 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     TB_RAGGRUPPA =
-        Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa il dettaglio"), QStringLiteral("Raggruppa il dettaglio"));
-    TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande il dettaglio"), QStringLiteral("Espande il dettaglio"));
+        Comando("TB_RAGGRUPPA", cliente ? QStringLiteral(" Raggruppa il dettaglio") : QStringLiteral(" Raggruppa"),
+                QStringLiteral("Raggruppa il dettaglio"));
+    TB_ESPANDE = Comando("TB_ESPANDE", cliente ? QStringLiteral(" Espande il dettaglio") : QStringLiteral(" Espande"),
+                         QStringLiteral("Espande il dettaglio"));
     m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4);
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems(
@@ -285,6 +289,22 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
         });
     resize(900, 680);
     Primo_campo_da(m_partner->CB_TIPOORD);
+    // Tab and Enter: the print date after "Lista riepilogativa"; per
+    // supplier the dates and numbers before the series and the state. Enter
+    // on the last field goes back to the ordering.
+    const char *const clienti[] = {"CB_RIEPILOGA",  "ME_DATAELAB",  "ED_SIGLA",    "CB_STATO",
+                                   "CB_COSTO",      "ME_DATAINI",   "ME_DATAFIN",  "ME_DATACONINI",
+                                   "ME_DATACONFIN", "AE_NUMEROINI", "AE_NUMEROFIN"};
+    const char *const fornitori[] = {"CB_RIEPILOGA", "ME_DATAELAB",   "ME_DATAINI",    "ME_DATAFIN", "AE_NUMEROINI",
+                                     "AE_NUMEROFIN", "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA",   "CB_STATO"};
+    QWidget *prima = nullptr;
+    for (const char *nome : cliente ? std::span<const char *const>(clienti) : std::span<const char *const>(fornitori))
+        if (auto *w = dxTS_DATI->findChild<QWidget *>(QString::fromLatin1(nome))) {
+            if (prima)
+                QWidget::setTabOrder(prima, w);
+            prima = w;
+        }
+    Ultimo_campo_da(prima);
 }
 
 Ordini_partner::~Ordini_partner() = default;
@@ -332,10 +352,6 @@ bool Ordini_partner::inputKeyDown(QWidget *w, QKeyEvent *e)
             Cambia_arrivato(i);
             return true;
         }
-    }
-    if (w == AE_NUMEROFIN && invio) {
-        m_partner->CB_TIPOORD->setFocus();
-        return true;
     }
     return Lista_stampa::inputKeyDown(w, e);
 }
