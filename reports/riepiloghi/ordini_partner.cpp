@@ -172,7 +172,9 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
                     .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
                     .margini = true,
                     .interno = [cliente] { return Layout_dettaglio(cliente); },
-                    .gruppi = {0, 1}}),
+                    .gruppi = {0, 1},
+                    // The designer left open; the form cleared.
+                    .designer_aperto = true}),
       m_cliente(cliente), m_t(std::make_unique<Tabelle>(cliente))
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));

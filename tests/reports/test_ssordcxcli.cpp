@@ -18,6 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -371,6 +372,23 @@ TEST(Ssordcxcli, ValoriRiga)
     EXPECT_DOUBLE_EQ(varia.ricavo, 0);
     // Delivered above the ordered quantity: above the ordered value.
     EXPECT_DOUBLE_EQ(Valori_riga_ordine(100, 2, 3, 0, 0, 0, false).consegnato, 150);
+}
+
+// The designer opens beside the form (on the detail template) and the form
+// is cleared.
+TEST(Ssordcxcli, IlDisegnatoreRestaAperto)
+{
+    Ambiente_partner<TFM_SSORDCXCLI> a;
+    Modelli_prova modelli({QStringLiteral("Ordini Clienti - per Cliente.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSORDCXCLI &f = *a.f;
+    f.ED_SIGLA->setText(QStringLiteral("AB"));
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_TRUE(f.ED_SIGLA->text().isEmpty());
+    d.aperto->close();
+    pump();
 }
 
 TEST(Ssordcxcli, IModelliSonoILayoutInterni)
