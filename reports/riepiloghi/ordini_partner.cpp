@@ -470,6 +470,7 @@ bool Ordini_partner::Genera_righe()
             op.mostra((m_cliente ? QStringLiteral(" Cliente : ") : QStringLiteral(" Fornitore : ")) +
                           QString::number(mmcc) + QLatin1Char('/') + QString::number(ssss) + QLatin1Char(' ') + nome,
                       0);
+            op.mostra(QString(), 1);
             op.progresso(i + 1, n);
             if (op.abbandonato())
                 return false;
@@ -486,6 +487,11 @@ bool Ordini_partner::Genera_righe()
                     continue;
                 const int numero = int(o.GetLong("NUMERO"));
                 const QDate data = o.GetDate("DATA");
+                op.mostra(QStringLiteral(" Ordine N° ") + QString::number(numero) + QStringLiteral(" del ") +
+                              data.toString(QStringLiteral("dd.MM.yyyy")),
+                          1);
+                if (op.abbandonato())
+                    return false;
                 const QString st = o.GetTrimString("STATO").toUpper();
                 if (numero < n_da || numero > n_a || !dataNelRange(data, d_da, d_a))
                     continue;
