@@ -656,6 +656,26 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
 }
 
+void Form_selezione::Ordine_campi(const std::vector<QWidget *> &campi)
+{
+    QWidget *prima = nullptr;
+    for (QWidget *w : campi) {
+        if (!w)
+            continue;
+        if (prima)
+            QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
+void Form_selezione::Ordine_campi(std::initializer_list<const char *> nomi)
+{
+    std::vector<QWidget *> campi;
+    for (const char *n : nomi)
+        campi.push_back(dxTS_DATI->findChild<QWidget *>(QString::fromLatin1(n)));
+    Ordine_campi(campi);
+}
+
 void Form_selezione::enterEdit(QWidget *w)
 {
     Colora_campo(w, false);

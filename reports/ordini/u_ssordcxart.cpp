@@ -116,9 +116,7 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
     giro.push_back(CB_STATO);
     if (cliente)
         giro.insert(giro.end(), {CB_COSTO, AE_LOTTO});
-    std::erase(giro, nullptr);
-    for (size_t i = 1; i < giro.size(); ++i)
-        QWidget::setTabOrder(giro[i - 1], giro[i]);
+    Ordine_campi(giro);
     Ultimo_campo_da(giro.back());
     resize(820, 600);
 }

@@ -27,8 +27,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <span>
-
 namespace vorn {
 
 struct Ordini_partner::Tabelle
@@ -294,19 +292,15 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
     // Tab and Enter: the print date after "Lista riepilogativa"; per
     // supplier the dates and numbers before the series and the state. Enter
     // on the last field goes back to the ordering.
-    const char *const clienti[] = {"CB_RIEPILOGA",  "ME_DATAELAB",  "ED_SIGLA",    "CB_STATO",
-                                   "CB_COSTO",      "ME_DATAINI",   "ME_DATAFIN",  "ME_DATACONINI",
-                                   "ME_DATACONFIN", "AE_NUMEROINI", "AE_NUMEROFIN"};
-    const char *const fornitori[] = {"CB_RIEPILOGA", "ME_DATAELAB",   "ME_DATAINI",    "ME_DATAFIN", "AE_NUMEROINI",
-                                     "AE_NUMEROFIN", "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA",   "CB_STATO"};
-    QWidget *prima = nullptr;
-    for (const char *nome : cliente ? std::span<const char *const>(clienti) : std::span<const char *const>(fornitori))
-        if (auto *w = dxTS_DATI->findChild<QWidget *>(QString::fromLatin1(nome))) {
-            if (prima)
-                QWidget::setTabOrder(prima, w);
-            prima = w;
-        }
-    Ultimo_campo_da(prima);
+    if (cliente) {
+        Ordine_campi({"CB_RIEPILOGA", "ME_DATAELAB", "ED_SIGLA", "CB_STATO", "CB_COSTO", "ME_DATAINI", "ME_DATAFIN",
+                      "ME_DATACONINI", "ME_DATACONFIN", "AE_NUMEROINI", "AE_NUMEROFIN"});
+        Ultimo_campo_da(AE_NUMEROFIN);
+    } else {
+        Ordine_campi({"CB_RIEPILOGA", "ME_DATAELAB", "ME_DATAINI", "ME_DATAFIN", "AE_NUMEROINI", "AE_NUMEROFIN",
+                      "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA", "CB_STATO"});
+        Ultimo_campo_da(CB_STATO);
+    }
 }
 
 Ordini_partner::~Ordini_partner() = default;
