@@ -216,6 +216,9 @@ protected:
     // order, nulls skipped; the fields named on the page by their names.
     void Ordine_campi(const std::vector<QWidget *> &campi);
     void Ordine_campi(std::initializer_list<const char *> nomi);
+    // The page's row holding campo moved right under the row holding dopo
+    // (both by name on the page), so the rows read in the Tab order.
+    void Sposta_riga(const char *campo, const char *dopo);
     // The tables the form opens at show (shared, through catalogo, with their
     // indexes), the form reset after them. A member with more to do at show
     // replaces formShow.

@@ -118,6 +118,10 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
         giro.insert(giro.end(), {CB_COSTO, AE_LOTTO});
     Ordine_campi(giro);
     Ultimo_campo_da(giro.back());
+    Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
+    Sposta_riga("AE_MMCC_FORAB", "ED_GRUPPO");
+    if (!cliente)
+        Sposta_riga("AE_MMCC", "ED_SIGLA");
     resize(820, 600);
 }
 

@@ -296,10 +296,14 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
         Ordine_campi({"CB_RIEPILOGA", "ME_DATAELAB", "ED_SIGLA", "CB_STATO", "CB_COSTO", "ME_DATAINI", "ME_DATAFIN",
                       "ME_DATACONINI", "ME_DATACONFIN", "AE_NUMEROINI", "AE_NUMEROFIN"});
         Ultimo_campo_da(AE_NUMEROFIN);
+        Sposta_riga("ME_DATAELAB", "CB_RIEPILOGA");
     } else {
         Ordine_campi({"CB_RIEPILOGA", "ME_DATAELAB", "ME_DATAINI", "ME_DATAFIN", "AE_NUMEROINI", "AE_NUMEROFIN",
                       "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA", "CB_STATO"});
         Ultimo_campo_da(CB_STATO);
+        Sposta_riga("ME_DATAELAB", "CB_RIEPILOGA");
+        Sposta_riga("AE_NUMEROINI", "ME_DATAFIN");
+        Sposta_riga("ED_SIGLA", "ME_DATACONFIN");
     }
 }
 

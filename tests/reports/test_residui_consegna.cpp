@@ -37,20 +37,6 @@ struct Ambiente_residui
     }
 };
 
-// The names of the fields Tab reaches from primo, quanti of them.
-QStringList Giro_tab(QWidget *primo, int quanti)
-{
-    QStringList n;
-    QWidget *w = primo;
-    for (int i = 0; i < quanti && w; ++i) {
-        n << w->objectName();
-        do
-            w = w->nextInFocusChain();
-        while (w && w != primo && (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus);
-    }
-    return n;
-}
-
 template <class Form> std::unique_ptr<Form> Mostra()
 {
     auto f = std::make_unique<Form>(nullptr);
@@ -75,19 +61,19 @@ TEST(ResiduiConsegna, OrdineDeiCampi)
     Ambiente_residui a;
     {
         auto f = Mostra<TFM_SSORDCXCON>();
-        EXPECT_EQ(Giro_tab(f->findChild<QWidget *>(QStringLiteral("ED_GRUPPO")), 5),
+        EXPECT_EQ(tabChain(f->findChild<QWidget *>(QStringLiteral("ED_GRUPPO")), 5),
                   (QStringList{"ED_GRUPPO", "ME_DATAELAB", "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA"}));
     }
     {
         // The reset puts the focus on the print date, right after the ordering.
         auto f = Mostra<TFM_SSORDCXCCA>();
         EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAELAB);
-        EXPECT_EQ(Giro_tab(f->CB_TIPOORD, 4), (QStringList{"CB_TIPOORD", "ME_DATAELAB", "ME_DATAINI", "ME_DATAFIN"}));
+        EXPECT_EQ(tabChain(f->CB_TIPOORD, 4), (QStringList{"CB_TIPOORD", "ME_DATAELAB", "ME_DATAINI", "ME_DATAFIN"}));
         EXPECT_EQ(Invio(f->findChild<QWidget *>(QStringLiteral("AE_COD_AGE"))), QStringLiteral("CB_TIPOORD"));
     }
     auto f = Mostra<TFM_SSORDCRESRM>();
     EXPECT_EQ(
-        Giro_tab(f->findChild<QWidget *>(QStringLiteral("CB_TIPOORD")), 21),
+        tabChain(f->findChild<QWidget *>(QStringLiteral("CB_TIPOORD")), 21),
         (QStringList{"CB_TIPOORD",    "ED_CODICEINI",  "ED_CODICEFIN", "ME_DATAELAB",   "ED_TIPO_PROD", "ED_STATUS",
                      "ED_STATUSA",    "ED_STATUSB",    "ED_STATUSC",   "ED_STATUSD",    "ED_GRUPPO",    "AE_MMCC_FORAB",
                      "AE_SSSS_FORAB", "AE_MMCC",       "AE_SSSS",      "CB_TIPOORDINE", "ME_DATAINI",   "ME_DATAFIN",

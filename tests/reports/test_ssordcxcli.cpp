@@ -434,17 +434,6 @@ TEST(Ssordcxcli, RigheDiGruppoNellaCartellaExcel)
 // series and the state; Enter on the last field back to the ordering.
 TEST(Ssordcxcli, OrdineDeiCampi)
 {
-    const auto giro = [](QWidget *primo, int quanti) {
-        QStringList n;
-        QWidget *w = primo;
-        for (int i = 0; i < quanti && w; ++i) {
-            n << w->objectName();
-            do
-                w = w->nextInFocusChain();
-            while (w && w != primo && (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus);
-        }
-        return n;
-    };
     std::unique_ptr<Ambiente_partner<TFM_SSORDCXCLI>> c;
     std::unique_ptr<Ambiente_partner<TFM_SSORDFXFOR>> f;
     const auto ultimo = [](QWidget *w) {
@@ -456,13 +445,13 @@ TEST(Ssordcxcli, OrdineDeiCampi)
     };
     c = std::make_unique<Ambiente_partner<TFM_SSORDCXCLI>>();
     EXPECT_EQ(
-        giro(c->f->findChild<QWidget *>(QStringLiteral("CB_TIPOLISTA")), 13),
+        tabChain(c->f->findChild<QWidget *>(QStringLiteral("CB_TIPOLISTA")), 13),
         (QStringList{"CB_TIPOLISTA", "CB_RIEPILOGA", "ME_DATAELAB", "ED_SIGLA", "CB_STATO", "CB_COSTO", "ME_DATAINI",
                      "ME_DATAFIN", "ME_DATACONINI", "ME_DATACONFIN", "AE_NUMEROINI", "AE_NUMEROFIN", "DBG_LIS"}));
     EXPECT_EQ(ultimo(c->f->AE_NUMEROFIN), QStringLiteral("CB_TIPOORD"));
     c.reset();
     f = std::make_unique<Ambiente_partner<TFM_SSORDFXFOR>>();
-    EXPECT_EQ(giro(f->f->findChild<QWidget *>(QStringLiteral("CB_TIPOLISTA")), 11),
+    EXPECT_EQ(tabChain(f->f->findChild<QWidget *>(QStringLiteral("CB_TIPOLISTA")), 11),
               (QStringList{"CB_TIPOLISTA", "CB_RIEPILOGA", "ME_DATAELAB", "ME_DATAINI", "ME_DATAFIN", "AE_NUMEROINI",
                            "AE_NUMEROFIN", "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA", "CB_STATO"}));
     EXPECT_EQ(ultimo(f->f->CB_STATO), QStringLiteral("CB_TIPOORD"));
