@@ -249,6 +249,8 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
                       "CB_TIPOORDINE", "ME_DATAINI",    "ME_DATAFIN",    "ME_DATACONINI", "ME_DATACONFIN",
                       "ED_SIGLA"});
         Ultimo_campo_da(ED_SIGLA);
+        TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
+        TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
         Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
         Sposta_riga("AE_MMCC_FORAB", "ED_GRUPPO");
     }

@@ -50,6 +50,7 @@ TFM_SSORDCXCCA::TFM_SSORDCXCCA(QWidget *owner)
     Campi_cliente(m_clienti.get());
     Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
     Ordine_campi({CB_TIPOORD, ME_DATAELAB, ME_DATAINI});
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
     Sposta_riga("ME_DATAELAB", "CB_TIPOORD");
     resize(760, 420);
 }

@@ -65,6 +65,7 @@ TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
     Primo_campo_da(Pannello->CB_TIPOORD);
     // The print date after the article filters.
     Ordine_campi({"ED_GRUPPO", "ME_DATAELAB", "ME_DATACONINI"});
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
     Sposta_riga("ME_DATAELAB", "ED_GRUPPO");
 }
 

@@ -98,6 +98,16 @@ TEST(ResiduiConsegna, IlDisegnatoreRestaAperto)
     EXPECT_TRUE(prova(*Mostra<TFM_SSORDCRESRM>()));
 }
 
+TEST(ResiduiConsegna, SuggerimentiDeiComandi)
+{
+    Ambiente_residui a;
+    EXPECT_EQ(Mostra<TFM_SSORDCXCON>()->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la stampa"));
+    EXPECT_EQ(Mostra<TFM_SSORDCXCCA>()->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la stampa"));
+    auto f = Mostra<TFM_SSORDCRESRM>();
+    EXPECT_EQ(f->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la Visualizzazione"));
+    EXPECT_EQ(f->TB_STAMPA->toolTip(), QStringLiteral("F9 - Conferma la stampa"));
+}
+
 // The supplier form calls the vehicles' usual supplier "Fornitore mezzi".
 TEST(ResiduiConsegna, FornitoreMezzi)
 {
