@@ -715,6 +715,16 @@ std::vector<std::unique_ptr<report::Pipeline>> Ordini_partner::Pipeline_stampa(r
     report::Pipeline *testate = p.back().get();
     p.push_back(report::tablePipeline(QStringLiteral("PP_CONDPAG"), t.condpag, true));
     report::Pipeline *condpag = p.back().get();
+    if (!Riepilogativa()) {
+        // The detail's template reads "Tipo lista" from the rows' Tag and
+        // the cost basis from the article pipeline's, which holds nothing else.
+        righe.tag = CB_TIPOLISTA->currentIndex();
+        if (m_cliente) {
+            auto articoli = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_ARTICOLI"), QStringList{});
+            articoli->tag = CB_COSTO->currentIndex();
+            p.push_back(std::move(articoli));
+        }
+    }
     righe.traversal = [this, conti, testate, condpag](report::Pipeline &) {
         Tabelle &t = *m_t;
         const SqlRowSet &r = Righe();

@@ -376,6 +376,36 @@ TEST(Ssordcxcli, ValoriRiga)
 
 // The designer opens beside the form (on the detail template) and the form
 // is cleared.
+// A template of the detail reads "Tipo lista" from the rows' Tag and the
+// cost basis from the article pipeline's Tag.
+TEST(Ssordcxcli, ITagDelDettaglio)
+{
+    Ambiente_partner<TFM_SSORDCXCLI> a;
+    Modelli_prova modelli;
+    QFile modello(modelli.file(QStringLiteral("Ordini Clienti - per Cliente.RTM")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<report version=\"1\" title=\"Tag\" pipeline=\"PP_STAMPA\">\n"
+        " <page width=\"210\" height=\"297\" orientation=\"portrait\" left=\"10\" top=\"10\" right=\"10\" "
+        "bottom=\"10\"/>\n"
+        " <band kind=\"summary\" height=\"6\">\n"
+        "  <field name=\"DB_TAG\" x=\"0\" y=\"0\" w=\"100\" h=\"5\" expression=\"&quot;TAG &quot; + "
+        "STR(PP_STAMPA.TAG, 1) + &quot;/&quot; + STR(PP_ARTICOLI.TAG, 1)\"/>\n"
+        " </band>\n"
+        "</report>\n"));
+    modello.close();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSORDCXCLI &f = *a.f;
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.CB_COSTO->setCurrentIndex(2);
+    press(f.Partner().CB_TIPOORD, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("TAG 1/2"))) << stampe.testi.at(0).toStdString();
+}
+
 TEST(Ssordcxcli, IlDisegnatoreRestaAperto)
 {
     Ambiente_partner<TFM_SSORDCXCLI> a;
