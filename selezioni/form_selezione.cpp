@@ -677,6 +677,54 @@ bool Form_selezione::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
 }
 
+void Form_selezione::Ordine_campi(const std::vector<QWidget *> &campi)
+{
+    QWidget *prima = nullptr;
+    for (QWidget *w : campi) {
+        if (!w)
+            continue;
+        if (prima)
+            QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
+void Form_selezione::Ordine_campi(std::initializer_list<const char *> nomi)
+{
+    std::vector<QWidget *> campi;
+    for (const char *n : nomi)
+        campi.push_back(dxTS_DATI->findChild<QWidget *>(QString::fromLatin1(n)));
+    Ordine_campi(campi);
+}
+
+void Form_selezione::Sposta_riga(const char *campo, const char *dopo)
+{
+    const auto riga = [this](const char *nome) {
+        QWidget *w = dxTS_DATI->findChild<QWidget *>(QString::fromLatin1(nome));
+        for (int r = 0; w && r < m_campi->rowCount(); ++r) {
+            QLayoutItem *i = m_campi->itemAt(r, QFormLayout::FieldRole);
+            auto *h = i ? qobject_cast<QBoxLayout *>(i->layout()) : nullptr;
+            if (h && h->indexOf(w) >= 0)
+                return r;
+        }
+        return -1;
+    };
+    const int da = riga(campo), a = riga(dopo);
+    if (da < 0 || a < 0 || da == a)
+        return;
+    QFormLayout::TakeRowResult t = m_campi->takeRow(da);
+    QWidget *didascalia = t.labelItem ? t.labelItem->widget() : nullptr;
+    delete t.labelItem;
+    QLayout *fila = t.fieldItem ? t.fieldItem->layout() : nullptr;
+    if (!fila)
+        return;
+    const int dove = da < a ? a : a + 1;
+    if (didascalia)
+        m_campi->insertRow(dove, didascalia, fila);
+    else
+        m_campi->insertRow(dove, fila);
+}
+
 void Form_selezione::enterEdit(QWidget *w)
 {
     Colora_campo(w, false);

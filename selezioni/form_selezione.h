@@ -215,6 +215,13 @@ protected:
     void Giro_da(QWidget *campo) { m_giro_campo = campo; }
     // The Enter walk of the page, where it is not the page's Tab order.
     void Giro_invio(std::vector<QWidget *> campi) { m_giro_invio = std::move(campi); }
+    // The Tab order (and so Enter's) through the fields given, in that
+    // order, nulls skipped; the fields named on the page by their names.
+    void Ordine_campi(const std::vector<QWidget *> &campi);
+    void Ordine_campi(std::initializer_list<const char *> nomi);
+    // The page's row holding campo moved right under the row holding dopo
+    // (both by name on the page), so the rows read in the Tab order.
+    void Sposta_riga(const char *campo, const char *dopo);
     // The tables the form opens at show (shared, through catalogo, with their
     // indexes), the form reset after them. A member with more to do at show
     // replaces formShow.

@@ -68,7 +68,10 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const QString &nome, const 
                                       : QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
                          .errore_esclusivo = true,
                          .margini = true,
-                         .interno = [r] { return Layout(r); }},
+                         .interno = [r] { return Layout(r); },
+                         // The residuals by vehicle leave the designer open, the form as it was.
+                         .designer_aperto = r.mezzi && r.residuo,
+                         .designer_azzera = !(r.mezzi && r.residuo)},
                         r)
 {
 }
@@ -86,9 +89,10 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
 {
     const bool cliente = m_rie.cliente, mezzi = m_rie.mezzi;
     // The supplier forms name the article's supplier apart from the orders'.
-    const QString fornitore = cliente || (m_rie.residuo && mezzi) ? QStringLiteral("Fornitore")
-                              : m_rie.residuo                     ? QStringLiteral("Fornitore articolo")
-                                                                  : QStringLiteral("Fornitore articoli");
+    const QString fornitore = cliente                  ? QStringLiteral("Fornitore")
+                              : m_rie.residuo && mezzi ? QStringLiteral("Fornitore mezzi")
+                              : m_rie.residuo          ? QStringLiteral("Fornitore articolo")
+                                                       : QStringLiteral("Fornitore articoli");
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, *m_articoli, *m_fornitori,
         Selezione_articoli::Impostazioni{
@@ -236,6 +240,20 @@ Riepilogo_residui::Riepilogo_residui(QWidget *owner, const Impostazioni &imp, Im
     Imposta_griglia(std::move(griglia), v->parentWidget());
     resize(1000, 640);
     Primo_campo_da(Pannello->CB_TIPOORD);
+    if (mezzi && m_rie.residuo) {
+        // The print date after the range, the group before the usual supplier,
+        // the ordering before the dates; Enter on the series back to the start.
+        Ordine_campi({"CB_TIPOORD",    "ED_CODICEINI",  "ED_CODICEFIN",  "ME_DATAELAB",   "ED_TIPO_PROD",
+                      "ED_STATUS",     "ED_STATUSA",    "ED_STATUSB",    "ED_STATUSC",    "ED_STATUSD",
+                      "ED_GRUPPO",     "AE_MMCC_FORAB", "AE_SSSS_FORAB", "AE_MMCC",       "AE_SSSS",
+                      "CB_TIPOORDINE", "ME_DATAINI",    "ME_DATAFIN",    "ME_DATACONINI", "ME_DATACONFIN",
+                      "ED_SIGLA"});
+        Ultimo_campo_da(ED_SIGLA);
+        TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la Visualizzazione"));
+        TB_STAMPA->setToolTip(QStringLiteral("F9 - Conferma la stampa"));
+        Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
+        Sposta_riga("AE_MMCC_FORAB", "ED_GRUPPO");
+    }
 }
 
 Riepilogo_residui::~Riepilogo_residui() = default;
@@ -576,9 +594,10 @@ std::vector<std::pair<QString, QString>> Riepilogo_residui::Etichette() const
                     QStringLiteral(" a Data Consegna : ") + Testo_data_campo(ME_DATACONFIN) + QStringLiteral("   ");
     inte2 += Testo_filtri_articoli(*this, v, !m_rie.mezzi);
     QString inte3 = Testo_gruppo_fornitore(*this, v,
-                                           m_rie.cliente ? QStringLiteral("Fornitore : ")
-                                           : m_rie.mezzi ? QStringLiteral("Fornitore MEZZI : ")
-                                                         : QStringLiteral("Fornitore Articoli : "),
+                                           m_rie.cliente                  ? QStringLiteral("Fornitore : ")
+                                           : m_rie.mezzi && m_rie.residuo ? QStringLiteral("Fornitore mezzi : ")
+                                           : m_rie.mezzi                  ? QStringLiteral("Fornitore MEZZI : ")
+                                                                          : QStringLiteral("Fornitore Articoli : "),
                                            ED_SIGLA->text());
     if (Stringa_in_intero(AE_MMCC->text()) > 0 && Stringa_in_intero(AE_SSSS->text()) > 0)
         inte3 += (m_rie.cliente                   ? QStringLiteral("Cliente : ")

@@ -116,10 +116,12 @@ Ordini_articoli::Ordini_articoli(QWidget *owner, bool cliente)
     giro.push_back(CB_STATO);
     if (cliente)
         giro.insert(giro.end(), {CB_COSTO, AE_LOTTO});
-    std::erase(giro, nullptr);
-    for (size_t i = 1; i < giro.size(); ++i)
-        QWidget::setTabOrder(giro[i - 1], giro[i]);
+    Ordine_campi(giro);
     Ultimo_campo_da(giro.back());
+    Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
+    Sposta_riga("AE_MMCC_FORAB", "ED_GRUPPO");
+    if (!cliente)
+        Sposta_riga("AE_MMCC", "ED_SIGLA");
     resize(820, 600);
 }
 

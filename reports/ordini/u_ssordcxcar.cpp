@@ -372,9 +372,6 @@ QByteArray TFM_SSORDCXCAR::Layout_interno()
   <label name="LBS_PERIODO" x="130" y="7" w="110" h="5" align="center">
    <text></text>
   </label>
-  <label name="LBS_DATAELAB" x="240" y="0" w="37" h="5" align="right">
-   <text></text>
-  </label>
   <sysvar name="SV_PAGINA" x="240" y="5" w="37" h="5" align="right">
    <text>pageofpages</text>
   </sysvar>
@@ -441,6 +438,11 @@ QByteArray TFM_SSORDCXCAR::Layout_interno()
  </band>
  <band kind="groupFooter" group="GR_CLIENTE" height="2">
   <line name="LN_CLIENTE" x="0" y="0.8" w="277" h="0"/>
+ </band>
+ <band kind="pageFooter" height="6">
+  <label name="LBS_DATAELAB" x="240" y="1" w="37" h="5" align="right">
+   <text></text>
+  </label>
  </band>
 </report>
 )~");

@@ -27,13 +27,17 @@ TFM_SSORDCXCCA::TFM_SSORDCXCCA(QWidget *owner)
                     .attesa = QStringLiteral(" Riepilogo in corso ..."),
                     .errore_esclusivo = true,
                     .margini = true,
-                    .interno = &TFM_SSORDCXCCA::Layout_interno}),
+                    .interno = &TFM_SSORDCXCCA::Layout_interno,
+                    // The designer left open, the form as it was.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_clienti(std::make_unique<Tabella>(QStringLiteral("CLIENTI"))),
       m_agenti(std::make_unique<Tabella>(QStringLiteral("AGENTI")))
 {
     CB_TIPOORD = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOORD"));
-    Primo_campo_da(CB_TIPOORD);
+    // The reset's focus on the print date; Enter from the last field to the ordering.
+    Giro_da(CB_TIPOORD);
     Tag_da(CB_TIPOORD);
     CB_TIPOORD->addItems({QStringLiteral("per articolo"), QStringLiteral("per cliente e articolo"),
                           QStringLiteral("per numero ordine")});
@@ -45,6 +49,9 @@ TFM_SSORDCXCCA::TFM_SSORDCXCCA(QWidget *owner)
     Riga(QStringLiteral("Sigla"), {ED_SIGLA});
     Campi_cliente(m_clienti.get());
     Campi_agente(m_agenti.get(), false, QStringLiteral("Agente ordine"));
+    Ordine_campi({CB_TIPOORD, ME_DATAELAB, ME_DATAINI});
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
+    Sposta_riga("ME_DATAELAB", "CB_TIPOORD");
     resize(760, 420);
 }
 

@@ -39,7 +39,10 @@ TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
                     .vuoto = QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."),
                     .errore_esclusivo = true,
                     .margini = true,
-                    .interno = &TFM_SSORDCXCON::Layout_interno}),
+                    .interno = &TFM_SSORDCXCON::Layout_interno,
+                    // The designer left open, the form as it was.
+                    .designer_aperto = true,
+                    .designer_azzera = false}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_articoli(std::make_unique<Tabella>(QStringLiteral("ARTICOLI"))),
       m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))),
@@ -60,6 +63,10 @@ TFM_SSORDCXCON::TFM_SSORDCXCON(QWidget *owner)
     Campi_cliente(m_clienti.get());
     resize(820, 560);
     Primo_campo_da(Pannello->CB_TIPOORD);
+    // The print date after the article filters.
+    Ordine_campi({"ED_GRUPPO", "ME_DATAELAB", "ME_DATACONINI"});
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
+    Sposta_riga("ME_DATAELAB", "ED_GRUPPO");
 }
 
 TFM_SSORDCXCON::~TFM_SSORDCXCON() = default;

@@ -170,13 +170,17 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
                     .vuoto = QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."),
                     .margini = true,
                     .interno = [cliente] { return Layout_dettaglio(cliente); },
-                    .gruppi = {0, 1}}),
+                    .gruppi = {0, 1},
+                    // The designer left open; the form cleared.
+                    .designer_aperto = true}),
       m_cliente(cliente), m_t(std::make_unique<Tabelle>(cliente))
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     TB_RAGGRUPPA =
-        Comando("TB_RAGGRUPPA", QStringLiteral(" Raggruppa il dettaglio"), QStringLiteral("Raggruppa il dettaglio"));
-    TB_ESPANDE = Comando("TB_ESPANDE", QStringLiteral(" Espande il dettaglio"), QStringLiteral("Espande il dettaglio"));
+        Comando("TB_RAGGRUPPA", cliente ? QStringLiteral(" Raggruppa il dettaglio") : QStringLiteral(" Raggruppa"),
+                QStringLiteral("Raggruppa il dettaglio"));
+    TB_ESPANDE = Comando("TB_ESPANDE", cliente ? QStringLiteral(" Espande il dettaglio") : QStringLiteral(" Espande"),
+                         QStringLiteral("Espande il dettaglio"));
     m_partner = Pannello_partner(cliente, Selezione_partner::Filtri_ordini(cliente), Image4);
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems(
@@ -285,6 +289,22 @@ Ordini_partner::Ordini_partner(QWidget *owner, bool cliente)
         });
     resize(900, 680);
     Primo_campo_da(m_partner->CB_TIPOORD);
+    // Tab and Enter: the print date after "Lista riepilogativa"; per
+    // supplier the dates and numbers before the series and the state. Enter
+    // on the last field goes back to the ordering.
+    if (cliente) {
+        Ordine_campi({"CB_RIEPILOGA", "ME_DATAELAB", "ED_SIGLA", "CB_STATO", "CB_COSTO", "ME_DATAINI", "ME_DATAFIN",
+                      "ME_DATACONINI", "ME_DATACONFIN", "AE_NUMEROINI", "AE_NUMEROFIN"});
+        Ultimo_campo_da(AE_NUMEROFIN);
+        Sposta_riga("ME_DATAELAB", "CB_RIEPILOGA");
+    } else {
+        Ordine_campi({"CB_RIEPILOGA", "ME_DATAELAB", "ME_DATAINI", "ME_DATAFIN", "AE_NUMEROINI", "AE_NUMEROFIN",
+                      "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA", "CB_STATO"});
+        Ultimo_campo_da(CB_STATO);
+        Sposta_riga("ME_DATAELAB", "CB_RIEPILOGA");
+        Sposta_riga("AE_NUMEROINI", "ME_DATAFIN");
+        Sposta_riga("ED_SIGLA", "ME_DATACONFIN");
+    }
 }
 
 Ordini_partner::~Ordini_partner() = default;
@@ -332,10 +352,6 @@ bool Ordini_partner::inputKeyDown(QWidget *w, QKeyEvent *e)
             Cambia_arrivato(i);
             return true;
         }
-    }
-    if (w == AE_NUMEROFIN && invio) {
-        m_partner->CB_TIPOORD->setFocus();
-        return true;
     }
     return Lista_stampa::inputKeyDown(w, e);
 }
@@ -452,6 +468,7 @@ bool Ordini_partner::Genera_righe()
             op.mostra((m_cliente ? QStringLiteral(" Cliente : ") : QStringLiteral(" Fornitore : ")) +
                           QString::number(mmcc) + QLatin1Char('/') + QString::number(ssss) + QLatin1Char(' ') + nome,
                       0);
+            op.mostra(QString(), 1);
             op.progresso(i + 1, n);
             if (op.abbandonato())
                 return false;
@@ -468,6 +485,11 @@ bool Ordini_partner::Genera_righe()
                     continue;
                 const int numero = int(o.GetLong("NUMERO"));
                 const QDate data = o.GetDate("DATA");
+                op.mostra(QStringLiteral(" Ordine N° ") + QString::number(numero) + QStringLiteral(" del ") +
+                              data.toString(QStringLiteral("dd.MM.yyyy")),
+                          1);
+                if (op.abbandonato())
+                    return false;
                 const QString st = o.GetTrimString("STATO").toUpper();
                 if (numero < n_da || numero > n_a || !dataNelRange(data, d_da, d_a))
                     continue;
@@ -693,6 +715,16 @@ std::vector<std::unique_ptr<report::Pipeline>> Ordini_partner::Pipeline_stampa(r
     report::Pipeline *testate = p.back().get();
     p.push_back(report::tablePipeline(QStringLiteral("PP_CONDPAG"), t.condpag, true));
     report::Pipeline *condpag = p.back().get();
+    if (!Riepilogativa()) {
+        // The detail's template reads "Tipo lista" from the rows' Tag and
+        // the cost basis from the article pipeline's, which holds nothing else.
+        righe.tag = CB_TIPOLISTA->currentIndex();
+        if (m_cliente) {
+            auto articoli = std::make_unique<report::MemoryPipeline>(QStringLiteral("PP_ARTICOLI"), QStringList{});
+            articoli->tag = CB_COSTO->currentIndex();
+            p.push_back(std::move(articoli));
+        }
+    }
     righe.traversal = [this, conti, testate, condpag](report::Pipeline &) {
         Tabelle &t = *m_t;
         const SqlRowSet &r = Righe();

@@ -223,20 +223,9 @@ TEST(Ssordcxart, IModelliSonoILayoutInterni)
 // the order after the series.
 TEST(Ssordcxart, OrdineDeiCampi)
 {
-    const auto giro = [](QWidget *primo, int quanti) {
-        QStringList n;
-        QWidget *w = primo;
-        for (int i = 0; i < quanti && w; ++i) {
-            n << w->objectName();
-            do
-                w = w->nextInFocusChain();
-            while (w && w != primo && (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus);
-        }
-        return n;
-    };
     {
         Ambiente_articoli<TFM_SSORDCXART> a;
-        EXPECT_EQ(giro(a.f->Pannello->CB_TIPOORD, 24),
+        EXPECT_EQ(tabChain(a.f->Pannello->CB_TIPOORD, 24),
                   (QStringList{"CB_TIPOORD",    "ED_CODICEINI", "ED_CODICEFIN",  "ME_DATAELAB",   "ED_CATEGORIA",
                                "ED_TIPO_PROD",  "ED_STATUS",    "ED_STATUSA",    "ED_STATUSB",    "ED_STATUSC",
                                "ED_STATUSD",    "ED_GRUPPO",    "AE_MMCC_FORAB", "AE_SSSS_FORAB", "AE_MMCC",
@@ -250,7 +239,7 @@ TEST(Ssordcxart, OrdineDeiCampi)
         EXPECT_EQ(QApplication::focusWidget(), a.f->Pannello->CB_TIPOORD);
     }
     Ambiente_articoli<TFM_SSORDFXART> a;
-    const QStringList f = giro(a.f->Pannello->CB_TIPOORD, 22);
+    const QStringList f = tabChain(a.f->Pannello->CB_TIPOORD, 22);
     EXPECT_EQ(f.mid(17), (QStringList{"ME_DATACONFIN", "ED_SIGLA", "AE_MMCC", "AE_SSSS", "CB_STATO"}))
         << f.join(u' ').toStdString();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/esporta_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -25,6 +26,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -372,6 +374,53 @@ TEST(Ssordcxcli, ValoriRiga)
     EXPECT_DOUBLE_EQ(Valori_riga_ordine(100, 2, 3, 0, 0, 0, false).consegnato, 150);
 }
 
+// The designer opens beside the form (on the detail template) and the form
+// is cleared.
+// A template of the detail reads "Tipo lista" from the rows' Tag and the
+// cost basis from the article pipeline's Tag.
+TEST(Ssordcxcli, ITagDelDettaglio)
+{
+    Ambiente_partner<TFM_SSORDCXCLI> a;
+    Modelli_prova modelli;
+    QFile modello(modelli.file(QStringLiteral("Ordini Clienti - per Cliente.RTM")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<report version=\"1\" title=\"Tag\" pipeline=\"PP_STAMPA\">\n"
+        " <page width=\"210\" height=\"297\" orientation=\"portrait\" left=\"10\" top=\"10\" right=\"10\" "
+        "bottom=\"10\"/>\n"
+        " <band kind=\"summary\" height=\"6\">\n"
+        "  <field name=\"DB_TAG\" x=\"0\" y=\"0\" w=\"100\" h=\"5\" expression=\"&quot;TAG &quot; + "
+        "STR(PP_STAMPA.TAG, 1) + &quot;/&quot; + STR(PP_ARTICOLI.TAG, 1)\"/>\n"
+        " </band>\n"
+        "</report>\n"));
+    modello.close();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    TFM_SSORDCXCLI &f = *a.f;
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    f.CB_COSTO->setCurrentIndex(2);
+    press(f.Partner().CB_TIPOORD, Qt::Key_F9);
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("TAG 1/2"))) << stampe.testi.at(0).toStdString();
+}
+
+TEST(Ssordcxcli, IlDisegnatoreRestaAperto)
+{
+    Ambiente_partner<TFM_SSORDCXCLI> a;
+    Modelli_prova modelli({QStringLiteral("Ordini Clienti - per Cliente.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSORDCXCLI &f = *a.f;
+    f.ED_SIGLA->setText(QStringLiteral("AB"));
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_TRUE(f.ED_SIGLA->text().isEmpty());
+    d.aperto->close();
+    pump();
+}
+
 TEST(Ssordcxcli, IModelliSonoILayoutInterni)
 {
     const std::pair<const char *, QByteArray> modelli[] = {
@@ -409,4 +458,31 @@ TEST(Ssordcxcli, RigheDiGruppoNellaCartellaExcel)
             << nome << "\n"
             << righe.join(u'\n').toStdString();
     }
+}
+// Tab and Enter through the fields in the form's order: the print date
+// after "Lista riepilogativa"; per supplier the dates and numbers before the
+// series and the state; Enter on the last field back to the ordering.
+TEST(Ssordcxcli, OrdineDeiCampi)
+{
+    std::unique_ptr<Ambiente_partner<TFM_SSORDCXCLI>> c;
+    std::unique_ptr<Ambiente_partner<TFM_SSORDFXFOR>> f;
+    const auto ultimo = [](QWidget *w) {
+        w->setFocus();
+        pump();
+        press(w, Qt::Key_Return);
+        pump();
+        return QApplication::focusWidget()->objectName();
+    };
+    c = std::make_unique<Ambiente_partner<TFM_SSORDCXCLI>>();
+    EXPECT_EQ(
+        tabChain(c->f->findChild<QWidget *>(QStringLiteral("CB_TIPOLISTA")), 13),
+        (QStringList{"CB_TIPOLISTA", "CB_RIEPILOGA", "ME_DATAELAB", "ED_SIGLA", "CB_STATO", "CB_COSTO", "ME_DATAINI",
+                     "ME_DATAFIN", "ME_DATACONINI", "ME_DATACONFIN", "AE_NUMEROINI", "AE_NUMEROFIN", "DBG_LIS"}));
+    EXPECT_EQ(ultimo(c->f->AE_NUMEROFIN), QStringLiteral("CB_TIPOORD"));
+    c.reset();
+    f = std::make_unique<Ambiente_partner<TFM_SSORDFXFOR>>();
+    EXPECT_EQ(tabChain(f->f->findChild<QWidget *>(QStringLiteral("CB_TIPOLISTA")), 11),
+              (QStringList{"CB_TIPOLISTA", "CB_RIEPILOGA", "ME_DATAELAB", "ME_DATAINI", "ME_DATAFIN", "AE_NUMEROINI",
+                           "AE_NUMEROFIN", "ME_DATACONINI", "ME_DATACONFIN", "ED_SIGLA", "CB_STATO"}));
+    EXPECT_EQ(ultimo(f->f->CB_STATO), QStringLiteral("CB_TIPOORD"));
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <QWindow>
 
@@ -125,6 +126,21 @@ inline void type(QWidget *w, const QString &text)
         QApplication::sendEvent(t, &up);
     }
     pump(1);
+}
+
+// The object names of the widgets Tab reaches from first, count of them
+// (first included).
+inline QStringList tabChain(QWidget *first, int count)
+{
+    QStringList names;
+    QWidget *w = first;
+    for (int i = 0; i < count && w; ++i) {
+        names << w->objectName();
+        do
+            w = w->nextInFocusChain();
+        while (w && w != first && (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus);
+    }
+    return names;
 }
 
 inline void focusOn(QWidget *w)
