@@ -38,6 +38,7 @@
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -950,6 +951,14 @@ TEST_F(MenuListe, VehiclePriceVariationFromTheMenu)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Mezzi - Variazione Listino"));
     EXPECT_FALSE(f->CB_LISTINO1->isEnabled());
+    {
+        QStringList teste;
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            teste << l->text();
+        for (const char *t : {"Aggiorna Listino", "Preleva da", "Importo variazione", "% variazione", "Tipo",
+                              "Arrotondamento decimali", "Tipo arrotondamento"})
+            EXPECT_TRUE(teste.contains(QString::fromUtf8(t))) << t << " " << teste.join(u'|').toStdString();
+    }
 
     f->Esegui(0);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Listino da Variare"));
