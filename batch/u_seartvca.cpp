@@ -67,17 +67,19 @@ TFM_SEARTVCA::TFM_SEARTVCA(QWidget *owner)
                        QStringLiteral("sostituzione di un codice nei documenti")});
     CB_TIPO->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QObject::connect(CB_TIPO, &QComboBox::currentIndexChanged, this, [this](int) { CB_TIPOChange(); });
-    auto codice = [this, pagina](const char *edit, const char *bottone, bool nuovo, ui::CodeEdit *&e,
-                                 ui::LookupButton *&b) {
+    auto codice = [this, pagina](const char *edit, const char *bottone, const QString &didascalia, bool nuovo,
+                                 ui::CodeEdit *&e, ui::LookupButton *&b) {
         e = new ui::CodeEdit(pagina, QString::fromLatin1(edit), 20);
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(21, QLatin1Char('W'))));
         b = new ui::LookupButton(pagina, QString::fromLatin1(bottone));
-        b->setToolTip(QStringLiteral("Ricerca il codice"));
+        b->setToolTip(QStringLiteral("Ricerca ") + didascalia);
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QToolButton::clicked, this, [this, nuovo] { BTR_CODICEClick(nuovo); });
     };
-    codice("ED_CODICEOLD", "BTR_CODICEINI", false, ED_CODICEOLD, BTR_CODICEINI);
-    codice("ED_CODICENEW", "BTR_CODICENEW", true, ED_CODICENEW, BTR_CODICENEW);
+    // The new code's button shows in substitution only.
+    codice("ED_CODICEOLD", "BTR_CODICEINI", QStringLiteral("Codice da variare"), false, ED_CODICEOLD, BTR_CODICEINI);
+    codice("ED_CODICENEW", "BTR_CODICENEW", QStringLiteral("Nuovo codice assegnato"), true, ED_CODICENEW,
+           BTR_CODICENEW);
     LB_CODICENEW = new QLabel(QStringLiteral("Nuovo codice assegnato"), pagina);
     LB_CODICENEW->setObjectName(QStringLiteral("LB_CODICENEW"));
     LB_CODICENEW->setMinimumWidth(LB_CODICENEW->sizeHint().width());

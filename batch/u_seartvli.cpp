@@ -150,8 +150,13 @@ TFM_SEARTVLI::TFM_SEARTVLI(QWidget *owner)
     dxTS_SELEZIONI = new QWidget();
     dxTS_SELEZIONI->setObjectName(QStringLiteral("dxTS_SELEZIONI"));
     auto *sel = new QVBoxLayout(dxTS_SELEZIONI);
-    auto *titolo_articoli = new QLabel(QStringLiteral("SELEZIONE ARTICOLI"), dxTS_SELEZIONI);
-    sel->addWidget(titolo_articoli);
+    auto *testa = new QHBoxLayout();
+    testa->addWidget(new QLabel(QStringLiteral("SELEZIONE ARTICOLI"), dxTS_SELEZIONI));
+    testa->addStretch();
+    Image4 = Pulsante_modello(dxTS_SELEZIONI, "Image4", QStringLiteral("Modifica il modello di stampa"));
+    QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4Click(); });
+    testa->addWidget(Image4);
+    sel->addLayout(testa);
     pagina->setParent(dxTS_SELEZIONI);
     sel->addWidget(pagina);
     sel->addWidget(new QLabel(QStringLiteral("SELEZIONE LISTINI"), dxTS_SELEZIONI));
@@ -213,11 +218,12 @@ TFM_SEARTVLI::TFM_SEARTVLI(QWidget *owner)
     TB_CONLIS = pulsante(dxTS_LISTA, comandi, "TB_CONLIS", QStringLiteral(" Conferma la variazione"),
                          QStringLiteral("Conferma la variazione dei listini"), &TFM_SEARTVLI::TB_CONLISClick);
     TB_ABILITA = pulsante(dxTS_LISTA, comandi, "TB_ABILITA", QStringLiteral(" Abilita variazione su listino prelevato"),
-                          QStringLiteral("Abilita la variazione anche sul listino utilizzato\r\nper aggiornare il "
-                                         "nuovo"),
+                          QStringLiteral("Permette di abilitare la variazione anche sul listino utilizzato\r\nper "
+                                         "aggiornare il nuovo"),
                           &TFM_SEARTVLI::TB_ABILITAClick);
-    TB_DELART = pulsante(dxTS_LISTA, comandi, "TB_DELART", QStringLiteral(" F3 - Fuori listino"),
-                         QStringLiteral("F3 - Segna / toglie l'articolo fuori listino"), &TFM_SEARTVLI::TB_DELARTClick);
+    TB_DELART = pulsante(dxTS_LISTA, comandi, "TB_DELART", QStringLiteral(" F3 - Attiva / Disattiva  Articolo"),
+                         QStringLiteral("Attiva o Disattva l'utilizzo dell'Articolo nei vari documenti"),
+                         &TFM_SEARTVLI::TB_DELARTClick);
     comandi->addStretch();
     lista->addLayout(comandi);
     DBG_ART = new ui::WorkGrid(dxTS_LISTA, QStringLiteral("DBG_ART"));
@@ -309,7 +315,7 @@ TFM_SEARTVLI::TFM_SEARTVLI(QWidget *owner)
     PC_PAGINE->addPage(dxTS_DIFFERENZE, QStringLiteral("Differenze tra listini"));
 
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma selezione articoli"));
-    TB_LISDEF = new ui::ToolButton(QStringLiteral(" F11 - Aumenti - differenze tra 2 listini"), this,
+    TB_LISDEF = new ui::ToolButton(QStringLiteral(" F11 - Aumenti - differenze tra 2 istini"), this,
                                    QStringLiteral("TB_LISDEF"));
     TB_LISDEF->setToolTip(QStringLiteral("Verifica la differenza tra 2 listini di un articolo"));
     Aggiungi_pulsante(TB_LISDEF);
@@ -538,7 +544,7 @@ void TFM_SEARTVLI::Lavoro(int)
         }))
         return;
     Esito_calcolo_listini e;
-    if (!Passo_lungo(Barra(), QStringLiteral(" Selezione Articoli"),
+    if (!Passo_lungo(Barra(), QStringLiteral(" Selezione Articoli "),
                      QStringLiteral(" Calcolo variazioni in corso. Attendere ..."), [&](Operazione_lunga &op) {
                          e = Calcola_variazione_listini(Tabella_pannello(), d->listini, d->lavoro, record, righe,
                                                         esclisric, op);
@@ -825,16 +831,17 @@ void TFM_SEARTVLI::TB_LISDEFClick()
         std::vector<ui::GridColumn> c;
         c.push_back(colonna(g, QStringLiteral("CODICE"), QStringLiteral("codice"), 0, 'C', 120));
         c.push_back(colonna(g, QStringLiteral("DESCART"), QStringLiteral("descrizione"), 0, 'C', 240));
-        c.push_back(colonna(g, QStringLiteral("CODIVA"), QStringLiteral("iva"), 0, 'C', 40));
         auto metti = [&](const char *campo, const QString &titolo, bool due) {
             c.push_back(colonna(g, QString::fromLatin1(campo), titolo, 0, 'N', 110));
             c.back().getText = due ? [](const QVariant &v) { return valore2(v.toDouble()); }
                                    : [](const QVariant &v) { return valore(v.toDouble()); };
         };
-        metti("PREZZO_N", QStringLiteral("listino ") + d->listino_primo, false);
-        metti("PREZZO_P", QStringLiteral("listino ") + CB_LISTINO[0]->currentText(), false);
-        metti("PREZZO_NI", QStringLiteral("ivato ") + d->listino_primo, true);
-        metti("PREZZO_PI", QStringLiteral("ivato ") + CB_LISTINO[0]->currentText(), true);
+        const QString secondo_testo = CB_LISTINO[0]->currentText();
+        metti("PREZZO_N", d->listino_primo, false);
+        metti("PREZZO_P", secondo_testo, false);
+        c.push_back(colonna(g, QStringLiteral("CODIVA"), QStringLiteral("iva"), 0, 'C', 40));
+        metti("PREZZO_NI", d->listino_primo, true);
+        metti("PREZZO_PI", secondo_testo, true);
         metti("PREZZO_DI", QStringLiteral("differenza"), true);
         DBG_DIF->setColumns(std::move(c));
     }
@@ -900,17 +907,32 @@ void TFM_SEARTVLI::TB_LISDEFClick()
     Ferma_senza_azzeramento();
 }
 
+std::unique_ptr<report::Pipeline> TFM_SEARTVLI::Modello(report::Report &r)
+{
+    if (!Carica_modello_report(r, kModello_variazione)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Modello di stampa inesistente : ") + kModello_variazione);
+        return {};
+    }
+    d->lavoro.SetOrder(0);
+    return Righe_tabella_stampa(d->lavoro, {});
+}
+
 void TFM_SEARTVLI::ToolButton4Click()
 {
     report::Report r;
-    if (!Carica_modello_report(r, kModello_variazione)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Modello di stampa inesistente : ") + kModello_variazione);
+    if (const auto righe = Modello(r))
+        Stampa_lista(r, *righe, d->ditta,
+                     {{QStringLiteral("LBS_LISTINO"), QStringLiteral("LISTINO - ") + d->listino_primo}}, false);
+}
+
+void TFM_SEARTVLI::Image4Click()
+{
+    report::Report r;
+    const auto righe = Modello(r);
+    if (!righe)
         return;
-    }
-    d->lavoro.SetOrder(0);
-    const auto righe = Righe_tabella_stampa(d->lavoro, {});
-    Stampa_lista(r, *righe, d->ditta,
-                 {{QStringLiteral("LBS_LISTINO"), QStringLiteral("LISTINO - ") + d->listino_primo}}, false);
+    Disegna_lista(r, righe.get(), d->ditta);
+    Azzera_variabili();
 }
 
 void TFM_SEARTVLI::ToolButton6Click()

@@ -21,6 +21,11 @@ class QComboBox;
 
 namespace vorn {
 
+namespace report {
+class Pipeline;
+class Report;
+} // namespace report
+
 class TFM_SEARTVLI : public Lavoro_articoli
 {
 public:
@@ -43,6 +48,7 @@ public:
     ui::WorkGrid *DBG_ART = nullptr, *DBG_DIF = nullptr;
     ui::ToolButton *TB_CONLIS = nullptr, *TB_ABILITA = nullptr, *TB_DELART = nullptr, *TB_LISDEF = nullptr;
     ui::ToolButton *ToolButton4 = nullptr, *ToolButton6 = nullptr, *TB_CARTELLA = nullptr;
+    ui::ToolButton *Image4 = nullptr; // the template's designer, on the selection page
 
     // The review's buttons and keys.
     void TB_CONLISClick();
@@ -53,6 +59,7 @@ public:
     void ToolButton4Click();      // " Lista"
     void ToolButton6Click();      // " Esporta in Excel"
     void TB_CARTELLAClick();
+    void Image4Click();
     void CB_AGGIORNAChange(int riga);
     void CB_TIPORICChange(int riga);
 
@@ -73,6 +80,9 @@ private:
     void Colonne_lista();
     bool Cella_valida(uint32_t rec, const QString &campo, QString &testo);
     void Selezione_tutti(bool seleziona);
+    // The comparison's template loaded (a missing one shown: null) and the
+    // work table's rows for it.
+    std::unique_ptr<report::Pipeline> Modello(report::Report &r);
 };
 
 extern TFM_SEARTVLI *FM_SEARTVLI;

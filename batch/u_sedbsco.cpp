@@ -52,16 +52,17 @@ TFM_SEDBSCO::TFM_SEDBSCO(QWidget *owner)
     Pannello_input = new QWidget(this);
     Pannello_input->setObjectName(QStringLiteral("PN_INPUT"));
     auto *campi = new QFormLayout(Pannello_input);
-    auto codice = [this](const char *edit, const char *bottone, bool nuovo, ui::CodeEdit *&e, ui::LookupButton *&b) {
+    auto codice = [this](const char *edit, const char *bottone, const char *didascalia, bool nuovo, ui::CodeEdit *&e,
+                         ui::LookupButton *&b) {
         e = new ui::CodeEdit(Pannello_input, QString::fromLatin1(edit), 20);
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(21, QLatin1Char('W'))));
         b = new ui::LookupButton(Pannello_input, QString::fromLatin1(bottone));
-        b->setToolTip(QStringLiteral("Ricerca il codice"));
+        b->setToolTip(QStringLiteral("Ricerca ") + QString::fromLatin1(didascalia));
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QToolButton::clicked, this, [this, nuovo] { BTR_CODICEClick(nuovo); });
     };
-    codice("ED_CODICEINI", "BTR_CODICEINI", false, ED_CODICEINI, BTR_CODICEINI);
-    codice("ED_CODICEFIN", "BTR_CODICEFIN", true, ED_CODICEFIN, BTR_CODICEFIN);
+    codice("ED_CODICEINI", "BTR_CODICEINI", "Componente da sostituire", false, ED_CODICEINI, BTR_CODICEINI);
+    codice("ED_CODICEFIN", "BTR_CODICEFIN", "Nuovo componente", true, ED_CODICEFIN, BTR_CODICEFIN);
     for (auto [titolo, e, b] : {std::tuple{"Componente da sostituire", ED_CODICEINI, BTR_CODICEINI},
                                 std::tuple{"Nuovo componente", ED_CODICEFIN, BTR_CODICEFIN}}) {
         auto *h = new QHBoxLayout();
@@ -158,13 +159,14 @@ void TFM_SEDBSCO::Mostra_lista(bool lista)
 void TFM_SEDBSCO::BTR_CODICEClick(bool nuovo)
 {
     ui::CodeEdit *e = nuovo ? ED_CODICEFIN : ED_CODICEINI;
-    const int r = Apri_lista_articoli(*m_articoli, {.codice = e->text().trimmed(), .mostra_sempre = true});
-    QString scelto;
-    if (r != 0) {
-        m_articoli->Go(uint32_t(r < 0 ? -r : r));
-        scelto = m_articoli->GetTrimString("CODICE");
-    }
-    e->setText(scelto);
+    Tabella &a = *m_articoli;
+    a.Refresh();
+    a.SetOrder(ART_CODICE);
+    a.SetSoftSeek(true);
+    a.Seek(e->text().trimmed());
+    a.SetSoftSeek(false);
+    const bool scelto = Lista_articoli_distinta(a, false) && !a.Eof();
+    e->setText(scelto ? a.GetTrimString("CODICE") : QString());
     e->setFocus();
 }
 

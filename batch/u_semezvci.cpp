@@ -46,8 +46,8 @@ TFM_SEMEZVCI::TFM_SEMEZVCI(QWidget *owner)
     TB_PULIZIA->setText(QStringLiteral(" Pulizia"));
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma Variazione"));
-    // Models and frames locked whole for the job.
-    Imposta_tabelle(Apertura::Condivisa, {}, {&Tabella_pannello(), m_telai.get()});
+    // Models and frames locked one record at a time by the job.
+    Imposta_tabelle(Apertura::Condivisa, {}, {});
 }
 
 TFM_SEMEZVCI::~TFM_SEMEZVCI() = default;
@@ -143,38 +143,46 @@ void TFM_SEMEZVCI::Lavoro(int)
     if (scelta == 1)
         return ferma(ED_ALQOLD, {});
     const Prezzi_iva prezzi = scelta == 2 ? Prezzi_iva::Lordo_da_netto : Prezzi_iva::Netto_da_lordo;
-    if (!Ok_Lock(true)) {
-        Azzera_variabili();
-        return;
-    }
-    // The models of the selection with the old code, and the frames of the
-    // selected models that carry it; nothing is written during the walk.
-    std::vector<Record_iva> record;
+    // Each model of the selection with the old code, then the frames of
+    // the model that carry it, written one by one under their own locks.
+    const QString titolo = QStringLiteral(" Variazione Codici IVA ");
+    Esito_sostituzione_iva e;
+    auto cambia = [&](Tabella &t, int gruppo) {
+        switch (Sostituisci_codice_iva_record(t, t.RecNo(), vecchio, ED_ALQNEW->text(), prezzi, m_aliquota, Barra(),
+                                              titolo, e.testo_errore)) {
+        case Esito_record_iva::Fatto:
+            ++e.modificati[gruppo];
+            return true;
+        case Esito_record_iva::Saltato:
+            return true;
+        case Esito_record_iva::Abbandonato:
+            e.abbandonato = true;
+            return false;
+        case Esito_record_iva::Errore:
+            e.errore = true;
+            return false;
+        }
+        return false;
+    };
     Tabella &telai = *m_telai;
     const int n = Scorri(
         [&](Tabella &m) {
             const QString codice = m.GetTrimString("CODICE").toUpper();
-            if (m.GetTrimString("ALIQUOTA").toUpper() == vecchio)
-                record.push_back({&m, m.RecNo(), 0});
+            if (m.GetTrimString("ALIQUOTA").toUpper() == vecchio && !cambia(m, 0))
+                return false;
             telai.SetOrder(1);
             telai.SetSoftSeek(true);
             telai.Seek(codice.leftJustified(20, QLatin1Char(' ')));
             telai.SetSoftSeek(false);
             for (; !telai.Eof() && telai.GetTrimString("CODICE").toUpper() == codice; telai.Skip(1))
-                if (telai.GetTrimString("ALIQUOTA").toUpper() == vecchio)
-                    record.push_back({&telai, telai.RecNo(), 1});
+                if (telai.GetTrimString("ALIQUOTA").toUpper() == vecchio && !cambia(telai, 1))
+                    return false;
             return true;
         },
-        QStringLiteral(" Variazione Codici IVA "));
-    // Given up during the walk: the models read so far are changed still.
-    Esito_sostituzione_iva e;
-    if (!record.empty())
-        e = Sostituisci_codice_iva(
-            record, vecchio, ED_ALQNEW->text(), prezzi, m_aliquota, Barra(), QStringLiteral(" Variazione Codici IVA "),
-            QStringLiteral(" Variazione dati in corso. Attendere ..."), QStringLiteral("Si vuole abbandonare ?"));
-    if (n < 0)
+        titolo);
+    // Given up during the walk: the models done so far stay changed.
+    if (n < 0 && !e.errore)
         e.abbandonato = true;
-    Ok_Lock(false);
     const QString conta = QString::number(e.modificati[0]) + QLatin1Char('/') + QString::number(e.modificati[1]);
     const bool scritto = e.modificati[0] + e.modificati[1] > 0;
     if (e.errore) {

@@ -2,7 +2,8 @@
 // " Mezzi - Variazione Codici IVA": one sales VAT code replaced by another
 // on the vehicle models of the selection and on their frames, with the
 // VAT-inclusive price recomputed from the net one or the other way round at
-// the new code's rate; written all together or not at all.
+// the new code's rate; each record written as the walk reaches it, under
+// its own record lock and in its own posting bracket.
 
 #include "batch/lavoro_articoli.h"
 #include "platform/ui/widgets_fwd.h"

@@ -70,7 +70,8 @@ TFM_SEMEZVLI::TFM_SEMEZVLI(QWidget *owner)
     Riga(QStringLiteral("Aggiorna Listino"), {CB_AGGIORNA1});
     Riga(QStringLiteral("Preleva da"), {CB_LISTINO1});
     Riga(QStringLiteral("Importo variazione"), {AE_LISTINO1});
-    Riga(QStringLiteral("% variazione"), {AE_RICARICO1, CB_TIPORIC1});
+    Riga(QStringLiteral("% variazione"), {AE_RICARICO1});
+    Riga(QStringLiteral("Tipo"), {CB_TIPORIC1});
     Riga(QStringLiteral("Arrotondamento decimali"), {CB_DECIMALI1});
     Riga(QStringLiteral("Tipo arrotondamento"), {CB_ARROTONDA1});
     QObject::connect(CB_AGGIORNA1, &QComboBox::currentIndexChanged, this, [this] { CB_AGGIORNAChange(); });

@@ -1,5 +1,6 @@
 #include "production/report_distinta.h"
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/distinta/sviluppo_distinta.h"
@@ -365,18 +366,6 @@ bool Report_distinta::Cerca_codice(const QString &campo, bool lista)
     l->setText(t.GetTrimString("DESC"));
     e->setFocus(Qt::OtherFocusReason);
     return true;
-}
-
-bool Lista_articoli_distinta(Tabella &articoli, bool per_descrizione)
-{
-    const QString chiave = QStringLiteral("UPPER(\"°\")");
-    const Colonna_lista_generica codice{QStringLiteral("CODICE"), QStringLiteral("Codice"), 180, 1, chiave},
-        desc{QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 2, chiave},
-        ubic{QStringLiteral("UBICAZIONE"), QStringLiteral("Ubicazione"), 130, 4, chiave},
-        forn{QStringLiteral("COD_ART_FO"), QStringLiteral("Codice Fornitore"), 130, 3, chiave};
-    return Apri_lista(articoli, {.titolo = QStringLiteral("Articoli"),
-                                 .colonne = per_descrizione ? std::vector{desc, codice, forn, ubic}
-                                                            : std::vector{codice, desc, ubic, forn}});
 }
 
 void Report_distinta::Ricerca_articolo(QLineEdit *e)

@@ -30,12 +30,6 @@ class Pipeline;
 class Parametri_sql;
 class Tabella;
 
-// The articles list "Articoli" of the bill-of-materials forms, from where
-// articoli stands in the order per_descrizione says: code, description,
-// location, supplier's code (by description: description, code, supplier's
-// code, location). True: chosen, articoli on it.
-bool Lista_articoli_distinta(Tabella &articoli, bool per_descrizione);
-
 // A row of a bill-of-materials selection: the widgets side by side, then
 // the free space.
 void Riga_distinta(QFormLayout *righe, const QString &titolo, std::initializer_list<QWidget *> w);

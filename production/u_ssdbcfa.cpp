@@ -1,5 +1,6 @@
 #include "production/u_ssdbcfa.h"
 
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"

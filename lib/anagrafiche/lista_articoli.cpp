@@ -613,4 +613,16 @@ void Mostra_note_articolo(const QString &codice, Tabella *artnote)
         Mostra_informazioni(QStringLiteral("Note"), righe);
 }
 
+bool Lista_articoli_distinta(Tabella &articoli, bool per_descrizione)
+{
+    const QString chiave = QStringLiteral("UPPER(\"°\")");
+    const Colonna_lista_generica codice{QStringLiteral("CODICE"), QStringLiteral("Codice"), 180, 1, chiave},
+        desc{QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 2, chiave},
+        ubic{QStringLiteral("UBICAZIONE"), QStringLiteral("Ubicazione"), 130, 4, chiave},
+        forn{QStringLiteral("COD_ART_FO"), QStringLiteral("Codice Fornitore"), 130, 3, chiave};
+    return Apri_lista(articoli, {.titolo = QStringLiteral("Articoli"),
+                                 .colonne = per_descrizione ? std::vector{desc, codice, forn, ubic}
+                                                            : std::vector{codice, desc, ubic, forn}});
+}
+
 } // namespace vorn

@@ -58,6 +58,12 @@ std::vector<int> Regole_violate(const Tabella &articoli, bool stato, const QStri
 // clipboard, 0 when nothing (the table back on its order and record).
 int Apri_lista_articoli(Tabella &articoli, Parametri_lista_articoli richiesta);
 
+// The articles list "Articoli" of the bill-of-materials forms, from where
+// articoli stands in the order per_descrizione says: code, description,
+// location, supplier's code (by description: description, code, supplier's
+// code, location). True: chosen, articoli on it.
+bool Lista_articoli_distinta(Tabella &articoli, bool per_descrizione);
+
 // The clipboard lines of a multiple selection (code padded to 20, a tab,
 // "0,000", CR LF), leaving out blank codes and the record chosen.
 QString Righe_scelta_multipla(const QString &codici, const QString &record, uint32_t scelto);

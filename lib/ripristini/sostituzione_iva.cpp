@@ -5,6 +5,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/ripristini/scrittura_registrata.h"
 
 namespace vorn {
@@ -22,6 +23,25 @@ void Prezzi_con_aliquota(Prezzi_iva prezzi, double aliquota, double &prezzo, dou
         break;
     }
 }
+
+namespace {
+
+void scriviRecordIva(Registrazione &reg, Tabella &t, uint32_t record, const QString &nuovo, Prezzi_iva prezzi,
+                     double aliquota)
+{
+    t.Go(record);
+    reg.Prima_di_modificare(t);
+    t.ReplaceString("ALIQUOTA", nuovo);
+    if (prezzi != Prezzi_iva::Nessuno) {
+        double prezzo = t.GetDouble("PREZZO"), prezzolor = t.GetDouble("PREZZOLOR");
+        Prezzi_con_aliquota(prezzi, aliquota, prezzo, prezzolor);
+        t.ReplaceDouble("PREZZO", prezzo);
+        t.ReplaceDouble("PREZZOLOR", prezzolor);
+    }
+    t.Commit();
+}
+
+} // namespace
 
 Esito_sostituzione_iva Sostituisci_codice_iva(const std::vector<Record_iva> &record, const QString &vecchio,
                                               const QString &nuovo, Prezzi_iva prezzi, double aliquota,
@@ -50,21 +70,34 @@ Esito_sostituzione_iva Sostituisci_codice_iva(const std::vector<Record_iva> &rec
         [&](Registrazione &reg, int i) {
             op.progresso(i + 1, int(cambi.size()));
             const Record_iva &r = cambi[size_t(i)];
-            Tabella &t = *r.tabella;
-            t.Go(r.record);
-            reg.Prima_di_modificare(t);
-            t.ReplaceString("ALIQUOTA", nuovo);
-            if (prezzi != Prezzi_iva::Nessuno) {
-                double prezzo = t.GetDouble("PREZZO"), prezzolor = t.GetDouble("PREZZOLOR");
-                Prezzi_con_aliquota(prezzi, aliquota, prezzo, prezzolor);
-                t.ReplaceDouble("PREZZO", prezzo);
-                t.ReplaceDouble("PREZZOLOR", prezzolor);
-            }
-            t.Commit();
+            scriviRecordIva(reg, *r.tabella, r.record, nuovo, prezzi, aliquota);
             ++esito.modificati[r.gruppo ? 1 : 0];
         },
         true);
     return Esito_dopo_scrittura(w, esito);
+}
+
+Esito_record_iva Sostituisci_codice_iva_record(Tabella &tabella, uint32_t record, const QString &vecchio,
+                                               const QString &nuovo, Prezzi_iva prezzi, double aliquota,
+                                               Avanzamento *avanzamento, const QString &titolo, QString &errore)
+{
+    if (!Blocca_record(tabella, record))
+        return Esito_record_iva::Saltato;
+    tabella.Go(record);
+    Esito_record_iva esito = Esito_record_iva::Saltato;
+    if (!tabella.Eof() && !tabella.IsDeleted() &&
+        tabella.GetTrimString("ALIQUOTA").toUpper() == vecchio.trimmed().toUpper()) {
+        Operazione_lunga op(avanzamento, titolo, false);
+        const Esito_scrittura w = Scrivi_registrato(titolo, 1, op, [&](Registrazione &reg, int) {
+            scriviRecordIva(reg, tabella, record, nuovo, prezzi, aliquota);
+        });
+        esito = w.errore ? Esito_record_iva::Errore
+                         : (w.abbandonato ? Esito_record_iva::Abbandonato : Esito_record_iva::Fatto);
+        errore = w.testo_errore;
+    }
+    tabella.Unlock(record);
+    tabella.Go(record);
+    return esito;
 }
 
 } // namespace vorn

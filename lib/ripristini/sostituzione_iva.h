@@ -44,4 +44,15 @@ Esito_sostituzione_iva Sostituisci_codice_iva(const std::vector<Record_iva> &rec
                                               Avanzamento *avanzamento, const QString &titolo, const QString &stato,
                                               const QString &domanda);
 
+// One record under its own record lock, waited for with the lock window:
+// read again and, while it still carries the old code, written in a posting
+// bracket of its own, then the lock is released. titolo captions the Esc
+// question asked meanwhile. Fatto: written; Abbandonato: Esc and Yes,
+// nothing written; otherwise skipped (given up, no longer the old code) or
+// failed (errore holds the engine's text).
+enum class Esito_record_iva { Fatto, Saltato, Abbandonato, Errore };
+Esito_record_iva Sostituisci_codice_iva_record(Tabella &tabella, uint32_t record, const QString &vecchio,
+                                               const QString &nuovo, Prezzi_iva prezzi, double aliquota,
+                                               Avanzamento *avanzamento, const QString &titolo, QString &errore);
+
 } // namespace vorn

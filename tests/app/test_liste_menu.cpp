@@ -38,6 +38,8 @@
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -912,6 +914,39 @@ TEST_F(MenuListe, VehicleVatReplacementRecomputesModelsAndFrames)
     servizi.prompts.answers = {ui::IDYES, 2};
     f->Esegui(0);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
+
+    // Another workstation holds M2 and its wait is given up: M2 is skipped,
+    // the others (its frame too) change. 90.16 + 9.02 = 99.18; 180.33 +
+    // 18.03 = 198.36; 9.02 + 0.90 = 9.92.
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia_subito>(); };
+    Tabella altra;
+    apriTabella(altra, QStringLiteral("MEZZI"));
+    ASSERT_TRUE(altra.Rlock(m2));
+    enterField(f->ED_ALQOLD, QStringLiteral("22"));
+    enterField(f->ED_ALQNEW, QStringLiteral("10"));
+    servizi.prompts.answers = {ui::IDYES, 2};
+    f->Esegui(0);
+    Ganci_lib().finestra_blocco = nullptr;
+    altra.Unlock(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("Variazioine Codici Iva Terminato. Mezzi modificati : 1/3"));
+    verifica({{&mezzi, m1, "10", 90.16, 99.18},
+              {&mezzi, m2, "22", 45.08, 55},
+              {&telai, t1, "10", 180.33, 198.36},
+              {&telai, t3, "10", 9.02, 9.92}});
+    // Each record's lock was let go after its write.
+    ASSERT_TRUE(altra.Flock());
+    altra.Unlock(0);
+
+    // Esc at the first model, Yes: nothing written, no end message.
+    enterField(f->ED_ALQOLD, QStringLiteral("10"));
+    enterField(f->ED_ALQNEW, QStringLiteral("22"));
+    QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    servizi.prompts.answers = {ui::IDYES, 2, ui::IDYES};
+    f->Esegui(0);
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Variazione Codici IVA "));
+    verifica({{&mezzi, m1, "10", 90.16, 99.18}, {&telai, t1, "10", 180.33, 198.36}});
 }
 
 // The vehicle price variation: a row without target and one with both an
@@ -950,6 +985,14 @@ TEST_F(MenuListe, VehiclePriceVariationFromTheMenu)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Mezzi - Variazione Listino"));
     EXPECT_FALSE(f->CB_LISTINO1->isEnabled());
+    {
+        QStringList teste;
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            teste << l->text();
+        for (const char *t : {"Aggiorna Listino", "Preleva da", "Importo variazione", "% variazione", "Tipo",
+                              "Arrotondamento decimali", "Tipo arrotondamento"})
+            EXPECT_TRUE(teste.contains(QString::fromUtf8(t))) << t << " " << teste.join(u'|').toStdString();
+    }
 
     f->Esegui(0);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Listino da Variare"));

@@ -88,6 +88,8 @@ TEST_F(MenuRicodifica, RecodesAnArticleAndReplacesItInDocuments)
     EXPECT_EQ(f->LB_CODICENEW->text(), QStringLiteral("Nuova codifica"));
     EXPECT_FALSE(f->BTR_CODICENEW->isVisible());
     EXPECT_TRUE(f->CB_TIPO->hasFocus());
+    EXPECT_EQ(f->BTR_CODICEINI->toolTip(), QStringLiteral("Ricerca Codice da variare"));
+    EXPECT_EQ(f->BTR_CODICENEW->toolTip(), QStringLiteral("Ricerca Nuovo codice assegnato"));
 
     press(f->CB_TIPO, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il codice Articolo da variare"));

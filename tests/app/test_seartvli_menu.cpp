@@ -14,10 +14,12 @@
 #include "lib/scambio/aumenti_listini.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 #include "selezioni/selezione_articoli.h"
+#include "support/disegnatore_prova.h"
 #include "support/griglie_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -250,6 +253,10 @@ TEST_F(MenuSeartvli, RowsReviewAndConfirmation)
 
     // F3 marks the article out of the list, and again takes the mark away.
     ASSERT_TRUE(f->TB_DELART->isVisible());
+    EXPECT_EQ(f->TB_DELART->text(), QStringLiteral(" F3 - Attiva / Disattiva  Articolo"));
+    EXPECT_EQ(f->TB_DELART->toolTip(), QStringLiteral("Attiva o Disattva l'utilizzo dell'Articolo nei vari documenti"));
+    EXPECT_EQ(f->TB_ABILITA->toolTip(), QStringLiteral("Permette di abilitare la variazione anche sul listino "
+                                                       "utilizzato\r\nper aggiornare il nuovo"));
     f->DBG_ART->goToRow(0, f->DBG_ART->columnByName(QStringLiteral("DBG_ARTCODICE")));
     press(f->DBG_ART, Qt::Key_F3);
     articoli.Refresh();
@@ -267,6 +274,43 @@ TEST_F(MenuSeartvli, RowsReviewAndConfirmation)
     pump();
     EXPECT_TRUE(f->PC_PAGINE->pageVisible(f->dxTS_SELEZIONI));
     EXPECT_FALSE(f->PC_PAGINE->pageVisible(f->dxTS_LISTA));
+    EXPECT_EQ(f->CB_AGGIORNA[0]->currentIndex(), 0);
+}
+
+TEST_F(MenuSeartvli, EscDuringTheComputationAsksAndResets)
+{
+    TFM_SEARTVLI *f = apri();
+    ASSERT_NE(f, nullptr) << testi().toStdString();
+    f->ME_DATAVAR->setDateText(QStringLiteral("01.03.2025"));
+    f->CB_AGGIORNA[0]->setCurrentIndex(1);
+    f->AE_RICARICO[0]->setValue(10);
+    QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    servizi.prompts.answers = {ui::IDYES};
+    f->Esegui(0);
+    pump();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Selezione Articoli "));
+    EXPECT_TRUE(f->PC_PAGINE->pageVisible(f->dxTS_SELEZIONI));
+    EXPECT_FALSE(f->PC_PAGINE->pageVisible(f->dxTS_LISTA));
+    EXPECT_EQ(f->CB_AGGIORNA[0]->currentIndex(), 0);
+    EXPECT_EQ(f->Lavoro_tabella().RecCount(), 0u);
+}
+
+// The picture of the selection page opens the designer on the comparison's
+// template with the work table's fields and the company's, then resets.
+TEST_F(MenuSeartvli, DesignerOnTheTemplateThenReset)
+{
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    TFM_SEARTVLI *f = apri();
+    ASSERT_NE(f, nullptr) << testi().toStdString();
+    f->CB_AGGIORNA[0]->setCurrentIndex(3);
+    const auto visto = Guarda_disegnatore();
+    f->Image4->click();
+    pump();
+    ASSERT_TRUE(visto->aperto);
+    for (const char *c : {"PP_STAMPA.PREZZO_DI", "PP_STAMPA.CODIVA", "PP_DITTA.DI_RAGIONE"})
+        EXPECT_TRUE(visto->campi.contains(QString::fromLatin1(c))) << c << " " << visto->campi.join(u' ').toStdString();
     EXPECT_EQ(f->CB_AGGIORNA[0]->currentIndex(), 0);
 }
 
@@ -296,6 +340,7 @@ TEST_F(MenuSeartvli, ComparisonPrintAndWorkbook)
     TFM_SEARTVLI *f = apri();
     ASSERT_NE(f, nullptr) << testi().toStdString();
     ASSERT_TRUE(f->TB_LISDEF->isVisible());
+    EXPECT_EQ(f->TB_LISDEF->text(), QStringLiteral(" F11 - Aumenti - differenze tra 2 istini"));
     f->TB_LISDEFClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare il primo listino"));
     f->CB_AGGIORNA[0]->setCurrentIndex(8);
@@ -312,6 +357,13 @@ TEST_F(MenuSeartvli, ComparisonPrintAndWorkbook)
                                        "confrontati :\nA3 (99)"));
     ASSERT_TRUE(f->PC_PAGINE->pageVisible(f->dxTS_DIFFERENZE));
     ASSERT_EQ(f->DBG_DIF->rowCount(), 2);
+    // The "nuovo" and "precedente" columns read the two lists' items.
+    QStringList colonne;
+    for (const ui::GridColumn &c : f->DBG_DIF->gridModel()->columns())
+        colonne << c.field + QLatin1Char('=') + c.caption;
+    EXPECT_EQ(colonne.join(QLatin1Char('|')),
+              QStringLiteral("CODICE=codice|DESCART=descrizione|PREZZO_N=8|PREZZO_P=1|CODIVA=iva|PREZZO_NI=8|"
+                             "PREZZO_PI=1|PREZZO_DI=differenza"));
 
     f->ToolButton4->click();
     pump();

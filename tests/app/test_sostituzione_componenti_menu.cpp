@@ -8,6 +8,8 @@
 #include "app/u_menu.h"
 #include "batch/u_sedbsco.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
@@ -72,6 +74,15 @@ protected:
         }
         return s.join(QLatin1Char('|'));
     }
+    // The form from the menu, shown and active; null when it did not open.
+    TFM_SEDBSCO *apri()
+    {
+        m->Clic_voce(QStringLiteral("SEDBSCO"));
+        pump();
+        if (FM_SEDBSCO)
+            showActive(FM_SEDBSCO);
+        return FM_SEDBSCO;
+    }
     static QString spunte(TFM_SEDBSCO *f)
     {
         QString s;
@@ -86,14 +97,49 @@ protected:
 
 } // namespace
 
+// A component not on file opens "Articoli" where the soft seek of the text
+// lands; the button without a choice empties the edit.
+TEST_F(MenuSostituzioneComponenti, UnknownCodeOpensTheArticlesList)
+{
+    TFM_SEDBSCO *f = apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->BTR_CODICEINI->toolTip(), QStringLiteral("Ricerca Componente da sostituire"));
+    EXPECT_EQ(f->BTR_CODICEFIN->toolTip(), QStringLiteral("Ricerca Nuovo componente"));
+    QString titolo, colonne, partenza;
+    bool sceglie = true;
+    const auto prima = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        colonne.clear();
+        for (const Colonna_lista_generica &c : p.colonne)
+            colonne += c.campo + QLatin1Char(' ') + c.didascalia + QLatin1Char(' ') + QString::number(c.larghezza) +
+                       QLatin1Char(' ') + QString::number(c.ordine) + QLatin1Char('|');
+        partenza = t.Eof() ? QString() : t.GetTrimString("CODICE");
+        return sceglie && !t.Eof() ? int(t.RecNo()) : 0;
+    };
+    enterField(f->ED_CODICEINI, QStringLiteral("VI"));
+    EXPECT_EQ(titolo, QStringLiteral("Articoli"));
+    EXPECT_EQ(colonne, QStringLiteral("CODICE Codice 180 1|DESC Descrizione 300 2|UBICAZIONE Ubicazione 130 4|"
+                                      "COD_ART_FO Codice Fornitore 130 3|"));
+    EXPECT_EQ(partenza, QStringLiteral("VITE"));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("VITE"));
+
+    titolo.clear();
+    sceglie = false;
+    f->ED_CODICEFIN->setText(QStringLiteral("BU"));
+    f->BTR_CODICEFIN->click();
+    EXPECT_EQ(titolo, QStringLiteral("Articoli"));
+    EXPECT_EQ(partenza, QStringLiteral("BULLONE"));
+    EXPECT_EQ(f->ED_CODICEFIN->text(), QString());
+    EXPECT_TRUE(f->ED_CODICEFIN->hasFocus());
+    Ganci_lib().liste.lista = prima;
+}
+
 TEST_F(MenuSostituzioneComponenti, ListsTicksAndReplaces)
 {
     ASSERT_TRUE(m->Voce(QStringLiteral("SEDBSCO"))->isEnabled());
-    m->Clic_voce(QStringLiteral("SEDBSCO"));
-    pump();
-    TFM_SEDBSCO *f = FM_SEDBSCO;
+    TFM_SEDBSCO *f = apri();
     ASSERT_NE(f, nullptr);
-    showActive(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Distinta Base - Sostituzione Componenti"));
     EXPECT_FALSE(f->DBG_SCO->isVisible());
 
