@@ -191,8 +191,13 @@ void TFM_SEARTEMAIL::Costruisci_griglie()
             x.fieldWidth = largo;
             x.readOnly = true;
             x.checkColumn = tipo == 'L';
-            if (tipo == 'N')
+            if (tipo == 'N') {
                 x.alignment = Qt::AlignRight | Qt::AlignVCenter;
+                // Whole numbers, blank when 0.
+                x.getText = [](const QVariant &v) {
+                    return v.toDouble() == 0 ? QString() : QString::number(qint64(v.toDouble()));
+                };
+            }
             out.push_back(x);
         }
         return out;

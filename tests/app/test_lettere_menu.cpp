@@ -774,6 +774,19 @@ TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
     EXPECT_EQ(server.ricevuti(), 2);
     ema.Go(1);
     EXPECT_FALSE(ema.GetLogical("INVIATA"));
+    // The accounts as whole numbers, blank when 0.
+    ema.ReplaceLong("SSSS", 0);
+    ema.Commit();
+    f->DBG_EMA->reload();
+    const auto cella = [f](const char *campo) {
+        return f->DBG_EMA->gridModel()
+            ->index(0, f->DBG_EMA->columnByName(QStringLiteral("DBG_EMA") + QString::fromLatin1(campo)))
+            .data()
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(cella("MMCC"), QStringLiteral("1101"));
+    EXPECT_EQ(cella("SSSS"), QString());
 }
 
 } // namespace
