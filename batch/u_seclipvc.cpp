@@ -286,6 +286,8 @@ void TFM_SECLIPVC::Costruisci_griglie()
             return QColor(0xFF, 0xFF, 0xE1);
         return QColor();
     };
+    // The focused customer in the button face, its focused cell on black.
+    DBG_LIS->setCurrentRowColors(QColor(0, 0, 0), palette().color(QPalette::Button));
     DBG_LIS->onRecordChanged = [this](uint32_t) { _CLVCVAfterScroll(); };
     DBG_LIS->onKeyDown = [this](QKeyEvent *e) { return Griglia_tasto(e); };
     DBG_ART->onKeyDown = [this](QKeyEvent *e) { return Griglia_tasto(e); };

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -177,6 +178,19 @@ TEST_F(MenuCondizioniVendita, ListsConfirmsAndMakesTheDocuments)
     EXPECT_EQ(c.GetTrimString("EMAIL_1"), QStringLiteral("alfa@alfa.it"));
     EXPECT_EQ(righe(f), (QStringList{QStringLiteral("A1 11 10 0@"), QStringLiteral("A2 22.5 20 0@")}));
     EXPECT_EQ(f->DBG_ART->rowCount(), 2);
+    // The focused customer in the button face, its focused cell black.
+    {
+        focusOn(f->DBG_LIS);
+        f->DBG_LIS->goToRow(0, 2);
+        pump();
+        const QImage img = f->DBG_LIS->viewport()->grab().toImage();
+        const auto fondo = [&](int colonna) {
+            const QRect r = f->DBG_LIS->visualRect(f->DBG_LIS->model()->index(0, colonna));
+            return QColor(img.pixel(r.right() - 3, r.center().y()));
+        };
+        EXPECT_LT(fondo(2).lightness(), 32) << fondo(2).name().toStdString();
+        EXPECT_EQ(fondo(4), f->palette().color(QPalette::Button));
+    }
 
     // Not confirmed: nothing written.
     servizi.prompts.answers = {ui::IDNO};
