@@ -838,8 +838,11 @@ void TFM_SECLIPVC::TB_CARTELLAClick()
 
 void TFM_SECLIPVC::Image6DblClick()
 {
+    // Only a template file can be designed.
     report::Report rep;
     Carica_modello_seclipvc(rep);
+    if (rep.templateFileName.trimmed().isEmpty())
+        return;
     DBG_ART->attachTable(nullptr);
     std::unique_ptr<report::MemoryPipeline> righe;
     if (d->vacove.IsOpen())

@@ -331,3 +331,22 @@ TEST_F(MenuCondizioniVendita, NameRangeWithAQuote)
     EXPECT_EQ(f->Clienti_lista().RecCount(), 1u);
     EXPECT_EQ(righe(f), QStringList{QStringLiteral("A1 11 10.5 0@")});
 }
+
+// The designer opens only on a template file, and then clears the list.
+TEST_F(MenuCondizioniVendita, DesignerOnlyOnTheTemplate)
+{
+    TFM_SECLIPVC *f = apri();
+    ASSERT_NE(f, nullptr);
+    seleziona(f, 1);
+    ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
+    {
+        Modelli_prova vuoti;
+        EXPECT_FALSE(closeModalOf([f] { f->Image6->click(); }));
+        EXPECT_TRUE(f->Lista_in_vista());
+    }
+    Modelli_prova modelli({QStringLiteral("Clienti - Variazione Condizioni di Vendita.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(closeModalOf([f] { f->Image6->click(); }));
+    pump();
+    EXPECT_FALSE(f->Lista_in_vista());
+}
