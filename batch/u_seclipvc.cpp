@@ -81,13 +81,12 @@ QByteArray TFM_SECLIPVC::Layout_interno()
     return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" title="Clienti - Variazione Condizioni di Vendita" pipeline="PP_STAMPA">
  <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_PARTITA"/>
  <pipeline name="PP_STAMPA" fields="CODICE,CODICEBAR,DESCART,PREZZON"/>
  <band kind="pageHeader" height="46">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="120" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_DI_INDIRIZ" x="0" y="6" w="120" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="120" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="120" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <field name="DB_DI_PARTITA" x="0" y="10.5" w="120" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
   <label name="LBS_TITOLO" x="110" y="0" w="80" h="6" size="11" bold="1" align="right"><text>LISTA VARIAZIONE LISTINI</text></label>
   <label name="LBS_DATAVAR" x="110" y="6" w="80" h="5" bold="1" align="right"><text>dal</text></label>
   <label name="LBS_INTE1" x="90" y="20" w="100" h="5" bold="1"><text></text></label>

@@ -213,15 +213,30 @@ TEST_F(MenuCondizioniVendita, ListsConfirmsAndMakesTheDocuments)
     const QString cartella = Cartella_documenti(kVariazione, QStringLiteral("VARIAZIONE_CONDIZIONIVENDITA"), true);
     EXPECT_TRUE(cartella.endsWith(QStringLiteral("/2025/PDF/VARIAZIONE_CONDIZIONIVENDITA/") + Nome_mese(3)))
         << cartella.toStdString();
+    {
+        // The company heading: name, address and VAT number, not the town.
+        Tabella ditta;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        const Valori v{{"DI_RAGIONE", QStringLiteral("DITTA PROVA")},
+                       {"DI_INDIRIZ", QStringLiteral("VIA DITTA 9")},
+                       {"DI_CAPCITT", QStringLiteral("99999 CITTADITTA")},
+                       {"DI_PARTITA", QStringLiteral("01234567890")}};
+        if (ditta.RecCount() == 0)
+            aggiungi(ditta, v);
+        else
+            modifica(ditta, 1, v);
+    }
     const QString pdf = f->Eseguelalista(false);
     EXPECT_EQ(pdf, QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.PDF")));
     EXPECT_EQ(Differenza_modello(QStringLiteral("Clienti - Variazione Condizioni di Vendita.rtm"),
                                  TFM_SECLIPVC::Layout_interno()),
               QString());
     const QString testo = Testo_pdf(pdf);
-    for (const char *atteso : {"LISTA VARIAZIONE LISTINI", "dal 01.03.2025", "ALFA SRL FILIALE NORD",
-                               "VIA ROMA 1 - 20100 MILANO MI", "ARTICOLO A2", "22,50", "11,00", "** iva esclusa"})
+    for (const char *atteso :
+         {"LISTA VARIAZIONE LISTINI", "dal 01.03.2025", "ALFA SRL FILIALE NORD", "VIA ROMA 1 - 20100 MILANO MI",
+          "ARTICOLO A2", "22,50", "11,00", "** iva esclusa", "DITTA PROVA", "VIA DITTA 9", "P.IVA 01234567890"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("CITTADITTA")));
     EXPECT_FALSE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QFileInfo(pdf).fileName())));
 
     // " Lista": the shipped template to the preview, the customer's rows.
