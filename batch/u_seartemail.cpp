@@ -60,6 +60,15 @@ const Campo_tracciato kClienti[] = {{"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0
                                     {"GRUPPO", 'C', 80, 0},   {"RAGIONE", 'C', 61, 0}, {"EMAILSEL", 'C', 60, 0},
                                     {"SELEZIONA", 'L', 1, 0}, {"INVIATA", 'L', 1, 0},  {"ERRATA", 'L', 1, 0}};
 
+// The intermediate files of a run: the changes of the period, the customers
+// marked "Cliente EAN", who bought which article.
+const Campo_tracciato kCambi[] = {
+    {"CODICE", 'C', 20, 0}, {"DESC", 'C', 90, 0}, {"EANOLD", 'C', 20, 0}, {"EANNEW", 'C', 20, 0}, {"DATA", 'D', 8, 0}};
+const Campo_tracciato kClienti_ean[] = {{"MMCC", 'N', 4, 0},     {"SSSS", 'N', 4, 0},     {"RAG_SOC", 'C', 30, 0},
+                                        {"DE_AGG1", 'C', 30, 0}, {"DE_AGG2", 'C', 30, 0}, {"EMAIL", 'C', 60, 0},
+                                        {"EMAILFT", 'C', 60, 0}, {"EMAILEC", 'C', 60, 0}, {"EMAILPR", 'C', 60, 0}};
+const Campo_tracciato kAcquisti[] = {{"ARTICOLO", 'C', 20, 0}, {"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}};
+
 struct Cliente
 {
     int mmcc = 0, ssss = 0;
@@ -404,6 +413,12 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
             return false;
         }
     }
+    // Each intermediate file made anew and filled by its step.
+    const auto crea = [&s](Tabella &t, const char *file, const Campo_tracciato *campi, size_t n) {
+        return Crea_tabella_lavoro(t, Tracciato_lavoro(s.Area_comune_2, QString::fromLatin1(file), campi, n)) &&
+               Apri_tabella(t, true);
+    };
+    Tabella eaninv(QStringLiteral("_EANINV")), cliean(QStringLiteral("_CLIEAN")), ftxean(QStringLiteral("_FTXEAN"));
     const QDate ini = ME_DATAINI->date(), fin = ME_DATAFIN->date();
     const QString articolo = ED_ARTICOLO->text().trimmed().toUpper();
     // The changes of the period.
@@ -420,6 +435,18 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
             cambi.push_back({log.GetTrimString("CODICE"), log.GetTrimString("DESC"), log.GetTrimString("EANOLD"),
                              log.GetTrimString("EANNEW"), data, nullptr});
         }
+        std::stable_sort(cambi.begin(), cambi.end(), [](const Riga &a, const Riga &b) { return a.codice < b.codice; });
+        if (!crea(eaninv, "_EANINV.DBF", kCambi, std::size(kCambi)))
+            return false;
+        for (const Riga &c : cambi) {
+            eaninv.AppendBlank();
+            eaninv.ReplaceString("CODICE", c.codice);
+            eaninv.ReplaceString("DESC", c.descart);
+            eaninv.ReplaceString("EANOLD", c.eanold);
+            eaninv.ReplaceString("EANNEW", c.eannew);
+            eaninv.ReplaceDate("DATA", c.data);
+            eaninv.Commit();
+        }
     } catch (const TableError &e) {
         Mostra_messaggio(errore_sql("Articoli") + QString::fromUtf8(e.what()));
         return false;
@@ -429,8 +456,9 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
     std::map<std::pair<int, int>, Cliente> clienti;
     {
         Tabella c(QStringLiteral("CLIENTI"));
-        if (!Apri_tabella(c, false))
+        if (!Apri_tabella(c, false) || !crea(cliean, "_CLIEAN.DBF", kClienti_ean, std::size(kClienti_ean)))
             return false;
+        std::map<std::pair<int, int>, uint32_t> record;
         for (c.GoTop(); !c.Eof(); c.Skip(1)) {
             if (c.GetInteger("CHECKEAN") != 1)
                 continue;
@@ -444,6 +472,14 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
                 x.email[i] = c.GetTrimString(kScelta[i]).trimmed().toLower();
             x.gruppo = gruppo(x.rag_soc, x.agg1, x.mmcc, x.ssss);
             clienti[{x.mmcc, x.ssss}] = x;
+            record[{x.mmcc, x.ssss}] = c.RecNo();
+        }
+        // By account.
+        for (const auto &[conto, r] : record) {
+            c.Go(r);
+            cliean.AppendBlank();
+            Copia_record(cliean, c, false);
+            cliean.Commit();
         }
     }
     // Who bought what, this year and the last: each pair once.
@@ -479,6 +515,16 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
                 acquisti[a].insert({f.GetInteger("MMCC"), f.GetInteger("SSSS")});
         }
     }
+    if (!crea(ftxean, "_FTXEAN.DBF", kAcquisti, std::size(kAcquisti)))
+        return false;
+    for (const auto &[a, chi] : acquisti)
+        for (const auto &[mmcc, ssss] : chi) {
+            ftxean.AppendBlank();
+            ftxean.ReplaceString("ARTICOLO", a);
+            ftxean.ReplaceLong("MMCC", mmcc);
+            ftxean.ReplaceLong("SSSS", ssss);
+            ftxean.Commit();
+        }
     // One row per change and customer who bought its article.
     SB_INFO->setPanelText(0, QStringLiteral(" Selezione Fase 2/3 in corso ..."));
     std::vector<Riga> righe;
