@@ -76,6 +76,7 @@ TFM_SEARGEAR::TFM_SEARGEAR(QWidget *owner)
     DBG_ART->setColumnHidden(Arr_eliminato, true);
     DBG_ART->setColumnHidden(Arr_modificato, true);
     DBG_ART->setBands({{QStringLiteral("ARRIVI")}});
+    DBG_ART->setBandStyle(QColor(0, 0, 128), QColor(Qt::white), true);
     DBG_ART->removable = false;
     DBG_ART->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
     DBG_ART->rowColor = [](const std::function<QVariant(const QString &)> &valore) {

@@ -123,6 +123,9 @@ TEST_F(MenuArrivi, EditsConfirmsAndRebuildsTheLots)
     TFM_SEARGEAR *f = apri();
     ASSERT_NE(f, nullptr) << ultimo().toStdString();
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Gestione Arrivi"));
+    // The band navy with bold white captions.
+    EXPECT_EQ(f->DBG_ART->bandColor(), QColor(0, 0, 128));
+    EXPECT_EQ(f->DBG_ART->bandTextColor(), QColor(Qt::white));
     // XX is no article: only A2's row.
     ASSERT_EQ(f->DBG_ART->rowCount(), 1);
     EXPECT_EQ(lavoro(f), QStringLiteral("A2/6/3/0"));
