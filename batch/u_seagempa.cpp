@@ -174,6 +174,7 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
     DBG_LIS->markField.clear();
     DBG_LIS->removable = false;
     DBG_LIS->appendRows = false;
+    DBG_LIS->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_LIS, tasto); };
     DBG_LIS->validate = [this](uint32_t r, const QString &campo, QString &testo) {
         return campo != QLatin1String("PROVV") || DBG_LISPROVVValidate(r, testo);
     };

@@ -8,6 +8,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/ripristini/arrivi_articoli.h"
@@ -84,6 +85,7 @@ TFM_SEARGEAR::TFM_SEARGEAR(QWidget *owner)
                                                                  : QColor();
     };
     DBG_ART->canEdit = [this](uint32_t r, const QString &campo) { return Puo_modificare(r, campo); };
+    DBG_ART->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_ART, tasto); };
     DBG_ART->validate = [this](uint32_t r, const QString &campo, QString &testo) { return Valida(r, campo, testo); };
     // From the article of a row that has one straight to the quantity; an
     // empty article stays; an empty row's empty description opens its lookup

@@ -16,6 +16,9 @@
 #include "platform/ui/work_grid.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
+#include <QLineEdit>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -346,6 +349,12 @@ TEST_F(MenuArrivi, EnterOnEmptyCellsAndCommandsWhileEditing)
     pump();
     EXPECT_EQ(servizi.prompts.texts().size(), prima);
     EXPECT_TRUE(f->DBG_ART->editorOpen());
+    // The quantity takes digits and a leading minus only.
+    press(nullptr, Qt::Key_A, Qt::ControlModifier);
+    type(nullptr, QStringLiteral("1a,2.-3"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("123"));
     press(nullptr, Qt::Key_Escape);
     pump();
     Ganci_lib().liste = salvati;

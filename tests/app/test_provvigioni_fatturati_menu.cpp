@@ -344,4 +344,14 @@ TEST_F(MenuProvvigioniFatturati, LookupsStatusAndPictures)
                          .trimmed();
     EXPECT_EQ(celle.join(u'|'),
               QStringLiteral("1|1|10,00||100,0000|100,0000|80,0000|1.234,5000|90,0000|1.234,5000|12|12"));
+    // "% Provv." takes a number only.
+    focusOn(f->DBG_LIS);
+    f->DBG_LIS->goToRow(0, 5);
+    press(f->DBG_LIS, Qt::Key_Space);
+    press(nullptr, Qt::Key_A, Qt::ControlModifier);
+    type(nullptr, QStringLiteral("1a2.5x"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("12,5"));
+    press(nullptr, Qt::Key_Escape);
 }
