@@ -301,7 +301,7 @@ void TFM_SEAGEMPA::enterEdit(QWidget *w)
 void TFM_SEAGEMPA::exitEdit(QWidget *w)
 {
     const bool cambiato = Uscita_cambiata(w);
-    if (m_intervallo->Uscita(w, cambiato) || w != AE_SSSS)
+    if (Uscita_data(w, cambiato) || m_intervallo->Uscita(w, cambiato) || w != AE_SSSS)
         return;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     LB_D_CLIENTE->clear();

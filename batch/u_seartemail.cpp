@@ -316,14 +316,8 @@ void TFM_SEARTEMAIL::exitEdit(QWidget *w)
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e || d->azzeramento || e->text() == d->entrata)
         return;
-    if (auto *data = dynamic_cast<ui::DateEdit *>(w)) {
-        data->setDateText(Completa_data(data->dateText()));
-        if (!data->isEmptyDate() && !Controllo_data(data->dateText(), true, false)) {
-            data->setDateText(ui::DateEdit::kEmpty);
-            data->setFocus();
-        }
+    if (Uscita_data(w, true))
         return;
-    }
     if (w == ED_ARTICOLO && !ED_ARTICOLO->text().trimmed().isEmpty()) {
         Articolo_cercato c{.testo = ED_ARTICOLO->text().trimmed(),
                            .ordine = ART_CODICE,

@@ -375,13 +375,7 @@ void TFM_SECLIPVC::exitEdit(QWidget *w)
     if (!qobject_cast<QLineEdit *>(w) || d->azzeramento)
         return;
     if (w == ME_DATACOM) {
-        if (!cambiato)
-            return;
-        ME_DATACOM->setDateText(Completa_data(ME_DATACOM->dateText()));
-        if (!ME_DATACOM->isEmptyDate() && !Controllo_data(ME_DATACOM->dateText(), true, false)) {
-            ME_DATACOM->setDateText(ui::DateEdit::kEmpty);
-            ME_DATACOM->setFocus();
-        }
+        Uscita_data(w, cambiato);
         return;
     }
     m_pannello->Uscita(w, cambiato);

@@ -321,6 +321,14 @@ TEST_F(MenuProvvigioniFatturati, LookupsStatusAndPictures)
     }
     Ganci_lib().liste.lista = vecchio;
 
+    // A date left invalid is emptied and keeps the focus.
+    focusOn(f->ME_DATAINI);
+    f->ME_DATAINI->setDateText(QStringLiteral("31.02.2025"));
+    focusOn(f->ME_DATAFIN);
+    pump();
+    EXPECT_TRUE(f->ME_DATAINI->isEmptyDate()) << f->ME_DATAINI->dateText().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAINI);
+
     // A2's average cost in the thousands.
     for (uint32_t r = 1; r <= articoli.RecCount(); ++r) {
         articoli.Go(r);
