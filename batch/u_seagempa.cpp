@@ -583,6 +583,12 @@ bool TFM_SEAGEMPA::DBG_LISPROVVValidate(uint32_t record, QString &testo)
     return true;
 }
 
+void TFM_SEAGEMPA::Torna_alla_griglia()
+{
+    DBG_LIS->setFocus();
+    DBG_LIS->goToRow(std::max(0, DBG_LIS->currentIndex().row()), 0);
+}
+
 void TFM_SEAGEMPA::TB_AGGIORNAClick()
 {
     std::vector<Riga_provvigione> righe;
@@ -607,7 +613,7 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
     if (righe.empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNella verifica dei dati non risulta variata alcuna % "
                                         "provvigione.\n\nOperazione di aggiornamento non effettuata."));
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     if (!Conferma(QStringLiteral("ATTENZIONE !\n\nNella verifica dei dati risultano variate ") +
@@ -615,11 +621,11 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
                       QStringLiteral(" righe di % provvigione.\n\nSi vuole confermare la variazione dei dati ed il "
                                      "ricalcolo del totale provvigione sul documento ?"),
                   QStringLiteral(" Variazione "))) {
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     if (!Ok_Lock(true)) {
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     const Esito_variazione_provvigioni e =
@@ -634,7 +640,7 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
     Ok_Lock(false);
     Barra()->mostra(QString());
     if (e.abbandonato && e.righe == 0) {
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     if (!e.cambiate.isEmpty())
@@ -647,7 +653,7 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
     if (e.errore) {
         if (!e.testo_errore.isEmpty())
             Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.testo_errore));
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     Mostra_messaggio(e.abbandonato ? QStringLiteral("ATTENZIONE !\n\nAggiornamento parzialmente effettuato.")

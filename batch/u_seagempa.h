@@ -62,6 +62,8 @@ private:
     double Costo_articolo(const QString &codice);
     void Mostra_lista(bool lista);
     void Mostra_agente(int k);
+    // Back on the list after an update not made: the grid's first column.
+    void Torna_alla_griglia();
 
     std::unique_ptr<Tabella> m_agenti_t, m_articoli, m_causamag, m_clienti, m_fatmov, m_fatture, m_maturato, m_agprmv,
         m_agprvs, m_agplis;

@@ -352,6 +352,12 @@ TEST_F(MenuProvvigioniFatturati, LookupsStatusAndPictures)
                          .trimmed();
     EXPECT_EQ(celle.join(u'|'),
               QStringLiteral("1|1|10,00||100,0000|100,0000|80,0000|1.234,5000|90,0000|1.234,5000|12|12"));
+    // Nothing changed: the update refused, back on the grid's first column.
+    f->DBG_LIS->goToRow(1, 5);
+    f->TB_AGGIORNA->click();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("non risulta variata alcuna")));
+    EXPECT_EQ(f->DBG_LIS->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_LIS->currentIndex().column(), 0);
     // "% Provv." takes a number only.
     focusOn(f->DBG_LIS);
     f->DBG_LIS->goToRow(0, 5);
