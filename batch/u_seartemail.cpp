@@ -548,6 +548,11 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
         !Apri_tabella(d->ftw, true) || !Apri_tabella(d->ema, true))
         return false;
     SB_INFO->setPanelText(0, QStringLiteral(" Elaborazione Fase Finale in corso ..."));
+    // The progress over the customers' rows.
+    int n_clienti = 0, fatti = 0;
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (i == 0 || righe[i].cliente != righe[i - 1].cliente)
+            ++n_clienti;
     try {
         const Cliente *ultimo = nullptr;
         for (const Riga &r : righe) {
@@ -564,6 +569,7 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
                     if (ultimo == &c)
                         break;
                     ultimo = &c;
+                    Barra()->progresso(++fatti, n_clienti);
                     t->AppendBlank();
                 }
                 t->ReplaceLong("MMCC", c.mmcc);
@@ -658,7 +664,9 @@ void TFM_SEARTEMAIL::DBG_EMAColumnClick()
     DBG_EMA->attachTable(nullptr);
     DBG_LIS->attachTable(nullptr);
     Tabella &w = d->ema;
+    int n = 0;
     for (w.GoTop(); !w.Eof(); w.Skip(1)) {
+        Barra()->progresso(++n, int(w.RecCount()));
         if (w.GetLogical("INVIATA"))
             continue;
         w.ReplaceLogical("SELEZIONA", segna && !w.GetLogical("ERRATA"));
@@ -783,8 +791,9 @@ void TFM_SEARTEMAIL::Invio()
     op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
     op.mostra(QStringLiteral(" Verifica dati in corso."), 0);
     op.mostra(QStringLiteral(" Attendere ..."), 1);
-    int quanti = 0;
+    int quanti = 0, letti = 0;
     for (w.GoTop(); !w.Eof(); w.Skip(1)) {
+        op.progresso(++letti, int(w.RecCount()));
         if (!da_inviare())
             continue;
         const QString e = w.GetTrimString("EMAILSEL");

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
@@ -646,6 +647,9 @@ TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
     Tabella &ema = f->Clienti_email();
     Tabella &ftw = f->Righe_email();
     ASSERT_EQ(ema.RecCount(), 3u);
+    // The final phase's progress over the three customers.
+    EXPECT_EQ(f->ProgressBar->maximum(), 3);
+    EXPECT_EQ(f->ProgressBar->value(), 3);
     struct Atteso
     {
         const char *gruppo, *ragione, *email;
