@@ -338,6 +338,17 @@ void TFM_SEARTACEAN::TB_GENERAClick()
             return;
         }
     }
+    // The counter read afresh: TAB_MAG closed and opened again.
+    m_tab_mag->Close();
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {m_tab_mag.get()}, {}, catalogo, true)) {
+        if (m_log->IsOpen())
+            m_log->Close();
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+        close();
+        return;
+    }
+    m_tab_mag->Refresh();
     // The rows as typed.
     std::vector<Riga_ean> righe;
     for (uint32_t r = 1; r <= m_lavoro->RecCount(); ++r) {

@@ -7,6 +7,7 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "batch/u_seartacean.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "platform/ui/controls.h"
@@ -264,4 +265,30 @@ TEST_F(MenuEan, TypedCodeAsTypedAndTheTemplateWithoutPersonalCopy)
     f->TB_GENERA->click();
     pump();
     EXPECT_EQ(codice(rec[0]), QStringLiteral("ab12"));
+}
+
+// TAB_MAG opened again for the assignment: when it cannot be, the message
+// and the form closes, nothing written.
+TEST_F(MenuEan, WarehouseTableMissingAtTheAssignmentClosesTheForm)
+{
+    m->Clic_voce(QStringLiteral("SEARTACEAN"));
+    pump();
+    TFM_SEARTACEAN *f = FM_SEARTACEAN;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_CVA->isVisible()) << ultimo().toStdString();
+    f->DBG_CVA->goToRow(0, 2);
+    f->DBG_CVAEANAUTOToggle();
+    const QString file =
+        QDir(Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF"))).filePath(QStringLiteral("TAB_MAG.DBF"));
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".via")));
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    f->TB_GENERA->click();
+    pump();
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".via"), file));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    EXPECT_EQ(FM_SEARTACEAN, nullptr);
+    EXPECT_EQ(codice(rec[0]), QString());
 }
