@@ -365,3 +365,27 @@ TEST_F(MenuCondizioniVendita, DesignerOnlyOnTheTemplate)
     pump();
     EXPECT_FALSE(f->Lista_in_vista());
 }
+
+// A workbook template whose sheet holds nothing: "File vuoto." and no file.
+TEST_F(MenuCondizioniVendita, EmptyWorkbookTemplateMakesNoFile)
+{
+    TFM_SECLIPVC *f = apri();
+    ASSERT_NE(f, nullptr);
+    seleziona(f, 1);
+    ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
+    const QString modello = QDir(Sessione_corrente().Cartella_programma)
+                                .filePath(QStringLiteral("CONTROLLI/Clienti - Variazione Condizioni di Vendita.xlsx"));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"),
+                                                  QStringLiteral("import openpyxl,sys\n"
+                                                                 "wb=openpyxl.Workbook()\n"
+                                                                 "wb.active.title='LISTINO'\n"
+                                                                 "wb.save(sys.argv[1])"),
+                                                  modello});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(f->File_Excel(), QString());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFile : 00120005_20250301_VariazioneListino\n\nFile vuoto."));
+    const QString cartella = Cartella_documenti(kVariazione, QStringLiteral("VARIAZIONE_CONDIZIONIVENDITA"), true);
+    EXPECT_FALSE(QFile::exists(QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.xlsx"))));
+}
