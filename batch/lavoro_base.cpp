@@ -3,6 +3,7 @@
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/controlli/controlli.h"
 #include "lib/documenti/base/blocchi_documento.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
@@ -264,6 +265,21 @@ bool Lavoro_base::Uscita_cambiata(QWidget *w)
         Colora_campo(w, true);
     auto *e = qobject_cast<QLineEdit *>(w);
     return e && e->text() != d->testo_entrata;
+}
+
+bool Lavoro_base::Uscita_data(QWidget *w, bool cambiato)
+{
+    auto *d = dynamic_cast<ui::DateEdit *>(w);
+    if (!d)
+        return false;
+    if (!cambiato)
+        return true;
+    d->setDateText(Completa_data(d->dateText()));
+    if (!d->isEmptyDate() && !Controllo_data(d->dateText(), true, false)) {
+        d->setDateText(ui::DateEdit::kEmpty);
+        d->setFocus();
+    }
+    return true;
 }
 
 bool Lavoro_base::Conferma(const QString &domanda, const QString &titolo)

@@ -162,6 +162,10 @@ protected:
     // tells whether that text changed since.
     void Entrata_campo(QWidget *w);
     bool Uscita_cambiata(QWidget *w);
+    // A date field left with its text changed: completed and checked; an
+    // invalid date is emptied and keeps the focus. False when w is no date
+    // field.
+    bool Uscita_data(QWidget *w, bool cambiato);
     // The previous year's folder: DE_AREAPRE, read-only, and its picker
     // BTR_AREAPRE on pagina, scegli run by the picker.
     void Campo_area_prelevamento(QWidget *pagina, QLineEdit *&area, ui::LookupButton *&pulsante,

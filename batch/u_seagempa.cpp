@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/work_grid.h"
+#include "selezioni/intervallo_nominativi.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,9 +28,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace vorn {
@@ -100,8 +103,10 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
         campi->addRow(titolo, h);
     };
     QWidget *p = Pannello_selezione;
-    for (auto [e, nome] : {std::pair{&ED_CODICEINI, "ED_CODICEINI"}, std::pair{&ED_CODICEFIN, "ED_CODICEFIN"}}) {
-        *e = new ui::CodeEdit(p, QString::fromLatin1(nome), 30);
+    // A name not found opens the agents' list ("Agente", "Codice").
+    m_intervallo = std::make_unique<Selezione_agenti>(p, *m_agenti_t, riga, false, nullptr, true, true);
+    for (ui::CodeEdit **e : {&ED_CODICEINI, &ED_CODICEFIN}) {
+        *e = e == &ED_CODICEINI ? m_intervallo->ED_CODICEINI : m_intervallo->ED_CODICEFIN;
         (*e)->setMinimumWidth((*e)->fontMetrics().horizontalAdvance(QString(31, QLatin1Char('W'))));
     }
     ME_DATAINI = new ui::DateEdit(p, QStringLiteral("ME_DATAINI"));
@@ -121,8 +126,6 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
     CB_FILTRO = Combo(p, "CB_FILTRO",
                       {QStringLiteral("Tutti"), QStringLiteral("Costo maggiore del Prezzo "),
                        QStringLiteral("% Provvigione non caricata")});
-    riga(QStringLiteral("Codice iniziale"), {ED_CODICEINI});
-    riga(QStringLiteral("Codice finale"), {ED_CODICEFIN});
     riga(QStringLiteral("Da data"), {ME_DATAINI});
     riga(QStringLiteral("A data"), {ME_DATAFIN});
     riga(QStringLiteral("Cliente"), {AE_MMCC, AE_SSSS, LB_D_CLIENTE});
@@ -141,9 +144,13 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
         c.decimals = decimali;
         if (tipo == 'N') {
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            c.getText = [decimali](const QVariant &v) {
-                return v.toDouble() == 0 ? QString() : Arrotonda_testo(decimali, v.toDouble());
-            };
+            // Number, accounts, percentage and amounts by their pictures.
+            const Formato_picture f{.picture = decimali == 4    ? QStringLiteral("@ZE 999.999.999,9999")
+                                               : decimali == 2  ? QStringLiteral("@ZE 99,99")
+                                               : lunghezza == 6 ? QStringLiteral("@ZE 999999")
+                                                                : QStringLiteral("@ZE 9999"),
+                                    .decimali = decimali};
+            c.getText = [f](const QVariant &v) { return Formatta_picture(v.toDouble(), f); };
         }
         return c;
     };
@@ -167,6 +174,7 @@ TFM_SEAGEMPA::TFM_SEAGEMPA(QWidget *owner)
     DBG_LIS->markField.clear();
     DBG_LIS->removable = false;
     DBG_LIS->appendRows = false;
+    DBG_LIS->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_LIS, tasto); };
     DBG_LIS->validate = [this](uint32_t r, const QString &campo, QString &testo) {
         return campo != QLatin1String("PROVV") || DBG_LISPROVVValidate(r, testo);
     };
@@ -277,12 +285,23 @@ void TFM_SEAGEMPA::Mostra_lista(bool lista)
     Mostra_pulsante(TB_PREV, piu);
     Mostra_pulsante(TB_NEXT, piu);
     Mostra_pulsante(TB_CERCA, piu);
+    // Wide enough for every command of the list, once the tool bar is laid out.
+    if (lista)
+        QTimer::singleShot(0, this, [this] {
+            if (width() < sizeHint().width())
+                resize(sizeHint().width(), height());
+        });
+}
+
+void TFM_SEAGEMPA::enterEdit(QWidget *w)
+{
+    Entrata_campo(w);
 }
 
 void TFM_SEAGEMPA::exitEdit(QWidget *w)
 {
-    Colora_campo(w, true);
-    if (w != AE_SSSS)
+    const bool cambiato = Uscita_cambiata(w);
+    if (Uscita_data(w, cambiato) || m_intervallo->Uscita(w, cambiato) || w != AE_SSSS)
         return;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     LB_D_CLIENTE->clear();
@@ -290,8 +309,21 @@ void TFM_SEAGEMPA::exitEdit(QWidget *w)
         return;
     m_clienti->Refresh();
     m_clienti->SetOrder(1);
-    if (m_clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
+    if (m_clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
         LB_D_CLIENTE->setText(m_clienti->GetTrimString("RAG_SOC"));
+        return;
+    }
+    // Not found: the customers' list; a choice fills both codes, none clears them.
+    if (Apri_lista_conti(*m_clienti, mmcc, ssss, QStringLiteral("Cliente")) > 0) {
+        AE_MMCC->setValue(m_clienti->GetDouble("MMCC"));
+        AE_SSSS->setValue(m_clienti->GetDouble("SSSS"));
+        LB_D_CLIENTE->setText(m_clienti->GetTrimString("RAG_SOC"));
+        AE_SSSS->setFocus();
+    } else {
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        AE_MMCC->setFocus();
+    }
 }
 
 bool TFM_SEAGEMPA::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -343,7 +375,10 @@ void TFM_SEAGEMPA::Lavoro(int)
     const QString da = ED_CODICEINI->text().trimmed(), a = ED_CODICEFIN->text().trimmed();
     const QDate dal = ME_DATAINI->date();
     const QDate al = ME_DATAFIN->date().isValid() ? ME_DATAFIN->date() : QDate(2099, 12, 31);
-    Barra()->mostra(QStringLiteral(" Selezione Dati in corso ..."));
+    std::optional<Operazione_lunga> selezione(std::in_place, Barra(), kTitolo_provvigioni);
+    Operazione_lunga &op = *selezione;
+    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
+    op.mostra(QStringLiteral(" Selezione Dati in corso ..."), 0);
     Parametri_sql p;
     Condizioni_sql c(p);
     c.Fissa(QStringLiteral("M.TIPO='A' AND M.IMPXFAT>0 AND M.QTA>0 AND F.CODAGE>0"));
@@ -370,8 +405,6 @@ void TFM_SEAGEMPA::Lavoro(int)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
         return;
     }
-    Operazione_lunga op(Barra(), kTitolo_provvigioni);
-    op.domanda(QStringLiteral("Si vuole abbandonare ?"));
     std::set<int> con_righe;
     m_articoli->Refresh();
     m_clienti->Refresh();
@@ -386,6 +419,9 @@ void TFM_SEAGEMPA::Lavoro(int)
                       pf = Record_da_rowid(righe.getString("PUNTAFAT"));
             if (pm <= 0 || pf <= 0)
                 continue;
+            op.mostra(QStringLiteral(" Documento n° ") + QString::number(righe.getInteger("NUMERO")) +
+                          QStringLiteral(" del ") + righe.getDate("DATA").toString(QStringLiteral("dd.MM.yyyy")),
+                      1);
             const double qta = righe.getDouble("QTA"), provv = righe.getDouble("PROVV");
             const double prezzo = Arrotonda(4, righe.getDouble("IMPXFAT") / qta);
             const QString articolo = righe.getString("ARTICOLO").trimmed();
@@ -441,7 +477,9 @@ void TFM_SEAGEMPA::Lavoro(int)
         return;
     }
     Ferma_senza_azzeramento();
-    Barra()->mostra(QString());
+    op.mostra(QString(), 0);
+    op.mostra(QString(), 1);
+    selezione.reset();
     TB_NEXTClick(0);
 }
 
@@ -489,29 +527,36 @@ void TFM_SEAGEMPA::Mostra_agente(int k)
     else
         PN_INTESTA->setText(QStringLiteral(" ") + Numero_con_zeri(m_agenti[size_t(m_agente)].first, 4) +
                             QStringLiteral(" / ") + m_agenti[size_t(m_agente)].second);
-    DBG_LIS->attachTable(nullptr);
-    m_agprvs->Zap();
-    const int agente = m_agente < 0 ? -1 : m_agenti[size_t(m_agente)].first;
-    static const char *const campi[] = {"CODAGE", "NUMERO", "MMCC",  "SSSS",     "PUNTAMOV",
-                                        "PROVV",  "PREZZO", "COSTO", "PUNTAFAT", "COSTOTOT"};
-    static const char *const testi[] = {"RAG_SOC", "CODICE", "DESCART", "NOMINATIVO", "DESCCAU"};
-    for (uint32_t r = 1; r <= m_agprmv->RecCount(); ++r) {
-        m_agprmv->Go(r);
-        if (m_agprmv->IsDeleted() || m_agprmv->GetInteger("CODAGE") != agente)
-            continue;
-        m_agprvs->AppendBlank();
-        for (const char *c : campi)
-            m_agprvs->ReplaceDouble(c, m_agprmv->GetDouble(c));
-        for (const char *c : testi)
-            m_agprvs->ReplaceString(c, m_agprmv->GetTrimString(c));
-        m_agprvs->ReplaceDate("DATA", m_agprmv->GetDate("DATA"));
-        m_agprvs->ReplaceDouble("PUNTAAPP", r);
-        m_agprvs->Commit();
+    {
+        Operazione_lunga op(Barra(), kTitolo_provvigioni);
+        op.mostra(QStringLiteral(" Caricamento dati in corso ..."), 0);
+        op.mostra(PN_INTESTA->text(), 1);
+        DBG_LIS->attachTable(nullptr);
+        m_agprvs->Zap();
+        const int agente = m_agente < 0 ? -1 : m_agenti[size_t(m_agente)].first;
+        static const char *const campi[] = {"CODAGE", "NUMERO", "MMCC",  "SSSS",     "PUNTAMOV",
+                                            "PROVV",  "PREZZO", "COSTO", "PUNTAFAT", "COSTOTOT"};
+        static const char *const testi[] = {"RAG_SOC", "CODICE", "DESCART", "NOMINATIVO", "DESCCAU"};
+        for (uint32_t r = 1; r <= m_agprmv->RecCount(); ++r) {
+            m_agprmv->Go(r);
+            if (m_agprmv->IsDeleted() || m_agprmv->GetInteger("CODAGE") != agente)
+                continue;
+            m_agprvs->AppendBlank();
+            for (const char *c : campi)
+                m_agprvs->ReplaceDouble(c, m_agprmv->GetDouble(c));
+            for (const char *c : testi)
+                m_agprvs->ReplaceString(c, m_agprmv->GetTrimString(c));
+            m_agprvs->ReplaceDate("DATA", m_agprmv->GetDate("DATA"));
+            m_agprvs->ReplaceDouble("PUNTAAPP", r);
+            m_agprvs->Commit();
+        }
+        op.mostra(QString(), 0);
+        op.mostra(QString(), 1);
     }
     Mostra_lista(true);
     DBG_LIS->attachTable(m_agprvs.get());
     DBG_LIS->setFocus();
-    DBG_LIS->goToRow(0, 5);
+    DBG_LIS->goToRow(0, 0);
 }
 
 bool TFM_SEAGEMPA::DBG_LISPROVVValidate(uint32_t record, QString &testo)
@@ -538,25 +583,37 @@ bool TFM_SEAGEMPA::DBG_LISPROVVValidate(uint32_t record, QString &testo)
     return true;
 }
 
+void TFM_SEAGEMPA::Torna_alla_griglia()
+{
+    DBG_LIS->setFocus();
+    DBG_LIS->goToRow(std::max(0, DBG_LIS->currentIndex().row()), 0);
+}
+
 void TFM_SEAGEMPA::TB_AGGIORNAClick()
 {
     std::vector<Riga_provvigione> righe;
-    for (uint32_t r = 1; r <= m_agprmv->RecCount(); ++r) {
-        m_agprmv->Go(r);
-        if (m_agprmv->IsDeleted() ||
-            Arrotonda(2, m_agprmv->GetDouble("PROVV")) == Arrotonda(2, m_agprmv->GetDouble("PROVVPRE")))
-            continue;
-        righe.push_back({uint32_t(m_agprmv->GetDouble("PUNTAMOV")), uint32_t(m_agprmv->GetDouble("PUNTAFAT")),
-                         m_agprmv->GetInteger("NUMERO"), m_agprmv->GetDate("DATA"), m_agprmv->GetInteger("CODCAUSA"),
-                         m_agprmv->GetDouble("PROVV"), m_agprmv->GetDouble("PROVVPRE")});
+    {
+        Operazione_lunga verifica(Barra(), kTitolo_provvigioni);
+        verifica.mostra(QStringLiteral(" Verifica Dati in corso ..."), 0);
+        for (uint32_t r = 1; r <= m_agprmv->RecCount(); ++r) {
+            m_agprmv->Go(r);
+            if (m_agprmv->IsDeleted() ||
+                Arrotonda(2, m_agprmv->GetDouble("PROVV")) == Arrotonda(2, m_agprmv->GetDouble("PROVVPRE")))
+                continue;
+            righe.push_back({uint32_t(m_agprmv->GetDouble("PUNTAMOV")), uint32_t(m_agprmv->GetDouble("PUNTAFAT")),
+                             m_agprmv->GetInteger("NUMERO"), m_agprmv->GetDate("DATA"),
+                             m_agprmv->GetInteger("CODCAUSA"), m_agprmv->GetDouble("PROVV"),
+                             m_agprmv->GetDouble("PROVVPRE")});
+        }
+        std::stable_sort(righe.begin(), righe.end(), [](const Riga_provvigione &x, const Riga_provvigione &y) {
+            return std::tuple(x.data, x.numero, x.causale) < std::tuple(y.data, y.numero, y.causale);
+        });
+        verifica.mostra(QString(), 0);
     }
-    std::stable_sort(righe.begin(), righe.end(), [](const Riga_provvigione &x, const Riga_provvigione &y) {
-        return std::tuple(x.data, x.numero, x.causale) < std::tuple(y.data, y.numero, y.causale);
-    });
     if (righe.empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNella verifica dei dati non risulta variata alcuna % "
                                         "provvigione.\n\nOperazione di aggiornamento non effettuata."));
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     if (!Conferma(QStringLiteral("ATTENZIONE !\n\nNella verifica dei dati risultano variate ") +
@@ -564,11 +621,11 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
                       QStringLiteral(" righe di % provvigione.\n\nSi vuole confermare la variazione dei dati ed il "
                                      "ricalcolo del totale provvigione sul documento ?"),
                   QStringLiteral(" Variazione "))) {
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     if (!Ok_Lock(true)) {
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     const Esito_variazione_provvigioni e =
@@ -583,7 +640,7 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
     Ok_Lock(false);
     Barra()->mostra(QString());
     if (e.abbandonato && e.righe == 0) {
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     if (!e.cambiate.isEmpty())
@@ -596,7 +653,7 @@ void TFM_SEAGEMPA::TB_AGGIORNAClick()
     if (e.errore) {
         if (!e.testo_errore.isEmpty())
             Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.testo_errore));
-        DBG_LIS->setFocus();
+        Torna_alla_griglia();
         return;
     }
     Mostra_messaggio(e.abbandonato ? QStringLiteral("ATTENZIONE !\n\nAggiornamento parzialmente effettuato.")

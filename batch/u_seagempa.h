@@ -18,6 +18,7 @@ class QLabel;
 
 namespace vorn {
 
+class Selezione_agenti;
 class Tabella;
 
 class TFM_SEAGEMPA : public Lavoro_base
@@ -52,6 +53,7 @@ public:
 
 protected:
     bool formShow() override;
+    void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
@@ -60,10 +62,13 @@ private:
     double Costo_articolo(const QString &codice);
     void Mostra_lista(bool lista);
     void Mostra_agente(int k);
+    // Back on the list after an update not made: the grid's first column.
+    void Torna_alla_griglia();
 
     std::unique_ptr<Tabella> m_agenti_t, m_articoli, m_causamag, m_clienti, m_fatmov, m_fatture, m_maturato, m_agprmv,
         m_agprvs, m_agplis;
-    std::vector<std::pair<int, QString>> m_agenti; // with lines, by name (by code after a choice)
+    std::unique_ptr<Selezione_agenti> m_intervallo; // the agents' names from and to
+    std::vector<std::pair<int, QString>> m_agenti;  // with lines, by name (by code after a choice)
     int m_agente = -1;
 };
 

@@ -2,14 +2,15 @@
 
 #include "batch/colonna_griglia.h"
 
-#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/avanzamento.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/ripristini/arrivi_articoli.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -21,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace vorn {
 
@@ -77,6 +77,7 @@ TFM_SEARGEAR::TFM_SEARGEAR(QWidget *owner)
     DBG_ART->setColumnHidden(Arr_eliminato, true);
     DBG_ART->setColumnHidden(Arr_modificato, true);
     DBG_ART->setBands({{QStringLiteral("ARRIVI")}});
+    DBG_ART->setBandStyle(QColor(0, 0, 128), QColor(Qt::white), true);
     DBG_ART->removable = false;
     DBG_ART->currentRowColor = QColor::fromRgb(ui::kColorMoneyGreen);
     DBG_ART->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
@@ -84,13 +85,26 @@ TFM_SEARGEAR::TFM_SEARGEAR(QWidget *owner)
                                                                  : QColor();
     };
     DBG_ART->canEdit = [this](uint32_t r, const QString &campo) { return Puo_modificare(r, campo); };
+    DBG_ART->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_ART, tasto); };
     DBG_ART->validate = [this](uint32_t r, const QString &campo, QString &testo) { return Valida(r, campo, testo); };
-    // From the article of a row that has one straight to the quantity.
+    // From the article of a row that has one straight to the quantity; an
+    // empty article stays; an empty row's empty description opens its lookup
+    // and goes on with what was chosen.
     DBG_ART->nextColumn = [this](uint32_t r, int colonna) {
-        if (colonna != Arr_articolo || r == 0)
+        if ((colonna != Arr_articolo && colonna != Arr_desc) || r == 0)
             return -1;
         m_lavoro->Go(r);
-        return m_lavoro->GetTrimString("ARTICOLO").isEmpty() ? -1 : int(Arr_qta);
+        const bool articolo = !m_lavoro->GetTrimString("ARTICOLO").isEmpty();
+        if (colonna == Arr_articolo)
+            return articolo ? int(Arr_qta) : -2;
+        if (articolo || !m_lavoro->GetTrimString("DESC").isEmpty())
+            return -1;
+        const uint32_t a = Cerca_articolo(QString(), ART_DESC);
+        if (a == 0)
+            return -2;
+        QString testo;
+        Riempi_riga(r, a, testo, QStringLiteral("DESC"));
+        return int(Arr_qta);
     };
     Corpo()->addWidget(DBG_ART, 1);
     onClose([this] {
@@ -195,10 +209,36 @@ uint32_t TFM_SEARGEAR::Cerca_articolo(const QString &testo, int ordine)
     m_articoli->SetOrder(ordine);
     if (m_articoli->Seek(Chiave_articolo(testo, ordine)))
         return m_articoli->RecNo();
-    const int r = Apri_lista_articoli(*m_articoli, {.codice = testo, .ordine = ordine, .mostra_sempre = true});
-    if (r == 0)
+    // The list opens where a soft seek leaves the table (top past the end).
+    m_articoli->SetSoftSeek(true);
+    m_articoli->Seek(Chiave_articolo(testo, ordine));
+    m_articoli->SetSoftSeek(false);
+    if (m_articoli->Eof())
+        m_articoli->GoTop();
+    const auto col = [](const char *campo, const char *didascalia, int ordine_col, int larghezza) {
+        return Colonna_lista_generica{.campo = QString::fromLatin1(campo),
+                                      .didascalia = QString::fromLatin1(didascalia),
+                                      .larghezza = larghezza,
+                                      .ordine = ordine_col,
+                                      .chiave = QStringLiteral("UPPER(\"°\")")};
+    };
+    Parametri_lista p{.titolo = QStringLiteral("Articoli")};
+    if (ordine == ART_DESC)
+        p.colonne = {col("DESC", "Descrizione", ART_DESC, 400), col("CODICE", "Codice", ART_CODICE, 150),
+                     col("COD_ART_FO", "Codice Fornitore", ART_COD_FORNITORE, 150),
+                     col("UBICAZIONE", "Ubicazione", ART_UBICAZIONE, 150)};
+    else if (ordine == ART_COD_FORNITORE)
+        p.colonne = {col("COD_ART_FO", "Codice Fornitore", ART_COD_FORNITORE, 180),
+                     col("DESC", "Descrizione", ART_DESC, 250), col("CODICE", "Codice", ART_CODICE, 130),
+                     col("CODICEBAR", "Codice Ean", ART_CODICEBAR, 100),
+                     col("UBICAZIONE", "Ubicazione", ART_UBICAZIONE, 80)};
+    else
+        p.colonne = {col("CODICE", "Codice", ART_CODICE, 180), col("DESC", "Descrizione", ART_DESC, 250),
+                     col("UBICAZIONE", "Ubicazione", ART_UBICAZIONE, 80),
+                     col("COD_ART_FO", "Codice Fornitore", ART_COD_FORNITORE, 130),
+                     col("CODICEBAR", "Codice Ean", ART_CODICEBAR, 100)};
+    if (!Apri_lista(*m_articoli, p) || m_articoli->Eof())
         return 0;
-    m_articoli->Go(uint32_t(std::abs(r)));
     return m_articoli->RecNo();
 }
 
@@ -337,8 +377,11 @@ void TFM_SEARGEAR::Lavoro(int tag)
             righe.push_back(std::move(riga));
         }
     }
-    const Esito_arrivi e = Scrivi_arrivi(*m_articoli, *m_artarriv, righe, Barra(), kTitolo_arrivi,
-                                         QStringLiteral(" Elaborazione in corso. Attendere ..."));
+    const Esito_arrivi e =
+        Scrivi_arrivi(*m_articoli, *m_artarriv, righe, Barra(), kTitolo_arrivi,
+                      QStringLiteral(" Elaborazione in corso. Attendere ..."),
+                      elimina ? QString() : QStringLiteral(" Ripristino Articoli. Attendere ..."),
+                      elimina ? QString() : QStringLiteral(" Aggiornamento Articoli. Attendere ..."));
     Ok_Lock(false);
     if (e.abbandonato) {
         Ferma_senza_azzeramento();
@@ -367,18 +410,30 @@ bool TFM_SEARGEAR::canClose()
 bool TFM_SEARGEAR::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool griglia = w == DBG_ART || DBG_ART->isAncestorOf(w);
+    // The commands' keys work only while no cell is being edited.
     switch (e->key()) {
     case Qt::Key_F3:
-        TB_ELIMINAClick();
+        if (!In_edit())
+            TB_ELIMINAClick();
         return true;
     case Qt::Key_F4:
-        TB_PULIZIAClick();
+        if (!In_edit())
+            TB_PULIZIAClick();
         return true;
     case Qt::Key_F10:
-        Esegui(0);
+        if (!In_edit())
+            Esegui(0);
         return true;
     case Qt::Key_Insert:
         return griglia && !(e->modifiers() & Qt::ControlModifier);
+    case Qt::Key_Down:
+        // Down on the last row goes to its first column.
+        if (griglia && !In_edit() && DBG_ART->rowCount() > 0 &&
+            DBG_ART->currentIndex().row() == DBG_ART->rowCount() - 1) {
+            DBG_ART->goToRow(DBG_ART->rowCount() - 1, Arr_articolo);
+            return true;
+        }
+        return false;
     case Qt::Key_Delete:
         if (griglia && !In_edit() && !(e->modifiers() & Qt::ControlModifier)) {
             const uint32_t r = DBG_ART->currentRecNo();

@@ -34,6 +34,8 @@ TFM_SEARTACEAN *FM_SEARTACEAN = nullptr;
 namespace {
 
 const QString kTitolo_ean = QStringLiteral(" Articoli ");
+// The template of the models folder, without a personal copy.
+const QString kModello_ean = QStringLiteral("Articoli - Assegnazione Codici Ean.RTM");
 enum Colonna_ean : int { Col_codice, Col_desc, Col_auto, Col_ean };
 
 const Campo_tracciato kCampi_artaean[] = {{"CODICE", 'C', 20, 0},
@@ -78,7 +80,6 @@ TFM_SEARTACEAN::TFM_SEARTACEAN(QWidget *owner)
     colonne[Col_codice].upperCase = true;
     colonne[Col_auto].checkColumn = true;
     colonne[Col_ean].maxLength = 20;
-    colonne[Col_ean].upperCase = true;
     DBG_CVA->setColumns(std::move(colonne));
     DBG_CVA->setBands({{QStringLiteral("Assegnazione Codici EAN   (Click con il mouse qui  per opzioni)")}});
     DBG_CVA->markField.clear();
@@ -104,6 +105,18 @@ TFM_SEARTACEAN::TFM_SEARTACEAN(QWidget *owner)
     QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_STAMPAClick(); });
     Aggiungi_pulsante(TB_STAMPA);
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma"));
+    Image4 = Pulsante_modello(Pagina_selezioni, "Image4", QStringLiteral("Modifica il modello di stampa"));
+    QObject::connect(Image4, &QToolButton::clicked, this, [this] { Image4DblClick(); });
+    Riga(QString(), {Image4});
+}
+
+void TFM_SEARTACEAN::Image4DblClick()
+{
+    report::Report rep;
+    if (!Carica_modello_report(rep, kModello_ean, false) || rep.templateFileName.trimmed().isEmpty())
+        return;
+    auto righe = Righe_tabella_stampa(*m_lavoro, {});
+    Disegna_lista(rep, righe.get(), *m_ditta);
 }
 
 TFM_SEARTACEAN::~TFM_SEARTACEAN()
@@ -205,12 +218,13 @@ void TFM_SEARTACEAN::Lavoro(int)
 
 bool TFM_SEARTACEAN::DBG_CVACODICEBARValidate(uint32_t record, QString &testo)
 {
-    const QString c = testo.trimmed().toUpper();
+    // Kept as typed.
+    const QString c = testo.trimmed();
     if (!c.isEmpty()) {
         Tabella &articoli = Tabella_pannello();
         articoli.Refresh();
         articoli.SetOrder(ART_CODICEBAR);
-        const QString altro = articoli.Seek(c.leftJustified(20)) && articoli.GetTrimString("CODICEBAR").toUpper() == c
+        const QString altro = articoli.Seek(c.leftJustified(20)) && articoli.GetTrimString("CODICEBAR") == c
                                   ? articoli.GetTrimString("CODICE")
                                   : QString();
         if (!Domande_codice_barre_digitato(c, m_numerazione.lunghezza, altro))
@@ -262,7 +276,7 @@ void TFM_SEARTACEAN::DBG_CVABandClick()
 void TFM_SEARTACEAN::TB_STAMPAClick()
 {
     report::Report rep;
-    if (!Carica_modello_report(rep, QStringLiteral("Articoli - Assegnazione Codici Ean.RTM")))
+    if (!Carica_modello_report(rep, kModello_ean, false))
         rep.loadFromXml(Layout_interno());
     auto righe = Righe_tabella_stampa(*m_lavoro, {});
     Stampa_lista(rep, *righe, *m_ditta, {}, true);
@@ -324,12 +338,23 @@ void TFM_SEARTACEAN::TB_GENERAClick()
             return;
         }
     }
+    // The counter read afresh: TAB_MAG closed and opened again.
+    m_tab_mag->Close();
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {m_tab_mag.get()}, {}, catalogo, true)) {
+        if (m_log->IsOpen())
+            m_log->Close();
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+        close();
+        return;
+    }
+    m_tab_mag->Refresh();
     // The rows as typed.
     std::vector<Riga_ean> righe;
     for (uint32_t r = 1; r <= m_lavoro->RecCount(); ++r) {
         m_lavoro->Go(r);
         righe.push_back({m_lavoro->GetTrimString("CODICE"), m_lavoro->GetTrimString("DESC"),
-                         m_lavoro->GetTrimString("CODICEBAR").toUpper(), uint32_t(m_lavoro->GetDouble("PUNTA")),
+                         m_lavoro->GetTrimString("CODICEBAR"), uint32_t(m_lavoro->GetDouble("PUNTA")),
                          m_lavoro->GetLogical("EANAUTO")});
     }
     Blocchi_documento blocchi;

@@ -29,10 +29,12 @@ public:
     void DBG_CVAEANAUTOToggle();
     // The listed articles with the codes typed so far.
     void TB_STAMPAClick();
+    // The designer on the template of the models folder, when there is one.
+    void Image4DblClick();
     static QByteArray Layout_interno();
 
     ui::WorkGrid *DBG_CVA = nullptr;
-    ui::ToolButton *TB_GENERA = nullptr, *TB_STAMPA = nullptr;
+    ui::ToolButton *TB_GENERA = nullptr, *TB_STAMPA = nullptr, *Image4 = nullptr;
     QWidget *Pagina_selezioni = nullptr;
     Tabella &Lavoro_ean() { return *m_lavoro; }
     bool Log_attivo() const { return m_log_attivo; }

@@ -60,6 +60,15 @@ const Campo_tracciato kClienti[] = {{"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0
                                     {"GRUPPO", 'C', 80, 0},   {"RAGIONE", 'C', 61, 0}, {"EMAILSEL", 'C', 60, 0},
                                     {"SELEZIONA", 'L', 1, 0}, {"INVIATA", 'L', 1, 0},  {"ERRATA", 'L', 1, 0}};
 
+// The intermediate files of a run: the changes of the period, the customers
+// marked "Cliente EAN", who bought which article.
+const Campo_tracciato kCambi[] = {
+    {"CODICE", 'C', 20, 0}, {"DESC", 'C', 90, 0}, {"EANOLD", 'C', 20, 0}, {"EANNEW", 'C', 20, 0}, {"DATA", 'D', 8, 0}};
+const Campo_tracciato kClienti_ean[] = {{"MMCC", 'N', 4, 0},     {"SSSS", 'N', 4, 0},     {"RAG_SOC", 'C', 30, 0},
+                                        {"DE_AGG1", 'C', 30, 0}, {"DE_AGG2", 'C', 30, 0}, {"EMAIL", 'C', 60, 0},
+                                        {"EMAILFT", 'C', 60, 0}, {"EMAILEC", 'C', 60, 0}, {"EMAILPR", 'C', 60, 0}};
+const Campo_tracciato kAcquisti[] = {{"ARTICOLO", 'C', 20, 0}, {"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}};
+
 struct Cliente
 {
     int mmcc = 0, ssss = 0;
@@ -191,8 +200,13 @@ void TFM_SEARTEMAIL::Costruisci_griglie()
             x.fieldWidth = largo;
             x.readOnly = true;
             x.checkColumn = tipo == 'L';
-            if (tipo == 'N')
+            if (tipo == 'N') {
                 x.alignment = Qt::AlignRight | Qt::AlignVCenter;
+                // Whole numbers, blank when 0.
+                x.getText = [](const QVariant &v) {
+                    return v.toDouble() == 0 ? QString() : QString::number(qint64(v.toDouble()));
+                };
+            }
             out.push_back(x);
         }
         return out;
@@ -302,14 +316,8 @@ void TFM_SEARTEMAIL::exitEdit(QWidget *w)
     auto *e = qobject_cast<QLineEdit *>(w);
     if (!e || d->azzeramento || e->text() == d->entrata)
         return;
-    if (auto *data = dynamic_cast<ui::DateEdit *>(w)) {
-        data->setDateText(Completa_data(data->dateText()));
-        if (!data->isEmptyDate() && !Controllo_data(data->dateText(), true, false)) {
-            data->setDateText(ui::DateEdit::kEmpty);
-            data->setFocus();
-        }
+    if (Uscita_data(w, true))
         return;
-    }
     if (w == ED_ARTICOLO && !ED_ARTICOLO->text().trimmed().isEmpty()) {
         Articolo_cercato c{.testo = ED_ARTICOLO->text().trimmed(),
                            .ordine = ART_CODICE,
@@ -399,6 +407,12 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
             return false;
         }
     }
+    // Each intermediate file made anew and filled by its step.
+    const auto crea = [&s](Tabella &t, const char *file, const Campo_tracciato *campi, size_t n) {
+        return Crea_tabella_lavoro(t, Tracciato_lavoro(s.Area_comune_2, QString::fromLatin1(file), campi, n)) &&
+               Apri_tabella(t, true);
+    };
+    Tabella eaninv(QStringLiteral("_EANINV")), cliean(QStringLiteral("_CLIEAN")), ftxean(QStringLiteral("_FTXEAN"));
     const QDate ini = ME_DATAINI->date(), fin = ME_DATAFIN->date();
     const QString articolo = ED_ARTICOLO->text().trimmed().toUpper();
     // The changes of the period.
@@ -415,6 +429,18 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
             cambi.push_back({log.GetTrimString("CODICE"), log.GetTrimString("DESC"), log.GetTrimString("EANOLD"),
                              log.GetTrimString("EANNEW"), data, nullptr});
         }
+        std::stable_sort(cambi.begin(), cambi.end(), [](const Riga &a, const Riga &b) { return a.codice < b.codice; });
+        if (!crea(eaninv, "_EANINV.DBF", kCambi, std::size(kCambi)))
+            return false;
+        for (const Riga &c : cambi) {
+            eaninv.AppendBlank();
+            eaninv.ReplaceString("CODICE", c.codice);
+            eaninv.ReplaceString("DESC", c.descart);
+            eaninv.ReplaceString("EANOLD", c.eanold);
+            eaninv.ReplaceString("EANNEW", c.eannew);
+            eaninv.ReplaceDate("DATA", c.data);
+            eaninv.Commit();
+        }
     } catch (const TableError &e) {
         Mostra_messaggio(errore_sql("Articoli") + QString::fromUtf8(e.what()));
         return false;
@@ -424,8 +450,9 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
     std::map<std::pair<int, int>, Cliente> clienti;
     {
         Tabella c(QStringLiteral("CLIENTI"));
-        if (!Apri_tabella(c, false))
+        if (!Apri_tabella(c, false) || !crea(cliean, "_CLIEAN.DBF", kClienti_ean, std::size(kClienti_ean)))
             return false;
+        std::map<std::pair<int, int>, uint32_t> record;
         for (c.GoTop(); !c.Eof(); c.Skip(1)) {
             if (c.GetInteger("CHECKEAN") != 1)
                 continue;
@@ -439,6 +466,14 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
                 x.email[i] = c.GetTrimString(kScelta[i]).trimmed().toLower();
             x.gruppo = gruppo(x.rag_soc, x.agg1, x.mmcc, x.ssss);
             clienti[{x.mmcc, x.ssss}] = x;
+            record[{x.mmcc, x.ssss}] = c.RecNo();
+        }
+        // By account.
+        for (const auto &[conto, r] : record) {
+            c.Go(r);
+            cliean.AppendBlank();
+            Copia_record(cliean, c, false);
+            cliean.Commit();
         }
     }
     // Who bought what, this year and the last: each pair once.
@@ -474,6 +509,16 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
                 acquisti[a].insert({f.GetInteger("MMCC"), f.GetInteger("SSSS")});
         }
     }
+    if (!crea(ftxean, "_FTXEAN.DBF", kAcquisti, std::size(kAcquisti)))
+        return false;
+    for (const auto &[a, chi] : acquisti)
+        for (const auto &[mmcc, ssss] : chi) {
+            ftxean.AppendBlank();
+            ftxean.ReplaceString("ARTICOLO", a);
+            ftxean.ReplaceLong("MMCC", mmcc);
+            ftxean.ReplaceLong("SSSS", ssss);
+            ftxean.Commit();
+        }
     // One row per change and customer who bought its article.
     SB_INFO->setPanelText(0, QStringLiteral(" Selezione Fase 2/3 in corso ..."));
     std::vector<Riga> righe;
@@ -503,6 +548,11 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
         !Apri_tabella(d->ftw, true) || !Apri_tabella(d->ema, true))
         return false;
     SB_INFO->setPanelText(0, QStringLiteral(" Elaborazione Fase Finale in corso ..."));
+    // The progress over the customers' rows.
+    int n_clienti = 0, fatti = 0;
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (i == 0 || righe[i].cliente != righe[i - 1].cliente)
+            ++n_clienti;
     try {
         const Cliente *ultimo = nullptr;
         for (const Riga &r : righe) {
@@ -519,6 +569,7 @@ bool TFM_SEARTEMAIL::Costruisci_liste()
                     if (ultimo == &c)
                         break;
                     ultimo = &c;
+                    Barra()->progresso(++fatti, n_clienti);
                     t->AppendBlank();
                 }
                 t->ReplaceLong("MMCC", c.mmcc);
@@ -613,7 +664,9 @@ void TFM_SEARTEMAIL::DBG_EMAColumnClick()
     DBG_EMA->attachTable(nullptr);
     DBG_LIS->attachTable(nullptr);
     Tabella &w = d->ema;
+    int n = 0;
     for (w.GoTop(); !w.Eof(); w.Skip(1)) {
+        Barra()->progresso(++n, int(w.RecCount()));
         if (w.GetLogical("INVIATA"))
             continue;
         w.ReplaceLogical("SELEZIONA", segna && !w.GetLogical("ERRATA"));
@@ -738,8 +791,9 @@ void TFM_SEARTEMAIL::Invio()
     op.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
     op.mostra(QStringLiteral(" Verifica dati in corso."), 0);
     op.mostra(QStringLiteral(" Attendere ..."), 1);
-    int quanti = 0;
+    int quanti = 0, letti = 0;
     for (w.GoTop(); !w.Eof(); w.Skip(1)) {
+        op.progresso(++letti, int(w.RecCount()));
         if (!da_inviare())
             continue;
         const QString e = w.GetTrimString("EMAILSEL");

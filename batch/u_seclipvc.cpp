@@ -81,13 +81,12 @@ QByteArray TFM_SECLIPVC::Layout_interno()
     return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1" title="Clienti - Variazione Condizioni di Vendita" pipeline="PP_STAMPA">
  <page width="210" height="297" orientation="portrait" left="10" top="10" right="10" bottom="10"/>
- <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_PARTITA"/>
  <pipeline name="PP_STAMPA" fields="CODICE,CODICEBAR,DESCART,PREZZON"/>
  <band kind="pageHeader" height="46">
   <field name="DB_DI_RAGIONE" x="0" y="0" w="120" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
   <field name="DB_DI_INDIRIZ" x="0" y="6" w="120" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
-  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="120" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
-  <field name="DB_DI_PARTITA" x="0" y="15" w="120" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <field name="DB_DI_PARTITA" x="0" y="10.5" w="120" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
   <label name="LBS_TITOLO" x="110" y="0" w="80" h="6" size="11" bold="1" align="right"><text>LISTA VARIAZIONE LISTINI</text></label>
   <label name="LBS_DATAVAR" x="110" y="6" w="80" h="5" bold="1" align="right"><text>dal</text></label>
   <label name="LBS_INTE1" x="90" y="20" w="100" h="5" bold="1"><text></text></label>
@@ -286,6 +285,8 @@ void TFM_SECLIPVC::Costruisci_griglie()
             return QColor(0xFF, 0xFF, 0xE1);
         return QColor();
     };
+    // The focused customer in the button face, its focused cell on black.
+    DBG_LIS->setCurrentRowColors(QColor(0, 0, 0), palette().color(QPalette::Button));
     DBG_LIS->onRecordChanged = [this](uint32_t) { _CLVCVAfterScroll(); };
     DBG_LIS->onKeyDown = [this](QKeyEvent *e) { return Griglia_tasto(e); };
     DBG_ART->onKeyDown = [this](QKeyEvent *e) { return Griglia_tasto(e); };
@@ -374,13 +375,7 @@ void TFM_SECLIPVC::exitEdit(QWidget *w)
     if (!qobject_cast<QLineEdit *>(w) || d->azzeramento)
         return;
     if (w == ME_DATACOM) {
-        if (!cambiato)
-            return;
-        ME_DATACOM->setDateText(Completa_data(ME_DATACOM->dateText()));
-        if (!ME_DATACOM->isEmptyDate() && !Controllo_data(ME_DATACOM->dateText(), true, false)) {
-            ME_DATACOM->setDateText(ui::DateEdit::kEmpty);
-            ME_DATACOM->setFocus();
-        }
+        Uscita_data(w, cambiato);
         return;
     }
     m_pannello->Uscita(w, cambiato);
@@ -747,6 +742,11 @@ QString TFM_SECLIPVC::File_Excel()
     const int foglio = b.sheet(QStringLiteral("LISTINO"));
     if (foglio < 0)
         return rinuncia(capo + QStringLiteral("Foglio \"LISTINO\" inesistente nel file Excel."));
+    const std::optional<bool> vuoto = b.empty(foglio);
+    if (!vuoto)
+        return rinuncia(capo + QStringLiteral("Errore nella lettura delle righe e colonne del Foglio \"LISTINI\"."));
+    if (*vuoto)
+        return rinuncia(capo + QStringLiteral("File vuoto."));
     if (!b.setText(foglio, 1, 1, QStringLiteral(" LISTA VARIAZIONE LISTINI DAL ") + ME_DATACOM->dateText()))
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore Intestazione nel file Excel."));
     Barra()->mostra(QStringLiteral(" Generazione file excel in corso ..."));
@@ -836,8 +836,11 @@ void TFM_SECLIPVC::TB_CARTELLAClick()
 
 void TFM_SECLIPVC::Image6DblClick()
 {
+    // Only a template file can be designed.
     report::Report rep;
     Carica_modello_seclipvc(rep);
+    if (rep.templateFileName.trimmed().isEmpty())
+        return;
     DBG_ART->attachTable(nullptr);
     std::unique_ptr<report::MemoryPipeline> righe;
     if (d->vacove.IsOpen())

@@ -139,14 +139,8 @@ void TFM_SEDDTRPS::exitEdit(QWidget *w)
     const bool sempre = w == AE_MMCC || w == AE_SSSS || w == AE_CODCAUSA;
     if (!sempre && !cambiato)
         return;
-    if (auto *d = dynamic_cast<ui::DateEdit *>(w)) {
-        d->setDateText(Completa_data(d->dateText()));
-        if (!d->isEmptyDate() && !Controllo_data(d->dateText(), true, false)) {
-            d->setDateText(ui::DateEdit::kEmpty);
-            d->setFocus();
-        }
+    if (Uscita_data(w, true))
         return;
-    }
     if (w == AE_CODCAUSA) {
         const int n = Intero_edit(AE_CODCAUSA);
         if (n == m_causale)

@@ -29,7 +29,8 @@ std::map<uint32_t, double> Lotti_arrivi(const std::vector<Riga_arrivo> &righe)
 }
 
 Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vector<Riga_arrivo> &righe,
-                           Avanzamento *avanzamento, const QString &titolo, const QString &stato)
+                           Avanzamento *avanzamento, const QString &titolo, const QString &stato,
+                           const QString &stato_articoli, const QString &stato_scrittura)
 {
     Esito_arrivi esito;
     // The confirmation runs to its end: Esc asks nothing.
@@ -61,6 +62,8 @@ Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vect
             prima_vecchia.try_emplace(codice, f_pre > 0 ? artarriv.GetDouble("LOTTO_PRE") : 0.0);
     }
     std::map<uint32_t, double> prima_nuova;
+    if (!stato_articoli.isEmpty())
+        op.mostra(stato_articoli);
     articoli.Refresh();
     articoli.SetOrder(0);
     for (articoli.GoTop(); !articoli.Eof(); articoli.Skip(1)) {
@@ -90,6 +93,8 @@ Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vect
     const int passi = n_vecchie + n_nuove + int(cambi.size());
     if (passi == 0)
         return esito;
+    if (!stato_scrittura.isEmpty())
+        op.mostra(stato_scrittura);
     const Esito_scrittura w = Scrivi_registrato(titolo, passi, op, [&](Registrazione &reg, int i) {
         op.progresso(i + 1, passi);
         if (i < n_vecchie) {

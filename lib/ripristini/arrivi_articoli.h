@@ -46,8 +46,11 @@ struct Esito_arrivi : Esito_scrittura
 };
 
 // Stores righe as the whole list (empty: the list emptied and every listed
-// article's own lot given back).
+// article's own lot given back). stato is shown first; when given,
+// stato_articoli while the articles are walked and stato_scrittura while
+// the list and the lots are written.
 Esito_arrivi Scrivi_arrivi(Tabella &articoli, Tabella &artarriv, const std::vector<Riga_arrivo> &righe,
-                           Avanzamento *avanzamento, const QString &titolo, const QString &stato);
+                           Avanzamento *avanzamento, const QString &titolo, const QString &stato,
+                           const QString &stato_articoli = {}, const QString &stato_scrittura = {});
 
 } // namespace vorn

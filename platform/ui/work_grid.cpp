@@ -475,6 +475,8 @@ void WorkGrid::advance()
         return;
     }
     int next = enterColumn(m_model->row(cur.row()).recno, cur.column());
+    if (next == -2)
+        return;
     if (next < 0) {
         auto it = std::find(cols.begin(), cols.end(), cur.column());
         next = it != cols.end() && std::next(it) != cols.end() ? *std::next(it) : cols.front();

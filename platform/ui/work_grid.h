@@ -100,7 +100,8 @@ public:
     // Rows appended by Enter or the default insert get these values.
     std::function<void(Table &)> newRow;
     // Where Enter moves from a column of a row (model columns); -1 = the
-    // next visible one. The first visible column means the next row.
+    // next visible one, -2 = nowhere (the cell stays current). The first
+    // visible column means the next row.
     std::function<int(uint32_t recno, int column)> nextColumn;
     // Display text of a cell from its row (no value: the column's own).
     std::function<std::optional<QString>(const QString &field,

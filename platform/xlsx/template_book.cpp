@@ -544,6 +544,19 @@ double wholePixels(double points)
 
 } // namespace
 
+std::optional<bool> TemplateBook::empty(int sheet) const
+{
+    xmlNode *data = d->sheetData(sheet);
+    if (!data)
+        return std::nullopt;
+    for (xmlNode *r = data->children; r; r = r->next)
+        if (is(r, "row"))
+            for (xmlNode *c = r->children; c; c = c->next)
+                if (is(c, "c"))
+                    return false;
+    return true;
+}
+
 bool TemplateBook::autoFitRows(int sheet)
 {
     xmlNode *data = d->sheetData(sheet);

@@ -23,6 +23,8 @@ public:
     bool open(const QString &path, QString *error = nullptr);
     // Index of the sheet by name (case-insensitive), -1 when missing.
     int sheet(const QString &name) const;
+    // Whether the sheet holds no cell; no value when its data cannot be read.
+    std::optional<bool> empty(int sheet) const;
 
     // Rows and columns from 1. The cell keeps its style.
     bool setNumber(int sheet, int row, int col, double value);

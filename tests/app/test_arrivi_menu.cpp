@@ -9,10 +9,15 @@
 #include "app/u_menu.h"
 #include "batch/u_seargear.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
 #include "support/ui_helpers.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -121,6 +126,9 @@ TEST_F(MenuArrivi, EditsConfirmsAndRebuildsTheLots)
     TFM_SEARGEAR *f = apri();
     ASSERT_NE(f, nullptr) << ultimo().toStdString();
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Gestione Arrivi"));
+    // The band navy with bold white captions.
+    EXPECT_EQ(f->DBG_ART->bandColor(), QColor(0, 0, 128));
+    EXPECT_EQ(f->DBG_ART->bandTextColor(), QColor(Qt::white));
     // XX is no article: only A2's row.
     ASSERT_EQ(f->DBG_ART->rowCount(), 1);
     EXPECT_EQ(lavoro(f), QStringLiteral("A2/6/3/0"));
@@ -227,4 +235,127 @@ TEST_F(MenuArrivi, ExitWithChangesAsks)
     f->close();
     pump();
     EXPECT_EQ(lotti(), QStringLiteral("12.500 6.300 5.000"));
+}
+
+// An unknown code, supplier code or description opens the generic list
+// "Articoli" with its own columns, where a soft seek leaves the table; no
+// choice keeps the cell in edit.
+TEST_F(MenuArrivi, UnknownTextsOpenTheArticleLists)
+{
+    TFM_SEARGEAR *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    const Ganci_liste salvati = Ganci_lib().liste;
+    struct Caso
+    {
+        const char *nome;
+        int colonna;
+        QString testo;
+        QString colonne;   // caption/field/width/order of each column
+        QString posizione; // the code the list opened on
+        int scelta;        // the record chosen, 0 none
+        QString riga;      // the row afterwards
+    };
+    const QString codice = QStringLiteral("Codice/CODICE/180/1|Descrizione/DESC/250/2|Ubicazione/UBICAZIONE/80/4|"
+                                          "Codice Fornitore/COD_ART_FO/130/3|Codice Ean/CODICEBAR/100/6");
+    const std::vector<Caso> casi{
+        {"code past the last", 0, QStringLiteral("ZZ"), codice, QStringLiteral("A1"), 2, QStringLiteral("A2/6//0")},
+        {"code between", 0, QStringLiteral("A25"), codice, QStringLiteral("A3"), 3, QStringLiteral("A3/0//0")},
+        {"supplier code", 0, QStringLiteral("+E"),
+         QStringLiteral("Codice Fornitore/COD_ART_FO/180/3|Descrizione/DESC/250/2|Codice/CODICE/130/1|"
+                        "Codice Ean/CODICEBAR/100/6|Ubicazione/UBICAZIONE/80/4"),
+         QStringLiteral("A3"), 3, QStringLiteral("A3/0//0")},
+        {"description", 1, QStringLiteral("articolo a"),
+         QStringLiteral("Descrizione/DESC/400/2|Codice/CODICE/150/1|Codice Fornitore/COD_ART_FO/150/3|"
+                        "Ubicazione/UBICAZIONE/150/4"),
+         QStringLiteral("A1"), 1, QStringLiteral("A1/0//0")},
+        {"nothing chosen", 0, QStringLiteral("ZZ"), codice, QStringLiteral("A1"), 0, QStringLiteral("/0//0")},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        QStringList titoli, colonne, posizioni;
+        Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+            titoli << p.titolo;
+            QStringList c;
+            for (const Colonna_lista_generica &x : p.colonne) {
+                c << x.didascalia + u'/' + x.campo + u'/' + QString::number(x.larghezza) + u'/' +
+                         QString::number(x.ordine);
+                EXPECT_EQ(x.chiave, QStringLiteral("UPPER(\"°\")"));
+            }
+            colonne << c.join(u'|');
+            posizioni << (t.Eof() ? QString() : t.GetTrimString("CODICE"));
+            if (k.scelta > 0)
+                t.Go(uint32_t(k.scelta));
+            return k.scelta;
+        };
+        f->DBG_ART->appendRow();
+        const int riga = f->DBG_ART->rowCount() - 1;
+        cella(f, riga, k.colonna, k.testo);
+        EXPECT_EQ(titoli, QStringList{QStringLiteral("Articoli")});
+        EXPECT_EQ(colonne, QStringList{k.colonne});
+        EXPECT_EQ(posizioni, QStringList{k.posizione});
+        EXPECT_EQ(lavoro(f).split(u'|').last(), k.riga);
+        EXPECT_EQ(f->DBG_ART->editorOpen(), k.scelta == 0);
+        if (f->DBG_ART->editorOpen())
+            press(nullptr, Qt::Key_Escape);
+        pump();
+    }
+    Ganci_lib().liste = salvati;
+}
+
+// Enter on an empty article stays; on the empty description of an empty
+// row it opens the description list and goes on to the quantity of the
+// article chosen. Down on the last row goes to its first column; F10 and
+// F4 while a cell is edited do nothing.
+TEST_F(MenuArrivi, EnterOnEmptyCellsAndCommandsWhileEditing)
+{
+    TFM_SEARGEAR *f = apri();
+    ASSERT_NE(f, nullptr) << ultimo().toStdString();
+    const Ganci_liste salvati = Ganci_lib().liste;
+    QStringList titoli;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        titoli << p.titolo + u'/' + p.colonne.front().campo;
+        t.Go(3);
+        return 3;
+    };
+    f->DBG_ART->appendRow();
+    ASSERT_EQ(f->DBG_ART->rowCount(), 2);
+    focusOn(f->DBG_ART);
+    f->DBG_ART->goToRow(1, 0);
+    press(f->DBG_ART, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->DBG_ART->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_ART->currentIndex().column(), 0);
+    EXPECT_TRUE(titoli.isEmpty());
+
+    f->DBG_ART->goToRow(1, 1);
+    press(f->DBG_ART, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(titoli, QStringList{QStringLiteral("Articoli/DESC")});
+    EXPECT_EQ(lavoro(f), QStringLiteral("A2/6/3/0|A3/0//0"));
+    EXPECT_EQ(f->DBG_ART->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_ART->currentIndex().column(), 2);
+
+    // Down on the last row: its first column.
+    press(f->DBG_ART, Qt::Key_Down);
+    EXPECT_EQ(f->DBG_ART->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_ART->currentIndex().column(), 0);
+    f->DBG_ART->goToRow(1, 2);
+
+    const int prima = int(servizi.prompts.texts().size());
+    press(f->DBG_ART, Qt::Key_Space);
+    ASSERT_TRUE(f->DBG_ART->editorOpen());
+    press(nullptr, Qt::Key_F10);
+    press(nullptr, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().size(), prima);
+    EXPECT_TRUE(f->DBG_ART->editorOpen());
+    // The quantity takes digits and a leading minus only.
+    press(nullptr, Qt::Key_A, Qt::ControlModifier);
+    type(nullptr, QStringLiteral("1a,2.-3"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("123"));
+    press(nullptr, Qt::Key_Escape);
+    pump();
+    Ganci_lib().liste = salvati;
 }

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -177,6 +178,19 @@ TEST_F(MenuCondizioniVendita, ListsConfirmsAndMakesTheDocuments)
     EXPECT_EQ(c.GetTrimString("EMAIL_1"), QStringLiteral("alfa@alfa.it"));
     EXPECT_EQ(righe(f), (QStringList{QStringLiteral("A1 11 10 0@"), QStringLiteral("A2 22.5 20 0@")}));
     EXPECT_EQ(f->DBG_ART->rowCount(), 2);
+    // The focused customer in the button face, its focused cell black.
+    {
+        focusOn(f->DBG_LIS);
+        f->DBG_LIS->goToRow(0, 2);
+        pump();
+        const QImage img = f->DBG_LIS->viewport()->grab().toImage();
+        const auto fondo = [&](int colonna) {
+            const QRect r = f->DBG_LIS->visualRect(f->DBG_LIS->model()->index(0, colonna));
+            return QColor(img.pixel(r.right() - 3, r.center().y()));
+        };
+        EXPECT_LT(fondo(2).lightness(), 32) << fondo(2).name().toStdString();
+        EXPECT_EQ(fondo(4), f->palette().color(QPalette::Button));
+    }
 
     // Not confirmed: nothing written.
     servizi.prompts.answers = {ui::IDNO};
@@ -199,15 +213,30 @@ TEST_F(MenuCondizioniVendita, ListsConfirmsAndMakesTheDocuments)
     const QString cartella = Cartella_documenti(kVariazione, QStringLiteral("VARIAZIONE_CONDIZIONIVENDITA"), true);
     EXPECT_TRUE(cartella.endsWith(QStringLiteral("/2025/PDF/VARIAZIONE_CONDIZIONIVENDITA/") + Nome_mese(3)))
         << cartella.toStdString();
+    {
+        // The company heading: name, address and VAT number, not the town.
+        Tabella ditta;
+        apriTabella(ditta, QStringLiteral("DITTA"));
+        const Valori v{{"DI_RAGIONE", QStringLiteral("DITTA PROVA")},
+                       {"DI_INDIRIZ", QStringLiteral("VIA DITTA 9")},
+                       {"DI_CAPCITT", QStringLiteral("99999 CITTADITTA")},
+                       {"DI_PARTITA", QStringLiteral("01234567890")}};
+        if (ditta.RecCount() == 0)
+            aggiungi(ditta, v);
+        else
+            modifica(ditta, 1, v);
+    }
     const QString pdf = f->Eseguelalista(false);
     EXPECT_EQ(pdf, QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.PDF")));
     EXPECT_EQ(Differenza_modello(QStringLiteral("Clienti - Variazione Condizioni di Vendita.rtm"),
                                  TFM_SECLIPVC::Layout_interno()),
               QString());
     const QString testo = Testo_pdf(pdf);
-    for (const char *atteso : {"LISTA VARIAZIONE LISTINI", "dal 01.03.2025", "ALFA SRL FILIALE NORD",
-                               "VIA ROMA 1 - 20100 MILANO MI", "ARTICOLO A2", "22,50", "11,00", "** iva esclusa"})
+    for (const char *atteso :
+         {"LISTA VARIAZIONE LISTINI", "dal 01.03.2025", "ALFA SRL FILIALE NORD", "VIA ROMA 1 - 20100 MILANO MI",
+          "ARTICOLO A2", "22,50", "11,00", "** iva esclusa", "DITTA PROVA", "VIA DITTA 9", "P.IVA 01234567890"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("CITTADITTA")));
     EXPECT_FALSE(QFile::exists(QDir(Sessione_corrente().Area_comune_2).filePath(QFileInfo(pdf).fileName())));
 
     // " Lista": the shipped template to the preview, the customer's rows.
@@ -316,4 +345,47 @@ TEST_F(MenuCondizioniVendita, NameRangeWithAQuote)
     ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
     EXPECT_EQ(f->Clienti_lista().RecCount(), 1u);
     EXPECT_EQ(righe(f), QStringList{QStringLiteral("A1 11 10.5 0@")});
+}
+
+// The designer opens only on a template file, and then clears the list.
+TEST_F(MenuCondizioniVendita, DesignerOnlyOnTheTemplate)
+{
+    TFM_SECLIPVC *f = apri();
+    ASSERT_NE(f, nullptr);
+    seleziona(f, 1);
+    ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
+    {
+        Modelli_prova vuoti;
+        EXPECT_FALSE(closeModalOf([f] { f->Image6->click(); }));
+        EXPECT_TRUE(f->Lista_in_vista());
+    }
+    Modelli_prova modelli({QStringLiteral("Clienti - Variazione Condizioni di Vendita.rtm")});
+    ASSERT_TRUE(modelli.copiati);
+    EXPECT_TRUE(closeModalOf([f] { f->Image6->click(); }));
+    pump();
+    EXPECT_FALSE(f->Lista_in_vista());
+}
+
+// A workbook template whose sheet holds nothing: "File vuoto." and no file.
+TEST_F(MenuCondizioniVendita, EmptyWorkbookTemplateMakesNoFile)
+{
+    TFM_SECLIPVC *f = apri();
+    ASSERT_NE(f, nullptr);
+    seleziona(f, 1);
+    ASSERT_TRUE(f->Lista_in_vista()) << ultimo().toStdString();
+    const QString modello = QDir(Sessione_corrente().Cartella_programma)
+                                .filePath(QStringLiteral("CONTROLLI/Clienti - Variazione Condizioni di Vendita.xlsx"));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"),
+                                                  QStringLiteral("import openpyxl,sys\n"
+                                                                 "wb=openpyxl.Workbook()\n"
+                                                                 "wb.active.title='LISTINO'\n"
+                                                                 "wb.save(sys.argv[1])"),
+                                                  modello});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(f->File_Excel(), QString());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFile : 00120005_20250301_VariazioneListino\n\nFile vuoto."));
+    const QString cartella = Cartella_documenti(kVariazione, QStringLiteral("VARIAZIONE_CONDIZIONIVENDITA"), true);
+    EXPECT_FALSE(QFile::exists(QDir(cartella).filePath(QStringLiteral("00120005_20250301_VariazioneListino.xlsx"))));
 }

@@ -7,11 +7,13 @@
 #include "../lib/tabelle_prova.h"
 #include "app/u_menu.h"
 #include "batch/u_seartacean.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/orologio.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/work_grid.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -193,4 +195,100 @@ TEST_F(MenuEan, ListsTheArticlesWithoutCodeAndAssigns)
     press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
     pump();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti con le selezioni impostate."));
+}
+
+// A typed code is kept as typed; the print and the designer take the
+// template of the models folder and never a personal copy; without the
+// template the designer does not open.
+TEST_F(MenuEan, TypedCodeAsTypedAndTheTemplateWithoutPersonalCopy)
+{
+    QTemporaryDir modelli;
+    const QString prima_modelli = Sessione_corrente().Area_modelli;
+    struct Ripristina
+    {
+        QString area;
+        ~Ripristina() { Sessione_corrente().Area_modelli = area; }
+    } ripristina{prima_modelli};
+    Sessione_corrente().Area_modelli = modelli.path();
+    m->Clic_voce(QStringLiteral("SEARTACEAN"));
+    pump();
+    TFM_SEARTACEAN *f = FM_SEARTACEAN;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    // No template yet: nothing to design.
+    EXPECT_FALSE(closeModalOf([f] { f->Image4->click(); }));
+    const QString nome = QStringLiteral("Articoli - Assegnazione Codici Ean.RTM");
+    QFile modello(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome);
+    ASSERT_TRUE(modello.open(QIODevice::ReadOnly));
+    const QByteArray testo = modello.readAll();
+    QFile copia(QDir(modelli.path()).filePath(nome)),
+        personale(QDir(modelli.path()).filePath(QStringLiteral("PER_") + nome));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly) && personale.open(QIODevice::WriteOnly));
+    copia.write(testo);
+    personale.write(QByteArray(testo).replace("ASSEGNAZIONE CODICI EAN", "COPIA PERSONALE"));
+    copia.close();
+    personale.close();
+    {
+        auto visto = Guarda_disegnatore();
+        f->Image4->click();
+        pump();
+        EXPECT_TRUE(visto->aperto);
+        EXPECT_TRUE(visto->campi.join(u' ').contains(QStringLiteral("CODICEBAR")))
+            << visto->campi.join(u' ').toStdString();
+    }
+
+    showActive(f);
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_CVA->isVisible()) << ultimo().toStdString();
+    // Not 13 long: asked, taken as typed.
+    servizi.prompts.answers = {ui::IDYES};
+    focusOn(f->DBG_CVA);
+    f->DBG_CVA->goToRow(0, 3);
+    press(f->DBG_CVA, Qt::Key_Space);
+    type(nullptr, QStringLiteral("ab12"));
+    press(nullptr, Qt::Key_Return);
+    pump();
+    f->Lavoro_ean().Go(1);
+    EXPECT_EQ(f->Lavoro_ean().GetTrimString("CODICEBAR"), QStringLiteral("ab12"));
+
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    f->TB_STAMPA->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("ASSEGNAZIONE CODICI EAN")));
+    EXPECT_FALSE(stampe.testi.at(0).contains(QStringLiteral("COPIA PERSONALE")));
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("ab12")));
+
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    f->TB_GENERA->click();
+    pump();
+    EXPECT_EQ(codice(rec[0]), QStringLiteral("ab12"));
+}
+
+// TAB_MAG opened again for the assignment: when it cannot be, the message
+// and the form closes, nothing written.
+TEST_F(MenuEan, WarehouseTableMissingAtTheAssignmentClosesTheForm)
+{
+    m->Clic_voce(QStringLiteral("SEARTACEAN"));
+    pump();
+    TFM_SEARTACEAN *f = FM_SEARTACEAN;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    press(f->Pannello().CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_CVA->isVisible()) << ultimo().toStdString();
+    f->DBG_CVA->goToRow(0, 2);
+    f->DBG_CVAEANAUTOToggle();
+    const QString file =
+        QDir(Cerca_cartella_file(QStringLiteral("TAB_MAG.DBF"))).filePath(QStringLiteral("TAB_MAG.DBF"));
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".via")));
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    f->TB_GENERA->click();
+    pump();
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".via"), file));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"));
+    EXPECT_EQ(FM_SEARTACEAN, nullptr);
+    EXPECT_EQ(codice(rec[0]), QString());
 }

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
@@ -675,6 +676,9 @@ TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
     Tabella &ema = f->Clienti_email();
     Tabella &ftw = f->Righe_email();
     ASSERT_EQ(ema.RecCount(), 3u);
+    // The final phase's progress over the three customers.
+    EXPECT_EQ(f->ProgressBar->maximum(), 3);
+    EXPECT_EQ(f->ProgressBar->value(), 3);
     struct Atteso
     {
         const char *gruppo, *ragione, *email;
@@ -694,6 +698,28 @@ TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
         EXPECT_EQ(ema.GetLogical("ERRATA"), a.errata) << i;
         EXPECT_FALSE(ema.GetLogical("INVIATA")) << i;
     }
+    // The intermediate files of the run: the changes of the period by code,
+    // the customers marked by account, each article bought by each customer once.
+    const auto file = [](const char *nome, std::initializer_list<const char *> campi) {
+        Tabella t;
+        t.Apri_in(Sessione_corrente().Area_comune_2, QString::fromLatin1(nome), {}, false, false);
+        QStringList righe;
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            QStringList v;
+            for (const char *c : campi)
+                v << (t.FieldType(t.FieldNum(c)) == 'D' ? t.GetDate(c).toString(QStringLiteral("dd.MM"))
+                                                        : t.GetTrimString(c).trimmed());
+            righe << v.join(u'/');
+        }
+        return righe.join(u'|');
+    };
+    EXPECT_EQ(file("_EANINV.DBF", {"CODICE", "EANNEW", "DATA"}),
+              QStringLiteral("ART1/8001234567901/10.04|ART1/8001234567895/05.03|ART2/8001234567918/20.03"));
+    EXPECT_EQ(file("_CLIEAN.DBF", {"MMCC", "SSSS", "RAG_SOC", "EMAILFT"}),
+              QStringLiteral("1101/1/ROSSI & FIGLI/Fatture@Rossi.it|1101/2/BIANCHI/|1101/4/NERI/"));
+    EXPECT_EQ(file("_FTXEAN.DBF", {"ARTICOLO", "MMCC", "SSSS"}),
+              QStringLiteral("ART1/1101/1|ART1/1101/3|ART2/1101/2|ART2/1101/4|ART3/1101/2"));
     ASSERT_EQ(ftw.RecCount(), 4u);
     const std::vector<std::tuple<const char *, int, QDate>> righe_attese{
         {"ART2", 2, giorno(20, 3)}, {"ART2", 4, giorno(20, 3)}, {"ART1", 1, giorno(5, 3)}, {"ART1", 1, giorno(10, 4)}};
@@ -803,6 +829,19 @@ TEST_F(MenuLettere, EanChangeLettersToCustomersWhoBoughtTheArticle)
     EXPECT_EQ(server.ricevuti(), 2);
     ema.Go(1);
     EXPECT_FALSE(ema.GetLogical("INVIATA"));
+    // The accounts as whole numbers, blank when 0.
+    ema.ReplaceLong("SSSS", 0);
+    ema.Commit();
+    f->DBG_EMA->reload();
+    const auto cella = [f](const char *campo) {
+        return f->DBG_EMA->gridModel()
+            ->index(0, f->DBG_EMA->columnByName(QStringLiteral("DBG_EMA") + QString::fromLatin1(campo)))
+            .data()
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(cella("MMCC"), QStringLiteral("1101"));
+    EXPECT_EQ(cella("SSSS"), QString());
 }
 
 } // namespace

@@ -257,3 +257,115 @@ TEST_F(MenuProvvigioniFatturati, ReviewsAgentByAgentAndUpdates)
     }
     EXPECT_FALSE(f->DBG_LIS->isVisible());
 }
+
+// The selection's lookups: a name not found opens "Agenti", a customer not
+// found "Cliente" (a choice fills both codes, none clears them); the grid
+// by its pictures, from its first column.
+TEST_F(MenuProvvigioniFatturati, LookupsStatusAndPictures)
+{
+    m->Clic_voce(QStringLiteral("SEAGEMPA"));
+    pump();
+    TFM_SEAGEMPA *f = FM_SEAGEMPA;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    const auto vecchio = Ganci_lib().liste.lista;
+    std::vector<Parametri_lista> aperte;
+    uint32_t scelta = 0;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        aperte.push_back(p);
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    auto colonne = [](const Parametri_lista &p) {
+        QStringList c;
+        for (const Colonna_lista_generica &x : p.colonne)
+            c << x.didascalia + u'/' + x.campo + u'/' + QString::number(x.larghezza);
+        return c.join(u'|');
+    };
+    // ROSS is no agent: the list, ROSSI (record 1) chosen.
+    focusOn(f->ED_CODICEINI);
+    f->ED_CODICEINI->setText(QStringLiteral("ROSS"));
+    scelta = 1;
+    focusOn(f->ME_DATAINI);
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Agenti"));
+    EXPECT_EQ(colonne(aperte[0]), QStringLiteral("Agente/NOMINATIVO/240|Codice/CODICE/60"));
+    EXPECT_EQ(f->ED_CODICEINI->text(), QStringLiteral("ROSSI"));
+    f->ED_CODICEINI->setText(QStringLiteral("BIANCHI"));
+
+    // Customer 12/6 does not exist: the list; no choice clears, 12/5 chosen
+    // fills both codes and the name.
+    struct Caso
+    {
+        uint32_t scelta;
+        QString mmcc, ssss, nome;
+    };
+    for (const Caso &k :
+         {Caso{0, {}, {}, {}}, Caso{1, QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("ALFA SRL")}}) {
+        SCOPED_TRACE(k.scelta);
+        aperte.clear();
+        scelta = k.scelta;
+        f->AE_MMCC->setValue(12);
+        focusOn(f->AE_SSSS);
+        f->AE_SSSS->setValue(6);
+        focusOn(f->ME_DATAFIN);
+        ASSERT_EQ(aperte.size(), 1u);
+        EXPECT_EQ(aperte[0].titolo, QStringLiteral("Cliente"));
+        EXPECT_EQ(colonne(aperte[0]), QStringLiteral("MMCC/MMCC/40|SSSS/SSSS/40|Cliente/RAG_SOC/230|"
+                                                     "Località/LOCALITA/150"));
+        EXPECT_EQ(f->AE_MMCC->text().trimmed(), k.mmcc);
+        EXPECT_EQ(f->AE_SSSS->text().trimmed(), k.ssss);
+        EXPECT_EQ(f->LB_D_CLIENTE->text(), k.nome);
+        EXPECT_EQ(QApplication::focusWidget(), k.scelta ? static_cast<QWidget *>(f->AE_SSSS) : f->AE_MMCC);
+    }
+    Ganci_lib().liste.lista = vecchio;
+
+    // A date left invalid is emptied and keeps the focus.
+    focusOn(f->ME_DATAINI);
+    f->ME_DATAINI->setDateText(QStringLiteral("31.02.2025"));
+    focusOn(f->ME_DATAFIN);
+    pump();
+    EXPECT_TRUE(f->ME_DATAINI->isEmptyDate()) << f->ME_DATAINI->dateText().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->ME_DATAINI);
+
+    // A2's average cost in the thousands.
+    for (uint32_t r = 1; r <= articoli.RecCount(); ++r) {
+        articoli.Go(r);
+        if (articoli.GetTrimString("CODICE") == u"A2")
+            modifica(articoli, r, {{"COS_MED_PO", 1234.5}});
+    }
+    press(f->AE_MMCC, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->DBG_LIS->isVisible()) << ultimo().toStdString();
+    EXPECT_TRUE(f->TB_EXCEL->isVisible());
+    // BIANCHI's two lines; A2 without commission shows none.
+    EXPECT_EQ(f->DBG_LIS->currentIndex().row(), 0);
+    EXPECT_EQ(f->DBG_LIS->currentIndex().column(), 0);
+    QStringList celle;
+    for (const char *c : {"NUMERO", "PROVV", "PREZZO", "COSTO", "COSTOTOT", "MMCC"})
+        for (int r = 0; r < 2; ++r)
+            celle << f->DBG_LIS->gridModel()
+                         ->index(r, f->DBG_LIS->gridModel()->columnIndex(QString::fromLatin1(c)))
+                         .data()
+                         .toString()
+                         .trimmed();
+    EXPECT_EQ(celle.join(u'|'),
+              QStringLiteral("1|1|10,00||100,0000|100,0000|80,0000|1.234,5000|90,0000|1.234,5000|12|12"));
+    // Nothing changed: the update refused, back on the grid's first column.
+    f->DBG_LIS->goToRow(1, 5);
+    f->TB_AGGIORNA->click();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("non risulta variata alcuna")));
+    EXPECT_EQ(f->DBG_LIS->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_LIS->currentIndex().column(), 0);
+    // "% Provv." takes a number only.
+    focusOn(f->DBG_LIS);
+    f->DBG_LIS->goToRow(0, 5);
+    press(f->DBG_LIS, Qt::Key_Space);
+    press(nullptr, Qt::Key_A, Qt::ControlModifier);
+    type(nullptr, QStringLiteral("1a2.5x"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("12,5"));
+    press(nullptr, Qt::Key_Escape);
+}

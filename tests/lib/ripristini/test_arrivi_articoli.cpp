@@ -8,6 +8,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
@@ -166,3 +167,44 @@ TEST(ArriviArticoli, KilledAtAnyWriteLeavesOldOrNewWhole)
 }
 
 } // namespace
+
+namespace {
+
+// The texts a routine shows, in order.
+class Stati_mostrati : public Avanzamento
+{
+public:
+    QStringList testi;
+    int pannelli() const override { return 0; }
+    QString testo(int) const override { return testi.isEmpty() ? QString() : testi.last(); }
+    void mostra(const QString &t, int) override
+    {
+        if (testi.isEmpty() || testi.last() != t)
+            testi << t;
+    }
+    void inizia(const QString &, bool) override {}
+    void termina() override {}
+    void domanda(const QString &) override {}
+    bool abbandonato() override { return false; }
+};
+
+} // namespace
+
+// The confirmation's phases: the general text, then the walk of the
+// articles, then the writes; without their texts only the first.
+TEST(ArriviArticoli, PhasesShowTheirTexts)
+{
+    Arrivi_prova p;
+    Stati_mostrati s;
+    ASSERT_FALSE(Scrivi_arrivi(*p.articoli, *p.artarriv, p.lista(), &s, QStringLiteral(" Arrivi "),
+                               QStringLiteral(" Elaborazione"), QStringLiteral(" Articoli"),
+                               QStringLiteral(" Scrittura"))
+                     .errore);
+    EXPECT_EQ(s.testi, (QStringList{QStringLiteral(" Elaborazione"), QStringLiteral(" Articoli"),
+                                    QStringLiteral(" Scrittura")}));
+    Stati_mostrati sola;
+    ASSERT_FALSE(
+        Scrivi_arrivi(*p.articoli, *p.artarriv, {}, &sola, QStringLiteral(" Arrivi "), QStringLiteral(" Elaborazione"))
+            .errore);
+    EXPECT_EQ(sola.testi, QStringList{QStringLiteral(" Elaborazione")});
+}
