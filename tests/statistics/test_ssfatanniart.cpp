@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -444,6 +445,24 @@ TEST(FatturatiArticoli, EnterOrderAndArticleByAnyCode)
     EXPECT_EQ(liste, 1);
     EXPECT_TRUE(f.Articoli().ED_ARTICOLO->text().trimmed().isEmpty());
     Ganci_lib().liste.articoli = nullptr;
+}
+
+// The bar of the running statement stands under the selections and is back
+// at 0 when the result is shown.
+TEST(FatturatiArticoli, QueryProgressOnTheSelectionPage)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    ASSERT_NE(f.ProgressBar1, nullptr);
+    EXPECT_EQ(f.ProgressBar1->parentWidget(), f.dxTS_DATI);
+    EXPECT_TRUE(f.ProgressBar1->isVisible());
+    EXPECT_GT(f.ProgressBar1->mapTo(&f, QPoint()).y(), f.CB_RAG[3]->mapTo(&f, QPoint()).y());
+    f.ProgressBar1->setValue(50);
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.ProgressBar1->value(), 0);
 }
 
 // A step the engine refuses (the invoice lines unreadable) is named by its
