@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -131,6 +132,12 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
     ED_GRUPPO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_GRUPPO"), 12);
     Riga(QStringLiteral("Gruppo"), {ED_GRUPPO});
 
+    // The descriptions of the customer block in bold.
+    for (ui::DescLabel *l : dxTS_DATI->findChildren<ui::DescLabel *>()) {
+        QFont grassetto = l->font();
+        grassetto.setBold(true);
+        l->setFont(grassetto);
+    }
     Campi_livelli(Voci_fatturati_clienti(), Regole_fatturati_clienti());
     Campi_anni();
     Accanto(ME_DATAELAB, Image4);

@@ -570,6 +570,9 @@ TEST(FatturatiClienti, SelectionKeysCaptionsAndLookups)
         {f.TB_CONF, QStringLiteral(" F10 - Conferma la lista"), QStringLiteral("F10 - Conferma la lista")},
         {f.BTR_CLIENTE, QString(), QStringLiteral("Ricerca il codice contabile")},
     };
+    for (const QLabel *l : {static_cast<QLabel *>(f.LB_D_CLIENTE), static_cast<QLabel *>(f.LB_D_STATUS),
+                            static_cast<QLabel *>(f.LB_D_COD_AGE), static_cast<QLabel *>(f.LB_D_PROV)})
+        EXPECT_TRUE(l->font().bold()) << l->objectName().toStdString();
     for (const Testo &t : testi) {
         if (!t.testo.isNull())
             EXPECT_EQ(static_cast<QToolButton *>(t.w)->text(), t.testo) << t.w->objectName().toStdString();
@@ -652,4 +655,23 @@ TEST(FatturatiClienti, SelectionKeysCaptionsAndLookups)
     EXPECT_FALSE(f.Risultato());
     EXPECT_FALSE(f.LMDGB_FILTRI->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+}
+
+TEST(FatturatiClienti, UntickedYearHiddenYetInTheTotal)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    // 2023 not ticked: Verdi's 70 of December 2023 sits in the 2024 table,
+    // its column is hidden and the total still holds it.
+    f.Anni->caselle[2]->setChecked(false);
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    ui::DataGrid &g = *f.Lista()->griglia;
+    EXPECT_FALSE(g.columnVisible(a.modello().columnIndex(QStringLiteral("IMPFAT3"))));
+    EXPECT_TRUE(g.columnVisible(a.modello().columnIndex(QStringLiteral("IMPFAT2"))));
+    EXPECT_TRUE(g.columnVisible(a.modello().columnIndex(QStringLiteral("IMPFATG"))));
+    // The filter panel offers only the years read.
+    EXPECT_FALSE(f.CR_ANNO[2]->isEnabled());
+    EXPECT_TRUE(f.CR_ANNO[1]->isEnabled() && f.CR_ANNO[1]->isChecked());
 }
