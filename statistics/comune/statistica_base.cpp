@@ -509,7 +509,7 @@ bool Statistica_base::Passi_fatturati(std::vector<Fase_fatturati> &fasi, const Q
         Mostra_messaggio(avvisi);
     for (Fase_fatturati &f : fasi)
         passi.push_back({f.stato, std::move(f.righe), std::move(f.valori),
-                         tipi ? std::move(f.tipi) : std::vector<SqlColumnHint>{}, f.fase});
+                         tipi ? std::move(f.tipi) : std::vector<SqlColumnHint>{}, f.fase, f.etichetta});
     return true;
 }
 

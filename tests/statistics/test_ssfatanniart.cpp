@@ -465,6 +465,24 @@ TEST(FatturatiArticoli, QueryProgressOnTheSelectionPage)
     EXPECT_EQ(f.ProgressBar1->value(), 0);
 }
 
+// Without the reasons' table of the current area the run stops at the
+// reason selection, named by its word, and nothing else is said.
+TEST(FatturatiArticoli, MissingReasonsStopTheRun)
+{
+    Ambiente_righe a;
+    ASSERT_TRUE(QFile::remove(QDir(a.a25).filePath(QStringLiteral("CAUSAMAG.DBF"))));
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    const size_t prima = a.servizi.prompts.calls.size();
+    Ambiente_righe::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    ASSERT_EQ(a.servizi.prompts.calls.size(), prima + 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(
+        a.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Causali.\nFine Lavoro.\n\n")))
+        << a.ultimo().toStdString();
+}
+
 // A step the engine refuses (the invoice lines unreadable) is named by its
 // number after the text, as both forms number their steps.
 TEST(FatturatiArticoli, FailedStepNamedByItsNumber)
