@@ -752,7 +752,8 @@ void Form_selezione::exitEdit(QWidget *w)
             }
         }
     } else if (w == m_propri.mmcc) {
-        if (Mmcc() != m_mmcc) {
+        // Only the same ledger code above 0 keeps the sub-account.
+        if (Mmcc() != m_mmcc || Mmcc() <= 0) {
             m_mmcc = Mmcc();
             m_ssss = 0;
             AE_SSSS->clear();

@@ -66,7 +66,7 @@ bool Filtri_conti::Cerca(const QString &campo, bool lista)
     const bool trovato = Cerca_filtro_conto(f);
     if (trovato)
         e->setText(f.codice);
-    else if (lista && m_proprie)
+    else if (lista)
         e->clear(); // the list left without a choice
     if (auto *desc = m_form->findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3)))
         desc->setText(trovato ? f.descrizione.trimmed() : QString());

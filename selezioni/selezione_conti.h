@@ -27,13 +27,12 @@ public:
     explicit Filtri_conti(QWidget *form) : m_form(form) {}
     // The status and the category looked up in lists of their own ("Status",
     // "Categoria"); a zone, region or agent code 0 sought as any other (no
-    // record has it: its list opens); a list left without a choice empties
-    // the code.
+    // record has it: its list opens).
     void Liste_proprie() { m_proprie = true; }
     // The exit of a field; false when it is no filter.
     bool Uscita(QLineEdit *e, bool cambiato);
     // Silent (or with the list): the code and its description into the
-    // form; true when found.
+    // form; true when found. A list left without a choice empties the code.
     bool Cerca(const QString &campo, bool lista);
     // The lookup button: the list, then the focus back on the input.
     void Lista(const QString &campo);

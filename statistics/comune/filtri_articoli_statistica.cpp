@@ -202,11 +202,9 @@ void Filtri_articoli_statistica::Uscita_articolo(QLineEdit *e, bool cambiato)
     }
     if (e->text().trimmed().isEmpty())
         return;
-    Tabella &a = *m_tabelle.articoli;
-    a.Refresh();
-    a.SetOrder(1);
-    const QString codice = e->text().trimmed().toUpper();
-    if (!a.Seek(codice.leftJustified(20, QLatin1Char(' '))) || a.GetTrimString("CODICE").toUpper() != codice)
+    // Any of the article's codes; the text stays as typed.
+    Articolo_cercato c{.testo = e->text().trimmed(), .articoli = m_tabelle.articoli, .ripristina = true};
+    if (Trova_articolo(c) <= 0)
         Lista_articolo(e);
 }
 

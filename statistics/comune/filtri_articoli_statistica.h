@@ -56,8 +56,8 @@ public:
     void Lista_articolo(QLineEdit *e);
     // An article code field left changed: a code not found opens the list.
     void Uscita_articolo(QLineEdit *e, bool cambiato);
-    // The codes typed resolved also by barcode, substitute, supplier and
-    // additional codes, and a code emptied opens the list.
+    // A code typed (found by any of the article's codes, as always) is
+    // replaced by the article's code, and a code emptied opens the list.
     void Ricerca_estesa() { m_estesa = true; }
     // The status and category codes looked up whatever their kind.
     void Stati_senza_tipo();

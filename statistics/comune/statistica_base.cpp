@@ -32,9 +32,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -283,6 +286,8 @@ void Statistica_base::Azzera_variabili()
     Righe_esecuzione().clear();
     // The run's "#" tables go with the connection.
     m_sql->disconnect();
+    if (m_barra_query)
+        m_barra_query->setValue(0);
     Lista_stampa::Azzera_variabili();
     Anno_elaborazione = Anno_lavoro();
     if (m_conf.date_anno && ME_DATAINI && ME_DATAFIN) {
@@ -438,13 +443,17 @@ bool Statistica_base::Interroga()
     {
         Operazione_lunga op(Barra(), windowTitle().trimmed());
         bool interrotto = false;
-        k.Su_stato([&op, &interrotto](const QString &s) {
+        k.Su_stato([this, &op, &interrotto](const QString &s) {
             op.mostra(s, 0);
             op.mostra(QString(), 1);
+            if (m_barra_query)
+                m_barra_query->setValue(0);
             interrotto = interrotto || op.abbandonato();
         });
         // Esc (confirmed) stops the running statement, or the chain between two.
-        k.Su_avanzamento([this, &op, &interrotto](int) {
+        k.Su_avanzamento([this, &op, &interrotto](int percento) {
+            if (m_barra_query)
+                m_barra_query->setValue(std::clamp(percento, 0, 100));
             if (!interrotto && op.abbandonato()) {
                 interrotto = true;
                 m_sql->interrupt();
@@ -461,6 +470,8 @@ bool Statistica_base::Interroga()
         op.mostra(QString(), 0);
         op.mostra(QString(), 1);
     }
+    if (m_barra_query)
+        m_barra_query->setValue(0);
     setEnabled(true);
     if (esito == Catena_sql::Esito::Abbandonato) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nElaborazione interrotta."));
@@ -498,7 +509,7 @@ bool Statistica_base::Passi_fatturati(std::vector<Fase_fatturati> &fasi, const Q
         Mostra_messaggio(avvisi);
     for (Fase_fatturati &f : fasi)
         passi.push_back({f.stato, std::move(f.righe), std::move(f.valori),
-                         tipi ? std::move(f.tipi) : std::vector<SqlColumnHint>{}, f.fase});
+                         tipi ? std::move(f.tipi) : std::vector<SqlColumnHint>{}, f.fase, f.etichetta});
     return true;
 }
 

@@ -51,6 +51,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QProgressBar;
 
 namespace vorn {
 
@@ -215,6 +216,9 @@ protected:
 
     // Enter in da moves to a (the forms' fixed jumps), else to the next field.
     void Salto(QWidget *da, QWidget *a);
+    // The bar (0 .. 100) that each statement of a run moves while it runs,
+    // back to 0 between statements, after the run and at the clearing.
+    void Barra_query(QProgressBar *barra) { m_barra_query = barra; }
 
     // The working year (DI_ANNOLAV of the company, else the session's).
     int Anno_lavoro();
@@ -251,6 +255,7 @@ private:
     Voci_livelli m_voci;
     Regole_livelli m_regole;
     std::vector<std::pair<QWidget *, QWidget *>> m_salti;
+    QProgressBar *m_barra_query = nullptr;
 };
 
 } // namespace vorn

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 #include <algorithm>
 
@@ -111,6 +112,16 @@ void Fatturati_righe::Griglia_anni(int larghezza_livelli, bool decimali_fissi)
         g.colonne.push_back(Colonna_quantita_righe(QStringLiteral("QTAFAT%1").arg(k).toLatin1().constData(),
                                                    QString::number(k), decimali_fissi));
     Griglia_risultato(std::move(g));
+}
+
+void Fatturati_righe::Barra_selezioni()
+{
+    ProgressBar1 = new QProgressBar(dxTS_DATI);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    Riga(QString(), {ProgressBar1});
+    Barra_query(ProgressBar1);
 }
 
 bool Fatturati_righe::Apri_tabelle()

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class QProgressBar;
+
 namespace vorn {
 
 class Filtri_articoli_statistica;
@@ -37,6 +39,8 @@ public:
 
     // Set by the checks of a run.
     int Livello_articolo = 0;
+    // Moved by each statement of a run (Barra_selezioni puts it).
+    QProgressBar *ProgressBar1 = nullptr;
 
 protected:
     // "Documenti", "Calcolo Qtà" (beside it when accanto), the member's
@@ -48,6 +52,8 @@ protected:
     // decimali_fissi: the quantities' group sums with three decimals
     // always, else trailing zeros dropped.
     void Griglia_anni(int larghezza_livelli, bool decimali_fissi = false);
+    // ProgressBar1, the last row of the selections.
+    void Barra_selezioni();
 
     bool Apri_tabelle() override;
     // The member's own tables, after the article tables.

@@ -46,6 +46,7 @@ TFM_SSFATANNIART::TFM_SSFATANNIART(QWidget *owner) : Fatturati_righe(owner, Conf
     Accanto(ME_DATAELAB, Image4);
     Salto(CB_RAG[3], ME_DATAELAB);
     Griglia_anni(280, true);
+    Barra_selezioni();
     resize(840, 640);
 }
 

@@ -13,6 +13,7 @@
 #include "lib/controlli/orologio.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
 #include "lib/statistiche/fatturati/sostituzione_clienti.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,6 +98,8 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
     : Statistica_base(owner, Configurazione_clienti()), d(std::make_unique<Dati>()),
       m_filtri(std::make_unique<Filtri_conti>(this))
 {
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     Campi_periodo();
     CB_DOC = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_DOC"));
     CB_DOC->addItems({QStringLiteral("Tutti"), QStringLiteral("da Fatture"), QStringLiteral("da Vendite al dettaglio"),
@@ -110,6 +114,7 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
 
     Riga(QStringLiteral("selezione clienti"), {});
     Campi_cliente(&d->clienti);
+    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il codice contabile"));
     auto filtro = [this](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
         return Campo_filtro(*m_filtri, nome, titolo, larghezza, descrizione);
     };
@@ -127,6 +132,12 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
     ED_GRUPPO = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_GRUPPO"), 12);
     Riga(QStringLiteral("Gruppo"), {ED_GRUPPO});
 
+    // The descriptions of the customer block in bold.
+    for (ui::DescLabel *l : dxTS_DATI->findChildren<ui::DescLabel *>()) {
+        QFont grassetto = l->font();
+        grassetto.setBold(true);
+        l->setFont(grassetto);
+    }
     Campi_livelli(Voci_fatturati_clienti(), Regole_fatturati_clienti());
     Campi_anni();
     Accanto(ME_DATAELAB, Image4);
@@ -136,6 +147,7 @@ TFM_SSFATANNICLI::TFM_SSFATANNICLI(QWidget *owner)
     Salto(Anni->caselle[5], ME_DATAELAB);
 
     Griglia_statistica::Impostazioni g;
+    g.larghezza_livelli = 155;
     g.bande = {{QStringLiteral("FATTURATO")}};
     for (int k = 1; k <= 6; ++k)
         g.colonne.push_back(Griglia_statistica::Importo(QStringLiteral("IMPFAT%1").arg(k).toLatin1().constData(),
@@ -239,6 +251,13 @@ void TFM_SSFATANNICLI::Pannelli()
     pagina->addLayout(riga_pannelli);
     LMDGB_FILTRI->hide();
     LMDGB_SOSTI->hide();
+    // The grid taking the focus closes both panels.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) {
+        if (ora && ora == Lista()->griglia && (LMDGB_FILTRI->isVisible() || LMDGB_SOSTI->isVisible())) {
+            LMDGB_FILTRI->hide();
+            LMDGB_SOSTI->hide();
+        }
+    });
 }
 
 void TFM_SSFATANNICLI::Nascondi_pannelli()
@@ -376,6 +395,11 @@ void TFM_SSFATANNICLI::TB_S_CONFClick()
 bool TFM_SSFATANNICLI::Apri_tabelle()
 {
     return Apri_archivi(false, {&d->clienti}, {}, d->catalogo, true);
+}
+
+int TFM_SSFATANNICLI::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_clienti(t, QString(), 0, 2, 0);
 }
 
 QWidget *TFM_SSFATANNICLI::Primo_campo() const

@@ -70,6 +70,8 @@ protected:
     int Tag() const override { return Anno_elaborazione; }
     void Prepara_stampa(report::Report &r) override;
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
+    // The customers by name, from the start of the list.
+    int Lista_clienti(Tabella &t) override;
 
 private:
     struct Dati;

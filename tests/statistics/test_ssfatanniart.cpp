@@ -16,7 +16,9 @@
 #include "statistics/comune/filtri_articoli_statistica.h"
 
 #include "area_statistica.h"
+#include "lib/anagrafiche/lista_articoli.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
@@ -36,6 +38,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -404,6 +407,80 @@ TEST(FatturatiArticoli, LevelChecksAndEmptyResult)
     Ambiente_righe::F10(f);
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"));
+}
+
+TEST(FatturatiArticoli, EnterOrderAndArticleByAnyCode)
+{
+    Ambiente_righe a;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        modifica(articoli, 1, {{"CODICEBAR", "8001234567890"}});
+    }
+    TFM_SSFATANNIART f(nullptr);
+    showActive(&f);
+    QStringList giro;
+    f.ME_DATAELAB->setFocus();
+    pump();
+    for (int i = 0; i < 21; ++i) {
+        windowKey(&f, Qt::Key_Return);
+        giro << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("?"));
+    }
+    EXPECT_EQ(righe(giro), "ME_DATAINI\nME_DATAFIN\nCB_DOC\nCB_QTA\nCB_TIPOLISTA\nCB_ANNI\nED_ARTICOLO\n"
+                           "ED_ACATEGORIA\nED_TIPO_PROD\nED_AGRUPPO\nED_CLASSE\nED_ARTSTATUS\nED_ARTSTATUSA\n"
+                           "ED_ARTSTATUSB\nED_ARTSTATUSC\nED_ARTSTATUSD\nCB_RAG1\nCB_RAG2\nCB_RAG3\nCB_RAG4\n"
+                           "ME_DATAELAB");
+
+    // A barcode is an article's code: no list, the text stays as typed; a
+    // code of no article opens the list, left without a choice it empties.
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    enterField(f.Articoli().ED_ARTICOLO, QStringLiteral("8001234567890"));
+    EXPECT_EQ(liste, 0);
+    EXPECT_EQ(f.Articoli().ED_ARTICOLO->text().trimmed(), QStringLiteral("8001234567890"));
+    enterField(f.Articoli().ED_ARTICOLO, QStringLiteral("ZZ9"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(f.Articoli().ED_ARTICOLO->text().trimmed().isEmpty());
+    Ganci_lib().liste.articoli = nullptr;
+}
+
+// The bar of the running statement stands under the selections and is back
+// at 0 when the result is shown.
+TEST(FatturatiArticoli, QueryProgressOnTheSelectionPage)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    ASSERT_NE(f.ProgressBar1, nullptr);
+    EXPECT_EQ(f.ProgressBar1->parentWidget(), f.dxTS_DATI);
+    EXPECT_TRUE(f.ProgressBar1->isVisible());
+    EXPECT_GT(f.ProgressBar1->mapTo(&f, QPoint()).y(), f.CB_RAG[3]->mapTo(&f, QPoint()).y());
+    f.ProgressBar1->setValue(50);
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.ProgressBar1->value(), 0);
+}
+
+// Without the reasons' table of the current area the run stops at the
+// reason selection, named by its word, and nothing else is said.
+TEST(FatturatiArticoli, MissingReasonsStopTheRun)
+{
+    Ambiente_righe a;
+    ASSERT_TRUE(QFile::remove(QDir(a.a25).filePath(QStringLiteral("CAUSAMAG.DBF"))));
+    TFM_SSFATANNIART f(nullptr);
+    f.show();
+    pump();
+    const size_t prima = a.servizi.prompts.calls.size();
+    Ambiente_righe::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    ASSERT_EQ(a.servizi.prompts.calls.size(), prima + 1) << a.ultimo().toStdString();
+    EXPECT_TRUE(
+        a.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Causali.\nFine Lavoro.\n\n")))
+        << a.ultimo().toStdString();
 }
 
 // A step the engine refuses (the invoice lines unreadable) is named by its

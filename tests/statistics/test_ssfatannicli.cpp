@@ -43,6 +43,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -553,4 +554,124 @@ TEST(FatturatiClienti, ProcessingDateRowCaption)
     ASSERT_NE(f.TB_EXCEL, nullptr);
     EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta in Excel"));
     EXPECT_EQ(f.TB_EXCEL->toolTip(), QStringLiteral("Esporta i dati in Excel"));
+}
+
+TEST(FatturatiClienti, SelectionKeysCaptionsAndLookups)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    showActive(&f);
+    struct Testo
+    {
+        QWidget *w;
+        QString testo, suggerimento;
+    } testi[] = {
+        {f.TB_PULIZIA, QStringLiteral(" F4 - Pulizia video"), QStringLiteral("F4 - Pulizia video")},
+        {f.TB_CONF, QStringLiteral(" F10 - Conferma la lista"), QStringLiteral("F10 - Conferma la lista")},
+        {f.BTR_CLIENTE, QString(), QStringLiteral("Ricerca il codice contabile")},
+    };
+    for (const QLabel *l : {static_cast<QLabel *>(f.LB_D_CLIENTE), static_cast<QLabel *>(f.LB_D_STATUS),
+                            static_cast<QLabel *>(f.LB_D_COD_AGE), static_cast<QLabel *>(f.LB_D_PROV)})
+        EXPECT_TRUE(l->font().bold()) << l->objectName().toStdString();
+    for (const Testo &t : testi) {
+        if (!t.testo.isNull())
+            EXPECT_EQ(static_cast<QToolButton *>(t.w)->text(), t.testo) << t.w->objectName().toStdString();
+        EXPECT_EQ(t.w->toolTip(), t.suggerimento) << t.w->objectName().toStdString();
+    }
+
+    // Enter through the window: the dates and kinds, the customer block,
+    // the levels, back to the processing date; the last year box too.
+    QStringList giro;
+    f.ME_DATAELAB->setFocus();
+    pump();
+    for (int i = 0; i < 22; ++i) {
+        windowKey(&f, Qt::Key_Return);
+        giro << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("?"));
+    }
+    EXPECT_EQ(giro.join(u' ').toStdString(),
+              "ME_DATAINI ME_DATAFIN CB_DOC CB_TIPOLISTA CB_MERCE AE_MMCC AE_SSSS ED_CODISO ED_STATUS ED_CATEGORIA "
+              "AE_COD_AGE AE_COD_REG AE_COD_ZON ED_PROV ED_DACAP ED_ACAP ED_GRUPPO CB_RAG1 CB_RAG2 CB_RAG3 CB_RAG4 "
+              "ME_DATAELAB");
+    f.Anni->caselle[5]->setFocus();
+    pump();
+    windowKey(&f, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+
+    // A customer not found opens the list by name from its start (Bianchi
+    // first); left without a choice both codes are emptied.
+    std::vector<uint32_t> posizioni;
+    Ganci_lib().liste.clienti = [&posizioni](Tabella &t) {
+        posizioni.push_back(t.RecNo());
+        return 0;
+    };
+    enterField(f.AE_MMCC, QStringLiteral("1"));
+    enterField(f.AE_SSSS, QStringLiteral("5"));
+    ASSERT_EQ(posizioni.size(), 1u);
+    EXPECT_EQ(posizioni[0], 3u);
+    EXPECT_TRUE(f.AE_MMCC->text().trimmed().isEmpty());
+    EXPECT_TRUE(f.AE_SSSS->text().trimmed().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_MMCC);
+    Ganci_lib().liste.clienti = nullptr;
+    // Leaving an empty ledger code empties the sub-account typed before it.
+    f.AE_SSSS->setText(QStringLiteral("1"));
+    enterField(f.AE_MMCC, QString());
+    EXPECT_TRUE(f.AE_SSSS->text().trimmed().isEmpty());
+    EXPECT_TRUE(posizioni.size() == 1u);
+
+    // A code not found opens its list; left without a choice the code and
+    // its description are emptied.
+    {
+        Tabella zone;
+        apriTabella(zone, QStringLiteral("ZONE"));
+        aggiungi(zone, {{"DESCRIZ", "Nord"}});
+    }
+    int liste = 0;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &) {
+        ++liste;
+        return 0;
+    };
+    enterField(f.AE_COD_ZON, QStringLiteral("9"));
+    enterField(f.ED_STATUS, QStringLiteral("ZZ"));
+    EXPECT_EQ(liste, 2);
+    EXPECT_TRUE(f.AE_COD_ZON->text().trimmed().isEmpty());
+    EXPECT_TRUE(f.ED_STATUS->text().trimmed().isEmpty());
+    EXPECT_TRUE(f.LB_D_COD_ZON->text().isEmpty());
+    Ganci_lib().liste.lista = nullptr;
+
+    // F4 in a field of the filter panel clears the form.
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // The grid taking the focus closes the panel.
+    f.TB_FILTRA->click();
+    pump();
+    ASSERT_TRUE(f.LMDGB_FILTRI->isVisible());
+    windowClick(f.Lista()->griglia->viewport());
+    pump();
+    EXPECT_FALSE(f.LMDGB_FILTRI->isVisible());
+    f.TB_FILTRA->click();
+    pump();
+    press(f.AE_FATINI, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f.Risultato());
+    EXPECT_FALSE(f.LMDGB_FILTRI->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+}
+
+TEST(FatturatiClienti, UntickedYearHiddenYetInTheTotal)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    // 2023 not ticked: Verdi's 70 of December 2023 sits in the 2024 table,
+    // its column is hidden and the total still holds it.
+    f.Anni->caselle[2]->setChecked(false);
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    ui::DataGrid &g = *f.Lista()->griglia;
+    EXPECT_FALSE(g.columnVisible(a.modello().columnIndex(QStringLiteral("IMPFAT3"))));
+    EXPECT_TRUE(g.columnVisible(a.modello().columnIndex(QStringLiteral("IMPFAT2"))));
+    EXPECT_TRUE(g.columnVisible(a.modello().columnIndex(QStringLiteral("IMPFATG"))));
+    // The filter panel offers only the years read.
+    EXPECT_FALSE(f.CR_ANNO[2]->isEnabled());
+    EXPECT_TRUE(f.CR_ANNO[1]->isEnabled() && f.CR_ANNO[1]->isChecked());
 }

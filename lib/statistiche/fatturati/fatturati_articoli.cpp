@@ -1,5 +1,6 @@
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/somme_fonti.h"
@@ -219,6 +220,21 @@ Catena_fatturati Catena_fatturati_articoli(const Richiesta_fatturati_articoli &r
 
     if (selezione)
         out.fasi.push_back(faseArticoli(r.livelli, r.articoli, 0));
+
+    // The reasons that count, from the current area's table: without it
+    // the run stops here, on the engine's refusal.
+    out.fasi.push_back(
+        {QStringLiteral(" Selezione Causali in corso ..."),
+         {QStringLiteral("SELECT CODICE,TIPO "), QStringLiteral("FROM CAUSAMAG "),
+          QStringLiteral("WHERE (CODICE>0) AND ("), QStringLiteral("(FATTURATO1='S') OR (FATTURATO2='S') OR "),
+          QStringLiteral("(((TIPO='V') AND (GIACENZA='-')) OR ((TIPO='J') AND (GIACENZA='+'))) "),
+          QStringLiteral(") ")},
+         {},
+         0,
+         {},
+         QStringLiteral("Causali")});
+    if (Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")).isEmpty())
+        return out;
 
     // Zero lines count only for their quantity, so only with an article level.
     const bool escludi_zero = r.escludi_qta_zero || Livello_articolo(r.livelli) == 0;

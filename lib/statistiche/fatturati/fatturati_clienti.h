@@ -68,6 +68,7 @@ struct Fase_fatturati
     std::vector<SqlValue> valori;
     int fase = 0;                      // its number in the error message
     std::vector<SqlColumnHint> tipi{}; // of its INTO table
+    QString etichetta{};               // its word there in place of the number ("Causali")
 };
 
 struct Catena_fatturati
