@@ -574,8 +574,9 @@ TEST(FatturatiClienti, SelectionKeysCaptionsAndLookups)
                             static_cast<QLabel *>(f.LB_D_COD_AGE), static_cast<QLabel *>(f.LB_D_PROV)})
         EXPECT_TRUE(l->font().bold()) << l->objectName().toStdString();
     for (const Testo &t : testi) {
-        if (!t.testo.isNull())
+        if (!t.testo.isNull()) {
             EXPECT_EQ(static_cast<QToolButton *>(t.w)->text(), t.testo) << t.w->objectName().toStdString();
+        }
         EXPECT_EQ(t.w->toolTip(), t.suggerimento) << t.w->objectName().toStdString();
     }
 
