@@ -300,10 +300,13 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
         ED_AREACON->setFocus();
     });
     Riga(QStringLiteral("Area Contatti"), {ED_AREACON, BT_AREACON});
+    // The five categories in their group, "Classificazione per" beside the first.
+    QWidget *classi = Blocco();
+    std::vector<std::pair<QString, std::vector<QWidget *>>> righe_classi;
     for (int k = 0; k < 5; ++k) {
         const QString n = QStringLiteral("CAT%1").arg(k + 1);
-        auto *e = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_") + n, 2);
-        auto *b = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_") + n);
+        auto *e = new ui::CodeEdit(classi, QStringLiteral("ED_") + n, 2);
+        auto *b = new ui::LookupButton(classi, QStringLiteral("BTR_") + n);
         b->setToolTip(QStringLiteral("Ricerca la categoria"));
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QToolButton::clicked, this, [this, e] {
@@ -312,8 +315,10 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
         });
         ED_CAT[size_t(k)] = e;
         LB_D_CAT[size_t(k)] = Descrizione(("LB_D_" + n).toLatin1().constData());
-        Riga(QStringLiteral("Classificazione %1").arg(k + 1), {e, b, LB_D_CAT[size_t(k)]});
+        righe_classi.push_back(
+            {k == 0 ? QStringLiteral("Classificazione per") : QString(), {e, b, LB_D_CAT[size_t(k)]}});
     }
+    Righe_blocco(classi, QStringLiteral(" Classificazione per Categoria"), righe_classi);
     Salto(ED_CAT[4], ME_DATAELAB);
 
     // Page "Lista".

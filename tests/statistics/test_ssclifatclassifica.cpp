@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QTabWidget>
@@ -206,6 +207,13 @@ TEST(Classificazione, StatesAreasCountAndList)
     pump();
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Clienti - Classificazione per Categoria e Fatturato"));
     EXPECT_TRUE(f.CE_CLIATT->isChecked() && f.CE_CLINON->isChecked() && f.CE_CLICON->isChecked());
+    // The five categories under their group's heading.
+    QStringList titoli;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->text().contains(QStringLiteral("Classificazione")))
+            titoli << l->text();
+    EXPECT_EQ(titoli,
+              (QStringList{QStringLiteral(" Classificazione per Categoria"), QStringLiteral("Classificazione per")}));
     a.Selezioni(f, a.a24);
     EXPECT_EQ(f.LB_D_CAT[0]->text(), QStringLiteral("Grossisti"));
     Ambiente_classifica::F10(f);
