@@ -133,7 +133,8 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     d->modello = Configurazione().modello;
     Accanto(ME_DATAELAB, Image4);
     Campi_cliente(&d->clienti);
-    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il codice contabile"));
+    if (!m_pagina.suggerimento_cliente.isEmpty())
+        BTR_CLIENTE->setToolTip(m_pagina.suggerimento_cliente);
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     // The filter rows, one a row or (compatta) two a row.
     std::vector<std::pair<QString, std::vector<QWidget *>>> righe;

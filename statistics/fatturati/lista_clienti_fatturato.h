@@ -51,6 +51,8 @@ struct Pagina_clienti_fatturato
     bool compatta = false;
     // After "1°" .. "4°" in the level rows.
     QString suffisso_livelli{};
+    // The hint of BTR_CLIENTE ("" the frame's).
+    QString suggerimento_cliente{};
 };
 
 // The percentage text of the grids: "@ZE 99999,99%" with the trailing

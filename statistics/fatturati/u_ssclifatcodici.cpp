@@ -41,6 +41,7 @@ Pagina_clienti_fatturato Pagina_codici()
     p.file_excel = kTitoloCodici;
     p.modello_costi = kModelloCodiciCosti;
     p.suffisso_livelli = QStringLiteral(" Livello");
+    p.suggerimento_cliente = QStringLiteral("Ricerca il codice contabile");
     return p;
 }
 

@@ -41,6 +41,7 @@ Pagina_clienti_fatturato Pagina_confronto()
     p.file_excel = kTitoloConfronto;
     p.modello_costi = kModelloConfrontoCosti;
     p.suffisso_livelli = QStringLiteral(" Livello");
+    p.suggerimento_cliente = QStringLiteral("Ricerca il codice contabile");
     return p;
 }
 

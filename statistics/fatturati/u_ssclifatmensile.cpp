@@ -51,6 +51,7 @@ Pagina_clienti_fatturato Pagina_mensile()
     p.file_excel = kTitoloMensile;
     p.modello_costi = kModelloMensileConfronto;
     p.suffisso_livelli = QStringLiteral(" Livello");
+    p.suggerimento_cliente = QStringLiteral("Ricerca il codice contabile");
     return p;
 }
 
