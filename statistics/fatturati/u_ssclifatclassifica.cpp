@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/catena_sql.h"
@@ -223,6 +224,9 @@ ui::ToolButton *Pulsante_classifica(QWidget *pagina, QHBoxLayout *barra, const c
     barra->addWidget(b);
     return b;
 }
+
+// The status of a regrouping, a grouping of the list and of opening or closing its groups.
+const QString kStatoRaggruppamento = QStringLiteral(" Selezione in corso ...");
 
 QString Modello_mancante_classifica(const QString &nome)
 {
@@ -807,7 +811,9 @@ void TFM_SSCLIFATCLASSIFICA::Dopo_risultato()
 void TFM_SSCLIFATCLASSIFICA::MENU_REGClick(int tag)
 {
     DBG_CLA->Svuota();
-    if (!Apri_risultato(Istruzione_conteggi_classificazione(Tabella_risultato(), tag, Categorie), *m_classi))
+    Fase_fatturati f = Istruzione_conteggi_classificazione(Tabella_risultato(), tag, Categorie);
+    f.stato = kStatoRaggruppamento;
+    if (!Apri_risultato(f, *m_classi))
         return;
     Tag_classi = tag;
     Titolo_classi = QString::fromLatin1(Raggruppamento_classificazione_tag(tag).titolo);
@@ -821,7 +827,9 @@ void TFM_SSCLIFATCLASSIFICA::MENU_REGClick(int tag)
 void TFM_SSCLIFATCLASSIFICA::MENU_LISClick(int tag)
 {
     DBG_LIS->Svuota();
-    if (!Apri_risultato(Istruzione_lista_classificazione(Tabella_risultato(), tag, Ordina_per_cap), *m_lista))
+    Fase_fatturati f = Istruzione_lista_classificazione(Tabella_risultato(), tag, Ordina_per_cap);
+    f.stato = kStatoRaggruppamento;
+    if (!Apri_risultato(f, *m_lista))
         return;
     m_lista_propria = true;
     Tag_lista = tag;
@@ -839,12 +847,18 @@ void TFM_SSCLIFATCLASSIFICA::MENU_LISClick(int tag)
 void TFM_SSCLIFATCLASSIFICA::TB_EXPCOLClick(bool filtro, bool espandi)
 {
     Lista_selezione &g = filtro ? *DBG_ETI : *DBG_LIS;
-    if (espandi)
-        g.griglia->expandAll();
-    else
-        g.griglia->collapseAll();
-    if (g.griglia->gridModel()->rowCount() > 0)
-        g.griglia->setCurrentIndex(g.griglia->gridModel()->index(0, 0));
+    {
+        Clessidra clessidra;
+        SB_INFO->setPanelText(0, kStatoRaggruppamento);
+        SB_INFO->setPanelText(1, QString());
+        if (espandi)
+            g.griglia->expandAll();
+        else
+            g.griglia->collapseAll();
+        if (g.griglia->gridModel()->rowCount() > 0)
+            g.griglia->setCurrentIndex(g.griglia->gridModel()->index(0, 0));
+    }
+    SB_INFO->setPanelText(0, QString());
     g.griglia->setFocus();
 }
 

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 using namespace vorn;
@@ -410,6 +411,45 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
     pump();
     EXPECT_EQ(Testo(Righe(*f.DBG_ETI, {"C_CAP"})),
               Testo({QStringLiteral("Provincia : ***:"), QStringLiteral("  NERI: C_CAP=00100")}));
+}
+
+// The texts the status bar paints while it is watched.
+struct Testi_stato : QObject
+{
+    explicit Testi_stato(ui::StatusBar *b) : barra(b) { barra->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            testi << barra->panelText(0);
+        return false;
+    }
+    ui::StatusBar *barra;
+    QStringList testi;
+};
+
+TEST(Classificazione, RegroupingsShowTheirStatusWhileTheyRun)
+{
+    Ambiente_classifica a;
+    TFM_SSCLIFATCLASSIFICA f(nullptr);
+    f.show();
+    pump();
+    a.Selezioni(f, a.a24);
+    Ambiente_classifica::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    Testi_stato stato(f.SB_INFO);
+    const std::pair<const char *, std::function<void()>> azioni[] = {
+        {"regrouping", [&f] { f.MENU_REGClick(3); }},
+        {"list grouping", [&f] { f.MENU_LISClick(3); }},
+        {"collapse", [&f] { f.TB_EXPCOLClick(false, false); }},
+        {"expand", [&f] { f.TB_EXPCOLClick(false, true); }}};
+    for (const auto &[nome, azione] : azioni) {
+        stato.testi.clear();
+        azione();
+        pump();
+        EXPECT_TRUE(stato.testi.contains(QStringLiteral(" Selezione in corso ...")))
+            << nome << ": " << stato.testi.join(u'|').toStdString();
+        EXPECT_EQ(f.SB_INFO->panelText(0), QString()) << nome;
+    }
 }
 
 TEST(Classificazione, CellClicksFollowRowsBlocksAndCells)
