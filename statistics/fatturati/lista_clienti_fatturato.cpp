@@ -451,17 +451,22 @@ std::vector<std::pair<QString, QString>> Lista_clienti_fatturato::Etichette() co
             {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text()}};
 }
 
+QString Lista_clienti_fatturato::Periodo_dal_al(const QString &prefisso) const
+{
+    const QString dal = Data_iniziale.isValid() ? Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const QString al = Data_finale.isValid() ? Data_finale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!dal.isEmpty())
+        return prefisso + QStringLiteral("dal ") + dal + (al.isEmpty() ? QString() : QStringLiteral(" al ") + al);
+    if (!al.isEmpty())
+        return prefisso + QStringLiteral("fino al ") + al;
+    return {};
+}
+
 std::vector<std::pair<QString, QString>> Lista_clienti_fatturato::Etichette_una_riga() const
 {
     std::vector<std::pair<QString, QString>> e = Lista_clienti_fatturato::Etichette();
     const auto [inte1, inte2] = Filtri_stampa_clienti(*this, true);
-    const QString dal = Data_iniziale.isValid() ? Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    const QString al = Data_finale.isValid() ? Data_finale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    QString periodo;
-    if (!dal.isEmpty())
-        periodo = QStringLiteral("dal ") + dal + (al.isEmpty() ? QString() : QStringLiteral(" al ") + al);
-    else if (!al.isEmpty())
-        periodo = QStringLiteral("fino al ") + al;
+    const QString periodo = Periodo_dal_al({});
     std::vector<std::pair<QString, QString>> r;
     for (auto &[nome, testo] : e) {
         if (nome == u"LBS_INTE2" || nome == u"LBS_PERIODOPRE")

@@ -129,6 +129,9 @@ protected:
     // The labels with one filter line of short captions and the period
     // without its year.
     std::vector<std::pair<QString, QString>> Etichette_una_riga() const;
+    // "dal " + start + " al " + end, "dal " + start or "fino al " + end
+    // after the prefix; empty without dates.
+    QString Periodo_dal_al(const QString &prefisso) const;
     // The print contract of the run.
     virtual Contratto_stampa_statistica Contratto() const;
     // The customer's detail columns stand beside "Cliente dati completi".

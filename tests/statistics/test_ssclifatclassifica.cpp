@@ -333,6 +333,20 @@ TEST(Classificazione, ContactsFolderOutsideTheInstallationIsRefusedAndNotKept)
     EXPECT_TRUE(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Area Contatti")).isEmpty());
 }
 
+// The texts the status bar paints while it is watched.
+struct Testi_stato : QObject
+{
+    explicit Testi_stato(ui::StatusBar *b) : barra(b) { barra->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            testi << barra->panelText(0);
+        return false;
+    }
+    ui::StatusBar *barra;
+    QStringList testi;
+};
+
 TEST(Classificazione, CellSelectionFilterAndRegrouping)
 {
     Ambiente_classifica a;
@@ -411,31 +425,8 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
     pump();
     EXPECT_EQ(Testo(Righe(*f.DBG_ETI, {"C_CAP"})),
               Testo({QStringLiteral("Provincia : ***:"), QStringLiteral("  NERI: C_CAP=00100")}));
-}
 
-// The texts the status bar paints while it is watched.
-struct Testi_stato : QObject
-{
-    explicit Testi_stato(ui::StatusBar *b) : barra(b) { barra->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            testi << barra->panelText(0);
-        return false;
-    }
-    ui::StatusBar *barra;
-    QStringList testi;
-};
-
-TEST(Classificazione, RegroupingsShowTheirStatusWhileTheyRun)
-{
-    Ambiente_classifica a;
-    TFM_SSCLIFATCLASSIFICA f(nullptr);
-    f.show();
-    pump();
-    a.Selezioni(f, a.a24);
-    Ambiente_classifica::F10(f);
-    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    // While they run the groupings show their status with the hourglass.
     Testi_stato stato(f.SB_INFO);
     const std::pair<const char *, std::function<void()>> azioni[] = {
         {"regrouping", [&f] { f.MENU_REGClick(3); }},
