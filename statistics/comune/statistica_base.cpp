@@ -273,6 +273,10 @@ bool Statistica_base::formShow()
         return false;
     if (!Apri_tabelle())
         return false;
+    // The calendars of the page's dates.
+    for (QLineEdit *e : dxTS_DATI->findChildren<QLineEdit *>())
+        if (auto *d = dynamic_cast<ui::DateEdit *>(e))
+            d->setCalendarTitle(QStringLiteral("Selezionare la data"));
     Azzera_variabili();
     return true;
 }

@@ -272,6 +272,8 @@ TEST(ListeClientiFatturato, SelectionPageCaptionsHintsAndLists)
 
     confronto.show();
     pump();
+    for (ui::DateEdit *e : {confronto.ME_DATAELAB, confronto.ME_DATAINI, confronto.ME_DATAFIN})
+        EXPECT_EQ(e->calendarTitle(), QStringLiteral("Selezionare la data")) << e->objectName().toStdString();
     std::vector<Parametri_lista> liste;
     const Ganci_liste salvati = Ganci_lib().liste;
     Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &p) {
