@@ -63,6 +63,8 @@ bool Filtri_conti::Cerca(const QString &campo, bool lista)
         f.titolo = QStringLiteral("Status");
     else if (m_proprie && campo == u"ED_CATEGORIA")
         f.titolo = QStringLiteral("Categoria");
+    else if (m_proprie && campo == u"ED_PROV")
+        f.titolo = QStringLiteral("Provincia");
     const bool trovato = Cerca_filtro_conto(f);
     if (trovato)
         e->setText(f.codice);

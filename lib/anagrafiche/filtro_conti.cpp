@@ -18,7 +18,7 @@ bool Cerca_filtro_conto(Filtro_conto_cercato &c)
                campo == u"ED_S_CATEGORIA") {
         c.record = Cerca_status_clifor(valore, c.descrizione, c.codice, lista, nullptr, c.titolo);
     } else if (campo == u"ED_PROV") {
-        Codice_cercato provincia{.codice = valore, .lista = lista};
+        Codice_cercato provincia{.codice = valore, .lista = lista, .titolo = c.titolo};
         c.record = Cerca_provincia(provincia);
         c.descrizione = provincia.descrizione;
         c.codice = provincia.codice_trovato;

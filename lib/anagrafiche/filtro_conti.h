@@ -17,7 +17,7 @@ struct Filtro_conto_cercato
     QString valore{};          // as typed
     bool lista = false;        // choose in the list
     Tabella *agenti = nullptr; // the caller's agents table; none: one of its own
-    QString titolo{};          // the status/category list's caption ("" the shared one)
+    QString titolo{};          // the status/category/province list's caption ("" the shared one)
     // Results
     int record = 0;   // above 0 when found
     QString codice{}; // the code to show in the field

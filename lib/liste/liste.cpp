@@ -124,7 +124,7 @@ std::vector<Colonna_lista_generica> Colonne_codice_descrizione(const QString &ca
              .chiave = QStringLiteral("UPPER(\"°\")")}};
 }
 
-int Apri_lista_conti(Tabella &conti, int mmcc, int ssss, const QString &titolo, const QString &nome)
+int Apri_lista_conti(Tabella &conti, int mmcc, int ssss, const QString &titolo, const QString &nome, bool localita)
 {
     conti.Refresh();
     conti.SetOrder(1);
@@ -133,8 +133,9 @@ int Apri_lista_conti(Tabella &conti, int mmcc, int ssss, const QString &titolo, 
         conti.GoTop();
     conti.SetSoftSeek(false);
     Parametri_lista l{.titolo = titolo, .colonne = Colonne_conti(nome.isEmpty() ? titolo : nome, 230)};
-    l.colonne.push_back(
-        {.campo = QStringLiteral("LOCALITA"), .didascalia = QStringLiteral("Località"), .larghezza = 150});
+    if (localita)
+        l.colonne.push_back(
+            {.campo = QStringLiteral("LOCALITA"), .didascalia = QStringLiteral("Località"), .larghezza = 150});
     const bool scelto = Apri_lista(conti, l) && !conti.Eof();
     conti.SetOrder(1);
     return scelto ? int(conti.RecNo()) : 0;

@@ -87,8 +87,10 @@ int Apri_lista_fornitori(Tabella &fornitori, const QString &nome, int mmcc, int 
 bool Apri_lista(Tabella &tabella, const Parametri_lista &richiesta);
 
 // The generic list of an account table (customers or suppliers) titled
-// titolo: "MMCC", "SSSS", the name under nome (empty: titolo), "Località";
-// on the pair typed or the record after it. The record chosen, 0 for none.
-int Apri_lista_conti(Tabella &conti, int mmcc, int ssss, const QString &titolo, const QString &nome = {});
+// titolo: "MMCC", "SSSS", the name under nome (empty: titolo), "Località"
+// (unless left out); on the pair typed or the record after it. The record
+// chosen, 0 for none.
+int Apri_lista_conti(Tabella &conti, int mmcc, int ssss, const QString &titolo, const QString &nome = {},
+                     bool localita = true);
 
 } // namespace vorn

@@ -118,7 +118,8 @@ void Statistica_base::Campi_periodo(const QString &da, const QString &a)
     Riga(a, {ME_DATAFIN});
 }
 
-void Statistica_base::Campi_livelli(Voci_livelli voci, Regole_livelli regole, const QString &titolo)
+void Statistica_base::Campi_livelli(Voci_livelli voci, Regole_livelli regole, const QString &titolo,
+                                    const QString &suffisso)
 {
     m_voci = std::move(voci);
     m_regole = std::move(regole);
@@ -131,7 +132,7 @@ void Statistica_base::Campi_livelli(Voci_livelli voci, Regole_livelli regole, co
         c->setObjectName(QStringLiteral("CB_RAG%1").arg(i + 1));
         c->addItems(m_voci.Voci(i == 0));
         CB_RAG[size_t(i)] = c;
-        righe.push_back({QStringLiteral("%1°").arg(i + 1), {c}});
+        righe.push_back({QStringLiteral("%1°").arg(i + 1) + suffisso, {c}});
     }
     Righe_blocco(blocco, titolo, righe);
 }
@@ -275,6 +276,10 @@ bool Statistica_base::formShow()
         return false;
     if (!Apri_tabelle())
         return false;
+    // The calendars of the page's dates.
+    for (QLineEdit *e : dxTS_DATI->findChildren<QLineEdit *>())
+        if (auto *d = dynamic_cast<ui::DateEdit *>(e))
+            d->setCalendarTitle(QStringLiteral("Selezionare la data"));
     Azzera_variabili();
     return true;
 }

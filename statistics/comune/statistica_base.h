@@ -161,8 +161,9 @@ protected:
     // The fields of the frame, where the member puts them.
     void Campi_periodo(const QString &da = QStringLiteral("Data iniziale"),
                        const QString &a = QStringLiteral("Data finale"));
+    // The rows read "1°" .. "4°", each followed by the suffix (" Livello").
     void Campi_livelli(Voci_livelli voci, Regole_livelli regole,
-                       const QString &titolo = QStringLiteral("livello raggruppamento"));
+                       const QString &titolo = QStringLiteral("livello raggruppamento"), const QString &suffisso = {});
     void Campi_anni(const QString &titolo = QStringLiteral("selezione anno"));
 
     // A customer filter of the selection kit (ED_CODISO, AE_COD_AGE ...) on

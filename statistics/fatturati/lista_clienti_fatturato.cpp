@@ -13,6 +13,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/percentuali.h"
@@ -132,6 +133,9 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
     d->modello = Configurazione().modello;
     Accanto(ME_DATAELAB, Image4);
     Campi_cliente(&d->clienti);
+    if (!m_pagina.suggerimento_cliente.isEmpty())
+        BTR_CLIENTE->setToolTip(m_pagina.suggerimento_cliente);
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     // The filter rows, one a row or (compatta) two a row.
     std::vector<std::pair<QString, std::vector<QWidget *>>> righe;
     auto filtro = [this, &righe](const char *nome, const QString &titolo, int larghezza, ui::DescLabel **descrizione) {
@@ -220,7 +224,7 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
         });
     }
     Righe_pagina(scelte);
-    Campi_livelli(m_pagina.voci, m_pagina.regole, QStringLiteral(" Raggruppamenti "));
+    Campi_livelli(m_pagina.voci, m_pagina.regole, QStringLiteral(" Raggruppamenti "), m_pagina.suffisso_livelli);
     Salto(CB_RAG[3], ME_DATAELAB);
 }
 
@@ -264,6 +268,11 @@ bool Lista_clienti_fatturato::Apri_tabelle()
 QWidget *Lista_clienti_fatturato::Primo_campo() const
 {
     return ME_DATAELAB;
+}
+
+int Lista_clienti_fatturato::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_conti(t, Mmcc(), Ssss(), QStringLiteral("Clienti"), QStringLiteral("Ragione Sociale"), false);
 }
 
 void Lista_clienti_fatturato::Uscita_campo(QWidget *w, bool cambiato)
@@ -440,6 +449,35 @@ std::vector<std::pair<QString, QString>> Lista_clienti_fatturato::Etichette() co
             {QStringLiteral("LBS_PERIODO"), periodo},
             {QStringLiteral("LBS_PERIODOPRE"), precedente},
             {QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text()}};
+}
+
+QString Lista_clienti_fatturato::Periodo_dal_al(const QString &prefisso) const
+{
+    const QString dal = Data_iniziale.isValid() ? Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const QString al = Data_finale.isValid() ? Data_finale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!dal.isEmpty())
+        return prefisso + QStringLiteral("dal ") + dal + (al.isEmpty() ? QString() : QStringLiteral(" al ") + al);
+    if (!al.isEmpty())
+        return prefisso + QStringLiteral("fino al ") + al;
+    return {};
+}
+
+std::vector<std::pair<QString, QString>> Lista_clienti_fatturato::Etichette_una_riga() const
+{
+    std::vector<std::pair<QString, QString>> e = Lista_clienti_fatturato::Etichette();
+    const auto [inte1, inte2] = Filtri_stampa_clienti(*this, true);
+    const QString periodo = Periodo_dal_al({});
+    std::vector<std::pair<QString, QString>> r;
+    for (auto &[nome, testo] : e) {
+        if (nome == u"LBS_INTE2" || nome == u"LBS_PERIODOPRE")
+            continue;
+        if (nome == u"LBS_INTE1")
+            testo = inte1 + inte2;
+        else if (nome == u"LBS_PERIODO")
+            testo = periodo;
+        r.emplace_back(nome, testo);
+    }
+    return r;
 }
 
 Contratto_stampa_statistica Lista_clienti_fatturato::Contratto() const

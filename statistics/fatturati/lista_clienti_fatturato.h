@@ -49,6 +49,10 @@ struct Pagina_clienti_fatturato
     bool articoli = false;
     // The customer filters two a row.
     bool compatta = false;
+    // After "1°" .. "4°" in the level rows.
+    QString suffisso_livelli{};
+    // The hint of BTR_CLIENTE ("" the frame's).
+    QString suggerimento_cliente{};
 };
 
 // The percentage text of the grids: "@ZE 99999,99%" with the trailing
@@ -103,6 +107,8 @@ public:
 protected:
     bool Apri_tabelle() override;
     QWidget *Primo_campo() const override;
+    // "Clienti": the codes and the name only.
+    int Lista_clienti(Tabella &t) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     void Prepara_stampa(report::Report &r) override;
@@ -120,6 +126,12 @@ protected:
     Richiesta_liste_clienti Richiesta() const;
     // The chain's phases into the run's steps; the missing tables said once.
     bool Passi(Catena_liste_clienti c, std::vector<Passo_statistica> &passi);
+    // The labels with one filter line of short captions and the period
+    // without its year.
+    std::vector<std::pair<QString, QString>> Etichette_una_riga() const;
+    // "dal " + start + " al " + end, "dal " + start or "fino al " + end
+    // after the prefix; empty without dates.
+    QString Periodo_dal_al(const QString &prefisso) const;
     // The print contract of the run.
     virtual Contratto_stampa_statistica Contratto() const;
     // The customer's detail columns stand beside "Cliente dati completi".

@@ -9,6 +9,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/catena_sql.h"
@@ -224,6 +225,9 @@ ui::ToolButton *Pulsante_classifica(QWidget *pagina, QHBoxLayout *barra, const c
     return b;
 }
 
+// The status of a regrouping, a grouping of the list and of opening or closing its groups.
+const QString kStatoRaggruppamento = QStringLiteral(" Selezione in corso ...");
+
 QString Modello_mancante_classifica(const QString &nome)
 {
     return QStringLiteral("ATTENZIONE !\n\nIl modello di stampa \" ") + nome +
@@ -300,10 +304,13 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
         ED_AREACON->setFocus();
     });
     Riga(QStringLiteral("Area Contatti"), {ED_AREACON, BT_AREACON});
+    // The five categories in their group, "Classificazione per" beside the first.
+    QWidget *classi = Blocco();
+    std::vector<std::pair<QString, std::vector<QWidget *>>> righe_classi;
     for (int k = 0; k < 5; ++k) {
         const QString n = QStringLiteral("CAT%1").arg(k + 1);
-        auto *e = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_") + n, 2);
-        auto *b = new ui::LookupButton(dxTS_DATI, QStringLiteral("BTR_") + n);
+        auto *e = new ui::CodeEdit(classi, QStringLiteral("ED_") + n, 2);
+        auto *b = new ui::LookupButton(classi, QStringLiteral("BTR_") + n);
         b->setToolTip(QStringLiteral("Ricerca la categoria"));
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QToolButton::clicked, this, [this, e] {
@@ -312,8 +319,10 @@ TFM_SSCLIFATCLASSIFICA::TFM_SSCLIFATCLASSIFICA(QWidget *owner)
         });
         ED_CAT[size_t(k)] = e;
         LB_D_CAT[size_t(k)] = Descrizione(("LB_D_" + n).toLatin1().constData());
-        Riga(QStringLiteral("Classificazione %1").arg(k + 1), {e, b, LB_D_CAT[size_t(k)]});
+        righe_classi.push_back(
+            {k == 0 ? QStringLiteral("Classificazione per") : QString(), {e, b, LB_D_CAT[size_t(k)]}});
     }
+    Righe_blocco(classi, QStringLiteral(" Classificazione per Categoria"), righe_classi);
     Salto(ED_CAT[4], ME_DATAELAB);
 
     // Page "Lista".
@@ -802,7 +811,9 @@ void TFM_SSCLIFATCLASSIFICA::Dopo_risultato()
 void TFM_SSCLIFATCLASSIFICA::MENU_REGClick(int tag)
 {
     DBG_CLA->Svuota();
-    if (!Apri_risultato(Istruzione_conteggi_classificazione(Tabella_risultato(), tag, Categorie), *m_classi))
+    Fase_fatturati f = Istruzione_conteggi_classificazione(Tabella_risultato(), tag, Categorie);
+    f.stato = kStatoRaggruppamento;
+    if (!Apri_risultato(f, *m_classi))
         return;
     Tag_classi = tag;
     Titolo_classi = QString::fromLatin1(Raggruppamento_classificazione_tag(tag).titolo);
@@ -816,7 +827,9 @@ void TFM_SSCLIFATCLASSIFICA::MENU_REGClick(int tag)
 void TFM_SSCLIFATCLASSIFICA::MENU_LISClick(int tag)
 {
     DBG_LIS->Svuota();
-    if (!Apri_risultato(Istruzione_lista_classificazione(Tabella_risultato(), tag, Ordina_per_cap), *m_lista))
+    Fase_fatturati f = Istruzione_lista_classificazione(Tabella_risultato(), tag, Ordina_per_cap);
+    f.stato = kStatoRaggruppamento;
+    if (!Apri_risultato(f, *m_lista))
         return;
     m_lista_propria = true;
     Tag_lista = tag;
@@ -834,12 +847,18 @@ void TFM_SSCLIFATCLASSIFICA::MENU_LISClick(int tag)
 void TFM_SSCLIFATCLASSIFICA::TB_EXPCOLClick(bool filtro, bool espandi)
 {
     Lista_selezione &g = filtro ? *DBG_ETI : *DBG_LIS;
-    if (espandi)
-        g.griglia->expandAll();
-    else
-        g.griglia->collapseAll();
-    if (g.griglia->gridModel()->rowCount() > 0)
-        g.griglia->setCurrentIndex(g.griglia->gridModel()->index(0, 0));
+    {
+        Clessidra clessidra;
+        SB_INFO->setPanelText(0, kStatoRaggruppamento);
+        SB_INFO->setPanelText(1, QString());
+        if (espandi)
+            g.griglia->expandAll();
+        else
+            g.griglia->collapseAll();
+        if (g.griglia->gridModel()->rowCount() > 0)
+            g.griglia->setCurrentIndex(g.griglia->gridModel()->index(0, 0));
+    }
+    SB_INFO->setPanelText(0, QString());
     g.griglia->setFocus();
 }
 

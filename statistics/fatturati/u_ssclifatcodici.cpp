@@ -40,6 +40,8 @@ Pagina_clienti_fatturato Pagina_codici()
     p.a_cap = QStringLiteral("a C.a.p.");
     p.file_excel = kTitoloCodici;
     p.modello_costi = kModelloCodiciCosti;
+    p.suffisso_livelli = QStringLiteral(" Livello");
+    p.suggerimento_cliente = QStringLiteral("Ricerca il codice contabile");
     return p;
 }
 
@@ -112,6 +114,7 @@ TFM_SSCLIFATCODICI::TFM_SSCLIFATCODICI(QWidget *owner)
                  Margine_codici("MARGINET", "FATXCOST", "COSFATT", 4),
                  G::Importo("FATXCOST", QStringLiteral("su Fatturato"), 4)};
     Griglia_risultato(std::move(g));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
     resize(900, 700);
 }
 
@@ -196,29 +199,9 @@ Piano_statistica TFM_SSCLIFATCODICI::Piano_cartella() const
     return p;
 }
 
-// One filter line with the short captions, and the period without its year.
 std::vector<std::pair<QString, QString>> TFM_SSCLIFATCODICI::Etichette() const
 {
-    std::vector<std::pair<QString, QString>> e = Lista_clienti_fatturato::Etichette();
-    const auto [inte1, inte2] = Filtri_stampa_clienti(*this, true);
-    const QString dal = Data_iniziale.isValid() ? Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    const QString al = Data_finale.isValid() ? Data_finale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    QString periodo;
-    if (!dal.isEmpty())
-        periodo = QStringLiteral("dal ") + dal + (al.isEmpty() ? QString() : QStringLiteral(" al ") + al);
-    else if (!al.isEmpty())
-        periodo = QStringLiteral("fino al ") + al;
-    std::vector<std::pair<QString, QString>> r;
-    for (auto &[nome, testo] : e) {
-        if (nome == u"LBS_INTE2" || nome == u"LBS_PERIODOPRE")
-            continue;
-        if (nome == u"LBS_INTE1")
-            testo = inte1 + inte2;
-        else if (nome == u"LBS_PERIODO")
-            testo = periodo;
-        r.emplace_back(nome, testo);
-    }
-    return r;
+    return Etichette_una_riga();
 }
 
 } // namespace vorn

@@ -40,6 +40,8 @@ Pagina_clienti_fatturato Pagina_confronto()
     p.tipo_lista = p.merce = p.costo = p.costo_qta = true;
     p.file_excel = kTitoloConfronto;
     p.modello_costi = kModelloConfrontoCosti;
+    p.suffisso_livelli = QStringLiteral(" Livello");
+    p.suggerimento_cliente = QStringLiteral("Ricerca il codice contabile");
     return p;
 }
 

@@ -50,6 +50,8 @@ Pagina_clienti_fatturato Pagina_mensile()
     p.a_cap = QStringLiteral("Cap finale");
     p.file_excel = kTitoloMensile;
     p.modello_costi = kModelloMensileConfronto;
+    p.suffisso_livelli = QStringLiteral(" Livello");
+    p.suggerimento_cliente = QStringLiteral("Ricerca il codice contabile");
     return p;
 }
 
@@ -287,7 +289,7 @@ void TFM_SSCLIFATMENSILE::Prepara_stampa(report::Report &r)
 
 std::vector<std::pair<QString, QString>> TFM_SSCLIFATMENSILE::Etichette() const
 {
-    std::vector<std::pair<QString, QString>> e = Lista_clienti_fatturato::Etichette();
+    std::vector<std::pair<QString, QString>> e = Etichette_una_riga();
     const int anno = Tag() + 1;
     e.emplace_back(QStringLiteral("LBS_ANNOPRE"), QString::number(anno - 1));
     e.emplace_back(QStringLiteral("LBS_ANNO"), QString::number(anno));

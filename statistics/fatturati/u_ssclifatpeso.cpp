@@ -165,13 +165,7 @@ void TFM_SSCLIFATPESO::Dopo_caricamento()
 std::vector<std::pair<QString, QString>> TFM_SSCLIFATPESO::Etichette() const
 {
     std::vector<std::pair<QString, QString>> e;
-    const QString dal = Data_iniziale.isValid() ? Data_iniziale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    const QString al = Data_finale.isValid() ? Data_finale.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-    QString periodo;
-    if (!dal.isEmpty())
-        periodo = QStringLiteral("Periodo dal ") + dal + (al.isEmpty() ? QString() : QStringLiteral(" al ") + al);
-    else if (!al.isEmpty())
-        periodo = QStringLiteral("Periodo fino al ") + al;
+    const QString periodo = Periodo_dal_al(QStringLiteral("Periodo "));
     for (auto &[nome, testo] : Lista_clienti_fatturato::Etichette()) {
         if (nome == u"LBS_PERIODOPRE")
             continue;

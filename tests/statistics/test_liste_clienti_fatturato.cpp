@@ -16,7 +16,9 @@
 
 #include "lib/archivi/anni_ditta.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/fatturati/liste_clienti_fatturato.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
@@ -242,6 +244,56 @@ TEST(ListeClientiFatturato, ComparisonPrintDeviationsPerGroup)
         << pdf.toStdString();
     EXPECT_TRUE(Riga_pdf(pdf, "ROSSI 1/1").startsWith(QStringLiteral("ROSSI 1/1 120,00 60,00 50%")))
         << pdf.toStdString();
+}
+
+// The page of the three lists: the toolbar, the hints, the level rows, and
+// the customer and province lists of their own.
+TEST(ListeClientiFatturato, SelectionPageCaptionsHintsAndLists)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATCONFRONTO confronto(nullptr);
+    TFM_SSCLIFATCODICI codici(nullptr);
+    TFM_SSCLIFATMENSILE mensile(nullptr);
+    const std::pair<Lista_clienti_fatturato *, const char *> forme[] = {
+        {&confronto, " F4 - Pulizia"}, {&codici, " F4 - Pulizia video"}, {&mensile, " F4 - Pulizia"}};
+    for (const auto &[f, pulizia] : forme) {
+        SCOPED_TRACE(f->windowTitle().toStdString());
+        EXPECT_EQ(f->TB_PULIZIA->text(), QString::fromLatin1(pulizia));
+        EXPECT_EQ(f->TB_PULIZIA->toolTip(), QStringLiteral("F4 - Pulizia video"));
+        EXPECT_EQ(f->TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la lista"));
+        EXPECT_EQ(f->BTR_CLIENTE->toolTip(), QStringLiteral("Ricerca il codice contabile"));
+        QStringList livelli;
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->text().contains(u'°'))
+                livelli << l->text();
+        EXPECT_EQ(livelli, (QStringList{QStringLiteral("1° Livello"), QStringLiteral("2° Livello"),
+                                        QStringLiteral("3° Livello"), QStringLiteral("4° Livello")}));
+    }
+
+    confronto.show();
+    pump();
+    for (ui::DateEdit *e : {confronto.ME_DATAELAB, confronto.ME_DATAINI, confronto.ME_DATAFIN})
+        EXPECT_EQ(e->calendarTitle(), QStringLiteral("Selezionare la data")) << e->objectName().toStdString();
+    std::vector<Parametri_lista> liste;
+    const Ganci_liste salvati = Ganci_lib().liste;
+    Ganci_lib().liste.lista = [&liste](Tabella &, const Parametri_lista &p) {
+        liste.push_back(p);
+        return 0;
+    };
+    confronto.BTR_CLIENTE->click();
+    pump();
+    enterField(confronto.ED_PROV, QStringLiteral("QQ"));
+    Ganci_lib().liste = salvati;
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0].titolo, QStringLiteral("Clienti"));
+    QStringList colonne;
+    for (const Colonna_lista_generica &c : liste[0].colonne)
+        colonne << c.didascalia;
+    EXPECT_EQ(colonne,
+              (QStringList{QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Ragione Sociale")}));
+    // An unknown province opens its list; left without a choice it is emptied.
+    EXPECT_EQ(liste[1].titolo, QStringLiteral("Provincia"));
+    EXPECT_TRUE(confronto.ED_PROV->text().isEmpty());
 }
 
 TEST(ListeClientiFatturato, ComparisonChecksAndPeriod)
@@ -598,6 +650,10 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
                           "Totale Clienti", "(3)", "Media Importo Fatturato", "N° Clienti nuovi", "9,09%",
                           "N° Clienti persi", "46,67%", "Fatturato 2025", "Fatturato 2024", "gennaio", "dicembre"})
         EXPECT_TRUE(pdf.simplified().contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // The period without its year, the whole working year with blank dates.
+    EXPECT_TRUE(pdf.contains(QStringLiteral("dal 01.07.2024 al 30.06.2025"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Periodo 20"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Anni precedenti"))) << pdf.toStdString();
     EXPECT_EQ(Riga_pdf(pdf, "ROSSI 8").toStdString(), "ROSSI 80 500 300 200") << pdf.toStdString();
     EXPECT_EQ(Riga_pdf(pdf, "Totale Clienti").toStdString(), "Totale Clienti 2 2 Differenza 0 (3)");
     EXPECT_EQ(Riga_pdf(pdf, "Media Importo").toStdString(), "Media Importo Fatturato 75 275");

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QTabWidget>
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 using namespace vorn;
@@ -206,6 +208,13 @@ TEST(Classificazione, StatesAreasCountAndList)
     pump();
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Clienti - Classificazione per Categoria e Fatturato"));
     EXPECT_TRUE(f.CE_CLIATT->isChecked() && f.CE_CLINON->isChecked() && f.CE_CLICON->isChecked());
+    // The five categories under their group's heading.
+    QStringList titoli;
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->text().contains(QStringLiteral("Classificazione")))
+            titoli << l->text();
+    EXPECT_EQ(titoli,
+              (QStringList{QStringLiteral(" Classificazione per Categoria"), QStringLiteral("Classificazione per")}));
     a.Selezioni(f, a.a24);
     EXPECT_EQ(f.LB_D_CAT[0]->text(), QStringLiteral("Grossisti"));
     Ambiente_classifica::F10(f);
@@ -324,6 +333,20 @@ TEST(Classificazione, ContactsFolderOutsideTheInstallationIsRefusedAndNotKept)
     EXPECT_TRUE(ini.readString(QStringLiteral("Selezioni"), QStringLiteral("Area Contatti")).isEmpty());
 }
 
+// The texts the status bar paints while it is watched.
+struct Testi_stato : QObject
+{
+    explicit Testi_stato(ui::StatusBar *b) : barra(b) { barra->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            testi << barra->panelText(0);
+        return false;
+    }
+    ui::StatusBar *barra;
+    QStringList testi;
+};
+
 TEST(Classificazione, CellSelectionFilterAndRegrouping)
 {
     Ambiente_classifica a;
@@ -402,6 +425,22 @@ TEST(Classificazione, CellSelectionFilterAndRegrouping)
     pump();
     EXPECT_EQ(Testo(Righe(*f.DBG_ETI, {"C_CAP"})),
               Testo({QStringLiteral("Provincia : ***:"), QStringLiteral("  NERI: C_CAP=00100")}));
+
+    // While they run the groupings show their status with the hourglass.
+    Testi_stato stato(f.SB_INFO);
+    const std::pair<const char *, std::function<void()>> azioni[] = {
+        {"regrouping", [&f] { f.MENU_REGClick(3); }},
+        {"list grouping", [&f] { f.MENU_LISClick(3); }},
+        {"collapse", [&f] { f.TB_EXPCOLClick(false, false); }},
+        {"expand", [&f] { f.TB_EXPCOLClick(false, true); }}};
+    for (const auto &[nome, azione] : azioni) {
+        stato.testi.clear();
+        azione();
+        pump();
+        EXPECT_TRUE(stato.testi.contains(QStringLiteral(" Selezione in corso ...")))
+            << nome << ": " << stato.testi.join(u'|').toStdString();
+        EXPECT_EQ(f.SB_INFO->panelText(0), QString()) << nome;
+    }
 }
 
 TEST(Classificazione, CellClicksFollowRowsBlocksAndCells)
