@@ -65,6 +65,11 @@ TEST(MezziFatturatoForm, DefaultsAndCouplings)
     Ambiente_mezafa a;
     TFM_SSMEZAFA &f = *a.f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Mezzi - Analisi Fatturato"));
+    EXPECT_EQ(f.TB_PULIZIA->text(), QStringLiteral(" F4 - Pulizia video"));
+    // A customer list typed by hand is in capitals, as the picks write it.
+    enterField(f.ED_STACLIU, QStringLiteral("|ab|+"));
+    EXPECT_EQ(f.ED_STACLIU->text(), QStringLiteral("|AB|+"));
+    f.ED_STACLIU->clear();
     EXPECT_EQ(f.ME_DADATA->text(), QStringLiteral("01.01.2025"));
     EXPECT_EQ(f.ME_ADATA->text(), QStringLiteral("31.12.2025"));
     EXPECT_EQ(f.Pannello->ED_CODICEINI->text().trimmed(), QStringLiteral("PANDA"));
