@@ -23,6 +23,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QProcess>
 
@@ -176,6 +177,27 @@ TEST(AnalisiUrgenzeForm, TheYearBeforeIntoTheGridWithItsThreshold)
         press(f.Lista()->griglia, Qt::Key_F4);
         pump();
     }
+}
+
+// Enter walks the selection in its order and goes back to the code order
+// from the list type.
+TEST(AnalisiUrgenzeForm, EnterWalksTheSelection)
+{
+    Ambiente_urgenze a;
+    TFM_SSARTURGENZE &f = *a.f;
+    focusOn(f.Pannello->CB_TIPOORD);
+    QStringList giro;
+    for (int i = 0; i < 19; ++i) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        giro << w->objectName();
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    EXPECT_EQ(giro.join(u' '), QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
+                                              "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
+                                              "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART ME_DATAINI ME_DATAFIN AE_URGENZE "
+                                              "CB_SELEZIONE CB_TIPOORD"));
 }
 
 TEST(AnalisiUrgenzeForm, WindowChecksAndTheSamePeriod)
