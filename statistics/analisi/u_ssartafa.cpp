@@ -33,8 +33,6 @@
 #include <QLabel>
 #include <QTime>
 
-#include <algorithm>
-
 namespace vorn {
 
 TFM_SSARTAFA *FM_SSARTAFA = nullptr;
@@ -481,17 +479,9 @@ int TFM_SSARTAFA::Tag() const
     return CB_RAGGRUPPA->currentIndex();
 }
 
-void TFM_SSARTAFA::Prepara_stampa(report::Report &r)
+int TFM_SSARTAFA::Tag_ditta() const
 {
-    // The list type for a template's own rules: the company pipeline's tag.
-    std::vector<report::PipelineDecl> &v = r.layout().pipelines;
-    const auto d = std::find_if(v.begin(), v.end(), [](const report::PipelineDecl &p) {
-        return p.name.compare(QLatin1String("PP_DITTA"), Qt::CaseInsensitive) == 0;
-    });
-    if (d != v.end())
-        d->tag = CB_TIPOLISTA->currentIndex();
-    else
-        v.push_back({.name = QStringLiteral("PP_DITTA"), .fields = {}, .tag = CB_TIPOLISTA->currentIndex()});
+    return CB_TIPOLISTA->currentIndex(); // the list type
 }
 
 std::unique_ptr<report::Pipeline> TFM_SSARTAFA::Pipeline_righe()

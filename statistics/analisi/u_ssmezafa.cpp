@@ -644,6 +644,11 @@ int TFM_SSMEZAFA::Tag() const
     return CB_RAGGRUPPA->currentIndex() + (CB_TIPOLISTA->currentIndex() == 1 ? 10 : 20);
 }
 
+int TFM_SSMEZAFA::Tag_ditta() const
+{
+    return CB_TELAI->currentIndex(); // 1 with the frames' detail
+}
+
 std::unique_ptr<report::Pipeline> TFM_SSMEZAFA::Pipeline_righe()
 {
     std::unique_ptr<report::Pipeline> p = Lista_stampa::Pipeline_righe();

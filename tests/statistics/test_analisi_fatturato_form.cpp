@@ -15,6 +15,7 @@
 #include "selezioni/selezione_articoli.h"
 #include "statistics/comune/albero_codici.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
@@ -261,20 +262,12 @@ TEST(AnalisiFatturatoForm, EnterWalksTheSelectionAndEachControlHasItsCaption)
 {
     Ambiente_fatturato a;
     TFM_SSARTAFA &f = *a.f;
-    focusOn(f.Pannello->CB_TIPOORD);
-    QStringList giro;
-    for (int i = 0; i < 27; ++i) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        giro << w->objectName();
-        press(w, Qt::Key_Return);
-        pump();
-    }
-    EXPECT_EQ(giro.join(u' '), QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
-                                              "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
-                                              "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART AE_COD_AGE ED_CLISTA ED_CLICAT "
-                                              "CB_RAGGRUPPA CB_DOC CB_QTA ED_SIGLA CB_SELEZIONE CB_COSTO "
-                                              "CB_TIPOORDINE ME_DADATA ME_ADATA CB_TIPOORD"));
+    EXPECT_EQ(Giro_invio(f.Pannello->CB_TIPOORD, 27),
+              QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
+                             "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
+                             "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART AE_COD_AGE ED_CLISTA ED_CLICAT "
+                             "CB_RAGGRUPPA CB_DOC CB_QTA ED_SIGLA CB_SELEZIONE CB_COSTO "
+                             "CB_TIPOORDINE ME_DADATA ME_ADATA CB_TIPOORD"));
     const std::pair<QWidget *, const char *> didascalie[] = {
         {f.CB_RAGGRUPPA, "Raggruppa per"}, {f.CB_TIPOLISTA, "Tipo lista"},      {f.ED_SIGLA, "Sigla documenti"},
         {f.CB_SELEZIONE, "Selezione"},     {f.CB_COSTO, "Costo del fatturato"}, {f.CB_TIPOORDINE, "Ordina per"},

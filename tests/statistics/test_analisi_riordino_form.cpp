@@ -9,6 +9,7 @@
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -127,20 +128,12 @@ TEST(AnalisiRiordinoForm, EnterWalksTheSelectionAndEachControlHasItsCaption)
 {
     Ambiente_riordino a;
     TFM_SSARTANRI &f = *a.f;
-    focusOn(f.Pannello->CB_TIPOORD);
-    QStringList giro;
-    for (int i = 0; i < 25; ++i) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        giro << w->objectName();
-        press(w, Qt::Key_Return);
-        pump();
-    }
-    EXPECT_EQ(giro.join(u' '), QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
-                                              "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
-                                              "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART ED_TIPOCAU1 ED_TIPOCAU2 ME_DATAINI "
-                                              "ME_DATAFIN ME_DATAINIPRE ME_DATAFINPRE AE_PERORD AE_PERURG AE_PERRIO "
-                                              "AE_PERRIO1 AE_PERRIO2"));
+    EXPECT_EQ(Giro_invio(f.Pannello->CB_TIPOORD, 25),
+              QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
+                             "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
+                             "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART ED_TIPOCAU1 ED_TIPOCAU2 ME_DATAINI "
+                             "ME_DATAFIN ME_DATAINIPRE ME_DATAFINPRE AE_PERORD AE_PERURG AE_PERRIO "
+                             "AE_PERRIO1 AE_PERRIO2"));
     EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAIMP);
     press(f.ME_DATAIMP, Qt::Key_Return);
     pump();

@@ -11,6 +11,7 @@
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
@@ -185,19 +186,11 @@ TEST(AnalisiUrgenzeForm, EnterWalksTheSelection)
 {
     Ambiente_urgenze a;
     TFM_SSARTURGENZE &f = *a.f;
-    focusOn(f.Pannello->CB_TIPOORD);
-    QStringList giro;
-    for (int i = 0; i < 19; ++i) {
-        QWidget *w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        giro << w->objectName();
-        press(w, Qt::Key_Return);
-        pump();
-    }
-    EXPECT_EQ(giro.join(u' '), QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
-                                              "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
-                                              "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART ME_DATAINI ME_DATAFIN AE_URGENZE "
-                                              "CB_SELEZIONE CB_TIPOORD"));
+    EXPECT_EQ(Giro_invio(f.Pannello->CB_TIPOORD, 19),
+              QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
+                             "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
+                             "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART ME_DATAINI ME_DATAFIN AE_URGENZE "
+                             "CB_SELEZIONE CB_TIPOORD"));
 }
 
 TEST(AnalisiUrgenzeForm, WindowChecksAndTheSamePeriod)
