@@ -345,6 +345,16 @@ bool Lista_stampa::Stampa()
     if (ME_DATAELAB)
         etichette.emplace_back(QStringLiteral("LBS_DATAELAB"), ME_DATAELAB->text());
     m_report->layout().tag = Tag();
+    if (const int t = Tag_ditta(); t >= 0) {
+        std::vector<report::PipelineDecl> &v = m_report->layout().pipelines;
+        const auto d = std::find_if(v.begin(), v.end(), [](const report::PipelineDecl &p) {
+            return p.name.compare(QLatin1String("PP_DITTA"), Qt::CaseInsensitive) == 0;
+        });
+        if (d != v.end())
+            d->tag = t;
+        else
+            v.push_back({.name = QStringLiteral("PP_DITTA"), .fields = {}, .tag = t});
+    }
     Prepara_stampa(*m_report);
     auto righe = Pipeline_righe();
     std::vector<std::unique_ptr<report::Pipeline>> altre = Pipeline_stampa(*righe);

@@ -107,6 +107,8 @@ protected:
     // The report's Tag: the item of the combo named by Tag_da, else 0.
     virtual int Tag() const;
     void Tag_da(QComboBox *combo) { m_tag = combo; }
+    // The Tag of the company pipeline PP_DITTA; below 0 the layout's own.
+    virtual int Tag_ditta() const { return -1; }
     // The loaded layout just before it prints (a member's own settings).
     virtual void Prepara_stampa(report::Report &) {}
     // The rows the print reads as PP_STAMPA: by default those of the last

@@ -298,8 +298,11 @@ void Selezione_articoli::Uscita_intervallo(bool fine)
         BTR_CODICEClick(fine);
         return;
     }
-    if (!m_imp.intervallo_memorizzato)
+    if (!m_imp.intervallo_memorizzato) {
+        if (!fine && m_imp.copia_iniziale)
+            ED_CODICEFIN->setText(chiave);
         return;
+    }
     // A start code found narrows the range to it until the end is changed.
     m_a = chiave;
     if (!fine) {
@@ -320,6 +323,8 @@ void Selezione_articoli::BTR_CODICEClick(bool fine)
             m_da = chiave;
             ED_CODICEFIN->setText(chiave);
         }
+    } else if (!fine && m_imp.copia_iniziale) {
+        ED_CODICEFIN->setText(chiave);
     }
     e->setFocus();
 }

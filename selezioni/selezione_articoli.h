@@ -42,6 +42,9 @@ public:
         // The range kept by the kit (a start code found narrows the range
         // to it); else the edit texts are the bounds.
         bool intervallo_memorizzato = true;
+        // With the edit texts as bounds: a start code found or chosen is also
+        // written into the end edit.
+        bool copia_iniziale = false;
         // The caption of the supplier's row.
         QString didascalia_fornitore = QStringLiteral("Fornitore");
         bool classe = false; // the class filter

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTime>
 
 namespace vorn {
@@ -127,8 +128,14 @@ std::vector<ui::GridColumn> colonne_fatturato()
     v.push_back(d);
     v.push_back(
         colonna_fatturato("SENZACOSTO", QStringLiteral("senza costo"), 7, 'N', 60, "@ZE 9999999", 0, false, true));
-    v.back().summaryText = [](double x) { return x == 0 ? QString() : QString::number(qint64(x)); };
+    v.back().summaryText = [](double x) { return QString::number(qint64(x)); }; // "#0"
     return v;
+}
+
+// A caption inside a row, before the control it names.
+QLabel *didascalia_fatturato(QWidget *pagina, const char *testo)
+{
+    return new QLabel(QString::fromUtf8(testo), pagina);
 }
 
 QString cartella_controlli_fatturato()
@@ -155,7 +162,8 @@ TFM_SSARTAFA::TFM_SSARTAFA(QWidget *owner)
         m_archivi.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, Tabella_di("ARTICOLI"), Tabella_di("FORNITOR"),
-        Selezione_articoli::Impostazioni{.mezzi = false, .ordini = 5, .intervallo_memorizzato = false},
+        Selezione_articoli::Impostazioni{
+            .mezzi = false, .ordini = 5, .intervallo_memorizzato = false, .copia_iniziale = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Campi_agente(m_agenti.get(), true, QStringLiteral("Agente"));
     const auto lista = [this](const char *e, const char *b, ui::CodeEdit *&edit, ui::LookupButton *&bottone,
@@ -173,7 +181,7 @@ TFM_SSARTAFA::TFM_SSARTAFA(QWidget *owner)
                                     {"Articolo", "Tipo prodotto", "Gruppo", "Fornitore", "Status", "Status A",
                                      "Status B", "Status C", "Status D", "Categoria", "Classe di Sconto"});
     CB_TIPOLISTA = scelta_fatturato(dxTS_DATI, "CB_TIPOLISTA", {"Dettagliata", "Riepilogativa"});
-    Riga(QStringLiteral("Raggruppa per / Tipo lista"), {CB_RAGGRUPPA, CB_TIPOLISTA});
+    Riga(QStringLiteral("Raggruppa per"), {CB_RAGGRUPPA, didascalia_fatturato(dxTS_DATI, "Tipo lista"), CB_TIPOLISTA});
     QObject::connect(CB_RAGGRUPPA, &QComboBox::currentIndexChanged, this, [this](int i) {
         CB_TIPOLISTA->setCurrentIndex(0);
         CB_TIPOLISTA->setEnabled(i != 0);
@@ -185,19 +193,28 @@ TFM_SSARTAFA::TFM_SSARTAFA(QWidget *owner)
     Riga(QStringLiteral("Riporto Qtà"), {CB_QTA});
     ED_SIGLA = new ui::CodeEdit(dxTS_DATI, QStringLiteral("ED_SIGLA"), 3);
     CB_SELEZIONE = scelta_fatturato(dxTS_DATI, "CB_SELEZIONE", {"Solo movimentati", "Tutti"});
-    Riga(QStringLiteral("Sigla documenti / Selezione"), {ED_SIGLA, CB_SELEZIONE});
+    Riga(QStringLiteral("Sigla documenti"), {ED_SIGLA, didascalia_fatturato(dxTS_DATI, "Selezione"), CB_SELEZIONE});
     CB_COSTO =
         scelta_fatturato(dxTS_DATI, "CB_COSTO", {"Nessuno", "Ultimo o Medio", "Medio o Ultimo", "Ultimo", "Medio"});
     CB_TIPOORDINE = scelta_fatturato(
         dxTS_DATI, "CB_TIPOORDINE",
         {"Normale", "Fatturato discendente", "Fatturato ascendente", "% Margine discendente", "% Margine acendente"});
-    Riga(QStringLiteral("Costo del fatturato / Ordina per"), {CB_COSTO, CB_TIPOORDINE});
+    Riga(QStringLiteral("Costo del fatturato"),
+         {CB_COSTO, didascalia_fatturato(dxTS_DATI, "Ordina per"), CB_TIPOORDINE});
     ME_DADATA = Data("ME_DADATA");
     ME_ADATA = Data("ME_ADATA");
-    Riga(QStringLiteral("Selezione periodo"), {ME_DADATA, ME_ADATA, Image4});
+    Riga(QStringLiteral("Selezione periodo"), {didascalia_fatturato(dxTS_DATI, "Data iniziale"), ME_DADATA,
+                                               didascalia_fatturato(dxTS_DATI, "Data finale"), ME_ADATA, Image4});
     TB_ZERBOL = Comando_selezione("TB_ZERBOL", QStringLiteral(" Estrattore ZERBOL"),
                                   QStringLiteral("Genera il file dati per ZERBOL"));
     QObject::connect(TB_ZERBOL, &QToolButton::clicked, this, [this] { TB_ZERBOLClick(); });
+    // Enter and Tab: the processing date after the range, the group before
+    // the supplier.
+    Ordine_campi({"CB_TIPOORD",    "ED_CODICEINI", "ED_CODICEFIN", "ME_DATAELAB", "ED_CATEGORIA", "ED_TIPO_PROD",
+                  "ED_STATUS",     "ED_STATUSA",   "ED_STATUSB",   "ED_STATUSC",  "ED_STATUSD",   "ED_GRUPPO",
+                  "AE_MMCC_ART",   "AE_SSSS_ART",  "AE_COD_AGE",   "ED_CLISTA",   "ED_CLICAT",    "CB_RAGGRUPPA",
+                  "CB_TIPOLISTA",  "CB_DOC",       "CB_QTA",       "ED_SIGLA",    "CB_SELEZIONE", "CB_COSTO",
+                  "CB_TIPOORDINE", "ME_DADATA",    "ME_ADATA"});
     Albero = new Albero_codici(dxTS_DATI, Lista_codici(5, QLatin1Char('|')));
     Albero->Su_chiusura = [this] { Mostra_comando(TB_CONF, true); };
 
@@ -460,6 +477,11 @@ std::vector<std::pair<QString, QString>> TFM_SSARTAFA::Etichette() const
 int TFM_SSARTAFA::Tag() const
 {
     return CB_RAGGRUPPA->currentIndex();
+}
+
+int TFM_SSARTAFA::Tag_ditta() const
+{
+    return CB_TIPOLISTA->currentIndex(); // the list type
 }
 
 std::unique_ptr<report::Pipeline> TFM_SSARTAFA::Pipeline_righe()

@@ -59,6 +59,7 @@ protected:
     void Dopo_risultato() override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
     int Tag() const override;
+    int Tag_ditta() const override;
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;
 

@@ -133,10 +133,12 @@ TFM_SSARTANRI::TFM_SSARTANRI(QWidget *owner)
           "Causa difetto 2");
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data iniziale / finale corrente"), {ME_DATAINI, ME_DATAFIN});
+    const auto didascalia = [this](const char *testo) { return new QLabel(QString::fromUtf8(testo), dxTS_DATI); };
+    Riga(QStringLiteral("Data iniziale corrente"), {ME_DATAINI, didascalia("Data finale corrente"), ME_DATAFIN});
     ME_DATAINIPRE = Data("ME_DATAINIPRE");
     ME_DATAFINPRE = Data("ME_DATAFINPRE");
-    Riga(QStringLiteral("Data iniziale / finale precedente"), {ME_DATAINIPRE, ME_DATAFINPRE});
+    Riga(QStringLiteral("Data iniziale precedente"),
+         {ME_DATAINIPRE, didascalia("Data finale precedente"), ME_DATAFINPRE});
     AE_PERORD = percentuale_riordino(dxTS_DATI, "AE_PERORD");
     Riga(QStringLiteral("% Impegnato x ordini"), {AE_PERORD});
     AE_PERURG = percentuale_riordino(dxTS_DATI, "AE_PERURG");
@@ -147,9 +149,16 @@ TFM_SSARTANRI::TFM_SSARTANRI(QWidget *owner)
     LB_PERRIO = new QLabel(dxTS_DATI);
     LB_PERRIO1 = new QLabel(dxTS_DATI);
     LB_PERRIO2 = new QLabel(dxTS_DATI);
-    Riga(QStringLiteral("% Riordino"), {LB_PERRIO, AE_PERRIO, LB_PERRIO1, AE_PERRIO1, LB_PERRIO2, AE_PERRIO2});
+    Riga(QString(), {LB_PERRIO, AE_PERRIO, LB_PERRIO1, AE_PERRIO1, LB_PERRIO2, AE_PERRIO2});
     ME_DATAIMP = Data("ME_DATAIMP");
     Riga(QStringLiteral("Data inizio impegnato"), {ME_DATAIMP, Image4});
+    // Enter and Tab: the processing date after the range, the group before
+    // the supplier.
+    Ordine_campi({"CB_TIPOORD",    "ED_CODICEINI",  "ED_CODICEFIN", "ME_DATAELAB", "ED_CATEGORIA", "ED_TIPO_PROD",
+                  "ED_STATUS",     "ED_STATUSA",    "ED_STATUSB",   "ED_STATUSC",  "ED_STATUSD",   "ED_GRUPPO",
+                  "AE_MMCC_ART",   "AE_SSSS_ART",   "ED_TIPOCAU1",  "ED_TIPOCAU2", "ME_DATAINI",   "ME_DATAFIN",
+                  "ME_DATAINIPRE", "ME_DATAFINPRE", "AE_PERORD",    "AE_PERURG",   "AE_PERRIO",    "AE_PERRIO1",
+                  "AE_PERRIO2",    "ME_DATAIMP"});
     Griglia_riordino(colonne_riordino(), bande_riordino(0));
     resize(1000, 640);
 }
@@ -170,9 +179,12 @@ void TFM_SSARTANRI::Azzera_variabili()
     const int y0 = Anno_lavoro_ditta(Ditta());
     ME_DATAINI->setDate(QDate(y0, 1, 1));
     ME_DATAFIN->setDate(QDate(y0, 12, 31));
-    LB_PERRIO->setText(QString::number(y0));
-    LB_PERRIO1->setText(QString::number(y0 - 1));
-    LB_PERRIO2->setText(QString::number(y0 - 2));
+    const auto riordino = [](int anno) {
+        return QStringLiteral("% Riordino ") + QString::number(anno).rightJustified(4, QLatin1Char('0'));
+    };
+    LB_PERRIO->setText(riordino(y0));
+    LB_PERRIO1->setText(riordino(y0 - 1));
+    LB_PERRIO2->setText(riordino(y0 - 2));
     m_sel = {};
     m_anno = 0;
 }

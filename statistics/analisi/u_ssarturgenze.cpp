@@ -117,6 +117,11 @@ TFM_SSARTURGENZE::TFM_SSARTURGENZE(QWidget *owner)
     CB_SELEZIONE->setObjectName(QStringLiteral("CB_SELEZIONE"));
     CB_SELEZIONE->addItems({QStringLiteral("Normale"), QStringLiteral("Salto pagina tra fornitori")});
     Riga(QStringLiteral("Tipo lista"), {CB_SELEZIONE, Image4});
+    // Enter and Tab: the processing date after the range, the group before
+    // the supplier.
+    Ordine_campi({"CB_TIPOORD", "ED_CODICEINI", "ED_CODICEFIN", "ME_DATAELAB", "ED_CATEGORIA", "ED_TIPO_PROD",
+                  "ED_STATUS", "ED_STATUSA", "ED_STATUSB", "ED_STATUSC", "ED_STATUSD", "ED_GRUPPO", "AE_MMCC_ART",
+                  "AE_SSSS_ART", "ME_DATAINI", "ME_DATAFIN", "AE_URGENZE", "CB_SELEZIONE"});
     Griglia_riordino(colonne_urgenze(), bande_urgenze(0));
     resize(1000, 600);
 }

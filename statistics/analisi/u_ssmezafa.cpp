@@ -121,6 +121,7 @@ TFM_SSMEZAFA::TFM_SSMEZAFA(QWidget *owner)
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2")))
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
     for (const char *n : kArchivi_mezafa)
         m_archivi.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
     Pannello = std::make_unique<Selezione_articoli>(
@@ -139,9 +140,7 @@ TFM_SSMEZAFA::TFM_SSMEZAFA(QWidget *owner)
     ME_ADATA = Data("ME_ADATA");
     Riga(QStringLiteral("Da data"), {ME_DADATA, new QLabel(QStringLiteral("A data"), dxTS_DATI), ME_ADATA});
     const auto lista = [this](const char *nome, const char *bottone, ui::LookupButton *&b, bool stato) {
-        auto *e = new QLineEdit(dxTS_DATI);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(100);
+        auto *e = new ui::CodeEdit(dxTS_DATI, QString::fromLatin1(nome), 100);
         b = new ui::LookupButton(dxTS_DATI, QString::fromLatin1(bottone));
         b->setFocusPolicy(Qt::NoFocus);
         QObject::connect(b, &QToolButton::clicked, this, [this, e, stato] { BTR_LISTACLIClick(e, stato); });
@@ -531,6 +530,9 @@ void TFM_SSMEZAFA::Esegui_stampa()
 void TFM_SSMEZAFA::Calcola_totali()
 {
     SqlRowSet &r = Righe_esecuzione();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, QStringLiteral("Calcolo totali in corso ..."));
     m_totali = {};
     const int sc = r.columnIndex("SENZACOSTO"), qt = r.columnIndex("TOTQTA"), co = r.columnIndex("TOTCOS"),
               fc = r.columnIndex("TOTFATCOS"), ne = r.columnIndex("TOTNET");
@@ -549,6 +551,9 @@ void TFM_SSMEZAFA::Calcola_totali()
     LB_D_TCOS->setText(Testo_mezafa(m_totali.costo, "@ZE 999.999.999,99", 2));
     LB_D_TFAT->setText(Testo_mezafa(m_totali.netto, "@ZE 999.999.999,99", 2));
     LB_D_TMAR->setText(Testo_mezafa(Arrotonda(3, m_totali.margine), "@ZE 9999,99", 2));
+    if (SB_INFO->panelCount() > 0)
+        SB_INFO->setPanelText(0, QString());
+    QApplication::restoreOverrideCursor();
 }
 
 void TFM_SSMEZAFA::Carica_griglia()
@@ -637,6 +642,11 @@ int TFM_SSMEZAFA::Tag() const
     if (CB_RAGGRUPPA->currentIndex() == 0)
         return Pannello->Ordine().ordine;
     return CB_RAGGRUPPA->currentIndex() + (CB_TIPOLISTA->currentIndex() == 1 ? 10 : 20);
+}
+
+int TFM_SSMEZAFA::Tag_ditta() const
+{
+    return CB_TELAI->currentIndex(); // 1 with the frames' detail
 }
 
 std::unique_ptr<report::Pipeline> TFM_SSMEZAFA::Pipeline_righe()

@@ -15,9 +15,11 @@
 #include "selezioni/selezione_articoli.h"
 #include "statistics/comune/albero_codici.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -29,10 +31,13 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -201,6 +206,8 @@ TEST(AnalisiFatturatoForm, MarginsOfTheTurnoverAndTheFooter)
     // 330 against 182 + 10.
     ui::DataGrid *g = f.Lista()->griglia;
     EXPECT_EQ(g->footerText(g->gridModel()->columnIndex(QStringLiteral("MARGINE"))), QStringLiteral("41,82%"));
+    // Every article has a cost: the count of those without shows 0.
+    EXPECT_EQ(g->footerText(g->gridModel()->columnIndex(QStringLiteral("SENZACOSTO"))), QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(f.Totale_fatturato(), 330);
     // The grid's own export under the title of the list.
     const QString libro = QDir(a.cartella.path()).filePath(QStringLiteral("fatturato.xlsx"));
@@ -229,6 +236,46 @@ TEST(AnalisiFatturatoForm, MarginsOfTheTurnoverAndTheFooter)
     EXPECT_FALSE(f.Risultato());
 }
 
+// A first code found is copied into the last; one not found opens the
+// articles list, and the list closed without a choice empties both.
+TEST(AnalisiFatturatoForm, AFirstCodeNarrowsTheRangeToIt)
+{
+    Ambiente_fatturato a;
+    TFM_SSARTAFA &f = *a.f;
+    enterField(f.Pannello->ED_CODICEINI, QStringLiteral("y"));
+    EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("Y"));
+    EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("Y"));
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.colonna("GR2"), QStringList{QStringLiteral("Y / BIRRA ROSSA")});
+    a.F4();
+    EXPECT_TRUE(closeModalOf([&] { enterField(f.Pannello->ED_CODICEINI, QStringLiteral("Q")); }));
+    EXPECT_TRUE(f.Pannello->ED_CODICEINI->text().isEmpty());
+    EXPECT_TRUE(f.Pannello->ED_CODICEFIN->text().isEmpty());
+}
+
+// Enter walks the selection in its order (the processing date after the
+// range, the group before the supplier; the list type is off after a reset)
+// and goes back to the code order from the last date; each control shows
+// its own caption.
+TEST(AnalisiFatturatoForm, EnterWalksTheSelectionAndEachControlHasItsCaption)
+{
+    Ambiente_fatturato a;
+    TFM_SSARTAFA &f = *a.f;
+    EXPECT_EQ(Giro_invio(f.Pannello->CB_TIPOORD, 27),
+              QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
+                             "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
+                             "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART AE_COD_AGE ED_CLISTA ED_CLICAT "
+                             "CB_RAGGRUPPA CB_DOC CB_QTA ED_SIGLA CB_SELEZIONE CB_COSTO "
+                             "CB_TIPOORDINE ME_DADATA ME_ADATA CB_TIPOORD"));
+    const std::pair<QWidget *, const char *> didascalie[] = {
+        {f.CB_RAGGRUPPA, "Raggruppa per"}, {f.CB_TIPOLISTA, "Tipo lista"},      {f.ED_SIGLA, "Sigla documenti"},
+        {f.CB_SELEZIONE, "Selezione"},     {f.CB_COSTO, "Costo del fatturato"}, {f.CB_TIPOORDINE, "Ordina per"},
+        {f.ME_DADATA, "Data iniziale"},    {f.ME_ADATA, "Data finale"},         {f.CB_DOC, "Selezione documenti"}};
+    for (const auto &[w, testo] : didascalie)
+        EXPECT_EQ(rowCaption(f, w), QString::fromUtf8(testo)) << w->objectName().toStdString();
+}
+
 TEST(AnalisiFatturatoForm, SelectionsOfCustomersAgentsAndGroups)
 {
     Ambiente_fatturato a;
@@ -255,6 +302,16 @@ TEST(AnalisiFatturatoForm, SelectionsOfCustomersAgentsAndGroups)
     EXPECT_EQ(a.colonna("GR1"), (QStringList{QStringLiteral("*** / ***"), QStringLiteral("G1 / VITI")}));
     EXPECT_EQ(a.colonna("TOTFAT"), (QStringList{QStringLiteral("150,00"), QStringLiteral("180,00")}));
     EXPECT_EQ(a.colonna("TOTQTA"), (QStringList{QStringLiteral("3"), QStringLiteral("20")}));
+    // The print hands the grouping to the report's tag, the list type to the
+    // company pipeline's.
+    f.TB_PRINT->click();
+    pump();
+    EXPECT_EQ(f.Report().layout().tag, 2);
+    const std::vector<report::PipelineDecl> &pipe = f.Report().layout().pipelines;
+    const auto ditta =
+        std::find_if(pipe.begin(), pipe.end(), [](const report::PipelineDecl &d) { return d.name == u"PP_DITTA"; });
+    ASSERT_NE(ditta, pipe.end());
+    EXPECT_EQ(ditta->tag, 1);
     a.F4();
     // The period checks.
     enterField(f.ME_DADATA, QStringLiteral("01.05.2025"));

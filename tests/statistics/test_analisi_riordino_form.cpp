@@ -9,6 +9,7 @@
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -22,6 +23,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
 
@@ -92,7 +94,7 @@ TEST(AnalisiRiordinoForm, RunIntoTheGridAndBack)
     // After the clearing: the whole working year, the range of every article.
     EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.01.2025"));
     EXPECT_EQ(f.ME_DATAFIN->text(), QStringLiteral("31.12.2025"));
-    EXPECT_EQ(f.LB_PERRIO1->text(), QStringLiteral("2024"));
+    EXPECT_EQ(f.LB_PERRIO1->text(), QStringLiteral("% Riordino 2024"));
     EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("A1"));
     EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("B2"));
     EXPECT_EQ(f.Pannello->CB_TIPOORD->count(), 2);
@@ -118,6 +120,32 @@ TEST(AnalisiRiordinoForm, RunIntoTheGridAndBack)
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
+}
+
+// Enter walks the selection in its order and goes back to the code order
+// from the commitment date; the dates and percentages have their captions.
+TEST(AnalisiRiordinoForm, EnterWalksTheSelectionAndEachControlHasItsCaption)
+{
+    Ambiente_riordino a;
+    TFM_SSARTANRI &f = *a.f;
+    EXPECT_EQ(Giro_invio(f.Pannello->CB_TIPOORD, 25),
+              QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
+                             "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
+                             "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART ED_TIPOCAU1 ED_TIPOCAU2 ME_DATAINI "
+                             "ME_DATAFIN ME_DATAINIPRE ME_DATAFINPRE AE_PERORD AE_PERURG AE_PERRIO "
+                             "AE_PERRIO1 AE_PERRIO2"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAIMP);
+    press(f.ME_DATAIMP, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.Pannello->CB_TIPOORD);
+    const std::pair<QWidget *, const char *> didascalie[] = {{f.ME_DATAINI, "Data iniziale corrente"},
+                                                             {f.ME_DATAFIN, "Data finale corrente"},
+                                                             {f.ME_DATAINIPRE, "Data iniziale precedente"},
+                                                             {f.ME_DATAFINPRE, "Data finale precedente"},
+                                                             {f.AE_PERRIO, "% Riordino 2025"},
+                                                             {f.AE_PERRIO2, "% Riordino 2023"}};
+    for (const auto &[w, testo] : didascalie)
+        EXPECT_EQ(rowCaption(f, w), QString::fromUtf8(testo)) << w->objectName().toStdString();
 }
 
 TEST(AnalisiRiordinoForm, WindowChecks)

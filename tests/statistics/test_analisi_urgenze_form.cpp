@@ -11,6 +11,7 @@
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "platform/ui/controls.h"
@@ -23,6 +24,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QProcess>
 
@@ -176,6 +178,19 @@ TEST(AnalisiUrgenzeForm, TheYearBeforeIntoTheGridWithItsThreshold)
         press(f.Lista()->griglia, Qt::Key_F4);
         pump();
     }
+}
+
+// Enter walks the selection in its order and goes back to the code order
+// from the list type.
+TEST(AnalisiUrgenzeForm, EnterWalksTheSelection)
+{
+    Ambiente_urgenze a;
+    TFM_SSARTURGENZE &f = *a.f;
+    EXPECT_EQ(Giro_invio(f.Pannello->CB_TIPOORD, 19),
+              QStringLiteral("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ED_CATEGORIA "
+                             "ED_TIPO_PROD ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD "
+                             "ED_GRUPPO AE_MMCC_ART AE_SSSS_ART ME_DATAINI ME_DATAFIN AE_URGENZE "
+                             "CB_SELEZIONE CB_TIPOORD"));
 }
 
 TEST(AnalisiUrgenzeForm, WindowChecksAndTheSamePeriod)

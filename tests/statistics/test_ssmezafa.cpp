@@ -13,6 +13,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -27,6 +28,8 @@
 
 #include <QComboBox>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -65,6 +68,11 @@ TEST(MezziFatturatoForm, DefaultsAndCouplings)
     Ambiente_mezafa a;
     TFM_SSMEZAFA &f = *a.f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Mezzi - Analisi Fatturato"));
+    EXPECT_EQ(f.TB_PULIZIA->text(), QStringLiteral(" F4 - Pulizia video"));
+    // A customer list typed by hand is in capitals, as the picks write it.
+    enterField(f.ED_STACLIU, QStringLiteral("|ab|+"));
+    EXPECT_EQ(f.ED_STACLIU->text(), QStringLiteral("|AB|+"));
+    f.ED_STACLIU->clear();
     EXPECT_EQ(f.ME_DADATA->text(), QStringLiteral("01.01.2025"));
     EXPECT_EQ(f.ME_ADATA->text(), QStringLiteral("31.12.2025"));
     EXPECT_EQ(f.Pannello->ED_CODICEINI->text().trimmed(), QStringLiteral("PANDA"));
@@ -231,6 +239,12 @@ TEST(MezziFatturatoForm, PrintedWithFramesDetail)
           "Totali per modello", "Totale generale", "16,67", "17.900,00"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(atteso))) << atteso << "\n" << pdf.toStdString();
     EXPECT_FALSE(f.Risultato());
+    // The frames' detail reaches a template as the company pipeline's tag.
+    const std::vector<report::PipelineDecl> &pipe = f.Report().layout().pipelines;
+    const auto ditta =
+        std::find_if(pipe.begin(), pipe.end(), [](const report::PipelineDecl &d) { return d.name == u"PP_DITTA"; });
+    ASSERT_NE(ditta, pipe.end());
+    EXPECT_EQ(ditta->tag, 1);
 }
 
 TEST(MezziFatturatoForm, ShippedTemplateIsTheBuiltInLayout)
