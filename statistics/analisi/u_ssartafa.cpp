@@ -215,6 +215,9 @@ TFM_SSARTAFA::TFM_SSARTAFA(QWidget *owner)
                   "AE_MMCC_ART",   "AE_SSSS_ART",  "AE_COD_AGE",   "ED_CLISTA",   "ED_CLICAT",    "CB_RAGGRUPPA",
                   "CB_TIPOLISTA",  "CB_DOC",       "CB_QTA",       "ED_SIGLA",    "CB_SELEZIONE", "CB_COSTO",
                   "CB_TIPOORDINE", "ME_DADATA",    "ME_ADATA"});
+    // The rows stand in the order Tab walks them.
+    Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
+    Sposta_riga("AE_MMCC_ART", "ED_GRUPPO");
     Albero = new Albero_codici(dxTS_DATI, Lista_codici(5, QLatin1Char('|')));
     Albero->Su_chiusura = [this] { Mostra_comando(TB_CONF, true); };
 

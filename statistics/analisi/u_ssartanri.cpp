@@ -159,6 +159,9 @@ TFM_SSARTANRI::TFM_SSARTANRI(QWidget *owner)
                   "AE_MMCC_ART",   "AE_SSSS_ART",   "ED_TIPOCAU1",  "ED_TIPOCAU2", "ME_DATAINI",   "ME_DATAFIN",
                   "ME_DATAINIPRE", "ME_DATAFINPRE", "AE_PERORD",    "AE_PERURG",   "AE_PERRIO",    "AE_PERRIO1",
                   "AE_PERRIO2",    "ME_DATAIMP"});
+    // The rows stand in the order Tab walks them.
+    Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
+    Sposta_riga("AE_MMCC_ART", "ED_GRUPPO");
     Griglia_riordino(colonne_riordino(), bande_riordino(0));
     resize(1000, 640);
 }

@@ -122,6 +122,9 @@ TFM_SSARTURGENZE::TFM_SSARTURGENZE(QWidget *owner)
     Ordine_campi({"CB_TIPOORD", "ED_CODICEINI", "ED_CODICEFIN", "ME_DATAELAB", "ED_CATEGORIA", "ED_TIPO_PROD",
                   "ED_STATUS", "ED_STATUSA", "ED_STATUSB", "ED_STATUSC", "ED_STATUSD", "ED_GRUPPO", "AE_MMCC_ART",
                   "AE_SSSS_ART", "ME_DATAINI", "ME_DATAFIN", "AE_URGENZE", "CB_SELEZIONE"});
+    // The rows stand in the order Tab walks them.
+    Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
+    Sposta_riga("AE_MMCC_ART", "ED_GRUPPO");
     Griglia_riordino(colonne_urgenze(), bande_urgenze(0));
     resize(1000, 600);
 }
