@@ -144,7 +144,12 @@ void Azzeramento_progressivi::Lavoro(int)
     SB_INFO->setSimpleText({});
     switch (e.stato) {
     case Esito_progressivi::Stato::Scritto:
-        if (m_mezzi)
+        if (e.lasciato) {
+            if (e.articoli > 0)
+                Mostra_messaggio(m_mezzi
+                                     ? QStringLiteral("ATTENZIONE ! Azzeramento Progressivi parzialmente effettuato.")
+                                     : QStringLiteral("ATTENZIONE ! Operazione parzialmente effettuata."));
+        } else if (m_mezzi)
             Mostra_messaggio(e.articoli > 0
                                  ? QStringLiteral("Azzeramento Progressivi terminato.")
                                  : QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
@@ -160,7 +165,7 @@ void Azzeramento_progressivi::Lavoro(int)
         if (m_mezzi)
             Pannello().ED_CODICEINI->setFocus();
         break;
-    case Esito_progressivi::Stato::Abbandonato: // nothing was written
+    case Esito_progressivi::Stato::Abbandonato: // the writes undone
         break;
     }
 }
@@ -243,6 +248,12 @@ void Aggiornamento_progressivi::Lavoro(int)
     const QString conta = QString::number(e.articoli);
     switch (e.stato) {
     case Esito_progressivi::Stato::Scritto:
+        if (e.lasciato) {
+            if (e.articoli > 0)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Aggiornamento Progressivi parzialmente effettuato. ") +
+                                 voci + QStringLiteral(" aggiornati : ") + conta);
+            break;
+        }
         Mostra_messaggio(e.articoli > 0 ? QStringLiteral("Aggiornamento Progressivi Terminato. ") + voci +
                                               QStringLiteral(" aggiornati : ") + conta
                                         : QStringLiteral("ATTENZIONE ! ") + voci +
@@ -255,7 +266,7 @@ void Aggiornamento_progressivi::Lavoro(int)
         Ferma_senza_azzeramento();
         Pannello().ED_CODICEINI->setFocus();
         break;
-    case Esito_progressivi::Stato::Abbandonato: // nothing was written
+    case Esito_progressivi::Stato::Abbandonato: // the writes undone
         break;
     }
 }

@@ -88,6 +88,9 @@ void Eliminazione_ordini::Lavoro(int)
     case Esito_eliminazione::Stato::Eliminato:
         Mostra_messaggio(QStringLiteral("Eliminazione terminata."));
         break;
+    case Esito_eliminazione::Stato::Parziale:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Eliminazione parzialmente effettuata."));
+        break;
     case Esito_eliminazione::Stato::Nessuno:
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
         break;

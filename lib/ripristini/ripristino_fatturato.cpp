@@ -191,6 +191,8 @@ Esito_ripristino Ripristina_fatturato_clienti(int anno, Avanzamento *avanzamento
 {
     Esito_ripristino esito;
     Operazione_lunga op(avanzamento, kTitolo_ripristino_fatturato);
+    // The rebuild runs to its end: Esc is taken off the queue and dropped.
+    op.senza_abbandono();
     op.mostra(QStringLiteral(" Apertura File in corso"), 0);
     op.mostra(QStringLiteral(" Attendere ..."), 1);
     const auto fase = [&](int k) {

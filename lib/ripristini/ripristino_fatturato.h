@@ -3,10 +3,9 @@
 // or all, and rebuilt from the invoices (FATTURE) and the customer orders
 // (ORDCLI) of every working year. Both hold CLSTOFAT whole, so no posting
 // moves it meanwhile, compute every change first and write it in one posting
-// bracket: a duplicate year, a failed statement, Esc or a kill leaves the
-// old figures. The rebuild places each group's figures through the rule the
-// invoice posting uses (Effetto_fatturato_cliente), so reset and rebuild
-// give what the postings gave.
+// bracket: a duplicate year, a failed statement, Esc in the reset or a kill
+// leaves the old figures; the rebuild cannot be left with Esc. The rebuild places each group's figures through the rule
+// the invoice posting uses (Effetto_fatturato_cliente), so reset and rebuild give what the postings gave.
 
 #include "lib/ripristini/ripristino_totali.h"
 

@@ -283,19 +283,16 @@ TEST(RipristinoFatturato, NothingToRebuildChangesNothing)
     EXPECT_EQ(p.righe(), kPrima);
 }
 
-TEST(RipristinoFatturato, EscAtAnyStepLeavesTheOldRows)
+// The rebuild asks nothing on Esc and runs to its end; Esc at any step of
+// the reset leaves the old rows.
+TEST(RipristinoFatturato, TheRebuildRunsToItsEndAndEscInTheResetLeavesTheOldRows)
 {
     Fatturato_prova p;
-    for (int passo = 1;; ++passo) {
-        Avanzamento_prova a;
-        a.abbandona_al_passo = passo;
-        const Esito_ripristino e = Ripristina_fatturato_clienti(0, &a);
-        if (!e.abbandonato) {
-            EXPECT_GT(passo, 5);
-            break;
-        }
-        ASSERT_EQ(p.righe(), kPrima) << "Esc at step " << passo;
-    }
+    Avanzamento_prova esc;
+    esc.abbandona_al_passo = 1;
+    const Esito_ripristino e = Ripristina_fatturato_clienti(0, &esc);
+    EXPECT_FALSE(e.abbandonato);
+    EXPECT_TRUE(esc.senza_esc);
     EXPECT_EQ(p.righe(), kRipristinati);
     for (int passo = 1;; ++passo) {
         Avanzamento_prova a;
