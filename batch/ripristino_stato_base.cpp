@@ -83,13 +83,20 @@ void Ripristino_stato_base::Lavoro(int)
     if (!Conferma(QStringLiteral("Ripristino stato. Confermi ?"),
                   m_fornitori ? QStringLiteral(" Ordini Fornitori ") : QStringLiteral(" Ordini Clienti ")))
         return;
-    // The header table owned exclusively for its reindex, with the engine's
-    // progress; held elsewhere, the job stops after the opening's question.
-    {
+    Selezione_stato_ordini s{.fornitori = m_fornitori,
+                             .numero_da = da > 0 ? da : 1,
+                             .numero_a = a > 0 ? a : 999999,
+                             .data_da = scelta.data_da,
+                             .data_a = scelta.data_a,
+                             .sigla = scelta.sigla};
+    // With orders in the selection, the header table owned exclusively for
+    // its reindex, with the engine's progress; held elsewhere, the job stops
+    // after the opening's question.
+    s.prima_di_scrivere = [this] {
         Tabella catalogo(QStringLiteral("TABM2"));
         Tabella testate(m_fornitori ? QStringLiteral("ORDFOR") : QStringLiteral("ORDCLI"));
         if (!Apri_archivi(true, {&testate}, {}, catalogo, true))
-            return;
+            return false;
         try {
             Gauge_tabella g(*this, testate, QStringLiteral(" Reindex Ordini in corso ..."),
                             m_fornitori ? QStringLiteral(" Ordini Fornitori ") : QStringLiteral(" Ordini Clienti "));
@@ -98,15 +105,10 @@ void Ripristino_stato_base::Lavoro(int)
             Mostra_messaggio(m_fornitori
                                  ? QStringLiteral("ATTENZIONE ! Reindex Ordini Fornitori non eseguito. Fine lavoro.")
                                  : QStringLiteral("ATTENZIONE ! Reindex Ordini Clienti non eseguito. Fine lavoro."));
-            return;
+            return false;
         }
-    }
-    Selezione_stato_ordini s{.fornitori = m_fornitori,
-                             .numero_da = da > 0 ? da : 1,
-                             .numero_a = a > 0 ? a : 999999,
-                             .data_da = scelta.data_da,
-                             .data_a = scelta.data_a,
-                             .sigla = scelta.sigla};
+        return true;
+    };
     const Esito_stato_ordini e = Ripristina_stato_ordini(s, Barra());
     if (e.errore_sql) {
         Mostra_messaggio(
