@@ -1,6 +1,7 @@
 #include "batch/ripristino_stato_base.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/stato_ordini.h"
 #include "platform/table/table_error.h"
@@ -45,6 +46,17 @@ void Ripristino_stato_base::Azzera_variabili()
     AE_NUMEROFIN->clear();
     ED_SIGLA->clear();
     ME_DATAINI->setFocus();
+}
+
+void Ripristino_stato_base::enterEdit(QWidget *w)
+{
+    Entrata_campo(w);
+}
+
+void Ripristino_stato_base::exitEdit(QWidget *w)
+{
+    if (Uscita_cambiata(w))
+        Uscita_campo_data(w, {});
 }
 
 bool Ripristino_stato_base::Selezione_valida(Selezione &s)

@@ -229,6 +229,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
                : b == 2 ? Scelta_differenza::Salta
                         : Scelta_differenza::Abbandona;
     };
+    d.avanzamento = Barra();
     d.stato = [this](const QString &a, const QString &b) {
         if (!a.isEmpty())
             SB_INFO->setPanelText(0, a);

@@ -17,6 +17,7 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
 struct Riepilogo_iva;
 struct Riga_movimento_generato;
@@ -55,6 +56,8 @@ struct Domande_apertura_giacenze
         differenza;
     // The two status panels while working (no abandon).
     std::function<void(const QString &, const QString &)> stato;
+    // The progress of the walks (the hourglass meanwhile; Esc asks nothing).
+    Avanzamento *avanzamento = nullptr;
 };
 
 struct Esito_apertura_giacenze

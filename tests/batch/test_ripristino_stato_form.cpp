@@ -1,6 +1,7 @@
-// The order state restore through its form: a selection without orders is
-// told without taking the header table (another workstation may hold it);
-// with orders the headers are taken, reindexed and their states written.
+// The order state restore through its form: a date left is completed, a
+// wrong one reported and emptied; a selection without orders is told
+// without taking the header table (another workstation may hold it); with
+// orders the headers are taken, reindexed and their states written.
 
 #include "batch/u_seordcripsta.h"
 
@@ -57,6 +58,36 @@ TEST(RipristinoStatoForm, NoOrderInTheSelectionLeavesTheHeadersAlone)
     apriTabella(ordcli, QStringLiteral("ORDCLI"));
     ordcli.Go(testata);
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("E"));
+    f.close();
+    pump();
+}
+
+TEST(RipristinoStatoForm, ADateLeftIsCompletedAndAWrongOneEmptied)
+{
+    AreaDiLavoro area{{.anno_lavoro = 2025}};
+    ui::ScriptedServices servizi;
+    QPointer<TFM_SEORDCRIPSTA> p = new TFM_SEORDCRIPSTA(nullptr);
+    TFM_SEORDCRIPSTA &f = *p;
+    f.show();
+    pump();
+    const struct
+    {
+        const char *digitato, *dopo;
+        bool messaggio;
+    } casi[] = {{"01.03.25  ", "01.03.2025", false}, {"31.02.2025", "  .  .    ", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato);
+        servizi.prompts.calls.clear();
+        f.ME_DATAINI->setFocus();
+        pump();
+        f.ME_DATAINI->setDateText(QString::fromLatin1(c.digitato));
+        press(f.ME_DATAINI, Qt::Key_Tab);
+        pump();
+        EXPECT_EQ(f.ME_DATAINI->dateText(), QString::fromLatin1(c.dopo));
+        EXPECT_EQ(servizi.prompts.texts(),
+                  c.messaggio ? QStringList{QStringLiteral("ATTENZIONE ! 31.02.2025 non è una data valida")}
+                              : QStringList{});
+    }
     f.close();
     pump();
 }
