@@ -142,7 +142,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
                      QStringLiteral("ATTENZIONE ! Impossibile effettuare il reindex degli Articoli Precedenti. Fine "
                                     "Lavoro.")))
             return;
-        if (Riporta_venduto(t.articoli, artpre) < 0)
+        if (Riporta_venduto(t.articoli, artpre, Barra()) < 0)
             return;
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione terminata."));
         return;

@@ -339,8 +339,10 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
     return esito;
 }
 
-int Riporta_venduto(Tabella &articoli, Tabella &artpre)
+int Riporta_venduto(Tabella &articoli, Tabella &artpre, Avanzamento *avanzamento)
 {
+    Operazione_lunga op(avanzamento, QStringLiteral(" Articoli "), true);
+    op.senza_abbandono();
     Blocchi_documento blocchi;
     blocchi.Tabella_intera(articoli);
     if (!blocchi.Prendi())
@@ -351,7 +353,10 @@ int Riporta_venduto(Tabella &articoli, Tabella &artpre)
         artpre.Refresh();
         artpre.SetOrder(1);
         articoli.SetOrder(0);
+        const int record = int(articoli.RecCount());
+        int passo = 0;
         for (articoli.GoTop(); !articoli.Eof(); articoli.Skip(1)) {
+            op.progresso(++passo, record);
             if (articoli.IsDeleted())
                 continue;
             const QString codice = articoli.GetTrimString("CODICE").toUpper();
@@ -365,7 +370,6 @@ int Riporta_venduto(Tabella &articoli, Tabella &artpre)
     } catch (const TableError &) {
         return -1;
     }
-    Operazione_lunga op(nullptr, QStringLiteral(" Articoli "), false);
     const auto scritto = scrittura.Scrivi(QStringLiteral("Riporto venduto anno precedente"), op);
     return scritto == Scrittura_calcolata::Esito::Scritto ? int(scrittura.Cambi()) : -1;
 }

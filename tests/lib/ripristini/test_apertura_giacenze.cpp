@@ -433,7 +433,14 @@ TEST(AperturaGiacenze, TheSoldQuantityAloneIsCarriedOver)
     aggiungi(p.t.artpre, {{"CODICE", QStringLiteral("S2")}, {"SCA_ULT_PE", -4}});
     for (const char *c : {"S1", "S2", "S3"})
         aggiungi(p.t.articoli, {{"CODICE", QString::fromLatin1(c)}, {"MEDIASETT", 9}});
-    EXPECT_EQ(Riporta_venduto(p.t.articoli, p.t.artpre), 3);
+    Avanzamento_prova a;
+    EXPECT_EQ(Riporta_venduto(p.t.articoli, p.t.artpre, &a), 3);
+    // Under the hourglass, the progress over the current articles.
+    ASSERT_FALSE(a.operazioni.isEmpty());
+    EXPECT_TRUE(a.operazioni.last().startsWith(QStringLiteral(" Articoli |si|")));
+    ASSERT_GE(a.posizioni.size(), 3);
+    EXPECT_EQ(a.posizioni.mid(0, 3),
+              (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
     EXPECT_EQ(p.campo(p.t.articoli, QStringLiteral("S1"), "MEDIASETT"), 4);
     EXPECT_EQ(p.campo(p.t.articoli, QStringLiteral("S2"), "MEDIASETT"), 0);
     EXPECT_EQ(p.campo(p.t.articoli, QStringLiteral("S3"), "MEDIASETT"), 0);
