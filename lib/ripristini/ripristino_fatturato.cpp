@@ -165,10 +165,15 @@ Esito_ripristino Azzera_fatturato_clienti(int anno, Avanzamento *avanzamento)
     clstofat.SetOrder(0);
     const int passi = int(clstofat.RecCount());
     int n = 0;
+    // Every year goes at once; of one year, Esc keeps the rows taken
+    // before it (removed and packed away).
+    if (anno <= 0)
+        op.senza_abbandono();
     for (clstofat.GoTop(); !clstofat.Eof(); clstofat.Skip(1)) {
         if (op.abbandonato()) {
             esito.abbandonato = true;
-            return esito;
+            op.senza_abbandono();
+            break;
         }
         op.progresso(++n, passi);
         if (anno <= 0 || clstofat.GetInteger("ANNO") == anno) {
