@@ -10,6 +10,7 @@
 #include "selezioni/selezione_documenti.h"
 
 #include <QFormLayout>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -45,6 +46,8 @@ void Ripristino_stato_base::Azzera_variabili()
     AE_NUMEROINI->clear();
     AE_NUMEROFIN->clear();
     ED_SIGLA->clear();
+    if (Gauge)
+        Gauge->setTextVisible(false);
     ME_DATAINI->setFocus();
 }
 
@@ -109,6 +112,8 @@ void Ripristino_stato_base::Lavoro(int)
         Tabella testate(m_fornitori ? QStringLiteral("ORDFOR") : QStringLiteral("ORDCLI"));
         if (!Apri_archivi(true, {&testate}, {}, catalogo, true))
             return false;
+        // The gauge shows its percentage through the reindex and the rewrite.
+        Gauge->setTextVisible(true);
         try {
             Gauge_tabella g(*this, testate, QStringLiteral(" Reindex Ordini in corso ..."),
                             m_fornitori ? QStringLiteral(" Ordini Fornitori ") : QStringLiteral(" Ordini Clienti "));

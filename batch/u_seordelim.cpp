@@ -39,8 +39,6 @@ void Eliminazione_ordini::Azzera_variabili()
     Ripristino_stato_base::Azzera_variabili();
     if (CB_STATO)
         CB_STATO->setCurrentIndex(0);
-    if (Gauge)
-        Gauge->setTextVisible(false);
 }
 
 void Eliminazione_ordini::Lavoro(int)

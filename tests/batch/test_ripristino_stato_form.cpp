@@ -15,6 +15,7 @@
 #include "../lib/tabelle_prova.h"
 
 #include <QPointer>
+#include <QProgressBar>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -49,9 +50,15 @@ TEST(RipristinoStatoForm, NoOrderInTheSelectionLeavesTheHeadersAlone)
                                QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate.")}));
     }
 
+    // The gauge shows its percentage while the headers are reindexed and
+    // rewritten, and hides it again at the end.
+    bool testo = false;
+    QObject::connect(f.Gauge, &QProgressBar::valueChanged, [&] { testo = testo || f.Gauge->isTextVisible(); });
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {ui::IDYES};
     press(f.ED_SIGLA, Qt::Key_F10);
+    EXPECT_TRUE(testo);
+    EXPECT_FALSE(f.Gauge->isTextVisible());
     EXPECT_EQ(servizi.prompts.texts(), (QStringList{QStringLiteral("Ripristino stato. Confermi ?"),
                                                     QStringLiteral("Ripristino stato terminato.")}));
     Tabella ordcli;
