@@ -118,13 +118,17 @@ void Azzeramento_progressivi::Lavoro(int)
         return;
     }
     std::vector<uint32_t> record;
+    // Esc in the walk: the models read before it are reset all the same.
+    bool lasciato = false;
     if (m_mezzi) {
         if (Scorri(
                 [&record](Tabella &t) {
                     record.push_back(t.RecNo());
                     return true;
                 },
-                QStringLiteral(" Azzeramento progressivi ")) < 0)
+                QStringLiteral(" Azzeramento progressivi "), QStringLiteral(" Azzeramento in corso ...    Codice : "),
+                &lasciato) < 0 &&
+            !lasciato)
             return;
     } else {
         SB_INFO->setSimpleText(QStringLiteral(" Elaborazione dati in corso. Attendere ..."));
@@ -142,6 +146,7 @@ void Azzeramento_progressivi::Lavoro(int)
                     : Azzera_progressivi_articoli(Tabella_pannello(), m_depositi.get(), record, campi, Barra());
     }
     SB_INFO->setSimpleText({});
+    e.lasciato = e.lasciato || lasciato;
     switch (e.stato) {
     case Esito_progressivi::Stato::Scritto:
         if (e.lasciato) {
@@ -225,13 +230,15 @@ void Aggiornamento_progressivi::Lavoro(int)
             return;
     }
     std::vector<uint32_t> record;
+    // Esc in the walk: the items read before it are posted all the same.
+    bool lasciato = false;
     const int n = Scorri(
         [&record](Tabella &t) {
             record.push_back(t.RecNo());
             return true;
         },
-        QStringLiteral(" Aggiornamento Progressivi"));
-    if (n < 0)
+        QStringLiteral(" Aggiornamento Progressivi"), {}, &lasciato);
+    if (n < 0 && !lasciato)
         return;
     Tabelle_job &t = *m_t;
     Esito_progressivi e;
@@ -245,6 +252,7 @@ void Aggiornamento_progressivi::Lavoro(int)
         e = Aggiorna_progressivi_articoli({Tabella_pannello(), t.causamag, t.depositi, t.movdet, t.movmag, t.fatmov,
                                            t.fatture, t.bolmov, t.bolle, t.ricmov, t.ricevute},
                                           record, g, Barra(), avviso);
+    e.lasciato = e.lasciato || lasciato;
     const QString conta = QString::number(e.articoli);
     switch (e.stato) {
     case Esito_progressivi::Stato::Scritto:
