@@ -98,15 +98,19 @@ void Lavoro_articoli::exitEdit(QWidget *w)
         Uscita_campo(w, cambiato);
 }
 
-int Lavoro_articoli::Scorri(const std::function<bool(Tabella &)> &lavoro, const QString &titolo)
+int Lavoro_articoli::Scorri(const std::function<bool(Tabella &)> &lavoro, const QString &titolo, const QString &stato,
+                            bool *lasciato)
 {
     Operazione_lunga op(Barra(), titolo.isEmpty() ? windowTitle() : titolo);
     bool abbandonato = false;
-    const int n = Scorri_articoli(*m_tabella, m_pannello->Valori(), lavoro, [&op, &abbandonato](const QString &k) {
-        op.mostra(QStringLiteral(" Elaborazione in corso ... Codice ") + k);
+    const QString testo = stato.isEmpty() ? QStringLiteral(" Elaborazione in corso ... Codice ") : stato;
+    const int n = Scorri_articoli(*m_tabella, m_pannello->Valori(), lavoro, [&](const QString &k) {
+        op.mostra(testo + k);
         abbandonato = op.abbandonato();
         return !abbandonato;
     });
+    if (lasciato)
+        *lasciato = abbandonato;
     return abbandonato ? -1 : n;
 }
 

@@ -45,8 +45,11 @@ public:
 protected:
     // The walk of the selection; false from lavoro stops it. Result: the
     // records handed over, -1 when abandoned (Esc and Yes; titolo is the
-    // question's caption) or stopped.
-    int Scorri(const std::function<bool(Tabella &)> &lavoro, const QString &titolo = {});
+    // question's caption; lasciato, when given, tells the abandon apart,
+    // the records handed over before it standing) or stopped. stato: the
+    // status text before each key.
+    int Scorri(const std::function<bool(Tabella &)> &lavoro, const QString &titolo = {}, const QString &stato = {},
+               bool *lasciato = nullptr);
     // The selection as conditions on the alias ("A").
     void Condizioni(Condizioni_sql &c, const QString &alias) const;
     // The records of the selection by one statement over the table (alias

@@ -385,7 +385,8 @@ bool Lavoro_base::Esegui_sql(SqlConnection &sql, const QString &istruzione, cons
 struct Lavoro_base::Gauge_tabella::Stato
 {
     Operazione_lunga op;
-    Stato(Avanzamento *a, const QString &titolo) : op(a, titolo, false) {}
+    // The hourglass while the engine works.
+    Stato(Avanzamento *a, const QString &titolo) : op(a, titolo, true) {}
 };
 
 Lavoro_base::Gauge_tabella::Gauge_tabella(Lavoro_base &form, Table &tabella, const QString &stato,

@@ -1,6 +1,7 @@
 #include "batch/ripristino_stato_base.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/ripristini/stato_ordini.h"
 #include "platform/table/table_error.h"
@@ -9,6 +10,7 @@
 #include "selezioni/selezione_documenti.h"
 
 #include <QFormLayout>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -44,7 +46,20 @@ void Ripristino_stato_base::Azzera_variabili()
     AE_NUMEROINI->clear();
     AE_NUMEROFIN->clear();
     ED_SIGLA->clear();
+    if (Gauge)
+        Gauge->setTextVisible(false);
     ME_DATAINI->setFocus();
+}
+
+void Ripristino_stato_base::enterEdit(QWidget *w)
+{
+    Entrata_campo(w);
+}
+
+void Ripristino_stato_base::exitEdit(QWidget *w)
+{
+    if (Uscita_cambiata(w))
+        Uscita_campo_data(w, {});
 }
 
 bool Ripristino_stato_base::Selezione_valida(Selezione &s)
@@ -83,13 +98,22 @@ void Ripristino_stato_base::Lavoro(int)
     if (!Conferma(QStringLiteral("Ripristino stato. Confermi ?"),
                   m_fornitori ? QStringLiteral(" Ordini Fornitori ") : QStringLiteral(" Ordini Clienti ")))
         return;
-    // The header table owned exclusively for its reindex, with the engine's
-    // progress; held elsewhere, the job stops after the opening's question.
-    {
+    Selezione_stato_ordini s{.fornitori = m_fornitori,
+                             .numero_da = da > 0 ? da : 1,
+                             .numero_a = a > 0 ? a : 999999,
+                             .data_da = scelta.data_da,
+                             .data_a = scelta.data_a,
+                             .sigla = scelta.sigla};
+    // With orders in the selection, the header table owned exclusively for
+    // its reindex, with the engine's progress; held elsewhere, the job stops
+    // after the opening's question.
+    s.prima_di_scrivere = [this] {
         Tabella catalogo(QStringLiteral("TABM2"));
         Tabella testate(m_fornitori ? QStringLiteral("ORDFOR") : QStringLiteral("ORDCLI"));
         if (!Apri_archivi(true, {&testate}, {}, catalogo, true))
-            return;
+            return false;
+        // The gauge shows its percentage through the reindex and the rewrite.
+        Gauge->setTextVisible(true);
         try {
             Gauge_tabella g(*this, testate, QStringLiteral(" Reindex Ordini in corso ..."),
                             m_fornitori ? QStringLiteral(" Ordini Fornitori ") : QStringLiteral(" Ordini Clienti "));
@@ -98,15 +122,10 @@ void Ripristino_stato_base::Lavoro(int)
             Mostra_messaggio(m_fornitori
                                  ? QStringLiteral("ATTENZIONE ! Reindex Ordini Fornitori non eseguito. Fine lavoro.")
                                  : QStringLiteral("ATTENZIONE ! Reindex Ordini Clienti non eseguito. Fine lavoro."));
-            return;
+            return false;
         }
-    }
-    Selezione_stato_ordini s{.fornitori = m_fornitori,
-                             .numero_da = da > 0 ? da : 1,
-                             .numero_a = a > 0 ? a : 999999,
-                             .data_da = scelta.data_da,
-                             .data_a = scelta.data_a,
-                             .sigla = scelta.sigla};
+        return true;
+    };
     const Esito_stato_ordini e = Ripristina_stato_ordini(s, Barra());
     if (e.errore_sql) {
         Mostra_messaggio(

@@ -35,6 +35,10 @@ protected:
         QString sigla;
     };
     bool Selezione_valida(Selezione &s);
+    // The field coloured as the focus enters and leaves it; a date changed
+    // is completed when left, one still wrong reported and emptied.
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
 
 private:
     QFormLayout *m_campi = nullptr;

@@ -118,13 +118,17 @@ void Azzeramento_progressivi::Lavoro(int)
         return;
     }
     std::vector<uint32_t> record;
+    // Esc in the walk: the models read before it are reset all the same.
+    bool lasciato = false;
     if (m_mezzi) {
         if (Scorri(
                 [&record](Tabella &t) {
                     record.push_back(t.RecNo());
                     return true;
                 },
-                QStringLiteral(" Azzeramento progressivi ")) < 0)
+                QStringLiteral(" Azzeramento progressivi "), QStringLiteral(" Azzeramento in corso ...    Codice : "),
+                &lasciato) < 0 &&
+            !lasciato)
             return;
     } else {
         SB_INFO->setSimpleText(QStringLiteral(" Elaborazione dati in corso. Attendere ..."));
@@ -142,9 +146,15 @@ void Azzeramento_progressivi::Lavoro(int)
                     : Azzera_progressivi_articoli(Tabella_pannello(), m_depositi.get(), record, campi, Barra());
     }
     SB_INFO->setSimpleText({});
+    e.lasciato = e.lasciato || lasciato;
     switch (e.stato) {
     case Esito_progressivi::Stato::Scritto:
-        if (m_mezzi)
+        if (e.lasciato) {
+            if (e.articoli > 0)
+                Mostra_messaggio(m_mezzi
+                                     ? QStringLiteral("ATTENZIONE ! Azzeramento Progressivi parzialmente effettuato.")
+                                     : QStringLiteral("ATTENZIONE ! Operazione parzialmente effettuata."));
+        } else if (m_mezzi)
             Mostra_messaggio(e.articoli > 0
                                  ? QStringLiteral("Azzeramento Progressivi terminato.")
                                  : QStringLiteral("ATTENZIONE ! Mezzi inesistenti con le selezioni impostate."));
@@ -160,7 +170,7 @@ void Azzeramento_progressivi::Lavoro(int)
         if (m_mezzi)
             Pannello().ED_CODICEINI->setFocus();
         break;
-    case Esito_progressivi::Stato::Abbandonato: // nothing was written
+    case Esito_progressivi::Stato::Abbandonato: // the writes undone
         break;
     }
 }
@@ -220,13 +230,15 @@ void Aggiornamento_progressivi::Lavoro(int)
             return;
     }
     std::vector<uint32_t> record;
+    // Esc in the walk: the items read before it are posted all the same.
+    bool lasciato = false;
     const int n = Scorri(
         [&record](Tabella &t) {
             record.push_back(t.RecNo());
             return true;
         },
-        QStringLiteral(" Aggiornamento Progressivi"));
-    if (n < 0)
+        QStringLiteral(" Aggiornamento Progressivi"), {}, &lasciato);
+    if (n < 0 && !lasciato)
         return;
     Tabelle_job &t = *m_t;
     Esito_progressivi e;
@@ -240,9 +252,16 @@ void Aggiornamento_progressivi::Lavoro(int)
         e = Aggiorna_progressivi_articoli({Tabella_pannello(), t.causamag, t.depositi, t.movdet, t.movmag, t.fatmov,
                                            t.fatture, t.bolmov, t.bolle, t.ricmov, t.ricevute},
                                           record, g, Barra(), avviso);
+    e.lasciato = e.lasciato || lasciato;
     const QString conta = QString::number(e.articoli);
     switch (e.stato) {
     case Esito_progressivi::Stato::Scritto:
+        if (e.lasciato) {
+            if (e.articoli > 0)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Aggiornamento Progressivi parzialmente effettuato. ") +
+                                 voci + QStringLiteral(" aggiornati : ") + conta);
+            break;
+        }
         Mostra_messaggio(e.articoli > 0 ? QStringLiteral("Aggiornamento Progressivi Terminato. ") + voci +
                                               QStringLiteral(" aggiornati : ") + conta
                                         : QStringLiteral("ATTENZIONE ! ") + voci +
@@ -255,7 +274,7 @@ void Aggiornamento_progressivi::Lavoro(int)
         Ferma_senza_azzeramento();
         Pannello().ED_CODICEINI->setFocus();
         break;
-    case Esito_progressivi::Stato::Abbandonato: // nothing was written
+    case Esito_progressivi::Stato::Abbandonato: // the writes undone
         break;
     }
 }

@@ -121,7 +121,12 @@ void Lavoro_fatturato::Azzera(int anno)
             Mostra_messaggio(Messaggio_sql(Errore_sql::Esecuzione, e.testo_errore));
         return;
     }
-    // A table that could not be had, or Esc: nothing was removed.
+    // Of one year, the table not had is told as nothing found; Esc after
+    // some rows went, as a partial reset.
+    if (e.bloccato && anno > 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+    if (e.abbandonato && e.righe > 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Azzeramento parzialmente effettuato."));
     if (e.bloccato || e.abbandonato)
         return;
     Mostra_messaggio(anno == 0 || e.righe > 0

@@ -106,6 +106,12 @@ bool TFM_SEGENAPE::Area_valida(bool depositi)
     return false;
 }
 
+void TFM_SEGENAPE::Azzera_variabili()
+{
+    Apertura_base::Azzera_variabili();
+    ProgressBar->setVisible(false);
+}
+
 void TFM_SEGENAPE::JvImageSquare1Click()
 {
     Esegui(1);
@@ -138,11 +144,14 @@ void TFM_SEGENAPE::Lavoro(int tag)
         if (!Conferma(QStringLiteral("ATTENZIONE !\n\nRiporto Venduto Anno Precedente. Confermi ?"), kTitolo_articoli))
             return;
         SB_INFO->setPanelText(0, QStringLiteral(" Aggiornamento in corso. Attendere ... "));
+        ProgressBar->setVisible(true);
         if (!reindex(artpre, QStringLiteral(" Reindex Articoli Precedenti"),
                      QStringLiteral("ATTENZIONE ! Impossibile effettuare il reindex degli Articoli Precedenti. Fine "
                                     "Lavoro.")))
             return;
-        if (Riporta_venduto(t.articoli, artpre) < 0)
+        const int scritti = Riporta_venduto(t.articoli, artpre, Barra());
+        ProgressBar->setVisible(false);
+        if (scritti < 0)
             return;
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione terminata."));
         return;
@@ -190,6 +199,9 @@ void TFM_SEGENAPE::Lavoro(int tag)
         return;
     // 8.-9. The reindexes.
     SB_INFO->setPanelText(0, QStringLiteral(" Verifiche in corso. Attendere ... "));
+    // The engine's gauge through the reindexes, then the progress of the
+    // generation, on the one bar.
+    ProgressBar->setVisible(true);
     if (!reindex(t.articoli, QStringLiteral(" Reindex Articoli "),
                  QStringLiteral("ATTENZIONE ! Impossibile effettuare il reindex degli Articoli. Fine Lavoro.")))
         return;
@@ -229,6 +241,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
                : b == 2 ? Scelta_differenza::Salta
                         : Scelta_differenza::Abbandona;
     };
+    d.avanzamento = Barra();
     d.stato = [this](const QString &a, const QString &b) {
         if (!a.isEmpty())
             SB_INFO->setPanelText(0, a);
@@ -252,6 +265,7 @@ void TFM_SEGENAPE::Lavoro(int tag)
                                                                 .negative = negative,
                                                                 .depositi = Depositi()},
                                                                d);
+    ProgressBar->setVisible(false);
     using Stato = Esito_apertura_giacenze::Stato;
     if (e.stato == Stato::Errore) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nGenerazione non effettuata.\n\n") + e.messaggio);

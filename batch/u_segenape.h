@@ -17,6 +17,8 @@ public:
     explicit TFM_SEGENAPE(QWidget *owner = nullptr);
     ~TFM_SEGENAPE() override;
 
+    // The progress bar hidden while idle.
+    void Azzera_variabili() override;
     // The generation (TB_CONF, F10).
     void Lavoro(int tag) override;
     // The sold-quantity carry-over.

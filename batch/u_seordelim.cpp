@@ -39,8 +39,6 @@ void Eliminazione_ordini::Azzera_variabili()
     Ripristino_stato_base::Azzera_variabili();
     if (CB_STATO)
         CB_STATO->setCurrentIndex(0);
-    if (Gauge)
-        Gauge->setTextVisible(false);
 }
 
 void Eliminazione_ordini::Lavoro(int)
@@ -87,6 +85,9 @@ void Eliminazione_ordini::Lavoro(int)
     switch (e.stato) {
     case Esito_eliminazione::Stato::Eliminato:
         Mostra_messaggio(QStringLiteral("Eliminazione terminata."));
+        break;
+    case Esito_eliminazione::Stato::Parziale:
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Eliminazione parzialmente effettuata."));
         break;
     case Esito_eliminazione::Stato::Nessuno:
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));

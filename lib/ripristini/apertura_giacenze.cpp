@@ -129,6 +129,10 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
     };
     auto conta = [&p](double q) { return p.negative ? q != 0 : q > 0; };
     Tabella &pre = t.artpre, &articoli = t.articoli;
+    // Runs to its end: the hourglass, the progress, no abandon.
+    Operazione_lunga op(d.avanzamento, QStringLiteral(" Articoli "), true);
+    op.senza_abbandono();
+    int passo = 0;
 
     // Worked out first: the lines, the articles to import, the sold
     // quantities. Nothing is written until every question is answered.
@@ -163,6 +167,7 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
             stato(QStringLiteral(" Generazione in corso. Attendere ... "), {});
             pre.SetOrder(1);
             for (pre.GoTop(); !pre.Eof(); pre.Skip(1)) {
+                op.progresso(++passo, int(pre.RecCount()));
                 const QString codice = pre.GetTrimString("CODICE").toUpper();
                 if (codice.isEmpty() || pre.IsDeleted())
                     continue;
@@ -179,6 +184,7 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
             std::vector<Riga_apertura> depositi;
             pre.SetOrder(0);
             for (pre.GoTop(); !pre.Eof(); pre.Skip(1)) {
+                op.progresso(++passo, int(pre.RecCount()));
                 const QString codice = pre.GetTrimString("CODICE").toUpper();
                 const double q = pre.GetDouble("GIACENZA");
                 if (codice.isEmpty() || pre.IsDeleted() || !conta(q))
@@ -249,7 +255,6 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
         esito.stato = Stato::Nulla;
         return esito;
     }
-    Operazione_lunga op(nullptr, QStringLiteral(" Articoli "), false);
     QString errore, rifiuto;
     const auto scritto =
         scrittura.Scrivi(QStringLiteral("Apertura giacenze del ") + Data_testo(p.data), op, &errore, [&]() -> bool {
@@ -285,6 +290,7 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
                        int(linee.size()) < Parametri_apertura_giacenze::kRighe;
                      ++i) {
                     const Riga_apertura &r = righe[i];
+                    op.progresso(int(i) + 1, int(righe.size()));
                     pre.Go(r.precedente);
                     const double costo =
                         Costo_apertura(pre.GetDouble("COS_MED_PO"), pre.GetDouble("COSTO_ULT"), p.costo_medio_prima);
@@ -333,8 +339,10 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
     return esito;
 }
 
-int Riporta_venduto(Tabella &articoli, Tabella &artpre)
+int Riporta_venduto(Tabella &articoli, Tabella &artpre, Avanzamento *avanzamento)
 {
+    Operazione_lunga op(avanzamento, QStringLiteral(" Articoli "), true);
+    op.senza_abbandono();
     Blocchi_documento blocchi;
     blocchi.Tabella_intera(articoli);
     if (!blocchi.Prendi())
@@ -345,7 +353,10 @@ int Riporta_venduto(Tabella &articoli, Tabella &artpre)
         artpre.Refresh();
         artpre.SetOrder(1);
         articoli.SetOrder(0);
+        const int record = int(articoli.RecCount());
+        int passo = 0;
         for (articoli.GoTop(); !articoli.Eof(); articoli.Skip(1)) {
+            op.progresso(++passo, record);
             if (articoli.IsDeleted())
                 continue;
             const QString codice = articoli.GetTrimString("CODICE").toUpper();
@@ -359,7 +370,6 @@ int Riporta_venduto(Tabella &articoli, Tabella &artpre)
     } catch (const TableError &) {
         return -1;
     }
-    Operazione_lunga op(nullptr, QStringLiteral(" Articoli "), false);
     const auto scritto = scrittura.Scrivi(QStringLiteral("Riporto venduto anno precedente"), op);
     return scritto == Scrittura_calcolata::Esito::Scritto ? int(scrittura.Cambi()) : -1;
 }

@@ -17,6 +17,7 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
 struct Riepilogo_iva;
 struct Riga_movimento_generato;
@@ -55,6 +56,8 @@ struct Domande_apertura_giacenze
         differenza;
     // The two status panels while working (no abandon).
     std::function<void(const QString &, const QString &)> stato;
+    // The progress of the walks (the hourglass meanwhile; Esc asks nothing).
+    Avanzamento *avanzamento = nullptr;
 };
 
 struct Esito_apertura_giacenze
@@ -91,7 +94,8 @@ Esito_apertura_giacenze Genera_apertura_giacenze(const Tabelle_apertura_giacenze
 
 // Only the sold quantity: MEDIASETT of every current article from the
 // previous year's SCA_ULT_PE of the same code (0 when negative or missing),
-// in one bracket. The articles written, -1 on failure (shown).
-int Riporta_venduto(Tabella &articoli, Tabella &artpre);
+// in one bracket, under the hourglass with the progress over the current
+// articles. The articles written, -1 on failure (shown).
+int Riporta_venduto(Tabella &articoli, Tabella &artpre, Avanzamento *avanzamento = nullptr);
 
 } // namespace vorn

@@ -85,8 +85,10 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
     const bool del_modello = p.costo != Costo_mezzo::Telaio;
 
     // Worked out first: the previous frames in stock by model and frame,
-    // then the lines of those the current area has.
+    // then the lines of those the current area has. Esc there keeps the
+    // frames read before it; the writes then run to their end.
     std::vector<Telaio_aperto> aperti;
+    bool lasciato = false;
     try {
         for (Tabella *x : {&t.mezzi, &t.mezzitel, &t.gruppi, &t.tab_mag, &t.tab_iva, &t.causali, &t.movmag, &t.movdet,
                            &t.depositi, &t.telpre})
@@ -130,8 +132,8 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
             op.mostra(QStringLiteral(" Telaio aggiornato : ") + f.telaio);
             op.progresso(++passo, int(precedenti.size()));
             if (op.abbandonato()) {
-                esito.stato = Stato::Abbandonato;
-                return esito;
+                lasciato = true;
+                break;
             }
             if (f.codice.isEmpty() || f.telaio.isEmpty())
                 continue;
@@ -171,8 +173,12 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
         esito.messaggio = QString::fromUtf8(e.what());
         return esito;
     }
-    if (aperti.empty())
+    if (aperti.empty()) {
+        if (lasciato)
+            esito.stato = Stato::Abbandonato;
         return esito;
+    }
+    op.senza_abbandono();
 
     // The writes, in one bracket under the locks of every table written.
     const Tabelle_movimento_generato tm{.movmag = t.movmag,
@@ -203,16 +209,11 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
         movimenti.back().push_back(a);
     }
     Scrittura_calcolata scrittura({});
-    bool abbandonato = false;
     QString errore, rifiuto;
     const auto scritto = scrittura.Scrivi(
         QStringLiteral("Apertura giacenze mezzi del ") + Data_testo(p.data), op, &errore, [&]() -> bool {
             int n = 0;
             for (const std::vector<Telaio_aperto> &mov : movimenti) {
-                if (op.abbandonato()) {
-                    abbandonato = true;
-                    return false;
-                }
                 Testata_movimento_generato h;
                 h.data = p.data;
                 h.causale = p.causale;
@@ -240,9 +241,8 @@ Esito_apertura_mezzi Genera_apertura_mezzi(const Tabelle_apertura_mezzi &t, cons
     blocchi.Rilascia();
     if (scritto != Scrittura_calcolata::Esito::Scritto) {
         esito = {};
-        esito.stato = abbandonato                                                            ? Stato::Abbandonato
-                      : rifiuto.isEmpty() && scritto == Scrittura_calcolata::Esito::Bloccato ? Stato::Bloccato
-                                                                                             : Stato::Errore;
+        esito.stato =
+            rifiuto.isEmpty() && scritto == Scrittura_calcolata::Esito::Bloccato ? Stato::Bloccato : Stato::Errore;
         esito.messaggio = !rifiuto.isEmpty() ? rifiuto : errore;
         return esito;
     }

@@ -5,9 +5,9 @@
 // Without deposits all frames go into one movement, with deposits each frame
 // has its own. The header VAT is per VAT code (the slots of an opening).
 // The previous area is read through the table engine; every line is worked
-// out first (Esc asked there), then everything is written in one posting
-// bracket: Esc during the writes, a failure or a kill leaves the area as it
-// was.
+// out first (Esc asked there keeps the frames read before it), then written
+// in one posting bracket that runs to its end: a failure or a kill leaves
+// the area as it was.
 
 #include <QDate>
 #include <QString>

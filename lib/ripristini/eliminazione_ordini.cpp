@@ -237,14 +237,14 @@ Esito_eliminazione Elimina_ordini(const Selezione_eliminazione &s, Avanzamento *
             t.Commit();
         }
     };
+    bool abbandonato = false;
     try {
         int passo = 0;
         for (const auto &[chiave, totali] : ordini) {
+            // Esc keeps the orders deleted before it (and packs them away).
             if (op.abbandonato()) {
-                reg.Annulla(false);
-                e.stato = Esito_eliminazione::Stato::Abbandonato;
-                e.eliminati = 0;
-                return e;
+                abbandonato = true;
+                break;
             }
             op.progresso(++passo, int(ordini.size()));
             const auto &[numero, data] = chiave;
@@ -290,13 +290,13 @@ Esito_eliminazione Elimina_ordini(const Selezione_eliminazione &s, Avanzamento *
     }
     blocco.Rilascia();
     if (e.eliminati == 0) {
-        e.stato = Esito_eliminazione::Stato::Nessuno;
+        e.stato = abbandonato ? Esito_eliminazione::Stato::Abbandonato : Esito_eliminazione::Stato::Nessuno;
         return e;
     }
     for (size_t i = 0; i < n_tabelle; ++i)
         if (!mantieni(*aperte[i], true, QLatin1String(descr[i].pack)))
             Mostra_messaggio(QLatin1String(descr[i].pack_errore));
-    e.stato = Esito_eliminazione::Stato::Eliminato;
+    e.stato = abbandonato ? Esito_eliminazione::Stato::Parziale : Esito_eliminazione::Stato::Eliminato;
     return e;
 }
 

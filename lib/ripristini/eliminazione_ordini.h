@@ -5,8 +5,8 @@
 // the end, so the copy and the selection see what is deleted; the orders'
 // lines give back the quantity they still commit or order on the articles
 // and vehicle models; the deletion and the releases are one posting
-// bracket (Esc or a killed process deletes nothing), then the tables are
-// packed.
+// bracket (a killed process deletes nothing; Esc keeps the orders deleted
+// before it), then the tables are packed.
 
 #include <QDate>
 #include <QString>
@@ -34,7 +34,8 @@ bool Ordine_da_eliminare(bool fornitori, int stato, double ordinato, double cons
 
 struct Esito_eliminazione
 {
-    enum class Stato { Eliminato, Nessuno, Fermato, Abbandonato } stato = Stato::Nessuno;
+    // Parziale: Esc after some orders were deleted; Abbandonato: before any.
+    enum class Stato { Eliminato, Parziale, Nessuno, Fermato, Abbandonato } stato = Stato::Nessuno;
     int copia = 0;     // the backup number
     int eliminati = 0; // orders deleted
 };

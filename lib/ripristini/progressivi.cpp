@@ -204,10 +204,13 @@ Esito_progressivi azzeraVoci(const QString &tipo, Tabella &voci, Tabella *telai,
     const Figure zero_t{std::vector<double>(t.numeri.size(), 0.0), std::vector<QDate>(t.date.size())};
     const Figure zero_d{std::vector<double>(96, 0.0), {}};
     int n = 0;
+    bool lasciato = false;
     for (uint32_t r : record) {
+        // Esc keeps the items finished before it: they are written to the end.
         if (!passoRecord(op, n, record.size())) {
-            e.stato = Esito_progressivi::Stato::Abbandonato;
-            return e;
+            lasciato = true;
+            op.senza_abbandono();
+            break;
         }
         voci.Go(r);
         if (voci.Eof() || voci.IsDeleted())
@@ -234,7 +237,9 @@ Esito_progressivi azzeraVoci(const QString &tipo, Tabella &voci, Tabella *telai,
         }
         ++e.articoli;
     }
-    return scriviProgressivi(s, op, kTitolo_azzera_progressivi.trimmed(), e);
+    e = scriviProgressivi(s, op, kTitolo_azzera_progressivi.trimmed(), e);
+    e.lasciato = lasciato && e.stato == Esito_progressivi::Stato::Scritto;
+    return e;
 }
 
 } // namespace
@@ -429,10 +434,13 @@ Esito_progressivi aggiornaVoci(const Voci_progressivi &v, const std::vector<uint
     };
     Passo_operazione passo;
     int n = 0;
+    // Esc keeps the items finished before it (written to the end); the one
+    // being read is left as it was and not counted.
+    bool lasciato = false;
     for (uint32_t r : record) {
         if (!passoRecord(op, n, record.size())) {
-            e.stato = Esito_progressivi::Stato::Abbandonato;
-            return e;
+            lasciato = true;
+            break;
         }
         v.voci.Go(r);
         if (v.voci.Eof() || v.voci.IsDeleted())
@@ -495,8 +503,8 @@ Esito_progressivi aggiornaVoci(const Voci_progressivi &v, const std::vector<uint
                                    QStringLiteral(" del ") + data_testo(l.data);
                         },
                         1)) {
-                    e.stato = Esito_progressivi::Stato::Abbandonato;
-                    return e;
+                    lasciato = true;
+                    break;
                 }
                 if (testate && !ricevute && !l.testata && avviso)
                     avviso(documento(so, l) + QStringLiteral(" inesistente."));
@@ -573,7 +581,11 @@ Esito_progressivi aggiornaVoci(const Voci_progressivi &v, const std::vector<uint
                 if (mt.deposito)
                     campi_telaio->Poni(ft, "DEPOSITO", m.deposito_entrata);
             }
+            if (lasciato)
+                break;
         }
+        if (lasciato)
+            break;
         if (postato)
             ++e.articoli;
         if (!(f == prima))
@@ -618,7 +630,11 @@ Esito_progressivi aggiornaVoci(const Voci_progressivi &v, const std::vector<uint
                 x.ora);
         }
     }
-    return scriviProgressivi(s, op, kTitolo_aggiorna_progressivi.trimmed(), e);
+    if (lasciato)
+        op.senza_abbandono();
+    e = scriviProgressivi(s, op, kTitolo_aggiorna_progressivi.trimmed(), e);
+    e.lasciato = lasciato && e.stato == Esito_progressivi::Stato::Scritto;
+    return e;
 }
 
 } // namespace

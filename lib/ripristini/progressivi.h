@@ -3,8 +3,9 @@
 // back to zero and posted again from every stock-moving line of the year.
 // Both work out the new figures first, while the item table (and the
 // frames and DEPOSITI where they move) is held whole, and then write the
-// records that change in one posting bracket: a lock given up, Esc or a
-// killed process leaves the old figures, and a posting of another
+// records that change in one posting bracket: a lock given up or a killed
+// process leaves the old figures, Esc those of the items not finished before
+// it (the finished ones are written to the end), and a posting of another
 // workstation waits for the locks. The rebuild moves each figure as the
 // posting does (Mosse_progressivi and Mosse_del_telaio, the one routine of
 // both), so a reset followed by a rebuild gives back what the postings left. It adds to what it finds: run twice
@@ -35,9 +36,10 @@ const std::vector<Campo_azzeramento> &Campi_azzeramento_articoli();
 struct Esito_progressivi
 {
     enum class Stato { Scritto, Abbandonato, Bloccato, Errore } stato = Stato::Scritto;
-    QString errore{}; // the engine's text of a failed write
-    int articoli = 0; // rows finished (reset) or articles with a line posted (rebuild)
-    int scritti = 0;  // records written
+    QString errore{};      // the engine's text of a failed write
+    int articoli = 0;      // rows finished (reset) or articles with a line posted (rebuild)
+    int scritti = 0;       // records written
+    bool lasciato = false; // Esc: the items finished before it were written
 };
 
 // campi: the ticked fields; GIACENZA also zeroes the 96 quantities of the

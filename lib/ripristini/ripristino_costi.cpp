@@ -94,6 +94,8 @@ Calcolo_costi Calcola_costi(Costo_ripristino costo, bool mezzi, Avanzamento *ava
             if (!nuovo)
                 it->second = std::max(it->second, p);
         }
+        op.mostra(QStringLiteral(" Selezione ") + nome + QStringLiteral(", Data e Numero in corso ..."));
+        op.mostra(QStringLiteral(" Selezione ") + nome + QStringLiteral(", Data, Numero e Costo in corso ..."));
         for (const auto &[codice, m] : codici) {
             const auto &[chiave, prezzo] = *m.rbegin();
             c.righe.push_back({codice, 0, chiave.first, chiave.second, prezzo, 1});
@@ -150,6 +152,11 @@ Calcolo_costi Calcola_costi(Costo_ripristino costo, bool mezzi, Avanzamento *ava
                 it->second = std::max(it->second, p);
         }
     }
+    // The phases of the selection: the earliest date, the last cost's date
+    // and movement, the previous one's, both together, then their costs.
+    for (int fase = 1; fase <= 6; ++fase)
+        op.mostra(QStringLiteral(" Selezione %1/6 ").arg(fase) + nome + QStringLiteral(" e Data in corso ..."));
+    op.mostra(QStringLiteral(" Selezione ") + nome + QStringLiteral(", Data, Numero e Costo in corso ..."));
     std::vector<Riga_costo> righe;
     for (const auto &[codice, m] : codici) {
         int quale = 1;

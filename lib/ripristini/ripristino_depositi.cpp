@@ -170,10 +170,10 @@ Esito_depositi Aggiorna_depositi_clienti(const Selezione_clienti_deposito &s, Pa
         }
         return true;
     });
+    // Esc keeps what was read before it: written to the end.
     if (!completo) {
         esito.abbandonato = true;
-        esito.righe = 0;
-        return esito;
+        op.senza_abbandono();
     }
     if (somme.empty())
         return esito;
@@ -254,9 +254,10 @@ Esito_depositi Azzera_depositi_clienti(const Selezione_clienti_deposito &s, Part
         }
         return !op.abbandonato();
     });
+    // Esc keeps the rows taken before it: written to the end.
     if (!completo) {
         esito.abbandonato = true;
-        return esito;
+        op.senza_abbandono();
     }
     if (cambi.empty())
         return esito;

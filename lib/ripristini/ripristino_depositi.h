@@ -1,8 +1,9 @@
 #pragma once
 // The customer deposits (CLIDEPAR) reset and rebuilt for a selection of
 // customers. Both compute every change first and then write it in one
-// posting bracket while the table is held whole, so a lock refused, Esc or
-// a killed process leaves the old figures. The rebuild reads the lines
+// posting bracket while the table is held whole, so a lock refused or a
+// killed process leaves the old figures; Esc keeps what was read before it
+// (written to the end). The rebuild reads the lines
 // through the walk the deposit list and the postings share; it adds to the
 // figures it finds (a reset first, or the figures double).
 
@@ -24,7 +25,7 @@ struct Esito_depositi
 {
     bool non_attiva = false;  // CLIDEP neither "S" nor "T": nothing done
     bool bloccato = false;    // a lock refused, or the tables not opened
-    bool abbandonato = false; // Esc and Yes: nothing changed
+    bool abbandonato = false; // Esc and Yes: what was read before it written
     bool errore = false;      // a write failed (testo_errore): nothing changed
     QString testo_errore;
     int righe = 0;        // rows visited (reset) or posted (rebuild)

@@ -165,10 +165,15 @@ Esito_ripristino Azzera_fatturato_clienti(int anno, Avanzamento *avanzamento)
     clstofat.SetOrder(0);
     const int passi = int(clstofat.RecCount());
     int n = 0;
+    // Every year goes at once; of one year, Esc keeps the rows taken
+    // before it (removed and packed away).
+    if (anno <= 0)
+        op.senza_abbandono();
     for (clstofat.GoTop(); !clstofat.Eof(); clstofat.Skip(1)) {
         if (op.abbandonato()) {
             esito.abbandonato = true;
-            return esito;
+            op.senza_abbandono();
+            break;
         }
         op.progresso(++n, passi);
         if (anno <= 0 || clstofat.GetInteger("ANNO") == anno) {
@@ -191,6 +196,8 @@ Esito_ripristino Ripristina_fatturato_clienti(int anno, Avanzamento *avanzamento
 {
     Esito_ripristino esito;
     Operazione_lunga op(avanzamento, kTitolo_ripristino_fatturato);
+    // The rebuild runs to its end: Esc is taken off the queue and dropped.
+    op.senza_abbandono();
     op.mostra(QStringLiteral(" Apertura File in corso"), 0);
     op.mostra(QStringLiteral(" Attendere ..."), 1);
     const auto fase = [&](int k) {

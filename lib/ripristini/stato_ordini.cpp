@@ -38,14 +38,6 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
     Operazione_lunga op(avanzamento, QStringLiteral(" Ripristino Stato "), true);
     const QString testate = s.fornitori ? QStringLiteral("ORDFOR") : QStringLiteral("ORDCLI");
     const QString righe_nome = s.fornitori ? QStringLiteral("ORDMOVF") : QStringLiteral("ORDMOVC");
-    Tabella catalogo(QStringLiteral("TABM2"));
-    Tabella ordini(testate), righe_ordini(righe_nome);
-    Blocchi_documento blocco;
-    if (Prendi_tabelle_intere(catalogo, {&ordini, &righe_ordini}, blocco, {&ordini}) != Tabelle_prese::Prese) {
-        esito.bloccato = true;
-        return esito;
-    }
-
     op.mostra(QStringLiteral(" Selezione Ordini in corso ..."));
     QString sql = QStringLiteral("SELECT NUMERO, DATA, SUM(QTAORD) AS QTAORD, SUM(QTACONS) AS QTACON FROM ") +
                   righe_nome + QStringLiteral(" WHERE (NUMERO>=?) AND (NUMERO<=?) ");
@@ -72,6 +64,22 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
         esito.testo_errore = connessione.lastError();
         return esito;
     }
+    // No order in the selection: the headers are not touched.
+    esito.righe = righe.recordCount();
+    if (esito.righe == 0)
+        return esito;
+    if (s.prima_di_scrivere && !s.prima_di_scrivere()) {
+        esito.bloccato = true;
+        return esito;
+    }
+
+    Tabella catalogo(QStringLiteral("TABM2"));
+    Tabella ordini(testate), righe_ordini(righe_nome);
+    Blocchi_documento blocco;
+    if (Prendi_tabelle_intere(catalogo, {&ordini, &righe_ordini}, blocco, {&ordini}) != Tabelle_prese::Prese) {
+        esito.bloccato = true;
+        return esito;
+    }
 
     // The new states, by header record; nothing is written yet.
     struct Cambio
@@ -80,7 +88,6 @@ Esito_stato_ordini Ripristina_stato_ordini(const Selezione_stato_ordini &s, Avan
         QString stato;
     };
     std::vector<Cambio> cambi;
-    esito.righe = righe.recordCount();
     ordini.SetOrder(1);
     const bool finito = Scorri_righe(righe, op, [&] {
         const int numero = int(righe.getDouble("NUMERO"));

@@ -1,13 +1,16 @@
 #pragma once
 // The delivery state of customer or supplier orders recomputed from the
 // ordered and delivered totals of their lines: "I" nothing delivered, "P"
-// delivered total different from the ordered one, "E" equal. The header
-// table is held whole, the states of the selection computed first (one
-// read-only statement, typed values bound), then written in one posting
-// bracket; headers without lines keep their state.
+// delivered total different from the ordered one, "E" equal. The
+// selection is read first (one read-only statement, typed values bound);
+// with orders in it the header table is then held whole, the states
+// computed and written in one posting bracket; headers without lines keep
+// their state.
 
 #include <QDate>
 #include <QString>
+
+#include <functional>
 
 namespace vorn {
 
@@ -19,6 +22,9 @@ struct Selezione_stato_ordini
     int numero_da = 1, numero_a = 999999;
     QDate data_da{}, data_a{}; // invalid: open; without a start, lines without a date count too
     QString sigla{};           // SIGLA_ORD, compared in upper case; empty: any
+    // Run once the selection has orders, before the headers are taken (the
+    // form's reindex); false stops the job (bloccato).
+    std::function<bool()> prima_di_scrivere{};
 };
 
 struct Esito_stato_ordini

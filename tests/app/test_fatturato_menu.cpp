@@ -205,3 +205,36 @@ TEST_F(MenuFatturato, ResetOfOneYearAndOfAllFromTheMenu)
     pump();
     EXPECT_EQ(FM_SECLIAZZFAT, nullptr);
 }
+
+// With CLSTOFAT held by another workstation (the retry refused), the reset of
+// one year tells that nothing was found, that of every year tells nothing;
+// no row is touched.
+TEST_F(MenuFatturato, ResetWithTheTableHeldElsewhere)
+{
+    TFM_SECLIAZZFAT *f = apri("SECLIAZZFAT", FM_SECLIAZZFAT);
+    ASSERT_NE(f, nullptr);
+    clstofat.Close();
+    Tabella altra(QStringLiteral("CLSTOFAT")), catalogo(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(true, {&altra}, {}, catalogo, false));
+    const struct
+    {
+        const char *anno;
+        const char *fine;
+    } casi[] = {{"2024", "ATTENZIONE ! Dati inesistenti con le selezioni impostate."}, {"0", nullptr}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.anno);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+        f->AE_ANNO->setText(QString::fromLatin1(c.anno));
+        press(f->AE_ANNO, Qt::Key_F10);
+        const QStringList t = servizi.prompts.texts();
+        ASSERT_EQ(t.size(), c.fine ? 3 : 2) << t.join(u'|').toStdString();
+        EXPECT_TRUE(t.at(1).contains(QStringLiteral("bloccato da altro utente"))) << t.at(1).toStdString();
+        if (c.fine) {
+            EXPECT_EQ(t.last(), QString::fromLatin1(c.fine));
+        }
+    }
+    altra.Close();
+    apriTabella(clstofat, QStringLiteral("CLSTOFAT"));
+    EXPECT_EQ(righe().size(), 2);
+}

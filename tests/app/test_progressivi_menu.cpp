@@ -12,8 +12,10 @@
 #include "platform/ui/message_flags.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -270,6 +272,36 @@ TEST_F(MenuProgressivi, TheVehicleFormsResetAndRebuildTheModels)
     EXPECT_EQ(numero(mezzi, m1, "PRO_CAR_VA"), 7000);
     EXPECT_EQ(numero(telai, 1, "GIACENZA"), 1);
     EXPECT_EQ(numero(telai, 1, "DEPOSITO"), 1);
+}
+
+// Esc during the walk of the vehicle reset: the question comes up over the
+// model being read (" Azzeramento in corso ...    Codice : M1"); answered
+// Yes at the first model nothing is reset and no end message is shown.
+TEST_F(MenuProgressivi, EscInTheVehicleResetWalk)
+{
+    Tabella mezzi;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    const uint32_t m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")}, {"GIACENZA", 9}});
+    aggiungi(mezzi, {{"CODICE", QStringLiteral("M2")}, {"GIACENZA", 4}});
+    mezzi.Unlock(0);
+    m->Clic_voce(QStringLiteral("SEMEZAZZPRO"));
+    pump();
+    TFM_SEMEZAZZPRO *z = FM_SEMEZAZZPRO;
+    ASSERT_NE(z, nullptr);
+    QString stato;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"Si vuole abbandonare ?")
+            stato = z->SB_INFO->simpleText();
+    };
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    QApplication::postEvent(z->TB_EXIT, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    z->Esegui(0);
+    pump();
+    servizi.prompts.onCall = {};
+    EXPECT_EQ(servizi.prompts.texts(), (QStringList{QStringLiteral("Azzeramento Progressivi. Confermi ?"),
+                                                    QStringLiteral("Si vuole abbandonare ?")}));
+    EXPECT_TRUE(stato.startsWith(QStringLiteral(" Azzeramento in corso ...    Codice : M1"))) << stato.toStdString();
+    EXPECT_EQ(numero(mezzi, m1, "GIACENZA"), 9);
 }
 
 // The vehicle forms' range and status lookups are the generic lists: a

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -237,10 +238,22 @@ TEST_F(MenuApertura, TheChecksThenTheOpeningMovementReadBack)
     EXPECT_EQ(f->Causale(), 1);
     EXPECT_EQ(f->LB_D_CAUSALE->text(), QStringLiteral("Inventario iniziale"));
 
-    // No to negatives, the notice, Yes, then Yes to importing P5.
+    // No to negatives, the notice, Yes, then Yes to importing P5. The
+    // progress bar shows only while the generation runs.
+    EXPECT_FALSE(f->ProgressBar->isVisible());
+    QStringList barra;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        barra << c.text.left(20) + (f->ProgressBar->isVisible() ? QStringLiteral("|si") : QStringLiteral("|no"));
+    };
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {ui::IDNO, ui::IDOK, ui::IDYES, ui::IDYES};
     press(f->ME_DATA, Qt::Key_F10);
+    servizi.prompts.onCall = {};
+    ASSERT_EQ(barra.size(), 5);
+    EXPECT_EQ(barra.at(2), QStringLiteral("Generazione Apertura|no"));
+    EXPECT_EQ(barra.at(3), QStringLiteral("ATTENZIONE !\n\nARTICO|si"));
+    EXPECT_TRUE(barra.at(4).endsWith(QStringLiteral("|no")));
+    EXPECT_FALSE(f->ProgressBar->isVisible());
     const QStringList testi = servizi.prompts.texts();
     ASSERT_EQ(testi.size(), 5);
     EXPECT_EQ(testi.at(0), QStringLiteral("ATTENZIONE !\n\nConsiderare Articoli con Giacenza minore di Zero ?"));

@@ -208,6 +208,7 @@ public:
             Gauge_tabella g(*this, articoli, QStringLiteral(" Ricostruzione indici in corso ..."),
                             QStringLiteral(" Indici "));
             stato = SB_INFO->simpleText();
+            clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             try {
                 if (tag == 2)
                     articoli.Reindex();
@@ -226,7 +227,8 @@ public:
         altra.Unlock(0);
     }
     Tabella articoli{QStringLiteral("ARTICOLI")};
-    bool bloccata = false, altra_blocca = true, esclusiva = false, interrotto = false, abbandonato = false;
+    bool bloccata = false, altra_blocca = true, esclusiva = false, interrotto = false, abbandonato = false,
+         clessidra = false;
     QString stato;
 };
 
@@ -288,6 +290,8 @@ TEST(LavoroBase, TablesOfTheJobAndTheEnginesGaugeDuringAReindex)
     EXPECT_FALSE(f.interrotto);
     EXPECT_EQ(massimo, 100);
     EXPECT_EQ(f.stato, QStringLiteral(" Ricostruzione indici in corso ..."));
+    EXPECT_TRUE(f.clessidra);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Closed again by the reset, the gauge back at 0.
     EXPECT_FALSE(f.articoli.IsOpen());
     EXPECT_EQ(f.Gauge->value(), 0);

@@ -45,6 +45,11 @@ public:
     bool abbandonato() override { return ++passi == abbandona_al_passo && !senza_esc; }
     void senza_abbandono() override { senza_esc = true; }
     bool senza_esc = false; // the routine said Esc cannot stop it
+    void progresso(int posizione, int massimo) override
+    {
+        posizioni << QStringLiteral("%1/%2").arg(posizione).arg(massimo);
+    }
+    QStringList posizioni; // every "position/maximum" reported
 
 private:
     QStringList m_corrente;

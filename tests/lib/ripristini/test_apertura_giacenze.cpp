@@ -10,6 +10,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 #include "uccisioni.h"
 
@@ -198,6 +199,27 @@ TEST(AperturaGiacenze, OneMovementWithoutDepositsAndItsVatSlots)
     p.t.tab_mag.Refresh();
     p.t.tab_mag.Go(1);
     EXPECT_EQ(p.t.tab_mag.GetInteger("N_REGISTRA"), 11);
+}
+
+// The opening runs under the hourglass to its end (Esc asks nothing), the
+// progress over the previous articles, then over the lines written.
+TEST(AperturaGiacenze, TheProgressRunsOverTheArticlesThenTheLines)
+{
+    Apertura_prova p;
+    Anno_semplice(p);
+    Avanzamento_prova a;
+    Domande_apertura_giacenze d = p.domande();
+    d.avanzamento = &a;
+    const auto e = Genera_apertura_giacenze(p.t.tabelle(false), {.data = QDate(2025, 1, 2), .causale = 1}, d);
+    ASSERT_EQ(e.stato, Esito_apertura_giacenze::Stato::Scritto) << e.messaggio.toStdString();
+    EXPECT_TRUE(a.senza_esc);
+    ASSERT_FALSE(a.operazioni.isEmpty());
+    EXPECT_TRUE(a.operazioni.last().startsWith(QStringLiteral(" Articoli |si|"))) << a.operazioni.last().toStdString();
+    const int n = int(p.t.artpre.RecCount());
+    ASSERT_GE(a.posizioni.size(), n + 3);
+    EXPECT_EQ(a.posizioni.at(n - 1), QStringLiteral("%1/%1").arg(n));
+    EXPECT_EQ(a.posizioni.mid(a.posizioni.size() - 3),
+              (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
 }
 
 // Ten VAT codes fill the ten slots of a movement; an eleventh would count
@@ -411,7 +433,14 @@ TEST(AperturaGiacenze, TheSoldQuantityAloneIsCarriedOver)
     aggiungi(p.t.artpre, {{"CODICE", QStringLiteral("S2")}, {"SCA_ULT_PE", -4}});
     for (const char *c : {"S1", "S2", "S3"})
         aggiungi(p.t.articoli, {{"CODICE", QString::fromLatin1(c)}, {"MEDIASETT", 9}});
-    EXPECT_EQ(Riporta_venduto(p.t.articoli, p.t.artpre), 3);
+    Avanzamento_prova a;
+    EXPECT_EQ(Riporta_venduto(p.t.articoli, p.t.artpre, &a), 3);
+    // Under the hourglass, the progress over the current articles.
+    ASSERT_FALSE(a.operazioni.isEmpty());
+    EXPECT_TRUE(a.operazioni.last().startsWith(QStringLiteral(" Articoli |si|")));
+    ASSERT_GE(a.posizioni.size(), 3);
+    EXPECT_EQ(a.posizioni.mid(0, 3),
+              (QStringList{QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")}));
     EXPECT_EQ(p.campo(p.t.articoli, QStringLiteral("S1"), "MEDIASETT"), 4);
     EXPECT_EQ(p.campo(p.t.articoli, QStringLiteral("S2"), "MEDIASETT"), 0);
     EXPECT_EQ(p.campo(p.t.articoli, QStringLiteral("S3"), "MEDIASETT"), 0);

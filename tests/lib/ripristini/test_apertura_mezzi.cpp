@@ -299,22 +299,34 @@ TEST(AperturaMezzi, NothingInStockHereWritesNothing)
     EXPECT_EQ(p.contatore(), 10);
 }
 
-// Esc answered Yes at a frame being read, or between two movements being
-// written: nothing stays.
-TEST(AperturaMezzi, EscLeavesNothingHalfWritten)
+// Esc answered Yes at a frame being read keeps the frames read before it
+// (read by model and frame: M1/F1, M1/F5, M2/F2, ...): at the first nothing
+// is written, at the second F1 gets its movement; once the writes start
+// Esc asks nothing and the whole opening is written.
+TEST(AperturaMezzi, EscKeepsTheFramesReadBeforeIt)
 {
-    for (const int passo : {2, 7}) {
+    const struct
+    {
+        int passo;
+        Esito_apertura_mezzi::Stato stato;
+        int movimenti, contatore;
+        double m1, f1;
+    } casi[] = {{1, Esito_apertura_mezzi::Stato::Abbandonato, 0, 10, 0, 0},
+                {2, Esito_apertura_mezzi::Stato::Scritto, 1, 11, 1, 1},
+                {7, Esito_apertura_mezzi::Stato::Scritto, 3, 13, 1, 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.passo);
         Apertura_mezzi_prova p;
         modifica(p.t.tab_mag, 1, {{"DEPOSITI", QStringLiteral("S")}});
         Avanzamento_prova a;
-        a.abbandona_al_passo = passo;
+        a.abbandona_al_passo = c.passo;
         const auto e = Genera_mezzi(p.t, {.data = QDate(2025, 1, 2), .causale = 1, .depositi = true}, &a);
-        EXPECT_EQ(e.stato, Esito_apertura_mezzi::Stato::Abbandonato) << passo;
-        EXPECT_EQ(Record_vivi(p.t.movmag), 0) << passo;
-        EXPECT_EQ(Record_vivi(p.t.movdet), 0) << passo;
-        EXPECT_EQ(p.modello("M1", "GIACENZA"), 0) << passo;
-        EXPECT_EQ(p.telaio("F1", "GIACENZA"), 0) << passo;
-        EXPECT_EQ(p.contatore(), 10) << passo;
+        EXPECT_EQ(e.stato, c.stato);
+        EXPECT_EQ(Record_vivi(p.t.movmag), c.movimenti);
+        EXPECT_EQ(Record_vivi(p.t.movdet), c.movimenti);
+        EXPECT_EQ(p.modello("M1", "GIACENZA"), c.m1);
+        EXPECT_EQ(p.telaio("F1", "GIACENZA"), c.f1);
+        EXPECT_EQ(p.contatore(), c.contatore);
         ASSERT_EQ(a.operazioni.size(), 1);
         EXPECT_TRUE(a.operazioni.at(0).endsWith(
             QStringLiteral("ATTENZIONE ! Operazione non completata. Si vuole abbandonare lo stesso ?")));

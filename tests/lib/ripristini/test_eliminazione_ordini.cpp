@@ -2,8 +2,8 @@
 // backup copies, the state rules on the lines' totals, the lines, down
 // payments and notes going with their order, an order without its header
 // left alone, the commitment (or the quantity ordered) of the deleted lines
-// given back to the article; a deletion killed at any write deletes nothing
-// or all.
+// given back to the article; Esc keeps the orders deleted before it; a
+// deletion killed at any write deletes nothing or all.
 
 #include "lib/ripristini/eliminazione_ordini.h"
 
@@ -12,6 +12,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 #include "uccisioni.h"
 
@@ -163,6 +164,33 @@ TEST_F(Eliminazione, NoOrderInTheRangeIsSaid)
     EXPECT_EQ(servizi.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate.")});
     EXPECT_EQ(numeri("ORDCLI"), (QList<int>{1, 2, 3, 5}));
+}
+
+// Esc at the second order keeps order 1 deleted (lines, down payment and
+// notes gone, packed away) and leaves order 2; at the first, nothing goes.
+TEST_F(Eliminazione, EscKeepsTheOrdersDeletedBeforeIt)
+{
+    Avanzamento_prova a;
+    a.abbandona_al_passo = 1;
+    Esito_eliminazione e = Elimina_ordini(selezione(1), &a, {});
+    EXPECT_EQ(e.stato, Esito_eliminazione::Stato::Abbandonato);
+    EXPECT_EQ(numeri("ORDCLI"), (QList<int>{1, 2, 3, 5}));
+    EXPECT_EQ(numeri("ORDNOTC").size(), 2);
+
+    Avanzamento_prova b;
+    b.abbandona_al_passo = 2;
+    e = Elimina_ordini(selezione(1), &b, {});
+    EXPECT_EQ(e.stato, Esito_eliminazione::Stato::Parziale);
+    EXPECT_EQ(e.eliminati, 1);
+    EXPECT_EQ(numeri("ORDCLI"), (QList<int>{2, 3, 5}));
+    EXPECT_EQ(numeri("ORDMOVC"), (QList<int>{2, 3, 4, 5}));
+    EXPECT_TRUE(numeri("ORDACCC").isEmpty());
+    EXPECT_TRUE(numeri("ORDNOTC").isEmpty());
+    // Order 1 was delivered in full: nothing to give back.
+    EXPECT_EQ(impegnato(), 9);
+    Tabella t{QStringLiteral("ORDCLI")};
+    apriTabella(t, t.Nome());
+    EXPECT_EQ(t.RecCount(), 3u); // packed
 }
 
 TEST_F(Eliminazione, AKilledDeletionDeletesNothingOrAll)

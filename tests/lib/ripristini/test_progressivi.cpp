@@ -325,9 +325,11 @@ TEST_F(Progressivi, APostingDuringTheRebuildIsRefusedNeverHalfCounted)
     EXPECT_EQ(ora(), dopo) << testo(ora());
 }
 
-// Esc at any step of the reading or of the writes leaves every figure as it
-// was; the step after the last gives the whole job.
-TEST_F(Progressivi, EscAtAnyStepLeavesTheOldFigures)
+// Esc while the articles are read keeps those finished before it (at the
+// second article A1 is posted, A2 not; at the first nothing); Esc during
+// the writes leaves every figure as it was; the step after the last gives
+// the whole job.
+TEST_F(Progressivi, EscKeepsTheArticlesFinishedBeforeIt)
 {
     Tabelle_lavoro t;
     t.azzera();
@@ -335,20 +337,69 @@ TEST_F(Progressivi, EscAtAnyStepLeavesTheOldFigures)
         return {t.articoli, t.causali, t.depositi, t.movdet, t.movmag,  t.fatmov,
                 t.fatture,  t.bolmov,  t.bolle,    t.ricmov, t.ricevute};
     };
-    int abbandoni = 0;
-    for (int n = 1; n < 100; ++n) {
+    const auto aggiorna = [&](int n) {
         Avanzamento_esc esc(n);
-        const Esito_progressivi e = Aggiorna_progressivi_articoli(tabelle(), {Strada_libreria::a1, Strada_libreria::a2},
-                                                                  Leggi_gestioni_progressivi(t.tab_mag), &esc);
+        return Aggiorna_progressivi_articoli(tabelle(), {Strada_libreria::a1, Strada_libreria::a2},
+                                             Leggi_gestioni_progressivi(t.tab_mag), &esc);
+    };
+    Esito_progressivi e = aggiorna(1);
+    EXPECT_TRUE(e.lasciato);
+    EXPECT_EQ(e.articoli, 0);
+    EXPECT_EQ(ora(), kAzzerato) << testo(ora());
+
+    e = aggiorna(2);
+    EXPECT_EQ(e.stato, Esito_progressivi::Stato::Scritto);
+    EXPECT_TRUE(e.lasciato);
+    EXPECT_EQ(e.articoli, 1);
+    Cifre attese = kAzzerato;
+    for (const auto &[k, v] : kPostato)
+        if (k.rfind("A1.", 0) == 0)
+            attese[k] = v;
+    EXPECT_EQ(ora(), attese) << testo(ora());
+    t.azzera();
+
+    int abbandoni = 0;
+    for (int n = 3; n < 100; ++n) {
+        e = aggiorna(n);
         if (e.stato == Esito_progressivi::Stato::Scritto)
             break;
         ASSERT_EQ(e.stato, Esito_progressivi::Stato::Abbandonato) << n;
         ASSERT_EQ(ora(), kAzzerato) << "Esc at step " << n << ": " << testo(ora());
         ++abbandoni;
     }
-    // Two articles read, then each changed article and row written.
-    EXPECT_GE(abbandoni, 5);
+    // Each changed article and row written.
+    EXPECT_GE(abbandoni, 3);
+    EXPECT_FALSE(e.lasciato);
     EXPECT_EQ(ora(), kPostato) << testo(ora());
+}
+
+// Esc in a reset keeps the articles finished before it: at the second A1
+// stays reset and A2 keeps its figures; at the first nothing is done.
+TEST_F(Progressivi, EscInAResetKeepsTheArticlesFinishedBeforeIt)
+{
+    Tabelle_lavoro t;
+    std::vector<std::string> campi;
+    for (const Campo_azzeramento &c : Campi_azzeramento_articoli())
+        if (c.spuntato)
+            campi.push_back(c.campo);
+    Avanzamento_esc primo(1);
+    Esito_progressivi e =
+        Azzera_progressivi_articoli(t.articoli, &t.depositi, {Strada_libreria::a1, Strada_libreria::a2}, campi, &primo);
+    EXPECT_TRUE(e.lasciato);
+    EXPECT_EQ(e.articoli, 0);
+    EXPECT_EQ(ora(), kPostato) << testo(ora());
+
+    Avanzamento_esc secondo(2);
+    e = Azzera_progressivi_articoli(t.articoli, &t.depositi, {Strada_libreria::a1, Strada_libreria::a2}, campi,
+                                    &secondo);
+    EXPECT_EQ(e.stato, Esito_progressivi::Stato::Scritto);
+    EXPECT_TRUE(e.lasciato);
+    EXPECT_EQ(e.articoli, 1);
+    Cifre attese = kAzzerato;
+    for (const auto &[k, v] : kPostato)
+        if (k.rfind("A2.", 0) == 0)
+            attese[k] = v;
+    EXPECT_EQ(ora(), attese) << testo(ora());
 }
 
 TEST_F(Progressivi, AKilledResetOrRebuildLeavesTheOldFiguresOrTheNewWhole)

@@ -13,6 +13,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 #include "uccisioni.h"
 
@@ -172,6 +173,27 @@ TEST_F(Costi_prova, LastAndPreviousCostOverTheYears)
     EXPECT_EQ(costo(a4), (Costo{3, 0, 0, QDate(2024, 5, 10), {}, {}}));
     // The last cost older than the sources stays, the previous one goes.
     EXPECT_EQ(costo(a5), (Costo{7, 0, 8, QDate(2023, 1, 1), {}, QDate(2024, 12, 1)}));
+}
+
+// The status texts of the selection phases, in order.
+TEST_F(Costi_prova, SelectionShowsItsPhases)
+{
+    movimenti();
+    Avanzamento_prova ultimo;
+    Calcola_costi(Costo_ripristino::Ultimo, false, &ultimo);
+    QStringList attese{QStringLiteral("-1: Selezione Movimenti in corso ...")};
+    for (int fase = 1; fase <= 6; ++fase)
+        attese << QStringLiteral("-1: Selezione %1/6 Articoli e Data in corso ...").arg(fase);
+    attese << QStringLiteral("-1: Selezione Articoli, Data, Numero e Costo in corso ...");
+    ultimo.testi.removeAll(QStringLiteral("-1:"));
+    EXPECT_EQ(ultimo.testi, attese);
+
+    Avanzamento_prova ordinato;
+    Calcola_costi(Costo_ripristino::Ordinato, true, &ordinato);
+    ordinato.testi.removeAll(QStringLiteral("-1:"));
+    EXPECT_EQ(ordinato.testi, (QStringList{QStringLiteral("-1: Selezione Mezzi e Data in corso ..."),
+                                           QStringLiteral("-1: Selezione Mezzi, Data e Numero in corso ..."),
+                                           QStringLiteral("-1: Selezione Mezzi, Data, Numero e Costo in corso ...")}));
 }
 
 TEST_F(Costi_prova, AKilledRestoreLeavesTheOldCostsOrTheNewWhole)

@@ -363,25 +363,40 @@ TEST(DepositiClienti, OpeningsFromThePreviousYear)
     }
 }
 
-// Esc at any step of the rebuild, or the table held by another
-// workstation, leaves the old figures; deposits not managed refuse.
-TEST(DepositiClienti, AStoppedRebuildLeavesTheOldFigures)
+// Esc keeps what was done before it: the rebuild stopped as it reaches
+// BIANCHI (ROSSI's start and seven lines read) writes ROSSI's figures; the
+// reset stopped at BIANCHI's row has zeroed ROSSI's only. Esc at the first
+// step writes nothing. Deposits not managed refuse.
+TEST(DepositiClienti, EscKeepsWhatWasDoneBeforeIt)
 {
     Depositi_prova p;
     p.posta();
     ASSERT_TRUE(Azzera_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr).scritto);
-    for (int passo = 1; passo <= 30; ++passo) {
-        SCOPED_TRACE(passo);
-        Avanzamento_prova barra;
-        barra.abbandona_al_passo = passo;
-        const Esito_depositi e = Aggiorna_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr, {}, &barra);
-        if (!e.abbandonato) {
-            EXPECT_GT(passo, 10);
-            break;
-        }
-        EXPECT_FALSE(e.scritto);
-        EXPECT_EQ(p.figure(), kAzzerate);
-    }
+    Avanzamento_prova primo;
+    primo.abbandona_al_passo = 1;
+    Esito_depositi e = Aggiorna_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr, {}, &primo);
+    EXPECT_TRUE(e.abbandonato);
+    EXPECT_FALSE(e.scritto);
+    EXPECT_EQ(p.figure(), kAzzerate);
+
+    Avanzamento_prova bianchi;
+    bianchi.abbandona_al_passo = 9;
+    e = Aggiorna_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr, {}, &bianchi);
+    EXPECT_TRUE(e.abbandonato);
+    EXPECT_TRUE(e.scritto);
+    EXPECT_EQ(p.figure(), (Figure{{{1, 1, kA1}, {5, 7, 2.5}}}));
+
+    // The rest posted; the reset stopped at BIANCHI's row.
+    ASSERT_TRUE(Azzera_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr).scritto);
+    ASSERT_TRUE(Aggiorna_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr, {}, nullptr).scritto);
+    ASSERT_EQ(p.figure(), kPostate);
+    Avanzamento_prova azzera;
+    azzera.abbandona_al_passo = 3;
+    e = Azzera_depositi_clienti(tutti(), Parte_depositi::Movimenti, &azzera);
+    EXPECT_TRUE(e.abbandonato);
+    EXPECT_TRUE(e.scritto);
+    EXPECT_EQ(p.figure(), (Figure{{{1, 1, kA1}, {5, 0, 0}}, {{1, 2, kA3}, {0, 0, 1}}, {{2, 1, kA1}, {0, 0, 4}}}));
+
     modifica(p.tab_mag, 1, {{"CLIDEP", QStringLiteral("N")}});
     EXPECT_TRUE(Aggiorna_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr, {}, nullptr).non_attiva);
     EXPECT_TRUE(Azzera_depositi_clienti(tutti(), Parte_depositi::Movimenti, nullptr).non_attiva);

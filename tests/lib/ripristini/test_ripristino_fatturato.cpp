@@ -1,8 +1,8 @@
 // The customers' turnover statistics removed and rebuilt over every working
 // year: figures by hand (series 1 and 2, credit notes, months, points, the
 // latest invoice and order dates), one year or all, reset and rebuild giving
-// what the postings gave, the year checks, Esc and a kill at any write
-// leaving the old rows or the new ones.
+// what the postings gave, the year checks, Esc leaving only the reset of
+// one year, and a kill at any write leaving the old rows or the new ones.
 
 #include "lib/ripristini/ripristino_fatturato.h"
 
@@ -283,27 +283,30 @@ TEST(RipristinoFatturato, NothingToRebuildChangesNothing)
     EXPECT_EQ(p.righe(), kPrima);
 }
 
-TEST(RipristinoFatturato, EscAtAnyStepLeavesTheOldRows)
+// The rebuild and the reset of every year ask nothing on Esc and run to
+// their end; Esc in the reset of one year keeps the rows taken before it:
+// at the second record, 101/1 of 2025 goes and 999/9 of 2025 stays.
+TEST(RipristinoFatturato, EscLeavesOnlyTheResetOfOneYear)
 {
+    {
+        Fatturato_prova p;
+        Avanzamento_prova a;
+        a.abbandona_al_passo = 2;
+        const Esito_ripristino e = Azzera_fatturato_clienti(2025, &a);
+        EXPECT_TRUE(e.abbandonato);
+        EXPECT_EQ(e.righe, 1);
+        EXPECT_EQ(p.righe(), (QStringList{kPrima.at(0), kPrima.at(2), kPrima.at(3)}));
+    }
     Fatturato_prova p;
-    for (int passo = 1;; ++passo) {
-        Avanzamento_prova a;
-        a.abbandona_al_passo = passo;
-        const Esito_ripristino e = Ripristina_fatturato_clienti(0, &a);
-        if (!e.abbandonato) {
-            EXPECT_GT(passo, 5);
-            break;
-        }
-        ASSERT_EQ(p.righe(), kPrima) << "Esc at step " << passo;
-    }
+    Avanzamento_prova esc;
+    esc.abbandona_al_passo = 1;
+    const Esito_ripristino e = Ripristina_fatturato_clienti(0, &esc);
+    EXPECT_FALSE(e.abbandonato);
+    EXPECT_TRUE(esc.senza_esc);
     EXPECT_EQ(p.righe(), kRipristinati);
-    for (int passo = 1;; ++passo) {
-        Avanzamento_prova a;
-        a.abbandona_al_passo = passo;
-        if (!Azzera_fatturato_clienti(0, &a).abbandonato)
-            break;
-        ASSERT_EQ(p.righe(), kRipristinati) << "Esc at step " << passo;
-    }
+    Avanzamento_prova tutti;
+    tutti.abbandona_al_passo = 1;
+    EXPECT_FALSE(Azzera_fatturato_clienti(0, &tutti).abbandonato);
     EXPECT_TRUE(p.righe().isEmpty());
 }
 
