@@ -69,7 +69,6 @@ private:
     int m_scarico = 0, m_carico = 0;
     QDate m_fino_a;
     bool m_filtro = false;
-    QStringList m_avvisi;
 };
 
 extern TFM_SEARVEGI *FM_SEARVEGI;
