@@ -20,11 +20,14 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -134,6 +137,11 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
     pump();
     TFM_SEARTCHECK *f = FM_SEARTCHECK;
     ASSERT_NE(f, nullptr);
+    // Each message with whether the hourglass was up behind it.
+    std::map<QString, bool> attesa;
+    servizi.prompts.onCall = [&attesa](const ui::PromptCall &c) {
+        attesa[c.text] = QApplication::overrideCursor() != nullptr;
+    };
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Check Preparazione Documenti"));
     EXPECT_FALSE(f->PN_CODICE->isEnabled());
     EXPECT_EQ(f->DBG_CHK()->griglia->bands()[0].caption, u"SELEZIONARE UN DOCUMENTO");
@@ -189,6 +197,8 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
     EXPECT_EQ(righe(*f).size(), 4);
     f->TB_FILTRAClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTutti i prodotti sono stati preparati correttamente."));
+    EXPECT_TRUE(attesa[ultimo()]);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(f->Solo_differenze());
 
     // Sorted by code, then back.
@@ -279,6 +289,11 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
                                coda))
         << nuovi.join(u'|').toStdString();
     EXPECT_EQ(righe(*f), (QStringList{"V10:2/", "V10:3/", "V30:1/"}));
+    // The recovery's messages come up under its hourglass, which then goes.
+    for (const QString &t : nuovi)
+        if (t.contains(u"LETTURA DA RECUPERO DATI"))
+            EXPECT_TRUE(attesa[t]) << t.toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The article list's choice is read as a scan: V10 has nothing left.
     const auto lista = Ganci_lib().liste.articoli;
