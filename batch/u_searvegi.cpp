@@ -25,6 +25,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -237,6 +238,14 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
     };
     lista->griglia->onKeyDown = [this](QKeyEvent *e) { return Tasto_lista(e); };
     Imposta_griglia(std::move(lista), p->parentWidget());
+    // Enter in a cell being edited stores it and moves on as from the cell.
+    QObject::connect(
+        Lista()->griglia->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+        [this](QWidget *, QAbstractItemDelegate::EndEditHint h) {
+            if (h == QAbstractItemDelegate::SubmitModelCache && Risultato())
+                Invio_lista();
+        },
+        Qt::QueuedConnection);
     // "Codice" lists by code, "Ubicazione" by location again.
     QObject::connect(Lista()->griglia->header(), &QHeaderView::sectionClicked, this, [this](int c) {
         const int ordine = c == Lista()->Colonna(QStringLiteral("CODICE"))       ? 2
@@ -711,27 +720,44 @@ bool TFM_SEARVEGI::Tasto_lista(QKeyEvent *e)
             return true;
         }
         return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        if (!riposo)
-            return false;
+    case Qt::Key_Up:
+        return g->model()->rowCount() == 0;
+    case Qt::Key_Space: {
         const QModelIndex i = g->currentIndex();
-        const int nuova = Lista()->Colonna(QStringLiteral("NUOVAGIA"));
-        if (!i.isValid())
-            return true;
-        if (i.column() < nuova)
-            g->setCurrentIndex(i.siblingAtColumn(nuova));
-        else if (i.column() == nuova) {
-            const QModelIndex sotto = i.sibling(i.row() + 1, nuova);
-            if (sotto.isValid())
-                g->setCurrentIndex(sotto);
-        } else if (i.column() + 1 < g->model()->columnCount())
-            g->setCurrentIndex(i.siblingAtColumn(i.column() + 1));
+        if (!riposo || !i.isValid() || !(i.flags() & Qt::ItemIsEditable))
+            return false;
+        g->edit(i);
+        // The caret after the cell's text.
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && e->parentWidget() == g->viewport())
+            e->setCursorPosition(int(e->text().trimmed().size()));
         return true;
     }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!riposo)
+            return false;
+        Invio_lista();
+        return true;
     default:
         return false;
     }
+}
+
+void TFM_SEARVEGI::Invio_lista()
+{
+    ui::DataGrid *g = Lista()->griglia;
+    const QModelIndex i = g->currentIndex();
+    const int nuova = Lista()->Colonna(QStringLiteral("NUOVAGIA"));
+    if (!i.isValid())
+        return;
+    if (i.column() < nuova)
+        g->setCurrentIndex(i.siblingAtColumn(nuova));
+    else if (i.column() == nuova) {
+        const QModelIndex sotto = i.sibling(i.row() + 1, nuova);
+        if (sotto.isValid())
+            g->setCurrentIndex(sotto);
+    } else if (i.column() + 1 < g->model()->columnCount())
+        g->setCurrentIndex(i.siblingAtColumn(i.column() + 1));
 }
 
 void TFM_SEARVEGI::TB_MODIFICAClick()

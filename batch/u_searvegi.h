@@ -63,6 +63,7 @@ private:
     void Cerca_articolo(bool lista);
     void Cerca_causale_rettifica(bool carico, bool lista);
     bool Tasto_lista(QKeyEvent *e);
+    void Invio_lista();
 
     std::unique_ptr<Tabelle> m_t;
     std::unique_ptr<Selezione_articoli> m_articoli;

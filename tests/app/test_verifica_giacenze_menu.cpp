@@ -325,3 +325,31 @@ TEST_F(MenuVerificaGiacenze, ALineWithoutItsCausalIsToldAtOnceAndTheHeadingsName
     EXPECT_TRUE(pdf.contains(u"Categoria : CAT/BULLONERIA")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(u"Giacenza : Tutti")) << pdf.toStdString();
 }
+
+// "NUOVA" typed through the keys: Space opens the cell after its text,
+// Enter stores it and goes to the next article's count.
+TEST_F(MenuVerificaGiacenze, TheCountIsTypedAndEnterGoesToTheNextArticle)
+{
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_CODCAUSAS, QStringLiteral("3"));
+    enterField(f->AE_CODCAUSAC, QStringLiteral("4"));
+    f->ME_DATA->setDateText(QStringLiteral("01.04.2025"));
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ui::DataGrid *g = f->Lista()->griglia;
+    ui::RowsetModel &r = f->Lista()->Righe();
+    const int nuova = f->Lista()->Colonna(QStringLiteral("NUOVAGIA"));
+    focusOn(g);
+    g->setCurrentIndex(g->model()->index(0, nuova));
+    windowKey(g, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    pump();
+    windowKey(nullptr, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    windowKey(nullptr, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(r.data(r.index(0, nuova), Qt::DisplayRole).toString(), u"85");
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), nuova);
+}
