@@ -484,8 +484,8 @@ void TFM_SEARTCHECK::Leggi_codice()
     const double quantita = AE_QTA->value() > 0 ? AE_QTA->value() : 1;
     int record = 0;
     for (int ordine : {ART_CODICEBAR, ART_CODICE}) {
+        // The scan as it stands: the characters to strip are the list's.
         Articolo_cercato c{.testo = testo,
-                           .caratteri = ordine == ART_CODICE ? m_gruusati : QString(),
                            .ordine = ordine,
                            .articoli = &t.articoli,
                            .altre_chiavi = false,

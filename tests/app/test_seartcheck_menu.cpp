@@ -133,6 +133,15 @@ protected:
 
 TEST_F(MenuCheckPreparazione, ScanSaveRecover)
 {
+    // The characters the article list strips; a scan is read as it stands.
+    {
+        Tabella tab_mag;
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        if (tab_mag.RecCount() == 0)
+            aggiungi(tab_mag, {{"GRUUSATI", QStringLiteral("-")}});
+        else
+            modifica(tab_mag, 1, {{"GRUUSATI", QStringLiteral("-")}});
+    }
     m->Clic_voce(QStringLiteral("SEARTCHECK"));
     pump();
     TFM_SEARTCHECK *f = FM_SEARTCHECK;
@@ -183,6 +192,9 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCODICE NON PRESENTE NEL DOCUMENTO."));
     EXPECT_EQ(f->Segnali_errore(), 3);
     EXPECT_EQ(righe(*f), (QStringList{"V10:2/", "V20:/1", "V10:2/1", "V30:2,5/"}));
+    scansiona(*f, QStringLiteral("V-20"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCODICE NON PRESENTE IN TABELLA ARTICOLI."));
+    EXPECT_EQ(righe(*f).at(1), u"V20:/1");
 
     // Only the open lines; the last one completed shows all again.
     f->TB_FILTRAClick();
