@@ -10,6 +10,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/nomi_file.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/ripristini/check_preparazione.h"
@@ -34,6 +35,8 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace vorn {
 
@@ -481,8 +484,8 @@ void TFM_SEARTCHECK::Leggi_codice()
     const double quantita = AE_QTA->value() > 0 ? AE_QTA->value() : 1;
     int record = 0;
     for (int ordine : {ART_CODICEBAR, ART_CODICE}) {
+        // The scan as it stands: the characters to strip are the list's.
         Articolo_cercato c{.testo = testo,
-                           .caratteri = ordine == ART_CODICE ? m_gruusati : QString(),
                            .ordine = ordine,
                            .articoli = &t.articoli,
                            .altre_chiavi = false,
@@ -573,8 +576,10 @@ void TFM_SEARTCHECK::Imposta_filtro(bool attivo)
 {
     Tabella &c = m_t->chk;
     m_filtro = false;
+    std::optional<Clessidra> clessidra;
     if (attivo) {
         SB_INFO->setSimpleText(QStringLiteral(" Selezione differenze in corso. Attendere ..."));
+        clessidra.emplace();
         bool aperte = false;
         for (c.GoTop(); !c.Eof() && !aperte; c.Skip())
             aperte = c.GetDouble("QTADIF") != 0;
@@ -624,6 +629,7 @@ bool TFM_SEARTCHECK::Azzera_quantita(bool chiedi)
         return false;
     Tabelle &t = *m_t;
     m_conferma = true;
+    const Clessidra clessidra;
     SB_INFO->setSimpleText(QStringLiteral(" Ripristino in corso. Attendere"));
     m_filtro = false;
     TB_FILTRA->setText(QStringLiteral(" Differenze"));
@@ -664,6 +670,7 @@ bool TFM_SEARTCHECK::Recupera(bool chiedi)
     Azzera_quantita(false);
     const QString stato = SB_INFO->simpleText();
     SB_INFO->setSimpleText(QStringLiteral(" Recupero dati in corso. Attendere ..."));
+    const Clessidra clessidra;
     try {
         t.rec.Zap();
         t.rec.AppendFrom(m_file_check.toStdString());
@@ -715,6 +722,7 @@ void TFM_SEARTCHECK::TB_SALVAClick()
     Tabelle &t = *m_t;
     const QString stato = SB_INFO->simpleText();
     SB_INFO->setSimpleText(QStringLiteral(" Salvataggio in corso. Attendere ..."));
+    std::optional<Clessidra> clessidra(std::in_place);
     t.chk.SetOrder(0);
     t.app.SetOrder(0);
     QString errore;
@@ -735,6 +743,7 @@ void TFM_SEARTCHECK::TB_SALVAClick()
         QFile::remove(nuovo);
     }
     t.app.SetOrder(1);
+    clessidra.reset();
     if (!errore.isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio dei dati.\n\nFile di salvataggio non "
                                         "generato.\n\n") +

@@ -21,12 +21,15 @@
 #include "lib/ripristini/verifica_giacenze.h"
 #include "platform/report/pipeline.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
@@ -39,8 +42,8 @@ TFM_SEARVEGI *FM_SEARVEGI = nullptr;
 namespace {
 
 const QString kTitolo_verifica = QStringLiteral(" Verifica Giacenze ");
-constexpr QRgb kColore_incongruente = 0xFFFBD5CA; // 13293051
-constexpr QRgb kColore_attuale = 0xFFB0C9A6;      // 10930928
+constexpr uint32_t kColore_incongruente = 13293051; // light salmon
+constexpr uint32_t kColore_attuale = 10930928;
 
 // xBase and SQL forms of the two adjustment causals' filters.
 const char *const kScarico_xbase = R"(UPPER(TIPO)="S" .AND. EMPTY(CLI_FOR) .AND. GIACENZA="-")";
@@ -196,9 +199,9 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
             k.color = QColor(ui::kColorMoneyGreen);
             continue;
         }
-        const QColor base = k.field == u"GIAART" || k.field == u"GIACAL" ? QColor(kColore_attuale) : QColor();
+        const QColor base = k.field == u"GIAART" || k.field == u"GIACAL" ? ui::bgrColor(kColore_attuale) : QColor();
         k.rowColor = [base](const ui::GridRow &r) {
-            return Riga_incongruente(r) ? QColor(kColore_incongruente) : base;
+            return Riga_incongruente(r) ? ui::bgrColor(kColore_incongruente) : base;
         };
     }
     QVBoxLayout *p = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
@@ -235,6 +238,24 @@ TFM_SEARVEGI::TFM_SEARVEGI(QWidget *owner)
     };
     lista->griglia->onKeyDown = [this](QKeyEvent *e) { return Tasto_lista(e); };
     Imposta_griglia(std::move(lista), p->parentWidget());
+    // Enter in a cell being edited stores it and moves on as from the cell.
+    QObject::connect(
+        Lista()->griglia->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+        [this](QWidget *, QAbstractItemDelegate::EndEditHint h) {
+            if (h == QAbstractItemDelegate::SubmitModelCache && Risultato())
+                Invio_lista();
+        },
+        Qt::QueuedConnection);
+    // "Codice" lists by code, "Ubicazione" by location again.
+    QObject::connect(Lista()->griglia->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        const int ordine = c == Lista()->Colonna(QStringLiteral("CODICE"))       ? 2
+                           : c == Lista()->Colonna(QStringLiteral("UBICAZIONE")) ? 1
+                                                                                 : 0;
+        if (ordine == 0 || !Risultato())
+            return;
+        m_t->lavoro.SetOrder(ordine);
+        Carica_griglia();
+    });
     resize(1000, 680);
     Primo_campo_da(m_articoli->ED_CODICEINI);
 }
@@ -569,6 +590,7 @@ bool TFM_SEARVEGI::Interroga()
     Verifica_giacenze ver({t.articoli, t.causamag, t.movdet, t.fatmov, t.bolmov, t.ricmov, t.ricevute, t.offmov,
                            t.officina, &t.tagliand, &t.taglidet},
                           s);
+    ver.Al_avviso([](const QString &testo) { Mostra_messaggio(testo); });
     Operazione_lunga op(Barra(), kTitolo_verifica);
     int n = -1;
     try {
@@ -607,11 +629,8 @@ bool TFM_SEARVEGI::Interroga()
         Mostra_errore_tabella(e);
         return false;
     }
-    m_avvisi = ver.Avvisi();
     if (n < 0)
         return false;
-    if (!m_avvisi.isEmpty())
-        Mostra_informazioni(kTitolo_verifica, m_avvisi);
     if (n == 0) {
         Mostra_messaggio(Testo_vuoto());
         return false;
@@ -660,8 +679,10 @@ void TFM_SEARVEGI::TB_FILTROClick()
         return;
     SB_INFO->setPanelText(0, QStringLiteral(" Filtro dati in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_filtro = !m_filtro;
     Carica_griglia();
+    QApplication::restoreOverrideCursor();
     SB_INFO->setPanelText(0, QStringLiteral(" CTRL+X Esporta in Excel"));
     SB_INFO->setPanelText(1, QString());
     Lista()->griglia->setFocus();
@@ -699,27 +720,44 @@ bool TFM_SEARVEGI::Tasto_lista(QKeyEvent *e)
             return true;
         }
         return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        if (!riposo)
-            return false;
+    case Qt::Key_Up:
+        return g->model()->rowCount() == 0;
+    case Qt::Key_Space: {
         const QModelIndex i = g->currentIndex();
-        const int nuova = Lista()->Colonna(QStringLiteral("NUOVAGIA"));
-        if (!i.isValid())
-            return true;
-        if (i.column() < nuova)
-            g->setCurrentIndex(i.siblingAtColumn(nuova));
-        else if (i.column() == nuova) {
-            const QModelIndex sotto = i.sibling(i.row() + 1, nuova);
-            if (sotto.isValid())
-                g->setCurrentIndex(sotto);
-        } else if (i.column() + 1 < g->model()->columnCount())
-            g->setCurrentIndex(i.siblingAtColumn(i.column() + 1));
+        if (!riposo || !i.isValid() || !(i.flags() & Qt::ItemIsEditable))
+            return false;
+        g->edit(i);
+        // The caret after the cell's text.
+        if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && e->parentWidget() == g->viewport())
+            e->setCursorPosition(int(e->text().trimmed().size()));
         return true;
     }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!riposo)
+            return false;
+        Invio_lista();
+        return true;
     default:
         return false;
     }
+}
+
+void TFM_SEARVEGI::Invio_lista()
+{
+    ui::DataGrid *g = Lista()->griglia;
+    const QModelIndex i = g->currentIndex();
+    const int nuova = Lista()->Colonna(QStringLiteral("NUOVAGIA"));
+    if (!i.isValid())
+        return;
+    if (i.column() < nuova)
+        g->setCurrentIndex(i.siblingAtColumn(nuova));
+    else if (i.column() == nuova) {
+        const QModelIndex sotto = i.sibling(i.row() + 1, nuova);
+        if (sotto.isValid())
+            g->setCurrentIndex(sotto);
+    } else if (i.column() + 1 < g->model()->columnCount())
+        g->setCurrentIndex(i.siblingAtColumn(i.column() + 1));
 }
 
 void TFM_SEARVEGI::TB_MODIFICAClick()
@@ -756,7 +794,12 @@ void TFM_SEARVEGI::TB_MODIFICAClick()
                           {.causale_scarico = m_scarico,
                            .causale_carico = m_carico,
                            .data = QDate::fromString(ME_DATA->dateText(), QStringLiteral("dd.MM.yyyy")),
-                           .fino_a = m_fino_a},
+                           .fino_a = m_fino_a,
+                           .fase =
+                               [this](int n) {
+                                   SB_INFO->setPanelText(0, QStringLiteral(" Fase %1 di 3 in corso ...").arg(n));
+                                   SB_INFO->repaint();
+                               }},
                           righe);
     QApplication::restoreOverrideCursor();
     SB_INFO->setPanelText(0, QString());
@@ -776,10 +819,7 @@ std::vector<std::pair<QString, QString>> TFM_SEARVEGI::Etichette() const
 {
     QString inte2, inte3;
     const Valori_selezione_articoli v = m_articoli->Valori();
-    if (!v.categoria.isEmpty())
-        inte2 += QStringLiteral("Categoria : ") + v.categoria + QStringLiteral("  ");
-    if (!v.tipo_prod.isEmpty())
-        inte2 += QStringLiteral("Tipo Prodotto : ") + v.tipo_prod + QStringLiteral("  ");
+    inte2 += m_articoli->Testo_filtri({QStringLiteral("ED_CATEGORIA"), QStringLiteral("ED_TIPO_PROD")});
     const char *nomi[] = {"ED_STATUS", "ED_STATUSA", "ED_STATUSB", "ED_STATUSC", "ED_STATUSD"};
     const char *titoli[] = {"St. : ", "St. A : ", "St. B : ", "St. C : ", "St. D : "};
     for (int i = 0; i < 5; ++i)
@@ -788,8 +828,7 @@ std::vector<std::pair<QString, QString>> TFM_SEARVEGI::Etichette() const
     if (!ED_ZFORN->text().trimmed().isEmpty())
         inte2 += QStringLiteral("Sigla Forn. : ") + ED_ZFORN->text().trimmed() + u'/' + LB_D_ZFORN->text() +
                  QStringLiteral("  ");
-    if (!v.gruppo.isEmpty())
-        inte3 += QStringLiteral("Gruppo : ") + v.gruppo + QStringLiteral("  ");
+    inte3 += m_articoli->Testo_filtri({QStringLiteral("ED_GRUPPO")});
     if (v.mmcc > 0 && v.ssss > 0 && m_articoli->LB_D_FORNITORE)
         inte3 += QStringLiteral("Fornitore : ") + m_articoli->LB_D_FORNITORE->text() + QStringLiteral("  ");
     inte3 += QStringLiteral("Giacenza : ") + CB_GIACENZA->currentText() + QStringLiteral("  ");

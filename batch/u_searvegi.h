@@ -63,13 +63,13 @@ private:
     void Cerca_articolo(bool lista);
     void Cerca_causale_rettifica(bool carico, bool lista);
     bool Tasto_lista(QKeyEvent *e);
+    void Invio_lista();
 
     std::unique_ptr<Tabelle> m_t;
     std::unique_ptr<Selezione_articoli> m_articoli;
     int m_scarico = 0, m_carico = 0;
     QDate m_fino_a;
     bool m_filtro = false;
-    QStringList m_avvisi;
 };
 
 extern TFM_SEARVEGI *FM_SEARVEGI;

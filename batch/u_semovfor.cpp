@@ -16,6 +16,7 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/layout_kit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -91,10 +92,19 @@ TFM_SEMOVFOR::TFM_SEMOVFOR(QWidget *owner)
         c->addItems(voci);
         return c;
     };
+    // The designer opens also from beside both initial registration dates
+    // and the processing date.
+    auto modello = [this](const char *nome) {
+        ui::ToolButton *b = Pulsante_modello(dxTS_DATI, nome, QStringLiteral("Modifica il modello di stampa"));
+        QObject::connect(b, &QToolButton::clicked, this, [this] { Image4DblClick(); });
+        return b;
+    };
+    if (ME_DATAELAB)
+        ui::placeBeside(ME_DATAELAB, modello("Image3"));
     Riga(QStringLiteral("per il magazzino"), {});
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
-    Riga(QStringLiteral("Data registrazione iniziale"), {ME_DATAINI});
+    Riga(QStringLiteral("Data registrazione iniziale"), {ME_DATAINI, modello("Image1")});
     Riga(QStringLiteral("Data registrazione finale"), {ME_DATAFIN});
     CB_SELEZIONE = combo("CB_SELEZIONE", {QStringLiteral("Solo movimenti valorizzati"), QStringLiteral("Tutti")});
     Riga(QStringLiteral("Selezione"), {CB_SELEZIONE});
@@ -103,7 +113,7 @@ TFM_SEMOVFOR::TFM_SEMOVFOR(QWidget *owner)
     Riga(QStringLiteral("per la contabilità"), {});
     ME_DATAINIC = Data("ME_DATAINIC");
     ME_DATAFINC = Data("ME_DATAFINC");
-    Riga(QStringLiteral("Data registrazione iniziale"), {ME_DATAINIC});
+    Riga(QStringLiteral("Data registrazione iniziale"), {ME_DATAINIC, modello("Image2")});
     Riga(QStringLiteral("Data registrazione finale"), {ME_DATAFINC});
     CB_SELQEL = combo("CB_SELQEL", {QStringLiteral("Tutti"), QStringLiteral("Solo fornitori movimentati in vorn")});
     Riga(QStringLiteral("Selezione"), {CB_SELQEL});

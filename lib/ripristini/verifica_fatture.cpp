@@ -186,8 +186,10 @@ bool Scadenza_valida(const QString &data)
 
 // Whether the record stands in its own place of another order: the records
 // of the order's key range are walked from the seek for the record itself.
+// The first record of the stretch that stands for the same instalment
+// decides: the record itself is reached, another one (a copy) is not.
 bool Raggiunto(Tabella &t, int ordine, const QString &chiave, uint32_t record,
-               const std::function<bool(Tabella &)> &nel_tratto)
+               const std::function<bool(Tabella &)> &nel_tratto, const std::function<bool(Tabella &)> &stessa_rata)
 {
     // An area made before the order was added has no such index: nothing
     // to probe there.
@@ -196,8 +198,8 @@ bool Raggiunto(Tabella &t, int ordine, const QString &chiave, uint32_t record,
     t.SetOrder(ordine);
     t.Seek(chiave);
     for (; !t.Eof() && nel_tratto(t); t.Skip())
-        if (t.RecNo() == record)
-            return true;
+        if (stessa_rata(t))
+            return t.RecNo() == record;
     return false;
 }
 
@@ -546,16 +548,18 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
                 const uint32_t rec = effetti.RecNo();
                 const int tipo_effetto = effetti.GetInteger("TIPOEFFE");
                 const QDate scadenza = effetti.GetDate("SCADENZA");
+                const int rata = effetti.GetInteger("N_RATA");
                 const QString t1 = Numero_con_spazi(tipo_effetto, 1);
                 auto tratto = [&](Tabella &t) {
                     return t.GetInteger("TIPOEFFE") == tipo_effetto && t.GetInteger("MMCC_CLI") == mmcc &&
                            t.GetInteger("SSSS_CLI") == ssss && t.GetDate("SCADENZA") == scadenza;
                 };
+                auto stessa = [&](Tabella &t) { return del_documento(t, "CAUSAM") && t.GetInteger("N_RATA") == rata; };
                 const bool ok =
                     Raggiunto(effetti, 4, t1 + Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4) + Dtos(scadenza),
-                              rec, tratto) &&
+                              rec, tratto, stessa) &&
                     Raggiunto(effetti, 5, t1 + Dtos(scadenza) + Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4),
-                              rec, tratto);
+                              rec, tratto, stessa);
                 if (!ok)
                     scrivi(QStringLiteral("Anomalia nel File EFFETTI. Effettuare la Revisione Indici."));
                 effetti.SetOrder(1);
@@ -586,20 +590,31 @@ Esito_verifica_fatture Verifica_fatture(const Archivi_verifica_fatture &a, const
                 totale = Arrotonda(2, totale + maturato.GetDouble("T_PROVRATA"));
                 const uint32_t rec = maturato.RecNo();
                 const QDate incasso = maturato.GetDate("INCASSO");
+                const QDate scadenza = maturato.GetDate("SCADENZA");
+                const int rata = maturato.GetInteger("N_RATA");
+                auto stessa = [&](Tabella &t) {
+                    return t.GetDate("DATA") == data && t.GetInteger("CAUSAM") == causale &&
+                           t.GetDate("INCASSO") == incasso && t.GetDate("SCADENZA") == scadenza &&
+                           t.GetInteger("N_RATA") == rata;
+                };
                 const bool ok =
-                    Raggiunto(maturato, 3, Numero_con_spazi(agente, 4) + Dtos(incasso) + Numero_con_spazi(numero, 6),
-                              rec,
-                              [&](Tabella &t) {
-                                  return t.GetInteger("NUMERO") == numero && t.GetDate("INCASSO") == incasso &&
-                                         t.GetInteger("AGENTE") == agente;
-                              }) &&
-                    Raggiunto(maturato, 4,
-                              Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4) + Numero_con_spazi(numero, 6) +
-                                  Dtos(data),
-                              rec, [&](Tabella &t) {
-                                  return t.GetInteger("NUMERO") == numero && t.GetDate("DATA") == data &&
-                                         t.GetInteger("MMCC_CLI") == mmcc && t.GetInteger("SSSS_CLI") == ssss;
-                              });
+                    Raggiunto(
+                        maturato, 3, Numero_con_spazi(agente, 4) + Dtos(incasso) + Numero_con_spazi(numero, 6), rec,
+                        [&](Tabella &t) {
+                            return t.GetInteger("NUMERO") == numero && t.GetDate("INCASSO") == incasso &&
+                                   t.GetInteger("AGENTE") == agente;
+                        },
+                        stessa) &&
+                    Raggiunto(
+                        maturato, 4,
+                        Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4) + Numero_con_spazi(numero, 6) +
+                            Dtos(data),
+                        rec,
+                        [&](Tabella &t) {
+                            return t.GetInteger("NUMERO") == numero && t.GetDate("DATA") == data &&
+                                   t.GetInteger("MMCC_CLI") == mmcc && t.GetInteger("SSSS_CLI") == ssss;
+                        },
+                        stessa);
                 if (!ok)
                     scrivi(QStringLiteral("Anomalia nel File MATURATO AGENTI. Effettuare la Revisione Indici."));
                 maturato.SetOrder(2);

@@ -152,6 +152,8 @@ bool Verifica_giacenze::Ricalcola(Articolo_verificato &a,
                 m_avvisi << QStringLiteral("ATTENZIONE ! Causale ") + QString::number(l.causale) +
                                 QString::fromUtf8(kNomi[f].messaggio) + QString::number(l.numero) +
                                 QStringLiteral(" del ") + Data_testo(l.data) + QStringLiteral(" inesistente o errata");
+            if (m_al_avviso)
+                m_al_avviso(m_avvisi.back());
         });
         if (!r.Per_articolo(QStringLiteral("A"), codice, {}, m_s.fino_a))
             continue;
@@ -365,6 +367,8 @@ Esito_correzione_giacenze Correggi_giacenze(const Tabelle_correzione_giacenze &t
         // again under the lock.
         Scrittura_calcolata scrittura(
             {Tabella_calcolata{.tabella = &t.articoli, .numeri = {"GIACENZA", "IMPE_PROD"}, .decimali = {3, 3}}});
+        if (!con_data && p.fase)
+            p.fase(1);
         if (!con_data)
             for (const Riga_correzione &r : righe) {
                 if (r.record == 0)
@@ -391,6 +395,8 @@ Esito_correzione_giacenze Correggi_giacenze(const Tabelle_correzione_giacenze &t
             const int causale = carico ? p.causale_carico : p.causale_scarico;
             if (causale <= 0)
                 continue;
+            if (p.fase)
+                p.fase(carico ? 3 : 2);
             Movimento m{causale, {}, {}};
             Riepilogo_iva riepilogo;
             for (const Riga_correzione &r : righe) {

@@ -73,6 +73,8 @@ public:
     // Lines left out: a causal that does not exist, a receipt without its
     // header, one text each.
     const QStringList &Avvisi() const { return m_avvisi; }
+    // Shown at once, each as it is found; the walk goes on.
+    void Al_avviso(std::function<void(const QString &)> f) { m_al_avviso = std::move(f); }
 
 private:
     void Carica_tagliandi();
@@ -81,6 +83,7 @@ private:
     Tabelle_verifica_giacenze m_t;
     Selezione_verifica_giacenze m_s;
     QStringList m_avvisi;
+    std::function<void(const QString &)> m_al_avviso;
     std::vector<std::pair<QString, double>> m_tagliandi; // article, committed quantity (sorted)
     bool m_tagliandi_letti = false;
 };
@@ -104,6 +107,7 @@ struct Parametri_correzione_giacenze
     int causale_scarico = 0, causale_carico = 0; // CAUSAMAG records, 0 = none
     QDate data{};                                // registration date
     QDate fino_a{};                              // the check's limit date
+    std::function<void(int)> fase{};             // phase 1 .. 3 begins (status texts)
 };
 
 struct Esito_correzione_giacenze

@@ -20,11 +20,14 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -130,10 +133,24 @@ protected:
 
 TEST_F(MenuCheckPreparazione, ScanSaveRecover)
 {
+    // The characters the article list strips; a scan is read as it stands.
+    {
+        Tabella tab_mag;
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        if (tab_mag.RecCount() == 0)
+            aggiungi(tab_mag, {{"GRUUSATI", QStringLiteral("-")}});
+        else
+            modifica(tab_mag, 1, {{"GRUUSATI", QStringLiteral("-")}});
+    }
     m->Clic_voce(QStringLiteral("SEARTCHECK"));
     pump();
     TFM_SEARTCHECK *f = FM_SEARTCHECK;
     ASSERT_NE(f, nullptr);
+    // Each message with whether the hourglass was up behind it.
+    std::map<QString, bool> attesa;
+    servizi.prompts.onCall = [&attesa](const ui::PromptCall &c) {
+        attesa[c.text] = QApplication::overrideCursor() != nullptr;
+    };
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Articoli - Check Preparazione Documenti"));
     EXPECT_FALSE(f->PN_CODICE->isEnabled());
     EXPECT_EQ(f->DBG_CHK()->griglia->bands()[0].caption, u"SELEZIONARE UN DOCUMENTO");
@@ -175,6 +192,9 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCODICE NON PRESENTE NEL DOCUMENTO."));
     EXPECT_EQ(f->Segnali_errore(), 3);
     EXPECT_EQ(righe(*f), (QStringList{"V10:2/", "V20:/1", "V10:2/1", "V30:2,5/"}));
+    scansiona(*f, QStringLiteral("V-20"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCODICE NON PRESENTE IN TABELLA ARTICOLI."));
+    EXPECT_EQ(righe(*f).at(1), u"V20:/1");
 
     // Only the open lines; the last one completed shows all again.
     f->TB_FILTRAClick();
@@ -189,6 +209,8 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
     EXPECT_EQ(righe(*f).size(), 4);
     f->TB_FILTRAClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTutti i prodotti sono stati preparati correttamente."));
+    EXPECT_TRUE(attesa[ultimo()]);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(f->Solo_differenze());
 
     // Sorted by code, then back.
@@ -279,6 +301,11 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
                                coda))
         << nuovi.join(u'|').toStdString();
     EXPECT_EQ(righe(*f), (QStringList{"V10:2/", "V10:3/", "V30:1/"}));
+    // The recovery's messages come up under its hourglass, which then goes.
+    for (const QString &t : nuovi)
+        if (t.contains(u"LETTURA DA RECUPERO DATI"))
+            EXPECT_TRUE(attesa[t]) << t.toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The article list's choice is read as a scan: V10 has nothing left.
     const auto lista = Ganci_lib().liste.articoli;

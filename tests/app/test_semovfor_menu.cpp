@@ -8,6 +8,7 @@
 #include "app/u_menu.h"
 #include "batch/u_semovfor.h"
 #include "lib/archivi/sessione.h"
+#include "platform/report/designer.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -17,6 +18,9 @@
 
 #include <QComboBox>
 #include <QTemporaryDir>
+#include <QToolButton>
+
+#include <cmath>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -195,4 +199,35 @@ TEST_F(MenuDocumentiFornitori, LoadsBesideRegistrationsSupplierBySupplier)
     pump();
     ASSERT_TRUE(f->Risultato());
     EXPECT_EQ(coppie(*f->Lista()), (QStringList{"11-101", "12-102", "13-"}));
+}
+
+// The designer opens from the pictures beside both initial registration
+// dates and the processing date, as from the one beside the order.
+TEST_F(MenuDocumentiFornitori, TheDesignerOpensFromEveryPicture)
+{
+    m->Clic_voce(QStringLiteral("SEMOVFOR"));
+    pump();
+    TFM_SEMOVFOR *f = FM_SEMOVFOR;
+    ASSERT_NE(f, nullptr);
+    Sessione_corrente().Area_modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+    for (QWidget *accanto : {static_cast<QWidget *>(f->ME_DATAINI), static_cast<QWidget *>(f->ME_DATAINIC),
+                             static_cast<QWidget *>(f->ME_DATAELAB)}) {
+        // The picture is the one on the field's row, right of it.
+        QToolButton *immagine = nullptr;
+        for (QToolButton *b : f->findChildren<QToolButton *>())
+            if (b->toolTip() == u"Modifica il modello di stampa" && b->isVisible() &&
+                std::abs(b->mapTo(f, QPoint(0, b->height() / 2)).y() -
+                         accanto->mapTo(f, QPoint(0, accanto->height() / 2)).y()) < 4)
+                immagine = b;
+        ASSERT_NE(immagine, nullptr) << accanto->objectName().toStdString();
+        int aperti = 0;
+        driveModal({[&aperti](QWidget *w) {
+            if (dynamic_cast<report::DesignerWindow *>(w))
+                ++aperti;
+            w->close();
+        }});
+        immagine->click();
+        pump();
+        EXPECT_EQ(aperti, 1) << accanto->objectName().toStdString();
+    }
 }

@@ -20,7 +20,10 @@
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
+#include <QHeaderView>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -146,6 +149,11 @@ TEST_F(MenuVerificaGiacenze, TheCausalsAndTheDateAreCheckedBeforeAnyLock)
     // The range takes the first and last location.
     EXPECT_EQ(f->Articoli().ED_CODICEINI->text().trimmed(), u"A");
     EXPECT_EQ(f->Articoli().ED_CODICEFIN->text().trimmed(), u"B");
+    // Enter in the registration date goes back to the start of the range.
+    f->ME_DATA->setFocus();
+    press(f->ME_DATA, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(f->Articoli().ED_CODICEINI->hasFocus());
 
     // An unload causal of the wrong kind opens the list (here left empty).
     const auto salvate = Ganci_lib().liste;
@@ -205,6 +213,12 @@ TEST_F(MenuVerificaGiacenze, TheListTheSheetAndTheCorrection)
     // The card's disagreement in salmon, "NUOVA" in money green.
     EXPECT_EQ(r.data(r.index(0, codice), Qt::BackgroundRole).value<QColor>(), QColor(251, 213, 202));
     EXPECT_NE(r.data(r.index(1, codice), Qt::BackgroundRole).value<QColor>(), QColor(251, 213, 202));
+    // Both "ATTUALE" columns in 10930928 ($00BBGGRR) on a row that agrees.
+    for (const char *campo : {"GIAART", "GIACAL"})
+        EXPECT_EQ(
+            r.data(r.index(1, f->Lista()->Colonna(QString::fromLatin1(campo))), Qt::BackgroundRole).value<QColor>(),
+            QColor(240, 202, 166))
+            << campo;
     // ARTICOLI is held: another workstation cannot take it.
     Tabella altra;
     apriTabella(altra, QStringLiteral("ARTICOLI"));
@@ -251,4 +265,91 @@ TEST_F(MenuVerificaGiacenze, TheListTheSheetAndTheCorrection)
     // The lock went with the reset.
     EXPECT_TRUE(altra.Flock());
     altra.Unlock(0);
+}
+
+TEST_F(MenuVerificaGiacenze, ALineWithoutItsCausalIsToldAtOnceAndTheHeadingsNameTheFilters)
+{
+    Tabella tipostma, movdet;
+    apriTabella(tipostma, QStringLiteral("TIPOSTMA"));
+    aggiungi(tipostma, {{"CODICE", QStringLiteral("CAT")}, {"DESC", QStringLiteral("BULLONERIA")}});
+    modifica(articoli, a1, {{"CATEGORIA", QStringLiteral("CAT")}});
+    // Last by location, first by code; no lines, an empty card.
+    aggiungi(articoli, {{"CODICE", QStringLiteral("A0")},
+                        {"DESC", QStringLiteral("RONDELLA")},
+                        {"UBICAZIONE", QStringLiteral("B")},
+                        {"CATEGORIA", QStringLiteral("CAT")}});
+    apriTabella(movdet, QStringLiteral("MOVDET"));
+    aggiungi(movdet, {{"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral("A1")},
+                      {"N_REGISTRA", 5},
+                      {"DATA_REG", QDate(2025, 2, 1)},
+                      {"CAUSALE", 9},
+                      {"QTA", 3}});
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->Articoli().Filtro(QStringLiteral("ED_CATEGORIA")), QStringLiteral("CAT"));
+    // No causals: the question on them, then the one on the lock.
+    servizi.prompts.answers = {ui::IDYES, ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ASSERT_EQ(f->Lista()->Righe().rowCount(), 2);
+    const QString avviso =
+        QStringLiteral("ATTENZIONE ! Causale 9 della Registrazione n° 5 del 01.02.2025 inesistente o errata");
+    const auto &c = servizi.prompts.calls;
+    EXPECT_TRUE(std::any_of(c.begin(), c.end(), [&avviso](const ui::PromptCall &p) {
+        return p.kind == ui::PromptCall::Message && p.text == avviso;
+    })) << servizi.prompts.texts().join(u'|').toStdString();
+    // The line was left out: 10 loaded, 2 invoiced.
+    const int qtacal = f->Lista()->Colonna(QStringLiteral("QTACAL"));
+    EXPECT_EQ(f->Lista()->Righe().data(f->Lista()->Righe().index(0, qtacal), Qt::DisplayRole).toString(), u"8");
+
+    // A click on a column's heading orders the list by it.
+    QHeaderView *testata = f->Lista()->griglia->header();
+    auto clic = [&](const char *campo) {
+        const int c = f->Lista()->Colonna(QString::fromLatin1(campo));
+        emit testata->sectionClicked(c);
+        pump();
+        const ui::RowsetModel &r = f->Lista()->Righe();
+        const int codice = f->Lista()->Colonna(QStringLiteral("CODICE"));
+        return r.data(r.index(0, codice), Qt::DisplayRole).toString() + u' ' +
+               r.data(r.index(1, codice), Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(clic("CODICE"), u"A0 A1");
+    EXPECT_EQ(clic("UBICAZIONE"), u"A1 A0");
+
+    f->TB_PRINTClick();
+    pump();
+    ASSERT_FALSE(stampe->testi.isEmpty());
+    const QString pdf = stampe->testi.back();
+    EXPECT_TRUE(pdf.contains(u"Categoria : CAT/BULLONERIA")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"Giacenza : Tutti")) << pdf.toStdString();
+}
+
+// "NUOVA" typed through the keys: Space opens the cell after its text,
+// Enter stores it and goes to the next article's count.
+TEST_F(MenuVerificaGiacenze, TheCountIsTypedAndEnterGoesToTheNextArticle)
+{
+    TFM_SEARVEGI *f = apri();
+    ASSERT_NE(f, nullptr);
+    enterField(f->AE_CODCAUSAS, QStringLiteral("3"));
+    enterField(f->AE_CODCAUSAC, QStringLiteral("4"));
+    f->ME_DATA->setDateText(QStringLiteral("01.04.2025"));
+    servizi.prompts.answers = {ui::IDYES};
+    press(f->ME_DATA, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f->Risultato()) << ultimo().toStdString();
+    ui::DataGrid *g = f->Lista()->griglia;
+    ui::RowsetModel &r = f->Lista()->Righe();
+    const int nuova = f->Lista()->Colonna(QStringLiteral("NUOVAGIA"));
+    focusOn(g);
+    g->setCurrentIndex(g->model()->index(0, nuova));
+    windowKey(g, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    pump();
+    windowKey(nullptr, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    windowKey(nullptr, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(r.data(r.index(0, nuova), Qt::DisplayRole).toString(), u"85");
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), nuova);
 }

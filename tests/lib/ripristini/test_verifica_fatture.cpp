@@ -324,11 +324,21 @@ TEST(VerificaFatture, CommissionsOfAnotherAgentAndDuplicatedInstalments)
     modifica(p.maturato, seconda, {{"AGENTE", 1}});
     p.maturato.Unlock(0);
 
-    // An instalment stored twice: both are in every index, so the count
-    // and the amount tell, not the indexes.
+    // An instalment stored twice: the indexes reach the first copy for
+    // both, so the second is an index anomaly, and the count and the
+    // amount tell too.
     p.effetto(1, 3, 2, QDate(2025, 5, 2), 61);
     EXPECT_EQ(p.verifica(),
-              (QStringList{"1/1: Numero EFFETTI diverso dal ricalcolo", "1/1: Importo EFFETTI diverso dal ricalcolo"}));
+              (QStringList{"1/1: Anomalia nel File EFFETTI. Effettuare la Revisione Indici.",
+                           "1/1: Numero EFFETTI diverso dal ricalcolo", "1/1: Importo EFFETTI diverso dal ricalcolo"}));
+    // A commission share stored twice: the same for the accrued file.
+    p.quota(1, 3, 2, QDate(2025, 5, 2), 2);
+    EXPECT_EQ(p.verifica(),
+              (QStringList{"1/1: Anomalia nel File EFFETTI. Effettuare la Revisione Indici.",
+                           "1/1: Numero EFFETTI diverso dal ricalcolo", "1/1: Importo EFFETTI diverso dal ricalcolo",
+                           "1/1: Anomalia nel File MATURATO AGENTI. Effettuare la Revisione Indici.",
+                           "1/1: Numero Scadenze Maturato diverso dal ricalcolo",
+                           "1/1: Importo Provvigione Maturato diverso dal ricalcolo"}));
 }
 
 TEST(VerificaFatture, Numbering)

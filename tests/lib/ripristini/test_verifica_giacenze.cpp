@@ -277,9 +277,15 @@ TEST(CorrezioneGiacenze, TheCountedStockComesThroughTwoMovements)
 {
     Magazzino_prova p;
     ASSERT_TRUE(Blocca_tabella(p.articoli));
-    const auto e = Correggi_giacenze(
-        correzione(p), {.causale_scarico = 7, .causale_carico = 8, .data = QDate(2025, 4, 1)}, conteggio(p));
+    std::vector<int> fasi;
+    const auto e = Correggi_giacenze(correzione(p),
+                                     {.causale_scarico = 7,
+                                      .causale_carico = 8,
+                                      .data = QDate(2025, 4, 1),
+                                      .fase = [&fasi](int n) { fasi.push_back(n); }},
+                                     conteggio(p));
     ASSERT_EQ(e.stato, Esito_correzione_giacenze::Stato::Scritto) << e.messaggio.toStdString();
+    EXPECT_EQ(fasi, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(e.articoli, 1); // A1 only disagreed
     EXPECT_EQ(e.scarico, 11);
     EXPECT_EQ(e.carico, 12);
@@ -332,8 +338,10 @@ TEST(CorrezioneGiacenze, WithoutCausalsOnlyTheFiguresAreRestored)
 {
     Magazzino_prova p;
     ASSERT_TRUE(Blocca_tabella(p.articoli));
-    const auto e = Correggi_giacenze(correzione(p), {}, conteggio(p));
+    std::vector<int> fasi;
+    const auto e = Correggi_giacenze(correzione(p), {.fase = [&fasi](int n) { fasi.push_back(n); }}, conteggio(p));
     ASSERT_EQ(e.stato, Esito_correzione_giacenze::Stato::Scritto);
+    EXPECT_EQ(fasi, std::vector<int>{1});
     EXPECT_EQ(p.figure(p.a1), std::make_pair(6.0, 3.0));
     EXPECT_EQ(p.figure(p.a2), std::make_pair(4.0, 0.0));
     p.movmag.Refresh();
