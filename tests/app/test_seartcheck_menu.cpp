@@ -303,8 +303,9 @@ TEST_F(MenuCheckPreparazione, ScanSaveRecover)
     EXPECT_EQ(righe(*f), (QStringList{"V10:2/", "V10:3/", "V30:1/"}));
     // The recovery's messages come up under its hourglass, which then goes.
     for (const QString &t : nuovi)
-        if (t.contains(u"LETTURA DA RECUPERO DATI"))
+        if (t.contains(u"LETTURA DA RECUPERO DATI")) {
             EXPECT_TRUE(attesa[t]) << t.toStdString();
+        }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The article list's choice is read as a scan: V10 has nothing left.
