@@ -115,7 +115,8 @@ void Statistica_base::Campi_periodo(const QString &da, const QString &a)
     Riga(a, {ME_DATAFIN});
 }
 
-void Statistica_base::Campi_livelli(Voci_livelli voci, Regole_livelli regole, const QString &titolo)
+void Statistica_base::Campi_livelli(Voci_livelli voci, Regole_livelli regole, const QString &titolo,
+                                    const QString &riga)
 {
     m_voci = std::move(voci);
     m_regole = std::move(regole);
@@ -128,7 +129,7 @@ void Statistica_base::Campi_livelli(Voci_livelli voci, Regole_livelli regole, co
         c->setObjectName(QStringLiteral("CB_RAG%1").arg(i + 1));
         c->addItems(m_voci.Voci(i == 0));
         CB_RAG[size_t(i)] = c;
-        righe.push_back({QStringLiteral("%1°").arg(i + 1), {c}});
+        righe.push_back({riga.arg(i + 1), {c}});
     }
     Righe_blocco(blocco, titolo, righe);
 }

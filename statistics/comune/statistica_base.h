@@ -160,8 +160,10 @@ protected:
     // The fields of the frame, where the member puts them.
     void Campi_periodo(const QString &da = QStringLiteral("Data iniziale"),
                        const QString &a = QStringLiteral("Data finale"));
+    // Each level's caption is `riga` with its number ("%1°": "1°").
     void Campi_livelli(Voci_livelli voci, Regole_livelli regole,
-                       const QString &titolo = QStringLiteral("livello raggruppamento"));
+                       const QString &titolo = QStringLiteral("livello raggruppamento"),
+                       const QString &riga = QStringLiteral("%1°"));
     void Campi_anni(const QString &titolo = QStringLiteral("selezione anno"));
 
     // A customer filter of the selection kit (ED_CODISO, AE_COD_AGE ...) on
