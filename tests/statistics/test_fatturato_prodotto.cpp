@@ -32,11 +32,13 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -473,6 +475,30 @@ TEST(FatturatoProdotto, SelectionPanelCaptionsHintsAndLevelItems)
         ASSERT_TRUE(b) << nome;
         EXPECT_EQ(b->toolTip().toStdString(), testo) << nome;
     }
+    // Enter walks the controls in their order, from the last level back to the first.
+    const QStringList ordine =
+        QStringLiteral("ME_DATAELAB AE_MMCC AE_SSSS ED_CODISO ED_STATUS ED_GRUPPO AE_COD_REG AE_COD_AGE "
+                       "ED_CATEGORIA AE_COD_ZON ED_PROV ED_DACAP ED_ACAP ED_ARTMOV ED_ARTICOLO "
+                       "ED_ACATEGORIA ED_TIPO_PROD ED_AGRUPPO ED_CLASSE ED_ARTSTATUS ED_ARTSTATUSA "
+                       "ED_ARTSTATUSB ED_ARTSTATUSC ED_ARTSTATUSD ME_DATAINI ME_DATAFIN CB_DOC CB_QTA "
+                       "CB_COSTO CB_ALTROCOSTO CB_RAG1 CB_RAG2 CB_RAG3 CB_RAG4 ME_DATAELAB")
+            .split(u' ');
+    f.CB_COSTO->setCurrentIndex(1); // "Altro costo" enabled
+    focusOn(f.ME_DATAELAB);
+    QStringList giro;
+    for (int i = 0; i < int(ordine.size()); ++i) {
+        QWidget *w = QApplication::focusWidget();
+        while (w && !QRegularExpression(QStringLiteral("^(ME|AE|ED|CB)_")).match(w->objectName()).hasMatch())
+            w = w->parentWidget();
+        giro << (w ? w->objectName() : QStringLiteral("?"));
+        if (!w)
+            break;
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    EXPECT_EQ(giro.join(u' ').toStdString(), ordine.join(u' ').toStdString());
+    Ambiente_prodotto::tasto(f, Qt::Key_F4);
+
     // Boxes 2 to 4: "Disattivato" and the 26 kinds; box 1 the kinds only.
     ASSERT_EQ(f.CB_RAG[1]->count(), 27);
     ASSERT_EQ(f.CB_RAG[0]->count(), 26);
