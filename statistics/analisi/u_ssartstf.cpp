@@ -13,6 +13,7 @@
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/report/report.h"
 #include "platform/report/report_model.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -114,20 +115,40 @@ QByteArray Layout_quota_articoli()
         c.totale = QString::fromLatin1(totale);
         return c;
     };
-    const QString importo = QStringLiteral("#,0.00;-#,0.00; "), qta = QStringLiteral("#,0.###;-#,0.###; ");
-    const QString margine = QStringLiteral("#0.##"), quota = kQuotaStampaArticoli;
-    l.colonne = {colonna("IMPFAT1", QStringLiteral("TOTALE Fatturato"), importo, {"AF", "BF", "CF"}, "TF"),
+    const QString importo = QStringLiteral("#,0.00"), qta = QStringLiteral("#,0.###");
+    const QString margine = QStringLiteral("#0.##"), quota = QStringLiteral("#0.###");
+    l.colonne = {colonna("IMPFAT1", QStringLiteral("Fatturato"), importo, {"AF", "BF", "CF"}, "TF"),
                  colonna("SENZAX", QString(), QString(), {"AWX", "BWX", "CWX"}, "TWX"),
-                 colonna("MARGINE1", QStringLiteral("% di marg."), margine, {"AM", "BM", "CM"}, "TM"),
+                 colonna("MARGINE1", QStringLiteral("marg."), margine, {"AM", "BM", "CM"}, "TM"),
                  colonna("PESOFC", QString(), quota, {"", "", ""}, "", QStringLiteral("LBS_PESOF_C")),
                  colonna("PESOFB", QString(), quota, {"", "", "GFCB"}, "", QStringLiteral("LBS_PESOF_B")),
                  colonna("PESOFA", QString(), quota, {"", "GFBA", "GFCA"}, "", QStringLiteral("LBS_PESOF_A")),
-                 colonna("PESOFT", QStringLiteral("% Fatt. totale"), quota, {"GFAT", "GFBT", "GFCT"}, ""),
-                 colonna("QTAFAT1", QStringLiteral("TOTALE Quantità"), qta, {"AQ", "BQ", "CQ"}, "TQ"),
+                 colonna("PESOFT", QStringLiteral("totale"), quota, {"GFAT", "GFBT", "GFCT"}, ""),
+                 colonna("QTAFAT1", QStringLiteral("Quantità"), qta, {"AQ", "BQ", "CQ"}, "TQ"),
                  colonna("PESOQC", QString(), quota, {"", "", ""}, "", QStringLiteral("LBS_PESOQ_C")),
                  colonna("PESOQB", QString(), quota, {"", "", "GQCB"}, "", QStringLiteral("LBS_PESOQ_B")),
                  colonna("PESOQA", QString(), quota, {"", "GQBA", "GQCA"}, "", QStringLiteral("LBS_PESOQ_A")),
-                 colonna("PESOQT", QStringLiteral("% Qtà totale"), quota, {"GQAT", "GQBT", "GQCT"}, "")};
+                 colonna("PESOQT", QStringLiteral("totale"), quota, {"GQAT", "GQBT", "GQCT"}, "")};
+    // The headings over the columns: "TOTALE" over the turnover and over
+    // the quantity, "% di" over the margin, one over each run of shares.
+    const char *const fasce[] = {"TOTALE",
+                                 "",
+                                 "% di",
+                                 "% Peso Fatturato sul livello",
+                                 "% Peso Fatturato sul livello",
+                                 "% Peso Fatturato sul livello",
+                                 "% Peso Fatturato sul livello",
+                                 "TOTALE",
+                                 "% Peso Quantità sul livello",
+                                 "% Peso Quantità sul livello",
+                                 "% Peso Quantità sul livello",
+                                 "% Peso Quantità sul livello"};
+    for (size_t i = 0; i < l.colonne.size(); ++i) {
+        l.colonne[i].fascia = QString::fromUtf8(fasce[i]);
+        // The shares of the group headings blank when zero.
+        if (l.colonne[i].campo.startsWith(u"PESO"))
+            l.colonne[i].formato_gruppi = kQuotaStampaArticoli;
+    }
     return Layout_colonne(l);
 }
 
@@ -146,6 +167,9 @@ TFM_SSARTSTF::TFM_SSARTSTF(QWidget *owner)
         Tabelle_filtri_articoli{&m_tab->articoli, &m_tab->tipostma, &m_tab->tipoprod, &m_tab->gruppi, &m_tab->classi},
         [this](const QString &t, std::initializer_list<QWidget *> c) { Riga(t, c); },
         [this](const char *nome) { return Descrizione(nome); });
+    // Codes resolved as the article forms do; statuses whatever their kind.
+    m_articoli->Ricerca_estesa();
+    m_articoli->Stati_senza_tipo();
     Campi_periodo();
     auto lista = [this](const char *nome, const QString &titolo, QStringList voci) {
         auto *c = new ui::ComboBox(dxTS_DATI, QString::fromLatin1(nome));
@@ -165,9 +189,12 @@ TFM_SSARTSTF::TFM_SSARTSTF(QWidget *owner)
                       QStringLiteral("Ultimo"), QStringLiteral("Medio")});
     CB_ORDINA =
         lista("CB_ORDINA", QStringLiteral("Ordina per"), {QStringLiteral("Fatturato"), QStringLiteral("% di Margine")});
-    Campi_livelli(Voci_quota_articoli(), Regole_fatturati_articoli(), QStringLiteral(" Raggruppamenti "));
+    Campi_livelli(Voci_quota_articoli(), Regole_fatturati_articoli(), QStringLiteral(" Raggruppamenti "),
+                  QStringLiteral(" Livello"));
     Accanto(ME_DATAELAB, Image4);
     Salto(CB_RAG[3], ME_DATAELAB);
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma"));
     if (TB_PRINT)
         TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     if (TB_EXCEL) {
@@ -393,6 +420,12 @@ void TFM_SSARTSTF::Prepara_stampa(report::Report &r)
     c.descrizione = Descrizione_livello_articoli(Codice_voce_livello(voci, Livelli[size_t(Numero_livelli - 1)]));
     c.etichette = Etichette();
     Applica_contratto_stampa(r, c);
+    // The detail's shares of the levels in use only: A of level 1, B of 2, C of 3.
+    static const char *const quote[] = {"PESOFA", "PESOQA", "PESOFB", "PESOQB", "PESOFC", "PESOQC"};
+    for (int i = 0; i < 6; ++i)
+        for (report::Element *e :
+             r.elements(QStringLiteral("DB_") + QLatin1String(quote[i]), report::ElementKind::Field))
+            e->visible = Numero_livelli > i / 2 + 1;
 }
 
 std::unique_ptr<report::Pipeline> TFM_SSARTSTF::Pipeline_righe()

@@ -37,23 +37,19 @@ void Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const P
     const QString file = File_cartella_excel(scelto, filtro == 2);
     Memorizza_cartella_export_excel(programma, file);
     Esito_cartella e;
-    QString errore;
     {
         Operazione_lunga op(form.Barra(), QStringLiteral(" Export Dati "));
         op.mostra(QStringLiteral(" Generazione file Excel in corso ..."), 0);
-        e = Scrivi_cartella_statistica(piano, righe, file, form.Barra(), &errore);
+        e = Scrivi_cartella_statistica(piano, righe, file, form.Barra());
         op.mostra(QString(), 0);
         op.mostra(QString(), 1);
     }
     righe.first();
     if (e == Esito_cartella::Abbandonata)
         return;
-    // A failed save is not reported as done.
-    if (e == Esito_cartella::Errore) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.") +
-                         (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));
-        return;
-    }
+    // A failed save is told, then the export ends as any other.
+    if (e == Esito_cartella::Errore)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato."));
     Mostra_messaggio(QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
 }
 

@@ -224,7 +224,7 @@ Lista_clienti_fatturato::Lista_clienti_fatturato(QWidget *owner, Configurazione_
         });
     }
     Righe_pagina(scelte);
-    Campi_livelli(m_pagina.voci, m_pagina.regole, QStringLiteral(" Raggruppamenti "), m_pagina.suffisso_livelli);
+    Campi_livelli(m_pagina.voci, m_pagina.regole, m_pagina.titolo_livelli, m_pagina.suffisso_livelli);
     Salto(CB_RAG[3], ME_DATAELAB);
 }
 

@@ -42,6 +42,7 @@ struct Pagina_clienti_fatturato
     Regole_livelli regole = Regole_liste_clienti();
     QString titolo_documenti = QStringLiteral("Selezione documenti");
     QString titolo_qta = QStringLiteral("Costo su Qtà");
+    QString titolo_livelli = QStringLiteral(" Raggruppamenti "); // the level boxes' frame
     QStringList voci_qta{QStringLiteral("Totale"),
                          QStringLiteral("Esclude le qtà ad importo Zero, Omaggi, Garanzie ...")};
     bool altro_costo = false; // "Altro costo", enabled while a cost is chosen

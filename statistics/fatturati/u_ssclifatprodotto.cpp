@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -89,6 +90,7 @@ Pagina_clienti_fatturato Pagina_prodotto()
     p.a_cap = QStringLiteral("Cap finale");
     p.titolo_documenti = QStringLiteral("Selezione");
     p.titolo_qta = QStringLiteral("Riporto Qtà");
+    p.titolo_livelli = QStringLiteral(" Raggruppamento LIVELLO       ");
     p.voci_qta = {QStringLiteral("Normale"), QStringLiteral("Esclude le qtà ad importo Zero, Omaggi, Garanzie ...")};
     p.voci = Voci_fatturato_prodotto();
     p.regole = Regole_fatturato_prodotto();
@@ -228,6 +230,11 @@ TFM_SSCLIFATPRODOTTO::TFM_SSCLIFATPRODOTTO(QWidget *owner)
     // Codes resolved as the article forms do; statuses whatever their kind.
     Articoli()->Ricerca_estesa();
     Articoli()->Stati_senza_tipo();
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
+    // No hints of their own: "Ricerca " and the row's caption, given at show.
+    for (QToolButton *b : findChildren<QToolButton *>())
+        if (b->objectName().startsWith(u"BTR_"))
+            b->setToolTip(QString());
     resize(900, 700);
 }
 

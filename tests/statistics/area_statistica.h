@@ -16,9 +16,21 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace vorn::test {
+
+// The frame of the level boxes reads titolo and their rows the captions given.
+inline void Titoli_livelli(const QWidget &f, const QString &titolo, std::initializer_list<const char *> righe)
+{
+    QStringList titoli;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        titoli << l->text();
+    EXPECT_TRUE(titoli.contains(titolo)) << titolo.toStdString();
+    for (const char *n : righe)
+        EXPECT_TRUE(titoli.contains(QString::fromUtf8(n))) << n;
+}
 
 struct Area_statistica
 {

@@ -32,9 +32,13 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -438,6 +442,78 @@ TEST(FatturatoProdotto, LevelChecks)
     }
 }
 
+TEST(FatturatoProdotto, SelectionPanelCaptionsHintsAndLevelItems)
+{
+    Ambiente_prodotto a;
+    TFM_SSCLIFATPRODOTTO f(nullptr);
+    f.show();
+    pump();
+    Titoli_livelli(f, QStringLiteral(" Raggruppamento LIVELLO       "), {"1°", "2°", "3°", "4°"});
+    EXPECT_EQ(f.TB_PULIZIA->text(), QStringLiteral(" F4 - Pulizia"));
+    EXPECT_EQ(f.TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la lista"));
+    // No hints of their own: "Ricerca " and the row's caption.
+    const std::pair<const char *, const char *> suggerimenti[] = {
+        {"BTR_CLIENTE", "Ricerca cliente"},
+        {"BTR_CODISO", "Ricerca codice Iso"},
+        {"BTR_STATUS", "Ricerca status"},
+        {"BTR_REGIONE", "Ricerca regione"},
+        {"BTR_AGENTE", "Ricerca agente"},
+        {"BTR_CATEGORIA", "Ricerca categoria"},
+        {"BTR_ZONA", "Ricerca zona"},
+        {"BTR_PROV", "Ricerca provincia"},
+        {"BTR_ARTMOV", "Ricerca articolo movimentato"},
+        {"BTR_ARTICOLO", "Ricerca articolo"},
+        {"BTR_ACATEGORIA", "Ricerca categoria"},
+        {"BTR_TIPO_PROD", "Ricerca tipo prodotto"},
+        {"BTR_AGRUPPO", "Ricerca gruppo"},
+        {"BTR_CLASSE", "Ricerca classe"},
+        {"BTR_ARTSTATUS", "Ricerca status"},
+        {"BTR_ARTSTATUSB", "Ricerca status B"},
+    };
+    for (const auto &[nome, testo] : suggerimenti) {
+        const QWidget *b = f.findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_TRUE(b) << nome;
+        EXPECT_EQ(b->toolTip().toStdString(), testo) << nome;
+    }
+    // Enter walks the controls in their order, from the last level back to the first.
+    const QStringList ordine =
+        QStringLiteral("ME_DATAELAB AE_MMCC AE_SSSS ED_CODISO ED_STATUS ED_GRUPPO AE_COD_REG AE_COD_AGE "
+                       "ED_CATEGORIA AE_COD_ZON ED_PROV ED_DACAP ED_ACAP ED_ARTMOV ED_ARTICOLO "
+                       "ED_ACATEGORIA ED_TIPO_PROD ED_AGRUPPO ED_CLASSE ED_ARTSTATUS ED_ARTSTATUSA "
+                       "ED_ARTSTATUSB ED_ARTSTATUSC ED_ARTSTATUSD ME_DATAINI ME_DATAFIN CB_DOC CB_QTA "
+                       "CB_COSTO CB_ALTROCOSTO CB_RAG1 CB_RAG2 CB_RAG3 CB_RAG4 ME_DATAELAB")
+            .split(u' ');
+    f.CB_COSTO->setCurrentIndex(1); // "Altro costo" enabled
+    focusOn(f.ME_DATAELAB);
+    QStringList giro;
+    for (int i = 0; i < int(ordine.size()); ++i) {
+        QWidget *w = QApplication::focusWidget();
+        while (w && !QRegularExpression(QStringLiteral("^(ME|AE|ED|CB)_")).match(w->objectName()).hasMatch())
+            w = w->parentWidget();
+        giro << (w ? w->objectName() : QStringLiteral("?"));
+        if (!w)
+            break;
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    EXPECT_EQ(giro.join(u' ').toStdString(), ordine.join(u' ').toStdString());
+    Ambiente_prodotto::tasto(f, Qt::Key_F4);
+
+    // Boxes 2 to 4: "Disattivato" and the 26 kinds; box 1 the kinds only.
+    ASSERT_EQ(f.CB_RAG[1]->count(), 27);
+    ASSERT_EQ(f.CB_RAG[0]->count(), 26);
+    const std::pair<int, const char *> voci[] = {{0, "Disattivato"},           {1, "Cliente dati completi"},
+                                                 {5, "Regione da Provincia"},  {12, "Listino"},
+                                                 {14, "Descrizione e Codice"}, {24, "Classe di sconto"},
+                                                 {25, "Sigla Documento"},      {26, "Agente Documento"}};
+    for (const auto &[i, testo] : voci) {
+        EXPECT_EQ(f.CB_RAG[1]->itemText(i).toStdString(), testo) << i;
+        if (i > 0) {
+            EXPECT_EQ(f.CB_RAG[0]->itemText(i - 1).toStdString(), testo) << i;
+        }
+    }
+}
+
 TEST(FatturatoProdotto, FourColumnSetsOfTheWorkbook)
 {
     Ambiente_prodotto a;
@@ -503,6 +579,27 @@ TEST(FatturatoProdotto, FourColumnSetsOfTheWorkbook)
             EXPECT_TRUE(r.contains(x)) << c.file << ": " << x.toStdString() << "\n" << Testo_prodotto(r);
         Ambiente_prodotto::tasto(f, Qt::Key_F4);
     }
+}
+
+TEST(FatturatoProdotto, AFailedSaveIsToldThenTheExportEnds)
+{
+    Ambiente_prodotto a;
+    TFM_SSCLIFATPRODOTTO f(nullptr);
+    f.show();
+    pump();
+    Ambiente_prodotto::tasto(f, Qt::Key_F10);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    a.servizi.prompts.calls.clear();
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {QDir(a.cartella.path()).filePath(QStringLiteral("manca/Vendite.xlsx"))};
+    f.TB_EXCEL->click();
+    pump();
+    const QStringList t = a.servizi.prompts.texts();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t[t.size() - 2].toStdString(),
+              "ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.");
+    EXPECT_EQ(t.last().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    EXPECT_FALSE(QFile::exists(QDir(a.cartella.path()).filePath(QStringLiteral("manca/Vendite.xlsx"))));
 }
 
 TEST(FatturatoProdotto, ShippedTemplatesAreTheBuiltInLayouts)

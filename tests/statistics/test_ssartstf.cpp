@@ -34,10 +34,12 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -541,6 +543,53 @@ TEST(QuotaArticoli, SharesAndMarginsByArticleAndGroup)
     Ambiente_quota::F4(f);
 }
 
+TEST(QuotaArticoli, ToolbarAndLevelCaptions)
+{
+    Ambiente_quota a;
+    TFM_SSARTSTF f(nullptr);
+    f.show();
+    pump();
+    const std::tuple<QWidget *, const char *, const char *> tasti[] = {
+        {f.TB_EXIT, " Uscita", "Uscita"},
+        {f.TB_PULIZIA, " F4 - Pulizia video", "F4 - Pulizia video"},
+        {f.TB_CONF, " F10 - Conferma", "F10 - Conferma"},
+        {f.TB_PRINT, " Esegue la stampa", "Esegue la stampa"},
+        {f.TB_EXCEL, " Esporta i dati in Excel", "Esporta i dati in Excel"},
+    };
+    for (const auto &[w, testo, suggerimento] : tasti) {
+        const auto *b = qobject_cast<QToolButton *>(w);
+        ASSERT_TRUE(b) << testo;
+        EXPECT_EQ(b->text().toStdString(), testo);
+        EXPECT_EQ(b->toolTip().toStdString(), suggerimento) << testo;
+    }
+    Titoli_livelli(f, QStringLiteral(" Raggruppamenti "), {"1° Livello", "2° Livello", "3° Livello", "4° Livello"});
+}
+
+TEST(QuotaArticoli, CodesLookedUpOnLeaving)
+{
+    Ambiente_quota a;
+    {
+        Tabella tipi;
+        apriTabella(tipi, QStringLiteral("TIPOSTMA"));
+        aggiungi(tipi, {{"CODICE", "X1"}, {"TIPO", "S"}, {"DESC", "Stato uno"}});
+    }
+    TFM_SSARTSTF f(nullptr);
+    f.show();
+    pump();
+    Filtri_articoli_statistica &art = f.Articoli();
+    // One table of codes whatever their kind: found, no list.
+    for (QLineEdit *e : {static_cast<QLineEdit *>(art.ED_ACATEGORIA), static_cast<QLineEdit *>(art.ED_ARTSTATUS[2])}) {
+        EXPECT_FALSE(closeModalOf([e] { enterField(e, QStringLiteral("X1")); })) << e->objectName().toStdString();
+        EXPECT_EQ(art.Etichetta_campo(e->objectName())->text(), QStringLiteral("Stato uno"))
+            << e->objectName().toStdString();
+    }
+    // An article code emptied opens the articles list.
+    EXPECT_FALSE(closeModalOf([&art] { enterField(art.ED_ARTICOLO, QStringLiteral("C3")); }));
+    EXPECT_EQ(art.ED_ARTICOLO->text(), QStringLiteral("C3"));
+    EXPECT_TRUE(closeModalOf([&art] { enterField(art.ED_ARTICOLO, QString()); }));
+    EXPECT_EQ(art.ED_ARTICOLO->text(), QString());
+}
+
 TEST(QuotaArticoli, ChecksAndPassword)
 {
     Ambiente_quota a("s");
@@ -610,7 +659,8 @@ TEST(QuotaArticoli, PrintAndWorkbook)
     const QString pdf = a.stampe.testi.last();
     for (const char *t : {"ARTICOLI - Statistica % Peso su Fatturato", "per Gruppo + Codice e Descrizione",
                           "Periodo dal 01.01.2025 al 31.12.2025", "Sel.Doc. : da Fatture", "Gruppo : G1 / Ferramenta",
-                          "A1 / Vite", "Codice Libero", "140,00", "20,71", "71,795", "195,00", "32,73", "TOTALI"})
+                          "A1 / Vite", "Codice Libero", "140,00", "20,71", "71,795", "195,00", "32,73", "TOTALI",
+                          "% Peso Fatturato sul livello", "% Peso Quantità sul livello"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
     // The detail lines print their quantities: A1 sold 10 of the group's
     // 17 (58,824%) and of the whole 19 (52,632%); C3 4 (23,529%, 21,053%).
@@ -618,6 +668,9 @@ TEST(QuotaArticoli, PrintAndWorkbook)
     const QRegularExpression c3(QStringLiteral("C3 / Dado +40,00 .*28,571 +20,513 +4 +23,529 +21,053"));
     EXPECT_TRUE(pdf.contains(a1)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(c3)) << pdf.toStdString();
+    // Zero figures of a row print as such ("#,0.00", "#0.###").
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("D4 / Rondella +0,00 .* 0 +0 +3 "))))
+        << pdf.toStdString();
 
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Quote.xlsx"));
     a.servizi.prompts.answers = {Si};

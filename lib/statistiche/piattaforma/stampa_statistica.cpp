@@ -919,9 +919,9 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
             const Colonna_layout_statistica &c = l.colonne[size_t(i)];
             if (c.gruppi[size_t(g - 1)].isEmpty())
                 continue;
-            Element e =
-                elStatCampo(QStringLiteral("DBG%1_%2").arg(g).arg(c.campo), kPipeStampaStat, c.gruppi[size_t(g - 1)],
-                            xImporti + i * wImporto, 1, wImporto, 4.5, c.formato, corpo);
+            Element e = elStatCampo(QStringLiteral("DBG%1_%2").arg(g).arg(c.campo), kPipeStampaStat,
+                                    c.gruppi[size_t(g - 1)], xImporti + i * wImporto, 1, wImporto, 4.5,
+                                    c.formato_gruppi.isEmpty() ? c.formato : c.formato_gruppi, corpo);
             e.font.bold = true;
             h.elements.push_back(e);
         }

@@ -105,6 +105,7 @@ struct Colonna_layout_statistica
     // Fields printed in this column on the headings of groups 1 .. 3 (the
     // group's own totals the rows carry), and in the totals in place of the sum.
     std::array<QString, 3> gruppi{};
+    QString formato_gruppi{}; // those fields' format ("" the column's)
     QString totale{};
     // An average column: in the group footers the sum of the first column
     // over the sum of the second, 0 when either is 0.
