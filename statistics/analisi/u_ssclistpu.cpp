@@ -63,7 +63,7 @@ QString Data_testo(const QDate &d)
 TFM_SSCLISTPU::TFM_SSCLISTPU(QWidget *owner) : Analisi_clienti_articoli(owner, form_punti::Configurazione_punti())
 {
     using namespace form_punti;
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma l'elaborazione"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     Campi_clienti_articoli();
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");

@@ -53,6 +53,7 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
       m_tab_iva(std::make_unique<Tabella>(QStringLiteral("TAB_IVA"))),
       m_tab_tpa(std::make_unique<Tabella>(QStringLiteral("TAB_TPA")))
 {
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il riepilogo"));
     TB_PRINT->setText(QStringLiteral(" Esegue la lista"));
     TB_EXCEL->setText(QStringLiteral(" Excel"));
     TB_PAG = Comando("TB_PAG", QStringLiteral(" ordina per Tipo Pagamento"),

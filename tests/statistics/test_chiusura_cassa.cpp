@@ -303,6 +303,8 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     f.show();
     pump();
     ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.TB_CONF->text(), QStringLiteral(" F10 - Conferma"));
+    EXPECT_EQ(f.TB_CONF->toolTip(), QStringLiteral("F10 - Conferma il riepilogo"));
     press(f.ME_DATA, Qt::Key_F10);
     pump();
     ASSERT_FALSE(servizi.prompts.texts().isEmpty());
