@@ -31,6 +31,9 @@ Configurazione_analisi Configurazione_punti()
     c.lista.modello = QStringLiteral("Clienti - Statistiche Punti.RTM");
     c.lista.personale = false;
     c.lista.margini = true;
+    // The designer is left open beside the selection, which stays.
+    c.lista.designer_aperto = true;
+    c.lista.designer_azzera = false;
     c.lista.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
     c.lista.interno = &TFM_SSCLISTPU::Layout_interno;
     c.archivi = {QStringLiteral("FATMOV"), QStringLiteral("FATTURE")};

@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -386,6 +387,8 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     EXPECT_FALSE(f.Risultato());
     f.Azzera_variabili();
     EXPECT_TRUE(f.causali->Causali_selezionate().isEmpty());
+    // No template file: the designer opens, modal, on the built-in layout.
+    EXPECT_TRUE(Clicca_disegnatore(f.Image4, f.Report()).modale);
     f.close();
 }
 
