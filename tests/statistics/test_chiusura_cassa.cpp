@@ -185,9 +185,10 @@ TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
                              "Totale Documento : 12,21\nTotale Ricalcolato : 12,20\nMovimento n. 3 non considerato"));
     // The movements' lines are copied into _MOVDET (MOVDET's fields, the
     // amounts with VAT, the pointers after): movement 4's goods line at
-    // 122,00 and its transport at 12,20; a new run empties both first.
-    Calcola_chiusura_cassa(archivi(), {4}, nullptr);
-    EXPECT_EQ(lette().size(), 1u);
+    // 122,00 and its transport at 12,20; a new run empties both first, and
+    // each movement finds only its own lines there.
+    Calcola_chiusura_cassa(archivi(), {1, 4}, nullptr);
+    EXPECT_EQ(lette().size(), 2u);
     Tabella &l = *lavoro[2];
     EXPECT_EQ(l.NomeFile(), QStringLiteral("_MOVRIV.DBF"));
     EXPECT_EQ(l.FieldName(l.FieldCount()), QStringLiteral("ELIMINATO"));
@@ -237,13 +238,12 @@ TEST_F(ChiusuraCassa, AMiscellaneousCodesKindsDecideItsDiscountAndGoods)
     EXPECT_DOUBLE_EQ(righe[0].timp, 100);
     EXPECT_DOUBLE_EQ(righe[0].tiva, 22);
     EXPECT_DOUBLE_EQ(righe[0].tgen, 122);
-    // Both movements' lines are in the copy with their kinds.
+    // The copy holds the last movement's line with its kinds.
     Tabella &l = *lavoro[2];
-    ASSERT_EQ(l.RecCount(), 3u);
-    l.Go(2);
+    ASSERT_EQ(l.RecCount(), 1u);
+    l.Go(1);
+    EXPECT_EQ(l.GetTrimString("ARTICOLO"), QStringLiteral("CAUZIONE"));
     EXPECT_EQ(l.GetInteger("TIPOCODICE"), 1);
-    EXPECT_EQ(l.GetInteger("TIPOINP"), 0);
-    l.Go(3);
     EXPECT_EQ(l.GetInteger("TIPOINP"), 1);
 }
 

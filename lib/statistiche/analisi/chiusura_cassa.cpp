@@ -186,9 +186,10 @@ private:
 
         // The lines copied with their amounts, and the two gross sums; each
         // line kept as its copy holds it (the values the copy's fields
-        // store), for the split below. The table is emptied once a run, not
-        // once a movement.
+        // store), for the split below. The table holds the movement in hand.
         Tabella &w = *m_a.righe;
+        if (w.RecCount() > 0)
+            w.Zap();
         double scontabile = 0, non_scontabile = 0;
         Tabella &l = *m_a.movdet;
         m_copiate.clear();
