@@ -247,6 +247,21 @@ TEST_F(ChiusuraCassa, AMiscellaneousCodesKindsDecideItsDiscountAndGoods)
     EXPECT_EQ(l.GetInteger("TIPOINP"), 1);
 }
 
+// Esc is polled at the movement, at each line copied and at each line
+// split: movement 1's two lines give steps 1 to 5; a Yes at any of them
+// ends the run with nothing written, and the run reaching step 6 is whole.
+TEST_F(ChiusuraCassa, EscAtAnyLineOfTheMovementEndsTheRun)
+{
+    giornata();
+    for (int passo : {1, 2, 3, 4, 5, 6}) {
+        Avanzamento_prova a;
+        a.abbandona_al_passo = passo;
+        const Esito_chiusura e = Calcola_chiusura_cassa(archivi(), {1}, &a);
+        EXPECT_EQ(e.abbandonato, passo <= 5) << passo;
+        EXPECT_EQ(e.righe, passo <= 5 ? 0 : 1) << passo;
+    }
+}
+
 // Seven codes fill the columns; a movement bringing an eighth stays in the
 // closing with its totals, that code's VAT in no column, and no message.
 TEST_F(ChiusuraCassa, AnEighthVatCodeGoesInNoColumn)
