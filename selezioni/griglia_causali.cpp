@@ -127,10 +127,7 @@ void Griglia_causali::DBG_CAUBandClick()
 {
     const int scelta = Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCosa fare ?"), QStringLiteral(" Causali "),
                                           {QStringLiteral("Seleziona tutte"), QStringLiteral("Diseleziona tutte")});
-    // The first button ticks all, the second unticks all; the box closed
-    // changes nothing.
-    if (scelta != 1 && scelta != 2)
-        return;
+    // The first button ticks all; the second, or the box closed, unticks all.
     std::vector<Causale_griglia> righe = Righe();
     for (Causale_griglia &r : righe)
         r.seleziona = scelta == 1;

@@ -416,7 +416,7 @@ void Lista_stampa::TB_EXCELClick()
 void Lista_stampa::Image4DblClick()
 {
     Carica_modello(false);
-    if (m_report->templateFileName.trimmed().isEmpty())
+    if (m_report->templateFileName.trimmed().isEmpty() && !(m_imp.designer_interno && m_imp.interno))
         return;
     std::unique_ptr<report::Pipeline> righe = Pipeline_designer();
     if (!righe && Risultato())

@@ -70,6 +70,9 @@ public:
         // cleared after it (when it closes, or at once when left open).
         bool designer_aperto = false;
         bool designer_azzera = true;
+        // Without a template file the designer opens on the built-in layout
+        // (else it opens only on a template file).
+        bool designer_interno = false;
     };
     Lista_stampa(QWidget *owner, const Impostazioni &impostazioni, Impostazioni_lista lista);
     ~Lista_stampa() override;

@@ -134,6 +134,13 @@ void Avanzamento_barra::domanda(const QString &testo)
         m_operazioni.back()->setQuestion(testo);
 }
 
+void Avanzamento_barra::domanda_stop(const QString &testo)
+{
+    assert(!m_operazioni.empty());
+    if (!m_operazioni.empty())
+        m_operazioni.back()->setQuestion(testo, true);
+}
+
 void Avanzamento_barra::senza_abbandono()
 {
     assert(!m_operazioni.empty());

@@ -33,6 +33,8 @@ public:
     virtual void termina() = 0;
     // The question asked after an Esc.
     virtual void domanda(const QString &testo) = 0;
+    // The same, with the stop icon instead of the question mark.
+    virtual void domanda_stop(const QString &testo) { domanda(testo); }
     // One step of the loop: repaints and polls the input. True when Esc was
     // pressed and the user chose to leave.
     virtual bool abbandonato() = 0;
@@ -53,6 +55,7 @@ public:
     Operazione_lunga &operator=(const Operazione_lunga &) = delete;
 
     void domanda(const QString &testo) { m_avanzamento->domanda(testo); }
+    void domanda_stop(const QString &testo) { m_avanzamento->domanda_stop(testo); }
     void mostra(const QString &testo, int pannello = -1) { m_avanzamento->mostra(testo, pannello); }
     bool abbandonato() { return m_avanzamento->abbandonato(); }
     void senza_abbandono() { m_avanzamento->senza_abbandono(); }

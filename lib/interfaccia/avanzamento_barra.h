@@ -27,6 +27,7 @@ public:
     void inizia(const QString &titolo, bool clessidra) override;
     void termina() override;
     void domanda(const QString &testo) override;
+    void domanda_stop(const QString &testo) override;
     bool abbandonato() override;
     void senza_abbandono() override;
     // The loop's position on the form's progress bar, when it has one.

@@ -205,6 +205,7 @@ private:
 TFM_SSAGEAFO::TFM_SSAGEAFO(QWidget *owner) : Analisi_agenti(owner, form_ageafo::Configurazione_ageafo())
 {
     using namespace form_ageafo;
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma"));
     // Found by name an inactive agent is accepted after a warning; the list
     // shows the active ones only.
     Avviso_non_attivi = true;

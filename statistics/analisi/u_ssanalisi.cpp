@@ -62,6 +62,9 @@ Configurazione_analisi Configurazione()
     c.lista.modello = QStringLiteral("Movimenti - Analisi acquisti e vendite.RTM");
     c.lista.personale = false;
     c.lista.margini = true;
+    // The designer is left open beside the selection, which stays.
+    c.lista.designer_aperto = true;
+    c.lista.designer_azzera = false;
     c.lista.interno = &TFM_SSANALISI::Layout_interno;
     c.archivi = {QStringLiteral("ARTICOLI"), QStringLiteral("ARTVAR"),   QStringLiteral("CAUSAMAG"),
                  QStringLiteral("DESCCOM"),  QStringLiteral("FATMOV"),   QStringLiteral("FATTURE"),

@@ -31,6 +31,9 @@ Configurazione_analisi Configurazione_punti()
     c.lista.modello = QStringLiteral("Clienti - Statistiche Punti.RTM");
     c.lista.personale = false;
     c.lista.margini = true;
+    // The designer is left open beside the selection, which stays.
+    c.lista.designer_aperto = true;
+    c.lista.designer_azzera = false;
     c.lista.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
     c.lista.interno = &TFM_SSCLISTPU::Layout_interno;
     c.archivi = {QStringLiteral("FATMOV"), QStringLiteral("FATTURE")};
@@ -63,7 +66,7 @@ QString Data_testo(const QDate &d)
 TFM_SSCLISTPU::TFM_SSCLISTPU(QWidget *owner) : Analisi_clienti_articoli(owner, form_punti::Configurazione_punti())
 {
     using namespace form_punti;
-    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma l'elaborazione"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     Campi_clienti_articoli();
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");

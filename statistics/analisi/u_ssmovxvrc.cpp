@@ -44,7 +44,8 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
                     // Tables held elsewhere say so (Testo_errore_lista); any
                     // other failure is the statement's, with the engine's words.
                     .titolo_excel = QStringLiteral("Riepilogo Vendite e Scontrini"),
-                    .interno = &TFM_SSMOVXVRC::Layout_interno}),
+                    .interno = &TFM_SSMOVXVRC::Layout_interno,
+                    .designer_interno = true}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_artvar(std::make_unique<Tabella>(QStringLiteral("ARTVAR"))),
       m_causamag(std::make_unique<Tabella>(QStringLiteral("CAUSAMAG"))),
@@ -53,6 +54,7 @@ TFM_SSMOVXVRC::TFM_SSMOVXVRC(QWidget *owner)
       m_tab_iva(std::make_unique<Tabella>(QStringLiteral("TAB_IVA"))),
       m_tab_tpa(std::make_unique<Tabella>(QStringLiteral("TAB_TPA")))
 {
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il riepilogo"));
     TB_PRINT->setText(QStringLiteral(" Esegue la lista"));
     TB_EXCEL->setText(QStringLiteral(" Excel"));
     TB_PAG = Comando("TB_PAG", QStringLiteral(" ordina per Tipo Pagamento"),

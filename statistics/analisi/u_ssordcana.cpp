@@ -40,6 +40,9 @@ Configurazione_analisi Configurazione()
     c.lista.modello = QStringLiteral("Ordini Clienti - Analisi ricavi e costi.RTM");
     c.lista.personale = false;
     c.lista.margini = true;
+    // The designer is left open beside the selection, which stays.
+    c.lista.designer_aperto = true;
+    c.lista.designer_azzera = false;
     c.lista.vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate.");
     c.lista.interno = &TFM_SSORDCANA::Layout_interno;
     c.archivi = {QStringLiteral("ARTICOLI"), QStringLiteral("ARTVAR"),   QStringLiteral("CLIENTI"),

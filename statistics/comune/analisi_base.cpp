@@ -147,12 +147,17 @@ void Analisi_base::Image4DblClick()
 {
     Carica_modello(false);
     std::vector<std::unique_ptr<report::Pipeline>> tabelle = Pipeline_lavoro();
-    for (const auto &p : tabelle)
-        Report().attach(p.get());
-    Disegna_lista(Report(), nullptr, Ditta());
-    for (const auto &p : tabelle)
-        Report().detach(p.get());
-    Azzera_variabili();
+    if (m_conf.lista.designer_aperto) {
+        Disegna_lista_aperta(Report(), std::move(tabelle), Ditta());
+    } else {
+        for (const auto &p : tabelle)
+            Report().attach(p.get());
+        Disegna_lista(Report(), nullptr, Ditta());
+        for (const auto &p : tabelle)
+            Report().detach(p.get());
+    }
+    if (m_conf.lista.designer_azzera)
+        Azzera_variabili();
 }
 
 } // namespace vorn

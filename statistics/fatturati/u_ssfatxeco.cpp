@@ -98,7 +98,9 @@ TFM_SSFATXECO::TFM_SSFATXECO(QWidget *owner)
                     // Tables held elsewhere say so (Testo_errore_lista); any
                     // other failure is the statement's, with the engine's words.
                     .margini = true,
-                    .interno = &TFM_SSFATXECO::Layout_interno}),
+                    .interno = &TFM_SSFATXECO::Layout_interno,
+                    .designer_azzera = false,
+                    .designer_interno = true}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_causali(std::make_unique<Tabella>(QStringLiteral("CAUSAMAG"))),
       m_clienti(std::make_unique<Tabella>(QStringLiteral("CLIENTI"))),

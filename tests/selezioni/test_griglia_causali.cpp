@@ -96,9 +96,9 @@ TEST(GrigliaCausali, TheGridTicksByClickEnterAndBand)
     }
     EXPECT_EQ(g.Righe().size(), 4u);
 
-    // Band: the second button unticks all, the first ticks all, a closed
-    // box leaves the ticks as they were.
-    for (auto [risposta, vuote] : {std::pair{2, true}, {1, false}, {0, false}, {2, true}, {0, true}}) {
+    // Band: the first button ticks all; the second, or the box closed,
+    // unticks all.
+    for (auto [risposta, vuote] : {std::pair{2, true}, {1, false}, {0, true}, {1, false}, {2, true}}) {
         servizi.prompts.answers = {risposta};
         g.DBG_CAUBandClick();
         EXPECT_EQ(g.Causali_selezionate().isEmpty(), vuote) << risposta;

@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -496,6 +497,27 @@ TEST_F(AnalisiAcquistiVendite, TheMissingCostIsTypedWrittenAndTheRunRepeats)
 }
 
 // The shipped template is the built-in layout.
+// The designer is left open beside the selection, which keeps what was typed.
+TEST_F(AnalisiAcquistiVendite, TheDesignerStaysOpenAndTheSelectionStays)
+{
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    TFM_SSANALISI f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_FALSE(d.modale);
+    ASSERT_NE(d.aperto, nullptr);
+    EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.04.2025"));
+    d.aperto->close();
+    pump();
+    EXPECT_EQ(f.Report().openDesignerWindow(), nullptr);
+    EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.04.2025"));
+    f.close();
+}
+
 TEST(AnalisiAcquistiVenditeModello, TheShippedTemplateIsTheBuiltInLayout)
 {
     QFile f(QStringLiteral(VORN_SOURCE_DIR "/models/Movimenti - Analisi acquisti e vendite.RTM"));

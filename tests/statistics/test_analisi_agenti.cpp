@@ -245,6 +245,8 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
     f.show();
     pump();
     ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.TB_CONF->text(), QStringLiteral(" F10 - Conferma"));
+    EXPECT_EQ(f.TB_CONF->toolTip(), QStringLiteral("F10 - Conferma"));
     EXPECT_EQ(f.Agenti->ED_CODICEINI->text(), QStringLiteral("BIANCHI LUCA"));
     EXPECT_EQ(f.Agenti->ED_CODICEFIN->text(), QStringLiteral("VERDI ANNA"));
     EXPECT_EQ(f.CB_TIPOLISTA->currentText(), QStringLiteral("Ragione Sociale"));

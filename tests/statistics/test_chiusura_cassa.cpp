@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -184,9 +185,10 @@ TEST_F(ChiusuraCassa, TheDaysMovementsRecomputedIntoTheirVatColumns)
                              "Totale Documento : 12,21\nTotale Ricalcolato : 12,20\nMovimento n. 3 non considerato"));
     // The movements' lines are copied into _MOVDET (MOVDET's fields, the
     // amounts with VAT, the pointers after): movement 4's goods line at
-    // 122,00 and its transport at 12,20; a new run empties both first.
-    Calcola_chiusura_cassa(archivi(), {4}, nullptr);
-    EXPECT_EQ(lette().size(), 1u);
+    // 122,00 and its transport at 12,20; a new run empties both first, and
+    // each movement finds only its own lines there.
+    Calcola_chiusura_cassa(archivi(), {1, 4}, nullptr);
+    EXPECT_EQ(lette().size(), 2u);
     Tabella &l = *lavoro[2];
     EXPECT_EQ(l.NomeFile(), QStringLiteral("_MOVRIV.DBF"));
     EXPECT_EQ(l.FieldName(l.FieldCount()), QStringLiteral("ELIMINATO"));
@@ -236,14 +238,28 @@ TEST_F(ChiusuraCassa, AMiscellaneousCodesKindsDecideItsDiscountAndGoods)
     EXPECT_DOUBLE_EQ(righe[0].timp, 100);
     EXPECT_DOUBLE_EQ(righe[0].tiva, 22);
     EXPECT_DOUBLE_EQ(righe[0].tgen, 122);
-    // Both movements' lines are in the copy with their kinds.
+    // The copy holds the last movement's line with its kinds.
     Tabella &l = *lavoro[2];
-    ASSERT_EQ(l.RecCount(), 3u);
-    l.Go(2);
+    ASSERT_EQ(l.RecCount(), 1u);
+    l.Go(1);
+    EXPECT_EQ(l.GetTrimString("ARTICOLO"), QStringLiteral("CAUZIONE"));
     EXPECT_EQ(l.GetInteger("TIPOCODICE"), 1);
-    EXPECT_EQ(l.GetInteger("TIPOINP"), 0);
-    l.Go(3);
     EXPECT_EQ(l.GetInteger("TIPOINP"), 1);
+}
+
+// Esc is polled at the movement, at each line copied and at each line
+// split: movement 1's two lines give steps 1 to 5; a Yes at any of them
+// ends the run with nothing written, and the run reaching step 6 is whole.
+TEST_F(ChiusuraCassa, EscAtAnyLineOfTheMovementEndsTheRun)
+{
+    giornata();
+    for (int passo : {1, 2, 3, 4, 5, 6}) {
+        Avanzamento_prova a;
+        a.abbandona_al_passo = passo;
+        const Esito_chiusura e = Calcola_chiusura_cassa(archivi(), {1}, &a);
+        EXPECT_EQ(e.abbandonato, passo <= 5) << passo;
+        EXPECT_EQ(e.righe, passo <= 5 ? 0 : 1) << passo;
+    }
 }
 
 // Seven codes fill the columns; a movement bringing an eighth stays in the
@@ -303,6 +319,8 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     f.show();
     pump();
     ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.TB_CONF->text(), QStringLiteral(" F10 - Conferma"));
+    EXPECT_EQ(f.TB_CONF->toolTip(), QStringLiteral("F10 - Conferma il riepilogo"));
     press(f.ME_DATA, Qt::Key_F10);
     pump();
     ASSERT_FALSE(servizi.prompts.texts().isEmpty());
@@ -384,6 +402,8 @@ TEST_F(ChiusuraCassa, TheFormListsGroupsAndPrintsTheDay)
     EXPECT_FALSE(f.Risultato());
     f.Azzera_variabili();
     EXPECT_TRUE(f.causali->Causali_selezionate().isEmpty());
+    // No template file: the designer opens, modal, on the built-in layout.
+    EXPECT_TRUE(Clicca_disegnatore(f.Image4, f.Report()).modale);
     f.close();
 }
 

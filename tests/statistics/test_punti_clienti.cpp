@@ -185,6 +185,7 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     pump();
     ASSERT_TRUE(f.isVisible()) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Clienti - Statistiche Punti"));
+    EXPECT_EQ(f.TB_CONF->toolTip(), QStringLiteral("F10 - Conferma la lista"));
     EXPECT_EQ(QDir(f.TD_AREAP->text()).canonicalPath(), QDir(AreaDiLavoro::q(area->anni.at(0))).canonicalPath());
     EXPECT_EQ(f.CB_RAG[0]->currentText(), QStringLiteral("Cliente"));
     EXPECT_EQ(f.CB_RAG[1]->currentText(), QStringLiteral("Disattivato"));

@@ -10,6 +10,7 @@
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
+#include "support/disegnatore_prova.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
@@ -198,6 +199,22 @@ TEST(RiepilogoEco, ATypedCausalAndCustomerChooseTheirDocuments)
 }
 
 // The shipped template is the built-in layout.
+// The designer is modal; what was typed stays after it.
+TEST(RiepilogoEco, TheDesignerLeavesTheSelectionAsTyped)
+{
+    Ambiente_eco a;
+    Modelli_prova modelli({QStringLiteral("Documenti - Riepilogo EcoContributi.RTM")});
+    ASSERT_TRUE(modelli.copiati);
+    TFM_SSFATXECO f(nullptr);
+    f.show();
+    pump();
+    f.ED_SIGLA->setText(QStringLiteral("b"));
+    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
+    EXPECT_TRUE(d.modale);
+    EXPECT_EQ(f.ED_SIGLA->text(), QStringLiteral("b"));
+    f.close();
+}
+
 TEST(RiepilogoEcoModello, TheShippedTemplateIsTheBuiltInLayout)
 {
     QFile f(QStringLiteral(VORN_SOURCE_DIR "/models/Documenti - Riepilogo EcoContributi.RTM"));

@@ -23,6 +23,8 @@
 #include "../lib/tabelle_prova.h"
 #include "righe_lavoro.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -481,10 +483,19 @@ TEST_F(RiepilogoGiornaliero, TheFormChecksItsWindowAndPrintsTheDay)
     }
     EXPECT_TRUE(stampe.testi.isEmpty());
 
+    // An Esc during the run asks with the stop icon; "No" lets it print.
     f.ME_DATAINI->setDate(kGiorno);
     f.ME_DATAFIN->setDate(kGiorno);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {int(ui::IDNO)};
+    QObject bersaglio;
+    QCoreApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     press(f.ME_DATAFIN, Qt::Key_F10);
     pump();
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.front().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls.front().caption, QStringLiteral(" Riepilogo Giornaliero "));
+    EXPECT_EQ(servizi.prompts.calls.front().flags, ui::MB_YESNO | ui::MB_ICONHAND | ui::MB_DEFBUTTON2);
     ASSERT_EQ(stampe.testi.size(), 1);
     const QString testo = stampe.testi.front();
     for (const char *atteso : {"RIEPILOGO GIORNALIERO",

@@ -756,6 +756,7 @@ public:
     Analisi(const Archivi_analisi &a, const Opzioni_analisi &o, Avanzamento *avanzamento)
         : m_a(a), m_o(o), m_anag(a), m_op(avanzamento, QStringLiteral(" Analisi Acquisti e Vendite "))
     {
+        m_op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
         Tabella &con = *a.tab_con;
         con.GoTop();
         m_sconto_mezzi = con.Eof() ? QString() : con.GetTrimString("CODICESCOM").toUpper();
@@ -1535,6 +1536,7 @@ public:
     Analisi_ordini(const Archivi_ordini &a, const Opzioni_ordini &o, Avanzamento *avanzamento)
         : m_a(a), m_o(o), m_anag(a.anagrafiche), m_op(avanzamento, QStringLiteral(" Analisi Ricavi e Costi "))
     {
+        m_op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
         const Archivi_analisi &x = a.anagrafiche;
         Prepara_tabelle_analisi(x, {x.tab_mag, x.tab_agg, x.tab_iva},
                                 {x.articoli, x.artvar, x.mezzi, x.mezzitel, x.tipoprod, x.tipostma, x.piacon, x.tab_cls,

@@ -186,14 +186,17 @@ private:
 
         // The lines copied with their amounts, and the two gross sums; each
         // line kept as its copy holds it (the values the copy's fields
-        // store), for the split below. The table is emptied once a run, not
-        // once a movement.
+        // store), for the split below. The table holds the movement in hand.
         Tabella &w = *m_a.righe;
+        if (w.RecCount() > 0)
+            w.Zap();
         double scontabile = 0, non_scontabile = 0;
         Tabella &l = *m_a.movdet;
         m_copiate.clear();
         if (l.Seek(QString::number(r.numero).rightJustified(6) + r.data.toString(QStringLiteral("yyyyMMdd"))))
             for (; !l.Eof() && l.GetInteger("N_REGISTRA") == r.numero && l.GetDate("DATA_REG") == r.data; l.Skip()) {
+                if (m_op.abbandonato())
+                    return Esito_movimento::Abbandonato;
                 Riga_movimento x = Riga(l);
                 if (x.speciale != u".3") {
                     if (x.gratuita() || x.garanzia)
@@ -236,6 +239,8 @@ private:
         Riepilogo_iva riepilogo;
         riepilogo.record_codici = m_codici_iva;
         for (const Riga_movimento &x : m_copiate) {
+            if (m_op.abbandonato())
+                return Esito_movimento::Abbandonato;
             if (x.speciale == u".3" || x.um == u"SM" || x.garanzia)
                 continue;
             const bool spesa = nel_insieme(x.speciale, "|.1|.3|.4|.5|.6|.9|") || x.tipocodice == 1;

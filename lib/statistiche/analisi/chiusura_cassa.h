@@ -14,8 +14,8 @@
 //            movement of the closing, appended in movement order;
 //   _MOVDET  "_MOVRIV.DBF": MOVDET's fields and the closing's, the lines of
 //            each movement, copied once and read back for the split.
-// The run empties _MOVXVRC and _MOVDET first; rows go out through the
-// exclusive tables' write buffers, not one disk write each.
+// The run empties _MOVXVRC first and _MOVDET at each movement; rows go out
+// through the exclusive tables' write buffers, not one disk write each.
 
 #include "lib/statistiche/piattaforma/tabelle_analisi.h"
 

@@ -1058,6 +1058,7 @@ Esito_riepilogo Calcola_riepilogo_giornaliero(const Archivi_riepilogo &archivi,
     Svuota_tabelle_analisi(lavoro);
     Anagrafiche anagrafiche(archivi);
     Operazione_lunga op(avanzamento, QStringLiteral(" Riepilogo Giornaliero "));
+    op.domanda_stop(QStringLiteral("Si vuole abbandonare ?"));
     size_t indice = 0;
     for (int g = 0; g < kGeneri; ++g) {
         const Genere gen = genere(archivi, Tipo_riepilogo(g));
