@@ -121,13 +121,13 @@ void Analisi_clienti_articoli::Campi_clienti_articoli()
     ED_ACATEGORIA = static_cast<ui::CodeEdit *>(acat.edit);
     Voce_codice &tp = Campo_codice("TIPO_PROD", Codici::Tipo_prodotto, 5, "Ricerca il tipo prodotto");
     ED_TIPO_PROD = static_cast<ui::CodeEdit *>(tp.edit);
-    Riga(QStringLiteral("Categoria articolo"),
+    Riga(QStringLiteral("Categoria"),
          {acat.edit, acat.pulsante, acat.etichetta, Titolo(p, "Tipo prodotto"), tp.edit, tp.pulsante, tp.etichetta});
     Voce_codice &gr = Campo_codice("AGRUPPO", Codici::Gruppo, 10, "Ricerca il gruppo merceologico");
     ED_AGRUPPO = static_cast<ui::CodeEdit *>(gr.edit);
     Voce_codice &cl = Campo_codice("CLASSE", Codici::Classe, 10, "Ricerca la classe");
     ED_CLASSE = static_cast<ui::CodeEdit *>(cl.edit);
-    Riga(QStringLiteral("Gruppo articolo"),
+    Riga(QStringLiteral("Gruppo"),
          {gr.edit, gr.pulsante, gr.etichetta, Titolo(p, "Classe"), cl.edit, cl.pulsante, cl.etichetta});
     AE_MMCC_FORAB = Numero("AE_MMCC_FORAB", 4);
     AE_SSSS_FORAB = Numero("AE_SSSS_FORAB", 4);
@@ -317,7 +317,8 @@ void Analisi_clienti_articoli::BTR_ARTICOLOClick()
                                           .fornitor = &Archivio(QStringLiteral("FORNITOR"))});
     if (r != 0) {
         a.Go(uint32_t(r < 0 ? -r : r));
-        ED_ARTICOLO->setText(a.GetTrimString("CODICE"));
+        const QString codice = a.GetTrimString("CODICE");
+        ED_ARTICOLO->setText(m_articolo_maiuscolo ? codice.toUpper() : codice);
     } else {
         ED_ARTICOLO->clear();
     }
@@ -412,7 +413,7 @@ void Analisi_clienti_articoli::Campi_livelli(const QStringList &voci)
         righe.push_back({QStringLiteral("%1° Livello").arg(i + 1), {CB_RAG[size_t(i)]}});
     }
     righe.back().second.push_back(Image4);
-    Righe_blocco(blocco, {}, righe);
+    Righe_blocco(blocco, QStringLiteral(" Raggruppamenti "), righe);
 }
 
 bool Analisi_clienti_articoli::Leggi_livelli(std::array<int, 4> &scelte, int &livelli, QString &intestazione)

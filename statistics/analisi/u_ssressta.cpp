@@ -67,6 +67,7 @@ TFM_SSRESSTA::TFM_SSRESSTA(QWidget *owner) : Analisi_clienti_articoli(owner, for
     using namespace form_resi;
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     m_titolo_acategoria.clear(); // " Status e Categorie "
+    m_articolo_maiuscolo = true;
     Campi_clienti_articoli();
     QWidget *p = dxTS_DATI;
     const auto codice = [&](const char *nome, int larghezza) {

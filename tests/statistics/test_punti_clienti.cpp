@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -146,6 +147,26 @@ std::vector<std::pair<QString, std::vector<double>>> Righe(const Livelli_raggrup
     return v;
 }
 
+// The caption of the row that holds w: the nearest label on its left at
+// its height.
+QString didascaliaDi(QWidget *form, QWidget *w)
+{
+    const QRect campo(w->mapTo(form, QPoint(0, 0)), w->size());
+    QString testo;
+    int destra = -1;
+    for (const QLabel *l : form->findChildren<QLabel *>()) {
+        if (!l->isVisible())
+            continue;
+        const QRect r(l->mapTo(form, QPoint(0, 0)), l->size());
+        if (r.top() <= campo.center().y() && r.bottom() >= campo.center().y() && r.right() <= campo.left() &&
+            r.right() > destra) {
+            destra = r.right();
+            testo = l->text();
+        }
+    }
+    return testo;
+}
+
 } // namespace
 
 // Agent then customer: a credit note subtracts, lines without points and
@@ -188,6 +209,12 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     EXPECT_EQ(QDir(f.TD_AREAP->text()).canonicalPath(), QDir(AreaDiLavoro::q(area->anni.at(0))).canonicalPath());
     EXPECT_EQ(f.CB_RAG[0]->currentText(), QStringLiteral("Cliente"));
     EXPECT_EQ(f.CB_RAG[1]->currentText(), QStringLiteral("Disattivato"));
+    bool riquadro = false;
+    for (const QLabel *l : f.CB_RAG[0]->parentWidget()->findChildren<QLabel *>())
+        riquadro = riquadro || l->text() == QStringLiteral(" Raggruppamenti ");
+    EXPECT_TRUE(riquadro);
+    EXPECT_EQ(didascaliaDi(&f, f.ED_ACATEGORIA), QStringLiteral("Categoria"));
+    EXPECT_EQ(didascaliaDi(&f, f.ED_AGRUPPO), QStringLiteral("Gruppo"));
     // Fits 1366 x 768; the combo boxes show their longest item.
     EXPECT_LE(f.sizeHint().height(), 768 - 40);
     EXPECT_LE(f.sizeHint().width(), 1366);

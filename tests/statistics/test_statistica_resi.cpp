@@ -12,7 +12,9 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/analisi/statistica_resi.h"
+#include "lists/u_listaarticoli.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
@@ -378,6 +380,21 @@ TEST_F(StatisticaResi, TheDefectFieldLooksItsCodeUp)
         pump();
         EXPECT_EQ(titolo, QString::fromLatin1(l.titolo)) << l.edit;
     }
+
+    // An article chosen in its list goes into the field in capitals.
+    aggiungi(corrente->t("ARTICOLI"), {{"CODICE", QStringLiteral("b7")}, {"DESC", QStringLiteral("BULLONI")}});
+    f.ED_ARTICOLO->setText(QStringLiteral("b7"));
+    driveModal({[&](QWidget *) {
+        ui::DataGrid *g = FM_LISTAARTICOLI->DBG_LIS;
+        const int c = g->columnByName(QStringLiteral("DBG_LISCODICE"));
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            if (g->model()->index(i, c).data().toString().trimmed() == u"B7")
+                g->setCurrentIndex(g->model()->index(i, c));
+        press(g, Qt::Key_Return);
+    }});
+    f.BTR_ARTICOLOClick();
+    pump();
+    EXPECT_EQ(f.ED_ARTICOLO->text(), QStringLiteral("B7"));
     f.close();
 }
 
