@@ -14,6 +14,7 @@
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/tabelle_analisi.h"
 #include "platform/report/pipeline.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace vorn {
 
@@ -53,12 +56,20 @@ QString Data_resi(const QDate &d)
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// The year's tables: file, name in the message, date index order.
+// The year's tables: name (file and message) and the index file the year's
+// folder must hold beside it.
 struct Tabella_anno
 {
-    const char *nome;
+    const char *nome, *indice;
 };
-const Tabella_anno kTabelleAnno[] = {{"FATMOV"}, {"FATTURE"}, {"RESIMOV"}};
+const Tabella_anno kTabelleAnno[] = {
+    {"FATMOV", "FATMOV.NTX"}, {"FATTURE", "FATTURED.NTX"}, {"RESIMOV", "RESIMOVD.NTX"}};
+
+bool Indice_presente(const QString &cartella, const char *indice)
+{
+    std::error_code ec;
+    return std::filesystem::exists(resolvePath((cartella + u'/' + QString::fromLatin1(indice)).toStdString()), ec);
+}
 
 } // namespace form_resi
 
@@ -393,7 +404,7 @@ bool TFM_SSRESSTA::Apri_anno(int anno, std::array<std::unique_ptr<Tabella>, 3> &
         const QString nome = QString::fromLatin1(kTabelleAnno[i].nome);
         const QString file = nome + QStringLiteral(".DBF");
         const QString dove = area.corrente ? Cerca_cartella_file(file) : Cartella_tabella_anno(file, area.cartella);
-        if (dove.isEmpty()) {
+        if (dove.isEmpty() || !Indice_presente(dove, kTabelleAnno[i].indice)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezione ANNO ") + Numero_con_zeri(anno, 4) +
                              QStringLiteral("\n\nLa tabella ") + nome + QStringLiteral(" è inesistente.\n\n") +
                              QStringLiteral("Anno non considerato."));

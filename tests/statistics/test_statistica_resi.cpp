@@ -249,19 +249,31 @@ TEST_F(StatisticaResi, APeriodOverTwoYearsReadsEachFolder)
     // A1: 1 + 5 returned, 20 + 200 sold.
     EXPECT_EQ(Riga(stampe->testi.front(), "A1/VITI"), QStringLiteral("6 220 2,7% 60,00 2.200,00 2,7%"));
 
+    // The year is left out when its table or the table's index is missing.
     precedente.reset();
-    QFile::remove(QDir(AreaDiLavoro::q(area->anni.at(0))).filePath(QStringLiteral("FATMOV.DBF")));
-    f.CB_RAG[0]->setCurrentIndex(14);
-    f.CB_RAG[1]->setCurrentIndex(0);
-    f.ME_DATAINI->setText(QStringLiteral("01.10.2024"));
-    f.ME_DATAFIN->setText(QStringLiteral("31.03.2025"));
-    press(f.AE_MMCC, Qt::Key_F10);
-    pump();
-    EXPECT_EQ(servizi.prompts.texts(), QStringList{QString::fromUtf8("ATTENZIONE !\n\nSelezione ANNO 2024\n\nLa "
-                                                                     "tabella FATMOV è inesistente.\n\nAnno non "
-                                                                     "considerato.")});
-    ASSERT_EQ(stampe->testi.size(), 2);
-    EXPECT_EQ(Riga(stampe->testi.back(), "A1/VITI"), QStringLiteral("5 200 2,5% 50,00 2.000,00 2,5%"));
+    const QDir anno_prima(AreaDiLavoro::q(area->anni.at(0)));
+    const struct
+    {
+        const char *file, *tabella;
+    } mancanti[] = {{"RESIMOVD.NTX", "RESIMOV"}, {"FATMOV.DBF", "FATMOV"}};
+    for (const auto &m : mancanti) {
+        servizi.prompts.calls.clear();
+        ASSERT_TRUE(QFile::remove(anno_prima.filePath(QString::fromLatin1(m.file)))) << m.file;
+        f.CB_RAG[0]->setCurrentIndex(14);
+        f.CB_RAG[1]->setCurrentIndex(0);
+        f.ME_DATAINI->setText(QStringLiteral("01.10.2024"));
+        f.ME_DATAFIN->setText(QStringLiteral("31.03.2025"));
+        const qsizetype stampate = stampe->testi.size();
+        press(f.AE_MMCC, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nSelezione ANNO 2024\n\nLa "
+                                                                      "tabella ") +
+                                                       QString::fromLatin1(m.tabella) +
+                                                       QString::fromUtf8(" è inesistente.\n\nAnno non considerato.")})
+            << m.file;
+        ASSERT_EQ(stampe->testi.size(), stampate + 1);
+        EXPECT_EQ(Riga(stampe->testi.back(), "A1/VITI"), QStringLiteral("5 200 2,5% 50,00 2.000,00 2,5%"));
+    }
     f.close();
 }
 
