@@ -9,6 +9,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/magazzino/resi_clienti.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
@@ -228,8 +229,32 @@ bool TFM_SSRESSTA::Cerca_vettore_campo(bool lista)
     using namespace form_resi;
     QString descrizione;
     int numero = 0;
-    const int r = Cerca_vettore(Stringa_in_intero(AE_CODVET->text()), descrizione, numero, lista,
-                                &Archivio(QStringLiteral("VETTORI")), true);
+    int r = 0;
+    if (lista) {
+        // The list on the typed carrier while it is live, else on the first.
+        Tabella &t = Archivio(QStringLiteral("VETTORI"));
+        t.Refresh();
+        t.SetOrder(1);
+        const int n = Stringa_in_intero(AE_CODVET->text());
+        if (n > 0 && uint32_t(n) <= t.RecCount())
+            t.Go(uint32_t(n));
+        if (n <= 0 || uint32_t(n) > t.RecCount() || t.Eof() || t.RecNo() != uint32_t(n) || t.IsDeleted())
+            t.GoTop();
+        const std::vector<Colonna_lista_generica> colonne{
+            {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 70, .ordine = -1},
+            {.campo = QStringLiteral("NOMINATIVO"),
+             .didascalia = QStringLiteral("Nominativo"),
+             .larghezza = 300,
+             .ordine = 1,
+             .chiave = QStringLiteral("UPPER(\"°\")")}};
+        if (Apri_lista(t, {.titolo = QStringLiteral("Vettori"), .colonne = colonne}) && !t.Eof() && !t.IsDeleted()) {
+            r = numero = int(t.RecNo());
+            descrizione = t.GetTrimString("NOMINATIVO");
+        }
+    } else {
+        r = Cerca_vettore(Stringa_in_intero(AE_CODVET->text()), descrizione, numero, false,
+                          &Archivio(QStringLiteral("VETTORI")), true);
+    }
     if (r > 0) {
         AE_CODVET->setText(Intero_o_vuoto(numero));
         LB_D_CODVET->setText(descrizione.trimmed());

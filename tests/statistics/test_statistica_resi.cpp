@@ -23,6 +23,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -392,6 +393,28 @@ TEST_F(StatisticaResi, TheDefectFieldLooksItsCodeUp)
         pump();
         EXPECT_EQ(titolo, QString::fromLatin1(l.titolo)) << l.edit;
     }
+
+    // A carrier past the end of its table: the list "Vettori" opens, with
+    // its two columns.
+    aggiungi(corrente->t("VETTORI"), {{"NOMINATIVO", QStringLiteral("CORRIERE SUD")}, {"CODICE", 1}});
+    showActive(&f);
+    f.AE_CODVET->setFocus();
+    pump();
+    f.AE_CODVET->setText(QStringLiteral("7"));
+    QString vettori;
+    QStringList colonne;
+    driveModal({[&](QWidget *m) {
+        vettori = m->windowTitle().trimmed();
+        if (auto *g = m->findChild<QAbstractItemView *>())
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                colonne << g->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        press(m, Qt::Key_Escape);
+    }});
+    press(f.AE_CODVET, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(vettori, QStringLiteral("Vettori"));
+    EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|nominativo"));
+    EXPECT_TRUE(f.AE_CODVET->text().isEmpty());
 
     // An article chosen in its list goes into the field in capitals.
     aggiungi(corrente->t("ARTICOLI"), {{"CODICE", QStringLiteral("b7")}, {"DESC", QStringLiteral("BULLONI")}});
