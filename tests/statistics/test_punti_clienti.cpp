@@ -410,6 +410,29 @@ TEST_F(PuntiClienti, ThePanelLooksCodesUpAndTheRunKeepsTheirCustomers)
     f.close();
 }
 
+// Enter walks the run fields after the selection fields, in their order.
+TEST_F(PuntiClienti, EnterWalksTheRunFieldsInOrder)
+{
+    TFM_SSCLISTPU f(nullptr);
+    f.show();
+    pump();
+    showActive(&f);
+    const std::vector<QWidget *> giro{f.ED_ARTSTATUS[4], f.ME_DATAELAB, f.ME_DATAINI,     f.ME_DATAFIN,
+                                      f.CB_TIPOLISTA,    f.TD_AREAP,    f.CB_DATEPERIODO, f.CB_RAG[0]};
+    EXPECT_EQ(didascaliaDi(&f, f.ME_DATAELAB), QStringLiteral("Data elaborazione"));
+    EXPECT_EQ(didascaliaDi(&f, f.TD_AREAP), QStringLiteral("Area precedente"));
+    giro.front()->setFocus();
+    pump();
+    for (size_t i = 1; i < giro.size(); ++i) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), giro[i])
+            << giro[i]->objectName().toStdString() << " <- "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    }
+    f.close();
+}
+
 // "Stesso periodo anno corrente" over March reads March of the previous
 // folder's year, whatever year the dates typed carry: its June line is left
 // out, which "Anno intero" counts.
