@@ -410,15 +410,20 @@ TEST_F(PuntiClienti, ThePanelLooksCodesUpAndTheRunKeepsTheirCustomers)
     f.close();
 }
 
-// Enter walks the run fields after the selection fields, in their order.
-TEST_F(PuntiClienti, EnterWalksTheRunFieldsInOrder)
+// Enter walks the selection fields, then the run fields, in their order.
+TEST_F(PuntiClienti, EnterWalksTheFieldsInOrder)
 {
     TFM_SSCLISTPU f(nullptr);
     f.show();
     pump();
     showActive(&f);
-    const std::vector<QWidget *> giro{f.ED_ARTSTATUS[4], f.ME_DATAELAB, f.ME_DATAINI,     f.ME_DATAFIN,
-                                      f.CB_TIPOLISTA,    f.TD_AREAP,    f.CB_DATEPERIODO, f.CB_RAG[0]};
+    const std::vector<QWidget *> giro{
+        f.AE_MMCC,       f.AE_SSSS,         f.ED_CODISO,       f.AE_COD_AGE,      f.ED_STATUS,       f.ED_CATEGORIA,
+        f.ED_GRUPPO,     f.AE_COD_ZON,      f.AE_COD_REG,      f.ED_PROV,         f.ED_DACAP,        f.ED_ACAP,
+        f.ED_ARTICOLO,   f.ED_ACATEGORIA,   f.ED_TIPO_PROD,    f.ED_AGRUPPO,      f.ED_CLASSE,       f.AE_MMCC_FORAB,
+        f.AE_SSSS_FORAB, f.ED_ARTSTATUS[0], f.ED_ARTSTATUS[1], f.ED_ARTSTATUS[2], f.ED_ARTSTATUS[3], f.ED_ARTSTATUS[4],
+        f.ME_DATAELAB,   f.ME_DATAINI,      f.ME_DATAFIN,      f.CB_TIPOLISTA,    f.TD_AREAP,        f.CB_DATEPERIODO,
+        f.CB_RAG[0]};
     EXPECT_EQ(didascaliaDi(&f, f.ME_DATAELAB), QStringLiteral("Data elaborazione"));
     EXPECT_EQ(didascaliaDi(&f, f.TD_AREAP), QStringLiteral("Area precedente"));
     giro.front()->setFocus();
