@@ -79,28 +79,30 @@ void Analisi_clienti_articoli::Campi_clienti_articoli()
         return e;
     };
 
+    // The customer fields in their Enter order: customer, ISO code, agent,
+    // status, category, group, zone, region, province, postcodes.
     Campi_cliente(&Archivio(QStringLiteral("CLIENTI")));
     BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il codice contabile"));
+    Voce_codice &iso = Campo_codice("CODISO", Codici::Iso, 2, "Ricerca il codice iso");
+    ED_CODISO = static_cast<ui::CodeEdit *>(iso.edit);
+    Riga(QStringLiteral("Codice Iso"), {iso.edit, iso.pulsante, iso.etichetta});
     Campi_agente(&Archivio(QStringLiteral("AGENTI")), false, QStringLiteral("Agente"));
     BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'agente"));
 
-    Voce_codice &iso = Campo_codice("CODISO", Codici::Iso, 2, "Ricerca il codice iso");
-    ED_CODISO = static_cast<ui::CodeEdit *>(iso.edit);
     Voce_codice &st = Campo_codice("STATUS", Codici::Status_cliente, 2, "Ricerca lo status");
     ED_STATUS = static_cast<ui::CodeEdit *>(st.edit);
-    Riga(QStringLiteral("Codice Iso"),
-         {iso.edit, iso.pulsante, iso.etichetta, Titolo(p, "Status"), st.edit, st.pulsante, st.etichetta});
     Voce_codice &cat = Campo_codice("CATEGORIA", Codici::Status_cliente, 2, "Ricerca la categoria");
     ED_CATEGORIA = static_cast<ui::CodeEdit *>(cat.edit);
+    Riga(QStringLiteral("Status"),
+         {st.edit, st.pulsante, st.etichetta, Titolo(p, "Categoria"), cat.edit, cat.pulsante, cat.etichetta});
     ED_GRUPPO = new ui::CodeEdit(p, QStringLiteral("ED_GRUPPO"), 12);
     ED_GRUPPO->setFixedWidth(fontMetrics().horizontalAdvance(QString(12, QLatin1Char('W'))) + 12);
-    Riga(QStringLiteral("Categoria"), {cat.edit, cat.pulsante, cat.etichetta, Titolo(p, "Gruppo"), ED_GRUPPO});
     AE_COD_ZON = numero("AE_COD_ZON", "BTR_ZONA", "LB_D_COD_ZON", Codici::Zona, "Ricerca la zona");
     Voce_codice &zona = m_campi.back();
     AE_COD_REG = numero("AE_COD_REG", "BTR_REGIONE", "LB_D_COD_REG", Codici::Regione, "Ricerca la regione");
     Voce_codice &reg = m_campi.back();
-    Riga(QStringLiteral("Zona"),
-         {AE_COD_ZON, zona.pulsante, zona.etichetta, Titolo(p, "Regione"), AE_COD_REG, reg.pulsante, reg.etichetta});
+    Riga(QStringLiteral("Gruppo"), {ED_GRUPPO, Titolo(p, "Zona"), AE_COD_ZON, zona.pulsante, zona.etichetta,
+                                    Titolo(p, "Regione"), AE_COD_REG, reg.pulsante, reg.etichetta});
     Voce_codice &prov = Campo_codice("PROV", Codici::Provincia, 2, "Ricerca la provincia");
     ED_PROV = static_cast<ui::CodeEdit *>(prov.edit);
     ED_DACAP = new ui::CodeEdit(p, QStringLiteral("ED_DACAP"), 5);
@@ -121,13 +123,13 @@ void Analisi_clienti_articoli::Campi_clienti_articoli()
     ED_ACATEGORIA = static_cast<ui::CodeEdit *>(acat.edit);
     Voce_codice &tp = Campo_codice("TIPO_PROD", Codici::Tipo_prodotto, 5, "Ricerca il tipo prodotto");
     ED_TIPO_PROD = static_cast<ui::CodeEdit *>(tp.edit);
-    Riga(QStringLiteral("Categoria articolo"),
+    Riga(QStringLiteral("Categoria"),
          {acat.edit, acat.pulsante, acat.etichetta, Titolo(p, "Tipo prodotto"), tp.edit, tp.pulsante, tp.etichetta});
     Voce_codice &gr = Campo_codice("AGRUPPO", Codici::Gruppo, 10, "Ricerca il gruppo merceologico");
     ED_AGRUPPO = static_cast<ui::CodeEdit *>(gr.edit);
     Voce_codice &cl = Campo_codice("CLASSE", Codici::Classe, 10, "Ricerca la classe");
     ED_CLASSE = static_cast<ui::CodeEdit *>(cl.edit);
-    Riga(QStringLiteral("Gruppo articolo"),
+    Riga(QStringLiteral("Gruppo"),
          {gr.edit, gr.pulsante, gr.etichetta, Titolo(p, "Classe"), cl.edit, cl.pulsante, cl.etichetta});
     AE_MMCC_FORAB = Numero("AE_MMCC_FORAB", 4);
     AE_SSSS_FORAB = Numero("AE_SSSS_FORAB", 4);
@@ -317,7 +319,8 @@ void Analisi_clienti_articoli::BTR_ARTICOLOClick()
                                           .fornitor = &Archivio(QStringLiteral("FORNITOR"))});
     if (r != 0) {
         a.Go(uint32_t(r < 0 ? -r : r));
-        ED_ARTICOLO->setText(a.GetTrimString("CODICE"));
+        const QString codice = a.GetTrimString("CODICE");
+        ED_ARTICOLO->setText(m_articolo_maiuscolo ? codice.toUpper() : codice);
     } else {
         ED_ARTICOLO->clear();
     }
@@ -412,7 +415,7 @@ void Analisi_clienti_articoli::Campi_livelli(const QStringList &voci)
         righe.push_back({QStringLiteral("%1° Livello").arg(i + 1), {CB_RAG[size_t(i)]}});
     }
     righe.back().second.push_back(Image4);
-    Righe_blocco(blocco, {}, righe);
+    Righe_blocco(blocco, QStringLiteral(" Raggruppamenti "), righe);
 }
 
 bool Analisi_clienti_articoli::Leggi_livelli(std::array<int, 4> &scelte, int &livelli, QString &intestazione)

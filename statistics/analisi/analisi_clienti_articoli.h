@@ -73,6 +73,9 @@ protected:
     QWidget *Primo_campo() const override;
     // The caption of the article category's list ("" the lookup's own).
     QString m_titolo_acategoria = QStringLiteral("Categoria");
+    // The article chosen in its list goes into the field in capitals (else
+    // as stored).
+    bool m_articolo_maiuscolo = false;
 
 private:
     enum class Codici { Iso, Status_cliente, Provincia, Zona, Regione, Status_articolo, Tipo_prodotto, Gruppo, Classe };

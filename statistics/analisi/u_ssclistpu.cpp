@@ -68,16 +68,14 @@ TFM_SSCLISTPU::TFM_SSCLISTPU(QWidget *owner) : Analisi_clienti_articoli(owner, f
     using namespace form_punti;
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     Campi_clienti_articoli();
+    Data_elaborazione_dopo(ED_ARTSTATUS[4]);
     ME_DATAINI = Data("ME_DATAINI");
     ME_DATAFIN = Data("ME_DATAFIN");
     auto *a = new QLabel(QStringLiteral("A data"), dxTS_DATI);
     Riga(QStringLiteral("Da data"), {ME_DATAINI, a, ME_DATAFIN});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("Solo movimentati"), QStringLiteral("Tutti")});
-    CB_DATEPERIODO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_DATEPERIODO"));
-    CB_DATEPERIODO->addItems({QStringLiteral("Anno intero"), QStringLiteral("Stesso periodo anno corrente")});
-    auto *p = new QLabel(QStringLiteral("Periodo precedente"), dxTS_DATI);
-    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA, p, CB_DATEPERIODO});
+    Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
     TD_AREAP = new QLineEdit(dxTS_DATI);
     TD_AREAP->setObjectName(QStringLiteral("TD_AREAP"));
     TD_AREAP->setMinimumWidth(420);
@@ -87,6 +85,9 @@ TFM_SSCLISTPU::TFM_SSCLISTPU(QWidget *owner) : Analisi_clienti_articoli(owner, f
     BT_AREAP->setFocusPolicy(Qt::NoFocus);
     connect(BT_AREAP, &QToolButton::clicked, this, [this] { TD_AREAPClick(); });
     Riga(QStringLiteral("Area precedente"), {TD_AREAP, BT_AREAP});
+    CB_DATEPERIODO = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_DATEPERIODO"));
+    CB_DATEPERIODO->addItems({QStringLiteral("Anno intero"), QStringLiteral("Stesso periodo anno corrente")});
+    Riga(QStringLiteral("Periodo precedente"), {CB_DATEPERIODO});
     Campi_livelli(Voci_scelte_punti());
     resize(1000, 700);
 }

@@ -9,11 +9,13 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/magazzino/resi_clienti.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/tabelle_analisi.h"
 #include "platform/report/pipeline.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
@@ -23,6 +25,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace vorn {
 
@@ -53,12 +57,20 @@ QString Data_resi(const QDate &d)
     return d.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// The year's tables: file, name in the message, date index order.
+// The year's tables: name (file and message) and the index file the year's
+// folder must hold beside it.
 struct Tabella_anno
 {
-    const char *nome;
+    const char *nome, *indice;
 };
-const Tabella_anno kTabelleAnno[] = {{"FATMOV"}, {"FATTURE"}, {"RESIMOV"}};
+const Tabella_anno kTabelleAnno[] = {
+    {"FATMOV", "FATMOV.NTX"}, {"FATTURE", "FATTURED.NTX"}, {"RESIMOV", "RESIMOVD.NTX"}};
+
+bool Indice_presente(const QString &cartella, const char *indice)
+{
+    std::error_code ec;
+    return std::filesystem::exists(resolvePath((cartella + u'/' + QString::fromLatin1(indice)).toStdString()), ec);
+}
 
 } // namespace form_resi
 
@@ -67,6 +79,7 @@ TFM_SSRESSTA::TFM_SSRESSTA(QWidget *owner) : Analisi_clienti_articoli(owner, for
     using namespace form_resi;
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     m_titolo_acategoria.clear(); // " Status e Categorie "
+    m_articolo_maiuscolo = true;
     Campi_clienti_articoli();
     QWidget *p = dxTS_DATI;
     const auto codice = [&](const char *nome, int larghezza) {
@@ -216,8 +229,32 @@ bool TFM_SSRESSTA::Cerca_vettore_campo(bool lista)
     using namespace form_resi;
     QString descrizione;
     int numero = 0;
-    const int r = Cerca_vettore(Stringa_in_intero(AE_CODVET->text()), descrizione, numero, lista,
-                                &Archivio(QStringLiteral("VETTORI")), true);
+    int r = 0;
+    if (lista) {
+        // The list on the typed carrier while it is live, else on the first.
+        Tabella &t = Archivio(QStringLiteral("VETTORI"));
+        t.Refresh();
+        t.SetOrder(1);
+        const int n = Stringa_in_intero(AE_CODVET->text());
+        if (n > 0 && uint32_t(n) <= t.RecCount())
+            t.Go(uint32_t(n));
+        if (n <= 0 || uint32_t(n) > t.RecCount() || t.Eof() || t.RecNo() != uint32_t(n) || t.IsDeleted())
+            t.GoTop();
+        const std::vector<Colonna_lista_generica> colonne{
+            {.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 70, .ordine = -1},
+            {.campo = QStringLiteral("NOMINATIVO"),
+             .didascalia = QStringLiteral("Nominativo"),
+             .larghezza = 300,
+             .ordine = 1,
+             .chiave = QStringLiteral("UPPER(\"°\")")}};
+        if (Apri_lista(t, {.titolo = QStringLiteral("Vettori"), .colonne = colonne}) && !t.Eof() && !t.IsDeleted()) {
+            r = numero = int(t.RecNo());
+            descrizione = t.GetTrimString("NOMINATIVO");
+        }
+    } else {
+        r = Cerca_vettore(Stringa_in_intero(AE_CODVET->text()), descrizione, numero, false,
+                          &Archivio(QStringLiteral("VETTORI")), true);
+    }
     if (r > 0) {
         AE_CODVET->setText(Intero_o_vuoto(numero));
         LB_D_CODVET->setText(descrizione.trimmed());
@@ -392,7 +429,7 @@ bool TFM_SSRESSTA::Apri_anno(int anno, std::array<std::unique_ptr<Tabella>, 3> &
         const QString nome = QString::fromLatin1(kTabelleAnno[i].nome);
         const QString file = nome + QStringLiteral(".DBF");
         const QString dove = area.corrente ? Cerca_cartella_file(file) : Cartella_tabella_anno(file, area.cartella);
-        if (dove.isEmpty()) {
+        if (dove.isEmpty() || !Indice_presente(dove, kTabelleAnno[i].indice)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezione ANNO ") + Numero_con_zeri(anno, 4) +
                              QStringLiteral("\n\nLa tabella ") + nome + QStringLiteral(" è inesistente.\n\n") +
                              QStringLiteral("Anno non considerato."));

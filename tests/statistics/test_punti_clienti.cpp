@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -146,6 +147,26 @@ std::vector<std::pair<QString, std::vector<double>>> Righe(const Livelli_raggrup
     return v;
 }
 
+// The caption of the row that holds w: the nearest label on its left at
+// its height.
+QString didascaliaDi(QWidget *form, QWidget *w)
+{
+    const QRect campo(w->mapTo(form, QPoint(0, 0)), w->size());
+    QString testo;
+    int destra = -1;
+    for (const QLabel *l : form->findChildren<QLabel *>()) {
+        if (!l->isVisible())
+            continue;
+        const QRect r(l->mapTo(form, QPoint(0, 0)), l->size());
+        if (r.top() <= campo.center().y() && r.bottom() >= campo.center().y() && r.right() <= campo.left() &&
+            r.right() > destra) {
+            destra = r.right();
+            testo = l->text();
+        }
+    }
+    return testo;
+}
+
 } // namespace
 
 // Agent then customer: a credit note subtracts, lines without points and
@@ -189,6 +210,12 @@ TEST_F(PuntiClienti, TheFormPrintsTheGroupsAndRefusesBadLevels)
     EXPECT_EQ(QDir(f.TD_AREAP->text()).canonicalPath(), QDir(AreaDiLavoro::q(area->anni.at(0))).canonicalPath());
     EXPECT_EQ(f.CB_RAG[0]->currentText(), QStringLiteral("Cliente"));
     EXPECT_EQ(f.CB_RAG[1]->currentText(), QStringLiteral("Disattivato"));
+    bool riquadro = false;
+    for (const QLabel *l : f.CB_RAG[0]->parentWidget()->findChildren<QLabel *>())
+        riquadro = riquadro || l->text() == QStringLiteral(" Raggruppamenti ");
+    EXPECT_TRUE(riquadro);
+    EXPECT_EQ(didascaliaDi(&f, f.ED_ACATEGORIA), QStringLiteral("Categoria"));
+    EXPECT_EQ(didascaliaDi(&f, f.ED_AGRUPPO), QStringLiteral("Gruppo"));
     // Fits 1366 x 768; the combo boxes show their longest item.
     EXPECT_LE(f.sizeHint().height(), 768 - 40);
     EXPECT_LE(f.sizeHint().width(), 1366);
@@ -381,6 +408,34 @@ TEST_F(PuntiClienti, ThePanelLooksCodesUpAndTheRunKeepsTheirCustomers)
     EXPECT_FALSE(testo.contains(QStringLiteral("ROSSI MARIO")));
     EXPECT_FALSE(testo.contains(QStringLiteral("BIANCHI LUCA")));
     EXPECT_TRUE(f.ED_STATUS->text().isEmpty()); // cleared after the run
+    f.close();
+}
+
+// Enter walks the selection fields, then the run fields, in their order.
+TEST_F(PuntiClienti, EnterWalksTheFieldsInOrder)
+{
+    TFM_SSCLISTPU f(nullptr);
+    f.show();
+    pump();
+    showActive(&f);
+    const std::vector<QWidget *> giro{
+        f.AE_MMCC,       f.AE_SSSS,         f.ED_CODISO,       f.AE_COD_AGE,      f.ED_STATUS,       f.ED_CATEGORIA,
+        f.ED_GRUPPO,     f.AE_COD_ZON,      f.AE_COD_REG,      f.ED_PROV,         f.ED_DACAP,        f.ED_ACAP,
+        f.ED_ARTICOLO,   f.ED_ACATEGORIA,   f.ED_TIPO_PROD,    f.ED_AGRUPPO,      f.ED_CLASSE,       f.AE_MMCC_FORAB,
+        f.AE_SSSS_FORAB, f.ED_ARTSTATUS[0], f.ED_ARTSTATUS[1], f.ED_ARTSTATUS[2], f.ED_ARTSTATUS[3], f.ED_ARTSTATUS[4],
+        f.ME_DATAELAB,   f.ME_DATAINI,      f.ME_DATAFIN,      f.CB_TIPOLISTA,    f.TD_AREAP,        f.CB_DATEPERIODO,
+        f.CB_RAG[0]};
+    EXPECT_EQ(didascaliaDi(&f, f.ME_DATAELAB), QStringLiteral("Data elaborazione"));
+    EXPECT_EQ(didascaliaDi(&f, f.TD_AREAP), QStringLiteral("Area precedente"));
+    giro.front()->setFocus();
+    pump();
+    for (size_t i = 1; i < giro.size(); ++i) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), giro[i])
+            << giro[i]->objectName().toStdString() << " <- "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    }
     f.close();
 }
 

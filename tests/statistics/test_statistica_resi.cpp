@@ -12,7 +12,9 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/analisi/statistica_resi.h"
+#include "lists/u_listaarticoli.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
@@ -21,6 +23,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -247,19 +250,31 @@ TEST_F(StatisticaResi, APeriodOverTwoYearsReadsEachFolder)
     // A1: 1 + 5 returned, 20 + 200 sold.
     EXPECT_EQ(Riga(stampe->testi.front(), "A1/VITI"), QStringLiteral("6 220 2,7% 60,00 2.200,00 2,7%"));
 
+    // The year is left out when its table or the table's index is missing.
     precedente.reset();
-    QFile::remove(QDir(AreaDiLavoro::q(area->anni.at(0))).filePath(QStringLiteral("FATMOV.DBF")));
-    f.CB_RAG[0]->setCurrentIndex(14);
-    f.CB_RAG[1]->setCurrentIndex(0);
-    f.ME_DATAINI->setText(QStringLiteral("01.10.2024"));
-    f.ME_DATAFIN->setText(QStringLiteral("31.03.2025"));
-    press(f.AE_MMCC, Qt::Key_F10);
-    pump();
-    EXPECT_EQ(servizi.prompts.texts(), QStringList{QString::fromUtf8("ATTENZIONE !\n\nSelezione ANNO 2024\n\nLa "
-                                                                     "tabella FATMOV è inesistente.\n\nAnno non "
-                                                                     "considerato.")});
-    ASSERT_EQ(stampe->testi.size(), 2);
-    EXPECT_EQ(Riga(stampe->testi.back(), "A1/VITI"), QStringLiteral("5 200 2,5% 50,00 2.000,00 2,5%"));
+    const QDir anno_prima(AreaDiLavoro::q(area->anni.at(0)));
+    const struct
+    {
+        const char *file, *tabella;
+    } mancanti[] = {{"RESIMOVD.NTX", "RESIMOV"}, {"FATMOV.DBF", "FATMOV"}};
+    for (const auto &m : mancanti) {
+        servizi.prompts.calls.clear();
+        ASSERT_TRUE(QFile::remove(anno_prima.filePath(QString::fromLatin1(m.file)))) << m.file;
+        f.CB_RAG[0]->setCurrentIndex(14);
+        f.CB_RAG[1]->setCurrentIndex(0);
+        f.ME_DATAINI->setText(QStringLiteral("01.10.2024"));
+        f.ME_DATAFIN->setText(QStringLiteral("31.03.2025"));
+        const qsizetype stampate = stampe->testi.size();
+        press(f.AE_MMCC, Qt::Key_F10);
+        pump();
+        EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nSelezione ANNO 2024\n\nLa "
+                                                                      "tabella ") +
+                                                       QString::fromLatin1(m.tabella) +
+                                                       QString::fromUtf8(" è inesistente.\n\nAnno non considerato.")})
+            << m.file;
+        ASSERT_EQ(stampe->testi.size(), stampate + 1);
+        EXPECT_EQ(Riga(stampe->testi.back(), "A1/VITI"), QStringLiteral("5 200 2,5% 50,00 2.000,00 2,5%"));
+    }
     f.close();
 }
 
@@ -378,6 +393,43 @@ TEST_F(StatisticaResi, TheDefectFieldLooksItsCodeUp)
         pump();
         EXPECT_EQ(titolo, QString::fromLatin1(l.titolo)) << l.edit;
     }
+
+    // A carrier past the end of its table: the list "Vettori" opens, with
+    // its two columns.
+    aggiungi(corrente->t("VETTORI"), {{"NOMINATIVO", QStringLiteral("CORRIERE SUD")}, {"CODICE", 1}});
+    showActive(&f);
+    f.AE_CODVET->setFocus();
+    pump();
+    f.AE_CODVET->setText(QStringLiteral("7"));
+    QString vettori;
+    QStringList colonne;
+    driveModal({[&](QWidget *m) {
+        vettori = m->windowTitle().trimmed();
+        if (auto *g = m->findChild<QAbstractItemView *>())
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                colonne << g->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        press(m, Qt::Key_Escape);
+    }});
+    press(f.AE_CODVET, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(vettori, QStringLiteral("Vettori"));
+    EXPECT_EQ(colonne.join(u'|').toLower(), QStringLiteral("codice|nominativo"));
+    EXPECT_TRUE(f.AE_CODVET->text().isEmpty());
+
+    // An article chosen in its list goes into the field in capitals.
+    aggiungi(corrente->t("ARTICOLI"), {{"CODICE", QStringLiteral("b7")}, {"DESC", QStringLiteral("BULLONI")}});
+    f.ED_ARTICOLO->setText(QStringLiteral("b7"));
+    driveModal({[&](QWidget *) {
+        ui::DataGrid *g = FM_LISTAARTICOLI->DBG_LIS;
+        const int c = g->columnByName(QStringLiteral("DBG_LISCODICE"));
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            if (g->model()->index(i, c).data().toString().trimmed() == u"B7")
+                g->setCurrentIndex(g->model()->index(i, c));
+        press(g, Qt::Key_Return);
+    }});
+    f.BTR_ARTICOLOClick();
+    pump();
+    EXPECT_EQ(f.ED_ARTICOLO->text(), QStringLiteral("B7"));
     f.close();
 }
 
