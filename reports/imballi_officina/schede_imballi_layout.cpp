@@ -90,7 +90,7 @@ QString schede(Stampa_schede k)
     QString gruppi;
     if (clienti)
         gruppi = QStringLiteral(" <group name=\"GR_CLIENTE\" breakOn=\"PP_STAMPA.RAG_SOC\" newPage=\"1\"/>\n"
-                                " <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.GROUPIMB\"/>\n"
+                                " <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.GROUPIMB\" keepTogether=\"1\"/>\n"
                                 " <group name=\"GR_TIPO\" breakOn=\"PP_STAMPA.DESCTIPO\"/>\n");
     else if (k == Stampa_schede::Completa)
         gruppi = QStringLiteral(" <group name=\"GR_IMBALLO\" breakOn=\"PP_STAMPA.IMBALLO\"/>\n");
