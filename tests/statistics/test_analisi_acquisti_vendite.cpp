@@ -435,9 +435,23 @@ TEST_F(AnalisiAcquistiVendite, TheMissingCostIsTypedWrittenAndTheRunRepeats)
     ASSERT_TRUE(f.DBG_MOD->isVisible());
     EXPECT_EQ(f.SB_INFO->simpleText(), QStringLiteral(" [F10] Rielabora il periodo   [F4] Uscita"));
     EXPECT_FALSE(f.TB_CONF->isVisible());
+    // Headings centred; the price as its field shows it, the cost through
+    // its picture (blank when zero).
+    Tabella &lista = f.Lavoro(QStringLiteral("_XARTSCO"));
+    QAbstractItemModel *m = f.DBG_MOD->model();
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::Alignment(Qt::AlignCenter))
+            << c;
+    lista.Go(1);
+    lista.ReplaceDouble("PREZZO", 1234.5);
+    lista.Commit();
+    f.DBG_MOD->reload();
+    EXPECT_EQ(m->index(0, 4).data().toString(), QStringLiteral("1234,5"));
+    EXPECT_EQ(m->index(0, 3).data().toString(), QString());
+    f.DBG_MOD->goToRow(0, 3);
 
     // A negative cost is refused; 12,5 is written into the article.
-    Tabella &lista = f.Lavoro(QStringLiteral("_XARTSCO"));
     QString testo = QStringLiteral("-1");
     EXPECT_FALSE(f.DBG_MOD->validate(1, QStringLiteral("COSTO"), testo));
     EXPECT_EQ(servizi.prompts.texts().last(),
