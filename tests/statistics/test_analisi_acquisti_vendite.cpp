@@ -509,6 +509,49 @@ TEST_F(AnalisiAcquistiVendite, TheMissingCostIsTypedWrittenAndTheRunRepeats)
     f.close();
 }
 
+// The loads start a page of their own only after the sales documents.
+TEST_F(AnalisiAcquistiVendite, TheLoadsStartANewPageOnlyAfterTheSalesDocuments)
+{
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    TFM_SSANALISI f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible());
+    struct Caso
+    {
+        bool documenti;
+        bool stessa_pagina;
+    };
+    for (const Caso c : {Caso{true, false}, Caso{false, true}}) {
+        f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+        f.ME_DATAFIN->setDate(QDate(2025, 4, 30));
+        f.RB_V[1]->setChecked(c.documenti);
+        f.RB_V[2]->setChecked(true);
+        f.RB_A[1]->setChecked(true);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {7, ui::IDNO};
+        stampe.testi.clear();
+        press(f.ME_DATAFIN, Qt::Key_F10);
+        pump();
+        ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+        const QStringList pagine = stampe.testi.front().split(u'\f');
+        qsizetype conti = -1, carichi = -1;
+        for (qsizetype i = 0; i < pagine.size(); ++i) {
+            if (conti < 0 && pagine[i].contains(QStringLiteral("SUDDIVISIONE IMPORTI PER CODICE CONTABILE")))
+                conti = i;
+            if (carichi < 0 && pagine[i].contains(QString::fromUtf8("Carico a Qtà e Valore")))
+                carichi = i;
+        }
+        ASSERT_GE(conti, 0);
+        ASSERT_GE(carichi, 0);
+        EXPECT_EQ(carichi == conti, c.stessa_pagina) << c.documenti << stampe.testi.front().toStdString();
+    }
+    f.close();
+}
+
 // The shipped template is the built-in layout.
 TEST(AnalisiAcquistiVenditeModello, TheShippedTemplateIsTheBuiltInLayout)
 {
