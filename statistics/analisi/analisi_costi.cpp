@@ -21,6 +21,7 @@ Analisi_costi::Analisi_costi(QWidget *owner, Configurazione_analisi configurazio
     m_costi = std::make_unique<Costi_mancanti>(
         dxTS_COSTI, p,
         Costi_mancanti::Impostazioni{.tipo = true,
+                                     .prezzo_formattato = false,
                                      .scrivi =
                                          [this](Tabella &lista, double costo) {
                                              return Scrivi_costo_mancante(lista, Archivio(QStringLiteral("ARTICOLI")),

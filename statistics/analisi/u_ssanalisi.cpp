@@ -307,6 +307,10 @@ void TFM_SSANALISI::Prepara_stampa(report::Report &r)
     mostra("SR_XFATMIV", v(12));
     mostra("SR_XFATVAR", v(13));
     mostra("SR_XCAR", a(1));
+    // The loads start a page of their own only after the sales documents.
+    const bool dopo_vendite = v(1) && Lavoro(QStringLiteral("_XFAT")).RecCount() > 0;
+    for (report::Element *e : r.elements(QStringLiteral("SR_XCAR"), report::ElementKind::Subreport))
+        e->sectionNewPage = dopo_vendite;
     mostra("SR_XCARQTA", a(3));
     mostra("SR_XCARTPR", a(4));
     mostra("SR_XCARSTA", a(5) || a(6) || a(7) || a(8) || a(9));

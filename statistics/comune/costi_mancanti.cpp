@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/senza_zeri.h"
 #include "lib/documenti/base/importi.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
@@ -26,23 +27,29 @@ Costi_mancanti::Costi_mancanti(QWidget *pagina, QVBoxLayout *layout, Impostazion
         c.readOnly = !modifica;
         c.type = tipo;
         c.decimals = decimali;
+        c.headerAlignment = Qt::AlignCenter;
         if (tipo == 'N') {
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.fieldWidth = 15;
         }
         return c;
     };
-    ui::GridColumn costo = colonna("DBG_MODCOSTO", "COSTO", "Costo", 110, true, 'N', 4);
+    ui::GridColumn costo = colonna("DBG_MODCOSTO", "COSTO", "Costo", 70, true, 'N', 4);
     costo.getText = [](const QVariant &v) {
         return Importo_testo(v.toDouble(), QStringLiteral("@ZE 999.999.999,9999")).trimmed();
     };
-    ui::GridColumn prezzo = colonna("DBG_MODPREZZO", "PREZZO", "Prezzo", 110, false, 'N', 4);
-    prezzo.getText = costo.getText;
+    ui::GridColumn prezzo = colonna("DBG_MODPREZZO", "PREZZO", "Prezzo", 70, false, 'N', 4);
+    if (m_imp.prezzo_formattato)
+        prezzo.getText = costo.getText;
+    else
+        prezzo.getText = [](const QVariant &v) {
+            return Senza_zeri_decimali(QString::number(v.toDouble(), 'f', 4).replace(u'.', u','));
+        };
     std::vector<ui::GridColumn> colonne;
     if (m_imp.tipo)
         colonne.push_back(colonna("DBG_MODTIPO", "TIPO", "T", 20, false));
-    colonne.push_back(colonna("DBG_MODCODICE", "CODICE", "Codice", 170, false));
-    colonne.push_back(colonna("DBG_MODDESC", "DESC", "Descrizione", 300, false));
+    colonne.push_back(colonna("DBG_MODCODICE", "CODICE", "Codice", 150, false));
+    colonne.push_back(colonna("DBG_MODDESC", "DESC", "Descrizione", 200, false));
     colonne.push_back(costo);
     colonne.push_back(prezzo);
     DBG_MOD->setColumns(std::move(colonne));

@@ -26,6 +26,8 @@ public:
     struct Impostazioni
     {
         bool tipo = false; // the kind column "T" first
+        // The price through the cost's picture; else the field's own text.
+        bool prezzo_formattato = true;
         // The writer of a typed cost for the current entry of the list (false:
         // refused, its message shown).
         std::function<bool(Tabella &lista, double costo)> scrivi;

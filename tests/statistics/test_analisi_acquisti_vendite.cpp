@@ -436,9 +436,23 @@ TEST_F(AnalisiAcquistiVendite, TheMissingCostIsTypedWrittenAndTheRunRepeats)
     ASSERT_TRUE(f.DBG_MOD->isVisible());
     EXPECT_EQ(f.SB_INFO->simpleText(), QStringLiteral(" [F10] Rielabora il periodo   [F4] Uscita"));
     EXPECT_FALSE(f.TB_CONF->isVisible());
+    // Headings centred; the price as its field shows it, the cost through
+    // its picture (blank when zero).
+    Tabella &lista = f.Lavoro(QStringLiteral("_XARTSCO"));
+    QAbstractItemModel *m = f.DBG_MOD->model();
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::Alignment(Qt::AlignCenter))
+            << c;
+    lista.Go(1);
+    lista.ReplaceDouble("PREZZO", 1234.5);
+    lista.Commit();
+    f.DBG_MOD->reload();
+    EXPECT_EQ(m->index(0, 4).data().toString(), QStringLiteral("1234,5"));
+    EXPECT_EQ(m->index(0, 3).data().toString(), QString());
+    f.DBG_MOD->goToRow(0, 3);
 
     // A negative cost is refused; 12,5 is written into the article.
-    Tabella &lista = f.Lavoro(QStringLiteral("_XARTSCO"));
     QString testo = QStringLiteral("-1");
     EXPECT_FALSE(f.DBG_MOD->validate(1, QStringLiteral("COSTO"), testo));
     EXPECT_EQ(servizi.prompts.texts().last(),
@@ -493,6 +507,49 @@ TEST_F(AnalisiAcquistiVendite, TheMissingCostIsTypedWrittenAndTheRunRepeats)
     EXPECT_TRUE(pdf.contains(QStringLiteral("178,00")));
     EXPECT_FALSE(f.DBG_MOD->isVisible());
     EXPECT_TRUE(f.TB_CONF->isVisible());
+    f.close();
+}
+
+// The loads start a page of their own only after the sales documents.
+TEST_F(AnalisiAcquistiVendite, TheLoadsStartANewPageOnlyAfterTheSalesDocuments)
+{
+    QTemporaryDir modelli;
+    Sessione_corrente().Area_modelli = modelli.path();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe{cartella.path()};
+    TFM_SSANALISI f(nullptr);
+    f.show();
+    pump();
+    ASSERT_TRUE(f.isVisible());
+    struct Caso
+    {
+        bool documenti;
+        bool stessa_pagina;
+    };
+    for (const Caso c : {Caso{true, false}, Caso{false, true}}) {
+        f.ME_DATAINI->setDate(QDate(2025, 4, 1));
+        f.ME_DATAFIN->setDate(QDate(2025, 4, 30));
+        f.RB_V[1]->setChecked(c.documenti);
+        f.RB_V[2]->setChecked(true);
+        f.RB_A[1]->setChecked(true);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {7, ui::IDNO};
+        stampe.testi.clear();
+        press(f.ME_DATAFIN, Qt::Key_F10);
+        pump();
+        ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+        const QStringList pagine = stampe.testi.front().split(u'\f');
+        qsizetype conti = -1, carichi = -1;
+        for (qsizetype i = 0; i < pagine.size(); ++i) {
+            if (conti < 0 && pagine[i].contains(QStringLiteral("SUDDIVISIONE IMPORTI PER CODICE CONTABILE")))
+                conti = i;
+            if (carichi < 0 && pagine[i].contains(QString::fromUtf8("Carico a Qtà e Valore")))
+                carichi = i;
+        }
+        ASSERT_GE(conti, 0);
+        ASSERT_GE(carichi, 0);
+        EXPECT_EQ(carichi == conti, c.stessa_pagina) << c.documenti << stampe.testi.front().toStdString();
+    }
     f.close();
 }
 
