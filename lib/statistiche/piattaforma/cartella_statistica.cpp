@@ -403,7 +403,9 @@ void ScrittoreCartella::chiudiGruppo(int j)
     if (j == m_livelli - 1) {
         riquadra(*m_foglio, inizioBlocco(), m_colonne.livello[m_livelli - 1], m_riga, ultimaA(m_livelli), -1,
                  m_piano.campate);
-        spaziatore();
+        // A group ended by a full page leaves the fresh page as it is.
+        if (m_riga >= m_prima)
+            spaziatore();
     }
     m_totali[i].assign(m_piano.colonne.size(), 0.0);
 }
