@@ -675,9 +675,15 @@ TEST(QuotaArticoli, PrintAndWorkbook)
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Quote.xlsx"));
     a.servizi.prompts.answers = {Si};
     a.servizi.files.answers = {file};
+    ui::DataGrid *g = f.Griglia().griglia();
+    g->setCurrentIndex(g->model()->index(1, 0));
+    f.ME_DATAELAB->setFocus();
     f.TB_EXCEL->click();
     pump();
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    // The grid takes the focus back on its first row.
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentIndex().row(), 0);
     const QStringList r = a.Cartella(file);
     ASSERT_GE(r.size(), 10);
     EXPECT_EQ(r[0], QStringLiteral("Pagina 1"));
