@@ -724,11 +724,13 @@ TEST(QuotaArticoli, PrintAndWorkbook)
                              " b=''.join(c.column_letter for c in r[:17] if c.border.left.style)\n"
                              " f=''.join(c.column_letter for c in r[:17] if c.fill.fill_type=='solid')\n"
                              " return b+'/'+f\n"
-                             "print(riga('G1 / Ferramenta'),riga('A1 / Vite'),riga('Totali  '))\n"),
+                             "t=[x for x in s.iter_rows() if x[0].value=='Totali  '][0]\n"
+                             "g=''.join(c.column_letter for c in t[:17] if c.font.b)\n"
+                             "print(riga('G1 / Ferramenta'),riga('A1 / Vite'),riga('Totali  '),g)\n"),
               file});
     ASSERT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed().toStdString(),
-              "ABCDEFGJKMPQ/ABCDEFGJKMPQ BCDEFGJKMPQ/ FGM/FGM");
+              "ABCDEFGJKMPQ/ABCDEFGJKMPQ BCDEFGJKMPQ/ FGM/FGM FGM");
 
     EXPECT_EQ(
         Differenza_modello(QStringLiteral("Articoli - Statistica Peso su Fatturato.rtm"), Layout_quota_articoli()),

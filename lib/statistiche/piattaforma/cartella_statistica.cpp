@@ -432,11 +432,16 @@ void ScrittoreCartella::righeTotali()
         const int col = m_testi + 1 + int(c);
         ultima = col;
         const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
+        // Bold on the framed runs only, when the plan names them.
+        const bool grassetto =
+            m_piano.campate_totali.empty() ||
+            std::any_of(m_piano.campate_totali.begin(), m_piano.campate_totali.end(),
+                        [col](const std::pair<int, int> &k) { return col >= k.first && col <= k.second; });
         f.style(r, col, r, col, [&](xlsx::Style &s) {
             s.numFormat = formato;
             s.fontName = QStringLiteral("Verdana");
             s.fontSize = 8;
-            s.bold = true;
+            s.bold = grassetto;
             s.fontColor = 0;
         });
         if (m_piano.colonne[c].valore) {
