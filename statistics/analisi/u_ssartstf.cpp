@@ -458,6 +458,9 @@ Piano_statistica TFM_SSARTSTF::Piano_cartella() const
                {7, QString()},
                {8, QString()},
                {13 - n, QStringLiteral("% Peso a livello")}};
+    // Frames and fills leave out the "*" column and the shares of the levels not in use.
+    p.campate = {{1, 7}, {12 - n, 11}, {13, 13}, {18 - n, 17}};
+    p.campate_totali = {{6, 7}, {13, 13}};
     const bool costo = m_costo;
     const double tf = Totale_fatturato, tq = Totale_quantita, margine = Margine_totale;
     const int senza = Totale_senza_costo;

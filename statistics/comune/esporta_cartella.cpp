@@ -14,14 +14,14 @@
 
 namespace vorn {
 
-void Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const Piano_statistica &piano,
+bool Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const Piano_statistica &piano,
                                  const QString &nome_file)
 {
     if (!form.Risultato())
-        return;
+        return false;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE\n\nConfermi l'export dei dati in Excel ?"),
                         QStringLiteral(" Export "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
-        return;
+        return false;
     const QString programma = Sessione_corrente().Cartella_programma;
     const QString cartella = Cartella_export_excel(programma);
     int filtro = 1;
@@ -33,7 +33,7 @@ void Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const P
                                          &filtro)
                                .trimmed();
     if (scelto.isEmpty())
-        return;
+        return false;
     const QString file = File_cartella_excel(scelto, filtro == 2);
     Memorizza_cartella_export_excel(programma, file);
     Esito_cartella e;
@@ -46,11 +46,12 @@ void Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const P
     }
     righe.first();
     if (e == Esito_cartella::Abbandonata)
-        return;
+        return true;
     // A failed save is told, then the export ends as any other.
     if (e == Esito_cartella::Errore)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato."));
     Mostra_messaggio(QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
+    return true;
 }
 
 } // namespace vorn

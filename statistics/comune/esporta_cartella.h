@@ -12,7 +12,7 @@ class Form_selezione;
 class SqlRowSet;
 struct Piano_statistica;
 
-void Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const Piano_statistica &piano,
+bool Esporta_cartella_statistica(Form_selezione &form, SqlRowSet &righe, const Piano_statistica &piano,
                                  const QString &nome_file);
 
 } // namespace vorn

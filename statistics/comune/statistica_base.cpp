@@ -333,7 +333,14 @@ QString Statistica_base::Testo_errore_passo(int fase, const QString &etichetta) 
 
 void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QString &nome_file)
 {
-    Esporta_cartella_statistica(*this, Righe_esecuzione(), piano, nome_file);
+    if (!Esporta_cartella_statistica(*this, Righe_esecuzione(), piano, nome_file))
+        return;
+    // Past the file name the grid comes back whole, on its first row.
+    Griglia().Espandi();
+    ui::DataGrid *g = Griglia().griglia();
+    if (g->model() && g->model()->rowCount() > 0)
+        g->setCurrentIndex(g->model()->index(0, 0));
+    g->setFocus();
 }
 
 QStringList Statistica_base::Titoli_livelli() const

@@ -675,9 +675,15 @@ TEST(QuotaArticoli, PrintAndWorkbook)
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Quote.xlsx"));
     a.servizi.prompts.answers = {Si};
     a.servizi.files.answers = {file};
+    ui::DataGrid *g = f.Griglia().griglia();
+    g->setCurrentIndex(g->model()->index(1, 0));
+    f.ME_DATAELAB->setFocus();
     f.TB_EXCEL->click();
     pump();
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    // The grid takes the focus back on its first row.
+    EXPECT_EQ(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentIndex().row(), 0);
     const QStringList r = a.Cartella(file);
     ASSERT_GE(r.size(), 10);
     EXPECT_EQ(r[0], QStringLiteral("Pagina 1"));
@@ -706,6 +712,25 @@ TEST(QuotaArticoli, PrintAndWorkbook)
     ASSERT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
               QStringLiteral("G2=% di J2=% Peso a livello P2=% Peso a livello"));
+    // Frames and fills: the group row from column A, its detail block from
+    // the level's column; neither the "*" column nor the shares of levels
+    // not in use; the totals row on the amounts, the margin and the quantity.
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
+                             "def riga(v):\n"
+                             " r=[x for x in s.iter_rows() if v in (x[0].value,x[1].value)][0]\n"
+                             " b=''.join(c.column_letter for c in r[:17] if c.border.left.style)\n"
+                             " f=''.join(c.column_letter for c in r[:17] if c.fill.fill_type=='solid')\n"
+                             " return b+'/'+f\n"
+                             "t=[x for x in s.iter_rows() if x[0].value=='Totali  '][0]\n"
+                             "g=''.join(c.column_letter for c in t[:17] if c.font.b)\n"
+                             "print(riga('G1 / Ferramenta'),riga('A1 / Vite'),riga('Totali  '),g)\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed().toStdString(),
+              "ABCDEFGJKMPQ/ABCDEFGJKMPQ BCDEFGJKMPQ/ FGM/FGM FGM");
 
     EXPECT_EQ(
         Differenza_modello(QStringLiteral("Articoli - Statistica Peso su Fatturato.rtm"), Layout_quota_articoli()),

@@ -93,6 +93,9 @@ private:
     void nuovaPagina();
     void cornice(xlsx::Sheet &f, int r1, int c1, int r2, int c2);
     void riempi(xlsx::Sheet &f, int r1, int c1, int r2, int c2, int indice);
+    // Frame (and fill, indice >= 0) over c1 .. c2, by the plan's runs when it has them.
+    void riquadra(xlsx::Sheet &f, int r1, int c1, int r2, int c2, int indice,
+                  const std::vector<std::pair<int, int>> &campate);
     void spaziatore();
     QString testoLivello(const SqlRowSet &righe, int k) const;
     QString bandaColonna(size_t i) const
@@ -155,6 +158,20 @@ void ScrittoreCartella::riempi(xlsx::Sheet &f, int r1, int c1, int r2, int c2, i
 {
     const int32_t colore = xlsx::paletteColor(indice);
     f.style(r1, c1, r2, c2, [colore](xlsx::Style &s) { s.fill = colore; });
+}
+
+void ScrittoreCartella::riquadra(xlsx::Sheet &f, int r1, int c1, int r2, int c2, int indice,
+                                 const std::vector<std::pair<int, int>> &campate)
+{
+    auto una = [&](int da, int a) {
+        cornice(f, r1, da, r2, a);
+        if (indice >= 0 && a >= da)
+            riempi(f, r1, da, r2, a, indice);
+    };
+    if (campate.empty())
+        una(c1, c2);
+    for (const auto &[da, a] : campate)
+        una(std::max(da, c1), std::min(a, c2));
 }
 
 void ScrittoreCartella::modello()
@@ -381,11 +398,14 @@ void ScrittoreCartella::chiudiGruppo(int j)
             s.bold = true;
             s.fontColor = 0;
         });
-    cornice(f, r, m_colonne.livello[i], r, ultima);
-    riempi(f, r, m_colonne.livello[i], r, ultima, m_piano.colori_gruppi[std::min<size_t>(i, 2)]);
+    riquadra(f, r, m_piano.campate.empty() ? m_colonne.livello[i] : 1, r, ultima,
+             m_piano.colori_gruppi[std::min<size_t>(i, 2)], m_piano.campate);
     if (j == m_livelli - 1) {
-        cornice(*m_foglio, inizioBlocco(), m_colonne.livello[m_livelli - 1], m_riga, ultimaA(m_livelli));
-        spaziatore();
+        riquadra(*m_foglio, inizioBlocco(), m_colonne.livello[m_livelli - 1], m_riga, ultimaA(m_livelli), -1,
+                 m_piano.campate);
+        // A group ended by a full page leaves the fresh page as it is.
+        if (m_riga >= m_prima)
+            spaziatore();
     }
     m_totali[i].assign(m_piano.colonne.size(), 0.0);
 }
@@ -393,7 +413,7 @@ void ScrittoreCartella::chiudiGruppo(int j)
 void ScrittoreCartella::cornicieBloccoAperto()
 {
     const int c = m_livelli == 1 ? 1 : m_colonne.livello[m_livelli - 1];
-    cornice(*m_foglio, inizioBlocco(), c, m_riga, ultimaA(m_livelli));
+    riquadra(*m_foglio, inizioBlocco(), c, m_riga, ultimaA(m_livelli), -1, m_piano.campate);
 }
 
 void ScrittoreCartella::righeTotali()
@@ -412,11 +432,16 @@ void ScrittoreCartella::righeTotali()
         const int col = m_testi + 1 + int(c);
         ultima = col;
         const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
+        // Bold on the framed runs only, when the plan names them.
+        const bool grassetto =
+            m_piano.campate_totali.empty() ||
+            std::any_of(m_piano.campate_totali.begin(), m_piano.campate_totali.end(),
+                        [col](const std::pair<int, int> &k) { return col >= k.first && col <= k.second; });
         f.style(r, col, r, col, [&](xlsx::Style &s) {
             s.numFormat = formato;
             s.fontName = QStringLiteral("Verdana");
             s.fontSize = 8;
-            s.bold = true;
+            s.bold = grassetto;
             s.fontColor = 0;
         });
         if (m_piano.colonne[c].valore) {
@@ -426,10 +451,8 @@ void ScrittoreCartella::righeTotali()
             f.setNumber(r, col, valori[c]);
         }
     }
-    if (ultima > m_testi) {
-        cornice(f, r, m_testi + 1, r, ultima);
-        riempi(f, r, m_testi + 1, r, ultima, m_piano.colore_intestazione);
-    }
+    if (ultima > m_testi)
+        riquadra(f, r, m_testi + 1, r, ultima, m_piano.colore_intestazione, m_piano.campate_totali);
 }
 
 void ScrittoreCartella::finisciPagina(bool ultima)

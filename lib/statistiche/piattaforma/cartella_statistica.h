@@ -86,6 +86,11 @@ struct Piano_statistica
     int colori_gruppi[3] = {35, 34, 40}; // heading rows of levels 1, 2, 3
     QString etichetta_totali = QString::fromLatin1("Totali  ");
     bool riga_totali = true; // the grand-total row (false: the closing rows make their own)
+    // The runs of sheet columns that frames and fills cover (empty: the
+    // row's whole range): heading rows take them as they stand, detail
+    // blocks from their level's column on; the totals row its own runs.
+    std::vector<std::pair<int, int>> campate{};
+    std::vector<std::pair<int, int>> campate_totali{};
     // Extra closing rows after the totals: the last sheet and its last row,
     // which the hook moves on.
     std::function<void(xlsx::Sheet &, int &riga)> righe_finali{};

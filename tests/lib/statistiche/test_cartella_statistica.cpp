@@ -99,6 +99,25 @@ SqlRowSet dati()
     });
 }
 
+// The last detail row passes the page: the group closes on a fresh page
+// with no spacer row, and the totals stand at its row 7.
+TEST(CartellaStatistica, LastRowFillingThePageLeavesNoSpacer)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Piena.xlsx"));
+    SqlRowSet rs = righe({{"NORD", "Rossi", "", "", "", "", "", "", "", "", 10, 5},
+                          {"NORD", "Bianchi", "", "", "", "", "", "", "", "", 20, 5}});
+    Piano_statistica p = piano();
+    p.righe_pagina = 8; // group row 6, spacer 7, details 8 and 9
+    ASSERT_EQ(Scrivi_cartella_statistica(p, rs, file, nullptr), Esito_cartella::Salvata);
+    EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
+                                    "ws = openpyxl.load_workbook(sys.argv[1])['Pagina 2']\n"
+                                    "print([r for r in range(1, 12) if ws.cell(r, 1).value == 'Totali  '])\n"),
+                     {file})
+                  .toStdString(),
+              "[7]");
+}
+
 TEST(CartellaStatistica, PagesSubtotalsAndLayoutReadBack)
 {
     QTemporaryDir dir;
