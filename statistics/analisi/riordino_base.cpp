@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -242,6 +243,9 @@ void Riordino_base::TB_EXCELClick()
         return;
     SB_INFO->setPanelText(0, QStringLiteral(" Generazione file Excel in corso ..."));
     SB_INFO->setPanelText(1, QString());
+    // The hourglass until the end, its messages included.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto fine = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     xlsx::Workbook libro;
     SqlRowSet &righe = Righe_esecuzione();
     const bool fatto = Compila_cartella_analisi(Piano_cartella(), righe, libro, Barra());

@@ -28,11 +28,12 @@ struct Cella
     const char *grassetto = "";
     bool testo = false;
 };
-// One heading cell: two lines over x..x+w.
+// One heading cell: up to three lines over x..x+w ("" none).
 struct Intestazione
 {
     const char *nome, *riga1, *riga2;
     double x, w;
+    const char *riga3 = "";
 };
 
 void Celle(Band &b, const std::vector<Cella> &celle, double y)
@@ -74,10 +75,16 @@ Band Testata(const QString &titolo, const std::vector<Intestazione> &teste)
     t.elements.push_back(Linea(QStringLiteral("LN_TESTA1"), y - 0.5, kLarghezzaRiordino));
     for (const Intestazione &h : teste) {
         const QString n = QString::fromLatin1(h.nome);
-        t.elements.push_back(Etichetta(n, h.x, y, h.w, kRiga, QString::fromUtf8(h.riga1), kCorpo, true, Align::Center));
-        if (*h.riga2)
-            t.elements.push_back(Etichetta(n + QStringLiteral("_2"), h.x, y + kRiga, h.w, kRiga,
-                                           QString::fromUtf8(h.riga2), kCorpo, true, Align::Center));
+        // The first line written carries the cell's own name.
+        bool primo = true;
+        const char *righe[] = {h.riga1, h.riga2, h.riga3};
+        for (int i = 0; i < 3; ++i) {
+            if (!*righe[i])
+                continue;
+            t.elements.push_back(Etichetta(primo ? n : n + QStringLiteral("_%1").arg(i + 1), h.x, y + i * kRiga, h.w,
+                                           kRiga, QString::fromUtf8(righe[i]), kCorpo, true, Align::Center));
+            primo = false;
+        }
     }
     t.elements.push_back(Linea(QStringLiteral("LN_TESTA2"), y + 2 * kRiga + 4.5, kLarghezzaRiordino));
     return t;
@@ -104,14 +111,12 @@ void Classi(std::vector<Cella> &celle, double x)
 
 std::vector<Intestazione> Teste_classi(double x)
 {
+    // The size classes' numbers on the second line.
     std::vector<Intestazione> v{{"LB_CLASSI", "Qtà ordini con n° pezzi", "", x, 54}};
     const char *nomi[] = {"LB_6", "LB_12", "LB_24", "LB_50", "LB_100", "LB_200"};
     const char *testi[] = {"6", "12", "24", "50", "100", "200"};
     for (int i = 0; i < 6; ++i)
-        v.push_back({nomi[i], "", "", x + i * 9, 9});
-    // The second line of the size classes: their numbers.
-    for (int i = 0; i < 6; ++i)
-        v[size_t(i + 1)].riga1 = testi[i];
+        v.push_back({nomi[i], "", testi[i], x + i * 9, 9});
     return v;
 }
 
@@ -129,20 +134,23 @@ QByteArray TFM_SSARTANRI::Layout_interno()
                                 QStringLiteral("SCARTODIF1"), QStringLiteral("SCARTODIF2"), QStringLiteral("ORD6"),
                                 QStringLiteral("ORD12"),      QStringLiteral("ORD24"),      QStringLiteral("ORD50"),
                                 QStringLiteral("ORD100"),     QStringLiteral("ORD200")});
-    std::vector<Intestazione> teste{{"LB_ARTICOLO", "ARTICOLO", "codice          descrizione", 0, 85},
-                                    {"LB_FORNITORE", "Fornitore", "", 85, 40},
-                                    {"LB_SCARTI", "% Scarti", "", 85, 40},
-                                    {"LB_DATIART", "DATI ARTICOLO", "Prezzo/Giac.  Imp./Ord.", 125, 34},
-                                    {"LBS_ANNO2", "Anno", "Ordinato e Riordino", 159, 16},
-                                    {"LBS_ANNO3", "Anno", "Ordinato e Riordino", 175, 16},
-                                    {"LBS_ANNO1", "Anno", "Ordinato e Riordino", 191, 16},
+    // "% Scarti" sits under "Fornitore" over its three columns.
+    std::vector<Intestazione> teste{{"LB_ARTICOLO", "ARTICOLO", "", 0, 85},
+                                    {"LB_CODICE", "", "codice", 0, 25},
+                                    {"LB_DESCRIZIONE", "", "descrizione", 25, 60},
+                                    {"LB_FORNITORE", "Fornitore", "% Scarti", 85, 40},
+                                    {"LB_TOT", "", "", 85, 13, "TOT."},
+                                    {"LBS_DIF1", "", "", 98, 13, "Dif. 1"},
+                                    {"LBS_DIF2", "", "", 111, 14, "Dif. 2"},
+                                    {"LB_DATIART", "DATI ARTICOLO", "", 125, 34},
+                                    {"LB_PREZZO", "", "Prezzo", 125, 18, "Giacenza"},
+                                    {"LB_IMPEGNATO", "", "Impegnato", 143, 16, "Ordinato"},
+                                    {"LBS_ANNO2", "Anno", "Ordinato e", 159, 16, "Riordino"},
+                                    {"LBS_ANNO3", "Anno", "Ordinato e", 175, 16, "Riordino"},
+                                    {"LBS_ANNO1", "Anno", "Ordinato e", 191, 16, "Riordino"},
                                     {"LB_URGENZE", "Urgenze", "", 261, 16}};
     for (const Intestazione &h : Teste_classi(207))
         teste.push_back(h);
-    // "% Scarti" sits under "Fornitore" with its three columns.
-    teste[2] = {"LB_SCARTI", "", "% Scarti: TOT.", 85, 13};
-    teste.push_back({"LBS_DIF1", "", "Dif. 1", 98, 13});
-    teste.push_back({"LBS_DIF2", "", "Dif. 2", 111, 14});
     r.bands.push_back(Testata(QStringLiteral("ARTICOLI - ANALISI RIORDINO"), teste));
 
     Band d;
@@ -174,12 +182,16 @@ QByteArray TFM_SSARTURGENZE::Layout_interno()
                                 QStringLiteral("DIFFERENZA"), QStringLiteral("SELURG"),   QStringLiteral("ORD6"),
                                 QStringLiteral("ORD12"),      QStringLiteral("ORD24"),    QStringLiteral("ORD50"),
                                 QStringLiteral("ORD100"),     QStringLiteral("ORD200")});
-    std::vector<Intestazione> teste{{"LB_ARTICOLO", "ARTICOLO", "codice          descrizione", 0, 85},
+    std::vector<Intestazione> teste{{"LB_ARTICOLO", "ARTICOLO", "", 0, 85},
+                                    {"LB_CODICE", "", "codice", 0, 25},
+                                    {"LB_DESCRIZIONE", "", "descrizione", 25, 60},
                                     {"LB_FORNITORE", "Fornitore", "", 85, 40},
-                                    {"LB_DATIART", "DATI ARTICOLO", "Arr./Giac.  Imp./Ord.", 125, 34},
-                                    {"LBS_ANNO2", "Anno", "Ordinato e Urgenza", 159, 16},
-                                    {"LBS_ANNO3", "Anno", "Ordinato e Urgenza", 175, 16},
-                                    {"LBS_ANNO21", "Anno", "Ordinato dopo urg.", 191, 16},
+                                    {"LB_DATIART", "DATI ARTICOLO", "", 125, 34},
+                                    {"LB_ARRIVI", "", "Arrivi", 125, 18, "Giacenza"},
+                                    {"LB_IMPEGNATO", "", "Impegnato", 143, 16, "Ordinato"},
+                                    {"LBS_ANNO2", "Anno", "Ordinato e", 159, 16, "Urgenza"},
+                                    {"LBS_ANNO3", "Anno", "Ordinato e", 175, 16, "Urgenza"},
+                                    {"LBS_ANNO21", "Anno", "Ordinato", 191, 16, "dopo urg."},
                                     {"LBS_ANNO1", "Anno", "Urgenza", 261, 16}};
     for (const Intestazione &h : Teste_classi(207))
         teste.push_back(h);

@@ -20,6 +20,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "platform/report/report.h"
+#include "platform/report/report_model.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -38,6 +39,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -440,6 +442,72 @@ TEST(AnalisiArticoliModelli, TheShippedTemplatesAreTheBuiltInLayouts)
         if (nuovo.open(QIODevice::WriteOnly))
             nuovo.write(interno);
         ADD_FAILURE() << differenza.toStdString() << "; the layout is in " << nuovo.fileName().toStdString();
+    }
+}
+
+// The column heads of the two built-in layouts: each caption over the one
+// the layout puts under it, in the same column, and no two heads on one
+// line over each other.
+TEST(AnalisiArticoliModelli, TheColumnHeadsOfTheReorderAndUrgencyLayouts)
+{
+    struct Caso
+    {
+        const char *modello, *sopra, *sotto;
+    };
+    const Caso casi[] = {{"riordino", "ARTICOLO", "codice"},
+                         {"riordino", "Fornitore", "% Scarti"},
+                         {"riordino", "% Scarti", "TOT."},
+                         {"riordino", "Prezzo", "Giacenza"},
+                         {"riordino", "Impegnato", "Ordinato"},
+                         {"riordino", "Ordinato e", "Riordino"},
+                         {"riordino", "Qtà ordini con n° pezzi", "200"},
+                         {"riordino", "Urgenze", ""},
+                         {"urgenze", "ARTICOLO", "descrizione"},
+                         {"urgenze", "Arrivi", "Giacenza"},
+                         {"urgenze", "Impegnato", "Ordinato"},
+                         {"urgenze", "Ordinato e", "Urgenza"},
+                         {"urgenze", "Ordinato", "dopo urg."},
+                         {"urgenze", "Qtà ordini con n° pezzi", "6"}};
+    std::map<QString, report::Band> teste;
+    for (const auto &[nome, xml] : {std::pair{"riordino", TFM_SSARTANRI::Layout_interno()},
+                                    std::pair{"urgenze", TFM_SSARTURGENZE::Layout_interno()}}) {
+        report::ReportTemplate r;
+        QString errore;
+        ASSERT_TRUE(report::fromXml(xml, r, &errore)) << errore.toStdString();
+        for (const report::Band &b : r.bands)
+            if (b.kind == report::BandKind::PageHeader)
+                teste[QString::fromLatin1(nome)] = b;
+    }
+    // Column heads start at 34 mm, under the selection lines.
+    const auto etichette = [&teste](const char *modello) {
+        std::vector<report::Element> v;
+        for (const report::Element &e : teste[QString::fromLatin1(modello)].elements)
+            if (e.kind == report::ElementKind::Label && e.y >= 34 && !e.text.isEmpty())
+                v.push_back(e);
+        return v;
+    };
+    for (const char *modello : {"riordino", "urgenze"}) {
+        const std::vector<report::Element> v = etichette(modello);
+        for (size_t i = 0; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j)
+                EXPECT_FALSE(v[i].y == v[j].y && v[i].x < v[j].x + v[j].w && v[j].x < v[i].x + v[i].w)
+                    << modello << ": " << v[i].text.toStdString() << " over " << v[j].text.toStdString();
+    }
+    for (const Caso &c : casi) {
+        const std::vector<report::Element> v = etichette(c.modello);
+        bool trovato = false;
+        for (const report::Element &a : v) {
+            if (a.text != QString::fromUtf8(c.sopra))
+                continue;
+            if (!*c.sotto) {
+                trovato = true;
+                continue;
+            }
+            for (const report::Element &b : v)
+                trovato = trovato || (b.text == QString::fromUtf8(c.sotto) && b.y > a.y && b.y <= a.y + 5 &&
+                                      b.x >= a.x && b.x + b.w <= a.x + a.w);
+        }
+        EXPECT_TRUE(trovato) << c.modello << ": " << c.sopra << " over " << c.sotto;
     }
 }
 

@@ -252,8 +252,16 @@ TEST(AnalisiUrgenzeForm, TheWorkbookOfTheList)
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("urgenze.xlsx"));
     a.servizi.prompts.answers.push_back(ui::IDYES);
     a.servizi.files.answers.push_back(file);
+    // The hourglass from the chosen file to the end message included.
+    bool clessidra = false;
+    a.servizi.prompts.onCall = [&clessidra](const ui::PromptCall &) {
+        clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
     f.TB_EXCEL->click();
     pump();
+    a.servizi.prompts.onCall = {};
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
     EXPECT_TRUE(a.servizi.files.proposals.value(0).endsWith(QStringLiteral("Articoli - Analisi urgenze")));
     ASSERT_TRUE(QFile::exists(file));

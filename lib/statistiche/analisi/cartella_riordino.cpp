@@ -198,17 +198,17 @@ bool Compila_cartella_analisi(const Piano_cartella_analisi &piano, SqlRowSet &ri
     const int totale = righe.recordCount();
     xlsx::Sheet *foglio = nullptr;
     int pagine = 0, riga = 0;
+    const auto nuova_pagina = [&] {
+        ++pagine;
+        foglio = &libro.copySheetToEnd(0, QStringLiteral("Pagina %1").arg(pagine));
+        riga = kPrimaRigaCartella - 1;
+    };
     for (int i = 0; i < totale; ++i) {
         if (passo.abbandonato(
                 op, [&] { return QStringLiteral(" Riga %1 di %2").arg(i + 1).arg(totale); }, 1))
             return false;
-        if (!foglio || riga >= piano.righe_pagina + kPrimaRigaCartella - 1) {
-            if (foglio)
-                chiudi_pagina_cr(piano, *foglio, riga);
-            ++pagine;
-            foglio = &libro.copySheetToEnd(0, QStringLiteral("Pagina %1").arg(pagine));
-            riga = kPrimaRigaCartella - 1;
-        }
+        if (!foglio)
+            nuova_pagina();
         ++riga;
         std::vector<QVariant> valori;
         valori.reserve(size_t(n));
@@ -227,6 +227,12 @@ bool Compila_cartella_analisi(const Piano_cartella_analisi &piano, SqlRowSet &ri
             }
         }
         foglio->setRow(riga, 1, valori);
+        // A full page is finished at once and the next one opened, even
+        // when no row follows.
+        if (riga >= piano.righe_pagina + kPrimaRigaCartella - 1) {
+            chiudi_pagina_cr(piano, *foglio, riga);
+            nuova_pagina();
+        }
     }
     if (foglio)
         chiudi_pagina_cr(piano, *foglio, riga);

@@ -44,6 +44,23 @@ SqlRowSet righe_riordino(int n)
     return r;
 }
 
+// A full page opens the next one at once: a row count that is an exact
+// multiple of the page leaves a last page without rows; no row, no page.
+TEST(CartellaRiordino, PagesByRowCount)
+{
+    const std::pair<int, int> casi[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}};
+    for (const auto &[righe, pagine] : casi) {
+        Piano_cartella_analisi p = Piano_cartella_riordino(2024, QStringLiteral("31.01.2025"), {}, {});
+        p.righe_pagina = 2;
+        SqlRowSet r = righe_riordino(righe);
+        xlsx::Workbook libro;
+        ASSERT_TRUE(Compila_cartella_analisi(p, r, libro, nullptr));
+        ASSERT_EQ(libro.sheetCount(), pagine + 1) << righe << " rows";
+        EXPECT_EQ(libro.sheet(pagine).name(),
+                  pagine ? QStringLiteral("Pagina %1").arg(pagine) : QStringLiteral("Inizio1"));
+    }
+}
+
 TEST(CartellaRiordino, TwoPagesAt59997Rows)
 {
     QTemporaryDir dir;
