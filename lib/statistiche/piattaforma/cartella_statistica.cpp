@@ -247,6 +247,7 @@ void ScrittoreCartella::modello()
     p.marginLeft = p.marginRight = 15.0 / 72;
     p.marginTop = 18.0 / 72;
     p.marginBottom = 28.0 / 72;
+    p.marginHeader = p.marginFooter = 15.0 / 72;
     p.centerHorizontally = true;
     p.paper = 9;
     p.landscape = m_piano.orizzontale;

@@ -155,6 +155,9 @@ print(p1.column_dimensions['A'].width, p1.column_dimensions['F'].width, p1.colum
 print([c for c in 'ABCDEFGH' if p1.column_dimensions[c].hidden])
 print(p1.oddFooter.center.text, p1.print_title_rows, p1.page_setup.orientation, p1.page_setup.paperSize,
       p1.page_setup.fitToWidth or 1, p1.page_setup.fitToHeight, p1.sheet_properties.pageSetUpPr.fitToPage)
+m = p1.page_margins
+print([round(v * 72, 2) for v in (m.left, m.right, m.top, m.bottom, m.header, m.footer)],
+      p1.print_options.horizontalCentered)
 )"),
                                {file});
     EXPECT_EQ(
@@ -178,6 +181,8 @@ print(p1.oddFooter.center.text, p1.print_title_rows, p1.page_setup.orientation, 
             "50.7109375 15.7109375 12.7109375 8.7109375",
             "['D', 'E']",
             "Pagina &P di &N $1:$5 landscape 9 1 0 True",
+            // Margins in points: left, right, top, bottom, header, footer.
+            "[15.0, 15.0, 18.0, 28.0, 15.0, 15.0] True",
         }))
         << out.toStdString();
 }
