@@ -731,6 +731,18 @@ TEST(QuotaArticoli, PrintAndWorkbook)
     ASSERT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed().toStdString(),
               "ABCDEFGJKMPQ/ABCDEFGJKMPQ BCDEFGJKMPQ/ FGM/FGM FGM");
+    // Amounts, margins and shares in two decimals, the quantity in units.
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
+                             "r=[x for x in s.iter_rows() if x[1].value=='A1 / Vite'][0]\n"
+                             "print(' '.join(r[i].number_format for i in (5,6,9,10,12,15,16)))\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const std::string due = "#,##0.00;-#,##0.00;#";
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed().toStdString(),
+              due + " " + due + " " + due + " " + due + " #,##0;-#,##0;# " + due + " " + due);
 
     EXPECT_EQ(
         Differenza_modello(QStringLiteral("Articoli - Statistica Peso su Fatturato.rtm"), Layout_quota_articoli()),
