@@ -270,12 +270,12 @@ TEST_F(AnalisiOrdini, TheMonthsOrdersValuedIntoTheSummaries)
         EXPECT_TRUE(r.contains(QStringLiteral("GRUPPO=1"))) << r.toStdString();
     const QStringList tpr = righe(tab("_XORDTPR"));
     for (const QStringList &tavola : {tpr, sta}) {
-        EXPECT_EQ(tavola.filter(QStringLiteral("UM=PZ")).value(0).left(7), QStringLiteral("QTAFAT="))
+        EXPECT_EQ(tavola.filter(QStringLiteral("UM=PZ")).value(0).left(7).toStdString(), "QTAFAT=")
             << tavola.join(u'\n').toStdString();
-        EXPECT_EQ(tavola.filter(QStringLiteral("UM=SM")).value(0).left(7), QStringLiteral("QTAFAT="))
+        EXPECT_EQ(tavola.filter(QStringLiteral("UM=SM")).value(0).left(7).toStdString(), "QTAFAT=")
             << tavola.join(u'\n').toStdString();
-        EXPECT_EQ(tavola.filter(QStringLiteral("IMPFAT=15 ")).value(0).left(47),
-                  QStringLiteral("DESC=*** non specificato *** QTAFAT=1 IMPFAT=15"))
+        EXPECT_EQ(tavola.filter(QStringLiteral("IMPFAT=15 ")).value(0).left(47).toStdString(),
+                  "DESC=*** non specificato *** QTAFAT=1 IMPFAT=15")
             << tavola.join(u'\n').toStdString();
     }
     EXPECT_EQ(righe(tab("_XAROSCO")), QStringList{QStringLiteral("CODICE=A4 DESC=SENZA COSTO TIPO=A PUNTA=4")});
