@@ -261,12 +261,23 @@ TEST_F(AnalisiOrdini, TheMonthsOrdersValuedIntoTheSummaries)
     EXPECT_EQ(righe(tab("_XORDTEL")),
               QStringList{QStringLiteral("CODICE=M1 DESC=UTILITARIA TELAIO=T1 DESCTEL=UTILITARIA ROSSA QTAFAT=1 "
                                          "IMPFAT=5000 TIPOUC=C")});
-    // Only the status group asked for is gathered; the empty status as
-    // "not specified".
+    // Only the status group asked for is gathered. An empty product type or
+    // status of a looked-up line has no description; the transport line,
+    // not looked up, keeps "not specified".
     const QStringList sta = righe(tab("_XORDSTA"));
     ASSERT_FALSE(sta.isEmpty());
     for (const QString &r : sta)
         EXPECT_TRUE(r.contains(QStringLiteral("GRUPPO=1"))) << r.toStdString();
+    const QStringList tpr = righe(tab("_XORDTPR"));
+    for (const QStringList &tavola : {tpr, sta}) {
+        EXPECT_EQ(tavola.filter(QStringLiteral("UM=PZ")).value(0).left(7).toStdString(), "QTAFAT=")
+            << tavola.join(u'\n').toStdString();
+        EXPECT_EQ(tavola.filter(QStringLiteral("UM=SM")).value(0).left(7).toStdString(), "QTAFAT=")
+            << tavola.join(u'\n').toStdString();
+        EXPECT_EQ(tavola.filter(QStringLiteral("IMPFAT=15 ")).value(0).left(47).toStdString(),
+                  "DESC=*** non specificato *** QTAFAT=1 IMPFAT=15")
+            << tavola.join(u'\n').toStdString();
+    }
     EXPECT_EQ(righe(tab("_XAROSCO")), QStringList{QStringLiteral("CODICE=A4 DESC=SENZA COSTO TIPO=A PUNTA=4")});
 }
 

@@ -381,12 +381,13 @@ public:
         return std::pair{x.mmcc, x.ssss};
     }
 
-    // The descriptions of a line's product type and statuses.
-    template <class V> void descrizioni(V &v)
+    // The descriptions of a line's product type and statuses; an empty
+    // code gets vuoto.
+    template <class V> void descrizioni(V &v, const QString &vuoto = kNonSpecificato)
     {
-        v.desc_tipo = codice(false, v.tipo_prod);
+        v.desc_tipo = v.tipo_prod.isEmpty() ? vuoto : codice(false, v.tipo_prod);
         for (size_t i = 0; i < 5; ++i)
-            v.desc_status[i] = codice(true, v.status[i]);
+            v.desc_status[i] = v.status[i].isEmpty() ? vuoto : codice(true, v.status[i]);
     }
 
     // The frame of the model; a frame number registered only under another
@@ -1732,7 +1733,7 @@ private:
                 if (const auto c = m_anag.vario_riga(v))
                     Conto(v, *c);
             }
-            m_anag.descrizioni(v);
+            m_anag.descrizioni(v, QString());
         }
         v.desc_conto = consegna ? QStringLiteral("Ricavi da C/Vendita") : m_anag.conto(v.mmcc, v.ssss);
         return senza_costo;
