@@ -130,7 +130,7 @@ TFM_SSCLISIT::TFM_SSCLISIT(QWidget *owner) : Analisi_base(owner, form_clisit::Co
         Importo(g, "IMPORD", "importo residuo", 1, 100),
         Importo(g, "IMPACD", "da contabilizzare", 2, 100),
         Importo(g, "IMPACS", "fatturati da scalare", 2, 110),
-        Importo(g, "IMPORDNET", "importo", 3, 150),
+        Importo(g, "IMPORDNET", "importo", 3, 120),
         Importo(g, "IMPDDT", "da fatturare", 4, 100),
         Importo(g, "IMPFAT", "da contabilizzare", 5, 100),
         Importo(g, "SALDOCLI", "contabile", 6, 100),
@@ -355,8 +355,7 @@ void TFM_SSCLISIT::TB_STAMPAClick()
     if (!Risultato())
         return;
     Stampa();
-    DBG_LIS->griglia->scrollToTop();
-    DBG_LIS->griglia->setFocus();
+    DBG_LIS->Al_primo();
 }
 
 void TFM_SSCLISIT::TB_EXCELClick()

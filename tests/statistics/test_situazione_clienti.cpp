@@ -230,9 +230,11 @@ TEST_F(SituazioneClienti, TheSummaryGridItsPrintAndTheDetailedList)
         << righe.join(u'\n').toStdString();
     EXPECT_EQ(f.DBG_LIS->griglia->footerText(m.columnIndex(QStringLiteral("IMPTOT"))), QStringLiteral("1.832,00"));
 
-    // The summary print from the grid, then back on the grid.
+    // The summary print from the grid, then back on the grid's first row.
+    f.DBG_LIS->griglia->setCurrentIndex(m.index(1, m.columnIndex(QStringLiteral("IMPORD"))));
     f.TB_ESEGUI_LISTA->click();
     pump();
+    EXPECT_EQ(f.DBG_LIS->griglia->currentIndex(), m.index(0, 0));
     ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     const QString riepilogo = stampe->testi.front();
     for (const char *atteso :
