@@ -42,6 +42,7 @@ Configurazione_analisi Configurazione_clisit()
               .titolo = QStringLiteral(" Clienti - Situazione "),
               .esegui = QStringLiteral(" F10 - Conferma"),
               .pannelli = true,
+              .data_elaborazione = false,
               .una_pagina = true};
     c.lista.modello = kDettagliata;
     c.lista.personale = true;
@@ -86,6 +87,9 @@ TFM_SSCLISIT::TFM_SSCLISIT(QWidget *owner) : Analisi_base(owner, form_clisit::Co
                                .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
                                .descrizione = [this](const char *n) { return Descrizione(n); }},
                               Image4, aspetto);
+    // The date after the customer range, in tab order.
+    ME_DATAELAB = Data("ME_DATAELAB");
+    Riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("dettagliata"), QStringLiteral("riepilogativa")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});

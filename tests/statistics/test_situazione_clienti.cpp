@@ -196,6 +196,15 @@ TEST_F(SituazioneClienti, TheSummaryGridItsPrintAndTheDetailedList)
     EXPECT_EQ(f.LB_SALDO->text(), QStringLiteral("Saldo contabile 2024"));
     EXPECT_EQ(f.Clienti->AE_DASSSS->text(), QStringLiteral("1"));
     EXPECT_EQ(f.Clienti->AE_ASSSS->text(), QStringLiteral("4"));
+    // The date comes after the customer range, before the list type.
+    f.Clienti->AE_ASSSS->setFocus();
+    press(f.Clienti->AE_ASSSS, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    press(f.ME_DATAELAB, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_TIPOLISTA);
+    f.Clienti->CB_TIPOORD->setFocus();
     EXPECT_LE(f.sizeHint().height(), 768 - 40);
     EXPECT_LE(f.sizeHint().width(), 1366);
     int piu_lunga = 0;
