@@ -139,9 +139,7 @@ void Lista_selezione::Carica(std::vector<ui::RowsetModel::Row> righe, const std:
     m_righe->setRows(std::move(righe));
     m_gruppi->regroup(gruppi);
     griglia->expandAll();
-    if (m_gruppi->rowCount() > 0)
-        griglia->setCurrentIndex(m_gruppi->index(0, 0));
-    griglia->scrollToTop();
+    Vai_al_primo();
 }
 
 void Lista_selezione::Carica(const SqlRowSet &sorgente, const std::vector<int> &gruppi)
@@ -258,9 +256,7 @@ void Lista_selezione::Mostra(const SqlRowSet &sorgente, const std::vector<int> &
         std::make_shared<Righe_risultato>(sorgente, m_righe->columns(), ordine_righe ? std::vector<int>{} : gruppi));
     m_gruppi->regroup(gruppi);
     griglia->expandAll();
-    if (m_gruppi->rowCount() > 0)
-        griglia->setCurrentIndex(m_gruppi->index(0, 0));
-    griglia->scrollToTop();
+    Vai_al_primo();
 }
 
 void Lista_selezione::Carica_ordinate(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi)
@@ -308,6 +304,19 @@ void Lista_selezione::Carica(Tabella &tabella, const std::vector<int> &gruppi, c
     }
     tabella.GoTop();
     Carica_ordinate(std::move(righe), gruppi);
+}
+
+void Lista_selezione::Vai_al_primo()
+{
+    if (m_gruppi->rowCount() > 0)
+        griglia->setCurrentIndex(m_gruppi->index(0, 0));
+    griglia->scrollToTop();
+}
+
+void Lista_selezione::Al_primo()
+{
+    Vai_al_primo();
+    griglia->setFocus();
 }
 
 void Lista_selezione::Svuota()

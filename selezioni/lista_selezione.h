@@ -85,6 +85,9 @@ public:
     // chooses the records (all when empty).
     void Carica(Tabella &tabella, const std::vector<int> &gruppi = {}, const std::function<bool()> &prendi = {});
     void Svuota();
+    // Back on the first row, its first column, scrolled to the top and
+    // focused (after a print from the list).
+    void Al_primo();
     // The cells of one column in a colour of their own, the others plain
     // (-1: every column plain); shown at the next load.
     void Colora_colonna(int colonna, const QColor &colore);
@@ -96,6 +99,7 @@ public:
     std::unique_ptr<report::MemoryPipeline> Pipeline(const QString &nome) const;
 
 private:
+    void Vai_al_primo();
     void Carica_ordinate(std::vector<ui::RowsetModel::Row> righe, const std::vector<int> &gruppi);
     std::unique_ptr<ui::RowsetModel> m_righe;
     std::unique_ptr<ui::GroupModel> m_gruppi;

@@ -201,8 +201,7 @@ void TFM_SSAGERED::TB_PRINTClick()
     Stampa();
     Agaredt().GoTop();
     DBG_LIS->griglia->expandAll();
-    DBG_LIS->griglia->scrollToTop();
-    DBG_LIS->griglia->setFocus();
+    DBG_LIS->Al_primo();
 }
 
 std::vector<std::pair<QString, QString>> TFM_SSAGERED::Etichette() const

@@ -42,6 +42,7 @@ Configurazione_analisi Configurazione_clisit()
               .titolo = QStringLiteral(" Clienti - Situazione "),
               .esegui = QStringLiteral(" F10 - Conferma"),
               .pannelli = true,
+              .data_elaborazione = false,
               .una_pagina = true};
     c.lista.modello = kDettagliata;
     c.lista.personale = true;
@@ -86,6 +87,9 @@ TFM_SSCLISIT::TFM_SSCLISIT(QWidget *owner) : Analisi_base(owner, form_clisit::Co
                                .numero = [this](const char *n, int cifre) { return Numero(n, cifre); },
                                .descrizione = [this](const char *n) { return Descrizione(n); }},
                               Image4, aspetto);
+    // The date after the customer range, in tab order.
+    ME_DATAELAB = Data("ME_DATAELAB");
+    Riga(QStringLiteral("Data elaborazione"), {ME_DATAELAB});
     CB_TIPOLISTA = new ui::ComboBox(dxTS_DATI, QStringLiteral("CB_TIPOLISTA"));
     CB_TIPOLISTA->addItems({QStringLiteral("dettagliata"), QStringLiteral("riepilogativa")});
     Riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
@@ -130,7 +134,7 @@ TFM_SSCLISIT::TFM_SSCLISIT(QWidget *owner) : Analisi_base(owner, form_clisit::Co
         Importo(g, "IMPORD", "importo residuo", 1, 100),
         Importo(g, "IMPACD", "da contabilizzare", 2, 100),
         Importo(g, "IMPACS", "fatturati da scalare", 2, 110),
-        Importo(g, "IMPORDNET", "importo", 3, 150),
+        Importo(g, "IMPORDNET", "importo", 3, 120),
         Importo(g, "IMPDDT", "da fatturare", 4, 100),
         Importo(g, "IMPFAT", "da contabilizzare", 5, 100),
         Importo(g, "SALDOCLI", "contabile", 6, 100),
@@ -355,8 +359,7 @@ void TFM_SSCLISIT::TB_STAMPAClick()
     if (!Risultato())
         return;
     Stampa();
-    DBG_LIS->griglia->scrollToTop();
-    DBG_LIS->griglia->setFocus();
+    DBG_LIS->Al_primo();
 }
 
 void TFM_SSCLISIT::TB_EXCELClick()

@@ -503,9 +503,12 @@ TEST_F(AnalisiAgenti, ProductivityStatementWorkedFigures)
         EXPECT_EQ(fuoriColore(griglia, m.index(1, 0, g), QStringLiteral("192,220,192")), "");
     }
 
-    // The print of the statement shown: the built-in layout, one agent.
+    // The print of the statement shown: the built-in layout, one agent;
+    // then the grid back on its first row and column.
+    f.DBG_LIS->griglia->setCurrentIndex(m.index(2, 1, g));
     f.TB_ESEGUI->click();
     pump();
+    EXPECT_EQ(f.DBG_LIS->griglia->currentIndex(), m.index(0, 0));
     ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     const QString testo = stampe->testi.front();
     for (const char *atteso : {"AGENTI - RESOCONTO PRODUTTIVITA'", "BIANCHI LUCA (1)", "Valutazioni",

@@ -196,6 +196,15 @@ TEST_F(SituazioneClienti, TheSummaryGridItsPrintAndTheDetailedList)
     EXPECT_EQ(f.LB_SALDO->text(), QStringLiteral("Saldo contabile 2024"));
     EXPECT_EQ(f.Clienti->AE_DASSSS->text(), QStringLiteral("1"));
     EXPECT_EQ(f.Clienti->AE_ASSSS->text(), QStringLiteral("4"));
+    // The date comes after the customer range, before the list type.
+    f.Clienti->AE_ASSSS->setFocus();
+    press(f.Clienti->AE_ASSSS, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.ME_DATAELAB);
+    press(f.ME_DATAELAB, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f.CB_TIPOLISTA);
+    f.Clienti->CB_TIPOORD->setFocus();
     EXPECT_LE(f.sizeHint().height(), 768 - 40);
     EXPECT_LE(f.sizeHint().width(), 1366);
     int piu_lunga = 0;
@@ -230,9 +239,11 @@ TEST_F(SituazioneClienti, TheSummaryGridItsPrintAndTheDetailedList)
         << righe.join(u'\n').toStdString();
     EXPECT_EQ(f.DBG_LIS->griglia->footerText(m.columnIndex(QStringLiteral("IMPTOT"))), QStringLiteral("1.832,00"));
 
-    // The summary print from the grid, then back on the grid.
+    // The summary print from the grid, then back on the grid's first row.
+    f.DBG_LIS->griglia->setCurrentIndex(m.index(1, m.columnIndex(QStringLiteral("IMPORD"))));
     f.TB_ESEGUI_LISTA->click();
     pump();
+    EXPECT_EQ(f.DBG_LIS->griglia->currentIndex(), m.index(0, 0));
     ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     const QString riepilogo = stampe->testi.front();
     for (const char *atteso :
