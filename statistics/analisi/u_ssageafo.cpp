@@ -8,6 +8,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
@@ -352,12 +353,21 @@ void TFM_SSAGEAFO::Mostra_liste()
 void TFM_SSAGEAFO::TB_RAG_ESPClick(int tag)
 {
     Lista_selezione *l = tag < 2 ? DBG_INF.get() : DBG_LIS.get();
+    Clessidra clessidra;
     SB_INFO->setPanelText(0, QStringLiteral(" Ripristino in corso ..."));
     if (tag % 2 == 0)
         l->griglia->collapseAll();
     else
         l->griglia->expandAll();
     l->griglia->scrollToTop();
+    // The current row on its first shown column.
+    const QModelIndex corrente = l->griglia->currentIndex();
+    if (corrente.isValid())
+        for (int c = 0; c < l->griglia->model()->columnCount(corrente.parent()); ++c)
+            if (l->griglia->columnVisible(c)) {
+                l->griglia->setCurrentIndex(corrente.siblingAtColumn(c));
+                break;
+            }
     l->griglia->setFocus();
     SB_INFO->setPanelText(0, QString());
 }
