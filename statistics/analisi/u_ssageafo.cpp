@@ -37,6 +37,20 @@ namespace form_ageafo {
 const QString kModello = QStringLiteral("Agenti - Analisi fatturato ordinato.RTM");
 const QString kContatti = QStringLiteral("Agenti - Analisi fatturato ordinato INFO.RTM");
 
+// Scrolled to the top, the current row on its first shown column, focused.
+void In_cima(ui::DataGrid *g)
+{
+    g->scrollToTop();
+    const QModelIndex corrente = g->currentIndex();
+    if (corrente.isValid())
+        for (int c = 0; c < g->model()->columnCount(corrente.parent()); ++c)
+            if (g->columnVisible(c)) {
+                g->setCurrentIndex(corrente.siblingAtColumn(c));
+                break;
+            }
+    g->setFocus();
+}
+
 QString Mancante(const QString &modello, const char *fine)
 {
     return QStringLiteral("ATTENZIONE !\n\nModello : ") + modello +
@@ -359,16 +373,7 @@ void TFM_SSAGEAFO::TB_RAG_ESPClick(int tag)
         l->griglia->collapseAll();
     else
         l->griglia->expandAll();
-    l->griglia->scrollToTop();
-    // The current row on its first shown column.
-    const QModelIndex corrente = l->griglia->currentIndex();
-    if (corrente.isValid())
-        for (int c = 0; c < l->griglia->model()->columnCount(corrente.parent()); ++c)
-            if (l->griglia->columnVisible(c)) {
-                l->griglia->setCurrentIndex(corrente.siblingAtColumn(c));
-                break;
-            }
-    l->griglia->setFocus();
+    form_ageafo::In_cima(l->griglia);
     SB_INFO->setPanelText(0, QString());
 }
 
@@ -426,8 +431,7 @@ void TFM_SSAGEAFO::TB_PRINTClick(int tag)
     Stampa();
     Lista_selezione *l = tag == 1 ? DBG_INF.get() : DBG_LIS.get();
     l->griglia->expandAll();
-    l->griglia->scrollToTop();
-    l->griglia->setFocus();
+    In_cima(l->griglia);
     m_stampa = 0;
     Cambia_modello(kModello, {}, Mancante(kModello, "Impossibile effettuare la lista."));
 }
