@@ -8,6 +8,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
@@ -35,6 +36,20 @@ namespace form_ageafo {
 
 const QString kModello = QStringLiteral("Agenti - Analisi fatturato ordinato.RTM");
 const QString kContatti = QStringLiteral("Agenti - Analisi fatturato ordinato INFO.RTM");
+
+// Scrolled to the top, the current row on its first shown column, focused.
+void In_cima(ui::DataGrid *g)
+{
+    g->scrollToTop();
+    const QModelIndex corrente = g->currentIndex();
+    if (corrente.isValid())
+        for (int c = 0; c < g->model()->columnCount(corrente.parent()); ++c)
+            if (g->columnVisible(c)) {
+                g->setCurrentIndex(corrente.siblingAtColumn(c));
+                break;
+            }
+    g->setFocus();
+}
 
 QString Mancante(const QString &modello, const char *fine)
 {
@@ -352,13 +367,13 @@ void TFM_SSAGEAFO::Mostra_liste()
 void TFM_SSAGEAFO::TB_RAG_ESPClick(int tag)
 {
     Lista_selezione *l = tag < 2 ? DBG_INF.get() : DBG_LIS.get();
+    Clessidra clessidra;
     SB_INFO->setPanelText(0, QStringLiteral(" Ripristino in corso ..."));
     if (tag % 2 == 0)
         l->griglia->collapseAll();
     else
         l->griglia->expandAll();
-    l->griglia->scrollToTop();
-    l->griglia->setFocus();
+    form_ageafo::In_cima(l->griglia);
     SB_INFO->setPanelText(0, QString());
 }
 
@@ -416,8 +431,7 @@ void TFM_SSAGEAFO::TB_PRINTClick(int tag)
     Stampa();
     Lista_selezione *l = tag == 1 ? DBG_INF.get() : DBG_LIS.get();
     l->griglia->expandAll();
-    l->griglia->scrollToTop();
-    l->griglia->setFocus();
+    In_cima(l->griglia);
     m_stampa = 0;
     Cambia_modello(kModello, {}, Mancante(kModello, "Impossibile effettuare la lista."));
 }

@@ -540,6 +540,12 @@ std::vector<std::pair<QString, QString>> TFM_SSRESSTA::Etichette() const
             {QStringLiteral("LBS_DESCRIZIONE"), Descrizione_scelta_resi(m_richiesta.scelte[size_t(m_livelli - 1)])}};
 }
 
+// The item number (1..25) of the deepest level, for the template's column heading.
+int TFM_SSRESSTA::Tag_ditta() const
+{
+    return m_richiesta.scelte[size_t(m_livelli - 1)];
+}
+
 std::unique_ptr<report::Pipeline> TFM_SSRESSTA::Pipeline_righe()
 {
     using namespace form_resi;

@@ -43,6 +43,7 @@ protected:
     bool Controlli() override;
     Esito Elabora(Avanzamento *avanzamento) override;
     std::vector<std::pair<QString, QString>> Etichette() const override;
+    int Tag_ditta() const override;
     std::unique_ptr<report::Pipeline> Pipeline_righe() override;
     std::unique_ptr<report::Pipeline> Pipeline_designer() override;
     std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe) override;

@@ -340,6 +340,18 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
         f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
     }
 
+    // Expanding puts the current row on its first shown column.
+    {
+        ui::DataGrid *g = f.DBG_LIS->griglia;
+        const QModelIndex gruppo = g->model()->index(0, 0);
+        g->setCurrentIndex(g->model()->index(0, 5, gruppo));
+        f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_ESP"))->click();
+        pump();
+        EXPECT_EQ(g->currentIndex().row(), 0);
+        EXPECT_EQ(g->focusedColumn(), 0);
+        g->setCurrentIndex(g->model()->index(0, 5, gruppo));
+    }
+
     // The analysis print: the labels, one agent, the row of the previous
     // year's customer with its telephone; the agent's totals.
     auto *stampa = f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_PRINT"));
@@ -347,6 +359,7 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
     stampa->click();
     pump();
     ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.DBG_LIS->griglia->focusedColumn(), 0);
     const QString testo = stampe->testi.front();
     for (const char *atteso :
          {"LISTA ANALISI FATTURATO ORDINATO AGENTI", "Anno Corrente - Fino a data 30.06.2025",

@@ -192,6 +192,15 @@ TEST_F(StatisticaResi, ReturnsBesideSalesByArticleAndDefect)
     }
     EXPECT_TRUE(stampe->testi.isEmpty());
 
+    // The company pipeline's tag carries the deepest level's item number.
+    std::vector<int> tag_ditta;
+    const report::Report::DeviceHook pdf = report::Report::setDeviceHook({});
+    report::Report::setDeviceHook([&](report::Report &r, const report::PageList &p, const QString &d) {
+        for (const report::PipelineDecl &decl : r.layout().pipelines)
+            if (decl.name == QLatin1String("PP_DITTA"))
+                tag_ditta.push_back(decl.tag);
+        return pdf(r, p, d);
+    });
     servizi.prompts.calls.clear();
     f.CB_RAG[0]->setCurrentIndex(14); // Prodotto
     f.CB_RAG[1]->setCurrentIndex(1);  // Difetto
@@ -218,6 +227,21 @@ TEST_F(StatisticaResi, ReturnsBesideSalesByArticleAndDefect)
     // Cleared again: the defaults back.
     EXPECT_EQ(f.CB_RAG[0]->currentIndex(), 14);
     EXPECT_TRUE(f.ME_DATAINI->text().trimmed().remove(u'.').isEmpty());
+
+    // One level, Cliente: no group bands, the customer as the column heading.
+    f.CB_RAG[0]->setCurrentIndex(4);
+    f.CB_RAG[1]->setCurrentIndex(0);
+    f.ME_DATAINI->setText(QStringLiteral("01.03.2025"));
+    f.ME_DATAFIN->setText(QStringLiteral("31.03.2025"));
+    press(f.AE_MMCC, Qt::Key_F10);
+    pump();
+    report::Report::setDeviceHook(pdf);
+    ASSERT_EQ(stampe->testi.size(), 2) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString cliente = stampe->testi.back();
+    EXPECT_TRUE(cliente.contains(QStringLiteral("per Cliente"))) << cliente.toStdString();
+    EXPECT_FALSE(cliente.contains(QStringLiteral("per Cliente +")));
+    EXPECT_FALSE(cliente.contains(QStringLiteral("A1/VITI")));
+    EXPECT_EQ(tag_ditta, (std::vector<int>{1, 5}));
     f.close();
 }
 
