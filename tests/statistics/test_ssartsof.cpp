@@ -218,6 +218,25 @@ TEST(ArticoliQtaDueAnni, NothingFoundSaysSo)
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
 }
 
+TEST(ArticoliQtaDueAnni, EnterOnTheLastFieldDoesNotGoBackToTheOrder)
+{
+    Ambiente_sof a;
+    a.apri_form();
+    TFM_SSARTSOF &f = *a.f;
+    // Whichever field Enter leaves, it never lands on the code order (but
+    // from the processing date just above it).
+    for (QWidget *w : f.findChildren<QWidget *>()) {
+        if (w == f.Pannello->CB_TIPOORD || w == f.ME_DATAELAB || !w->isVisible() || !w->isEnabled() ||
+            !(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) || qobject_cast<QLineEdit *>(w->parent()))
+            continue;
+        w->setFocus();
+        pump();
+        press(w, Qt::Key_Return);
+        pump();
+        EXPECT_NE(QApplication::focusWidget(), f.Pannello->CB_TIPOORD) << w->objectName().toStdString();
+    }
+}
+
 TEST(ArticoliQtaDueAnni, TheShippedTemplateIsTheBuiltInLayout)
 {
     EXPECT_EQ(Differenza_modello(QStringLiteral("Articoli - Analisi Qta Fatturate ultimi due anni.rtm"),
