@@ -207,6 +207,11 @@ bool TFM_SSARTACA::Interroga()
                              QStringLiteral("FORNITOR"), QStringLiteral("TIPOSTMA"), QStringLiteral("MOVDET"),
                              QStringLiteral("CAUSAMAG"), QStringLiteral("ORDMOVF")}});
     Tabelle_costi t;
+    // Every year's lines are judged by the working year's causals.
+    QString causali;
+    for (const Anno_area &a : anni.Anni())
+        if (a.corrente && a.Ha(QStringLiteral("CAUSAMAG")))
+            causali = a.Sql(QStringLiteral("CAUSAMAG"));
     for (const Anno_area &a : anni.Anni()) {
         if (a.corrente) {
             t.articoli = a.Sql(QStringLiteral("ARTICOLI"));
@@ -216,8 +221,8 @@ bool TFM_SSARTACA::Interroga()
             t.tipostma = a.Sql(QStringLiteral("TIPOSTMA"));
             t.ordmovf = a.Sql(QStringLiteral("ORDMOVF"));
         }
-        if (a.Ha(QStringLiteral("MOVDET")) && a.Ha(QStringLiteral("CAUSAMAG")))
-            t.movimenti.emplace_back(a.Sql(QStringLiteral("MOVDET")), a.Sql(QStringLiteral("CAUSAMAG")));
+        if (a.Ha(QStringLiteral("MOVDET")) && !causali.isEmpty())
+            t.movimenti.emplace_back(a.Sql(QStringLiteral("MOVDET")), causali);
     }
     // A year of AREEDIT defined twice or without its folder gets the year
     // lookup's own message; one without area is left out in silence.

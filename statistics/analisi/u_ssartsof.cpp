@@ -71,7 +71,8 @@ TFM_SSARTSOF::TFM_SSARTSOF(QWidget *owner)
     : Lista_stampa(owner,
                    {.nome = QStringLiteral("FM_SSARTSOF"),
                     .titolo = QStringLiteral(" Articoli - Analisi qtà fatturata ultimi 2 anni"),
-                    .esegui = QStringLiteral(" F10 - Conferma")},
+                    .esegui = QStringLiteral(" F10 - Conferma"),
+                    .giro = false},
                    {.modello = QStringLiteral("Articoli - Analisi Qta Fatturate ultimi due anni.rtm"),
                     .personale = true,
                     .griglia = true,
@@ -128,19 +129,17 @@ bool TFM_SSARTSOF::formShow()
     anni.Carica({.anno = anno + 1,
                  .anni = {anno},
                  .tabelle = {QStringLiteral("DITTA"), QStringLiteral("FATMOV"), QStringLiteral("RICMOV"),
-                             QStringLiteral("MOVDET"), QStringLiteral("CAUSAMAG")}});
+                             QStringLiteral("MOVDET")}});
     if (anni.Anni().size() == 1 && anni.Mancanti().empty()) {
         const Anno_area &a = anni.Anni()[0];
         m_ditta_pre = std::make_unique<Tabella>(QStringLiteral("DITTAPRE"));
         m_fat_pre = std::make_unique<Tabella>(QStringLiteral("FATPRE"));
         m_ric_pre = std::make_unique<Tabella>(QStringLiteral("RICPRE"));
         m_mov_pre = std::make_unique<Tabella>(QStringLiteral("MOVPRE"));
-        m_cau_pre = std::make_unique<Tabella>(QStringLiteral("CAUPRE"));
         m_precedente_aperto = Apri_tabella_anno(*m_ditta_pre, a, QStringLiteral("DITTA"), false) &&
                               Apri_tabella_anno(*m_fat_pre, a, QStringLiteral("FATMOV")) &&
                               Apri_tabella_anno(*m_ric_pre, a, QStringLiteral("RICMOV")) &&
-                              Apri_tabella_anno(*m_mov_pre, a, QStringLiteral("MOVDET")) &&
-                              Apri_tabella_anno(*m_cau_pre, a, QStringLiteral("CAUSAMAG"), false);
+                              Apri_tabella_anno(*m_mov_pre, a, QStringLiteral("MOVDET"));
     }
     Azzera_variabili();
     return true;
@@ -180,7 +179,8 @@ bool TFM_SSARTSOF::Interroga()
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAnomalia tra esercizio corrente e precedente\n\nDati "
                                             "esercizio precedente non considerati."));
         else
-            anni.push_back({m_fat_pre.get(), m_mov_pre.get(), m_ric_pre.get(), m_cau_pre.get()});
+            // The previous year's lines by this year's causals.
+            anni.push_back({m_fat_pre.get(), m_mov_pre.get(), m_ric_pre.get(), m_causamag.get()});
     }
     for (Anno_quantita &a : anni) {
         a.fatmov->SetOrder(2);

@@ -40,7 +40,7 @@ private:
     std::unique_ptr<Tabella> m_catalogo, m_areedit, m_artcom, m_articoli, m_causamag, m_fatmov, m_fornitori, m_movdet,
         m_ricmov;
     // The previous year: DITTA, FATMOV, RICMOV, MOVDET and its own CAUSAMAG.
-    std::unique_ptr<Tabella> m_ditta_pre, m_fat_pre, m_ric_pre, m_mov_pre, m_cau_pre;
+    std::unique_ptr<Tabella> m_ditta_pre, m_fat_pre, m_ric_pre, m_mov_pre;
     std::vector<std::unique_ptr<Tabella>> m_lavoro;
     bool m_precedente_aperto = false;
 };

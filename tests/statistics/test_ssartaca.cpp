@@ -1,7 +1,7 @@
 // " Articoli - Analisi dei Costi" on the real widgets over a small area of
 // two years: F10 into the grid with the period labels and the count in the
 // band, costs and percentages shown as the form shows them, the cost before
-// the period from the year before (its own causals), grouping by group,
+// the period from the year before (judged by this year's causals), grouping by group,
 // the print read back from its PDF, F4 back to the selection.
 
 #include "statistics/analisi/u_ssartaca.h"
@@ -73,7 +73,8 @@ struct Ambiente_costi
         else
             modifica(ditta, ditta.RecNo(), d);
         ditta.Unlock(0);
-        // Causal 1 updates the last cost this year; the year before, 2 does.
+        // Causal 1 updates the last cost this year; the year before, 2 did:
+        // this year's causals judge every year's lines.
         for (const auto &[cartella, flags] : {std::pair{a25, std::pair{"S", ""}}, std::pair{a24, std::pair{"", "S"}}}) {
             Tabella c(QStringLiteral("CAUSAMAG"));
             apri(c, cartella);
@@ -88,8 +89,9 @@ struct Ambiente_costi
         aggiungi(articoli, {{"CODICE", "B2"}, {"DESC", "DADO"}, {"GRUPPO", "G2"}});
         apriTabella(gruppi, QStringLiteral("GRUPPI"));
         aggiungi(gruppi, {{"CODICE", "G1"}, {"DESC", "VITERIA"}});
-        // A1: 9 the year before, 10 in March, 12 in June; B2 1234,5 in September.
-        riga(a24, 1, QDate(2024, 11, 20), 2, "A1", 9);
+        // A1: 9 the year before (7 on a causal updating no more), 10 in March, 12 in June; B2 1234,5 in September.
+        riga(a24, 1, QDate(2024, 11, 20), 1, "A1", 9);
+        riga(a24, 2, QDate(2024, 12, 20), 2, "A1", 7);
         riga(a25, 1, QDate(2025, 3, 10), 1, "A1", 10);
         riga(a25, 2, QDate(2025, 6, 20), 1, "A1", 12);
         riga(a25, 3, QDate(2025, 9, 5), 1, "B2", 1234.5);

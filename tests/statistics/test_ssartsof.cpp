@@ -1,5 +1,5 @@
 // " Articoli - Analisi qtà fatturata ultimi 2 anni" on the real widgets:
-// F10 sums the two years into the grid (each year with its own causals),
+// F10 sums the two years into the grid (both years by this year's causals),
 // the numbers shown as the form shows them, the previous year missing or
 // of another year told and left out, the description order, the print read
 // back from its PDF, F4 back to the selection.
@@ -81,8 +81,8 @@ struct Ambiente_sof
         a25 = AreaDiLavoro::q(area.anni.at(1));
         ditta(a25, 2025);
         ditta(a24, 2024);
-        // 2025: 1 invoice, 2 credit note, 3 retail sale, 4 load. 2024: 1
-        // load, 2 invoice.
+        // 2025: 1 invoice, 2 credit note, 3 retail sale, 4 load; they judge
+        // the 2024 lines too, whose own causals (1 load, 2 invoice) do not.
         causali(a25, {{{"TIPO", "F"}, {"FATTURATO1", "S"}},
                       {{"TIPO", "N"}, {"FATTURATO1", "S"}},
                       {{"TIPO", "V"}, {"GIACENZA", "-"}},
@@ -95,15 +95,15 @@ struct Ambiente_sof
         aggiungi(articoli, {{"CODICE", "P1"}, {"DESC", "KIT"}});
         apriTabella(artcom, QStringLiteral("ARTCOM"));
         aggiungi(artcom, {{"CODICEPRO", "P1"}, {"CODICECOM", "B1"}, {"QTACOM", 0.5}});
-        // A1: 2025 invoiced 10, credited 3; 2024 causal 2 (an invoice there) 5.
+        // A1: 2025 invoiced 10, credited 3; 2024 invoiced 5.
         riga(a25, "FATMOV", "CODCAUSA", 1, "A1", 10);
         riga(a25, "FATMOV", "CODCAUSA", 2, "A1", 3);
-        riga(a24, "FATMOV", "CODCAUSA", 2, "A1", 5);
+        riga(a24, "FATMOV", "CODCAUSA", 1, "A1", 5);
         // B1: a retail sale of 2 and a load in 2025, a receipt of 1,25 in
         // 2024; inside P1 (sold 3) for 0,5 each.
         riga(a25, "MOVDET", "CAUSALE", 3, "B1", 2, QDate(2025, 5, 2));
         riga(a25, "MOVDET", "CAUSALE", 4, "B1", 40, QDate(2025, 4, 30));
-        riga(a24, "RICMOV", "CODCAUSA", 2, "B1", 1.25);
+        riga(a24, "RICMOV", "CODCAUSA", 1, "B1", 1.25);
         riga(a25, "FATMOV", "CODCAUSA", 1, "P1", 3);
     }
     void apri_form()
@@ -216,6 +216,25 @@ TEST(ArticoliQtaDueAnni, NothingFoundSaysSo)
     pump();
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."));
+}
+
+TEST(ArticoliQtaDueAnni, EnterOnTheLastFieldDoesNotGoBackToTheOrder)
+{
+    Ambiente_sof a;
+    a.apri_form();
+    TFM_SSARTSOF &f = *a.f;
+    // Whichever field Enter leaves, it never lands on the code order (but
+    // from the processing date just above it).
+    for (QWidget *w : f.findChildren<QWidget *>()) {
+        if (w == f.Pannello->CB_TIPOORD || w == f.ME_DATAELAB || !w->isVisible() || !w->isEnabled() ||
+            !(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) || qobject_cast<QLineEdit *>(w->parent()))
+            continue;
+        w->setFocus();
+        pump();
+        press(w, Qt::Key_Return);
+        pump();
+        EXPECT_NE(QApplication::focusWidget(), f.Pannello->CB_TIPOORD) << w->objectName().toStdString();
+    }
 }
 
 TEST(ArticoliQtaDueAnni, TheShippedTemplateIsTheBuiltInLayout)
