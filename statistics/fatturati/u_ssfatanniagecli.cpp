@@ -102,6 +102,7 @@ QString Nome_foglio_agente(int codice, const QString &nome, int pagina)
 TFM_SSFATANNIAGECLI::TFM_SSFATANNIAGECLI(QWidget *owner)
     : Statistica_base(owner, Configurazione_agenti()), d(std::make_unique<Dati>())
 {
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     JvImageSquare4 = Pulsante_modello(dxTS_DATI, "JvImageSquare4", QStringLiteral("Modifica la lettera agli agenti"));
     QObject::connect(JvImageSquare4, &QToolButton::clicked, this, [this] { JvImageSquare4Click(); });
     Agenti = new Selezione_agenti(

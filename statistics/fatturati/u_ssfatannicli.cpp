@@ -521,6 +521,7 @@ Piano_statistica TFM_SSFATANNICLI::Piano_cartella() const
 {
     Piano_statistica p;
     p.titolo = QStringLiteral("FATTURATO CLIENTI AL ") + ME_DATAELAB->text();
+    p.spaziatore_pagina_nuova = true;
     for (int i = 0; i < Numero_livelli; ++i) {
         const Livello l = Livelli[size_t(i)];
         p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1), Titolo_cartella(l), l == Livello::Cliente});

@@ -282,6 +282,19 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     // 579 high; the page's two columns with the mail's subject and text
     // need more than 750 across.
     EXPECT_EQ(f.height(), 579);
+    // The toolbar's captions and hints.
+    for (const auto &[b, testo, suggerimento] :
+         {std::tuple{f.TB_EXIT, " Uscita", "Uscita"}, std::tuple{f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
+          std::tuple{f.TB_CONF, " F10 - Conferma", "F10 - Conferma la lista"},
+          std::tuple{f.TB_PRINT, " Esegue la stampa", "Esegue la stampa"},
+          std::tuple{f.TB_EXCEL, " Esporta i dati in Excel", "Esporta i dati in Excel"},
+          std::tuple{f.TB_EMAIL, " Prepara Email Agenti", "Prepara Email Agenti"},
+          std::tuple{f.TB_INVIO, " Invia le Email", "Invia le Email"},
+          std::tuple{f.TB_RITORNA, " Ritorna alla lista", "Ritorna alla lista"}}) {
+        ASSERT_NE(b, nullptr) << testo;
+        EXPECT_EQ(b->text().toStdString(), testo);
+        EXPECT_EQ(b->toolTip().toStdString(), suggerimento) << testo;
+    }
     // The agents' list: by name, then the code; no choice empties the field.
     {
         std::vector<std::tuple<QString, int, int>> colonne;

@@ -364,6 +364,8 @@ TEST(FatturatiClienti, PrintAndWorkbookReadBack)
         EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
 
     // The workbook: heading, a heading row per region with its subtotals.
+    // A group ending a full sheet keeps its spacer on the fresh one.
+    EXPECT_TRUE(f.Piano_cartella().spaziatore_pagina_nuova);
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Fatturati.xlsx"));
     a.servizi.prompts.answers = {Si};
     a.servizi.files.answers = {file};

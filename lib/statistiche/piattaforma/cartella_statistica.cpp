@@ -405,7 +405,7 @@ void ScrittoreCartella::chiudiGruppo(int j)
         riquadra(*m_foglio, inizioBlocco(), m_colonne.livello[m_livelli - 1], m_riga, ultimaA(m_livelli), -1,
                  m_piano.campate);
         // A group ended by a full page leaves the fresh page as it is.
-        if (m_riga >= m_prima)
+        if (m_riga >= m_prima || m_piano.spaziatore_pagina_nuova)
             spaziatore();
     }
     m_totali[i].assign(m_piano.colonne.size(), 0.0);

@@ -86,6 +86,9 @@ struct Piano_statistica
     int colori_gruppi[3] = {35, 34, 40}; // heading rows of levels 1, 2, 3
     QString etichetta_totali = QString::fromLatin1("Totali  ");
     bool riga_totali = true; // the grand-total row (false: the closing rows make their own)
+    // A group whose detail rows ended a full sheet still puts its spacer
+    // row at the top of the fresh one.
+    bool spaziatore_pagina_nuova = false;
     // The runs of sheet columns that frames and fills cover (empty: the
     // row's whole range): heading rows take them as they stand, detail
     // blocks from their level's column on; the totals row its own runs.

@@ -99,23 +99,28 @@ SqlRowSet dati()
     });
 }
 
-// The last detail row passes the page: the group closes on a fresh page
-// with no spacer row, and the totals stand at its row 7.
-TEST(CartellaStatistica, LastRowFillingThePageLeavesNoSpacer)
+// The last detail row passes the page: the group closes on a fresh page,
+// with no spacer row (totals at row 7) or, when the plan asks, with its
+// spacer at row 6 (totals at row 8).
+TEST(CartellaStatistica, LastRowFillingThePageSpacerByPlan)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Piena.xlsx"));
-    SqlRowSet rs = righe({{"NORD", "Rossi", "", "", "", "", "", "", "", "", 10, 5},
-                          {"NORD", "Bianchi", "", "", "", "", "", "", "", "", 20, 5}});
-    Piano_statistica p = piano();
-    p.righe_pagina = 8; // group row 6, spacer 7, details 8 and 9
-    ASSERT_EQ(Scrivi_cartella_statistica(p, rs, file, nullptr), Esito_cartella::Salvata);
-    EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
-                                    "ws = openpyxl.load_workbook(sys.argv[1])['Pagina 2']\n"
-                                    "print([r for r in range(1, 12) if ws.cell(r, 1).value == 'Totali  '])\n"),
-                     {file})
-                  .toStdString(),
-              "[7]");
+    for (const auto &[spaziatore, atteso] : {std::pair{false, "[7]"}, std::pair{true, "[8]"}}) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Piena.xlsx"));
+        SqlRowSet rs = righe({{"NORD", "Rossi", "", "", "", "", "", "", "", "", 10, 5},
+                              {"NORD", "Bianchi", "", "", "", "", "", "", "", "", 20, 5}});
+        Piano_statistica p = piano();
+        p.righe_pagina = 8; // group row 6, spacer 7, details 8 and 9
+        p.spaziatore_pagina_nuova = spaziatore;
+        ASSERT_EQ(Scrivi_cartella_statistica(p, rs, file, nullptr), Esito_cartella::Salvata);
+        EXPECT_EQ(python(QStringLiteral("import sys, openpyxl\n"
+                                        "ws = openpyxl.load_workbook(sys.argv[1])['Pagina 2']\n"
+                                        "print([r for r in range(1, 12) if ws.cell(r, 1).value == 'Totali  '])\n"),
+                         {file})
+                      .toStdString(),
+                  atteso)
+            << spaziatore;
+    }
 }
 
 TEST(CartellaStatistica, PagesSubtotalsAndLayoutReadBack)
