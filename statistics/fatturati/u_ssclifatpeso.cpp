@@ -151,9 +151,14 @@ void TFM_SSCLIFATPESO::Dopo_caricamento()
 {
     SqlRowSet &righe = Righe_esecuzione();
     righe.first();
-    Totale_fatturato = Arrotonda(2, righe.getDouble("TF"));
-    Totale_senza_costo = int(righe.getDouble("TW"));
-    Margine_totale = Margine_totale_quote(Arrotonda(2, righe.getDouble("TN")), Arrotonda(2, righe.getDouble("TC")));
+    // The grand totals as summed, before the rows got them rounded.
+    SqlRowSet totali;
+    SqlRowSet &t = Connessione().open(QStringLiteral("SELECT TF,TC,TN,TW FROM #TOTALI "), totali) && totali.first()
+                       ? totali
+                       : righe;
+    Totale_fatturato = t.getDouble("TF");
+    Totale_senza_costo = int(t.getDouble("TW"));
+    Margine_totale = Margine_totale_quote(t.getDouble("TN"), t.getDouble("TC"));
     const bool costo = CB_COSTO->currentIndex() > 0;
     Griglia().Intesta_colonna(QStringLiteral("MARGINE1"), QStringLiteral("% di margine"), costo);
     Griglia().Intesta_colonna(QStringLiteral("SENCOS1"), QStringLiteral("senza costo"), costo);

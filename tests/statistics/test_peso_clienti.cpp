@@ -377,17 +377,53 @@ TEST(PesoClienti, ChecksPasswordAndSetting)
 
 TEST(PesoClienti, MarginOnCostRule)
 {
-    // A loss on the cost, a gain on the turnover, a cost of 0 gives 100;
+    // A loss on the cost, a gain on the turnover, either total 0 gives 0;
     // the SQL text truncated after adding 0.0049, its twin rounded.
     struct Caso
     {
         double n, c, margine;
-    } casi[] = {{120, 100, 16.67}, {100, 120, -16.67}, {50, 0, 100}, {100, 100, 0}, {0, 0, 0}, {-10, 0, 0}};
+    } casi[] = {{120, 100, 16.67}, {100, 120, -16.67}, {50, 0, 0}, {0, 50, 0}, {100, 100, 0}, {0, 0, 0}, {-10, 0, 0}};
     for (const Caso &c : casi)
         EXPECT_DOUBLE_EQ(Margine_totale_quote(c.n, c.c), c.margine) << c.n << " " << c.c;
     EXPECT_EQ(Margine_quote_sql(QStringLiteral("N"), QStringLiteral("C")),
               QStringLiteral("Truncate(IIF((N<C) AND (C<>0),-(100-(N/C*100)),IIF((N>C) AND (N<>0),(100-(C/N*100)),0))"
                              "+0.0049,2)"));
+}
+
+namespace {
+struct Peso_letto : TFM_SSCLIFATPESO
+{
+    using Lista_stampa::Righe_esecuzione;
+    using TFM_SSCLIFATPESO::TFM_SSCLIFATPESO;
+};
+} // namespace
+
+TEST(PesoClienti, GrandTotalsGoRoundedToCentsIntoTheRows)
+{
+    // 10 sold on a last cost of 3,334: the row's margin 66,66 on the cost
+    // as it is, the grand total's in the rows (TM) 66,70 on the cost
+    // rounded to 3,33; the form's own margin on the totals as summed, 66,66.
+    Ambiente_liste a;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "A4"}, {"COSTO_ULT", 3.334}});
+    }
+    Ambiente_liste::fattura(a.a25, 1, {2025, 3, 5}, FAT, 1, 0, {{"A", "A4", "", 1, 10, 10}});
+    Peso_letto f(nullptr);
+    f.show();
+    pump();
+    f.CB_COSTO->setCurrentIndex(3);
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    SqlRowSet &r = f.Righe_esecuzione();
+    ASSERT_TRUE(r.first());
+    EXPECT_DOUBLE_EQ(r.getDouble("MARGINE1"), 66.66);
+    EXPECT_DOUBLE_EQ(r.getDouble("TC"), 3.33);
+    EXPECT_DOUBLE_EQ(r.getDouble("TN"), 10);
+    EXPECT_DOUBLE_EQ(r.getDouble("TM"), 66.7);
+    EXPECT_DOUBLE_EQ(f.Totale_fatturato, 10);
+    EXPECT_DOUBLE_EQ(f.Margine_totale, 66.66);
 }
 
 TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)

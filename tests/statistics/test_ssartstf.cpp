@@ -375,10 +375,10 @@ TEST(QuoteFatturato, MarginAndShareRules)
         {80, 100, -19.99, -20.00},   // -(100 - 80): truncated after + 0.0049
         {100, 80, 20.00, 20.00},     // 100 - 80
         {100, 66.667, 33.33, 33.33}, // 33.333
-        {100, 0, 100.00, 100.00},    // a cost of 0 is a cost
+        {100, 0, 100.00, 0},         // a cost of 0 is a cost; the totals' margin needs both
         {0, 0, 0, 0},
         {-10, 0, 0, 0},           // no division by the zero cost
-        {0, 50, -99.99, -100.00}, // nothing sold of a cost: -100 + 0.0049 truncated
+        {0, 50, -99.99, 0},       // nothing sold of a cost: -100 + 0.0049 truncated
         {165, 108, 34.55, 34.55}, // 34.5454...
     };
     for (const Caso &k : casi) {

@@ -1014,11 +1014,14 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
 
     // Phase 10: every row with its group totals and the margins of the row,
     // of its groups and of the grand total (a margin of a level not in use
-    // is 0: its totals are).
+    // is 0: its totals are). The grand totals go rounded to cents.
     {
+        const QString tf = Arrotonda_quote_sql(QStringLiteral("T.TF")),
+                      tc = Arrotonda_quote_sql(QStringLiteral("T.TC")),
+                      tn = Arrotonda_quote_sql(QStringLiteral("T.TN"));
         std::vector<QString> s{QStringLiteral("SELECT  ") + elencoLivelliListe(colonne, QStringLiteral("D.")),
                                QStringLiteral("D.IMPFAT1,D.COSFAT1, D.SENCOS1, D.FATXCOS1, "),
-                               QStringLiteral("T.TF,T.TC,T.TN,T.TW ")};
+                               QStringLiteral("%1 AS TF,%2 AS TC,%3 AS TN,T.TW AS TW ").arg(tf, tc, tn)};
         auto margine = [costo](const QString &fatturato, const QString &costi, const char *nome) {
             return costo ? QStringLiteral(",") + Margine_quote_sql(fatturato, costi) +
                                QStringLiteral(" AS %1 ").arg(QLatin1String(nome))
@@ -1036,7 +1039,7 @@ Catena_liste_clienti Catena_peso_clienti(const Richiesta_liste_clienti &r)
                 totali << QStringLiteral("0 AS %1F,0 AS %1C,0 AS %1N,0 AS %1W").arg(l);
         }
         s.push_back(QStringLiteral(",") + totali.join(u',') + QLatin1Char(' '));
-        s.push_back(margine(QStringLiteral("T.TN"), QStringLiteral("T.TC"), "TM"));
+        s.push_back(margine(tn, tc, "TM"));
         for (int k = 3; k >= 1; --k) {
             const QString l = QLatin1String(kLettere[k - 1]);
             if (n > k)

@@ -32,8 +32,15 @@ double Margine_quote_troncato(double fatturato, double costo)
 
 double Margine_totale_quote(double fatturato, double costo)
 {
+    if (fatturato == 0 || costo == 0)
+        return 0;
     const double m = Margine_quote(fatturato, costo);
     return m < 0 ? -Arrotonda(2, -m) : Arrotonda(2, m);
+}
+
+QString Arrotonda_quote_sql(const QString &valore)
+{
+    return QStringLiteral("Truncate(%1+IIF(%1<0,-0.005,0.005),2)").arg(valore);
 }
 
 QString Quota_righe_sql(const QString &valore, const QString &base)

@@ -7,10 +7,11 @@
 // the statements are Quota_sql (percentuali.h).
 //
 // Invariants:
-//  1. A cost of 0 is a cost: turnover above it gives a margin of 100.
+//  1. A cost of 0 is a cost in the SQL margins: turnover above it gives a
+//     margin of 100 (the grand total's margin is 0 then).
 //  2. No division by zero reaches the engine: a zero divisor gives 0.
 //  3. The SQL margin is truncated after adding 0.0049, the grand total's
-//     is rounded half up; both by the same rule.
+//     is rounded half up.
 
 #include <QString>
 
@@ -22,8 +23,12 @@ double Margine_quote(double fatturato, double costo);
 QString Margine_quote_sql(const QString &fatturato, const QString &costo);
 // The statement's value: Truncate(margin + 0.0049, 2).
 double Margine_quote_troncato(double fatturato, double costo);
-// The margin of the grand totals: the rule rounded half up to 2 decimals.
+// The margin of the grand totals: the rule rounded half up to 2 decimals,
+// 0 unless both totals are non-zero.
 double Margine_totale_quote(double fatturato, double costo);
+// An SQL number rounded half up (away from zero) to 2 decimals, as
+// Arrotonda_testo writes it.
+QString Arrotonda_quote_sql(const QString &valore);
 
 // The share of a row's value in a base: (valore + 0.00001) / base * 100,
 // 0 when the base is 0 or either is missing (a value of 0 is a value: it
