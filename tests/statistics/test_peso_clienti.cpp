@@ -426,6 +426,29 @@ TEST(PesoClienti, GrandTotalsGoRoundedToCentsIntoTheRows)
     EXPECT_DOUBLE_EQ(f.Margine_totale, 66.66);
 }
 
+TEST(PesoClienti, AgentKeepsHisInvoicesAndStillTellsAMissingReceiptTable)
+{
+    // Every source, agent 7 (Rossi's invoice), no receipt lines table in
+    // the area: the missing table told with the folder found (none), the
+    // retail sale left out with the receipts, Rossi alone.
+    Ambiente_liste a;
+    a.documenti();
+    ASSERT_TRUE(QFile::remove(QDir(a.a25).filePath(QStringLiteral("RICMOV.DBF"))));
+    TFM_SSCLIFATPESO f(nullptr);
+    f.show();
+    pump();
+    f.CB_DOC->setCurrentIndex(0);
+    enterField(f.findChild<QLineEdit *>(QStringLiteral("AE_COD_AGE")), QStringLiteral("7"));
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.servizi.prompts.texts().contains(QStringLiteral(
+        "ATTENZIONE !\n\nIl file Ricevute è inesistente in area \"  \"\n\nI dati delle Ricevute Fiscali non "
+        "verranno considerati.")))
+        << a.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFT"})),
+              Ambiente_liste::Testo(QStringList({"ROSSI 1/1: 120,00 100%"})));
+}
+
 TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)
 {
     Ambiente_liste a;

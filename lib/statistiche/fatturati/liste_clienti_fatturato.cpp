@@ -222,12 +222,14 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
             s.push_back(o.date(QStringLiteral("D.DATA"), par));
         }
     }
+    // Under an agent filter the retail and receipt lines (agent 0) drop
+    // out; their missing tables are told all the same.
     const bool altre = agente <= 0 || o.agente_tutte;
-    if (altre && leggeListe(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
+    if (leggeListe(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
         const QString movdet = a.Sql(QStringLiteral("MOVDET"));
         if (movdet.isEmpty() || causali.isEmpty()) {
             avvisi << avvisoListe(o, Documenti_fatturato::Vendite_dettaglio, a);
-        } else {
+        } else if (altre) {
             ramoListe(s,
                       {QStringLiteral("SELECT D.DATA_REG AS DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,D.TELAIO, "), vuoti,
                        QStringLiteral("IIF(D.TIPOMOV='J',-D.IMPORTONET,D.IMPORTONET) AS TNET, "),
@@ -246,13 +248,13 @@ void lineeAnnoListe(const Richiesta_liste_clienti &r, const Anno_area &a, const 
             s.push_back(o.date(QStringLiteral("D.DATA_REG"), par));
         }
     }
-    if (altre && leggeListe(r.documenti, Documenti_fatturato::Ricevute)) {
+    if (leggeListe(r.documenti, Documenti_fatturato::Ricevute)) {
         const QString ricmov = a.Sql(QStringLiteral("RICMOV"));
         const bool con_testata =
             a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
         if (ricmov.isEmpty() || causali.isEmpty() || !con_testata) {
             avvisi << avvisoListe(o, Documenti_fatturato::Ricevute, a);
-        } else {
+        } else if (altre) {
             ramoListe(s,
                       {QStringLiteral("SELECT D.DATA,D.MMCC,D.SSSS,D.TIPO,D.ARTICOLO,'' AS TELAIO, "), vuoti,
                        QStringLiteral("D.IMPXFAT AS TNET, "), QStringLiteral("D.IMPORTO AS TLOR, "),
@@ -403,19 +405,19 @@ QString sorgenteSommeListe(const Richiesta_liste_clienti &r, const Anni_preceden
                          : QString(),
                      file_causali});
         }
-        if (altre && leggeListe(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
+        if (leggeListe(r.documenti, Documenti_fatturato::Vendite_dettaglio)) {
             if (a.Sql(QStringLiteral("MOVDET")).isEmpty() || !causali)
                 mancanti << avvisoListe(o, Documenti_fatturato::Vendite_dettaglio, a);
-            else
+            else if (altre)
                 p.rami.push_back(
                     {Fonte_somme::Vendite_dettaglio, fileListe(a, QStringLiteral("MOVDET")), QString(), file_causali});
         }
-        if (altre && leggeListe(r.documenti, Documenti_fatturato::Ricevute)) {
+        if (leggeListe(r.documenti, Documenti_fatturato::Ricevute)) {
             const bool con_testata =
                 a.Cartella_tabella(QStringLiteral("RICEVUTE")) == a.Cartella_tabella(QStringLiteral("RICMOV"));
             if (a.Sql(QStringLiteral("RICMOV")).isEmpty() || !causali || !con_testata)
                 mancanti << avvisoListe(o, Documenti_fatturato::Ricevute, a);
-            else
+            else if (altre)
                 p.rami.push_back({Fonte_somme::Ricevute, fileListe(a, QStringLiteral("RICMOV")),
                                   fileListe(a, QStringLiteral("RICEVUTE")), file_causali});
         }
