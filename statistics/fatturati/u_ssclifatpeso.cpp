@@ -190,8 +190,14 @@ Piano_statistica TFM_SSCLIFATPESO::Piano_cartella() const
     const bool costo = CB_COSTO->currentIndex() > 0;
     Piano_statistica p;
     p.titolo = QStringLiteral("CLIENTI - Statistica % Peso su Fatturato al ") + ME_DATAELAB->text();
-    p.bande = {
-        {1, QString()}, {2, QStringLiteral("% di")}, {7 - n, QStringLiteral("% Peso a livello")}, {7, QString()}};
+    // The title and the bands boxed up to the total share, the captions
+    // over the margin and the shares smaller; frames and fills on the
+    // columns up to the margin and on the shares in use.
+    p.bande = {{1, QString()}, {2, QStringLiteral("% di")}, {7 - n, QStringLiteral("% Peso a livello")}};
+    p.ultima_intestazione = 11;
+    p.bande_minute = {{7, 11}};
+    p.campate = {{1, 7}, {12 - n, 11}};
+    p.campate_totali = {{6, 7}};
     p.orizzontale = true;
     for (int i = 0; i < n; ++i) {
         const Livello l = Livelli[size_t(i)];
@@ -246,6 +252,9 @@ Piano_statistica TFM_SSCLIFATPESO::Piano_cartella() const
     p.colonne.push_back(colonna(n > 2 ? CB_RAG[1]->currentText() : QString(), quota, n < 3, quota_di("PESOFB", 2)));
     p.colonne.push_back(colonna(n > 1 ? CB_RAG[0]->currentText() : QString(), quota, n < 2, quota_di("PESOFA", 1)));
     p.colonne.push_back(colonna(QStringLiteral("Totale"), quota, false, quota_di("PESOFT", 0)));
+    // A sheet finished full shows the shares with two decimals.
+    for (size_t i = p.colonne.size() - 4; i < p.colonne.size(); ++i)
+        p.colonne[i].formato_pagine = importo;
     p.colonne.push_back(colonna(QString(), QString(), !costo, [n, tw, campo](const SqlRowSet &r, int k) -> QVariant {
         const double senza = k == 0 ? tw : k == n ? r.getDouble("SENCOS1") : campo(r, k, "W");
         return senza > 0 ? QStringLiteral("*") : QString();

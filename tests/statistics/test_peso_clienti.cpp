@@ -11,6 +11,7 @@
 
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
@@ -447,6 +448,110 @@ TEST(PesoClienti, AgentKeepsHisInvoicesAndStillTellsAMissingReceiptTable)
         << a.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(Ambiente_liste::Testo(Ambiente_liste::Righe(f, {"IMPFAT1", "PESOFT"})),
               Ambiente_liste::Testo(QStringList({"ROSSI 1/1: 120,00 100%"})));
+}
+
+namespace {
+// The look of a sheet's cells by address ("B8"): border, fill, size,
+// bold, number format; its merged ranges under "merge".
+std::map<QString, QString> Stili_peso(const QString &file, const QString &foglio)
+{
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "s=openpyxl.load_workbook(sys.argv[1])[sys.argv[2]]\n"
+                             "for r in s.iter_rows(min_row=1,max_row=30,max_col=12):\n"
+                             " for c in r:\n"
+                             "  f=c.fill.fgColor.rgb if c.fill.fill_type else '-'\n"
+                             "  print('%s\\tb=%s f=%s s=%g B=%d n=%s'%(c.coordinate,c.border.left.style,f,"
+                             "c.font.sz or 0,1 if c.font.b else 0,c.number_format))\n"
+                             "print('merge\\t'+' '.join(sorted(str(m) for m in s.merged_cells.ranges)))\n"),
+              file, foglio});
+    py.waitForFinished(30000);
+    std::map<QString, QString> celle;
+    for (const QString &r : QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype t = r.indexOf(u'\t');
+        celle[r.left(t)] = r.mid(t + 1);
+    }
+    return celle;
+}
+} // namespace
+
+TEST(PesoClienti, WorkbookFramesFillsAndFormatsKeepToTheLayout)
+{
+    // Status, then the customer: level 1 in A, the name in B, the contacts
+    // in C, the shares in use J and K. Rows: the group B2 at 6, spacer,
+    // Neri, Bianchi, Gialli 8-10, spacer, A1 at 12, spacer, Rossi and
+    // Verdi 14-15, spacer, the retail group at 17, spacer, its row 19,
+    // spacer, an empty row, the totals at 22.
+    Ambiente_liste a;
+    a.documenti();
+    Peso_letto f(nullptr);
+    f.show();
+    pump();
+    f.CB_DOC->setCurrentIndex(0);
+    f.CB_COSTO->setCurrentIndex(3);
+    f.CB_RAG[0]->setCurrentIndex(7); // Status
+    f.CB_RAG[1]->setCurrentIndex(1); // Cliente dati completi
+    Ambiente_liste::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Stili.xlsx"));
+    ASSERT_EQ(Scrivi_cartella_statistica(f.Piano_cartella(), f.Righe_esecuzione(), file, nullptr),
+              Esito_cartella::Salvata);
+    std::map<QString, QString> c = Stili_peso(file, QStringLiteral("Pagina 1"));
+    auto ha = [&c](const char *cella, const char *parte) {
+        const QString v = c[QLatin1String(cella)];
+        return v.contains(QLatin1String(parte)) ? testing::AssertionSuccess()
+                                                : testing::AssertionFailure() << cella << ": " << v.toStdString();
+    };
+    const std::string merge = c[QStringLiteral("merge")].toStdString();
+    EXPECT_NE(merge.find("A1:K1"), std::string::npos) << merge;
+    EXPECT_EQ(merge.find("A1:L1"), std::string::npos) << merge;
+    // Row 2: boxes up to K, the captions over the margin and the shares small.
+    EXPECT_TRUE(ha("L2", "b=None"));
+    EXPECT_TRUE(ha("J2", "b=thin"));
+    EXPECT_TRUE(ha("A2", "s=10"));
+    EXPECT_TRUE(ha("G2", "s=8"));
+    EXPECT_TRUE(ha("J2", "s=8"));
+    // Row 4, the group rows: frame and fill on A-G and J-K only.
+    for (const char *r : {"4", "6", "12"}) {
+        for (const char *col : {"A", "G", "J", "K"})
+            EXPECT_TRUE(ha((std::string(col) + r).c_str(), "b=thin")) << r;
+        for (const char *col : {"H", "L"}) {
+            EXPECT_TRUE(ha((std::string(col) + r).c_str(), "b=None")) << r;
+            EXPECT_TRUE(ha((std::string(col) + r).c_str(), "f=-")) << r;
+        }
+        EXPECT_FALSE(ha((std::string("A") + r).c_str(), "f=-")) << r;
+    }
+    EXPECT_TRUE(ha("L6", "B=1"));
+    // A detail block: from the customer's column to G, and J-K.
+    for (const char *cella : {"B8", "G8", "J8", "K10"})
+        EXPECT_TRUE(ha(cella, "b=thin"));
+    for (const char *cella : {"A8", "H8", "L8"})
+        EXPECT_TRUE(ha(cella, "b=None"));
+    // The totals row: turnover and margin framed, filled and bold; the
+    // mark plain.
+    for (const char *cella : {"F22", "G22"}) {
+        EXPECT_TRUE(ha(cella, "b=thin"));
+        EXPECT_TRUE(ha(cella, "B=1"));
+        EXPECT_FALSE(ha(cella, "f=-"));
+    }
+    for (const char *cella : {"K22", "L22"}) {
+        EXPECT_TRUE(ha(cella, "b=None"));
+        EXPECT_TRUE(ha(cella, "f=-"));
+        EXPECT_TRUE(ha(cella, "B=0"));
+    }
+
+    // A sheet finished full gives the shares two decimals, the last sheet
+    // three: Rossi at row 14 fills the first, Verdi opens the second.
+    Piano_statistica p = f.Piano_cartella();
+    p.righe_pagina = 11;
+    ASSERT_EQ(Scrivi_cartella_statistica(p, f.Righe_esecuzione(), file, nullptr), Esito_cartella::Salvata);
+    c = Stili_peso(file, QStringLiteral("Pagina 1"));
+    EXPECT_TRUE(ha("K8", "n=#,##0.00;"));
+    EXPECT_TRUE(ha("F8", "n=#,##0.00;"));
+    c = Stili_peso(file, QStringLiteral("Pagina 2"));
+    EXPECT_TRUE(ha("K6", "n=#,##0.000;"));
 }
 
 TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)

@@ -190,9 +190,11 @@ void ScrittoreCartella::modello()
     // title over every column in row 2, so its captions come a row lower.
     const bool per_foglio = !m_piano.campo_foglio.isEmpty();
     const int scarto = m_prima - kPrimaRigaDatiCartella;
-    f.merge(1, 1, 1, m_ultima);
+    const int ultima_riquadro =
+        m_piano.ultima_intestazione > 0 ? std::min(m_piano.ultima_intestazione, m_ultima) : m_ultima;
+    f.merge(1, 1, 1, ultima_riquadro);
     f.setText(1, 1, per_foglio ? QStringLiteral("agente") : m_piano.titolo);
-    cornice(f, 1, 1, 1, m_ultima);
+    cornice(f, 1, 1, 1, ultima_riquadro);
     f.style(1, 1, 1, m_ultima, carattere(10));
     if (per_foglio) {
         f.merge(2, 1, 2, m_ultima);
@@ -205,7 +207,7 @@ void ScrittoreCartella::modello()
     cornice(f, rb, 1, rb, m_testi);
     for (size_t k = 0; k < m_piano.bande.size(); ++k) {
         const int da = m_testi + m_piano.bande[k].first;
-        const int a = k + 1 < m_piano.bande.size() ? m_testi + m_piano.bande[k + 1].first - 1 : m_ultima;
+        const int a = k + 1 < m_piano.bande.size() ? m_testi + m_piano.bande[k + 1].first - 1 : ultima_riquadro;
         if (da > m_ultima || a < da)
             continue;
         if (a > da)
@@ -228,10 +230,11 @@ void ScrittoreCartella::modello()
         i = j + 1;
     }
     f.style(rb, 1, rb, m_ultima, carattere(10));
+    for (const auto &[da, a] : m_piano.bande_minute)
+        f.style(rb, da, rb, a, [](xlsx::Style &s) { s.fontSize = 8; });
     const int rt = rb + 2; // the headings
     f.setRowHeight(rb + 1, 6);
-    cornice(f, rt, 1, rt, m_ultima);
-    riempi(f, rt, 1, rt, m_ultima, m_piano.colore_intestazione);
+    riquadra(f, rt, 1, rt, m_ultima, m_piano.colore_intestazione, m_piano.campate);
     f.style(rt, 1, rt, m_ultima, carattere(8));
     f.setColumnWidth(1, m_testi, m_piano.larghezza_testi);
     for (int k = 0; k < m_livelli; ++k)
@@ -467,7 +470,9 @@ void ScrittoreCartella::finisciPagina(bool ultima)
                     [](xlsx::Style &s) { s.vAlign = xlsx::Style::VCenter; });
         for (size_t c = 0; c < m_piano.colonne.size(); ++c) {
             const int col = m_testi + 1 + int(c);
-            const QString formato = xlsx::italianFormat(m_piano.colonne[c].formato);
+            const Colonna_statistica &k = m_piano.colonne[c];
+            const QString formato =
+                xlsx::italianFormat(!ultima && !k.formato_pagine.isEmpty() ? k.formato_pagine : k.formato);
             f.style(m_prima, col, m_riga, col, [&](xlsx::Style &s) { s.numFormat = formato; });
         }
         f.style(m_prima, 1, m_riga, m_ultima, [](xlsx::Style &s) {

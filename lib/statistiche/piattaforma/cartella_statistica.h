@@ -43,6 +43,7 @@ struct Colonna_statistica
     QString titolo;
     QString campo{};                                               // field of the rows
     QString formato = QString::fromLatin1("#.##0,00;-#.##0,00;#"); // Italian notation
+    QString formato_pagine{}; // on the sheets finished before the last (empty: formato)
     double larghezza = 15;
     bool nascosta = false;
     bool subtotale = true; // summed into heading and total rows (rounded to cents at each addition)
@@ -76,6 +77,11 @@ struct Piano_statistica
     // Row 2 split into bands: each from its first amount column (1-based)
     // to the next band's; none: titolo_importi over them all.
     std::vector<std::pair<int, QString>> bande{};
+    // The last column of the title box (row 1) and of the bands (0: the
+    // last column); the font of both rows still covers every column.
+    int ultima_intestazione = 0;
+    // Runs of sheet columns of row 2 in size 8 (the rest in size 10).
+    std::vector<std::pair<int, int>> bande_minute{};
     std::vector<Livello_statistica> livelli; // 1 to 4, outermost first
     std::vector<Colonna_statistica> colonne; // the amount columns, after the five text columns
     double larghezza_testi = 50;
@@ -90,8 +96,9 @@ struct Piano_statistica
     // row at the top of the fresh one.
     bool spaziatore_pagina_nuova = false;
     // The runs of sheet columns that frames and fills cover (empty: the
-    // row's whole range): heading rows take them as they stand, detail
-    // blocks from their level's column on; the totals row its own runs.
+    // row's whole range): the column headings (row 4) and the group heading
+    // rows take them as they stand, detail blocks from their level's column
+    // on; the totals row its own runs.
     std::vector<std::pair<int, int>> campate{};
     std::vector<std::pair<int, int>> campate_totali{};
     // Extra closing rows after the totals: the last sheet and its last row,
