@@ -2,7 +2,6 @@
 
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_conti.h"
-#include "statistics/comune/esporta_cartella.h"
 #include "statistics/comune/etichette_clienti.h"
 #include "statistics/comune/filtri_articoli_statistica.h"
 
@@ -516,7 +515,7 @@ std::unique_ptr<report::Pipeline> Lista_clienti_fatturato::Pipeline_righe()
 
 void Lista_clienti_fatturato::TB_EXCELClick()
 {
-    Esporta_cartella_statistica(*this, Righe_esecuzione(), Piano_cartella(), m_pagina.file_excel);
+    Esporta_cartella(Piano_cartella(), m_pagina.file_excel);
 }
 
 } // namespace vorn

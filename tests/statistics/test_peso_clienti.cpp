@@ -186,7 +186,13 @@ TEST(PesoClienti, StatusGroupsWithTheCustomerLevel)
 
     // The workbook: the status group row with its totals, margin and share
     // of the total, the customer's name in column 2 and his contacts in 3.
+    // The grid comes back whole, on its first row, with the focus.
+    ui::DataGrid *griglia = f.Lista()->griglia;
+    griglia->collapseAll();
     const QStringList c = Esporta_peso(a, f, QStringLiteral("PesoStatus.xlsx"));
+    EXPECT_TRUE(griglia->isExpanded(griglia->model()->index(0, 0)));
+    EXPECT_EQ(griglia->currentIndex().row(), 0);
+    EXPECT_TRUE(griglia->hasFocus());
     ASSERT_GE(c.size(), 9);
     EXPECT_EQ(c[1], QStringLiteral("hidden:D,E,H,I")) << c.join(u'\n').toStdString();
     const QString tutto = c.join(u'\n');
