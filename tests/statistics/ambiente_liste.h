@@ -220,18 +220,22 @@ struct Ambiente_liste : Area_statistica
     // ("F10"), and its merged ranges ("F13:G13") under "merge".
     static std::map<QString, QString> Celle(const QString &file)
     {
+        return Coppie_python(QStringLiteral("import openpyxl,sys\n"
+                                            "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
+                                            "for r in s.iter_rows():\n"
+                                            " for c in r:\n"
+                                            "  if c.value is not None and str(c.value).strip():\n"
+                                            "   print(c.coordinate+'\\t'+str(c.value).replace('\\n','|'))\n"
+                                            "   print(c.coordinate+'#fmt\\t'+c.number_format)\n"
+                                            "print('merge\\t'+' '.join(sorted(str(m) for m in "
+                                            "s.merged_cells.ranges)))\n"),
+                             {file});
+    }
+    // The "key<tab>value" lines a python script prints, by key.
+    static std::map<QString, QString> Coppie_python(const QString &script, const QStringList &argomenti)
+    {
         QProcess py;
-        py.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import openpyxl,sys\n"
-                                 "s=openpyxl.load_workbook(sys.argv[1])['Pagina 1']\n"
-                                 "for r in s.iter_rows():\n"
-                                 " for c in r:\n"
-                                 "  if c.value is not None and str(c.value).strip():\n"
-                                 "   print(c.coordinate+'\\t'+str(c.value).replace('\\n','|'))\n"
-                                 "   print(c.coordinate+'#fmt\\t'+c.number_format)\n"
-                                 "print('merge\\t'+' '.join(sorted(str(m) for m in s.merged_cells.ranges)))\n"),
-                  file});
+        py.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + argomenti);
         py.waitForFinished(30000);
         std::map<QString, QString> celle;
         for (const QString &r : QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {

@@ -59,6 +59,23 @@ QStringList Cartella_peso(const QString &file)
     return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+struct Peso_letto : TFM_SSCLIFATPESO
+{
+    using Lista_stampa::Righe_esecuzione;
+    using TFM_SSCLIFATPESO::TFM_SSCLIFATPESO;
+};
+
+// Every source, the last cost, by status and then the customer with his data.
+void Per_status_e_cliente(TFM_SSCLIFATPESO &f, bool per_margine = false)
+{
+    f.CB_DOC->setCurrentIndex(0);
+    f.CB_COSTO->setCurrentIndex(3);
+    f.CB_ORDINA->setCurrentIndex(per_margine ? 1 : 0);
+    f.CB_RAG[0]->setCurrentIndex(7); // Status
+    f.CB_RAG[1]->setCurrentIndex(1); // Cliente dati completi
+    Ambiente_liste::F10(f);
+}
+
 QStringList Esporta_peso(Ambiente_liste &a, TFM_SSCLIFATPESO &f, const QString &nome)
 {
     const QString file = QDir(a.cartella.path()).filePath(nome);
@@ -161,11 +178,7 @@ TEST(PesoClienti, StatusGroupsWithTheCustomerLevel)
     // Status, then the customer with his data. B2: Neri, Bianchi, Gialli
     // (15245, on cost 8123,77 of 10140: 19,88); A1: Rossi and Verdi (220 on
     // 220: 0); the customers without status code: the retail row (50).
-    f.CB_DOC->setCurrentIndex(0);
-    f.CB_COSTO->setCurrentIndex(3);
-    f.CB_RAG[0]->setCurrentIndex(7); // Status
-    f.CB_RAG[1]->setCurrentIndex(1); // Cliente dati completi
-    Ambiente_liste::F10(f);
+    Per_status_e_cliente(f);
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     const QStringList righe = Ambiente_liste::Righe(f, kColonnePeso);
     const QString tutte = righe.join(u'\n');
@@ -209,12 +222,7 @@ TEST(PesoClienti, StatusGroupsWithTheCustomerLevel)
     // By margin: the groups by their margin (100, 19,88, 0), inside by the
     // rows' margins.
     Ambiente_liste::F4(f);
-    f.CB_DOC->setCurrentIndex(0);
-    f.CB_COSTO->setCurrentIndex(3);
-    f.CB_ORDINA->setCurrentIndex(1);
-    f.CB_RAG[0]->setCurrentIndex(7);
-    f.CB_RAG[1]->setCurrentIndex(1);
-    Ambiente_liste::F10(f);
+    Per_status_e_cliente(f, true);
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     const QString ordine = Ambiente_liste::Righe(f, {"MARGINE1"}).join(u'\n');
     EXPECT_LT(ordine.indexOf(QStringLiteral("GIALLI")), ordine.indexOf(QStringLiteral("NERI"))) << ordine.toStdString();
@@ -397,14 +405,6 @@ TEST(PesoClienti, MarginOnCostRule)
                              "+0.0049,2)"));
 }
 
-namespace {
-struct Peso_letto : TFM_SSCLIFATPESO
-{
-    using Lista_stampa::Righe_esecuzione;
-    using TFM_SSCLIFATPESO::TFM_SSCLIFATPESO;
-};
-} // namespace
-
 TEST(PesoClienti, GrandTotalsGoRoundedToCentsIntoTheRows)
 {
     // 10 sold on a last cost of 3,334: the row's margin 66,66 on the cost
@@ -461,25 +461,16 @@ namespace {
 // bold, number format; its merged ranges under "merge".
 std::map<QString, QString> Stili_peso(const QString &file, const QString &foglio)
 {
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"),
-              QStringLiteral("import openpyxl,sys\n"
-                             "s=openpyxl.load_workbook(sys.argv[1])[sys.argv[2]]\n"
-                             "for r in s.iter_rows(min_row=1,max_row=30,max_col=12):\n"
-                             " for c in r:\n"
-                             "  f=c.fill.fgColor.rgb if c.fill.fill_type else '-'\n"
-                             "  print('%s\\tb=%s f=%s s=%g B=%d n=%s'%(c.coordinate,c.border.left.style,f,"
-                             "c.font.sz or 0,1 if c.font.b else 0,c.number_format))\n"
-                             "print('merge\\t'+' '.join(sorted(str(m) for m in s.merged_cells.ranges)))\n"),
-              file, foglio});
-    py.waitForFinished(30000);
-    std::map<QString, QString> celle;
-    for (const QString &r : QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
-        const qsizetype t = r.indexOf(u'\t');
-        celle[r.left(t)] = r.mid(t + 1);
-    }
-    return celle;
+    return Ambiente_liste::Coppie_python(
+        QStringLiteral("import openpyxl,sys\n"
+                       "s=openpyxl.load_workbook(sys.argv[1])[sys.argv[2]]\n"
+                       "for r in s.iter_rows(min_row=1,max_row=30,max_col=12):\n"
+                       " for c in r:\n"
+                       "  f=c.fill.fgColor.rgb if c.fill.fill_type else '-'\n"
+                       "  print('%s\\tb=%s f=%s s=%g B=%d n=%s'%(c.coordinate,c.border.left.style,f,"
+                       "c.font.sz or 0,1 if c.font.b else 0,c.number_format))\n"
+                       "print('merge\\t'+' '.join(sorted(str(m) for m in s.merged_cells.ranges)))\n"),
+        {file, foglio});
 }
 } // namespace
 
@@ -495,11 +486,7 @@ TEST(PesoClienti, WorkbookFramesFillsAndFormatsKeepToTheLayout)
     Peso_letto f(nullptr);
     f.show();
     pump();
-    f.CB_DOC->setCurrentIndex(0);
-    f.CB_COSTO->setCurrentIndex(3);
-    f.CB_RAG[0]->setCurrentIndex(7); // Status
-    f.CB_RAG[1]->setCurrentIndex(1); // Cliente dati completi
-    Ambiente_liste::F10(f);
+    Per_status_e_cliente(f);
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Stili.xlsx"));
     ASSERT_EQ(Scrivi_cartella_statistica(f.Piano_cartella(), f.Righe_esecuzione(), file, nullptr),
