@@ -412,6 +412,8 @@ bool TFM_SSFATANNIAGECLI::Generaexcel(bool su_file, const QString &file, const S
     QString errore;
     const Esito_cartella e = Scrivi_cartella_statistica(Piano_cartella(), r, destinazione, Barra(), &errore);
     Righe_esecuzione().first();
+    if (!su_file)
+        Ripristina_dopo_cartella();
     if (e == Esito_cartella::Abbandonata)
         return false;
     if (e == Esito_cartella::Errore) {

@@ -341,9 +341,19 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Agenti.xlsx"));
     a.servizi.prompts.answers = {Si};
     a.servizi.files.answers = {file};
+    // Collapsed before: after the export the grid is whole again, on its
+    // first row, focused, the status empty.
+    ui::DataGrid &g = *f.Lista()->griglia;
+    g.collapseAll();
     f.TB_EXCEL->click();
     pump();
     ASSERT_TRUE(QFile::exists(file)) << a.ultimo().toStdString();
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    EXPECT_TRUE(g.isExpanded(g.gridModel()->index(0, 0)));
+    EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(f.SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f.SB_INFO->panelText(1), QString());
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral("-c"),
@@ -620,10 +630,10 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
               QStringLiteral("import openpyxl,sys\n"
                              "b=openpyxl.load_workbook(sys.argv[1])\n"
                              "for s in b.worksheets:\n"
-                             " t=[r for r in s.iter_rows(values_only=True) if r[0]=='Totali  ']\n"
+                             " t=[(i,r) for i,r in enumerate(s.iter_rows(values_only=True),1) if r[0]=='Totali  ']\n"
                              " h=[c for c in 'BCD' if s.column_dimensions[c].hidden]\n"
-                             " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',t[0][4] if t else '-','|',"
-                             "''.join(h))\n"
+                             " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',"
+                             "'%d:%s'%(t[0][0],t[0][1][4]) if t else '-','|',''.join(h))\n"
                              "s=b.worksheets[1]\n"
                              "print(sorted(str(m) for m in s.merged_cells.ranges if m.min_row<=6), s.print_title_rows,"
                              " s['E3'].value, s['A5'].value, s['E5'].value, s['J5'].value, s['A7'].value,"
@@ -631,12 +641,13 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
               file});
     ASSERT_TRUE(py.waitForFinished(30000));
     const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    // The agent's totals close his last sheet only; the next agent's start from 0.
+    // The agent's totals close his last sheet only, after a spacer below
+    // his last row (row 7, spacer 8, totals 10); the next agent's start from 0.
     // The header block: agent, title over A-J, "IMPORTO" over E-J, the
     // headings in row 5, data from row 7; rows 1 to 6 print on every page.
     EXPECT_EQ(righe, QStringList({"1-ALBERTI (01) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | - | BCD",
-                                  "1-ALBERTI (02) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | 120 | BCD",
-                                  "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 5 | BCD",
+                                  "1-ALBERTI (02) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | 10:120 | BCD",
+                                  "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 10:5 | BCD",
                                   "['A1:J1', 'A2:J2', 'A3:D3', 'E3:J3'] $1:$6 IMPORTO Mese 2025 2020 M12 6.0 6.0"}))
         << righe.join(u'\n').toStdString();
 }
