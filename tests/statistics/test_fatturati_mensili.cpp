@@ -354,6 +354,17 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     EXPECT_TRUE(g.hasFocus());
     EXPECT_EQ(f.SB_INFO->panelText(0), QString());
     EXPECT_EQ(f.SB_INFO->panelText(1), QString());
+    // A save that fails is told in its own words, then the export ends as any other.
+    {
+        const qsizetype prima = a.servizi.prompts.texts().size();
+        a.servizi.prompts.answers = {Si};
+        a.servizi.files.answers = {QDir(a.cartella.path()).filePath(QStringLiteral("manca/Agenti.xlsx"))};
+        f.TB_EXCEL->click();
+        pump();
+        EXPECT_EQ(a.servizi.prompts.texts().mid(prima + 1),
+                  QStringList({"ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.",
+                               "ATTENZIONE ! Export dei dati in Excel terminato."}));
+    }
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral("-c"),
