@@ -225,6 +225,7 @@ void TFM_SSFATANNIAGECLI::TB_EMAILClick()
 {
     if (!Risultato() || m_lista_email)
         return;
+    Clessidra cursore;
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica settaggi Email in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     const Impostazioni_posta account = Leggi_impostazioni_posta(false);
@@ -241,7 +242,9 @@ void TFM_SSFATANNIAGECLI::TB_EMAILClick()
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica collegamento al Server di Posta."));
     const QString prova =
-        account.Sessione.trimmed().isEmpty() ? Verifica_server_posta(account, QStringLiteral("documenti")) : QString();
+        account.Sessione.trimmed().isEmpty()
+            ? Verifica_server_posta(account, QStringLiteral("documenti"), 1, 100, QStringLiteral("il documento"))
+            : QString();
     if (!prova.isEmpty()) {
         SB_INFO->setPanelText(0, QString());
         SB_INFO->setPanelText(1, QString());
@@ -324,6 +327,7 @@ void TFM_SSFATANNIAGECLI::TB_EMAILClick()
 
 void TFM_SSFATANNIAGECLI::TB_RITORNAClick()
 {
+    Clessidra cursore;
     SB_INFO->setPanelText(0, QStringLiteral(" Ripristino griglia in corso ..."));
     DBG_AGE->attachTable(nullptr);
     DBG_AGE->hide();
@@ -347,7 +351,7 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
 {
     d->email.Go(rec);
     const QString nome = d->email.GetTrimString("RAGIONE");
-    const int codice = int(d->email.GetInteger("CODICE"));
+    const qint64 punta = d->email.GetInteger("PUNTA");
     const QString cartella = Sessione_corrente().Area_comune_2;
     const QString indirizzo = d->email.GetTrimString("EMAILSEL"), oggetto = d->email.GetTrimString("OGGETTO");
     const QString messaggio = d->email.GetString("MESSAGGIO");
@@ -358,7 +362,7 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
     const SqlRowSet righe = Righe_agente(Righe_esecuzione(), gruppo);
     QString allegato;
     for (;;) {
-        allegato = QDir(cartella).filePath(QString::number(codice) +
+        allegato = QDir(cartella).filePath(QString::number(punta) +
                                            (pdf ? QStringLiteral(" - Fatturati Anni a confronto Clienti.PDF")
                                                 : QStringLiteral(" - Fatturati Anni a confronto Clienti.xlsx")));
         QFile::remove(allegato);
@@ -382,14 +386,16 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
     const QString html = QStringLiteral("<HTML><BODY><P>") + Testo_html(messaggio) +
                          QStringLiteral("</P><P>Cordiali Saluti</P><P>") +
                          Testo_html(Ditta().GetTrimString("DI_RAGIONE")) + QStringLiteral("</P></BODY></HTML>");
-    {
+    for (;;) {
         QFile f(corpo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(html.toLatin1()) < 0) {
+        if (f.open(QIODevice::WriteOnly) && f.write(html.toLatin1()) >= 0)
+            break;
+        const int r = Messaggio_pulsanti(
+            domanda + QStringLiteral("Errore nella creazione del Testo Email da inviare.\n\nCosa fare ?"),
+            QStringLiteral(" Invio Email "), tre);
+        if (r == 2 || r == 3) {
             QFile::remove(allegato);
-            const int r = Messaggio_pulsanti(
-                domanda + QStringLiteral("Errore nella creazione del Testo Email da inviare.\n\nCosa fare ?"),
-                QStringLiteral(" Invio Email "), {tre[1], tre[2]});
-            abbandona = r != 1;
+            abbandona = r == 3;
             return false;
         }
     }

@@ -36,6 +36,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -596,6 +597,75 @@ TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)
     EXPECT_FALSE(f.Lista_email());
     EXPECT_EQ(l.RecCount(), 0u);
     EXPECT_TRUE(f.Griglia().griglia()->isVisible());
+}
+
+// A log-in the server refuses stops the preparation, under the hourglass,
+// naming the document; a letter that cannot be written asks to retry,
+// pass to the next agent or abandon.
+TEST(FatturatiMensili, MailFailuresNameTheDocumentAndAsk)
+{
+    Ambiente_mensili a;
+    Smtp_con_accesso peer(QStringLiteral("mario"), QStringLiteral("giusta"));
+    ASSERT_GT(peer.porta, 0);
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
+                                 "Srl\r\nAutenticazione=1\r\nAccount=mario\r\nPassword=sbagliata\r\n")
+                      .arg(peer.porta)
+                      .toLatin1());
+    }
+    TFM_SSFATANNIAGECLI f(nullptr);
+    f.show();
+    pump();
+    enterField(f.Agenti->ED_CODICEFIN, QStringLiteral("D'ANGELO"));
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    bool clessidra = false;
+    a.servizi.prompts.onCall = [&clessidra](const ui::PromptCall &) {
+        clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    f.TB_EMAILClick();
+    pump();
+    a.servizi.prompts.onCall = nullptr;
+    EXPECT_FALSE(f.Lista_email());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\nUtente non "
+                                         "autenticato.\n\nImpossibile inviare il documento."));
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    Raccolta_smtp server;
+    a.Posta(server.porta);
+    // The letter's file cannot be made: a folder holds its name.
+    const QDir locale(Sessione_corrente().Area_comune_2);
+    ASSERT_TRUE(locale.mkdir(QStringLiteral("Lettera.Htm")));
+    f.ED_OGGETTO->setText(QStringLiteral("Fatturato"));
+    f.TB_EMAILClick();
+    pump();
+    ASSERT_TRUE(f.Lista_email()) << a.ultimo().toStdString();
+    // Empty messages accepted, "EXCEL"; Alberti: retry, then the next
+    // agent; D'Angelo: abandon.
+    a.servizi.prompts.answers = {1, 2, 1, 2, 3};
+    const size_t prima = a.servizi.prompts.calls.size();
+    f.TB_INVIOClick();
+    pump();
+    std::vector<ui::PromptCall> lettera;
+    for (size_t i = prima; i < a.servizi.prompts.calls.size(); ++i)
+        if (a.servizi.prompts.calls[i].text.contains(QStringLiteral("Errore nella creazione del Testo Email")))
+            lettera.push_back(a.servizi.prompts.calls[i]);
+    ASSERT_EQ(lettera.size(), 3u);
+    EXPECT_EQ(lettera[0].text, QStringLiteral("ATTENZIONE !\n\nAgente ALBERTI\n\nErrore nella creazione del Testo "
+                                              "Email da inviare.\n\nCosa fare ?"));
+    EXPECT_EQ(lettera[0].caption, QStringLiteral(" Invio Email "));
+    EXPECT_EQ(lettera[0].captions,
+              QStringList({"Riprova", "Passa all'agente successivo", "Abbandona l'invio delle Email"}));
+    EXPECT_TRUE(lettera[2].text.contains(QStringLiteral("Agente D'ANGELO"))) << lettera[2].text.toStdString();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("Invio Email Terminato."));
+    EXPECT_EQ(server.ricevuti(), 0);
+    // No attachment left behind.
+    EXPECT_EQ(locale.entryList({QStringLiteral("* - Fatturati Anni a confronto Clienti*")}, QDir::Files),
+              QStringList());
 }
 
 TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
