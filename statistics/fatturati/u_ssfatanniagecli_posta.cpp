@@ -12,6 +12,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/posta/impostazioni_posta.h"
 #include "lib/posta/posta.h"
+#include "lib/stampa/corpo_html.h"
 #include "lib/statistiche/piattaforma/email_agenti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -399,9 +400,21 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
             return false;
         }
     }
-    QFile lettura(corpo);
-    Ultimo_corpo = lettura.open(QIODevice::ReadOnly) ? QString::fromLatin1(lettura.readAll()) : QString();
-    lettura.close();
+    // The body and its pictures, read back from the file.
+    int n_immagini = 0;
+    QStringList immagini;
+    const bool esiste = QFile::exists(corpo);
+    if (!esiste)
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Il File generato per il corpo del messaggio in Html è inesistente."));
+    if (!esiste || !Controllo_corpo_html(corpo, Ultimo_corpo, n_immagini, immagini, Barra(), QStringLiteral("cid:"))) {
+        QFile::remove(corpo);
+        QFile::remove(allegato);
+        abbandona = Messaggio_pulsanti(domanda + QStringLiteral("Errore nell'elaborazione e verifica dell'email.\n\n"
+                                                                "Cosa fare ?"),
+                                       QStringLiteral(" Invio Email "), {tre[1], tre[2]}) == 2;
+        return false;
+    }
     const Impostazioni_posta account = Leggi_impostazioni_posta(false);
     net::Messaggio_posta m;
     m.mittente = account.Email;
@@ -411,6 +424,7 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
     m.oggetto = oggetto;
     m.testo = QStringLiteral(" ");
     m.html = Ultimo_corpo;
+    m.immagini = immagini;
     m.allegati = {allegato};
     bool inviata = false;
     // The mail program's account with "Tipo invio" 1: the message shown

@@ -420,6 +420,20 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     EXPECT_EQ(server.destinatari(1), QStringList({QStringLiteral("alberti@esempio.it")}));
     EXPECT_EQ(server.destinatari(2), QStringList({QStringLiteral("dangelo@esempio.it")}));
     EXPECT_TRUE(m1.contains("1 - Fatturati Anni a confronto Clienti.xlsx")) << m1.left(2000).toStdString();
+    // The letter as the body: the closing and the company.
+    {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import email,sys\n"
+                                 "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                                 "for p in m.walk():\n"
+                                 " if p.get_content_type()=='text/html': print(p.get_payload(decode=True).decode())\n"),
+                  QDir(server.dir.path()).filePath(QStringLiteral("1.eml"))});
+        ASSERT_TRUE(py.waitForFinished(30000));
+        const QString corpo = QString::fromUtf8(py.readAllStandardOutput());
+        EXPECT_TRUE(corpo.contains(QStringLiteral("<P>Cordiali Saluti</P><P>ROSSI SRL</P>"))) << corpo.toStdString();
+    }
     EXPECT_TRUE(m2.contains("2 - Fatturati Anni a confronto Clienti.xlsx"));
     // Both rows marked sent, no longer ticked.
     Tabella &l = f.Lavoro_email();
