@@ -481,23 +481,31 @@ void TFM_SSFATANNIAGECLI::TB_INVIOClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     bool accetta_vuoti = false, ok = true, scelti = false;
-    for (d->email.GoTop(); ok && !d->email.Eof(); d->email.Skip(1)) {
-        if (!d->email.GetLogical("SELEZIONA"))
-            continue;
-        scelti = true;
-        const QString p = Prefisso_agente(d->email.GetTrimString("RAGIONE"), int(d->email.GetInteger("CODICE")));
-        if (!Controllo_email(d->email.GetTrimString("EMAILSEL"))) {
-            Mostra_messaggio(p + QStringLiteral("Email non specificata o errata. Impossibile proseguire."));
-            ok = false;
-        } else if (d->email.GetTrimString("OGGETTO").isEmpty()) {
-            Mostra_messaggio(p + QStringLiteral("Oggetto non specificato. Impossibile proseguire."));
-            ok = false;
-        } else if (d->email.GetString("MESSAGGIO").trimmed().isEmpty() && !accetta_vuoti) {
-            accetta_vuoti =
-                Messaggio_pulsanti(p + QStringLiteral("Corpo del Messaggio non specificato. Cosa fare ?"),
-                                   QStringLiteral(" Posta "),
-                                   {QStringLiteral("Accetta comunque tutti"), QStringLiteral("Abbandona")}) == 1;
-            ok = accetta_vuoti;
+    {
+        Operazione_lunga verifica(Barra(), QStringLiteral(" Posta "));
+        verifica.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+        for (d->email.GoTop(); ok && !d->email.Eof(); d->email.Skip(1)) {
+            if (verifica.abbandonato()) {
+                ok = false;
+                break;
+            }
+            if (!d->email.GetLogical("SELEZIONA"))
+                continue;
+            scelti = true;
+            const QString p = Prefisso_agente(d->email.GetTrimString("RAGIONE"), int(d->email.GetInteger("CODICE")));
+            if (!Controllo_email(d->email.GetTrimString("EMAILSEL"))) {
+                Mostra_messaggio(p + QStringLiteral("Email non specificata o errata. Impossibile proseguire."));
+                ok = false;
+            } else if (d->email.GetTrimString("OGGETTO").isEmpty()) {
+                Mostra_messaggio(p + QStringLiteral("Oggetto non specificato. Impossibile proseguire."));
+                ok = false;
+            } else if (d->email.GetString("MESSAGGIO").trimmed().isEmpty() && !accetta_vuoti) {
+                accetta_vuoti =
+                    Messaggio_pulsanti(p + QStringLiteral("Corpo del Messaggio non specificato. Cosa fare ?"),
+                                       QStringLiteral(" Posta "),
+                                       {QStringLiteral("Accetta comunque tutti"), QStringLiteral("Abbandona")}) == 1;
+                ok = accetta_vuoti;
+            }
         }
     }
     auto fine = [this] {

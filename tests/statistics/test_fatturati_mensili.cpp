@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -680,6 +681,17 @@ TEST(FatturatiMensili, MailFailuresNameTheDocumentAndAsk)
     // No attachment left behind.
     EXPECT_EQ(locale.entryList({QStringLiteral("* - Fatturati Anni a confronto Clienti*")}, QDir::Files),
               QStringList());
+
+    // Esc while the ticked rows are checked, confirmed: nothing more is asked.
+    const size_t dopo = a.servizi.prompts.calls.size();
+    a.servizi.prompts.answers = {Si};
+    QApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    f.TB_INVIOClick();
+    pump();
+    ASSERT_EQ(a.servizi.prompts.calls.size(), dopo + 1) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.calls.back().text.toStdString(), "Si è sicuri di abbandonare l'operazione ?");
+    EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Posta "));
+    EXPECT_TRUE(f.TB_INVIO->isVisible());
 }
 
 TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
