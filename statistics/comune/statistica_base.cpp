@@ -333,13 +333,15 @@ QString Statistica_base::Testo_errore_passo(int fase, const QString &etichetta) 
 
 void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QString &nome_file)
 {
-    if (Esporta_cartella_statistica(*this, Righe_esecuzione(), piano, nome_file))
-        Ripristina_dopo_cartella();
+    if (!Esporta_cartella_statistica(*this, Righe_esecuzione(), piano, nome_file))
+        return;
+    // Past the file name the grid comes back whole, on its first row.
+    Griglia_da_capo();
+    Dopo_cartella();
 }
 
-void Statistica_base::Ripristina_dopo_cartella()
+void Statistica_base::Griglia_da_capo()
 {
-    // Past the file name the grid comes back whole, on its first row.
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
     Griglia().Espandi();
@@ -347,7 +349,6 @@ void Statistica_base::Ripristina_dopo_cartella()
     if (g->model() && g->model()->rowCount() > 0)
         g->setCurrentIndex(g->model()->index(0, 0));
     g->setFocus();
-    Dopo_cartella();
 }
 
 QStringList Statistica_base::Titoli_livelli() const

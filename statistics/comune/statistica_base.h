@@ -240,10 +240,9 @@ protected:
     virtual bool Catena(std::vector<Passo_statistica> &passi) = 0;
     // After the grid is loaded: captions and columns of the run.
     virtual void Dopo_caricamento() {}
-    // The end of every workbook export past the file choice: the status
-    // emptied, the grid expanded, on its first row and focused, then
-    // Dopo_cartella.
-    void Ripristina_dopo_cartella();
+    // The status emptied, the grid expanded, on its first row's first cell
+    // and focused (the end of a workbook export past the file choice).
+    void Griglia_da_capo();
     // After a workbook export past the file choice, the grid restored.
     virtual void Dopo_cartella() {}
 

@@ -413,7 +413,7 @@ bool TFM_SSFATANNIAGECLI::Generaexcel(bool su_file, const QString &file, const S
     const Esito_cartella e = Scrivi_cartella_statistica(Piano_cartella(), r, destinazione, Barra(), &errore);
     Righe_esecuzione().first();
     if (!su_file)
-        Ripristina_dopo_cartella();
+        Griglia_da_capo();
     if (e == Esito_cartella::Abbandonata)
         return false;
     if (e == Esito_cartella::Errore) {

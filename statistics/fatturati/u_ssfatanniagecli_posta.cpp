@@ -342,10 +342,7 @@ void TFM_SSFATANNIAGECLI::TB_RITORNAClick()
     Mostra_comando(TB_RITORNA, false);
     Righe_esecuzione().first();
     Griglia().griglia()->show();
-    Griglia().Espandi();
-    SB_INFO->setPanelText(0, QString());
-    SB_INFO->setPanelText(1, QString());
-    Griglia().griglia()->setFocus();
+    Griglia_da_capo();
 }
 
 bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool pdf, bool &abbandona)

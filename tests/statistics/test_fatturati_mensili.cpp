@@ -551,6 +551,7 @@ TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)
         << m.index(0, 0).data().toString().toStdString();
     EXPECT_EQ(m.rowCount(m.index(0, 0)), 3);
     EXPECT_EQ(m.index(0, 0, m.index(1, 0)).data().toString(), QStringLiteral("04 Aprile"));
+    f.Griglia().griglia()->setCurrentIndex(m.index(1, 1));
 
     f.TB_EMAILClick();
     pump();
@@ -606,12 +607,15 @@ TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)
                                          "proseguire."));
     EXPECT_EQ(server.ricevuti(), 0);
 
-    // Back to the list: the mailing list emptied.
+    // Back to the list: the mailing list emptied, the grid on its first
+    // row's first cell, focused.
     f.TB_RITORNAClick();
     pump();
     EXPECT_FALSE(f.Lista_email());
     EXPECT_EQ(l.RecCount(), 0u);
     EXPECT_TRUE(f.Griglia().griglia()->isVisible());
+    EXPECT_EQ(f.Griglia().griglia()->currentIndex(), m.index(0, 0));
+    EXPECT_TRUE(f.Griglia().griglia()->hasFocus());
 }
 
 // A log-in the server refuses stops the preparation, under the hourglass,
