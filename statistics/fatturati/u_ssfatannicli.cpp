@@ -395,6 +395,8 @@ void TFM_SSFATANNICLI::TB_S_CONFClick()
     // Abandoned before the first row: nothing to tell.
     else if (esito.righe > 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sostituzione parzialmente effettuata.") + saltati);
+    // The list as it was, from its first row.
+    Griglia_da_capo();
     Nascondi_pannelli();
 }
 

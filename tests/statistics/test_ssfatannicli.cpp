@@ -498,8 +498,12 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     EXPECT_EQ(f.AE_S_ZONA->text().trimmed(), QStringLiteral("3"));
     f.ED_S_STATUS->setText(QStringLiteral("z9"));
     a.servizi.prompts.answers = {Si};
+    f.Lista()->griglia->setCurrentIndex(a.modello().index(2, 0));
     f.TB_S_CONF->click();
     pump();
+    // Back on the list's first row, the panel closed.
+    EXPECT_EQ(f.Lista()->griglia->currentIndex().row(), 0);
+    EXPECT_FALSE(f.LMDGB_SOSTI->isVisible());
     EXPECT_EQ(a.servizi.prompts.calls.at(a.servizi.prompts.calls.size() - 2).text.toStdString(),
               "ATTENZIONE !\n\nConfermi la sostituzione dei dati selezionati per i Clienti filtrati ?");
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Sostituzione terminata.\n\nClienti non aggiornati (occupati "
