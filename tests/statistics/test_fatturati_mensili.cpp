@@ -116,13 +116,15 @@ struct Ambiente_mensili : Area_statistica
     ~Ambiente_mensili() { Sessione_corrente().Anno_lavoro = 0; }
 
     // The mail account of the workstation on the test server.
-    static void Posta(int porta)
+    // The mail settings of the server on porta; altre: more lines of [Smtp].
+    static void Posta(int porta, const QString &altre = {})
     {
         QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
-                                 "Srl\r\n")
-                      .arg(porta)
+        ini.write((QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
+                                  "Srl\r\n")
+                       .arg(porta) +
+                   altre)
                       .toLatin1());
     }
 };
@@ -421,20 +423,6 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     EXPECT_EQ(server.destinatari(1), QStringList({QStringLiteral("alberti@esempio.it")}));
     EXPECT_EQ(server.destinatari(2), QStringList({QStringLiteral("dangelo@esempio.it")}));
     EXPECT_TRUE(m1.contains("1 - Fatturati Anni a confronto Clienti.xlsx")) << m1.left(2000).toStdString();
-    // The letter as the body: the closing and the company.
-    {
-        QProcess py;
-        py.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import email,sys\n"
-                                 "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
-                                 "for p in m.walk():\n"
-                                 " if p.get_content_type()=='text/html': print(p.get_payload(decode=True).decode())\n"),
-                  QDir(server.dir.path()).filePath(QStringLiteral("1.eml"))});
-        ASSERT_TRUE(py.waitForFinished(30000));
-        const QString corpo = QString::fromUtf8(py.readAllStandardOutput());
-        EXPECT_TRUE(corpo.contains(QStringLiteral("<P>Cordiali Saluti</P><P>ROSSI SRL</P>"))) << corpo.toStdString();
-    }
     EXPECT_TRUE(m2.contains("2 - Fatturati Anni a confronto Clienti.xlsx"));
     // Both rows marked sent, no longer ticked.
     Tabella &l = f.Lavoro_email();
@@ -442,7 +430,8 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
         EXPECT_TRUE(l.GetLogical("INVIATA"));
         EXPECT_FALSE(l.GetLogical("SELEZIONA"));
     }
-    // Each workbook holds only its agent's sheet.
+    // Each workbook holds only its agent's sheet; the HTML body beside it
+    // (file + ".htm").
     auto allegato = [&server](int n, const QString &file) {
         QProcess py;
         py.start(QStringLiteral("/usr/bin/python3"),
@@ -451,12 +440,21 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
                                  "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
                                  "for p in m.walk():\n"
                                  " if p.get_filename():\n"
-                                 "  open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"),
+                                 "  open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"
+                                 " elif p.get_content_type()=='text/html':\n"
+                                 "  open(sys.argv[2]+'.htm','wb').write(p.get_payload(decode=True))\n"),
                   QDir(server.dir.path()).filePath(QStringLiteral("%1.eml").arg(n)), file});
         return py.waitForFinished(30000) && QFile::exists(file);
     };
     const QString x1 = QDir(a.cartella.path()).filePath(QStringLiteral("a1.xlsx"));
     ASSERT_TRUE(allegato(1, x1));
+    {
+        // The letter as the body: the closing and the company.
+        QFile corpo(x1 + QStringLiteral(".htm"));
+        ASSERT_TRUE(corpo.open(QIODevice::ReadOnly));
+        const QString t = QString::fromUtf8(corpo.readAll());
+        EXPECT_TRUE(t.contains(QStringLiteral("<P>Cordiali Saluti</P><P>ROSSI SRL</P>"))) << t.toStdString();
+    }
     QProcess fogli;
     fogli.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-c"),
@@ -626,14 +624,7 @@ TEST(FatturatiMensili, MailFailuresNameTheDocumentAndAsk)
     Ambiente_mensili a;
     Smtp_con_accesso peer(QStringLiteral("mario"), QStringLiteral("giusta"));
     ASSERT_GT(peer.porta, 0);
-    {
-        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
-                                 "Srl\r\nAutenticazione=1\r\nAccount=mario\r\nPassword=sbagliata\r\n")
-                      .arg(peer.porta)
-                      .toLatin1());
-    }
+    a.Posta(peer.porta, QStringLiteral("Autenticazione=1\r\nAccount=mario\r\nPassword=sbagliata\r\n"));
     TFM_SSFATANNIAGECLI f(nullptr);
     f.show();
     pump();
