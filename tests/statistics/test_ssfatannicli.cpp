@@ -419,6 +419,9 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     pump();
     EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00"}));
     EXPECT_FALSE(f.LMDGB_FILTRI->isVisible());
+    // The filtered list from its first row's first cell, focused.
+    EXPECT_EQ(f.Lista()->griglia->currentIndex(), a.modello().index(0, 0));
+    EXPECT_TRUE(f.Lista()->griglia->hasFocus());
     // At most 500 alone: Verdi's 300 + 150.50, his 2023 left out.
     f.TB_FILTRA->click();
     f.AE_FATINI->clear();
