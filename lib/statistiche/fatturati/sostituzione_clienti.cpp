@@ -21,6 +21,14 @@ QString nome_cliente(const Cliente_da_sostituire &c)
     return QStringLiteral("%1/%2 %3").arg(c.mmcc).arg(c.ssss).arg(c.nome.trimmed());
 }
 
+// A customer's lock, released on every way out of its row.
+struct Blocco_cliente
+{
+    Tabella &tabella;
+    uint32_t record;
+    ~Blocco_cliente() { tabella.Unlock(record); }
+};
+
 } // namespace
 
 Esito_sostituzione Sostituisci_dati_clienti(Tabella &clienti, const std::vector<Cliente_da_sostituire> &elenco,
@@ -44,11 +52,11 @@ Esito_sostituzione Sostituisci_dati_clienti(Tabella &clienti, const std::vector<
             clienti.Unlock(c.record);
             continue;
         }
+        const Blocco_cliente blocco{clienti, c.record};
         clienti.Go(c.record);
         if (clienti.Eof() || clienti.IsDeleted() || clienti.GetInteger("MMCC") != c.mmcc ||
             clienti.GetInteger("SSSS") != c.ssss) {
             esito.saltati << nome_cliente(c);
-            clienti.Unlock(c.record);
             continue;
         }
         const bool cambia = (!categoria.isEmpty() && clienti.GetTrimString("CATEGORIA") != categoria) ||
@@ -78,13 +86,11 @@ Esito_sostituzione Sostituisci_dati_clienti(Tabella &clienti, const std::vector<
                 scritto = false;
             }
             if (!scritto) {
-                clienti.Unlock(c.record);
                 esito.stato = Esito_sostituzione::Stato::Errore;
                 return esito;
             }
         }
         ++esito.aggiornati;
-        clienti.Unlock(c.record);
     }
     return esito;
 }
