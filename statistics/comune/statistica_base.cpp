@@ -336,6 +336,14 @@ void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QStr
     if (!Esporta_cartella_statistica(*this, Righe_esecuzione(), piano, nome_file))
         return;
     // Past the file name the grid comes back whole, on its first row.
+    Griglia_da_capo();
+    Dopo_cartella();
+}
+
+void Statistica_base::Griglia_da_capo()
+{
+    SB_INFO->setPanelText(0, QString());
+    SB_INFO->setPanelText(1, QString());
     Griglia().Espandi();
     ui::DataGrid *g = Griglia().griglia();
     if (g->model() && g->model()->rowCount() > 0)

@@ -31,7 +31,7 @@ public:
     void TB_EXCELClick() override;
 
     // The workbook's plan of the last run.
-    Piano_statistica Piano_cartella() const;
+    virtual Piano_statistica Piano_cartella() const;
 
     ui::ComboBox *CB_DOC = nullptr, *CB_QTA = nullptr, *CB_ANNI = nullptr;
     Filtri_articoli_statistica &Articoli() { return *m_articoli; }

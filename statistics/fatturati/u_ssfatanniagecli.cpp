@@ -412,16 +412,18 @@ bool TFM_SSFATANNIAGECLI::Generaexcel(bool su_file, const QString &file, const S
     QString errore;
     const Esito_cartella e = Scrivi_cartella_statistica(Piano_cartella(), r, destinazione, Barra(), &errore);
     Righe_esecuzione().first();
+    if (!su_file)
+        Griglia_da_capo();
     if (e == Esito_cartella::Abbandonata)
         return false;
     if (e == Esito_cartella::Errore) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.") +
-                         (errore.isEmpty() ? QString() : QStringLiteral("\n\n") + errore));
-        return false;
+        qWarning("Export Excel agenti: %s", qPrintable(errore));
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato."));
     }
+    // A failed save is told, then the export ends as any other.
     if (!su_file)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Export dei dati in Excel terminato."));
-    return true;
+    return e == Esito_cartella::Salvata;
 }
 
 void TFM_SSFATANNIAGECLI::TB_EXCELClick()

@@ -12,6 +12,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/posta/impostazioni_posta.h"
 #include "lib/posta/posta.h"
+#include "lib/stampa/corpo_html.h"
 #include "lib/statistiche/piattaforma/email_agenti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
@@ -225,6 +226,7 @@ void TFM_SSFATANNIAGECLI::TB_EMAILClick()
 {
     if (!Risultato() || m_lista_email)
         return;
+    Clessidra cursore;
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica settaggi Email in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     const Impostazioni_posta account = Leggi_impostazioni_posta(false);
@@ -241,7 +243,9 @@ void TFM_SSFATANNIAGECLI::TB_EMAILClick()
     }
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica collegamento al Server di Posta."));
     const QString prova =
-        account.Sessione.trimmed().isEmpty() ? Verifica_server_posta(account, QStringLiteral("documenti")) : QString();
+        account.Sessione.trimmed().isEmpty()
+            ? Verifica_server_posta(account, QStringLiteral("documenti"), 1, 100, QStringLiteral("il documento"))
+            : QString();
     if (!prova.isEmpty()) {
         SB_INFO->setPanelText(0, QString());
         SB_INFO->setPanelText(1, QString());
@@ -324,6 +328,7 @@ void TFM_SSFATANNIAGECLI::TB_EMAILClick()
 
 void TFM_SSFATANNIAGECLI::TB_RITORNAClick()
 {
+    Clessidra cursore;
     SB_INFO->setPanelText(0, QStringLiteral(" Ripristino griglia in corso ..."));
     DBG_AGE->attachTable(nullptr);
     DBG_AGE->hide();
@@ -337,17 +342,14 @@ void TFM_SSFATANNIAGECLI::TB_RITORNAClick()
     Mostra_comando(TB_RITORNA, false);
     Righe_esecuzione().first();
     Griglia().griglia()->show();
-    Griglia().Espandi();
-    SB_INFO->setPanelText(0, QString());
-    SB_INFO->setPanelText(1, QString());
-    Griglia().griglia()->setFocus();
+    Griglia_da_capo();
 }
 
 bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool pdf, bool &abbandona)
 {
     d->email.Go(rec);
     const QString nome = d->email.GetTrimString("RAGIONE");
-    const int codice = int(d->email.GetInteger("CODICE"));
+    const qint64 punta = d->email.GetInteger("PUNTA");
     const QString cartella = Sessione_corrente().Area_comune_2;
     const QString indirizzo = d->email.GetTrimString("EMAILSEL"), oggetto = d->email.GetTrimString("OGGETTO");
     const QString messaggio = d->email.GetString("MESSAGGIO");
@@ -358,7 +360,7 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
     const SqlRowSet righe = Righe_agente(Righe_esecuzione(), gruppo);
     QString allegato;
     for (;;) {
-        allegato = QDir(cartella).filePath(QString::number(codice) +
+        allegato = QDir(cartella).filePath(QString::number(punta) +
                                            (pdf ? QStringLiteral(" - Fatturati Anni a confronto Clienti.PDF")
                                                 : QStringLiteral(" - Fatturati Anni a confronto Clienti.xlsx")));
         QFile::remove(allegato);
@@ -382,20 +384,34 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
     const QString html = QStringLiteral("<HTML><BODY><P>") + Testo_html(messaggio) +
                          QStringLiteral("</P><P>Cordiali Saluti</P><P>") +
                          Testo_html(Ditta().GetTrimString("DI_RAGIONE")) + QStringLiteral("</P></BODY></HTML>");
-    {
+    for (;;) {
         QFile f(corpo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(html.toLatin1()) < 0) {
+        if (f.open(QIODevice::WriteOnly) && f.write(html.toLatin1()) >= 0)
+            break;
+        const int r = Messaggio_pulsanti(
+            domanda + QStringLiteral("Errore nella creazione del Testo Email da inviare.\n\nCosa fare ?"),
+            QStringLiteral(" Invio Email "), tre);
+        if (r == 2 || r == 3) {
             QFile::remove(allegato);
-            const int r = Messaggio_pulsanti(
-                domanda + QStringLiteral("Errore nella creazione del Testo Email da inviare.\n\nCosa fare ?"),
-                QStringLiteral(" Invio Email "), {tre[1], tre[2]});
-            abbandona = r != 1;
+            abbandona = r == 3;
             return false;
         }
     }
-    QFile lettura(corpo);
-    Ultimo_corpo = lettura.open(QIODevice::ReadOnly) ? QString::fromLatin1(lettura.readAll()) : QString();
-    lettura.close();
+    // The body and its pictures, read back from the file.
+    int n_immagini = 0;
+    QStringList immagini;
+    const bool esiste = QFile::exists(corpo);
+    if (!esiste)
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Il File generato per il corpo del messaggio in Html è inesistente."));
+    if (!esiste || !Controllo_corpo_html(corpo, Ultimo_corpo, n_immagini, immagini, Barra(), QStringLiteral("cid:"))) {
+        QFile::remove(corpo);
+        QFile::remove(allegato);
+        abbandona = Messaggio_pulsanti(domanda + QStringLiteral("Errore nell'elaborazione e verifica dell'email.\n\n"
+                                                                "Cosa fare ?"),
+                                       QStringLiteral(" Invio Email "), {tre[1], tre[2]}) == 2;
+        return false;
+    }
     const Impostazioni_posta account = Leggi_impostazioni_posta(false);
     net::Messaggio_posta m;
     m.mittente = account.Email;
@@ -405,6 +421,7 @@ bool TFM_SSFATANNIAGECLI::Invia_agente(const QString &gruppo, uint32_t rec, bool
     m.oggetto = oggetto;
     m.testo = QStringLiteral(" ");
     m.html = Ultimo_corpo;
+    m.immagini = immagini;
     m.allegati = {allegato};
     bool inviata = false;
     // The mail program's account with "Tipo invio" 1: the message shown
@@ -461,23 +478,31 @@ void TFM_SSFATANNIAGECLI::TB_INVIOClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica dati in corso."));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
     bool accetta_vuoti = false, ok = true, scelti = false;
-    for (d->email.GoTop(); ok && !d->email.Eof(); d->email.Skip(1)) {
-        if (!d->email.GetLogical("SELEZIONA"))
-            continue;
-        scelti = true;
-        const QString p = Prefisso_agente(d->email.GetTrimString("RAGIONE"), int(d->email.GetInteger("CODICE")));
-        if (!Controllo_email(d->email.GetTrimString("EMAILSEL"))) {
-            Mostra_messaggio(p + QStringLiteral("Email non specificata o errata. Impossibile proseguire."));
-            ok = false;
-        } else if (d->email.GetTrimString("OGGETTO").isEmpty()) {
-            Mostra_messaggio(p + QStringLiteral("Oggetto non specificato. Impossibile proseguire."));
-            ok = false;
-        } else if (d->email.GetString("MESSAGGIO").trimmed().isEmpty() && !accetta_vuoti) {
-            accetta_vuoti =
-                Messaggio_pulsanti(p + QStringLiteral("Corpo del Messaggio non specificato. Cosa fare ?"),
-                                   QStringLiteral(" Posta "),
-                                   {QStringLiteral("Accetta comunque tutti"), QStringLiteral("Abbandona")}) == 1;
-            ok = accetta_vuoti;
+    {
+        Operazione_lunga verifica(Barra(), QStringLiteral(" Posta "));
+        verifica.domanda(QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+        for (d->email.GoTop(); ok && !d->email.Eof(); d->email.Skip(1)) {
+            if (verifica.abbandonato()) {
+                ok = false;
+                break;
+            }
+            if (!d->email.GetLogical("SELEZIONA"))
+                continue;
+            scelti = true;
+            const QString p = Prefisso_agente(d->email.GetTrimString("RAGIONE"), int(d->email.GetInteger("CODICE")));
+            if (!Controllo_email(d->email.GetTrimString("EMAILSEL"))) {
+                Mostra_messaggio(p + QStringLiteral("Email non specificata o errata. Impossibile proseguire."));
+                ok = false;
+            } else if (d->email.GetTrimString("OGGETTO").isEmpty()) {
+                Mostra_messaggio(p + QStringLiteral("Oggetto non specificato. Impossibile proseguire."));
+                ok = false;
+            } else if (d->email.GetString("MESSAGGIO").trimmed().isEmpty() && !accetta_vuoti) {
+                accetta_vuoti =
+                    Messaggio_pulsanti(p + QStringLiteral("Corpo del Messaggio non specificato. Cosa fare ?"),
+                                       QStringLiteral(" Posta "),
+                                       {QStringLiteral("Accetta comunque tutti"), QStringLiteral("Abbandona")}) == 1;
+                ok = accetta_vuoti;
+            }
         }
     }
     auto fine = [this] {

@@ -316,7 +316,8 @@ void TFM_SSFATANNICLI::TB_F_FILTRAClick(bool ripristina)
             const QString massimo = par.Reale(a);
             r.push_back(QStringLiteral("WHERE (%1>=%2) AND (%1<=%3) ").arg(s, minimo, massimo));
         } else if (a != 0) {
-            r.push_back(QStringLiteral("WHERE (%1<=%2) ").arg(s, par.Reale(a)));
+            // At most the bound, and the rows without any amount.
+            r.push_back(QStringLiteral("WHERE (%1<=%2) OR (%1 IS NULL) ").arg(s, par.Reale(a)));
         } else if (da != 0) {
             r.push_back(QStringLiteral("WHERE (%1>=%2) ").arg(s, par.Reale(da)));
         }
@@ -360,35 +361,42 @@ void TFM_SSFATANNICLI::TB_S_CONFClick()
             QStringLiteral(" Clienti "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != Si)
         return;
     SqlRowSet &righe = Righe_esecuzione();
+    // Every row of the list as shown; a row without customer counts in the
+    // progress and writes nothing.
     std::vector<Cliente_da_sostituire> elenco;
     for (righe.first(); !righe.eof(); righe.next()) {
         const int record = Record_da_rowid(righe.getString("C_PUN"));
-        if (record > 0)
-            elenco.push_back({uint32_t(record), int(righe.getInteger("MMCC")), int(righe.getInteger("SSSS")),
-                              righe.getString("C_RAG")});
+        elenco.push_back({uint32_t(std::max(record, 0)), int(righe.getInteger("MMCC")), int(righe.getInteger("SSSS")),
+                          righe.getString("C_RAG")});
     }
     Esito_sostituzione esito;
     {
         Operazione_lunga op(Barra(), QStringLiteral(" Sostituzione Dati "));
         op.mostra(QStringLiteral(" Sostituzione dati in corso. Attendere ..."), 0);
         op.mostra(QString(), 1);
-        esito =
-            Sostituisci_dati_clienti(d->clienti, std::move(elenco),
-                                     {.status = status, .categoria = categoria, .gruppo = gruppo, .zona = zona}, op);
+        esito = Sostituisci_dati_clienti(
+            d->clienti, elenco, {.status = status, .categoria = categoria, .gruppo = gruppo, .zona = zona}, op);
         d->clienti.Unlock(0);
         op.mostra(QString(), 0);
     }
     righe.first();
-    // Abandoned: nothing was written, so nothing to report.
-    if (esito.stato == Esito_sostituzione::Stato::Errore)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sostituzione non effettuata.") +
-                         (esito.errore.isEmpty() ? QString() : QStringLiteral("\n\n") + esito.errore));
-    else if (esito.stato == Esito_sostituzione::Stato::Scritta)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sostituzione terminata.") +
-                         (esito.saltati.isEmpty() ? QString()
-                                                  : QStringLiteral("\n\nClienti non aggiornati (occupati da altro "
-                                                                   "utente o non più presenti):\n") +
-                                                        esito.saltati.join(u'\n')));
+    const QString saltati =
+        esito.saltati.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nClienti non aggiornati (occupati da altro utente o non più presenti):\n") +
+                  esito.saltati.join(u'\n');
+    using S = Esito_sostituzione::Stato;
+    if (esito.stato == S::Errore)
+        Mostra_messaggio((esito.aggiornati > 0 ? QStringLiteral("ATTENZIONE ! Sostituzione parzialmente effettuata.")
+                                               : QStringLiteral("ATTENZIONE ! Sostituzione non effettuata.")) +
+                         (esito.errore.isEmpty() ? QString() : QStringLiteral("\n\n") + esito.errore) + saltati);
+    else if (esito.stato == S::Scritta)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sostituzione terminata.") + saltati);
+    // Abandoned before the first row: nothing to tell.
+    else if (esito.righe > 0)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sostituzione parzialmente effettuata.") + saltati);
+    // The list as it was, from its first row.
+    Griglia_da_capo();
     Nascondi_pannelli();
 }
 

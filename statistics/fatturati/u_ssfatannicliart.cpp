@@ -243,12 +243,10 @@ void TFM_SSFATANNICLIART::Dopo_risultato()
 
 bool TFM_SSFATANNICLIART::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
-    // Ctrl+X: the grid as shown, through the grid export.
+    // Ctrl+X: the grid as shown, through the grid export; the key goes on to the grid.
     if (Risultato() && Lista() && w == Lista()->griglia && e->key() == Qt::Key_X &&
-        e->modifiers() == Qt::ControlModifier) {
+        e->modifiers() == Qt::ControlModifier)
         Lista_stampa::TB_EXCELClick();
-        return true;
-    }
     return Fatturati_righe::inputKeyDown(w, e);
 }
 
@@ -275,6 +273,14 @@ QString TFM_SSFATANNICLIART::Descrizione_livello(int codice) const
 QString TFM_SSFATANNICLIART::Prefisso_livello(int codice) const
 {
     return Prefisso_livello_clienti_articoli(codice);
+}
+
+Piano_statistica TFM_SSFATANNICLIART::Piano_cartella() const
+{
+    Piano_statistica p = Fatturati_righe::Piano_cartella();
+    // A group ending a full sheet keeps its spacer on the fresh one.
+    p.spaziatore_pagina_nuova = true;
+    return p;
 }
 
 QString TFM_SSFATANNICLIART::Titolo_cartella() const

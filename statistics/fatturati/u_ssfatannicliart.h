@@ -23,6 +23,7 @@ public:
     ~TFM_SSFATANNICLIART() override;
 
     void Azzera_variabili() override;
+    Piano_statistica Piano_cartella() const override;
 
     ui::ComboBox *CB_ORDINE = nullptr, *CB_RIPORTOQTA = nullptr;
     ui::CodeEdit *ED_CODISO = nullptr, *ED_STATUS = nullptr, *ED_CATEGORIA = nullptr, *ED_PROV = nullptr;
@@ -38,6 +39,7 @@ protected:
     bool Controlli() override;
     bool Catena(std::vector<Passo_statistica> &passi) override;
     void Dopo_risultato() override;
+    void Dopo_cartella() override { Dopo_risultato(); }
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Riporto_quantita() const override;

@@ -36,9 +36,11 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -114,13 +116,15 @@ struct Ambiente_mensili : Area_statistica
     ~Ambiente_mensili() { Sessione_corrente().Anno_lavoro = 0; }
 
     // The mail account of the workstation on the test server.
-    static void Posta(int porta)
+    // The mail settings of the server on porta; altre: more lines of [Smtp].
+    static void Posta(int porta, const QString &altre = {})
     {
         QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
-                                 "Srl\r\n")
-                      .arg(porta)
+        ini.write((QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@rossi.it\r\nNome=Rossi "
+                                  "Srl\r\n")
+                       .arg(porta) +
+                   altre)
                       .toLatin1());
     }
 };
@@ -341,9 +345,30 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Agenti.xlsx"));
     a.servizi.prompts.answers = {Si};
     a.servizi.files.answers = {file};
+    // Collapsed before: after the export the grid is whole again, on its
+    // first row, focused, the status empty.
+    ui::DataGrid &g = *f.Lista()->griglia;
+    g.collapseAll();
     f.TB_EXCEL->click();
     pump();
     ASSERT_TRUE(QFile::exists(file)) << a.ultimo().toStdString();
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    EXPECT_TRUE(g.isExpanded(g.gridModel()->index(0, 0)));
+    EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
+    EXPECT_TRUE(g.hasFocus());
+    EXPECT_EQ(f.SB_INFO->panelText(0), QString());
+    EXPECT_EQ(f.SB_INFO->panelText(1), QString());
+    // A save that fails is told in its own words, then the export ends as any other.
+    {
+        const qsizetype prima = a.servizi.prompts.texts().size();
+        a.servizi.prompts.answers = {Si};
+        a.servizi.files.answers = {QDir(a.cartella.path()).filePath(QStringLiteral("manca/Agenti.xlsx"))};
+        f.TB_EXCEL->click();
+        pump();
+        EXPECT_EQ(a.servizi.prompts.texts().mid(prima + 1),
+                  QStringList({"ATTENZIONE !\n\nErrore nel salvataggio del file Excel.\nFile non creato.",
+                               "ATTENZIONE ! Export dei dati in Excel terminato."}));
+    }
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
              {QStringLiteral("-c"),
@@ -405,7 +430,8 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
         EXPECT_TRUE(l.GetLogical("INVIATA"));
         EXPECT_FALSE(l.GetLogical("SELEZIONA"));
     }
-    // Each workbook holds only its agent's sheet.
+    // Each workbook holds only its agent's sheet; the HTML body beside it
+    // (file + ".htm").
     auto allegato = [&server](int n, const QString &file) {
         QProcess py;
         py.start(QStringLiteral("/usr/bin/python3"),
@@ -414,12 +440,21 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
                                  "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
                                  "for p in m.walk():\n"
                                  " if p.get_filename():\n"
-                                 "  open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"),
+                                 "  open(sys.argv[2],'wb').write(p.get_payload(decode=True))\n"
+                                 " elif p.get_content_type()=='text/html':\n"
+                                 "  open(sys.argv[2]+'.htm','wb').write(p.get_payload(decode=True))\n"),
                   QDir(server.dir.path()).filePath(QStringLiteral("%1.eml").arg(n)), file});
         return py.waitForFinished(30000) && QFile::exists(file);
     };
     const QString x1 = QDir(a.cartella.path()).filePath(QStringLiteral("a1.xlsx"));
     ASSERT_TRUE(allegato(1, x1));
+    {
+        // The letter as the body: the closing and the company.
+        QFile corpo(x1 + QStringLiteral(".htm"));
+        ASSERT_TRUE(corpo.open(QIODevice::ReadOnly));
+        const QString t = QString::fromUtf8(corpo.readAll());
+        EXPECT_TRUE(t.contains(QStringLiteral("<P>Cordiali Saluti</P><P>ROSSI SRL</P>"))) << t.toStdString();
+    }
     QProcess fogli;
     fogli.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-c"),
@@ -514,6 +549,7 @@ TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)
         << m.index(0, 0).data().toString().toStdString();
     EXPECT_EQ(m.rowCount(m.index(0, 0)), 3);
     EXPECT_EQ(m.index(0, 0, m.index(1, 0)).data().toString(), QStringLiteral("04 Aprile"));
+    f.Griglia().griglia()->setCurrentIndex(m.index(1, 1));
 
     f.TB_EMAILClick();
     pump();
@@ -569,12 +605,88 @@ TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)
                                          "proseguire."));
     EXPECT_EQ(server.ricevuti(), 0);
 
-    // Back to the list: the mailing list emptied.
+    // Back to the list: the mailing list emptied, the grid on its first
+    // row's first cell, focused.
     f.TB_RITORNAClick();
     pump();
     EXPECT_FALSE(f.Lista_email());
     EXPECT_EQ(l.RecCount(), 0u);
     EXPECT_TRUE(f.Griglia().griglia()->isVisible());
+    EXPECT_EQ(f.Griglia().griglia()->currentIndex(), m.index(0, 0));
+    EXPECT_TRUE(f.Griglia().griglia()->hasFocus());
+}
+
+// A log-in the server refuses stops the preparation, under the hourglass,
+// naming the document; a letter that cannot be written asks to retry,
+// pass to the next agent or abandon.
+TEST(FatturatiMensili, MailFailuresNameTheDocumentAndAsk)
+{
+    Ambiente_mensili a;
+    Smtp_con_accesso peer(QStringLiteral("mario"), QStringLiteral("giusta"));
+    ASSERT_GT(peer.porta, 0);
+    a.Posta(peer.porta, QStringLiteral("Autenticazione=1\r\nAccount=mario\r\nPassword=sbagliata\r\n"));
+    TFM_SSFATANNIAGECLI f(nullptr);
+    f.show();
+    pump();
+    enterField(f.Agenti->ED_CODICEFIN, QStringLiteral("D'ANGELO"));
+    press(f.ME_DATAINI, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    bool clessidra = false;
+    a.servizi.prompts.onCall = [&clessidra](const ui::PromptCall &) {
+        clessidra = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    f.TB_EMAILClick();
+    pump();
+    a.servizi.prompts.onCall = nullptr;
+    EXPECT_FALSE(f.Lista_email());
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\nUtente non "
+                                         "autenticato.\n\nImpossibile inviare il documento."));
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    Raccolta_smtp server;
+    a.Posta(server.porta);
+    // The letter's file cannot be made: a folder holds its name.
+    const QDir locale(Sessione_corrente().Area_comune_2);
+    ASSERT_TRUE(locale.mkdir(QStringLiteral("Lettera.Htm")));
+    f.ED_OGGETTO->setText(QStringLiteral("Fatturato"));
+    f.TB_EMAILClick();
+    pump();
+    ASSERT_TRUE(f.Lista_email()) << a.ultimo().toStdString();
+    // Empty messages accepted, "EXCEL"; Alberti: retry, then the next
+    // agent; D'Angelo: abandon.
+    a.servizi.prompts.answers = {1, 2, 1, 2, 3};
+    const size_t prima = a.servizi.prompts.calls.size();
+    f.TB_INVIOClick();
+    pump();
+    std::vector<ui::PromptCall> lettera;
+    for (size_t i = prima; i < a.servizi.prompts.calls.size(); ++i)
+        if (a.servizi.prompts.calls[i].text.contains(QStringLiteral("Errore nella creazione del Testo Email")))
+            lettera.push_back(a.servizi.prompts.calls[i]);
+    ASSERT_EQ(lettera.size(), 3u);
+    EXPECT_EQ(lettera[0].text, QStringLiteral("ATTENZIONE !\n\nAgente ALBERTI\n\nErrore nella creazione del Testo "
+                                              "Email da inviare.\n\nCosa fare ?"));
+    EXPECT_EQ(lettera[0].caption, QStringLiteral(" Invio Email "));
+    EXPECT_EQ(lettera[0].captions,
+              QStringList({"Riprova", "Passa all'agente successivo", "Abbandona l'invio delle Email"}));
+    EXPECT_TRUE(lettera[2].text.contains(QStringLiteral("Agente D'ANGELO"))) << lettera[2].text.toStdString();
+    EXPECT_EQ(a.ultimo(), QStringLiteral("Invio Email Terminato."));
+    EXPECT_EQ(server.ricevuti(), 0);
+    // No attachment left behind.
+    EXPECT_EQ(locale.entryList({QStringLiteral("* - Fatturati Anni a confronto Clienti*")}, QDir::Files),
+              QStringList());
+
+    // Esc while the ticked rows are checked, confirmed: nothing more is asked.
+    const size_t dopo = a.servizi.prompts.calls.size();
+    a.servizi.prompts.answers = {Si};
+    QApplication::postEvent(&f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    f.TB_INVIOClick();
+    pump();
+    ASSERT_EQ(a.servizi.prompts.calls.size(), dopo + 1) << a.ultimo().toStdString();
+    EXPECT_EQ(a.servizi.prompts.calls.back().text.toStdString(), "Si è sicuri di abbandonare l'operazione ?");
+    EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" Posta "));
+    EXPECT_TRUE(f.TB_INVIO->isVisible());
 }
 
 TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
@@ -620,10 +732,10 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
               QStringLiteral("import openpyxl,sys\n"
                              "b=openpyxl.load_workbook(sys.argv[1])\n"
                              "for s in b.worksheets:\n"
-                             " t=[r for r in s.iter_rows(values_only=True) if r[0]=='Totali  ']\n"
+                             " t=[(i,r) for i,r in enumerate(s.iter_rows(values_only=True),1) if r[0]=='Totali  ']\n"
                              " h=[c for c in 'BCD' if s.column_dimensions[c].hidden]\n"
-                             " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',t[0][4] if t else '-','|',"
-                             "''.join(h))\n"
+                             " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',"
+                             "'%d:%s'%(t[0][0],t[0][1][4]) if t else '-','|',''.join(h))\n"
                              "s=b.worksheets[1]\n"
                              "print(sorted(str(m) for m in s.merged_cells.ranges if m.min_row<=6), s.print_title_rows,"
                              " s['E3'].value, s['A5'].value, s['E5'].value, s['J5'].value, s['A7'].value,"
@@ -631,12 +743,13 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
               file});
     ASSERT_TRUE(py.waitForFinished(30000));
     const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    // The agent's totals close his last sheet only; the next agent's start from 0.
+    // The agent's totals close his last sheet only, after a spacer below
+    // his last row (row 7, spacer 8, totals 10); the next agent's start from 0.
     // The header block: agent, title over A-J, "IMPORTO" over E-J, the
     // headings in row 5, data from row 7; rows 1 to 6 print on every page.
     EXPECT_EQ(righe, QStringList({"1-ALBERTI (01) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | - | BCD",
-                                  "1-ALBERTI (02) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | 120 | BCD",
-                                  "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 5 | BCD",
+                                  "1-ALBERTI (02) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | 10:120 | BCD",
+                                  "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 10:5 | BCD",
                                   "['A1:J1', 'A2:J2', 'A3:D3', 'E3:J3'] $1:$6 IMPORTO Mese 2025 2020 M12 6.0 6.0"}))
         << righe.join(u'\n').toStdString();
 }

@@ -21,6 +21,7 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
+#include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -534,6 +535,7 @@ TEST(FatturatiArticoli, PrintAndWorkbookReadBack)
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("Articoli.xlsx"));
     a.servizi.prompts.answers = {Si};
     a.servizi.files.answers = {file};
+    EXPECT_FALSE(f.Piano_cartella().spaziatore_pagina_nuova);
     f.TB_EXCEL->click();
     pump();
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
@@ -634,9 +636,20 @@ TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
         EXPECT_GT(nero, cella.width() * cella.height() / 3);
         EXPECT_GT(bianco, 10);
     }
+    // Ctrl+X exports the grid, collapsed as well as expanded; Ctrl+Shift+X
+    // and Alt+X do nothing.
+    const qsizetype esportazioni = a.servizi.files.proposals.size();
+    windowKey(&g, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+    windowKey(&g, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(a.servizi.files.proposals.size(), esportazioni);
+    windowKey(&g, Qt::Key_X, Qt::ControlModifier);
     f.TB_ESPANDE->click();
     EXPECT_TRUE(g.isExpanded(rossi));
     EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
+    windowKey(&g, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(a.servizi.files.proposals.size(), esportazioni + 2);
+    for (qsizetype i = esportazioni; i < esportazioni + 2; ++i)
+        EXPECT_EQ(a.servizi.files.proposals[i], QStringLiteral("Fatturati Anni a confronto - Clienti e Articoli"));
     Ambiente_righe::F4(f);
 
     // The first year's amount descending inside each customer; quantities
@@ -733,12 +746,18 @@ TEST(FatturatiClientiArticoli, PrintAndWorkbookReadBack)
                           "ROSSI", "VERDI", "A1 / Vite", "155", "105", "260", "TOTALI"})
         EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
 
+    // A group ending a full sheet keeps its spacer on the fresh one (not so
+    // on the article form).
+    EXPECT_TRUE(f.Piano_cartella().spaziatore_pagina_nuova);
     const QString file = QDir(a.cartella.path()).filePath(QStringLiteral("ClientiArticoli.xlsx"));
     a.servizi.prompts.answers = {Si};
     a.servizi.files.answers = {file};
     f.TB_EXCEL->click();
     pump();
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Export dei dati in Excel terminato.");
+    // Past the export the status bar shows the grid's own export key again.
+    EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CTRL+X Esporta in Excel i dati della griglia"));
+    EXPECT_EQ(f.SB_INFO->panelText(1), QString());
     const QStringList r = a.Cartella(file);
     ASSERT_GE(r.size(), 10);
     EXPECT_EQ(r[1], QStringLiteral("FATTURATO CLIENTI/ARTICOLI AL 31.12.2025"));

@@ -419,6 +419,9 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     pump();
     EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00"}));
     EXPECT_FALSE(f.LMDGB_FILTRI->isVisible());
+    // The filtered list from its first row's first cell, focused.
+    EXPECT_EQ(f.Lista()->griglia->currentIndex(), a.modello().index(0, 0));
+    EXPECT_TRUE(f.Lista()->griglia->hasFocus());
     // At most 500 alone: Verdi's 300 + 150.50, his 2023 left out.
     f.TB_FILTRA->click();
     f.AE_FATINI->clear();
@@ -437,6 +440,23 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     f.TB_F_RIPRI->click();
     pump();
     EXPECT_EQ(a.Righe(), QStringList({"ROSSI 1/1: 800,00 400,00  1.200,00", "VERDI 2/1: 300,00 150,50 70,00 520,50"}));
+    a.F4();
+
+    // "Tutti" and at most 500 alone: Verdi, then the customers without any
+    // turnover, whose sum is empty.
+    f.CB_TIPOLISTA->setCurrentIndex(1);
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    f.TB_FILTRA->click();
+    f.CR_ANNO[2]->setChecked(false);
+    f.AE_FATFIN->setText(QStringLiteral("500"));
+    f.TB_F_FILTRA->click();
+    pump();
+    QStringList righe = a.Righe();
+    ASSERT_EQ(righe.size(), 3) << righe.join(u'|').toStdString();
+    EXPECT_EQ(righe.takeFirst(), QStringLiteral("VERDI 2/1: 300,00 150,50  450,50"));
+    righe.sort();
+    EXPECT_EQ(righe, QStringList({"BIANCHI 3/1:", "NERI 4/1:"}));
     a.F4();
 
     // Every source: the row without customer, Bianchi, Rossi, Verdi.
@@ -481,12 +501,16 @@ TEST(FatturatiClienti, FilterAndReplacementUnderLocks)
     EXPECT_EQ(f.AE_S_ZONA->text().trimmed(), QStringLiteral("3"));
     f.ED_S_STATUS->setText(QStringLiteral("z9"));
     a.servizi.prompts.answers = {Si};
+    f.Lista()->griglia->setCurrentIndex(a.modello().index(2, 0));
     f.TB_S_CONF->click();
     pump();
+    // Back on the list's first row, the panel closed.
+    EXPECT_EQ(f.Lista()->griglia->currentIndex().row(), 0);
+    EXPECT_FALSE(f.LMDGB_SOSTI->isVisible());
     EXPECT_EQ(a.servizi.prompts.calls.at(a.servizi.prompts.calls.size() - 2).text.toStdString(),
               "ATTENZIONE !\n\nConfermi la sostituzione dei dati selezionati per i Clienti filtrati ?");
     EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Sostituzione terminata.\n\nClienti non aggiornati (occupati "
-                                        "da altro utente o non più presenti):\n2/1 Verdi\n3/1 Bianchi");
+                                        "da altro utente o non più presenti):\n3/1 Bianchi\n2/1 Verdi");
     Tabella clienti;
     apriTabella(clienti, QStringLiteral("CLIENTI"));
     const char *attesi[][2] = {{"Z9", "3"}, {"B2", "0"}, {"A1", "0"}, {"B2", "0"}};
@@ -530,6 +554,75 @@ TEST(FatturatiClienti, ReplacementAbandonedWithEscWritesNothing)
         EXPECT_EQ(clienti.GetTrimString("GRUPPO").toStdString(), "") << r;
     }
     EXPECT_EQ(a.modello().rowCount(), 2);
+}
+
+// The lock window of a customer held elsewhere: Esc pressed while it is
+// up, then given up; meanwhile another workstation tries the lock of
+// record libero.
+class Esc_e_rinuncia : public Finestra_blocco
+{
+public:
+    Esc_e_rinuncia(QWidget *form, fs::path dbf, uint32_t libero, bool &preso)
+        : m_form(form), m_dbf(std::move(dbf)), m_libero(libero), m_preso(preso)
+    {
+    }
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override
+    {
+        m_preso = Altra_postazione(m_dbf, m_libero).bloccato;
+        QApplication::postEvent(m_form, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        return true;
+    }
+    bool Attendi(int) override { return true; }
+
+private:
+    QWidget *m_form;
+    fs::path m_dbf;
+    uint32_t m_libero;
+    bool &m_preso;
+};
+
+// One customer at a time: Bianchi written and released, Rossi held
+// elsewhere and given up with Esc pressed, the walk left before Verdi;
+// what was written stays, and the message says so.
+TEST(FatturatiClienti, ReplacementAbandonedMidwayKeepsWhatWasWritten)
+{
+    Ambiente_fatturati a;
+    TFM_SSFATANNICLI &f = *a.f;
+    f.CB_DOC->setCurrentIndex(0); // the row without customer, Bianchi, Rossi, Verdi
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    fs::path dbf;
+    {
+        Tabella clienti;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        dbf = clienti.FilePath();
+    }
+    Altra_postazione altra(dbf, 1);
+    ASSERT_TRUE(altra.bloccato);
+    bool bianchi_libero = false;
+    Ganci_lib().finestra_blocco = [&f, dbf, &bianchi_libero] {
+        return std::make_unique<Esc_e_rinuncia>(&f, dbf, 3, bianchi_libero);
+    };
+    f.TB_SOSTI->click();
+    pump();
+    f.ED_S_GRUPPO->setText(QStringLiteral("NUOVO"));
+    a.servizi.prompts.answers = {Si, Si};
+    f.TB_S_CONF->click();
+    pump();
+    EXPECT_EQ(a.servizi.prompts.texts().at(a.servizi.prompts.texts().size() - 2).toStdString(),
+              "Si vuole abbandonare ?");
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE ! Sostituzione parzialmente effettuata.\n\nClienti non "
+                                        "aggiornati (occupati da altro utente o non più presenti):\n1/1 Rossi");
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    const char *attesi[] = {"", "", "NUOVO", ""};
+    for (uint32_t r = 1; r <= 4; ++r) {
+        clienti.Go(r);
+        EXPECT_EQ(clienti.GetTrimString("GRUPPO").toStdString(), attesi[r - 1]) << r;
+    }
+    // Bianchi's lock went with his row, before Rossi's wait.
+    EXPECT_TRUE(bianchi_libero);
 }
 
 TEST(FatturatiClienti, ProcessingDateRowCaption)

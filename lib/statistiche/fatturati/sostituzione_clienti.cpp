@@ -7,8 +7,6 @@
 #include "lib/interfaccia/blocchi.h"
 #include "platform/table/table_error.h"
 
-#include <algorithm>
-
 namespace vorn {
 
 bool Dati_sostituzione::Vuota() const
@@ -23,103 +21,76 @@ QString nome_cliente(const Cliente_da_sostituire &c)
     return QStringLiteral("%1/%2 %3").arg(c.mmcc).arg(c.ssss).arg(c.nome.trimmed());
 }
 
-// The locks taken, released on every way out.
-struct Blocchi_tenuti
+// A customer's lock, released on every way out of its row.
+struct Blocco_cliente
 {
     Tabella &tabella;
-    std::vector<uint32_t> record;
-    ~Blocchi_tenuti()
-    {
-        for (uint32_t r : record)
-            tabella.Unlock(r);
-    }
+    uint32_t record;
+    ~Blocco_cliente() { tabella.Unlock(record); }
 };
 
 } // namespace
 
-Esito_sostituzione Sostituisci_dati_clienti(Tabella &clienti, std::vector<Cliente_da_sostituire> elenco,
+Esito_sostituzione Sostituisci_dati_clienti(Tabella &clienti, const std::vector<Cliente_da_sostituire> &elenco,
                                             const Dati_sostituzione &dati, Operazione_lunga &op)
 {
     Esito_sostituzione esito;
     const QString status = dati.status.trimmed(), categoria = dati.categoria.trimmed(), gruppo = dati.gruppo.trimmed();
-    std::erase_if(elenco, [](const Cliente_da_sostituire &c) { return c.record == 0; });
-    std::sort(elenco.begin(), elenco.end(),
-              [](const Cliente_da_sostituire &a, const Cliente_da_sostituire &b) { return a.record < b.record; });
-    elenco.erase(std::unique(elenco.begin(), elenco.end(),
-                             [](const Cliente_da_sostituire &a, const Cliente_da_sostituire &b) {
-                                 return a.record == b.record;
-                             }),
-                 elenco.end());
-    const int passi = int(elenco.size()) * 2;
-    int passo = 0;
-
-    // Every lock before the bracket, in record order; each customer read
-    // again under its lock.
-    Blocchi_tenuti tenuti{clienti, {}};
-    std::vector<const Cliente_da_sostituire *> da_scrivere;
+    const int totale = int(elenco.size());
     clienti.Refresh();
+    clienti.GoTop();
     for (const Cliente_da_sostituire &c : elenco) {
         if (op.abbandonato()) {
             esito.stato = Esito_sostituzione::Stato::Abbandonata;
             return esito;
         }
-        op.progresso(++passo, passi);
+        op.progresso(++esito.righe, totale);
+        if (c.record == 0)
+            continue;
         if (c.record > clienti.RecCount() || !Blocca_record(clienti, c.record)) {
             esito.saltati << nome_cliente(c);
+            clienti.Unlock(c.record);
             continue;
         }
-        tenuti.record.push_back(c.record);
+        const Blocco_cliente blocco{clienti, c.record};
         clienti.Go(c.record);
         if (clienti.Eof() || clienti.IsDeleted() || clienti.GetInteger("MMCC") != c.mmcc ||
             clienti.GetInteger("SSSS") != c.ssss) {
             esito.saltati << nome_cliente(c);
             continue;
         }
-        da_scrivere.push_back(&c);
-    }
-
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Sostituzione dati clienti"), Sessione_corrente().Area_1)) {
-        esito.stato = Esito_sostituzione::Stato::Errore;
-        return esito;
-    }
-    try {
-        for (const Cliente_da_sostituire *c : da_scrivere) {
-            if (op.abbandonato()) {
+        const bool cambia = (!categoria.isEmpty() && clienti.GetTrimString("CATEGORIA") != categoria) ||
+                            (!status.isEmpty() && clienti.GetTrimString("STATUS") != status) ||
+                            (!gruppo.isEmpty() && clienti.GetTrimString("GRUPPO") != gruppo) ||
+                            (dati.zona > 0 && clienti.GetInteger("COD_ZON") != dati.zona);
+        if (cambia) {
+            Registrazione reg;
+            bool scritto = reg.Inizia(QStringLiteral("Sostituzione dati clienti"), Sessione_corrente().Area_1);
+            try {
+                if (scritto) {
+                    reg.Prima_di_modificare(clienti);
+                    if (!categoria.isEmpty())
+                        clienti.ReplaceString("CATEGORIA", categoria);
+                    if (!status.isEmpty())
+                        clienti.ReplaceString("STATUS", status);
+                    if (!gruppo.isEmpty())
+                        clienti.ReplaceString("GRUPPO", gruppo);
+                    if (dati.zona > 0)
+                        clienti.ReplaceDouble("COD_ZON", dati.zona);
+                    clienti.Commit();
+                    scritto = reg.Termina();
+                }
+            } catch (const TableError &e) {
                 reg.Annulla(false);
-                esito.stato = Esito_sostituzione::Stato::Abbandonata;
+                esito.errore = QString::fromStdString(e.what());
+                scritto = false;
+            }
+            if (!scritto) {
+                esito.stato = Esito_sostituzione::Stato::Errore;
                 return esito;
             }
-            op.progresso(++passo, passi);
-            clienti.Go(c->record);
-            const bool cambia = (!categoria.isEmpty() && clienti.GetTrimString("CATEGORIA") != categoria) ||
-                                (!status.isEmpty() && clienti.GetTrimString("STATUS") != status) ||
-                                (!gruppo.isEmpty() && clienti.GetTrimString("GRUPPO") != gruppo) ||
-                                (dati.zona > 0 && clienti.GetInteger("COD_ZON") != dati.zona);
-            if (cambia) {
-                reg.Prima_di_modificare(clienti);
-                if (!categoria.isEmpty())
-                    clienti.ReplaceString("CATEGORIA", categoria);
-                if (!status.isEmpty())
-                    clienti.ReplaceString("STATUS", status);
-                if (!gruppo.isEmpty())
-                    clienti.ReplaceString("GRUPPO", gruppo);
-                if (dati.zona > 0)
-                    clienti.ReplaceDouble("COD_ZON", dati.zona);
-                clienti.Commit();
-            }
-            ++esito.aggiornati;
         }
-    } catch (const TableError &e) {
-        reg.Annulla(false);
-        esito.stato = Esito_sostituzione::Stato::Errore;
-        esito.errore = QString::fromStdString(e.what());
-        esito.aggiornati = 0;
-        return esito;
-    }
-    if (!reg.Termina()) {
-        esito.stato = Esito_sostituzione::Stato::Errore;
-        esito.aggiornati = 0;
+        ++esito.aggiornati;
     }
     return esito;
 }

@@ -121,6 +121,8 @@ private:
     void chiudiGruppo(int j);
     int inizioBlocco() const;
     void cornicieBloccoAperto();
+    // One level: the frame of the detail rows at the end of a sheet's run.
+    void chiudiBloccoUnico();
     void finisciPagina(bool ultima);
     void righeTotali();
 
@@ -420,6 +422,16 @@ void ScrittoreCartella::cornicieBloccoAperto()
     riquadra(*m_foglio, inizioBlocco(), c, m_riga, ultimaA(m_livelli), -1, m_piano.campate);
 }
 
+void ScrittoreCartella::chiudiBloccoUnico()
+{
+    if (m_livelli != 1)
+        return;
+    cornicieBloccoAperto();
+    // A sheet of its own per value: its rows end with a spacer, as a group's.
+    if (!m_piano.campo_foglio.isEmpty())
+        spaziatore();
+}
+
 void ScrittoreCartella::righeTotali()
 {
     xlsx::Sheet &f = *m_foglio;
@@ -530,8 +542,7 @@ bool ScrittoreCartella::scrivi(SqlRowSet &righe, Avanzamento *avanzamento)
                     for (int j = aperti_n; j >= 1; --j)
                         chiudiGruppo(j);
                     aperti_n = 0;
-                    if (m_livelli == 1)
-                        cornicieBloccoAperto();
+                    chiudiBloccoUnico();
                     finisciPagina(true);
                     m_totali_generali.assign(m_piano.colonne.size(), 0.0);
                     m_foglio = nullptr;
@@ -570,8 +581,7 @@ bool ScrittoreCartella::scrivi(SqlRowSet &righe, Avanzamento *avanzamento)
         chiudiGruppo(j);
     if (!m_foglio)
         nuovaPagina();
-    if (m_livelli == 1)
-        cornicieBloccoAperto();
+    chiudiBloccoUnico();
     finisciPagina(true);
     return true;
 }

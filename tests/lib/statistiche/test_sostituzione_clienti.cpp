@@ -1,7 +1,8 @@
 // The bulk replacement of status, category, group and zone on a list of
-// customers: written whole or not at all, killed at any write, abandoned
-// with Esc at any step, with a record held elsewhere or become another
-// customer meanwhile.
+// customers, one at a time in the list's order: each customer written
+// whole or not at all, killed at any write, abandoned with Esc between two
+// rows (the rows before stay written), with a record held elsewhere or
+// become another customer meanwhile.
 
 #include "lib/statistiche/fatturati/sostituzione_clienti.h"
 
@@ -117,26 +118,49 @@ TEST(SostituzioneClienti, HeldElsewhereOrAnotherCustomerIsLeftOutAndNamed)
     Ganci_lib().finestra_blocco = nullptr;
     EXPECT_EQ(e.stato, Esito_sostituzione::Stato::Scritta);
     EXPECT_EQ(e.aggiornati, 2);
-    EXPECT_EQ(e.saltati, QStringList({"2/1 Verdi", "3/1 Bianchi"}));
+    // Named in the list's order.
+    EXPECT_EQ(e.saltati, QStringList({"3/1 Bianchi", "2/1 Verdi"}));
     EXPECT_EQ(p.stato(), QStringLiteral("Z9 D'ORO 3|B2 G0 1|A1 G0 1|Z9 D'ORO 3"));
 }
 
-TEST(SostituzioneClienti, EscAtAnyStepWritesNothing)
+TEST(SostituzioneClienti, EscBetweenRowsKeepsTheRowsBefore)
 {
-    // Four customers: four lock steps, then four write steps.
-    for (int passo = 1; passo <= 8; ++passo) {
+    // The list's order: Bianchi, Rossi, Neri, Verdi, the row without
+    // customer; Esc seen before row n leaves the n - 1 rows before written.
+    const struct
+    {
+        int passo;
+        int righe;
+        const char *stato;
+    } casi[] = {
+        {1, 0, "A1 G0 1|B2 G0 1|A1 G0 1|B2 G0 1"},
+        {2, 1, "A1 G0 1|B2 G0 1|Z9 D'ORO 3|B2 G0 1"},
+        {3, 2, "Z9 D'ORO 3|B2 G0 1|Z9 D'ORO 3|B2 G0 1"},
+        {4, 3, "Z9 D'ORO 3|B2 G0 1|Z9 D'ORO 3|Z9 D'ORO 3"},
+        {5, 4, "Z9 D'ORO 3|Z9 D'ORO 3|Z9 D'ORO 3|Z9 D'ORO 3"},
+    };
+    for (const auto &c : casi) {
         Clienti_prova p;
         Avanzamento_prova av;
-        av.abbandona_al_passo = passo;
+        av.abbandona_al_passo = c.passo;
         const Esito_sostituzione e = sostituisci(p, kNuovi, &av);
-        EXPECT_EQ(e.stato, Esito_sostituzione::Stato::Abbandonata) << passo;
-        EXPECT_EQ(p.stato(), kPrima) << passo;
+        EXPECT_EQ(e.stato, Esito_sostituzione::Stato::Abbandonata) << c.passo;
+        EXPECT_EQ(e.righe, c.righe) << c.passo;
+        EXPECT_EQ(p.stato().toStdString(), c.stato) << c.passo;
         // No lock left behind: another workstation takes every record.
         Table altra;
         altra.Open(p.clienti.FilePath());
         for (uint32_t r = 1; r <= 4; ++r)
-            EXPECT_TRUE(altra.Rlock(r)) << passo << " " << r;
+            EXPECT_TRUE(altra.Rlock(r)) << c.passo << " " << r;
     }
+    // Not stopped: every row gone through, the one without customer too.
+    Clienti_prova p;
+    Avanzamento_prova av;
+    const Esito_sostituzione e = sostituisci(p, kNuovi, &av);
+    EXPECT_EQ(e.stato, Esito_sostituzione::Stato::Scritta);
+    EXPECT_EQ(e.righe, 5);
+    EXPECT_EQ(av.posizioni.last(), QStringLiteral("5/5"));
+    EXPECT_EQ(p.stato(), kDopo);
 }
 
 TEST(SostituzioneClienti, KilledAtEveryWriteLeavesOldOrNewData)
@@ -151,11 +175,14 @@ TEST(SostituzioneClienti, KilledAtEveryWriteLeavesOldOrNewData)
                    Esito_sostituzione::Stato::Scritta;
         },
         [&p](long k) {
-            const QString v = p.stato();
-            ASSERT_TRUE(v == kPrima || v == kDopo) << "killed at write " << k << ": " << v.toStdString();
-            if (v == kDopo)
-                for (uint32_t r = 1; r <= 4; ++r)
-                    modifica(p.clienti, r, {{"STATUS", r % 2 ? "A1" : "B2"}, {"GRUPPO", "G0"}, {"COD_ZON", 1}});
+            // Each customer old or new whole, never a mix of the two.
+            const QStringList v = p.stato().split(u'|');
+            const QStringList prima = kPrima.split(u'|'), dopo = kDopo.split(u'|');
+            for (qsizetype r = 0; r < 4; ++r)
+                ASSERT_TRUE(v[r] == prima[r] || v[r] == dopo[r])
+                    << "killed at write " << k << ": " << v.join(u'|').toStdString();
+            for (uint32_t r = 1; r <= 4; ++r)
+                modifica(p.clienti, r, {{"STATUS", r % 2 ? "A1" : "B2"}, {"GRUPPO", "G0"}, {"COD_ZON", 1}});
             p.clienti.Unlock(0);
         });
     EXPECT_GT(uccisioni, 4);
