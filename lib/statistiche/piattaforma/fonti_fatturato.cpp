@@ -428,7 +428,8 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
             Raggruppa_ramo_fonte(righe, o, data, {{2, true}, {3, true}, {4, fatture}, {5, fatture}});
         }
     }
-    if (diretta)
+    // No branch left: no statement either way.
+    if (diretta && !piano.rami.empty())
         righe = Select_somme(o, piano, par);
     if (!righe.isEmpty())
         righe << QStringLiteral("ORDER BY 1 ");

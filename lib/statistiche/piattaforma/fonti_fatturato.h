@@ -133,8 +133,9 @@ public:
     static bool Somme_anni(const Opzioni_fatturato &o);
 
     // The statement's lines, its values appended to parametri in "?" order.
-    // With no source of any year left (the avvisi say why): summed while
-    // read, the plan of no branch (no row); as SQL branches, empty.
+    // With no source of any year left (the avvisi say why): the headers'
+    // empty; the lines' summed while read the plan of no branch (no row),
+    // as SQL branches empty.
     QStringList Testate(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &parametri);
     QStringList Righe(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &parametri);
 
