@@ -20,6 +20,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "platform/ui/controls.h"
@@ -33,6 +34,7 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -41,6 +43,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -580,6 +583,116 @@ TEST(FatturatiClientiArticoli, TheLevelHeadingsByCode)
                                                  {28, ""}};
     for (const auto &[codice, testo] : casi)
         EXPECT_EQ(Descrizione_livello_clienti_articoli(codice), QString::fromUtf8(testo)) << codice;
+}
+
+// The selection page: the commands, the rows' captions, the bar of the
+// running statement, the years' items, the customer code lists and the
+// Enter order through every input.
+TEST(FatturatiClientiArticoli, SelectionPageCommandsListsAndEnterOrder)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNICLIART f(nullptr);
+    showActive(&f);
+    pump();
+    for (const auto &[b, testo, suggerimento] :
+         {std::tuple{f.TB_EXIT, " Uscita", "Uscita"}, std::tuple{f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
+          std::tuple{f.TB_CONF, " F10 - Conferma la lista", "F10 - Conferma la lista"},
+          std::tuple{f.TB_PRINT, " Lista", "Esegue la stampa"},
+          std::tuple{f.TB_EXCEL, " Esporta in Excel", "Esporta i dati in Excel"},
+          std::tuple{f.TB_RAGGRPPA, " Raggruppa", "Raggruppa il dettaglio"},
+          std::tuple{f.TB_ESPANDE, " Espande", "Espande il dettaglio"}}) {
+        ASSERT_NE(b, nullptr) << testo;
+        EXPECT_EQ(b->text().toStdString(), testo);
+        EXPECT_EQ(b->toolTip().toStdString(), suggerimento) << testo;
+    }
+    Titoli_livelli(f, QStringLiteral("livello raggruppamento"),
+                   {"Elaborata il",
+                    "Data iniziale",
+                    "Data finale",
+                    "Documenti",
+                    "Calcolo Qtà",
+                    "Calcolo anni",
+                    "1°",
+                    "2°",
+                    "3°",
+                    "4°",
+                    "Ordine ultimo livello",
+                    "Riporto Qtà",
+                    "selezione clienti",
+                    "Cliente",
+                    "Codice Iso",
+                    "Status",
+                    "Categoria",
+                    "Agente",
+                    "Regione",
+                    "Zona",
+                    "Provincia",
+                    "Cap iniziale",
+                    "Cap finale",
+                    "Gruppo",
+                    "selezione articoli",
+                    "Articolo",
+                    "Tipo prodotto",
+                    "Classe",
+                    "Status A",
+                    "Status D"});
+    auto *barra = f.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_EQ(barra->maximum(), 100);
+    QStringList anni;
+    for (int i = 0; i < f.CB_ANNI->count(); ++i)
+        anni << f.CB_ANNI->itemText(i);
+    EXPECT_EQ(anni, QStringList({"2025-2024-2023-2022-2021-2020", "2025-2024-2023-2022-2021", "2025-2024-2023-2022",
+                                 "2025-2024-2023", "2025-2024", "2025"}));
+    EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
+
+    // The customer code lists under the form's own titles.
+    const std::pair<const char *, const char *> liste[] = {{"BTR_STATUS", "Status"},  {"BTR_CATEGORIA", "Categoria"},
+                                                           {"BTR_PROV", "Provincia"}, {"BTR_CODISO", "Codici ISO"},
+                                                           {"BTR_ZONA", "Zone"},      {"BTR_REGIONE", "Regioni"},
+                                                           {"BTR_AGENTE", "Agenti"}};
+    for (const auto &[pulsante, atteso] : liste) {
+        QString titolo;
+        Ganci_lib().liste.lista = [&titolo](Tabella &, const Parametri_lista &p) {
+            titolo = p.titolo;
+            return 0;
+        };
+        auto *b = f.findChild<QToolButton *>(QString::fromLatin1(pulsante));
+        ASSERT_NE(b, nullptr) << pulsante;
+        b->click();
+        pump();
+        Ganci_lib().liste.lista = {};
+        EXPECT_EQ(titolo.toStdString(), atteso) << pulsante;
+    }
+
+    // A zone, region or agent that is no record number of its table, 0
+    // among them, opens its list.
+    for (const auto &[campo, testo] : {std::pair{f.AE_COD_ZON, "0"}, std::pair{f.AE_COD_REG, "0"},
+                                       std::pair{f.AE_COD_AGE, "0"}, std::pair{f.AE_COD_ZON, "99"}}) {
+        int aperte = 0;
+        Ganci_lib().liste.lista = [&aperte](Tabella &, const Parametri_lista &) {
+            ++aperte;
+            return 0;
+        };
+        enterField(campo, QString::fromLatin1(testo));
+        Ganci_lib().liste.lista = {};
+        EXPECT_EQ(aperte, 1) << campo->objectName().toStdString() << " " << testo;
+        EXPECT_TRUE(campo->text().trimmed().isEmpty()) << campo->objectName().toStdString();
+    }
+
+    QStringList giro;
+    f.ME_DATAELAB->setFocus();
+    pump();
+    for (int i = 0; i < 37; ++i) {
+        windowKey(&f, Qt::Key_Return);
+        giro << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("?"));
+    }
+    EXPECT_EQ(righe(giro), "ME_DATAINI\nME_DATAFIN\nCB_DOC\nCB_QTA\nCB_ANNI\nCB_RAG1\nCB_RAG2\nCB_RAG3\nCB_RAG4\n"
+                           "CB_ORDINE\nCB_RIPORTOQTA\nAE_MMCC\nAE_SSSS\nED_CODISO\nED_STATUS\nED_CATEGORIA\n"
+                           "AE_COD_AGE\nAE_COD_REG\nAE_COD_ZON\nED_PROV\nED_DACAP\nED_ACAP\nED_GRUPPO\nED_ARTICOLO\n"
+                           "ED_ACATEGORIA\nED_TIPO_PROD\nED_AGRUPPO\nED_CLASSE\nED_ARTSTATUS\nED_ARTSTATUSA\n"
+                           "ED_ARTSTATUSB\nED_ARTSTATUSC\nED_ARTSTATUSD\nME_DATAELAB\nME_DATAINI\nME_DATAFIN\nCB_DOC");
 }
 
 TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
