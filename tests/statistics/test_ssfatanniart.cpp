@@ -468,22 +468,49 @@ TEST(FatturatiArticoli, QueryProgressOnTheSelectionPage)
     EXPECT_EQ(f.ProgressBar1->value(), 0);
 }
 
+// The messages of a run of the form after the ones shown before it.
+template <class Form> QStringList messaggi_esecuzione(Ambiente_righe &a)
+{
+    Form f(nullptr);
+    f.show();
+    pump();
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    Ambiente_righe::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    return a.servizi.prompts.texts().mid(prima);
+}
+
 // Without the reasons' table of the current area the run stops at the
 // reason selection, named by its word, and nothing else is said.
 TEST(FatturatiArticoli, MissingReasonsStopTheRun)
 {
     Ambiente_righe a;
     ASSERT_TRUE(QFile::remove(QDir(a.a25).filePath(QStringLiteral("CAUSAMAG.DBF"))));
-    TFM_SSFATANNIART f(nullptr);
-    f.show();
-    pump();
-    const size_t prima = a.servizi.prompts.calls.size();
-    Ambiente_righe::F10(f);
-    EXPECT_FALSE(f.Risultato());
-    ASSERT_EQ(a.servizi.prompts.calls.size(), prima + 1) << a.ultimo().toStdString();
-    EXPECT_TRUE(
-        a.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Causali.\nFine Lavoro.\n\n")))
-        << a.ultimo().toStdString();
+    for (const QStringList &m :
+         {messaggi_esecuzione<TFM_SSFATANNIART>(a), messaggi_esecuzione<TFM_SSFATANNICLIART>(a)}) {
+        ASSERT_EQ(m.size(), 1) << m.join(u'|').toStdString();
+        EXPECT_TRUE(
+            m[0].startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Causali.\nFine Lavoro.\n\n")))
+            << m[0].toStdString();
+    }
+}
+
+// No invoice lines in any year read: each year told, then the union of no
+// source fails as the first phase over the lines.
+TEST(FatturatiArticoli, NoLinesTableInAnyYearFailsTheFirstPhase)
+{
+    Ambiente_righe a;
+    for (const QString &c : {a.a24, a.a25})
+        ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("FATMOV.DBF"))));
+    const std::pair<QStringList, const char *> casi[] = {{messaggi_esecuzione<TFM_SSFATANNIART>(a), "1"},
+                                                         {messaggi_esecuzione<TFM_SSFATANNICLIART>(a), "3"}};
+    for (const auto &[m, fase] : casi) {
+        ASSERT_EQ(m.size(), 2) << m.join(u'|').toStdString();
+        EXPECT_EQ(m[0].count(QStringLiteral("Il file Fatture riferito all'anno")), 2) << m[0].toStdString();
+        EXPECT_TRUE(m[1].startsWith(
+            QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL %1.\nFine Lavoro.\n\n").arg(QLatin1String(fase))))
+            << m[1].toStdString();
+    }
 }
 
 // A step the engine refuses (the invoice lines unreadable) is named by its

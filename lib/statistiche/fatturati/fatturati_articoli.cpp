@@ -115,13 +115,30 @@ Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &c
     const QStringList unione = fonti.Righe(o, anni, par);
     avvisi = fonti.Messaggio();
     // No source left: the statement the engine refuses, as the phase's failure.
-    if (unione.isEmpty())
+    if (unione.isEmpty() || fonti.Rami() == 0)
         return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), {QStringLiteral("ORDER BY 1 ")}, {}, fase};
     s.push_back(QStringLiteral("FROM ( "));
     s.insert(s.end(), unione.begin(), unione.end());
     s.push_back(QStringLiteral(") F ") + join);
     s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, chiavi + 4) + QLatin1Char(' '));
     return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), std::move(s), par.Valori(), fase};
+}
+
+// The reasons that count, from the current area's table; false without
+// it: the run stops there, on the engine's refusal.
+bool faseCausali(Catena_fatturati &out)
+{
+    out.fasi.push_back(
+        {QStringLiteral(" Selezione Causali in corso ..."),
+         {QStringLiteral("SELECT CODICE,TIPO "), QStringLiteral("FROM CAUSAMAG "),
+          QStringLiteral("WHERE (CODICE>0) AND ("), QStringLiteral("(FATTURATO1='S') OR (FATTURATO2='S') OR "),
+          QStringLiteral("(((TIPO='V') AND (GIACENZA='-')) OR ((TIPO='J') AND (GIACENZA='+'))) "),
+          QStringLiteral(") ")},
+         {},
+         0,
+         {},
+         QStringLiteral("Causali")});
+    return !Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")).isEmpty();
 }
 
 QString sommeAnni(const QString &alias, bool zero)
@@ -221,19 +238,7 @@ Catena_fatturati Catena_fatturati_articoli(const Richiesta_fatturati_articoli &r
     if (selezione)
         out.fasi.push_back(faseArticoli(r.livelli, r.articoli, 0));
 
-    // The reasons that count, from the current area's table: without it
-    // the run stops here, on the engine's refusal.
-    out.fasi.push_back(
-        {QStringLiteral(" Selezione Causali in corso ..."),
-         {QStringLiteral("SELECT CODICE,TIPO "), QStringLiteral("FROM CAUSAMAG "),
-          QStringLiteral("WHERE (CODICE>0) AND ("), QStringLiteral("(FATTURATO1='S') OR (FATTURATO2='S') OR "),
-          QStringLiteral("(((TIPO='V') AND (GIACENZA='-')) OR ((TIPO='J') AND (GIACENZA='+'))) "),
-          QStringLiteral(") ")},
-         {},
-         0,
-         {},
-         QStringLiteral("Causali")});
-    if (Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")).isEmpty())
+    if (!faseCausali(out))
         return out;
 
     // Zero lines count only for their quantity, so only with an article level.
@@ -323,6 +328,8 @@ Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_cli
                                                     r.clienti, QStringLiteral("#CLISEL"), 1));
     if (sel_articoli)
         out.fasi.push_back(faseArticoli(r.livelli, r.articoli, 2));
+    if (!faseCausali(out))
+        return out;
 
     const bool escludi_zero = r.escludi_qta_zero || Livello_articolo(r.livelli) == 0;
     Opzioni_fatturato o = opzioniRighe(r.periodo, r.anni, r.documenti, escludi_zero, r.articoli);

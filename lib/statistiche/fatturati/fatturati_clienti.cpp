@@ -154,10 +154,11 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         Parametri_sql par;
         QStringList l = fonti.Testate(o, anni, par);
         out.avvisi = fonti.Messaggio();
-        // No source left (the branches as SQL): the statement the engine
-        // refuses, as phase 1's failure; summed while read, no row.
-        if (l.isEmpty()) {
-            l << QStringLiteral("ORDER BY 1 ");
+        // No source left: the statement the engine refuses, as phase 1's
+        // failure.
+        const bool nessuna = l.isEmpty() || fonti.Rami() == 0;
+        if (nessuna) {
+            l = QStringList{QStringLiteral("ORDER BY 1 ")};
             unisci_fatxxx = false;
         }
         if (unisci_fatxxx) {
@@ -165,8 +166,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             fatxxx_valori = par.Valori();
         } else
             out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
-                                std::vector<QString>(l.begin(), l.end()), par.Valori(), 2,
-                                Fonti_fatturato::Tipi_testate()});
+                                std::vector<QString>(l.begin(), l.end()),
+                                nessuna ? std::vector<SqlValue>{} : par.Valori(), 2, Fonti_fatturato::Tipi_testate()});
     }
 
     // Phase 2: the yearly amounts per customer and document-side groups,

@@ -133,19 +133,21 @@ public:
     static bool Somme_anni(const Opzioni_fatturato &o);
 
     // The statement's lines, its values appended to parametri in "?" order.
-    // With no source of any year left (the avvisi say why): the headers'
-    // empty; the lines' summed while read the plan of no branch (no row),
-    // as SQL branches empty.
+    // With no source of any year left (the avvisi say why): summed while
+    // read, the plan of no branch (no row); as SQL branches, empty.
     QStringList Testate(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &parametri);
     QStringList Righe(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &parametri);
 
     // The missing-table texts of the last statement, in order.
     const QStringList &Avvisi() const { return m_avvisi; }
+    // The sources the last statement reads (0: every one of every year left out).
+    int Rami() const { return m_rami; }
     // All of them in one message ("" when none).
     QString Messaggio() const;
 
 private:
     QStringList m_avvisi;
+    int m_rami = 0;
 };
 
 // Where an intermediate of a statistic goes: a table expected to hold more
