@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
@@ -674,23 +675,53 @@ TEST(FatturatiClientiArticoli, SelectionPageCommandsListsAndEnterOrder)
                                  "2025-2024-2023", "2025-2024", "2025"}));
     EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
 
-    // The customer code lists under the form's own titles.
-    const std::pair<const char *, const char *> liste[] = {{"BTR_STATUS", "Status"},  {"BTR_CATEGORIA", "Categoria"},
-                                                           {"BTR_PROV", "Provincia"}, {"BTR_CODISO", "Codici ISO"},
-                                                           {"BTR_ZONA", "Zone"},      {"BTR_REGIONE", "Regioni"},
-                                                           {"BTR_AGENTE", "Agenti"}};
-    for (const auto &[pulsante, atteso] : liste) {
+    // The customer code lists: title, then each column's caption, field,
+    // width and index order.
+    const struct
+    {
+        const char *pulsante, *titolo;
+        std::vector<std::tuple<QString, int, int>> colonne;
+    } liste[] = {
+        {"BTR_STATUS", "Status", {{"Codice=CODICE", 60, 1}, {"Descrizione=DESC", 230, 0}}},
+        {"BTR_CATEGORIA", "Categoria", {{"Codice=CODICE", 60, 1}, {"Descrizione=DESC", 230, 0}}},
+        {"BTR_PROV", "Provincia", {{"Prov.=PROV", 60, 1}, {"Città=CITTA", 230, 0}}},
+        {"BTR_CODISO", "Codici ISO", {{"Codice=CODICE", 50, 0}, {"Paese=PAESE", 120, 0}}},
+        {"BTR_ZONA", "Zone", {{"Descrizione=DESCRIZ", 200, 0}}},
+        {"BTR_REGIONE", "Regioni", {{"Descrizione=REGIONE", 200, 0}}},
+        {"BTR_AGENTE", "Agenti", {{"Agente=NOMINATIVO", 300, 1}}},
+    };
+    for (const auto &l : liste) {
+        std::vector<std::tuple<QString, int, int>> colonne;
         QString titolo;
-        Ganci_lib().liste.lista = [&titolo](Tabella &, const Parametri_lista &p) {
+        Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
             titolo = p.titolo;
+            for (const Colonna_lista_generica &c : p.colonne)
+                colonne.emplace_back(c.didascalia + QLatin1Char('=') + c.campo, c.larghezza, c.ordine);
             return 0;
         };
-        auto *b = f.findChild<QToolButton *>(QString::fromLatin1(pulsante));
-        ASSERT_NE(b, nullptr) << pulsante;
+        auto *b = f.findChild<QToolButton *>(QString::fromLatin1(l.pulsante));
+        ASSERT_NE(b, nullptr) << l.pulsante;
         b->click();
         pump();
         Ganci_lib().liste.lista = {};
-        EXPECT_EQ(titolo.toStdString(), atteso) << pulsante;
+        EXPECT_EQ(titolo.toStdString(), l.titolo) << l.pulsante;
+        EXPECT_EQ(colonne, l.colonne) << l.pulsante;
+    }
+    // The agents' list on the typed agent, his number back with his name.
+    {
+        uint32_t su = 0;
+        Ganci_lib().liste.lista = [&su](Tabella &t, const Parametri_lista &) {
+            su = t.RecNo();
+            return 1;
+        };
+        f.AE_COD_AGE->setText(QStringLiteral("7"));
+        f.findChild<QToolButton *>(QStringLiteral("BTR_AGENTE"))->click();
+        pump();
+        Ganci_lib().liste.lista = {};
+        EXPECT_EQ(su, 7u);
+        EXPECT_EQ(f.AE_COD_AGE->text().trimmed(), QStringLiteral("7"));
+        EXPECT_EQ(static_cast<QLabel *>(f.LB_D_COD_AGE)->text(), QStringLiteral("Bruni"));
+        f.AE_COD_AGE->clear();
     }
 
     // A zone, region or agent that is no record number of its table, 0
