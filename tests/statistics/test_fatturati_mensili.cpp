@@ -113,6 +113,16 @@ struct Ambiente_mensili : Area_statistica
     }
     ~Ambiente_mensili() { Sessione_corrente().Anno_lavoro = 0; }
 
+    // The form shown and run by F10: the messages of the run.
+    QStringList Esegui(TFM_SSFATANNIAGECLI &f)
+    {
+        f.show();
+        pump();
+        const qsizetype prima = servizi.prompts.texts().size();
+        press(f.ME_DATAINI, Qt::Key_F10);
+        pump();
+        return servizi.prompts.texts().mid(prima);
+    }
     // The mail account of the workstation on the test server.
     static void Posta(int porta)
     {
@@ -283,34 +293,20 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     // need more than 750 across.
     EXPECT_EQ(f.height(), 579);
     // The toolbar's captions and hints.
-    for (const auto &[b, testo, suggerimento] :
-         {std::tuple{f.TB_EXIT, " Uscita", "Uscita"}, std::tuple{f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
-          std::tuple{f.TB_CONF, " F10 - Conferma", "F10 - Conferma la lista"},
-          std::tuple{f.TB_PRINT, " Esegue la stampa", "Esegue la stampa"},
-          std::tuple{f.TB_EXCEL, " Esporta i dati in Excel", "Esporta i dati in Excel"},
-          std::tuple{f.TB_EMAIL, " Prepara Email Agenti", "Prepara Email Agenti"},
-          std::tuple{f.TB_INVIO, " Invia le Email", "Invia le Email"},
-          std::tuple{f.TB_RITORNA, " Ritorna alla lista", "Ritorna alla lista"}}) {
-        ASSERT_NE(b, nullptr) << testo;
-        EXPECT_EQ(b->text().toStdString(), testo);
-        EXPECT_EQ(b->toolTip().toStdString(), suggerimento) << testo;
-    }
+    Comandi_statistica({{f.TB_EXIT, " Uscita", "Uscita"},
+                        {f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
+                        {f.TB_CONF, " F10 - Conferma", "F10 - Conferma la lista"},
+                        {f.TB_PRINT, " Esegue la stampa", "Esegue la stampa"},
+                        {f.TB_EXCEL, " Esporta i dati in Excel", "Esporta i dati in Excel"},
+                        {f.TB_EMAIL, " Prepara Email Agenti", "Prepara Email Agenti"},
+                        {f.TB_INVIO, " Invia le Email", "Invia le Email"},
+                        {f.TB_RITORNA, " Ritorna alla lista", "Ritorna alla lista"}});
     // The agents' list: by name, then the code; no choice empties the field.
     {
-        std::vector<std::tuple<QString, int, int>> colonne;
-        QString titolo;
-        Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
-            titolo = p.titolo;
-            for (const Colonna_lista_generica &c : p.colonne)
-                colonne.emplace_back(c.didascalia + QLatin1Char('=') + c.campo, c.larghezza, c.ordine);
-            return 0;
-        };
-        f.Agenti->BTR_CODICEINI->click();
-        pump();
-        Ganci_lib().liste.lista = {};
-        EXPECT_EQ(titolo, QStringLiteral("Agenti"));
-        EXPECT_EQ(colonne, (std::vector<std::tuple<QString, int, int>>{{QStringLiteral("Agente=NOMINATIVO"), 240, 1},
-                                                                       {QStringLiteral("Codice=CODICE"), 60, 0}}));
+        const Lista_aperta l = Lista_del_pulsante(f.Agenti->BTR_CODICEINI);
+        EXPECT_EQ(l.titolo, QStringLiteral("Agenti"));
+        EXPECT_EQ(l.colonne, (std::vector<std::tuple<QString, int, int>>{{QStringLiteral("Agente=NOMINATIVO"), 240, 1},
+                                                                         {QStringLiteral("Codice=CODICE"), 60, 0}}));
         EXPECT_TRUE(f.Agenti->ED_CODICEINI->text().isEmpty());
         f.Agenti->Azzera();
     }
@@ -505,11 +501,7 @@ TEST(FatturatiMensili, AgentsListPhasesYearAreasColumnsAndPrint)
         aree.Close();
     }
     TFM_SSFATANNIAGECLI f(nullptr);
-    f.show();
-    pump();
-    const qsizetype prima = a.servizi.prompts.texts().size();
-    press(f.ME_DATAINI, Qt::Key_F10);
-    pump();
+    const QStringList messaggi = a.Esegui(f);
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     // Each phase wrote its table on the form's connection: the invoices,
     // the sums per invoice group, the sums joined to the customers.
@@ -519,7 +511,6 @@ TEST(FatturatiMensili, AgentsListPhasesYearAreasColumnsAndPrint)
             << tabella << " " << f.Connessione().lastError().toStdString();
         EXPECT_GT(n.getInteger("N"), 0) << tabella;
     }
-    const QStringList messaggi = a.servizi.prompts.texts().mid(prima);
     ASSERT_EQ(messaggi.size(), 2) << messaggi.join(u'|').toStdString();
     EXPECT_TRUE(messaggi[0].contains(QStringLiteral("Anno : 2023")) &&
                 messaggi[0].contains(QStringLiteral("definito più volte")))
@@ -570,13 +561,8 @@ TEST(FatturatiMensili, AgentsListWithoutInvoiceTablesFailsItsFirstPhase)
     for (const QString &c : {a.a24, a.a25})
         ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("FATTURE.DBF"))));
     TFM_SSFATANNIAGECLI f(nullptr);
-    f.show();
-    pump();
-    const qsizetype prima = a.servizi.prompts.texts().size();
-    press(f.ME_DATAINI, Qt::Key_F10);
-    pump();
+    const QStringList messaggi = a.Esegui(f);
     EXPECT_FALSE(f.Risultato());
-    const QStringList messaggi = a.servizi.prompts.texts().mid(prima);
     ASSERT_EQ(messaggi.size(), 2) << messaggi.join(u'|').toStdString();
     EXPECT_EQ(messaggi[0].count(QStringLiteral("Il file Fatture riferito all'anno")), 2) << messaggi[0].toStdString();
     EXPECT_TRUE(messaggi[1].startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL. (2)\nFine Lavoro.\n\n")))

@@ -622,17 +622,13 @@ TEST(FatturatiClientiArticoli, SelectionPageCommandsListsAndEnterOrder)
     TFM_SSFATANNICLIART f(nullptr);
     showActive(&f);
     pump();
-    for (const auto &[b, testo, suggerimento] :
-         {std::tuple{f.TB_EXIT, " Uscita", "Uscita"}, std::tuple{f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
-          std::tuple{f.TB_CONF, " F10 - Conferma la lista", "F10 - Conferma la lista"},
-          std::tuple{f.TB_PRINT, " Lista", "Esegue la stampa"},
-          std::tuple{f.TB_EXCEL, " Esporta in Excel", "Esporta i dati in Excel"},
-          std::tuple{f.TB_RAGGRPPA, " Raggruppa", "Raggruppa il dettaglio"},
-          std::tuple{f.TB_ESPANDE, " Espande", "Espande il dettaglio"}}) {
-        ASSERT_NE(b, nullptr) << testo;
-        EXPECT_EQ(b->text().toStdString(), testo);
-        EXPECT_EQ(b->toolTip().toStdString(), suggerimento) << testo;
-    }
+    Comandi_statistica({{f.TB_EXIT, " Uscita", "Uscita"},
+                        {f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
+                        {f.TB_CONF, " F10 - Conferma la lista", "F10 - Conferma la lista"},
+                        {f.TB_PRINT, " Lista", "Esegue la stampa"},
+                        {f.TB_EXCEL, " Esporta in Excel", "Esporta i dati in Excel"},
+                        {f.TB_RAGGRPPA, " Raggruppa", "Raggruppa il dettaglio"},
+                        {f.TB_ESPANDE, " Espande", "Espande il dettaglio"}});
     Titoli_livelli(f, QStringLiteral("livello raggruppamento"),
                    {"Elaborata il",
                     "Data iniziale",
@@ -691,21 +687,11 @@ TEST(FatturatiClientiArticoli, SelectionPageCommandsListsAndEnterOrder)
         {"BTR_AGENTE", "Agenti", {{"Agente=NOMINATIVO", 300, 1}}},
     };
     for (const auto &l : liste) {
-        std::vector<std::tuple<QString, int, int>> colonne;
-        QString titolo;
-        Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
-            titolo = p.titolo;
-            for (const Colonna_lista_generica &c : p.colonne)
-                colonne.emplace_back(c.didascalia + QLatin1Char('=') + c.campo, c.larghezza, c.ordine);
-            return 0;
-        };
         auto *b = f.findChild<QToolButton *>(QString::fromLatin1(l.pulsante));
         ASSERT_NE(b, nullptr) << l.pulsante;
-        b->click();
-        pump();
-        Ganci_lib().liste.lista = {};
-        EXPECT_EQ(titolo.toStdString(), l.titolo) << l.pulsante;
-        EXPECT_EQ(colonne, l.colonne) << l.pulsante;
+        const Lista_aperta aperta = Lista_del_pulsante(b);
+        EXPECT_EQ(aperta.titolo.toStdString(), l.titolo) << l.pulsante;
+        EXPECT_EQ(aperta.colonne, l.colonne) << l.pulsante;
     }
     // The agents' list on the typed agent, his number back with his name.
     {
