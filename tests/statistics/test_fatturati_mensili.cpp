@@ -503,9 +503,9 @@ TEST(FatturatiMensili, AgentsListPhasesYearAreasColumnsAndPrint)
     TFM_SSFATANNIAGECLI f(nullptr);
     const QStringList messaggi = a.Esegui(f);
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    for (const auto &[b, visibile] : {std::pair{f.TB_CONF, false}, std::pair{f.TB_PRINT, true},
-                                      std::pair{f.TB_EXCEL, true}, std::pair{f.TB_EMAIL, true},
-                                      std::pair{f.TB_INVIO, false}, std::pair{f.TB_RITORNA, false}})
+    for (const auto &[b, visibile] :
+         {std::pair{f.TB_CONF, false}, std::pair{f.TB_PRINT, true}, std::pair{f.TB_EXCEL, true},
+          std::pair{f.TB_EMAIL, true}, std::pair{f.TB_INVIO, false}, std::pair{f.TB_RITORNA, false}})
         EXPECT_EQ(b->isVisible(), visibile) << b->objectName().toStdString();
     // Each phase wrote its table on the form's connection: the invoices,
     // the sums per invoice group, the sums joined to the customers.

@@ -23,6 +23,7 @@
 #include "lib/liste/liste.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -494,6 +495,30 @@ TEST(FatturatiArticoli, MissingReasonsStopTheRun)
             m[0].startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Causali.\nFine Lavoro.\n\n")))
             << m[0].toStdString();
     }
+}
+
+// The counted lines of the years stay on the form's connection beside
+// their sums, each phase its own statement.
+template <class Form> void fasi_sulla_connessione(Ambiente_righe &a)
+{
+    Form f(nullptr);
+    f.show();
+    pump();
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    for (const char *tabella : {"#FATXXX", "#FATDOC", "#FATSEL"}) {
+        SqlRowSet n;
+        ASSERT_TRUE(f.Connessione().open(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(tabella)), n))
+            << tabella << " " << f.Connessione().lastError().toStdString();
+        EXPECT_GT(n.getInteger("N"), 0) << tabella;
+    }
+}
+
+TEST(FatturatiArticoli, EachPhaseLeavesItsTable)
+{
+    Ambiente_righe a;
+    fasi_sulla_connessione<TFM_SSFATANNIART>(a);
+    fasi_sulla_connessione<TFM_SSFATANNICLIART>(a);
 }
 
 // No invoice lines in any year read: each year told, then the union of no
