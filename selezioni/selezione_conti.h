@@ -25,9 +25,9 @@ public:
     static const Filtro *Cerca_filtro(const QString &campo);
 
     explicit Filtri_conti(QWidget *form) : m_form(form) {}
-    // The status and the category looked up in lists of their own ("Status",
-    // "Categoria"); a zone, region or agent code 0 sought as any other (no
-    // record has it: its list opens).
+    // The code lists of the form's own (titles, columns, positioning); a
+    // zone, region or agent code 0 sought as any other (no record has it:
+    // its list opens).
     void Liste_proprie() { m_proprie = true; }
     // The exit of a field; false when it is no filter.
     bool Uscita(QLineEdit *e, bool cambiato);

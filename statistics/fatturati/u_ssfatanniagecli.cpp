@@ -259,7 +259,15 @@ bool TFM_SSFATANNIAGECLI::Catena(std::vector<Passo_statistica> &passi)
     r.per_agente = true;
     r.agente_da = Agenti->ED_CODICEINI->text();
     r.agente_a = Agenti->ED_CODICEFIN->text();
+    // Every phase its own statement, each with its status.
+    r.sottoquery = false;
     Catena_fatturati c = Catena_fatturati_clienti(r);
+    // A year listed twice in AREEDIT or without its folder is told by the
+    // year lookup itself; one not listed is left out in silence.
+    for (int anno : c.anni_esclusi) {
+        QString cartella;
+        Area_anno(anno, cartella, nullptr, true);
+    }
     return Passi_fatturati(c.fasi, c.avvisi, passi, false);
 }
 
@@ -290,10 +298,9 @@ Contratto_stampa_statistica TFM_SSFATANNIAGECLI::Contratto() const
     Contratto_stampa_statistica c;
     for (int i = 0; i < Numero_livelli; ++i) {
         const Livello l = Livelli[size_t(i)];
-        c.livelli.push_back(
-            {.tipo = i == 0 ? 1 : Codice_livello_agenti(l),
-             .prefisso = i == 0 ? QStringLiteral("Agente : ") : Prefisso_livello_fatturati(Numero_fatturati(l)),
-             .cliente = l == Livello::Cliente});
+        c.livelli.push_back({.tipo = i == 0 ? 1 : Codice_livello_agenti(l),
+                             .prefisso = i == 0 ? QString() : Prefisso_livello_fatturati(Numero_fatturati(l)),
+                             .cliente = l == Livello::Cliente});
     }
     c.anno = Anno_elaborazione;
     c.descrizione = Descrizione_livello_fatturati(Numero_fatturati(Livelli[size_t(Numero_livelli - 1)]));

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 
 #include <algorithm>
 #include <tuple>
@@ -118,8 +119,13 @@ TFM_SSFATANNICLIART::TFM_SSFATANNICLIART(QWidget *owner)
     Campi_cliente(&d->clienti);
     BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il codice contabile"));
     QWidget *p = dxTS_DATI;
+    // The code lists of the form's own captions; a zone, region or agent 0
+    // is no record: sought, it opens the list.
+    m_filtri->Liste_proprie();
     auto filtro = [this](const char *nome, int larghezza, ui::DescLabel *&etichetta) {
         const Campo_filtro_conti c = Filtro_conti(*m_filtri, nome, larghezza);
+        if (auto *numero = dynamic_cast<ui::AlignEdit *>(c.edit))
+            numero->setTextass(false);
         etichetta = c.etichetta;
         etichetta->setMinimumWidth(150);
         return c;
@@ -153,9 +159,14 @@ TFM_SSFATANNICLIART::TFM_SSFATANNICLIART(QWidget *owner)
          {prv.edit, prv.pulsante, prv.etichetta, Titolo_clienti_articoli(p, "Cap iniziale"), ED_DACAP,
           Titolo_clienti_articoli(p, "Cap finale"), ED_ACAP, Titolo_clienti_articoli(p, "Gruppo"), ED_GRUPPO});
     Campi_articoli();
+    Barra_selezioni();
+    // Thin, so that the page of both panels still fits the screen.
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedHeight(10);
     Accanto(ME_DATAELAB, Image4);
     Salto(Articoli().ED_ARTSTATUS[4], ME_DATAELAB);
     Griglia_anni(200);
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
     TB_PRINT->setText(QStringLiteral(" Lista"));
     // The focused row in the button face, its focused cell on black.
     Lista()->griglia->setCurrentRowColors(QColor(0, 0, 0), palette().color(QPalette::Button));

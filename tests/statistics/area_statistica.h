@@ -7,6 +7,8 @@
 
 #include "statistics/comune/statistica_base.h"
 
+#include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
@@ -16,8 +18,12 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <tuple>
+#include <vector>
 
 namespace vorn::test {
 
@@ -30,6 +36,39 @@ inline void Titoli_livelli(const QWidget &f, const QString &titolo, std::initial
     EXPECT_TRUE(titoli.contains(titolo)) << titolo.toStdString();
     for (const char *n : righe)
         EXPECT_TRUE(titoli.contains(QString::fromUtf8(n))) << n;
+}
+
+// The toolbar commands read their captions and hints.
+inline void
+Comandi_statistica(std::initializer_list<std::tuple<const ui::ToolButton *, const char *, const char *>> comandi)
+{
+    for (const auto &[b, testo, suggerimento] : comandi) {
+        ASSERT_NE(b, nullptr) << testo;
+        EXPECT_EQ(b->text().toStdString(), testo);
+        EXPECT_EQ(b->toolTip().toStdString(), suggerimento) << testo;
+    }
+}
+
+// The list a click on the button opens, left without a choice: its title
+// and each column as "caption=field", width and index order.
+struct Lista_aperta
+{
+    QString titolo;
+    std::vector<std::tuple<QString, int, int>> colonne;
+};
+inline Lista_aperta Lista_del_pulsante(QAbstractButton *b)
+{
+    Lista_aperta l;
+    Ganci_lib().liste.lista = [&l](Tabella &, const Parametri_lista &p) {
+        l.titolo = p.titolo;
+        for (const Colonna_lista_generica &c : p.colonne)
+            l.colonne.emplace_back(c.didascalia + QLatin1Char('=') + c.campo, c.larghezza, c.ordine);
+        return 0;
+    };
+    b->click();
+    pump();
+    Ganci_lib().liste.lista = {};
+    return l;
 }
 
 struct Area_statistica

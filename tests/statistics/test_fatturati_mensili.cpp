@@ -115,6 +115,16 @@ struct Ambiente_mensili : Area_statistica
     }
     ~Ambiente_mensili() { Sessione_corrente().Anno_lavoro = 0; }
 
+    // The form shown and run by F10: the messages of the run.
+    QStringList Esegui(TFM_SSFATANNIAGECLI &f)
+    {
+        f.show();
+        pump();
+        const qsizetype prima = servizi.prompts.texts().size();
+        press(f.ME_DATAINI, Qt::Key_F10);
+        pump();
+        return servizi.prompts.texts().mid(prima);
+    }
     // The mail account of the workstation on the test server.
     // The mail settings of the server on porta; altre: more lines of [Smtp].
     static void Posta(int porta, const QString &altre = {})
@@ -287,34 +297,20 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     // need more than 750 across.
     EXPECT_EQ(f.height(), 579);
     // The toolbar's captions and hints.
-    for (const auto &[b, testo, suggerimento] :
-         {std::tuple{f.TB_EXIT, " Uscita", "Uscita"}, std::tuple{f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
-          std::tuple{f.TB_CONF, " F10 - Conferma", "F10 - Conferma la lista"},
-          std::tuple{f.TB_PRINT, " Esegue la stampa", "Esegue la stampa"},
-          std::tuple{f.TB_EXCEL, " Esporta i dati in Excel", "Esporta i dati in Excel"},
-          std::tuple{f.TB_EMAIL, " Prepara Email Agenti", "Prepara Email Agenti"},
-          std::tuple{f.TB_INVIO, " Invia le Email", "Invia le Email"},
-          std::tuple{f.TB_RITORNA, " Ritorna alla lista", "Ritorna alla lista"}}) {
-        ASSERT_NE(b, nullptr) << testo;
-        EXPECT_EQ(b->text().toStdString(), testo);
-        EXPECT_EQ(b->toolTip().toStdString(), suggerimento) << testo;
-    }
+    Comandi_statistica({{f.TB_EXIT, " Uscita", "Uscita"},
+                        {f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
+                        {f.TB_CONF, " F10 - Conferma", "F10 - Conferma la lista"},
+                        {f.TB_PRINT, " Esegue la stampa", "Esegue la stampa"},
+                        {f.TB_EXCEL, " Esporta i dati in Excel", "Esporta i dati in Excel"},
+                        {f.TB_EMAIL, " Prepara Email Agenti", "Prepara Email Agenti"},
+                        {f.TB_INVIO, " Invia le Email", "Invia le Email"},
+                        {f.TB_RITORNA, " Ritorna alla lista", "Ritorna alla lista"}});
     // The agents' list: by name, then the code; no choice empties the field.
     {
-        std::vector<std::tuple<QString, int, int>> colonne;
-        QString titolo;
-        Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &p) {
-            titolo = p.titolo;
-            for (const Colonna_lista_generica &c : p.colonne)
-                colonne.emplace_back(c.didascalia + QLatin1Char('=') + c.campo, c.larghezza, c.ordine);
-            return 0;
-        };
-        f.Agenti->BTR_CODICEINI->click();
-        pump();
-        Ganci_lib().liste.lista = {};
-        EXPECT_EQ(titolo, QStringLiteral("Agenti"));
-        EXPECT_EQ(colonne, (std::vector<std::tuple<QString, int, int>>{{QStringLiteral("Agente=NOMINATIVO"), 240, 1},
-                                                                       {QStringLiteral("Codice=CODICE"), 60, 0}}));
+        const Lista_aperta l = Lista_del_pulsante(f.Agenti->BTR_CODICEINI);
+        EXPECT_EQ(l.titolo, QStringLiteral("Agenti"));
+        EXPECT_EQ(l.colonne, (std::vector<std::tuple<QString, int, int>>{{QStringLiteral("Agente=NOMINATIVO"), 240, 1},
+                                                                         {QStringLiteral("Codice=CODICE"), 60, 0}}));
         EXPECT_TRUE(f.Agenti->ED_CODICEINI->text().isEmpty());
         f.Agenti->Azzera();
     }
@@ -519,6 +515,97 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
                      SqlRowSet::textOf(t.valueAt(i, t.columnIndex("GR2"))).section(u' ', 0, 0) + u'|' +
                      QString::number(t.valueAt(i, t.columnIndex("IMPFAT1")).r);
     EXPECT_EQ(tutte, QStringList({"ALBERTI / 1|ROSSI|1000.49", "D'ANGELO / 2|BIANCHI|0", "D'ANGELO / 2|VERDI|300"}));
+}
+
+// The agents' list: its five statements each with its status, the years
+// AREEDIT gives wrongly told, the agent's code and name beside each row, the
+// customer by his name alone; printed by agent, each closed by its totals.
+TEST(FatturatiMensili, AgentsListPhasesYearAreasColumnsAndPrint)
+{
+    Ambiente_mensili a;
+    {
+        Tabella clienti, aree;
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        modifica(clienti, 1, {{"DE_AGG1", "FILIALE NORD"}});
+        clienti.Unlock(0);
+        // 2023 listed twice, 2022 in a folder that is not there, 2021 not listed.
+        apriTabella(aree, QStringLiteral("AREEDIT"));
+        for (const auto &[anno, area] :
+             {std::pair{2023, "ROSSI\\2024"}, std::pair{2023, "ROSSI\\2024"}, std::pair{2022, "ROSSI\\2099"}})
+            aggiungi(aree, {{"ANNO", anno}, {"AREA", area}});
+        aree.Close();
+    }
+    TFM_SSFATANNIAGECLI f(nullptr);
+    const QStringList messaggi = a.Esegui(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    for (const auto &[b, visibile] :
+         {std::pair{f.TB_CONF, false}, std::pair{f.TB_PRINT, true}, std::pair{f.TB_EXCEL, true},
+          std::pair{f.TB_EMAIL, true}, std::pair{f.TB_INVIO, false}, std::pair{f.TB_RITORNA, false}})
+        EXPECT_EQ(b->isVisible(), visibile) << b->objectName().toStdString();
+    // Each phase wrote its table on the form's connection: the invoices,
+    // the sums per invoice group, the sums joined to the customers.
+    for (const char *tabella : {"#CLISEL", "#_FACXXX", "#_FACDOC", "#_FACSEL"}) {
+        SqlRowSet n;
+        ASSERT_TRUE(f.Connessione().open(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(tabella)), n))
+            << tabella << " " << f.Connessione().lastError().toStdString();
+        EXPECT_GT(n.getInteger("N"), 0) << tabella;
+    }
+    ASSERT_EQ(messaggi.size(), 2) << messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(messaggi[0].contains(QStringLiteral("Anno : 2023")) &&
+                messaggi[0].contains(QStringLiteral("definito più volte")))
+        << messaggi[0].toStdString();
+    EXPECT_TRUE(messaggi[1].contains(QStringLiteral("Anno : 2022")) &&
+                messaggi[1].contains(QStringLiteral("L'Area non esiste")))
+        << messaggi[1].toStdString();
+
+    const SqlRowSet &r = f.Righe();
+    QStringList colonne;
+    for (const SqlColumn &c : r.columns())
+        colonne << QString::fromStdString(c.name);
+    EXPECT_EQ(colonne.mid(0, 5), QStringList({"GR1", "F_AGE", "F_NOM", "GR2", "MMCC"}));
+    ASSERT_EQ(r.recordCount(), 2);
+    auto testo = [&r](int riga, const char *campo) { return SqlRowSet::textOf(r.valueAt(riga, r.columnIndex(campo))); };
+    EXPECT_EQ(testo(0, "GR1"), QStringLiteral("ALBERTI / 1"));
+    EXPECT_EQ(cella(r, 0, "F_AGE"), 1);
+    EXPECT_EQ(testo(0, "F_NOM").trimmed(), QStringLiteral("ALBERTI"));
+    EXPECT_EQ(testo(0, "GR2"), QStringLiteral("ROSSI 1/1"));
+    EXPECT_EQ(testo(0, "C_RAG").trimmed(), QStringLiteral("Rossi"));
+    EXPECT_EQ(cella(r, 1, "F_AGE"), 2);
+    EXPECT_EQ(testo(1, "F_NOM").trimmed(), QStringLiteral("D'ANGELO"));
+
+    // The built-in layout: the agent's heading alone, his totals closing
+    // his group, amounts in whole units with zero printed.
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_FALSE(a.stampe.testi.isEmpty());
+    const QString stampa = a.stampe.testi.last();
+    const QStringList righe = stampa.split(u'\n');
+    EXPECT_FALSE(stampa.contains(QStringLiteral("Agente :"))) << stampa.toStdString();
+    EXPECT_FALSE(stampa.contains(QStringLiteral("FILIALE"))) << stampa.toStdString();
+    const auto con = [&righe](std::initializer_list<const char *> parole) {
+        return std::count_if(righe.begin(), righe.end(), [&parole](const QString &l) {
+            return std::all_of(parole.begin(), parole.end(),
+                               [&l](const char *p) { return l.simplified().contains(QString::fromUtf8(p)); });
+        });
+    };
+    EXPECT_EQ(con({"TOTALI"}), 2) << stampa.toStdString();
+    EXPECT_EQ(con({"TOTALI", "1.000", "111"}), 1) << stampa.toStdString();
+    EXPECT_EQ(con({"VERDI", "300 0 0 0 0 0"}), 1) << stampa.toStdString();
+}
+
+// No invoice table in any year: the first statement over them fails.
+TEST(FatturatiMensili, AgentsListWithoutInvoiceTablesFailsItsFirstPhase)
+{
+    Ambiente_mensili a;
+    for (const QString &c : {a.a24, a.a25})
+        ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("FATTURE.DBF"))));
+    TFM_SSFATANNIAGECLI f(nullptr);
+    const QStringList messaggi = a.Esegui(f);
+    EXPECT_FALSE(f.Risultato());
+    ASSERT_EQ(messaggi.size(), 2) << messaggi.join(u'|').toStdString();
+    EXPECT_EQ(messaggi[0].count(QStringLiteral("Il file Fatture riferito all'anno")), 2) << messaggi[0].toStdString();
+    EXPECT_TRUE(messaggi[1].startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL. (2)\nFine Lavoro.\n\n")))
+        << messaggi[1].toStdString();
 }
 
 TEST(FatturatiMensili, MailingListTicksAddressesAndLocks)

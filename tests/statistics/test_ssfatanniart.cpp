@@ -20,9 +20,11 @@
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -34,14 +36,17 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -466,22 +471,73 @@ TEST(FatturatiArticoli, QueryProgressOnTheSelectionPage)
     EXPECT_EQ(f.ProgressBar1->value(), 0);
 }
 
+// The messages of a run of the form after the ones shown before it.
+template <class Form> QStringList messaggi_esecuzione(Ambiente_righe &a)
+{
+    Form f(nullptr);
+    f.show();
+    pump();
+    const qsizetype prima = a.servizi.prompts.texts().size();
+    Ambiente_righe::F10(f);
+    EXPECT_FALSE(f.Risultato());
+    return a.servizi.prompts.texts().mid(prima);
+}
+
 // Without the reasons' table of the current area the run stops at the
 // reason selection, named by its word, and nothing else is said.
 TEST(FatturatiArticoli, MissingReasonsStopTheRun)
 {
     Ambiente_righe a;
     ASSERT_TRUE(QFile::remove(QDir(a.a25).filePath(QStringLiteral("CAUSAMAG.DBF"))));
-    TFM_SSFATANNIART f(nullptr);
+    for (const QStringList &m :
+         {messaggi_esecuzione<TFM_SSFATANNIART>(a), messaggi_esecuzione<TFM_SSFATANNICLIART>(a)}) {
+        ASSERT_EQ(m.size(), 1) << m.join(u'|').toStdString();
+        EXPECT_TRUE(
+            m[0].startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Causali.\nFine Lavoro.\n\n")))
+            << m[0].toStdString();
+    }
+}
+
+// The counted lines of the years stay on the form's connection beside
+// their sums, each phase its own statement.
+template <class Form> void fasi_sulla_connessione(Ambiente_righe &a)
+{
+    Form f(nullptr);
     f.show();
     pump();
-    const size_t prima = a.servizi.prompts.calls.size();
     Ambiente_righe::F10(f);
-    EXPECT_FALSE(f.Risultato());
-    ASSERT_EQ(a.servizi.prompts.calls.size(), prima + 1) << a.ultimo().toStdString();
-    EXPECT_TRUE(
-        a.ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL Causali.\nFine Lavoro.\n\n")))
-        << a.ultimo().toStdString();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    for (const char *tabella : {"#FATXXX", "#FATDOC", "#FATSEL"}) {
+        SqlRowSet n;
+        ASSERT_TRUE(f.Connessione().open(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(tabella)), n))
+            << tabella << " " << f.Connessione().lastError().toStdString();
+        EXPECT_GT(n.getInteger("N"), 0) << tabella;
+    }
+}
+
+TEST(FatturatiArticoli, EachPhaseLeavesItsTable)
+{
+    Ambiente_righe a;
+    fasi_sulla_connessione<TFM_SSFATANNIART>(a);
+    fasi_sulla_connessione<TFM_SSFATANNICLIART>(a);
+}
+
+// No invoice lines in any year read: each year told, then the union of no
+// source fails as the first phase over the lines.
+TEST(FatturatiArticoli, NoLinesTableInAnyYearFailsTheFirstPhase)
+{
+    Ambiente_righe a;
+    for (const QString &c : {a.a24, a.a25})
+        ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("FATMOV.DBF"))));
+    const std::pair<QStringList, const char *> casi[] = {{messaggi_esecuzione<TFM_SSFATANNIART>(a), "1"},
+                                                         {messaggi_esecuzione<TFM_SSFATANNICLIART>(a), "3"}};
+    for (const auto &[m, fase] : casi) {
+        ASSERT_EQ(m.size(), 2) << m.join(u'|').toStdString();
+        EXPECT_EQ(m[0].count(QStringLiteral("Il file Fatture riferito all'anno")), 2) << m[0].toStdString();
+        EXPECT_TRUE(m[1].startsWith(
+            QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL %1.\nFine Lavoro.\n\n").arg(QLatin1String(fase))))
+            << m[1].toStdString();
+    }
 }
 
 // A step the engine refuses (the invoice lines unreadable) is named by its
@@ -582,6 +638,132 @@ TEST(FatturatiClientiArticoli, TheLevelHeadingsByCode)
                                                  {28, ""}};
     for (const auto &[codice, testo] : casi)
         EXPECT_EQ(Descrizione_livello_clienti_articoli(codice), QString::fromUtf8(testo)) << codice;
+}
+
+// The selection page: the commands, the rows' captions, the bar of the
+// running statement, the years' items, the customer code lists and the
+// Enter order through every input.
+TEST(FatturatiClientiArticoli, SelectionPageCommandsListsAndEnterOrder)
+{
+    Ambiente_righe a;
+    TFM_SSFATANNICLIART f(nullptr);
+    showActive(&f);
+    pump();
+    Comandi_statistica({{f.TB_EXIT, " Uscita", "Uscita"},
+                        {f.TB_PULIZIA, " F4 - Pulizia", "F4 - Pulizia video"},
+                        {f.TB_CONF, " F10 - Conferma la lista", "F10 - Conferma la lista"},
+                        {f.TB_PRINT, " Lista", "Esegue la stampa"},
+                        {f.TB_EXCEL, " Esporta in Excel", "Esporta i dati in Excel"},
+                        {f.TB_RAGGRPPA, " Raggruppa", "Raggruppa il dettaglio"},
+                        {f.TB_ESPANDE, " Espande", "Espande il dettaglio"}});
+    Titoli_livelli(f, QStringLiteral("livello raggruppamento"),
+                   {"Elaborata il",
+                    "Data iniziale",
+                    "Data finale",
+                    "Documenti",
+                    "Calcolo Qtà",
+                    "Calcolo anni",
+                    "1°",
+                    "2°",
+                    "3°",
+                    "4°",
+                    "Ordine ultimo livello",
+                    "Riporto Qtà",
+                    "selezione clienti",
+                    "Cliente",
+                    "Codice Iso",
+                    "Status",
+                    "Categoria",
+                    "Agente",
+                    "Regione",
+                    "Zona",
+                    "Provincia",
+                    "Cap iniziale",
+                    "Cap finale",
+                    "Gruppo",
+                    "selezione articoli",
+                    "Articolo",
+                    "Tipo prodotto",
+                    "Classe",
+                    "Status A",
+                    "Status D"});
+    auto *barra = f.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_EQ(barra->maximum(), 100);
+    QStringList anni;
+    for (int i = 0; i < f.CB_ANNI->count(); ++i)
+        anni << f.CB_ANNI->itemText(i);
+    EXPECT_EQ(anni, QStringList({"2025-2024-2023-2022-2021-2020", "2025-2024-2023-2022-2021", "2025-2024-2023-2022",
+                                 "2025-2024-2023", "2025-2024", "2025"}));
+    EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
+
+    // The customer code lists: title, then each column's caption, field,
+    // width and index order.
+    const struct
+    {
+        const char *pulsante, *titolo;
+        std::vector<std::tuple<QString, int, int>> colonne;
+    } liste[] = {
+        {"BTR_STATUS", "Status", {{"Codice=CODICE", 60, 1}, {"Descrizione=DESC", 230, 0}}},
+        {"BTR_CATEGORIA", "Categoria", {{"Codice=CODICE", 60, 1}, {"Descrizione=DESC", 230, 0}}},
+        {"BTR_PROV", "Provincia", {{"Prov.=PROV", 60, 1}, {"Città=CITTA", 230, 0}}},
+        {"BTR_CODISO", "Codici ISO", {{"Codice=CODICE", 50, 0}, {"Paese=PAESE", 120, 0}}},
+        {"BTR_ZONA", "Zone", {{"Descrizione=DESCRIZ", 200, 0}}},
+        {"BTR_REGIONE", "Regioni", {{"Descrizione=REGIONE", 200, 0}}},
+        {"BTR_AGENTE", "Agenti", {{"Agente=NOMINATIVO", 300, 1}}},
+    };
+    for (const auto &l : liste) {
+        auto *b = f.findChild<QToolButton *>(QString::fromLatin1(l.pulsante));
+        ASSERT_NE(b, nullptr) << l.pulsante;
+        const Lista_aperta aperta = Lista_del_pulsante(b);
+        EXPECT_EQ(aperta.titolo.toStdString(), l.titolo) << l.pulsante;
+        EXPECT_EQ(aperta.colonne, l.colonne) << l.pulsante;
+    }
+    // The agents' list on the typed agent, his number back with his name.
+    {
+        uint32_t su = 0;
+        Ganci_lib().liste.lista = [&su](Tabella &t, const Parametri_lista &) {
+            su = t.RecNo();
+            return 1;
+        };
+        f.AE_COD_AGE->setText(QStringLiteral("7"));
+        f.findChild<QToolButton *>(QStringLiteral("BTR_AGENTE"))->click();
+        pump();
+        Ganci_lib().liste.lista = {};
+        EXPECT_EQ(su, 7u);
+        EXPECT_EQ(f.AE_COD_AGE->text().trimmed(), QStringLiteral("7"));
+        EXPECT_EQ(static_cast<QLabel *>(f.LB_D_COD_AGE)->text(), QStringLiteral("Bruni"));
+        f.AE_COD_AGE->clear();
+    }
+
+    // A zone, region or agent that is no record number of its table, 0
+    // among them, opens its list.
+    for (const auto &[campo, testo] : {std::pair{f.AE_COD_ZON, "0"}, std::pair{f.AE_COD_REG, "0"},
+                                       std::pair{f.AE_COD_AGE, "0"}, std::pair{f.AE_COD_ZON, "99"}}) {
+        int aperte = 0;
+        Ganci_lib().liste.lista = [&aperte](Tabella &, const Parametri_lista &) {
+            ++aperte;
+            return 0;
+        };
+        enterField(campo, QString::fromLatin1(testo));
+        Ganci_lib().liste.lista = {};
+        EXPECT_EQ(aperte, 1) << campo->objectName().toStdString() << " " << testo;
+        EXPECT_TRUE(campo->text().trimmed().isEmpty()) << campo->objectName().toStdString();
+    }
+
+    QStringList giro;
+    f.ME_DATAELAB->setFocus();
+    pump();
+    for (int i = 0; i < 37; ++i) {
+        windowKey(&f, Qt::Key_Return);
+        giro << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("?"));
+    }
+    EXPECT_EQ(righe(giro), "ME_DATAINI\nME_DATAFIN\nCB_DOC\nCB_QTA\nCB_ANNI\nCB_RAG1\nCB_RAG2\nCB_RAG3\nCB_RAG4\n"
+                           "CB_ORDINE\nCB_RIPORTOQTA\nAE_MMCC\nAE_SSSS\nED_CODISO\nED_STATUS\nED_CATEGORIA\n"
+                           "AE_COD_AGE\nAE_COD_REG\nAE_COD_ZON\nED_PROV\nED_DACAP\nED_ACAP\nED_GRUPPO\nED_ARTICOLO\n"
+                           "ED_ACATEGORIA\nED_TIPO_PROD\nED_AGRUPPO\nED_CLASSE\nED_ARTSTATUS\nED_ARTSTATUSA\n"
+                           "ED_ARTSTATUSB\nED_ARTSTATUSC\nED_ARTSTATUSD\nME_DATAELAB\nME_DATAINI\nME_DATAFIN\nCB_DOC");
 }
 
 TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)

@@ -59,12 +59,13 @@ Fase_fatturati faseArticoli(const std::array<Livello, 4> &livelli, const Filtri_
     return {QStringLiteral(" Selezione Articoli in corso ..."), std::move(s), par.Valori(), fase};
 }
 
-// The yearly amounts and quantities per key and line-side groups, each
-// year over its date range, summed straight from the union of the counted
-// lines of the years read (never stored whole); the missing tables' texts
-// in avvisi.
-Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &chiave, int chiavi, Opzioni_fatturato o,
-                         int fase, QString &avvisi)
+// The counted lines of the years read (phase 1, #FATXXX: each branch
+// summed while read per year, or month for a month level), then the yearly
+// amounts and quantities per key and line-side groups (phase 2, #FATDOC,
+// each year over its date range); the missing tables' texts in avvisi. The
+// first phase's number is fase, the second's the next.
+void fasiSomme(Catena_fatturati &out, const std::array<Livello, 4> &livelli, const QString &chiave, int chiavi,
+               Opzioni_fatturato o, int fase)
 {
     const int anno = o.periodo.Anno_elaborazione();
     Parametri_sql par;
@@ -108,20 +109,42 @@ Fase_fatturati faseSomme(const std::array<Livello, 4> &livelli, const QString &c
                                          .arg(anno_k(k), QLatin1String(c[0] == 'I' ? "TNET" : "QTA"), QLatin1String(c))
                                          .arg(k));
     s.push_back(QStringLiteral("INTO #FATDOC "));
-    o.into.clear();
+    s.push_back(QStringLiteral("FROM #FATXXX F ") + join);
+    s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, chiavi + 4) + QLatin1Char(' '));
+
+    o.into = QStringLiteral("#FATXXX");
     Anni_precedenti anni;
     anni.Carica({.anno = anno, .anni = o.anni, .tabelle = Fonti_fatturato::Tabelle_righe()});
     Fonti_fatturato fonti;
-    const QStringList unione = fonti.Righe(o, anni, par);
-    avvisi = fonti.Messaggio();
+    Parametri_sql par_righe;
+    const QStringList unione = fonti.Righe(o, anni, par_righe);
+    out.avvisi = fonti.Messaggio();
     // No source left: the statement the engine refuses, as the phase's failure.
-    if (unione.isEmpty())
-        return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), {QStringLiteral("ORDER BY 1 ")}, {}, fase};
-    s.push_back(QStringLiteral("FROM ( "));
-    s.insert(s.end(), unione.begin(), unione.end());
-    s.push_back(QStringLiteral(") F ") + join);
-    s.push_back(QStringLiteral("GROUP BY ") + posizioni(1, chiavi + 4) + QLatin1Char(' '));
-    return {QStringLiteral(" Selezione Fase 1/4 in corso ..."), std::move(s), par.Valori(), fase};
+    if (unione.isEmpty() || fonti.Rami() == 0) {
+        out.fasi.push_back(
+            {QStringLiteral(" Selezione Fase 1/4 in corso ..."), {QStringLiteral("ORDER BY 1 ")}, {}, fase});
+        return;
+    }
+    out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
+                        std::vector<QString>(unione.begin(), unione.end()), par_righe.Valori(), fase});
+    out.fasi.push_back({QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(s), par.Valori(), fase + 1});
+}
+
+// The reasons that count, from the current area's table; false without
+// it: the run stops there, on the engine's refusal.
+bool faseCausali(Catena_fatturati &out)
+{
+    out.fasi.push_back(
+        {QStringLiteral(" Selezione Causali in corso ..."),
+         {QStringLiteral("SELECT CODICE,TIPO "), QStringLiteral("FROM CAUSAMAG "),
+          QStringLiteral("WHERE (CODICE>0) AND ("), QStringLiteral("(FATTURATO1='S') OR (FATTURATO2='S') OR "),
+          QStringLiteral("(((TIPO='V') AND (GIACENZA='-')) OR ((TIPO='J') AND (GIACENZA='+'))) "),
+          QStringLiteral(") ")},
+         {},
+         0,
+         {},
+         QStringLiteral("Causali")});
+    return !Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")).isEmpty();
 }
 
 QString sommeAnni(const QString &alias, bool zero)
@@ -221,26 +244,13 @@ Catena_fatturati Catena_fatturati_articoli(const Richiesta_fatturati_articoli &r
     if (selezione)
         out.fasi.push_back(faseArticoli(r.livelli, r.articoli, 0));
 
-    // The reasons that count, from the current area's table: without it
-    // the run stops here, on the engine's refusal.
-    out.fasi.push_back(
-        {QStringLiteral(" Selezione Causali in corso ..."),
-         {QStringLiteral("SELECT CODICE,TIPO "), QStringLiteral("FROM CAUSAMAG "),
-          QStringLiteral("WHERE (CODICE>0) AND ("), QStringLiteral("(FATTURATO1='S') OR (FATTURATO2='S') OR "),
-          QStringLiteral("(((TIPO='V') AND (GIACENZA='-')) OR ((TIPO='J') AND (GIACENZA='+'))) "),
-          QStringLiteral(") ")},
-         {},
-         0,
-         {},
-         QStringLiteral("Causali")});
-    if (Cerca_cartella_file(QStringLiteral("CAUSAMAG.DBF")).isEmpty())
+    if (!faseCausali(out))
         return out;
 
     // Zero lines count only for their quantity, so only with an article level.
     const bool escludi_zero = r.escludi_qta_zero || Livello_articolo(r.livelli) == 0;
-    out.fasi.push_back(faseSomme(r.livelli, QStringLiteral("F.ARTICOLO"), 1,
-                                 opzioniRighe(r.periodo, r.anni, r.documenti, escludi_zero, r.articoli), 1,
-                                 out.avvisi));
+    fasiSomme(out, r.livelli, QStringLiteral("F.ARTICOLO"), 1,
+              opzioniRighe(r.periodo, r.anni, r.documenti, escludi_zero, r.articoli), 1);
 
     // The merge with the selected articles: an article kind takes the
     // article's value when the line's article is selected.
@@ -323,6 +333,8 @@ Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_cli
                                                     r.clienti, QStringLiteral("#CLISEL"), 1));
     if (sel_articoli)
         out.fasi.push_back(faseArticoli(r.livelli, r.articoli, 2));
+    if (!faseCausali(out))
+        return out;
 
     const bool escludi_zero = r.escludi_qta_zero || Livello_articolo(r.livelli) == 0;
     Opzioni_fatturato o = opzioniRighe(r.periodo, r.anni, r.documenti, escludi_zero, r.articoli);
@@ -332,7 +344,7 @@ Catena_fatturati Catena_fatturati_clienti_articoli(const Richiesta_fatturati_cli
         o.mmcc = r.mmcc;
         o.ssss = r.ssss;
     }
-    out.fasi.push_back(faseSomme(r.livelli, QStringLiteral("F.MMCC,F.SSSS,F.ARTICOLO"), 3, o, 3, out.avvisi));
+    fasiSomme(out, r.livelli, QStringLiteral("F.MMCC,F.SSSS,F.ARTICOLO"), 3, o, 3);
 
     // The merge with the selected customers and articles.
     {

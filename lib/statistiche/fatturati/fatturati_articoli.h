@@ -1,11 +1,11 @@
 #pragma once
 // The statements of the article turnover by years and of the customer and
 // article turnover by years, over the document lines: the selected
-// articles (#ARTSEL) and customers (#CLISEL), the yearly amounts and
-// quantities per article and line-side groups (#FATDOC, each year summed
-// over its date range) straight from the counted lines of the years read
-// (the line union of fonti_fatturato.h, never stored whole), the merge with
-// the selections
+// articles (#ARTSEL) and customers (#CLISEL), the counted lines of the
+// years read (#FATXXX, the line union of fonti_fatturato.h, each branch
+// summed while read per year or month), the yearly amounts and quantities
+// per article and line-side groups (#FATDOC, each year summed over its date
+// range), the merge with the selections
 // (#FATSEL) and the result, one row per combination of the four group
 // values. With an article attribute filter the lines are first cut to the
 // range of the selected codes (least to greatest upper-cased code of

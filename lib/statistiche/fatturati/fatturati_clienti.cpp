@@ -12,7 +12,15 @@ namespace {
 const QString kColonneC = QStringLiteral(
     "C.RAG_SOC AS C_RAG, C.INDIRIZZO AS C_IND, C.CAP AS C_CAP, C.LOCALITA AS C_LOC, C.PROVINCIA AS C_PRO, "
     "C.TELEFONO AS C_TEL, C.TELUFF AS C_UFF, C.TELEFAX AS C_FAX, C.CELLULARE AS C_CEL, C.ROWID AS C_PUN, ");
-const QString kGruppiCliente = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16 ");
+
+// "1,2,...,n " for a positional GROUP BY or ORDER BY.
+QString Posizioni_fatturati(int n)
+{
+    QStringList p;
+    for (int k = 1; k <= n; ++k)
+        p << QString::number(k);
+    return p.join(u',') + QLatin1Char(' ');
+}
 
 QString nomeTabella(const QString &t)
 {
@@ -48,7 +56,8 @@ void Filtri_fatturati_clienti::Condizioni(Condizioni_sql &c, const QString &k) c
 }
 
 Fase_fatturati Fase_clienti_selezionati(const std::array<Livello, 4> &livelli, int mmcc, int ssss,
-                                        const Filtri_fatturati_clienti &filtri, const QString &into, int fase)
+                                        const Filtri_fatturati_clienti &filtri, const QString &into, int fase,
+                                        bool ragione_sola)
 {
     Parametri_sql par;
     Condizioni_sql c(par);
@@ -59,13 +68,18 @@ Fase_fatturati Fase_clienti_selezionati(const std::array<Livello, 4> &livelli, i
     }
     filtri.Condizioni(c, QStringLiteral("C"));
     std::vector<QString> s{
-        QStringLiteral("SELECT DISTINCT C.MMCC,C.SSSS,TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||TRIM(C.DE_AGG2) "
-                       "AS RAG_SOC,C.INDIRIZZO,C.CAP,C.LOCALITA,C.PROVINCIA, "),
+        QStringLiteral("SELECT DISTINCT C.MMCC,C.SSSS,") +
+            (ragione_sola ? QStringLiteral("C.RAG_SOC")
+                          : QStringLiteral("TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||TRIM(C.DE_AGG2) AS RAG_SOC")) +
+            QStringLiteral(",C.INDIRIZZO,C.CAP,C.LOCALITA,C.PROVINCIA, "),
         QStringLiteral("C.TELEFONO,C.TELUFF,C.TELEFAX,C.CELLULARE,C.COD_AGE, "),
         QStringLiteral("C.CODISO,C.COD_REG,C.STATUS,C.COD_ZON,C.GRUPPO, "), QStringLiteral("C.CATEGORIA,C.ROWID ")};
-    for (int i = 0; i < 4; ++i)
-        s.push_back(QStringLiteral(",") + Espressione_cliente(livelli[size_t(i)]) +
+    for (int i = 0; i < 4; ++i) {
+        const Livello l = livelli[size_t(i)];
+        s.push_back(QStringLiteral(",") +
+                    Espressione_cliente(ragione_sola && l == Livello::Cliente ? Livello::Cliente_ragione : l) +
                     QStringLiteral(" AS GR%1 ").arg(i + 1));
+    }
     s.push_back(QStringLiteral("INTO ") + into + QLatin1Char(' '));
     s.push_back(QStringLiteral("FROM CLIENTI C ") +
                 Testo_join(Join_livelli(std::vector<Livello>(livelli.begin(), livelli.end())), nomeTabella));
@@ -86,15 +100,19 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
     const bool selezione = !(solo_documento && !r.filtri.Attivi() && !r.tutti);
     out.lista_per_cliente = numero == 1 && r.livelli[0] == Livello::Cliente;
     const bool un_cliente = r.mmcc > 0 && r.ssss > 0;
+    // The agent's code and name beside each row of the agents' list.
+    const int agente = r.per_agente ? 2 : 0;
 
     // Phase 0: the selected customers.
     if (selezione)
         out.fasi.push_back(Fase_clienti_selezionati(r.livelli, un_cliente ? r.mmcc : 0, un_cliente ? r.ssss : 0,
-                                                    r.filtri, QStringLiteral("#CLISEL"), 1));
+                                                    r.filtri, QStringLiteral("#CLISEL"), 1, r.per_agente));
 
     // The intermediates: DBF work tables when the years' documents are many.
     Anni_precedenti anni;
     anni.Carica({.anno = anno, .anni = r.anni, .tabelle = Fonti_fatturato::Tabelle_testate()});
+    if (!anni.Areedit_mancante())
+        out.anni_esclusi = anni.Anni_esclusi();
     const int64_t stima =
         r.cartella_lavoro.isEmpty()
             ? 0
@@ -136,10 +154,11 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         Parametri_sql par;
         QStringList l = fonti.Testate(o, anni, par);
         out.avvisi = fonti.Messaggio();
-        // No source left (the branches as SQL): the statement the engine
-        // refuses, as phase 1's failure; summed while read, no row.
-        if (l.isEmpty()) {
-            l << QStringLiteral("ORDER BY 1 ");
+        // No source left: the statement the engine refuses, as phase 1's
+        // failure.
+        const bool nessuna = l.isEmpty() || fonti.Rami() == 0;
+        if (nessuna) {
+            l = QStringList{QStringLiteral("ORDER BY 1 ")};
             unisci_fatxxx = false;
         }
         if (unisci_fatxxx) {
@@ -147,8 +166,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             fatxxx_valori = par.Valori();
         } else
             out.fasi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."),
-                                std::vector<QString>(l.begin(), l.end()), par.Valori(), 2,
-                                Fonti_fatturato::Tipi_testate()});
+                                std::vector<QString>(l.begin(), l.end()),
+                                nessuna ? std::vector<SqlValue>{} : par.Valori(), 2, Fonti_fatturato::Tipi_testate()});
     }
 
     // Phase 2: the yearly amounts per customer and document-side groups,
@@ -156,6 +175,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
     {
         Parametri_sql par;
         std::vector<QString> s{QStringLiteral("SELECT F.MMCC,F.SSSS ")};
+        if (r.per_agente)
+            s.push_back(QStringLiteral(",F.CODAGE AS F_AGE,UPPER(TRIM(TAGR.NOMINATIVO)) AS F_NOM "));
         for (int i = 0; i < 4; ++i)
             s.push_back(QStringLiteral(",") + Espressione_riga(r.livelli[size_t(i)]) +
                         QStringLiteral(" AS GR%1 ").arg(i + 1));
@@ -183,10 +204,10 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
                                       r.agente_a.trimmed().toUpper());
         }
         s.push_back(c.Where());
-        s.push_back(QStringLiteral("GROUP BY 1,2,3,4,5,6 "));
+        s.push_back(QStringLiteral("GROUP BY ") + Posizioni_fatturati(6 + agente));
         std::vector<SqlValue> valori = par.Valori();
         valori.insert(valori.begin() + std::ptrdiff_t(prima), fatxxx_valori.begin(), fatxxx_valori.end());
-        s.push_back(QStringLiteral("ORDER BY 1,2,3,4,5,6 "));
+        s.push_back(QStringLiteral("ORDER BY ") + Posizioni_fatturati(6 + agente));
         out.fasi.push_back({QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(s), std::move(valori), 3});
     }
 
@@ -194,8 +215,11 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
     {
         Parametri_sql par;
         std::vector<QString> s;
-        s.push_back(selezione ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneC
-                              : QStringLiteral("SELECT "));
+        const QString agente_documento =
+            r.per_agente ? QStringLiteral("F.F_AGE AS F_AGE,F.F_NOM AS F_NOM, ") : QString();
+        s.push_back((selezione ? QStringLiteral("SELECT F.MMCC AS MMCC,F.SSSS AS SSSS, ") + kColonneC
+                               : QStringLiteral("SELECT ")) +
+                    agente_documento);
         QStringList gr;
         for (int i = 0; i < 4; ++i)
             gr << (selezione ? Fusione_livello(r.livelli[size_t(i)], i + 1)
@@ -206,7 +230,8 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         if (!unisci_fatsel)
             s.push_back(QStringLiteral("INTO ") + fatsel + QLatin1Char(' '));
         s.push_back(QStringLiteral("FROM ") + fatdoc + QStringLiteral(" F "));
-        const QString gruppi = QStringLiteral("GROUP BY ") + (selezione ? kGruppiCliente : QStringLiteral("1,2,3,4 "));
+        const QString posizioni = Posizioni_fatturati((selezione ? 16 : 4) + agente);
+        const QString gruppi = QStringLiteral("GROUP BY ") + posizioni;
         if (selezione) {
             s.push_back(QStringLiteral("LEFT OUTER JOIN #CLISEL C ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
             Condizioni_sql c(par);
@@ -219,11 +244,15 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             // A zero row for every selected customer without turnover or
             // whose groups differ from those of its documents.
             s.push_back(QStringLiteral("UNION ALL "));
-            s.push_back(QStringLiteral("SELECT C.MMCC,C.SSSS, ") + kColonneC);
+            s.push_back(QStringLiteral("SELECT C.MMCC,C.SSSS, ") + kColonneC +
+                        (r.per_agente ? QStringLiteral("C.COD_AGE AS F_AGE,UPPER(TRIM(TAGZ.NOMINATIVO)) AS F_NOM, ")
+                                      : QString()));
             s.push_back(QStringLiteral("C.GR1,C.GR2,C.GR3,C.GR4 "));
             for (int k = 1; k <= 6; ++k)
                 s.push_back(QStringLiteral(",SUM(0) AS IMPFAT%1 ").arg(k));
             s.push_back(QStringLiteral("FROM #CLISEL C "));
+            if (r.per_agente)
+                s.push_back(QStringLiteral("LEFT OUTER JOIN AGENTI TAGZ ON (TAGZ.CODICE=C.COD_AGE) "));
             s.push_back(QStringLiteral("LEFT OUTER JOIN ") + fatdoc +
                         QStringLiteral(" F ON (F.MMCC=C.MMCC) AND (F.SSSS=C.SSSS) "));
             // No documents: the join key is missing (a zero amount of a DBF
@@ -250,7 +279,7 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             fatsel_righe = std::move(s);
             fatsel_valori = par.Valori();
         } else {
-            s.push_back(QStringLiteral("ORDER BY ") + (selezione ? kGruppiCliente : QStringLiteral("1,2,3,4 ")));
+            s.push_back(QStringLiteral("ORDER BY ") + posizioni);
             out.fasi.push_back({QStringLiteral(" Selezione Fase 3/4 in corso ..."), std::move(s), par.Valori(), 4});
         }
     }
@@ -263,6 +292,7 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
             const bool c = r.livelli[size_t(i)] == Livello::Cliente;
             con_cliente = con_cliente || c;
             t += QStringLiteral("GR%1, ").arg(i + 1) +
+                 (i == 0 && r.per_agente ? QStringLiteral("F_AGE,F_NOM, ") : QString()) +
                  (c ? Colonne_cliente_fatturati() + QStringLiteral(", ") : QString());
         }
         // The merge's groups by customer are the result's already: its rows
@@ -288,7 +318,7 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r)
         if (!r.tutti)
             s.push_back(QStringLiteral("WHERE (IMPFAT1<>0) OR (IMPFAT2<>0) OR (IMPFAT3<>0) OR (IMPFAT4<>0) OR "
                                        "(IMPFAT5<>0) OR (IMPFAT6<>0) "));
-        const QString n = con_cliente ? kGruppiCliente : QStringLiteral("1,2,3,4 ");
+        const QString n = Posizioni_fatturati((con_cliente ? 16 : 4) + agente);
         if (!gruppi_fusione)
             s.push_back(QStringLiteral("GROUP BY ") + n);
         s.push_back(QStringLiteral("ORDER BY ") + n);

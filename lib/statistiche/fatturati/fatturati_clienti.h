@@ -49,7 +49,9 @@ struct Richiesta_fatturati_clienti
     Filtri_fatturati_clienti filtri{};
     // Only invoices naming an agent (CODAGE > 0) whose name in capitals lies
     // from agente_da to agente_a (trimmed, both ends included, bound); with
-    // "Tutti" the zero rows are the customers of those agents.
+    // "Tutti" the zero rows are the customers of those agents. The rows
+    // carry the agent's code and name (F_AGE, F_NOM) after GR1, and the
+    // customer's name is RAG_SOC alone.
     bool per_agente = false;
     QString agente_da{}, agente_a{};
     // Folder of the DBF work tables of large intermediates ("": all "#"),
@@ -76,6 +78,9 @@ struct Catena_fatturati
     std::vector<Fase_fatturati> fasi;
     bool lista_per_cliente = false; // one level, "Cliente": the result kept in #FATOK
     QString avvisi{};               // the tables the years lack, one message
+    // The years AREEDIT does not give (unlisted, listed twice, without its
+    // folder); none when AREEDIT is missing.
+    QList<int> anni_esclusi{};
 };
 
 Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r);
@@ -83,8 +88,11 @@ Catena_fatturati Catena_fatturati_clienti(const Richiesta_fatturati_clienti &r);
 // The selected customers into the work table into: code, name with the
 // additional descriptions, address, phones, attributes, ROWID and the group
 // values GR1..GR4 of the levels; one customer when mmcc and ssss are above 0.
+// ragione_sola: the name without the additional descriptions, in RAG_SOC
+// and in the level "Cliente".
 Fase_fatturati Fase_clienti_selezionati(const std::array<Livello, 4> &livelli, int mmcc, int ssss,
-                                        const Filtri_fatturati_clienti &filtri, const QString &into, int fase);
+                                        const Filtri_fatturati_clienti &filtri, const QString &into, int fase,
+                                        bool ragione_sola = false);
 
 // The columns of the customer that stand after a "Cliente" level.
 QString Colonne_cliente_fatturati();

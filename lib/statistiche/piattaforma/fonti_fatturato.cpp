@@ -358,11 +358,15 @@ QString Fonti_fatturato::Messaggio() const
 QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &par)
 {
     m_avvisi.clear();
+    m_rami = 0;
     const QString importo = o.merce_e_spese ? QStringLiteral("TIMP") : QStringLiteral("TNET");
     QStringList righe;
     const bool diretta = Somme_in_lettura(o, false);
     Piano_somme_fonti piano = Piano_fonti(o, false);
-    auto inizio = [&](const QStringList &select) { Aggiungi_ramo(righe, select, o.into); };
+    auto inizio = [&](const QStringList &select) {
+        ++m_rami;
+        Aggiungi_ramo(righe, select, o.into);
+    };
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
         const QString causali = a.Sql(kCausaliFonti);
@@ -428,8 +432,10 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
             Raggruppa_ramo_fonte(righe, o, data, {{2, true}, {3, true}, {4, fatture}, {5, fatture}});
         }
     }
-    if (diretta)
+    if (diretta) {
+        m_rami = int(piano.rami.size());
         righe = Select_somme(o, piano, par);
+    }
     if (!righe.isEmpty())
         righe << QStringLiteral("ORDER BY 1 ");
     return righe;
@@ -438,6 +444,7 @@ QStringList Fonti_fatturato::Testate(const Opzioni_fatturato &o, const Anni_prec
 QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_precedenti &anni, Parametri_sql &par)
 {
     m_avvisi.clear();
+    m_rami = 0;
     const bool testata = o.campi_documento || o.agente > 0;
     const QString campi_vuoti = QStringLiteral("'' AS SIGLA,0 AS CODAGE,'' AS DESTINATAR, ");
     const QString descrizione = QStringLiteral("IIF(D.ARTICOLO='.2','Codice Libero',D.[DESC]) AS [DESC],");
@@ -445,7 +452,10 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
     QStringList righe;
     const bool diretta = Somme_in_lettura(o, true);
     Piano_somme_fonti piano = Piano_fonti(o, true);
-    auto inizio = [&](const QStringList &select) { Aggiungi_ramo(righe, select, o.into); };
+    auto inizio = [&](const QStringList &select) {
+        ++m_rami;
+        Aggiungi_ramo(righe, select, o.into);
+    };
     for (const Anno_area &a : anni.Anni()) {
         const QString cartella = a.corrente ? QStringLiteral("X") : a.cartella;
         const QString causali = a.Sql(kCausaliFonti);
@@ -589,8 +599,10 @@ QStringList Fonti_fatturato::Righe(const Opzioni_fatturato &o, const Anni_preced
             }
         }
     }
-    if (diretta)
+    if (diretta) {
+        m_rami = int(piano.rami.size());
         righe = Select_somme(o, piano, par);
+    }
     return righe;
 }
 

@@ -140,11 +140,14 @@ public:
 
     // The missing-table texts of the last statement, in order.
     const QStringList &Avvisi() const { return m_avvisi; }
+    // The sources the last statement reads (0: every one of every year left out).
+    int Rami() const { return m_rami; }
     // All of them in one message ("" when none).
     QString Messaggio() const;
 
 private:
     QStringList m_avvisi;
+    int m_rami = 0;
 };
 
 // Where an intermediate of a statistic goes: a table expected to hold more

@@ -261,9 +261,10 @@ Band piedeGruppoStatistica(int g)
 
 // Turnover by years: up to three groups over GR1..GR3, the detail memo and
 // the six yearly amounts (and quantities), sums in every group footer and
-// of the amounts at the end.
+// of the amounts at the end. per_agente: group 1 (the agent) closed by
+// "TOTALI" in place of the grand totals, the amounts "#,0" with zero shown.
 ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descrizione, bool quantita,
-                                   bool orizzontale = true)
+                                   bool orizzontale = true, bool per_agente = false)
 {
     ReportTemplate t;
     t.title = titolo;
@@ -290,7 +291,7 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     const double corpo = quantita ? 7 : 8;
     // Amounts in whole units; with the articles also the quantities, zero
     // printed ("#,0").
-    const QString formato_importi = quantita ? QStringLiteral("#,0") : kFormatoUnitaStat;
+    const QString formato_importi = quantita || per_agente ? QStringLiteral("#,0") : kFormatoUnitaStat;
     const QString formato_quantita = QStringLiteral("#,0");
 
     Band testa = testaListaStatistica(larghezza, titolo, descrizione, xImporti);
@@ -316,6 +317,8 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
     for (int g = 3; g >= 1; --g) {
         const QString nome = QStringLiteral("GR%1").arg(g);
         Band f = piedeGruppoStatistica(g);
+        if (per_agente && g == 1)
+            f.elements.back().text = QStringLiteral("TOTALI");
         for (int n = 1; n <= 6; ++n) {
             f.elements.push_back(elStatSomma(QStringLiteral("DBC_GR%1_%2").arg(g).arg(n),
                                              QStringLiteral("IMPFAT%1").arg(n), nome, xImporti + (n - 1) * wImporto, 1,
@@ -346,6 +349,8 @@ ReportTemplate layoutFatturatiAnni(const QString &titolo, const QString &descriz
                                              wImporto, 4.5, formato_quantita, corpo));
     }
     t.bands.push_back(d);
+    if (per_agente)
+        return t;
 
     Band s;
     s.kind = BandKind::Summary;
@@ -591,7 +596,7 @@ const std::map<QString, std::function<ReportTemplate()>> &registroLayoutStatisti
         {QStringLiteral("Fatturati Anni a confronto - Agenti e Clienti.rtm"),
          [] {
              return layoutFatturatiAnni(QStringLiteral("FATTURATI - Anni a Confronto - Agenti e Clienti"),
-                                        QStringLiteral("Cliente"), false);
+                                        QStringLiteral("Cliente"), false, true, true);
          }},
         {QStringLiteral("Fatturati Anni a confronto - Anno Mobile.rtm"), [] { return layoutAnnoMobile(); }},
         {QStringLiteral("Agenti - invio lettera.RTM"), [] { return layoutLetteraAgenti(); }},
