@@ -54,6 +54,8 @@ public:
     QSize sizeHint() const override
     {
         QSize s = QHeaderView::sizeHint();
+        if (const int n = m_grid->minimumHeaderLines(); n > 0)
+            s.setHeight(std::max(s.height(), fontMetrics().lineSpacing() * n + 6));
         // Two-line bands: a line of headings for each line of cells.
         s.setHeight(s.height() * (m_grid->twoLineBands() ? 2 : 1) + bandHeight());
         return s;
@@ -621,6 +623,13 @@ void DataGrid::setBandStyle(const QColor &background, const QColor &text, bool b
     m_bandText = text;
     m_bandBold = bold;
     header()->viewport()->update();
+}
+
+void DataGrid::setMinimumHeaderLines(int lines)
+{
+    m_headerLines = lines;
+    header()->updateGeometry();
+    updateGeometries();
 }
 
 QFont DataGrid::bandFont() const

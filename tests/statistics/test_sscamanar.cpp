@@ -21,7 +21,9 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -123,6 +125,71 @@ TEST(CampagnaForm, NothingFoundSaysSo)
     pump();
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate."));
+}
+
+// The customer chosen in the list by name brings his list at once, and a
+// list changed by hand stays while the pair is left as it is; the sheet's
+// grid: its captions, the band to remove in its own colour, the headings
+// six lines high, rows fitted in the workbook, the memo note on a double
+// click.
+TEST(CampagnaForm, CustomerListAndTheSheetsGrid)
+{
+    Ambiente_campagna a;
+    TFM_SSCAMANAR &f = *a.f;
+    {
+        Tabella note;
+        apriTabella(note, QStringLiteral("ARTNOTE"));
+        note.AppendBlank();
+        note.ReplaceString("CODICE", QStringLiteral("A1"));
+        note.ReplaceMemo("NOTE", QStringLiteral("  Da rivedere  "));
+        note.Commit();
+        note.Unlock(0);
+    }
+    EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta in excel"));
+    int ordine = -1;
+    Ganci_lib().liste.clienti = [&ordine](Tabella &t) {
+        ordine = t.IndexOrd();
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    f.BTR_CLIENTE->click();
+    pump();
+    Ganci_lib().liste.clienti = nullptr;
+    EXPECT_EQ(ordine, 2);
+    EXPECT_EQ(f.LB_D_CLIENTE->text(), QStringLiteral("BIANCHI"));
+    EXPECT_EQ(f.CB_LISTINO_C->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_SSSS);
+    f.CB_LISTINO_C->setCurrentIndex(9);
+    press(f.AE_SSSS, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(f.CB_LISTINO_C->currentText(), QStringLiteral("9"));
+
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid &g = *f.Lista()->griglia;
+    EXPECT_EQ(a.titolo("CODICE"), QStringLiteral("code"));
+    ASSERT_EQ(g.bands().size(), 5u);
+    EXPECT_EQ(g.bands()[1].color, QColor(215, 215, 255));
+    EXPECT_FALSE(g.bands()[0].color.isValid());
+    EXPECT_EQ(g.bandColor(), QColor(192, 220, 192));
+    EXPECT_GE(g.header()->height(), 6 * g.header()->fontMetrics().lineSpacing());
+    EXPECT_EQ(g.toolTip(), QStringLiteral("AUTOFIT"));
+    // A double click on the note of A1 shows it; B1 has none.
+    const int nota = a.colonna("NOTE");
+    const size_t prima = a.servizi.prompts.calls.size();
+    for (int riga : {0, 1}) {
+        const QModelIndex i = a.modello().index(riga, nota);
+        g.scrollTo(i);
+        g.setCurrentIndex(i);
+        pump();
+        windowDoubleClick(g.viewport(), g.visualRect(i).center());
+        pump();
+    }
+    ASSERT_EQ(a.servizi.prompts.calls.size(), prima + 1);
+    EXPECT_EQ(a.servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" NOTE "));
+    EXPECT_EQ(a.servizi.prompts.calls.back().text, QStringLiteral("Da rivedere"));
 }
 
 // The rows of the selection list: code, description, record.
