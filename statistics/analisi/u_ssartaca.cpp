@@ -70,6 +70,7 @@ std::vector<ui::GridColumn> Colonne_costi()
         if (x.type == 'N') {
             x.getText = x.field.startsWith(u"MESE") ? &Testo_costo : &Testo_percentuale;
             x.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            x.headerAlignment = Qt::AlignCenter;
         }
     return c;
 }

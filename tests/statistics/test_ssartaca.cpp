@@ -130,6 +130,16 @@ TEST(ArticoliCosti, TheMonthsIntoTheGridAndThePrint)
     EXPECT_EQ(a.titolo("MESE1"), QStringLiteral("GEN. 25"));
     EXPECT_EQ(a.titolo("MESE12"), QStringLiteral("DIC. 25"));
     EXPECT_EQ(f.Lista()->griglia->bands().front().caption, QStringLiteral(" Analisi dei Costi per 2 codici."));
+    // Numbers on the right under centred headings.
+    for (const char *campo : {"MESE0", "MESE1", "PER_1", "PER_0"}) {
+        const int c = a.modello().columnIndex(QString::fromLatin1(campo));
+        EXPECT_EQ(a.modello().headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignCenter)
+            << campo;
+        EXPECT_EQ(a.modello().index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignRight | Qt::AlignVCenter)
+            << campo;
+    }
     // A1 (GR2 in code order): 9 before, 10 from March, 12 from June up to
     // September, the last month of all; nothing after.
     EXPECT_EQ(a.cella(0, "GR2"), QStringLiteral("A1 / VITE"));
