@@ -404,6 +404,11 @@ void Lista_stampa::TB_PRINTClick()
     if (!Risultato())
         return;
     Stampa();
+    // Back on the first row, every group open.
+    if (m_lista) {
+        m_lista->griglia->expandAll();
+        m_lista->Al_primo();
+    }
     Ripristino_griglia(m_lista ? m_lista->griglia : nullptr);
 }
 

@@ -112,7 +112,7 @@ protected:
             opt.rect = r;
             opt.section = 0;
             opt.text = m_grid->bands()[size_t(band)].caption;
-            opt.textAlignment = Qt::AlignCenter;
+            opt.textAlignment = m_grid->bands()[size_t(band)].alignment;
             const QColor fondo = m_grid->bands()[size_t(band)].color.isValid() ? m_grid->bands()[size_t(band)].color
                                                                                : m_grid->bandColor();
             if (fondo.isValid()) {

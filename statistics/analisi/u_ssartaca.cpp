@@ -78,7 +78,8 @@ std::vector<ui::GridColumn> Colonne_costi()
 std::vector<ui::GridBand> Bande_costi(const QString &prima)
 {
     return {{prima, true},
-            {QStringLiteral(" Analisi dei Costi e relative % di incremento/decremento dal periodo precedente")}};
+            {QStringLiteral(" Analisi dei Costi e relative % di incremento/decremento dal periodo precedente"), false,
+             true, QColor(), Qt::AlignLeft | Qt::AlignVCenter}};
 }
 
 QComboBox *Combo_costi(QWidget *pagina, const char *nome, const QStringList &voci)

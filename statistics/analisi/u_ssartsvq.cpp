@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -144,6 +145,7 @@ TFM_SSARTSVQ::TFM_SSARTSVQ(QWidget *owner)
                                          .ordini = 2,
                                          .fornitore_forab = true,
                                          .intervallo_memorizzato = false,
+                                         .chiavi_maiuscole = false,
                                          .lista_fornitori =
                                              Selezione_articoli::Impostazioni::Lista_fornitori::Codici_contabili},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
@@ -171,6 +173,7 @@ TFM_SSARTSVQ::TFM_SSARTSVQ(QWidget *owner)
     QObject::connect(BTR_AGESTA, &QToolButton::clicked, this, [this] { BTR_AGESTAClick(); });
     Accanto(ME_DATAELAB, Image4);
     Albero = new Albero_codici(dxTS_DATI, Lista_codici(4, QLatin1Char(',')));
+    Albero->dxTL_STA->headerItem()->setText(2, QStringLiteral("Nominativo"));
     Albero->Su_chiusura = [this] { Mostra_comando(TB_CONF, true); };
     std::tie(TB_RAGGRUPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE");
     QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));

@@ -24,6 +24,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QImage>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -166,6 +168,36 @@ TEST(ArticoliCosti, TheMonthsIntoTheGridAndThePrint)
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
+}
+
+// The second band's caption starts at its left edge; a print from the
+// second row leaves the grid on the first row, on the article.
+TEST(ArticoliCosti, TheBandOnTheLeftAndThePrintBackOnTheFirstRow)
+{
+    Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid &g = *f.Lista()->griglia;
+    g.viewport()->update();
+    pump();
+    const QImage img = g.header()->grab().toImage();
+    const int x0 = g.header()->sectionViewportPosition(a.colonna("MESE1"));
+    const int alto = g.header()->fontMetrics().height() + 6;
+    bool testo = false;
+    for (int x = x0 + 1; x < x0 + 40 && x < img.width(); ++x)
+        for (int y = 1; y < alto - 1; ++y)
+            testo = testo || qGray(img.pixel(x, y)) < 100;
+    EXPECT_TRUE(testo);
+
+    g.setFocus();
+    g.setCurrentIndex(a.modello().index(1, a.colonna("MESE3")));
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.focusedColumn(), a.colonna("GR2"));
 }
 
 TEST(ArticoliCosti, GroupedByGroupAndOnlyTheChanged)

@@ -211,6 +211,12 @@ TEST(ArticoliVenduto, TheFiguresAnExcludedAgentAndThePrint)
     ASSERT_TRUE(f.Albero->isVisible());
     EXPECT_FALSE(f.TB_CONF->isVisible());
     EXPECT_EQ(f.Albero->dxTL_STA->topLevelItemCount(), 2);
+    EXPECT_EQ(f.Albero->Banda->text(), QStringLiteral("Selezionare i codici da non elaborare.  [ESC per uscire]"));
+    QStringList colonne;
+    for (int c = 0; c < 3; ++c)
+        colonne << f.Albero->dxTL_STA->headerItem()->text(c);
+    EXPECT_EQ(colonne, (QStringList{QStringLiteral("Sel."), QStringLiteral("Codice"), QStringLiteral("Nominativo")}));
+    EXPECT_EQ(f.Albero->dxTL_STA->topLevelItem(1)->text(2), QStringLiteral("BRUNI"));
     f.Albero->Inverti(1);
     f.Albero->Chiudi();
     pump();
@@ -220,6 +226,31 @@ TEST(ArticoliVenduto, TheFiguresAnExcludedAgentAndThePrint)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     ASSERT_EQ(a.modello().rowCount(), 1);
     EXPECT_EQ(a.cella(0, "CODICE"), QStringLiteral("A1"));
+}
+
+// The order's first and last keys go into the range as stored; a range
+// typed in small letters still selects its articles.
+TEST(ArticoliVenduto, TheRangeTakesTheKeysAsStored)
+{
+    Ambiente_svq a;
+    TFM_SSARTSVQ &f = *a.f;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "c3"}, {"DESC", "zeppa"}});
+    }
+    f.Pannello->CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("DADO"));
+    EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("zeppa"));
+    f.Pannello->CB_TIPOORD->setCurrentIndex(0);
+    pump();
+    EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("A1"));
+    EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("c3"));
+    enterField(f.ME_ADATA, QStringLiteral("30.06.2025"));
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.modello().rowCount(), 2);
 }
 
 TEST(ArticoliVenduto, GroupedByGroup)
