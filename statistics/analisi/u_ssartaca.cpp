@@ -298,7 +298,7 @@ QByteArray TFM_SSARTACA::Layout_interno()
     QString d, t;
     const auto colonna = [&](const QString &mese, const QString &per, double x) {
         d += QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0\" w=\"16.5\" h=\"4\" align=\"right\" size=\"7\" "
-                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#,0.####\" blankWhenZero=\"1\"/>\n")
+                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#,0.####\"/>\n")
                  .arg(mese)
                  .arg(x);
         d += QStringLiteral("  <shape name=\"SH_%1P\" x=\"%2\" y=\"4\" w=\"16.5\" h=\"3.8\" penWidth=\"0\" "
@@ -308,7 +308,7 @@ QByteArray TFM_SSARTACA::Layout_interno()
                  .arg(per)
                  .arg(x);
         d += QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"4\" w=\"16.5\" h=\"3.8\" align=\"right\" size=\"7\" "
-                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#0.##%\" blankWhenZero=\"1\"/>\n")
+                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#0.##%\"/>\n")
                  .arg(per)
                  .arg(x);
     };

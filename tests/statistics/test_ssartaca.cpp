@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QRegularExpression>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -165,6 +166,10 @@ TEST(ArticoliCosti, TheMonthsIntoTheGridAndThePrint)
           "Selezione codici : Costi specificati", "GEN. 25", "DIC. 25", "A1 / VITE", "1.234,5", "33,33%", "U L T I M O",
           "Costo preced.", "e % Inc./Dec.", "annuale", "e % di Incremento / Descremento dal periodo precedente"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // The print shows a month without cost as 0 and 0%, as its formats do.
+    const QStringList parole = pdf.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_TRUE(parole.contains(QStringLiteral("0"))) << pdf.toStdString();
+    EXPECT_TRUE(parole.contains(QStringLiteral("0%"))) << pdf.toStdString();
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
