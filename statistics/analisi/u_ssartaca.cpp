@@ -258,6 +258,12 @@ void TFM_SSARTACA::Carica_griglia()
     l.Carica(Righe_esecuzione(), m_sel.raggruppa > 0 ? std::vector<int>{0} : std::vector<int>{});
 }
 
+void TFM_SSARTACA::Dopo_risultato()
+{
+    // The article's column as wide as its texts.
+    Lista()->griglia->fitColumnToContents(Lista()->Colonna(QStringLiteral("GR2")));
+}
+
 std::vector<std::pair<QString, QString>> TFM_SSARTACA::Etichette() const
 {
     const Valori_selezione_articoli &v = m_sel.articoli;

@@ -175,16 +175,27 @@ TEST(ArticoliCosti, TheMonthsIntoTheGridAndThePrint)
     EXPECT_FALSE(f.Risultato());
 }
 
-// The second band's caption starts at its left edge; a print from the
-// second row leaves the grid on the first row, on the article.
+// The article's column fits its longest text; the second band's caption
+// starts at its left edge; a print from the second row leaves the grid on
+// the first row, on the article.
 TEST(ArticoliCosti, TheBandOnTheLeftAndThePrintBackOnTheFirstRow)
 {
     Ambiente_costi a;
     TFM_SSARTACA &f = *a.f;
+    const QString lunga = QStringLiteral("DADO ESAGONALE AUTOBLOCCANTE IN ACCIAIO INOX A4 CON INSERTO IN NYLON M12");
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        modifica(articoli, 2, {{"DESC", lunga}});
+        articoli.Unlock(0);
+    }
     press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
     pump();
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     ui::DataGrid &g = *f.Lista()->griglia;
+    // The article's column fitted to its longest text.
+    const int gr2 = a.colonna("GR2");
+    EXPECT_GE(g.cellTextRoom(gr2), g.cellTextWidth(gr2, QStringLiteral("B2 / ") + lunga));
     g.viewport()->update();
     pump();
     const QImage img = g.header()->grab().toImage();
