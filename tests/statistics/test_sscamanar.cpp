@@ -7,6 +7,7 @@
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
@@ -87,6 +88,8 @@ TEST(CampagnaForm, DefaultsRunAndCaptions)
     EXPECT_EQ(f.AE_PERSCA->text(), QStringLiteral("6"));
     EXPECT_EQ(f.AE_QTAMIN->text(), QStringLiteral("3"));
     EXPECT_EQ(f.ME_DATAELAB, nullptr);
+    // Enter from the last field goes back to the order.
+    EXPECT_EQ(Giro_invio(f.ME_DATAFCAM, 4).toStdString(), "ME_DATAFCAM AE_PERSCA AE_QTAMIN CB_TIPOORD");
     // The customer brings his list 4.
     enterField(f.AE_MMCC, QStringLiteral("1"));
     enterField(f.AE_SSSS, QStringLiteral("1"));
