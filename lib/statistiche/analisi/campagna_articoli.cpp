@@ -170,6 +170,30 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             x->Refresh();
             x->SetOrder(1);
         }
+    // The scan's status; an article taken (the walk stops at the first)
+    // or the phases are not run: nothing to analyse.
+    const QString elaborazione = QStringLiteral(" Elaborazione in corso. Attendere ...");
+    QString chiave;
+    const auto passo_scansione = [&](const QString &k) {
+        chiave = k;
+        return !passo.abbandonato(
+            op, [&chiave] { return QStringLiteral(" ") + chiave; }, 1);
+    };
+    op.mostra(elaborazione, 0);
+    {
+        bool preso = false;
+        const int primo = Scorri_articoli(
+            *a.articoli, s.articoli,
+            [&](Tabella &art) {
+                preso = s.record.isEmpty() || s.record.contains(art.RecNo());
+                return !preso;
+            },
+            passo_scansione);
+        if (!preso) {
+            esito.abbandonato = primo < 0;
+            return esito;
+        }
+    }
     // A chosen list: each grouped statement reads only its codes (the
     // articles outside it find no row); a long list reads all. Summed while
     // read, every code has its row and the scan takes the chosen ones.
@@ -480,8 +504,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
 
     lavoro.SetOrder(0);
     std::vector<uint32_t> con_componenti;
-    QString chiave;
-    op.mostra(QStringLiteral(" Elaborazione in corso. Attendere ..."), 0);
+    op.mostra(elaborazione, 0);
     const int scorsi = Scorri_articoli(
         *a.articoli, s.articoli,
         [&](Tabella &art) {
@@ -587,11 +610,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             ++esito.righe;
             return true;
         },
-        [&](const QString &k) {
-            chiave = k;
-            return !passo.abbandonato(
-                op, [&chiave] { return QStringLiteral(" ") + chiave; }, 1);
-        });
+        passo_scansione);
     if (scorsi < 0) {
         esito.abbandonato = true;
         return esito;

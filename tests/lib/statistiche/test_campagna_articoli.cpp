@@ -239,6 +239,28 @@ TEST_F(CampagnaArticoliArea, WithoutCustomerDatesAndLanguage)
     EXPECT_EQ(a["IMPDAT"], QStringLiteral("11"));
 }
 
+// No article taken: no statement runs, so an order table that cannot be
+// read is never reached and the result is simply empty.
+TEST_F(CampagnaArticoliArea, NoArticleTakenRunsNoStatement)
+{
+    t.ordmovc = QStringLiteral("[") + Sessione_corrente().Area_comune_2 + QStringLiteral("/NESSUNA/ORDMOVC]");
+    s.articoli.da = QStringLiteral("X");
+    s.articoli.a = QStringLiteral("XZ");
+    EXPECT_TRUE(esegui().empty());
+    // Taken, the same table is a failure of the orders' statement.
+    s.articoli.da = QStringLiteral("A");
+    s.articoli.a = QStringLiteral("Z");
+    std::vector<std::unique_ptr<Tabella>> l;
+    ASSERT_TRUE(Crea_tabelle_analisi({Tabella_campagna_articoli()}, Sessione_corrente().Area_comune_2, l));
+    SqlConnection c;
+    c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
+    ASSERT_TRUE(c.connect());
+    const Esito_campagna_articoli e =
+        Calcola_campagna_articoli({&articoli, &listini, &gruppi, &arttra, &artnote, &artcom}, t, c, s, *l[0], nullptr);
+    EXPECT_TRUE(e.errore.startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n")))
+        << e.errore.toStdString();
+}
+
 TEST_F(CampagnaArticoliArea, AChosenListOfRecords)
 {
     s.record = {rec[2]};
