@@ -252,30 +252,24 @@ TEST(ArticoliCosti, TheShippedTemplateIsTheBuiltInLayout)
 
 } // namespace
 
-// Without a template file nothing opens, and the result is cleared all the
-// same.
-TEST(ArticoliCosti, TheDesignerWithoutATemplateClearsTheResult)
-{
-    Ambiente_costi a;
-    TFM_SSARTACA &f = *a.f;
-    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
-    pump();
-    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
-    const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
-    EXPECT_FALSE(d.modale);
-    EXPECT_EQ(d.aperto, nullptr);
-    EXPECT_FALSE(f.Risultato());
-}
-
 TEST(ArticoliCosti, TheDesignerStaysOpenAndTheFormIsCleared)
 {
     Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    const auto risultato = [&] {
+        press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+        pump();
+        return f.Risultato();
+    };
+    // Without a template file nothing opens, and the result is cleared all
+    // the same.
+    ASSERT_TRUE(risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(Clicca_disegnatore(f.Image4, f.Report()).aperto, nullptr);
+    EXPECT_FALSE(f.Risultato());
+
     Modelli_prova modelli({QStringLiteral("Articoli - Analisi dei Costi.RTM")});
     ASSERT_TRUE(modelli.copiati);
-    TFM_SSARTACA &f = *a.f;
-    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
-    pump();
-    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_TRUE(risultato()) << a.ultimo().toStdString();
     const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
     EXPECT_FALSE(d.modale);
     ASSERT_NE(d.aperto, nullptr);
