@@ -236,6 +236,11 @@ TFM_SSCAMANAR::TFM_SSCAMANAR(QWidget *owner)
         DBG_CVA->setBands({{QStringLiteral("Selezione Articoli")}});
     }
     DBG_CVA->markField.clear();
+    // Enter opens the cell, Tab walks the cells and the rows, leaving the
+    // list drops an unfinished code.
+    DBG_CVA->enterOpensEditor = true;
+    DBG_CVA->leaveCancels = true;
+    DBG_CVA->setTabWalksCells(true);
     DBG_CVA->validate = [this](uint32_t recno, const QString &campo, QString &testo) {
         return campo != u"CODICE" || DBG_CVACODICEValidate(recno, testo);
     };

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace vorn;
@@ -243,6 +244,59 @@ TEST(CampagnaForm, TypedCodesLimitTheRun)
     pump();
     EXPECT_TRUE(Righe_selezione(f.Lista_articoli()).isEmpty());
     EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.dxTS_LISTAART), 1);
+}
+
+// The list's cells: Enter opens the code and stores it in place, Tab walks
+// the cells and the rows, and leaving the list for another control drops
+// an unfinished code without looking it up.
+TEST(CampagnaForm, TheListsCellsByEnterTabAndLeaving)
+{
+    Ambiente_campagna a;
+    TFM_SSCAMANAR &f = *a.f;
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTAART);
+    pump();
+    ui::WorkGrid &g = *f.DBG_CVA;
+    const int codice = g.columnByName(QStringLiteral("DBG_CVACODICE")),
+              desc = g.columnByName(QStringLiteral("DBG_CVADESC"));
+    g.appendRow();
+    g.appendRow();
+    g.goToRow(0, codice);
+    focusOn(&g);
+    press(&g, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(g.editorOpen());
+    type(QApplication::focusWidget(), QStringLiteral("b1"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    pump(5);
+    EXPECT_FALSE(g.editorOpen());
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.currentIndex().column(), codice);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()).value(0), QStringLiteral("B1|DADO|2"));
+
+    press(&g, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.currentIndex().column(), desc);
+    press(&g, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(g.currentIndex().row(), 1);
+    EXPECT_EQ(g.currentIndex().column(), codice);
+
+    press(&g, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(g.editorOpen());
+    type(QApplication::focusWidget(), QStringLiteral("zz9"));
+    focusOn(f.DX_DOCUMENTO->tabBar());
+    pump(5);
+    Ganci_lib().liste.articoli = nullptr;
+    EXPECT_FALSE(g.editorOpen());
+    EXPECT_EQ(liste, 0);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()), (QStringList{QStringLiteral("B1|DADO|2"), QStringLiteral("||0")}));
 }
 
 // An invoice brings only its own causal's article lines with the lines'
