@@ -793,6 +793,8 @@ void Form_selezione::Uscita_cliente(bool cambiato)
     c.tipo = m_fornitori ? QStringLiteral("F") : QStringLiteral("C");
     if (!Conto_trovato({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, c))
         BTR_CLIENTEClick();
+    else
+        Cliente_cercato(true);
 }
 
 void Form_selezione::Lato_fornitori(Tabella *fornitori)
@@ -826,6 +828,7 @@ void Form_selezione::BTR_CLIENTEClick()
         return;
     Tabella &t = *conti.tabella();
     Conto_scelto({AE_MMCC, AE_SSSS, LB_D_CLIENTE, m_mmcc, m_ssss}, t, Lista_clienti(t));
+    Cliente_cercato(m_mmcc > 0 && m_ssss > 0);
 }
 
 int Form_selezione::Lista_clienti(Tabella &t)

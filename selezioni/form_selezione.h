@@ -165,6 +165,9 @@ protected:
     // the suppliers' side), positioned on the typed pair: the record
     // chosen, 0 for none.
     virtual int Lista_clienti(Tabella &t);
+    // After the customer pair was looked up, typed or chosen in the list:
+    // found (the pair stored) or not (the pair cleared).
+    virtual void Cliente_cercato(bool /*trovato*/) {}
     // The agent by its record number in agenti (AE_COD_AGE, LB_D_COD_AGE,
     // BTR_AGENTE): a number of no live record opens the list; with
     // solo_attivi an inactive agent is refused too (and left out of the list).

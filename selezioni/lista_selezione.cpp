@@ -308,8 +308,11 @@ void Lista_selezione::Carica(Tabella &tabella, const std::vector<int> &gruppi, c
 
 void Lista_selezione::Vai_al_primo()
 {
-    if (m_gruppi->rowCount() > 0)
-        griglia->setCurrentIndex(m_gruppi->index(0, 0));
+    // The first row, on its first shown column.
+    if (m_gruppi->rowCount() > 0) {
+        const std::vector<int> mostrate = griglia->visibleColumnsInOrder();
+        griglia->setCurrentIndex(m_gruppi->index(0, mostrate.empty() ? 0 : mostrate.front()));
+    }
     griglia->scrollToTop();
 }
 

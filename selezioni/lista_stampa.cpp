@@ -404,6 +404,11 @@ void Lista_stampa::TB_PRINTClick()
     if (!Risultato())
         return;
     Stampa();
+    // Back on the first row, every group open.
+    if (m_lista) {
+        m_lista->griglia->expandAll();
+        m_lista->Al_primo();
+    }
     Ripristino_griglia(m_lista ? m_lista->griglia : nullptr);
 }
 
@@ -416,8 +421,13 @@ void Lista_stampa::TB_EXCELClick()
 void Lista_stampa::Image4DblClick()
 {
     Carica_modello(false);
-    if (m_report->templateFileName.trimmed().isEmpty() && !(m_imp.designer_interno && m_imp.interno))
+    // Without a template there is nothing to design; the form is cleared
+    // all the same.
+    if (m_report->templateFileName.trimmed().isEmpty() && !(m_imp.designer_interno && m_imp.interno)) {
+        if (m_imp.designer_azzera)
+            Azzera_variabili();
         return;
+    }
     std::unique_ptr<report::Pipeline> righe = Pipeline_designer();
     if (!righe && Risultato())
         righe = report::rowsetPipeline(QStringLiteral("PP_STAMPA"), *m_righe);

@@ -173,7 +173,13 @@ void Selezione_articoli::CB_TIPOORDChange()
     t.Refresh();
     t.SetOrder(o.ordine);
     const std::string campo = o.campo;
-    auto chiave = [&t, &campo] { return t.Eof() || t.Bof() ? QString() : t.GetTrimString(campo).toUpper(); };
+    const bool maiuscole = m_imp.chiavi_maiuscole;
+    auto chiave = [&t, &campo, maiuscole] {
+        if (t.Eof() || t.Bof())
+            return QString();
+        const QString k = t.GetTrimString(campo);
+        return maiuscole ? k.toUpper() : k;
+    };
     t.GoTop();
     m_da = chiave();
     t.GoBottom();

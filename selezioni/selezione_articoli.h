@@ -45,6 +45,9 @@ public:
         // With the edit texts as bounds: a start code found or chosen is also
         // written into the end edit.
         bool copia_iniziale = false;
+        // The first and last key of the order shown in capitals (else as
+        // stored).
+        bool chiavi_maiuscole = true;
         // The caption of the supplier's row.
         QString didascalia_fornitore = QStringLiteral("Fornitore");
         bool classe = false; // the class filter

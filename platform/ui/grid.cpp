@@ -54,6 +54,8 @@ public:
     QSize sizeHint() const override
     {
         QSize s = QHeaderView::sizeHint();
+        if (const int n = m_grid->minimumHeaderLines(); n > 0)
+            s.setHeight(std::max(s.height(), fontMetrics().lineSpacing() * n + 6));
         // Two-line bands: a line of headings for each line of cells.
         s.setHeight(s.height() * (m_grid->twoLineBands() ? 2 : 1) + bandHeight());
         return s;
@@ -110,7 +112,7 @@ protected:
             opt.rect = r;
             opt.section = 0;
             opt.text = m_grid->bands()[size_t(band)].caption;
-            opt.textAlignment = Qt::AlignCenter;
+            opt.textAlignment = m_grid->bands()[size_t(band)].alignment;
             const QColor fondo = m_grid->bands()[size_t(band)].color.isValid() ? m_grid->bands()[size_t(band)].color
                                                                                : m_grid->bandColor();
             if (fondo.isValid()) {
@@ -621,6 +623,13 @@ void DataGrid::setBandStyle(const QColor &background, const QColor &text, bool b
     m_bandText = text;
     m_bandBold = bold;
     header()->viewport()->update();
+}
+
+void DataGrid::setMinimumHeaderLines(int lines)
+{
+    m_headerLines = lines;
+    header()->updateGeometry();
+    updateGeometries();
 }
 
 QFont DataGrid::bandFont() const

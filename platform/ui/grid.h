@@ -201,6 +201,9 @@ public:
     bool bandBold() const { return m_bandBold; }
     // The font the band captions are painted in (the headings', bold or not).
     QFont bandFont() const;
+    // The headings at least this many text lines high (0: as their captions).
+    void setMinimumHeaderLines(int lines);
+    int minimumHeaderLines() const { return m_headerLines; }
 
     // Hooks.
     std::function<void(uint32_t recno)> onRecordChanged; // the current row moved
@@ -263,6 +266,7 @@ private:
     std::vector<GridBand> m_bands;
     QColor m_currentCell, m_currentRow, m_headerColor, m_bandColor, m_bandText;
     bool m_bandBold = false;
+    int m_headerLines = 0;
     QString m_chooserColumn = QStringLiteral("colonna");
     QString m_chooserVisible = QStringLiteral("visibile");
     bool m_seekAsYouType = true;

@@ -124,6 +124,7 @@ struct GridBand
     bool fixed = false;
     bool visible = true;
     QColor color{}; // the caption's background (invalid: the grid's band colour)
+    Qt::Alignment alignment = Qt::AlignCenter;
 };
 
 // Role for the raw value behind a cell (display goes through getText).

@@ -608,7 +608,8 @@ void WorkGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
                 WorkGrid *grid;
                 ~Release() { grid->releaseKeys(); }
             } release{this};
-            advance();
+            if (!enterOpensEditor)
+                advance();
         });
     }
 }
@@ -641,6 +642,18 @@ void WorkGrid::releaseKeys()
 bool WorkGrid::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    if (t == QEvent::FocusOut && leaveCancels && !atRest()) {
+        // The cell's editor left for a control outside the grid: dropped
+        // before its delegate stores it.
+        auto *w = qobject_cast<QWidget *>(watched);
+        const Qt::FocusReason perche = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *dove = QApplication::focusWidget();
+        if (w && w != this && isAncestorOf(w) && perche != Qt::ActiveWindowFocusReason &&
+            perche != Qt::PopupFocusReason && (!dove || (dove != this && !isAncestorOf(dove)))) {
+            QTimer::singleShot(0, this, [this] { cancelEditor(); });
+            return true;
+        }
+    }
     if (t != QEvent::KeyPress && t != QEvent::KeyRelease)
         return DataGrid::eventFilter(watched, event);
     auto *w = qobject_cast<QWidget *>(watched);
@@ -726,6 +739,31 @@ void WorkGrid::paintEvent(QPaintEvent *e)
     QPainter p(viewport());
     p.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     p.drawText(QRect(6, top + 3, viewport()->width() - 12, h - 6), Qt::AlignLeft | Qt::AlignVCenter, hint);
+}
+
+void WorkGrid::setTabWalksCells(bool on)
+{
+    m_tabCells = on;
+    setTabKeyNavigation(on);
+}
+
+QModelIndex WorkGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex cur = currentIndex();
+    if (!m_tabCells || m_group || !cur.isValid() || (action != MoveNext && action != MovePrevious))
+        return DataGrid::moveCursor(action, modifiers);
+    const std::vector<int> cols = visibleColumnsInOrder();
+    const auto at = std::find(cols.begin(), cols.end(), cur.column());
+    if (cols.empty() || at == cols.end())
+        return DataGrid::moveCursor(action, modifiers);
+    if (action == MoveNext) {
+        if (std::next(at) != cols.end())
+            return cur.siblingAtColumn(*std::next(at));
+        return cur.row() + 1 < m_model->rowCount() ? m_model->index(cur.row() + 1, cols.front()) : QModelIndex();
+    }
+    if (at != cols.begin())
+        return cur.siblingAtColumn(*std::prev(at));
+    return cur.row() > 0 ? m_model->index(cur.row() - 1, cols.back()) : QModelIndex();
 }
 
 void WorkGrid::cancelEditor()
@@ -842,7 +880,12 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
         return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        advance();
+        if (enterOpensEditor) {
+            if (atRest() && currentIndex().isValid() && (currentIndex().flags() & Qt::ItemIsEditable))
+                edit(currentIndex());
+        } else {
+            advance();
+        }
         e->accept();
         return;
     }

@@ -123,6 +123,15 @@ public:
     QColor currentCellColor;
     // Enter past the last row appends one (off: it stays on the row).
     bool appendRows = true;
+    // Enter at rest opens the current cell's editor and, in the editor,
+    // stores the cell and stays on it (off: Enter moves on).
+    bool enterOpensEditor = false;
+    // Leaving the grid for another control drops an unfinished edit (off:
+    // the cell is stored).
+    bool leaveCancels = false;
+    // Tab and Shift+Tab walk the shown cells, row after row, past the last
+    // one out of the grid (off: Tab leaves the grid).
+    void setTabWalksCells(bool on);
     // Insert alone appends a blank row (needs appendRows).
     bool insertAppends = false;
     // Drawn in the free room under the rows (e.g. how to add one).
@@ -164,6 +173,7 @@ public:
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -195,6 +205,7 @@ private:
     std::vector<HeldKey> m_heldKeys;
     int m_holds = 0;
     bool m_refused = false; // the last check refused its value
+    bool m_tabCells = false;
     const QEvent *m_delivered = nullptr;
     const QEvent *m_enter = nullptr; // the Enter that holds the keys after it
     int m_enterKey = 0;

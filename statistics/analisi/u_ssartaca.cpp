@@ -70,6 +70,7 @@ std::vector<ui::GridColumn> Colonne_costi()
         if (x.type == 'N') {
             x.getText = x.field.startsWith(u"MESE") ? &Testo_costo : &Testo_percentuale;
             x.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            x.headerAlignment = Qt::AlignCenter;
         }
     return c;
 }
@@ -77,7 +78,8 @@ std::vector<ui::GridColumn> Colonne_costi()
 std::vector<ui::GridBand> Bande_costi(const QString &prima)
 {
     return {{prima, true},
-            {QStringLiteral(" Analisi dei Costi e relative % di incremento/decremento dal periodo precedente")}};
+            {QStringLiteral(" Analisi dei Costi e relative % di incremento/decremento dal periodo precedente"), false,
+             true, QColor(), Qt::AlignLeft | Qt::AlignVCenter}};
 }
 
 QComboBox *Combo_costi(QWidget *pagina, const char *nome, const QStringList &voci)
@@ -256,6 +258,12 @@ void TFM_SSARTACA::Carica_griglia()
     l.Carica(Righe_esecuzione(), m_sel.raggruppa > 0 ? std::vector<int>{0} : std::vector<int>{});
 }
 
+void TFM_SSARTACA::Dopo_risultato()
+{
+    // The article's column as wide as its texts.
+    Lista()->griglia->fitColumnToContents(Lista()->Colonna(QStringLiteral("GR2")));
+}
+
 std::vector<std::pair<QString, QString>> TFM_SSARTACA::Etichette() const
 {
     const Valori_selezione_articoli &v = m_sel.articoli;
@@ -296,7 +304,7 @@ QByteArray TFM_SSARTACA::Layout_interno()
     QString d, t;
     const auto colonna = [&](const QString &mese, const QString &per, double x) {
         d += QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"0\" w=\"16.5\" h=\"4\" align=\"right\" size=\"7\" "
-                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#,0.####\" blankWhenZero=\"1\"/>\n")
+                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#,0.####\"/>\n")
                  .arg(mese)
                  .arg(x);
         d += QStringLiteral("  <shape name=\"SH_%1P\" x=\"%2\" y=\"4\" w=\"16.5\" h=\"3.8\" penWidth=\"0\" "
@@ -306,7 +314,7 @@ QByteArray TFM_SSARTACA::Layout_interno()
                  .arg(per)
                  .arg(x);
         d += QStringLiteral("  <field name=\"DB_%1\" x=\"%2\" y=\"4\" w=\"16.5\" h=\"3.8\" align=\"right\" size=\"7\" "
-                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#0.##%\" blankWhenZero=\"1\"/>\n")
+                            "pipeline=\"PP_STAMPA\" field=\"%1\" format=\"#0.##%\"/>\n")
                  .arg(per)
                  .arg(x);
     };

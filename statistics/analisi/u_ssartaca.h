@@ -42,6 +42,7 @@ protected:
     int Tag() const override;
     void Prepara_stampa(report::Report &r) override;
     void Carica_griglia() override;
+    void Dopo_risultato() override;
 
 private:
     std::unique_ptr<Tabella> m_catalogo, m_areedit, m_articoli, m_fornitori;

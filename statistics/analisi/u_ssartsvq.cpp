@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -105,13 +106,15 @@ std::vector<ui::GridColumn> Colonne_svq()
     return c;
 }
 
-std::vector<ui::GridBand> Bande_svq(int anno)
+// The bands, with the working year's captions after a run (anno 0: the
+// design's).
+std::vector<ui::GridBand> Bande_svq(int anno = 0)
 {
     return {{QString()},
             {QStringLiteral("QTA' PERIODO")},
             {QStringLiteral("QTA' TOTALE")},
-            {QStringLiteral("% INCIDENZA ") + QString::number(anno - 1)},
-            {QStringLiteral("PROSPETTIVA ") + QString::number(anno)},
+            {anno ? QStringLiteral("% INCIDENZA ") + QString::number(anno - 1) : QStringLiteral("% INCIDENZA")},
+            {QStringLiteral("PROSPETTIVA ") + (anno ? QString::number(anno) : QString())},
             {QStringLiteral("ALTRI DATI")}};
 }
 
@@ -125,6 +128,8 @@ TFM_SSARTSVQ::TFM_SSARTSVQ(QWidget *owner)
                    {.modello = QStringLiteral("Articoli - Analisi qtà venduta per riordino.rtm"),
                     .personale = false,
                     .griglia = true,
+                    .didascalia_excel = QStringLiteral(" Esporta Excel"),
+                    .suggerimento_excel = QStringLiteral("Esporta Excel"),
                     .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                     .titolo_excel = QStringLiteral("Articoli - Analisi qtà venduta per riordino"),
                     .margini = true,
@@ -144,6 +149,7 @@ TFM_SSARTSVQ::TFM_SSARTSVQ(QWidget *owner)
                                          .ordini = 2,
                                          .fornitore_forab = true,
                                          .intervallo_memorizzato = false,
+                                         .chiavi_maiuscole = false,
                                          .lista_fornitori =
                                              Selezione_articoli::Impostazioni::Lista_fornitori::Codici_contabili},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
@@ -170,13 +176,23 @@ TFM_SSARTSVQ::TFM_SSARTSVQ(QWidget *owner)
     Riga(QStringLiteral("Agenti esclusi"), {ED_AGESTA, BTR_AGESTA});
     QObject::connect(BTR_AGESTA, &QToolButton::clicked, this, [this] { BTR_AGESTAClick(); });
     Accanto(ME_DATAELAB, Image4);
+    // Enter and Tab: the dates after the range, the group before the
+    // supplier; the rows in that order.
+    Ordine_campi({"CB_TIPOORD", "ED_CODICEINI", "ED_CODICEFIN", "ME_DATAELAB", "ME_ADATA", "ED_CATEGORIA",
+                  "ED_TIPO_PROD", "ED_STATUS", "ED_STATUSA", "ED_STATUSB", "ED_STATUSC", "ED_STATUSD", "ED_GRUPPO",
+                  "AE_MMCC_FORAB", "AE_SSSS_FORAB", "ED_ZFORN", "CB_RAGGRUPPA", "ED_AGESTA"});
+    Sposta_riga("ME_DATAELAB", "ED_CODICEFIN");
+    Sposta_riga("ME_ADATA", "ME_DATAELAB");
+    Sposta_riga("AE_MMCC_FORAB", "ED_GRUPPO");
     Albero = new Albero_codici(dxTS_DATI, Lista_codici(4, QLatin1Char(',')));
+    Albero->dxTL_STA->headerItem()->setText(2, QStringLiteral("Nominativo"));
     Albero->Su_chiusura = [this] { Mostra_comando(TB_CONF, true); };
     std::tie(TB_RAGGRUPPA, TB_ESPANDE) = Comandi_gruppi("TB_RAGGRUPPA", "TB_ESPANDE");
     QVBoxLayout *pagina = Pagina("dxTS_LISTA", QStringLiteral("Lista"));
     auto lista = std::make_unique<Lista_selezione>(pagina->parentWidget(), QStringLiteral("DBG_LIS"), Colonne_svq(),
-                                                   Bande_svq(Oggi().year()));
+                                                   Bande_svq());
     lista->griglia->setFooterVisible(true);
+    lista->griglia->setBandStyle(QColor::fromRgb(ui::kColorMoneyGreen), QColor(), false);
     pagina->addWidget(lista->griglia);
     Imposta_griglia(std::move(lista), pagina->parentWidget());
     resize(1000, 620);

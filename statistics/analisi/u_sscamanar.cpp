@@ -11,12 +11,14 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche.h"
 #include "lib/statistiche/analisi/campagna_articoli.h"
 #include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/bgr_color.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/work_grid.h"
@@ -69,7 +71,7 @@ std::vector<ui::GridColumn> Colonne_campagna()
         const char *picture;
         int decimali;
     };
-    const C cc[] = {{"CODICE", "CODE", 0, 'C', 110, nullptr, 0},
+    const C cc[] = {{"CODICE", "code", 0, 'C', 110, nullptr, 0},
                     {"DTRA", "description", 0, 'C', 220, nullptr, 0},
                     {"COMPONENTE", "componente", 0, 'M', 160, nullptr, 0},
                     {"DESC", "descrizione", 0, 'C', 220, nullptr, 0},
@@ -119,6 +121,8 @@ std::vector<ui::GridColumn> Colonne_campagna()
         }
         if (QByteArray(c.campo) == "LINKFOTO")
             x.tag = 1000; // written as a hyperlink by the export
+        if (QByteArray(c.campo) == "CODICE")
+            x.upperCase = true;
         v.push_back(std::move(x));
     }
     return v;
@@ -129,7 +133,7 @@ std::vector<ui::GridBand> Bande_campagna()
     const QString spazi(50, QLatin1Char(' '));
     const QString cancella = QStringLiteral("DA CANCELLARE PRIMA DI INVIARE");
     return {{QString()},
-            {cancella + spazi + cancella + spazi + cancella},
+            {cancella + spazi + cancella + spazi + cancella, false, true, ui::bgrColor(0xFFD7D7)},
             {QString()},
             {QString()},
             {QStringLiteral("NOTE MEMO")}};
@@ -146,6 +150,7 @@ TFM_SSCAMANAR::TFM_SSCAMANAR(QWidget *owner)
                    {.modello = QString(),
                     .personale = false,
                     .griglia = true,
+                    .didascalia_excel = QStringLiteral(" Esporta in excel"),
                     .vuoto = QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate."),
                     .titolo_excel = QStringLiteral("Articoli - Analisi per Campagna")}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
@@ -231,6 +236,11 @@ TFM_SSCAMANAR::TFM_SSCAMANAR(QWidget *owner)
         DBG_CVA->setBands({{QStringLiteral("Selezione Articoli")}});
     }
     DBG_CVA->markField.clear();
+    // Enter opens the cell, Tab walks the cells and the rows, leaving the
+    // list drops an unfinished code.
+    DBG_CVA->enterOpensEditor = true;
+    DBG_CVA->leaveCancels = true;
+    DBG_CVA->setTabWalksCells(true);
     DBG_CVA->validate = [this](uint32_t recno, const QString &campo, QString &testo) {
         return campo != u"CODICE" || DBG_CVACODICEValidate(recno, testo);
     };
@@ -240,6 +250,12 @@ TFM_SSCAMANAR::TFM_SSCAMANAR(QWidget *owner)
     auto lista = std::make_unique<Lista_selezione>(pagina->parentWidget(), QStringLiteral("DBG_LIS"),
                                                    Colonne_campagna(), Bande_campagna());
     pagina->addWidget(lista->griglia);
+    ui::DataGrid *g = lista->griglia;
+    g->setBandStyle(QColor::fromRgb(ui::kColorMoneyGreen), QColor(), false);
+    g->setMinimumHeaderLines(6);
+    // Every row of the sheet as high as its content.
+    g->setToolTip(QStringLiteral("AUTOFIT"));
+    QObject::connect(g, &QAbstractItemView::doubleClicked, this, [this] { DBG_LISDblClick(); });
     Imposta_griglia(std::move(lista), pagina->parentWidget());
     resize(1000, 620);
 }
@@ -317,18 +333,7 @@ void TFM_SSCAMANAR::Uscita_campo(QWidget *w, bool cambiato)
 {
     if (Pannello->Uscita(w, cambiato))
         return;
-    if (w == AE_SSSS && Mmcc() > 0 && Ssss() > 0 && !LB_D_CLIENTE->text().isEmpty()) {
-        // The customer's own list, when one of the thirty.
-        Tabella &c = Archivio("CLIENTI");
-        int listino = 0;
-        c.Refresh();
-        c.SetOrder(1);
-        if (c.Seek(QStringLiteral("%1%2").arg(Mmcc(), 4).arg(Ssss(), 4)))
-            listino = c.GetInteger("LISTINO");
-        CB_LISTINO_C->setCurrentIndex(listino >= 1 && listino <= 30 ? listino : 0);
-    } else if (w == AE_SSSS && (Mmcc() == 0 || Ssss() == 0)) {
-        CB_LISTINO_C->setCurrentIndex(0);
-    } else if (w == ED_CODTRA && cambiato) {
+    if (w == ED_CODTRA && cambiato) {
         QString lingua, codice;
         const QString t = ED_CODTRA->text().trimmed();
         if (!t.isEmpty() && Cerca_lingua(t, lingua, codice, false, &Archivio("TAB_TRA")) <= 0)
@@ -336,6 +341,25 @@ void TFM_SSCAMANAR::Uscita_campo(QWidget *w, bool cambiato)
         else
             LB_D_CODTRA->setText(lingua);
     }
+}
+
+int TFM_SSCAMANAR::Lista_clienti(Tabella &t)
+{
+    return Apri_lista_clienti(t, QString(), 0, 2, 0);
+}
+
+void TFM_SSCAMANAR::Cliente_cercato(bool trovato)
+{
+    // The customer's own list, when one of the thirty.
+    int listino = 0;
+    if (trovato) {
+        Tabella &c = Archivio("CLIENTI");
+        c.Refresh();
+        c.SetOrder(1);
+        if (c.Seek(QStringLiteral("%1%2").arg(Mmcc(), 4).arg(Ssss(), 4)))
+            listino = c.GetInteger("LISTINO");
+    }
+    CB_LISTINO_C->setCurrentIndex(listino >= 1 && listino <= 30 ? listino : 0);
 }
 
 bool TFM_SSCAMANAR::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -455,6 +479,18 @@ void TFM_SSCAMANAR::Carica_griglia()
     titolo("VENPRE", QStringLiteral("vendite precedenti\n(qtà fatturata al cliente\nnegli ultimi due anni)"));
     titolo("QTARIS", QStringLiteral("reserved\nquantity"));
     Lista_stampa::Carica_griglia();
+}
+
+void TFM_SSCAMANAR::DBG_LISDblClick()
+{
+    const ui::DataGrid &g = *Lista()->griglia;
+    const ui::GridModel *m = g.gridModel();
+    const int nota = m ? m->columnIndex(QStringLiteral("NOTE")) : -1;
+    if (nota < 0 || g.focusedColumn() != nota || !g.currentIndex().isValid())
+        return;
+    const QString testo = m->index(g.currentIndex().row(), nota).data(ui::ValueRole).toString().trimmed();
+    if (!testo.isEmpty())
+        Mostra_informazioni(QStringLiteral(" NOTE "), {testo});
 }
 
 void TFM_SSCAMANAR::Dopo_risultato()

@@ -25,6 +25,8 @@ public:
 
     void Azzera_variabili() override;
     void BTR_CODTRAClick();
+    // On the memo note: the row's note shown whole.
+    void DBG_LISDblClick();
     // " Documento": the kinds' menu at the mouse.
     void TB_IMPDOCClick();
     // The list replaced by the article lines of a document of the kind
@@ -51,6 +53,8 @@ protected:
     bool formShow() override;
     QWidget *Primo_campo() const override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
+    int Lista_clienti(Tabella &t) override;
+    void Cliente_cercato(bool trovato) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Interroga() override;
     void Istruzione(QString &, std::vector<SqlValue> &) const override {}

@@ -24,6 +24,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QRegularExpression>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -130,6 +133,16 @@ TEST(ArticoliCosti, TheMonthsIntoTheGridAndThePrint)
     EXPECT_EQ(a.titolo("MESE1"), QStringLiteral("GEN. 25"));
     EXPECT_EQ(a.titolo("MESE12"), QStringLiteral("DIC. 25"));
     EXPECT_EQ(f.Lista()->griglia->bands().front().caption, QStringLiteral(" Analisi dei Costi per 2 codici."));
+    // Numbers on the right under centred headings.
+    for (const char *campo : {"MESE0", "MESE1", "PER_1", "PER_0"}) {
+        const int c = a.modello().columnIndex(QString::fromLatin1(campo));
+        EXPECT_EQ(a.modello().headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignCenter)
+            << campo;
+        EXPECT_EQ(a.modello().index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignRight | Qt::AlignVCenter)
+            << campo;
+    }
     // A1 (GR2 in code order): 9 before, 10 from March, 12 from June up to
     // September, the last month of all; nothing after.
     EXPECT_EQ(a.cella(0, "GR2"), QStringLiteral("A1 / VITE"));
@@ -153,9 +166,54 @@ TEST(ArticoliCosti, TheMonthsIntoTheGridAndThePrint)
           "Selezione codici : Costi specificati", "GEN. 25", "DIC. 25", "A1 / VITE", "1.234,5", "33,33%", "U L T I M O",
           "Costo preced.", "e % Inc./Dec.", "annuale", "e % di Incremento / Descremento dal periodo precedente"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // The print shows a month without cost as 0 and 0%, as its formats do.
+    const QStringList parole = pdf.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_TRUE(parole.contains(QStringLiteral("0"))) << pdf.toStdString();
+    EXPECT_TRUE(parole.contains(QStringLiteral("0%"))) << pdf.toStdString();
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
+}
+
+// The article's column fits its longest text; the second band's caption
+// starts at its left edge; a print from the second row leaves the grid on
+// the first row, on the article.
+TEST(ArticoliCosti, TheBandOnTheLeftAndThePrintBackOnTheFirstRow)
+{
+    Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    const QString lunga = QStringLiteral("DADO ESAGONALE AUTOBLOCCANTE IN ACCIAIO INOX A4 CON INSERTO IN NYLON M12");
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        modifica(articoli, 2, {{"DESC", lunga}});
+        articoli.Unlock(0);
+    }
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid &g = *f.Lista()->griglia;
+    // The article's column fitted to its longest text.
+    const int gr2 = a.colonna("GR2");
+    EXPECT_GE(g.cellTextRoom(gr2), g.cellTextWidth(gr2, QStringLiteral("B2 / ") + lunga));
+    g.viewport()->update();
+    pump();
+    const QImage img = g.header()->grab().toImage();
+    const int x0 = g.header()->sectionViewportPosition(a.colonna("MESE1"));
+    const int alto = g.header()->fontMetrics().height() + 6;
+    bool testo = false;
+    for (int x = x0 + 1; x < x0 + 40 && x < img.width(); ++x)
+        for (int y = 1; y < alto - 1; ++y)
+            testo = testo || qGray(img.pixel(x, y)) < 100;
+    EXPECT_TRUE(testo);
+
+    g.setFocus();
+    g.setCurrentIndex(a.modello().index(1, a.colonna("MESE3")));
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.focusedColumn(), a.colonna("GR2"));
 }
 
 TEST(ArticoliCosti, GroupedByGroupAndOnlyTheChanged)
@@ -197,12 +255,21 @@ TEST(ArticoliCosti, TheShippedTemplateIsTheBuiltInLayout)
 TEST(ArticoliCosti, TheDesignerStaysOpenAndTheFormIsCleared)
 {
     Ambiente_costi a;
+    TFM_SSARTACA &f = *a.f;
+    const auto risultato = [&] {
+        press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+        pump();
+        return f.Risultato();
+    };
+    // Without a template file nothing opens, and the result is cleared all
+    // the same.
+    ASSERT_TRUE(risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(Clicca_disegnatore(f.Image4, f.Report()).aperto, nullptr);
+    EXPECT_FALSE(f.Risultato());
+
     Modelli_prova modelli({QStringLiteral("Articoli - Analisi dei Costi.RTM")});
     ASSERT_TRUE(modelli.copiati);
-    TFM_SSARTACA &f = *a.f;
-    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
-    pump();
-    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ASSERT_TRUE(risultato()) << a.ultimo().toStdString();
     const Disegnatore_cliccato d = Clicca_disegnatore(f.Image4, f.Report());
     EXPECT_FALSE(d.modale);
     ASSERT_NE(d.aperto, nullptr);

@@ -10,6 +10,7 @@
 #include "selezioni/selezione_articoli.h"
 #include "statistics/comune/albero_codici.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "platform/sql/sql_connection.h"
@@ -191,6 +192,14 @@ TEST(ArticoliVenduto, TheFiguresAnExcludedAgentAndThePrint)
     EXPECT_EQ(a.cella(0, "GIORNIFIN"), QStringLiteral("243"));
     EXPECT_EQ(a.cella(1, "QTACOR"), QStringLiteral("4"));
     EXPECT_FALSE(f.TB_RAGGRUPPA->isVisible());
+    // The bands of the working year, in light green; the export's button.
+    const std::vector<ui::GridBand> &bande = f.Lista()->griglia->bands();
+    ASSERT_EQ(bande.size(), 6u);
+    EXPECT_EQ(bande[3].caption, QStringLiteral("% INCIDENZA 2024"));
+    EXPECT_EQ(bande[4].caption, QStringLiteral("PROSPETTIVA 2025"));
+    EXPECT_EQ(f.Lista()->griglia->bandColor(), QColor(192, 220, 192));
+    EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta Excel"));
+    EXPECT_EQ(f.TB_EXCEL->toolTip(), QStringLiteral("Esporta Excel"));
     // "Articolo": no group column.
     EXPECT_FALSE(f.Lista()->griglia->columnVisible(a.colonna("GR1")));
 
@@ -211,6 +220,12 @@ TEST(ArticoliVenduto, TheFiguresAnExcludedAgentAndThePrint)
     ASSERT_TRUE(f.Albero->isVisible());
     EXPECT_FALSE(f.TB_CONF->isVisible());
     EXPECT_EQ(f.Albero->dxTL_STA->topLevelItemCount(), 2);
+    EXPECT_EQ(f.Albero->Banda->text(), QStringLiteral("Selezionare i codici da non elaborare.  [ESC per uscire]"));
+    QStringList colonne;
+    for (int c = 0; c < 3; ++c)
+        colonne << f.Albero->dxTL_STA->headerItem()->text(c);
+    EXPECT_EQ(colonne, (QStringList{QStringLiteral("Sel."), QStringLiteral("Codice"), QStringLiteral("Nominativo")}));
+    EXPECT_EQ(f.Albero->dxTL_STA->topLevelItem(1)->text(2), QStringLiteral("BRUNI"));
     f.Albero->Inverti(1);
     f.Albero->Chiudi();
     pump();
@@ -220,6 +235,43 @@ TEST(ArticoliVenduto, TheFiguresAnExcludedAgentAndThePrint)
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
     ASSERT_EQ(a.modello().rowCount(), 1);
     EXPECT_EQ(a.cella(0, "CODICE"), QStringLiteral("A1"));
+}
+
+// The order's first and last keys go into the range as stored; a range
+// typed in small letters still selects its articles.
+TEST(ArticoliVenduto, TheRangeTakesTheKeysAsStored)
+{
+    Ambiente_svq a;
+    TFM_SSARTSVQ &f = *a.f;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "c3"}, {"DESC", "zeppa"}});
+    }
+    f.Pannello->CB_TIPOORD->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("DADO"));
+    EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("zeppa"));
+    f.Pannello->CB_TIPOORD->setCurrentIndex(0);
+    pump();
+    EXPECT_EQ(f.Pannello->ED_CODICEINI->text(), QStringLiteral("A1"));
+    EXPECT_EQ(f.Pannello->ED_CODICEFIN->text(), QStringLiteral("c3"));
+    enterField(f.ME_ADATA, QStringLiteral("30.06.2025"));
+    a.F10();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.modello().rowCount(), 2);
+}
+
+// Enter walks the selection in the order of its rows, from the range and
+// the dates through the filters and the supplier to the agents.
+TEST(ArticoliVenduto, EnterWalksTheSelection)
+{
+    Ambiente_svq a;
+    TFM_SSARTSVQ &f = *a.f;
+    EXPECT_EQ(Giro_invio(f.Pannello->CB_TIPOORD, 20).toStdString(),
+              std::string("CB_TIPOORD ED_CODICEINI ED_CODICEFIN ME_DATAELAB ME_ADATA ED_CATEGORIA ED_TIPO_PROD "
+                          "ED_STATUS ED_STATUSA ED_STATUSB ED_STATUSC ED_STATUSD ED_GRUPPO AE_MMCC_FORAB "
+                          "AE_SSSS_FORAB ED_ZFORN CB_RAGGRUPPA ED_AGESTA CB_TIPOORD ED_CODICEINI"));
 }
 
 TEST(ArticoliVenduto, GroupedByGroup)

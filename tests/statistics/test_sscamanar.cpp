@@ -7,6 +7,7 @@
 #include "selezioni/lista_selezione.h"
 #include "selezioni/selezione_articoli.h"
 
+#include "giro_invio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
@@ -21,8 +22,11 @@
 #include "../lib/area_fixture.h"
 #include "../lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace vorn;
@@ -85,6 +89,8 @@ TEST(CampagnaForm, DefaultsRunAndCaptions)
     EXPECT_EQ(f.AE_PERSCA->text(), QStringLiteral("6"));
     EXPECT_EQ(f.AE_QTAMIN->text(), QStringLiteral("3"));
     EXPECT_EQ(f.ME_DATAELAB, nullptr);
+    // Enter from the last field goes back to the order.
+    EXPECT_EQ(Giro_invio(f.ME_DATAFCAM, 4).toStdString(), "ME_DATAFCAM AE_PERSCA AE_QTAMIN CB_TIPOORD");
     // The customer brings his list 4.
     enterField(f.AE_MMCC, QStringLiteral("1"));
     enterField(f.AE_SSSS, QStringLiteral("1"));
@@ -123,6 +129,71 @@ TEST(CampagnaForm, NothingFoundSaysSo)
     pump();
     EXPECT_FALSE(f.Risultato());
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE !\n\nDati inesistenti con le selezioni impostate."));
+}
+
+// The customer chosen in the list by name brings his list at once, and a
+// list changed by hand stays while the pair is left as it is; the sheet's
+// grid: its captions, the band to remove in its own colour, the headings
+// six lines high, rows fitted in the workbook, the memo note on a double
+// click.
+TEST(CampagnaForm, CustomerListAndTheSheetsGrid)
+{
+    Ambiente_campagna a;
+    TFM_SSCAMANAR &f = *a.f;
+    {
+        Tabella note;
+        apriTabella(note, QStringLiteral("ARTNOTE"));
+        note.AppendBlank();
+        note.ReplaceString("CODICE", QStringLiteral("A1"));
+        note.ReplaceMemo("NOTE", QStringLiteral("  Da rivedere  "));
+        note.Commit();
+        note.Unlock(0);
+    }
+    EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta in excel"));
+    int ordine = -1;
+    Ganci_lib().liste.clienti = [&ordine](Tabella &t) {
+        ordine = t.IndexOrd();
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    f.BTR_CLIENTE->click();
+    pump();
+    Ganci_lib().liste.clienti = nullptr;
+    EXPECT_EQ(ordine, 2);
+    EXPECT_EQ(f.LB_D_CLIENTE->text(), QStringLiteral("BIANCHI"));
+    EXPECT_EQ(f.CB_LISTINO_C->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(QApplication::focusWidget(), f.AE_SSSS);
+    f.CB_LISTINO_C->setCurrentIndex(9);
+    press(f.AE_SSSS, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(f.CB_LISTINO_C->currentText(), QStringLiteral("9"));
+
+    press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    ui::DataGrid &g = *f.Lista()->griglia;
+    EXPECT_EQ(a.titolo("CODICE"), QStringLiteral("code"));
+    ASSERT_EQ(g.bands().size(), 5u);
+    EXPECT_EQ(g.bands()[1].color, QColor(215, 215, 255));
+    EXPECT_FALSE(g.bands()[0].color.isValid());
+    EXPECT_EQ(g.bandColor(), QColor(192, 220, 192));
+    EXPECT_GE(g.header()->height(), 6 * g.header()->fontMetrics().lineSpacing());
+    EXPECT_EQ(g.toolTip(), QStringLiteral("AUTOFIT"));
+    // A double click on the note of A1 shows it; B1 has none.
+    const int nota = a.colonna("NOTE");
+    const size_t prima = a.servizi.prompts.calls.size();
+    for (int riga : {0, 1}) {
+        const QModelIndex i = a.modello().index(riga, nota);
+        g.scrollTo(i);
+        g.setCurrentIndex(i);
+        pump();
+        windowDoubleClick(g.viewport(), g.visualRect(i).center());
+        pump();
+    }
+    ASSERT_EQ(a.servizi.prompts.calls.size(), prima + 1);
+    EXPECT_EQ(a.servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_EQ(a.servizi.prompts.calls.back().caption, QStringLiteral(" NOTE "));
+    EXPECT_EQ(a.servizi.prompts.calls.back().text, QStringLiteral("Da rivedere"));
 }
 
 // The rows of the selection list: code, description, record.
@@ -173,6 +244,59 @@ TEST(CampagnaForm, TypedCodesLimitTheRun)
     pump();
     EXPECT_TRUE(Righe_selezione(f.Lista_articoli()).isEmpty());
     EXPECT_EQ(f.DX_DOCUMENTO->indexOf(f.dxTS_LISTAART), 1);
+}
+
+// The list's cells: Enter opens the code and stores it in place, Tab walks
+// the cells and the rows, and leaving the list for another control drops
+// an unfinished code without looking it up.
+TEST(CampagnaForm, TheListsCellsByEnterTabAndLeaving)
+{
+    Ambiente_campagna a;
+    TFM_SSCAMANAR &f = *a.f;
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTAART);
+    pump();
+    ui::WorkGrid &g = *f.DBG_CVA;
+    const int codice = g.columnByName(QStringLiteral("DBG_CVACODICE")),
+              desc = g.columnByName(QStringLiteral("DBG_CVADESC"));
+    g.appendRow();
+    g.appendRow();
+    g.goToRow(0, codice);
+    focusOn(&g);
+    press(&g, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(g.editorOpen());
+    type(QApplication::focusWidget(), QStringLiteral("b1"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    pump(5);
+    EXPECT_FALSE(g.editorOpen());
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.currentIndex().column(), codice);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()).value(0), QStringLiteral("B1|DADO|2"));
+
+    press(&g, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.currentIndex().column(), desc);
+    press(&g, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(g.currentIndex().row(), 1);
+    EXPECT_EQ(g.currentIndex().column(), codice);
+
+    press(&g, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(g.editorOpen());
+    type(QApplication::focusWidget(), QStringLiteral("zz9"));
+    focusOn(f.DX_DOCUMENTO->tabBar());
+    pump(5);
+    Ganci_lib().liste.articoli = nullptr;
+    EXPECT_FALSE(g.editorOpen());
+    EXPECT_EQ(liste, 0);
+    EXPECT_EQ(Righe_selezione(f.Lista_articoli()), (QStringList{QStringLiteral("B1|DADO|2"), QStringLiteral("||0")}));
 }
 
 // An invoice brings only its own causal's article lines with the lines'

@@ -170,6 +170,30 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             x->Refresh();
             x->SetOrder(1);
         }
+    // The scan's status; an article taken (the walk stops at the first)
+    // or the phases are not run: nothing to analyse.
+    const QString elaborazione = QStringLiteral(" Elaborazione in corso. Attendere ...");
+    QString chiave;
+    const auto passo_scansione = [&](const QString &k) {
+        chiave = k;
+        return !passo.abbandonato(
+            op, [&chiave] { return QStringLiteral(" ") + chiave; }, 1);
+    };
+    op.mostra(elaborazione, 0);
+    {
+        bool preso = false;
+        const int primo = Scorri_articoli(
+            *a.articoli, s.articoli,
+            [&](Tabella &art) {
+                preso = s.record.isEmpty() || s.record.contains(art.RecNo());
+                return !preso;
+            },
+            passo_scansione);
+        if (!preso) {
+            esito.abbandonato = primo < 0;
+            return esito;
+        }
+    }
     // A chosen list: each grouped statement reads only its codes (the
     // articles outside it find no row); a long list reads all. Summed while
     // read, every code has its row and the scan takes the chosen ones.
@@ -273,11 +297,11 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                           QStringLiteral(" AS RESIDUO,SUM(IIF((QTAORD>QTACONS),QTAORD-QTACONS,0)) AS RESTOT,"
                                          "SUM(IIF(DATA BETWEEN %1 AND %2,QTAORD,0)) AS QTAORD FROM ")
                               .arg(da, a_) +
-                          t.ordmovc + QStringLiteral(" WHERE (UPPER(TIPO)='A') AND (QTAORD>0)") +
+                          t.ordmovc + QStringLiteral(" WHERE (TIPO='A') AND (QTAORD>0)") +
                           della_lista(p, QStringLiteral("ARTICOLO")) + QStringLiteral(" GROUP BY 1");
         Piano_somme_codici piano;
         piano.decimali = {3, 3, 3};
-        Ramo_codici ordini = ramo(t.ordmovc, {C::Di_maiuscolo(QStringLiteral("TIPO"), QStringLiteral("A")),
+        Ramo_codici ordini = ramo(t.ordmovc, {C::Di_testo(QStringLiteral("TIPO"), QStringLiteral("A")),
                                               C::Di_numero(QStringLiteral("QTAORD"), QStringLiteral(">"), 0)});
         const C aperta = C::Di_campi(QStringLiteral("QTAORD"), QStringLiteral(">"), QStringLiteral("QTACONS"));
         std::vector<C> residua{aperta};
@@ -349,7 +373,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             l << QStringLiteral("SELECT UPPER(TRIM(D.ARTICOLO)) AS ARTICOLO,"
                                 "SUM(IIF((S.TIPO='N') OR (S.TIPO='Z'),-D.QTA,D.QTA)) AS QTA FROM ") +
                      fatmov + QStringLiteral(" D LEFT OUTER JOIN ") + causamag +
-                     QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) WHERE (UPPER(D.TIPO)='A') AND (D.QTA<>0) AND "
+                     QStringLiteral(" S ON (S.CODICE=D.CODCAUSA) WHERE (D.TIPO='A') AND (D.QTA<>0) AND "
                                     "(D.DATA BETWEEN %1 AND %2) AND (D.MMCC=%3) AND (D.SSSS=%4)")
                          .arg(w1, w2, m, n) +
                      della_lista(p, QStringLiteral("D.ARTICOLO")) + QStringLiteral(" GROUP BY 1");
@@ -366,7 +390,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
                 break;
             const int k = kColonna_fatture + int(piano.rami.size());
             Ramo_codici r =
-                ramo(fatmov, {C::Di_maiuscolo(QStringLiteral("TIPO"), QStringLiteral("A")),
+                ramo(fatmov, {C::Di_testo(QStringLiteral("TIPO"), QStringLiteral("A")),
                               C::Di_numero(QStringLiteral("QTA"), QStringLiteral("<>"), 0),
                               C::Di_date(QStringLiteral("DATA"), ymd(s.oggi.addDays(-730)), ymd(s.oggi.addDays(-1))),
                               C::Di_numero(QStringLiteral("MMCC"), QStringLiteral("="), s.mmcc),
@@ -480,7 +504,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
 
     lavoro.SetOrder(0);
     std::vector<uint32_t> con_componenti;
-    QString chiave;
+    op.mostra(elaborazione, 0);
     const int scorsi = Scorri_articoli(
         *a.articoli, s.articoli,
         [&](Tabella &art) {
@@ -586,11 +610,7 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
             ++esito.righe;
             return true;
         },
-        [&](const QString &k) {
-            chiave = k;
-            return !passo.abbandonato(
-                op, [&chiave] { return QStringLiteral(" ") + chiave; }, 1);
-        });
+        passo_scansione);
     if (scorsi < 0) {
         esito.abbandonato = true;
         return esito;
@@ -600,9 +620,19 @@ Esito_campagna_articoli Calcola_campagna_articoli(const Archivi_campagna_articol
 
     // The components of the rows that have them and their discounted price
     // on the customer's list, once the scan is done with the articles.
+    const QString finale = QStringLiteral(" Calcolo FINALE in corso. Attendere ...");
+    op.mostra(finale, 0);
+    op.mostra(QString(), 1);
     if (a.artcom && a.artcom->IsOpen()) {
         a.articoli->SetOrder(1);
+        int n = 0;
         for (const uint32_t rec : con_componenti) {
+            op.progresso(++n, int(con_componenti.size()));
+            if (passo.abbandonato(
+                    op, [&finale] { return finale; }, 0)) {
+                esito.abbandonato = true;
+                return esito;
+            }
             lavoro.Go(rec);
             const QString codice = lavoro.GetTrimString("CODICE").toUpper();
             std::vector<std::pair<QString, double>> letti;

@@ -9,6 +9,7 @@
 #include "lib/statistiche/analisi/campagna_articoli.h"
 
 #include "lib/area_fixture.h"
+#include "lib/avanzamento_prova.h"
 #include "lib/tabelle_prova.h"
 
 #include "lib/archivi/archivi.h"
@@ -142,6 +143,7 @@ protected:
         s.inizio_campagna = QDate(2025, 7, 1);
         s.fine_campagna = QDate(2025, 9, 30);
     }
+    Avanzamento *avanzamento = nullptr;
     std::map<QString, std::map<QString, QString>> esegui()
     {
         std::vector<std::unique_ptr<Tabella>> l;
@@ -150,7 +152,7 @@ protected:
         c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
         EXPECT_TRUE(c.connect());
         const Esito_campagna_articoli e = Calcola_campagna_articoli(
-            {&articoli, &listini, &gruppi, &arttra, &artnote, &artcom}, t, c, s, *l[0], nullptr);
+            {&articoli, &listini, &gruppi, &arttra, &artnote, &artcom}, t, c, s, *l[0], avanzamento);
         EXPECT_FALSE(e.abbandonato);
         EXPECT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
         std::map<QString, std::map<QString, QString>> r;
@@ -202,6 +204,24 @@ TEST_F(CampagnaArticoliArea, TheSheetOfEveryArticle)
     EXPECT_EQ(p["IPOTESI"], QStringLiteral("3"));
 }
 
+// The first panel names the scan and each phase in turn.
+TEST_F(CampagnaArticoliArea, EveryPhaseSaysWhatItDoes)
+{
+    Avanzamento_prova p;
+    avanzamento = &p;
+    esegui();
+    QStringList primo;
+    for (const QString &x : p.testi)
+        if (x.startsWith(u"0:") && !primo.contains(x.mid(2)))
+            primo << x.mid(2);
+    for (const char *atteso :
+         {" Elaborazione in corso. Attendere ...", " Calcolo dati ORDINI in corso. Attendere ...",
+          " Calcolo dati CAMPAGNE in corso. Attendere ...", " Calcolo dati FATTURE in corso. Attendere ...",
+          " Calcolo FINALE in corso. Attendere ..."})
+        EXPECT_TRUE(primo.contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_EQ(primo.last(), QStringLiteral(" Calcolo FINALE in corso. Attendere ..."));
+}
+
 TEST_F(CampagnaArticoliArea, WithoutCustomerDatesAndLanguage)
 {
     s.mmcc = s.ssss = 0;
@@ -217,6 +237,28 @@ TEST_F(CampagnaArticoliArea, WithoutCustomerDatesAndLanguage)
     EXPECT_EQ(a["LINKFOTO"], QStringLiteral("A1.jpg"));
     // Without a commitment date the committed quantity is all of it.
     EXPECT_EQ(a["IMPDAT"], QStringLiteral("11"));
+}
+
+// No article taken: no statement runs, so an order table that cannot be
+// read is never reached and the result is simply empty.
+TEST_F(CampagnaArticoliArea, NoArticleTakenRunsNoStatement)
+{
+    t.ordmovc = QStringLiteral("[") + Sessione_corrente().Area_comune_2 + QStringLiteral("/NESSUNA/ORDMOVC]");
+    s.articoli.da = QStringLiteral("X");
+    s.articoli.a = QStringLiteral("XZ");
+    EXPECT_TRUE(esegui().empty());
+    // Taken, the same table is a failure of the orders' statement.
+    s.articoli.da = QStringLiteral("A");
+    s.articoli.a = QStringLiteral("Z");
+    std::vector<std::unique_ptr<Tabella>> l;
+    ASSERT_TRUE(Crea_tabelle_analisi({Tabella_campagna_articoli()}, Sessione_corrente().Area_comune_2, l));
+    SqlConnection c;
+    c.setConnectPath(Sessione_corrente().Area_comune_2.toStdString());
+    ASSERT_TRUE(c.connect());
+    const Esito_campagna_articoli e =
+        Calcola_campagna_articoli({&articoli, &listini, &gruppi, &arttra, &artnote, &artcom}, t, c, s, *l[0], nullptr);
+    EXPECT_TRUE(e.errore.startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nFine Lavoro.\n\n")))
+        << e.errore.toStdString();
 }
 
 TEST_F(CampagnaArticoliArea, AChosenListOfRecords)
@@ -286,7 +328,8 @@ protected:
         const auto ordine = [&](const char *tipo, const char *art, const QDate &d, double ord, double cons) {
             in("ORDMOVC", a25, {{"TIPO", tipo}, {"ARTICOLO", art}, {"DATA", d}, {"QTAORD", ord}, {"QTACONS", cons}});
         };
-        ordine("a", " b1", QDate(2025, 3, 1), 2.1, 0.2); // on the commitment date
+        ordine("A", " b1", QDate(2025, 3, 1), 2.1, 0.2); // on the commitment date
+        ordine("a", "B1", QDate(2025, 3, 2), 50, 0);     // a kind "a" is not "A"
         ordine("A", "B1", QDate(2024, 6, 14), 0.7, 0.9); // consumed past it; the forecast's first day
         ordine("A", "B1", QDate(), 5, 1);                // no date
         ordine("D", "B1", QDate(2025, 4, 1), 100, 0);
@@ -331,7 +374,8 @@ protected:
         riga(a25, "D", "B1", 1, 8, QDate(2025, 5, 1));
         const uint32_t cancellata = riga(a25, "A", "B1", 1, 9, QDate(2025, 5, 1));
         riga(a25, "A", "B1", 1, 10, QDate(2025, 5, 1), 2);
-        riga(a25, "a", "B1", 2, -0.4, QDate(2025, 5, 4));
+        riga(a25, "A", "B1", 2, -0.4, QDate(2025, 5, 4));
+        riga(a25, "a", "B1", 1, 20, QDate(2025, 5, 4));    // a kind "a" is not "A"
         riga(a24, "A", "B1", 2, 1.25, QDate(2023, 6, 16)); // the window's first day
         riga(a24, "A", "B1", 1, 0.5, QDate(2024, 5, 1));
         riga(a24, "A", "B1", 2, 3, QDate(2023, 6, 15));
