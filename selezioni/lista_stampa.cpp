@@ -405,6 +405,7 @@ void Lista_stampa::TB_PRINTClick()
         return;
     Stampa();
     Ripristino_griglia(m_lista ? m_lista->griglia : nullptr);
+    Dopo_ripristino();
 }
 
 void Lista_stampa::TB_EXCELClick()

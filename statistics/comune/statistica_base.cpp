@@ -336,6 +336,13 @@ void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QStr
     if (!Esporta_cartella_statistica(*this, Righe_esecuzione(), piano, nome_file))
         return;
     // Past the file name the grid comes back whole, on its first row.
+    Statistica_base::Dopo_ripristino();
+}
+
+void Statistica_base::Dopo_ripristino()
+{
+    if (!m_griglia)
+        return;
     Griglia().Espandi();
     ui::DataGrid *g = Griglia().griglia();
     if (g->model() && g->model()->rowCount() > 0)

@@ -243,6 +243,8 @@ protected:
 
     bool Interroga() override;
     void Carica_griglia() override;
+    // After a print: every group expanded, the first row current, the grid focused.
+    void Dopo_ripristino() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
