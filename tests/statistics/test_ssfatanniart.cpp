@@ -696,6 +696,21 @@ TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
                                  "  C3 / Dado: 40,00 | 4"})));
     Ambiente_righe::F4(f);
 
+    // No article level: the quantities neither on the groups nor in the
+    // footer, unless carried up to every level (the gift of amount 0 left
+    // out then: 22).
+    for (const int riporto : {0, 1}) {
+        f.CB_RAG[0]->setCurrentIndex(voce(v, 0, Livello::Zona));
+        f.CB_RAG[1]->setCurrentIndex(voce(v, 1, Livello::Cliente));
+        f.CB_RIPORTOQTA->setCurrentIndex(riporto);
+        Ambiente_righe::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        const QString zona = Ambiente_righe::Righe(f).value(0);
+        EXPECT_TRUE(zona.endsWith(riporto ? u"260,00 40,00 | 22 4" : u"260,00 40,00 |")) << zona.toStdString();
+        EXPECT_EQ(Ambiente_righe::Piede(f, "QTAFAT1"), riporto ? QStringLiteral("22") : QString());
+        Ambiente_righe::F4(f);
+    }
+
     // The level checks of the form.
     struct Caso
     {
