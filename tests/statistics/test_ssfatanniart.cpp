@@ -808,4 +808,18 @@ TEST(FatturatiClientiArticoli, PrintAndWorkbookReadBack)
     EXPECT_TRUE(tutto.contains(QStringLiteral("|155|40\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nA1 / Vite|100|40|12|4\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nTotali  |260|40\n"))) << tutto.toStdString();
+
+    // A template in the models area that will not load: its error, and
+    // nothing printed in its place.
+    {
+        QFile modello(
+            QDir(a.cartella.path()).filePath(QStringLiteral("Fatturati Anni a confronto - Clienti e Articoli.rtm")));
+        ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+        modello.write("<report><band");
+    }
+    const auto stampe = a.stampe.testi.size();
+    f.TB_PRINT->click();
+    pump();
+    EXPECT_EQ(a.stampe.testi.size(), stampe);
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE !\n\nErrore nel caricamento del report di stampa.");
 }
