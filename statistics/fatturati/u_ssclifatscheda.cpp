@@ -111,6 +111,8 @@ TFM_SSCLIFATSCHEDA::TFM_SSCLIFATSCHEDA(QWidget *owner)
     : Statistica_base(owner, Configurazione_scheda()), d(std::make_unique<Dati>()),
       m_filtri(std::make_unique<Filtri_conti>(this))
 {
+    // Status, category and province in lists of their own.
+    m_filtri->Liste_proprie();
     Campi_cliente(&d->clienti);
     ED_CODISO = Campo_filtro(*m_filtri, "ED_CODISO", QStringLiteral("Codice Iso"), 2);
     ED_STATUS = Campo_filtro(*m_filtri, "ED_STATUS", QStringLiteral("Status"), 2);

@@ -147,6 +147,31 @@ template <class Form> std::string Testi_passi(Form &f)
     return Passi_di<Form>::Testi(f);
 }
 
+// Each field left with a code: the caption of the list that opened (none:
+// empty), the list left without a choice and the field emptied.
+struct Lista_attesa
+{
+    const char *campo, *codice, *titolo;
+};
+void Liste_aperte(QWidget &f, std::initializer_list<Lista_attesa> casi)
+{
+    QString titolo;
+    Ganci_lib().liste.lista = [&titolo](Tabella &, const Parametri_lista &p) {
+        titolo = p.titolo;
+        return 0;
+    };
+    for (const Lista_attesa &c : casi) {
+        auto *e = f.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr) << c.campo;
+        titolo.clear();
+        enterField(e, QString::fromLatin1(c.codice));
+        pump();
+        EXPECT_EQ(titolo.toStdString(), c.titolo) << c.campo;
+        EXPECT_TRUE(e->text().isEmpty()) << c.campo;
+    }
+    Ganci_lib().liste.lista = {};
+}
+
 // The panel-0 texts painted that hold parola, each once in a row, joined by ",".
 std::string Fasi_dipinte(const Pannelli_sezionali &p, const char *parola)
 {
@@ -215,6 +240,13 @@ TEST(FatturatiMensili, CustomerCardAcrossALeapDay)
     EXPECT_EQ(ui::layoutFaults(&f), QStringList());
     EXPECT_EQ(f.TB_PULIZIA->text(), QStringLiteral(" F4 - Pulizia video"));
     EXPECT_EQ(f.BTR_CLIENTE->toolTip(), QStringLiteral("Ricerca il codice contabile"));
+    // Leaving a code not found opens the card's own list; left without a
+    // choice, the field is emptied.
+    Liste_aperte(f, {{"AE_COD_ZON", "9", "Zone"},
+                     {"ED_STATUS", "ZZ", "Status"},
+                     {"ED_CATEGORIA", "ZZ", "Categoria"},
+                     {"ED_PROV", "ZZ", "Provincia"},
+                     {"AE_COD_AGE", "9", "Agenti"}});
     enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
     // The customers, then the four phases in order: the statements' texts,
     // then those of the cards' sums as the status bar paints them.
@@ -274,6 +306,9 @@ TEST(FatturatiMensili, RollingYearInWholeEurosWithItsChart)
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturati - Anni a confronto - Mobile"));
     EXPECT_EQ(ui::layoutFaults(&f), QStringList());
     EXPECT_EQ(Testi_passi(f), " Selezione Fase 1/5 in corso ..., Selezione Fase 1/5 in corso ...");
+    // The lookups' own lists.
+    Liste_aperte(
+        f, {{"AE_COD_ZON", "9", "Zone"}, {"AE_COD_REG", "9", "Regioni"}, {"ED_STATUS", "ZZ", "Status/Categoria"}});
     enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
     press(f.ME_DATAELAB, Qt::Key_F10);
     pump();
