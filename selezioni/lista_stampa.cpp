@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -111,6 +113,13 @@ bool Lista_stampa::Carica_modello(bool messaggio)
         m_report->templateFileName = f;
         return true;
     }();
+    // A template file there that would not load has said so: nothing
+    // prints in its place.
+    const QDir area(Sessione_corrente().Area_modelli);
+    const QString nome = m_imp.modello.trimmed();
+    if (!ok && m_imp.personale && !nome.isEmpty() &&
+        (QFileInfo(area.filePath(QStringLiteral("PER_") + nome)).isFile() || QFileInfo(area.filePath(nome)).isFile()))
+        return false;
     if (!ok && m_imp.interno) {
         m_report->templateFileName.clear();
         return m_report->loadFromXml(m_imp.interno());
@@ -410,6 +419,7 @@ void Lista_stampa::TB_PRINTClick()
         m_lista->Al_primo();
     }
     Ripristino_griglia(m_lista ? m_lista->griglia : nullptr);
+    Dopo_ripristino();
 }
 
 void Lista_stampa::TB_EXCELClick()

@@ -124,6 +124,8 @@ protected:
     // traversal of the rows set where they follow them; after the print.
     virtual std::vector<std::unique_ptr<report::Pipeline>> Pipeline_stampa(report::Pipeline &righe);
     virtual void Fine_stampa() {}
+    // After TB_PRINT's print, once the grid is shown again.
+    virtual void Dopo_ripristino() {}
     // Grid forms: the grid, made once by the member, with its result page.
     void Imposta_griglia(std::unique_ptr<Lista_selezione> lista, QWidget *pagina);
     // The same over a grid the member keeps.

@@ -1444,6 +1444,8 @@ QString DataGrid::footerCellText(int column) const
     if (!v.isValid())
         return {};
     const GridColumn &d = m_model->columns()[size_t(column)];
+    if (d.footerText)
+        return d.footerText(v.toDouble());
     return d.summaryText ? d.summaryText(v.toDouble()) : defaultCellText(d, v);
 }
 

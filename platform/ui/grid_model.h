@@ -84,6 +84,7 @@ struct GridColumn
     QString summaryField{}; // the group summary is of this field's column (default its own)
     Summary footerSummary = Summary::None;
     std::function<QString(double)> summaryText; // display of a summary value
+    std::function<QString(double)> footerText;  // the footer's, when it differs from summaryText
     // Summary::Computed: the value from the sums of other columns (model
     // index) over the same rows; an invalid value shows blank.
     std::function<QVariant(const std::function<double(int column)> &sum)> summaryFromSums;

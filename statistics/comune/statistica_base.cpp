@@ -337,13 +337,19 @@ void Statistica_base::Esporta_cartella(const Piano_statistica &piano, const QStr
         return;
     // Past the file name the grid comes back whole, on its first row.
     Griglia_da_capo();
-    Dopo_cartella();
 }
 
 void Statistica_base::Griglia_da_capo()
 {
     SB_INFO->setPanelText(0, QString());
     SB_INFO->setPanelText(1, QString());
+    Dopo_ripristino();
+}
+
+void Statistica_base::Dopo_ripristino()
+{
+    if (!m_griglia)
+        return;
     Griglia().Espandi();
     ui::DataGrid *g = Griglia().griglia();
     if (g->model() && g->model()->rowCount() > 0)

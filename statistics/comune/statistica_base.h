@@ -240,14 +240,14 @@ protected:
     virtual bool Catena(std::vector<Passo_statistica> &passi) = 0;
     // After the grid is loaded: captions and columns of the run.
     virtual void Dopo_caricamento() {}
-    // The status emptied, the grid expanded, on its first row's first cell
-    // and focused (the end of a workbook export past the file choice).
+    // The status emptied, then the grid restored as after a print (the end
+    // of a workbook export past the file choice).
     void Griglia_da_capo();
-    // After a workbook export past the file choice, the grid restored.
-    virtual void Dopo_cartella() {}
 
     bool Interroga() override;
     void Carica_griglia() override;
+    // After a print: every group expanded, the first row current, the grid focused.
+    void Dopo_ripristino() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:

@@ -34,17 +34,20 @@ QString Testo_quantita_righe(double x)
         .trimmed();
 }
 
-ui::GridColumn Colonna_quantita_righe(const char *campo, const QString &titolo, bool decimali_fissi)
+QString Testo_quantita_fisso_righe(double x)
 {
-    ui::GridColumn c = Colonna_lista(QString(), campo, titolo, 2, 'N', 100);
+    return Formatta_picture(x, Formato_picture{.picture = kPictureQuantitaRighe, .decimali = 3}).trimmed();
+}
+
+// The footer of the first year drops trailing zeros, the others keep three decimals.
+ui::GridColumn Colonna_quantita_righe(int anno, const QString &titolo, bool decimali_fissi)
+{
+    const QByteArray campo = QStringLiteral("QTAFAT%1").arg(anno).toLatin1();
+    ui::GridColumn c = Colonna_lista(QString(), campo.constData(), titolo, 2, 'N', 100);
     c.headerAlignment = Qt::AlignCenter;
     c.getText = [](const QVariant &v) { return Testo_quantita_righe(v.toDouble()); };
-    if (decimali_fissi)
-        c.summaryText = [](double x) {
-            return Formatta_picture(x, Formato_picture{.picture = kPictureQuantitaRighe, .decimali = 3}).trimmed();
-        };
-    else
-        c.summaryText = Testo_quantita_righe;
+    c.summaryText = decimali_fissi ? Testo_quantita_fisso_righe : Testo_quantita_righe;
+    c.footerText = anno == 1 ? Testo_quantita_righe : Testo_quantita_fisso_righe;
     c.groupSummary = ui::Summary::Sum;
     return c;
 }
@@ -109,8 +112,7 @@ void Fatturati_righe::Griglia_anni(int larghezza_livelli, bool decimali_fissi)
         g.colonne.push_back(Griglia_statistica::Importo(QStringLiteral("IMPFAT%1").arg(k).toLatin1().constData(),
                                                         QString::number(k), 1));
     for (int k = 1; k <= 6; ++k)
-        g.colonne.push_back(Colonna_quantita_righe(QStringLiteral("QTAFAT%1").arg(k).toLatin1().constData(),
-                                                   QString::number(k), decimali_fissi));
+        g.colonne.push_back(Colonna_quantita_righe(k, QString::number(k), decimali_fissi));
     Griglia_risultato(std::move(g));
 }
 

@@ -5,6 +5,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/orologio.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/condizioni_sql.h"
 #include "lib/statistiche/fatturati/fatturati_clienti.h"
@@ -43,13 +44,19 @@ Configurazione_statistica Configurazione_scheda()
 
 } // namespace
 
-SqlRowSet Schede_fatturato(const SqlRowSet &mensili, int anno)
+SqlRowSet Schede_fatturato(const SqlRowSet &mensili, int anno, const std::function<void(int fase)> &fase)
 {
+    const auto inizia = [&fase](int n) {
+        if (fase)
+            fase(n);
+    };
     QList<int> anni;
     for (int k = 0; k < 6; ++k)
         anni << anno - k;
+    inizia(2);
     Somme_mensili somme(anni);
     somme.Carica(mensili);
+    inizia(3);
     std::vector<SqlColumn> colonne{
         {"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"RAG_SOC", 'C', 60, 0}, {"ROWID", 'C', 18, 0}};
     for (int n = 1; n <= 6; ++n)
@@ -63,6 +70,7 @@ SqlRowSet Schede_fatturato(const SqlRowSet &mensili, int anno)
     out.setColumns(std::move(colonne));
     const int c_mmcc = mensili.columnIndex("MMCC"), c_ssss = mensili.columnIndex("SSSS"),
               c_rag = mensili.columnIndex("RAG_SOC"), c_rowid = mensili.columnIndex("ROWID");
+    std::vector<std::vector<SqlValue>> schede;
     for (const Mesi_chiave &k : somme.Righe()) {
         auto chiave = [&](int c) { return c >= 0 && c < int(k.chiavi.size()) ? k.chiavi[size_t(c)] : SqlValue(); };
         std::vector<SqlValue> r{chiave(c_mmcc), chiave(c_ssss), chiave(c_rag), chiave(c_rowid)};
@@ -80,9 +88,14 @@ SqlRowSet Schede_fatturato(const SqlRowSet &mensili, int anno)
         }
         for (double t : totali)
             r.push_back(SqlValue::real(t / 12));
-        if (movimentato)
-            out.appendRow(std::move(r));
+        if (!movimentato)
+            r.clear();
+        schede.push_back(std::move(r));
     }
+    inizia(4);
+    for (std::vector<SqlValue> &r : schede)
+        if (!r.empty())
+            out.appendRow(std::move(r));
     return out;
 }
 
@@ -98,6 +111,8 @@ TFM_SSCLIFATSCHEDA::TFM_SSCLIFATSCHEDA(QWidget *owner)
     : Statistica_base(owner, Configurazione_scheda()), d(std::make_unique<Dati>()),
       m_filtri(std::make_unique<Filtri_conti>(this))
 {
+    // Status, category and province in lists of their own.
+    m_filtri->Liste_proprie();
     Campi_cliente(&d->clienti);
     ED_CODISO = Campo_filtro(*m_filtri, "ED_CODISO", QStringLiteral("Codice Iso"), 2);
     ED_STATUS = Campo_filtro(*m_filtri, "ED_STATUS", QStringLiteral("Status"), 2);
@@ -121,6 +136,8 @@ TFM_SSCLIFATSCHEDA::TFM_SSCLIFATSCHEDA(QWidget *owner)
     CB_MERCE->addItems({QStringLiteral("su Merce"), QStringLiteral("su Merce + Spese/Altro")});
     Riga(QStringLiteral("Considera fatturato"), {CB_MERCE});
     Accanto(ME_DATAELAB, Image4);
+    BTR_CLIENTE->setToolTip(QStringLiteral("Ricerca il codice contabile"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Pulizia video"));
     resize(640, 600);
 }
 
@@ -222,7 +239,7 @@ bool TFM_SSCLIFATSCHEDA::Catena(std::vector<Passo_statistica> &passi)
     std::vector<QString> mesi = Istruzione_schede_mensili(o, anni, fonti, par);
     if (!fonti.Messaggio().isEmpty())
         Mostra_messaggio(fonti.Messaggio());
-    passi.push_back({QStringLiteral(" Selezione Fase 2/4 in corso ..."), std::move(mesi), par.Valori(), {}, 2});
+    passi.push_back({QStringLiteral(" Selezione Fase 1/4 in corso ..."), std::move(mesi), par.Valori(), {}, 2});
     return true;
 }
 
@@ -231,7 +248,14 @@ bool TFM_SSCLIFATSCHEDA::Interroga()
     d->schede.clear();
     if (!Statistica_base::Interroga())
         return false;
-    d->schede = Schede_fatturato(Righe(), Anno_elaborazione);
+    {
+        Clessidra clessidra;
+        d->schede = Schede_fatturato(Righe(), Anno_elaborazione, [this](int fase) {
+            SB_INFO->setPanelText(0, QStringLiteral(" Selezione Fase %1/4 in corso ...").arg(fase));
+            SB_INFO->repaint();
+        });
+        SB_INFO->setPanelText(0, QString());
+    }
     if (d->schede.recordCount() == 0) {
         Mostra_messaggio(Impostazioni_stampa().vuoto);
         return false;

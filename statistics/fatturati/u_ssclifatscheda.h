@@ -8,6 +8,7 @@
 #include "platform/ui/widgets_fwd.h"
 #include "statistics/comune/statistica_base.h"
 
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -54,7 +55,8 @@ extern TFM_SSCLIFATSCHEDA *FM_SSCLIFATSCHEDA;
 // customer, then year and month): MMCC, SSSS, RAG_SOC, ROWID, IMPFATn_m
 // (n = 1 the year anno .. 6 the year anno - 5), IMPFATn and MED_n = IMPFATn
 // / 12; each month rounded to the cent; a customer whose six totals are 0
-// is left out.
-SqlRowSet Schede_fatturato(const SqlRowSet &mensili, int anno);
+// is left out. fase hears 2 (the months by customer), 3 (the totals and
+// averages) and 4 (the cards kept) as each begins.
+SqlRowSet Schede_fatturato(const SqlRowSet &mensili, int anno, const std::function<void(int fase)> &fase = {});
 
 } // namespace vorn

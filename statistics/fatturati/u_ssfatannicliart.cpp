@@ -252,6 +252,12 @@ void TFM_SSFATANNICLIART::Dopo_risultato()
     SB_INFO->setPanelText(1, QString());
 }
 
+void TFM_SSFATANNICLIART::Dopo_ripristino()
+{
+    Fatturati_righe::Dopo_ripristino();
+    Dopo_risultato();
+}
+
 bool TFM_SSFATANNICLIART::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     // Ctrl+X: the grid as shown, through the grid export; the key goes on to the grid.

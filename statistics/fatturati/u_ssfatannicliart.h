@@ -39,7 +39,7 @@ protected:
     bool Controlli() override;
     bool Catena(std::vector<Passo_statistica> &passi) override;
     void Dopo_risultato() override;
-    void Dopo_cartella() override { Dopo_risultato(); }
+    void Dopo_ripristino() override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Riporto_quantita() const override;

@@ -343,14 +343,16 @@ bool TFM_SSFATANNIMOBILE::Catena(std::vector<Passo_statistica> &passi)
     }
     if (!avvisi.isEmpty())
         Mostra_messaggio(avvisi.join(QStringLiteral("\n\n")));
-    // No year left: no line.
+    // No year left: no line. With an agent and articles the lines are read
+    // through the agent's invoices.
     const std::vector<SqlColumnHint> tipi{{"DATA", 'D', 8, 0}, {"TNET", 'N', 15, 2}};
-    passi.push_back({QStringLiteral(" Selezione Fase 1/5 in corso ..."),
+    const QString fase = QStringLiteral(" Selezione Fase 1/5 in corso ...");
+    passi.push_back({articoli && agente > 0 ? QStringLiteral(" Selezione Fatture Agenti in corso ...") : fase,
                      righe.isEmpty() ? Righe_senza_fonti(tipi, QStringLiteral("#FATXXX"))
                                      : std::vector<QString>(righe.begin(), righe.end()),
                      par.Valori(), righe.isEmpty() ? tipi : std::vector<SqlColumnHint>{}, 3});
     passi.push_back(
-        {QStringLiteral(" Selezione Fase 2/5 in corso ..."),
+        {fase,
          Istruzione_somme_mensili({}, QStringLiteral("F.DATA"), QStringLiteral("F.TNET"), QStringLiteral("#FATXXX F")),
          {},
          {},

@@ -29,6 +29,7 @@
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
 #include "support/altra_postazione.h"
+#include "support/pannelli_stato.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -139,6 +140,64 @@ struct Ambiente_mensili : Area_statistica
     }
 };
 
+// The status texts of the steps of a run of the form as it stands, joined by ",".
+template <class Form> struct Passi_di : Form
+{
+    static std::string Testi(Form &f)
+    {
+        const auto controlli = &Passi_di::Controlli;
+        const auto catena = &Passi_di::Catena;
+        std::vector<Passo_statistica> passi;
+        if (!(f.*controlli)() || !(f.*catena)(passi))
+            return "refused";
+        QStringList t;
+        for (const Passo_statistica &s : passi)
+            t << s.stato;
+        return t.join(u',').toStdString();
+    }
+};
+template <class Form> std::string Testi_passi(Form &f)
+{
+    return Passi_di<Form>::Testi(f);
+}
+
+// Each field left with a code: the caption of the list that opened (none:
+// empty), the list left without a choice and the field emptied.
+struct Lista_attesa
+{
+    const char *campo, *codice, *titolo;
+};
+void Liste_aperte(QWidget &f, std::initializer_list<Lista_attesa> casi)
+{
+    QString titolo;
+    Ganci_lib().liste.lista = [&titolo](Tabella &, const Parametri_lista &p) {
+        titolo = p.titolo;
+        return 0;
+    };
+    for (const Lista_attesa &c : casi) {
+        auto *e = f.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr) << c.campo;
+        titolo.clear();
+        enterField(e, QString::fromLatin1(c.codice));
+        pump();
+        EXPECT_EQ(titolo.toStdString(), c.titolo) << c.campo;
+        EXPECT_TRUE(e->text().isEmpty()) << c.campo;
+    }
+    Ganci_lib().liste.lista = {};
+}
+
+// The panel-0 texts painted that hold parola, each once in a row, joined by ",".
+std::string Fasi_dipinte(const Pannelli_sezionali &p, const char *parola)
+{
+    QStringList r;
+    for (const QString &s : p.stati) {
+        const QString t = s.section(u'|', 0, 0);
+        if (t.contains(QLatin1String(parola)) && (r.isEmpty() || r.last() != t))
+            r << t;
+    }
+    return r.join(u',').toStdString();
+}
+
 double cella(const SqlRowSet &r, int riga, const char *campo)
 {
     return r.valueAt(riga, r.columnIndex(campo)).r;
@@ -193,10 +252,27 @@ TEST(FatturatiMensili, CustomerCardAcrossALeapDay)
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturato - Scheda Cliente"));
     EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
     EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+    EXPECT_EQ(f.TB_PULIZIA->text(), QStringLiteral(" F4 - Pulizia video"));
+    EXPECT_EQ(f.BTR_CLIENTE->toolTip(), QStringLiteral("Ricerca il codice contabile"));
+    // Leaving a code not found opens the card's own list; left without a
+    // choice, the field is emptied.
+    Liste_aperte(f, {{"AE_COD_ZON", "9", "Zone"},
+                     {"ED_STATUS", "ZZ", "Status"},
+                     {"ED_CATEGORIA", "ZZ", "Categoria"},
+                     {"ED_PROV", "ZZ", "Provincia"},
+                     {"AE_COD_AGE", "9", "Agenti"}});
     enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
+    // The customers, then the four phases in order: the statements' texts,
+    // then those of the cards' sums as the status bar paints them.
+    EXPECT_EQ(Testi_passi(f), " Selezione Clienti in corso ..., Selezione Fase 1/4 in corso ...");
+    Pannelli_sezionali pannelli;
+    f.SB_INFO->installEventFilter(&pannelli);
     press(f.ME_DATAINI, Qt::Key_F10);
     pump();
+    f.SB_INFO->removeEventFilter(&pannelli);
     ASSERT_EQ(a.stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_EQ(Fasi_dipinte(pannelli, "Fase"),
+              " Selezione Fase 2/4 in corso ..., Selezione Fase 3/4 in corso ..., Selezione Fase 4/4 in corso ...");
     const SqlRowSet &s = f.Schede();
     // Rossi then Verdi; Bianchi nets to 0 in both years and has no card.
     ASSERT_EQ(s.recordCount(), 2);
@@ -243,6 +319,10 @@ TEST(FatturatiMensili, RollingYearInWholeEurosWithItsChart)
     pump();
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Fatturati - Anni a confronto - Mobile"));
     EXPECT_EQ(ui::layoutFaults(&f), QStringList());
+    EXPECT_EQ(Testi_passi(f), " Selezione Fase 1/5 in corso ..., Selezione Fase 1/5 in corso ...");
+    // The lookups' own lists.
+    Liste_aperte(
+        f, {{"AE_COD_ZON", "9", "Zone"}, {"AE_COD_REG", "9", "Regioni"}, {"ED_STATUS", "ZZ", "Status/Categoria"}});
     enterField(f.ME_DATAELAB, QStringLiteral("31.12.2025"));
     press(f.ME_DATAELAB, Qt::Key_F10);
     pump();
@@ -279,6 +359,12 @@ TEST(FatturatiMensili, RollingYearInWholeEurosWithItsChart)
              qui.filePath(QStringLiteral("stampa0.pdf")), qui.filePath(QStringLiteral("pagina_anno_mobile"))});
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_TRUE(QFile::exists(qui.filePath(QStringLiteral("pagina_anno_mobile.png"))));
+
+    // An agent with an article selection: the lines through the agent's invoices.
+    f.ED_ACATEGORIA->setText(QStringLiteral("CAT"));
+    f.AE_COD_AGE->setText(QStringLiteral("1"));
+    EXPECT_EQ(Testi_passi(f), " Selezione Articoli in corso ..., Selezione Fatture Agenti in corso ..., Selezione "
+                              "Fase 1/5 in corso ...");
 }
 
 TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)

@@ -24,6 +24,8 @@
 #include "lib/statistiche/fatturati/fatturati_articoli.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
+#include "platform/report/report.h"
+#include "platform/report/report_model.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -608,6 +610,26 @@ TEST(FatturatiArticoli, PrintAndWorkbookReadBack)
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nA1 / Vite|160|40|17|4\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nTotali  |260|40\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("nascoste=C,D,E"))) << tutto.toStdString();
+
+    // One level that is not the article: amounts only, no quantity band,
+    // the columns of the other levels hidden.
+    Ambiente_righe::F4(f);
+    f.CB_RAG[0]->setCurrentIndex(voce(v, 0, Livello::Gruppo_articolo));
+    f.CB_RAG[1]->setCurrentIndex(0);
+    Ambiente_righe::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QString gruppi = QDir(a.cartella.path()).filePath(QStringLiteral("Gruppi.xlsx"));
+    a.servizi.prompts.answers = {Si};
+    a.servizi.files.answers = {gruppi};
+    f.TB_EXCEL->click();
+    pump();
+    const QStringList g = a.Cartella(gruppi);
+    ASSERT_GE(g.size(), 6);
+    EXPECT_EQ(g[2], QStringLiteral("IMPORTO"));
+    EXPECT_EQ(g[3], QStringLiteral("Gruppo|2025|2024|2023|2022|2021|2020"));
+    const QString righe_gruppi = g.join(u'\n');
+    EXPECT_TRUE(righe_gruppi.contains(QStringLiteral("\nG1 / Ferramenta|205|40\n"))) << righe_gruppi.toStdString();
+    EXPECT_TRUE(righe_gruppi.contains(QStringLiteral("nascoste=B,C,D,E"))) << righe_gruppi.toStdString();
 }
 
 // The heading of the detail column by level code, 1 .. 27; others none.
@@ -791,7 +813,9 @@ TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
                                  "  A1 / Vite: 100,00 40,00 | 12 4", "  B2 / Bullone: 25,00 | 1",
                                  "Cliente : VERDI 2/1: 105,00 |", "  A1 / Vite: 60,00 | 5", "  A9 / Rondella: 5,00 | 1",
                                  "  C3 / Dado: 40,00 | 4"})));
+    // The first year's footer drops trailing zeros, the others keep three decimals.
     EXPECT_EQ(Ambiente_righe::Piede(f, "QTAFAT1"), QStringLiteral("24"));
+    EXPECT_EQ(Ambiente_righe::Piede(f, "QTAFAT2"), QStringLiteral("4,000"));
     EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CTRL+X Esporta in Excel i dati della griglia"));
     // Collapse and expand every customer.
     ui::DataGrid &g = *f.Lista()->griglia;
@@ -867,6 +891,21 @@ TEST(FatturatiClientiArticoli, CustomersAndArticlesFromTheLines)
                                  "  C3 / Dado: 40,00 | 4"})));
     Ambiente_righe::F4(f);
 
+    // No article level: the quantities neither on the groups nor in the
+    // footer, unless carried up to every level (the gift of amount 0 left
+    // out then: 22).
+    for (const int riporto : {0, 1}) {
+        f.CB_RAG[0]->setCurrentIndex(voce(v, 0, Livello::Zona));
+        f.CB_RAG[1]->setCurrentIndex(voce(v, 1, Livello::Cliente));
+        f.CB_RIPORTOQTA->setCurrentIndex(riporto);
+        Ambiente_righe::F10(f);
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        const QString zona = Ambiente_righe::Righe(f).value(0);
+        EXPECT_TRUE(zona.endsWith(riporto ? u"260,00 40,00 | 22 4" : u"260,00 40,00 |")) << zona.toStdString();
+        EXPECT_EQ(Ambiente_righe::Piede(f, "QTAFAT1"), riporto ? QStringLiteral("22") : QString());
+        Ambiente_righe::F4(f);
+    }
+
     // The level checks of the form.
     struct Caso
     {
@@ -920,8 +959,25 @@ TEST(FatturatiClientiArticoli, PrintAndWorkbookReadBack)
     Ambiente_righe::F10(f);
     ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
 
+    // Printed from a collapsed grid: afterwards every group is open again,
+    // the first row current and the export hint back in the status bar.
+    ui::DataGrid &g = *f.Lista()->griglia;
+    f.TB_RAGGRPPA->click();
+    pump();
+    ASSERT_FALSE(g.isExpanded(g.gridModel()->index(0, 0)));
+    g.setCurrentIndex(g.gridModel()->index(1, 3));
     f.TB_PRINT->click();
     pump();
+    EXPECT_TRUE(g.isExpanded(g.gridModel()->index(0, 0)));
+    EXPECT_TRUE(g.isExpanded(g.gridModel()->index(1, 0)));
+    EXPECT_EQ(g.currentIndex(), g.gridModel()->index(0, 0));
+    EXPECT_EQ(f.SB_INFO->panelText(0), QStringLiteral(" CTRL+X Esporta in Excel i dati della griglia"));
+    // The built-in layout's title carries the article level (2) as its tag.
+    const std::vector<report::Element *> titolo =
+        f.Report().elements(QStringLiteral("LBS_LISTA"), report::ElementKind::Label);
+    ASSERT_EQ(titolo.size(), 1u);
+    EXPECT_EQ(titolo[0]->text, QStringLiteral("FATTURATI - Anni a Confronto - Clienti e Articoli"));
+    EXPECT_EQ(titolo[0]->tag, 2);
     ASSERT_EQ(a.stampe.testi.size(), 1);
     const QString pdf = a.stampe.testi.last();
     for (const char *t : {"FATTURATI - Anni a Confronto - Clienti e Articoli", "per Cliente + Codice e Descrizione",
@@ -953,4 +1009,18 @@ TEST(FatturatiClientiArticoli, PrintAndWorkbookReadBack)
     EXPECT_TRUE(tutto.contains(QStringLiteral("|155|40\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nA1 / Vite|100|40|12|4\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nTotali  |260|40\n"))) << tutto.toStdString();
+
+    // A template in the models area that will not load: its error, and
+    // nothing printed in its place.
+    {
+        QFile modello(
+            QDir(a.cartella.path()).filePath(QStringLiteral("Fatturati Anni a confronto - Clienti e Articoli.rtm")));
+        ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+        modello.write("<report><band");
+    }
+    const auto stampe = a.stampe.testi.size();
+    f.TB_PRINT->click();
+    pump();
+    EXPECT_EQ(a.stampe.testi.size(), stampe);
+    EXPECT_EQ(a.ultimo().toStdString(), "ATTENZIONE !\n\nErrore nel caricamento del report di stampa.");
 }

@@ -581,9 +581,14 @@ const std::map<QString, std::function<ReportTemplate()>> &registroLayoutStatisti
          [] {
              ReportTemplate t = layoutFatturatiAnni(QStringLiteral("FATTURATI - Anni a Confronto - Clienti e Articoli"),
                                                     QStringLiteral("Cliente"), true);
-             // The carry-up of the quantities travels as this label's tag.
+             // The title carries the article level as its tag; the carry-up
+             // of the quantities travels as a hidden label's tag.
              for (Band &b : t.bands)
                  if (b.kind == BandKind::PageHeader) {
+                     std::erase_if(b.elements, [](const Element &e) { return e.name == u"LBS_LISTA"; });
+                     for (Element &e : b.elements)
+                         if (e.name == u"LBS_TITOLO")
+                             e.name = QStringLiteral("LBS_LISTA");
                      Element e = elStatEtichetta(QStringLiteral("LBS_RIPORTOQTA"),
                                                  QStringLiteral("non eliminare RIPORTOQTA"), 0, 0, 30);
                      e.visible = false;
