@@ -252,10 +252,13 @@ SmtpResult Invio_smtp::invia(const Messaggio_posta &m, QString *error, bool *con
         return SmtpResult::Error;
     }
     const SmtpResult r = trasferisci_smtp(*m_connessione, m, dati, error, connessione);
+    // The library reconnects by itself when it dropped the connection
+    // (after some failures): the count is the new connection's.
+    long nuove = 0;
+    if (curl_easy_getinfo(m_connessione->get(), CURLINFO_NUM_CONNECTS, &nuove) == CURLE_OK && nuove > 0)
+        m_messaggi = 0;
     if (r == SmtpResult::Ok)
         ++m_messaggi;
-    else
-        chiudi(); // a connection left by a failure is not trusted again
     return r;
 }
 

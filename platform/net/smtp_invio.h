@@ -35,8 +35,8 @@ SmtpResult sendSmtp(const SmtpSettings &settings, const Messaggio_posta &m, QStr
 class Connessione_smtp;
 
 // Messages one after another over one connection to the server: made at
-// the first message, kept while they go, closed by chiudi, after a
-// failure and at the end.
+// the first message, kept while they go (a failed one too, unless the
+// library drops it), closed by chiudi and at the end.
 class Invio_smtp
 {
 public:

@@ -238,6 +238,8 @@ TEST(SpedizionePosta, RefusedSendTriedAgain)
     EXPECT_EQ(p.server.ricevuti(), 1);
     EXPECT_EQ(spedizione.Invia(p.m, 1, errore), net::SmtpResult::Ok) << errore.toStdString();
     EXPECT_EQ(p.server.ricevuti(), 2);
+    // The last failed try closed its connection.
+    EXPECT_EQ(p.server.connessioni(), 2);
 }
 
 } // namespace
