@@ -634,6 +634,8 @@ void TFM_SEDDTCAR::TB_GENERAClick()
                 z.ReplaceString("NOTE", QStringLiteral("Registrazione n. ") + QString::number(esito.registrazione) +
                                             QStringLiteral(" del ") + Data_testo(esito.data));
                 z.Commit();
+            } else if (esito.senza_righe) {
+                continue; // left ticked
             } else if (!esito.errore.isEmpty()) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDDT N° ") + QString::number(z.GetInteger("NUMERO")) +
                                  QStringLiteral(" del ") + z.GetDateString("DATA") + QStringLiteral("\n\n") +

@@ -230,7 +230,7 @@ bool Scrivi_movimento_generato(const Tabelle_movimento_generato &t, const Testat
     movmag.ReplaceDate("DATA_REG", h.data);
     movmag.ReplaceDouble("CAUSALE", h.causale);
     movmag.ReplaceString("TIPO", h.tipo.isEmpty() ? tipo_causale : h.tipo);
-    movmag.ReplaceString("SCELTACF", cli_for);
+    movmag.ReplaceString("SCELTACF", h.scelta_cf.isEmpty() ? cli_for : h.scelta_cf);
     if (h.n_documento > 0) {
         movmag.ReplaceDouble("N_DOCUMENT", h.n_documento);
         movmag.ReplaceDate("DATA_DOC", h.data_documento);

@@ -58,6 +58,7 @@ struct Testata_movimento_generato
     QDate data_documento{};
     int pagamento = 0;         // PAGAMENTO, written when positive
     bool conto_sempre = false; // MMCC and SSSS written for any causal (a supplier's load)
+    QString scelta_cf{};       // SCELTACF; empty: the causal's CLI_FOR
 };
 
 struct Riga_movimento_generato

@@ -111,15 +111,16 @@ QString Verifica_server_posta(const Impostazioni_posta &account, const QString &
            cosa + QStringLiteral(".\n\nINFO\n\n") + errore;
 }
 
-net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
-                            const Invio_posta &invio, QString &errore)
+namespace {
+
+// Recipients present and every address (sender included) usable.
+bool Indirizzi_posta_validi(const net::Messaggio_posta &messaggio, QString &errore)
 {
-    errore.clear();
     QStringList indirizzi = messaggio.destinatari + messaggio.nascosti;
     indirizzi << messaggio.mittente;
     if (messaggio.destinatari.isEmpty() && messaggio.nascosti.isEmpty()) {
         errore = QStringLiteral("Nessun destinatario.");
-        return net::SmtpResult::Error;
+        return false;
     }
     const auto controllo = [](const QString &a) {
         return std::none_of(a.begin(), a.end(), [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
@@ -128,8 +129,19 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
         if (!controllo(a) || !Controllo_email(a)) {
             errore = QStringLiteral("Indirizzo email non valido : ") +
                      QString(a).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-            return net::SmtpResult::Error;
+            return false;
         }
+    return true;
+}
+
+} // namespace
+
+net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
+                            const Invio_posta &invio, QString &errore)
+{
+    errore.clear();
+    if (!Indirizzi_posta_validi(messaggio, errore))
+        return net::SmtpResult::Error;
     net::SmtpSettings s = Connessione_posta(account);
     s.abandon = invio.abbandona;
     s.progress = invio.avanzamento;
@@ -143,6 +155,41 @@ net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messag
             return r;
         QThread::msleep(uint32_t(std::max(0, invio.pausa_ms)));
     }
+}
+
+Spedizione_posta::Spedizione_posta(const Impostazioni_posta &account, int per_connessione, int pausa_ms)
+    : m_invio(Connessione_posta(account)), m_per_connessione(per_connessione), m_pausa_ms(pausa_ms)
+{
+}
+
+Spedizione_posta::~Spedizione_posta() = default;
+
+void Spedizione_posta::Chiudi(int pausa_ms)
+{
+    if (!m_invio.connesso())
+        return;
+    m_invio.chiudi();
+    QThread::msleep(uint32_t(std::max(0, pausa_ms)));
+}
+
+net::SmtpResult Spedizione_posta::Invia(const net::Messaggio_posta &messaggio, int tentativi, QString &errore)
+{
+    errore.clear();
+    if (!Indirizzi_posta_validi(messaggio, errore))
+        return net::SmtpResult::Error;
+    net::SmtpResult r = net::SmtpResult::Error;
+    for (int tentativo = 1; tentativo <= std::max(1, tentativi); ++tentativo) {
+        if (m_invio.messaggi() >= m_per_connessione)
+            Chiudi(m_pausa_ms);
+        errore.clear();
+        r = m_invio.invia(messaggio, &errore);
+        if (r == net::SmtpResult::Ok)
+            return r;
+        if (r == net::SmtpResult::NotAuthenticated && errore.isEmpty())
+            errore = QStringLiteral("Utente non autenticato.");
+    }
+    Chiudi(m_pausa_ms);
+    return r;
 }
 
 } // namespace vorn

@@ -68,4 +68,26 @@ QString Verifica_server_posta(const Impostazioni_posta &account, const QString &
 net::SmtpResult Invia_posta(const Impostazioni_posta &account, const net::Messaggio_posta &messaggio,
                             const Invio_posta &invio, QString &errore);
 
+// The messages of one mailing over one kept connection: before each try a
+// connection that has carried per_connessione messages is closed (pausa_ms
+// after), an unconnected one connects, the message goes. Every try is
+// made again on any failure. Closed at the end.
+class Spedizione_posta
+{
+public:
+    explicit Spedizione_posta(const Impostazioni_posta &account, int per_connessione = 10, int pausa_ms = 50);
+    ~Spedizione_posta();
+    Spedizione_posta(const Spedizione_posta &) = delete;
+    Spedizione_posta &operator=(const Spedizione_posta &) = delete;
+
+    // Up to tentativi tries; after the last failed one the connection is
+    // closed and errore holds its text. Addresses as Invia_posta checks them.
+    net::SmtpResult Invia(const net::Messaggio_posta &messaggio, int tentativi, QString &errore);
+    void Chiudi(int pausa_ms);
+
+private:
+    net::Invio_smtp m_invio;
+    int m_per_connessione, m_pausa_ms;
+};
+
 } // namespace vorn

@@ -77,14 +77,14 @@ QString Nome_pdf_mail_provvigioni(const QString &nomecodi, const QString &tipo, 
 
 net::Messaggio_posta Messaggio_provvigioni(const Impostazioni_posta &account, const Mail_agenti &m,
                                            const QString &destinatario, const Lettera_html &lettera, const QString &pdf,
-                                           bool anche_a)
+                                           bool anche_a, bool copia_nascosta)
 {
     net::Messaggio_posta msg;
     msg.mittente = account.Email.trimmed();
     msg.nome_mittente = account.Nome.trimmed();
     msg.destinatari << destinatario.trimmed();
     if (m.a_se_stessi == 1 && !account.EmailRisposte.trimmed().isEmpty())
-        msg.destinatari << account.EmailRisposte.trimmed();
+        (copia_nascosta ? msg.nascosti : msg.destinatari) << account.EmailRisposte.trimmed();
     if (anche_a && !account.Invia_anche_a.trimmed().isEmpty())
         msg.nascosti << account.Invia_anche_a.trimmed();
     if (m.risposta == 1)

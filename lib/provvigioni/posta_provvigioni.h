@@ -39,9 +39,10 @@ bool Corpo_mail_provvigioni(const QString &tipo, const QString &periodo, const D
 // <nomecodi>_EMAIL_<kind>_<year>_<yyyymmdd>_<hhmmss>.PDF
 QString Nome_pdf_mail_provvigioni(const QString &nomecodi, const QString &tipo, int anno, const QDateTime &momento);
 
-// The account's "Invia anche a" goes as a blind copy only with anche_a.
+// The account's "Invia anche a" goes as a blind copy only with anche_a;
+// the sender's own copy as a blind copy with copia_nascosta, else as a copy.
 net::Messaggio_posta Messaggio_provvigioni(const Impostazioni_posta &account, const Mail_agenti &m,
                                            const QString &destinatario, const Lettera_html &lettera, const QString &pdf,
-                                           bool anche_a = true);
+                                           bool anche_a = true, bool copia_nascosta = false);
 
 } // namespace vorn

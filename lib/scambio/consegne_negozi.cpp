@@ -765,7 +765,7 @@ bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, 
         }
     }
     if (righe.empty()) {
-        esito.errore = QStringLiteral("ATTENZIONE ! Nessuna riga valida nel documento ") + nome + QLatin1Char('.');
+        esito.senza_righe = true;
         return false;
     }
     const int mmcc = int(l.n(righe.front(), "MMCC")), ssss = int(l.n(righe.front(), "SSSS"));
@@ -942,7 +942,8 @@ bool Carica_pacchetto_negozio(const Tabelle_negozio &t, const Negozio &negozio, 
                                      .n_documento = numero,
                                      .data_documento = data,
                                      .pagamento = pagamento,
-                                     .conto_sempre = true};
+                                     .conto_sempre = true,
+                                     .scelta_cf = QStringLiteral("F")};
         int64_t registrazione = 0;
         if (!Scrivi_movimento_generato(tm, h, linee, registrazione)) {
             reg.Annulla(false);

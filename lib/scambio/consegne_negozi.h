@@ -212,6 +212,7 @@ struct Esito_carico_negozio
     int registrazione = 0; // 0: nothing written
     QDate data;
     bool gia_caricato = false; // found loaded under the locks
+    bool senza_righe = false;  // no valid line: nothing written, nothing to tell
     QString errore;
 };
 

@@ -2390,7 +2390,9 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
     anag.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
     x.bolle.Go(m_record_testata);
     x.ditta.GoTop();
-    const bool termini = testata.pagamento > 0 && uint32_t(testata.pagamento) <= x.condpag.RecCount();
+    // A supplier's document reprinted has no payment terms.
+    const bool termini =
+        (cliente || !ristampa) && testata.pagamento > 0 && uint32_t(testata.pagamento) <= x.condpag.RecCount();
     if (termini)
         x.condpag.Go(uint32_t(testata.pagamento));
     x.buffer.SetOrder(0);
@@ -2481,9 +2483,12 @@ bool Documento_trasporto::Stampa_modello(bool nuovo, report::PageList *ristampa,
     imposta(QStringLiteral("LBS_UTENTE"),
             Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
     imposta(QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
-    QString inserito;
-    Codice_utente_da_indice(testata.operatore, inserito);
-    imposta(QStringLiteral("LBS_UTEINS"), inserito);
+    // A reprint does not name who entered the document.
+    if (!ristampa) {
+        QString inserito;
+        Codice_utente_da_indice(testata.operatore, inserito);
+        imposta(QStringLiteral("LBS_UTEINS"), inserito);
+    }
     QString sconto_merce;
     if (totali.sconto_merce != 0) {
         QString iva;

@@ -168,19 +168,12 @@ QByteArray componiMessaggio(const Messaggio_posta &m, QString *error)
     return out;
 }
 
-SmtpResult sendSmtp(const SmtpSettings &s, const Messaggio_posta &m, QString *error, bool *connessione)
+namespace {
+
+// One message over c's connection (a new one when c holds none).
+SmtpResult trasferisci_smtp(Connessione_smtp &c, const Messaggio_posta &m, const QByteArray &dati, QString *error,
+                            bool *connessione)
 {
-    if (connessione)
-        *connessione = false;
-    const QByteArray dati = componiMessaggio(m, error);
-    if (dati.isEmpty())
-        return SmtpResult::Error;
-    Connessione_smtp c(s);
-    if (!c) {
-        if (error)
-            *error = QStringLiteral("libreria di rete non disponibile");
-        return SmtpResult::Error;
-    }
     const QByteArray da = "<" + m.mittente.toLatin1() + ">";
     curl_easy_setopt(c.get(), CURLOPT_MAIL_FROM, da.constData());
     curl_slist *rcpt = nullptr;
@@ -205,7 +198,67 @@ SmtpResult sendSmtp(const SmtpSettings &s, const Messaggio_posta &m, QString *er
         });
     curl_easy_setopt(c.get(), CURLOPT_UPLOAD, 1L);
     const SmtpResult r = c.esegui(error, connessione);
+    curl_easy_setopt(c.get(), CURLOPT_MAIL_RCPT, static_cast<curl_slist *>(nullptr));
     curl_slist_free_all(rcpt);
+    return r;
+}
+
+} // namespace
+
+SmtpResult sendSmtp(const SmtpSettings &s, const Messaggio_posta &m, QString *error, bool *connessione)
+{
+    if (connessione)
+        *connessione = false;
+    const QByteArray dati = componiMessaggio(m, error);
+    if (dati.isEmpty())
+        return SmtpResult::Error;
+    Connessione_smtp c(s);
+    if (!c) {
+        if (error)
+            *error = QStringLiteral("libreria di rete non disponibile");
+        return SmtpResult::Error;
+    }
+    return trasferisci_smtp(c, m, dati, error, connessione);
+}
+
+Invio_smtp::Invio_smtp(SmtpSettings s) : m_settings(std::move(s)) {}
+
+Invio_smtp::~Invio_smtp()
+{
+    chiudi();
+}
+
+void Invio_smtp::chiudi()
+{
+    m_connessione.reset(); // the library says goodbye to the server
+    m_messaggi = 0;
+}
+
+SmtpResult Invio_smtp::invia(const Messaggio_posta &m, QString *error, bool *connessione)
+{
+    if (connessione)
+        *connessione = false;
+    const QByteArray dati = componiMessaggio(m, error);
+    if (dati.isEmpty())
+        return SmtpResult::Error;
+    if (!m_connessione) {
+        m_connessione = std::make_unique<Connessione_smtp>(m_settings);
+        m_messaggi = 0;
+    }
+    if (!*m_connessione) {
+        m_connessione.reset();
+        if (error)
+            *error = QStringLiteral("libreria di rete non disponibile");
+        return SmtpResult::Error;
+    }
+    const SmtpResult r = trasferisci_smtp(*m_connessione, m, dati, error, connessione);
+    // The library reconnects by itself when it dropped the connection
+    // (after some failures): the count is the new connection's.
+    long nuove = 0;
+    if (curl_easy_getinfo(m_connessione->get(), CURLINFO_NUM_CONNECTS, &nuove) == CURLE_OK && nuove > 0)
+        m_messaggi = 0;
+    if (r == SmtpResult::Ok)
+        ++m_messaggi;
     return r;
 }
 

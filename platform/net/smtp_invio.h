@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace vorn::net {
 
 struct Messaggio_posta
@@ -29,5 +31,29 @@ QByteArray componiMessaggio(const Messaggio_posta &m, QString *error = nullptr);
 // the failure came before the server took the log-in (no connection, no TLS).
 SmtpResult sendSmtp(const SmtpSettings &settings, const Messaggio_posta &m, QString *error = nullptr,
                     bool *connessione = nullptr);
+
+class Connessione_smtp;
+
+// Messages one after another over one connection to the server: made at
+// the first message, kept while they go (a failed one too, unless the
+// library drops it), closed by chiudi and at the end.
+class Invio_smtp
+{
+public:
+    explicit Invio_smtp(SmtpSettings settings);
+    ~Invio_smtp();
+    Invio_smtp(const Invio_smtp &) = delete;
+    Invio_smtp &operator=(const Invio_smtp &) = delete;
+
+    bool connesso() const { return m_connessione != nullptr; }
+    int messaggi() const { return m_messaggi; } // carried by the connection held
+    SmtpResult invia(const Messaggio_posta &m, QString *error = nullptr, bool *connessione = nullptr);
+    void chiudi();
+
+private:
+    SmtpSettings m_settings;
+    std::unique_ptr<Connessione_smtp> m_connessione;
+    int m_messaggi = 0;
+};
 
 } // namespace vorn::net

@@ -22,6 +22,7 @@
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
@@ -952,25 +953,31 @@ void TFM_SSAGEMAT::TB_EMAILClick()
     }
     SB_INFO->setSimpleText(QStringLiteral(" Verifica impostazione in corso. Attendere ..."));
     const Impostazioni_posta &account = d->account;
-    // The desktop mail program is not driven on this system: its account
-    // alone does not send.
-    if (account.Server.trimmed().isEmpty() && !account.Sessione.trimmed().isEmpty()) {
+    // The mail program's account: no program is driven here, so each mail
+    // is shown as a draft in the desktop's mail client ("Tipo invio" 1) or
+    // sent through the account's own server.
+    const bool programma = !account.Sessione.trimmed().isEmpty();
+    const bool bozza = programma && account.Tipo_invio == 1;
+    if (programma && !bozza && account.Server.trimmed().isEmpty()) {
         Mostra_messaggio(
             QStringLiteral("ATTENZIONE !\n\nOUTLOOK non installato nel sistema.\n\nImpossibile inviare documenti."));
         chiudi();
         return;
     }
-    if (account.Server.trimmed().isEmpty() || account.Email.trimmed().isEmpty() || account.Nome.trimmed().isEmpty()) {
+    if (!programma &&
+        (account.Server.trimmed().isEmpty() || account.Email.trimmed().isEmpty() || account.Nome.trimmed().isEmpty())) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dati Setup E-Mail incompleti"));
         chiudi();
         return;
     }
     // A test connection before any message.
-    SB_INFO->setSimpleText(QStringLiteral(" Verifica collegamento al Server di Posta. Attendere ..."));
-    if (const QString e = Verifica_server_posta(account, QStringLiteral("documenti")); !e.isEmpty()) {
-        Mostra_messaggio(e);
-        chiudi();
-        return;
+    if (!programma) {
+        SB_INFO->setSimpleText(QStringLiteral(" Verifica collegamento al Server di Posta. Attendere ..."));
+        if (const QString e = Verifica_server_posta(account, QStringLiteral("documenti")); !e.isEmpty()) {
+            Mostra_messaggio(e);
+            chiudi();
+            return;
+        }
     }
     d->ditta.Refresh();
     d->ditta.GoTop();
@@ -995,6 +1002,7 @@ void TFM_SSAGEMAT::TB_EMAILClick()
                              QStringLiteral("Abbandona")};
     SB_INFO->setSimpleText(QStringLiteral(" Invio Email in corso. Attendere ..."));
     {
+        Spedizione_posta spedizione(account, 10, 50);
         Operazione_lunga op(Barra(), QStringLiteral(" Maturato "));
         op.domanda(QStringLiteral("Vuoi uscire ?"));
         bool fine = false;
@@ -1034,16 +1042,25 @@ void TFM_SSAGEMAT::TB_EMAILClick()
                 continue;
             }
             bool inviata = false;
+            QString errore;
             if (QFile::exists(pdf)) {
                 Lettera_html lettera = modello;
                 lettera.html = Riempi_lettera_html(lettera.html, {{QStringLiteral("__VAGENTE"), nome}});
-                const net::Messaggio_posta m = Messaggio_provvigioni(account, testi, indirizzo, lettera, pdf, false);
-                Invio_posta invio;
-                invio.tentativi = 10;
-                invio.pausa_ms = 50;
-                for (;;) {
-                    QString errore;
-                    if (Invia_posta(account, m, invio, errore) == net::SmtpResult::Ok) {
+                // The mail program's addressing: the further address and
+                // the own copy as blind copies; the server's: the own copy
+                // as a copy.
+                const net::Messaggio_posta m =
+                    Messaggio_provvigioni(account, testi, indirizzo, lettera, pdf, programma, programma);
+                if (bozza) {
+                    // The client reads the attachment after this call: the
+                    // PDF stays.
+                    inviata = ui::desktop().composeMail(indirizzo, m.oggetto, m.html, m.allegati + m.immagini);
+                } else if (programma) {
+                    // A failure leaves the agent to the next mailing, silently.
+                    inviata = spedizione.Invia(m, 1, errore) == net::SmtpResult::Ok;
+                }
+                for (; !programma;) {
+                    if (spedizione.Invia(m, 10, errore) == net::SmtpResult::Ok) {
                         inviata = true;
                         break;
                     }
@@ -1057,7 +1074,8 @@ void TFM_SSAGEMAT::TB_EMAILClick()
                     }
                 }
             }
-            QFile::remove(pdf);
+            if (!bozza || !inviata)
+                QFile::remove(pdf);
             if (inviata) {
                 a.Go(n);
                 a.ReplaceLogical("SELEZIONA", false);
@@ -1065,6 +1083,7 @@ void TFM_SSAGEMAT::TB_EMAILClick()
                 a.Commit();
             }
         }
+        spedizione.Chiudi(100);
     }
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione terminata.\n\nAgenti ancora selezionati non sono "
                                     "stati inclusi\nnell'invio delle Email."));

@@ -594,7 +594,7 @@ void Lista_numero::Esegui()
     ui::DataGrid *g = Lista()->griglia;
     std::vector<ui::GridBand> bande = g->bands();
     if (!bande.empty()) {
-        bande[0].caption = m_num.banda + QString::number(m_lista);
+        bande[0].caption = m_num.banda + (m_num.scelta_anno ? QString::number(m_lista) : QString());
         g->setBands(std::move(bande));
     }
     Comandi_anno();
@@ -609,7 +609,7 @@ void Lista_numero::Esegui()
 void Lista_numero::Comandi_anno()
 {
     const int lavoro = Sessione_corrente().Anno_lavoro;
-    const bool piu_anni = m_minimo != lavoro;
+    const bool piu_anni = m_num.scelta_anno && m_minimo != lavoro;
     Mostra_comando(TB_SU, piu_anni && m_lista + 1 <= lavoro);
     Mostra_comando(TB_GIU, piu_anni && m_lista - 1 >= m_minimo);
     Mostra_comando(TB_RIP, piu_anni && m_selezione >= m_lista + 2);
@@ -941,6 +941,8 @@ std::vector<std::pair<QString, QString>> Lista_numero::Etichette() const
         due += QStringLiteral("Vettore : ") + testo(AE_CODVET) + QLatin1Char('/') + etichetta(LB_D_VETTO);
     // The year under either name a template gives its label.
     const QString anno = QStringLiteral("Anno ") + QString::number(Anno_lista());
+    if (!m_num.scelta_anno)
+        return {{QStringLiteral("LBS_INTE1"), uno}, {QStringLiteral("LBS_INTE2"), due}};
     return {{QStringLiteral("LBS_INTE1"), uno},
             {QStringLiteral("LBS_INTE2"), due},
             {QStringLiteral("LBS_ANNO"), anno},

@@ -67,6 +67,9 @@ public:
         // The causal grid on the selection page; without it the member
         // selects causals itself and the statement takes none from the grid.
         bool griglia_causali = true;
+        // The year row, the year buttons and the year in the first band and
+        // the print; false: the working year only, none of them.
+        bool scelta_anno = true;
         // The packing list of the focused document (TB_PLIST, shown while
         // Packinglist.ini is in the program folder): the lines table, its
         // net amount field, the proposed file name, the widths A to G.

@@ -38,17 +38,23 @@ Ordini_numero::Ordini_numero(QWidget *owner, const Lato_ordini &l)
            .tipi_causali = QStringLiteral("O"),
            .file_causali = QStringLiteral("_CAUXOR%1.DBF").arg(l.lettera),
            .file_pagamenti = QStringLiteral("_PAGXOR%1.DBF").arg(l.lettera),
-           .banda = QStringLiteral(" Lista ORDINI -  ANNO "),
+           .banda = l.anno ? QStringLiteral(" Lista ORDINI -  ANNO ") : QStringLiteral(" Lista ORDINI"),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Ordini %1.").arg(l.soggetti),
            .selezione = QStringLiteral(" Selezione Ordini "),
            .documento = l.documento,
            .nome_documenti = QStringLiteral("Ordini"),
            .ordine_data = 3,
-           .griglia_causali = false})
+           .griglia_causali = false,
+           .scelta_anno = l.anno})
 {
     TB_PRINT->setText(QStringLiteral(" Esegue la stampa"));
     TB_MODIFICA->setText(QStringLiteral(" Modifica Ordine"));
-    Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    if (l.anno) {
+        Riga(QStringLiteral("ANNO"), {CBX_ANNO, Image4});
+    } else {
+        CBX_ANNO->hide();
+        Accanto(ME_DATAELAB, Image4);
+    }
     Campi_intervalli(QStringLiteral("Numero iniziale"), QStringLiteral("Numero finale"));
 }
 
@@ -238,15 +244,16 @@ void Ordini_numero::Campi_date(ui::DateEdit *&da, ui::DateEdit *&a, const char *
 void Ordini_numero::Intervallo_data(Condizioni_sql &c, const QString &campo, const ui::DateEdit *da,
                                     const ui::DateEdit *a)
 {
-    c.Intervallo_date(campo, da->date(), a->date(), Date_vuote::Prime);
+    // No end date: up to the last one the archive can hold, undated rows
+    // included.
+    c.Intervallo_date(campo, da->date(), a->date().isValid() ? a->date() : QDate(2099, 12, 31), Date_vuote::Prime);
 }
 
 void Ordini_numero::Condizioni_ordini(Condizioni_sql &c, const QString &o, const QString &aperti) const
 {
     if (Intervalli()) {
         const int ni = Stringa_in_intero(AE_NUMEROINI->text()), nf = Stringa_in_intero(AE_NUMEROFIN->text());
-        c.Intervallo_interi(o + QStringLiteral(".NUMERO"), ni > 0 ? std::optional<int64_t>(ni) : std::nullopt,
-                            nf > 0 ? std::optional<int64_t>(nf) : std::nullopt);
+        c.Intervallo_interi(o + QStringLiteral(".NUMERO"), ni > 0 ? ni : 1, nf > 0 ? nf : 999999);
         Intervallo_data(c, o + QStringLiteral(".DATA"), ME_DATAINI, ME_DATAFIN);
     }
     Intervallo_data(c, o + QStringLiteral(".DATACON"), ME_DATACONINI, ME_DATACONFIN);

@@ -27,6 +27,7 @@ public:
         Lista_documenti documento{};
         std::function<QByteArray()> interno{};
         QString invito{}; // the grouping panel's text, when not the usual one
+        bool anno = true; // the year row and buttons; false: the working year only
     };
     Ordini_numero(QWidget *owner, const Lato_ordini &lato);
 

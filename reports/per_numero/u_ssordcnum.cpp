@@ -59,7 +59,8 @@ TFM_SSORDCNUM::TFM_SSORDCNUM(QWidget *owner)
                                           QStringLiteral("CAUSAMAG.DBF"), QStringLiteral("ARTICOLI.DBF")},
                             .documento = Lista_documenti::OrdiniClienti,
                             .interno = &TFM_SSORDCNUM::Layout_interno,
-                            .invito = QStringLiteral("Trascina le colonne con la freccia per raggruppare gli ordini")}),
+                            .invito = QStringLiteral("Trascina le colonne con la freccia per raggruppare gli ordini"),
+                            .anno = false}),
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle_lista(m_t->ordcli, m_t->causamag, &m_t->condpag);
@@ -596,9 +597,7 @@ std::vector<std::pair<QString, QString>> TFM_SSORDCNUM::Etichette() const
         due += QStringLiteral("N° Trasferta : ") + AE_NUMTRA->text() + QStringLiteral("   ");
     due += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   Tipo ordinamento : ") +
            CB_ORDINAMENTO->currentText();
-    return {{QStringLiteral("LBS_INTE1"), uno},
-            {QStringLiteral("LBS_INTE2"), due},
-            {QStringLiteral("LBS_ANNO"), QStringLiteral("Anno ") + QString::number(Anno_lista())}};
+    return {{QStringLiteral("LBS_INTE1"), uno}, {QStringLiteral("LBS_INTE2"), due}};
 }
 
 int TFM_SSORDCNUM::Tag() const

@@ -236,7 +236,7 @@ TFM_SSARTSTF::TFM_SSARTSTF(QWidget *owner)
         g.colonne.push_back(c);
     }
     Griglia_risultato(std::move(g));
-    resize(790, 640);
+    resize(790, 590);
 }
 
 TFM_SSARTSTF::~TFM_SSARTSTF()

@@ -100,8 +100,9 @@ std::vector<Riga_riepilogo_statistica> Riepilogo_mensile()
                  {somma("CT_FATPRE", "TPRE", "IIF(PP_STAMPA.TPRE <> 0, 1, 0)", conta),
                   somma("CT_FATCOR", "TOTALE", "IIF(PP_STAMPA.TOTALE <> 0, 1, 0)", conta),
                   testo("LBS_DIFFERENZA", "MESE1", "Differenza "),
+                  // Signed, zero blank as the counts.
                   calcolo("DB_DIFFERENZA", "MESE2", QStringLiteral("CT_FATCOR.VALUE - CT_FATPRE.VALUE"),
-                          QStringLiteral("#0;-#0;0")),
+                          QStringLiteral("#0;-#0; ")),
                   calcolo("DB_DIFFERENZAP", "MESE3", differenza, percento),
                   somma("CT_RIGHE", "MESE4", "1", QStringLiteral("(#0)"))}});
     r.push_back({QStringLiteral("LBS_MEDIA"),

@@ -115,6 +115,15 @@ struct Maturato_form : Provvigioni_prova
         const int c = g->columnByName(g->objectName() + QLatin1String(campo));
         return g->viewIndex(riga, c).data(Qt::DisplayRole).toString().trimmed();
     }
+    // A run (F10), then the mailing confirmed.
+    void invia(TFM_SSAGEMAT *f)
+    {
+        press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f->Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+        servizi.prompts.answers = {Si};
+        f->TB_EMAILClick();
+    }
     static void clic(ui::WorkGrid *g, int riga, const char *campo)
     {
         g->setFocus();
@@ -339,11 +348,7 @@ TEST(FormMaturato, MailStoppedByTheTestConnection)
     }
     TFM_SSAGEMAT *f = p.apri();
     ASSERT_NE(f, nullptr);
-    press(f->Agenti->ED_CODICEINI, Qt::Key_F10);
-    pump();
-    ASSERT_TRUE(f->Risultato()) << p.servizi.prompts.texts().join(u'|').toStdString();
-    p.servizi.prompts.answers = {Si};
-    f->TB_EMAILClick();
+    p.invia(f);
     const QString m = p.servizi.prompts.texts().last();
     EXPECT_TRUE(m.startsWith(QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\ndati per "
                                             "il collegamento non configurati correttamente.\n\nImpossibile inviare "
@@ -464,6 +469,64 @@ TEST(FormMaturato, MailedToEachMarkedAgent)
     f->TB_EMAILClick();
     EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un Agente."));
     QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini")));
+}
+
+// The mail program's account: the further address and the own copy go as
+// blind copies; with "Tipo invio" 1 each mail is shown instead, and counts
+// as sent once shown.
+TEST(FormMaturato, MailProgramAccountSendsBlindCopiesOrShowsTheMail)
+{
+    Maturato_form p;
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    const QString mailvorn = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("MailVorn.ini"));
+    const auto conto = [&](int tipo_invio) {
+        QFile ini(mailvorn);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Smtp]\r\nServer=127.0.0.1\r\nPorta=%1\r\nEmail=ufficio@example.com\r\n"
+                                 "Nome=Rossi Forniture\r\nEmailRisposte=risposte@example.com\r\n"
+                                 "[Outlook]\r\nSessione=Ufficio\r\nInvia anche a=archivio@example.com\r\n"
+                                 "Tipo invio=%2\r\n")
+                      .arg(server.porta)
+                      .arg(tipo_invio)
+                      .toUtf8());
+    };
+    {
+        QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("MailAGENTI.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Mail]\r\nOggetto=Maturato provvigioni\r\nInvio a se stessi=1\r\n");
+    }
+    conto(0);
+    TFM_SSAGEMAT *f = p.apri();
+    ASSERT_NE(f, nullptr);
+    p.invia(f);
+    ASSERT_EQ(server.ricevuti(), 1) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(server.destinatari(1),
+              (QStringList{QStringLiteral("marco.bianchi@example.com"), QStringLiteral("risposte@example.com"),
+                           QStringLiteral("archivio@example.com")}));
+    const QByteArray m = server.messaggio(1);
+    const QByteArray testata = m.left(m.indexOf("\r\n\r\n"));
+    EXPECT_FALSE(testata.contains("risposte@example.com")) << testata.toStdString();
+    EXPECT_FALSE(testata.contains("archivio@example.com"));
+    EXPECT_FALSE(testata.contains("Cc:"));
+    Tabella &a = f->Agenti_lista();
+    a.GoTop();
+    EXPECT_TRUE(a.GetLogical("INVIATA"));
+
+    // Shown: nothing goes to the server, the agent counts as mailed.
+    conto(1);
+    press(f->DBG_EMA, Qt::Key_F4);
+    pump();
+    p.invia(f);
+    EXPECT_EQ(server.ricevuti(), 1);
+    EXPECT_EQ(p.servizi.desktop.opened,
+              QStringList{QStringLiteral("mail:marco.bianchi@example.com|Maturato provvigioni")})
+        << p.servizi.prompts.texts().join(u'|').toStdString();
+    a.GoTop();
+    EXPECT_TRUE(a.GetLogical("INVIATA"));
+    EXPECT_FALSE(a.GetLogical("SELEZIONA"));
+    QFile::remove(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("0001.PDF")));
+    QFile::remove(mailvorn);
 }
 
 // Enter walks back to the first agent from the last field the list kind

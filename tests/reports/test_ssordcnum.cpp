@@ -288,6 +288,38 @@ TEST(Ssordcnum, StatiFiltriEOrdinamenti)
     EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! Ordini inesistenti con le selezioni impostate."));
 }
 
+// Number 0 is below the first number and a delivery after 2099 beyond the
+// last date: neither is listed, also with every field empty. The list has
+// no year of its own: the working year's orders, no year row, no year in
+// the band.
+TEST(Ssordcnum, NumeroZeroEConsegnaOltreIl2099)
+{
+    Ambiente_ordini a([] {
+        Tabella ordcli;
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        aggiungi(ordcli, {{"NUMERO", 0}, {"DATA", QDate(2025, 4, 6)}, {"CODCAUSA", 1}, {"STATO", QStringLiteral("I")}});
+        aggiungi(ordcli, {{"NUMERO", 5},
+                          {"DATA", QDate(2025, 4, 7)},
+                          {"CODCAUSA", 1},
+                          {"STATO", QStringLiteral("I")},
+                          {"DATACON", QDate(2100, 1, 10)}});
+    });
+    TFM_SSORDCNUM &f = *a.f;
+    EXPECT_FALSE(f.CBX_ANNO->isVisible());
+    EXPECT_TRUE(f.Image4->isVisible());
+    for (const bool vuoti : {false, true}) {
+        f.Azzera_variabili();
+        if (vuoti)
+            for (QLineEdit *e :
+                 std::initializer_list<QLineEdit *>{f.AE_NUMEROINI, f.AE_NUMEROFIN, f.ME_DATAINI, f.ME_DATAFIN})
+                e->clear();
+        a.conferma();
+        ASSERT_TRUE(f.Risultato()) << vuoti << ": " << a.ultimo().toStdString();
+        EXPECT_EQ(a.valori("NUMERO"), (QStringList{"1", "2", "3", "4"})) << vuoti;
+    }
+    EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" Lista ORDINI"));
+}
+
 TEST(Ssordcnum, RigheNoteEArrivato)
 {
     Ambiente_ordini a;

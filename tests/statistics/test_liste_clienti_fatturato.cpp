@@ -655,7 +655,8 @@ TEST(ListeClientiFatturato, MonthsOfAJulyJuneYearWithNewAndLostCustomers)
     EXPECT_FALSE(pdf.contains(QStringLiteral("Periodo 20"))) << pdf.toStdString();
     EXPECT_FALSE(pdf.contains(QStringLiteral("Anni precedenti"))) << pdf.toStdString();
     EXPECT_EQ(Riga_pdf(pdf, "ROSSI 8").toStdString(), "ROSSI 80 500 300 200") << pdf.toStdString();
-    EXPECT_EQ(Riga_pdf(pdf, "Totale Clienti").toStdString(), "Totale Clienti 2 2 Differenza 0 (3)");
+    // No difference: blank, as a count of 0 prints.
+    EXPECT_EQ(Riga_pdf(pdf, "Totale Clienti").toStdString(), "Totale Clienti 2 2 Differenza (3)");
     EXPECT_EQ(Riga_pdf(pdf, "Media Importo").toStdString(), "Media Importo Fatturato 75 275");
     EXPECT_EQ(Riga_pdf(pdf, "N° Clienti nuovi").toStdString(), "N° Clienti nuovi 1 1 Fatturato 80 50 9,09%");
     EXPECT_EQ(Riga_pdf(pdf, "N° Clienti persi").toStdString(), "N° Clienti persi 1 Fatturato 70 46,67%");

@@ -406,6 +406,8 @@ TEST(QuotaArticoli, SharesAndMarginsByArticleAndGroup)
     f.show();
     pump();
     EXPECT_EQ(f.windowTitle(), QStringLiteral(" Articoli - Statistica % Peso su Fatturato"));
+    // 790 x 590, grown only as far as its fields need.
+    EXPECT_EQ(f.size(), QSize(790, 590).expandedTo(f.minimumSize()));
     EXPECT_EQ(f.CB_DOC->currentText(), QStringLiteral("da Fatture"));
     EXPECT_EQ(f.CB_COSTO->currentText(), QStringLiteral("Nessuno"));
     EXPECT_EQ(f.ME_DATAINI->text(), QStringLiteral("01.01.2025"));

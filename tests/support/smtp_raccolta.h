@@ -1,7 +1,8 @@
 #pragma once
 // A real SMTP server on 127.0.0.1 (python3-aiosmtpd) without log-in or TLS
-// that keeps every message received: N.eml (the data as received) and
-// N.rcpt (the envelope recipients); and one that refuses a wrong log-in.
+// that keeps every message received: N.eml (the data as received), N.rcpt
+// (the envelope recipients) and the connection it came over; and one that
+// refuses a wrong log-in.
 // Stopped when the object goes.
 
 #include <QDir>
@@ -81,6 +82,25 @@ public:
                    : QStringList();
     }
     int ricevuti() const { return int(QDir(dir.path()).entryList({QStringLiteral("*.eml")}).size()); }
+    // The connections the messages received came over.
+    int connessioni() const
+    {
+        QStringList porte;
+        for (const QString &n : QDir(dir.path()).entryList({QStringLiteral("*.peer")})) {
+            QFile f(dir.filePath(n));
+            const QString porta = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+            if (!porte.contains(porta))
+                porte << porta;
+        }
+        return int(porte.size());
+    }
+    // The next n messages are refused at the end of their data.
+    void rifiuta(int n)
+    {
+        QFile f(dir.filePath(QStringLiteral("refuse")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray::number(n));
+    }
 
     QTemporaryDir dir;
     QProcess proc;

@@ -4,7 +4,9 @@ Usage: smtp_peer.py MODE CERT KEY USER PASSWORD [FOLDER]
 MODE: plain | starttls | implicit | open (no log-in, no TLS; CERT, KEY, USER
 and PASSWORD are not used). Prints the port, serves until stdin closes.
 With FOLDER, each message received is kept there as N.eml (the data as
-received) and N.rcpt (the envelope recipients, one a line).
+received), N.rcpt (the envelope recipients, one a line) and N.peer (the
+client's port, one per connection); a file "refuse" there holding a count
+refuses that many messages at the end of their data.
 """
 import os
 import random
@@ -23,10 +25,20 @@ class Handler:
 
     async def handle_DATA(self, server, session, envelope):
         if self.folder:
+            refuse = os.path.join(self.folder, "refuse")
+            if os.path.exists(refuse):
+                with open(refuse) as f:
+                    left = int(f.read() or "0")
+                if left > 0:
+                    with open(refuse, "w") as f:
+                        f.write(str(left - 1))
+                    return "451 4.3.0 Try again later"
             self.n += 1
             base = os.path.join(self.folder, str(self.n))
             with open(base + ".rcpt", "w") as f:
                 f.write("\n".join(envelope.rcpt_tos) + "\n")
+            with open(base + ".peer", "w") as f:
+                f.write(str(session.peer[1]) + "\n")
             with open(base + ".eml", "wb") as f:
                 f.write(envelope.original_content or envelope.content)
         return "250 OK"

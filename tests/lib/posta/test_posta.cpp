@@ -204,5 +204,43 @@ TEST(InvioPosta, NoServerIsTriedAgainAndThenReported)
     EXPECT_EQ(p.server.ricevuti(), 0);
 }
 
+// One mailing: ten messages to a connection, the eleventh on a new one.
+TEST(SpedizionePosta, TenMessagesToAConnection)
+{
+    Posta_locale p;
+    ASSERT_GT(p.server.porta, 0);
+    p.m.destinatari = {QStringLiteral("rossi@rossi.it")};
+    {
+        Spedizione_posta spedizione(p.account, 10, 0);
+        for (int n = 1; n <= 11; ++n) {
+            QString errore;
+            ASSERT_EQ(spedizione.Invia(p.m, 10, errore), net::SmtpResult::Ok) << n << " " << errore.toStdString();
+        }
+    }
+    EXPECT_EQ(p.server.ricevuti(), 11);
+    EXPECT_EQ(p.server.connessioni(), 2);
+}
+
+// A message the server refuses is tried again until it goes, or given up
+// after the last try with the server's words.
+TEST(SpedizionePosta, RefusedSendTriedAgain)
+{
+    Posta_locale p;
+    ASSERT_GT(p.server.porta, 0);
+    Spedizione_posta spedizione(p.account, 10, 0);
+    p.server.rifiuta(2);
+    QString errore;
+    EXPECT_EQ(spedizione.Invia(p.m, 3, errore), net::SmtpResult::Ok) << errore.toStdString();
+    EXPECT_EQ(p.server.ricevuti(), 1);
+    p.server.rifiuta(3);
+    EXPECT_EQ(spedizione.Invia(p.m, 3, errore), net::SmtpResult::Error);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(p.server.ricevuti(), 1);
+    EXPECT_EQ(spedizione.Invia(p.m, 1, errore), net::SmtpResult::Ok) << errore.toStdString();
+    EXPECT_EQ(p.server.ricevuti(), 2);
+    // The last failed try closed its connection.
+    EXPECT_EQ(p.server.connessioni(), 2);
+}
+
 } // namespace
 } // namespace vorn::test

@@ -687,6 +687,54 @@ TEST(ConsegneNegozi, ALoadKilledAtAnyWriteLeavesTheShopAsBeforeOrLoadedWhole)
     EXPECT_GT(uccisioni, 10);
 }
 
+// The load is a supplier's whatever side the shop's causal names; a
+// package without a valid line writes nothing and says nothing.
+TEST(ConsegneNegozi, LoadedFromTheSupplierAndAPackageWithoutValidLinesLeftAsItIs)
+{
+    QTemporaryDir uscita;
+    {
+        Sede sede(uscita.path());
+        sede.trasferisci();
+    }
+    Negozio_area negozio(uscita.path());
+    {
+        Pacchetto_negozio p;
+        QString errore;
+        ASSERT_TRUE(Controlla_pacchetto_negozio(negozio.t.negozio(), negozio.negozio, uscita.path(), kNome, p, errore))
+            << errore.toStdString();
+    }
+    const QString dbf = uscita.filePath(kNome + QStringLiteral(".DBF"));
+    const auto quantita = [&dbf](double q) {
+        Table p;
+        p.Open(fs::path(dbf.toStdString()));
+        ASSERT_TRUE(p.Flock());
+        for (p.GoTop(); !p.Eof(); p.Skip()) {
+            p.ReplaceDouble("QTA", q);
+            p.Commit();
+        }
+        p.Unlock(0);
+    };
+    quantita(0);
+    Esito_carico_negozio esito;
+    EXPECT_FALSE(Carica_pacchetto_negozio(negozio.t.negozio(), negozio.negozio, uscita.path(), kNome, false, esito));
+    EXPECT_TRUE(esito.senza_righe);
+    EXPECT_EQ(esito.errore, QString());
+    EXPECT_EQ(esito.registrazione, 0);
+    EXPECT_EQ(conta(negozio.t.movmag), 1);
+    EXPECT_EQ(conta(negozio.t.movdet), 0);
+    EXPECT_TRUE(QFile::exists(dbf));
+
+    quantita(2);
+    modifica(negozio.t.causamag, 2, {{"CLI_FOR", QStringLiteral("C")}});
+    negozio.t.causamag.Unlock(0);
+    ASSERT_TRUE(Carica_pacchetto_negozio(negozio.t.negozio(), negozio.negozio, uscita.path(), kNome, false, esito))
+        << esito.errore.toStdString();
+    Tabella &movmag = negozio.t.movmag;
+    movmag.SetOrder(1);
+    ASSERT_TRUE(movmag.Seek(QStringLiteral("   122")));
+    EXPECT_EQ(movmag.GetTrimString("SCELTACF"), QStringLiteral("F"));
+}
+
 TEST(ConsegneNegozi, ATableWithoutThePackageLayoutIsAMessage)
 {
     QTemporaryDir cartella;

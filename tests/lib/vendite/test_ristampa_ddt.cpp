@@ -195,3 +195,63 @@ TEST(RistampaDdt, ACustomerDocumentWithoutPaymentIsAsked)
     EXPECT_TRUE(stampe.testi.isEmpty());
     r.Chiudi();
 }
+
+// The payment terms and who entered the document on a template that has
+// their label and field: the customer's reprint names the terms, the supplier's
+// (its payment code kept in the archive) does not; neither names who
+// entered it.
+TEST(RistampaDdt, PaymentTermsOnlyForCustomersAndNoEnteringUser)
+{
+    Ambiente_ristampa_ddt e;
+    QFile origine(QStringLiteral(VORN_SOURCE_DIR "/models/DDT.rtm"));
+    ASSERT_TRUE(origine.open(QIODevice::ReadOnly));
+    QByteArray rtm = origine.readAll();
+    const QByteArray totale = "<label name=\"LBS_TOTGEN\"";
+    ASSERT_TRUE(rtm.contains(totale));
+    rtm.replace(totale,
+                "<label name=\"LBS_TIPOPAG\" x=\"0\" y=\"29\" w=\"100\" h=\"5\"/>\n"
+                "  <field name=\"DB_TERMINI\" x=\"100\" y=\"29\" w=\"80\" h=\"5\" pipeline=\"PP_CONDPAG\" "
+                "field=\"PAGAMENTO\"/>\n"
+                "  <label name=\"LBS_UTEINS\" x=\"0\" y=\"34\" w=\"100\" h=\"5\"><text>NESSUNO</text></label>\n  " +
+                    totale);
+    const QString file = e.cartella.filePath(QStringLiteral("DDT_TERMINI.rtm"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(rtm);
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("DDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[Modello]\r\nModulo=" + file + "\r\nDevice=0\r\nDialogo=1\r\n").toUtf8());
+    }
+    Stampe_pdf stampe(e.cartella.path());
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+        Ambiente_ristampa_ddt::reso_a2(d, e, QDate(2025, 3, 11));
+        ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+        d.Chiudi();
+    }
+    for (uint32_t r : {1u, 2u})
+        modifica(e.bolle, r, {{"PAGAMENTO", int(e.ricevute)}, {"N_REGISTRA", -1}});
+    e.bolle.Unlock(0);
+    Documento_trasporto r(QStringLiteral("_BOLMRS"), QStringLiteral("_CLIDARDB"));
+    ASSERT_TRUE(r.Apri());
+    struct Caso
+    {
+        bool fornitori;
+        bool termini;
+    };
+    for (const Caso c : {Caso{false, true}, Caso{true, false}}) {
+        const qsizetype prima = stampe.testi.size();
+        EXPECT_EQ(Ristampa_documenti(r, Genere_ddt(r, c.fornitori), Selezione_ristampa{}, nullptr), 1)
+            << ultimo(e).toStdString();
+        ASSERT_EQ(stampe.testi.size(), prima + 1) << c.fornitori;
+        const QString t = stampe.testi.last();
+        EXPECT_EQ(t.contains(QStringLiteral("RIBA 30/60")), c.termini) << c.fornitori << " " << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("NESSUNO"))) << c.fornitori;
+        EXPECT_FALSE(t.contains(QStringLiteral("ADMIN"))) << c.fornitori;
+    }
+    r.Chiudi();
+}
