@@ -193,6 +193,21 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
         onChanged(pagina);
     };
 
+    // The header checks the sheet's own rules cannot see: the typed mechanic
+    // and the deposit.
+    m_sch->controlli_testata = [this] {
+        Scheda_lavoro &s = *m_sch;
+        const auto rifiuta = [&s](const QString &testo, QWidget *campo) {
+            Mostra_messaggio(testo);
+            s.campo_errore = campo->objectName();
+            return false;
+        };
+        if (int(AE_MECCANICO->value()) != s.testata.meccanico)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Meccanico errato"), AE_MECCANICO);
+        if (CB_DEPUSCITA->isEnabled() && (CB_DEPUSCITA->currentIndex() < 1 || CB_DEPUSCITA->currentIndex() > 32))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), CB_DEPUSCITA);
+        return true;
+    };
     m_sch->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESOFF"), QStringLiteral("CONTROLLI"));
     };
@@ -1529,20 +1544,6 @@ void TFM_GESOFF::TB_CONFClick(Consegna_scheda consegna)
         return;
     PC_DOCUMENTO->setCurrentPage(TS_DATI);
     Leggi_testata();
-    // The header checks the sheet's own rules cannot see: the typed mechanic
-    // and the deposit.
-    const auto rifiuta = [&](const QString &testo, QWidget *campo) {
-        Mostra_messaggio(testo);
-        Focus(campo->objectName());
-    };
-    if (int(AE_MECCANICO->value()) != s.testata.meccanico) {
-        rifiuta(QStringLiteral("ATTENZIONE ! Meccanico errato"), AE_MECCANICO);
-        return;
-    }
-    if (CB_DEPUSCITA->isEnabled() && (CB_DEPUSCITA->currentIndex() < 1 || CB_DEPUSCITA->currentIndex() > 32)) {
-        rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), CB_DEPUSCITA);
-        return;
-    }
     Abilita_pulsanti(false);
     DBG_ORD->attachTable(nullptr);
     DBG_ORE->attachTable(nullptr);

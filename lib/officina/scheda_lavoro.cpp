@@ -953,6 +953,8 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
                      "ED_TELAIO");
     if (t.t_lav.trimmed().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Specificare il Tipo di Intervento"), "CB_T_LAV");
+    if (controlli_testata && !controlli_testata())
+        return false;
     // The firm's own checks of the form's fields (the form's option file).
     if (controlli_personalizzati && !controlli_personalizzati()) {
         campo_errore = QStringLiteral("ED_SIGLA");
