@@ -1775,7 +1775,8 @@ TEST_F(GrigliaOrdine, F7FromTheLinesOpensTheDownPayments)
 }
 
 // Enter on the down-payment page: note, date, amount, then a new row's note
-// after the last; a new row left blank goes when the page is left.
+// after the last; a wrong date empties its editor; a new row left blank
+// goes when the page is left.
 TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
 {
     apri();
@@ -1809,10 +1810,27 @@ TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
     Tabella &a = f->Ordine().Buffer_acconti();
     a.Go(g->model()->index(0, 0).data(ui::RecNoRole).toUInt());
     EXPECT_EQ(a.GetDate("DATAINC"), QDate(2025, 3, 10));
-    // A wrong date is refused by its text and leaves the stored one.
+    // A wrong date is refused by its text, its editor opens again emptied,
+    // and the stored date stays.
     g->goToRow(0, c("DATAINC"));
-    scrivi_in(g, QStringLiteral("31.02.2025"));
+    g->setFocus();
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+    {
+        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, QStringLiteral("31.02.2025"));
+        press(le, Qt::Key_Return);
+        pump(5);
+    }
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
+    ASSERT_TRUE(g->editorOpen());
+    QLineEdit *riaperto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(riaperto, nullptr);
+    EXPECT_TRUE(riaperto->text().remove(u'.').trimmed().isEmpty()) << riaperto->text().toStdString();
+    press(riaperto, Qt::Key_Escape);
+    pump();
     a.Go(g->model()->index(0, 0).data(ui::RecNoRole).toUInt());
     EXPECT_EQ(a.GetDate("DATAINC"), QDate(2025, 3, 10));
 
