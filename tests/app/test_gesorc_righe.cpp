@@ -141,7 +141,9 @@ protected:
     static void opzioni(const char *testo) { MenuDocumentiCliente::opzioni("M_GESORC.ini", testo); }
     // Types into the current cell of a side grid and confirms it with Enter
     // (a refused value leaves the editor, closed with Esc).
-    static void scrivi_in(ui::WorkGrid *g, const QString &valore)
+    // The value typed into the current cell's editor and Enter; the editor
+    // may still be open (a refused value).
+    static void digita_in(ui::WorkGrid *g, const QString &valore)
     {
         g->setFocus();
         press(g, Qt::Key_Space);
@@ -152,6 +154,10 @@ protected:
         type(le, valore);
         press(le, Qt::Key_Return);
         pump(5);
+    }
+    static void scrivi_in(ui::WorkGrid *g, const QString &valore)
+    {
+        digita_in(g, valore);
         if (g->editorOpen())
             press(QApplication::focusWidget(), Qt::Key_Escape);
         pump();
@@ -1813,17 +1819,7 @@ TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
     // A wrong date is refused by its text, its editor opens again emptied,
     // and the stored date stays.
     g->goToRow(0, c("DATAINC"));
-    g->setFocus();
-    press(g, Qt::Key_Space);
-    ASSERT_TRUE(g->editorOpen());
-    {
-        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(le, nullptr);
-        le->clear();
-        type(le, QStringLiteral("31.02.2025"));
-        press(le, Qt::Key_Return);
-        pump(5);
-    }
+    digita_in(g, QStringLiteral("31.02.2025"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
     ASSERT_TRUE(g->editorOpen());
     QLineEdit *riaperto = qobject_cast<QLineEdit *>(QApplication::focusWidget());

@@ -2105,6 +2105,23 @@ protected:
         press(f->ED_ARTICOLO, Qt::Key_Return);
         pump();
     }
+    // Invoice 121 of A1 to the customer found by his VAT number, confirmed
+    // on the settings' terms; its FATTURE record (0 when not stored).
+    uint32_t fatturaA1()
+    {
+        modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+        p->e.clienti.Unlock(0);
+        codice(QStringLiteral("A1"));
+        f->PN_TIPO_F->click();
+        f->PN_DATICLI->click();
+        focusOn(f->ED_PARTIVA);
+        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+        press(f->ED_PARTIVA, Qt::Key_Return);
+        pump();
+        f->PN_CONFERMA->click();
+        pump();
+        return p->testata(121);
+    }
     std::unique_ptr<Conferma_prova> p;
     QTemporaryDir programma;
     report::Report::DeviceHook vecchio;
@@ -2175,18 +2192,7 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 // one instalment.
 TEST_F(FatturaBancoForm, StoredInvoiceNeedsPaymentTermsOfOneInstalment)
 {
-    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
-    p->e.clienti.Unlock(0);
-    codice(QStringLiteral("A1"));
-    f->PN_TIPO_F->click();
-    f->PN_DATICLI->click();
-    focusOn(f->ED_PARTIVA);
-    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-    press(f->ED_PARTIVA, Qt::Key_Return);
-    pump();
-    f->PN_CONFERMA->click();
-    pump();
-    const uint32_t t = p->testata(121);
+    const uint32_t t = fatturaA1();
     ASSERT_GT(t, 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
     // Stored on the settings' terms, two bank receipts.
     f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
@@ -2210,18 +2216,7 @@ TEST_F(FatturaBancoForm, StoredInvoiceNeedsPaymentTermsOfOneInstalment)
 // once posted to the accounts.
 TEST_F(FatturaBancoForm, StoredInvoiceDiscountCountersAndAccounting)
 {
-    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
-    p->e.clienti.Unlock(0);
-    codice(QStringLiteral("A1"));
-    f->PN_TIPO_F->click();
-    f->PN_DATICLI->click();
-    focusOn(f->ED_PARTIVA);
-    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-    press(f->ED_PARTIVA, Qt::Key_Return);
-    pump();
-    f->PN_CONFERMA->click();
-    pump();
-    const uint32_t t = p->testata(121);
+    const uint32_t t = fatturaA1();
     ASSERT_GT(t, 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
     // 10 %, 5 % and 2 %: 1 - 0,90 x 0,95 x 0,98 = 16,21 %.
     modifica(p->e.fatture, t, {{"PAGAMENTO", int(p->e.contanti)}, {"SCONTO1", 10}, {"SCONTO2", 5}, {"SCONTOPAG", 2}});
