@@ -1286,7 +1286,9 @@ void TFM_GESOFF::Leggi_testata()
         t.data = ME_DATA->date();
         t.data_digitata = ME_DATA->dateText();
     }
-    if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss)
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    m_sch->cliente_diverso = mmcc != 0 && ssss != 0 && (mmcc != t.mmcc || ssss != t.ssss);
+    if (mmcc != t.mmcc || ssss != t.ssss)
         t.mmcc = t.ssss = 0; // typed but not taken
     t.sigla = ED_SIGLA->text().trimmed().toUpper();
     t.pagamento = int(AE_PAGAMENTO->value()) == t.pagamento ? t.pagamento : 0;

@@ -144,6 +144,9 @@ public:
     void Nuovo();
 
     Testata_scheda_lavoro testata;
+    // The form holds a customer typed in full that differs from the one
+    // taken (testata keeps none then): the save refuses it as wrong.
+    bool cliente_diverso = false;
     Ore_scheda manodopera;
     int numero_proposto = 0;
     // The folder of OFFICINA.TXT ([AREA] AREA of the options; empty: no file)

@@ -430,8 +430,8 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     EXPECT_TRUE(pdf.contains(QStringLiteral("60,00")));
 }
 
-// The save's refusals in their order: the customer, the vehicle, a typed
-// mechanic never taken, the firm's own check of the option file, a labour
+// The save's refusals in their order: no customer, another one typed, the
+// vehicle, a typed mechanic never taken, the firm's own check of the option file, a labour
 // row before the sheet's date; nothing is written.
 TEST_F(GestioneSchedeOfficina, RefusedSaveWritesNothing)
 {
@@ -441,6 +441,11 @@ TEST_F(GestioneSchedeOfficina, RefusedSaveWritesNothing)
     press(f->ED_SIGLA, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente"));
     campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    // Another customer typed over the one taken, never taken itself.
+    f->AE_SSSS->setValue(8);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente errato"));
     campo(f->AE_SSSS, QStringLiteral("7"));
     press(f->ED_SIGLA, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il Telaio del Cliente o il Telaio Interno"));
