@@ -107,14 +107,16 @@ Documento_stampa stampaCliente(Documento_cliente &doc)
             .pagamento = doc.Testata().pagamento};
 }
 
-// The labels every document's print fills: the VAT summary and totals (with
-// eco, each slot's environmental contribution), the discount in goods, the
-// pictures' folder, the user, the job.
+// The labels every document's print fills: the VAT summary and totals (for
+// the customer's orders and quotes, cliente, each slot's charges without its
+// "++" amounts; with eco, those amounts as its environmental contribution),
+// the discount in goods, the pictures' folder, the user, the job.
 void etichetteComuni(report::Report &rep, Documento_base &doc, const Totali_ordine &tot, const QString &iva_merce,
-                     const QString &commessa, bool eco = false)
+                     const QString &commessa, bool cliente = false, bool eco = false)
 {
     Totali_etichette te{tot.riepilogo,         tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva, tot.tgen,
                         tot.iva_non_detraibile};
+    te.spese_senza_marcate = cliente;
     for (int k = 0; eco && k < Riepilogo_iva::kMassimo; ++k)
         te.eco[size_t(k)] = tot.riepilogo.righe[k].spese_marcate;
     Etichette_totali_documento(rep, te);
@@ -162,7 +164,7 @@ QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &
     const Testata_cliente &t = doc.Testata();
     Pipeline_documento pipeline(rep, stampaCliente(doc), m);
 
-    etichetteComuni(rep, doc, doc.totali, doc.impostazioni.sco_merce, s.commessa, m.preventivo);
+    etichetteComuni(rep, doc, doc.totali, doc.impostazioni.sco_merce, s.commessa, true, m.preventivo);
     Imposta_etichetta(
         rep, QStringLiteral("LBS_TOTQTA"),
         Formatta_picture(doc.correnti.quantita,

@@ -548,7 +548,8 @@ TEST(PreventiviClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
 }
 
 // The quote's print: each VAT slot's environmental contribution (its "++"
-// amount lines) in LBS_TECO1..6, and the line pipeline's tag left alone.
+// amount lines) in LBS_TECO1..6, not among its charges, and the line
+// pipeline's tag left alone.
 // A1 at 22 % with a contribution of 3,50, A2 at 10 % without one.
 TEST(PreventiviClienti, PrintCarriesEachSlotsEnvironmentalContribution)
 {
@@ -569,13 +570,14 @@ TEST(PreventiviClienti, PrintCarriesEachSlotsEnvironmentalContribution)
               "<band kind=\"title\" height=\"10\">"
               "<label name=\"LBS_TECO1\" x=\"0\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
               "<label name=\"LBS_TECO2\" x=\"60\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "<label name=\"LBS_TSPE1\" x=\"120\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
               "</band></report>\n");
     rtm.close();
     QFile ini(QDir(cartella).filePath(QStringLiteral("ECOPRE.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\nDevice=0\r\nDialogo=1\r\n").arg(rtm.fileName()).toUtf8());
     ini.close();
-    QString eco1 = QStringLiteral("<none>"), eco2 = eco1;
+    QString eco1 = QStringLiteral("<none>"), eco2 = eco1, spese1 = eco1;
     int tag = -1;
     auto vecchio = report::Report::setDeviceHook([&](report::Report &rep, const report::PageList &, const QString &) {
         const auto testo = [&rep](const char *nome) {
@@ -584,6 +586,7 @@ TEST(PreventiviClienti, PrintCarriesEachSlotsEnvironmentalContribution)
         };
         eco1 = testo("LBS_TECO1");
         eco2 = testo("LBS_TECO2");
+        spese1 = testo("LBS_TSPE1");
         if (const report::Pipeline *pp = rep.pipeline(QStringLiteral("PP_STAMPA")))
             tag = pp->tag;
         return true;
@@ -602,6 +605,7 @@ TEST(PreventiviClienti, PrintCarriesEachSlotsEnvironmentalContribution)
     report::Report::setDeviceHook(vecchio);
     EXPECT_EQ(eco1.trimmed(), QStringLiteral("3,50"));
     EXPECT_EQ(eco2.trimmed(), QString());
+    EXPECT_EQ(spese1.trimmed(), QString()) << "the contribution is no charge";
     EXPECT_EQ(tag, 0);
 }
 
