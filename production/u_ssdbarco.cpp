@@ -9,6 +9,7 @@
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/expr.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 
@@ -166,11 +167,17 @@ bool TFM_SSDBARCO::Conferma()
     Tabella &t = *m_arnoco;
     t.SetOrder(0);
     // Pictograms: the code (made safe for a file name) + ".JPG" in Area_immagini.
-    for (t.GoTop(); pittogrammi && !t.Eof(); t.Skip(1))
-        if (!Immagine_jpg_articolo(t.GetString("CODICE"), true).isEmpty()) {
-            t.ReplaceDouble("IMMAGINE", 1);
-            t.Commit();
-        }
+    try {
+        for (t.GoTop(); pittogrammi && !t.Eof(); t.Skip(1))
+            if (!Immagine_jpg_articolo(t.GetString("CODICE"), true).isEmpty()) {
+                t.ReplaceDouble("IMMAGINE", 1);
+                t.Commit();
+            }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        Pulizia();
+        return false;
+    }
     if (!Carica_modello_scelto()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nModello : \" ") + nome +
                          QStringLiteral(" \"\n\nIl modello non è installato.\n\nImpossibile effettuare la lista."));
