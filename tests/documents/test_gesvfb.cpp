@@ -2105,19 +2105,24 @@ protected:
         press(f->ED_ARTICOLO, Qt::Key_Return);
         pump();
     }
-    // Invoice 121 of A1 to the customer found by his VAT number, confirmed
-    // on the settings' terms; its FATTURE record (0 when not stored).
-    uint32_t fatturaA1()
+    // The invoice kind, and the customer by his VAT number on its page.
+    void fatturaAlCliente()
     {
-        modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
-        p->e.clienti.Unlock(0);
-        codice(QStringLiteral("A1"));
         f->PN_TIPO_F->click();
         f->PN_DATICLI->click();
         focusOn(f->ED_PARTIVA);
         type(f->ED_PARTIVA, QStringLiteral("01234567897"));
         press(f->ED_PARTIVA, Qt::Key_Return);
         pump();
+    }
+    // Invoice 121 of A1 to that customer, confirmed on the settings' terms;
+    // its FATTURE record (0 when not stored).
+    uint32_t fatturaA1()
+    {
+        modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+        p->e.clienti.Unlock(0);
+        codice(QStringLiteral("A1"));
+        fatturaAlCliente();
         f->PN_CONFERMA->click();
         pump();
         return p->testata(121);
@@ -2406,12 +2411,7 @@ TEST_F(FatturaBancoForm, InvoiceNeedsAPaymentKindWhenTheKindsAreInUse)
     ASSERT_EQ(f->Pagamento_selezionato(), 0) << "no kind to choose";
     codice(QStringLiteral("A1"));
     f->ME_DATA->setDate(QDate(2025, 3, 10));
-    f->PN_TIPO_F->click();
-    f->PN_DATICLI->click();
-    focusOn(f->ED_PARTIVA);
-    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-    press(f->ED_PARTIVA, Qt::Key_Return);
-    pump();
+    fatturaAlCliente();
     p->servizi.prompts.calls.clear();
     f->PN_CONFERMA->click();
     pump();
@@ -2436,12 +2436,7 @@ TEST_F(FatturaBancoForm, HandOverRecordCarriesTheRevenueAccounts)
     Sessione_corrente().Area_xmlpdf = programma.path();
     codice(QStringLiteral("A1"));
     codice(QStringLiteral("A2"));
-    f->PN_TIPO_F->click();
-    f->PN_DATICLI->click();
-    focusOn(f->ED_PARTIVA);
-    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-    press(f->ED_PARTIVA, Qt::Key_Return);
-    pump();
+    fatturaAlCliente();
     ASSERT_EQ(f->LB_RAGSOC->text(), QStringLiteral("MARIO BIANCHI"));
     f->PN_CONFERMA->click();
     pump();
