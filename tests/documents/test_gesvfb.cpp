@@ -2277,12 +2277,7 @@ TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
     auto fattura = [&](const QString &numero) {
         codice(QStringLiteral("A1"));            // 9,50 + 22 % = 11,59
         f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
-        f->PN_TIPO_F->click();
-        f->PN_DATICLI->click();
-        focusOn(f->ED_PARTIVA);
-        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-        press(f->ED_PARTIVA, Qt::Key_Return);
-        pump();
+        fatturaAlCliente();
         ASSERT_EQ(f->AE_NUMERO->text(), QStringLiteral("121"));
         f->AE_NUMERO->setText(numero);
         p->servizi.prompts.calls.clear();
@@ -2350,12 +2345,7 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
         showActive(f);
         codice(QStringLiteral("A1"));
         f->ME_DATA->setDate(QDate(2025, 3, 10));
-        f->PN_TIPO_F->click();
-        f->PN_DATICLI->click();
-        focusOn(f->ED_PARTIVA);
-        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-        press(f->ED_PARTIVA, Qt::Key_Return);
-        pump();
+        fatturaAlCliente();
         ASSERT_EQ(f->AE_NUMERO->text(), QString::number(numero));
         p->servizi.prompts.calls.clear();
         f->PN_CONFERMA->click();
