@@ -969,7 +969,7 @@ void TFM_GESCON::Dati_causale(bool completo)
                 const QString sigla = con.Eof() ? QString() : con.GetString("SIGLA");
                 ED_SIGLA->setText(sigla.startsWith(QStringLiteral("**")) || sigla.isEmpty() || sigla.at(0) == u' '
                                       ? QString()
-                                      : sigla.trimmed().left(3).remove(u'*').remove(u'^'));
+                                      : sigla.trimmed());
             }
         }
     }

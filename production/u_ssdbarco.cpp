@@ -1,5 +1,7 @@
 #include "production/u_ssdbarco.h"
 
+#include "lib/archivi/anni_ditta.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/distinta/lista_distinta.h"
 #include "lib/interfaccia/messaggi.h"
@@ -7,11 +9,13 @@
 #include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/expr.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 
 namespace vorn {
@@ -51,7 +55,8 @@ QString Codici_frasi(const QString &valore)
     return codici.join(QStringLiteral(" - "));
 }
 
-TFM_SSDBARCO::TFM_SSDBARCO(QWidget *owner) : Report_distinta(owner, descrizioneMaterie())
+TFM_SSDBARCO::TFM_SSDBARCO(QWidget *owner)
+    : Report_distinta(owner, descrizioneMaterie()), m_arnoco(std::make_unique<Tabella>(QStringLiteral("_ARNOCO")))
 {
     CB_MODELLO = new ui::ComboBox(this, QStringLiteral("CB_MODELLO"));
     CB_MODELLO->addItems({QStringLiteral("con pittogrammi"), QStringLiteral("normale")});
@@ -59,6 +64,8 @@ TFM_SSDBARCO::TFM_SSDBARCO(QWidget *owner) : Report_distinta(owner, descrizioneM
     Chiudi_pannello();
     TB_CONF->setToolTip(QStringLiteral("F10 - Esegue la lista"));
 }
+
+TFM_SSDBARCO::~TFM_SSDBARCO() = default;
 
 QByteArray TFM_SSDBARCO::Layout_predefinito(bool pittogrammi)
 {
@@ -80,16 +87,22 @@ QByteArray TFM_SSDBARCO::Layout_predefinito(bool pittogrammi)
 
 bool TFM_SSDBARCO::Istruzione(QString &sql, Parametri_sql &p, QString &)
 {
-    sql = QStringLiteral("SELECT A.CODICE AS CODICE, A.DESC AS \"DESC\", C.NOMECO1 AS NOMECO1, C.NOMECO2 AS NOMECO2, "
-                         "C.NOMECO3 AS NOMECO3, C.NOMECH1 AS NOMECH1, C.NOMECH2 AS NOMECH2, C.NOMECH3 AS NOMECH3, "
-                         "C.NUMEROCASS AS NUMEROCASS, C.NUMEROCEE AS NUMEROCEE, C.FRASI AS FRASI, C.CONSIGLI AS "
-                         "CONSIGLI, TRIM(F.RAG_SOC) || ' ' || TRIM(F.DE_AGG1) AS RAG_SOC, F.MMCC AS MMCC, F.SSSS AS "
-                         "SSSS FROM ARTICOLI A LEFT OUTER JOIN ARTDBASE C ON A.CODICE = C.CODICE LEFT OUTER JOIN "
+    sql = QStringLiteral("SELECT A.CODICE AS CODICE, A.DESC AS \"DESC\", C.*, TRIM(F.RAG_SOC) || ' ' || "
+                         "TRIM(F.DE_AGG1) AS RAG_SOC, F.MMCC AS MMCC, F.SSSS AS SSSS, 0 AS IMMAGINE INTO ") +
+          Percorso_tabella_sql(Sessione_corrente().Area_comune_2, QStringLiteral("_ARNOCO")) +
+          QStringLiteral(" FROM ARTICOLI A LEFT OUTER JOIN ARTDBASE C ON A.CODICE = C.CODICE LEFT OUTER JOIN "
                          "FORNITOR F ON A.MMCC_FORAB = F.MMCC AND A.SSSS_FORAB = F.SSSS WHERE (C.NOMECO1 IS NOT NULL) "
                          "AND ") +
           Condizioni(QStringLiteral("A"), QStringLiteral("A.CODICE"), p, false) +
           QStringLiteral(" ORDER BY UPPER(C.NOMECO1)");
     return true;
+}
+
+void TFM_SSDBARCO::Pulizia()
+{
+    if (m_arnoco)
+        m_arnoco->Close();
+    Report_distinta::Pulizia();
 }
 
 QString TFM_SSDBARCO::Modello() const
@@ -120,21 +133,48 @@ bool TFM_SSDBARCO::Conferma()
     Stacca_disegno();
     const bool pittogrammi = CB_MODELLO->currentIndex() == 0;
     const QString nome = Modello();
-    SqlRowSet righe;
+    const QString comune = Sessione_corrente().Area_comune_2;
     QString errore;
     {
+        // The work table _ARNOCO made anew by the statement; it stays on
+        // disk until the next run.
         ui::BusyCursor clessidra;
+        m_arnoco->Close();
+        QFile::remove(QDir(comune).filePath(QStringLiteral("_ARNOCO.DBF")));
         QString sql;
         Parametri_sql p;
         Istruzione(sql, p, errore);
-        if (!Interroga(sql, p, righe, errore)) {
-            Mostra_messaggio(Descrizione().errore_sql + errore);
+        SqlConnection q;
+        Prepara_connessione_archivi(q);
+        q.setIntoHints({{"IMMAGINE", 'N', 1, 0}});
+        SqlRowSet righe;
+        if (!q.connect() || !q.open(sql, righe, p.Valori())) {
+            Mostra_messaggio(Descrizione().errore_sql + q.lastError());
+            Pulizia();
+            return false;
+        }
+        if (righe.recordCount() == 0) {
+            Mostra_messaggio(Descrizione().vuoto);
             Pulizia();
             return false;
         }
     }
-    if (righe.recordCount() == 0) {
-        Mostra_messaggio(Descrizione().vuoto);
+    if (!Apri_file_tabella(*m_arnoco, true, QStringLiteral("_ARNOCO.DBF"), QString(), comune, false)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura File Nomi.\nFine Lavoro."));
+        Pulizia();
+        return false;
+    }
+    Tabella &t = *m_arnoco;
+    t.SetOrder(0);
+    // Pictograms: the code (made safe for a file name) + ".JPG" in Area_immagini.
+    try {
+        for (t.GoTop(); pittogrammi && !t.Eof(); t.Skip(1))
+            if (!Immagine_jpg_articolo(t.GetString("CODICE"), true).isEmpty()) {
+                t.ReplaceDouble("IMMAGINE", 1);
+                t.Commit();
+            }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
         Pulizia();
         return false;
     }
@@ -153,31 +193,30 @@ bool TFM_SSDBARCO::Conferma()
         QStringLiteral("NOMECH2"), QStringLiteral("NOMECH3"), QStringLiteral("FRASI"), QStringLiteral("CONSIGLI"),
         QStringLiteral("MMCC"), QStringLiteral("SSSS")};
     report::MemoryPipeline lista(QStringLiteral("PP_STAMPA"), colonne);
-    for (bool c = righe.first(); c; c = righe.next()) {
-        // Pictograms: the code (made safe for a file name) + ".JPG" in Area_immagini.
-        const QString immagine = pittogrammi ? Immagine_jpg_articolo(righe.getString("CODICE"), true) : QString();
-        lista.addRow(
-            {XValue::text(righe.getString("CODICE")),
-             XValue::text(righe.getString("DESC")),
-             XValue::text(unite({righe.getString("NOMECO1"), righe.getString("NOMECO2"), righe.getString("NOMECO3")})),
-             XValue::text(unite({righe.getString("NOMECH1"), righe.getString("NOMECH2"), righe.getString("NOMECH3")})),
-             XValue::text(righe.getString("NUMEROCASS")),
-             XValue::text(righe.getString("NUMEROCEE")),
-             XValue::text(Codici_frasi(righe.getString("FRASI"))),
-             XValue::text(Codici_frasi(righe.getString("CONSIGLI"))),
-             XValue::text(righe.getString("RAG_SOC")),
-             XValue::number(immagine.isEmpty() ? 0 : 1),
-             XValue::text(immagine),
-             XValue::text(righe.getString("NOMECO1")),
-             XValue::text(righe.getString("NOMECO2")),
-             XValue::text(righe.getString("NOMECO3")),
-             XValue::text(righe.getString("NOMECH1")),
-             XValue::text(righe.getString("NOMECH2")),
-             XValue::text(righe.getString("NOMECH3")),
-             XValue::text(righe.getString("FRASI")),
-             XValue::text(righe.getString("CONSIGLI")),
-             XValue::number(righe.getDouble("MMCC")),
-             XValue::number(righe.getDouble("SSSS"))});
+    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+        const bool figura = t.GetInteger("IMMAGINE") == 1;
+        const QString immagine = figura ? Immagine_jpg_articolo(t.GetString("CODICE"), true) : QString();
+        lista.addRow({XValue::text(t.GetTrimString("CODICE")),
+                      XValue::text(t.GetTrimString("DESC")),
+                      XValue::text(unite({t.GetString("NOMECO1"), t.GetString("NOMECO2"), t.GetString("NOMECO3")})),
+                      XValue::text(unite({t.GetString("NOMECH1"), t.GetString("NOMECH2"), t.GetString("NOMECH3")})),
+                      XValue::text(t.GetTrimString("NUMEROCASS")),
+                      XValue::text(t.GetTrimString("NUMEROCEE")),
+                      XValue::text(Codici_frasi(t.GetString("FRASI"))),
+                      XValue::text(Codici_frasi(t.GetString("CONSIGLI"))),
+                      XValue::text(t.GetTrimString("RAG_SOC")),
+                      XValue::number(figura ? 1 : 0),
+                      XValue::text(immagine),
+                      XValue::text(t.GetTrimString("NOMECO1")),
+                      XValue::text(t.GetTrimString("NOMECO2")),
+                      XValue::text(t.GetTrimString("NOMECO3")),
+                      XValue::text(t.GetTrimString("NOMECH1")),
+                      XValue::text(t.GetTrimString("NOMECH2")),
+                      XValue::text(t.GetTrimString("NOMECH3")),
+                      XValue::text(t.GetString("FRASI")),
+                      XValue::text(t.GetString("CONSIGLI")),
+                      XValue::number(t.GetDouble("MMCC")),
+                      XValue::number(t.GetDouble("SSSS"))});
     }
     Metti_etichetta("LBS_AREAIMG", QDir(Sessione_corrente().Area_immagini).path() + QLatin1Char('/'));
     const bool ok = Stampa_righe(lista, Ordine(), errore);

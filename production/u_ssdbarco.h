@@ -8,14 +8,18 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 namespace vorn {
 
 class TFM_SSDBARCO : public Report_distinta
 {
 public:
     explicit TFM_SSDBARCO(QWidget *owner);
+    ~TFM_SSDBARCO() override;
     QComboBox *CB_MODELLO = nullptr; // "con pittogrammi", "normale"
     bool Conferma() override;
+    void Pulizia() override; // also closes the work table _ARNOCO
     // The designer on the chosen model's template (a personal copy first),
     // then the reset; a template not installed says so.
     void Disegna() override;
@@ -30,6 +34,7 @@ protected:
 private:
     QString Modello() const;
     bool Carica_modello_scelto();
+    std::unique_ptr<Tabella> m_arnoco; // _ARNOCO, the run's work table in Area_comune_2
 };
 
 // The codes of a FRASI or CONSIGLI value (3 characters at 1, 5, 9, ... 25),

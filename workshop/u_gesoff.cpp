@@ -193,6 +193,21 @@ TFM_GESOFF::TFM_GESOFF(QWidget *owner)
         onChanged(pagina);
     };
 
+    // The header checks the sheet's own rules cannot see: the typed mechanic
+    // and the deposit.
+    m_sch->controlli_testata = [this] {
+        Scheda_lavoro &s = *m_sch;
+        const auto rifiuta = [&s](const QString &testo, QWidget *campo) {
+            Mostra_messaggio(testo);
+            s.campo_errore = campo->objectName();
+            return false;
+        };
+        if (int(AE_MECCANICO->value()) != s.testata.meccanico)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Meccanico errato"), AE_MECCANICO);
+        if (CB_DEPUSCITA->isEnabled() && (CB_DEPUSCITA->currentIndex() < 1 || CB_DEPUSCITA->currentIndex() > 32))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), CB_DEPUSCITA);
+        return true;
+    };
     m_sch->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESOFF"), QStringLiteral("CONTROLLI"));
     };
@@ -1271,7 +1286,9 @@ void TFM_GESOFF::Leggi_testata()
         t.data = ME_DATA->date();
         t.data_digitata = ME_DATA->dateText();
     }
-    if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss)
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    m_sch->cliente_diverso = mmcc != 0 && ssss != 0 && (mmcc != t.mmcc || ssss != t.ssss);
+    if (mmcc != t.mmcc || ssss != t.ssss)
         t.mmcc = t.ssss = 0; // typed but not taken
     t.sigla = ED_SIGLA->text().trimmed().toUpper();
     t.pagamento = int(AE_PAGAMENTO->value()) == t.pagamento ? t.pagamento : 0;
@@ -1529,20 +1546,6 @@ void TFM_GESOFF::TB_CONFClick(Consegna_scheda consegna)
         return;
     PC_DOCUMENTO->setCurrentPage(TS_DATI);
     Leggi_testata();
-    // The header checks the sheet's own rules cannot see: the typed mechanic
-    // and the deposit.
-    const auto rifiuta = [&](const QString &testo, QWidget *campo) {
-        Mostra_messaggio(testo);
-        Focus(campo->objectName());
-    };
-    if (int(AE_MECCANICO->value()) != s.testata.meccanico) {
-        rifiuta(QStringLiteral("ATTENZIONE ! Meccanico errato"), AE_MECCANICO);
-        return;
-    }
-    if (CB_DEPUSCITA->isEnabled() && (CB_DEPUSCITA->currentIndex() < 1 || CB_DEPUSCITA->currentIndex() > 32)) {
-        rifiuta(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), CB_DEPUSCITA);
-        return;
-    }
     Abilita_pulsanti(false);
     DBG_ORD->attachTable(nullptr);
     DBG_ORE->attachTable(nullptr);

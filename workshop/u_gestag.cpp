@@ -463,8 +463,7 @@ void TFM_GESTAG::BTR_NUMEROClick()
     Tagliando &t = *m_tag;
     Tabella &tag = t.Tabella_di(QStringLiteral("TAGLIAND"));
     tag.Refresh();
-    const int scelto =
-        Apri_lista_tagliandi(tag, &t.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
+    const int scelto = Lista_tagliandi(tag, &t.Tabella_di(QStringLiteral("CLIENTI")));
     tag.SetOrder(1);
     if (scelto > 0)
         Carica_dati(uint32_t(scelto));

@@ -219,7 +219,7 @@ TFM_GESRIC::TFM_GESRIC(QWidget *owner)
         Tabella *clienti = &r.Tabella_di(QStringLiteral("CLIENTI"));
         int rec = 0;
         if (tagliandi) {
-            rec = Apri_lista_tagliandi(t, clienti, 1, false, QString(), QString());
+            rec = Lista_tagliandi(t, clienti);
         } else {
             const QString filtro = QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\"");
             rec = Apri_lista_schede_officina(t, clienti, 9, false, filtro,

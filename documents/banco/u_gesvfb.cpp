@@ -1857,17 +1857,20 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     PN_DATICLI->setVisible(tipo == u'F');
     testataProdotti();
     DatiCliente(0);
-    if (c.mmcc > 0 || c.ssss > 0) {
+    // A retail sale has its account only under a customer causal.
+    const bool con_conto = tipo == u'F' || m_causale_cliente;
+    const int mmcc = con_conto ? c.mmcc : 0, ssss = con_conto ? c.ssss : 0;
+    if (mmcc > 0 || ssss > 0 || m_causale_cliente) {
         Tabella &clienti = m_movimento->Tabella_di(QStringLiteral("CLIENTI"));
-        Conto_cercato cc{.clienti = &clienti, .mmcc = c.mmcc, .ssss = c.ssss, .tipo = QStringLiteral("C")};
+        Conto_cercato cc{.clienti = &clienti, .mmcc = mmcc, .ssss = ssss, .tipo = QStringLiteral("C")};
         if (const int r = Trova_conto(cc); r > 0)
             DatiCliente(uint32_t(r), false);
         else
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente ") + Numero_con_zeri(c.mmcc, 4) +
-                             QStringLiteral(" - ") + Numero_con_zeri(c.ssss, 4) + QStringLiteral(" inesistente"));
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente ") + Numero_con_zeri(mmcc, 4) +
+                             QStringLiteral(" - ") + Numero_con_zeri(ssss, 4) + QStringLiteral(" inesistente"));
         // The stored account stays on the sale.
-        AE_MMCC->setText(c.mmcc > 0 ? QString::number(c.mmcc) : QString());
-        AE_SSSS->setText(c.ssss > 0 ? QString::number(c.ssss) : QString());
+        AE_MMCC->setText(mmcc > 0 ? QString::number(mmcc) : QString());
+        AE_SSSS->setText(ssss > 0 ? QString::number(ssss) : QString());
     }
     // The kind of a stored sale stays; Conferma writes its new version.
     m_caricata = true;

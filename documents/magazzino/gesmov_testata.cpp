@@ -264,7 +264,7 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
             record = 0;
     }
     if (record <= 0) {
-        record = Apri_lista_tagliandi(g, &m.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
+        record = Lista_tagliandi(g, &m.Tabella_di(QStringLiteral("CLIENTI")));
         if (record > 0) {
             g.Go(uint32_t(record));
             if (!selezionabile()) {

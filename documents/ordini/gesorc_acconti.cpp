@@ -71,8 +71,13 @@ bool Valore_acconto(TFM_GESORC &f, uint32_t r, const QString &campo, QString &te
     if (r == 0 || r > a.RecCount())
         return false;
     a.Go(r);
-    if (campo == u"DATAINC")
-        return Data_cella_griglia(testo);
+    // A wrong date is refused with its editor emptied.
+    if (campo == u"DATAINC") {
+        const bool ok = Data_cella_griglia(testo);
+        if (!ok)
+            testo.clear();
+        return ok;
+    }
     if (campo != u"IMPORTO" && campo != u"IMPUTI")
         return true;
     const double v = Arrotonda(2, Stringa_in_numero(testo));

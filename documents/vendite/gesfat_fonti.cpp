@@ -755,7 +755,7 @@ void Fonti_gesfat::BTR_OFFICINAClick()
     } else if (Tipo_scheda == u"T") {
         Tabella &g = a.tagliand;
         g.Refresh();
-        const int r = Apri_lista_tagliandi(g, clienti, 1, false, QString(), QString());
+        const int r = Lista_tagliandi(g, clienti);
         Rec_scheda = uint32_t(std::max(0, r));
         if (r > 0) {
             g.Go(uint32_t(r));

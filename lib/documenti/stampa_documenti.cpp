@@ -40,7 +40,8 @@ void Etichette_totali_documento(report::Report &rep, const Totali_etichette &t)
         Imposta_etichetta(rep, QStringLiteral("LBS_TMER") + n, usata ? Importo_etichetta(r.merce) : QString());
         Imposta_etichetta(rep, QStringLiteral("LBS_TSCO") + n, usata ? Importo_etichetta(r.sconto) : QString());
         Imposta_etichetta(rep, QStringLiteral("LBS_TSPE") + n,
-                          usata ? Importo_etichetta(r.esclusi + r.spese_marcate) : QString());
+                          usata ? Importo_etichetta(r.esclusi + (t.spese_senza_marcate ? 0 : r.spese_marcate))
+                                : QString());
         Imposta_etichetta(rep, QStringLiteral("LBS_TNET") + n, usata ? Importo_etichetta(r.merce_netta) : QString());
         Imposta_etichetta(rep, QStringLiteral("LBS_TIMP") + n, usata ? Importo_etichetta(r.imponibile) : QString());
         Imposta_etichetta(rep, QStringLiteral("LBS_TIVA") + n, usata ? Importo_etichetta(r.iva) : QString());

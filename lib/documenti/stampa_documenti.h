@@ -30,6 +30,8 @@ struct Totali_etichette
     std::array<double, 6> eco{};
     bool con_eco = false;
     bool rifila = false; // the amounts without their leading blanks
+    // LBS_TSPE1..6 without the slots' "++" amounts (the charges alone).
+    bool spese_senza_marcate = false;
 };
 // LBS_TMER1..6 ... LBS_ALI1..6, LBS_SCONTI, LBS_IVANONDET and the document
 // totals; a label the template lacks is skipped.

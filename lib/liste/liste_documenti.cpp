@@ -98,6 +98,11 @@ int Apri_lista_documenti(Lista_documenti tipo, Tabella &testate, Tabella *anagra
     return apri(parametri(tipo, testate, {anagrafica}, ricerca, xbase, sql), ordine);
 }
 
+int Lista_tagliandi(Tabella &tagliand, Tabella *clienti)
+{
+    return Apri_lista_tagliandi(tagliand, clienti, 1, true, QString(), QString());
+}
+
 int Apri_lista_ddt(Parametri_lista_documenti richiesta)
 {
     if (!richiesta.testate)

@@ -40,6 +40,10 @@ inline constexpr auto &Apri_lista_movimenti_imballi = Apri_lista_di<Lista_docume
 inline constexpr auto &Apri_lista_tagliandi = Apri_lista_di<Lista_documenti::Tagliandi>;
 inline constexpr auto &Apri_lista_campagne = Apri_lista_di<Lista_documenti::Campagne>;
 
+// The coupon list as every form that takes a coupon opens it: number order,
+// typed seeks, search and filters on, no condition.
+int Lista_tagliandi(Tabella &tagliand, Tabella *clienti);
+
 // The transport documents: testate, the lookup tables, ordine and ricerca
 // of the request (its kind is Ddt whatever it says).
 int Apri_lista_ddt(Parametri_lista_documenti richiesta);

@@ -351,6 +351,7 @@ void Scheda_lavoro::Nuovo()
     Impl &x = *d;
     testata = {};
     testata.data = Oggi();
+    cliente_diverso = false;
     manodopera = {};
     riga_file = false;
     // The shared state: totals, customer, settings, no record.
@@ -936,6 +937,8 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
         return false;
     if (t.causale == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
+    if (cliente_diverso)
+        return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if (t.mmcc == 0 || t.ssss == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), "AE_MMCC");
     const bool interno = !t.telaioint.trimmed().isEmpty();
@@ -953,6 +956,8 @@ bool Scheda_lavoro::Controlli(Consegna_scheda consegna)
                      "ED_TELAIO");
     if (t.t_lav.trimmed().isEmpty())
         return ferma(QStringLiteral("ATTENZIONE ! Specificare il Tipo di Intervento"), "CB_T_LAV");
+    if (controlli_testata && !controlli_testata())
+        return false;
     // The firm's own checks of the form's fields (the form's option file).
     if (controlli_personalizzati && !controlli_personalizzati()) {
         campo_errore = QStringLiteral("ED_SIGLA");

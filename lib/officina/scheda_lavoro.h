@@ -144,6 +144,9 @@ public:
     void Nuovo();
 
     Testata_scheda_lavoro testata;
+    // The form holds a customer typed in full that differs from the one
+    // taken (testata keeps none then): the save refuses it as wrong.
+    bool cliente_diverso = false;
     Ore_scheda manodopera;
     int numero_proposto = 0;
     // The folder of OFFICINA.TXT ([AREA] AREA of the options; empty: no file)
@@ -155,6 +158,10 @@ public:
     // The user's price option: 0 asks for a line without price ("Accetta
     // tutti" once), 1 the administrator password, 2 also for a negative one.
     int opzione_prezzo = 0;
+    // The form's checks of what only it holds, the typed mechanic and the
+    // deposit, after the vehicle's (false: refused, shown, campo_errore
+    // set); unset: none.
+    std::function<bool()> controlli_testata;
     // The configurable checks of the form (false: refused, shown); unset: none.
     std::function<bool()> controlli_personalizzati;
     // The customer's information sheet (TAB_MAG NOTECLIFAT "T"); true when

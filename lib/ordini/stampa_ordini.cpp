@@ -107,13 +107,19 @@ Documento_stampa stampaCliente(Documento_cliente &doc)
             .pagamento = doc.Testata().pagamento};
 }
 
-// The labels every document's print fills: the VAT summary and totals, the
-// discount in goods, the pictures' folder, the user, the job.
+// The labels every document's print fills: the VAT summary and totals (for
+// the customer's orders and quotes, cliente, each slot's charges without its
+// "++" amounts; with eco, those amounts as its environmental contribution),
+// the discount in goods, the pictures' folder, the user, the job.
 void etichetteComuni(report::Report &rep, Documento_base &doc, const Totali_ordine &tot, const QString &iva_merce,
-                     const QString &commessa)
+                     const QString &commessa, bool cliente = false, bool eco = false)
 {
-    Etichette_totali_documento(rep, {tot.riepilogo, tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva,
-                                     tot.tgen, tot.iva_non_detraibile});
+    Totali_etichette te{tot.riepilogo,         tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva, tot.tgen,
+                        tot.iva_non_detraibile};
+    te.spese_senza_marcate = cliente;
+    for (int k = 0; eco && k < Riepilogo_iva::kMassimo; ++k)
+        te.eco[size_t(k)] = tot.riepilogo.righe[k].spese_marcate;
+    Etichette_totali_documento(rep, te);
     QString sconto_merce;
     if (tot.sconto_merce != 0) {
         Tabella &ti = doc.Tabella_di(QStringLiteral("TAB_IVA"));
@@ -138,7 +144,8 @@ QString stampaEPdf(report::Report &rep, Pipeline_documento &pipeline, const Mode
     const bool stampa =
         s.nuovo || s.ristampa || Chiedi_conferma(m.domanda_ristampa, QStringLiteral(" Stampa "), 292) == Si;
     if (stampa) {
-        pipeline.stampa->tag = tipo();
+        if (!m.preventivo)
+            pipeline.stampa->tag = tipo();
         QString errore;
         rep.print(&errore);
     }
@@ -157,7 +164,7 @@ QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &
     const Testata_cliente &t = doc.Testata();
     Pipeline_documento pipeline(rep, stampaCliente(doc), m);
 
-    etichetteComuni(rep, doc, doc.totali, doc.impostazioni.sco_merce, s.commessa);
+    etichetteComuni(rep, doc, doc.totali, doc.impostazioni.sco_merce, s.commessa, true, m.preventivo);
     Imposta_etichetta(
         rep, QStringLiteral("LBS_TOTQTA"),
         Formatta_picture(doc.correnti.quantita,

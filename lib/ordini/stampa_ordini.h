@@ -42,6 +42,9 @@ struct Modello_cliente
     QString tipo_cartella;         // kind folder of the documents archive
     QString nome_pdf;              // archive file name
     bool avvisi_pdf_brevi = false; // the supplier documents' wording of the copy's messages
+    // The quote's print: LBS_TECO1..6 carry the slots' environmental
+    // contribution (their "++" amounts), and the line pipeline's tag is left.
+    bool preventivo = false;
 };
 
 // The document a print is fed from: its tables and line buffer, the header

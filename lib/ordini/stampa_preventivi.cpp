@@ -46,6 +46,7 @@ Modello_cliente Modello_preventivo_cliente(Preventivo_cliente &p)
     m.domanda_ristampa = QStringLiteral("Si vuole ristampare il Preventivo ?");
     m.tipo_cartella = QStringLiteral("PREVENTIVI_CLIENTI");
     m.nome_pdf = Nome_pdf_preventivo(p.testata.numero, p.testata.data);
+    m.preventivo = true;
     return m;
 }
 

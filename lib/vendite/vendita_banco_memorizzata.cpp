@@ -107,6 +107,19 @@ QString firmaVendita(const Vendita_banco &v, int mmcc, int ssss, int deposito, c
     return f;
 }
 
+// The stored document discount: the one equivalent to the header's two
+// discounts and its payment discount.
+bool scontoStorico(Vendita_banco &letta, double sconto1, double sconto2, double scontopag)
+{
+    const double sconto = Sconto_equivalente(sconto1, sconto2, scontopag);
+    QString errore;
+    if (sconto > 0 && !letta.Sconto_percentuale(sconto, &errore)) {
+        Mostra_messaggio(errore);
+        return false;
+    }
+    return true;
+}
+
 const QString Cambiata_altrove =
     QStringLiteral("ATTENZIONE !\n\nDocumento modificato o eliminato da altro utente dopo il caricamento.\n\n"
                    "Il Documento viene ricaricato.");
@@ -174,11 +187,8 @@ bool Vendita_banco_memorizzata::Carica_vendita(uint32_t record, const QString &c
                     punta_arrotondamento))
         return false;
     const Testata_movimento &t = m->testata;
-    QString errore;
-    if (t.sconto1 > 0 && !letta.Sconto_percentuale(t.sconto1, &errore)) {
-        Mostra_messaggio(errore);
+    if (!scontoStorico(letta, t.sconto1, t.sconto2, t.scontopag))
         return false;
-    }
     v = letta;
     m_tipo = QLatin1Char('V');
     m_numero = int(t.n_document);
@@ -204,7 +214,21 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
 {
     Azzera();
     auto d = std::make_unique<Documento_fattura>();
-    if (!d->Apri() || !d->Carica_record(record))
+    if (!d->Apri())
+        return false;
+    // The counters of the invoice's year, told as the counter sale tells it.
+    Tabella &fatture = d->Tabella_di(QStringLiteral("FATTURE"));
+    fatture.Refresh();
+    if (record > 0 && record <= fatture.RecCount() && (fatture.Go(record), !fatture.IsDeleted())) {
+        const int anno = fatture.GetDate("DATA").year();
+        if (!d->RicercaTabella(anno, false)) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno ") +
+                QString::number(anno) + QStringLiteral("\n\nImpossibile caricare il Documento."));
+            return false;
+        }
+    }
+    if (!d->Carica_record(record))
         return false;
     const Testata_fattura &t = d->testata;
     if (t.iva17ter == 1) {
@@ -232,9 +256,11 @@ bool Vendita_banco_memorizzata::Carica_fattura(uint32_t record, const QString &c
     if (!righeBanco(d->Buffer(), d->Tabella_di(QStringLiteral("TAB_IVA")), codice_arrotondamento, letta,
                     punta_arrotondamento))
         return false;
-    QString errore;
-    if (t.sconto1 > 0 && !letta.Sconto_percentuale(t.sconto1, &errore)) {
-        Mostra_messaggio(errore);
+    if (!scontoStorico(letta, t.sconto1, t.sconto2, t.scontopag))
+        return false;
+    if (d->Contabilizzato()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento già contabilizzato\n\nImpossibile modificare il "
+                                        "Documento."));
         return false;
     }
     v = letta;

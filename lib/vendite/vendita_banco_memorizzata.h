@@ -40,8 +40,9 @@ public:
     // as it was.
     bool Carica_vendita(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v,
                         Movimento_magazzino *movimento = nullptr);
-    // The invoice of FATTURE record `record`; a sent, posted or collected
-    // invoice, or one open on another workstation, loads read-only.
+    // The invoice of FATTURE record `record`; a posted one is refused (shown),
+    // a sent or collected one, or one open on another workstation, loads
+    // read-only.
     bool Carica_fattura(uint32_t record, const QString &codice_arrotondamento, Vendita_banco &v);
     // Forgets the loaded sale (its locks released).
     void Azzera();

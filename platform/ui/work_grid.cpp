@@ -216,12 +216,16 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     m->onValidate = [this, m](int row, int column, QVariant &v) {
         // The check always reads the program's date text, never ISO.
         QString t = v.typeId() == QMetaType::QDate ? dateCellText(v.toDate()) : v.toString();
+        const QString given = t;
         bool ok = true;
         if (validate) {
             const KeyHold hold(*this);
             ok = validate(m->row(row).recno, m->columns()[size_t(column)].field, t);
         }
         m_refused = !ok;
+        m_refusedText.reset();
+        if (!ok && t != given)
+            m_refusedText = t;
         if (!ok)
             return false;
         v = t;
@@ -577,9 +581,9 @@ void WorkGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
         onEditorState(false);
     if (hint == QAbstractItemDelegate::SubmitModelCache && std::exchange(m_refused, false)) {
         // A refused value keeps its cell: the editor opens again on what
-        // was typed, and nothing moves.
+        // was typed (or on what the check left of it), and nothing moves.
         const auto *line = qobject_cast<QLineEdit *>(editor);
-        const QString typed = line ? line->text() : QString();
+        const QString typed = std::exchange(m_refusedText, std::nullopt).value_or(line ? line->text() : QString());
         const bool retype = line != nullptr;
         const int row = currentIndex().row(), column = currentIndex().column();
         DataGrid::closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -83,7 +83,8 @@ public:
     bool removable = true;   // Ctrl+Delete removes
     bool tableOrder = false; // rows in the table's current order (else record order)
     // Cell rules: may the cell be edited now; is a typed value acceptable
-    // (may change it; shows its own message when refused).
+    // (may change it; shows its own message when refused, and the editor
+    // opens again on the text, as the check left it).
     std::function<bool(uint32_t recno, const QString &field)> canEdit;
     std::function<bool(uint32_t recno, const QString &field, QString &text)> validate;
     // Ctrl+Insert: inserts a blank row before the current one; the default
@@ -204,7 +205,8 @@ private:
     };
     std::vector<HeldKey> m_heldKeys;
     int m_holds = 0;
-    bool m_refused = false; // the last check refused its value
+    bool m_refused = false;               // the last check refused its value
+    std::optional<QString> m_refusedText; // the text it left, when it changed it
     bool m_tabCells = false;
     const QEvent *m_delivered = nullptr;
     const QEvent *m_enter = nullptr; // the Enter that holds the keys after it

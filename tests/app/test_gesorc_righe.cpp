@@ -141,7 +141,9 @@ protected:
     static void opzioni(const char *testo) { MenuDocumentiCliente::opzioni("M_GESORC.ini", testo); }
     // Types into the current cell of a side grid and confirms it with Enter
     // (a refused value leaves the editor, closed with Esc).
-    static void scrivi_in(ui::WorkGrid *g, const QString &valore)
+    // The value typed into the current cell's editor and Enter; the editor
+    // may still be open (a refused value).
+    static void digita_in(ui::WorkGrid *g, const QString &valore)
     {
         g->setFocus();
         press(g, Qt::Key_Space);
@@ -152,6 +154,10 @@ protected:
         type(le, valore);
         press(le, Qt::Key_Return);
         pump(5);
+    }
+    static void scrivi_in(ui::WorkGrid *g, const QString &valore)
+    {
+        digita_in(g, valore);
         if (g->editorOpen())
             press(QApplication::focusWidget(), Qt::Key_Escape);
         pump();
@@ -1775,7 +1781,8 @@ TEST_F(GrigliaOrdine, F7FromTheLinesOpensTheDownPayments)
 }
 
 // Enter on the down-payment page: note, date, amount, then a new row's note
-// after the last; a new row left blank goes when the page is left.
+// after the last; a wrong date empties its editor; a new row left blank
+// goes when the page is left.
 TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
 {
     apri();
@@ -1809,10 +1816,17 @@ TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
     Tabella &a = f->Ordine().Buffer_acconti();
     a.Go(g->model()->index(0, 0).data(ui::RecNoRole).toUInt());
     EXPECT_EQ(a.GetDate("DATAINC"), QDate(2025, 3, 10));
-    // A wrong date is refused by its text and leaves the stored one.
+    // A wrong date is refused by its text, its editor opens again emptied,
+    // and the stored date stays.
     g->goToRow(0, c("DATAINC"));
-    scrivi_in(g, QStringLiteral("31.02.2025"));
+    digita_in(g, QStringLiteral("31.02.2025"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
+    ASSERT_TRUE(g->editorOpen());
+    QLineEdit *riaperto = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(riaperto, nullptr);
+    EXPECT_TRUE(riaperto->text().remove(u'.').trimmed().isEmpty()) << riaperto->text().toStdString();
+    press(riaperto, Qt::Key_Escape);
+    pump();
     a.Go(g->model()->index(0, 0).data(ui::RecNoRole).toUInt());
     EXPECT_EQ(a.GetDate("DATAINC"), QDate(2025, 3, 10));
 

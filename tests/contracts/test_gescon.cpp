@@ -1493,7 +1493,7 @@ TEST_F(ContrattoForm, SiglaProposedByTheSettings)
     {
         const char *sigla, *proposta;
         bool sola_lettura;
-    } casi[] = {{"AB", "AB", false}, {"**", "", false}, {" X", "", false}, {"AB^", "MRO", true}, {"AB*", "AB", false}};
+    } casi[] = {{"AB", "AB", false}, {"**", "", false}, {" X", "", false}, {"AB^", "MRO", true}, {"AB*", "AB*", false}};
     for (const Caso &k : casi) {
         tab_con.GoTop();
         tab_con.Rlock(tab_con.RecNo());

@@ -572,6 +572,17 @@ TEST_F(VenditaBancoForm, StoredSaleNeedsItsCausalAndNamesAMissingCashKind)
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_EQ(servizi.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE ! Tipo di Pagamento \"ZZ\" inesistente.")});
+
+    // Under a customer causal a sale stored without an account names the
+    // missing 0000 - 0000; its two discounts and payment discount make one.
+    f->Azzera_variabili();
+    modifica(movmag, 1,
+             {{"TIPOPAGCAS", QString()}, {"MMCC", 0}, {"SSSS", 0}, {"SCONTO1", 10}, {"SCONTO2", 5}, {"SCONTOPAG", 2}});
+    movmag.Unlock(0);
+    servizi.prompts.calls.clear();
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nCliente 0000 - 0000 inesistente")});
+    EXPECT_DOUBLE_EQ(f->Vendita().Totali().sconto_documento, 16.21);
 }
 
 // A stored sale found through the search, its totals summary, one more
@@ -2094,6 +2105,28 @@ protected:
         press(f->ED_ARTICOLO, Qt::Key_Return);
         pump();
     }
+    // The invoice kind, and the customer by his VAT number on its page.
+    void fatturaAlCliente()
+    {
+        f->PN_TIPO_F->click();
+        f->PN_DATICLI->click();
+        focusOn(f->ED_PARTIVA);
+        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
+        press(f->ED_PARTIVA, Qt::Key_Return);
+        pump();
+    }
+    // Invoice 121 of A1 to that customer, confirmed on the settings' terms;
+    // its FATTURE record (0 when not stored).
+    uint32_t fatturaA1()
+    {
+        modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
+        p->e.clienti.Unlock(0);
+        codice(QStringLiteral("A1"));
+        fatturaAlCliente();
+        f->PN_CONFERMA->click();
+        pump();
+        return p->testata(121);
+    }
     std::unique_ptr<Conferma_prova> p;
     QTemporaryDir programma;
     report::Report::DeviceHook vecchio;
@@ -2164,18 +2197,7 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 // one instalment.
 TEST_F(FatturaBancoForm, StoredInvoiceNeedsPaymentTermsOfOneInstalment)
 {
-    modifica(p->e.clienti, 1, {{"COD_PARTIV", QStringLiteral("01234567897")}, {"SCONTO_1", 0}});
-    p->e.clienti.Unlock(0);
-    codice(QStringLiteral("A1"));
-    f->PN_TIPO_F->click();
-    f->PN_DATICLI->click();
-    focusOn(f->ED_PARTIVA);
-    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-    press(f->ED_PARTIVA, Qt::Key_Return);
-    pump();
-    f->PN_CONFERMA->click();
-    pump();
-    const uint32_t t = p->testata(121);
+    const uint32_t t = fatturaA1();
     ASSERT_GT(t, 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
     // Stored on the settings' terms, two bank receipts.
     f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
@@ -2194,6 +2216,57 @@ TEST_F(FatturaBancoForm, StoredInvoiceNeedsPaymentTermsOfOneInstalment)
     EXPECT_TRUE(f->Carica_dati(t)) << p->servizi.prompts.texts().join(u'|').toStdString();
 }
 
+// A stored invoice takes the discount equivalent to its two discounts and
+// its payment discount; it is refused without the counters of its year and
+// once posted to the accounts.
+TEST_F(FatturaBancoForm, StoredInvoiceDiscountCountersAndAccounting)
+{
+    const uint32_t t = fatturaA1();
+    ASSERT_GT(t, 0u) << p->servizi.prompts.texts().join(u'|').toStdString();
+    // 10 %, 5 % and 2 %: 1 - 0,90 x 0,95 x 0,98 = 16,21 %.
+    modifica(p->e.fatture, t, {{"PAGAMENTO", int(p->e.contanti)}, {"SCONTO1", 10}, {"SCONTO2", 5}, {"SCONTOPAG", 2}});
+    p->e.fatture.Unlock(0);
+    const auto carica = [&] {
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        f->PN_TIPO_F->click();
+        EXPECT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+        p->servizi.prompts.calls.clear();
+        return f->Carica_dati(t);
+    };
+    ASSERT_TRUE(carica()) << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(f->Vendita().Totali().sconto_documento, 16.21);
+    EXPECT_FALSE(f->Memorizzata().Sola_lettura());
+
+    // The invoice's year without its counters record (the kind chosen first).
+    f->Azzera_variabili();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    modifica(p->e.tab_auv, 1, {{"ANNO", 2026}});
+    p->e.tab_auv.Unlock(0);
+    p->servizi.prompts.calls.clear();
+    EXPECT_FALSE(f->Carica_dati(t));
+    EXPECT_TRUE(p->servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nNella Tabella Contatori non è stato inizializzato l'anno 2025\n\n"
+                       "Impossibile caricare il Documento.")))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f->Memorizzata().Caricata());
+    modifica(p->e.tab_auv, 1, {{"ANNO", 2025}});
+    p->e.tab_auv.Unlock(0);
+
+    // Posted to the accounts: refused, not loaded read-only.
+    const std::vector<uint32_t> tf = p->di(p->e.totfat, 121);
+    ASSERT_EQ(tf.size(), 1u);
+    modifica(p->e.totfat, tf[0], {{"STATUS", 1}});
+    p->e.totfat.Unlock(0);
+    EXPECT_FALSE(carica());
+    EXPECT_TRUE(p->servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE ! Documento già contabilizzato\n\nImpossibile modificare il Documento.")))
+        << p->servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f->Memorizzata().Caricata());
+    EXPECT_TRUE(f->PN_TIPO_F->isEnabled());
+}
+
 // An invoice number typed in place of the one offered: a free earlier
 // number is kept and the counter stays; typed again, it is refused.
 TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
@@ -2204,12 +2277,7 @@ TEST_F(FatturaBancoForm, TypedInvoiceNumberIsKeptThenRefusedOnceUsed)
     auto fattura = [&](const QString &numero) {
         codice(QStringLiteral("A1"));            // 9,50 + 22 % = 11,59
         f->ME_DATA->setDate(QDate(2025, 3, 10)); // the counters' year
-        f->PN_TIPO_F->click();
-        f->PN_DATICLI->click();
-        focusOn(f->ED_PARTIVA);
-        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-        press(f->ED_PARTIVA, Qt::Key_Return);
-        pump();
+        fatturaAlCliente();
         ASSERT_EQ(f->AE_NUMERO->text(), QStringLiteral("121"));
         f->AE_NUMERO->setText(numero);
         p->servizi.prompts.calls.clear();
@@ -2277,12 +2345,7 @@ TEST_F(FatturaBancoForm, InvoiceGetsItsArchivePdfFromEveryShippedTemplate)
         showActive(f);
         codice(QStringLiteral("A1"));
         f->ME_DATA->setDate(QDate(2025, 3, 10));
-        f->PN_TIPO_F->click();
-        f->PN_DATICLI->click();
-        focusOn(f->ED_PARTIVA);
-        type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-        press(f->ED_PARTIVA, Qt::Key_Return);
-        pump();
+        fatturaAlCliente();
         ASSERT_EQ(f->AE_NUMERO->text(), QString::number(numero));
         p->servizi.prompts.calls.clear();
         f->PN_CONFERMA->click();
@@ -2338,12 +2401,7 @@ TEST_F(FatturaBancoForm, InvoiceNeedsAPaymentKindWhenTheKindsAreInUse)
     ASSERT_EQ(f->Pagamento_selezionato(), 0) << "no kind to choose";
     codice(QStringLiteral("A1"));
     f->ME_DATA->setDate(QDate(2025, 3, 10));
-    f->PN_TIPO_F->click();
-    f->PN_DATICLI->click();
-    focusOn(f->ED_PARTIVA);
-    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-    press(f->ED_PARTIVA, Qt::Key_Return);
-    pump();
+    fatturaAlCliente();
     p->servizi.prompts.calls.clear();
     f->PN_CONFERMA->click();
     pump();
@@ -2368,12 +2426,7 @@ TEST_F(FatturaBancoForm, HandOverRecordCarriesTheRevenueAccounts)
     Sessione_corrente().Area_xmlpdf = programma.path();
     codice(QStringLiteral("A1"));
     codice(QStringLiteral("A2"));
-    f->PN_TIPO_F->click();
-    f->PN_DATICLI->click();
-    focusOn(f->ED_PARTIVA);
-    type(f->ED_PARTIVA, QStringLiteral("01234567897"));
-    press(f->ED_PARTIVA, Qt::Key_Return);
-    pump();
+    fatturaAlCliente();
     ASSERT_EQ(f->LB_RAGSOC->text(), QStringLiteral("MARIO BIANCHI"));
     f->PN_CONFERMA->click();
     pump();

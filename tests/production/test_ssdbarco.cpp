@@ -4,6 +4,7 @@
 
 #include "production/u_ssdbarco.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "platform/report/designer.h"
 #include "platform/report/report.h"
@@ -22,8 +23,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <tuple>
+#include <vector>
+
 using namespace vorn;
 using namespace vorn::test;
+using namespace Qt::StringLiterals;
 
 TEST(ElencoMateriePrime, StatementCodes)
 {
@@ -85,9 +90,28 @@ TEST(ElencoMateriePrime, ListWithPictogramsAndMissingTemplate)
     EXPECT_TRUE(t.contains(u"PITTOGRAMMI"));
     EXPECT_FALSE(t.contains(u"R3"));
     EXPECT_LT(t.indexOf(u"ACQUA"), t.indexOf(u"GLICERINA")); // by commercial name
+    // The work table stays on disk: the rows by commercial name, with the
+    // article and its production data, and the pictogram mark.
+    const auto lavoro = [] {
+        std::vector<std::tuple<QString, QString, QString, int>> r;
+        Tabella w(QStringLiteral("_ARNOCO"));
+        if (!Apri_file_tabella(w, false, QStringLiteral("_ARNOCO.DBF"), QString(), Sessione_corrente().Area_comune_2,
+                               false))
+            return r;
+        for (w.GoTop(); !w.Eof(); w.Skip(1))
+            r.emplace_back(w.GetTrimString("CODICE"), w.GetTrimString("NOMECO1"), w.GetTrimString("NUMEROCASS"),
+                           w.GetInteger("IMMAGINE"));
+        return r;
+    };
+    using Riga = std::tuple<QString, QString, QString, int>;
+    EXPECT_EQ(lavoro(),
+              (std::vector<Riga>{{u"R2"_s, u"ACQUA"_s, QString(), 0}, {u"R1"_s, u"GLICERINA"_s, u"56-81-5"_s, 1}}));
     f->CB_MODELLO->setCurrentIndex(1);
     ASSERT_TRUE(f->Conferma());
     EXPECT_FALSE(stampe.testi[1].contains(u"PITTOGRAMMI"));
+    // "normale": no picture looked for.
+    EXPECT_EQ(lavoro(),
+              (std::vector<Riga>{{u"R2"_s, u"ACQUA"_s, QString(), 0}, {u"R1"_s, u"GLICERINA"_s, u"56-81-5"_s, 0}}));
     f->close();
     pump();
 }

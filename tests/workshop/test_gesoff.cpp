@@ -430,21 +430,32 @@ TEST_F(GestioneSchedeOfficina, NewSheetTypedSavedAndReadBack)
     EXPECT_TRUE(pdf.contains(QStringLiteral("60,00")));
 }
 
-// The save's refusals: the customer, the vehicle, the firm's own check of
-// the option file, a labour row before the sheet's date; nothing is written.
+// The save's refusals in their order: no customer, another one typed, the
+// vehicle, a typed mechanic never taken, the firm's own check of the option file, a labour
+// row before the sheet's date; nothing is written.
 TEST_F(GestioneSchedeOfficina, RefusedSaveWritesNothing)
 {
     Dati_gesoff &d = *e;
     f->ME_DATA->setDate(Data_scheda);
+    f->AE_MECCANICO->setValue(99);
     press(f->ED_SIGLA, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente"));
     campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    // Another customer typed over the one taken, never taken itself.
+    f->AE_SSSS->setValue(8);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente errato"));
     campo(f->AE_SSSS, QStringLiteral("7"));
     press(f->ED_SIGLA, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il Telaio del Cliente o il Telaio Interno"));
     scheda(f->dxTS_SCHEDA);
     campo(f->ED_TELAIO, QStringLiteral("ZDM1234"));
     f->CB_T_LAV->setCurrentIndex(1);
+    scheda(f->TS_DATI);
+    press(f->ED_SIGLA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Meccanico errato"));
+    f->AE_MECCANICO->setValue(0);
     QFile ini(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESOFF.ini")));
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("[CONTROLLI]\r\nED_SIGLA=EMPTY(\"<ED_SIGLA>\")||Inserire la sigla dell'accettatore\r\n");

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -362,6 +364,33 @@ TEST_F(GestioneTagliandi, PreviousAndNextAndAnUnknownState)
     press(f->ED_OGGETTO, Qt::Key_F5);
     EXPECT_EQ(ultimo(), QStringLiteral("Primo Tagliando."));
     EXPECT_EQ(f->CB_STATO->currentText(), QStringLiteral("I - inserito"));
+}
+
+// The number's search button opens the coupon list in number order with
+// its seeks, search and filters on and no condition; the coupon picked is
+// loaded.
+TEST_F(GestioneTagliandi, NumberSearchOpensTheListWithItsSearchOn)
+{
+    aggiungi(e->tagliand, {{"NUMERO", 4}, {"DATA", Data_tagliando}, {"STATO", QStringLiteral("I")}});
+    const uint32_t scelto =
+        aggiungi(e->tagliand, {{"NUMERO", 8}, {"DATA", Data_tagliando}, {"STATO", QStringLiteral("P")}});
+    apri();
+    std::optional<Parametri_lista_documenti> aperta;
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = [&](Parametri_lista_documenti &p) {
+        aperta = p;
+        p.testate->Go(scelto);
+        return int(scelto);
+    };
+    windowClick(f->BTR_NUMERO);
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = {};
+    ASSERT_TRUE(aperta);
+    EXPECT_TRUE(aperta->ricerca);
+    EXPECT_EQ(aperta->ordine, 1);
+    EXPECT_TRUE(aperta->condizione_xbase.isEmpty());
+    EXPECT_TRUE(aperta->condizione_sql.isEmpty());
+    EXPECT_NE(aperta->clienti, nullptr);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_NUMERO->value(), 8);
 }
 
 // A line marked deleted in the grid of a loaded coupon: its stored line

@@ -10,6 +10,7 @@
 #include "lib/ganci.h"
 #include "lib/ordini/stampa_preventivi.h"
 #include "lib/registrazioni/lavagna_documenti.h"
+#include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/fields.h"
 #include "support/ganci_prova.h"
@@ -544,6 +545,68 @@ TEST(PreventiviClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_EQ(righe.size(), numeri.size());
     for (auto [n, c] : righe)
         EXPECT_EQ(c, 2) << n;
+}
+
+// The quote's print: each VAT slot's environmental contribution (its "++"
+// amount lines) in LBS_TECO1..6, not among its charges, and the line
+// pipeline's tag left alone.
+// A1 at 22 % with a contribution of 3,50, A2 at 10 % without one.
+TEST(PreventiviClienti, PrintCarriesEachSlotsEnvironmentalContribution)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    aggiungi(e.artvar, {{"CODICE", QStringLiteral("ECO")},
+                        {"DESC", QStringLiteral("CONTRIBUTO AMBIENTALE")},
+                        {"UNITA_MISU", QStringLiteral("++")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"TIPOCODICE", 1},
+                        {"TIPOINP", 1}});
+    modifica(e.tab_mag, 1, {{"MODPRE", QStringLiteral("ECOPRE")}});
+    e.tab_mag.Unlock(0);
+    const QString cartella = Sessione_corrente().Area_comune_2;
+    QFile rtm(QDir(cartella).filePath(QStringLiteral("ECOPRE.rtm")));
+    ASSERT_TRUE(rtm.open(QIODevice::WriteOnly));
+    rtm.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report version=\"1\" pipeline=\"PP_STAMPA\">"
+              "<band kind=\"title\" height=\"10\">"
+              "<label name=\"LBS_TECO1\" x=\"0\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "<label name=\"LBS_TECO2\" x=\"60\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "<label name=\"LBS_TSPE1\" x=\"120\" y=\"0\" w=\"50\" h=\"5\"><text>x</text></label>"
+              "</band></report>\n");
+    rtm.close();
+    QFile ini(QDir(cartella).filePath(QStringLiteral("ECOPRE.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\nDevice=0\r\nDialogo=1\r\n").arg(rtm.fileName()).toUtf8());
+    ini.close();
+    QString eco1 = QStringLiteral("<none>"), eco2 = eco1, spese1 = eco1;
+    int tag = -1;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &rep, const report::PageList &, const QString &) {
+        const auto testo = [&rep](const char *nome) {
+            const report::Element *el = rep.element(QString::fromLatin1(nome));
+            return el ? el->text : QStringLiteral("<missing>");
+        };
+        eco1 = testo("LBS_TECO1");
+        eco2 = testo("LBS_TECO2");
+        spese1 = testo("LBS_TSPE1");
+        if (const report::Pipeline *pp = rep.pipeline(QStringLiteral("PP_STAMPA")))
+            tag = pp->tag;
+        return true;
+    });
+
+    Preventivo_cliente p;
+    ASSERT_TRUE(p.Apri());
+    preventivoTipo(p, e);
+    Nuova_riga_ordine eco = Dati_ordini::riga("ECO", 1, -1, "V");
+    eco.um = QStringLiteral("++");
+    eco.importo = 3.5;
+    ASSERT_TRUE(p.Aggiungi_riga(eco));
+    ASSERT_TRUE(p.Salva()) << a.servizi.prompts.texts().join(" | ").toStdString();
+    Stampa_preventivo s;
+    Stampa_preventivo_cliente(p, s);
+    report::Report::setDeviceHook(vecchio);
+    EXPECT_EQ(eco1.trimmed(), QStringLiteral("3,50"));
+    EXPECT_EQ(eco2.trimmed(), QString());
+    EXPECT_EQ(spese1.trimmed(), QString()) << "the contribution is no charge";
+    EXPECT_EQ(tag, 0);
 }
 
 // The print through the quote model: the printer gets it once, the archive
