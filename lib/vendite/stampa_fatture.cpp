@@ -135,7 +135,6 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     mag.GoTop();
     const QString clidep = mag.Eof() ? QString() : Campo_maiuscolo(mag, "CLIDEP");
     const bool presso_clienti = clidep.contains(u'S') || clidep.contains(u'T');
-    const QString iva_sconto_merce = mag.Eof() ? QString() : Campo_maiuscolo(mag, "SCO_MERCE");
     QString agg_pre4;
     if (doc.causale.codice > 0 && uint32_t(doc.causale.codice) <= causamag.RecCount()) {
         causamag.Go(uint32_t(doc.causale.codice));
@@ -234,9 +233,15 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     Etichette_totali_documento(
         rep, {t.riepilogo, t.merce, t.sconto, t.spese, t.netto, t.imponibile, t.iva, t.documento, t.iva_omaggi_im});
     QString sconto_merce;
-    if (t.sconto_merce != 0)
+    if (t.sconto_merce != 0) {
+        // The goods discount's VAT code; a reprint names its description.
+        mag.GoTop();
+        const QString iva = s.ristampa  ? Descrizione_iva_sconto_merce(mag, doc.Tabella_di(QStringLiteral("TAB_IVA")))
+                            : mag.Eof() ? QString()
+                                        : Campo_maiuscolo(mag, "SCO_MERCE");
         sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
-                       Importo_etichetta(t.sconto_merce).trimmed() + QStringLiteral(" ") + iva_sconto_merce;
+                       Importo_etichetta(t.sconto_merce).trimmed() + QStringLiteral(" ") + iva;
+    }
     Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
     const bool ritenuta = doc.causale.ritenuta;
     Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.ecocontributo));

@@ -1103,7 +1103,8 @@ TEST(UsciteFattura, TheTemplatePrintsBothDiscountsAndWrapsLongDescriptions)
 // The print through a template of its own: each line prints the article
 // it took (RECART), even when the article was coded anew while the invoice
 // was on screen; the payment terms carry the down payment's cash kind
-// (once, on a reprint too); the goods discount ends with its VAT code.
+// (once, on a reprint too); the goods discount ends with its VAT code, on a
+// reprint with its description.
 TEST(UsciteFattura, ThePrintFindsLinesByRecordAndNamesTheCashKind)
 {
     Ambiente_uscite a;
@@ -1133,6 +1134,8 @@ TEST(UsciteFattura, ThePrintFindsLinesByRecordAndNamesTheCashKind)
     tpa.Close();
     modifica(a.e.tab_mag, 1, {{"SCO_MERCE", QStringLiteral("22")}});
     a.e.tab_mag.Unlock(0);
+    modifica(a.e.tab_iva, 1, {{"DESCRIZION", QStringLiteral("IVA 22%")}});
+    a.e.tab_iva.Unlock(0);
 
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
@@ -1168,5 +1171,13 @@ TEST(UsciteFattura, ThePrintFindsLinesByRecordAndNamesTheCashKind)
     ASSERT_EQ(stampe.testi.size(), 2);
     const QString testo = stampe.testi.at(1);
     EXPECT_TRUE(testo.contains(QStringLiteral("RIBA 30/60 ( CONTANTI )\n"))) << testo.toStdString();
-    EXPECT_TRUE(testo.contains(QStringLiteral("Sconto Incondizionato Merce : € 5,00 22\n"))) << testo.toStdString();
+    // The reprint names the goods discount's VAT code by its description.
+    EXPECT_TRUE(testo.contains(QStringLiteral("Sconto Incondizionato Merce : € 5,00 IVA 22%\n")))
+        << testo.toStdString();
+    // The invoice's own print of the same totals names the code.
+    st.ristampa = false;
+    Stampa_documento_fattura(d, t, c.record, st);
+    ASSERT_EQ(stampe.testi.size(), 3);
+    EXPECT_TRUE(stampe.testi.at(2).contains(QStringLiteral("Sconto Incondizionato Merce : € 5,00 22\n")))
+        << stampe.testi.at(2).toStdString();
 }
