@@ -136,6 +136,8 @@ Lista_base::Lista_base(QWidget *owner, const Definizione &d) : QDialog(owner), m
     DBG_SQL = new ui::DataGrid(SPLITTER_SQL, QStringLiteral("DBG_SQL"));
     DBG_SQL->setBands({{QStringLiteral(" LISTA DATI FILTRATI")}});
     DBG_LIS = new ui::DataGrid(SPLITTER_SQL, QStringLiteral("DBG_LIS"));
+    // The typed key is sought once, on Enter.
+    DBG_LIS->setSeekAsYouType(false);
     SPLITTER_SQL->addWidget(DBG_SQL);
     SPLITTER_SQL->addWidget(DBG_LIS);
     DBG_SQL->hide();

@@ -215,7 +215,7 @@ void Pagine_file_fattura::Prepara_uscite()
     Opzioni_pdf_fattura(s, Genera_pdf_sempre, m.Tabella_di(QStringLiteral("DITTA")));
     s.pagamento = f.LB_D_PAGAMENTO->text();
     s.agente = f.LB_D_AGENTE->text();
-    s.commessa.clear();
+    s.commessa = f.LB_D_COMMESSA->text().trimmed();
     if (!Salva_e_invia)
         Uscite.invia_email = Uscite.invia_pec = false;
     Uscite.email.clear();

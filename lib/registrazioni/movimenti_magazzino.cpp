@@ -1765,8 +1765,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
             b.Go(i);
         }
 
-        if (um != u"SM" && um != u"OM" && um != u"IM" && !garanzia && netto != 0 &&
-            (b.GetInteger(campi_b.mmcc_merci) > 0 || b.GetInteger(campi_b.ssss_merci) > 0)) {
+        // A line without an account keeps its revenue under the blank key.
+        if (um != u"SM" && um != u"OM" && um != u"IM" && !garanzia && netto != 0) {
             const QString conto = Numero_con_spazi(b.GetInteger(campi_b.mmcc_merci), 4) +
                                   Numero_con_spazi(b.GetInteger(campi_b.ssss_merci), 4);
             const double importo = s.vendita ? Scorporo_iva(2, lordo, x.aliquota(b), 0) : netto;

@@ -93,10 +93,16 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_documento &s)
     return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
 }
 
-// The value a line moves in stock: nothing for gift units, else its net.
+// The value a line moves in stock: nothing for gift units, else its net;
+// a ".7" line moves its article at quantity times price.
 double nettoMagazzino(const Table &riga, bool buffer, const Sconti_documento &s)
 {
-    return Unita_omaggio(riga.GetString("UM")) ? 0.0 : nettoRiga(riga, buffer, s);
+    if (Unita_omaggio(riga.GetString("UM")))
+        return 0.0;
+    const QString articolo = riga.GetTrimString("ARTICOLO");
+    if (Codice_riga_speciale(articolo) == u".7" && !(buffer && riga.GetInteger("TIPOCODICE") == 1))
+        return Importo_riga_record(riga, 2, articolo, riga.GetDouble("QTA"), s);
+    return nettoRiga(riga, buffer, s);
 }
 
 // The work fields of _BOLMOV after BOLMOV's own and the customer documents'

@@ -165,8 +165,8 @@ bool Depositi_clienti(Documento_base &doc)
 
 } // namespace
 
-// What the invoice print shows beside the stored codes: payment terms
-// (with the cash payment kind), agent, job.
+// What the invoice print shows beside the stored codes: payment terms,
+// agent, job.
 void Descrizioni_stampa(Documento_fattura &doc, Stampa_fattura &s)
 {
     const Testata_fattura &t = doc.testata;
@@ -179,12 +179,6 @@ void Descrizioni_stampa(Documento_fattura &doc, Stampa_fattura &s)
         p.tabella = &doc.Tabella_di(QStringLiteral("CONDPAG"));
         if (Cerca_pagamento(p) > 0)
             s.pagamento = p.descrizione.trimmed();
-    }
-    if (!t.tipopagcas.isEmpty()) {
-        Codice_cercato c;
-        c.codice = t.tipopagcas;
-        if (Cerca_tipo_pagamento_cassa(c) > 0)
-            s.pagamento += QStringLiteral(" ( ") + c.descrizione.trimmed() + QStringLiteral(" )");
     }
     if (t.codage > 0) {
         Agente_cercato a;

@@ -115,7 +115,7 @@ Esito_selezione Seleziona_documenti_ristampa(Documento_fattura &doc, const Selez
                                              std::vector<Gruppo_ristampa> &gruppi, Avanzamento *avanzamento);
 
 // What the invoice print shows beside the stored codes of the loaded
-// invoice: payment terms (with the cash payment kind), agent, job.
+// invoice: payment terms, agent, job.
 void Descrizioni_stampa(Documento_fattura &doc, Stampa_fattura &s);
 
 // The whole run on doc (opened on a buffer of its own): the documents

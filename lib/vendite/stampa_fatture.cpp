@@ -1,5 +1,6 @@
 #include "lib/vendite/stampa_fatture.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +87,40 @@ std::unique_ptr<report::Pipeline> pipelineScheda(Documento_fattura &doc, Tabella
     pp->enabled = scheda > 0;
     pp->tag = scheda > 0 ? 0 : 1;
     return pp;
+}
+
+// " ( <kind> )" after the payment terms when the down payment names its
+// cash payment kind; nothing for a kind not found.
+QString Pagamento_cassa_stampa(const Testata_fattura &t)
+{
+    if (t.tipopagcas.trimmed().isEmpty())
+        return {};
+    QString descrizione = t.descrizione_pagcas.trimmed();
+    if (descrizione.isEmpty()) {
+        Codice_cercato c;
+        c.codice = t.tipopagcas;
+        if (Cerca_tipo_pagamento_cassa(c) <= 0)
+            return {};
+        descrizione = c.descrizione.trimmed();
+    }
+    return QStringLiteral(" ( ") + descrizione + QStringLiteral(" )");
+}
+
+// Stored line (PUNTA) -> the record its buffer line took, for the live
+// lines with one; the buffer is back on its record afterwards.
+std::map<uint32_t, uint32_t> Record_articoli_righe(Tabella &b)
+{
+    std::map<uint32_t, uint32_t> r;
+    const uint32_t corrente = b.RecNo();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        const int punta = b.GetInteger("PUNTA"), recart = b.GetInteger("RECART");
+        if (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && punta > 0 && recart > 0)
+            r[uint32_t(punta)] = uint32_t(recart);
+    }
+    if (corrente > 0 && corrente <= b.RecCount())
+        b.Go(corrente);
+    return r;
 }
 
 } // namespace
@@ -166,20 +202,22 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     const std::unique_ptr<report::Pipeline> pp_officina =
         pipelineScheda(doc, officina, fatture.GetLong("N_LAVOFFIC"), numero, data);
     // Each line puts the article or vehicle of its code current.
-    const int ordine_articoli = articoli.IndexOrd(), ordine_mezzi = mezzi.IndexOrd();
-    articoli.SetOrder(1);
-    mezzi.SetOrder(1);
-    auto trova = [](Tabella &t, const QString &codice) {
-        return !codice.isEmpty() && t.Seek(codice) &&
-               t.GetTrimString("CODICE").compare(codice, Qt::CaseInsensitive) == 0;
+    // Each line puts the article or vehicle it took (RECART of its line in
+    // the buffer, which points at the stored line) current.
+    const std::map<uint32_t, uint32_t> recart = Record_articoli_righe(doc.Buffer());
+    auto vai = [&recart](Tabella &t, uint32_t riga) {
+        const auto r = recart.find(riga);
+        if (r == recart.end() || r->second > t.RecCount())
+            return false;
+        t.Go(r->second);
+        return true;
     };
     pp_stampa->traversal = [&](report::Pipeline &) {
-        const QString codice = fatmov.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
+        const QString speciale = Codice_riga_speciale(fatmov.GetTrimString("ARTICOLO"));
         const QString riga = fatmov.GetTrimString("TIPO").toUpper();
         const bool codificata = speciale.isEmpty() || speciale == u".7";
-        pp_articoli->enabled = codificata && riga == u"A" && trova(articoli, codice);
-        pp_mezzi->enabled = codificata && riga == u"M" && trova(mezzi, codice);
+        pp_articoli->enabled = codificata && riga == u"A" && vai(articoli, fatmov.RecNo());
+        pp_mezzi->enabled = codificata && riga == u"M" && vai(mezzi, fatmov.RecNo());
     };
     const std::initializer_list<report::Pipeline *> pipeline = {pp_testata.get(), pp_stampa.get(),   pp_clienti.get(),
                                                                 pp_condpag.get(), pp_articoli.get(), pp_mezzi.get(),
@@ -195,11 +233,15 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     Etichette_totali_documento(
         rep, {t.riepilogo, t.merce, t.sconto, t.spese, t.netto, t.imponibile, t.iva, t.documento, t.iva_omaggi_im});
     QString sconto_merce;
-    if (t.sconto_merce != 0)
+    if (t.sconto_merce != 0) {
+        // The goods discount's VAT code; a reprint names its description.
+        mag.GoTop();
+        const QString iva = s.ristampa  ? Descrizione_iva_sconto_merce(mag, doc.Tabella_di(QStringLiteral("TAB_IVA")))
+                            : mag.Eof() ? QString()
+                                        : Campo_maiuscolo(mag, "SCO_MERCE");
         sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
-                       Importo_etichetta(t.sconto_merce).trimmed() + QStringLiteral(" ") +
-                       Descrizione_iva_sconto_merce(doc.Tabella_di(QStringLiteral("TAB_MAG")),
-                                                    doc.Tabella_di(QStringLiteral("TAB_IVA")));
+                       Importo_etichetta(t.sconto_merce).trimmed() + QStringLiteral(" ") + iva;
+    }
     Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
     const bool ritenuta = doc.causale.ritenuta;
     Imposta_etichetta(rep, QStringLiteral("LBS_TECO"), Importo_etichetta(t.ecocontributo));
@@ -229,7 +271,7 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);
     Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Sessione_corrente().Area_immagini + QStringLiteral("\\"));
-    Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed() + Pagamento_cassa_stampa(doc.testata));
     Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"),
                       Sessione_corrente().Codice_utente + QStringLiteral(" - ") + Sessione_corrente().Nome_utente);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), s.commessa);
@@ -279,8 +321,6 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     clidaft.Close();
     fatmov.ClearScope();
     fatmov.SetOrder(ordine);
-    articoli.SetOrder(ordine_articoli);
-    mezzi.SetOrder(ordine_mezzi);
     return pdf;
 }
 

@@ -1739,7 +1739,9 @@ void DataGrid::writeLayout(IniFile &f, QWidget *window, const QString &p) const
         f.writeInteger(s, p + QStringLiteral("FontColor"), fc.red() | fc.green() << 8 | fc.blue() << 16);
         f.writeInteger(s, p + QStringLiteral("FontHeight"), font.pixelSize() > 0 ? -font.pixelSize() : -1);
         f.writeInteger(s, p + QStringLiteral("FontSize"), font.pointSize());
-        f.writeInteger(s, p + QStringLiteral("FontPitch"), font.fixedPitch() ? 2 : 1);
+        // 1 the font's own pitch, 2 fixed, 3 variable as set on the column.
+        const int pitch = !(font.resolveMask() & QFont::FixedPitchResolved) ? 1 : font.fixedPitch() ? 2 : 3;
+        f.writeInteger(s, p + QStringLiteral("FontPitch"), pitch);
         f.writeInteger(s, p + QStringLiteral("FontBold"), font.bold() ? 1 : 0);
         f.writeInteger(s, p + QStringLiteral("FontItalic"), font.italic() ? 1 : 0);
         f.writeInteger(s, p + QStringLiteral("FontUnderline"), font.underline() ? 1 : 0);

@@ -678,3 +678,44 @@ TEST_F(PagineGesfat, TheReceiptReferenceComesFromAStoredReceipt)
     EXPECT_EQ(e->fatalt.GetTrimString("SC_MATRICO"), QStringLiteral("99XX7654321"));
     Ganci_lib().liste_documenti[Lista_documenti::Ricevute] = {};
 }
+
+// F10 prints with the payment terms and the job as the form shows them.
+TEST_F(PagineGesfat, ThePrintNamesThePaymentAndTheJobOfTheForm)
+{
+    {
+        Tabella desccom;
+        apriTabella(desccom, QStringLiteral("DESCCOM"));
+        aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE VIA VERDI")}});
+    }
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA_PROVA.rtm"));
+    {
+        QFile out(modello);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<report title=\"Fattura\"><band kind=\"title\" height=\"12\">"
+                  "<label name=\"LBS_TIPOPAG\" w=\"150\" h=\"5\"><text>x</text></label>"
+                  "<label name=\"LBS_DESCCOM\" y=\"6\" w=\"150\" h=\"5\"><text>x</text></label></band></report>");
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n").arg(modello).toUtf8());
+    }
+    QString pagamento, commessa;
+    auto prima = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &, const QString &) {
+        pagamento = r.element(QStringLiteral("LBS_TIPOPAG"))->text;
+        commessa = r.element(QStringLiteral("LBS_DESCCOM"))->text;
+        return true;
+    });
+    fattura();
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    campo(f->AE_COMMESSA, QStringLiteral("12"));
+    ASSERT_EQ(f->LB_D_COMMESSA->text(), QStringLiteral("CANTIERE VIA VERDI"));
+    const QString mostrato = f->LB_D_PAGAMENTO->text().trimmed();
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    pump();
+    report::Report::setDeviceHook(prima);
+    e->fatture.Refresh();
+    ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(mostrato.isEmpty());
+    EXPECT_EQ(pagamento, mostrato);
+    EXPECT_EQ(commessa, QStringLiteral("CANTIERE VIA VERDI"));
+}

@@ -20,6 +20,8 @@
 #include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/registrazioni/base/permuta_fattura.h"
+#include "lib/vendite/ristampa_documenti.h"
+#include "lib/vendite/stampa_fatture.h"
 
 #include "../lib/documenti/fattura_fixture.h"
 #include "fattura_xml_fixture.h"
@@ -1096,4 +1098,86 @@ TEST(UsciteFattura, TheTemplatePrintsBothDiscountsAndWrapsLongDescriptions)
     ASSERT_NE(fine, righe.end()) << t.toStdString();
     EXPECT_FALSE(fine->contains(QStringLiteral("PZ"))) << fine->toStdString();
     EXPECT_FALSE(fine->contains(QStringLiteral("95,00"))) << fine->toStdString();
+}
+
+// The print through a template of its own: each line prints the article
+// it took (RECART), even when the article was coded anew while the invoice
+// was on screen; the payment terms carry the down payment's cash kind
+// (once, on a reprint too); the goods discount ends with its VAT code, on a
+// reprint with its description.
+TEST(UsciteFattura, ThePrintFindsLinesByRecordAndNamesTheCashKind)
+{
+    Ambiente_uscite a;
+    const QString modello = QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA_PROVA.rtm"));
+    {
+        QFile out(modello);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<report title=\"Fattura\" pipeline=\"PP_STAMPA\">"
+                  "<pipeline name=\"PP_STAMPA\" fields=\"ARTICOLO\"/>"
+                  "<pipeline name=\"PP_ARTICOLI\" fields=\"DESC\"/>"
+                  "<band kind=\"title\" height=\"12\">"
+                  "<label name=\"LBS_TIPOPAG\" w=\"150\" h=\"5\"><text>x</text></label>"
+                  "<label name=\"LBS_DSCONTOMERCE\" y=\"6\" w=\"150\" h=\"5\"><text>x</text></label></band>"
+                  "<band kind=\"detail\" height=\"6\">"
+                  "<field name=\"DB_ART\" w=\"30\" h=\"5\" pipeline=\"PP_STAMPA\" field=\"ARTICOLO\"/>"
+                  "<field name=\"DB_DESC\" x=\"40\" w=\"80\" h=\"5\" pipeline=\"PP_ARTICOLI\" field=\"DESC\"/>"
+                  "</band></report>");
+    }
+    {
+        QFile ini(QDir(Sessione_corrente().Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n").arg(modello).toUtf8());
+    }
+    Tabella tpa;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    aggiungi(tpa, {{"CODICE", QStringLiteral("CO")}, {"DESC", QStringLiteral("CONTANTI")}});
+    tpa.Close();
+    modifica(a.e.tab_mag, 1, {{"SCO_MERCE", QStringLiteral("22")}});
+    a.e.tab_mag.Unlock(0);
+    modifica(a.e.tab_iva, 1, {{"DESCRIZION", QStringLiteral("IVA 22%")}});
+    a.e.tab_iva.Unlock(0);
+
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    Uscite_fattura u;
+    u.stampa.pagamento = QStringLiteral("RIBA 30/60");
+    c.uscite = [&] { Esegui_uscite_fattura(d, c, u); };
+    fatturaTipo(d, a.e);
+    // 20.00 paid down in cash, the kind given with it.
+    d.testata.acconto = 20;
+    d.testata.tipopagcas = QStringLiteral("CO");
+    c.pagamento_cassa_dato = true;
+    // A1 is coded anew by another workstation before the save.
+    modifica(a.e.articoli, 1, {{"CODICE", QStringLiteral("VITE-6X40")}});
+    a.e.articoli.Unlock(0);
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_TRUE(stampe.testi.at(0).contains(QRegularExpression(QStringLiteral("A1\\s+VITE 6X40"))))
+        << stampe.testi.at(0).toStdString();
+    EXPECT_TRUE(stampe.testi.at(0).contains(QRegularExpression(QStringLiteral("A2\\s+BULLONE M8"))));
+    EXPECT_TRUE(stampe.testi.at(0).contains(QStringLiteral("RIBA 30/60 ( CONTANTI )\n")));
+
+    // The reprint of the stored invoice.
+    ASSERT_TRUE(d.Carica_record(c.record));
+    Stampa_fattura st;
+    st.ristampa = true;
+    Descrizioni_stampa(d, st);
+    Totali_fattura t = d.Totale_documento();
+    t.sconto_merce = 5;
+    Stampa_documento_fattura(d, t, c.record, st);
+    ASSERT_EQ(stampe.testi.size(), 2);
+    const QString testo = stampe.testi.at(1);
+    EXPECT_TRUE(testo.contains(QStringLiteral("RIBA 30/60 ( CONTANTI )\n"))) << testo.toStdString();
+    // The reprint names the goods discount's VAT code by its description.
+    EXPECT_TRUE(testo.contains(QStringLiteral("Sconto Incondizionato Merce : € 5,00 IVA 22%\n")))
+        << testo.toStdString();
+    // The invoice's own print of the same totals names the code.
+    st.ristampa = false;
+    Stampa_documento_fattura(d, t, c.record, st);
+    ASSERT_EQ(stampe.testi.size(), 3);
+    EXPECT_TRUE(stampe.testi.at(2).contains(QStringLiteral("Sconto Incondizionato Merce : € 5,00 22\n")))
+        << stampe.testi.at(2).toStdString();
 }

@@ -132,16 +132,16 @@ TEST_F(ListaClienti, OpenerSeeksThenTheUserTypesToSeekAndChoosesWithEnter)
         ASSERT_NE(griglia()->inputBox(), nullptr);
         EXPECT_EQ(griglia()->inputBox()->text(), QStringLiteral("ROS"));
         stato_input = lista()->SB_INFO->simpleText();
-        dopo_ros = nome_corrente();
+        dopo_ros = nome_corrente(); // nothing sought while typing
         type(nullptr, QStringLiteral("s"));
+        invio(); // seeks
         dopo_ross = nome_corrente();
-        invio(); // keeps the record reached
         invio(); // chooses it
     }});
     const int scelto = Apri_lista_clienti(clienti, QStringLiteral("ferramenta"), 0, 2, 0);
     EXPECT_EQ(aperta, QStringLiteral("FERRAMENTA"));
     EXPECT_EQ(stato_input, QStringLiteral(" Selezionare il dato da ricercare e premere ENTER/INVIO"));
-    EXPECT_EQ(dopo_ros, QStringLiteral("ROSA BIANCA"));
+    EXPECT_EQ(dopo_ros, QStringLiteral("FERRAMENTA"));
     EXPECT_EQ(dopo_ross, QStringLiteral("Rossi Mario"));
     EXPECT_EQ(scelto, 2);
     EXPECT_EQ(clienti.RecNo(), 2u);
@@ -228,8 +228,8 @@ TEST_F(ListaClienti, LettersTypedOnTheCodeColumnsSeekTheName)
             digita_nella_finestra(m, QStringLiteral("ros"));
             dopo = griglia()->focusedColumn();
             testo = griglia()->inputBox() ? griglia()->inputBox()->text() : QString();
-            trovato = nome_corrente();
             invio();
+            trovato = nome_corrente();
             esc();
         }});
         EXPECT_EQ(Apri_lista_clienti(clienti, {}, 0, 1, 0), 0);
@@ -256,8 +256,8 @@ TEST_F(ListaClienti, ALetterOnAListWithNumbersOnlyIsRefusedInTheProgramsWords)
         digita_nella_finestra(m, QStringLiteral("r"));
         dopo_lettera = nome_corrente();
         digita_nella_finestra(m, QStringLiteral("14"));
-        dopo_cifra = nome_corrente();
         invio();
+        dopo_cifra = nome_corrente();
         invio();
     }});
     clienti.SetOrder(1);
@@ -665,8 +665,8 @@ TEST_F(ListaClienti, ANameTypedWithItsCapitalSeeksFromTheFirstLetter)
         press(nullptr, Qt::Key_M, Qt::ShiftModifier, QStringLiteral("M"));
         type(nullptr, QStringLiteral("onti"));
         box = griglia()->inputBox() ? griglia()->inputBox()->text() : QString();
-        raggiunto = nome_corrente();
         invio();
+        raggiunto = nome_corrente();
         invio();
     }});
     const int scelto = Apri_lista_clienti(clienti, QString(), 0, 2, 0);

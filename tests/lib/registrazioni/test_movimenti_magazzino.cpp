@@ -2100,6 +2100,44 @@ TEST(MovimentiMagazzino, RetailSalesAreExactToTheCentFromVatInclusivePrices)
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 20.01);
 }
 
+// A retail line whose article names no revenue account keeps its revenue
+// under the blank account, apart from A1's. By hand: A1 10.01 and A3 12.20
+// VAT included at 22 %: revenue 8.20 (70/1) and 10.00 (none); one slot of
+// 22.21 gross, 18.20 taxable + VAT 4.00 = 22.20, the cent to the sale total
+// 22.21 on the goods: TIMP 18.21, and the cent left over on the first entry.
+TEST(MovimentiMagazzino, ARetailLineWithoutAnAccountKeepsItsRevenueApart)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+    m.causale.card = false;
+    m.testata.data = QDate(2025, 3, 1);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    for (auto [codice, preiva] : {std::pair{"A1", 10.01}, std::pair{"A3", 12.20}}) {
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 1;
+        r.preiva = preiva;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+    }
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    e.movmag.Refresh();
+    e.movmag.Go(m.Record_testata());
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIMP"), 18.21);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), 22.21);
+    e.totfat.Refresh();
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetInteger("MMCC1") * 10000 + e.totfat.GetInteger("SSSS1"), 700001);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP1"), 8.21);
+    EXPECT_EQ(e.totfat.GetInteger("MMCC2") * 10000 + e.totfat.GetInteger("SSSS2"), 0);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP2"), 10.00);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP3"), 0);
+}
+
 // A stored line fulfilling a customer order: on load the reference is
 // checked against the order line, the order header is locked while the
 // movement is on screen, and a reference whose order line is gone is

@@ -1193,6 +1193,28 @@ TEST(DocumentiTrasporto, GiftLinesMoveStockWithoutValue)
     EXPECT_DOUBLE_EQ(valore(e.a2), valore_a2);
 }
 
+// A ".7" line carrying an article (one coded ".7") moves it in stock at quantity times price with both
+// discounts, not at the amount the grid shows. By hand: 3 x 9.50 less 10 %
+// = 25.65 shown; less the document's 5 %: 24.37.
+TEST(DocumentiTrasporto, ASevenLineMovesItsArticleAtItsNetValue)
+{
+    Ambiente_ddt e;
+    const double giacenza_a1 = e.valore(e.articoli, e.a1, "GIACENZA");
+    const double valore_a1 = e.valore(e.articoli, e.a1, "PRO_SCA_VA");
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    modifica(e.articoli, e.a1, {{"CODICE", QStringLiteral(".7")}});
+    e.articoli.Unlock(0);
+    rigaBuffer(d, "A1");
+    ASSERT_DOUBLE_EQ(d.Buffer().GetDouble("IMPORTO"), 25.65);
+    d.Buffer().ReplaceString("ARTICOLO", QStringLiteral(".7"));
+    d.Buffer().Commit();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1 - 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_SCA_VA"), valore_a1 + 24.37);
+}
+
 // A document in state "I" moves no stock, but its order lines are delivered.
 TEST(DocumentiTrasporto, InsertedDocumentsDeliverOrdersWithoutStock)
 {

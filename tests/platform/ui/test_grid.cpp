@@ -309,6 +309,28 @@ TEST(GridLayout, SavedAndReadBackPerUser)
     fs::remove(ini);
 }
 
+// FontPitch: 2 for a column font set to a fixed pitch, 3 to a variable
+// one, 1 for a font that leaves its pitch alone.
+TEST(GridLayout, FontPitchAsSetOnTheColumn)
+{
+    namespace fs = std::filesystem;
+    const fs::path ini = fs::temp_directory_path() / ("vorn_grid_" + std::to_string(::getpid()) + "_PITCH.INI");
+    RowsetModel model(threeColumns());
+    QFont fissa(QStringLiteral("Courier New")), variabile(QStringLiteral("Calibri"));
+    fissa.setFixedPitch(true);
+    variabile.setFixedPitch(false);
+    model.columns()[0].font = fissa;
+    model.columns()[1].font = variabile;
+    DataGrid grid;
+    grid.setGridModel(&model);
+    ASSERT_TRUE(grid.saveLayout(ini, nullptr));
+    vorn::IniFile f(ini);
+    EXPECT_EQ(f.readInteger(QStringLiteral("DBG_RZONA"), QStringLiteral("FontPitch")), 2);
+    EXPECT_EQ(f.readInteger(QStringLiteral("DBG_RCODICE"), QStringLiteral("FontPitch")), 3);
+    EXPECT_EQ(f.readInteger(QStringLiteral("DBG_RIMPORTO"), QStringLiteral("FontPitch")), 1);
+    fs::remove(ini);
+}
+
 TEST(LiveGrid, WalkingDownToTheEndMakesTheCountExact)
 {
     FakeCursor cursor(700);
