@@ -445,6 +445,32 @@ bool Pannelli_banco::Salva_gruppo(int gruppo, const QString &descrizione,
     return ok;
 }
 
+double Pannelli_banco::Prezzo_listino(const Pannello_banco &x, int listino)
+{
+    Riga_banco r;
+    if ((x.tipo != u"A" && x.tipo != u"V") || x.Vuoto() ||
+        !Riga_prodotto(x.tipo, x.articolo, 1, listino, Codici_bilancia{}, r))
+        return 0;
+    if (r.impiva != 0)
+        return r.impiva;
+    return Importo_riga({.modo = 1,
+                         .articolo = QStringLiteral("AA"),
+                         .quantita = 1,
+                         .prezzo = r.preiva,
+                         .sconto1 = r.sconto1,
+                         .sconto2 = r.sconto2,
+                         .sconto3 = r.scontolist});
+}
+
+Tabella &Pannelli_banco::Tabella_pannelli(const QString &nome)
+{
+    for (size_t i = 0; i < std::size(kTabellePannelli); ++i)
+        if (nome == QLatin1String(kTabellePannelli[i]))
+            return d->t(int(i));
+    Q_ASSERT_X(false, "Tabella_pannelli", "tabella sconosciuta");
+    return d->t(0);
+}
+
 QString Pannelli_banco::Modulo_causale(int causale)
 {
     Tabella &c = d->t(18);
