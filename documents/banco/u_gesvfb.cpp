@@ -574,7 +574,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
                                         QStringLiteral("qtà + -"), QStringLiteral("colore")});
     DBG_PRO->verticalHeader()->hide();
     DBG_PRO->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBG_PRO->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    DBG_PRO->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     for (int c = 0; c < kColonneGruppo; ++c)
         DBG_PRO->setColumnWidth(c, kLarghezzeGruppo[c]);
     DBG_PRO->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
