@@ -968,12 +968,10 @@ void TFM_GESVFB::Apri_gruppo()
 {
     abilitaVendita(false);
     ED_GRUPPO->setText(m_pannelli->Descrizione_gruppo(m_gruppo));
-    // A position whose product is no longer found shows none.
-    for (int p = 1; p <= Posizioni_banco; ++p) {
-        const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, p);
-        m_righe_gruppo[size_t(p - 1)] =
-            x.recart > 0 ? Riga_gruppo{x.tipo, x.articolo, x.desc, x.descmenu, x.colore, x.qtadef, x.recart}
-                         : Riga_gruppo{};
+    const auto posizioni = m_pannelli->Posizioni(m_gruppo);
+    for (size_t p = 0; p < posizioni.size(); ++p) {
+        const Pannello_banco &x = posizioni[p];
+        m_righe_gruppo[p] = {x.tipo, x.articolo, x.desc, x.descmenu, x.colore, x.qtadef, x.recart};
     }
     pagina(dxTS_MOD);
     DBG_PRO->setCurrentCell(0, 0);

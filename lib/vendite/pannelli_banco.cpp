@@ -445,6 +445,41 @@ bool Pannelli_banco::Salva_gruppo(int gruppo, const QString &descrizione,
     return ok;
 }
 
+std::array<Pannello_banco, Posizioni_banco> Pannelli_banco::Posizioni(int gruppo)
+{
+    std::array<Pannello_banco, Posizioni_banco> righe{};
+    for (Pannello_banco &x : righe)
+        x.qtadef = 0;
+    if (gruppo < 1 || gruppo > Gruppi_banco)
+        return righe;
+    Tabella &art = d->t(1), &articoli = d->t(2), &artvar = d->t(3), &lavagna = d->t(4);
+    for (Tabella *t : {&art, &articoli, &artvar, &lavagna}) {
+        t->Refresh();
+        t->SetOrder(1);
+    }
+    const QString chiave = Codice_gruppo_banco(gruppo).leftJustified(5, QLatin1Char(' '));
+    art.SetSoftSeek(false);
+    for (int p = 1; p <= Posizioni_banco; ++p) {
+        if (!art.Seek(chiave + QStringLiteral("%1").arg(p, 2)) || art.GetInteger("NPOS") != p)
+            continue;
+        const QString tipo = art.GetTrimString("TIPO").toUpper();
+        const QString codice = art.GetTrimString("ARTICOLO").toUpper();
+        Tabella *fonte = tipo == u"A" ? &articoli : tipo == u"V" ? &artvar : tipo == u"L" ? &lavagna : nullptr;
+        if (codice.isEmpty() || !fonte || !codiceEsatto(*fonte, codice))
+            continue;
+        Pannello_banco &x = righe[size_t(p - 1)];
+        x.tipo = tipo;
+        x.articolo = art.GetTrimString("ARTICOLO");
+        x.colore = art.GetTrimString("COLORE");
+        x.qtadef = art.GetDouble("QTADEF");
+        x.recart = fonte->RecNo();
+        x.desc = fonte->GetTrimString(tipo == u"L" ? "DESCRIZION" : "DESC");
+        const QString menu = art.GetTrimString("DESCMENU");
+        x.descmenu = menu.isEmpty() ? x.desc : menu;
+    }
+    return righe;
+}
+
 double Pannelli_banco::Prezzo_listino(const Pannello_banco &x, int listino)
 {
     Riga_banco r;

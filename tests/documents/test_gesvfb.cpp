@@ -2092,6 +2092,39 @@ TEST_F(VenditaBancoForm, GroupGridShowsThePositionsAndTakesTypedValues)
     EXPECT_TRUE(f->PN_PRODOTTI->button(0)->text().startsWith(QStringLiteral("CAFFE LUNGO\n")));
 }
 
+// Two records for one position: the panel shows the later one, the group
+// page the first of the index with its quantity as stored, and its save
+// writes that first one.
+TEST_F(VenditaBancoForm, GroupPageEditsTheFirstRecordOfAPosition)
+{
+    const uint32_t primo = aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                                               {"NPOS", 3},
+                                               {"TIPO", QStringLiteral("A")},
+                                               {"ARTICOLO", QStringLiteral("CAF")},
+                                               {"DESCMENU", QStringLiteral("PRIMO")}});
+    const uint32_t secondo = aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                                                 {"NPOS", 3},
+                                                 {"TIPO", QStringLiteral("A")},
+                                                 {"ARTICOLO", QStringLiteral("40")},
+                                                 {"DESCMENU", QStringLiteral("SECONDO")}});
+    bancoart.Unlock(0);
+    f->findChild<QPushButton *>(QStringLiteral("PN_RIPRISTINA"))->click();
+    pump();
+    EXPECT_TRUE(f->PN_PRODOTTI->button(2)->text().startsWith(QStringLiteral("SECONDO\n")));
+    f->PN_MODGRU->click();
+    pump();
+    EXPECT_EQ(rigaGruppo(2), (QStringList{"3", "A", "CAF", "CAFFE IN GRANI 1KG", "PRIMO", "", ""}));
+    f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_SALVA_GRU"))->click();
+    pump();
+    bancoart.Refresh();
+    bancoart.Go(primo);
+    EXPECT_EQ(bancoart.GetTrimString("ARTICOLO"), QStringLiteral("CAF"));
+    EXPECT_EQ(bancoart.GetTrimString("DESCMENU"), QStringLiteral("PRIMO"));
+    EXPECT_DOUBLE_EQ(bancoart.GetDouble("QTADEF"), 0);
+    bancoart.Go(secondo);
+    EXPECT_EQ(bancoart.GetTrimString("ARTICOLO"), QStringLiteral("40"));
+}
+
 // A row's product: asked on a double click ("Annulla" leaves the row), or
 // of the kind a popup command chose, asked no more; Enter on the code
 // chooses too. Each list gives its code, description and caption; the
