@@ -145,6 +145,8 @@ protected:
         auto *editor = qobject_cast<QLineEdit *>(o);
         if (editor && e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_F10 || k->key() == Qt::Key_Insert)
+                return true;
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
