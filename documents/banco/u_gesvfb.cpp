@@ -20,6 +20,7 @@
 #include "lib/documenti/base/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
@@ -28,6 +29,7 @@
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "lib/registrazioni/base/fattura_documento.h"
 #include "lib/registrazioni/base/file_cassa.h"
@@ -46,6 +48,8 @@
 #include "platform/ui/form_keys.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/services.h"
 #include "platform/ui/touch.h"
 
 #include <QCheckBox>
@@ -62,7 +66,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -86,6 +90,83 @@ QString quantitaBanco(double q)
 {
     return Senza_zeri_decimali(Importo_testo(Arrotonda(3, q), QStringLiteral("@ZE 999.999.999,999")));
 }
+
+// The group page's grid: its columns, their widths, the popup's commands.
+constexpr int kColonneGruppo = 7;
+constexpr int kColonnaArticoloGruppo = 2, kColonnaMenuGruppo = 4, kColonnaQtaGruppo = 5, kColonnaColoreGruppo = 6;
+constexpr int kLarghezzeGruppo[kColonneGruppo] = {35, 20, 120, 200, 200, 60, 60};
+struct Comando_gruppo
+{
+    const char *nome, *didascalia;
+};
+constexpr Comando_gruppo kComandiGruppo[] = {
+    {"MENU_SELPRO", "Seleziona Prodotto"}, {"MENU_SELVAR", "Seleziona Codice Vari"},
+    {"MENU_SELLAV", "Seleziona Lavagna"},  {"MENU_COPIA", "Copia"},
+    {"MENU_COPIAEL", "Copia ed elimina"},  {"MENU_INCOLLA", "Incolla"},
+    {"MENU_INVERTI", "Inverti"},           {"MENU_ELIMINA", "Elimina"},
+    {"MENU_COLORE", "Colore pannello"},    {"MENU_ANNULLA", "ESC - Annulla"}};
+enum Comandi_gruppo {
+    Gruppo_copia = 3,
+    Gruppo_copia_elimina,
+    Gruppo_incolla,
+    Gruppo_inverti,
+    Gruppo_elimina,
+    Gruppo_colore
+};
+
+// A cell editor open on the grid's current cell.
+bool editoreGruppoAperto(const QTableWidget *g)
+{
+    return g->indexWidget(g->currentIndex()) != nullptr;
+}
+
+// The cell editor of the group grid: Enter commits and moves on, the
+// quantity column takes only what a number of 13 with 3 decimals can hold.
+class DelegatoGruppoBanco : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void()> avanti;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            e->setProperty("colonna", index.column());
+            e->setMaxLength(index.column() == kColonnaMenuGruppo     ? 50
+                            : index.column() == kColonnaColoreGruppo ? 6
+                                                                     : 16);
+        }
+        return w;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *editor = qobject_cast<QLineEdit *>(o);
+        if (editor && e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->key() == Qt::Key_F10 || k->key() == Qt::Key_Insert)
+                return true;
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                if (avanti)
+                    avanti();
+                return true;
+            }
+            const QChar tasto = k->text().isEmpty() ? QChar() : k->text().at(0);
+            QChar c = tasto;
+            if (editor->property("colonna").toInt() == kColonnaQtaGruppo && tasto.isPrint()) {
+                Filtro_tasti_decimali('N', 13, 3, editor->text(), editor->cursorPosition(), c);
+                if (c != tasto && !c.isNull())
+                    editor->insert(QString(c));
+                if (c != tasto)
+                    return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+};
 
 // Background of a cell of the lines grid (invalid: the grid's own): the
 // current row in light yellow with its focused cell grey, a deleted line
@@ -341,8 +422,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
 
     // Right: the products page (groups, products, the calculator in their
     // place when open), the group page and the settings page.
-    dxPC_DATI = new QStackedWidget(this);
-    dxPC_DATI->setObjectName(QStringLiteral("dxPC_DATI"));
+    dxPC_DATI = new ui::PageControl(this, QStringLiteral("dxPC_DATI"));
     corpo->addWidget(dxPC_DATI, 4);
     dxTS_PRO = new QWidget(dxPC_DATI);
     dxTS_PRO->setObjectName(QStringLiteral("dxTS_PRO"));
@@ -405,7 +485,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     PN_CALCOLA = new ui::Calculator(dxTS_PRO, QStringLiteral("PN_CALCOLA"));
     PN_CALCOLA->hide();
     destra->addWidget(PN_CALCOLA);
-    dxPC_DATI->addWidget(dxTS_PRO);
+    dxPC_DATI->addPage(dxTS_PRO, QStringLiteral("Prodotti"));
 
     // The customer's page of an invoice.
     dxTS_CLI = new QWidget(dxPC_DATI);
@@ -476,7 +556,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     for (QPushButton *b : {TB_CLI_GES, TB_CLI_NEW, PN_PRODOTTI_PAG})
         gestione->addWidget(b);
     pagina_cliente->addLayout(gestione);
-    dxPC_DATI->addWidget(dxTS_CLI);
+    dxPC_DATI->addPage(dxTS_CLI, QStringLiteral("Dati Cliente"));
 
     // The group page: the forty positions of the group shown.
     dxTS_MOD = new QWidget(dxPC_DATI);
@@ -489,13 +569,51 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     ED_GRUPPO->setMaxLength(30);
     testa->addWidget(ED_GRUPPO, 1);
     gruppo->addLayout(testa);
-    DBG_ARTGRU = new QTableWidget(Posizioni_banco, 5, dxTS_MOD);
-    DBG_ARTGRU->setObjectName(QStringLiteral("DBG_ARTGRU"));
-    DBG_ARTGRU->setHorizontalHeaderLabels({QStringLiteral("tipo"), QStringLiteral("codice"),
-                                           QStringLiteral("descrizione pannello"), QStringLiteral("colore"),
-                                           QStringLiteral("qtà")});
-    DBG_ARTGRU->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    gruppo->addWidget(DBG_ARTGRU, 1);
+    DBG_PRO = new QTableWidget(Posizioni_banco, kColonneGruppo, dxTS_MOD);
+    DBG_PRO->setObjectName(QStringLiteral("DBG_PRO"));
+    DBG_PRO->setHorizontalHeaderLabels({QStringLiteral("pos"), QStringLiteral("T"), QStringLiteral("articolo"),
+                                        QStringLiteral("descrizione"), QStringLiteral("descrizione su gruppo"),
+                                        QStringLiteral("qtà + -"), QStringLiteral("colore")});
+    DBG_PRO->verticalHeader()->hide();
+    DBG_PRO->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBG_PRO->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    for (int c = 0; c < kColonneGruppo; ++c)
+        DBG_PRO->setColumnWidth(c, kLarghezzeGruppo[c]);
+    DBG_PRO->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    DBG_PRO->setItemDelegate(new DelegatoGruppoBanco(DBG_PRO));
+    DBG_PRO->installEventFilter(this);
+    DBG_PRO->setContextMenuPolicy(Qt::CustomContextMenu);
+    gruppo->addWidget(DBG_PRO, 1);
+    MENU_GRUPPI = new QMenu(this);
+    MENU_GRUPPI->setObjectName(QStringLiteral("MENU_GRUPPI"));
+    for (int i = 0; i < int(std::size(kComandiGruppo)); ++i) {
+        if (i == 3 || i == 8 || i == 9)
+            MENU_GRUPPI->addSeparator();
+        QAction *a = MENU_GRUPPI->addAction(QString::fromUtf8(kComandiGruppo[i].didascalia));
+        a->setObjectName(QString::fromLatin1(kComandiGruppo[i].nome));
+        connect(a, &QAction::triggered, this, [this, i] { comandoGruppo(i); });
+    }
+    connect(MENU_GRUPPI, &QMenu::aboutToShow, this, [this] {
+        const bool appunti = !m_appunti.riga.articolo.trimmed().isEmpty() && m_appunti.riga.recart > 0;
+        for (const char *nome : {"MENU_INCOLLA", "MENU_INVERTI"})
+            MENU_GRUPPI->findChild<QAction *>(QString::fromLatin1(nome))->setEnabled(appunti);
+    });
+    connect(DBG_PRO, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { MENU_GRUPPI->popup(DBG_PRO->viewport()->mapToGlobal(p)); });
+    connect(DBG_PRO, &QTableWidget::cellDoubleClicked, this, [this] { scegliProdottoGruppo(m_tipo_selezione); });
+    connect(DBG_PRO, &QTableWidget::cellChanged, this, [this](int r, int c) { cellaGruppo(r, c); });
+    connect(DBG_PRO, &QTableWidget::currentCellChanged, this, [this](int r, int, int prima) {
+        mostraRigaGruppo(prima);
+        mostraRigaGruppo(r);
+    });
+    static_cast<DelegatoGruppoBanco *>(DBG_PRO->itemDelegate())->avanti = [this] {
+        // Enter: the next column, after the last one the next row.
+        const int r = DBG_PRO->currentRow(), c = DBG_PRO->currentColumn();
+        if (c + 1 < kColonneGruppo)
+            DBG_PRO->setCurrentCell(r, c + 1);
+        else if (r + 1 < Posizioni_banco)
+            DBG_PRO->setCurrentCell(r + 1, 0);
+    };
     auto *fondo = new QHBoxLayout;
     QPushButton *salva = pulsanteBanco(dxTS_MOD, "PN_SALVA_GRU", QStringLiteral(" Salva"));
     QPushButton *esci = pulsanteBanco(dxTS_MOD, "PN_ESCI_GRU", QStringLiteral(" Esci"));
@@ -503,7 +621,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     for (QPushButton *b : {salva, esci, tutti})
         fondo->addWidget(b);
     gruppo->addLayout(fondo);
-    dxPC_DATI->addWidget(dxTS_MOD);
+    dxPC_DATI->addPage(dxTS_MOD, QStringLiteral("Gestione"));
 
     // The settings page.
     dxTS_CONF = new QWidget(dxPC_DATI);
@@ -570,7 +688,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
     bottoni->addWidget(salva_conf);
     bottoni->addWidget(esci_conf);
     conf->addLayout(bottoni);
-    dxPC_DATI->addWidget(dxTS_CONF);
+    dxPC_DATI->addPage(dxTS_CONF, QStringLiteral("Configurazione"));
     m_sinistra = sinistra;
 
     connect(PN_MODGRU, &QPushButton::clicked, this, [this] { Apri_gruppo(); });
@@ -580,7 +698,7 @@ TFM_GESVFB::TFM_GESVFB(QWidget *owner)
         {
             ui::BusyCursor cursore;
             m_stato->setPanelText(0, QStringLiteral(" RIPRISTINO PANNELLI IN CORSO ..."));
-            m_pannelli->Costruisci(0, m_listino, m_impostazioni.listino_supplemento);
+            m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
             m_stato->setPanelText(0, QString());
         }
         Mostra_prodotti();
@@ -843,7 +961,7 @@ void TFM_GESVFB::Mostra_prodotti()
     abilitaVendita(true);
     Abilita_valori(m_valori);
     riempiEditore();
-    dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    pagina(dxTS_PRO);
     SelezionaTIPO(m_gruppo);
     ED_ARTICOLO->setFocus();
 }
@@ -852,30 +970,266 @@ void TFM_GESVFB::Apri_gruppo()
 {
     abilitaVendita(false);
     ED_GRUPPO->setText(m_pannelli->Descrizione_gruppo(m_gruppo));
-    for (int p = 1; p <= Posizioni_banco; ++p) {
-        const Pannello_banco &x = m_pannelli->Pannello(m_gruppo, p);
-        const QString celle[] = {x.tipo, x.articolo, x.Vuoto() ? QString() : x.descmenu, x.colore,
-                                 x.Vuoto() ? QString() : quantitaBanco(x.qtadef)};
-        for (int c = 0; c < 5; ++c)
-            DBG_ARTGRU->setItem(p - 1, c, new QTableWidgetItem(celle[c]));
+    const auto posizioni = m_pannelli->Posizioni(m_gruppo);
+    for (size_t p = 0; p < posizioni.size(); ++p) {
+        const Pannello_banco &x = posizioni[p];
+        m_righe_gruppo[p] = {x.tipo, x.articolo, x.desc, x.descmenu, x.colore, x.qtadef, x.recart};
     }
-    dxPC_DATI->setCurrentWidget(dxTS_MOD);
+    pagina(dxTS_MOD);
+    DBG_PRO->setCurrentCell(0, 0);
+    for (int r = 0; r < Posizioni_banco; ++r)
+        mostraRigaGruppo(r);
+    ED_GRUPPO->setFocus();
+}
+
+void TFM_GESVFB::mostraRigaGruppo(int riga)
+{
+    if (riga < 0 || riga >= Posizioni_banco)
+        return;
+    const Riga_gruppo &x = m_righe_gruppo[size_t(riga)];
+    const QString testi[kColonneGruppo] = {
+        QString::number(riga + 1),
+        x.tipo,
+        x.articolo,
+        x.desc,
+        x.descmenu,
+        x.qtadef != 0
+            ? Senza_zeri_decimali(
+                  Formatta_picture(x.qtadef, {.picture = QStringLiteral("@ZE 999999999,999"), .decimali = 3}).trimmed())
+            : QString(),
+        x.colore};
+    QColor colore = ui::colorFromHex(x.colore);
+    if (!colore.isValid())
+        colore = QColor(255, 255, 210);
+    m_riempie_gruppo = true;
+    for (int c = 0; c < kColonneGruppo; ++c) {
+        QTableWidgetItem *i = DBG_PRO->item(riga, c);
+        if (!i) {
+            i = new QTableWidgetItem;
+            i->setFlags(c >= kColonnaMenuGruppo ? i->flags() | Qt::ItemIsEditable : i->flags() & ~Qt::ItemIsEditable);
+            DBG_PRO->setItem(riga, c, i);
+        }
+        i->setText(testi[c]);
+        // The position in the panel's colour, the focused cell in clInfoBk.
+        if (c == 0)
+            i->setBackground(colore);
+        else if (riga == DBG_PRO->currentRow() && c == DBG_PRO->currentColumn())
+            i->setBackground(ui::bgrColor(0xE1FFFF));
+        else
+            i->setBackground(QBrush());
+    }
+    m_riempie_gruppo = false;
+}
+
+void TFM_GESVFB::cellaGruppo(int riga, int colonna)
+{
+    if (m_riempie_gruppo || riga < 0 || riga >= Posizioni_banco)
+        return;
+    Riga_gruppo &x = m_righe_gruppo[size_t(riga)];
+    const QString testo = DBG_PRO->item(riga, colonna)->text().trimmed();
+    if (colonna == kColonnaMenuGruppo) {
+        x.descmenu = testo;
+    } else if (colonna == kColonnaQtaGruppo) {
+        const double q = Stringa_in_numero(testo);
+        if (q < 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
+        else
+            x.qtadef = Arrotonda(3, q);
+    } else if (colonna == kColonnaColoreGruppo) {
+        x.colore = testo.toUpper();
+    }
+    mostraRigaGruppo(riga);
+}
+
+void TFM_GESVFB::scegliProdottoGruppo(int tipo)
+{
+    const int r = DBG_PRO->currentRow();
+    if (r < 0 || r >= Posizioni_banco || editoreGruppoAperto(DBG_PRO))
+        return;
+    if (tipo == 0)
+        tipo = Messaggio_pulsanti(QStringLiteral("Selezione Prodotto"), QStringLiteral(" Seleziona "),
+                                  {QStringLiteral("Articolo"), QStringLiteral("Articolo vari"),
+                                   QStringLiteral("Lavagna"), QStringLiteral("Annulla")});
+    // Colour and quantity stay as they are.
+    Riga_gruppo &x = m_righe_gruppo[size_t(r)];
+    auto prende = [&](const char *t, const QString &codice, const QString &desc, uint32_t record) {
+        x.tipo = QString::fromLatin1(t);
+        x.articolo = codice;
+        x.desc = x.descmenu = desc;
+        x.recart = record;
+    };
+    if (tipo == 1) {
+        if (!Scegli_articolo(QString()).isEmpty()) {
+            Tabella &articoli = m_movimento->Tabella_di(QStringLiteral("ARTICOLI"));
+            prende("A", articoli.GetTrimString("CODICE"), articoli.GetTrimString("DESC"), articoli.RecNo());
+        }
+    } else if (tipo == 2) {
+        Tabella &artvar = m_movimento->Tabella_di(QStringLiteral("ARTVAR"));
+        Articolo_vario_cercato c{.artvar = &artvar, .lista = true};
+        if (const int record = Cerca_articolo_vario(c); record > 0)
+            prende("V", c.codice_trovato, artvar.GetTrimString("DESC"), uint32_t(record));
+    } else if (tipo == 3) {
+        Tabella &lavagna = m_pannelli->Tabella_pannelli(QStringLiteral("LAVAGNA"));
+        lavagna.Refresh();
+        lavagna.SetOrder(1);
+        lavagna.GoTop();
+        Parametri_lista p;
+        p.colonne = {
+            {.campo = QStringLiteral("CODICE"),
+             .didascalia = QStringLiteral("Codice"),
+             .larghezza = 100,
+             .ordine = 1,
+             .chiave = QStringLiteral("UPPER(\"°\")")},
+            {.campo = QStringLiteral("DESCRIZION"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 550}};
+        if (Apri_lista(lavagna, p) && !lavagna.GetTrimString("CODICE").isEmpty())
+            prende("L", lavagna.GetTrimString("CODICE"), lavagna.GetTrimString("DESCRIZION"), lavagna.RecNo());
+    }
+    mostraRigaGruppo(r);
+}
+
+void TFM_GESVFB::comandoGruppo(int comando)
+{
+    const int r = DBG_PRO->currentRow();
+    if (comando == Gruppo_colore) {
+        coloreGruppo();
+        return;
+    }
+    if (r < 0 || r >= Posizioni_banco || editoreGruppoAperto(DBG_PRO))
+        return;
+    Riga_gruppo &x = m_righe_gruppo[size_t(r)];
+    // The product of a row, its colour left where it is.
+    auto prodotto = [](Riga_gruppo &a, const Riga_gruppo &da) {
+        const QString colore = a.colore;
+        a = da;
+        a.colore = colore;
+    };
+    switch (comando) {
+    case 0:
+    case 1:
+    case 2:
+        m_tipo_selezione = comando + 1;
+        scegliProdottoGruppo(m_tipo_selezione);
+        return;
+    case Gruppo_copia:
+    case Gruppo_copia_elimina:
+        m_appunti = {x, r + 1, m_gruppo};
+        if (comando == Gruppo_copia)
+            return;
+        x = {};
+        break;
+    case Gruppo_incolla:
+    case Gruppo_inverti: {
+        const Appunti_pannello a = m_appunti;
+        const QString tipo = a.riga.tipo;
+        if (a.riga.articolo.trimmed().isEmpty() || a.riga.recart == 0 || (tipo != u"A" && tipo != u"V" && tipo != u"L"))
+            return;
+        const Riga_gruppo prima = x;
+        prodotto(x, a.riga);
+        m_appunti = {};
+        if (comando == Gruppo_inverti) {
+            if (a.gruppo != m_gruppo) {
+                // The other group opened on its page, the current one saved first.
+                if (!Salva_gruppo()) {
+                    x = prima;
+                    m_appunti = a;
+                    mostraRigaGruppo(r);
+                    return;
+                }
+                SelezionaTIPO(a.gruppo);
+                Apri_gruppo();
+            }
+            if (a.npos >= 1 && a.npos <= Posizioni_banco) {
+                prodotto(m_righe_gruppo[size_t(a.npos - 1)], prima);
+                mostraRigaGruppo(a.npos - 1);
+                if (a.gruppo != m_gruppo || a.npos - 1 != r)
+                    DBG_PRO->setCurrentCell(a.npos - 1, DBG_PRO->currentColumn());
+            }
+            if (a.gruppo != m_gruppo)
+                return;
+        }
+        break;
+    }
+    case Gruppo_elimina:
+        x = {};
+        break;
+    default:
+        return;
+    }
+    mostraRigaGruppo(r);
+}
+
+void TFM_GESVFB::coloreGruppo()
+{
+    const int r = DBG_PRO->currentRow();
+    if (r < 0 || r >= Posizioni_banco)
+        return;
+    Riga_gruppo &x = m_righe_gruppo[size_t(r)];
+    QColor c = ui::colorFromHex(x.colore);
+    if (!c.isValid())
+        c = QColor(255, 255, 210);
+    // The colour the dialog holds when it closes.
+    ui::fileDialogs().colour(c);
+    x.colore = QStringLiteral("%1%2%3")
+                   .arg(c.red(), 2, 16, QLatin1Char('0'))
+                   .arg(c.green(), 2, 16, QLatin1Char('0'))
+                   .arg(c.blue(), 2, 16, QLatin1Char('0'))
+                   .toUpper();
+    mostraRigaGruppo(r);
+}
+
+// The keys of the group grid with no cell editor open; true: taken.
+bool TFM_GESVFB::tastoGruppo(QKeyEvent *k)
+{
+    const int r = DBG_PRO->currentRow(), c = DBG_PRO->currentColumn();
+    const bool ctrl = k->modifiers() == Qt::ControlModifier;
+    if (k->key() == Qt::Key_F10 || k->key() == Qt::Key_Insert || k->key() == Qt::Key_Escape)
+        return true;
+    if (r < 0 || r >= Posizioni_banco)
+        return false;
+    const Riga_gruppo &x = m_righe_gruppo[size_t(r)];
+    if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+        if (c >= kColonnaMenuGruppo) {
+            DBG_PRO->editItem(DBG_PRO->item(r, c));
+            if (auto *e = qobject_cast<QLineEdit *>(DBG_PRO->indexWidget(DBG_PRO->currentIndex())))
+                e->end(false);
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+        comandoGruppo(Gruppo_elimina);
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (c == kColonnaArticoloGruppo)
+            scegliProdottoGruppo(m_tipo_selezione);
+        else if (auto *d = static_cast<DelegatoGruppoBanco *>(DBG_PRO->itemDelegate()); d->avanti)
+            d->avanti();
+        return true;
+    }
+    if (ctrl && (k->key() == Qt::Key_A || k->key() == Qt::Key_N || k->key() == Qt::Key_Y)) {
+        if (x.tipo != u"A" || x.articolo.trimmed().isEmpty())
+            return true;
+        if (k->key() == Qt::Key_A && Apri_articolo && x.recart > 0)
+            Apri_articolo(int(x.recart));
+        else if (k->key() == Qt::Key_N)
+            Mostra_note_articolo(x.articolo.trimmed().toUpper(), nullptr);
+        else if (k->key() == Qt::Key_Y)
+            Mostra_immagine_articolo(x.articolo.trimmed().toUpper(), x.desc);
+        return true;
+    }
+    return false;
 }
 
 bool TFM_GESVFB::Salva_gruppo()
 {
     std::array<Pannelli_banco::Posizione_gruppo, Posizioni_banco> g{};
     for (int p = 0; p < Posizioni_banco; ++p) {
-        auto cella = [&](int c) {
-            return DBG_ARTGRU->item(p, c) ? DBG_ARTGRU->item(p, c)->text().trimmed() : QString();
-        };
-        QString qta = cella(4);
-        g[size_t(p)] = {cella(0).isEmpty() ? QStringLiteral("A") : cella(0), cella(1), cella(2), cella(3),
-                        qta.replace(QLatin1Char(','), QLatin1Char('.')).toDouble()};
+        const Riga_gruppo &x = m_righe_gruppo[size_t(p)];
+        g[size_t(p)] = {x.tipo, x.articolo, x.descmenu, x.colore, x.qtadef};
     }
     m_stato->setPanelText(0, QStringLiteral(" SALVATAGGIO IN CORSO ..."));
-    const bool salvato =
-        m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_listino, m_impostazioni.listino_supplemento);
+    const bool salvato = m_pannelli->Salva_gruppo(m_gruppo, ED_GRUPPO->text(), g, m_impostazioni.listino,
+                                                  m_impostazioni.listino_supplemento);
     m_stato->setPanelText(0, QString());
     if (!salvato)
         return false;
@@ -907,7 +1261,7 @@ void TFM_GESVFB::Apri_configurazione()
     numero(AE_N_CAUFAT, s.causale_fattura);
     numero(AE_N_CAUVEN, s.causale_vendita);
     CB_PREZZO->setCurrentIndex(s.modifica_valori ? 1 : 0);
-    dxPC_DATI->setCurrentWidget(dxTS_CONF);
+    pagina(dxTS_CONF);
 }
 
 bool TFM_GESVFB::Salva_configurazione()
@@ -947,6 +1301,8 @@ void TFM_GESVFB::Abilita_valori(bool on)
 
 bool TFM_GESVFB::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == DBG_PRO && e->type() == QEvent::KeyPress && tastoGruppo(static_cast<QKeyEvent *>(e)))
+        return true;
     if (o == DBG_FAT && e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_F10 || k->key() == Qt::Key_Insert))
@@ -1115,8 +1471,7 @@ void TFM_GESVFB::Cambia_tipo(QChar tipo)
     // The customer's page goes with an invoice asked for.
     PN_DATICLI->setVisible(fattura);
     PN_EMAIL->setEnabled(fattura && m_causale > 0);
-    if (dxPC_DATI->currentWidget() == dxTS_CLI && !fattura)
-        dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    pagina(dxPC_DATI->currentWidget() == dxTS_CLI && !fattura ? dxTS_PRO : dxPC_DATI->currentWidget());
     testataProdotti();
     mostra();
 }
@@ -1161,12 +1516,10 @@ void TFM_GESVFB::Azzera_variabili()
     m_causale = 0;
     m_causale_cliente = false;
     // Every sale starts on the base list.
-    if (m_listino != m_impostazioni.listino)
-        m_pannelli->Costruisci(0, m_impostazioni.listino, m_impostazioni.listino_supplemento);
     m_listino = m_listino_richiesto = m_listino_etichetta = m_impostazioni.listino;
     etichettaListino();
     DatiCliente(0);
-    dxPC_DATI->setCurrentWidget(dxTS_PRO);
+    pagina(dxTS_PRO);
     // A new sale starts as a retail sale, checked as a tap on "Scontrino".
     Cambia_tipo(QLatin1Char('V'));
     m_modo = Modo_calcolatrice::Nessuno;
@@ -1224,7 +1577,14 @@ void TFM_GESVFB::SelezionaTIPO(int gruppo)
         QColor colore = ui::colorFromHex(x.colore);
         if (!colore.isValid())
             colore = QColor(255, 255, 210);
-        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(x.prezzo1), colore);
+        // The two lists of the panels have their prices; another list is priced now.
+        const Impostazioni_banco &i = m_impostazioni;
+        double prezzo = 0;
+        if (m_listino == i.listino || (m_listino == i.listino_supplemento && i.listino_supplemento > 0))
+            prezzo = m_listino_etichetta == i.listino ? x.prezzo1 : x.prezzo2;
+        else
+            prezzo = m_pannelli->Prezzo_listino(x, m_listino);
+        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(prezzo), colore);
     }
     m_stato->setPanelText(0, stato);
 }
@@ -1855,6 +2215,7 @@ bool TFM_GESVFB::Carica_dati(uint32_t record)
     LB_NUMDATA->setText(QStringLiteral("numero e data ") +
                         (tipo == u'V' ? QStringLiteral("VENDITA") : QStringLiteral("DOCUMENTO")));
     PN_DATICLI->setVisible(tipo == u'F');
+    pagina(dxPC_DATI->currentWidget() == dxTS_CLI && tipo != u'F' ? dxTS_PRO : dxPC_DATI->currentWidget());
     testataProdotti();
     DatiCliente(0);
     // A retail sale has its account only under a customer causal.
@@ -2285,7 +2646,21 @@ void TFM_GESVFB::TB_CLI_NEWClick()
 void TFM_GESVFB::Mostra_dati_cliente()
 {
     if (m_vendita.Tipo() == u'F' && PN_DATICLI->isVisible())
-        dxPC_DATI->setCurrentWidget(dxTS_CLI);
+        pagina(dxTS_CLI);
+}
+
+void TFM_GESVFB::pagina(QWidget *attiva)
+{
+    // The sale shows "Prodotti", the group and the settings page only
+    // themselves; "Dati Cliente" goes with an invoice.
+    const bool fattura = !PN_DATICLI->isHidden();
+    const bool vendita = attiva == dxTS_PRO || attiva == dxTS_CLI;
+    dxPC_DATI->setPageVisible(attiva, true);
+    dxPC_DATI->setCurrentPage(attiva);
+    dxPC_DATI->setPageVisible(dxTS_PRO, vendita);
+    dxPC_DATI->setPageVisible(dxTS_CLI, fattura && attiva != dxTS_CONF);
+    dxPC_DATI->setPageVisible(dxTS_MOD, attiva == dxTS_MOD);
+    dxPC_DATI->setPageVisible(dxTS_CONF, attiva == dxTS_CONF);
 }
 
 uint32_t TFM_GESVFB::ricercaTabella(int anno)
@@ -2365,7 +2740,6 @@ void TFM_GESVFB::VariazioneListino(int vecchio, int nuovo, bool forza, bool solo
         m_listino = vecchio;
         m_listino_etichetta = etichetta;
     } else {
-        m_pannelli->Costruisci(0, m_listino, s.listino_supplemento);
         SelezionaTIPO(m_gruppo);
     }
     etichettaListino();

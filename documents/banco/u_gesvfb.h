@@ -23,7 +23,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QStackedWidget;
 class QVBoxLayout;
 class QLineEdit;
 class QMenu;
@@ -59,10 +58,19 @@ public:
                 *PN_ELIMINA = nullptr, *PN_CONFERMA = nullptr, *PN_PULIZIA = nullptr, *PN_MODGRU = nullptr,
                 *PN_CONFIGURA = nullptr, *PN_ART_SU = nullptr, *PN_ART_GIU = nullptr, *PN_EXIT = nullptr;
     // The pages: products, the group page, the settings page.
-    QStackedWidget *dxPC_DATI = nullptr;
+    // The pages "Prodotti", "Dati Cliente" (an invoice only), "Gestione"
+    // and "Configurazione", each of the last two shown alone while open.
+    ui::PageControl *dxPC_DATI = nullptr;
     QWidget *dxTS_PRO = nullptr, *dxTS_MOD = nullptr, *dxTS_CONF = nullptr;
     QLineEdit *ED_GRUPPO = nullptr, *ED_CODICEARR = nullptr, *ED_P_COD = nullptr;
-    QTableWidget *DBG_ARTGRU = nullptr;
+    // The group page's forty positions ("pos", "T", "articolo",
+    // "descrizione" read only; caption, quantity and colour typed) and its
+    // popup: the product choice, the panel clipboard, the colour.
+    QTableWidget *DBG_PRO = nullptr;
+    QMenu *MENU_GRUPPI = nullptr;
+    // 0: the product's kind asked at each choice; 1 article, 2
+    // miscellaneous code, 3 board once a popup command chose it.
+    int Tipo_selezione_prodotto() const { return m_tipo_selezione; }
     // The base and the table-service lists of the settings, by their names.
     QComboBox *CB_LISDEF = nullptr, *CB_LISSUP = nullptr;
     ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_MMCC_OCC = nullptr, *AE_SSSS_OCC = nullptr, *AE_P_LEN = nullptr,
@@ -282,6 +290,28 @@ private:
     Impostazioni_banco m_impostazioni;
     bool m_arrotondamento_usabile = false; // the settings' rounding code can post
     std::unique_ptr<Pannelli_banco> m_pannelli;
+    // The rows of the group page, the panel clipboard and its group.
+    struct Riga_gruppo
+    {
+        QString tipo, articolo, desc, descmenu, colore;
+        double qtadef = 0;
+        uint32_t recart = 0;
+    };
+    std::array<Riga_gruppo, Posizioni_banco> m_righe_gruppo{};
+    struct Appunti_pannello
+    {
+        Riga_gruppo riga;
+        int npos = 0, gruppo = 0;
+    } m_appunti;
+    int m_tipo_selezione = 0;
+    bool m_riempie_gruppo = false; // the grid filled by the code, not typed
+    void mostraRigaGruppo(int riga);
+    void cellaGruppo(int riga, int colonna);
+    void scegliProdottoGruppo(int tipo); // 0: the question
+    void comandoGruppo(int comando);
+    bool tastoGruppo(QKeyEvent *k);
+    void coloreGruppo();
+    void pagina(QWidget *attiva);
     std::unique_ptr<Movimento_magazzino> m_movimento;
     std::unique_ptr<Vendita_banco_memorizzata> m_memorizzata = std::make_unique<Vendita_banco_memorizzata>();
     ui::StatusBar *m_stato = nullptr;

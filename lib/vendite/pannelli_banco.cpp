@@ -445,6 +445,67 @@ bool Pannelli_banco::Salva_gruppo(int gruppo, const QString &descrizione,
     return ok;
 }
 
+std::array<Pannello_banco, Posizioni_banco> Pannelli_banco::Posizioni(int gruppo)
+{
+    std::array<Pannello_banco, Posizioni_banco> righe{};
+    for (Pannello_banco &x : righe)
+        x.qtadef = 0;
+    if (gruppo < 1 || gruppo > Gruppi_banco)
+        return righe;
+    Tabella &art = d->t(1), &articoli = d->t(2), &artvar = d->t(3), &lavagna = d->t(4);
+    for (Tabella *t : {&art, &articoli, &artvar, &lavagna}) {
+        t->Refresh();
+        t->SetOrder(1);
+    }
+    const QString chiave = Codice_gruppo_banco(gruppo).leftJustified(5, QLatin1Char(' '));
+    art.SetSoftSeek(false);
+    for (int p = 1; p <= Posizioni_banco; ++p) {
+        if (!art.Seek(chiave + QStringLiteral("%1").arg(p, 2)) || art.GetInteger("NPOS") != p)
+            continue;
+        const QString tipo = art.GetTrimString("TIPO").toUpper();
+        const QString codice = art.GetTrimString("ARTICOLO").toUpper();
+        Tabella *fonte = tipo == u"A" ? &articoli : tipo == u"V" ? &artvar : tipo == u"L" ? &lavagna : nullptr;
+        if (codice.isEmpty() || !fonte || !codiceEsatto(*fonte, codice))
+            continue;
+        Pannello_banco &x = righe[size_t(p - 1)];
+        x.tipo = tipo;
+        x.articolo = art.GetTrimString("ARTICOLO");
+        x.colore = art.GetTrimString("COLORE");
+        x.qtadef = art.GetDouble("QTADEF");
+        x.recart = fonte->RecNo();
+        x.desc = fonte->GetTrimString(tipo == u"L" ? "DESCRIZION" : "DESC");
+        const QString menu = art.GetTrimString("DESCMENU");
+        x.descmenu = menu.isEmpty() ? x.desc : menu;
+    }
+    return righe;
+}
+
+double Pannelli_banco::Prezzo_listino(const Pannello_banco &x, int listino)
+{
+    Riga_banco r;
+    if ((x.tipo != u"A" && x.tipo != u"V") || x.Vuoto() ||
+        !Riga_prodotto(x.tipo, x.articolo, 1, listino, Codici_bilancia{}, r))
+        return 0;
+    if (r.impiva != 0)
+        return r.impiva;
+    return Importo_riga({.modo = 1,
+                         .articolo = QStringLiteral("AA"),
+                         .quantita = 1,
+                         .prezzo = r.preiva,
+                         .sconto1 = r.sconto1,
+                         .sconto2 = r.sconto2,
+                         .sconto3 = r.scontolist});
+}
+
+Tabella &Pannelli_banco::Tabella_pannelli(const QString &nome)
+{
+    for (size_t i = 0; i < std::size(kTabellePannelli); ++i)
+        if (nome == QLatin1String(kTabellePannelli[i]))
+            return d->t(int(i));
+    Q_ASSERT_X(false, "Tabella_pannelli", "tabella sconosciuta");
+    return d->t(0);
+}
+
 QString Pannelli_banco::Modulo_causale(int causale)
 {
     Tabella &c = d->t(18);

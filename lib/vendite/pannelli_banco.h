@@ -67,6 +67,17 @@ public:
     bool Salva_gruppo(int gruppo, const QString &descrizione, const std::array<Posizione_gruppo, Posizioni_banco> &p,
                       int listino_base, int listino_supplemento);
 
+    // The group page's rows of a group (1..12) as stored: per position the
+    // first BANCOART record of the index, its quantity as it is; a product
+    // no longer found gives a blank row.
+    std::array<Pannello_banco, Posizioni_banco> Posizioni(int gruppo);
+
+    // The VAT-inclusive amount of one unit of a panel's product priced now at
+    // a list (1..30), its discounts applied; a board has none (0).
+    double Prezzo_listino(const Pannello_banco &pannello, int listino);
+    // One of the tables opened by Apri (ARTICOLI, ARTVAR, LAVAGNA, ...).
+    Tabella &Tabella_pannelli(const QString &nome);
+
     // The print model (MODULO) of a causal, "" for none.
     QString Modulo_causale(int causale);
 

@@ -89,9 +89,14 @@ bool ScriptedFileDialogs::font(QFont &)
 {
     return false;
 }
-bool ScriptedFileDialogs::colour(QColor &)
+bool ScriptedFileDialogs::colour(QColor &colour)
 {
-    return false;
+    colourStarts.push_back(colour);
+    if (colours.empty())
+        return false;
+    colour = colours.front();
+    colours.pop_front();
+    return true;
 }
 
 bool ScriptedDesktop::openFile(const QString &path)

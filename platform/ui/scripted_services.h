@@ -4,6 +4,8 @@
 
 #include "platform/ui/services.h"
 
+#include <QColor>
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -44,7 +46,9 @@ public:
     std::deque<QString> answers; // file or folder names; empty queue = abandoned
     std::deque<int> filters;     // the filter chosen in the next file dialog (1 = first); none: left as proposed
     QStringList captions;
-    QStringList proposals; // the file or folder each dialog was opened on
+    QStringList proposals;            // the file or folder each dialog was opened on
+    std::deque<QColor> colours;       // the colour chosen in the next colour dialog; empty queue = abandoned
+    std::vector<QColor> colourStarts; // the colour each colour dialog was opened on
     QString openFile(const QString &caption, const QString &folder, const QString &filters, int *filterIndex) override;
     QString saveFile(const QString &caption, const QString &fileName, const QString &filters,
                      int *filterIndex) override;

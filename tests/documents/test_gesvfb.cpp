@@ -11,8 +11,10 @@
 #include "lib/archivi/sessione.h"
 #include "lib/documenti/base/dialoghi_documenti.h"
 #include "lib/ganci.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout_kit.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/touch.h"
 #include "support/stampe_pdf.h"
@@ -147,6 +149,63 @@ protected:
         pump();
     }
     QString cella(int riga, int colonna) const { return f->DBG_FAT->item(riga, colonna)->text(); }
+    // The cells of a row of the group page.
+    QStringList rigaGruppo(int r) const
+    {
+        QStringList x;
+        for (int c = 0; c < f->DBG_PRO->columnCount(); ++c)
+            x << f->DBG_PRO->item(r, c)->text();
+        return x;
+    }
+    // A command of the group page's popup: a right click on the current
+    // cell, then a click on the item, both through their windows.
+    void voceGruppo(const char *nome)
+    {
+        QTableWidget *g = f->DBG_PRO;
+        QWidget *top = g->window();
+        QWindow *win = top->windowHandle();
+        const QPoint local = g->viewport()->mapTo(top, g->visualRect(g->currentIndex()).center());
+        const QPointF globale = win->mapToGlobal(local);
+        qt_handleMouseEvent(win, local, globale, Qt::RightButton, Qt::RightButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, 1);
+        qt_handleMouseEvent(win, local, globale, Qt::NoButton, Qt::RightButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, 2);
+        pump();
+        ASSERT_TRUE(f->MENU_GRUPPI->isVisible());
+        QAction *a = f->MENU_GRUPPI->findChild<QAction *>(QString::fromLatin1(nome));
+        ASSERT_NE(a, nullptr) << nome;
+        if (!a->isEnabled()) {
+            f->MENU_GRUPPI->close();
+            pump();
+            return;
+        }
+        windowClick(f->MENU_GRUPPI, f->MENU_GRUPPI->actionGeometry(a).center());
+        pump();
+    }
+    // The stored positions of a group: NPOS to TIPO, ARTICOLO, DESCMENU, COLORE, QTADEF.
+    std::map<int, QStringList> posizioniSalvate(const QString &gruppo)
+    {
+        std::map<int, QStringList> g;
+        bancoart.Refresh();
+        for (uint32_t r = 1; r <= bancoart.RecCount(); ++r) {
+            bancoart.Go(r);
+            if (!bancoart.IsDeleted() && bancoart.GetTrimString("TIPOPRO") == gruppo)
+                g[bancoart.GetInteger("NPOS")] = {bancoart.GetTrimString("TIPO"), bancoart.GetTrimString("ARTICOLO"),
+                                                  bancoart.GetTrimString("DESCMENU"), bancoart.GetTrimString("COLORE"),
+                                                  QString::number(bancoart.GetDouble("QTADEF"))};
+        }
+        return g;
+    }
+    // Keys typed through the window into the focused widget ("\n" Enter).
+    static void tastiFinestra(const QString &testo)
+    {
+        for (QChar c : testo) {
+            if (c == u'\n')
+                windowKey(nullptr, Qt::Key_Return);
+            else
+                windowKey(nullptr, keyOf(c), Qt::NoModifier, QString(c));
+        }
+    }
     // The user's cash register on the folder CASSA, its departments N1 and
     // N2 selling VAT 22 and 10, the retail causal printing receipts; more
     // M_GESMOV.ini sections before. The form opened again on them.
@@ -1925,11 +1984,19 @@ TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
     ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_MOD);
     EXPECT_FALSE(f->PN_CONFERMA->isEnabled()) << "the sale waits while the page is open";
     EXPECT_EQ(f->ED_GRUPPO->text(), QStringLiteral("BAR"));
-    EXPECT_EQ(f->DBG_ARTGRU->item(0, 1)->text(), QStringLiteral("CAF"));
+    EXPECT_EQ(f->DBG_PRO->item(0, 2)->text(), QStringLiteral("CAF"));
     f->ED_GRUPPO->setText(QStringLiteral("CAFFETTERIA"));
-    f->DBG_ARTGRU->item(1, 1)->setText(QStringLiteral("40"));
-    f->DBG_ARTGRU->item(1, 2)->setText(QStringLiteral("FORMAGGIO"));
-    f->DBG_ARTGRU->item(1, 4)->setText(QStringLiteral("0,5"));
+    // The second position takes 40 from the articles list, half a unit a touch.
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(a2);
+        return int(a2);
+    };
+    servizi.prompts.answers = {1};
+    f->DBG_PRO->setFocus();
+    f->DBG_PRO->setCurrentCell(1, 2);
+    windowKey(f->DBG_PRO, Qt::Key_Return);
+    f->DBG_PRO->setCurrentCell(1, 4);
+    tastiFinestra(QStringLiteral("FORMAGGIO\n0,5\n"));
     f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_SALVA_GRU"))->click();
     pump();
     ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_PRO);
@@ -1973,6 +2040,330 @@ TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
     EXPECT_EQ(s.codice_arrotondamento, QStringLiteral("ARR"));
     EXPECT_EQ(s.mmcc_occasionale, 1);
     EXPECT_EQ(s.ssss_occasionale, 99);
+}
+
+// The group page's grid: seven columns, the product's four read only;
+// typed: the caption (stored trimmed), the quantity through the decimal key
+// filter and never below zero, the colour; Enter moves on, Space edits
+// with the caret after the text.
+TEST_F(VenditaBancoForm, GroupGridShowsThePositionsAndTakesTypedValues)
+{
+    f->PN_MODGRU->click();
+    pump();
+    QStringList titoli;
+    for (int c = 0; c < f->DBG_PRO->columnCount(); ++c)
+        titoli << f->DBG_PRO->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titoli, (QStringList{"pos", "T", "articolo", "descrizione", "descrizione su gruppo",
+                                   QStringLiteral("qtà + -"), "colore"}));
+    EXPECT_EQ(rigaGruppo(0), (QStringList{"1", "A", "CAF", "CAFFE IN GRANI 1KG", "CAFFE", "2", "FF0000"}));
+    EXPECT_EQ(rigaGruppo(39), (QStringList{"40", "", "", "", "", "", ""}));
+    EXPECT_EQ(f->DBG_PRO->item(0, 0)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(f->DBG_PRO->item(1, 0)->background().color(), QColor(255, 255, 210));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_GRUPPO);
+
+    f->DBG_PRO->setFocus();
+    // The description is the product's: a key does not change it.
+    f->DBG_PRO->setCurrentCell(0, 3);
+    tastiFinestra(QStringLiteral("X"));
+    EXPECT_EQ(f->DBG_PRO->item(0, 3)->text(), QStringLiteral("CAFFE IN GRANI 1KG"));
+    EXPECT_EQ(f->DBG_PRO->indexWidget(f->DBG_PRO->currentIndex()), nullptr);
+    // Space: the caption's editor with the caret after the text.
+    f->DBG_PRO->setCurrentCell(0, 4);
+    windowKey(nullptr, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    tastiFinestra(QStringLiteral(" LUNGO  \n"));
+    EXPECT_EQ(f->DBG_PRO->item(0, 4)->text(), QStringLiteral("CAFFE LUNGO"));
+    EXPECT_EQ(f->DBG_PRO->currentColumn(), 5) << "Enter goes to the next column";
+    // The quantity: "." is the comma, no fourth decimal.
+    windowKey(nullptr, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    windowKey(nullptr, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    tastiFinestra(QStringLiteral("1.5222\n"));
+    EXPECT_EQ(f->DBG_PRO->item(0, 5)->text(), QStringLiteral("1,522"));
+    tastiFinestra(QStringLiteral("00ff00\n"));
+    EXPECT_EQ(f->DBG_PRO->item(0, 6)->text(), QStringLiteral("00FF00"));
+    EXPECT_EQ(f->DBG_PRO->item(0, 0)->background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(f->DBG_PRO->currentRow(), 1) << "after the last column the next row";
+    EXPECT_EQ(f->DBG_PRO->currentColumn(), 0);
+    // Below zero: refused, the cell keeps its value.
+    f->DBG_PRO->setCurrentCell(0, 5);
+    windowKey(nullptr, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    for (int i = 0; i < 5; ++i)
+        windowKey(nullptr, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    tastiFinestra(QStringLiteral("-3\n"));
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    EXPECT_EQ(servizi.prompts.calls.back().text,
+              QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
+    EXPECT_EQ(f->DBG_PRO->item(0, 5)->text(), QStringLiteral("1,522"));
+
+    f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_SALVA_GRU"))->click();
+    pump();
+    const auto g = posizioniSalvate(QStringLiteral("G01"));
+    ASSERT_EQ(g.size(), 40u);
+    EXPECT_EQ(g.at(1), (QStringList{"A", "CAF", "CAFFE LUNGO", "00FF00", "1.522"}));
+    EXPECT_EQ(g.at(2), (QStringList{"", "", "", "", "0"}));
+    EXPECT_TRUE(f->PN_PRODOTTI->button(0)->text().startsWith(QStringLiteral("CAFFE LUNGO\n")));
+}
+
+// Two records for one position: the panel shows the later one, the group
+// page the first of the index with its quantity as stored, and its save
+// writes that first one.
+TEST_F(VenditaBancoForm, GroupPageEditsTheFirstRecordOfAPosition)
+{
+    const uint32_t primo = aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                                               {"NPOS", 3},
+                                               {"TIPO", QStringLiteral("A")},
+                                               {"ARTICOLO", QStringLiteral("CAF")},
+                                               {"DESCMENU", QStringLiteral("PRIMO")}});
+    const uint32_t secondo = aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                                                 {"NPOS", 3},
+                                                 {"TIPO", QStringLiteral("A")},
+                                                 {"ARTICOLO", QStringLiteral("40")},
+                                                 {"DESCMENU", QStringLiteral("SECONDO")}});
+    bancoart.Unlock(0);
+    f->findChild<QPushButton *>(QStringLiteral("PN_RIPRISTINA"))->click();
+    pump();
+    EXPECT_TRUE(f->PN_PRODOTTI->button(2)->text().startsWith(QStringLiteral("SECONDO\n")));
+    f->PN_MODGRU->click();
+    pump();
+    EXPECT_EQ(rigaGruppo(2), (QStringList{"3", "A", "CAF", "CAFFE IN GRANI 1KG", "PRIMO", "", ""}));
+    f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_SALVA_GRU"))->click();
+    pump();
+    bancoart.Refresh();
+    bancoart.Go(primo);
+    EXPECT_EQ(bancoart.GetTrimString("ARTICOLO"), QStringLiteral("CAF"));
+    EXPECT_EQ(bancoart.GetTrimString("DESCMENU"), QStringLiteral("PRIMO"));
+    EXPECT_DOUBLE_EQ(bancoart.GetDouble("QTADEF"), 0);
+    bancoart.Go(secondo);
+    EXPECT_EQ(bancoart.GetTrimString("ARTICOLO"), QStringLiteral("40"));
+}
+
+// A row's product: asked on a double click ("Annulla" leaves the row), or
+// of the kind a popup command chose, asked no more; Enter on the code
+// chooses too. Each list gives its code, description and caption; the
+// row's quantity and colour stay.
+TEST_F(VenditaBancoForm, GroupRowTakesAnArticleAMiscellaneousCodeOrABoard)
+{
+    Tabella lavagne;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B01")}, {"DESCRIZION", QStringLiteral("PRANZO")}});
+    const uint32_t colazione =
+        aggiungi(lavagne, {{"CODICE", QStringLiteral("B02")}, {"DESCRIZION", QStringLiteral("COLAZIONE")}});
+    lavagne.Unlock(0);
+    const uint32_t coperto = aggiungi(artvar, {{"CODICE", QStringLiteral("COP")},
+                                               {"DESC", QStringLiteral("COPERTO")},
+                                               {"ALIQUOTA", QStringLiteral("22")},
+                                               {"PREZZO", 2}});
+    artvar.Unlock(0);
+    int listino_lista = 0;
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &p) {
+        listino_lista = p.listino;
+        t.Go(a2);
+        return int(a2);
+    };
+    std::vector<Colonna_lista_generica> colonne;
+    QString titolo;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
+        colonne = p.colonne;
+        titolo = p.titolo;
+        const uint32_t r = t.TableName().startsWith(u"LAVAGNA", Qt::CaseInsensitive) ? colazione : coperto;
+        t.Go(r);
+        return int(r);
+    };
+    f->PN_MODGRU->click();
+    pump();
+    f->DBG_PRO->setFocus();
+    f->DBG_PRO->setCurrentCell(1, 5);
+    tastiFinestra(QStringLiteral("3\nabcdef\n"));
+    auto doppio = [&](int r) {
+        windowDoubleClick(f->DBG_PRO->viewport(), f->DBG_PRO->visualItemRect(f->DBG_PRO->item(r, 3)).center());
+        pump();
+    };
+    servizi.prompts.answers = {4};
+    doppio(1);
+    ASSERT_FALSE(servizi.prompts.calls.empty());
+    const ui::PromptCall domanda = servizi.prompts.calls.back();
+    EXPECT_EQ(domanda.kind, ui::PromptCall::Buttons);
+    EXPECT_EQ(domanda.text, QStringLiteral("Selezione Prodotto"));
+    EXPECT_EQ(domanda.caption, QStringLiteral(" Seleziona "));
+    EXPECT_EQ(domanda.captions, (QStringList{"Articolo", "Articolo vari", "Lavagna", "Annulla"}));
+    EXPECT_EQ(domanda.parent, f);
+    EXPECT_EQ(rigaGruppo(1), (QStringList{"2", "", "", "", "", "3", "ABCDEF"}));
+    servizi.prompts.answers = {1};
+    doppio(1);
+    EXPECT_EQ(listino_lista, 1);
+    EXPECT_EQ(rigaGruppo(1), (QStringList{"2", "A", "40", "FORMAGGIO A PESO", "FORMAGGIO A PESO", "3", "ABCDEF"}));
+
+    // "Seleziona Lavagna": the boards list; later double clicks ask no more.
+    f->DBG_PRO->setCurrentCell(2, 0);
+    voceGruppo("MENU_SELLAV");
+    ASSERT_EQ(colonne.size(), 2u);
+    EXPECT_EQ(colonne[0].didascalia, QStringLiteral("Codice"));
+    EXPECT_EQ(colonne[0].campo, QStringLiteral("CODICE"));
+    EXPECT_EQ(colonne[0].larghezza, 100);
+    EXPECT_EQ(colonne[0].ordine, 1);
+    EXPECT_EQ(colonne[0].chiave, QStringLiteral("UPPER(\"°\")"));
+    EXPECT_EQ(colonne[1].didascalia, QStringLiteral("Descrizione"));
+    EXPECT_EQ(colonne[1].campo, QStringLiteral("DESCRIZION"));
+    EXPECT_EQ(colonne[1].larghezza, 550);
+    EXPECT_EQ(rigaGruppo(2), (QStringList{"3", "L", "B02", "COLAZIONE", "COLAZIONE", "", ""}));
+    EXPECT_EQ(f->Tipo_selezione_prodotto(), 3);
+    const size_t domande = servizi.prompts.calls.size();
+    doppio(3);
+    EXPECT_EQ(rigaGruppo(3)[2], QStringLiteral("B02"));
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+
+    // "Seleziona Codice Vari": the miscellaneous codes; Enter on the code column.
+    f->DBG_PRO->setCurrentCell(4, 0);
+    voceGruppo("MENU_SELVAR");
+    EXPECT_EQ(titolo, QStringLiteral("Articoli Vari"));
+    EXPECT_EQ(rigaGruppo(4), (QStringList{"5", "V", "COP", "COPERTO", "COPERTO", "", ""}));
+    f->DBG_PRO->setCurrentCell(5, 2);
+    windowKey(nullptr, Qt::Key_Return);
+    EXPECT_EQ(rigaGruppo(5)[1], QStringLiteral("V"));
+
+    f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_SALVA_GRU"))->click();
+    pump();
+    const auto g = posizioniSalvate(QStringLiteral("G01"));
+    EXPECT_EQ(g.at(2), (QStringList{"A", "40", "FORMAGGIO A PESO", "ABCDEF", "3"}));
+    EXPECT_EQ(g.at(3), (QStringList{"L", "B02", "COLAZIONE", "", "0"}));
+    EXPECT_EQ(g.at(5), (QStringList{"V", "COP", "COPERTO", "", "0"}));
+}
+
+// The popup's clipboard: "Incolla" only after a copy, which it empties;
+// "Inverti" exchanges two rows' products (each row keeps its colour), or
+// with a copy from another group saves the current group and opens the
+// other. Delete clears a row, Ctrl+A opens its article, Esc is swallowed,
+// "Colore pannello" stores the dialog's colour.
+TEST_F(VenditaBancoForm, GroupPopupMovesProductsAndGridKeys)
+{
+    int aperto = 0;
+    f->Apri_articolo = [&](int record) { aperto = record; };
+    Ganci_lib().liste.articoli = [&](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(a2);
+        return int(a2);
+    };
+    f->PN_MODGRU->click();
+    pump();
+    f->DBG_PRO->setFocus();
+    f->DBG_PRO->setCurrentCell(2, 2);
+    servizi.prompts.answers = {1};
+    windowKey(nullptr, Qt::Key_Return); // row 3: 40
+    ASSERT_EQ(rigaGruppo(2)[2], QStringLiteral("40"));
+    // Nothing copied: "Incolla" is off.
+    f->DBG_PRO->setCurrentCell(4, 2);
+    voceGruppo("MENU_INCOLLA");
+    EXPECT_EQ(rigaGruppo(4)[2], QString());
+    f->DBG_PRO->setCurrentCell(0, 2);
+    voceGruppo("MENU_COPIA");
+    f->DBG_PRO->setCurrentCell(4, 2);
+    voceGruppo("MENU_INCOLLA");
+    EXPECT_EQ(rigaGruppo(4), (QStringList{"5", "A", "CAF", "CAFFE IN GRANI 1KG", "CAFFE", "2", ""}));
+    f->DBG_PRO->setCurrentCell(5, 2);
+    voceGruppo("MENU_INCOLLA"); // emptied by the paste
+    EXPECT_EQ(rigaGruppo(5)[2], QString());
+    // "Copia ed elimina" then "Inverti" on the row of 40.
+    f->DBG_PRO->setCurrentCell(4, 2);
+    voceGruppo("MENU_COPIAEL");
+    EXPECT_EQ(rigaGruppo(4), (QStringList{"5", "", "", "", "", "", ""}));
+    f->DBG_PRO->setCurrentCell(0, 2);
+    voceGruppo("MENU_COPIA");
+    f->DBG_PRO->setCurrentCell(2, 2);
+    voceGruppo("MENU_INVERTI");
+    EXPECT_EQ(rigaGruppo(2), (QStringList{"3", "A", "CAF", "CAFFE IN GRANI 1KG", "CAFFE", "2", ""}));
+    EXPECT_EQ(rigaGruppo(0), (QStringList{"1", "A", "40", "FORMAGGIO A PESO", "FORMAGGIO A PESO", "", "FF0000"}));
+
+    // The keys with no cell editor open.
+    f->DBG_PRO->setCurrentCell(0, 2);
+    windowKey(nullptr, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, int(a2));
+    windowKey(nullptr, Qt::Key_Delete);
+    EXPECT_EQ(rigaGruppo(0), (QStringList{"1", "", "", "", "", "", ""}));
+    for (int k : {Qt::Key_Escape, Qt::Key_F10, Qt::Key_Insert})
+        windowKey(nullptr, k);
+    ASSERT_NE(FM_GESVFB, nullptr);
+    EXPECT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_MOD);
+
+    // The colour dialog on the row's colour (none: 255/255/210).
+    f->DBG_PRO->setCurrentCell(2, 2);
+    servizi.files.colours = {QColor(0x12, 0xAB, 0xEF)};
+    voceGruppo("MENU_COLORE");
+    ASSERT_FALSE(servizi.files.colourStarts.empty());
+    EXPECT_EQ(servizi.files.colourStarts.back(), QColor(255, 255, 210));
+    EXPECT_EQ(rigaGruppo(2)[6], QStringLiteral("12ABEF"));
+    EXPECT_EQ(f->DBG_PRO->item(2, 0)->background().color(), QColor(0x12, 0xAB, 0xEF));
+
+    // A copy from G01 swapped in G02: G02 saved, G01's page opened on the
+    // copied position, which takes G02's product; G01 is not saved.
+    voceGruppo("MENU_COPIA");
+    f->dxTS_MOD->findChild<QPushButton *>(QStringLiteral("PN_ESCI_GRU"))->click();
+    pump();
+    windowClick(f->PN_GRUPPI->button(1));
+    ASSERT_EQ(f->Gruppo_corrente(), 2);
+    f->PN_MODGRU->click();
+    pump();
+    f->DBG_PRO->setFocus();
+    f->DBG_PRO->setCurrentCell(0, 2);
+    voceGruppo("MENU_INVERTI");
+    const auto g2 = posizioniSalvate(QStringLiteral("G02"));
+    ASSERT_EQ(g2.size(), 40u);
+    EXPECT_EQ(g2.at(1), (QStringList{"A", "CAF", "CAFFE", "", "2"}));
+    EXPECT_EQ(f->Gruppo_corrente(), 1);
+    EXPECT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_MOD);
+    EXPECT_EQ(f->DBG_PRO->currentRow(), 2);
+    EXPECT_EQ(rigaGruppo(2), (QStringList{"3", "", "", "", "", "", ""}));
+    EXPECT_EQ(posizioniSalvate(QStringLiteral("G01")).size(), 1u) << "G01 waits for its own save";
+}
+
+// The price strips: PREZZO1 at the base list, PREZZO2 with the supplement
+// label on the table-service list; another list is priced when the group
+// is shown (lists 8..30 from LISTINI), a board then has no price.
+TEST_F(VenditaBancoForm, PanelStripsFollowTheListOfTheSale)
+{
+    modifica(articoli, a1, {{"PREZZO_2", 20}, {"PREZZO_3", 30}});
+    Tabella listini, lavagne, lavadet;
+    apriTabella(listini, QStringLiteral("LISTINI"));
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(listini, {{"CODICE", QStringLiteral("CAF")}, {"PREZZO_8", 50}});
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B02")}, {"DESCRIZION", QStringLiteral("COLAZIONE")}});
+    aggiungi(lavadet, {{"CODICE", QStringLiteral("B02")},
+                       {"TIPO", QStringLiteral("A")},
+                       {"ARTICOLO", QStringLiteral("CAF")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", 2},
+                       {"PREZZO", 9}});
+    aggiungi(bancoart, {{"TIPOPRO", QStringLiteral("G01")},
+                        {"NPOS", 2},
+                        {"TIPO", QStringLiteral("L")},
+                        {"ARTICOLO", QStringLiteral("B02")}});
+    for (Tabella *t : {&articoli, &listini, &lavagne, &lavadet, &bancoart})
+        t->Unlock(0);
+    riapri({}, "LISTSUP=2\r\nMODIFICALISTINO=1\r\n");
+    auto striscia = [&](int p) { return f->PN_PRODOTTI->button(p - 1)->text().section(u'\n', 1); };
+    auto listino = [&](int n) {
+        servizi.prompts.answers = {2}; // every line
+        f->MENU_LISTINO->findChild<QAction *>(QStringLiteral("MENU_%1").arg(n, 2, 10, QLatin1Char('0')))->trigger();
+        pump();
+        ASSERT_EQ(f->Listino_corrente(), n);
+    };
+    // 10 + 22 % = 12,20; the board: 2 x (9 + 22 %) = 21,96.
+    EXPECT_EQ(striscia(1), QStringLiteral("€. 12,20"));
+    EXPECT_EQ(striscia(2), QStringLiteral("€. 21,96"));
+    f->LB_LISSUP->click();
+    pump();
+    EXPECT_EQ(striscia(1), QStringLiteral("€. 24,40"));
+    EXPECT_EQ(striscia(2), QStringLiteral("€. 21,96"));
+    listino(3);
+    EXPECT_EQ(striscia(1), QStringLiteral("€. 36,60"));
+    EXPECT_EQ(striscia(2), QString());
+    listino(8);
+    EXPECT_EQ(striscia(1), QStringLiteral("€. 61,00"));
+    // The panels built again keep their base prices; list 8 is priced again.
+    f->findChild<QPushButton *>(QStringLiteral("PN_RIPRISTINA"))->click();
+    pump();
+    EXPECT_EQ(striscia(1), QStringLiteral("€. 61,00"));
+    listino(1);
+    EXPECT_EQ(striscia(1), QStringLiteral("€. 12,20"));
+    EXPECT_EQ(striscia(2), QStringLiteral("€. 21,96"));
 }
 
 TEST_F(VenditaBancoForm, SaleWithoutTheRegisterIsPrintedOnPaper)
@@ -2195,6 +2586,46 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
 
 // A stored invoice of the counter sale is loaded only on payment terms of
 // one instalment.
+// The pages shown: the sale "Prodotti" and, for an invoice, "Dati
+// Cliente"; the group page and the settings page alone in their place,
+// "Dati Cliente" staying beside the group page of an invoice.
+TEST_F(FatturaBancoForm, PagesShownFollowTheStateAndTheKind)
+{
+    ui::PageControl *pc = f->dxPC_DATI;
+    auto visibili = [&] {
+        QStringList x;
+        for (QWidget *w : {f->dxTS_PRO, f->dxTS_CLI, f->dxTS_MOD, f->dxTS_CONF})
+            if (pc->pageVisible(w))
+                x << pc->tabText(pc->indexOf(w));
+        return x;
+    };
+    auto esci = [&](const char *nome) {
+        f->findChild<QPushButton *>(QString::fromLatin1(nome))->click();
+        pump();
+    };
+    EXPECT_EQ(visibili(), (QStringList{"Prodotti"}));
+    f->PN_MODGRU->click();
+    EXPECT_EQ(visibili(), (QStringList{"Gestione"}));
+    EXPECT_EQ(pc->currentWidget(), f->dxTS_MOD);
+    esci("PN_ESCI_GRU");
+    f->PN_TIPO_F->click();
+    pump();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F"));
+    EXPECT_EQ(visibili(), (QStringList{"Prodotti", "Dati Cliente"}));
+    f->PN_MODGRU->click();
+    EXPECT_EQ(visibili(), (QStringList{"Dati Cliente", "Gestione"}));
+    esci("PN_ESCI_GRU");
+    EXPECT_EQ(visibili(), (QStringList{"Prodotti", "Dati Cliente"}));
+    EXPECT_EQ(pc->currentWidget(), f->dxTS_PRO);
+    f->PN_CONFIGURA->click();
+    EXPECT_EQ(visibili(), (QStringList{"Configurazione"}));
+    esci("PN_ESCI_CONF");
+    EXPECT_EQ(visibili(), (QStringList{"Prodotti", "Dati Cliente"}));
+    f->PN_TIPO_V->click();
+    pump();
+    EXPECT_EQ(visibili(), (QStringList{"Prodotti"}));
+}
+
 TEST_F(FatturaBancoForm, StoredInvoiceNeedsPaymentTermsOfOneInstalment)
 {
     const uint32_t t = fatturaA1();
