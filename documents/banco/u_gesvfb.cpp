@@ -1065,7 +1065,7 @@ void TFM_GESVFB::scegliProdottoGruppo(int tipo)
         }
     } else if (tipo == 2) {
         Tabella &artvar = m_movimento->Tabella_di(QStringLiteral("ARTVAR"));
-        Articolo_vario_cercato c{.artvar = &artvar, .lista = true};
+        Articolo_vario_cercato c{.codice = QString(), .artvar = &artvar, .lista = true};
         if (const int record = Cerca_articolo_vario(c); record > 0)
             prende("V", c.codice_trovato, artvar.GetTrimString("DESC"), uint32_t(record));
     } else if (tipo == 3) {
