@@ -7,6 +7,7 @@ namespace vorn {
 struct Catena_sql::Passo_sql
 {
     bool risultato = false;
+    bool solo_stato = false;
     QString stato, errore;
     std::vector<QString> righe;
     std::vector<SqlValue> valori;
@@ -56,6 +57,13 @@ Catena_sql &Catena_sql::Risultato(const QString &stato, const QString &errore, c
 Catena_sql &Catena_sql::Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe)
 {
     return aggiungi(true, stato, errore, righe, nullptr);
+}
+
+Catena_sql &Catena_sql::Stato(const QString &stato)
+{
+    aggiungi(false, stato, {}, {}, nullptr);
+    m_passi->back().solo_stato = true;
+    return *this;
 }
 
 Catena_sql &Catena_sql::Tipi(const std::vector<SqlColumnHint> &tipi)
@@ -108,6 +116,8 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
         const Passo_sql &p = (*m_passi)[i];
         if (m_stato && !p.stato.isEmpty())
             m_stato(p.stato);
+        if (p.solo_stato)
+            continue;
         if (!p.tipi.empty())
             m_c.setIntoHints(p.tipi);
         bool ok;

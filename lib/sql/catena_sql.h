@@ -44,6 +44,9 @@ public:
     Catena_sql &Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe,
                           const std::vector<SqlValue> &valori);
     Catena_sql &Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe);
+    // A step that shows its status text alone (its work done by a later
+    // statement).
+    Catena_sql &Stato(const QString &stato);
 
     // Column types of the table the last step makes (INTO), where the
     // engine cannot tell them from the values.
