@@ -187,6 +187,8 @@ int main(int argc, char **argv)
         return 1;
     double artsel = 0;
     for (size_t i = 0; i < c.fasi.size(); ++i) {
+        if (c.fasi[i].solo_stato)
+            continue;
         const bool ok = i + 1 < c.fasi.size() ? sql.exec(c.fasi[i].righe, nullptr, c.fasi[i].valori)
                                               : sql.open(c.fasi[i].righe, rs, c.fasi[i].valori);
         if (!ok) {

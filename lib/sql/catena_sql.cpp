@@ -7,6 +7,8 @@ namespace vorn {
 struct Catena_sql::Passo_sql
 {
     bool risultato = false;
+    bool solo_stato = false;
+    bool esc_dopo = false;
     QString stato, errore;
     std::vector<QString> righe;
     std::vector<SqlValue> valori;
@@ -56,6 +58,20 @@ Catena_sql &Catena_sql::Risultato(const QString &stato, const QString &errore, c
 Catena_sql &Catena_sql::Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe)
 {
     return aggiungi(true, stato, errore, righe, nullptr);
+}
+
+Catena_sql &Catena_sql::Esc_dopo()
+{
+    if (!m_passi->empty())
+        m_passi->back().esc_dopo = true;
+    return *this;
+}
+
+Catena_sql &Catena_sql::Stato(const QString &stato)
+{
+    aggiungi(false, stato, {}, {}, nullptr);
+    m_passi->back().solo_stato = true;
+    return *this;
 }
 
 Catena_sql &Catena_sql::Tipi(const std::vector<SqlColumnHint> &tipi)
@@ -108,6 +124,8 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
         const Passo_sql &p = (*m_passi)[i];
         if (m_stato && !p.stato.isEmpty())
             m_stato(p.stato);
+        if (p.solo_stato)
+            continue;
         if (!p.tipi.empty())
             m_c.setIntoHints(p.tipi);
         bool ok;
@@ -122,7 +140,7 @@ Catena_sql::Esito Catena_sql::Esegui(SqlRowSet &risultato)
             m_messaggio = Testo_errore_sql(m_c, p.errore, testo);
             return m_c.lastErrorKind() == SqlConnection::ErrorKind::Interrupted ? Esito::Abbandonato : Esito::Errore;
         }
-        if (i + 1 < m_passi->size() && m_interrompi && m_interrompi())
+        if ((i + 1 < m_passi->size() || p.esc_dopo) && m_interrompi && m_interrompi())
             return Esito::Abbandonato;
     }
     return Esito::Fatto;

@@ -44,6 +44,11 @@ public:
     Catena_sql &Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe,
                           const std::vector<SqlValue> &valori);
     Catena_sql &Risultato(const QString &stato, const QString &errore, const std::vector<QString> &righe);
+    // A step that shows its status text alone (its work done by a later
+    // statement).
+    Catena_sql &Stato(const QString &stato);
+    // The step added last asks Su_interruzione even as the chain's last.
+    Catena_sql &Esc_dopo();
 
     // Column types of the table the last step makes (INTO), where the
     // engine cannot tell them from the values.
@@ -58,7 +63,8 @@ public:
     }
     // Called with each step's status text before it runs.
     void Su_stato(std::function<void(const QString &)> fn) { m_stato = std::move(fn); }
-    // Asked after each step but the last: true stops the chain.
+    // Asked after each step but the last (and after a last one marked by
+    // Esc_dopo): true stops the chain.
     void Su_interruzione(std::function<bool()> fn) { m_interrompi = std::move(fn); }
     // Called while a statement runs (0..100), for the forms that ask no
     // question to keep their window painted; the connection's own

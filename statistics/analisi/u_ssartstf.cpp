@@ -342,7 +342,8 @@ bool TFM_SSARTSTF::Catena(std::vector<Passo_statistica> &passi)
     for (const QString &a : k.avvisi)
         Mostra_messaggio(a);
     for (Fase_fatturati &f : k.fasi)
-        passi.push_back({f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase});
+        passi.push_back(
+            {f.stato, std::move(f.righe), std::move(f.valori), std::move(f.tipi), f.fase, {}, f.solo_stato});
     return true;
 }
 
@@ -350,11 +351,16 @@ void TFM_SSARTSTF::Dopo_caricamento()
 {
     SqlRowSet &righe = Righe_esecuzione();
     righe.first();
-    Totale_fatturato = righe.getDouble("TF");
-    Totale_quantita = righe.getDouble("TQ");
-    Totale_costo = righe.getDouble("TC");
-    Totale_fatturato_con_costo = righe.getDouble("TN");
-    Totale_senza_costo = int(righe.getDouble("TW"));
+    // The grand totals as summed, before the rows got them rounded.
+    SqlRowSet totali;
+    SqlRowSet &t = Connessione().open(QStringLiteral("SELECT TF,TQ,TC,TN,TW FROM #QATOT "), totali) && totali.first()
+                       ? totali
+                       : righe;
+    Totale_fatturato = t.getDouble("TF");
+    Totale_quantita = t.getDouble("TQ");
+    Totale_costo = t.getDouble("TC");
+    Totale_fatturato_con_costo = t.getDouble("TN");
+    Totale_senza_costo = int(t.getDouble("TW"));
     Margine_totale = Margine_totale_quote(Totale_fatturato_con_costo, Totale_costo);
     Griglia_statistica &g = Griglia();
     g.Intesta_colonna(QStringLiteral("MARGINE1"), QStringLiteral("% di margine"), m_costo);

@@ -14,9 +14,19 @@ namespace {
 
 using namespace layout_analisi;
 
-Margine_sommario margine(const char *ricavo, bool provvigione = true)
+// su_totale: the margin needs cost plus commission above 0, not the cost.
+Margine_sommario margine(const char *ricavo, bool provvigione = true, bool su_totale = false)
 {
-    return {QString::fromLatin1(ricavo), QStringLiteral("TCOS"), provvigione ? QStringLiteral("TPRO") : QString()};
+    return {QString::fromLatin1(ricavo), QStringLiteral("TCOS"), provvigione ? QStringLiteral("TPRO") : QString(),
+            su_totale};
+}
+
+// A quantity summed on the totals lines.
+Colonna quantita_sommata(const char *campo, double w)
+{
+    Colonna c = numero("", "Quantità", campo, w);
+    c.somma = true;
+    return c;
 }
 
 std::vector<Sommario> Sommari()
@@ -48,7 +58,7 @@ std::vector<Sommario> Sommari()
                  importo("", "Spese", "TSPE", 15), importo("", "Netto", "TNET", 20), importo("", "Sconti", "TSCO", 15),
                  importo("", "Merce", "TMER", 20), importo("Totale", "Provvigioni", "TPRO", 17),
                  importo("Totale", "Costo merce", "TCOS", 20), testo("", "", "NOCOS", 3), ricarico()},
-                "Totale Ordini", margine("TNETCOS")));
+                "Totale Ordini", margine("TNETCOS", true, true)));
     v.back().colonne[0].conta = true; // the number of orders
     v.push_back(sezione("XFATMC", "PP_XORDMC", "SUDDIVISIONE IMPORTI PER CODICE CONTABILE",
                         {g("GR_TIPO", "TIPO",
@@ -70,33 +80,39 @@ std::vector<Sommario> Sommari()
                          numero("", "TOTALE", "QTATOT", 22), importo("", "Ricavo", "TMER", 26),
                          importo("Totale", "Provvigioni", "TPRO", 22), importo("", "Costo", "TCOS", 26), ricarico()},
                         "Totali su Riepilogo Qta'", margine("TMERCOS")));
-    const auto codici = [&](const char *nome, const char *pipeline, const char *titolo, const char *intestazione,
+    const auto codici = [&](const char *nome, const char *pipeline, const char *titolo, Colonna codice,
                             std::vector<Gruppo_sommario> gruppi, const char *totale) {
         return sezione(nome, pipeline, titolo, std::move(gruppi),
-                       {testo(intestazione, "codice", "CODICE", 16), testo("", "descrizione", "DESC", 60),
-                        testo("UNITA' DI", "MISURA", "UM", 16), numero("", "Quantità", "QTAFAT", 22),
-                        importo("", "Ricavo", "IMPFAT", 26), importo("Totale", "Provvigioni", "TPRO", 22),
-                        importo("", "Costo", "TCOS", 26), ricarico()},
+                       {std::move(codice), testo("", "descrizione", "DESC", 60), testo("UNITA' DI", "MISURA", "UM", 16),
+                        numero("", "Quantità", "QTAFAT", 22), importo("", "Ricavo", "IMPFAT", 26),
+                        importo("Totale", "Provvigioni", "TPRO", 22), importo("", "Costo", "TCOS", 26), ricarico()},
                        totale, margine("IMPFATCOS"));
     };
-    v.push_back(codici("XFATTPR", "PP_XORDTPR", "RIEPILOGO PER TIPO PRODOTTO", "TIPO PRODOTTO",
+    v.push_back(codici("XFATTPR", "PP_XORDTPR", "RIEPILOGO PER TIPO PRODOTTO",
+                       testo("TIPO PRODOTTO", "codice", "CODICE", 16),
                        {g("GR_TIPO", "TIPO",
                           per_tipo(QStringLiteral("PP_XORDTPR"), "RIEPILOGO ARTICOLI PER TIPO PRODOTTO",
                                    "RIEPILOGO MEZZI PER TIPO PRODOTTO"),
                           totali)},
                        "Totali su Tipo Prodotto"));
+    // Each status group heads its code column with its own status and has
+    // no grand total: an article is in every group checked.
     const QString p = QStringLiteral("PP_XORDSTA");
-    v.push_back(
-        codici("XFATSTA", "PP_XORDSTA", "RIEPILOGO PER STATUS", "STATUS",
-               {g("GR_GRUPPO", "GRUPPO", {}, QStringLiteral("\"Totali per Status\"+") + lettera_status(p)),
-                g("GR_TIPO", "TIPO",
-                  QStringLiteral("\"RIEPILOGO \"+IIF(%1.TIPO=\"A\",\"ARTICOLI\",\"MEZZI\")+\" PER STATUS\"+").arg(p) +
-                      lettera_status(p),
-                  totali)},
-               "Totali su Status"));
+    Colonna status = testo("STATUS", "codice", "CODICE", 16);
+    status.espressione1 = QStringLiteral("\"STATUS\"+") + lettera_status(p);
+    Gruppo_sommario per_status =
+        g("GR_TIPO", "TIPO",
+          QStringLiteral("\"RIEPILOGO \"+IIF(%1.TIPO=\"A\",\"ARTICOLI\",\"MEZZI\")+\" PER STATUS\"+").arg(p) +
+              lettera_status(p),
+          totali);
+    per_status.intestazioni = true;
+    v.push_back(codici("XFATSTA", "PP_XORDSTA", "RIEPILOGO PER STATUS", std::move(status),
+                       {g("GR_GRUPPO", "GRUPPO", {}, QStringLiteral("\"Totali per Status\"+") + lettera_status(p)),
+                        std::move(per_status)},
+                       ""));
     v.push_back(sezione("XFATMEZ", "PP_XORDMEZ", "RIEPILOGO PER MEZZI", {},
                         {testo("MEZZO", "codice", "CODICE", 30), testo("", "descrizione", "DESC", 90),
-                         numero("", "Quantità", "QTAFAT", 22), importo("", "Ricavo", "IMPFAT", 26),
+                         quantita_sommata("QTAFAT", 22), importo("", "Ricavo", "IMPFAT", 26),
                          importo("", "Costo", "TCOS", 26), ricarico()},
                         "Totali su Mezzi", margine("IMPFATCOS", false)));
     v.push_back(sezione(
@@ -104,13 +120,13 @@ std::vector<Sommario> Sommari()
         {g("GR_CODICE", "CODICE", QStringLiteral("TRIM(PP_XORDTEL.CODICE) + \"  \" + TRIM(PP_XORDTEL.DESC)"),
            QStringLiteral("\"Totali per Mezzo\""))},
         {testo("", "telaio", "TELAIO", 30), testo("", "descrizione", "DESCTEL", 60), testo("", "targa", "TARGA", 20),
-         testo("", "iva", "IVA", 10), testo("", "tipo", "TIPOUC", 10), numero("", "Quantità", "QTAFAT", 22),
+         testo("", "iva", "IVA", 10), testo("", "tipo", "TIPOUC", 10), quantita_sommata("QTAFAT", 22),
          importo("", "Ricavo", "IMPFAT", 26), importo("", "Costo", "TCOS", 26), ricarico()},
         "Totali su Riepilogo Mezzi e Telai", margine("IMPFATCOS", false)));
     v.back().legenda = s(kLegenda);
     v.push_back(sezione("XFATVAR", "PP_XORDVAR", "RIEPILOGO PER CODICI VARI", {},
                         {testo("CODICE VARI", "codice", "CODICE", 30), testo("", "descrizione", "DESC", 90),
-                         numero("", "Quantità", "QTAFAT", 22), importo("", "Ricavo", "IMPFAT", 26)},
+                         quantita_sommata("QTAFAT", 22), importo("", "Ricavo", "IMPFAT", 26)},
                         "Totali per Codici Vari", std::nullopt));
     return v;
 }

@@ -2,6 +2,8 @@
 
 #include "lib/stampa/modelli_report.h"
 
+#include <algorithm>
+
 namespace vorn::layout_analisi {
 
 Element Etichetta(const QString &nome, double x, double y, double w, double h, const QString &testo, double punti,
@@ -64,6 +66,10 @@ void Intestazioni(report::Band &b, const std::vector<Colonna> &colonne, double y
         const double m = Margine_testo(c);
         b.elements.push_back(Etichetta(prefisso + QStringLiteral("_T1_") + c.campo, x + m, y, c.larghezza - m, kRiga,
                                        c.titolo1, kCorpo, true, a));
+        if (!c.espressione1.isEmpty()) {
+            b.elements.back().kind = ElementKind::Field;
+            b.elements.back().expression = c.espressione1;
+        }
         b.elements.push_back(Etichetta(prefisso + QStringLiteral("_T2_") + c.campo, x + m, y + kRiga, c.larghezza - m,
                                        kRiga, c.titolo2, kCorpo, true, a));
         x += c.larghezza;
@@ -251,12 +257,18 @@ std::shared_ptr<ReportTemplate> Sezione(const Sommario &m)
         titolo.elements.push_back(Etichetta(m.nome + QStringLiteral("_LEGENDA"), 0, y, 277, kRiga, m.legenda));
         y += kRiga + 0.5;
     }
-    Intestazioni(titolo, m.colonne, y, m.nome);
-    titolo.height = y + 2 * kRiga + 2;
+    const bool nei_gruppi =
+        std::any_of(m.gruppi.begin(), m.gruppi.end(), [](const Gruppo_sommario &g) { return g.intestazioni; });
+    if (nei_gruppi)
+        titolo.height = y;
+    else {
+        Intestazioni(titolo, m.colonne, y, m.nome);
+        titolo.height = y + 2 * kRiga + 2;
+    }
     t->bands.push_back(titolo);
     for (const Gruppo_sommario &g : m.gruppi) {
         t->groups.push_back({g.nome, pipe + u'.' + g.campo});
-        if (!g.testata.isEmpty() || !g.scelte.empty()) {
+        if (!g.testata.isEmpty() || !g.scelte.empty() || g.intestazioni) {
             Band h;
             h.kind = BandKind::GroupHeader;
             h.group = g.nome;
@@ -272,6 +284,10 @@ std::shared_ptr<ReportTemplate> Sezione(const Sommario &m)
                 Element e = Etichetta(m.nome + u'_' + g.nome + QString::number(++n), 0, 1, 200, kRiga, testo, 8, true);
                 e.visibleRule = regola;
                 h.elements.push_back(e);
+            }
+            if (g.intestazioni) {
+                Intestazioni(h, m.colonne, h.height, m.nome + u'_' + g.nome);
+                h.height += 2 * kRiga + 2;
             }
             t->bands.push_back(h);
         }
@@ -292,6 +308,8 @@ std::shared_ptr<ReportTemplate> Sezione(const Sommario &m)
                 Totali(f, m, pipe, g->piede, g->nome, m.nome + QStringLiteral("_") + g->nome);
             t->bands.push_back(f);
         }
+    if (m.totale.isEmpty())
+        return t;
     Band sommario;
     sommario.kind = BandKind::Summary;
     if (m.nome == u"XFATCO")

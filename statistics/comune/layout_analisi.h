@@ -49,8 +49,9 @@ struct Colonna
     double larghezza;
     QString formato{};
     bool testo = false;
-    bool somma = false; // summed on the totals lines
-    bool conta = false; // counted on the totals lines
+    bool somma = false;     // summed on the totals lines
+    bool conta = false;     // counted on the totals lines
+    QString espressione1{}; // the upper heading as an expression of the row
 };
 double Margine_testo(const Colonna &c);
 void Intestazioni(report::Band &b, const std::vector<Colonna> &colonne, double y, const QString &prefisso);
@@ -85,6 +86,7 @@ struct Gruppo_sommario
     QString piede;   // the footer's label as an expression ("" no footer)
     // Header texts chosen by rule (labels keep accented letters whole).
     std::vector<std::pair<QString, QString>> scelte{};
+    bool intestazioni = false; // the column headings under this header's text
 };
 
 struct Sommario
@@ -96,7 +98,7 @@ struct Sommario
     QString legenda{};
     std::vector<Gruppo_sommario> gruppi;
     std::vector<Colonna> colonne;
-    QString totale; // the summary's label
+    QString totale; // the summary's label ("" no summary)
     std::optional<Margine_sommario> margine{};
 };
 

@@ -453,7 +453,9 @@ bool Statistica_base::Interroga()
     Catena_sql k(*m_sql);
     for (size_t i = 0; i < passi.size(); ++i) {
         const Passo_statistica &p = passi[i];
-        if (i + 1 < passi.size())
+        if (p.solo_stato)
+            k.Stato(p.stato);
+        else if (i + 1 < passi.size())
             k.Passo(p.stato, Testo_errore_passo(p.fase, p.etichetta), p.righe, p.valori);
         else
             k.Risultato(p.stato, Testo_errore_passo(p.fase, p.etichetta), p.righe, p.valori);
@@ -535,7 +537,7 @@ bool Statistica_base::Passi_fatturati(std::vector<Fase_fatturati> &fasi, const Q
         Mostra_messaggio(avvisi);
     for (Fase_fatturati &f : fasi)
         passi.push_back({f.stato, std::move(f.righe), std::move(f.valori),
-                         tipi ? std::move(f.tipi) : std::vector<SqlColumnHint>{}, f.fase, f.etichetta});
+                         tipi ? std::move(f.tipi) : std::vector<SqlColumnHint>{}, f.fase, f.etichetta, f.solo_stato});
     return true;
 }
 

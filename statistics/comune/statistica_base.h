@@ -79,6 +79,7 @@ struct Passo_statistica
     std::vector<SqlColumnHint> tipi{}; // column types of its INTO table
     int fase = 0;                      // its number in the error message (0: none)
     QString etichetta{};               // its label there in place of the number ("5-a")
+    bool solo_stato = false;           // its status text alone: no statement
 };
 
 // How a form numbers a failed step: "Errore di apertura SQL. (3)" or

@@ -14,6 +14,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/analisi/analisi_acquisti_vendite.h"
+#include "platform/report/pipeline.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
@@ -433,4 +434,59 @@ TEST(AnalisiOrdiniModello, TheShippedTemplateIsTheBuiltInLayout)
         ADD_FAILURE() << "models/ differs from the built-in layout; the layout is in "
                       << nuovo.fileName().toStdString();
     }
+}
+
+// The built-in layout over work tables filled by hand: the orders' margin
+// on revenue 100, no cost and commission 10 is 100 - 10 / 100 x 100; each
+// status group heads its codes with its status and has no grand total; the
+// vehicle and misc-code totals sum the quantities.
+TEST_F(AnalisiOrdini, TheBuiltInLayoutPrintsEachSummarysHeadingsAndTotals)
+{
+    aggiungi(tab("_XORD"), {{"NUMERO", 7},
+                            {"DATA", QDate(2025, 4, 3)},
+                            {"TMER", 100},
+                            {"TNET", 100},
+                            {"TGEN", 122},
+                            {"TPRO", 10},
+                            {"TNETCOS", 100},
+                            {"CLIENTE", QStringLiteral("BIANCHI SPA")}});
+    for (int gruppo : {1, 2})
+        aggiungi(tab("_XORDSTA"), {{"GRUPPO", gruppo},
+                                   {"TIPO", QStringLiteral("A")},
+                                   {"CODICE", QStringLiteral("S%1").arg(gruppo)},
+                                   {"QTAFAT", 2},
+                                   {"IMPFAT", 80},
+                                   {"TCOS", 40},
+                                   {"IMPFATCOS", 80}});
+    for (auto [codice, qta, importo] : {std::tuple{"M1", 2, 100}, std::tuple{"M2", 3, 50}})
+        aggiungi(tab("_XORDMEZ"),
+                 {{"CODICE", QString::fromLatin1(codice)}, {"QTAFAT", qta}, {"IMPFAT", importo}, {"TIPO", "M"}});
+    for (auto [codice, qta, importo] : {std::tuple{"V1", 1, 30}, std::tuple{"V2", 3, 10}})
+        aggiungi(tab("_XORDVAR"), {{"CODICE", QString::fromLatin1(codice)}, {"QTAFAT", qta}, {"IMPFAT", importo}});
+
+    report::Report r;
+    ASSERT_TRUE(r.loadFromXml(TFM_SSORDCANA::Layout_interno()));
+    Tabella &ditta = dati->t("DITTA");
+    ditta.GoTop();
+    std::vector<std::unique_ptr<report::Pipeline>> pipe;
+    pipe.push_back(report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true));
+    for (const auto &t : lavoro) {
+        t->GoTop();
+        pipe.push_back(report::tablePipeline(QStringLiteral("PP") + t->Nome(), *t));
+    }
+    for (const auto &p : pipe)
+        r.attach(p.get());
+    QTemporaryDir cartella;
+    const QString file = QDir(cartella.path()).filePath(QStringLiteral("analisi.pdf"));
+    QString errore;
+    ASSERT_TRUE(r.writePdf(file, &errore)) << errore.toStdString();
+    const QString pdf = Testo_pdf(file);
+
+    for (const char *atteso :
+         {"Totale Ordini\\s+1\\s+122,00\\s+100,00\\s+100,00\\s+10,00\\s+90,00\\n", "STATUS\\s+UNITA' DI",
+          "STATUS A\\s+UNITA' DI", "Totali per Status A\\s+80,00\\s+40,00\\s+50,00\\n",
+          "Totali su Mezzi\\s+5\\s+150,00\\n", "Totali per Codici Vari\\s+4\\s+40,00\\n"})
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(atteso)).match(pdf).hasMatch()) << atteso << "\n"
+                                                                                         << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("Totali su Status"))) << pdf.toStdString();
 }

@@ -170,21 +170,31 @@ struct Ambiente_quota : Area_statistica
     }
 };
 
-// The result rows of the chain, each "value|...", numbers to 4 decimals.
-QStringList Righe_catena_qa(const Richiesta_quota_articoli &r)
+// The chain run on a connection of its own, its result in rs.
+bool Esegui_catena_qa(const Richiesta_quota_articoli &r, SqlConnection &sql, SqlRowSet &rs)
 {
     const Catena_quota_articoli c = Catena_quota_articoli_sql(r);
-    SqlConnection sql;
     Prepara_connessione_archivi(sql);
     EXPECT_TRUE(sql.connect());
-    SqlRowSet rs;
     for (size_t i = 0; i < c.fasi.size(); ++i) {
+        if (c.fasi[i].solo_stato)
+            continue;
         const bool ok = i + 1 < c.fasi.size() ? sql.exec(c.fasi[i].righe, nullptr, c.fasi[i].valori)
                                               : sql.open(c.fasi[i].righe, rs, c.fasi[i].valori);
         EXPECT_TRUE(ok) << i << ": " << sql.lastError().toStdString();
         if (!ok)
-            return {};
+            return false;
     }
+    return true;
+}
+
+// The result rows of the chain, each "value|...", numbers to 4 decimals.
+QStringList Righe_catena_qa(const Richiesta_quota_articoli &r)
+{
+    SqlConnection sql;
+    SqlRowSet rs;
+    if (!Esegui_catena_qa(r, sql, rs))
+        return {};
     QStringList out;
     for (rs.first(); !rs.eof(); rs.next()) {
         QStringList v;
@@ -366,6 +376,90 @@ TEST(QuotaArticoli, ZeroRowsOfTuttiLeaveTheOtherRowsAsTheyAre)
     }
 }
 
+// The grand totals meet the rows rounded (cost 3 x 1,2344 = 3,7032 as 3,70,
+// margin 100 - 3,70 / 10 x 100 = 63,00) while the row keeps its own cost
+// (62,968 + 0,0049 truncated: 62,97) and the form its totals as summed
+// (62,968 rounded: 62,97).
+TEST(QuotaArticoli, GrandTotalsMeetTheRowsRounded)
+{
+    Ambiente_quota a;
+    {
+        Tabella articoli;
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        aggiungi(articoli, {{"CODICE", "E5"}, {"DESC", "Molla"}, {"COSTO_ULT", 1.2344}});
+    }
+    a.riga(9, {2025, 11, 3}, FAT_QA, "A", "E5", "Molla", 3, 10);
+    Richiesta_quota_articoli r;
+    r.livelli = {Livello::Articolo_codice, Livello::Disattivato, Livello::Disattivato, Livello::Disattivato};
+    r.costo = Scelta_costo::Ultimo_o_medio;
+    r.documenti = Documenti_fatturato::Fatture;
+    r.dal = {2025, 11, 1};
+    r.al = {2025, 11, 30};
+    for (bool lettura : {true, false}) {
+        r.somme_in_lettura = lettura;
+        SqlConnection sql;
+        SqlRowSet rs;
+        ASSERT_TRUE(Esegui_catena_qa(r, sql, rs));
+        ASSERT_EQ(rs.recordCount(), 1);
+        rs.first();
+        EXPECT_NEAR(rs.getDouble("IMPCOS"), 3.7032, 1e-9);
+        EXPECT_NEAR(rs.getDouble("TC"), 3.70, 1e-9);
+        EXPECT_NEAR(rs.getDouble("TF"), 10, 1e-9);
+        EXPECT_NEAR(rs.getDouble("TQ"), 3, 1e-9);
+        EXPECT_NEAR(rs.getDouble("MARGINE1"), 62.97, 1e-9);
+        EXPECT_NEAR(rs.getDouble("TM"), 63.00, 1e-9);
+    }
+
+    TFM_SSARTSTF f(nullptr);
+    f.show();
+    pump();
+    f.CB_COSTO->setCurrentIndex(1);
+    enterField(f.ME_DATAINI, QStringLiteral("01.11.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("30.11.2025"));
+    Ambiente_quota::F10(f);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_NEAR(f.Totale_costo, 3.7032, 1e-9);
+    EXPECT_DOUBLE_EQ(f.Margine_totale, 62.97);
+}
+
+// Each phase shows its status text in turn, those merged into a later
+// statement too; the group phases only when they run.
+TEST(QuotaArticoli, EveryPhaseShowsItsStatusInTurn)
+{
+    Ambiente_quota a;
+    constexpr Livello D = Livello::Disattivato, C = Livello::Articolo_codice;
+    const auto fasi = [](std::initializer_list<int> n) {
+        QStringList t{QStringLiteral(" Selezione Articoli in corso ...")};
+        for (int x : n)
+            t << QStringLiteral(" Selezione Fase %1/10 in corso ...").arg(x);
+        return t;
+    };
+    const struct
+    {
+        std::array<Livello, 4> livelli;
+        QStringList stati;
+    } casi[] = {
+        {{C, D, D, D}, fasi({1, 2, 3, 4, 8, 9, 10})},
+        {{Livello::Gruppo_articolo, C, D, D}, fasi({1, 2, 3, 4, 7, 8, 9, 10})},
+        {{Livello::Gruppo_articolo, Livello::Tipo_prodotto, Livello::Status_articolo, C},
+         fasi({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+    };
+    for (const auto &k : casi)
+        for (bool lettura : {true, false}) {
+            Richiesta_quota_articoli r;
+            r.livelli = k.livelli;
+            r.costo = Scelta_costo::Ultimo_o_medio;
+            r.somme_in_lettura = lettura;
+            QStringList stati;
+            for (const Fase_fatturati &f : Catena_quota_articoli_sql(r).fasi)
+                if (stati.isEmpty() || stati.last() != f.stato)
+                    stati << f.stato;
+            EXPECT_EQ(testi_qa(stati), testi_qa(k.stati)) << lettura;
+            // The chain still gives its rows.
+            EXPECT_FALSE(Righe_catena_qa(r).isEmpty()) << lettura;
+        }
+}
+
 TEST(QuoteFatturato, MarginAndShareRules)
 {
     struct Caso
@@ -476,6 +570,8 @@ TEST(QuotaArticoli, SharesAndMarginsByArticleAndGroup)
     EXPECT_EQ(g[3], QStringLiteral("  D4 / Rondella: -99,99% | | 3 17,647% 15,79%"));
     EXPECT_EQ(g[5], QStringLiteral("  .2 / Codice Libero: 30,00 1 | 100% 15,385% | 1 100,001% 5,263%"));
     EXPECT_TRUE(g[6].startsWith(QStringLiteral("Gruppo : G2 / Bulloneria: 25,00"))) << testi_qa(g);
+    // The free-code line has no article record: no group value.
+    EXPECT_TRUE(g[4].startsWith(QStringLiteral("Gruppo : : 30,00"))) << testi_qa(g);
     // Each group row, with its sums, painted money green from edge to edge.
     {
         ui::DataGrid *griglia = f.Lista()->griglia;
@@ -698,7 +794,8 @@ TEST(QuotaArticoli, PrintAndWorkbook)
         << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nA1 / Vite|100|40|71.429|51.282|10|58.824|52.632\n")))
         << tutto.toStdString();
-    // The free-code line's group without a value, marked without cost.
+    // The free-code line's group without a value ("***" in the workbook),
+    // marked without cost.
     EXPECT_TRUE(tutto.contains(QStringLiteral("\n***|30|15.385|*|1|5.263\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("\nTotali  |195|32.73|*|19\n"))) << tutto.toStdString();
     EXPECT_TRUE(tutto.contains(QStringLiteral("nascoste=C,D,E,H,I,N,O"))) << tutto.toStdString();

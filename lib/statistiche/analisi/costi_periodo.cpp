@@ -373,20 +373,23 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Ultime_costi(t, p, par), par.Valori())
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("P%1"), 0) + QStringLiteral(",DU")));
         // The latest date of the selected articles' lines only.
-        catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
-                         Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(U.DU),SQL_CHAR)) AS DATA"),
-                                      QStringLiteral("FROM #ARTULT U"),
-                                      QStringLiteral("INNER JOIN #ARTSEL S ON (U.ARTICOLO=S.ARTICOLO)")}));
+        catena
+            .Risultato(Fase_costi(2, fasi), Errore_costi(3),
+                       Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(U.DU),SQL_CHAR)) AS DATA"),
+                                    QStringLiteral("FROM #ARTULT U"),
+                                    QStringLiteral("INNER JOIN #ARTSEL S ON (U.ARTICOLO=S.ARTICOLO)")}))
+            .Esc_dopo();
         return true;
     }
     if (s.Medie_in_lettura()) {
         Parametri_sql par;
         catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Medie_costi(t, p, par), par.Valori())
             .Tipi(Tipi_calcolati(Mesi(QStringLiteral("MESE%1"), 0) + QStringLiteral(",DU")));
-        catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}));
         catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
                          Righe_costi({QStringLiteral("SELECT TRIM(CONVERT(MAX(DU),SQL_CHAR)) AS DATA"),
                                       QStringLiteral("FROM #ARTMED")}));
+        catena.Passo(Fase_costi(2, fasi), Errore_costi(4), Righe_costi({QStringLiteral("DROP TABLE #ARTSEL")}))
+            .Esc_dopo();
         return true;
     }
     const bool ordini = s.Da_ordini();
@@ -403,6 +406,9 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
         const QString tabella = ordini ? t.ordmovf : (causali.isEmpty() ? QString() : corrente);
         catena.Passo(Fase_costi(1, fasi), Errore_costi(2), Righe_costi(l)).Tipi(Tipi_righe_costo(ordini, tabella));
     }
+    // The latest date of the period's lines, before the earlier lines.
+    catena.Risultato(Fase_costi(1, fasi), Errore_costi(3),
+                     Righe_costi({QStringLiteral("SELECT MAX(DATA) AS DATA"), QStringLiteral("FROM #MOVXXX")}));
     bool precedenti = false;
     const QString prima = QStringLiteral("<%1").arg(p[0].chiave);
     if (ordini) {
@@ -421,8 +427,7 @@ bool Catena_costi_righe(Catena_sql &catena, const Selezione_costi &s, const Tabe
             precedenti = true;
         }
     }
-    catena.Risultato(Fase_costi(2, fasi), Errore_costi(3),
-                     Righe_costi({QStringLiteral("SELECT MAX(DATA) AS DATA"), QStringLiteral("FROM #MOVXXX")}));
+    catena.Esc_dopo();
     return precedenti;
 }
 
@@ -623,7 +628,8 @@ void Catena_costi_mesi(Catena_sql &catena, const Selezione_costi &s, const Perio
         l << QStringLiteral("LEFT OUTER JOIN #ARTSEL S ON (C.ARTICOLO=S.ARTICOLO)");
     l << QStringLiteral("ORDER BY 1,2");
     if (!s.solo_variazioni) {
-        catena.Risultato(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l));
+        // The result itself: Esc is asked after it too.
+        catena.Risultato(Fase_costi(fasi, fasi), Errore_costi(18), Righe_costi(l)).Esc_dopo();
         if (!zeri.empty())
             catena.Tipi(zeri);
         return;

@@ -71,6 +71,7 @@ struct Fase_fatturati
     int fase = 0;                      // its number in the error message
     std::vector<SqlColumnHint> tipi{}; // of its INTO table
     QString etichetta{};               // its word there in place of the number ("Causali")
+    bool solo_stato = false;           // its status text alone: no statement
 };
 
 struct Catena_fatturati

@@ -110,6 +110,28 @@ Fase_fatturati faseQuota(int n, std::vector<QString> righe, std::vector<SqlValue
     return {QStringLiteral(" Selezione Fase %1/10 in corso ...").arg(n), std::move(righe), std::move(valori), n};
 }
 
+// A phase merged into a later statement still shows its status text, as
+// a step of its own, before the statement that does its work; the
+// group phases 5 to 7 show theirs only when they run.
+void statiQuota(std::vector<Fase_fatturati> &fasi)
+{
+    int attesa = 1;
+    for (size_t i = 0; i < fasi.size(); ++i) {
+        const int n = fasi[i].fase;
+        if (n < attesa)
+            continue;
+        std::vector<Fase_fatturati> mancanti;
+        for (; attesa < n; ++attesa)
+            if (attesa < 5 || attesa > 7) {
+                mancanti.push_back(faseQuota(attesa, {}));
+                mancanti.back().solo_stato = true;
+            }
+        attesa = n + 1;
+        fasi.insert(fasi.begin() + std::ptrdiff_t(i), mancanti.begin(), mancanti.end());
+        i += mancanti.size();
+    }
+}
+
 // The table's bracketed path in the work areas, "" when none holds it.
 QString tabellaQuota(const QString &nome)
 {
@@ -578,7 +600,7 @@ private:
                 case Livello::Articolo_descrizione:
                     return parteSelezioneQuota(&desc, true) + " / " + parteSelezioneQuota(&art, false);
                 default:
-                    return "***"; // COALESCE(A.GRn,'***'): the line's own value unused
+                    return std::string(); // COALESCE(A.GRn,''): no article, no value
                 }
             };
             auto aggiungi = [&](Articolo *a) {
@@ -904,7 +926,10 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                                         "D.SENZACOS "),
                          QStringLiteral("INTO #DATIFIN "), QStringLiteral("FROM QUOTA_DETTAGLIO(%1) D ").arg(testo)};
             valori_dettaglio = pd.Valori();
-            k.fasi.erase(k.fasi.begin()); // the selection's phase: the rows read it
+            // The selection's phase: the rows read it, its status text stays.
+            k.fasi.front().righe.clear();
+            k.fasi.front().valori.clear();
+            k.fasi.front().solo_stato = true;
         }
         if (dettaglio.empty() && !piano.rami.empty()) {
             Registra_somme_fonti();
@@ -949,7 +974,7 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                 s.push_back((i ? QStringLiteral(",") : QString()) +
                             (articoloLivello(r.livelli[size_t(i)])
                                  ? QStringLiteral("IIF(F.ARTICOLO=A.ARTICOLO,A.%1,F.%1) AS %1 ").arg(g)
-                                 : QStringLiteral("COALESCE(A.%1,'***') AS %1 ").arg(g)));
+                                 : QStringLiteral("COALESCE(A.%1,'') AS %1 ").arg(g)));
             }
             s.push_back(QStringLiteral(",SUM(F.IMPFAT1) AS IMPFAT1,SUM(F.QTAFAT1) AS QTAFAT1 "));
             if (costo)
@@ -1030,10 +1055,15 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
     // Phase 9: the rows with their groups and margins, read by phase 10.
     std::vector<QString> fineelab;
     {
+        // The grand totals go rounded: 2 decimals, the quantity 3.
+        const auto totale = [](const char *c, int decimali) {
+            return Arrotonda_quote_sql(QStringLiteral("COALESCE(T.%1,0)").arg(QLatin1String(c)), decimali);
+        };
+        const QString tc = totale("TC", 2), tn = totale("TN", 2);
         std::vector<QString> s{QStringLiteral("SELECT D.GR1,D.GR2,D.GR3,D.GR4,D.IMPFAT1,D.QTAFAT1,D.IMPCOS,D.IMPCOSFAT,"
                                               "D.SENZACOS, "),
-                               QStringLiteral("COALESCE(T.TF,0) AS TF,COALESCE(T.TQ,0) AS TQ,COALESCE(T.TC,0) AS TC,"
-                                              "COALESCE(T.TN,0) AS TN,COALESCE(T.TW,0) AS TW ")};
+                               QStringLiteral("%1 AS TF,%2 AS TQ,%3 AS TC,%4 AS TN,COALESCE(T.TW,0) AS TW ")
+                                   .arg(totale("TF", 2), totale("TQ", 3), tc, tn)};
         s.push_back(costo ? QStringLiteral(",") +
                                 Margine_quote_sql(QStringLiteral("D.IMPCOSFAT"), QStringLiteral("D.IMPCOS")) +
                                 QStringLiteral(" AS MARGINE1 ")
@@ -1055,9 +1085,7 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
                                  QStringLiteral(" AS %1M ").arg(a)
                            : QStringLiteral(",0 AS %1M ").arg(a));
         }
-        s.push_back(costo ? u',' + Margine_quote_sql(QStringLiteral("T.TN"), QStringLiteral("T.TC")) +
-                                QStringLiteral(" AS TM ")
-                          : QStringLiteral(",0 AS TM "));
+        s.push_back(costo ? u',' + Margine_quote_sql(tn, tc) + QStringLiteral(" AS TM ") : QStringLiteral(",0 AS TM "));
         s.push_back(QStringLiteral("FROM #DATIFIN D CROSS JOIN #QATOT T "));
         if (n >= 4)
             s.push_back(
@@ -1100,6 +1128,7 @@ Catena_quota_articoli Catena_quota_articoli_sql(const Richiesta_quota_articoli &
         s.push_back(Ordine_quote_sql(n, r.per_margine));
         k.fasi.push_back(faseQuota(10, std::move(s)));
     }
+    statiQuota(k.fasi);
     return k;
 }
 

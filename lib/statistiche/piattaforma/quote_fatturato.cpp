@@ -38,9 +38,10 @@ double Margine_totale_quote(double fatturato, double costo)
     return m < 0 ? -Arrotonda(2, -m) : Arrotonda(2, m);
 }
 
-QString Arrotonda_quote_sql(const QString &valore)
+QString Arrotonda_quote_sql(const QString &valore, int decimali)
 {
-    return QStringLiteral("Truncate(%1+IIF(%1<0,-0.005,0.005),2)").arg(valore);
+    const QString mezzo = QStringLiteral("0.") + QString(decimali, u'0') + u'5';
+    return QStringLiteral("Truncate(%1+IIF(%1<0,-%2,%2),%3)").arg(valore, mezzo).arg(decimali);
 }
 
 QString Quota_righe_sql(const QString &valore, const QString &base)

@@ -26,9 +26,9 @@ double Margine_quote_troncato(double fatturato, double costo);
 // The margin of the grand totals: the rule rounded half up to 2 decimals,
 // 0 unless both totals are non-zero.
 double Margine_totale_quote(double fatturato, double costo);
-// An SQL number rounded half up (away from zero) to 2 decimals, as
-// Arrotonda_testo writes it.
-QString Arrotonda_quote_sql(const QString &valore);
+// An SQL number rounded half up (away from zero) to 2 (or decimali)
+// decimals, as Arrotonda_testo writes it.
+QString Arrotonda_quote_sql(const QString &valore, int decimali = 2);
 
 // The share of a row's value in a base: (valore + 0.00001) / base * 100,
 // 0 when the base is 0 or either is missing (a value of 0 is a value: it

@@ -513,3 +513,57 @@ TEST_F(CostiPeriodo, ReadStraightTheLastMonthIsOfTheSelectedArticles)
 }
 
 } // namespace
+
+// The latest date is read right after the period's lines, before the lines
+// before the period; Esc is asked after every statement, after the result
+// too unless the filter follows it.
+TEST_F(CostiPeriodo, TheLatestDateBeforeTheEarlierLinesAndEscAfterEachStatement)
+{
+    const Periodi_costi per = Periodi_di(s.inizio);
+    for (int costo : {0, 1, 2})
+        for (bool in_lettura : {false, true})
+            for (bool variazioni : {false, true}) {
+                s.costo = costo;
+                s.somme_in_lettura = in_lettura;
+                s.solo_variazioni = variazioni;
+                const std::string caso =
+                    std::to_string(costo) + (in_lettura ? " read" : " sql") + (variazioni ? " changed" : " specified");
+                c.disconnect();
+                ASSERT_TRUE(c.connect());
+                int domande = 0;
+                Catena_sql k1(c);
+                const bool precedenti = Catena_costi_righe(k1, s, t, per);
+                k1.Su_interruzione([&domande] {
+                    ++domande;
+                    return false;
+                });
+                SqlRowSet data;
+                ASSERT_EQ(k1.Esegui(data), Catena_sql::Esito::Fatto) << caso << k1.Messaggio().toStdString();
+                EXPECT_EQ(domande, k1.Numero()) << caso;
+                int ultima = -1, prima = -1;
+                for (int i = 0; i < k1.Numero(); ++i) {
+                    if (k1.Istruzione(i).contains(QStringLiteral("MAX(DATA) AS DATA FROM #MOVXXX")))
+                        ultima = i;
+                    if (k1.Istruzione(i).contains(QStringLiteral("INTO #MOVPRE")))
+                        prima = i;
+                }
+                if (!s.In_lettura()) {
+                    ASSERT_GE(prima, 0) << caso;
+                    EXPECT_LT(ultima, prima) << caso;
+                }
+                // B2's September line, or the order of April (May's costs nothing).
+                ASSERT_TRUE(data.first()) << caso;
+                EXPECT_EQ(data.getDate("DATA"), s.Da_ordini() ? QDate(2026, 4, 12) : QDate(2026, 9, 5)) << caso;
+
+                domande = 0;
+                Catena_sql k2(c);
+                Catena_costi_mesi(k2, s, per, Ultimo_periodo(data.getDate("DATA"), per), precedenti);
+                k2.Su_interruzione([&domande] {
+                    ++domande;
+                    return false;
+                });
+                SqlRowSet rs;
+                ASSERT_EQ(k2.Esegui(rs), Catena_sql::Esito::Fatto) << caso << k2.Messaggio().toStdString();
+                EXPECT_EQ(domande, k2.Numero() - (variazioni ? 1 : 0)) << caso;
+            }
+}
