@@ -35,6 +35,10 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QVariant>
+
+#include <array>
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -352,12 +356,49 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
         g->setCurrentIndex(g->model()->index(0, 5, gruppo));
     }
 
+    // The cells' pictures: zero blank, thousands with ".", decimals with ",".
+    {
+        const auto testo = [&](const char *campo, double x) {
+            const ui::RowsetModel &righe = f.DBG_LIS->Righe();
+            return righe.columns()[size_t(f.DBG_LIS->Colonna(QString::fromLatin1(campo)))].getText(QVariant(x));
+        };
+        const std::tuple<const char *, double, const char *> casi[] = {{"FATTURATO", 0, ""},
+                                                                       {"FATPRE", 1234567.5, "1.234.567,50"},
+                                                                       {"RESIDUO", -12.3, "-12,30"},
+                                                                       {"MMCC", 0, ""},
+                                                                       {"SSSS", 401, "401"}};
+        for (const auto &[campo, x, atteso] : casi)
+            EXPECT_EQ(testo(campo, x), QString::fromUtf8(atteso)) << campo << " " << x;
+    }
+
     // The analysis print: the labels, one agent, the row of the previous
-    // year's customer with its telephone; the agent's totals.
+    // year's customer with its telephone; the agent's totals; the margins of
+    // the workstation and the chosen order as the report's tag.
     auto *stampa = f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_PRINT"));
     ASSERT_TRUE(stampa);
+    Sessione_corrente().Margine_alto = QStringLiteral("12,5");
+    Sessione_corrente().Margine_sinistro = QStringLiteral("7");
+    Sessione_corrente().Margine_destro = QStringLiteral("6,25");
+    Sessione_corrente().Margine_basso = QStringLiteral("9,5");
+    std::array<double, 4> margini{};
+    int tag = -1;
+    f.CB_TIPOLISTA->setCurrentIndex(3);
+    report::Report::DeviceHook pdf;
+    pdf = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &p, const QString &d) {
+        const report::ReportTemplate &l = r.layout();
+        margini = {l.marginTop, l.marginLeft, l.marginRight, l.marginBottom};
+        tag = l.tag;
+        return pdf(r, p, d);
+    });
     stampa->click();
     pump();
+    report::Report::setDeviceHook(pdf);
+    f.CB_TIPOLISTA->setCurrentIndex(0);
+    for (QString *m : {&Sessione_corrente().Margine_alto, &Sessione_corrente().Margine_sinistro,
+                       &Sessione_corrente().Margine_destro, &Sessione_corrente().Margine_basso})
+        m->clear();
+    EXPECT_EQ(margini, (std::array<double, 4>{12.5, 7, 6.25, 9.5}));
+    EXPECT_EQ(tag, 3);
     ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(f.DBG_LIS->griglia->focusedColumn(), 0);
     const QString testo = stampe->testi.front();
