@@ -209,6 +209,7 @@ bool TFM_SSCLISIT::formShow()
             }
         }
     }
+    Archivio(QStringLiteral("AREEDIT")).Close();
     if (!m_saldo_precedente)
         m_propre->Close();
     if (!m_documenti_precedenti)

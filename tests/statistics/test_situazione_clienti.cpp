@@ -429,6 +429,7 @@ TEST_F(SituazioneClienti, ThePreviousYearsTablesByTheirOwnIndex)
         EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
         EXPECT_TRUE(f.CB_SALDO->isEnabled()) << k.tolto;
         EXPECT_EQ(f.CB_DATIVORN->isEnabled(), k.documenti) << k.tolto;
+        EXPECT_FALSE(f.Archivio(QStringLiteral("AREEDIT")).IsOpen());
         f.close();
     }
 }
