@@ -391,10 +391,13 @@ TEST_F(StatisticaResi, TheListsCellsByEnterTabAndLeaving)
     EXPECT_EQ(g.bands()[0].caption, QStringLiteral("Selezione Articoli"));
     const int codice = g.columnByName(QStringLiteral("DBG_LISCODICE")),
               desc = g.columnByName(QStringLiteral("DBG_LISDESC"));
-    g.appendRow();
-    g.appendRow();
-    g.goToRow(0, codice);
+    // Ctrl+Insert adds the rows.
     focusOn(&g);
+    press(&g, Qt::Key_Insert, Qt::ControlModifier);
+    press(&g, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    ASSERT_EQ(g.rowCount(), 2);
+    g.goToRow(0, codice);
     press(&g, Qt::Key_Return);
     pump();
     ASSERT_TRUE(g.editorOpen());
@@ -428,6 +431,14 @@ TEST_F(StatisticaResi, TheListsCellsByEnterTabAndLeaving)
     EXPECT_EQ(liste, 0);
     lista.Go(2);
     EXPECT_EQ(lista.GetTrimString("CODICE"), QString());
+
+    // Ctrl+Delete takes the row away.
+    focusOn(&g);
+    g.goToRow(1, codice);
+    press(&g, Qt::Key_Delete, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(g.rowCount(), 1);
+    EXPECT_EQ(Record_vivi(lista), 1);
     f.close();
 }
 
