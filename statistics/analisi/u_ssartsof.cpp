@@ -83,6 +83,7 @@ TFM_SSARTSOF::TFM_SSARTSOF(QWidget *owner)
                     .griglia = true,
                     .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."),
                     .titolo_excel = QStringLiteral("ARTICOLI ANALISI QTA FATTURATE ULTIMI 2 ANNI"),
+                    .ripristino = false,
                     .interno = &TFM_SSARTSOF::Layout_interno}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))),

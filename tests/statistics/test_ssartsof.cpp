@@ -153,8 +153,13 @@ TEST(ArticoliQtaDueAnni, BothYearsIntoTheGridAndThePrint)
     EXPECT_EQ(a.riga_griglia(0), QStringLiteral("A1|DADO||12||12|2||"));
     EXPECT_EQ(a.riga_griglia(1), QStringLiteral("B1|VITE|1.234,5|3,25|1,5|4,75||5|30.04.2025"));
 
+    // The grid comes back quietly: no restoring text on the status bar.
+    QStringList stati;
+    EventSpy dipinto(f.SB_INFO, QEvent::Paint, [&] { stati << f.SB_INFO->panelText(0); });
     f.TB_PRINT->click();
     pump();
+    EXPECT_FALSE(stati.contains(QStringLiteral(" Ripristino griglia in corso ..."))) << stati.join(u'|').toStdString();
+    EXPECT_TRUE(f.SB_INFO->panelText(0).isEmpty());
     ASSERT_EQ(a.stampe.testi.size(), 1);
     const QString pdf = a.stampe.testi.last();
     for (const char *t : {"ROSSI SRL", "Articoli - Analisi Qtà Fatturata ultimi due anni", "QTA' SCARICATA",
