@@ -371,6 +371,7 @@ void TFM_SSRESSTA::TB_ORDINEClick()
     for (; !righe.Eof() && righe.GetInteger("NUMERO") == numero; righe.Skip()) {
         if (righe.GetDate("DATA") != data)
             break;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (righe.GetTrimString("TIPO").toUpper() != u"A")
             continue;
         lista.AppendBlank();
