@@ -341,6 +341,8 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
         }
         for (const QString &c : coloriDipinti(f.DBG_INF->griglia, mi.index(0, 0, agente)))
             EXPECT_NE(c, suggerimento);
+        // The analysis list's band headers take it too.
+        EXPECT_EQ(f.DBG_LIS->griglia->bandColor(), k);
         f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
     }
 
