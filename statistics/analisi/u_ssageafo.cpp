@@ -138,8 +138,9 @@ std::unique_ptr<Lista_selezione> Griglia_analisi(QWidget *pagina)
                                                                          {QStringLiteral(" Anno Precedente")},
                                                                          {QString()},
                                                                          {QStringLiteral("Altre info")}});
-    // Band headers in the tooltip colour.
+    // Band headers in the tooltip colour; each agent's sums under its rows.
     l->griglia->setBandStyle(Colore_agente(), QColor(), false);
+    l->Piedi_gruppo(Colore_piede_somma());
     return l;
 }
 

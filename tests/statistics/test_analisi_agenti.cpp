@@ -297,8 +297,14 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
     EXPECT_EQ(
         Righe_gruppo(*f.DBG_LIS, {"SSSS", "RAG_SOC", "FATTURATO", "RESIDUO", "ORDINATO", "FATPER", "ORDPER", "FATPRE"}),
         (QStringList{"1|ROSSI MARIO|900,00||300,00|1.000,00||1.000,00",
-                     "2|NERI PAOLO|899,00|600,00|1.000,00|1.000,00||1.700,00",
-                     "3|BLU ANTONIO||||400,00|250,00|400,00"}));
+                     "2|NERI PAOLO|899,00|600,00|1.000,00|1.000,00||1.700,00", "3|BLU ANTONIO||||400,00|250,00|400,00",
+                     "3||1.799,00|600,00|1.300,00|2.400,00|250,00|3.100,00"}));
+    // The agent's footer: the rows counted, the sums, all money green.
+    {
+        const QModelIndex agente = m.index(0, 0);
+        for (int c = 0; c < m.columnCount(agente); ++c)
+            EXPECT_EQ(m.index(3, c, agente).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192)) << c;
+    }
     EXPECT_EQ(f.DBG_LIS->griglia->footerText(m.columnIndex(QStringLiteral("FATTURATO"))), QStringLiteral("1.799,00"));
 
     // Stored marks: NERI is 10,01 % below last year counting the goods to
