@@ -350,6 +350,8 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
         // The analysis list's band headers take it too.
         EXPECT_EQ(f.DBG_LIS->griglia->bandColor(), k);
         f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
+        pump();
+        EXPECT_EQ(fuoriColore(f.DBG_LIS->griglia, m.index(3, 0, m.index(0, 0)), QStringLiteral("192,220,192")), "");
     }
 
     // Expanding puts the current row on its first shown column.
