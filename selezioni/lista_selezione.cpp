@@ -118,6 +118,12 @@ Lista_selezione::Lista_selezione(QWidget *parent, const QString &nome, std::vect
     griglia->setGroupPanelVisible(true);
 }
 
+void Lista_selezione::Piedi_gruppo(const QColor &colore)
+{
+    m_gruppi->setGroupFooterColor(colore);
+    m_gruppi->setGroupFooters(true);
+}
+
 void Lista_selezione::Rendi_modificabile()
 {
     m_gruppi->setEditableSource(m_righe.get());

@@ -67,6 +67,8 @@ public:
     // The cells of the columns that are not read-only take typed values
     // (through the RowsetModel's hooks).
     void Rendi_modificabile();
+    // Each group ends with a footer row of its sums, in this colour.
+    void Piedi_gruppo(const QColor &colore);
     int Colonna(const QString &campo) const;
 
     // The rows, grouped by these columns (every group expanded), on the

@@ -418,7 +418,14 @@ void Lista_stampa::TB_PRINTClick()
         m_lista->griglia->expandAll();
         m_lista->Al_primo();
     }
-    Ripristino_griglia(m_lista ? m_lista->griglia : nullptr);
+    if (m_imp.ripristino)
+        Ripristino_griglia(m_lista ? m_lista->griglia : nullptr);
+    else {
+        for (int i = 0; i < SB_INFO->panelCount(); ++i)
+            SB_INFO->setPanelText(i, QString());
+        if (m_lista)
+            m_lista->griglia->setFocus();
+    }
     Dopo_ripristino();
 }
 

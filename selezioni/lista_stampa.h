@@ -61,9 +61,12 @@ public:
         // another kind (a missing or damaged table) is told in the frame's
         // words. Tables held elsewhere are always told so.
         bool errore_esclusivo = false;
-        QString titolo_excel{};                // heading of the Excel export
-        QString modello_mancante{};            // the missing template's message, when not the frame's
-        bool margini = false;                  // the workstation's margins on the print
+        QString titolo_excel{};     // heading of the Excel export
+        QString modello_mancante{}; // the missing template's message, when not the frame's
+        bool margini = false;       // the workstation's margins on the print
+        // After the print the grid comes back under the hourglass with
+        // " Ripristino griglia in corso ..." (off: quietly).
+        bool ripristino = true;
         std::function<QByteArray()> interno{}; // the built-in layout when no template file exists
         std::vector<int> gruppi{};             // grid columns the result is grouped by, groups ascending
         // The designer: modal, or left open beside the form; the form

@@ -156,7 +156,8 @@ void Selezione_articoli::Azzera()
         f.etichetta->clear();
     }
     LB_D_FORNITORE->clear();
-    m_mmcc = m_ssss = 0;
+    if (!m_imp.fornitore_conservato)
+        m_mmcc = m_ssss = 0;
     {
         const QSignalBlocker b(CB_TIPOORD);
         CB_TIPOORD->setCurrentIndex(0);
@@ -217,8 +218,10 @@ Valori_selezione_articoli Selezione_articoli::Valori() const
 bool Selezione_articoli::Uscita(QWidget *w, bool cambiato)
 {
     if (w == AE_MMCC || w == AE_SSSS) {
-        const bool esamina = !m_imp.codici_generici || cambiato ||
-                             (AE_SSSS->text().trimmed().isEmpty() && !AE_MMCC->text().trimmed().isEmpty());
+        const bool esamina = m_imp.fornitore_conservato
+                                 ? cambiato
+                                 : !m_imp.codici_generici || cambiato ||
+                                       (AE_SSSS->text().trimmed().isEmpty() && !AE_MMCC->text().trimmed().isEmpty());
         if (esamina)
             Uscita_fornitore(w == AE_SSSS);
         return true;

@@ -65,6 +65,10 @@ public:
         // counts as changed only when left empty with a master code typed
         // (progressive reset and rebuild of vehicles).
         bool codici_generici = false;
+        // The supplier last accepted survives Azzera, and the supplier edits
+        // are examined only when changed (typing that supplier again after
+        // a reset is no change).
+        bool fornitore_conservato = false;
         // The items of CB_TIPOORD when the form has its own (else the first
         // `ordini` of the usual ones).
         std::vector<Ordine_selezione> ordini_propri{};
@@ -87,14 +91,14 @@ public:
     // A filter edit by its name ("ED_GRUPPO"), null when the panel has none.
     QLineEdit *Filtro(const QString &nome) const;
 
-    // The controls empty, the supplier 0, the first order with the whole
-    // table as range.
+    // The controls empty, the supplier 0 (unless kept), the first order
+    // with the whole table as range.
     void Azzera();
     // The order of the combo: key field, edit lengths, range from the first
     // to the last key.
     void CB_TIPOORDChange();
     // A field left; false when it is not a field of the panel. The supplier
-    // edits are checked whether changed or not.
+    // edits are checked whether changed or not (unless the supplier is kept).
     bool Uscita(QWidget *w, bool cambiato);
     // The lookups: an end of the range (true: the end), a filter (by its
     // edit's name), the supplier.

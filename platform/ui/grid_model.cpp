@@ -613,6 +613,8 @@ QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const
 
 QColor GroupModel::groupBackground(const QModelIndex &index) const
 {
+    if (m_footerColor.isValid() && node(index)->footer)
+        return m_footerColor;
     const int column = index.column();
     const QColor &own = m_columns[size_t(column)].groupColor;
     if (own.isValid() && std::find(m_groupBy.begin(), m_groupBy.end(), column) == m_groupBy.end())

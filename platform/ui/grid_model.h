@@ -260,6 +260,8 @@ public:
     // then leave the group row.
     void setGroupFooters(bool on);
     bool groupFooters() const { return m_footers; }
+    // Background of the whole footer rows (invalid: their group's).
+    void setGroupFooterColor(const QColor &color) { m_footerColor = color; }
     // Edits of data rows go through to this model (the source itself, held
     // by the caller); none: read-only.
     void setEditableSource(RowsetModel *source) { m_editable = source; }
@@ -302,6 +304,7 @@ private:
     RowsetModel *m_editable = nullptr;
     std::vector<int> m_groupBy;
     bool m_footers = false;
+    QColor m_footerColor;
     std::unique_ptr<Node> m_root;
     std::vector<Node *> m_leaves; // by source row
     std::vector<uint32_t> m_all;  // every source row

@@ -132,12 +132,16 @@ std::unique_ptr<Lista_selezione> Griglia_analisi(QWidget *pagina)
     c[2].summaryText = [](double x) { return QString::number(qRound64(x)); };
     c[2].footerColor = Colore_piede_somma();
     c[0].groupColor = Colore_agente();
-    return std::make_unique<Lista_selezione>(pagina, g, std::move(c),
-                                             std::vector<ui::GridBand>{{QStringLiteral(" Cliente")},
-                                                                       {QStringLiteral(" Anno Corrente")},
-                                                                       {QStringLiteral(" Anno Precedente")},
-                                                                       {QString()},
-                                                                       {QStringLiteral("Altre info")}});
+    auto l = std::make_unique<Lista_selezione>(pagina, g, std::move(c),
+                                               std::vector<ui::GridBand>{{QStringLiteral(" Cliente")},
+                                                                         {QStringLiteral(" Anno Corrente")},
+                                                                         {QStringLiteral(" Anno Precedente")},
+                                                                         {QString()},
+                                                                         {QStringLiteral("Altre info")}});
+    // Band headers in the tooltip colour; each agent's sums under its rows.
+    l->griglia->setBandStyle(Colore_agente(), QColor(), false);
+    l->Piedi_gruppo(Colore_piede_somma());
+    return l;
 }
 
 std::unique_ptr<Lista_selezione> Griglia_contatti(QWidget *pagina)

@@ -16,7 +16,12 @@
 #include "platform/ui/grid.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+#include <tuple>
 
 namespace vorn {
 
@@ -78,6 +83,7 @@ TFM_SSARTSOF::TFM_SSARTSOF(QWidget *owner)
                     .griglia = true,
                     .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate."),
                     .titolo_excel = QStringLiteral("ARTICOLI ANALISI QTA FATTURATE ULTIMI 2 ANNI"),
+                    .ripristino = false,
                     .interno = &TFM_SSARTSOF::Layout_interno}),
       m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))),
@@ -92,9 +98,11 @@ TFM_SSARTSOF::TFM_SSARTSOF(QWidget *owner)
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma l'elaborazione"));
     Pannello = std::make_unique<Selezione_articoli>(
         dxTS_DATI, *m_articoli, *m_fornitori,
-        Selezione_articoli::Impostazioni{.mezzi = false, .ordini = 2, .intervallo_memorizzato = false},
+        Selezione_articoli::Impostazioni{
+            .mezzi = false, .ordini = 2, .intervallo_memorizzato = false, .fornitore_conservato = true},
         [this](const QString &titolo, std::initializer_list<QWidget *> controlli) { Riga(titolo, controlli); });
     Accanto(ME_DATAELAB, Image4);
+    ProgressBar = Riga_progresso();
     std::vector<ui::GridBand> bande{{QStringLiteral("ARTICOLO")},
                                     {QStringLiteral("Giacenza")},
                                     {QStringLiteral("Qtà Scaricata")},
@@ -136,10 +144,16 @@ bool TFM_SSARTSOF::formShow()
         m_fat_pre = std::make_unique<Tabella>(QStringLiteral("FATPRE"));
         m_ric_pre = std::make_unique<Tabella>(QStringLiteral("RICPRE"));
         m_mov_pre = std::make_unique<Tabella>(QStringLiteral("MOVPRE"));
-        m_precedente_aperto = Apri_tabella_anno(*m_ditta_pre, a, QStringLiteral("DITTA"), false) &&
-                              Apri_tabella_anno(*m_fat_pre, a, QStringLiteral("FATMOV")) &&
-                              Apri_tabella_anno(*m_ric_pre, a, QStringLiteral("RICMOV")) &&
-                              Apri_tabella_anno(*m_mov_pre, a, QStringLiteral("MOVDET"));
+        // Each on the one index it is read by (order 1), quietly.
+        const std::tuple<Tabella &, const char *, const char *> tabelle[] = {{*m_ditta_pre, "DITTA", ""},
+                                                                             {*m_fat_pre, "FATMOV", "FATMOVAR.NTX"},
+                                                                             {*m_ric_pre, "RICMOV", "RICMOVAR.NTX"},
+                                                                             {*m_mov_pre, "MOVDET", "MOVDCOS.NTX"}};
+        m_precedente_aperto = std::all_of(std::begin(tabelle), std::end(tabelle), [&a](const auto &t) {
+            const QString nome = QString::fromLatin1(std::get<1>(t));
+            return Apri_file_tabella(std::get<0>(t), false, nome + QStringLiteral(".DBF"),
+                                     QString::fromLatin1(std::get<2>(t)), a.Cartella_tabella(nome), false);
+        });
     }
     Azzera_variabili();
     return true;
@@ -157,6 +171,8 @@ void TFM_SSARTSOF::Azzera_variabili()
     if (!m_articoli->IsOpen())
         return;
     m_articoli->Refresh();
+    ProgressBar->setRange(0, int(m_articoli->RecCount()));
+    ProgressBar->setValue(0);
     Pannello->Azzera();
     Pannello->CB_TIPOORD->setFocus();
 }
@@ -182,10 +198,11 @@ bool TFM_SSARTSOF::Interroga()
             // The previous year's lines by this year's causals.
             anni.push_back({m_fat_pre.get(), m_mov_pre.get(), m_ric_pre.get(), m_causamag.get()});
     }
-    for (Anno_quantita &a : anni) {
-        a.fatmov->SetOrder(2);
-        a.movdet->SetOrder(4);
-        a.ricmov->SetOrder(2);
+    // This year's catalogue orders; the previous year's tables have one.
+    for (size_t i = 0; i < anni.size(); ++i) {
+        anni[i].fatmov->SetOrder(i == 0 ? 2 : 1);
+        anni[i].movdet->SetOrder(i == 0 ? 4 : 1);
+        anni[i].ricmov->SetOrder(i == 0 ? 2 : 1);
     }
     Tabella &lavoro = *m_lavoro[0];
     Esito_quantita_due_anni e;
@@ -198,6 +215,7 @@ bool TFM_SSARTSOF::Interroga()
     }
     if (e.abbandonato)
         return false;
+    ProgressBar->setValue(0);
     if (SB_INFO->panelCount() > 0) {
         SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo Finale in corso ..."));
         SB_INFO->setPanelText(1, QString());

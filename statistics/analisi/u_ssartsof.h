@@ -25,6 +25,7 @@ public:
     static QByteArray Layout_interno();
 
     std::unique_ptr<Selezione_articoli> Pannello;
+    QProgressBar *ProgressBar = nullptr; // over the articles
     // Whether the previous year's tables were found and opened at show.
     bool Esercizio_precedente_aperto() const { return m_precedente_aperto; }
 

@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vorn {
 
 TFM_SSCLISIT *FM_SSCLISIT = nullptr;
@@ -189,26 +192,24 @@ bool TFM_SSCLISIT::formShow()
     if (m_saldo_precedente) {
         QString cartella;
         if (Area_anno(anno - 1, cartella, &Archivio(QStringLiteral("AREEDIT")), false) && !cartella.isEmpty()) {
-            Anno_area a;
-            a.cartella = cartella;
-            bool tutte = true;
-            for (const char *n : {"FATTURE", "TOTFAT", "CAUSAMAG", "BOLLE"}) {
-                const QString dove = Cerca_file_percorso(QString::fromLatin1(n) + QStringLiteral(".DBF"), cartella);
-                tutte = tutte && !dove.isEmpty();
-                a.file.insert(QString::fromLatin1(n), dove);
-            }
-            if (tutte) {
-                m_fatpre = std::make_unique<Tabella>(QStringLiteral("FATTURE"));
-                m_totpre = std::make_unique<Tabella>(QStringLiteral("TOTFAT"));
-                m_caupre = std::make_unique<Tabella>(QStringLiteral("CAUSAMAG"));
-                m_bolpre = std::make_unique<Tabella>(QStringLiteral("BOLLE"));
-                m_documenti_precedenti = Apri_tabella_anno(*m_fatpre, a, QStringLiteral("FATTURE")) &&
-                                         Apri_tabella_anno(*m_totpre, a, QStringLiteral("TOTFAT")) &&
-                                         Apri_tabella_anno(*m_caupre, a, QStringLiteral("CAUSAMAG")) &&
-                                         Apri_tabella_anno(*m_bolpre, a, QStringLiteral("BOLLE"));
+            // Each table on the one index it is read by (order 1), quietly.
+            const std::pair<std::unique_ptr<Tabella> *, const char *> tabelle[] = {
+                {&m_fatpre, "FATTURE"}, {&m_totpre, "TOTFAT"}, {&m_caupre, "CAUSAMAG"}, {&m_bolpre, "BOLLE"}};
+            const char *const indici[] = {"FATTUREC.NTX", "TOTFATD.NTX", "", "BOLLACLI.NTX"};
+            std::vector<QString> dove;
+            for (const auto &[t, nome] : tabelle)
+                dove.push_back(Cerca_file_percorso(QString::fromLatin1(nome) + QStringLiteral(".DBF"), cartella));
+            m_documenti_precedenti =
+                std::none_of(dove.begin(), dove.end(), [](const QString &d) { return d.isEmpty(); });
+            for (size_t i = 0; i < std::size(tabelle) && m_documenti_precedenti; ++i) {
+                const QString nome = QString::fromLatin1(tabelle[i].second);
+                *tabelle[i].first = std::make_unique<Tabella>(nome);
+                m_documenti_precedenti = Apri_file_tabella(**tabelle[i].first, false, nome + QStringLiteral(".DBF"),
+                                                           QString::fromLatin1(indici[i]), dove[i], false);
             }
         }
     }
+    Archivio(QStringLiteral("AREEDIT")).Close();
     if (!m_saldo_precedente)
         m_propre->Close();
     if (!m_documenti_precedenti)

@@ -146,7 +146,13 @@ TFM_SSRESSTA::TFM_SSRESSTA(QWidget *owner) : Analisi_clienti_articoli(owner, for
     desc_col.width = 375;
     desc_col.readOnly = true;
     DBG_LIS->setColumns({codice_col, desc_col});
+    DBG_LIS->setBands({{QStringLiteral("Selezione Articoli")}});
     DBG_LIS->markField.clear();
+    // Enter opens the cell, Tab walks the cells and the rows, leaving the
+    // list drops an unfinished code.
+    DBG_LIS->enterOpensEditor = true;
+    DBG_LIS->leaveCancels = true;
+    DBG_LIS->setTabWalksCells(true);
     DBG_LIS->validate = [this](uint32_t recno, const QString &campo, QString &testo) {
         return campo != u"CODICE" || Valida_codice(recno, testo);
     };
@@ -365,6 +371,7 @@ void TFM_SSRESSTA::TB_ORDINEClick()
     for (; !righe.Eof() && righe.GetInteger("NUMERO") == numero; righe.Skip()) {
         if (righe.GetDate("DATA") != data)
             break;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (righe.GetTrimString("TIPO").toUpper() != u"A")
             continue;
         lista.AppendBlank();

@@ -35,6 +35,10 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QVariant>
+
+#include <array>
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -293,8 +297,14 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
     EXPECT_EQ(
         Righe_gruppo(*f.DBG_LIS, {"SSSS", "RAG_SOC", "FATTURATO", "RESIDUO", "ORDINATO", "FATPER", "ORDPER", "FATPRE"}),
         (QStringList{"1|ROSSI MARIO|900,00||300,00|1.000,00||1.000,00",
-                     "2|NERI PAOLO|899,00|600,00|1.000,00|1.000,00||1.700,00",
-                     "3|BLU ANTONIO||||400,00|250,00|400,00"}));
+                     "2|NERI PAOLO|899,00|600,00|1.000,00|1.000,00||1.700,00", "3|BLU ANTONIO||||400,00|250,00|400,00",
+                     "3||1.799,00|600,00|1.300,00|2.400,00|250,00|3.100,00"}));
+    // The agent's footer: the rows counted, the sums, all money green.
+    {
+        const QModelIndex agente = m.index(0, 0);
+        for (int c = 0; c < m.columnCount(agente); ++c)
+            EXPECT_EQ(m.index(3, c, agente).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192)) << c;
+    }
     EXPECT_EQ(f.DBG_LIS->griglia->footerText(m.columnIndex(QStringLiteral("FATTURATO"))), QStringLiteral("1.799,00"));
 
     // Stored marks: NERI is 10,01 % below last year counting the goods to
@@ -337,7 +347,11 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
         }
         for (const QString &c : coloriDipinti(f.DBG_INF->griglia, mi.index(0, 0, agente)))
             EXPECT_NE(c, suggerimento);
+        // The analysis list's band headers take it too.
+        EXPECT_EQ(f.DBG_LIS->griglia->bandColor(), k);
         f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTA);
+        pump();
+        EXPECT_EQ(fuoriColore(f.DBG_LIS->griglia, m.index(3, 0, m.index(0, 0)), QStringLiteral("192,220,192")), "");
     }
 
     // Expanding puts the current row on its first shown column.
@@ -352,12 +366,49 @@ TEST_F(AnalisiAgenti, InvoicedAgainstOrderedWithTheContactsAndBothPrints)
         g->setCurrentIndex(g->model()->index(0, 5, gruppo));
     }
 
+    // The cells' pictures: zero blank, thousands with ".", decimals with ",".
+    {
+        const auto testo = [&](const char *campo, double x) {
+            const ui::RowsetModel &righe = f.DBG_LIS->Righe();
+            return righe.columns()[size_t(f.DBG_LIS->Colonna(QString::fromLatin1(campo)))].getText(QVariant(x));
+        };
+        const std::tuple<const char *, double, const char *> casi[] = {{"FATTURATO", 0, ""},
+                                                                       {"FATPRE", 1234567.5, "1.234.567,50"},
+                                                                       {"RESIDUO", -12.3, "-12,30"},
+                                                                       {"MMCC", 0, ""},
+                                                                       {"SSSS", 401, "401"}};
+        for (const auto &[campo, x, atteso] : casi)
+            EXPECT_EQ(testo(campo, x), QString::fromUtf8(atteso)) << campo << " " << x;
+    }
+
     // The analysis print: the labels, one agent, the row of the previous
-    // year's customer with its telephone; the agent's totals.
+    // year's customer with its telephone; the agent's totals; the margins of
+    // the workstation and the chosen order as the report's tag.
     auto *stampa = f.findChild<ui::ToolButton *>(QStringLiteral("TB_LIS_PRINT"));
     ASSERT_TRUE(stampa);
+    Sessione_corrente().Margine_alto = QStringLiteral("12,5");
+    Sessione_corrente().Margine_sinistro = QStringLiteral("7");
+    Sessione_corrente().Margine_destro = QStringLiteral("6,25");
+    Sessione_corrente().Margine_basso = QStringLiteral("9,5");
+    std::array<double, 4> margini{};
+    int tag = -1;
+    f.CB_TIPOLISTA->setCurrentIndex(3);
+    report::Report::DeviceHook pdf;
+    pdf = report::Report::setDeviceHook([&](report::Report &r, const report::PageList &p, const QString &d) {
+        const report::ReportTemplate &l = r.layout();
+        margini = {l.marginTop, l.marginLeft, l.marginRight, l.marginBottom};
+        tag = l.tag;
+        return pdf(r, p, d);
+    });
     stampa->click();
     pump();
+    report::Report::setDeviceHook(pdf);
+    f.CB_TIPOLISTA->setCurrentIndex(0);
+    for (QString *m : {&Sessione_corrente().Margine_alto, &Sessione_corrente().Margine_sinistro,
+                       &Sessione_corrente().Margine_destro, &Sessione_corrente().Margine_basso})
+        m->clear();
+    EXPECT_EQ(margini, (std::array<double, 4>{12.5, 7, 6.25, 9.5}));
+    EXPECT_EQ(tag, 3);
     ASSERT_EQ(stampe->testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(f.DBG_LIS->griglia->focusedColumn(), 0);
     const QString testo = stampe->testi.front();

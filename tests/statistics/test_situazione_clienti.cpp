@@ -393,3 +393,43 @@ TEST_F(SituazioneClienti, ThePreviousYearsDocuments)
     EXPECT_EQ(c.join(u'|'), QStringLiteral("NERI PAOLO|70,00|40,00|110,00"));
     f.close();
 }
+
+// Each previous-year table needs only the index it is read by; a missing one
+// disables its option quietly.
+TEST_F(SituazioneClienti, ThePreviousYearsTablesByTheirOwnIndex)
+{
+    const QString cartella_pre = AreaDiLavoro::q(area->anni.at(0));
+    {
+        Tabelle_anno_prova a(cartella_pre, {"DITTA", "PIAPRO", "BOLLE", "FATTURE", "TOTFAT", "CAUSAMAG"});
+        Tabella &d = a.t("DITTA");
+        d.GoTop();
+        if (d.Eof())
+            aggiungi(d, {{"DI_ANNOLAV", 2024}});
+        else
+            modifica(d, d.RecNo(), {{"DI_ANNOLAV", 2024}});
+    }
+    const auto togli = [&](const QString &file) {
+        for (const QString &n : QDir(cartella_pre).entryList(QDir::Files))
+            if (n.compare(file, Qt::CaseInsensitive) == 0)
+                return QFile::remove(QDir(cartella_pre).filePath(n));
+        return false;
+    };
+    struct Caso
+    {
+        const char *tolto;
+        bool documenti;
+    };
+    for (const Caso &k : {Caso{"FATTUREA.NTX", true}, Caso{"BOLLACLI.NTX", false}}) {
+        ASSERT_TRUE(togli(QString::fromLatin1(k.tolto))) << k.tolto;
+        servizi.prompts.calls.clear();
+        TFM_SSCLISIT f(nullptr);
+        f.show();
+        pump();
+        ASSERT_TRUE(f.isVisible()) << k.tolto;
+        EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_TRUE(f.CB_SALDO->isEnabled()) << k.tolto;
+        EXPECT_EQ(f.CB_DATIVORN->isEnabled(), k.documenti) << k.tolto;
+        EXPECT_FALSE(f.Archivio(QStringLiteral("AREEDIT")).IsOpen());
+        f.close();
+    }
+}

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -152,8 +153,13 @@ TEST(ArticoliQtaDueAnni, BothYearsIntoTheGridAndThePrint)
     EXPECT_EQ(a.riga_griglia(0), QStringLiteral("A1|DADO||12||12|2||"));
     EXPECT_EQ(a.riga_griglia(1), QStringLiteral("B1|VITE|1.234,5|3,25|1,5|4,75||5|30.04.2025"));
 
+    // The grid comes back quietly: no restoring text on the status bar.
+    QStringList stati;
+    EventSpy dipinto(f.SB_INFO, QEvent::Paint, [&] { stati << f.SB_INFO->panelText(0); });
     f.TB_PRINT->click();
     pump();
+    EXPECT_FALSE(stati.contains(QStringLiteral(" Ripristino griglia in corso ..."))) << stati.join(u'|').toStdString();
+    EXPECT_TRUE(f.SB_INFO->panelText(0).isEmpty());
     ASSERT_EQ(a.stampe.testi.size(), 1);
     const QString pdf = a.stampe.testi.last();
     for (const char *t : {"ROSSI SRL", "Articoli - Analisi Qtà Fatturata ultimi due anni", "QTA' SCARICATA",
@@ -205,6 +211,28 @@ TEST(ArticoliQtaDueAnni, WithoutThePreviousYearOnlyTheCurrentOne)
     EXPECT_EQ(a.riga_griglia(0), QStringLiteral("B1|VITE|1.234,5|2|1,5|3,5||5|30.04.2025"));
 }
 
+// The previous year's tables need only the index each is read by; without
+// it the year is left out, and nothing is said at the opening.
+TEST(ArticoliQtaDueAnni, ThePreviousYearsTablesByTheirOwnIndex)
+{
+    for (const auto &[tolto, aperto] : {std::pair{"FATMOV.NTX", true}, std::pair{"MOVDCOS.NTX", false}}) {
+        Ambiente_sof a;
+        ASSERT_TRUE(QFile::remove(QDir(a.a24).filePath(QString::fromLatin1(tolto)))) << tolto;
+        a.apri_form();
+        TFM_SSARTSOF &f = *a.f;
+        EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.ultimo().toStdString();
+        EXPECT_EQ(f.Esercizio_precedente_aperto(), aperto) << tolto;
+        if (!aperto)
+            continue;
+        press(f.Pannello->CB_TIPOORD, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+        ASSERT_EQ(a.modello().rowCount(), 2);
+        EXPECT_EQ(a.riga_griglia(0), QStringLiteral("A1|DADO||12||12|2||"));
+        EXPECT_EQ(a.riga_griglia(1), QStringLiteral("B1|VITE|1.234,5|3,25|1,5|4,75||5|30.04.2025"));
+    }
+}
+
 TEST(ArticoliQtaDueAnni, NothingFoundSaysSo)
 {
     Ambiente_sof a;
@@ -235,6 +263,49 @@ TEST(ArticoliQtaDueAnni, EnterOnTheLastFieldDoesNotGoBackToTheOrder)
         pump();
         EXPECT_NE(QApplication::focusWidget(), f.Pannello->CB_TIPOORD) << w->objectName().toStdString();
     }
+}
+
+// The progress bar runs over the articles; the supplier last accepted
+// survives F4, so typing it again is no change: no lookup, no name; a
+// field left unchanged is not examined.
+TEST(ArticoliQtaDueAnni, TheSupplierAcceptedSurvivesTheResetAndTheBarCountsTheArticles)
+{
+    Ambiente_sof a;
+    {
+        Tabella fornitori;
+        apriTabella(fornitori, QStringLiteral("FORNITOR"));
+        aggiungi(fornitori, {{"MMCC", 402}, {"SSSS", 1}, {"RAG_SOC", "ACME SPA"}});
+    }
+    a.apri_form();
+    TFM_SSARTSOF &f = *a.f;
+    auto *barra = f.findChild<QProgressBar *>(QStringLiteral("ProgressBar"));
+    ASSERT_TRUE(barra);
+    EXPECT_EQ(barra->maximum(), 3);
+    EXPECT_EQ(barra->value(), 0);
+
+    Selezione_articoli &p = *f.Pannello;
+    enterField(p.AE_MMCC, QStringLiteral("402"));
+    enterField(p.AE_SSSS, QStringLiteral("1"));
+    EXPECT_EQ(p.LB_D_FORNITORE->text(), QStringLiteral("ACME SPA"));
+    press(p.AE_SSSS, Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(p.AE_MMCC->text().isEmpty());
+    EXPECT_TRUE(p.LB_D_FORNITORE->text().isEmpty());
+    focusOn(p.AE_MMCC);
+    press(p.AE_MMCC, Qt::Key_Return);
+    pump();
+    enterField(p.AE_MMCC, QStringLiteral("402"));
+    enterField(p.AE_SSSS, QStringLiteral("1"));
+    EXPECT_TRUE(p.LB_D_FORNITORE->text().isEmpty()) << p.LB_D_FORNITORE->text().toStdString();
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.servizi.prompts.texts().join(u'|').toStdString();
+
+    // A run leaves the bar at 0.
+    p.AE_MMCC->clear();
+    p.AE_SSSS->clear();
+    press(p.CB_TIPOORD, Qt::Key_F10);
+    pump();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(barra->value(), 0);
 }
 
 TEST(ArticoliQtaDueAnni, TheShippedTemplateIsTheBuiltInLayout)

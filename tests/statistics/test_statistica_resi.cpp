@@ -10,6 +10,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/analisi/statistica_resi.h"
 #include "lists/u_listaarticoli.h"
@@ -367,6 +368,77 @@ TEST_F(StatisticaResi, TheArticleListNarrowsTheRun)
     // The sales of the listed articles only: 12 - 2 + 7 pieces.
     EXPECT_EQ(Riga(testo, "TOTALI"), QStringLiteral("12 17 70,6% 60,00 120,00 50,0%"));
     EXPECT_EQ(lista.RecCount(), 0u);
+    f.close();
+}
+
+// The list's grid under its one band: Enter opens the code and stores it
+// in place, Tab walks the cells and the rows, and leaving the list for
+// another control drops an unfinished code without looking it up.
+TEST_F(StatisticaResi, TheListsCellsByEnterTabAndLeaving)
+{
+    TFM_SSRESSTA f(nullptr);
+    f.show();
+    pump();
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    f.DX_DOCUMENTO->setCurrentWidget(f.dxTS_LISTAART);
+    pump();
+    ui::WorkGrid &g = *f.DBG_LIS;
+    ASSERT_EQ(g.bands().size(), 1u);
+    EXPECT_EQ(g.bands()[0].caption, QStringLiteral("Selezione Articoli"));
+    const int codice = g.columnByName(QStringLiteral("DBG_LISCODICE")),
+              desc = g.columnByName(QStringLiteral("DBG_LISDESC"));
+    // Ctrl+Insert adds the rows.
+    focusOn(&g);
+    press(&g, Qt::Key_Insert, Qt::ControlModifier);
+    press(&g, Qt::Key_Insert, Qt::ControlModifier);
+    pump();
+    ASSERT_EQ(g.rowCount(), 2);
+    g.goToRow(0, codice);
+    press(&g, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(g.editorOpen());
+    type(QApplication::focusWidget(), QStringLiteral("a2"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    pump(5);
+    EXPECT_FALSE(g.editorOpen());
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.currentIndex().column(), codice);
+    Tabella &lista = f.Lavoro(QStringLiteral("_ARTRES"));
+    lista.Go(1);
+    EXPECT_EQ(lista.GetTrimString("CODICE") + u'|' + lista.GetTrimString("DESC"), QStringLiteral("A2|DADI"));
+
+    press(&g, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(g.currentIndex().row(), 0);
+    EXPECT_EQ(g.currentIndex().column(), desc);
+    press(&g, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(g.currentIndex().row(), 1);
+    EXPECT_EQ(g.currentIndex().column(), codice);
+
+    press(&g, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(g.editorOpen());
+    type(QApplication::focusWidget(), QStringLiteral("zz9"));
+    focusOn(f.DX_DOCUMENTO->tabBar());
+    pump(5);
+    Ganci_lib().liste.articoli = nullptr;
+    EXPECT_FALSE(g.editorOpen());
+    EXPECT_EQ(liste, 0);
+    lista.Go(2);
+    EXPECT_EQ(lista.GetTrimString("CODICE"), QString());
+
+    // Ctrl+Delete takes the row away.
+    focusOn(&g);
+    g.goToRow(1, codice);
+    press(&g, Qt::Key_Delete, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(g.rowCount(), 1);
+    EXPECT_EQ(Record_vivi(lista), 1);
     f.close();
 }
 

@@ -213,7 +213,8 @@ bool Giro::Ordini(const QString &esenzione)
 
 bool Giro::Ddt(Tabella &b, bool precedente, std::vector<Documento> &v)
 {
-    b.SetOrder(4);
+    // The previous year's DDT are open on their customer index alone.
+    b.SetOrder(precedente ? 1 : 4);
     b.SetSoftSeek(true);
     b.Seek(Chiave_conto_clisit(cli.mmcc, cli.ssss));
     b.SetSoftSeek(false);
@@ -245,7 +246,7 @@ bool Giro::Ddt(Tabella &b, bool precedente, std::vector<Documento> &v)
 
 bool Giro::Fatture(Tabella &f, Tabella &causamag, Tabella &totfat, bool precedente, std::vector<Documento> &v)
 {
-    f.SetOrder(2);
+    f.SetOrder(precedente ? 1 : 2);
     f.SetSoftSeek(true);
     f.Seek(Chiave_conto_clisit(cli.mmcc, cli.ssss));
     f.SetSoftSeek(false);
