@@ -344,6 +344,11 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         }
     }
+    // F4 in the lines: a new quote at once, asking nothing.
+    if (griglia && e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F4) {
+        Azzera_variabili(true);
+        return true;
+    }
     if (!griglia && PC_DOCUMENTO->currentWidget() == TS_DATI && Tasto_carta(e, ED_CFIDELITY))
         return true;
     return DocumentForm::inputKeyDown(w, e);
@@ -462,23 +467,15 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTA") {
-        return Quantita_riga_ammessa(mag, Stringa_in_numero(valore));
+        const double q = Stringa_in_numero(valore);
+        if (!Quantita_confermata(q))
+            return false;
+        if (!Quantita_riga_ammessa(mag, q))
+            return false;
+        Avviso_confezione(r, q, QStringLiteral("ATTENZIONE ! Qtà errata. DIGITARE : "));
+        return true;
     }
-    bool ok = true;
-    if (Controlla_um_iva(campo, valore, ok))
-        return ok;
-    if (campo == u"PREZZO" && b.GetTrimString("TIPO").toUpper() == u"A" && !mag.Eof() &&
-        Campo_maiuscolo(mag, "MODPREZZI") == u"C" && b.GetDouble("PREZZO") != 0 &&
-        Stringa_in_numero(valore) != b.GetDouble("PREZZO") &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?"),
-                        QStringLiteral(" Prezzo "), 292) != Si)
-        return false;
-    if ((campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" || campo == u"PROVV") &&
-        (Stringa_in_numero(valore) < 0 || Stringa_in_numero(valore) > 100)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Percentuale errata"));
-        return false;
-    }
-    return true;
+    return Controlla_valori_riga(r, campo, valore, mag);
 }
 
 void TFM_GESPRE::TB_CONFClick(bool email)
