@@ -148,7 +148,9 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     // Recalled and confirmed by the user.
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_NUMERO, QStringLiteral("12"));
-    ASSERT_TRUE(f->Caricato);
+    ASSERT_TRUE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString() << " "
+                             << f->SB_INFO->panelText(0).toStdString() << " " << f->AE_NUMERO->text().toStdString()
+                             << "@" << f->ME_DATA->text().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Preventivo n° 12 del 10.03.2025"));
     EXPECT_EQ(f->ED_CORTESE->text(), QStringLiteral("SIG. VERDI"));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
@@ -295,6 +297,22 @@ TEST_F(MenuGespre, LineCellsAreCheckedAsInTheOrderGrid)
     EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
     EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
     EXPECT_EQ(f->ED_CLIENTE->text(), QString());
+}
+
+// The lines' bands: codes, detail, discounts, commission, the rest.
+TEST_F(MenuGespre, TheLinesBands)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    QStringList bande;
+    for (const ui::GridBand &b : f->DBG_ORD->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{QStringLiteral("Codici di magazzino"),
+                                  QStringLiteral(" Dettaglio Documento - Premere il tasto F9 per ritornare nella "
+                                                 "pagina iniziale"),
+                                  QStringLiteral("% Sconti"), QStringLiteral("%"), QString()}));
 }
 
 // F11: the "Email" page takes the customer's addresses, Enter walks its
