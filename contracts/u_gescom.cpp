@@ -18,6 +18,7 @@
 #include "platform/ui/field_column.h"
 #include "platform/ui/layout_kit.h"
 #include "platform/ui/long_operation.h"
+#include "platform/ui/memo_popup.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
@@ -171,8 +172,8 @@ void TFM_GESCOM::Costruisci()
     AE_GGORDINI->setNegativo(false);
     for (auto [campo, nome, titolo] :
          {std::tuple{&BE_PENALI, "BE_PENALI", "Penali"}, std::tuple{&BE_NOTE, "BE_NOTE", "Note"}}) {
-        *campo = new ui::Memo(GB_DATI, QString::fromLatin1(nome));
-        (*campo)->setTabChangesFocus(true);
+        *campo = new ui::MemoPopup(GB_DATI, QString::fromLatin1(nome));
+        (*campo)->setPopupTitle(QString::fromUtf8(titolo));
         (*campo)->setFixedHeight((*campo)->fontMetrics().lineSpacing() * 3 + 10);
         fd->addRow(QString::fromUtf8(titolo), *campo);
     }

@@ -18,6 +18,10 @@
 class QGroupBox;
 class QLabel;
 
+namespace vorn::ui {
+class MemoPopup;
+}
+
 namespace vorn {
 
 class Contratto_comodato;
@@ -32,7 +36,7 @@ public:
                   *AE_COSTOINS = nullptr, *AE_GGORDINI = nullptr;
     ui::DateEdit *ME_DATA = nullptr;
     QLineEdit *ED_CLIENTE = nullptr, *ED_DURATA = nullptr, *ED_CONTRATTO = nullptr;
-    ui::Memo *BE_PENALI = nullptr, *BE_NOTE = nullptr;
+    ui::MemoPopup *BE_PENALI = nullptr, *BE_NOTE = nullptr;
     QWidget *BTR_NUMERO = nullptr, *BTR_NUMEROCLI = nullptr, *BTR_CLIENTE = nullptr, *BTR_INFOCLI = nullptr,
             *BTR_CONTRATTO = nullptr, *BTR_APRECONTRATTO = nullptr;
     QGroupBox *GB_ESTREMI = nullptr, *GB_DATI = nullptr;

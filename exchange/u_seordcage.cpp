@@ -615,22 +615,7 @@ void TFM_SEORDCAGE::Verifica_ordini(bool tutti, bool disegno)
     QApplication::restoreOverrideCursor();
     SB_INFO->setSimpleText(QString());
     if (ok) {
-        Layout_stampa l;
-        l.titolo = QStringLiteral("VERIFICA ORDINI AGENTI ");
-        l.orizzontale = true;
-        l.colonne = {{QStringLiteral("N°"), QStringLiteral("NUMERO"), 12, {}, true},
-                     {QStringLiteral("Codice"), QStringLiteral("ARTICOLO"), 30},
-                     {QStringLiteral("Descrizione"), QStringLiteral("DESC"), 70},
-                     {QStringLiteral("Um"), QStringLiteral("UM"), 8},
-                     {QStringLiteral("Iva"), QStringLiteral("IVA"), 9},
-                     {QStringLiteral("Qta'"), QStringLiteral("QTAORD"), 18, QStringLiteral("#,##0.000"), true},
-                     {QStringLiteral("Prezzo"), QStringLiteral("PREZZO"), 20, QStringLiteral("#,##0.0000"), true},
-                     {QStringLiteral("% Sc.1"), QStringLiteral("SCONTO1"), 12, QStringLiteral("#,##0.00"), true},
-                     {QStringLiteral("% Sc.2"), QStringLiteral("SCONTO2"), 12, QStringLiteral("#,##0.00"), true},
-                     {QStringLiteral("% Sc.L"), QStringLiteral("SCONTOLIST"), 12, QStringLiteral("#,##0.00"), true},
-                     {QStringLiteral("Importo"), QStringLiteral("IMPORTO"), 22, QStringLiteral("#,##0.00"), true},
-                     {QStringLiteral("% Provv."), QStringLiteral("PROVV"), 12, QStringLiteral("#,##0.00"), true},
-                     {QStringLiteral("Omaggi"), QStringLiteral("OMAGGI"), 16, QStringLiteral("#,##0.000"), true}};
+        static const Layout_stampa l; // the rows' pipeline; the layout is the form's own
         // The order's header, its customer and its selection row beside
         // each line, from the row's record numbers.
         auto pp_ordine = report::tablePipeline(QStringLiteral("PP_A_ORDINI"), testate, true);
@@ -661,7 +646,8 @@ void TFM_SEORDCAGE::Verifica_ordini(bool tutti, bool disegno)
                               .altre = {pp_ordine.get(), pp_cliente.get(), pp_selezione.get()},
                               .per_riga = per_riga,
                               .disegno = disegno,
-                              .finestra = this});
+                              .finestra = this,
+                              .proprio = Layout_interno()});
     }
     clienti.Close();
     testate.Close();
@@ -670,6 +656,195 @@ void TFM_SEORDCAGE::Verifica_ordini(bool tutti, bool disegno)
     if (corrente > 0)
         w.Go(corrente);
     DBG_LIS->setFocus();
+}
+
+QByteArray TFM_SEORDCAGE::Layout_interno()
+{
+    return QByteArrayLiteral(R"~(<?xml version="1.0" encoding="UTF-8"?>
+<report version="1" title="ORDINI - Verifica Importazione Agenti" pipeline="PP_STAMPA">
+ <page width="210" height="297" orientation="landscape" left="10" top="8" right="10" bottom="8"/>
+ <pipeline name="PP_DITTA" fields="DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA"/>
+ <pipeline name="PP_STAMPA" fields="NUMERO,DATA,SIGLA_ORD,MMCC,SSSS,ARTICOLO,DESC,UM,IVA,QTAORD,PREZZO,SCONTO1,SCONTO2,SCONTOLIST,IMPORTO,PROVV,OMAGGI"/>
+ <pipeline name="PP_A_ORDINI" fields="NUMERO,DATA,DATACON,NOTE,DESTI_CONS,INDIR_CONS,CAPLO_CONS,SCONTO1,SCONTO2,SCONTOPAG,PROVAGE,TMER,TSCO,TNET,TSPE,TIMP,TIVA,TGEN,TPROV"/>
+ <pipeline name="PP_A_CLIENT" fields="RAG_SOC,INDIRIZZO,CAP,LOCALITA,PROVINCIA,COD_PARTIV,COD_FISCAL"/>
+ <pipeline name="PP_W_ORDCLI" fields="DESCAGE,NUMFOR,DATFOR,NEWMMCC,NEWSSSS"/>
+ <group name="GR_ORDINE" breakOn="STR(PP_STAMPA.NUMERO, 6) + DTOS(PP_STAMPA.DATA)"/>
+ <band kind="pageHeader" height="41">
+  <field name="DB_DI_RAGIONE" x="0" y="0" w="150" h="6" size="11" bold="1" pipeline="PP_DITTA" field="DI_RAGIONE"/>
+  <field name="DB_DI_INDIRIZ" x="0" y="6" w="150" h="4.5" pipeline="PP_DITTA" field="DI_INDIRIZ"/>
+  <field name="DB_DI_CAPCITT" x="0" y="10.5" w="150" h="4.5" pipeline="PP_DITTA" field="DI_CAPCITT"/>
+  <field name="DB_DI_PARTITA" x="0" y="15" w="150" h="4.5" expression="IIF(EMPTY(PP_DITTA.DI_PARTITA), &quot;&quot;, &quot;P.IVA &quot; + TRIM(PP_DITTA.DI_PARTITA))"/>
+  <sysvar name="SV_DATA" x="227" y="0" w="50" h="5" align="right">
+   <text>date</text>
+  </sysvar>
+  <sysvar name="SV_PAGINA" x="227" y="5" w="50" h="5" align="right" format="Pag. %1 di %2">
+   <text>pageofpages</text>
+  </sysvar>
+  <label name="LBS_TITOLO" x="0" y="21" w="277" h="7" size="12" bold="1" align="center">
+   <text>VERIFICA ORDINI AGENTI </text>
+  </label>
+  <label name="LBS_INTESTAZIONE" x="0" y="28" w="277" h="5" align="center">
+   <text></text>
+  </label>
+  <label name="LBS_ARTICOLO" x="0" y="35" w="30" h="4.5" size="7" bold="1">
+   <text>Codice</text>
+  </label>
+  <label name="LBS_DESC" x="31" y="35" w="78" h="4.5" size="7" bold="1">
+   <text>Descrizione</text>
+  </label>
+  <label name="LBS_UM" x="110" y="35" w="8" h="4.5" size="7" bold="1">
+   <text>Um</text>
+  </label>
+  <label name="LBS_IVA" x="119" y="35" w="9" h="4.5" size="7" bold="1">
+   <text>Iva</text>
+  </label>
+  <label name="LBS_QTAORD" x="129" y="35" w="18" h="4.5" size="7" bold="1" align="right">
+   <text>Qta'</text>
+  </label>
+  <label name="LBS_PREZZO" x="148" y="35" w="20" h="4.5" size="7" bold="1" align="right">
+   <text>Prezzo</text>
+  </label>
+  <label name="LBS_SCONTO1" x="169" y="35" w="12" h="4.5" size="7" bold="1" align="right">
+   <text>% Sc.1</text>
+  </label>
+  <label name="LBS_SCONTO2" x="182" y="35" w="12" h="4.5" size="7" bold="1" align="right">
+   <text>% Sc.2</text>
+  </label>
+  <label name="LBS_SCONTOLIST" x="195" y="35" w="12" h="4.5" size="7" bold="1" align="right">
+   <text>% Sc.L</text>
+  </label>
+  <label name="LBS_IMPORTO" x="208" y="35" w="22" h="4.5" size="7" bold="1" align="right">
+   <text>Importo</text>
+  </label>
+  <label name="LBS_PROVV" x="231" y="35" w="12" h="4.5" size="7" bold="1" align="right">
+   <text>% Provv.</text>
+  </label>
+  <label name="LBS_OMAGGI" x="244" y="35" w="16" h="4.5" size="7" bold="1" align="right">
+   <text>Omaggi</text>
+  </label>
+  <line name="LN_TESTA" x="0" y="40" w="277" h="0.3"/>
+ </band>
+ <band kind="groupHeader" group="GR_ORDINE" height="39">
+  <line name="LN_ORDINE_TESTA" x="0" y="0.5" w="277" h="0.3"/>
+  <label name="LBS_ORDINE" x="0" y="1.5" w="32" h="4.5" size="8" bold="1">
+   <text>ORDINE AGENTE N°</text>
+  </label>
+  <field name="DB_NUMERO" x="32" y="1.5" w="14" h="4.5" size="8" bold="1" align="right" pipeline="PP_STAMPA" field="NUMERO" format="#0"/>
+  <label name="LBS_DEL" x="48" y="1.5" w="8" h="4.5" size="8">
+   <text>del</text>
+  </label>
+  <field name="DB_DATA" x="56" y="1.5" w="22" h="4.5" size="8" bold="1" pipeline="PP_STAMPA" field="DATA"/>
+  <label name="LBS_SIGLA" x="80" y="1.5" w="12" h="4.5" size="8">
+   <text>Sigla</text>
+  </label>
+  <field name="DB_SIGLA_ORD" x="92" y="1.5" w="10" h="4.5" size="8" bold="1" pipeline="PP_STAMPA" field="SIGLA_ORD"/>
+  <label name="LBS_CLIENTE" x="106" y="1.5" w="16" h="4.5" size="8">
+   <text>CLIENTE</text>
+  </label>
+  <field name="DB_MMCC" x="122" y="1.5" w="10" h="4.5" size="8" bold="1" align="right" pipeline="PP_STAMPA" field="MMCC" format="#0"/>
+  <label name="LBS_BARRA" x="132" y="1.5" w="3" h="4.5" size="8" align="center">
+   <text>/</text>
+  </label>
+  <field name="DB_SSSS" x="135" y="1.5" w="10" h="4.5" size="8" bold="1" pipeline="PP_STAMPA" field="SSSS" format="#0"/>
+  <label name="LBS_AGENTE" x="148" y="1.5" w="13" h="4.5" size="8">
+   <text>Agente</text>
+  </label>
+  <field name="DB_DESCAGE" x="161" y="1.5" w="52" h="4.5" size="8" bold="1" pipeline="PP_W_ORDCLI" field="DESCAGE"/>
+  <field name="DB_NEWMMCC" x="214" y="1.5" w="24" h="4.5" size="7" align="right" pipeline="PP_W_ORDCLI" field="NEWMMCC" format="In archivio #0" blankWhenZero="1"/>
+  <field name="DB_NEWSSSS" x="238" y="1.5" w="9" h="4.5" size="7" pipeline="PP_W_ORDCLI" field="NEWSSSS" format="/#0" blankWhenZero="1"/>
+  <field name="DB_NUMFOR" x="247" y="1.5" w="30" h="4.5" size="7" bold="1" align="right" pipeline="PP_W_ORDCLI" field="NUMFOR" format="Importato n° #0" blankWhenZero="1"/>
+  <field name="DB_RAG_SOC" x="20" y="7" w="112" h="4.5" size="8" bold="1" pipeline="PP_A_CLIENT" field="RAG_SOC"/>
+  <field name="DB_INDIRIZZO" x="20" y="11.5" w="112" h="4.5" size="8" pipeline="PP_A_CLIENT" field="INDIRIZZO"/>
+  <field name="DB_LOCALITA" x="20" y="16" w="112" h="4.5" size="8" expression="TRIM(TRIM(PP_A_CLIENT.CAP) + &quot; &quot; + TRIM(PP_A_CLIENT.LOCALITA) + IIF(EMPTY(PP_A_CLIENT.PROVINCIA), &quot;&quot;, &quot; (&quot; + TRIM(PP_A_CLIENT.PROVINCIA) + &quot;)&quot;))"/>
+  <field name="DB_COD_PARTIV" x="20" y="20.5" w="112" h="4.5" size="8" expression="IIF(EMPTY(PP_A_CLIENT.COD_PARTIV), IIF(EMPTY(PP_A_CLIENT.COD_FISCAL), &quot;&quot;, &quot;C.F. &quot; + TRIM(PP_A_CLIENT.COD_FISCAL)), &quot;P.IVA &quot; + TRIM(PP_A_CLIENT.COD_PARTIV))"/>
+  <label name="LBS_DESTINATARIO" x="140" y="7" w="26" h="4.5" size="8">
+   <text>DESTINATARIO</text>
+  </label>
+  <field name="DB_DESTI_CONS" x="166" y="7" w="111" h="4.5" size="8" pipeline="PP_A_ORDINI" field="DESTI_CONS"/>
+  <field name="DB_INDIR_CONS" x="166" y="11.5" w="111" h="4.5" size="8" pipeline="PP_A_ORDINI" field="INDIR_CONS"/>
+  <field name="DB_CAPLO_CONS" x="166" y="16" w="111" h="4.5" size="8" pipeline="PP_A_ORDINI" field="CAPLO_CONS"/>
+  <label name="LBS_DATACON" x="140" y="20.5" w="26" h="4.5" size="8">
+   <text>Consegna il</text>
+  </label>
+  <field name="DB_DATACON" x="166" y="20.5" w="22" h="4.5" size="8" pipeline="PP_A_ORDINI" field="DATACON"/>
+  <label name="LBS_SCONTI" x="190" y="20.5" w="18" h="4.5" size="8">
+   <text>% Sconti</text>
+  </label>
+  <field name="DB_SCONTO1T" x="208" y="20.5" w="13" h="4.5" size="8" align="right" pipeline="PP_A_ORDINI" field="SCONTO1" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LBS_PIU" x="221" y="20.5" w="4" h="4.5" size="8" align="center">
+   <text>+</text>
+  </label>
+  <field name="DB_SCONTO2T" x="225" y="20.5" w="13" h="4.5" size="8" align="right" pipeline="PP_A_ORDINI" field="SCONTO2" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LBS_PROVAGE" x="240" y="20.5" w="16" h="4.5" size="8">
+   <text>% Provv.</text>
+  </label>
+  <field name="DB_PROVAGE" x="256" y="20.5" w="21" h="4.5" size="8" align="right" pipeline="PP_A_ORDINI" field="PROVAGE" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LBS_NOTE" x="0" y="25" w="20" h="3.5" size="7">
+   <text>NOTE</text>
+  </label>
+  <field name="DB_NOTE" x="20" y="25" w="112" h="3.5" size="7" pipeline="PP_A_ORDINI" field="NOTE"/>
+  <label name="LT_TMER" x="69" y="29" w="26" h="4" size="7" align="right">
+   <text>Totale Merce</text>
+  </label>
+  <field name="DB_TMER" x="69" y="33" w="26" h="4.5" size="8" bold="1" align="right" pipeline="PP_A_ORDINI" field="TMER" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LT_TSCO" x="95" y="29" w="26" h="4" size="7" align="right">
+   <text>Totale Sconti</text>
+  </label>
+  <field name="DB_TSCO" x="95" y="33" w="26" h="4.5" size="8" bold="1" align="right" pipeline="PP_A_ORDINI" field="TSCO" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LT_TNET" x="121" y="29" w="26" h="4" size="7" align="right">
+   <text>Totale Netto</text>
+  </label>
+  <field name="DB_TNET" x="121" y="33" w="26" h="4.5" size="8" bold="1" align="right" pipeline="PP_A_ORDINI" field="TNET" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LT_TSPE" x="147" y="29" w="26" h="4" size="7" align="right">
+   <text>Totale Spese</text>
+  </label>
+  <field name="DB_TSPE" x="147" y="33" w="26" h="4.5" size="8" bold="1" align="right" pipeline="PP_A_ORDINI" field="TSPE" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LT_TIMP" x="173" y="29" w="26" h="4" size="7" align="right">
+   <text>Totale Imponibile</text>
+  </label>
+  <field name="DB_TIMP" x="173" y="33" w="26" h="4.5" size="8" bold="1" align="right" pipeline="PP_A_ORDINI" field="TIMP" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LT_TIVA" x="199" y="29" w="26" h="4" size="7" align="right">
+   <text>Totale Iva</text>
+  </label>
+  <field name="DB_TIVA" x="199" y="33" w="26" h="4.5" size="8" bold="1" align="right" pipeline="PP_A_ORDINI" field="TIVA" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LT_TGEN" x="225" y="29" w="26" h="4" size="7" align="right">
+   <text>Totale Ordine</text>
+  </label>
+  <field name="DB_TGEN" x="225" y="33" w="26" h="4.5" size="8" bold="1" align="right" pipeline="PP_A_ORDINI" field="TGEN" format="#,0.00;-#,0.00;0,00"/>
+  <label name="LT_TPROV" x="251" y="29" w="26" h="4" size="7" align="right">
+   <text>Totale Provv.</text>
+  </label>
+  <field name="DB_TPROV" x="251" y="33" w="26" h="4.5" size="8" bold="1" align="right" pipeline="PP_A_ORDINI" field="TPROV" format="#,0.00;-#,0.00;0,00"/>
+ </band>
+ <band kind="detail" height="4.8">
+  <field name="DB_ARTICOLO" x="0" y="0.3" w="30" h="4.2" size="7" pipeline="PP_STAMPA" field="ARTICOLO"/>
+  <field name="DB_DESC" x="31" y="0.3" w="78" h="4.2" size="7" pipeline="PP_STAMPA" field="DESC"/>
+  <field name="DB_UM" x="110" y="0.3" w="8" h="4.2" size="7" pipeline="PP_STAMPA" field="UM"/>
+  <field name="DB_IVA" x="119" y="0.3" w="9" h="4.2" size="7" pipeline="PP_STAMPA" field="IVA"/>
+  <field name="DB_QTAORD" x="129" y="0.3" w="18" h="4.2" size="7" align="right" pipeline="PP_STAMPA" field="QTAORD" format="#,0.000;-#,0.000; "/>
+  <field name="DB_PREZZO" x="148" y="0.3" w="20" h="4.2" size="7" align="right" pipeline="PP_STAMPA" field="PREZZO" format="#,0.0000;-#,0.0000; "/>
+  <field name="DB_SCONTO1" x="169" y="0.3" w="12" h="4.2" size="7" align="right" pipeline="PP_STAMPA" field="SCONTO1" format="#,0.00;-#,0.00; "/>
+  <field name="DB_SCONTO2" x="182" y="0.3" w="12" h="4.2" size="7" align="right" pipeline="PP_STAMPA" field="SCONTO2" format="#,0.00;-#,0.00; "/>
+  <field name="DB_SCONTOLIST" x="195" y="0.3" w="12" h="4.2" size="7" align="right" pipeline="PP_STAMPA" field="SCONTOLIST" format="#,0.00;-#,0.00; "/>
+  <field name="DB_IMPORTO" x="208" y="0.3" w="22" h="4.2" size="7" align="right" pipeline="PP_STAMPA" field="IMPORTO" format="#,0.00;-#,0.00; "/>
+  <field name="DB_PROVV" x="231" y="0.3" w="12" h="4.2" size="7" align="right" pipeline="PP_STAMPA" field="PROVV" format="#,0.00;-#,0.00; "/>
+  <field name="DB_OMAGGI" x="244" y="0.3" w="16" h="4.2" size="7" align="right" pipeline="PP_STAMPA" field="OMAGGI" format="#,0.000;-#,0.000; "/>
+ </band>
+ <band kind="groupFooter" group="GR_ORDINE" height="7">
+  <line name="LN_ORDINE" x="208" y="0.5" w="22" h="0.3"/>
+  <label name="LBS_TOTORDINE" x="158" y="1.5" w="49" h="4.5" size="8" bold="1" align="right">
+   <text>Totale Ordine</text>
+  </label>
+  <calc name="CL_IMPORTO" x="208" y="1.5" w="22" h="4.5" size="8" bold="1" align="right" pipeline="PP_STAMPA" field="IMPORTO" format="#,0.00;-#,0.00;0,00" calc="sum" reset="GR_ORDINE"/>
+ </band>
+ <band kind="summary" height="9">
+  <line name="LN_TOTALE" x="0" y="1" w="277" h="0.3"/>
+  <label name="LBS_TOTALE" x="158" y="2.5" w="49" h="4.5" size="8" bold="1" align="right">
+   <text>Totale Ordini</text>
+  </label>
+  <calc name="CL_TOTALE" x="208" y="2.5" w="22" h="4.5" size="8" bold="1" align="right" pipeline="PP_STAMPA" field="IMPORTO" format="#,0.00;-#,0.00;0,00" calc="sum" reset="report"/>
+ </band>
+</report>)~");
 }
 
 void TFM_SEORDCAGE::Stampa_importazione()

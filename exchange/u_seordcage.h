@@ -39,6 +39,9 @@ public:
     // The designer on the verification template, with every order of the
     // list and its sources attached (a double click on LB_D_NOTEFOR).
     void Disegna();
+    // The verification print without a template: each order's heading with
+    // its customer, delivery and the agent's totals, then its lines.
+    static QByteArray Layout_interno();
     // Esc on the orders grid: back to the package list.
     void Torna_ai_pacchetti();
 

@@ -20,6 +20,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/riepilogo_totali.h"
+#include "lib/ordini/preventivi_cliente.h"
 #include "lib/ordini/stampa_ordini.h"
 #include "lib/registrazioni/lavagna_documenti.h"
 #include "lib/vendite/avviso_split_payment.h"
@@ -519,6 +520,10 @@ bool Controlla_iva_riga_vendita(const Iva_riga_vendita &p, QString &valore)
     tab_iva.Go(uint32_t(r));
     const double aliquota = tab_iva.GetDouble("ALIQUOTA");
     Avviso_split_payment_iva(tab_iva, codice, p.split_cliente);
+    if (!p.margine) {
+        valore = codice;
+        return true;
+    }
     Tabella &mag = p.tab_mag;
     mag.Refresh();
     mag.GoTop();
@@ -562,7 +567,8 @@ bool CustomerDocumentForm::Controlla_iva_riga_cliente(QString &valore)
                                        .tab_mag = o.Tabella_di(QStringLiteral("TAB_MAG")),
                                        .tipo = b.Eof() ? QString() : b.GetTrimString("TIPO").toUpper(),
                                        .split_cliente = o.cliente.split_payment == 1,
-                                       .usato = ordine && ordine->causale.usato},
+                                       .usato = ordine && ordine->causale.usato,
+                                       .margine = !dynamic_cast<const Preventivo_cliente *>(&o)},
                                       valore);
 }
 

@@ -133,6 +133,7 @@ struct Iva_riga_vendita
     Tabella &tab_iva, &tab_mag;
     QString tipo;
     bool split_cliente = false, usato = false, margine_vietato = false;
+    bool margine = true; // the used-goods margin rules (quotes have none)
 };
 bool Controlla_iva_riga_vendita(const Iva_riga_vendita &r, QString &valore);
 

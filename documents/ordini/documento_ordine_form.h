@@ -23,6 +23,16 @@ protected:
     void Crea_pulsante_terminale();
     // Board rows are looked up by their whole code.
     void Prepara_lavagna(Documento_lavagna &d) override;
+    // The line cells the order and quote grids check alike, after the code
+    // and the quantity: UM, IVA, amount, price, discounts, commission,
+    // colour, size, lots, arrival and notes (mag: Magazzino_per_riga(r));
+    // false refused (said).
+    bool Controlla_valori_riga(uint32_t r, const QString &campo, QString &valore, Tabella &mag);
+    // A quantity above 100000 only after Yes to the question.
+    static bool Quantita_confermata(double q);
+    // The pack warning of quantity q on article line r: testo + the two
+    // multiples around q. The article's PEZZIXCONF, -1 for no article line.
+    double Avviso_confezione(uint32_t r, double q, const QString &testo);
 };
 
 } // namespace vorn

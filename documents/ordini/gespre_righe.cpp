@@ -6,6 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/ordini/preventivi_cliente.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,10 +36,33 @@ QString TFM_GESPRE::Sigla_documento() const
     return ED_SIGLA->text().trimmed().toUpper();
 }
 
-// Ctrl + a letter at rest: the commands the order grid has.
+// Ctrl + a letter at rest: the commands the order grid has. At rest F9
+// goes back to the header's payment, F5, F6, F7 and F12 do nothing; Esc
+// reaches the grid.
 bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
 {
-    return m_pre->Aperto() && Tasto_ctrl_documento(e);
+    if (!m_pre->Aperto())
+        return false;
+    if (Tasto_ctrl_documento(e))
+        return true;
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool riposo = Griglia_non_in_modifica();
+    switch (e->key()) {
+    case Qt::Key_F9:
+        if (!riposo || !Vai_al_corpo(false))
+            return false;
+        dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+        AE_PAGAMENTO->setFocus();
+        return true;
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F12:
+        return riposo;
+    default:
+        return false;
+    }
 }
 
 void TFM_GESPRE::Totale()

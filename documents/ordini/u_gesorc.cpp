@@ -697,9 +697,7 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     if (campo == u"QTAORD" || campo == u"QTACONS") {
         const double q = Stringa_in_numero(valore);
         const bool ordinata = campo == u"QTAORD";
-        if (q > 100000 && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri "
-                                                         "del valore inserito ?"),
-                                          QStringLiteral(" Verifica "), 292) != Si)
+        if (!Quantita_confermata(q))
             return false;
         if (!ordinata && q > b.GetDouble("QTAORD")) {
             Mostra_messaggio(
@@ -724,6 +722,13 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             Avvisi_quantita(r, q);
         return true;
     }
+    return Controlla_valori_riga(r, campo, valore, mag);
+}
+
+bool OrderDocumentForm::Controlla_valori_riga(uint32_t r, const QString &campo, QString &valore, Tabella &mag)
+{
+    Tabella &b = Documento().Buffer();
+    b.Go(r);
     bool ok = true;
     if (Controlla_um_iva(campo, valore, ok))
         return ok;
@@ -769,6 +774,11 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
             return false;
         }
+        // The field holds up to 99,99: more would be stored as nothing.
+        if (sconto && n > 99.99) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto maggiore di 99,99"));
+            return false;
+        }
         if (campo == u"PROVV" && n < 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
             return false;
@@ -796,31 +806,50 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     return true;
 }
 
-// Pack and minimum quantities warn without refusing; the components of the
-// last line's composite article follow its first quantity.
-void TFM_GESORC::Avvisi_quantita(uint32_t r, double q)
+bool OrderDocumentForm::Quantita_confermata(double q)
 {
-    Ordine_cliente &o = *m_ord;
+    return q <= 100000 ||
+           Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del valore "
+                                          "inserito ?"),
+                           QStringLiteral(" Verifica "), 292) == Si;
+}
+
+double OrderDocumentForm::Avviso_confezione(uint32_t r, double q, const QString &testo)
+{
+    Documento_cliente &o = Documento();
     Tabella &b = o.Buffer();
     b.Go(r);
     const double recart = b.GetDouble("RECART");
     if (b.GetTrimString("TIPO").toUpper() != u"A" || recart < 1)
-        return;
+        return -1;
     Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
     Tabella &a = o.Tabella_di(QStringLiteral("ARTICOLI"));
     if (uint32_t(recart) > a.RecCount())
-        return;
+        return -1;
     a.Go(uint32_t(recart));
     const double p = a.GetDouble("PEZZIXCONF");
     if (p > 0 && q > 0 && !mag.Eof() && Campo_maiuscolo(mag, "TIPOVORN") == u"S") {
         const double intere = std::floor(q / p);
         if (intere < 1000000 && q != intere * p)
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata errata. DIGITARE : ") +
-                             Arrotonda_testo(0, p * intere).trimmed() + QStringLiteral(" - ") +
+            Mostra_messaggio(testo + Arrotonda_testo(0, p * intere).trimmed() + QStringLiteral(" - ") +
                              Arrotonda_testo(0, p * (intere + 1)).trimmed());
     }
+    return p;
+}
+
+// Pack and minimum quantities warn without refusing; the components of the
+// last line's composite article follow its first quantity.
+void TFM_GESORC::Avvisi_quantita(uint32_t r, double q)
+{
+    const double p = Avviso_confezione(r, q, QStringLiteral("ATTENZIONE ! Qtà Ordinata errata. DIGITARE : "));
+    if (p < 0)
+        return;
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
     if (m_pezzi_minimi && p > 0 && q > 0 && p > q)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nQtà minima ordinabile : ") + Arrotonda_testo(0, p).trimmed());
     m_componenti = !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"S" && b.GetDouble("QTAORD") == 0 && q > 0 &&

@@ -131,21 +131,30 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     // Lines: the order grid's columns without frame, delivered, note, lot
     // order and arrival.
     Crea_righe([this] {
-        auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-            ui::GridColumn c =
-                DocumentLineGrid::Colonna_di(QStringLiteral("DBG_ORD"), campo, titolo, larghezza, tipo, dec);
-            c.upperCase = tipo == 'C';
+        const auto colonna = [this](auto... a) { return DBG_ORD->Colonna_banda(a...); };
+        auto importo_col = colonna("IMPORTO", "importo", 90, 1, 'N', 2);
+        importo_col.color = QColor(255, 255, 210);
+        auto qta = colonna("QTA", "quantità", 70, 1, 'N', 3);
+        qta.maxLength = 13;
+        auto sconto = [&](const char *campo, const char *titolo) {
+            auto c = colonna(campo, titolo, 45, 2, 'N', 2);
+            c.maxLength = 5;
             return c;
         };
-        auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
-        importo_col.color = QColor(255, 255, 210);
-        DBG_ORD->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
-                             colonna("DESC", "descrizione", 220), colonna("UM", "um", 30), colonna("IVA", "% iva", 35),
-                             colonna("QTA", "quantità", 70, 'N', 3), colonna("PREZZO", "prezzo ", 80, 'N', 4),
-                             importo_col, colonna("SCONTO1", "1", 45, 'N', 2), colonna("SCONTO2", "2", 45, 'N', 2),
-                             colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("PROVV", "provvigione", 45, 'N', 2),
-                             colonna("NLOTTO", "n° lotto", 70), colonna("COLORE", "colore", 40, 'N'),
-                             colonna("TAGLIA", "taglia", 40, 'N')});
+        DBG_ORD->setColumns({colonna("TIPO", "T", 25, 0), colonna("ARTICOLO", "articolo", 119, 0),
+                             colonna("DESC", "descrizione", 220, 1), colonna("UM", "um", 30, 1),
+                             colonna("IVA", "% iva", 35, 1), qta, colonna("PREZZO", "prezzo ", 80, 1, 'N', 4),
+                             importo_col, sconto("SCONTO1", "1"), sconto("SCONTO2", "2"),
+                             sconto("SCONTOLIST", "listino"), colonna("PROVV", "provvigione", 45, 3, 'N', 2),
+                             colonna("NLOTTO", "n° lotto", 70, 4), colonna("COLORE", "colore", 40, 4, 'N'),
+                             colonna("TAGLIA", "taglia", 40, 4, 'N')});
+        DBG_ORD->setBands(
+            {{QStringLiteral("Codici di magazzino"), true, true},
+             {QStringLiteral(" Dettaglio Documento - Premere il tasto F9 per ritornare nella pagina iniziale"), false,
+              true},
+             {QStringLiteral("% Sconti"), false, true},
+             {QStringLiteral("%"), false, true},
+             {QString(), false, true}});
     });
 
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
@@ -344,6 +353,11 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         }
     }
+    // F4 in the lines: a new quote at once, asking nothing.
+    if (griglia && e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F4) {
+        Azzera_variabili(true);
+        return true;
+    }
     if (!griglia && PC_DOCUMENTO->currentWidget() == TS_DATI && Tasto_carta(e, ED_CFIDELITY))
         return true;
     return DocumentForm::inputKeyDown(w, e);
@@ -462,23 +476,15 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTA") {
-        return Quantita_riga_ammessa(mag, Stringa_in_numero(valore));
+        const double q = Stringa_in_numero(valore);
+        if (!Quantita_confermata(q))
+            return false;
+        if (!Quantita_riga_ammessa(mag, q))
+            return false;
+        Avviso_confezione(r, q, QStringLiteral("ATTENZIONE ! Qtà errata. DIGITARE : "));
+        return true;
     }
-    bool ok = true;
-    if (Controlla_um_iva(campo, valore, ok))
-        return ok;
-    if (campo == u"PREZZO" && b.GetTrimString("TIPO").toUpper() == u"A" && !mag.Eof() &&
-        Campo_maiuscolo(mag, "MODPREZZI") == u"C" && b.GetDouble("PREZZO") != 0 &&
-        Stringa_in_numero(valore) != b.GetDouble("PREZZO") &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?"),
-                        QStringLiteral(" Prezzo "), 292) != Si)
-        return false;
-    if ((campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" || campo == u"PROVV") &&
-        (Stringa_in_numero(valore) < 0 || Stringa_in_numero(valore) > 100)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Percentuale errata"));
-        return false;
-    }
-    return true;
+    return Controlla_valori_riga(r, campo, valore, mag);
 }
 
 void TFM_GESPRE::TB_CONFClick(bool email)

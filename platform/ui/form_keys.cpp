@@ -170,9 +170,11 @@ bool FormKeys::eventFilter(QObject *watched, QEvent *event)
     if (key == Qt::Key_Tab && mods == Qt::NoModifier && m_tabAsEnter && editLike)
         key = Qt::Key_Return;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    // A memo's Enter is a new line, and so is a multi-line numeric edit's.
+    // A memo's Enter is a new line, and so is a multi-line numeric edit's;
+    // a read-only memo has none to make.
     auto *numeric = dynamic_cast<AlignEdit *>(w);
-    const bool newLine = qobject_cast<QPlainTextEdit *>(w) || (numeric && numeric->multiLine());
+    auto *memo = qobject_cast<QPlainTextEdit *>(w);
+    const bool newLine = (memo && !memo->isReadOnly()) || (numeric && numeric->multiLine());
     if (m_exitGate && mods == Qt::NoModifier && (enter || key == Qt::Key_Tab) &&
         !qobject_cast<QAbstractItemView *>(w) && !(enter && newLine))
         armExit();

@@ -148,7 +148,9 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     // Recalled and confirmed by the user.
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_NUMERO, QStringLiteral("12"));
-    ASSERT_TRUE(f->Caricato);
+    ASSERT_TRUE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString() << " "
+                             << f->SB_INFO->panelText(0).toStdString() << " " << f->AE_NUMERO->text().toStdString()
+                             << "@" << f->ME_DATA->text().toStdString();
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Preventivo n° 12 del 10.03.2025"));
     EXPECT_EQ(f->ED_CORTESE->text(), QStringLiteral("SIG. VERDI"));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
@@ -203,6 +205,114 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     f->close();
     pump();
     EXPECT_EQ(FM_GESPRE, nullptr);
+}
+
+// The quote's line cells are checked as the order's, the quantity under
+// its own texts: a discount up to what its field holds, a negative one or
+// a negative commission refused with its text, colour and size go up to
+// 32, large figures and a changed price ask, a broken pack only warns.
+TEST_F(MenuGespre, LineCellsAreCheckedAsInTheOrderGrid)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"MODPREZZI", QStringLiteral("C")}, {"TIPOVORN", QStringLiteral("S")}});
+    e.tab_mag.Unlock(0);
+    modifica(e.articoli, e.a1, {{"PEZZIXCONF", 6}});
+    e.articoli.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    campo(f->ED_SIGLA, QStringLiteral("ab"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    const int no = 7;
+    struct Caso
+    {
+        const char *colonna, *testo;
+        std::deque<int> risposte;
+        bool accettato;
+        const char *messaggio; // the last one shown, nullptr: not read
+        const char *titolo = nullptr;
+    } const casi[] = {
+        {"SCONTO1", "99,99", {}, true, nullptr},
+        // More than the field holds would be lost.
+        {"SCONTO1", "150", {}, false, "ATTENZIONE ! Impossibile inserire una % di sconto maggiore di 99,99"},
+        {"SCONTO2", "-1", {}, false, "ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"},
+        {"PROVV", "-2", {}, false, "ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"},
+        {"COLORE", "33", {}, false, "ATTENZIONE ! Codice Colore disponibile da Zero a 32"},
+        {"TAGLIA", "40", {}, false, "ATTENZIONE ! Codici Taglia disponibile da Zero a 32"},
+        {"QTA",
+         "100001",
+         {no},
+         false,
+         "ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del valore inserito ?",
+         " Verifica "},
+        {"QTA", "10", {}, true, "ATTENZIONE ! Qtà errata. DIGITARE : 6 - 12"},
+        {"PREZZO",
+         "100001",
+         {no},
+         false,
+         "ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri del valore inserito ?",
+         " Verifica "},
+        // The article's list price 9,50 stands; a new one is confirmed.
+        {"PREZZO",
+         "12",
+         {no},
+         false,
+         "ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : 9,5000\nPrezzo impostato : "
+         "12,0000",
+         " Variazione Prezzo "},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.testo);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = c.risposte;
+        EXPECT_EQ(cella(f, r, c.colonna, QString::fromUtf8(c.testo)), c.accettato);
+        if (!c.messaggio)
+            continue;
+        ASSERT_FALSE(servizi.prompts.calls.empty());
+        EXPECT_EQ(servizi.prompts.calls.back().text, QString::fromUtf8(c.messaggio));
+        if (c.titolo)
+            EXPECT_EQ(servizi.prompts.calls.back().caption, QString::fromUtf8(c.titolo));
+    }
+    Tabella &b = f->Preventivo().Buffer();
+    b.Go(uint32_t(r + 1));
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 99.99);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO2"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 10);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9.5);
+
+    // F9 at rest: back on the header's data page, in the payment.
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
+    // F4 in the lines: a new quote at once, with no question.
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    servizi.prompts.calls.clear();
+    press(f->DBG_ORD, Qt::Key_F4);
+    EXPECT_TRUE(servizi.prompts.calls.empty()) << ultimo().toStdString();
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QString());
+}
+
+// The lines' bands: codes, detail, discounts, commission, the rest.
+TEST_F(MenuGespre, TheLinesBands)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    QStringList bande;
+    for (const ui::GridBand &b : f->DBG_ORD->bands())
+        bande << b.caption;
+    EXPECT_EQ(bande, (QStringList{QStringLiteral("Codici di magazzino"),
+                                  QStringLiteral(" Dettaglio Documento - Premere il tasto F9 per ritornare nella "
+                                                 "pagina iniziale"),
+                                  QStringLiteral("% Sconti"), QStringLiteral("%"), QString()}));
 }
 
 // F11: the "Email" page takes the customer's addresses, Enter walks its

@@ -232,16 +232,15 @@ TEST_F(MenuSeordcage, ErrorRowsAndThePackageList)
     EXPECT_EQ(Record_vivi(e->ordcli), 0);
 }
 
-// The verification print on the shipped template: under each order's
-// heading its customer with the package's address, the delivery and the
-// agent's own totals (merchandise, discounts, net, charges, taxable, VAT,
-// order, commission) as the package holds them; then its lines. The
-// designer opens on the same template and sources.
+// The verification print, built in and on the shipped template alike:
+// under each order's heading its customer with the package's address, the
+// delivery and the agent's own totals (merchandise, discounts, net,
+// charges, taxable, VAT, order, commission) as the package holds them;
+// then its lines. The designer opens on the template and the same sources.
 TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
 {
     const QString nome = QStringLiteral("ORDINI - Verifica Importazione Agenti.RTM");
-    const Modelli_prova modelli({nome});
-    ASSERT_TRUE(modelli.copiati);
+    EXPECT_EQ(Differenza_modello(nome, TFM_SEORDCAGE::Layout_interno()), QString());
     QTemporaryDir pdf;
     Stampe_pdf stampe(pdf.path());
     menu->Clic_voce(QStringLiteral("SEORDCAGE"));
@@ -252,42 +251,54 @@ TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
     servizi.prompts.answers = {ui::IDYES};
     ASSERT_TRUE(f->DTL_FILEDblClick()) << ultimo().toStdString();
     ASSERT_EQ(f->DBG_LIS->rowCount(), 3);
+    const auto verifica = [&](const QString &t) {
+        SCOPED_TRACE(t.toStdString());
+        // Each order's block, from its heading to the next.
+        const auto blocco = [&t](int numero) {
+            const QRegularExpression testa(QStringLiteral("ORDINE AGENTE N°\\s+%1\\b").arg(numero));
+            const qsizetype da = t.indexOf(testa);
+            if (da < 0)
+                return QString();
+            const qsizetype a = t.indexOf(QStringLiteral("ORDINE AGENTE N°"), da + 1);
+            return t.mid(da, a < 0 ? -1 : a - da);
+        };
+        const QString b11 = blocco(11), b12 = blocco(12), b13 = blocco(13);
+        ASSERT_FALSE(b11.isEmpty());
+        ASSERT_FALSE(b12.isEmpty());
+        ASSERT_FALSE(b13.isEmpty());
+        EXPECT_TRUE(t.contains(QStringLiteral("VERIFICA ORDINI AGENTI")));
+        EXPECT_TRUE(t.contains(QStringLiteral("per importazione")));
+        for (const char *atteso : {"MARIO BIANCHI", "VIA VERDI 3", "20121 MILANO (MI)", "P.IVA 01234567897",
+                                   "MAGAZZINO BIANCHI", "VIA DEL PORTO 8", "20.03.2025", "CONSEGNA AL MATTINO"})
+            EXPECT_TRUE(b11.contains(QString::fromUtf8(atteso))) << atteso;
+        const QString totali =
+            QStringLiteral("Totale Merce\\s+Totale Sconti\\s+Totale Netto\\s+Totale Spese\\s+"
+                           "Totale Imponibile\\s+Totale Iva\\s+Totale Ordine\\s+Totale Provv\\.\\s+");
+        EXPECT_TRUE(b11.contains(QRegularExpression(
+            totali + QStringLiteral("90,00\\s+0,00\\s+90,00\\s+0,00\\s+90,00\\s+15,00\\s+105,00\\s+2,70"))));
+        EXPECT_TRUE(b11.contains(QStringLiteral("VITE")));
+        // The firm's customer found for it; the new party has none.
+        EXPECT_TRUE(b11.contains(QRegularExpression(QStringLiteral("In archivio 1\\s*/7"))));
+        EXPECT_FALSE(b12.contains(QStringLiteral("In archivio")));
+        EXPECT_TRUE(b12.contains(QStringLiteral("Nuovi Spa")));
+        EXPECT_TRUE(b12.contains(QStringLiteral("VIA ROMA 1")));
+        EXPECT_TRUE(b12.contains(QStringLiteral("VERONA")));
+        EXPECT_TRUE(b12.contains(QStringLiteral("P.IVA 09876543217")));
+        EXPECT_FALSE(b12.contains(QStringLiteral("MAGAZZINO BIANCHI")));
+        EXPECT_TRUE(b13.contains(QRegularExpression(
+            totali + QStringLiteral("20,00\\s+0,00\\s+20,00\\s+0,00\\s+20,00\\s+2,00\\s+22,00\\s+0,60"))));
+        EXPECT_TRUE(b13.contains(QStringLiteral("BULLONE")));
+    };
+    // No template in the models' folder: the built-in layout.
     f->TB_STAORDClick(true);
     ASSERT_EQ(stampe.testi.size(), 1) << ultimo().toStdString();
-    const QString t = stampe.testi[0];
-    SCOPED_TRACE(t.toStdString());
-    // Each order's block, from its heading to the next.
-    const auto blocco = [&t](int numero) {
-        const QRegularExpression testa(QStringLiteral("ORDINE AGENTE N°\\s+%1\\b").arg(numero));
-        const qsizetype da = t.indexOf(testa);
-        if (da < 0)
-            return QString();
-        const qsizetype a = t.indexOf(QStringLiteral("ORDINE AGENTE N°"), da + 1);
-        return t.mid(da, a < 0 ? -1 : a - da);
-    };
-    const QString b11 = blocco(11), b12 = blocco(12), b13 = blocco(13);
-    ASSERT_FALSE(b11.isEmpty());
-    ASSERT_FALSE(b12.isEmpty());
-    ASSERT_FALSE(b13.isEmpty());
-    for (const char *atteso : {"MARIO BIANCHI", "VIA VERDI 3", "20121 MILANO (MI)", "P.IVA 01234567897",
-                               "MAGAZZINO BIANCHI", "VIA DEL PORTO 8", "20.03.2025", "CONSEGNA AL MATTINO"})
-        EXPECT_TRUE(b11.contains(QString::fromUtf8(atteso))) << atteso;
-    const QString totali = QStringLiteral("Totale Merce\\s+Totale Sconti\\s+Totale Netto\\s+Totale Spese\\s+"
-                                          "Totale Imponibile\\s+Totale Iva\\s+Totale Ordine\\s+Totale Provv\\.\\s+");
-    EXPECT_TRUE(b11.contains(QRegularExpression(
-        totali + QStringLiteral("90,00\\s+0,00\\s+90,00\\s+0,00\\s+90,00\\s+15,00\\s+105,00\\s+2,70"))));
-    EXPECT_TRUE(b11.contains(QStringLiteral("VITE")));
-    // The firm's customer found for it; the new party has none.
-    EXPECT_TRUE(b11.contains(QRegularExpression(QStringLiteral("In archivio 1\\s*/7"))));
-    EXPECT_FALSE(b12.contains(QStringLiteral("In archivio")));
-    EXPECT_TRUE(b12.contains(QStringLiteral("Nuovi Spa")));
-    EXPECT_TRUE(b12.contains(QStringLiteral("VIA ROMA 1")));
-    EXPECT_TRUE(b12.contains(QStringLiteral("VERONA")));
-    EXPECT_TRUE(b12.contains(QStringLiteral("P.IVA 09876543217")));
-    EXPECT_FALSE(b12.contains(QStringLiteral("MAGAZZINO BIANCHI")));
-    EXPECT_TRUE(b13.contains(QRegularExpression(
-        totali + QStringLiteral("20,00\\s+0,00\\s+20,00\\s+0,00\\s+20,00\\s+2,00\\s+22,00\\s+0,60"))));
-    EXPECT_TRUE(b13.contains(QStringLiteral("BULLONE")));
+    verifica(stampe.testi[0]);
+
+    const Modelli_prova modelli({nome});
+    ASSERT_TRUE(modelli.copiati);
+    f->TB_STAORDClick(true);
+    ASSERT_EQ(stampe.testi.size(), 2) << ultimo().toStdString();
+    verifica(stampe.testi[1]);
 
     // A double click on the notes' label: the designer, modal over the form,
     // on the same template with every order and its sources.
@@ -304,7 +315,7 @@ TEST_F(MenuSeordcage, VerificationPrintShowsTheCustomerAndTheOrderTotals)
         EXPECT_TRUE(visto->campi.contains(QString::fromLatin1(c))) << c;
     EXPECT_FALSE(visto->pagine.find(QStringLiteral("VIA VERDI 3")).empty());
     EXPECT_FALSE(visto->pagine.find(QStringLiteral("105,00")).empty());
-    EXPECT_EQ(stampe.testi.size(), 1) << "nothing printed";
+    EXPECT_EQ(stampe.testi.size(), 2) << "nothing printed";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "lib/contratti/comodato.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/memo_popup.h"
 #include "platform/ui/message_flags.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/work_grid.h"
@@ -162,8 +163,8 @@ protected:
         enterField(f->AE_COSTOBEN, QStringLiteral("1250,40"));
         enterField(f->AE_COSTOINS, QStringLiteral("180"));
         enterField(f->AE_GGORDINI, QStringLiteral("15"));
-        f->BE_PENALI->setPlainText(QStringLiteral("Penale 500 euro"));
-        f->BE_NOTE->setPlainText(QStringLiteral("Macchina caffè due gruppi"));
+        memo(f->BE_PENALI, QStringLiteral("Penale 500 euro"));
+        memo(f->BE_NOTE, QStringLiteral("Macchina caffè due gruppi"));
         f->ED_CONTRATTO->setText(QStringLiteral("/srv/contratti/bar.pdf"));
         focusOn(f->ED_CLIENTE);
         press(f->ED_CLIENTE, Qt::Key_F9);
@@ -176,6 +177,18 @@ protected:
         digita(1, "COSTO", QStringLiteral("35"));
         press(f->DBG_INT, Qt::Key_F9);
         ASSERT_TRUE(f->GB_ESTREMI->isEnabled());
+    }
+    // A memo field's window opened with Space, text typed in it (the field's
+    // own emptied first) and kept with Ctrl+Enter.
+    void memo(ui::MemoPopup *m, const QString &testo)
+    {
+        focusOn(m);
+        windowKey(m, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        ASSERT_TRUE(m->popup() && m->popup()->isVisible()) << m->objectName().toStdString();
+        m->editor()->clear();
+        type(m->editor(), testo);
+        windowKey(m->editor(), Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_FALSE(m->popup()->isVisible());
     }
     int contatore()
     {
@@ -231,6 +244,62 @@ protected:
 };
 
 } // namespace
+
+// Penalties and notes are memo pop-ups: typing on the field does nothing;
+// Space or its button opens the window on the field's text under the
+// field's caption, where Enter makes a new line; Ctrl+Enter or "OK" keeps
+// what was typed, Esc or "Annulla" drops it. Enter on the field moves on.
+TEST_F(ComodatoForm, PenaltiesAndNotesAreEditedInTheirWindow)
+{
+    ui::MemoPopup *p = f->BE_PENALI;
+    focusOn(p);
+    windowKey(p, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(p->toPlainText(), QString()) << "the field itself is not typed into";
+    windowKey(p, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    ASSERT_TRUE(p->popup() && p->popup()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), p->editor());
+    auto *titolo = p->popup()->findChild<QLabel *>(QStringLiteral("LB_TITOLO"));
+    ASSERT_NE(titolo, nullptr);
+    EXPECT_EQ(titolo->text(), QStringLiteral("Penali"));
+    type(p->editor(), QStringLiteral("Penale 500"));
+    windowKey(p->editor(), Qt::Key_Return);
+    type(p->editor(), QStringLiteral("dopo 30 giorni"));
+    EXPECT_EQ(p->toPlainText(), QString()) << "nothing kept before the window closes";
+    windowKey(p->editor(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(p->popup()->isVisible());
+    EXPECT_EQ(p->toPlainText(), QStringLiteral("Penale 500\ndopo 30 giorni"));
+    EXPECT_EQ(QApplication::focusWidget(), p);
+
+    // Reopened on the kept text; Esc drops what was added.
+    windowKey(p, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(p->editor()->toPlainText(), QStringLiteral("Penale 500\ndopo 30 giorni"));
+    type(p->editor(), QStringLiteral(" xx"));
+    windowKey(p->editor(), Qt::Key_Escape);
+    EXPECT_FALSE(p->popup()->isVisible());
+    EXPECT_EQ(p->toPlainText(), QStringLiteral("Penale 500\ndopo 30 giorni"));
+
+    // The button and the window's own buttons.
+    struct Caso
+    {
+        const char *pulsante;
+        const char *atteso;
+    } const casi[] = {{"BT_ANNULLA", ""}, {"BT_OK", "Bar"}};
+    ui::MemoPopup *n = f->BE_NOTE;
+    for (const Caso &c : casi) {
+        windowClick(n->button());
+        ASSERT_TRUE(n->popup() && n->popup()->isVisible()) << c.pulsante;
+        type(n->editor(), QStringLiteral("Bar"));
+        auto *b = n->popup()->findChild<QWidget *>(QString::fromLatin1(c.pulsante));
+        ASSERT_NE(b, nullptr) << c.pulsante;
+        windowClick(b);
+        EXPECT_FALSE(n->popup()->isVisible()) << c.pulsante;
+        EXPECT_EQ(n->toPlainText(), QString::fromLatin1(c.atteso)) << c.pulsante;
+    }
+    focusOn(n);
+    windowKey(n, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), n) << "Enter on the field moves on";
+    EXPECT_FALSE(n->popup()->isVisible());
+}
 
 TEST_F(ComodatoForm, TypedSavedReloadedChangedAndDeleted)
 {
