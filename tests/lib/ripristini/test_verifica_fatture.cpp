@@ -358,11 +358,13 @@ TEST(VerificaFatture, Numbering)
         {"backwards", {{1, 1, 9}, {1, 2, 8}}, {"2: Data Documento non consecutiva."}},
         {"counters apart", {{1, 1, 1}, {0, 7, 1}, {2, 3, 1}, {0, 8, 1}}, {}},
         {"first of a counter sets the date", {{1, 1, 20}, {2, 1, 2}}, {}},
+        {"blank date after a dated one", {{1, 1, 9}, {1, 2, 0}}, {"2: Data Documento non consecutiva."}},
+        {"dated after a blank one", {{1, 1, 0}, {1, 2, 9}}, {}},
     };
     for (const Caso &c : casi) {
         std::vector<Documento_verificato> d;
         for (const auto &[contatore, numero, giorno] : c.documenti)
-            d.push_back({.numero = numero, .data = QDate(2025, 1, giorno), .contatore = contatore});
+            d.push_back({.numero = numero, .data = giorno ? QDate(2025, 1, giorno) : QDate(), .contatore = contatore});
         QStringList trovate;
         Verifica_numerazioni(d, [&trovate](const Anomalia_fattura &a) {
             EXPECT_EQ(a.contatore, 99);
