@@ -78,13 +78,19 @@ namespace {
 QString euroBanco(double v)
 {
     const double a = Arrotonda(2, v);
-    return a == 0 ? QString() : QStringLiteral("€. ") + Importo_testo(a, QStringLiteral("@ZE 999.999.999,99"));
+    return a == 0 ? QString() : QStringLiteral("€ ") + Importo_testo(a, QStringLiteral("@ZE 999.999.999,99"));
 }
 
 // A quantity with its decimal zeros dropped: "2", "1,25".
 QString quantitaBanco(double q)
 {
     return Senza_zeri_decimali(Importo_testo(Arrotonda(3, q), QStringLiteral("@ZE 999.999.999,999")));
+}
+
+// A net price of four decimals with its decimal zeros dropped: "12,5".
+QString prezzoNettoBanco(double p)
+{
+    return Senza_zeri_decimali(Importo_testo(p, QStringLiteral("@ZE 999.999,9999")));
 }
 
 // Background of a cell of the lines grid (invalid: the grid's own): the
@@ -1675,7 +1681,7 @@ void TFM_GESVFB::apriCalcolatrice(Modo_calcolatrice modo)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
             return;
         }
-        PN_CALCOLA->start(vendita ? r.preiva : r.prezzo, 10, vendita ? 2 : 4, true);
+        PN_CALCOLA->start(vendita ? r.preiva : r.prezzo, 10, 2, true);
         break;
     }
     case Modo_calcolatrice::Nessuno:
@@ -1777,14 +1783,14 @@ void TFM_GESVFB::mostra()
             importo = QStringLiteral("sconto merce");
         // The three discounts as one.
         const double scomed = Sconto_equivalente(r.sconto1, r.sconto2, r.scontolist);
-        const QString celle[] = {r.desc,
-                                 testo ? QString() : quantitaBanco(r.qta),
-                                 testo ? QString()
-                                       : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99"))
-                                                  : Importo_testo(r.prezzo, QStringLiteral("@ZE 999.999,9999"))),
-                                 testo ? QString() : Importo_testo(scomed, QStringLiteral("@ZE 99,99")).trimmed(),
-                                 testo ? QString() : importo,
-                                 r.iva};
+        const QString celle[] = {
+            r.desc,
+            testo ? QString() : quantitaBanco(r.qta),
+            testo ? QString()
+                  : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99")) : prezzoNettoBanco(r.prezzo)),
+            testo ? QString() : Importo_testo(scomed, QStringLiteral("@ZE 99,99")).trimmed(),
+            testo ? QString() : importo,
+            r.iva};
         for (int c = 0; c < 6; ++c) {
             auto *cella = new QTableWidgetItem(celle[c]);
             if (c >= 1 && c <= 4)
