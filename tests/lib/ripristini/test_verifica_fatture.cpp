@@ -406,7 +406,9 @@ TEST(VerificaFatture, BankAndStampCharges)
         double timp, tiva, rata;
     } doc[] = {{1, false, 105, 22.66, 127.66}, {2, true, 105, 22.66, 127.66}, {3, false, 102, 22, 124}};
     for (const auto &d : doc) {
-        std::vector<Fatture_prova::Riga> r{{"A", "ART1", 1, 100, 0, 100, "22"}};
+        // The stamps' own line as the save writes it: no miscellaneous code,
+        // and no amount of its own in the recomputation.
+        std::vector<Fatture_prova::Riga> r{{"A", "ART1", 1, 100, 0, 100, "22"}, {"V", ".8", 0, 0, 0, 2, "E15"}};
         if (d.proprie)
             r.push_back({"V", ".4", 1, 3, 0, 3, "22"});
         p.documento(d.numero, 3, 1, "F", 1, 1, 3, 0, 0, d.timp, d.tiva, r);
