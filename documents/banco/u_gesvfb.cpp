@@ -82,7 +82,7 @@ namespace {
 QString euroBanco(double v)
 {
     const double a = Arrotonda(2, v);
-    return a == 0 ? QString() : QStringLiteral("€. ") + Importo_testo(a, QStringLiteral("@ZE 999.999.999,99"));
+    return a == 0 ? QString() : QStringLiteral("€ ") + Importo_testo(a, QStringLiteral("@ZE 999.999.999,99"));
 }
 
 // A quantity with its decimal zeros dropped: "2", "1,25".
@@ -167,6 +167,12 @@ protected:
         return QStyledItemDelegate::eventFilter(o, e);
     }
 };
+
+// A net price of four decimals with its decimal zeros dropped: "12,5".
+QString prezzoNettoBanco(double p)
+{
+    return Senza_zeri_decimali(Importo_testo(p, QStringLiteral("@ZE 999.999,9999")));
+}
 
 // Background of a cell of the lines grid (invalid: the grid's own): the
 // current row in light yellow with its focused cell grey, a deleted line
@@ -2035,7 +2041,7 @@ void TFM_GESVFB::apriCalcolatrice(Modo_calcolatrice modo)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
             return;
         }
-        PN_CALCOLA->start(vendita ? r.preiva : r.prezzo, 10, vendita ? 2 : 4, true);
+        PN_CALCOLA->start(vendita ? r.preiva : r.prezzo, 10, 2, true);
         break;
     }
     case Modo_calcolatrice::Nessuno:
@@ -2137,14 +2143,14 @@ void TFM_GESVFB::mostra()
             importo = QStringLiteral("sconto merce");
         // The three discounts as one.
         const double scomed = Sconto_equivalente(r.sconto1, r.sconto2, r.scontolist);
-        const QString celle[] = {r.desc,
-                                 testo ? QString() : quantitaBanco(r.qta),
-                                 testo ? QString()
-                                       : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99"))
-                                                  : Importo_testo(r.prezzo, QStringLiteral("@ZE 999.999,9999"))),
-                                 testo ? QString() : Importo_testo(scomed, QStringLiteral("@ZE 99,99")).trimmed(),
-                                 testo ? QString() : importo,
-                                 r.iva};
+        const QString celle[] = {
+            r.desc,
+            testo ? QString() : quantitaBanco(r.qta),
+            testo ? QString()
+                  : (vendita ? Importo_testo(r.preiva, QStringLiteral("@ZE 999.999,99")) : prezzoNettoBanco(r.prezzo)),
+            testo ? QString() : Importo_testo(scomed, QStringLiteral("@ZE 99,99")).trimmed(),
+            testo ? QString() : importo,
+            r.iva};
         for (int c = 0; c < 6; ++c) {
             auto *cella = new QTableWidgetItem(celle[c]);
             if (c >= 1 && c <= 4)

@@ -232,7 +232,8 @@ void Verifica_numerazioni(std::vector<Documento_verificato> documenti,
                 numerazione(n, " inesistente");
         else if (d.numero < atteso)
             numerazione(d.numero, " presente piu' volte");
-        if (precedente.isValid() && d.data.isValid() && precedente > d.data) {
+        // A blank date sorts below every date, as the dates' texts do.
+        if (precedente > d.data) {
             Anomalia_fattura a;
             a.numero = d.numero;
             a.data = d.data;

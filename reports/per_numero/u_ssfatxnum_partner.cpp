@@ -79,10 +79,9 @@ void TFM_SSFATXNUM::TB_TEMRAClick()
         Stato_barra stato(Barra());
         Operazione_lunga op(Barra(), QStringLiteral(" Export Dati FILTEMRA "));
         op.mostra(QStringLiteral(" Generazione file in corso ..."), 0);
-        esito = Righe_temra(rq, [&op](const QString &fattura) {
-            op.mostra(QLatin1Char(' ') + fattura.mid(fattura.indexOf(QStringLiteral("Fattura"))), 1);
-            return op.abbandonato();
-        });
+        esito = Righe_temra(
+            rq, [&op](const QString &) { return op.abbandonato(); },
+            [&op](const QString &fattura) { op.mostra(fattura, 1); });
     }
     Lista()->griglia->setEnabled(true);
     Prima_riga();

@@ -101,9 +101,8 @@ struct MotoreTemra
         if (!apri(QStringLiteral("SELECT CODICE,ALIQUOTA,ACC2 FROM ") + r.tabella(QStringLiteral("TAB_IVA")), t, {}))
             return false;
         for (bool ok = t.first(); ok; ok = t.next())
-            if (t.getDouble("ALIQUOTA") >= 0)
-                iva.insert(t.getString("CODICE").trimmed().toUpper(),
-                           {t.getDouble("ALIQUOTA"), t.getString("ACC2").trimmed().toUpper()});
+            iva.insert(t.getString("CODICE").trimmed().toUpper(),
+                       {t.getDouble("ALIQUOTA"), t.getString("ACC2").trimmed().toUpper()});
         SqlRowSet d;
         if (!apri(QStringLiteral("SELECT INDIR_CONS,REFERENTE FROM ") + r.tabella(QStringLiteral("CLIDESTI")) +
                       QStringLiteral(" WHERE MMCC=? AND SSSS=?"),
@@ -266,37 +265,59 @@ struct MotoreTemra
     {
         const double qta = Arrotonda(2, m.getDouble("QTA")), importo = Arrotonda(3, m.getDouble("IMPXFAT"));
         const double prezzo = qta == 0 || importo == 0 ? 0 : Arrotonda(3, m.getDouble("IMPXFAT") / m.getDouble("QTA"));
-        // A figure the columns cannot hold refuses the file, never a shifted
-        // or starred column.
-        const std::pair<const char *, double> cifre[] = {{"Quantità", qta}, {"Prezzo", prezzo}, {"Importo", importo}};
-        const double massimi[] = {99999.99, 999999.999, 999999.999};
-        for (int k = 0; k < 3; ++k)
-            if (cifre[k].second < 0 || cifre[k].second > massimi[k]) {
-                e.errore = fattura + QStringLiteral("\n\nRiga n. ") + QString::number(riga) +
-                           QStringLiteral(" - Articolo : ") + articolo + QStringLiteral(" - ") + descr.trimmed() +
-                           QStringLiteral("\n\n") + QString::fromUtf8(cifre[k].first) + QStringLiteral(" ") +
-                           Arrotonda_testo(3, cifre[k].second) +
-                           QStringLiteral(" non rappresentabile nel file FILTEMRA.\n\n") + kFineTemra;
-                return false;
-            }
         const QString vat = aliquota > 0 ? QStringLiteral(" ") + QString::number(int(aliquota)).rightJustified(2)
                                          : (acc2 == u"S" ? QStringLiteral("1  ") : QStringLiteral("2  "));
-        e.righe << Riga_fissa(piano02(),
-                              {QStringLiteral("02"), contatore, articolo.left(15).trimmed(), descr.left(30).trimmed(),
-                               m.getString("UM").left(2), nonZeroTemra(qta), nonZeroTemra(prezzo),
-                               nonZeroTemra(importo), QString(), vat, QString(), QStringLiteral("1"), QString()});
+        const QVariantList valori{QStringLiteral("02"),
+                                  contatore,
+                                  articolo.left(15).trimmed(),
+                                  descr.left(30).trimmed(),
+                                  m.getString("UM").left(2),
+                                  nonZeroTemra(qta),
+                                  nonZeroTemra(prezzo),
+                                  nonZeroTemra(importo),
+                                  QString(),
+                                  vat,
+                                  QString(),
+                                  QStringLiteral("1"),
+                                  QString()};
+        bool traboccato = false;
+        const QString record = Riga_fissa(piano02(), valori, &traboccato);
+        // A figure its columns cannot hold (a sign included) refuses the
+        // file, never a starred column.
+        if (traboccato) {
+            const std::pair<const char *, double> cifre[] = {
+                {"Quantità", qta}, {"Prezzo", prezzo}, {"Importo", importo}, {"Contatore DDT", contatore}};
+            QString cifra;
+            for (size_t k = 0; k < 4 && cifra.isEmpty(); ++k) {
+                bool fuori = false;
+                Riga_fissa({piano02()[k < 3 ? 5 + k : 1]}, {cifre[k].second}, &fuori);
+                if (fuori)
+                    cifra = QString::fromUtf8(cifre[k].first) + QStringLiteral(" ") +
+                            (k < 3 ? Arrotonda_testo(3, cifre[k].second) : QString::number(contatore));
+            }
+            e.errore = fattura + QStringLiteral("\n\nRiga n. ") + QString::number(riga) +
+                       QStringLiteral(" - Articolo : ") + articolo + QStringLiteral(" - ") + descr.trimmed() +
+                       QStringLiteral("\n\n") + cifra + QStringLiteral(" non rappresentabile nel file FILTEMRA.\n\n") +
+                       kFineTemra;
+            return false;
+        }
+        e.righe << record;
         return true;
     }
 };
 
 } // namespace
 
-Esito_temra Righe_temra(const Richiesta_temra &r, const std::function<bool(const QString &)> &abbandona)
+Esito_temra Righe_temra(const Richiesta_temra &r, const std::function<bool(const QString &)> &abbandona,
+                        const std::function<void(const QString &)> &documento)
 {
     MotoreTemra m(r);
     if (!m.prepara())
         return std::move(m.e);
     for (const Documento_temra &d : r.documenti) {
+        if (documento)
+            documento(QStringLiteral(" Fattura n. ") + QString::number(d.numero) + QStringLiteral(" del ") +
+                      dataTemra(d.data));
         if (d.tipo_causa.trimmed().toUpper() != u"R")
             continue;
         if (!m.documento(d, abbandona)) {

@@ -4,9 +4,9 @@
 // "02", 128 characters each. The DDT a line belongs to is read from the
 // descriptive ".3" line before it ("... DDT N. 123 DEL 05.03.2024"); the DDT
 // must be linked to the invoice and invoiced, its destination one of the
-// customer's with a co-operative code. Any inconsistency, or a figure the
-// fixed columns cannot hold (above their size or negative), refuses the
-// whole file naming the invoice and the line: nothing is written.
+// customer's with a co-operative code. A return line is written with its
+// sign. Any inconsistency, or a figure its fixed column cannot hold, refuses
+// the whole file naming the invoice and the line: nothing is written.
 
 #include <QDate>
 #include <QString>
@@ -42,9 +42,11 @@ struct Esito_temra
     bool abbandonato = false;
 };
 
-// The records of the documents of kind "R"; abbandona is asked before each
-// line (true stops with nothing).
-Esito_temra Righe_temra(const Richiesta_temra &r, const std::function<bool(const QString &)> &abbandona = {});
+// The records of the documents of kind "R"; documento gets " Fattura n. ...
+// del ..." of every document met, abbandona is asked before each line
+// (true stops with nothing).
+Esito_temra Righe_temra(const Richiesta_temra &r, const std::function<bool(const QString &)> &abbandona = {},
+                        const std::function<void(const QString &)> &documento = {});
 
 // The bytes of the file: Windows-1252, CR LF after every record.
 QByteArray Dati_temra(const QStringList &righe);

@@ -283,7 +283,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 {
     // The panels of group 1: the caption, its colour and its VAT-inclusive price.
     QPushButton *caffe = f->PN_PRODOTTI->button(0);
-    EXPECT_EQ(caffe->text(), QStringLiteral("CAFFE\n€. 12,20"));
+    EXPECT_EQ(caffe->text(), QStringLiteral("CAFFE\n€ 12,20"));
     EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ff0000")));
     // An empty panel is white and can be touched; the group shown is money green.
     EXPECT_TRUE(f->PN_PRODOTTI->button(1)->isEnabled());
@@ -302,7 +302,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     EXPECT_EQ(cella(1, 0), QStringLiteral("FORMAGGIO A PESO"));
     EXPECT_EQ(cella(1, 4), QStringLiteral("5,30"));
     EXPECT_EQ(cella(2, 1), QStringLiteral("2"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 41,90"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 41,90"));
 
     // The keys now step by the panel's two: the first line 1 + 2 = 3 pieces,
     // 36,60 + 5,30 + 24,40; then the line deleted.
@@ -310,10 +310,10 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
     f->DBG_FAT->selectRow(0);
     f->PN_QTA_INC->click();
     EXPECT_EQ(cella(0, 1), QStringLiteral("3"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 66,30"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 66,30"));
     f->DBG_FAT->selectRow(0);
     f->PN_ELIMINA->click();
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 29,70"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 29,70"));
 
     // 10 % off 29,70: 26,73; then 0,73 rounded off.
     calcolatrice(f->PN_SCO_PER, QStringLiteral("100"));
@@ -323,10 +323,10 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
         f->PN_CALCOLA->press(QString(c));
     f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_OK"))->click();
     EXPECT_FALSE(f->PN_CALCOLA->isVisible());
-    EXPECT_EQ(f->LB_SCONTO->text(), QStringLiteral("10%  €. 2,97"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 26,73"));
+    EXPECT_EQ(f->LB_SCONTO->text(), QStringLiteral("10%  € 2,97"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 26,73"));
     calcolatrice(f->PN_ARROTONDA, QStringLiteral("±0,73"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 26,00"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 26,00"));
 
     f->PN_CONFERMA->click();
     pump();
@@ -504,7 +504,7 @@ TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
         f->PN_ARROTONDA->click();
         EXPECT_FALSE(f->PN_CALCOLA->isVisible());
         EXPECT_EQ(servizi.prompts.texts(), QStringList{rifiuto});
-        EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+        EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
     }
     // All rules kept: the calculator opens.
     modifica(artvar, arrotondamento, {{"CODICE", QStringLiteral("ARR")}});
@@ -512,7 +512,7 @@ TEST_F(VenditaBancoForm, RoundingNeedsAUsableRoundingCode)
     riapri("PREZZO=1\r\n");
     codice(QStringLiteral("caf"));
     calcolatrice(f->PN_ARROTONDA, QStringLiteral("±0,20"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,00"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,00"));
 }
 
 // A stored sale brought back: its lines and rounding on screen, kind and
@@ -530,8 +530,8 @@ TEST_F(VenditaBancoForm, StoredSaleLoadedAndDeletedWithF3)
     ASSERT_TRUE(f->Carica_dati(1)) << servizi.prompts.texts().join("|").toStdString();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 1) << "the rounding line is not a line";
     EXPECT_EQ(cella(0, 0), QStringLiteral("CAFFE IN GRANI 1KG"));
-    EXPECT_EQ(f->LB_ARROTONDA->text(), QStringLiteral("€. -0,20"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,00"));
+    EXPECT_EQ(f->LB_ARROTONDA->text(), QStringLiteral("€ -0,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,00"));
     EXPECT_FALSE(f->PN_TIPO_V->isEnabled());
     EXPECT_FALSE(f->PN_TIPO_F->isEnabled());
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled()) << "a loaded sale is confirmed again";
@@ -683,7 +683,7 @@ TEST_F(VenditaBancoForm, StoredSaleFoundSummarisedAndConfirmedAgain)
 
     f->DBG_FAT->selectRow(0);
     f->PN_QTA_INC->click();
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 24,40"));
     f->PN_CONFERMA->click();
     pump();
     EXPECT_FALSE(f->Memorizzata().Caricata()) << servizi.prompts.texts().join("|").toStdString();
@@ -731,7 +731,7 @@ TEST_F(VenditaBancoForm, CustomerFromTheListAndTheWalkInCustomerBack)
     EXPECT_EQ(f->LB_CLIENTE->text(), QStringLiteral("ROSSI MARIO"));
     // 12,20 less 10 %.
     EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("10%")));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 10,98"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 10,98"));
 
     // A customer taken closes the search until "Ripristina" gives the
     // walk-in customer back.
@@ -946,7 +946,7 @@ TEST_F(VenditaBancoForm, QuoteOfTheCustomerBecomesSaleLines)
     EXPECT_EQ(cella(0, 4).trimmed(), QStringLiteral("21,96"));
     EXPECT_EQ(cella(1, 0), QStringLiteral("CONSEGNA IN SEDE"));
     EXPECT_TRUE(f->LB_SCONTO->text().startsWith(QStringLiteral("14,5%")));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 18,78"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 18,78"));
     preventi.Refresh();
     preventi.Go(q);
     EXPECT_EQ(preventi.GetTrimString("STATO"), QStringLiteral("C"));
@@ -969,7 +969,7 @@ TEST_F(VenditaBancoForm, UnknownTextGoesToTheArticlesList)
     f->TB_RICPRO->click();
     ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
     EXPECT_EQ(cercati, (QStringList{QStringLiteral("GRANI"), QString()}));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 24,40"));
 }
 
 // The terminal choice: " - T" and the number; a closed box gives 0.
@@ -1058,7 +1058,7 @@ TEST_F(VenditaBancoForm, RegisterSaleWritesTheCommandFileAndIsPosted)
     f->DBG_FAT->selectRow(1);
     f->PN_QTA_INC->click(); // two loaves: 4,40
     ASSERT_EQ(cella(1, 1), QStringLiteral("2"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 16,60"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 16,60"));
     QString totale;
     driveModal({[&](QWidget *d) {
         auto *contanti = child<QLineEdit>(d, "AE_CASH");
@@ -1690,13 +1690,13 @@ TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
 
     codice(QStringLiteral("CAF"));           // 10,00 + 22 % = 12,20
     codice(QStringLiteral("1487740005301")); // 5,30 from the bar code
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 17,50"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 17,50"));
     f->LB_LISSUP->click();
     // 15,00 + 22 % = 18,30; with the scale line 23,60.
     EXPECT_EQ(f->Listino_corrente(), 2);
     EXPECT_EQ(cella(0, 2), QStringLiteral("18,30"));
     EXPECT_EQ(cella(1, 4), QStringLiteral("5,30"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 23,60"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 23,60"));
     EXPECT_EQ(f->LB_LISSUP->text(), QStringLiteral("ripristino listino base"));
     EXPECT_TRUE(f->LB_PRODOTTI->text().startsWith(QStringLiteral("PRODOTTI IN VENDITA  -  LISTINO N° 2")));
 
@@ -1714,7 +1714,7 @@ TEST_F(VenditaBancoForm, PriceListOfTheSaleChangesThroughLabelAndMenu)
     // List 2 on every line again, then confirmed.
     servizi.prompts.answers = {2};
     voce(2)->trigger();
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 23,60"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 23,60"));
     f->PN_CONFERMA->click();
     pump();
     ASSERT_EQ(Record_vivi(movmag), 1) << servizi.prompts.texts().join(u'|').toStdString();
@@ -1740,23 +1740,23 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
 {
     codice(QStringLiteral("CAF")); // 12,20
     codice(QStringLiteral("CAF")); // 12,20
-    ASSERT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    ASSERT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 24,40"));
     f->DBG_FAT->selectRow(0);
     f->PN_SCONTOMERCE->click();
     EXPECT_EQ(cella(0, 4), QStringLiteral("sconto merce"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
     f->PN_GARANZIA->click(); // not on free goods
     EXPECT_EQ(cella(0, 4), QStringLiteral("sconto merce"));
     f->PN_SCONTOMERCE->click(); // twice: the line as it was
     EXPECT_EQ(cella(0, 4), QStringLiteral("12,20"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 24,40"));
     f->PN_GARANZIA->click();
     EXPECT_EQ(cella(0, 4), QStringLiteral("garanzia"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
     f->PN_SCONTOMERCE->click(); // not under warranty
     EXPECT_EQ(cella(0, 4), QStringLiteral("garanzia"));
     f->PN_GARANZIA->click();
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 24,40"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 24,40"));
 
     // The editor is closed until "modifica riga".
     f->DBG_FAT->selectRow(1);
@@ -1790,7 +1790,7 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
     salva({}, {}, {}, QStringLiteral("30,00"));
     EXPECT_EQ(cella(1, 2), QStringLiteral("10,00"));
     EXPECT_EQ(cella(1, 4), QStringLiteral("30,00"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 42,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 42,20"));
     // Quantity 0 is refused and nothing changes.
     salva({}, QStringLiteral("0"), {}, {});
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nSpecificare la QTA'."));
@@ -1805,7 +1805,7 @@ TEST_F(VenditaBancoForm, LineKeysEditorCommentFreeGoodsAndWarranty)
     f->PN_SALVA_MOD->click();
     pump();
     EXPECT_EQ(cella(2, 0), QStringLiteral("CONSEGNA A DOMICILIO"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 42,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 42,20"));
 
     f->PN_CONFERMA->click();
     pump();
@@ -1878,6 +1878,40 @@ TEST_F(VenditaBancoForm, LineEditorAndGridColoursFollowTheCurrentLine)
     EXPECT_EQ(f->DBG_FAT->item(2, 2)->background().style(), Qt::NoBrush);
 }
 
+// An invoice shows the net price with its decimal zeros dropped; the price
+// key opens the calculator at two decimals, as for a counter sale.
+TEST_F(VenditaBancoForm, InvoicePriceInTheGridAndInTheCalculator)
+{
+    const uint32_t fattura = aggiungi(causali, {{"DESC", QStringLiteral("FATTURA BANCO")},
+                                                {"TIPO", QStringLiteral("F")},
+                                                {"CLI_FOR", QStringLiteral("C")},
+                                                {"CONTA_DC", 2},
+                                                {"TIPOCAU", QStringLiteral("TD01")}});
+    causali.Unlock(0);
+    aggiungi(articoli, {{"CODICE", QStringLiteral("NET")},
+                        {"DESC", QStringLiteral("ARTICOLO NETTO")},
+                        {"ALIQUOTA", QStringLiteral("22")},
+                        {"PREZZO_1", 12.5}});
+    articoli.Unlock(0);
+    riapri("PREZZO=1\r\nN_CAUFAT=" + QByteArray::number(fattura) + "\r\n");
+    const int anno_lavoro = Sessione_corrente().Anno_lavoro;
+    Sessione_corrente().Anno_lavoro = 2025;
+    f->Azzera_variabili();
+    f->ME_DATA->setDate(QDate(QDate::currentDate().year(), 3, 10));
+    f->PN_TIPO_F->click();
+    ASSERT_EQ(f->Tipo_documento(), QStringLiteral("F")) << servizi.prompts.texts().join(u'|').toStdString();
+    codice(QStringLiteral("NET"));
+    codice(QStringLiteral("CAF"));
+    ASSERT_EQ(f->DBG_FAT->rowCount(), 2);
+    EXPECT_EQ(cella(0, 2), QStringLiteral("12,5"));
+    EXPECT_EQ(cella(1, 2), QStringLiteral("10"));
+    f->DBG_FAT->setCurrentCell(0, 2);
+    f->PN_PREZZO->click();
+    ASSERT_TRUE(f->PN_CALCOLA->isVisible());
+    EXPECT_EQ(f->PN_CALCOLA->text(), QStringLiteral("12,50"));
+    Sessione_corrente().Anno_lavoro = anno_lavoro;
+}
+
 // A click on the VAT cell offers the register departments' codes: the
 // VAT-inclusive price stays, the net one follows the new rate.
 TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
@@ -1912,7 +1946,7 @@ TEST_F(VenditaBancoForm, VatCellChangesTheLinesDepartment)
     servizi.prompts.answers = {3}; // " Codice 10 "
     clicIva();
     EXPECT_EQ(cella(0, 5), QStringLiteral("10"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 12,20"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 12,20"));
     f->PN_CONFERMA->click();
     pump();
     movdet.Refresh();
@@ -1947,7 +1981,7 @@ TEST_F(VenditaBancoForm, SeveralArticlesChosenInTheList)
     EXPECT_EQ(cella(2, 4), QStringLiteral("2,44"));
     EXPECT_EQ(f->DBG_FAT->currentRow(), 1);
     // 24,40 + 12,20 + 2,44.
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 39,04"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 39,04"));
 }
 
 // Keys of the sale grid on an article line: Ctrl+A the articles form on
@@ -2002,7 +2036,7 @@ TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
     ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_PRO);
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
     EXPECT_EQ(f->PN_GRUPPI->button(0)->text(), QStringLiteral("CAFFETTERIA"));
-    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->text().startsWith(QStringLiteral("FORMAGGIO\n€. ")));
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->text().startsWith(QStringLiteral("FORMAGGIO\n€ ")));
     // Stored: forty positions of G01 (no two of one), the caption.
     bancoart.Refresh();
     std::map<int, QString> g;
@@ -2535,12 +2569,12 @@ TEST_F(FatturaBancoForm, InvoiceOfTheCounterSale)
     EXPECT_TRUE(f->PN_QTA_INC->isEnabled());
     codice(QStringLiteral("A1")); // 9,50 + 22 % = 11,59
     codice(QStringLiteral("A2")); // 20,00 + 10 % = 22,00
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 33,59"));
     f->PN_TIPO_F->click();
     EXPECT_EQ(f->LB_TIPO->text(), QStringLiteral("FATTURA"));
     // Net 29,50 plus VAT 2,09 and 2,00.
-    EXPECT_EQ(f->LB_TOTMERCE->text(), QStringLiteral("€. 29,50"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 33,59"));
+    EXPECT_EQ(f->LB_TOTMERCE->text(), QStringLiteral("€ 29,50"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 33,59"));
     // The documents' area not set up: told, and the confirmation goes on.
     const QString avviso =
         QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "

@@ -155,7 +155,7 @@ struct Ambiente_temra : Lista_numero_prova<TFM_SSFATXNUM>
 };
 
 // The records as the layout lays them out, field by field.
-QByteArray temra(bool nuova)
+QByteArray temra(bool nuova, bool resi = false)
 {
     const QString fornitore = nuova ? QStringLiteral("   ABC         ") : QStringLiteral("            ABC");
     const QString tipo = nuova ? QStringLiteral("F") : QStringLiteral("0");
@@ -180,8 +180,14 @@ QByteArray temra(bool nuova)
                         riga("    1", "BULL", "Bullone", "N ", "       ", "         ", "     3000", "1  "),
                         testata("    2", "   124", "250306"),
                         riga("    2", "DADO", "Dado", "PZ", "    300", "     3333", "    10000", "  4")};
+    QStringList tutte = r;
+    // A return of 2 for -7,25: -200, 7,25 / 2 = 3,625 -> 3625, -7250; a code
+    // of negative rate is no rate: 2 and two blanks.
+    if (resi)
+        tutte << riga("    2", "RESO", "Reso", "PZ", "   -200", "     3625", "    -7250", " 22")
+              << riga("    2", "ABBUONO", "Abbuono", "PZ", "    100", "     1000", "     1000", "2  ");
     QByteArray b;
-    for (const QString &x : r) {
+    for (const QString &x : tutte) {
         EXPECT_EQ(x.size(), 128) << x.toStdString();
         b += x.toLatin1() + "\r\n";
     }
@@ -210,6 +216,19 @@ TEST(FileTemra, DueVersioniByteAByte)
     }
 }
 
+TEST(FileTemra, ResiEntranoNelFileColSegno)
+{
+    Ambiente_temra a([](Tabelle_anno &t) {
+        aggiungi(t.tab_iva, {{"CODICE", QStringLiteral("NEG")}, {"ALIQUOTA", -1}});
+        t.riga(10, QDate(2025, 3, 10), 1, "A", "RESO", "Reso", -2, -7.25, "22", "PZ", 401, 23);
+        t.riga(10, QDate(2025, 3, 10), 1, "A", "ABBUONO", "Abbuono", 1, 1, "NEG", "PZ", 401, 23);
+    });
+    ASSERT_TRUE(a.f->Risultato()) << a.ultimo().toStdString();
+    const QString file = a.esporta(1);
+    EXPECT_EQ(a.ultimo(), QStringLiteral("ATTENZIONE ! File generato."));
+    EXPECT_EQ(leggi(file), temra(true, true));
+}
+
 TEST(FileTemra, RifiutiSenzaFile)
 {
     struct Caso
@@ -226,10 +245,12 @@ TEST(FileTemra, RifiutiSenzaFile)
          },
          fattura + QStringLiteral("Riga n. 6 - Articolo : TANTO - Troppi\n\nQuantità 100000,000 non rappresentabile "
                                   "nel file FILTEMRA.\n\nImpossibile generare il file.")},
-        {"importo negativo",
-         [](Tabelle_anno &t) { t.riga(10, QDate(2025, 3, 10), 1, "A", "RESO", "Reso", 0, -7.25, "22", "PZ", 401, 23); },
-         fattura + QStringLiteral("Riga n. 6 - Articolo : RESO - Reso\n\nImporto -7,250 non rappresentabile nel file "
-                                  "FILTEMRA.\n\nImpossibile generare il file.")},
+        {"importo negativo oltre il campo",
+         [](Tabelle_anno &t) {
+             t.riga(10, QDate(2025, 3, 10), 1, "A", "RESO", "Reso", 0, -100000, "22", "PZ", 401, 23);
+         },
+         fattura + QStringLiteral("Riga n. 6 - Articolo : RESO - Reso\n\nImporto -100000,000 non rappresentabile "
+                                  "nel file FILTEMRA.\n\nImpossibile generare il file.")},
         {"DDT non fatturato",
          [](Tabelle_anno &t) {
              modifica(t.bolle, 2, {{"STATO", QStringLiteral("E")}});

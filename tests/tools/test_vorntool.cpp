@@ -1441,7 +1441,7 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
         press(f->ED_ARTICOLO, Qt::Key_Return);
         pump();
     }
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 9,52"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 9,52"));
     f->PN_CONFERMA->click();
     pump();
     EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();
@@ -1460,8 +1460,8 @@ TEST(VornDemo, CounterSaleOpensReadyAndConfirmsASale)
         f->PN_CALCOLA->press(QString(c));
     f->PN_CALCOLA->findChild<QPushButton *>(QStringLiteral("PN_CAL_OK"))->click();
     pump();
-    EXPECT_EQ(f->LB_ARROTONDA->text(), QStringLiteral("€. -0,02"));
-    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€. 9,50"));
+    EXPECT_EQ(f->LB_ARROTONDA->text(), QStringLiteral("€ -0,02"));
+    EXPECT_EQ(f->PN_TOTGEN->text(), QStringLiteral("€ 9,50"));
     f->PN_CONFERMA->click();
     pump();
     EXPECT_EQ(servizi.prompts.texts(), QStringList()) << servizi.prompts.texts().join(u'|').toStdString();

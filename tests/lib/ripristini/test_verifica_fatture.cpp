@@ -358,11 +358,13 @@ TEST(VerificaFatture, Numbering)
         {"backwards", {{1, 1, 9}, {1, 2, 8}}, {"2: Data Documento non consecutiva."}},
         {"counters apart", {{1, 1, 1}, {0, 7, 1}, {2, 3, 1}, {0, 8, 1}}, {}},
         {"first of a counter sets the date", {{1, 1, 20}, {2, 1, 2}}, {}},
+        {"blank date after a dated one", {{1, 1, 9}, {1, 2, 0}}, {"2: Data Documento non consecutiva."}},
+        {"dated after a blank one", {{1, 1, 0}, {1, 2, 9}}, {}},
     };
     for (const Caso &c : casi) {
         std::vector<Documento_verificato> d;
         for (const auto &[contatore, numero, giorno] : c.documenti)
-            d.push_back({.numero = numero, .data = QDate(2025, 1, giorno), .contatore = contatore});
+            d.push_back({.numero = numero, .data = giorno ? QDate(2025, 1, giorno) : QDate(), .contatore = contatore});
         QStringList trovate;
         Verifica_numerazioni(d, [&trovate](const Anomalia_fattura &a) {
             EXPECT_EQ(a.contatore, 99);
@@ -404,7 +406,9 @@ TEST(VerificaFatture, BankAndStampCharges)
         double timp, tiva, rata;
     } doc[] = {{1, false, 105, 22.66, 127.66}, {2, true, 105, 22.66, 127.66}, {3, false, 102, 22, 124}};
     for (const auto &d : doc) {
-        std::vector<Fatture_prova::Riga> r{{"A", "ART1", 1, 100, 0, 100, "22"}};
+        // The stamps' own line as the save writes it: no miscellaneous code,
+        // and no amount of its own in the recomputation.
+        std::vector<Fatture_prova::Riga> r{{"A", "ART1", 1, 100, 0, 100, "22"}, {"V", ".8", 0, 0, 0, 2, "E15"}};
         if (d.proprie)
             r.push_back({"V", ".4", 1, 3, 0, 3, "22"});
         p.documento(d.numero, 3, 1, "F", 1, 1, 3, 0, 0, d.timp, d.tiva, r);
