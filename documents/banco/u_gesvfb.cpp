@@ -1590,7 +1590,8 @@ void TFM_GESVFB::SelezionaTIPO(int gruppo)
             prezzo = m_listino_etichetta == i.listino ? x.prezzo1 : x.prezzo2;
         else
             prezzo = m_pannelli->Prezzo_listino(x, m_listino);
-        PN_PRODOTTI->setButton(p - 1, x.descmenu, euroBanco(prezzo), colore);
+        PN_PRODOTTI->setButton(p - 1, x.descmenu, Importo_testo(prezzo, QStringLiteral("@ZE 99.999,99")).trimmed(),
+                               colore);
     }
     m_stato->setPanelText(0, stato);
 }

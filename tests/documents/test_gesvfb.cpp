@@ -283,7 +283,7 @@ TEST_F(VenditaBancoForm, SaleFromCodesPanelsAndCalculatorIsPostedAsTyped)
 {
     // The panels of group 1: the caption, its colour and its VAT-inclusive price.
     QPushButton *caffe = f->PN_PRODOTTI->button(0);
-    EXPECT_EQ(caffe->text(), QStringLiteral("CAFFE\n€ 12,20"));
+    EXPECT_EQ(caffe->text(), QStringLiteral("CAFFE\n12,20"));
     EXPECT_TRUE(caffe->styleSheet().contains(QStringLiteral("#ff0000")));
     // An empty panel is white and can be touched; the group shown is money green.
     EXPECT_TRUE(f->PN_PRODOTTI->button(1)->isEnabled());
@@ -2036,7 +2036,8 @@ TEST_F(VenditaBancoForm, GroupPageAndSettingsPageSave)
     ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_PRO);
     EXPECT_TRUE(f->PN_CONFERMA->isEnabled());
     EXPECT_EQ(f->PN_GRUPPI->button(0)->text(), QStringLiteral("CAFFETTERIA"));
-    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->text().startsWith(QStringLiteral("FORMAGGIO\n€ ")));
+    EXPECT_TRUE(f->PN_PRODOTTI->button(1)->text().startsWith(QStringLiteral("FORMAGGIO\n")));
+    EXPECT_FALSE(f->PN_PRODOTTI->button(1)->text().section(u'\n', 1).isEmpty());
     // Stored: forty positions of G01 (no two of one), the caption.
     bancoart.Refresh();
     std::map<int, QString> g;
@@ -2380,24 +2381,24 @@ TEST_F(VenditaBancoForm, PanelStripsFollowTheListOfTheSale)
         ASSERT_EQ(f->Listino_corrente(), n);
     };
     // 10 + 22 % = 12,20; the board: 2 x (9 + 22 %) = 21,96.
-    EXPECT_EQ(striscia(1), QStringLiteral("€. 12,20"));
-    EXPECT_EQ(striscia(2), QStringLiteral("€. 21,96"));
+    EXPECT_EQ(striscia(1), QStringLiteral("12,20"));
+    EXPECT_EQ(striscia(2), QStringLiteral("21,96"));
     f->LB_LISSUP->click();
     pump();
-    EXPECT_EQ(striscia(1), QStringLiteral("€. 24,40"));
-    EXPECT_EQ(striscia(2), QStringLiteral("€. 21,96"));
+    EXPECT_EQ(striscia(1), QStringLiteral("24,40"));
+    EXPECT_EQ(striscia(2), QStringLiteral("21,96"));
     listino(3);
-    EXPECT_EQ(striscia(1), QStringLiteral("€. 36,60"));
+    EXPECT_EQ(striscia(1), QStringLiteral("36,60"));
     EXPECT_EQ(striscia(2), QString());
     listino(8);
-    EXPECT_EQ(striscia(1), QStringLiteral("€. 61,00"));
+    EXPECT_EQ(striscia(1), QStringLiteral("61,00"));
     // The panels built again keep their base prices; list 8 is priced again.
     f->findChild<QPushButton *>(QStringLiteral("PN_RIPRISTINA"))->click();
     pump();
-    EXPECT_EQ(striscia(1), QStringLiteral("€. 61,00"));
+    EXPECT_EQ(striscia(1), QStringLiteral("61,00"));
     listino(1);
-    EXPECT_EQ(striscia(1), QStringLiteral("€. 12,20"));
-    EXPECT_EQ(striscia(2), QStringLiteral("€. 21,96"));
+    EXPECT_EQ(striscia(1), QStringLiteral("12,20"));
+    EXPECT_EQ(striscia(2), QStringLiteral("21,96"));
 }
 
 TEST_F(VenditaBancoForm, SaleWithoutTheRegisterIsPrintedOnPaper)
