@@ -414,20 +414,10 @@ TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
 {
     Ordini_web_prova x;
     const int ag = int(x.a.e.agente);
-    file_web_prova(x.cartella, "WEBORD",
-                   {{"NUMERO", 'N', 6, 0},
-                    {"DATA", 'D', 8, 0},
-                    {"CODAGE", 'N', 4, 0},
-                    {"COD_PARTIV", 'C', 11, 0},
-                    {"CODICE", 'C', 20, 0},
-                    {"DESC", 'C', 90, 0},
-                    {"QTAORD", 'N', 13, 3},
-                    {"IMPORTATO", 'N', 1, 0}},
-                   {{601, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
-                    {601, kWeb, ag, "01234567897", ".2", "MONTAGGIO IN CANTIERE", 1, 0},
-                    {602, kWeb, ag, "09876543217", ".2", "CAMPIONARIO", 2, 0},
-                    {602, kWeb, ag, "09876543217", "A2", "BULLONE", 1, 0}},
-                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+    Webord_prova(x.cartella, {{601, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
+                              {601, kWeb, ag, "01234567897", ".2", "MONTAGGIO IN CANTIERE", 1, 0},
+                              {602, kWeb, ag, "09876543217", ".2", "CAMPIONARIO", 2, 0},
+                              {602, kWeb, ag, "09876543217", "A2", "BULLONE", 1, 0}});
     Tabella &c = x.a.e.clienti;
     c.Go(x.a.e.cliente);
     c.ReplaceString("IVA_AGE", QStringLiteral("10"));
@@ -473,17 +463,7 @@ TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
 TEST(OrdiniWeb, ArticleLineKeepsTheWebDescription)
 {
     Ordini_web_prova x;
-    file_web_prova(x.cartella, "WEBORD",
-                   {{"NUMERO", 'N', 6, 0},
-                    {"DATA", 'D', 8, 0},
-                    {"CODAGE", 'N', 4, 0},
-                    {"COD_PARTIV", 'C', 11, 0},
-                    {"CODICE", 'C', 20, 0},
-                    {"DESC", 'C', 90, 0},
-                    {"QTAORD", 'N', 13, 3},
-                    {"IMPORTATO", 'N', 1, 0}},
-                   {{601, kWeb, int(x.a.e.agente), "01234567897", "A1", "VITE DAL WEB", 4, 0}},
-                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+    Webord_prova(x.cartella, {{601, kWeb, int(x.a.e.agente), "01234567897", "A1", "VITE DAL WEB", 4, 0}});
     Ordini_web w(Leggi_impostazioni_web_agenti());
     ASSERT_TRUE(w.Apri());
     ASSERT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
