@@ -275,6 +275,14 @@ bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer
     return Crea_tabella_lavoro(tabella, Tabella_lavoro_campi(file, campi)) && apriLavoro(tabella, file);
 }
 
+bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi,
+                         std::initializer_list<Campo_lavoro> coda)
+{
+    Nuova_tabella_lavoro n = Tabella_lavoro_campi(file, campi);
+    Aggiungi_campi_lavoro(n, coda);
+    return Crea_tabella_lavoro(tabella, n) && apriLavoro(tabella, file);
+}
+
 bool Magazzino_documento::Progressivi(const Movimento_riga &m, std::function<void(Riga_progressivi &)> con_la_riga)
 {
     const QString &tipo = m.tipo;

@@ -165,6 +165,9 @@ bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
 // Creates (in Area_comune_2) and opens exclusively a work table of just
 // these fields. False: shown.
 bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi);
+// The same with the fields of coda after those of campi.
+bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi,
+                         std::initializer_list<Campo_lavoro> coda);
 
 // The tables and switches the stock effects of a document's lines need.
 struct Magazzino_documento

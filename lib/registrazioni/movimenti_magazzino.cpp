@@ -493,7 +493,7 @@ bool Movimento_magazzino::Apri()
         return false;
     }
     // The order pick-up buffer, with its index on kind and code.
-    if (!Crea_buffer_ordini(d->ordmag, QStringLiteral("_ORDMAG"))) {
+    if (!Crea_buffer_ordini(d->ordmag, QStringLiteral("_ORDMAG"), true)) {
         Chiudi();
         return false;
     }

@@ -86,20 +86,23 @@ std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzin
     return std::make_unique<Prelievo_in_movimento>(m);
 }
 
-bool Crea_buffer_ordini(Tabella &buffer, const QString &nome)
+bool Crea_buffer_ordini(Tabella &buffer, const QString &nome, bool con_note)
 {
     if (buffer.IsOpen())
         buffer.Close();
-    if (!Apri_tabella_lavoro(
-            buffer, nome + QStringLiteral(".DBF"),
-            {{"NUMERO", 'N', 6, 0},   {"SIGLA", 'C', 3, 0},     {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0},
-             {"DESC", 'C', 90, 0},    {"UM", 'C', 2, 0},        {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},
-             {"PREZZO", 'N', 15, 4},  {"SCONTO1", 'N', 5, 2},   {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},
-             {"QTACONS", 'N', 13, 3}, {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"COLORE", 'N', 2, 0},
-             {"TAGLIA", 'N', 2, 0},   {"IMPORTO", 'N', 15, 2},  {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},
-             {"TELAIO", 'C', 20, 0},  {"TIPO", 'C', 1, 0},      {"PUNTA", 'N', 6, 0},      {"SELEZIONE", 'L', 1, 0},
-             {"QTA", 'N', 13, 3},     {"PUNORD", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
-             {"GRUPPO", 'C', 10, 0},  {"NOTE", 'C', 20, 0},     {"NLOTTO", 'C', 10, 0},    {"ELIMINATO", 'N', 1, 0}}))
+    const std::initializer_list<Campo_lavoro> campi{
+        {"NUMERO", 'N', 6, 0},   {"SIGLA", 'C', 3, 0},     {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0},
+        {"DESC", 'C', 90, 0},    {"UM", 'C', 2, 0},        {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},
+        {"PREZZO", 'N', 15, 4},  {"SCONTO1", 'N', 5, 2},   {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},
+        {"QTACONS", 'N', 13, 3}, {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"COLORE", 'N', 2, 0},
+        {"TAGLIA", 'N', 2, 0},   {"IMPORTO", 'N', 15, 2},  {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},
+        {"TELAIO", 'C', 20, 0},  {"TIPO", 'C', 1, 0},      {"PUNTA", 'N', 6, 0},      {"SELEZIONE", 'L', 1, 0},
+        {"QTA", 'N', 13, 3},     {"PUNORD", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
+        {"GRUPPO", 'C', 10, 0}};
+    const QString file = nome + QStringLiteral(".DBF");
+    if (!(con_note ? Apri_tabella_lavoro(buffer, file, campi,
+                                         {{"NOTE", 'C', 20, 0}, {"NLOTTO", 'C', 10, 0}, {"ELIMINATO", 'N', 1, 0}})
+                   : Apri_tabella_lavoro(buffer, file, campi, {{"ELIMINATO", 'N', 1, 0}, {"NLOTTO", 'C', 10, 0}})))
         return false;
     try {
         buffer.Index(std::filesystem::path(
@@ -260,7 +263,7 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
     const QDate data = ordmag.GetDate("DATA");
     const uint32_t testata = uint32_t(ordmag.GetInteger("PUNORD"));
     const bool ha_conto = b.FieldNum("MMCC_MERCI") > 0;
-    const bool ha_note = b.FieldNum("NOTE") > 0;
+    const bool ha_note = b.FieldNum("NOTE") > 0 && ordmag.FieldNum("NOTE") > 0;
 
     Righe_caricamento righe(
         b, [&m] { return m.Dati_articolo_riga(false); }, [&m](char segno) { m.Importo_dettaglio(segno); });

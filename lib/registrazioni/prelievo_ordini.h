@@ -89,8 +89,10 @@ int Importa_lavagna_ddt(Documento_trasporto &d, const Stato_prelievo &s);
 
 // Creates the pick-up buffer (file nome + ".DBF" in Area_comune_2, opened
 // exclusively) with its index nome + ".NTX" on "TIPO+ARTICOLO", left in
-// natural order.
-bool Crea_buffer_ordini(Tabella &buffer, const QString &nome);
+// natural order. The documents' buffer ends GRUPPO, ELIMINATO, NLOTTO; the
+// movement's (con_note) carries the line's NOTE too: GRUPPO, NOTE, NLOTTO,
+// ELIMINATO.
+bool Crea_buffer_ordini(Tabella &buffer, const QString &nome, bool con_note = false);
 
 struct Esito_riempimento
 {

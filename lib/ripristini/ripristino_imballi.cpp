@@ -131,8 +131,8 @@ Esito_ripristino Ripristina_imballi(bool ripristina, Avanzamento *avanzamento)
         const auto &[mmcc, ssss, codice] = k;
         if (const uint32_t r = Trova_imballo_cliente(mmcc, ssss, codice, imbcli, true))
             righe_clienti[r] = f;
-        else if (f.numeri[0] != 0 || f.numeri[1] != 0)
-            nuove.emplace_back(k, f);
+        else
+            nuove.emplace_back(k, f); // also when its movements cancel out
     }
     imballi.Refresh();
     imbcli.Refresh();

@@ -607,6 +607,7 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
         esito.selezionati = 0;
         return esito;
     }
+    oss.testo(Osservatore_pacchetto::Stato, QStringLiteral(" Verifica Lock Tabelle in corso ..."));
     Ordine_cliente o;
     if (!o.Apri())
         return esito;
@@ -740,7 +741,8 @@ Esito_ordini_web Ordini_web::Importa(const Scelte_ordini_web &s, Osservatore_pac
                           d->articoli.GetTrimString("CODICE").toUpper() == codice))
                         continue; // missing at import time: no line
                     nr.tipo = QStringLiteral("A");
-                    nr.desc.clear();
+                    if (d->imp.excel == 1)
+                        nr.desc.clear(); // the spreadsheet's lines take the article's description
                     nr.qta = qta;
                 }
                 righe_ok = o.Aggiungi_riga(nr);

@@ -59,7 +59,8 @@ struct Imballi_prova
             const char *tipo, *imballo;
             int qta;
         } righe[] = {{101, 1, "E", "P1", 10}, {101, 1, "U", "P1", 4}, {101, 1, "I", "P1", 3}, {101, 3, "V", "P1", 2},
-                     {101, 1, "B", "P2", 6},  {101, 1, "E", "", 5},   {0, 0, "E", "P1", 100}, {101, 1, "E", "ZZ", 1}};
+                     {101, 1, "B", "P2", 6},  {101, 1, "E", "", 5},   {0, 0, "E", "P1", 100}, {101, 1, "E", "ZZ", 1},
+                     {101, 4, "E", "P2", 5},  {101, 4, "U", "P2", 5}, {101, 1, "X", "P1", 8}};
         int numero = 0;
         for (const auto &r : righe)
             aggiungi(imbdet, {{"NUMERO", ++numero},
@@ -111,8 +112,10 @@ struct Imballi_prova
 };
 
 const QStringList kPrima{"50 9", "7 0", "101/1 P1 30 0", "101/2 P2 5 0"};
-// 101/2 has no movement: its row goes.
-const QStringList kRipristinati{"7 3", "6 0", "101/1 P1 9 3", "101/1 P2 6 0", "101/3 P1 -2 0"};
+// 101/2 has no movement: its row goes. 101/4's movements cancel out: its
+// row is there with 0. Lines without packaging, customer or a known kind,
+// or of an unknown packaging, post nothing.
+const QStringList kRipristinati{"7 3", "6 0", "101/1 P1 9 3", "101/1 P2 6 0", "101/3 P1 -2 0", "101/4 P2 0 0"};
 
 } // namespace
 

@@ -62,7 +62,9 @@ inline void file_web_prova(const QString &cartella, const char *nome, const std:
 
 inline const QDate kWeb(2025, 4, 2);
 
-inline void Scrivi_file_web_prova(const QString &cartella, int ag)
+// WEBORD of agents' lines: number, date, agent, VAT number, code,
+// description, quantity, imported mark.
+inline void Webord_prova(const QString &cartella, const std::vector<std::vector<QVariant>> &righe)
 {
     file_web_prova(cartella, "WEBORD",
                    {{"NUMERO", 'N', 6, 0},
@@ -73,15 +75,19 @@ inline void Scrivi_file_web_prova(const QString &cartella, int ag)
                     {"DESC", 'C', 90, 0},
                     {"QTAORD", 'N', 13, 3},
                     {"IMPORTATO", 'N', 1, 0}},
-                   {{400, kWeb, ag, "01234567897", "A1", "VITE", 9, 1},
-                    {501, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
-                    {501, kWeb, ag, "01234567897", ".3", "CONSEGNA AL MATTINO", 0, 0},
-                    {501, kWeb, ag, "01234567897", "a2", "BULLONE", 1, 0},
-                    {502, kWeb, ag, "09876543217", "A1", "VITE", 2, 0},
-                    {503, kWeb, ag, "09876543217", "A2", "BULLONE", 3, 0},
-                    {504, kWeb, ag, "01234567897", "ZZZ", "MOLLA", 1, 0},
-                    {505, kWeb, ag, "", "A1", "VITE", 1, 0}},
-                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+                   righe, "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+}
+
+inline void Scrivi_file_web_prova(const QString &cartella, int ag)
+{
+    Webord_prova(cartella, {{400, kWeb, ag, "01234567897", "A1", "VITE", 9, 1},
+                            {501, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
+                            {501, kWeb, ag, "01234567897", ".3", "CONSEGNA AL MATTINO", 0, 0},
+                            {501, kWeb, ag, "01234567897", "a2", "BULLONE", 1, 0},
+                            {502, kWeb, ag, "09876543217", "A1", "VITE", 2, 0},
+                            {503, kWeb, ag, "09876543217", "A2", "BULLONE", 3, 0},
+                            {504, kWeb, ag, "01234567897", "ZZZ", "MOLLA", 1, 0},
+                            {505, kWeb, ag, "", "A1", "VITE", 1, 0}});
     file_web_prova(cartella, "WEBNOT", {{"NUMERO", 'N', 6, 0}, {"NOTE", 'M', 10, 0}},
                    {{400, "vecchia"}, {501, "Citofonare Bianchi"}}, "STR(NUMERO,6)");
     file_web_prova(cartella, "WEBCLI",

@@ -152,9 +152,10 @@ TEST(OrdiniWeb, ImportThroughTheOrderWriterOnceEach)
         }
     } stati;
     const Esito_ordini_web e = w.Importa(x.scelte, &stati);
-    // The statuses of the count, the numbers and the run, in this order.
-    ASSERT_GE(stati.visti.size(), 3);
-    EXPECT_EQ(stati.visti.mid(0, 3), (QStringList{QStringLiteral(" Verifica selezioni in corso ..."),
+    // The statuses of the count, the tables, the numbers and the run, in this order.
+    ASSERT_GE(stati.visti.size(), 4);
+    EXPECT_EQ(stati.visti.mid(0, 4), (QStringList{QStringLiteral(" Verifica selezioni in corso ..."),
+                                                  QStringLiteral(" Verifica Lock Tabelle in corso ..."),
                                                   QStringLiteral(" Verifica numerazioni disponibili ..."),
                                                   QStringLiteral(" Inizio Importazione Ordini ...")}));
     EXPECT_EQ(e.selezionati, 3);
@@ -413,20 +414,10 @@ TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
 {
     Ordini_web_prova x;
     const int ag = int(x.a.e.agente);
-    file_web_prova(x.cartella, "WEBORD",
-                   {{"NUMERO", 'N', 6, 0},
-                    {"DATA", 'D', 8, 0},
-                    {"CODAGE", 'N', 4, 0},
-                    {"COD_PARTIV", 'C', 11, 0},
-                    {"CODICE", 'C', 20, 0},
-                    {"DESC", 'C', 90, 0},
-                    {"QTAORD", 'N', 13, 3},
-                    {"IMPORTATO", 'N', 1, 0}},
-                   {{601, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
-                    {601, kWeb, ag, "01234567897", ".2", "MONTAGGIO IN CANTIERE", 1, 0},
-                    {602, kWeb, ag, "09876543217", ".2", "CAMPIONARIO", 2, 0},
-                    {602, kWeb, ag, "09876543217", "A2", "BULLONE", 1, 0}},
-                   "STR(NUMERO,6)+DTOS(DATA)+STR(CODAGE,4)+COD_PARTIV");
+    Webord_prova(x.cartella, {{601, kWeb, ag, "01234567897", "A1", "VITE", 4, 0},
+                              {601, kWeb, ag, "01234567897", ".2", "MONTAGGIO IN CANTIERE", 1, 0},
+                              {602, kWeb, ag, "09876543217", ".2", "CAMPIONARIO", 2, 0},
+                              {602, kWeb, ag, "09876543217", "A2", "BULLONE", 1, 0}});
     Tabella &c = x.a.e.clienti;
     c.Go(x.a.e.cliente);
     c.ReplaceString("IVA_AGE", QStringLiteral("10"));
@@ -464,6 +455,27 @@ TEST(OrdiniWeb, FreeLinesImportedWithTheirVatCode)
     using R = std::tuple<QString, QString, double, double>;
     EXPECT_EQ(righe[QStringLiteral("MONTAGGIO IN CANTIERE")], (R{QStringLiteral(".2"), QStringLiteral("10"), 1, 0}));
     EXPECT_EQ(righe[QStringLiteral("CAMPIONARIO")], (R{QStringLiteral(".2"), QStringLiteral("22"), 2, 0}));
+    w.Azzera();
+}
+
+// An article line of the agents' web files keeps the web description (only
+// the spreadsheet's lines take the article's).
+TEST(OrdiniWeb, ArticleLineKeepsTheWebDescription)
+{
+    Ordini_web_prova x;
+    Webord_prova(x.cartella, {{601, kWeb, int(x.a.e.agente), "01234567897", "A1", "VITE DAL WEB", 4, 0}});
+    Ordini_web w(Leggi_impostazioni_web_agenti());
+    ASSERT_TRUE(w.Apri());
+    ASSERT_TRUE(w.Verifica(x.scelte)) << messaggi(x.a.servizi).toStdString();
+    x.a.servizi.prompts.answers = {ui::IDYES};
+    ASSERT_EQ(w.Importa(x.scelte).importati, 1) << messaggi(x.a.servizi).toStdString();
+    Tabella &m = x.a.e.ordmovc;
+    m.Refresh();
+    ASSERT_EQ(m.RecCount(), 1u);
+    m.Go(1);
+    EXPECT_EQ(m.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(m.GetTrimString("DESC"), QStringLiteral("VITE DAL WEB")); // the article's is "VITE 6X40"
+    EXPECT_DOUBLE_EQ(m.GetDouble("QTAORD"), 4);
     w.Azzera();
 }
 

@@ -170,6 +170,33 @@ TEST(PrelievoOrdiniDdt, SupplierDocumentProposesTheReceivedQuantity)
 // A loading supplier document proposes a row whose article is not found
 // unselected, whatever the stock sign; a row past the checks takes the
 // order even when it writes no line.
+// The documents' buffer ends GRUPPO, ELIMINATO, NLOTTO; only the movement's
+// carries the order line's note, with ELIMINATO last.
+TEST(PrelievoOrdiniDdt, BufferFieldsEndInTheirOrder)
+{
+    Prelievo_ddt_prova p;
+    struct Caso
+    {
+        bool con_note;
+        QStringList coda;
+    };
+    const Caso casi[] = {{false, {"TIPOINP", "GRUPPO", "ELIMINATO", "NLOTTO"}},
+                         {true, {"TIPOINP", "GRUPPO", "NOTE", "NLOTTO", "ELIMINATO"}}};
+    for (const Caso &c : casi) {
+        Tabella t{QStringLiteral("_ORDFAT")};
+        ASSERT_TRUE(Crea_buffer_ordini(t, QStringLiteral("_ORDFAT"), c.con_note));
+        const int n = t.FieldCount();
+        ASSERT_EQ(n, 27 + int(c.coda.size()));
+        QStringList coda;
+        for (int i = n - int(c.coda.size()) + 1; i <= n; ++i)
+            coda << t.FieldName(i);
+        EXPECT_EQ(coda, c.coda) << c.con_note;
+        EXPECT_EQ(t.FieldWidth(t.FieldNum("ELIMINATO")), 1);
+        EXPECT_EQ(t.FieldWidth(t.FieldNum("NLOTTO")), 10);
+        t.Close();
+    }
+}
+
 TEST(PrelievoOrdiniDdt, LoadingDocumentLeavesUnknownArticlesUnselected)
 {
     Prelievo_ddt_prova p;
