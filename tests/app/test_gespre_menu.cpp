@@ -274,8 +274,9 @@ TEST_F(MenuGespre, LineCellsAreCheckedAsInTheOrderGrid)
             continue;
         ASSERT_FALSE(servizi.prompts.calls.empty());
         EXPECT_EQ(servizi.prompts.calls.back().text, QString::fromUtf8(c.messaggio));
-        if (c.titolo)
+        if (c.titolo) {
             EXPECT_EQ(servizi.prompts.calls.back().caption, QString::fromUtf8(c.titolo));
+        }
     }
     Tabella &b = f->Preventivo().Buffer();
     b.Go(uint32_t(r + 1));
