@@ -28,6 +28,7 @@ MemoPopup::MemoPopup(QWidget *parent, const QString &name) : QPlainTextEdit(pare
 void MemoPopup::setPopupTitle(const QString &title)
 {
     m_popupTitle = title;
+    m_button->setToolTip(title);
     if (m_title) {
         m_title->setText(title);
         m_title->setVisible(!title.isEmpty());
