@@ -48,22 +48,40 @@ Pagina_clienti_fatturato Pagina_peso_clienti()
     return p;
 }
 
-// The built-in layout: turnover, margin, the mark of the goods without
-// cost, the shares in the groups (summed in their footers) and in the total.
+// The built-in layout, A4 portrait: turnover, the mark of the goods
+// without cost, margin, the shares in the groups (summed in their footers)
+// and in the total.
 void Registra_layout_peso_clienti()
 {
     const QString quota = QStringLiteral("#0.###;-#0.###; ");
+    const QString peso = QStringLiteral("% Peso Fatturato sul livello");
     Layout_colonne_statistica l;
     l.titolo = QStringLiteral("Clienti - Statistica % Peso su Fatturato");
     l.descrizione = QStringLiteral("Cliente");
-    l.intestazione = QStringLiteral("% Peso Fatturato sul livello");
-    l.colonne = {{QStringLiteral("IMPFAT1"), QStringLiteral("TOTALE Fatturato"), QStringLiteral("#,0.00;-#,0.00; ")},
-                 {QStringLiteral("MARGINE1"), QStringLiteral("% di marg."), QStringLiteral("#0.##;-#0.##; "), false},
-                 {QStringLiteral("SEGNOCOS"), QString(), QString(), false},
-                 {QStringLiteral("PESOFC"), {}, quota, true, QStringLiteral("LBS_PESOF_C"), {}, {}, {}, false},
-                 {QStringLiteral("PESOFB"), {}, quota, true, QStringLiteral("LBS_PESOF_B"), {}, {}, {}, false},
-                 {QStringLiteral("PESOFA"), {}, quota, true, QStringLiteral("LBS_PESOF_A"), {}, {}, {}, false},
-                 {QStringLiteral("PESOFT"), QStringLiteral("totale"), quota}};
+    l.orizzontale = false;
+    l.x_descrizione = 3.7;
+    l.x_livello = 4.8;
+    l.larghezza_livello = 86.5;
+    auto colonna = [](const char *campo, const QString &titolo, const QString &formato, bool somma, double x,
+                      double larghezza, double x_titolo, const QString &fascia, const QString &etichetta = {}) {
+        Colonna_layout_statistica c{QString::fromLatin1(campo), titolo, formato, somma, etichetta};
+        c.in_riepilogo = !c.campo.startsWith(u"PESO") || c.campo == u"PESOFT";
+        c.x = x;
+        c.larghezza = larghezza;
+        c.x_titolo = x_titolo;
+        c.fascia = fascia;
+        return c;
+    };
+    l.colonne = {colonna("IMPFAT1", QStringLiteral("Fatturato"), QStringLiteral("#,0.00;-#,0.00; "), true, 94.2, 24.5,
+                         93.4, QStringLiteral("TOTALE")),
+                 colonna("SEGNOCOS", QString(), QString(), false, 119.1, 3, -1, QString()),
+                 colonna("MARGINE1", QStringLiteral("marg."), QStringLiteral("#0.##;-#0.##; "), false, 122.2, 11.5,
+                         118.5, QStringLiteral("% di")),
+                 colonna("PESOFC", {}, quota, true, 134.9, 16.4, 134.1, peso, QStringLiteral("LBS_PESOF_C")),
+                 colonna("PESOFB", {}, quota, true, 151.3, 16.4, -1, peso, QStringLiteral("LBS_PESOF_B")),
+                 colonna("PESOFA", {}, quota, true, 167.7, 16.5, -1, peso, QStringLiteral("LBS_PESOF_A")),
+                 colonna("PESOFT", QStringLiteral("totale"), quota, true, 184.2, 15.8, -1, peso)};
+    l.colonne[1].segno = true;
     Registra_layout_statistica(kModelloPesoClienti, [l] { return Layout_colonne(l); });
 }
 

@@ -15,6 +15,7 @@
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -561,6 +563,42 @@ TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)
             nuovo.write(interno);
         ADD_FAILURE() << differenza.toStdString() << "; the layout is in " << nuovo.fileName().toStdString();
     }
+}
+
+// The built-in layout on A4 portrait at its own places: the level text,
+// the turnover, the red mark, the margin and the four shares.
+TEST(PesoClienti, BuiltInLayoutIsPortraitAtItsPlaces)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATPESO f(nullptr);
+    report::ReportTemplate t;
+    ASSERT_TRUE(
+        report::fromXml(Layout_statistica(QStringLiteral("Clienti - Statistica Peso su Fatturato.rtm")), t, nullptr));
+    EXPECT_FALSE(t.landscape);
+    std::map<QString, const report::Element *> e;
+    t.forEachElement([&e](report::Element &x) { e[x.name] = &x; });
+    const std::pair<const char *, double> posti[] = {
+        {"LBS_DESCRIZIONE", 3.7}, {"LBS_FASCIA1", 93.4}, {"LBS_FASCIA2", 118.5}, {"LBS_FASCIA3", 134.1},
+        {"LIVELLOC", 4.8},        {"DB_IMPFAT1", 94.2},  {"DB_SEGNOCOS", 119.1}, {"DB_MARGINE1", 122.2},
+        {"DB_PESOFC", 134.9},     {"DB_PESOFB", 151.3},  {"DB_PESOFA", 167.7},   {"DB_PESOFT", 184.2}};
+    for (const auto &[nome, x] : posti) {
+        ASSERT_TRUE(e.count(QString::fromLatin1(nome))) << nome;
+        EXPECT_DOUBLE_EQ(e[QString::fromLatin1(nome)]->x, x) << nome;
+    }
+    EXPECT_DOUBLE_EQ(e[QStringLiteral("LIVELLOC")]->w, 86.5);
+    EXPECT_EQ(e[QStringLiteral("LBS_FASCIA1")]->text, QStringLiteral("TOTALE"));
+    EXPECT_EQ(e[QStringLiteral("LBS_FASCIA2")]->text, QStringLiteral("% di"));
+    EXPECT_EQ(e[QStringLiteral("LBS_FASCIA3")]->text, QStringLiteral("% Peso Fatturato sul livello"));
+    EXPECT_EQ(e[QStringLiteral("LBS_IMPFAT1")]->text, QStringLiteral("Fatturato"));
+    EXPECT_EQ(e[QStringLiteral("LBS_MARGINE1")]->text, QStringLiteral("marg."));
+    const report::Element &segno = *e[QStringLiteral("DB_SEGNOCOS")];
+    EXPECT_EQ(segno.colour, QStringLiteral("#ff0000"));
+    EXPECT_TRUE(segno.font.bold);
+    EXPECT_EQ(segno.align, report::Align::Center);
+    // The other column lists keep their landscape page.
+    report::ReportTemplate altra;
+    ASSERT_TRUE(report::fromXml(Layout_colonne({}), altra, nullptr));
+    EXPECT_TRUE(altra.landscape);
 }
 
 // A zone, region or agent code 0 is sought like any other: no record has

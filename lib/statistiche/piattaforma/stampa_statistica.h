@@ -113,6 +113,10 @@ struct Colonna_layout_statistica
     // The heading over this column and its neighbours of the same band
     // (in place of the layout's one heading over them all).
     QString fascia{};
+    // Its left edge and width in millimetres (unset: spaced evenly after
+    // the description), and its heading's own left edge.
+    double x = -1, larghezza = 0, x_titolo = -1;
+    bool segno = false; // a mark: red, bold and centred
 };
 // A value of a line under the totals, under the column of a field: a sum
 // over the rows of an expression, or an expression over such sums
@@ -141,6 +145,9 @@ struct Layout_colonne_statistica
     std::vector<Riga_riepilogo_statistica> riepilogo{};
     // A line chart of that name with two series after the totals (the form fills it).
     QString grafico{};
+    bool orizzontale = true;
+    // The description's heading and the detail memo (unset: their defaults).
+    double x_descrizione = -1, x_livello = -1, larghezza_livello = 0;
 };
 QByteArray Layout_colonne(const Layout_colonne_statistica &l);
 // The report expression of the deviation of a against b (Scostamento_percentuale).
