@@ -556,13 +556,7 @@ TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)
     const QString nome = QStringLiteral("Clienti - Statistica Peso su Fatturato.rtm");
     const QByteArray interno = Layout_statistica(nome);
     ASSERT_FALSE(interno.isEmpty());
-    const QString differenza = Differenza_modello(nome, interno);
-    if (!differenza.isEmpty()) {
-        QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/") + nome);
-        if (nuovo.open(QIODevice::WriteOnly))
-            nuovo.write(interno);
-        ADD_FAILURE() << differenza.toStdString() << "; the layout is in " << nuovo.fileName().toStdString();
-    }
+    EXPECT_EQ(Differenza_modello_scritta(nome, interno), QString());
 }
 
 // The built-in layout on A4 portrait at its own places: the level text,
