@@ -514,8 +514,9 @@ TEST_F(SchedaRiempimentoForm, ShippedTemplatePrinted)
 
 TEST(SchedaRiempimentoModello, ShippedTemplateIsTheBuiltInLayout)
 {
-    EXPECT_EQ(Differenza_modello_scritta(QStringLiteral("Scheda riempimento.RTM"), TFM_GESSCR::Layout_interno()),
-              QString());
+    const QString differenza =
+        Differenza_modello_scritta(QStringLiteral("Scheda riempimento.RTM"), TFM_GESSCR::Layout_interno());
+    EXPECT_TRUE(differenza.isEmpty()) << differenza.toStdString();
 }
 
 // With the shipped templates: the first picture opens the designer on the

@@ -28,7 +28,9 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -198,6 +200,16 @@ TEST(PesoClienti, StatusGroupsWithTheCustomerLevel)
     EXPECT_TRUE(f.Lista()->griglia->columnVisible(m.columnIndex(QStringLiteral("PESOFA"))));
     EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("PESOFA")), Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Status"));
+    // The print: each status heading with its turnover, margin and share of
+    // the total (15245 of 15515, 220 of 15515).
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"Status : B2", "15.245,00", "19,88", "98,26", "Status : A1", "220,00", "1,418", "TOTALI"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // Two levels: no share on the second and third level.
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("-19,99\\s+0,951\\s+0,935")))) << pdf.toStdString();
 
     // The workbook: the status group row with its totals, margin and share
     // of the total, the customer's name in column 2 and his contacts in 3.
@@ -556,7 +568,8 @@ TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)
     const QString nome = QStringLiteral("Clienti - Statistica Peso su Fatturato.rtm");
     const QByteArray interno = Layout_statistica(nome);
     ASSERT_FALSE(interno.isEmpty());
-    EXPECT_EQ(Differenza_modello_scritta(nome, interno), QString());
+    const QString differenza = Differenza_modello_scritta(nome, interno);
+    EXPECT_TRUE(differenza.isEmpty()) << differenza.toStdString();
 }
 
 // The built-in layout on A4 portrait at its own places: the level text,
@@ -589,6 +602,31 @@ TEST(PesoClienti, BuiltInLayoutIsPortraitAtItsPlaces)
     EXPECT_EQ(segno.colour, QStringLiteral("#ff0000"));
     EXPECT_TRUE(segno.font.bold);
     EXPECT_EQ(segno.align, report::Align::Center);
+    // The groups' own figures on their headings, the grand ones at the
+    // end; no group footers.
+    const std::pair<const char *, const char *> valori[] = {
+        {"DBG1_IMPFAT1", "AF"}, {"DBG2_MARGINE1", "BM"}, {"DBT_IMPFAT1", "TF"}, {"DBT_MARGINE1", "TM"}};
+    for (const auto &[nome, campo] : valori) {
+        ASSERT_TRUE(e.count(QString::fromLatin1(nome))) << nome;
+        EXPECT_EQ(e[QString::fromLatin1(nome)]->field, QString::fromLatin1(campo)) << nome;
+    }
+    const std::pair<const char *, const char *> quote[] = {{"DBG1_PESOFT", "PP_STAMPA.AF / PP_STAMPA.TF"},
+                                                           {"DBG2_PESOFA", "PP_STAMPA.BF / PP_STAMPA.AF"},
+                                                           {"DBG3_PESOFB", "PP_STAMPA.CF / PP_STAMPA.BF"},
+                                                           {"DBG3_SEGNOCOS", "PP_STAMPA.CW > 0"},
+                                                           {"DBT_SEGNOCOS", "PP_STAMPA.TW > 0"}};
+    for (const auto &[nome, espressione] : quote) {
+        ASSERT_TRUE(e.count(QString::fromLatin1(nome))) << nome;
+        EXPECT_TRUE(e[QString::fromLatin1(nome)]->expression.contains(QString::fromLatin1(espressione))) << nome;
+    }
+    EXPECT_FALSE(e.count(QStringLiteral("DBG1_PESOFA")));
+    // The level shares shown by the levels in use (the pipeline's tag).
+    EXPECT_EQ(e[QStringLiteral("DB_PESOFA")]->visibleRule, QStringLiteral("PP_STAMPA.TAG > 1"));
+    EXPECT_EQ(e[QStringLiteral("DB_PESOFC")]->visibleRule, QStringLiteral("PP_STAMPA.TAG > 3"));
+    EXPECT_TRUE(e[QStringLiteral("DB_PESOFT")]->visibleRule.isEmpty());
+    EXPECT_EQ(e[QStringLiteral("DBT_SEGNOCOS")]->colour, QStringLiteral("#ff0000"));
+    EXPECT_TRUE(std::none_of(t.bands.begin(), t.bands.end(),
+                             [](const report::Band &b) { return b.kind == report::BandKind::GroupFooter; }));
     // The other column lists keep their landscape page.
     report::ReportTemplate altra;
     ASSERT_TRUE(report::fromXml(Layout_colonne({}), altra, nullptr));

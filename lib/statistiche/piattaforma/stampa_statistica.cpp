@@ -827,9 +827,9 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
             due_righe = true;
         }
         for (const QString &g : c.gruppi)
-            if (!g.isEmpty() && !campi.contains(g))
+            if (!g.isEmpty() && !g.contains(u'(') && !campi.contains(g))
                 campi << g;
-        if (!c.totale.isEmpty() && !campi.contains(c.totale))
+        if (!c.totale.isEmpty() && !c.totale.contains(u'(') && !campi.contains(c.totale))
             campi << c.totale;
     }
     t.pipelines = {{kPipeStampaStat, campi},
@@ -886,6 +886,7 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         Element e = elStatEtichetta(c.etichetta.isEmpty() ? QStringLiteral("LBS_") + c.campo : c.etichetta, c.titolo,
                                     xt(i), 45, xc(i) + wc(i) - xt(i), 4.5, true, corpo, Align::Right);
         e.wordWrap = true;
+        e.visibleRule = c.visibile;
         testa.elements.push_back(e);
         if (!c.campo_sotto.isEmpty())
             testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_") + c.campo_sotto, {}, xt(i), 45 + sotto,
@@ -935,6 +936,22 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
             }
         }
     };
+    // A group's or the totals' value of column i: a field of the rows or an
+    // expression, bold; a mark red and centred.
+    auto valore = [&](const QString &nome, const Colonna_layout_statistica &c, int i, const QString &sorgente,
+                      double y0, const QString &formato) {
+        Element e = sorgente.contains(u'(')
+                        ? elStatEspressione(nome, sorgente, xc(i), y0, wc(i), 4.5, corpo)
+                        : elStatCampo(nome, kPipeStampaStat, sorgente, xc(i), y0, wc(i), 4.5, formato, corpo);
+        e.format = formato;
+        e.align = formato.isEmpty() ? Align::Left : Align::Right;
+        e.font.bold = true;
+        if (c.segno) {
+            e.colour = QStringLiteral("#ff0000");
+            e.align = Align::Center;
+        }
+        return e;
+    };
     gruppiListaStatistica(t, xImporti);
     // The group headings just made, GR1 .. GR3: the groups' own fields.
     for (int g = 1; g <= 3; ++g) {
@@ -943,11 +960,8 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
             const Colonna_layout_statistica &c = l.colonne[size_t(i)];
             if (c.gruppi[size_t(g - 1)].isEmpty())
                 continue;
-            Element e =
-                elStatCampo(QStringLiteral("DBG%1_%2").arg(g).arg(c.campo), kPipeStampaStat, c.gruppi[size_t(g - 1)],
-                            xc(i), 1, wc(i), 4.5, c.formato_gruppi.isEmpty() ? c.formato : c.formato_gruppi, corpo);
-            e.font.bold = true;
-            h.elements.push_back(e);
+            h.elements.push_back(valore(QStringLiteral("DBG%1_%2").arg(g).arg(c.campo), c, i, c.gruppi[size_t(g - 1)],
+                                        1, c.formato_gruppi.isEmpty() ? c.formato : c.formato_gruppi));
         }
     }
     for (int g = 3; g >= 1 && l.piedi_gruppi; --g) {
@@ -972,6 +986,7 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
             e.colourRule = QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(c.campo);
         e.blankWhenZero = l.zero_vuoto && !c.formato.isEmpty();
         e.align = Align::Right; // under its heading, a date too
+        e.visibleRule = c.visibile;
         if (c.segno) {
             e.colour = QStringLiteral("#ff0000");
             e.font.bold = true;
@@ -993,10 +1008,7 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
         if (c.totale.isEmpty() || c.somma)
             continue;
-        Element e = elStatCampo(QStringLiteral("DBT_%1").arg(c.campo), kPipeStampaStat, c.totale, xc(i), 2, wc(i), 4.5,
-                                c.formato, corpo);
-        e.font.bold = true;
-        s.elements.push_back(e);
+        s.elements.push_back(valore(QStringLiteral("DBT_%1").arg(c.campo), c, i, c.totale, 2, c.formato));
     }
     double y = 8 + sotto;
     for (const QString &r : l.righe_finali) {

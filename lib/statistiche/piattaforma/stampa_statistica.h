@@ -103,7 +103,8 @@ struct Colonna_layout_statistica
     QString campo_sotto{};
     bool in_riepilogo = true; // its sum in the summary too (else in the group footers only)
     // Fields printed in this column on the headings of groups 1 .. 3 (the
-    // group's own totals the rows carry), and in the totals in place of the sum.
+    // group's own totals the rows carry), and in the totals in place of the
+    // sum; one with a parenthesis is a report expression.
     std::array<QString, 3> gruppi{};
     QString formato_gruppi{}; // those fields' format ("" the column's)
     QString totale{};
@@ -117,6 +118,7 @@ struct Colonna_layout_statistica
     // the description), and its heading's own left edge.
     double x = -1, larghezza = 0, x_titolo = -1;
     bool segno = false; // a mark: red, bold and centred
+    QString visibile{}; // the rule that shows its heading and detail ("" always)
 };
 // A value of a line under the totals, under the column of a field: a sum
 // over the rows of an expression, or an expression over such sums
