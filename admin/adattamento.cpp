@@ -908,6 +908,10 @@ bool Adattamento::Passi_revisione()
         {" Adattamento Tagliandi Commessa in corso ...", "TAGLIAND", {{M::Aggiungi, "COMMESSA", 'N', 7}}, true},
         {" Adattamento Piano dei Conti in corso ...", "PIACON", {{M::Aggiungi, "PC_740E", 'C', 1}}, true},
         {" Adattamento Fornitori Articoli in corso ...", "FORNALT", {{M::Aggiungi, "NOTE", 'C', 50}}, true},
+        {" Adattamento Tabella di Magazzino Componenti in corso ...",
+         "TAB_MAG",
+         {{M::Aggiungi, "LISTINOP", 'N', 2}, {M::Aggiungi, "TIPOCOSTO", 'N', 1}},
+         true},
     };
     for (const Passo &p : coda)
         if (!passo(p))

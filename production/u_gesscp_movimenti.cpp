@@ -233,15 +233,19 @@ bool Stampa_movimenti_scheda(report::Report &r, const std::vector<int64_t> &nume
     return ok;
 }
 
-void Disegna_movimenti_scheda(report::Report &r, QWidget *proprietario)
+void Disegna_movimenti_scheda(report::Report &r, QWidget *proprietario, bool con_dati)
 {
+    r.parentWidget = proprietario;
+    if (!con_dati) {
+        r.showDesigner(false);
+        return;
+    }
     Sorgenti_movimenti s;
     if (s.Apri()) {
         s.movmag.SetOrder(1);
         s.movmag.GoTop();
         s.Collega(r);
     }
-    r.parentWidget = proprietario;
     r.showDesigner(true);
 }
 

@@ -30,7 +30,8 @@ bool Stampa_movimenti_scheda(report::Report &r, const std::vector<int64_t> &nume
                              const QString &documento);
 
 // The designer (modal) on the movements' template with the company, every
-// movement header, its lines and its causal as data.
-void Disegna_movimenti_scheda(report::Report &r, QWidget *proprietario);
+// movement header, its lines and its causal as data; without data it opens
+// modeless on the template alone.
+void Disegna_movimenti_scheda(report::Report &r, QWidget *proprietario, bool con_dati = true);
 
 } // namespace vorn

@@ -71,7 +71,6 @@ struct TFM_GESSCR::Stato
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella articoli{QStringLiteral("ARTICOLI")}, riempime{QStringLiteral("RIEMPIME")},
         tab_mag{QStringLiteral("TAB_MAG")}, produzio{QStringLiteral("PRODUZIO")};
-    Tabella righe_stampa;
     report::Report stampa, stampa_movimenti;
     bool modello = false, modello_movimenti = false;
     bool stampa_attiva = true;
@@ -215,7 +214,7 @@ void TFM_GESSCR::Disegna(bool movimenti)
     if (!TB_TASTI->isEnabled() || !(movimenti ? s.modello_movimenti : s.modello))
         return;
     if (movimenti) {
-        Disegna_movimenti_scheda(s.stampa_movimenti, this);
+        Disegna_movimenti_scheda(s.stampa_movimenti, this, false);
         return;
     }
     // The company and the first sheet; then back on the sheet in hand.
@@ -248,24 +247,14 @@ bool TFM_GESSCR::Apri_tabelle()
     if (!s.scheda.Apri(true) ||
         !Apri_archivi(false, {&s.articoli, &s.riempime, &s.tab_mag, &s.produzio}, {}, s.catalogo, true))
         return false;
-    if (!Apri_tabella_lavoro(s.righe_stampa, QStringLiteral("_RIEMPST.DBF"),
-                             {{"CODICE", 'C', 20, 0},
-                              {"DESC", 'C', 60, 0},
-                              {"UM", 'C', 4, 0},
-                              {"TOTCON", 'N', 10, 0},
-                              {"TOTKG", 'N', 14, 3},
-                              {"IMBALLO", 'C', 20, 0},
-                              {"DESCIMB", 'C', 60, 0},
-                              {"ALTRO", 'C', 20, 0},
-                              {"DESCALT", 'C', 60, 0},
-                              {"TOTIMB", 'N', 8, 0}}))
-        return false;
     onClose([st = m.get()] {
-        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag, &st->produzio, &st->righe_stampa})
+        for (Tabella *t : {&st->articoli, &st->riempime, &st->tab_mag, &st->produzio})
             t->Close();
     });
     if (const QString t = File_modello_stampa(QStringLiteral("Scheda riempimento.RTM"), false); !t.isEmpty())
         s.modello = s.stampa.loadFromFile(t);
+    if (!s.modello)
+        s.stampa.loadFromXml(Layout_interno());
     s.modello_movimenti =
         Carica_modello_movimenti_scheda(s.stampa_movimenti, QStringLiteral("Scheda riempimento movimenti.RTM"));
     s.stampa_attiva = true;
@@ -824,41 +813,8 @@ void TFM_GESSCR::Elimina()
 
 void TFM_GESSCR::Riempi_stampa()
 {
-    Stato &st = *m;
-    const Scheda_riempimento &s = st.scheda;
-    Tabella &t = st.righe_stampa;
-    t.Zap();
-    for (const Riga_riempimento &r : s.righe) {
-        if (!r.In_uso())
-            continue;
-        t.AppendBlank();
-        t.ReplaceString("CODICE", r.articolo.codice);
-        t.ReplaceString("DESC", r.articolo.descrizione);
-        t.ReplaceString("UM", r.articolo.um);
-        t.ReplaceDouble("TOTCON", r.totcon);
-        t.ReplaceDouble("TOTKG", r.totkg);
-        t.ReplaceString("IMBALLO", r.imballo.codice);
-        t.ReplaceString("DESCIMB", r.imballo.descrizione);
-        t.ReplaceString("ALTRO", r.altro_imballo.codice);
-        t.ReplaceString("DESCALT", r.altro_imballo.descrizione);
-        t.ReplaceLong("TOTIMB", r.totimb);
-        t.Commit();
-    }
-    // The batches in their selection order.
-    std::vector<const Produzione_disponibile *> lotti;
-    for (const Produzione_disponibile &p : s.produzioni)
-        if (p.selezione > 0 && p.qtarip > 0)
-            lotti.push_back(&p);
-    std::sort(lotti.begin(), lotti.end(), [](auto *a, auto *b) { return a->selezione < b->selezione; });
-    QStringList testo_lotti;
-    for (const Produzione_disponibile *p : lotti)
-        testo_lotti << QString::number(p->numero) + QStringLiteral(" del ") +
-                           p->data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" Esistenza Kg. ") +
-                           testoRiempimento(p->qtadis, 3);
-    QStringList mezzi;
-    for (const QString &x : s.mezzi)
-        if (!x.isEmpty())
-            mezzi << x;
+    const Scheda_riempimento &s = m->scheda;
+    st_data = s.data;
     // The labels a template fills by name.
     st_etichette.clear();
     st_etichette.emplace_back(QStringLiteral("LBS_PRODOTTO"), s.prodotto.descrizione);
@@ -870,15 +826,6 @@ void TFM_GESSCR::Riempi_stampa()
         st_etichette.emplace_back(QStringLiteral("LBS_DESCIMB") + k, r.imballo.descrizione);
         st_etichette.emplace_back(QStringLiteral("LBS_DESCIMB") + k + QLatin1Char('1'), r.altro_imballo.descrizione);
     }
-    st_testi = {s.prodotto.codice + QStringLiteral(" ") + s.prodotto.descrizione,
-                QStringLiteral("LOTTO (numero e data) ") + testo_lotti.join(QStringLiteral(" - ")),
-                QStringLiteral("MEZZI DI PROTEZIONE INDIVIDUALI CHE L'OPERATORE DEVE OBBLIGATORIAMENTE INDOSSARE: ") +
-                    mezzi.join(QStringLiteral(", ")),
-                QStringLiteral("ADDETTO ALLA PRODUZIONE ") + s.addpro + QStringLiteral("   ADDETTO ALLA SICUREZZA ") +
-                    s.addsic + QStringLiteral("   ADDETTO AL CONTROLLO ") + s.addcon,
-                s.prodotto.descrizione,
-                s.data.toString(QStringLiteral("dd.MM.yyyy")),
-                testoRiempimento(s.totale_kg, 3)};
 }
 
 void TFM_GESSCR::Stampa_documento()
@@ -889,26 +836,6 @@ void TFM_GESSCR::Stampa_documento()
         for (report::Element *e : r.elements(nome, report::ElementKind::Label))
             e->text = testo;
     };
-    if (!st.modello) {
-        r.loadFromXml(Layout_stampa_xml(
-            {.titolo = QStringLiteral("SCHEDA DI RIEMPIMENTO n. ") + QString::number(st.scheda.numero_salvato) +
-                       QStringLiteral(" del ") + st_testi[5],
-             .colonne = {{QStringLiteral("CONFEZIONI"), QStringLiteral("CODICE"), 30},
-                         {QString(), QStringLiteral("DESC"), 50},
-                         {QStringLiteral("Um"), QStringLiteral("UM"), 10},
-                         {QStringLiteral("N° Conf."), QStringLiteral("TOTCON"), 18, QStringLiteral("#0"), true, true},
-                         {QStringLiteral("Kg."), QStringLiteral("TOTKG"), 22, QStringLiteral("#0.000"), true, true},
-                         {QStringLiteral("IMBALLO"), QStringLiteral("IMBALLO"), 25},
-                         {QString(), QStringLiteral("DESCIMB"), 40},
-                         {QStringLiteral("Altro Imballo"), QStringLiteral("ALTRO"), 25},
-                         {QStringLiteral("Qtà"), QStringLiteral("TOTIMB"), 14, QStringLiteral("#0"), true, true}},
-             .orizzontale = true,
-             .totale = QStringLiteral("TOTKG")}));
-        etichetta(QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("PRODOTTO ") + st_testi[0]);
-        etichetta(QStringLiteral("LBS_INTE1"), st_testi[1]);
-        etichetta(QStringLiteral("LBS_INTE2"), st_testi[2]);
-        etichetta(QStringLiteral("LBS_INTE3"), st_testi[3]);
-    }
     for (const auto &[nome, testo] : st_etichette)
         etichetta(nome, testo);
     const Ditta_in_stampa azienda(r);
@@ -916,21 +843,16 @@ void TFM_GESSCR::Stampa_documento()
     std::unique_ptr<report::Pipeline> scheda;
     st.riempime.Refresh();
     st.riempime.SetOrder(1);
-    if (st.riempime.Seek(
-            QStringLiteral("%1").arg(st.scheda.numero_salvato, 6) +
-            QDate::fromString(st_testi[5], QStringLiteral("dd.MM.yyyy")).toString(QStringLiteral("yyyyMMdd")))) {
+    if (st.riempime.Seek(QStringLiteral("%1").arg(st.scheda.numero_salvato, 6) +
+                         st_data.toString(QStringLiteral("yyyyMMdd")))) {
         scheda = report::tablePipeline(QStringLiteral("PP_RIEMPIME"), st.riempime, true);
         r.attach(scheda.get());
     }
     Margini_postazione(r);
-    st.righe_stampa.GoTop();
-    auto righe = report::tablePipeline(QStringLiteral("PP_STAMPA"), st.righe_stampa);
-    r.attach(righe.get());
     r.documentName = QStringLiteral("Scheda riempimento");
     QString errore;
     if (!r.print(&errore) && !errore.isEmpty())
         Mostra_messaggio(errore);
-    r.detach(righe.get());
     if (scheda)
         r.detach(scheda.get());
 }

@@ -50,9 +50,12 @@ public:
     void BTR_CODICEClick(int n);
     void BTR_IMBALLOClick(int n, int parte);
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
-    // The designer (modal) on the sheet's template (movimenti: the
-    // movements'), only when it was loaded from the models area.
+    // The designer on the sheet's template, modal with the company and the
+    // first sheet (movimenti: on the movements', modeless without data),
+    // only when it was loaded from the models area.
     void Disegna(bool movimenti);
+    // The sheet's layout when no template is loaded.
+    static QByteArray Layout_interno();
 
 protected:
     bool Apri_tabelle() override;
@@ -72,12 +75,12 @@ private:
     void Mostra_produzioni();
     void Calcola();
     void Modificabile(bool si);
-    // The sheet's print: its lines and texts kept before the confirmation
+    // The sheet's print: its labels and date kept before the confirmation
     // clears it, printed after it.
     void Riempi_stampa();
     void Stampa_documento();
     void Stampa_movimenti(const std::vector<int64_t> &numeri, const QDate &data);
-    QStringList st_testi;
+    QDate st_data;
     std::vector<std::pair<QString, QString>> st_etichette;
     std::unique_ptr<Stato> m;
 };

@@ -137,13 +137,11 @@ void Documento_cliente::Azzera_documento(const QString &scaduti)
     m.GoTop();
     impostazioni = {};
     if (!m.Eof()) {
-        impostazioni.sigla_obbligatoria = Campo_maiuscolo(m, "SIGLAORDIN");
         impostazioni.maggiorazione_costo = m.FieldNum("MAGGSCOSTO") > 0 ? m.GetDouble("MAGGSCOSTO") : 0;
         impostazioni.sco_merce = Campo_maiuscolo(m, "SCO_MERCE");
         impostazioni.scaduto = Modo_scaduto(m, scaduti);
         impostazioni.giorni_riba = Campo_intero(m, "GGRIBA");
         impostazioni.fatture_aperte = Campo_intero(m, "NUMDOCAPE");
-        impostazioni.codice_pagamento = Campo_intero(m, "CODPAGAME");
     }
     m_arc->numero_annunciato = Numero_disponibile();
 }
@@ -196,8 +194,13 @@ bool Documento_cliente::Applica_cliente(uint32_t record, bool completo)
     t.indir_cons = c.GetTrimString("INDIR_CONS");
     t.caplo_cons = c.GetTrimString("CAPLO_CONS");
     int pagamento = Applica_pagamento(c.GetInteger("COD_PAG"));
-    if (pagamento == 0)
-        pagamento = Applica_pagamento(impostazioni.codice_pagamento);
+    if (pagamento == 0) {
+        // The settings' default payment as it stands now.
+        Tabella &m = m_arc->tab_mag;
+        m.Refresh();
+        m.GoTop();
+        pagamento = Applica_pagamento(m.Eof() ? 0 : Campo_intero(m, "CODPAGAME"));
+    }
     t.pagamento = pagamento;
     t.scontopag = pagamento > 0 ? m_arc->condpag.GetDouble("SCONTO") : 0;
     const int agente = c.GetInteger("COD_AGE");

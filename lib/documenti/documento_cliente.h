@@ -77,12 +77,10 @@ struct Nuova_riga_ordine
 // Settings of TAB_MAG the document uses.
 struct Impostazioni_ordine
 {
-    QString sigla_obbligatoria; // SIGLAORDIN
     double maggiorazione_costo = 0;
     QString sco_merce;
     QString scaduto;
     int giorni_riba = 0, fatture_aperte = 0;
-    int codice_pagamento = 0; // CODPAGAME
 };
 
 // What a stored line's code finds in the archives ("A", "V", "M").

@@ -4,6 +4,7 @@
 #include "lib/archivi/sessione.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/elementi_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
@@ -20,26 +21,10 @@ using report::BandKind;
 using report::Element;
 using report::ElementKind;
 
-Element Elemento(ElementKind tipo, const QString &nome, double x, double y, double w, double h, bool grassetto = false,
-                 double punti = 9)
-{
-    Element e;
-    e.kind = tipo;
-    e.name = nome;
-    e.x = x;
-    e.y = y;
-    e.w = w;
-    e.h = h;
-    e.font.family = QStringLiteral("Arial");
-    e.font.size = punti;
-    e.font.bold = grassetto;
-    return e;
-}
-
 Element Etichetta(const QString &nome, const QString &testo, double x, double y, double w, bool grassetto = false,
                   double punti = 9)
 {
-    Element e = Elemento(ElementKind::Label, nome, x, y, w, 4.5, grassetto, punti);
+    Element e = Elemento_report(ElementKind::Label, nome, x, y, w, 4.5, grassetto, punti);
     e.text = testo;
     return e;
 }
@@ -103,13 +88,13 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     testa.kind = BandKind::PageHeader;
     double y = 2;
     testa.elements.push_back(Etichetta(QStringLiteral("LBS_DI_RAGIONE"), ragione, 2, y, 120, true, 10));
-    Element data = Elemento(ElementKind::SysVar, QStringLiteral("LBS_DATA"), larghezza - 42, y, 40, 4.5);
+    Element data = Elemento_report(ElementKind::SysVar, QStringLiteral("LBS_DATA"), larghezza - 42, y, 40, 4.5);
     data.text = QStringLiteral("date");
     data.align = Align::Right;
     testa.elements.push_back(data);
     y += 5;
     testa.elements.push_back(Etichetta(QStringLiteral("LBS_DI_INDIRIZ"), indirizzo, 2, y, 120));
-    Element pagina = Elemento(ElementKind::SysVar, QStringLiteral("LBS_PAGINA"), larghezza - 42, y, 40, 4.5);
+    Element pagina = Elemento_report(ElementKind::SysVar, QStringLiteral("LBS_PAGINA"), larghezza - 42, y, 40, 4.5);
     pagina.text = QStringLiteral("pageofpages");
     pagina.align = Align::Right;
     testa.elements.push_back(pagina);
@@ -160,8 +145,8 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         }
         Element titolo =
             Etichetta(QStringLiteral("LBS_COL%1").arg(n), c.titolo.mid(a_capo + 1), x, y, c.larghezza - 1, true);
-        Element f = Elemento(ElementKind::Field, QStringLiteral("DBT_COL%1").arg(n), x, 0.5, c.larghezza - 1, 4.5,
-                             false, c.punti);
+        Element f = Elemento_report(ElementKind::Field, QStringLiteral("DBT_COL%1").arg(n), x, 0.5, c.larghezza - 1,
+                                    4.5, false, c.punti);
         if (c.destra)
             titolo.align = f.align = Align::Right;
         testa.elements.push_back(titolo);
@@ -178,7 +163,7 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         x += c.larghezza;
     }
     y += 5;
-    Element riga = Elemento(ElementKind::Line, QStringLiteral("LN_TESTA"), 2, y, larghezza - 4, 0.3);
+    Element riga = Elemento_report(ElementKind::Line, QStringLiteral("LN_TESTA"), 2, y, larghezza - 4, 0.3);
     testa.elements.push_back(riga);
     testa.height = y + 1.5;
     t.bands = {testa, dettaglio};

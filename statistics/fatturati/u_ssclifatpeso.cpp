@@ -48,22 +48,65 @@ Pagina_clienti_fatturato Pagina_peso_clienti()
     return p;
 }
 
-// The built-in layout: turnover, margin, the mark of the goods without
-// cost, the shares in the groups (summed in their footers) and in the total.
+// The built-in layout, A4 portrait: turnover, the mark of the goods
+// without cost, margin and the shares; each group heading with its own
+// turnover, mark, margin and its shares in the enclosing groups and in the
+// total; the grand totals at the end.
 void Registra_layout_peso_clienti()
 {
-    const QString quota = QStringLiteral("#0.###;-#0.###; ");
+    const QString peso = QStringLiteral("% Peso Fatturato sul livello");
     Layout_colonne_statistica l;
     l.titolo = QStringLiteral("Clienti - Statistica % Peso su Fatturato");
     l.descrizione = QStringLiteral("Cliente");
-    l.intestazione = QStringLiteral("% Peso Fatturato sul livello");
-    l.colonne = {{QStringLiteral("IMPFAT1"), QStringLiteral("TOTALE Fatturato"), QStringLiteral("#,0.00;-#,0.00; ")},
-                 {QStringLiteral("MARGINE1"), QStringLiteral("% di marg."), QStringLiteral("#0.##;-#0.##; "), false},
-                 {QStringLiteral("SEGNOCOS"), QString(), QString(), false},
-                 {QStringLiteral("PESOFC"), {}, quota, true, QStringLiteral("LBS_PESOF_C"), {}, {}, {}, false},
-                 {QStringLiteral("PESOFB"), {}, quota, true, QStringLiteral("LBS_PESOF_B"), {}, {}, {}, false},
-                 {QStringLiteral("PESOFA"), {}, quota, true, QStringLiteral("LBS_PESOF_A"), {}, {}, {}, false},
-                 {QStringLiteral("PESOFT"), QStringLiteral("totale"), quota}};
+    l.orizzontale = false;
+    l.piedi_gruppi = false;
+    l.x_descrizione = 3.7;
+    l.x_livello = 4.8;
+    l.larghezza_livello = 86.5;
+    auto colonna = [](const char *campo, const QString &titolo, const QString &formato, double x, double larghezza,
+                      double x_titolo, const QString &fascia, std::array<QString, 3> gruppi = {},
+                      const QString &totale = {}, const QString &etichetta = {}) {
+        Colonna_layout_statistica c{QString::fromLatin1(campo), titolo, formato, false, etichetta};
+        c.x = x;
+        c.larghezza = larghezza;
+        c.x_titolo = x_titolo;
+        c.fascia = fascia;
+        c.gruppi = std::move(gruppi);
+        c.totale = totale;
+        return c;
+    };
+    auto f = [](char livello, const char *dato) {
+        return QStringLiteral("%1%2").arg(livello).arg(QLatin1String(dato));
+    };
+    // The share of a in b, 0 when either is 0.
+    auto quota = [](const QString &a, const QString &b) {
+        return QStringLiteral("IIF(PP_STAMPA.%1 == 0 .OR. PP_STAMPA.%2 == 0, 0, PP_STAMPA.%1 / PP_STAMPA.%2 * 100)")
+            .arg(a, b);
+    };
+    auto segno = [](const QString &conta) { return QStringLiteral("IIF(PP_STAMPA.%1 > 0, \"*\", \"\")").arg(conta); };
+    const QString quota_quote = QStringLiteral("#0.###");
+    l.colonne = {colonna("IMPFAT1", QStringLiteral("Fatturato"), QStringLiteral("#,0.00"), 94.2, 24.5, 93.4,
+                         QStringLiteral("TOTALE"), {f('A', "F"), f('B', "F"), f('C', "F")}, QStringLiteral("TF")),
+                 colonna("SEGNOCOS", QString(), QString(), 119.1, 3, -1, QString(),
+                         {segno(f('A', "W")), segno(f('B', "W")), segno(f('C', "W"))}, segno(QStringLiteral("TW"))),
+                 colonna("MARGINE1", QStringLiteral("marg."), QStringLiteral("#0.##"), 122.2, 11.5, 118.5,
+                         QStringLiteral("% di"), {f('A', "M"), f('B', "M"), f('C', "M")}, QStringLiteral("TM")),
+                 colonna("PESOFC", {}, quota_quote, 134.9, 16.4, 134.1, peso, {}, {}, QStringLiteral("LBS_PESOF_C")),
+                 colonna("PESOFB", {}, quota_quote, 151.3, 16.4, -1, peso,
+                         {QString(), QString(), quota(f('C', "F"), f('B', "F"))}, {}, QStringLiteral("LBS_PESOF_B")),
+                 colonna("PESOFA", {}, quota_quote, 167.7, 16.5, -1, peso,
+                         {QString(), quota(f('B', "F"), f('A', "F")), quota(f('C', "F"), f('A', "F"))}, {},
+                         QStringLiteral("LBS_PESOF_A")),
+                 colonna("PESOFT", QStringLiteral("totale"), quota_quote, 184.2, 15.8, -1, peso,
+                         {quota(f('A', "F"), QStringLiteral("TF")), quota(f('B', "F"), QStringLiteral("TF")),
+                          quota(f('C', "F"), QStringLiteral("TF"))})};
+    l.colonne[1].segno = true;
+    // The level shares only while the levels reach them.
+    for (int k = 3; k <= 5; ++k)
+        l.colonne[size_t(k)].visibile = QStringLiteral("PP_STAMPA.TAG > %1").arg(6 - k);
+    for (Colonna_layout_statistica &c : l.colonne)
+        if (c.campo.startsWith(u"PESO"))
+            c.formato_gruppi = QStringLiteral("#0.###;-#0.###; ");
     Registra_layout_statistica(kModelloPesoClienti, [l] { return Layout_colonne(l); });
 }
 

@@ -418,9 +418,10 @@ protected:
         // TAB_MAG and ARTDBASE without the production sheets' and the
         // requirement causals' fields.
         rifai(a / "TAB_MAG.DBF", [](std::vector<DbfFieldDef> &c) {
-            for (const char *n : {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC",
-                                  "CS_SCA_IM", "CAUSASCAR", "CAUSACARP", "N_GARANZIE", "RITENUTA", "ENASARCO",
-                                  "IVAAGENTI", "N_CAMPAGNA", "N_TRAS", "NUM_ULT_DG", "TIPOMAN"})
+            for (const char *n :
+                 {"N_PRODUZ", "N_RIEMPI", "CS_PRO_SC", "CS_PRO_CA", "CS_RIE_CA", "CS_RIE_SC", "CS_SCA_IM", "CAUSASCAR",
+                  "CAUSACARP", "N_GARANZIE", "RITENUTA", "ENASARCO", "IVAAGENTI", "N_CAMPAGNA", "N_TRAS", "NUM_ULT_DG",
+                  "TIPOMAN", "LISTINOP", "TIPOCOSTO"})
                 togli(c, n);
         });
         // Loan contracts with the account fields only, and no interventions.
@@ -704,7 +705,8 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     for (const char *c : {"TA_CODIVAB", "TA_MCBOLLI", "TA_SSBOLLI"})
         EXPECT_TRUE(Ha(a / "TAB_AGG.DBF", c)) << c;
     // The agents' settings, the counters, and the later fields of the other tables.
-    for (const char *c : {"RITENUTA", "ENASARCO", "IVAAGENTI", "N_CAMPAGNA", "N_TRAS", "NUM_ULT_DG", "TIPOMAN"})
+    for (const char *c : {"RITENUTA", "ENASARCO", "IVAAGENTI", "N_CAMPAGNA", "N_TRAS", "NUM_ULT_DG", "TIPOMAN",
+                          "LISTINOP", "TIPOCOSTO"})
         EXPECT_TRUE(Ha(a / "TAB_MAG.DBF", c)) << c;
     EXPECT_EQ(Larghezza(a / "TAB_MAG.DBF", "RITENUTA"), 5);
     const std::pair<const char *, const char *> campi_nuovi[] = {

@@ -724,6 +724,37 @@ TEST_F(Articoli, EditaIsRefusedWhileAnotherProcessHoldsTheArticle)
 
 // A component of another article's formula is deleted after the one
 // question, as any article; the product keeps its formula row.
+// A chosen component takes the price of the settings' list (1 to 7, else
+// list 1) and the average cost when the settings ask for it (2), else
+// the last cost.
+TEST_F(Articoli, AComponentTakesTheSettingsListAndCost)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"},
+                                          {"DESC", "Vite"},
+                                          {"PREZZO_1", "10"},
+                                          {"PREZZO_3", "7"},
+                                          {"COSTO_ULT", "4"},
+                                          {"COS_MED_PO", "5"}});
+    const struct
+    {
+        int listino, costo;
+        double prezzo, atteso_costo;
+    } casi[] = {{3, 2, 7, 5}, {8, 1, 10, 4}, {0, 0, 10, 4}};
+    for (const auto &c : casi) {
+        magazzino([&c](Table &t) {
+            t.ReplaceLong("LISTINOP", c.listino);
+            t.ReplaceLong("TIPOCOSTO", c.costo);
+        });
+        base(QStringLiteral("KIT"), QStringLiteral("Kit"));
+        ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("VITE"))) << c.listino;
+        Table *t = f->Griglia(Griglia_articolo::Componenti)->table();
+        t->GoTop();
+        EXPECT_EQ(t->GetTrimString("CODICECOM"), QStringLiteral("VITE"));
+        EXPECT_DOUBLE_EQ(t->GetDouble("PREZZOCOM"), c.prezzo) << c.listino;
+        EXPECT_DOUBLE_EQ(t->GetDouble("COSTOCOM"), c.atteso_costo) << c.costo;
+    }
+}
+
 TEST_F(Articoli, AComponentOfAFormulaIsDeletedAfterTheOneQuestion)
 {
     base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));

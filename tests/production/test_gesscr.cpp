@@ -21,10 +21,12 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <QTemporaryDir>
@@ -175,16 +177,37 @@ TEST_F(SchedaRiempimentoForm, FilledConfirmedAndReadBack)
     pump();
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Scheda disponibile : 9"))
         << ultimo().toStdString();
-    // The work order printed: batches, packs, packagings.
+    // The work order printed on the built-in layout: the sheet's record,
+    // the batches with their stock, the packs with the boxes filled in by
+    // hand, the total and the protection means.
     ASSERT_EQ(stampe->testi.size(), 1);
     const QString foglio = stampe->testi[0];
-    EXPECT_TRUE(foglio.contains(QStringLiteral("SCHEDA DI RIEMPIMENTO n. 8 del 02.04.2025"))) << foglio.toStdString();
-    EXPECT_TRUE(foglio.contains(QStringLiteral("PRODOTTO SF Articolo SF")));
-    EXPECT_TRUE(foglio.contains(QStringLiteral("1 del 01.03.2025 Esistenza Kg. 40,000")));
-    EXPECT_TRUE(foglio.contains(QStringLiteral("2 del 02.03.2025")));
-    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo FL1")));
-    EXPECT_TRUE(foglio.contains(QStringLiteral("Articolo BX")));
-    EXPECT_TRUE(foglio.contains(QStringLiteral("100,000")));
+    for (const char *t : {"SCHEDA DI RIEMPIMENTO",
+                          "02.04.2025",
+                          "PRODOTTO",
+                          "Articolo SF",
+                          "LOTTO (numero e data)",
+                          "Esistenza Kg.",
+                          "01.03.2025",
+                          "02.03.2025",
+                          "40,000",
+                          "60,000",
+                          "CONFEZIONI",
+                          "Articolo FL1",
+                          "Articolo BX",
+                          "Articolo LID",
+                          "RICHIESTE",
+                          "CLIENTE",
+                          "EVASE",
+                          "Totale Kg.",
+                          "100,000",
+                          "NOTE",
+                          "OBBLIGATORIAMENTE INDOSSARE",
+                          "ADDETTO ALLA PRODUZIONE",
+                          "ADDETTO AL CONTROLLO"})
+        EXPECT_TRUE(foglio.contains(QString::fromUtf8(t))) << t << "\n" << foglio.toStdString();
+    EXPECT_TRUE(foglio.contains(QRegularExpression(QStringLiteral("SCHEDA DI RIEMPIMENTO\\s+8\\b"))))
+        << foglio.toStdString();
     riempime.Refresh();
     riempime.SetOrder(1);
     ASSERT_TRUE(riempime.Seek(QStringLiteral("     820250402")));
@@ -489,10 +512,17 @@ TEST_F(SchedaRiempimentoForm, ShippedTemplatePrinted)
     EXPECT_TRUE(foglio.contains(QStringLiteral("LUCA BIANCHI")));
 }
 
+TEST(SchedaRiempimentoModello, ShippedTemplateIsTheBuiltInLayout)
+{
+    const QString differenza =
+        Differenza_modello_scritta(QStringLiteral("Scheda riempimento.RTM"), TFM_GESSCR::Layout_interno());
+    EXPECT_TRUE(differenza.isEmpty()) << differenza.toStdString();
+}
+
 // With the shipped templates: the first picture opens the designer on the
-// sheet with the company and the first sheet stored, the second on the
-// movements with their lines; their previews print them.
-TEST_F(SchedaRiempimentoForm, DesignersOpenWithTheirData)
+// sheet with the company and the first sheet stored, its preview prints
+// it; the second on the movements' template without data.
+TEST_F(SchedaRiempimentoForm, DesignersOpenOnTheirTemplates)
 {
     QTemporaryDir cartella;
     struct Ripristina
@@ -544,10 +574,21 @@ TEST_F(SchedaRiempimentoForm, DesignersOpenWithTheirData)
     press(f->ED_SIGLA, Qt::Key_F10);
     pump();
     ASSERT_GT(Record_vivi(movmag), 0) << ultimo().toStdString();
-    progetta(true);
+    // The second opens modeless on the template alone: no table attached.
+    f->Disegna(true);
+    pump();
+    report::DesignerWindow *d = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *x = dynamic_cast<report::DesignerWindow *>(w); x && x->isVisible())
+            d = x;
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isModal());
+    campi = d->model().fieldList();
+    EXPECT_TRUE(campi.contains(QStringLiteral("PP_MOVMAG.N_REGISTRA")));
     for (const char *c : {"PP_DITTA.DI_CODFISC", "PP_MOVMAG.SCELTACF", "PP_MOVDET.TELAIO", "PP_CAUSAMAG.TIPO"})
-        EXPECT_TRUE(campi.contains(QString::fromLatin1(c))) << c;
-    EXPECT_FALSE(pagine.find(QStringLiteral("Articolo FL1")).empty());
+        EXPECT_FALSE(campi.contains(QString::fromLatin1(c))) << c;
+    d->close();
+    pump();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "lib/statistiche/piattaforma/livelli_statistica.h"
 #include "lib/statistiche/piattaforma/quote_fatturato.h"
 #include "lib/statistiche/piattaforma/stampa_statistica.h"
+#include "platform/report/report_model.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/layout_kit.h"
@@ -27,8 +28,11 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -196,6 +200,16 @@ TEST(PesoClienti, StatusGroupsWithTheCustomerLevel)
     EXPECT_TRUE(f.Lista()->griglia->columnVisible(m.columnIndex(QStringLiteral("PESOFA"))));
     EXPECT_EQ(m.headerData(m.columnIndex(QStringLiteral("PESOFA")), Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Status"));
+    // The print: each status heading with its turnover, margin and share of
+    // the total (15245 of 15515, 220 of 15515).
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(a.stampe.testi.size(), 1);
+    const QString pdf = a.stampe.testi.last();
+    for (const char *t : {"Status : B2", "15.245,00", "19,88", "98,26", "Status : A1", "220,00", "1,418", "TOTALI"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+    // Two levels: no share on the second and third level.
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("-19,99\\s+0,951\\s+0,935")))) << pdf.toStdString();
 
     // The workbook: the status group row with its totals, margin and share
     // of the total, the customer's name in column 2 and his contacts in 3.
@@ -554,13 +568,69 @@ TEST(PesoClienti, ShippedTemplateIsTheBuiltInLayout)
     const QString nome = QStringLiteral("Clienti - Statistica Peso su Fatturato.rtm");
     const QByteArray interno = Layout_statistica(nome);
     ASSERT_FALSE(interno.isEmpty());
-    const QString differenza = Differenza_modello(nome, interno);
-    if (!differenza.isEmpty()) {
-        QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/") + nome);
-        if (nuovo.open(QIODevice::WriteOnly))
-            nuovo.write(interno);
-        ADD_FAILURE() << differenza.toStdString() << "; the layout is in " << nuovo.fileName().toStdString();
+    const QString differenza = Differenza_modello_scritta(nome, interno);
+    EXPECT_TRUE(differenza.isEmpty()) << differenza.toStdString();
+}
+
+// The built-in layout on A4 portrait at its own places: the level text,
+// the turnover, the red mark, the margin and the four shares.
+TEST(PesoClienti, BuiltInLayoutIsPortraitAtItsPlaces)
+{
+    Ambiente_liste a;
+    TFM_SSCLIFATPESO f(nullptr);
+    report::ReportTemplate t;
+    ASSERT_TRUE(
+        report::fromXml(Layout_statistica(QStringLiteral("Clienti - Statistica Peso su Fatturato.rtm")), t, nullptr));
+    EXPECT_FALSE(t.landscape);
+    std::map<QString, const report::Element *> e;
+    t.forEachElement([&e](report::Element &x) { e[x.name] = &x; });
+    const std::pair<const char *, double> posti[] = {
+        {"LBS_DESCRIZIONE", 3.7}, {"LBS_FASCIA1", 93.4}, {"LBS_FASCIA2", 118.5}, {"LBS_FASCIA3", 134.1},
+        {"LIVELLOC", 4.8},        {"DB_IMPFAT1", 94.2},  {"DB_SEGNOCOS", 119.1}, {"DB_MARGINE1", 122.2},
+        {"DB_PESOFC", 134.9},     {"DB_PESOFB", 151.3},  {"DB_PESOFA", 167.7},   {"DB_PESOFT", 184.2}};
+    for (const auto &[nome, x] : posti) {
+        ASSERT_TRUE(e.count(QString::fromLatin1(nome))) << nome;
+        EXPECT_DOUBLE_EQ(e[QString::fromLatin1(nome)]->x, x) << nome;
     }
+    EXPECT_DOUBLE_EQ(e[QStringLiteral("LIVELLOC")]->w, 86.5);
+    EXPECT_EQ(e[QStringLiteral("LBS_FASCIA1")]->text, QStringLiteral("TOTALE"));
+    EXPECT_EQ(e[QStringLiteral("LBS_FASCIA2")]->text, QStringLiteral("% di"));
+    EXPECT_EQ(e[QStringLiteral("LBS_FASCIA3")]->text, QStringLiteral("% Peso Fatturato sul livello"));
+    EXPECT_EQ(e[QStringLiteral("LBS_IMPFAT1")]->text, QStringLiteral("Fatturato"));
+    EXPECT_EQ(e[QStringLiteral("LBS_MARGINE1")]->text, QStringLiteral("marg."));
+    const report::Element &segno = *e[QStringLiteral("DB_SEGNOCOS")];
+    EXPECT_EQ(segno.colour, QStringLiteral("#ff0000"));
+    EXPECT_TRUE(segno.font.bold);
+    EXPECT_EQ(segno.align, report::Align::Center);
+    // The groups' own figures on their headings, the grand ones at the
+    // end; no group footers.
+    const std::pair<const char *, const char *> valori[] = {
+        {"DBG1_IMPFAT1", "AF"}, {"DBG2_MARGINE1", "BM"}, {"DBT_IMPFAT1", "TF"}, {"DBT_MARGINE1", "TM"}};
+    for (const auto &[nome, campo] : valori) {
+        ASSERT_TRUE(e.count(QString::fromLatin1(nome))) << nome;
+        EXPECT_EQ(e[QString::fromLatin1(nome)]->field, QString::fromLatin1(campo)) << nome;
+    }
+    const std::pair<const char *, const char *> quote[] = {{"DBG1_PESOFT", "PP_STAMPA.AF / PP_STAMPA.TF"},
+                                                           {"DBG2_PESOFA", "PP_STAMPA.BF / PP_STAMPA.AF"},
+                                                           {"DBG3_PESOFB", "PP_STAMPA.CF / PP_STAMPA.BF"},
+                                                           {"DBG3_SEGNOCOS", "PP_STAMPA.CW > 0"},
+                                                           {"DBT_SEGNOCOS", "PP_STAMPA.TW > 0"}};
+    for (const auto &[nome, espressione] : quote) {
+        ASSERT_TRUE(e.count(QString::fromLatin1(nome))) << nome;
+        EXPECT_TRUE(e[QString::fromLatin1(nome)]->expression.contains(QString::fromLatin1(espressione))) << nome;
+    }
+    EXPECT_FALSE(e.count(QStringLiteral("DBG1_PESOFA")));
+    // The level shares shown by the levels in use (the pipeline's tag).
+    EXPECT_EQ(e[QStringLiteral("DB_PESOFA")]->visibleRule, QStringLiteral("PP_STAMPA.TAG > 1"));
+    EXPECT_EQ(e[QStringLiteral("DB_PESOFC")]->visibleRule, QStringLiteral("PP_STAMPA.TAG > 3"));
+    EXPECT_TRUE(e[QStringLiteral("DB_PESOFT")]->visibleRule.isEmpty());
+    EXPECT_EQ(e[QStringLiteral("DBT_SEGNOCOS")]->colour, QStringLiteral("#ff0000"));
+    EXPECT_TRUE(std::none_of(t.bands.begin(), t.bands.end(),
+                             [](const report::Band &b) { return b.kind == report::BandKind::GroupFooter; }));
+    // The other column lists keep their landscape page.
+    report::ReportTemplate altra;
+    ASSERT_TRUE(report::fromXml(Layout_colonne({}), altra, nullptr));
+    EXPECT_TRUE(altra.landscape);
 }
 
 // A zone, region or agent code 0 is sought like any other: no record has

@@ -31,6 +31,20 @@ inline QString Differenza_modello(const QString &file, const QByteArray &interno
     return spedito == atteso ? QString() : file + QStringLiteral(" differisce dal layout interno");
 }
 
+// The same; when they differ the built-in layout is written beside the
+// tests, to be taken as the new template, and the message says where.
+inline QString Differenza_modello_scritta(const QString &file, const QByteArray &interno)
+{
+    QString differenza = Differenza_modello(file, interno);
+    if (!differenza.isEmpty()) {
+        QFile nuovo(QStringLiteral(VORN_BINARY_DIR "/") + file);
+        if (nuovo.open(QIODevice::WriteOnly))
+            nuovo.write(interno);
+        differenza += QStringLiteral("; the layout is in ") + nuovo.fileName();
+    }
+    return differenza;
+}
+
 // The text of a PDF file, laid out as printed.
 inline QString Testo_pdf(const QString &file)
 {

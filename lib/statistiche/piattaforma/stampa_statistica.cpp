@@ -814,7 +814,7 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
 {
     ReportTemplate t;
     t.title = l.titolo;
-    t.landscape = true;
+    t.landscape = l.orizzontale;
     t.pipeline = kPipeStampaStat;
     QStringList campi{QStringLiteral("GR1"),       QStringLiteral("GR2"),       QStringLiteral("GR3"),
                       QStringLiteral("GR4"),       QStringLiteral("TESTO_GR1"), QStringLiteral("TESTO_GR2"),
@@ -827,9 +827,9 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
             due_righe = true;
         }
         for (const QString &g : c.gruppi)
-            if (!g.isEmpty() && !campi.contains(g))
+            if (!g.isEmpty() && !g.contains(u'(') && !campi.contains(g))
                 campi << g;
-        if (!c.totale.isEmpty() && !campi.contains(c.totale))
+        if (!c.totale.isEmpty() && !c.totale.contains(u'(') && !campi.contains(c.totale))
             campi << c.totale;
     }
     t.pipelines = {{kPipeStampaStat, campi},
@@ -841,14 +841,30 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     const double xImporti = n > 10 ? 60 : 90, wImporto = (larghezza - xImporti) / n;
     const double corpo = n > 10 ? 6 : 8;
     const double riga = 4.5, sotto = due_righe ? riga : 0;
+    auto xc = [&](int i) {
+        const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+        return c.x >= 0 ? c.x : xImporti + i * wImporto;
+    };
+    auto wc = [&](int i) {
+        const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+        return c.larghezza > 0 ? c.larghezza : wImporto;
+    };
+    auto xt = [&](int i) {
+        const Colonna_layout_statistica &c = l.colonne[size_t(i)];
+        return c.x_titolo >= 0 ? c.x_titolo : xc(i);
+    };
     auto x_di = [&](const QString &campo) {
         for (int i = 0; i < int(l.colonne.size()); ++i)
             if (l.colonne[size_t(i)].campo == campo)
-                return xImporti + i * wImporto;
+                return xc(i);
         return xImporti;
     };
 
     Band testa = testaListaStatistica(larghezza, l.titolo, l.descrizione, xImporti);
+    if (l.x_descrizione >= 0)
+        for (Element &e : testa.elements)
+            if (e.name == u"LBS_DESCRIZIONE")
+                e.x = l.x_descrizione;
     const bool fasce = std::any_of(l.colonne.begin(), l.colonne.end(),
                                    [](const Colonna_layout_statistica &c) { return !c.fascia.isEmpty(); });
     if (!l.intestazione.isEmpty() && !fasce)
@@ -861,21 +877,20 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         while (j + 1 < int(l.colonne.size()) && l.colonne[size_t(j + 1)].fascia == f)
             ++j;
         if (!f.isEmpty())
-            testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_FASCIA%1").arg(++k), f,
-                                                     xImporti + i * wImporto, 40.5, (j - i + 1) * wImporto, 4.5, true,
-                                                     8, Align::Center));
+            testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_FASCIA%1").arg(++k), f, xt(i), 40.5,
+                                                     xc(j) + wc(j) - xt(i), 4.5, true, 8, Align::Center));
         i = j + 1;
     }
     for (int i = 0; i < int(l.colonne.size()); ++i) {
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
         Element e = elStatEtichetta(c.etichetta.isEmpty() ? QStringLiteral("LBS_") + c.campo : c.etichetta, c.titolo,
-                                    xImporti + i * wImporto, 45, wImporto, 4.5, true, corpo, Align::Right);
+                                    xt(i), 45, xc(i) + wc(i) - xt(i), 4.5, true, corpo, Align::Right);
         e.wordWrap = true;
+        e.visibleRule = c.visibile;
         testa.elements.push_back(e);
         if (!c.campo_sotto.isEmpty())
-            testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_") + c.campo_sotto, {},
-                                                     xImporti + i * wImporto, 45 + sotto, wImporto, 4.5, false, corpo,
-                                                     Align::Right));
+            testa.elements.push_back(elStatEtichetta(QStringLiteral("LBS_") + c.campo_sotto, {}, xt(i), 45 + sotto,
+                                                     xc(i) + wc(i) - xt(i), 4.5, false, corpo, Align::Right));
     }
     testa.elements.push_back(elStatLinea(QStringLiteral("LN_TESTA"), 50.5 + sotto, larghezza));
     testa.height += sotto;
@@ -886,11 +901,11 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         const bool fine = azzera == u"report";
         for (int i = 0; i < int(l.colonne.size()); ++i) {
             const Colonna_layout_statistica &c = l.colonne[size_t(i)];
-            const double x = xImporti + i * wImporto;
+            const double x = xc(i), w = wc(i);
             if (!c.scostamento_di.isEmpty()) {
                 const QString v = Scostamento_report(prefisso + c.scostamento_di + QStringLiteral(".VALUE"),
                                                      prefisso + c.scostamento_su + QStringLiteral(".VALUE"));
-                Element e = elStatEspressione(prefisso + c.campo, v, x, y0, wImporto, 4.5, corpo);
+                Element e = elStatEspressione(prefisso + c.campo, v, x, y0, w, 4.5, corpo);
                 e.format = c.formato;
                 e.align = Align::Right;
                 e.font.bold = true;
@@ -905,7 +920,7 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
                               su = prefisso + c.media_su + QStringLiteral(".VALUE");
                 Element e = elStatEspressione(prefisso + c.campo,
                                               QStringLiteral("IIF(%1 == 0 .OR. %2 == 0, 0, %1 / %2)").arg(di, su), x,
-                                              y0, wImporto, 4.5, corpo);
+                                              y0, w, 4.5, corpo);
                 e.format = QStringLiteral("#,0.##;-#,0.##; ");
                 e.align = Align::Right;
                 b.elements.push_back(e);
@@ -914,12 +929,28 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
             for (const QString &campo : {c.campo, c.campo_sotto}) {
                 if (!c.somma || campo.isEmpty() || (fine && !c.in_riepilogo))
                     continue;
-                Element e = elStatSomma(prefisso + campo, campo, azzera, x, campo == c.campo ? y0 : y0 + sotto,
-                                        wImporto, c.formato);
+                Element e =
+                    elStatSomma(prefisso + campo, campo, azzera, x, campo == c.campo ? y0 : y0 + sotto, w, c.formato);
                 e.font.size = corpo;
                 b.elements.push_back(e);
             }
         }
+    };
+    // A group's or the totals' value of column i: a field of the rows or an
+    // expression, bold; a mark red and centred.
+    auto valore = [&](const QString &nome, const Colonna_layout_statistica &c, int i, const QString &sorgente,
+                      double y0, const QString &formato) {
+        Element e = sorgente.contains(u'(')
+                        ? elStatEspressione(nome, sorgente, xc(i), y0, wc(i), 4.5, corpo)
+                        : elStatCampo(nome, kPipeStampaStat, sorgente, xc(i), y0, wc(i), 4.5, formato, corpo);
+        e.format = formato;
+        e.align = formato.isEmpty() ? Align::Left : Align::Right;
+        e.font.bold = true;
+        if (c.segno) {
+            e.colour = QStringLiteral("#ff0000");
+            e.align = Align::Center;
+        }
+        return e;
     };
     gruppiListaStatistica(t, xImporti);
     // The group headings just made, GR1 .. GR3: the groups' own fields.
@@ -929,11 +960,8 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
             const Colonna_layout_statistica &c = l.colonne[size_t(i)];
             if (c.gruppi[size_t(g - 1)].isEmpty())
                 continue;
-            Element e = elStatCampo(QStringLiteral("DBG%1_%2").arg(g).arg(c.campo), kPipeStampaStat,
-                                    c.gruppi[size_t(g - 1)], xImporti + i * wImporto, 1, wImporto, 4.5,
-                                    c.formato_gruppi.isEmpty() ? c.formato : c.formato_gruppi, corpo);
-            e.font.bold = true;
-            h.elements.push_back(e);
+            h.elements.push_back(valore(QStringLiteral("DBG%1_%2").arg(g).arg(c.campo), c, i, c.gruppi[size_t(g - 1)],
+                                        1, c.formato_gruppi.isEmpty() ? c.formato : c.formato_gruppi));
         }
     }
     for (int g = 3; g >= 1 && l.piedi_gruppi; --g) {
@@ -947,20 +975,27 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
     d.kind = BandKind::Detail;
     d.height = 5 + sotto;
     d.stretch = true;
-    d.elements.push_back(
-        elStatMemo(QStringLiteral("LIVELLOC"), QStringLiteral("LIVELLOC"), 12, 0.5, xImporti - 13, false));
+    d.elements.push_back(elStatMemo(QStringLiteral("LIVELLOC"), QStringLiteral("LIVELLOC"),
+                                    l.x_livello >= 0 ? l.x_livello : 12, 0.5,
+                                    l.larghezza_livello > 0 ? l.larghezza_livello : xImporti - 13, false));
     for (int i = 0; i < int(l.colonne.size()); ++i) {
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
-        Element e = elStatCampo(QStringLiteral("DB_%1").arg(c.campo), kPipeStampaStat, c.campo, xImporti + i * wImporto,
-                                0.5, wImporto, 4.5, c.formato, corpo);
+        Element e = elStatCampo(QStringLiteral("DB_%1").arg(c.campo), kPipeStampaStat, c.campo, xc(i), 0.5, wc(i), 4.5,
+                                c.formato, corpo);
         if (!c.scostamento_di.isEmpty())
             e.colourRule = QStringLiteral("IIF(PP_STAMPA.%1 < 0, \"#ff0000\", \"#000000\")").arg(c.campo);
         e.blankWhenZero = l.zero_vuoto && !c.formato.isEmpty();
         e.align = Align::Right; // under its heading, a date too
+        e.visibleRule = c.visibile;
+        if (c.segno) {
+            e.colour = QStringLiteral("#ff0000");
+            e.font.bold = true;
+            e.align = Align::Center;
+        }
         d.elements.push_back(e);
         if (!c.campo_sotto.isEmpty())
             d.elements.push_back(elStatCampo(QStringLiteral("DB_%1").arg(c.campo_sotto), kPipeStampaStat, c.campo_sotto,
-                                             xImporti + i * wImporto, 0.5 + sotto, wImporto, 4.5, c.formato, corpo));
+                                             xc(i), 0.5 + sotto, wc(i), 4.5, c.formato, corpo));
     }
     t.bands.push_back(d);
     Band s;
@@ -973,10 +1008,7 @@ QByteArray Layout_colonne(const Layout_colonne_statistica &l)
         const Colonna_layout_statistica &c = l.colonne[size_t(i)];
         if (c.totale.isEmpty() || c.somma)
             continue;
-        Element e = elStatCampo(QStringLiteral("DBT_%1").arg(c.campo), kPipeStampaStat, c.totale,
-                                xImporti + i * wImporto, 2, wImporto, 4.5, c.formato, corpo);
-        e.font.bold = true;
-        s.elements.push_back(e);
+        s.elements.push_back(valore(QStringLiteral("DBT_%1").arg(c.campo), c, i, c.totale, 2, c.formato));
     }
     double y = 8 + sotto;
     for (const QString &r : l.righe_finali) {

@@ -103,7 +103,8 @@ struct Colonna_layout_statistica
     QString campo_sotto{};
     bool in_riepilogo = true; // its sum in the summary too (else in the group footers only)
     // Fields printed in this column on the headings of groups 1 .. 3 (the
-    // group's own totals the rows carry), and in the totals in place of the sum.
+    // group's own totals the rows carry), and in the totals in place of the
+    // sum; one with a parenthesis is a report expression.
     std::array<QString, 3> gruppi{};
     QString formato_gruppi{}; // those fields' format ("" the column's)
     QString totale{};
@@ -113,6 +114,11 @@ struct Colonna_layout_statistica
     // The heading over this column and its neighbours of the same band
     // (in place of the layout's one heading over them all).
     QString fascia{};
+    // Its left edge and width in millimetres (unset: spaced evenly after
+    // the description), and its heading's own left edge.
+    double x = -1, larghezza = 0, x_titolo = -1;
+    bool segno = false; // a mark: red, bold and centred
+    QString visibile{}; // the rule that shows its heading and detail ("" always)
 };
 // A value of a line under the totals, under the column of a field: a sum
 // over the rows of an expression, or an expression over such sums
@@ -141,6 +147,9 @@ struct Layout_colonne_statistica
     std::vector<Riga_riepilogo_statistica> riepilogo{};
     // A line chart of that name with two series after the totals (the form fills it).
     QString grafico{};
+    bool orizzontale = true;
+    // The description's heading and the detail memo (unset: their defaults).
+    double x_descrizione = -1, x_livello = -1, larghezza_livello = 0;
 };
 QByteArray Layout_colonne(const Layout_colonne_statistica &l);
 // The report expression of the deviation of a against b (Scostamento_percentuale).

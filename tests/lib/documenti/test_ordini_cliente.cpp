@@ -465,6 +465,26 @@ TEST(OrdiniClienti, DeletionRemovesEveryStoredRowOfTheOrder)
     EXPECT_EQ(e.preventi.GetLong("NUMORD"), 0);
 }
 
+// A customer without a payment takes the settings' default as it stands
+// when he is chosen, not as it stood when the form was cleared; a default
+// that does not exist gives none.
+TEST(OrdiniClienti, ACustomerWithoutPaymentTakesTheDefaultAsItStandsNow)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    const uint32_t senza =
+        aggiungi(e.clienti, {{"MMCC", 1}, {"SSSS", 11}, {"RAG_SOC", QStringLiteral("SENZA PAGAMENTO")}});
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    e.testata(o);
+    modifica(e.tab_mag, 1, {{"CODPAGAME", double(e.maggiorato)}});
+    ASSERT_TRUE(o.Applica_cliente(senza, true));
+    EXPECT_EQ(o.testata.pagamento, int(e.maggiorato));
+    modifica(e.tab_mag, 1, {{"CODPAGAME", 99}});
+    ASSERT_TRUE(o.Applica_cliente(senza, true));
+    EXPECT_EQ(o.testata.pagamento, 0);
+}
+
 TEST(OrdiniClienti, TheCheckRefusesWhatCannotBeSaved)
 {
     Ambiente_ordini a;
