@@ -191,3 +191,24 @@ TEST(Ssordfnum, StampaDettagliata)
     EXPECT_TRUE(t.contains(QStringLiteral("219,60")));
     EXPECT_TRUE(t.contains(QStringLiteral("Da Consegna effettiva")));
 }
+
+// The list has no year of its own: no year row, no year in the band, and
+// the printout's header gets no year label.
+TEST(Ssordfnum, SenzaAnnoProprio)
+{
+    Ambiente_fornitori a;
+    TFM_SSORDFNUM &f = *a.f;
+    EXPECT_FALSE(f.CBX_ANNO->isVisible());
+    EXPECT_TRUE(f.Image4->isVisible());
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" Lista ORDINI"));
+    EXPECT_FALSE(f.TB_SU->isVisible());
+    EXPECT_FALSE(f.TB_GIU->isVisible());
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_FALSE(stampe.testi.at(0).contains(QStringLiteral("Anno 2025"))) << stampe.testi.at(0).toStdString();
+}
