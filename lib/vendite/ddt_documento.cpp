@@ -1259,7 +1259,8 @@ bool Documento_trasporto::Carica_record(uint32_t record)
         copia.Copia(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         uint32_t recart = 0, rectel = 0;
-        if (speciale.isEmpty()) {
+        // A ".7" line names its article like a plain one.
+        if (!senzaMagazzino(speciale)) {
             recart = d->cercaCodice(tipo, codice);
             Tabella &a = d->tabellaArticoli(tipo);
             if (recart && tipo == u"V") {

@@ -1213,6 +1213,17 @@ TEST(DocumentiTrasporto, ASevenLineMovesItsArticleAtItsNetValue)
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1 - 3);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_SCA_VA"), valore_a1 + 24.37);
+
+    // Loaded again, the line knows its article: deleting the document gives
+    // the quantity and the value back.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    rigaBuffer(d, ".7");
+    EXPECT_EQ(d.Buffer().GetInteger("RECART"), int(e.a1));
+    EXPECT_EQ(d.Buffer().GetInteger("RECARTPRE"), int(e.a1));
+    ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_SCA_VA"), valore_a1);
 }
 
 // A document in state "I" moves no stock, but its order lines are delivered.
