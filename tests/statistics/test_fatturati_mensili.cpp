@@ -468,6 +468,7 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     const QStringList righe = uscita.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(righe.size(), 3) << uscita.toStdString() << py.readAllStandardError().toStdString();
     EXPECT_EQ(righe[0], QStringLiteral("1-ALBERTI (01)|2-DANGELO (01)"));
+    EXPECT_TRUE(f.Piano_cartella().cornice_ogni_gruppo);
     EXPECT_TRUE(uscita.contains(QStringLiteral("ALBERTI / 1"))) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("ROSSI|"))) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("|1000.49|110.75|"))) << uscita.toStdString();
@@ -925,4 +926,59 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
                                   "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 10:5 | BCD",
                                   "['A1:J1', 'A2:J2', 'A3:D3', 'E3:J3'] $1:$6 IMPORTO Mese 2025 2020 M12 6.0 6.0"}))
         << righe.join(u'\n').toStdString();
+}
+
+// Four levels: closing a level-2 group frames its block below the heading
+// from the level-3 column and adds a spacer, as the level-3 close does. By
+// hand: heading A on 7, spacer 8, heading X on 9, spacer 10, details 11-12,
+// spacer 13 (level 3 closed), spacer 14 (level 2 closed), heading B on 15.
+TEST(FatturatiMensili, AgentSheetGroupsOfFourLevelsCloseWithFrameAndSpacer)
+{
+    SqlRowSet r;
+    std::vector<SqlColumn> c{{"GR1", 'C', 40, 0}, {"GR2", 'C', 10, 0}, {"GR3", 'C', 10, 0}, {"GR4", 'C', 10, 0}};
+    for (int k = 1; k <= 6; ++k)
+        c.push_back({"IMPFAT" + std::to_string(k), 'N', 15, 2});
+    r.setColumns(c);
+    auto riga = [&r](const char *gr2, const char *gr4, double v) {
+        std::vector<SqlValue> x;
+        for (const char *t : {"ALBERTI / 1", gr2, "X", gr4})
+            x.push_back(SqlValue::text(std::string(t)));
+        for (int k = 1; k <= 6; ++k)
+            x.push_back(SqlValue::real(k == 1 ? v : 0));
+        r.appendRow(std::move(x));
+    };
+    riga("A", "c1", 10);
+    riga("A", "c2", 20);
+    riga("B", "c3", 5);
+    Piano_statistica p;
+    p.titolo = QStringLiteral("FATTURATO CLIENTI AL 31.12.2025");
+    p.colonne_testo = 4;
+    p.cornice_ogni_gruppo = true;
+    p.livelli = {{QStringLiteral("GR2"), QStringLiteral("Zona"), false},
+                 {QStringLiteral("GR3"), QStringLiteral("Gruppo"), false},
+                 {QStringLiteral("GR4"), QStringLiteral("Mese"), false}};
+    for (int k = 1; k <= 6; ++k)
+        p.colonne.push_back({QString::number(2026 - k), QStringLiteral("IMPFAT%1").arg(k)});
+    p.campo_foglio = QStringLiteral("GR1");
+    p.nome_foglio = [](const SqlRowSet &, int pagina) { return QStringLiteral("1-ALBERTI (%1)").arg(pagina); };
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("agenti.xlsx"));
+    ASSERT_EQ(Scrivi_cartella_statistica(p, r, file, nullptr), Esito_cartella::Salvata);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import openpyxl,sys\n"
+                             "s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                             "print(','.join(str(i) for i in range(7,23) if s.row_dimensions[i].height==6))\n"
+                             "print(','.join('%d:%s'%(i,s.cell(i,1).value or s.cell(i,2).value or s.cell(i,3).value)"
+                             " for i in range(7,23) if s.cell(i,5).value is not None))\n"
+                             "b=lambda i,j: 'F' if s.cell(i,j).border.left.style else '-'\n"
+                             "print(''.join(b(i,2) for i in range(9,15)), b(11,3), b(13,1))\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // Level-2 block framed from the level-3 column (B) over rows 9-13, not
+    // over its own spacer (14) nor column A; the totals: A 30, X 30, B 5.
+    EXPECT_EQ(righe, QStringList({"8,10,13,14,16,18,20,21", "7:A,9:X,11:c1,12:c2,15:B,17:X,19:c3", "FFFFF- F -"}))
+        << righe.join(u'\n').toStdString() << py.readAllStandardError().toStdString();
 }
