@@ -45,7 +45,8 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
                                           QStringLiteral("ARTICOLI.DBF")},
                             .documento = Lista_documenti::OrdiniFornitori,
                             .interno = &TFM_SSORDFNUM::Layout_interno,
-                            .anno = false}),
+                            .anno = false,
+                            .causali = false}),
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle_lista(m_t->ordfor, m_t->causamag, &m_t->condpag);
@@ -189,7 +190,7 @@ TFM_SSORDFNUM::~TFM_SSORDFNUM()
 std::vector<Tabella *> TFM_SSORDFNUM::Tabelle_anno()
 {
     Tabelle &t = *m_t;
-    return {&t.articoli, &t.condpag, &t.fornitor, &t.ordfor, &t.ordmovf, &t.causamag};
+    return {&t.articoli, &t.condpag, &t.fornitor, &t.ordfor, &t.ordmovf};
 }
 
 bool TFM_SSORDFNUM::formShow()

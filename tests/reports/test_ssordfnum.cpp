@@ -18,6 +18,7 @@
 #include "lista_numero_prova.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -88,6 +89,10 @@ TEST(Ssordfnum, StatiEConsegne)
     // 122 + 61 + 12,20 + 24,40.
     EXPECT_EQ(a.piede("TGEN"), QStringLiteral("219,60"));
     EXPECT_EQ(a.valori("DESCCOND", true).at(0), QStringLiteral("RIMESSA DIRETTA"));
+    // No causal is chosen here: the payments' work table alone.
+    const QDir comune(Sessione_corrente().Area_comune_2);
+    EXPECT_TRUE(comune.exists(QStringLiteral("_PAGXORF.DBF")));
+    EXPECT_FALSE(comune.exists(QStringLiteral("_CAUXORF.DBF")));
 
     struct Caso
     {
