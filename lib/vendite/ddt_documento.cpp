@@ -268,6 +268,16 @@ struct Documento_trasporto::Impl : Archivi_vendita
         return con_lotti;
     }
     bool depositi_attivi() { return Impostazione_si(tab_mag, "DEPOSITI"); }
+    // The deposit row of an article or vehicle, where deposits (or for an
+    // article colours or sizes) are kept; 0 otherwise.
+    uint32_t depositoRiga(const QString &tipo, const QString &codice)
+    {
+        tab_mag.GoTop();
+        if (!depositi_attivi() &&
+            !(tipo == u"A" && (Impostazione_si(tab_mag, "COLORI") || Impostazione_si(tab_mag, "TAGLIE"))))
+            return 0;
+        return uint32_t(std::max(0, Trova_deposito(tipo, codice, &depositi)));
+    }
 
     Magazzino_documento magazzino(const Dati_causale_ddt &c, bool con_depositi, bool con_lotti)
     {
@@ -676,11 +686,8 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
         }
         // The deposit row of the article or vehicle, where deposits, colours
         // or sizes are kept.
-        d->tab_mag.GoTop();
-        if (Impl::Impostazione_si(d->tab_mag, "DEPOSITI") ||
-            (tipo == u"A" &&
-             (Impl::Impostazione_si(d->tab_mag, "COLORI") || Impl::Impostazione_si(d->tab_mag, "TAGLIE"))))
-            b.ReplaceDouble("DEPART", Trova_deposito(tipo, t.GetTrimString("CODICE"), &d->depositi));
+        if (const uint32_t dep = d->depositoRiga(tipo, t.GetTrimString("CODICE")))
+            b.ReplaceDouble("DEPART", dep);
         t.Go(rec);
         b.ReplaceDouble("MMCC_MERCI", conto.first);
         b.ReplaceDouble("SSSS_MERCI", conto.second);
@@ -1259,17 +1266,38 @@ bool Documento_trasporto::Carica_record(uint32_t record)
         copia.Copia(b, r);
         const QString tipo = r.GetTrimString("TIPO").toUpper();
         uint32_t recart = 0, rectel = 0;
-        if (speciale.isEmpty()) {
+        // A ".7" line names its article like a plain one.
+        if (!senzaMagazzino(speciale)) {
             recart = d->cercaCodice(tipo, codice);
             Tabella &a = d->tabellaArticoli(tipo);
             if (recart && tipo == u"V") {
                 b.ReplaceDouble("TIPOCODICE", a.GetInteger("TIPOCODICE"));
                 b.ReplaceDouble("TIPOINP", a.GetInteger("TIPOINP"));
             }
-            if (recart && tipo != u"V" && a.FieldNum("GRUPPO") > 0)
-                b.ReplaceString("GRUPPO", a.GetTrimString("GRUPPO"));
-            if (recart && tipo == u"A")
+            if (recart && tipo != u"V") {
+                for (const char *campo : {"GRUPPO", "CLASSE"})
+                    if (a.FieldNum(campo) > 0)
+                        b.ReplaceString(campo, a.GetTrimString(campo).toUpper());
+                for (const char *campo : {"MCCOLLO", "PESOCOLLO"})
+                    if (a.FieldNum(campo) > 0)
+                        b.ReplaceDouble(campo, a.GetDouble(campo));
+                const uint32_t dep = d->depositoRiga(tipo, codice);
+                b.ReplaceDouble("DEPART", dep);
+                b.ReplaceDouble("DEPARTPRE", dep);
+            }
+            if (recart && tipo == u"A") {
+                a.Go(recart);
                 b.ReplaceString("UBICAZIONE", a.GetTrimString("UBICAZIONE"));
+                // Printed under another article's code: that one's description.
+                const QString stampa = a.GetTrimString("CODICESTAM").toUpper();
+                if (!stampa.isEmpty() && d->cercaCodice(QStringLiteral("A"), stampa) > 0)
+                    b.ReplaceString("DESCSTA", a.GetTrimString("DESC"));
+                Condizioni_lette cv;
+                if (causale.cli_for != u"F" &&
+                    Trova_condizioni_vendita(t.mmcc, t.ssss, codice, cv, &d->condvend, true) > 0)
+                    b.ReplaceString("CLIART", cv.codice_cliente);
+                a.Go(recart);
+            }
             const QString telaio = r.GetTrimString("TELAIO").toUpper();
             if (tipo == u"M" && !telaio.isEmpty()) {
                 Tabella &mt = d->mezzitel;

@@ -1298,17 +1298,12 @@ void DataGrid::keyPressEvent(QKeyEvent *e)
     if (state() != EditingState && typingKey(e) && seekColumn(column) && t[0].isLetter() &&
         numberKey(m_model->columns()[size_t(column)].seekKey)) {
         // A letter on a number column: the search goes to the list's name
-        // (its first text column), else the letter is refused.
-        const int other = textSeekColumn();
-        if (other < 0) {
-            prompts().messageBox(QStringLiteral("ATTENZIONE ! Nella colonna ") +
-                                     m_model->columns()[size_t(column)].caption.trimmed() +
-                                     QStringLiteral(" si ricerca solo per numero."),
-                                 {}, MB_OK | MB_ICONEXCLAMATION);
-            return;
+        // (its first text column) with the letter; without one the number
+        // box opens empty.
+        if (const int other = textSeekColumn(); other >= 0) {
+            setCurrentIndex(currentIndex().siblingAtColumn(other));
+            column = other;
         }
-        setCurrentIndex(currentIndex().siblingAtColumn(other));
-        column = other;
     }
     if (state() != EditingState && typingKey(e) && seekColumn(column)) {
         const GridColumn &c = m_model->columns()[size_t(column)];
@@ -1629,7 +1624,7 @@ bool DataGrid::openInputBox(InputMode mode, const QString &text, int caret)
     edit->setCursorPosition(caret < 0 ? int(initial.size()) : std::min(caret, int(initial.size())));
     if (onInputBox)
         onInputBox(true);
-    if (mode == InputMode::Seek && m_seekAsYouType && type != 'D')
+    if (mode == InputMode::Seek && m_seekAsYouType && type != 'D' && !edit->text().isEmpty())
         runSeek(edit->text());
     return true;
 }

@@ -355,30 +355,33 @@ bool Lista_numero::Riempi_tabelle_lavoro()
 {
     const QString area = Sessione_corrente().Area_comune_2;
     // A list of documents without causals keeps no causal table.
-    if (m_num.file_causali.isEmpty())
+    const bool causali = !m_num.file_causali.isEmpty();
+    if (!causali && !m_tab_pagamenti)
         return true;
     try {
-        if (!Apri_file_tabella(*m_tab_causali, true, m_num.file_causali, {}, area, true) ||
+        if ((causali && !Apri_file_tabella(*m_tab_causali, true, m_num.file_causali, {}, area, true)) ||
             (m_tab_pagamenti && !Apri_file_tabella(*m_tab_pagamenti, true, m_num.file_pagamenti, {}, area, true)))
             return false;
-        m_tab_causali->Zap();
         if (m_tab_pagamenti)
             m_tab_pagamenti->Zap();
-        Tabella &c = Causamag();
-        c.Refresh();
-        c.SetOrder(0);
-        for (c.GoTop(); !c.Eof(); c.Skip(1)) {
-            const QString tipo = c.GetTrimString("TIPO").toUpper();
-            if (tipo.isEmpty() || !m_num.tipi_causali.contains(tipo))
-                continue;
-            m_tab_causali->AppendBlank();
-            m_tab_causali->ReplaceDouble("CODICE", c.RecNo());
-            m_tab_causali->ReplaceString("DESCCAU", c.GetTrimString("DESC"));
-            m_tab_causali->ReplaceLogical("SELEZIONA", true);
-            m_tab_causali->ReplaceString("SELARTICO", c.GetTrimString("SELARTICO").toUpper());
-            m_tab_causali->ReplaceString("TIPO", tipo);
-            m_tab_causali->ReplaceString("CLI_FOR", c.GetTrimString("CLI_FOR").toUpper());
-            m_tab_causali->Commit();
+        if (causali) {
+            Tabella &c = Causamag();
+            m_tab_causali->Zap();
+            c.Refresh();
+            c.SetOrder(0);
+            for (c.GoTop(); !c.Eof(); c.Skip(1)) {
+                const QString tipo = c.GetTrimString("TIPO").toUpper();
+                if (tipo.isEmpty() || !m_num.tipi_causali.contains(tipo))
+                    continue;
+                m_tab_causali->AppendBlank();
+                m_tab_causali->ReplaceDouble("CODICE", c.RecNo());
+                m_tab_causali->ReplaceString("DESCCAU", c.GetTrimString("DESC"));
+                m_tab_causali->ReplaceLogical("SELEZIONA", true);
+                m_tab_causali->ReplaceString("SELARTICO", c.GetTrimString("SELARTICO").toUpper());
+                m_tab_causali->ReplaceString("TIPO", tipo);
+                m_tab_causali->ReplaceString("CLI_FOR", c.GetTrimString("CLI_FOR").toUpper());
+                m_tab_causali->Commit();
+            }
         }
         if (Tabella *p = m_tab_pagamenti ? Condpag() : nullptr)
             Copia_pagamenti(*m_tab_pagamenti, *p);

@@ -36,7 +36,7 @@ Ordini_numero::Ordini_numero(QWidget *owner, const Lato_ordini &l)
           {.file_anno = l.file_anno,
            .oggetto = QStringLiteral("documenti"),
            .tipi_causali = QStringLiteral("O"),
-           .file_causali = QStringLiteral("_CAUXOR%1.DBF").arg(l.lettera),
+           .file_causali = l.causali ? QStringLiteral("_CAUXOR%1.DBF").arg(l.lettera) : QString(),
            .file_pagamenti = QStringLiteral("_PAGXOR%1.DBF").arg(l.lettera),
            .banda = l.anno ? QStringLiteral(" Lista ORDINI -  ANNO ") : QStringLiteral(" Lista ORDINI"),
            .anno_vuoto = QStringLiteral("Nell'anno selezionato non esistono Ordini %1.").arg(l.soggetti),

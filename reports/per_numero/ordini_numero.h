@@ -26,8 +26,9 @@ public:
         QStringList file_anno{};
         Lista_documenti documento{};
         std::function<QByteArray()> interno{};
-        QString invito{}; // the grouping panel's text, when not the usual one
-        bool anno = true; // the year row and buttons; false: the working year only
+        QString invito{};    // the grouping panel's text, when not the usual one
+        bool anno = true;    // the year row and buttons; false: the working year only
+        bool causali = true; // the causals' work table (_CAUXOR?)
     };
     Ordini_numero(QWidget *owner, const Lato_ordini &lato);
 

@@ -44,7 +44,9 @@ TFM_SSORDFNUM::TFM_SSORDFNUM(QWidget *owner)
                                           QStringLiteral("FORNITOR.DBF"), QStringLiteral("CONDPAG.DBF"),
                                           QStringLiteral("ARTICOLI.DBF")},
                             .documento = Lista_documenti::OrdiniFornitori,
-                            .interno = &TFM_SSORDFNUM::Layout_interno}),
+                            .interno = &TFM_SSORDFNUM::Layout_interno,
+                            .anno = false,
+                            .causali = false}),
       m_t(std::make_unique<Tabelle>())
 {
     Tabelle_lista(m_t->ordfor, m_t->causamag, &m_t->condpag);
@@ -188,7 +190,7 @@ TFM_SSORDFNUM::~TFM_SSORDFNUM()
 std::vector<Tabella *> TFM_SSORDFNUM::Tabelle_anno()
 {
     Tabelle &t = *m_t;
-    return {&t.articoli, &t.condpag, &t.fornitor, &t.ordfor, &t.ordmovf, &t.causamag};
+    return {&t.articoli, &t.condpag, &t.fornitor, &t.ordfor, &t.ordmovf};
 }
 
 bool TFM_SSORDFNUM::formShow()
@@ -308,9 +310,7 @@ std::vector<std::pair<QString, QString>> TFM_SSORDFNUM::Etichette() const
         due += QStringLiteral("Commessa : ") + AE_COMMESSA->text() + QLatin1Char(' ');
     due += QStringLiteral("Stato : ") + CB_STATO->currentText() + QStringLiteral("   Tipo ordinamento : ") +
            CB_ORDINAMENTO->currentText();
-    return {{QStringLiteral("LBS_INTE1"), uno},
-            {QStringLiteral("LBS_INTE2"), due},
-            {QStringLiteral("LBS_ANNO"), QStringLiteral("Anno ") + QString::number(Anno_lista())}};
+    return {{QStringLiteral("LBS_INTE1"), uno}, {QStringLiteral("LBS_INTE2"), due}};
 }
 
 int TFM_SSORDFNUM::Tag() const

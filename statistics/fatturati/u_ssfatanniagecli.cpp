@@ -371,6 +371,7 @@ Piano_statistica TFM_SSFATANNIAGECLI::Piano_cartella() const
     Piano_statistica p;
     p.titolo = QStringLiteral("FATTURATO CLIENTI AL ") + ME_DATAELAB->text();
     p.colonne_testo = 4;
+    p.cornice_ogni_gruppo = true;
     for (int i = 1; i < Numero_livelli; ++i) {
         const Livello l = Livelli[size_t(i)];
         p.livelli.push_back({QStringLiteral("GR%1").arg(i + 1),

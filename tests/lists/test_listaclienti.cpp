@@ -241,7 +241,7 @@ TEST_F(ListaClienti, LettersTypedOnTheCodeColumnsSeekTheName)
     }
 }
 
-TEST_F(ListaClienti, ALetterOnAListWithNumbersOnlyIsRefusedInTheProgramsWords)
+TEST_F(ListaClienti, ALetterOnAListWithNumbersOnlyOpensAnEmptyNumberBox)
 {
     Parametri_lista p;
     p.titolo = QStringLiteral("Codici");
@@ -251,11 +251,13 @@ TEST_F(ListaClienti, ALetterOnAListWithNumbersOnlyIsRefusedInTheProgramsWords)
                   .ordine = 1,
                   .chiave = QStringLiteral("STR(\u00B0,4)")},
                  {.campo = QStringLiteral("RAG_SOC"), .didascalia = QStringLiteral("Nome"), .larghezza = 200}};
-    QString dopo_lettera, dopo_cifra;
+    QString dopo_lettera, testo, dopo_cifra;
     nella_lista({[&](QWidget *m) {
         digita_nella_finestra(m, QStringLiteral("r"));
         dopo_lettera = nome_corrente();
         digita_nella_finestra(m, QStringLiteral("14"));
+        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        testo = box ? box->objectName() + u':' + box->text() : QStringLiteral("(no box)");
         invio();
         dopo_cifra = nome_corrente();
         invio();
@@ -263,11 +265,9 @@ TEST_F(ListaClienti, ALetterOnAListWithNumbersOnlyIsRefusedInTheProgramsWords)
     clienti.SetOrder(1);
     clienti.GoTop();
     EXPECT_TRUE(Apri_lista(clienti, p));
-    ASSERT_FALSE(messaggi().isEmpty());
-    EXPECT_EQ(messaggi()[0], QStringLiteral("ATTENZIONE ! Nella colonna mastro si ricerca solo per numero."));
-    for (const QString &m : messaggi())
-        EXPECT_FALSE(m.contains(QStringLiteral("Espressione"))) << m.toStdString();
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join(u'|').toStdString();
     EXPECT_EQ(dopo_lettera, QStringLiteral("BIANCHI ANNA")); // nothing moved
+    EXPECT_EQ(testo, QStringLiteral("ED_INPUT:14"));         // the letter left no trace
     EXPECT_EQ(dopo_cifra, QStringLiteral("L'ANGOLO DEL GUSTO"));
     EXPECT_EQ(clienti.GetTrimString("RAG_SOC"), QStringLiteral("L'ANGOLO DEL GUSTO"));
 }

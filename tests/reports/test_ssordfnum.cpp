@@ -18,6 +18,7 @@
 #include "lista_numero_prova.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -88,6 +89,10 @@ TEST(Ssordfnum, StatiEConsegne)
     // 122 + 61 + 12,20 + 24,40.
     EXPECT_EQ(a.piede("TGEN"), QStringLiteral("219,60"));
     EXPECT_EQ(a.valori("DESCCOND", true).at(0), QStringLiteral("RIMESSA DIRETTA"));
+    // No causal is chosen here: the payments' work table alone.
+    const QDir comune(Sessione_corrente().Area_comune_2);
+    EXPECT_TRUE(comune.exists(QStringLiteral("_PAGXORF.DBF")));
+    EXPECT_FALSE(comune.exists(QStringLiteral("_CAUXORF.DBF")));
 
     struct Caso
     {
@@ -190,4 +195,25 @@ TEST(Ssordfnum, StampaDettagliata)
     EXPECT_TRUE(t.contains(QStringLiteral("12,5")));
     EXPECT_TRUE(t.contains(QStringLiteral("219,60")));
     EXPECT_TRUE(t.contains(QStringLiteral("Da Consegna effettiva")));
+}
+
+// The list has no year of its own: no year row, no year in the band, and
+// the printout's header gets no year label.
+TEST(Ssordfnum, SenzaAnnoProprio)
+{
+    Ambiente_fornitori a;
+    TFM_SSORDFNUM &f = *a.f;
+    EXPECT_FALSE(f.CBX_ANNO->isVisible());
+    EXPECT_TRUE(f.Image4->isVisible());
+    a.conferma();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(f.Lista()->griglia->bands().at(0).caption, QStringLiteral(" Lista ORDINI"));
+    EXPECT_FALSE(f.TB_SU->isVisible());
+    EXPECT_FALSE(f.TB_GIU->isVisible());
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    f.TB_PRINT->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << a.ultimo().toStdString();
+    EXPECT_FALSE(stampe.testi.at(0).contains(QStringLiteral("Anno 2025"))) << stampe.testi.at(0).toStdString();
 }

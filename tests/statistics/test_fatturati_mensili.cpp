@@ -468,6 +468,7 @@ TEST(FatturatiMensili, AgentsByNameSheetsPerAgentAndOneMailEach)
     const QStringList righe = uscita.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(righe.size(), 3) << uscita.toStdString() << py.readAllStandardError().toStdString();
     EXPECT_EQ(righe[0], QStringLiteral("1-ALBERTI (01)|2-DANGELO (01)"));
+    EXPECT_TRUE(f.Piano_cartella().cornice_ogni_gruppo);
     EXPECT_TRUE(uscita.contains(QStringLiteral("ALBERTI / 1"))) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("ROSSI|"))) << uscita.toStdString();
     EXPECT_TRUE(uscita.contains(QStringLiteral("|1000.49|110.75|"))) << uscita.toStdString();
@@ -862,6 +863,24 @@ TEST(FatturatiMensili, MailFailuresNameTheDocumentAndAsk)
     EXPECT_TRUE(f.TB_INVIO->isVisible());
 }
 
+namespace {
+// The workbook of plan p over rows r, read back by an openpyxl script (the
+// file as sys.argv[1]): what it prints, line by line.
+QStringList Cartella_letta(const Piano_statistica &p, SqlRowSet &r, const QString &script)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("agenti.xlsx"));
+    if (Scrivi_cartella_statistica(p, r, file, nullptr) != Esito_cartella::Salvata)
+        return {QStringLiteral("(not saved)")};
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys\n") + script, file});
+    if (!py.waitForFinished(30000))
+        return {QStringLiteral("(python did not end)")};
+    return QString::fromUtf8(py.readAllStandardOutput() + py.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+}
+} // namespace
+
 TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
 {
     EXPECT_EQ(Nome_foglio_agente(7, QStringLiteral(" D'ANGELO / FIGLI "), 1), QStringLiteral("7-DANGELO  FIGLI (01)"));
@@ -896,26 +915,18 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
         return Nome_foglio_agente(g.section(QStringLiteral(" / "), 1).toInt(), g.section(QStringLiteral(" / "), 0, 0),
                                   pagina);
     };
-    QTemporaryDir dir;
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("agenti.xlsx"));
-    ASSERT_EQ(Scrivi_cartella_statistica(p, r, file, nullptr), Esito_cartella::Salvata);
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"),
-              QStringLiteral("import openpyxl,sys\n"
-                             "b=openpyxl.load_workbook(sys.argv[1])\n"
-                             "for s in b.worksheets:\n"
-                             " t=[(i,r) for i,r in enumerate(s.iter_rows(values_only=True),1) if r[0]=='Totali  ']\n"
-                             " h=[c for c in 'BCD' if s.column_dimensions[c].hidden]\n"
-                             " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',"
-                             "'%d:%s'%(t[0][0],t[0][1][4]) if t else '-','|',''.join(h))\n"
-                             "s=b.worksheets[1]\n"
-                             "print(sorted(str(m) for m in s.merged_cells.ranges if m.min_row<=6), s.print_title_rows,"
-                             " s['E3'].value, s['A5'].value, s['E5'].value, s['J5'].value, s['A7'].value,"
-                             " s.row_dimensions[4].height, s.row_dimensions[6].height)\n"),
-              file});
-    ASSERT_TRUE(py.waitForFinished(30000));
-    const QStringList righe = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList righe = Cartella_letta(
+        p, r,
+        QStringLiteral("b=openpyxl.load_workbook(sys.argv[1])\n"
+                       "for s in b.worksheets:\n"
+                       " t=[(i,r) for i,r in enumerate(s.iter_rows(values_only=True),1) if r[0]=='Totali  ']\n"
+                       " h=[c for c in 'BCD' if s.column_dimensions[c].hidden]\n"
+                       " print(s.title,'|',s['A1'].value,'|',s['A2'].value,'|',"
+                       "'%d:%s'%(t[0][0],t[0][1][4]) if t else '-','|',''.join(h))\n"
+                       "s=b.worksheets[1]\n"
+                       "print(sorted(str(m) for m in s.merged_cells.ranges if m.min_row<=6), s.print_title_rows,"
+                       " s['E3'].value, s['A5'].value, s['E5'].value, s['J5'].value, s['A7'].value,"
+                       " s.row_dimensions[4].height, s.row_dimensions[6].height)\n"));
     // The agent's totals close his last sheet only, after a spacer below
     // his last row (row 7, spacer 8, totals 10); the next agent's start from 0.
     // The header block: agent, title over A-J, "IMPORTO" over E-J, the
@@ -924,5 +935,52 @@ TEST(FatturatiMensili, AgentSheetsNamedAndContinuedPastTheRowLimit)
                                   "1-ALBERTI (02) | ALBERTI / 1 | FATTURATO CLIENTI AL 31.12.2025 | 10:120 | BCD",
                                   "2-ZETA (01) | ZETA / 2 | FATTURATO CLIENTI AL 31.12.2025 | 10:5 | BCD",
                                   "['A1:J1', 'A2:J2', 'A3:D3', 'E3:J3'] $1:$6 IMPORTO Mese 2025 2020 M12 6.0 6.0"}))
+        << righe.join(u'\n').toStdString();
+}
+
+// Four levels: closing a level-2 group frames its block below the heading
+// from the level-3 column and adds a spacer, as the level-3 close does. By
+// hand: heading A on 7, spacer 8, heading X on 9, spacer 10, details 11-12,
+// spacer 13 (level 3 closed), spacer 14 (level 2 closed), heading B on 15.
+TEST(FatturatiMensili, AgentSheetGroupsOfFourLevelsCloseWithFrameAndSpacer)
+{
+    SqlRowSet r;
+    std::vector<SqlColumn> c{{"GR1", 'C', 40, 0}, {"GR2", 'C', 10, 0}, {"GR3", 'C', 10, 0}, {"GR4", 'C', 10, 0}};
+    for (int k = 1; k <= 6; ++k)
+        c.push_back({"IMPFAT" + std::to_string(k), 'N', 15, 2});
+    r.setColumns(c);
+    auto riga = [&r](const char *gr2, const char *gr4, double v) {
+        std::vector<SqlValue> x;
+        for (const char *t : {"ALBERTI / 1", gr2, "X", gr4})
+            x.push_back(SqlValue::text(std::string(t)));
+        for (int k = 1; k <= 6; ++k)
+            x.push_back(SqlValue::real(k == 1 ? v : 0));
+        r.appendRow(std::move(x));
+    };
+    riga("A", "c1", 10);
+    riga("A", "c2", 20);
+    riga("B", "c3", 5);
+    Piano_statistica p;
+    p.titolo = QStringLiteral("FATTURATO CLIENTI AL 31.12.2025");
+    p.colonne_testo = 4;
+    p.cornice_ogni_gruppo = true;
+    p.livelli = {{QStringLiteral("GR2"), QStringLiteral("Zona"), false},
+                 {QStringLiteral("GR3"), QStringLiteral("Gruppo"), false},
+                 {QStringLiteral("GR4"), QStringLiteral("Mese"), false}};
+    for (int k = 1; k <= 6; ++k)
+        p.colonne.push_back({QString::number(2026 - k), QStringLiteral("IMPFAT%1").arg(k)});
+    p.campo_foglio = QStringLiteral("GR1");
+    p.nome_foglio = [](const SqlRowSet &, int pagina) { return QStringLiteral("1-ALBERTI (%1)").arg(pagina); };
+    const QStringList righe = Cartella_letta(
+        p, r,
+        QStringLiteral("s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                       "print(','.join(str(i) for i in range(7,23) if s.row_dimensions[i].height==6))\n"
+                       "print(','.join('%d:%s'%(i,s.cell(i,1).value or s.cell(i,2).value or s.cell(i,3).value)"
+                       " for i in range(7,23) if s.cell(i,5).value is not None))\n"
+                       "b=lambda i,j: 'F' if s.cell(i,j).border.left.style else '-'\n"
+                       "print(''.join(b(i,2) for i in range(9,15)), b(11,3), b(13,1))\n"));
+    // Level-2 block framed from the level-3 column (B) over rows 9-13, not
+    // over its own spacer (14) nor column A; the totals: A 30, X 30, B 5.
+    EXPECT_EQ(righe, QStringList({"8,10,13,14,16,18,20,21", "7:A,9:X,11:c1,12:c2,15:B,17:X,19:c3", "FFFFF- F -"}))
         << righe.join(u'\n').toStdString();
 }

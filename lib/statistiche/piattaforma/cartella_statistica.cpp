@@ -119,7 +119,9 @@ private:
     void rigaDettaglio(const SqlRowSet &righe);
     std::vector<double> calcolati(std::vector<double> valori) const;
     void chiudiGruppo(int j);
-    int inizioBlocco() const;
+    // First row of the block below group j's heading (j 1-based; by
+    // default the innermost group's) on the current sheet.
+    int inizioBlocco(int j = 0) const;
     void cornicieBloccoAperto();
     // One level: the frame of the detail rows at the end of a sheet's run.
     void chiudiBloccoUnico();
@@ -380,12 +382,12 @@ void ScrittoreCartella::rigaDettaglio(const SqlRowSet &righe)
     }
 }
 
-int ScrittoreCartella::inizioBlocco() const
+int ScrittoreCartella::inizioBlocco(int j) const
 {
     if (m_livelli == 1)
         return m_prima;
-    const size_t j = size_t(m_livelli - 2);
-    return m_foglio_testata[j] == m_foglio ? m_riga_testata[j] + 2 : m_prima;
+    const size_t i = size_t(j > 0 ? j - 1 : m_livelli - 2);
+    return m_foglio_testata[i] == m_foglio ? m_riga_testata[i] + 2 : m_prima;
 }
 
 void ScrittoreCartella::chiudiGruppo(int j)
@@ -406,8 +408,8 @@ void ScrittoreCartella::chiudiGruppo(int j)
         });
     riquadra(f, r, m_piano.campate.empty() ? m_colonne.livello[i] : 1, r, ultima,
              m_piano.colori_gruppi[std::min<size_t>(i, 2)], m_piano.campate);
-    if (j == m_livelli - 1) {
-        riquadra(*m_foglio, inizioBlocco(), m_colonne.livello[m_livelli - 1], m_riga, ultimaA(m_livelli), -1,
+    if (j == m_livelli - 1 || m_piano.cornice_ogni_gruppo) {
+        riquadra(*m_foglio, inizioBlocco(j), m_colonne.livello[size_t(j)], m_riga, ultimaA(m_livelli), -1,
                  m_piano.campate);
         // A group ended by a full page leaves the fresh page as it is.
         if (m_riga >= m_prima || m_piano.spaziatore_pagina_nuova)

@@ -95,6 +95,9 @@ struct Piano_statistica
     // A group whose detail rows ended a full sheet still puts its spacer
     // row at the top of the fresh one.
     bool spaziatore_pagina_nuova = false;
+    // Every group's close, not only the innermost one's, frames the block
+    // below its heading from the next level's column and adds a spacer.
+    bool cornice_ogni_gruppo = false;
     // The runs of sheet columns that frames and fills cover (empty: the
     // row's whole range): the column headings (row 4) and the group heading
     // rows take them as they stand, detail blocks from their level's column

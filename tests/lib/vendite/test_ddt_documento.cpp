@@ -338,6 +338,30 @@ TEST(DocumentiTrasporto, LoadedLinesAndTotalsFollowTheStoredRecords)
     }
     EXPECT_DOUBLE_EQ(d.totali.tiva, 9.16);
 
+    // The article's own data, read again at the load: class, packs, the
+    // description of the article it prints under, the customer's code for
+    // it and its deposit row.
+    modifica(
+        e.articoli, e.a1,
+        {{"CLASSE", QStringLiteral("fe")}, {"MCCOLLO", 6}, {"PESOCOLLO", 2.5}, {"CODICESTAM", QStringLiteral("a2")}});
+    e.articoli.Unlock(0);
+    Tabella condvend;
+    apriTabella(condvend, QStringLiteral("CONDVEND"));
+    aggiungi(condvend,
+             {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"CLIART", QStringLiteral("V-640")}});
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    rigaBuffer(d, "A1");
+    EXPECT_EQ(b.GetTrimString("CLASSE"), QStringLiteral("FE"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("MCCOLLO"), 6);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PESOCOLLO"), 2.5);
+    EXPECT_EQ(b.GetTrimString("DESCSTA"), QStringLiteral("BULLONE M8"));
+    EXPECT_EQ(b.GetTrimString("CLIART"), QStringLiteral("V-640"));
+    EXPECT_GT(b.GetInteger("DEPART"), 0);
+    EXPECT_EQ(b.GetInteger("DEPARTPRE"), b.GetInteger("DEPART"));
+    rigaBuffer(d, "A2");
+    EXPECT_EQ(b.GetTrimString("DESCSTA"), QString());
+    EXPECT_EQ(b.GetTrimString("CLIART"), QString());
+
     // Code 22 becomes 20 %: 24.37 at 20 % = 4.87, with 3.80 at 10 %.
     ASSERT_TRUE(e.tab_iva.Rlock(1));
     e.tab_iva.Go(1);
@@ -1213,6 +1237,17 @@ TEST(DocumentiTrasporto, ASevenLineMovesItsArticleAtItsNetValue)
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1 - 3);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_SCA_VA"), valore_a1 + 24.37);
+
+    // Loaded again, the line knows its article: deleting the document gives
+    // the quantity and the value back.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    rigaBuffer(d, ".7");
+    EXPECT_EQ(d.Buffer().GetInteger("RECART"), int(e.a1));
+    EXPECT_EQ(d.Buffer().GetInteger("RECARTPRE"), int(e.a1));
+    ASSERT_TRUE(d.Elimina()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), giacenza_a1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_SCA_VA"), valore_a1);
 }
 
 // A document in state "I" moves no stock, but its order lines are delivered.

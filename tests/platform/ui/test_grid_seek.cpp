@@ -1,6 +1,7 @@
 // Seeking by typing on a seek column of the live grid over a real table.
 
 #include "platform/table/table.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/ui/table_cursor.h"
@@ -190,7 +191,7 @@ TEST_F(SeekFixture, WhichKeysOpenTheBox)
     EXPECT_TRUE(services.prompts.calls.empty());
 }
 
-TEST_F(SeekFixture, ALetterOnANumberColumnSeeksTheNameOrIsRefused)
+TEST_F(SeekFixture, ALetterOnANumberColumnSeeksTheNameOrOpensAnEmptyNumberBox)
 {
     // The search goes to the first text column, with the letter typed.
     for (int numero : {1, 2}) {
@@ -204,21 +205,23 @@ TEST_F(SeekFixture, ALetterOnANumberColumnSeeksTheNameOrIsRefused)
         pump();
     }
     EXPECT_TRUE(services.prompts.calls.empty());
-    // Without a text column the letter is refused in words, on a code or a
-    // record-number column alike; nothing moves.
+    // Without a text column the number box opens empty, on a code or a
+    // record-number column alike; no message, nothing moves.
     model->columns()[0].seekKey.clear();
     for (const char *chiave : {"01+STR(\u00B0,4)", "-1"}) {
-        services.prompts.calls.clear();
         model->columns()[1].seekKey = QString::fromUtf8(chiave);
         onColumn(0, 1);
         const QString start = current();
         key(QLatin1Char('r'));
-        EXPECT_EQ(box(), nullptr) << chiave;
+        ASSERT_NE(box(), nullptr) << chiave;
+        EXPECT_EQ(grid->focusedColumn(), 1) << chiave;
+        EXPECT_NE(dynamic_cast<AlignEdit *>(box()), nullptr) << chiave;
+        EXPECT_EQ(box()->text(), QString()) << chiave;
         EXPECT_EQ(current(), start);
-        ASSERT_EQ(services.prompts.calls.size(), 1u) << chiave;
-        EXPECT_EQ(services.prompts.calls[0].text,
-                  QStringLiteral("ATTENZIONE ! Nella colonna MMCC si ricerca solo per numero."));
+        press(nullptr, Qt::Key_Escape);
+        pump();
     }
+    EXPECT_TRUE(services.prompts.calls.empty());
 }
 
 TEST_F(SeekFixture, AnEmptyOrNonNumericTextOnANumberKeyIsNoInternalError)
