@@ -984,11 +984,9 @@ bool Generatore::scriviDatiGenerali()
     QString destinazione = f.GetTrimString("DESTINATAR");
     if (destinazione.compare(QLatin1String("IDEM"), Qt::CaseInsensitive) == 0)
         destinazione.clear();
-    if (!destinazione.isEmpty()) {
-        for (const char *campo : {"CONS_INDIR", "CONS_LOCAL"})
-            if (!f.GetTrimString(campo).isEmpty())
-                destinazione += QStringLiteral(" - ") + f.GetTrimString(campo);
-    }
+    for (const char *campo : {"CONS_INDIR", "CONS_LOCAL"})
+        if (!f.GetTrimString(campo).isEmpty())
+            destinazione += QStringLiteral(" - ") + f.GetTrimString(campo);
     const bool ha_nord = haCampo(f, "NORD") && haCampo(f, "DORD");
     const bool ordine_testata = ha_nord && !f.GetTrimString("NORD").isEmpty() && f.GetDate("DORD").isValid();
     if (!destinazione.isEmpty() && !ordine_testata && !autofattura) {

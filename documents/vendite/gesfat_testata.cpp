@@ -390,9 +390,9 @@ void TFM_GESFAT::BTR_PAGAMENTOClick()
     else
         AE_PAGAMENTO->clear();
     Pagamento(false);
-    // No terms chosen: the down payment may be typed where the kind takes one.
+    // No terms chosen: the down payment may be typed.
     if (r <= 0)
-        AE_ACCONTO->setEnabled(m_doc->causale.Con_acconto());
+        AE_ACCONTO->setEnabled(true);
     AE_PAGAMENTO->setFocus();
 }
 

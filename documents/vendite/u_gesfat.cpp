@@ -947,7 +947,7 @@ void TFM_GESFAT::Pagamento(bool messaggio)
     Valore_o_vuoto(AE_SCONTOPAG, cp.GetDouble("SCONTO"));
     m.maggiorazione_pagamento = cp.GetDouble("MAGGIORAZI");
     const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
-    AE_ACCONTO->setEnabled(!contanti && m.causale.Con_acconto() && m.testata.iva17ter != 1);
+    AE_ACCONTO->setEnabled(!contanti && m.causale.Con_acconto());
 }
 
 void TFM_GESFAT::Uscita_campo(QWidget *w)
@@ -1195,6 +1195,9 @@ void TFM_GESFAT::Mostra_testata()
     PN_D_FILE_PA->setText(t.file_pa.left(5));
     if (AE_PAGAMENTO->isEnabled())
         Pagamento(true);
+    // A split-payment invoice is loaded with no down payment to type.
+    if (t.iva17ter == 1)
+        AE_ACCONTO->setEnabled(false);
     if (t.codage > 0)
         Agente(Mancante::Messaggio);
     if (m_doc->causale.Con_acconto() && AE_ACCONTO->isEnabled())

@@ -39,6 +39,13 @@ Conferma_fattura &TFM_GESFAT::Conferma()
         m_conferma->controlli_personalizzati = [this] {
             return Controlli_personalizzati(this, QStringLiteral("M_GESFAT"), QStringLiteral("CONTROLLI"));
         };
+        m_conferma->riapri = [this] {
+            if (m_doc->Riapri_archivi())
+                return true;
+            Domanda_uscita_attiva = false;
+            close();
+            return false;
+        };
         m_conferma->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
         m_conferma->stato = [this](const QString &testo) { SB_INFO->setPanelText(0, testo); };
         m_conferma->informazioni_cliente = [this](uint32_t record) {
@@ -89,6 +96,9 @@ void TFM_GESFAT::Salva()
             Focus(cf.campo_errore);
         return;
     }
+    // The tables could not be opened again: the form is closed.
+    if (!m.Aperto())
+        return;
     Registrato(m.causale.tipo == u"N"   ? QStringLiteral("Nota di credito")
                : m.causale.tipo == u"D" ? QStringLiteral("Nota di debito")
                                         : QStringLiteral("Fattura"),

@@ -2259,9 +2259,11 @@ bool Conferma_fattura::Salva()
     numero = n;
     record = record_testata;
     t.numero = n;
+    if (riapri && avanzamento)
+        avanzamento(QStringLiteral(" chiusura e riapertura tabelle ..."));
     // The outputs still see the trade-in (its purchase document); then
     // what the form gives each save is cleared.
-    if (uscite)
+    if ((!riapri || riapri()) && uscite)
         uscite();
     permuta = {};
     record_scheda = record_contratto = 0;

@@ -147,7 +147,11 @@ public:
     // The down payment's cash kind is already in testata.tipopagcas (the
     // counter sale's panel): no list is shown.
     bool pagamento_cassa_dato = false;
-    // After a save, its locks released: print, files and mail.
+    // After a save, its locks released: the tables closed and opened again
+    // so the other workstations see the writes; false (the form closed):
+    // nothing further is done.
+    std::function<bool()> riapri;
+    // After a save, its tables reopened: print, files and mail.
     std::function<void()> uscite;
     // The progress of the line checks and then of the posting (" Riga i di
     // n ..."), once per line; stato: what the save is doing.

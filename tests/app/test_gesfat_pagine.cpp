@@ -16,6 +16,7 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/registrazioni/base/fattura_documento.h"
+#include "lib/registrazioni/fattura_registrazione.h"
 #include "lists/lista_documenti.h"
 #include "lists/u_listadocricevute.h"
 #include "platform/report/report.h"
@@ -39,9 +40,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <optional>
 
 using namespace vorn;
@@ -718,4 +721,55 @@ TEST_F(PagineGesfat, ThePrintNamesThePaymentAndTheJobOfTheForm)
     EXPECT_FALSE(mostrato.isEmpty());
     EXPECT_EQ(pagamento, mostrato);
     EXPECT_EQ(commessa, QStringLiteral("CANTIERE VIA VERDI"));
+}
+
+// After F10 the form's tables are closed and opened again before the print,
+// with the text in the status bar; when one cannot be opened again the form
+// is closed and nothing is printed.
+TEST_F(PagineGesfat, TheTablesAreReopenedBeforeThePrint)
+{
+    for (const bool riapribile : {true, false}) {
+        SCOPED_TRACE(riapribile);
+        fattura();
+        QStringList passi;
+        const std::filesystem::path totali = f->Documento().Tabella_di(QStringLiteral("TOTFAT")).FilePath();
+        std::filesystem::path spostato = totali;
+        spostato += ".via";
+        const auto mostra = f->Conferma().avanzamento;
+        f->Conferma().avanzamento = [&](const QString &testo) {
+            mostra(testo);
+            if (testo == QStringLiteral(" chiusura e riapertura tabelle ...")) {
+                passi << f->SB_INFO->panelText(1);
+                if (!riapribile)
+                    std::filesystem::rename(totali, spostato);
+            }
+        };
+        auto prima = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+            passi << QStringLiteral("stampa");
+            return true;
+        });
+        QPointer<TFM_GESFAT> forma(f);
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        pump();
+        report::Report::setDeviceHook(prima);
+        e->fatture.Refresh();
+        ASSERT_EQ(e->fatture.RecCount(), riapribile ? 1u : 2u) << servizi.prompts.texts().join(u'|').toStdString();
+        if (riapribile) {
+            EXPECT_EQ(passi,
+                      (QStringList{QStringLiteral(" chiusura e riapertura tabelle ..."), QStringLiteral("stampa")}));
+            EXPECT_TRUE(forma->isVisible());
+            EXPECT_FALSE(f->Caricato);
+            f->Conferma().avanzamento = mostra;
+            continue;
+        }
+        std::error_code nessuno;
+        std::filesystem::rename(spostato, totali, nessuno);
+        EXPECT_EQ(passi, QStringList{QStringLiteral(" chiusura e riapertura tabelle ...")});
+        pump();
+        EXPECT_TRUE(forma.isNull() || !forma->isVisible());
+        EXPECT_FALSE(servizi.prompts.texts().isEmpty());
+        f = forma.data();
+        if (f && !f->isVisible())
+            f = nullptr;
+    }
 }

@@ -393,6 +393,52 @@ TEST_F(TestataGesfat, AStoredInvoiceOfACustomerBlockedSinceLoads)
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
 }
 
+// A credit note with payment terms (ATTPAGNC): no terms chosen from the list
+// leaves the down payment open, as for every kind.
+TEST_F(TestataGesfat, NoTermsChosenLeaveTheDownPaymentOpen)
+{
+    modifica(e->causali, e->nota, {{"CODICE", double(e->nota)}});
+    e->causali.Unlock(0);
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    QDir().mkpath(controlli.path());
+    QFile ini(controlli.filePath(QStringLiteral("M_GESFAT.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\nATTPAGNC=1\r\n");
+    ini.close();
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    scegli(e->nota);
+    f->BTR_CAUSALEClick();
+    ASSERT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("NOTA DI CREDITO"));
+    ASSERT_TRUE(f->AE_PAGAMENTO->isEnabled());
+    scegli(0);
+    f->BTR_PAGAMENTOClick();
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+    QFile::remove(ini.fileName());
+}
+
+// A split-payment invoice loads with the down payment closed; other terms
+// chosen open it again (the save refuses a down payment there).
+TEST_F(TestataGesfat, ASplitPaymentInvoiceLoadsWithoutDownPayment)
+{
+    const uint32_t riba90 = aggiungi(e->condpag, {{"PAGAMENTO", QStringLiteral("RIBA 90")}, {"TIPO1", 3}});
+    e->condpag.Unlock(0);
+    const uint32_t r =
+        e->salva_fattura(40, QDate(2025, 2, 1), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}},
+                         {{"IVA17TER", 1}, {"PAGAMENTO", double(e->ricevute)}});
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Carica_dati(r));
+    ASSERT_EQ(int(f->AE_PAGAMENTO->value()), int(e->ricevute));
+    EXPECT_FALSE(f->AE_ACCONTO->isEnabled());
+    f->dxTE_DOCUMENTO->setCurrentPage(f->AE_PAGAMENTO->parentWidget());
+    campo(f->AE_PAGAMENTO, QString::number(riba90));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 90"));
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+}
+
 // EDI customers (DOC_EDI.ini): an empty invoicee takes the customer's VAT
 // number as "VA"; an unknown invoicee type, or a receiver without its
 // identifier, switches the EDI file off with its message.

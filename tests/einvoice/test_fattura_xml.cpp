@@ -689,6 +689,36 @@ TEST(FatturaXml, TextsOutsideTheSchemaClassesAreMapped)
                   .toStdString());
 }
 
+// The destination text: the consignee ("IDEM" counts as none), then the
+// delivery address and place each after " - " when given; nothing at all
+// writes no destination text.
+TEST(FatturaXml, TheDestinationTextJoinsTheGivenParts)
+{
+    struct Caso
+    {
+        const char *destinatario, *indirizzo, *localita;
+        QStringList causali;
+    };
+    const Caso casi[] = {
+        {"ROSSI SPA", "VIA ROMA 1", "FORLI", {"DESTINAZIONE : ROSSI SPA - VIA ROMA 1 - FORLI"}},
+        {"ROSSI SPA", "", "FORLI", {"DESTINAZIONE : ROSSI SPA - FORLI"}},
+        {"idem", "VIA ROMA 1", "", {"DESTINAZIONE :  - VIA ROMA 1"}},
+        {"", "", "FORLI", {"DESTINAZIONE :  - FORLI"}},
+        {"IDEM", "", "", {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.destinatario);
+        Ambiente_xml e;
+        e.nuovaFattura(116, kData, "F", 24.40, 4.40, {{"A", "VITE-M6", "Viti", "PZ", "22", 4, 5.00, 0, 20, 20}},
+                       {{"DESTINATAR", QString::fromLatin1(c.destinatario)},
+                        {"CONS_INDIR", QString::fromLatin1(c.indirizzo)},
+                        {"CONS_LOCAL", QString::fromLatin1(c.localita)}});
+        const QString f = e.file(e.genera());
+        Verifica_file(f);
+        EXPECT_EQ(Valori_xml(f, QStringLiteral("Causale")), c.causali);
+    }
+}
+
 TEST(SigleFatture, FreedReferenceTakesANewProgressive)
 {
     Ambiente_xml e;

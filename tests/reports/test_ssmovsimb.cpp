@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -254,6 +256,36 @@ TEST(Ssmovsimb, TheSelectionsCustomerRestrictsEveryCard)
     EXPECT_EQ(righe(f.DBG_LIS(), kColonne), QStringList{QStringLiteral("3 05.02.2025 ddt VERDI SPA 4")});
     EXPECT_EQ(righe(f.DBG_IMB(), {QStringLiteral("IMBALLO"), QStringLiteral("QTA_G")}),
               (QStringList{QStringLiteral("CAS 4"), QStringLiteral("PAL 4")}));
+}
+
+// A card lists its movements by date and, within a day, by number, however
+// they were written.
+TEST(Ssmovsimb, ACardRunsByDateThenNumber)
+{
+    Ambiente a;
+    TFM_SSMOVSIMB &f = *a.f;
+    {
+        Tabella imbdet(QStringLiteral("IMBDET"));
+        ASSERT_TRUE(
+            Apri_file_tabella(imbdet, false, QStringLiteral("IMBDET.DBF"), {}, AreaDiLavoro::q(a.area.anno()), true));
+        for (const auto &[numero, tipo, qta] : {std::tuple{8, "U", 1}, std::tuple{7, "E", 2}})
+            aggiungi(imbdet, {{"NUMERO", numero},
+                              {"DATA", QDate(2025, 2, 1)},
+                              {"TIPO", QString::fromLatin1(tipo)},
+                              {"MMCC", 1},
+                              {"SSSS", 7},
+                              {"IMBALLO", QStringLiteral("CAS")},
+                              {"QTA", qta}});
+    }
+    a.esegui();
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(righe(f.DBG_LIS(), kColonne),
+              (QStringList{QStringLiteral("1 10.01.2025 iniziale ROSSI MARIO 5"),
+                           QStringLiteral("2 01.02.2025 carico cliente ROSSI MARIO 10"),
+                           QStringLiteral("7 01.02.2025 carico cliente ROSSI MARIO 2"),
+                           QStringLiteral("8 01.02.2025 scarico cliente ROSSI MARIO -1"),
+                           QStringLiteral("3 05.02.2025 ddt VERDI SPA 4"),
+                           QStringLiteral("4 10.02.2025 scarico cliente ROSSI MARIO -3")}));
 }
 
 } // namespace
