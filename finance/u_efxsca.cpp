@@ -8,6 +8,7 @@
 #include "lib/effetti/liste_effetti.h"
 #include "lib/interfaccia/intervallo_conti.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stampa_selezione.h"
 #include "lib/liste/conti.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -69,6 +70,34 @@ const Colonna_effetto kColonne[] = {
     {"GRUPPO", "Cliente", 3, 'C', 120, "", true},
     {"DE_AGG1", "Descrizione aggiuntiva", 2, 'C', 120, "", true},
 };
+
+// The print of the list by due date when the models area has no template:
+// one group per period under its heading, each with its sum.
+QByteArray layoutEffettiScadenza()
+{
+    const QString importo = QStringLiteral("#,0.00;-#,0.00; ");
+    Layout_stampa l;
+    l.titolo = QStringLiteral(" Effetti - Distinta per scadenza");
+    l.orizzontale = true;
+    l.colonne = {{QStringLiteral("Scadenza"), QStringLiteral("SCADENZA"), 20},
+                 {QStringLiteral("N°"), QStringLiteral("N_RATA"), 8, QStringLiteral("@ZE 99"), true},
+                 {QStringLiteral("Importo"), QStringLiteral("T_RATA"), 28, importo, true},
+                 {QStringLiteral("Numero"), QStringLiteral("NUMERO"), 14, QStringLiteral("@ZE 999999"), true},
+                 {QStringLiteral("Data"), QStringLiteral("DATA"), 20},
+                 {QStringLiteral("Totale"), QStringLiteral("T_FATTURA"), 28, importo, true},
+                 {QStringLiteral("MMCC"), QStringLiteral("MMCC_CLI"), 10, QStringLiteral("@ZE 9999"), true},
+                 {QStringLiteral("SSSS"), QStringLiteral("SSSS_CLI"), 10, QStringLiteral("@ZE 9999"), true},
+                 {QStringLiteral("Cliente"), QStringLiteral("RAG_SOC"), 60},
+                 {QStringLiteral("Banca"), QStringLiteral("BANCAAPPO"), 40},
+                 {QStringLiteral("Abi"), QStringLiteral("CABI"), 12, QStringLiteral("@ZE 99999"), true},
+                 {QStringLiteral("Cab"), QStringLiteral("CAB"), 12, QStringLiteral("@ZE 99999"), true}};
+    l.gruppo = QStringLiteral("PP_STAMPA.PERIODO");
+    l.testa_gruppo = QStringLiteral("PP_STAMPA.PERIODO");
+    l.somme_colonne = {QStringLiteral("T_RATA")};
+    l.titolo_somme_gruppo = QStringLiteral("Totale periodo");
+    l.titolo_somme = QStringLiteral("Totale generale");
+    return Layout_stampa_xml(l);
+}
 
 QString sommaTesto(double x)
 {
@@ -360,10 +389,17 @@ bool TFM_EFXSCA::Carica_modello()
            Carica_modello_report(r, QStringLiteral("Effetti per scadenza.rtm"));
 }
 
+bool TFM_EFXSCA::formShow()
+{
+    if (!Form_lista_effetti::formShow())
+        return false;
+    if (!Carica_modello())
+        d->stampa.loadFromXml(layoutEffettiScadenza());
+    return true;
+}
+
 bool TFM_EFXSCA::Stampa()
 {
-    if (!Carica_modello())
-        return false;
     const bool ok = Stampa_effetti(d->righe->rows());
     DBG_EFF->expandAll();
     return ok;

@@ -89,6 +89,7 @@ public:
     ~TFM_EFXSCA() override;
 
 protected:
+    bool formShow() override;
     bool Stampa() override;
     bool Carica_modello() override;
 };

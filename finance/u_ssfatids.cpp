@@ -32,19 +32,29 @@ const QString kModello_scadenze = QStringLiteral("Documenti - Incasso Fatture da
 QByteArray layoutScadenze()
 {
     const QString importo = QStringLiteral("#,0.00;-#,0.00; ");
-    return Layout_stampa_xml({.titolo = QStringLiteral(" Documenti - Incasso Fatture da scedenze"),
-                              .colonne = {{QStringLiteral("mese"), QStringLiteral("MESEDESC"), 36},
-                                          {QStringLiteral("data"), QStringLiteral("DATA"), 20},
-                                          {QStringLiteral("numero"), QStringLiteral("NUMERO"), 14, {}, true, true},
-                                          {QStringLiteral("mc"), QStringLiteral("MMCC"), 9, {}, true, true},
-                                          {QStringLiteral("ss"), QStringLiteral("SSSS"), 9, {}, true, true},
-                                          {QStringLiteral("ragione sociale"), QStringLiteral("RAG_SOC"), 70},
-                                          {QStringLiteral("documento"), QStringLiteral("TGEN"), 26, importo, true},
-                                          {QStringLiteral("netto"), QStringLiteral("TNET"), 26, importo, true},
-                                          {QStringLiteral("incassato"), QStringLiteral("SALDO"), 26, importo, true},
-                                          {QStringLiteral("maturato"), QStringLiteral("TMAT"), 26, importo, true}},
-                              .orizzontale = true,
-                              .totale = QStringLiteral("SALDO")});
+    Layout_stampa l;
+    l.titolo = QStringLiteral(" Documenti - Incasso Fatture da scedenze");
+    l.orizzontale = true;
+    l.etichette = {QStringLiteral("LBS_PERIODO"), QStringLiteral("LBS_DATAELAB"), QStringLiteral("LBS_INTE1")};
+    l.colonne = {{QStringLiteral("data"), QStringLiteral("DATA"), 20},
+                 {QStringLiteral("numero"), QStringLiteral("NUMERO"), 14, {}, true, true},
+                 {QStringLiteral("mc"), QStringLiteral("MMCC"), 9, {}, true, true},
+                 {QStringLiteral("ss"), QStringLiteral("SSSS"), 9, {}, true, true},
+                 {QStringLiteral("ragione sociale"), QStringLiteral("RAG_SOC"), 90},
+                 {QStringLiteral("documento"), QStringLiteral("TGEN"), 28, importo, true},
+                 {QStringLiteral("netto"), QStringLiteral("TNET"), 28, importo, true},
+                 {QStringLiteral("incassato"), QStringLiteral("SALDO"), 28, importo, true},
+                 {QStringLiteral("maturato"), QStringLiteral("TMAT"), 28, importo, true}};
+    l.bande = {{QStringLiteral("Documento"), 2}, {QStringLiteral("Cliente"), 3}, {QStringLiteral("Totale"), 4}};
+    l.gruppo_esterno = QStringLiteral("PP_STAMPA.ANNO");
+    l.testa_esterno = QStringLiteral("\"ANNO \" + STR(PP_STAMPA.ANNO,4)");
+    l.piede_esterno = QStringLiteral("\"TOTALI ANNO \" + STR(PP_STAMPA.ANNO,4)");
+    l.gruppo = QStringLiteral("PP_STAMPA.MESEDESC");
+    l.testa_gruppo = QStringLiteral("SUBSTR(PP_STAMPA.MESEDESC,6,20)");
+    l.somme_colonne = {QStringLiteral("TGEN"), QStringLiteral("TNET"), QStringLiteral("SALDO"), QStringLiteral("TMAT")};
+    l.titolo_somme_gruppo = QStringLiteral("Totali Mese");
+    l.titolo_somme = QStringLiteral("TOTALI GENERALI");
+    return Layout_stampa_xml(l);
 }
 
 } // namespace

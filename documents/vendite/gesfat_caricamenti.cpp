@@ -76,7 +76,7 @@ Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(s
             return false;
         return primo || Confronta_testata(o);
     };
-    l.applica_testata = [this](Tabella &o) { Applica_testata(o, true); };
+    l.applica_testata = [this](Tabella &o) { Applica_testata(o, true, true); };
     l.chiusa = [this] { Fine_righe(); };
     m_pagina = new Pagina_ordini(QStringLiteral("_ORDFAT"), std::move(l), f.SB_INFO);
     Colonne_ordini_documento(*m_pagina->DBG_ORD, false);
@@ -240,7 +240,7 @@ bool Caricamenti_fattura::Confronta_testata(Tabella &o)
                                                                          : QStringLiteral("Selezione Ordine"));
 }
 
-void Caricamenti_fattura::Applica_testata(Tabella &o, bool pagamento)
+void Caricamenti_fattura::Applica_testata(Tabella &o, bool pagamento, bool referente)
 {
     auto decimale = [](ui::AlignEdit *e, double v) {
         if (v != 0)
@@ -263,7 +263,7 @@ void Caricamenti_fattura::Applica_testata(Tabella &o, bool pagamento)
     f.ED_DESTINATAR->setText(o.GetTrimString("DESTI_CONS"));
     f.ED_CONS_INDIR->setText(o.GetTrimString("INDIR_CONS"));
     f.ED_CONS_LOCAL->setText(o.GetTrimString("CAPLO_CONS"));
-    f.ED_REFERENTE->setText(o.FieldNum("REFERENTE") > 0 ? o.GetTrimString("REFERENTE") : QString());
+    f.ED_REFERENTE->setText(referente && o.FieldNum("REFERENTE") > 0 ? o.GetTrimString("REFERENTE") : QString());
     const int agente = o.GetInteger("CODAGE");
     if (agente > 0)
         f.AE_CODAGE->setValue(agente);
@@ -319,7 +319,7 @@ void Caricamenti_fattura::TB_OFFERTEClick()
         // A self-invoice never takes the quote's payment, a credit note only
         // with ATTPAGNC.
         const QString tipo = m.causale.tipo;
-        Applica_testata(preventi, !(tipo == u"K" || (tipo == u"N" && !m.pagamento_nc)));
+        Applica_testata(preventi, !(tipo == u"K" || (tipo == u"N" && !m.pagamento_nc)), false);
     }
     preventi.Go(scelto);
     const int numero = preventi.GetInteger("NUMERO");

@@ -71,7 +71,8 @@ private:
     Stato_prelievo Stato() const;
     bool Testata_esistente(Tabella &o, const char *documento);
     bool Confronta_testata(Tabella &o);
-    void Applica_testata(Tabella &o, bool pagamento);
+    // The referent comes from an order, a quote leaves it empty.
+    void Applica_testata(Tabella &o, bool pagamento, bool referente);
     void Fine_righe();
     bool Libero() const;
 

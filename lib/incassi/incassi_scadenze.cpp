@@ -6,6 +6,7 @@
 #include "platform/sql/sql_connection.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,9 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
     const QStringList stati = Codici_scelti(c.stati), categorie = Codici_scelti(c.categorie);
     const Aree_ditta ditta = Leggi_aree_ditta();
     bool aggiunto = false;
+    // A year whose invoices lie in a folder above its own reads that
+    // folder's table; a table already read is not read again.
+    QSet<QString> lette;
     for (int anno = anno_lavoro;; --anno) {
         const QString area = ditta.Cartella(anno);
         if (area.isEmpty())
@@ -138,8 +142,10 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
             return {Esito_incassi_scadenze::Abbandonato, {}};
         const QString cartella = QDir::cleanPath(area);
         const QString clienti = Cartella_tabella_anno(QStringLiteral("CLIENTI.DBF"), cartella);
-        if (Cartella_tabella_anno(QStringLiteral("FATTURE.DBF"), cartella) != cartella || clienti.isEmpty())
+        const QString fatture = Cartella_tabella_anno(QStringLiteral("FATTURE.DBF"), cartella);
+        if (fatture.isEmpty() || clienti.isEmpty() || lette.contains(fatture))
             continue;
+        lette.insert(fatture);
         aggiunto = true;
         op.mostra(
             QStringLiteral(" Selezione Documenti Anno ") + QString::number(anno) + QStringLiteral(" in corso ..."), 0);
@@ -148,7 +154,7 @@ Esito_incassi_scadenze Seleziona_incassi_scadenze(const Criteri_incassi_scadenze
                            "F.TIPO_CAUSA AS TIPO_CAUSA, F.TGEN AS TGEN, F.TNET AS TNET, C.RAG_SOC AS RAG_SOC, "
                            "C.STATUS AS STATUS, C.CATEGORIA AS CATEGORIA FROM %1 F LEFT OUTER JOIN %2 C ON "
                            "C.MMCC=F.MMCC AND C.SSSS=F.SSSS WHERE F.NUMERO>0")
-                .arg(Percorso_tabella_sql(cartella, QStringLiteral("FATTURE")),
+                .arg(Percorso_tabella_sql(fatture, QStringLiteral("FATTURE")),
                      Percorso_tabella_sql(clienti, QStringLiteral("CLIENTI")));
         if (c.mmcc > 0 && c.ssss > 0)
             istruzione += QStringLiteral(" AND F.MMCC=?3 AND F.SSSS=?4");

@@ -75,6 +75,8 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
              .arg(l.orizzontale ? QStringLiteral("landscape") : QStringLiteral("portrait"));
     x += QStringLiteral(" <pipeline name=\"PP_DITTA\" fields=\"DI_RAGIONE,DI_INDIRIZ,DI_CAPCITT,DI_PARTITA\"/>\n");
     x += QStringLiteral(" <pipeline name=\"%1\" fields=\"%2\"/>\n").arg(l.pipeline, campi.join(u','));
+    if (!l.gruppo_esterno.isEmpty())
+        x += QStringLiteral(" <group name=\"GR_ESTERNO\" breakOn=\"%1\"/>\n").arg(attributo(l.gruppo_esterno));
     if (!l.gruppo.isEmpty())
         x += QStringLiteral(" <group name=\"GR_LAYOUT\" breakOn=\"%1\"%2/>\n")
                  .arg(attributo(l.gruppo),
@@ -102,11 +104,10 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
                         "align=\"center\"><text>%2</text></label>\n")
              .arg(larghezza)
              .arg(attributo(l.titolo));
-    const char *etichette[] = {"LBS_INTESTAZIONE", "LBS_INTE1", "LBS_INTE2", "LBS_INTE3"};
-    for (int i = 0; i < 4; ++i)
-        if (!l.senza_etichette.contains(QString::fromLatin1(etichette[i])))
+    for (qsizetype i = 0; i < std::min<qsizetype>(l.etichette.size(), 4); ++i)
+        if (!l.senza_etichette.contains(l.etichette[i]))
             x += QStringLiteral("  <label name=\"%1\" x=\"0\" y=\"%2\" w=\"%3\" h=\"4\"><text></text></label>\n")
-                     .arg(QString::fromLatin1(etichette[i]))
+                     .arg(l.etichette[i])
                      .arg(27 + 4 * i)
                      .arg(larghezza);
     if (!l.legenda.isEmpty())
@@ -130,7 +131,19 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     x += QStringLiteral("  <line name=\"LN_TESTA\" x=\"0\" y=\"%2\" w=\"%1\" h=\"0.3\"/>\n </band>\n")
              .arg(larghezza)
              .arg(y_linea);
-    if (!l.gruppo.isEmpty()) {
+    // A heading line of a group, an expression over the row.
+    const auto testa = [&](const char *gruppo, const QString &espressione) {
+        x += QStringLiteral(" <band kind=\"groupHeader\" group=\"%1\" height=\"7\">\n  <field name=\"DBG_%1\" "
+                            "x=\"0\" y=\"1.5\" w=\"%2\" h=\"5\" bold=\"1\" expression=\"%3\"/>\n </band>\n")
+                 .arg(QString::fromLatin1(gruppo))
+                 .arg(larghezza)
+                 .arg(attributo(espressione));
+    };
+    if (!l.gruppo_esterno.isEmpty())
+        testa("GR_ESTERNO", l.testa_esterno);
+    if (!l.testa_gruppo.isEmpty())
+        testa("GR_LAYOUT", l.testa_gruppo);
+    else if (!l.gruppo.isEmpty()) {
         // The titles, when there are, above the captions.
         const double y_titoli = l.bande_gruppo.empty() ? 0 : 4.5;
         x += QStringLiteral(" <band kind=\"groupHeader\" group=\"GR_LAYOUT\" height=\"%1\">\n").arg(12 + y_titoli);
@@ -201,13 +214,18 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
     }
     x += QStringLiteral(" </band>\n");
     // The sums under their columns: the group's, then the report's.
-    const auto somme = [&](const QString &banda, const QString &nome, const QString &titolo, const QString &reset) {
+    const auto somme = [&](const QString &banda, const QString &nome, const QString &titolo, const QString &reset,
+                           bool espressione = false) {
         x += QStringLiteral(" <band kind=\"%1\" height=\"8\">\n  <line name=\"LN_%2\" x=\"0\" y=\"0.5\" w=\"%3\" "
-                            "h=\"0.3\"/>\n  <label name=\"LBS_%2\" x=\"0\" y=\"1.5\" w=\"40\" h=\"5\" bold=\"1\">"
-                            "<text>%4</text></label>\n")
+                            "h=\"0.3\"/>\n")
                  .arg(banda, nome)
-                 .arg(larghezza)
-                 .arg(attributo(titolo));
+                 .arg(larghezza);
+        x += espressione ? QStringLiteral("  <field name=\"LBS_%1\" x=\"0\" y=\"1.5\" w=\"40\" h=\"5\" bold=\"1\" "
+                                          "expression=\"%2\"/>\n")
+                               .arg(nome, attributo(titolo))
+                         : QStringLiteral("  <label name=\"LBS_%1\" x=\"0\" y=\"1.5\" w=\"40\" h=\"5\" bold=\"1\">"
+                                          "<text>%2</text></label>\n")
+                               .arg(nome, attributo(titolo));
         for (const Sotto &c : sotto)
             x += QStringLiteral("  <calc name=\"DBC_%1_%2\" x=\"%3\" y=\"1.5\" w=\"%4\" h=\"5\" bold=\"1\" "
                                 "align=\"right\" calc=\"sum\"%5 pipeline=\"%6\" field=\"%2\" format=\"%7\"/>\n")
@@ -222,6 +240,9 @@ QByteArray Layout_stampa_xml(const Layout_stampa &l)
         if (!l.gruppo.isEmpty())
             somme(QStringLiteral("groupFooter\" group=\"GR_LAYOUT"), QStringLiteral("GRUPPO"), l.titolo_somme_gruppo,
                   QStringLiteral("GR_LAYOUT"));
+        if (!l.gruppo_esterno.isEmpty())
+            somme(QStringLiteral("groupFooter\" group=\"GR_ESTERNO"), QStringLiteral("ESTERNO"), l.piede_esterno,
+                  QStringLiteral("GR_ESTERNO"), true);
         if (!l.titolo_somme.isEmpty())
             somme(QStringLiteral("summary"), QStringLiteral("GENERALE"), l.titolo_somme, QString());
     } else if (!l.somme_gruppo.empty() && !l.gruppo.isEmpty()) {

@@ -61,6 +61,11 @@ struct Layout_stampa
     // and their captions; the page header then titles the detail columns.
     QString gruppo{};
     std::vector<Colonna_layout> colonne_gruppo{};
+    // Or one heading line, an expression over the row.
+    QString testa_gruppo{};
+    // An outer group around it, its heading line and the title of its
+    // column sums expressions over the row.
+    QString gruppo_esterno{}, testa_esterno{}, piede_esterno{};
     // Titles over the group header's columns: a title over that many columns.
     std::vector<std::pair<QString, int>> bande_gruppo{};
     bool gruppo_pagina = false; // each group on a new page, numbered from 1
@@ -81,7 +86,9 @@ struct Layout_stampa
     // titolo_somme (no such line when it is empty).
     QStringList somme_colonne{};
     QString titolo_somme{};
-    // Heading labels left out (LBS_INTE1 ...).
+    // The heading labels, one a line under the title, and those left out.
+    QStringList etichette{QStringLiteral("LBS_INTESTAZIONE"), QStringLiteral("LBS_INTE1"), QStringLiteral("LBS_INTE2"),
+                          QStringLiteral("LBS_INTE3")};
     QStringList senza_etichette{};
     // Column groups over the captions: a title over that many columns.
     std::vector<std::pair<QString, int>> bande{};

@@ -480,8 +480,10 @@ TEST_F(CaricamentiGesfat, QuoteRowsAndHeaderIntoTheInvoice)
                             {"IMPORTO", r.importo}});
 
     righe();
+    f->ED_REFERENTE->setText(QStringLiteral("SIG. ROSSI"));
     prendiPreventivo(preventivo);
     EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
+    EXPECT_EQ(f->ED_REFERENTE->text(), QString());
     EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 3);
     Tabella &b = f->Documento().Buffer();
     ASSERT_EQ(b.RecCount(), 4u) << ultimo().toStdString();

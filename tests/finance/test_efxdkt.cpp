@@ -409,6 +409,32 @@ TEST(FormEffetti, DueDateListGroupsByMonthYearFirstAndPrintsTheHeadings)
     EXPECT_FALSE(f->Risultato());
 }
 
+// With no template in the models area the list prints the layout of its
+// own, period by period with the sums; the designer does not open.
+TEST(FormEffetti, DueDateListWithoutTemplatePrintsItsOwnLayout)
+{
+    Effetti_form p;
+    QTemporaryDir cartella, vuota;
+    Stampe_pdf stampe(cartella.path());
+    Sessione_corrente().Area_modelli = vuota.path();
+    auto *f = p.apri(FM_EFXSCA);
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATASCAFIN, QStringLiteral("31.12.2025"));
+    press(f->ME_DATASCAFIN, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << p.ultimo().toStdString();
+    ASSERT_TRUE(f->TB_PRINTClick());
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString t = stampe.testi.at(0);
+    SCOPED_TRACE(t.toStdString());
+    // March 500,50 and April 520,00; 1.020,50 in all.
+    for (const char *atteso : {"Scadenze fino al 31.12.2025", "2025 - 03 Marzo", "2025 - 04 Aprile", "Totale periodo",
+                               "500,50", "520,00", "Totale generale", "1.020,50"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso;
+    EXPECT_LT(t.indexOf(QStringLiteral("500,50")), t.indexOf(QStringLiteral("2025 - 04 Aprile")));
+    EXPECT_FALSE(f->JvImageSquareClick());
+    EXPECT_TRUE(f->Risultato());
+}
+
 TEST(FormEffetti, PresentedBillsListNamesTheFirstAccountWhenNoneIsChosen)
 {
     Effetti_form p;

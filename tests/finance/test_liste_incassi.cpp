@@ -491,3 +491,33 @@ TEST(FormIncassiScadenze, ChooserYearMonthGroupsAndPrint)
     EXPECT_EQ(piede(l, "SALDO"), QStringLiteral("610,00"));
     chiudi(FM_SSFATIDS);
 }
+
+// Without its template the list prints the built-in layout: year and month
+// groups, each with the four sums, and the grand totals.
+TEST(FormIncassiScadenze, BuiltInLayoutGroupsByYearAndMonth)
+{
+    Scadenze_prova p;
+    QTemporaryDir stampe;
+    TFM_SSFATIDS *f = apriForm(FM_SSFATIDS);
+    ASSERT_NE(f, nullptr);
+    enterField(f->ME_DATAFIN, QStringLiteral("31.12.2025"));
+    enterField(f->ME_DATAELAB, QStringLiteral("15.01.2026"));
+    p.servizi.prompts.answers = {ui::IDNO};
+    press(f->ME_DATAELAB, Qt::Key_F10);
+    ASSERT_TRUE(f->Risultato()) << ultimo(p.servizi).toStdString();
+    Stampe_pdf pdf(stampe.path());
+    ASSERT_TRUE(f->TB_LISTAClick());
+    ASSERT_EQ(pdf.testi.size(), 1);
+    const QString &t = pdf.testi[0];
+    SCOPED_TRACE(t.toStdString());
+    for (const char *atteso : {"Periodo fino al 31.12.2025", "15.01.2026", "Documento", "ragione sociale", "maturato",
+                               "ANNO 2025", "Febbraio 2025", "Totali Mese", "TOTALI ANNO 2025", "TOTALI GENERALI"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(atteso))) << atteso;
+    // The month text is printed without its number in brackets.
+    EXPECT_FALSE(t.contains(QStringLiteral("(03) Marzo")));
+    // March: 610 + 305 + 305 collected, 500 + 250 + 250 matured; the year
+    // and the whole list: 610 - 122 + 1.220 and 500 - 100 + 1.000.
+    for (const char *somma : {"1.220,00", "1.708,00", "1.400,00"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(somma))) << somma;
+    chiudi(FM_SSFATIDS);
+}

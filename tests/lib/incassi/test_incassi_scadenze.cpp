@@ -90,3 +90,22 @@ TEST(IncassiScadenze, MissingOpenItemsStopTheRun)
               QStringLiteral("ATTENZIONE ! Tabelle utilizzate in esclusivo da altri utenti. Impossibile proseguire"));
     EXPECT_TRUE(righe.empty());
 }
+
+// A year without its own invoices reads those found in a folder above it,
+// inside the company's data; the same table is read once.
+TEST(IncassiScadenze, YearInvoicesFoundInAFolderAbove)
+{
+    Scadenze_prova p;
+    p.fatture24.Close();
+    const QString anno24 = AreaDiLavoro::q(p.area.anni.at(0)), ditta = AreaDiLavoro::q(p.area.ditta);
+    ASSERT_TRUE(QFile::rename(anno24 + QStringLiteral("/FATTURE.DBF"), ditta + QStringLiteral("/FATTURE.DBF")));
+    EXPECT_EQ(p.elenco({.senza_data = true}).first(), QStringLiteral("********|20|244.00|200.00"));
+    // With 2025's table above as well, it serves the working year only.
+    p.fatture.Close();
+    ASSERT_TRUE(QFile::remove(ditta + QStringLiteral("/FATTURE.DBF")));
+    ASSERT_TRUE(QFile::rename(AreaDiLavoro::q(p.area.anno()) + QStringLiteral("/FATTURE.DBF"),
+                              ditta + QStringLiteral("/FATTURE.DBF")));
+    const QStringList righe = p.elenco({.senza_data = true});
+    EXPECT_EQ(righe.size(), 5) << righe.join(u'\n').toStdString();
+    EXPECT_FALSE(righe.contains(QStringLiteral("********|20|244.00|200.00")));
+}
