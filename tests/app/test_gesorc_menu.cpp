@@ -47,8 +47,9 @@ protected:
         ASSERT_TRUE(f->Nel_corpo());
         const int r = nuovaRiga(f);
         EXPECT_TRUE(codice_dalla_lista(f, r, scegli));
-        if (!scegli)
+        if (!scegli) {
             ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+        }
         ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("3")));
         press(f->DBG_ORD, Qt::Key_F9);
         press(f->AE_SCONTO1, Qt::Key_F10);
