@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -319,6 +320,9 @@ int Lista_base::Esegui()
 {
     if (!Tabella_lista)
         return 0;
+    // The window that asked is active again afterwards: the list going
+    // leaves none active, and its controls then take no focus.
+    const QPointer<QWidget> richiedente = QApplication::activeWindow();
     Tabella &t = *Tabella_lista;
     try {
         Mostra_form();
@@ -355,6 +359,8 @@ int Lista_base::Esegui()
     // Above the window that asks, even one that stays on top.
     ui::keepAboveParent(this, parentWidget());
     exec();
+    if (richiedente && richiedente->isVisible() && QApplication::activeWindow() != richiedente)
+        richiedente->activateWindow();
     return Rec_scelto;
 }
 

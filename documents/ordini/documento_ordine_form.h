@@ -18,11 +18,20 @@ public:
     ui::ToolButton *PN_TERMINALE = nullptr;
     void PN_TERMINALEClick();
 
+    int Tipo_codice_articolo = 1; // article search: 1 code, 2 supplier code, 3 EAN, 4 all
+
 protected:
     void Salva() override { TB_CONFClick(false); }
     void Crea_pulsante_terminale();
     // Board rows are looked up by their whole code.
     void Prepara_lavagna(Documento_lavagna &d) override;
+    // A click on the codes band (0) chooses the kind of code the code column
+    // searches by, and captions the column after it.
+    void Banda_codici_articolo(int banda);
+    // The article of line r's typed code (valore) by Tipo_codice_articolo,
+    // else chosen in the articles list (priced by the list in force);
+    // valore becomes its code. False when none was found or chosen.
+    bool Articolo_riga(uint32_t r, QString &valore, Tabella &mag);
     // The line cells the order and quote grids check alike, after the code
     // and the quantity: UM, IVA, amount, price, discounts, commission,
     // colour, size, lots, arrival and notes (mag: Magazzino_per_riga(r));

@@ -148,13 +148,7 @@ void TFM_GESORC::Imposta_griglia()
     DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) { return Cella_modificabile(r, campo); };
     DBG_ORD->nextColumn = [this](uint32_t r, int c) { return Colonna_successiva(r, c); };
     DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
-    DBG_ORD->onBandClick = [this](int banda) {
-        if (banda != 0)
-            return;
-        Tipo_codice_articolo = DBG_ORD->Scegli_codice_ricerca(
-            QStringLiteral("DBG_ORDARTICOLO"),
-            {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
-    };
+    DBG_ORD->onBandClick = [this](int banda) { Banda_codici_articolo(banda); };
     DBG_ORD->header()->setSectionsClickable(true);
     QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
 

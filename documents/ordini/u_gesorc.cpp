@@ -676,22 +676,8 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo.isEmpty())
             tipo = o.causale.tipo_predefinito;
-        if (tipo == u"A") {
-            // By the kind of code chosen on the band; the list when not found,
-            // then the substitutes when the warehouse offers them.
-            Ricerca_articolo_riga ricerca;
-            ricerca.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
-            ricerca.listini = &o.Tabella_di(QStringLiteral("LISTINI"));
-            ricerca.tab_cls = &o.Tabella_di(QStringLiteral("TAB_CLS"));
-            ricerca.artagg = &o.Tabella_di(QStringLiteral("ARTAGG"));
-            ricerca.tab_mag = &mag;
-            ricerca.modo = Tipo_codice_articolo;
-            ricerca.listino = CB_LISTINO->currentIndex() + 1;
-            if (Cerca_articolo_riga(valore, ricerca) == 0)
-                return false;
-            b.Go(r);
-            return true;
-        }
+        if (tipo == u"A")
+            return Articolo_riga(r, valore, mag);
         return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
     }
     if (campo == u"QTAORD" || campo == u"QTACONS") {
@@ -723,6 +709,34 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return true;
     }
     return Controlla_valori_riga(r, campo, valore, mag);
+}
+
+void OrderDocumentForm::Banda_codici_articolo(int banda)
+{
+    if (banda != 0)
+        return;
+    Tipo_codice_articolo = DBG_ORD->Scegli_codice_ricerca(
+        QStringLiteral("DBG_ORDARTICOLO"),
+        {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+}
+
+bool OrderDocumentForm::Articolo_riga(uint32_t r, QString &valore, Tabella &mag)
+{
+    // The list when not found, then the substitutes when the warehouse
+    // offers them.
+    Documento_base &d = Documento();
+    Ricerca_articolo_riga ricerca;
+    ricerca.articoli = &d.Tabella_di(QStringLiteral("ARTICOLI"));
+    ricerca.listini = &d.Tabella_di(QStringLiteral("LISTINI"));
+    ricerca.tab_cls = &d.Tabella_di(QStringLiteral("TAB_CLS"));
+    ricerca.artagg = &d.Tabella_di(QStringLiteral("ARTAGG"));
+    ricerca.tab_mag = &mag;
+    ricerca.modo = Tipo_codice_articolo;
+    ricerca.listino = CB_LISTINO->currentIndex() + 1;
+    if (Cerca_articolo_riga(valore, ricerca) == 0)
+        return false;
+    d.Buffer().Go(r);
+    return true;
 }
 
 bool OrderDocumentForm::Controlla_valori_riga(uint32_t r, const QString &campo, QString &valore, Tabella &mag)

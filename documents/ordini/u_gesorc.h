@@ -90,7 +90,6 @@ public:
     QWidget *PN_QTADIS = nullptr;
 
     Ordine_cliente &Ordine();
-    int Tipo_codice_articolo = 1; // article search: 1 code, 2 supplier code, 3 EAN, 4 all
     QString Lingua_descrizioni, Nome_lingua;
 
     // What the main menu opens for the form (set when it creates it).

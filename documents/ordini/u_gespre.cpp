@@ -158,6 +158,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     });
 
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    DBG_ORD->onBandClick = [this](int banda) { Banda_codici_articolo(banda); };
     // Ctrl+Insert: a blank line before the current one.
     Inserimento_righe_griglia(*DBG_ORD, m_pre->Buffer(), 2);
     Collega_righe();
@@ -471,9 +472,10 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             return false;
         if (!Codice_riga_speciale(valore).isEmpty())
             return true;
-        // A or V: an article or a sundry.
-        const QString tipo = b.GetTrimString("TIPO").toUpper() == u"V" ? QStringLiteral("V") : QStringLiteral("A");
-        return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(tipo)), valore, true);
+        // A sundry, else an article by the kind of code of the codes band.
+        if (b.GetTrimString("TIPO").toUpper() == u"V")
+            return Codice_in_archivio(o.Tabella_di(Archivio_tipo_riga(QStringLiteral("V"))), valore, true);
+        return Articolo_riga(r, valore, mag);
     }
     if (campo == u"QTA") {
         const double q = Stringa_in_numero(valore);

@@ -10,6 +10,7 @@
 #include "documents/comune/griglia_righe.h"
 #include "documents/ordini/u_gesorc.h"
 #include "documents/ordini/u_gespre.h"
+#include "lists/u_listaarticoli.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
@@ -99,6 +100,21 @@ protected:
         press(g, Qt::Key_Return);
         pump();
         return g->rowCount() - 1;
+    }
+    // An unknown code typed on a line opens the article list, left with Esc
+    // (refused) or by taking the row it opened on (the first article, A1).
+    // True when the list was shown.
+    static bool codice_dalla_lista(CustomerDocumentForm *f, int riga, bool scegli,
+                                   const QString &codice = QStringLiteral("ZZ"))
+    {
+        bool mostrata = false;
+        driveModal({[&](QWidget *) {
+            mostrata = FM_LISTAARTICOLI && QApplication::activeModalWidget() == FM_LISTAARTICOLI;
+            if (FM_LISTAARTICOLI)
+                press(FM_LISTAARTICOLI->DBG_LIS, scegli ? Qt::Key_Return : Qt::Key_Escape);
+        }});
+        EXPECT_EQ(cella(f, riga, "ARTICOLO", codice), scegli);
+        return mostrata;
     }
     QString ultimo() const
     {

@@ -35,6 +35,39 @@ class MenuGesorc : public MenuDocumentiCliente
 {
 protected:
     TFM_GESORC *apri(TFM_MENU &m) { return MenuDocumentiCliente::apri(m, "gesorc", FM_GESORC); }
+    // An order whose line went through the article list (left with Esc, then
+    // A1 typed; or A1 taken in the list) is saved as 41 and recalled by number
+    // and date with that line.
+    void salvato_dopo_lista(TFM_MENU &m, const Dati_ordini &e, bool scegli)
+    {
+        TFM_GESORC *f = apri(m);
+        ASSERT_NE(f, nullptr);
+        testata_ordine(f, e);
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        const int r = nuovaRiga(f);
+        EXPECT_TRUE(codice_dalla_lista(f, r, scegli));
+        if (!scegli) {
+            ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+        }
+        ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("3")));
+        press(f->DBG_ORD, Qt::Key_F9);
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+        ASSERT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Ordine disponibile : 42"));
+
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_NUMERO, QStringLiteral("41"));
+        ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Ordine n° 41 del 10.03.2025"));
+        ASSERT_EQ(f->DBG_ORD->rowCount(), 1);
+        EXPECT_EQ(f->DBG_ORD->model()
+                      ->index(0, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO")))
+                      .data()
+                      .toString()
+                      .trimmed(),
+                  QStringLiteral("A1"));
+    }
 };
 
 } // namespace
@@ -410,4 +443,18 @@ TEST_F(MenuGesorc, OneCommandPerKeyOnEachPage)
         EXPECT_EQ(visti.count(Qt::Key_F8) ? visti.at(Qt::Key_F8) : QStringList(),
                   QStringList{corpo ? QStringLiteral("TB_COSTI") : QStringLiteral("TB_TOTALE")});
     }
+}
+
+TEST_F(MenuGesorc, RecalledAfterTheArticleListWasLeftWithEsc)
+{
+    auto m = menu();
+    Dati_ordini e;
+    salvato_dopo_lista(*m, e, false);
+}
+
+TEST_F(MenuGesorc, RecalledAfterAnArticleWasChosenInTheList)
+{
+    auto m = menu();
+    Dati_ordini e;
+    salvato_dopo_lista(*m, e, true);
 }

@@ -42,6 +42,33 @@ class MenuGespre : public MenuDocumentiCliente
 {
 protected:
     TFM_GESPRE *apri(TFM_MENU &m) { return MenuDocumentiCliente::apri(m, "GESPRE", FM_GESPRE); }
+    // A quote whose line is the article taken in the list an unknown code
+    // opened is saved as 1 and recalled by number and date with that line.
+    void salvato_dopo_scelta(TFM_MENU &m)
+    {
+        TFM_GESPRE *f = apri(m);
+        ASSERT_NE(f, nullptr);
+        testata_preventivo(f);
+        press(f->AE_PAGAMENTO, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        const int r = nuovaRiga(f);
+        EXPECT_TRUE(codice_dalla_lista(f, r, true));
+        ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+        press(f->DBG_ORD, Qt::Key_F9);
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_NUMERO, QStringLiteral("1"));
+        ASSERT_TRUE(f->Caricato) << ultimo().toStdString();
+        ASSERT_EQ(f->DBG_ORD->rowCount(), 1);
+        EXPECT_EQ(f->DBG_ORD->model()
+                      ->index(0, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO")))
+                      .data()
+                      .toString()
+                      .trimmed(),
+                  QStringLiteral("A1"));
+    }
 };
 
 } // namespace
@@ -99,8 +126,7 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
                   .toString()
                   .trimmed(),
               QStringLiteral("A"));
-    EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    EXPECT_TRUE(codice_dalla_lista(f, r, false));
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
     EXPECT_FALSE(cella(f, r, "QTA", QStringLiteral("-1")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
@@ -205,6 +231,46 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     f->close();
     pump();
     EXPECT_EQ(FM_GESPRE, nullptr);
+}
+
+TEST_F(MenuGespre, RecalledAfterAnArticleWasChosenInTheList)
+{
+    auto m = menu();
+    Dati_ordini e;
+    salvato_dopo_scelta(*m);
+}
+
+// The codes band chooses the kind of code the quote's code column searches
+// by, as in the order grid: an EAN finds its article only by EAN.
+TEST_F(MenuGespre, TheCodesBandChoosesTheKindOfCodeSearched)
+{
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.articoli, e.a2, {{"CODICEBAR", QStringLiteral("8001234")}});
+    e.articoli.Unlock(0);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+    servizi.prompts.answers.push_back(3);
+    f->DBG_ORD->onBandClick(0);
+    EXPECT_EQ(f->DBG_ORD->gridModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("codice ean"));
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("8001234")));
+    EXPECT_EQ(f->DBG_ORD->model()->index(r, c).data().toString().trimmed(), QStringLiteral("A2"));
+    // By EAN the article's own code is not found: the list opens on it.
+    EXPECT_TRUE(codice_dalla_lista(f, r, false, QStringLiteral("A1")));
+    EXPECT_EQ(f->DBG_ORD->model()->index(r, c).data().toString().trimmed(), QStringLiteral("A2"));
+    // Back to the article code.
+    servizi.prompts.answers.push_back(1);
+    f->DBG_ORD->onBandClick(0);
+    EXPECT_EQ(f->DBG_ORD->gridModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("articolo"));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_EQ(f->DBG_ORD->model()->index(r, c).data().toString().trimmed(), QStringLiteral("A1"));
 }
 
 // The quote's line cells are checked as the order's, the quantity under
