@@ -224,13 +224,17 @@ void FormKeys::focusChanged(QWidget *old, QWidget *now)
     if (fireExit && onExit)
         onExit(prev);
     if (m_pending == now) {
-        m_pending = nullptr;
         if (QApplication::focusWidget() == now) {
+            m_pending = nullptr;
             if (m_watched.count(now) && onEnter)
                 onEnter(now);
         } else if (now->window()->focusWidget() == now) {
+            m_pending = nullptr;
             m_owed = now; // an exit handler showed a dialog: enter on return
         }
+        // Otherwise the exit handler sent the focus elsewhere while its
+        // dialog kept this window inactive: `now` was never entered and
+        // stays pending, so coming back does not run its exit.
     }
 }
 

@@ -155,6 +155,30 @@ TEST_F(FormTest, ModalLookupFromExitHandlerDoesNotRunItAgain)
     EXPECT_EQ(form->log.filter(QStringLiteral("enter AE_PREZZO")).size(), 1);
 }
 
+TEST_F(FormTest, FocusSentBackUnderALookupRunsNoExitOfTheFieldReached)
+{
+    // The code's list is left without a choice and gives the form back its
+    // activation; the handler then empties the code and sends the focus back
+    // to it. The price, reached but never entered, has no exit when the
+    // activation arrives.
+    form->onExit = [&](QWidget *w) {
+        if (w != form->codice)
+            return;
+        QDialog list(form);
+        QTimer::singleShot(0, &list, [&list] { list.reject(); });
+        list.exec();
+        form->activateWindow(); // the list gives its opener the activation back
+        form->codice->clear();
+        form->codice->setFocus();
+    };
+    type(nullptr, QStringLiteral("Q"));
+    press(nullptr, Qt::Key_Return);
+    showActive(form);
+    EXPECT_EQ(QApplication::focusWidget(), form->codice);
+    EXPECT_TRUE(form->log.filter(QStringLiteral("exit AE_PREZZO")).isEmpty()) << form->log.join('|').toStdString();
+    EXPECT_EQ(form->log.filter(QStringLiteral("exit")).size(), 1);
+}
+
 TEST_F(FormTest, ExitHandlerKeepingTheFocusLeavesNoPhantomExit)
 {
     // An invalid field keeps the focus: the control reached is never entered
