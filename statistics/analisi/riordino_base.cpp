@@ -40,6 +40,8 @@ Riordino_base::Riordino_base(QWidget *owner, const Impostazioni &form, Impostazi
       m_sql(std::make_unique<SqlConnection>()), m_tutte(std::make_unique<SqlRowSet>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
+    // These two forms call their print button TB_STAMPA.
+    TB_PRINT->setObjectName(QStringLiteral("TB_STAMPA"));
     TB_FILTRO = Comando("TB_FILTRO", QStringLiteral(" Seleziona/Diseleziona solo urgenze "),
                         QStringLiteral("Seleziona/Diseleziona solo urgenze"));
     QObject::connect(TB_FILTRO, &QToolButton::clicked, this, [this] { TB_FILTROClick(); });

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -151,6 +152,10 @@ TEST(AnalisiRiordinoForm, EnterWalksTheSelectionAndEachControlHasItsCaption)
     for (const auto &[w, testo] : didascalie)
         EXPECT_EQ(rowCaption(f, w), QString::fromUtf8(testo)) << w->objectName().toStdString();
     EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta i dati in Excel"));
+    const auto *stampa = f.findChild<QToolButton *>(QStringLiteral("TB_STAMPA"));
+    ASSERT_NE(stampa, nullptr);
+    EXPECT_EQ(stampa->text(), QStringLiteral(" Esegue la stampa"));
+    EXPECT_FALSE(stampa->isVisible());
 }
 
 // The current year's order lines come from the current folder even when

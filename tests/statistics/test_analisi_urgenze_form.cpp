@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QProcess>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -223,6 +224,10 @@ TEST(AnalisiUrgenzeForm, BothYearsFromTheirYearAreas)
     EXPECT_EQ(a.cella(1, "TOTORD1"), QString());
     EXPECT_EQ(a.cella(1, "TOTORD2"), QStringLiteral("30"));
     EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta i dati in Excel"));
+    const auto *stampa = f.findChild<QToolButton *>(QStringLiteral("TB_STAMPA"));
+    ASSERT_NE(stampa, nullptr);
+    EXPECT_EQ(stampa->text(), QStringLiteral(" Esegue la stampa"));
+    EXPECT_TRUE(stampa->isVisible());
 }
 
 // Enter walks the selection in its order and goes back to the code order
