@@ -29,6 +29,7 @@ ui::AlignEdit *percentuale_riordino(QWidget *pagina, const char *nome)
 {
     auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
     e->setMaxLength(6);
+    e->setNumDec(2);
     return e;
 }
 

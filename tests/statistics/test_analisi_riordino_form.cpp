@@ -125,6 +125,11 @@ TEST(AnalisiRiordinoForm, RunIntoTheGridAndBack)
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
+    // 12,5 % on the year's ordered quantity: 210.5 + 26.3125 - 10 - 5.
+    enterField(f.AE_PERRIO, QStringLiteral("12,5"));
+    a.F10(f.AE_PERRIO);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.cella(0, "PERRIO"), QStringLiteral("221,813"));
 }
 
 // Enter walks the selection in its order and goes back to the code order
@@ -151,6 +156,11 @@ TEST(AnalisiRiordinoForm, EnterWalksTheSelectionAndEachControlHasItsCaption)
                                                              {f.AE_PERRIO2, "% Riordino 2023"}};
     for (const auto &[w, testo] : didascalie)
         EXPECT_EQ(rowCaption(f, w), QString::fromUtf8(testo)) << w->objectName().toStdString();
+    // The percentages take two decimals and a sign.
+    for (QLineEdit *e : {f.AE_PERORD, f.AE_PERURG, f.AE_PERRIO, f.AE_PERRIO1, f.AE_PERRIO2}) {
+        enterField(e, QStringLiteral("-12,55"));
+        EXPECT_EQ(e->text(), QStringLiteral("-12,55")) << e->objectName().toStdString();
+    }
     EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta i dati in Excel"));
     const auto *stampa = f.findChild<QToolButton *>(QStringLiteral("TB_STAMPA"));
     ASSERT_NE(stampa, nullptr);
