@@ -12,6 +12,7 @@
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/sql/catena_sql.h"
+#include "lib/statistiche/piattaforma/anni_precedenti.h"
 #include "lib/statistiche/piattaforma/cartella_statistica.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -34,10 +35,13 @@ Riordino_base::Riordino_base(QWidget *owner, const Impostazioni &form, Impostazi
                              Impostazioni_riordino riordino)
     : Lista_stampa(owner, form, std::move(lista)), m_catalogo(std::make_unique<Tabella>(QStringLiteral("TABM2"))),
       m_articoli(std::make_unique<Tabella>(QStringLiteral("ARTICOLI"))),
-      m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))), m_rio(std::move(riordino)),
+      m_fornitori(std::make_unique<Tabella>(QStringLiteral("FORNITOR"))),
+      m_areedit(std::make_unique<Tabella>(QStringLiteral("AREEDIT"))), m_rio(std::move(riordino)),
       m_sql(std::make_unique<SqlConnection>()), m_tutte(std::make_unique<SqlRowSet>())
 {
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la lista"));
+    // These two forms call their print button TB_STAMPA.
+    TB_PRINT->setObjectName(QStringLiteral("TB_STAMPA"));
     TB_FILTRO = Comando("TB_FILTRO", QStringLiteral(" Seleziona/Diseleziona solo urgenze "),
                         QStringLiteral("Seleziona/Diseleziona solo urgenze"));
     QObject::connect(TB_FILTRO, &QToolButton::clicked, this, [this] { TB_FILTROClick(); });
@@ -110,11 +114,20 @@ QString Riordino_base::Sql_tabella_corrente(const QString &nome)
     return cartella.isEmpty() ? QString() : Percorso_tabella_sql(cartella, nome);
 }
 
+void Riordino_base::Avvisa_anni_esclusi(const Anni_precedenti &anni)
+{
+    for (int y : anni.Anni_esclusi()) {
+        QString cartella;
+        Area_anno(y, cartella, m_areedit.get(), true);
+    }
+}
+
 bool Riordino_base::formShow()
 {
-    if (!Apri_archivi(false, {&Ditta(), m_articoli.get(), m_fornitori.get()}, {}, *m_catalogo, true))
+    if (!Apri_archivi(false, {m_areedit.get(), &Ditta(), m_articoli.get(), m_fornitori.get()}, {}, *m_catalogo, true))
         return false;
-    Apri_altre(*m_catalogo);
+    if (!Apri_altre(*m_catalogo))
+        return false;
     Azzera_variabili();
     return true;
 }

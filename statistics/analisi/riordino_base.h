@@ -23,6 +23,7 @@
 
 namespace vorn {
 
+class Anni_precedenti;
 class Catena_sql;
 class Selezione_articoli;
 
@@ -73,13 +74,17 @@ protected:
     bool Esegui_catena(const std::function<bool(Catena_sql &)> &riempi);
     // "[folder/NAME]" of a table of the current work areas, "" when missing.
     static QString Sql_tabella_corrente(const QString &nome);
+    // A year of AREEDIT defined twice or without its folder, left out of
+    // the run, gets the year lookup's own message (a year not listed none).
+    void Avvisa_anni_esclusi(const Anni_precedenti &anni);
     virtual Piano_cartella_analisi Piano_cartella() const = 0;
     // "Categoria : code/desc  " ... "Fornitore : name  " of the article panel.
     QString Testo_selezione_articoli() const;
-    // A member's extra table (the return causes) opened with the others.
-    virtual void Apri_altre(Tabella &) {}
+    // A member's extra table (the return causes) opened with the others;
+    // false closes the form.
+    virtual bool Apri_altre(Tabella &) { return true; }
 
-    std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori;
+    std::unique_ptr<Tabella> m_catalogo, m_articoli, m_fornitori, m_areedit;
     int m_anno = 0;
 
 private:

@@ -29,6 +29,7 @@ ui::AlignEdit *percentuale_riordino(QWidget *pagina, const char *nome)
 {
     auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
     e->setMaxLength(6);
+    e->setNumDec(2);
     return e;
 }
 
@@ -106,6 +107,7 @@ TFM_SSARTANRI::TFM_SSARTANRI(QWidget *owner)
                     {.modello = QStringLiteral("Articoli - Analisi riordino.rtm"),
                      .personale = true,
                      .griglia = true,
+                     .didascalia_excel = QStringLiteral(" Esporta i dati in Excel"),
                      .stampa = {},
                      .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                      .titolo_excel = QStringLiteral("ANALISI RIORDINO ARTICOLI"),
@@ -168,10 +170,9 @@ TFM_SSARTANRI::TFM_SSARTANRI(QWidget *owner)
 
 TFM_SSARTANRI::~TFM_SSARTANRI() = default;
 
-void TFM_SSARTANRI::Apri_altre(Tabella &catalogo)
+bool TFM_SSARTANRI::Apri_altre(Tabella &catalogo)
 {
-    // The return causes are looked up only when the table is there.
-    Apri_archivi(false, {m_cause.get()}, {}, catalogo, true);
+    return Apri_archivi(false, {m_cause.get()}, {}, catalogo, true);
 }
 
 void TFM_SSARTANRI::Azzera_variabili()
@@ -338,7 +339,8 @@ bool TFM_SSARTANRI::Interroga()
     m_anno = y;
     return Esegui_catena([this, y](Catena_sql &k) {
         Anni_precedenti anni;
-        anni.Carica({.anno = Anno_lavoro_ditta(Ditta()),
+        // Year y from the current folder, whatever the working year.
+        anni.Carica({.anno = y,
                      .anni = {y, y - 1, y - 2},
                      .tabelle = {QStringLiteral("ARTICOLI"), QStringLiteral("FORNITOR"), QStringLiteral("ORDMOVC"),
                                  QStringLiteral("RESIMOV"), QStringLiteral("FATMOV")}});
@@ -355,6 +357,7 @@ bool TFM_SSARTANRI::Interroga()
                 t.fatture = a.Sql(QStringLiteral("FATMOV"));
             }
         }
+        Avvisa_anni_esclusi(anni);
         bool resi_mancanti = false;
         for (const Tabella_mancante &m : anni.Mancanti()) {
             if (m.anno == y || m.tabella == u"ARTICOLI" || m.tabella == u"FORNITOR")

@@ -36,7 +36,7 @@ public:
     static QByteArray Layout_interno();
 
 protected:
-    void Apri_altre(Tabella &catalogo) override;
+    bool Apri_altre(Tabella &catalogo) override;
     void Uscita_campo(QWidget *w, bool cambiato) override;
     bool Controlli() override;
     bool Interroga() override;

@@ -93,6 +93,7 @@ TFM_SSARTURGENZE::TFM_SSARTURGENZE(QWidget *owner)
                     {.modello = QStringLiteral("Articoli - Analisi urgenze.rtm"),
                      .personale = true,
                      .griglia = true,
+                     .didascalia_excel = QStringLiteral(" Esporta i dati in Excel"),
                      .stampa = {},
                      .vuoto = QStringLiteral("ATTENZIONE ! Dati inesistenti con le selezioni impostate"),
                      .titolo_excel = QStringLiteral("ANALISI URGENZE ARTICOLI"),
@@ -196,7 +197,9 @@ bool TFM_SSARTURGENZE::Interroga()
     m_anno = n;
     return Esegui_catena([this, n](Catena_sql &k) {
         Anni_precedenti anni;
-        anni.Carica({.anno = Anno_lavoro_ditta(Ditta()), .anni = {n, n - 1}, .tabelle = {QStringLiteral("ORDMOVC")}});
+        // Both years from AREEDIT, the working year's too.
+        anni.Carica({.anno = 0, .anni = {n, n - 1}, .tabelle = {QStringLiteral("ORDMOVC")}});
+        Avvisa_anni_esclusi(anni);
         Tabelle_riordino t;
         t.articoli = Sql_tabella_corrente(QStringLiteral("ARTICOLI"));
         t.fornitori = Sql_tabella_corrente(QStringLiteral("FORNITOR"));

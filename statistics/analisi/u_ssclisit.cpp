@@ -53,7 +53,7 @@ Configurazione_analisi Configurazione_clisit()
     c.archivi = {QStringLiteral("AREEDIT"), QStringLiteral("BOLLE"),    QStringLiteral("CAUSAMAG"),
                  QStringLiteral("CLIENTI"), QStringLiteral("CLSTOFAT"), QStringLiteral("FATTURE"),
                  QStringLiteral("ORDACCC"), QStringLiteral("ORDCLI"),   QStringLiteral("ORDMOVC"),
-                 QStringLiteral("PIAPRO"),  QStringLiteral("TAB_IVA"),  QStringLiteral("TOTFAT")};
+                 QStringLiteral("PIACON"),  QStringLiteral("TAB_IVA"),  QStringLiteral("TOTFAT")};
     c.lavoro = Tabelle_situazione_clienti();
     return c;
 }
@@ -185,6 +185,14 @@ bool TFM_SSCLISIT::formShow()
     m_dittapre = std::make_unique<Tabella>(QStringLiteral("DITPRE"));
     if (!Analisi_base::formShow())
         return false;
+    // The balances read by every customer's lookup, kept open for the run;
+    // without them a run gives no balance.
+    m_piapro = std::make_unique<Tabella>(QStringLiteral("PIAPRO"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (Apri_tabella(catalogo, false)) {
+        Apri_archivi(false, {m_piapro.get()}, {}, catalogo, true);
+        catalogo.Close();
+    }
     const int anno = Anno_lavoro_ditta(Ditta());
     m_saldo_precedente = Apri_anno_precedente(anno, &Archivio(QStringLiteral("AREEDIT")), *m_propre, *m_dittapre);
     m_dittapre->Close();
@@ -318,7 +326,7 @@ Analisi_base::Esito TFM_SSCLISIT::Elabora(Avanzamento *avanzamento)
     const auto a = [this](const char *n) { return &Archivio(QString::fromLatin1(n)); };
     Tabelle_situazione_clienti_lette t{a("CLIENTI"), a("CLSTOFAT"), a("ORDCLI"),   a("ORDMOVC"), a("ORDACCC"),
                                        a("BOLLE"),   a("FATTURE"),  a("CAUSAMAG"), a("TOTFAT"),  a("TAB_IVA")};
-    t.piapro = a("PIAPRO");
+    t.piapro = m_piapro && m_piapro->IsOpen() ? m_piapro.get() : nullptr;
     t.propre = m_saldo_precedente && CB_SALDO->currentIndex() == 1 ? m_propre.get() : nullptr;
     if (m_documenti_precedenti) {
         t.bolpre = m_bolpre.get();

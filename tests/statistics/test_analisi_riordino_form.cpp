@@ -10,6 +10,7 @@
 #include "selezioni/selezione_articoli.h"
 
 #include "giro_invio.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/sessione.h"
 #include "lib/ganci.h"
 #include "lib/liste/liste.h"
@@ -25,7 +26,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -120,6 +125,11 @@ TEST(AnalisiRiordinoForm, RunIntoTheGridAndBack)
     press(f.Lista()->griglia, Qt::Key_F4);
     pump();
     EXPECT_FALSE(f.Risultato());
+    // 12,5 % on the year's ordered quantity: 210.5 + 26.3125 - 10 - 5.
+    enterField(f.AE_PERRIO, QStringLiteral("12,5"));
+    a.F10(f.AE_PERRIO);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.cella(0, "PERRIO"), QStringLiteral("221,813"));
 }
 
 // Enter walks the selection in its order and goes back to the code order
@@ -146,6 +156,85 @@ TEST(AnalisiRiordinoForm, EnterWalksTheSelectionAndEachControlHasItsCaption)
                                                              {f.AE_PERRIO2, "% Riordino 2023"}};
     for (const auto &[w, testo] : didascalie)
         EXPECT_EQ(rowCaption(f, w), QString::fromUtf8(testo)) << w->objectName().toStdString();
+    // The percentages take two decimals and a sign.
+    for (QLineEdit *e : {f.AE_PERORD, f.AE_PERURG, f.AE_PERRIO, f.AE_PERRIO1, f.AE_PERRIO2}) {
+        enterField(e, QStringLiteral("-12,55"));
+        EXPECT_EQ(e->text(), QStringLiteral("-12,55")) << e->objectName().toStdString();
+    }
+    EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta i dati in Excel"));
+    const auto *stampa = f.findChild<QToolButton *>(QStringLiteral("TB_STAMPA"));
+    ASSERT_NE(stampa, nullptr);
+    EXPECT_EQ(stampa->text(), QStringLiteral(" Esegue la stampa"));
+    EXPECT_FALSE(stampa->isVisible());
+}
+
+// The current year's order lines come from the current folder even when
+// that year is not the working year (only its lines of that year count);
+// a previous year listed twice in AREEDIT is left out with the year
+// lookup's message, a year not listed in silence.
+TEST(AnalisiRiordinoForm, TheYearsOfTheOrderFiles)
+{
+    Ambiente_riordino a;
+    TFM_SSARTANRI &f = *a.f;
+    {
+        Tabella righe(QStringLiteral("ORDMOVC")), catalogo(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&righe}, {}, catalogo, true, AreaDiLavoro::q(a.area.anni.at(0))));
+        aggiungi(righe, {{"ARTICOLO", QStringLiteral("A1")},
+                         {"TIPO", QStringLiteral("A")},
+                         {"DATA", QDate(2024, 3, 1)},
+                         {"QTAORD", 7}});
+    }
+    // 2024 while working in 2025: the current folder's line of 2024 (4),
+    // not the 2024 area's (7); 2023 and 2022 are not listed.
+    enterField(f.ME_DATAINI, QStringLiteral("01.01.2024"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.12.2024"));
+    a.F10(f.ME_DATAFIN);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_TRUE(a.servizi.prompts.texts().isEmpty()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.cella(0, "CODICE"), QStringLiteral("A1"));
+    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("4"));
+    EXPECT_EQ(a.cella(0, "TOTORD1"), QString());
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+
+    // The working year again, its year before through AREEDIT: 7.
+    a.F10(f.ME_DATAFIN);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.cella(0, "TOTORD1"), QStringLiteral("7"));
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+
+    {
+        Tabella aree;
+        apriTabella(aree, QStringLiteral("AREEDIT"));
+        aggiungi(aree, {{"ANNO", 2024}, {"AREA", QStringLiteral("ROSSI\\2024")}});
+    }
+    a.servizi.prompts.calls.clear();
+    a.F10(f.ME_DATAFIN);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList messaggi = a.servizi.prompts.texts();
+    ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(messaggi[0].contains(QStringLiteral("Anno : 2024")) &&
+                messaggi[0].contains(QStringLiteral("definito più volte")))
+        << messaggi[0].toStdString();
+    EXPECT_EQ(a.cella(0, "TOTORD"), QStringLiteral("210,5"));
+    EXPECT_EQ(a.cella(0, "TOTORD1"), QString());
+}
+
+// A return-cause table that cannot be opened closes the form at once.
+TEST(AnalisiRiordinoForm, WithoutTheReturnCausesTheFormCloses)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    const QString cartella = Cerca_cartella_file(QStringLiteral("RESICAU.DBF"));
+    ASSERT_FALSE(cartella.isEmpty());
+    ASSERT_TRUE(QFile::remove(QDir(cartella).filePath(QStringLiteral("RESICAU.DBF"))));
+    QPointer<TFM_SSARTANRI> f = new TFM_SSARTANRI(nullptr);
+    f->show();
+    pump();
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+    EXPECT_FALSE(servizi.prompts.texts().isEmpty());
+    delete f.data();
 }
 
 TEST(AnalisiRiordinoForm, WindowChecks)

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QProcess>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -178,6 +179,55 @@ TEST(AnalisiUrgenzeForm, TheYearBeforeIntoTheGridWithItsThreshold)
         press(f.Lista()->griglia, Qt::Key_F4);
         pump();
     }
+}
+
+// The analysed year is found through AREEDIT like the year before, the
+// working year too: listed twice, it is left out with the year lookup's
+// message and the year before still counts.
+TEST(AnalisiUrgenzeForm, BothYearsFromTheirYearAreas)
+{
+    Ambiente_urgenze a;
+    TFM_SSARTURGENZE &f = *a.f;
+    {
+        Tabella righe;
+        apriTabella(righe, QStringLiteral("ORDMOVC"));
+        aggiungi(righe, {{"ARTICOLO", QStringLiteral("A1")},
+                         {"TIPO", QStringLiteral("A")},
+                         {"DATA", QDate(2025, 3, 1)},
+                         {"QTAORD", 9}});
+    }
+    enterField(f.ME_DATAINI, QStringLiteral("01.01.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.12.2025"));
+    a.F10(f.ME_DATAFIN);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    EXPECT_EQ(a.cella(1, "CODICE"), QStringLiteral("A1"));
+    EXPECT_EQ(a.cella(1, "TOTORD1"), QStringLiteral("9"));
+    EXPECT_EQ(a.cella(1, "TOTORD2"), QStringLiteral("30"));
+    press(f.Lista()->griglia, Qt::Key_F4);
+    pump();
+
+    {
+        Tabella aree;
+        apriTabella(aree, QStringLiteral("AREEDIT"));
+        aggiungi(aree, {{"ANNO", 2025}, {"AREA", QStringLiteral("ROSSI\\2025")}});
+    }
+    a.servizi.prompts.calls.clear();
+    enterField(f.ME_DATAINI, QStringLiteral("01.01.2025"));
+    enterField(f.ME_DATAFIN, QStringLiteral("31.12.2025"));
+    a.F10(f.ME_DATAFIN);
+    ASSERT_TRUE(f.Risultato()) << a.ultimo().toStdString();
+    const QStringList messaggi = a.servizi.prompts.texts();
+    ASSERT_EQ(messaggi.size(), 1) << messaggi.join(u'|').toStdString();
+    EXPECT_TRUE(messaggi[0].contains(QStringLiteral("Anno : 2025")) &&
+                messaggi[0].contains(QStringLiteral("definito più volte")))
+        << messaggi[0].toStdString();
+    EXPECT_EQ(a.cella(1, "TOTORD1"), QString());
+    EXPECT_EQ(a.cella(1, "TOTORD2"), QStringLiteral("30"));
+    EXPECT_EQ(f.TB_EXCEL->text(), QStringLiteral(" Esporta i dati in Excel"));
+    const auto *stampa = f.findChild<QToolButton *>(QStringLiteral("TB_STAMPA"));
+    ASSERT_NE(stampa, nullptr);
+    EXPECT_EQ(stampa->text(), QStringLiteral(" Esegue la stampa"));
+    EXPECT_TRUE(stampa->isVisible());
 }
 
 // Enter walks the selection in its order and goes back to the code order

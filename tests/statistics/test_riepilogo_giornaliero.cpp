@@ -316,6 +316,21 @@ TEST_F(RiepilogoGiornaliero, TheDayTotalledByCausalKindCarrierAndCode)
                            QStringLiteral("CODICE=1 DESC=TRASPORTI VELOCI QTAFAT=2 UM=SM TCOS=12 TIPO=A"),
                            QStringLiteral("CODICE=1 DESC=TRASPORTI VELOCI MMCC=1 SSSS=7 RAG_SOC=MARIO BIANCHI "
                                           "QTAFAT=2 UM=SM TCOS=12 TIPO=A SECLI=S")}));
+    // First index: equal keys as the rows were appended, so each carrier
+    // row comes before its customers' rows, these in the order met.
+    vet.SetOrder(1);
+    QStringList primo;
+    for (const QString &r : righe(vet))
+        primo << r.section(QStringLiteral(" QTAFAT="), 0, 0);
+    EXPECT_EQ(primo.join(u'|'), (QStringList{QStringLiteral("CODICE=1 DESC=TRASPORTI VELOCI"),
+                                             QStringLiteral("CODICE=1 DESC=TRASPORTI VELOCI MMCC=1 SSSS=7 "
+                                                            "RAG_SOC=MARIO BIANCHI"),
+                                             QStringLiteral("CODICE=1 DESC=TRASPORTI VELOCI MMCC=1 SSSS=8 "
+                                                            "RAG_SOC=LUCA VERDI"),
+                                             QStringLiteral("CODICE=1 DESC=TRASPORTI VELOCI"),
+                                             QStringLiteral("CODICE=1 DESC=TRASPORTI VELOCI MMCC=1 SSSS=7 "
+                                                            "RAG_SOC=MARIO BIANCHI")})
+                                    .join(u'|'));
     EXPECT_EQ(righe(tab(QStringLiteral("_XFATGRU"))),
               (QStringList{QStringLiteral("CODICE=G1 DESC=FERRAMENTA QTAFAT=8 IMPFAT=80 UM=PZ TCOS=48 TRIC=40 TCOL=2 "
                                           "TIPO=A"),

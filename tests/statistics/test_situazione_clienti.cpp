@@ -15,6 +15,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/statistiche/fatturati/situazione_clienti.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"
@@ -30,6 +31,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -314,6 +317,43 @@ TEST_F(SituazioneClienti, DdtAndInvoicesSideBySide)
                      .arg(c.GetDouble("TOTALEFAT"));
     EXPECT_EQ(righe, (QStringList{"20250401000003 3 300 1 10", "20250402000002 2 200 2 20", "20250403000001 1 100 3 30",
                                   "ZZZZ 0 0 4 40", "ZZZZ 0 0 5 50"}));
+}
+
+// The accounts chart is among the tables the form needs: without it the
+// form closes at once. The balances' table is not: without it the form
+// opens and a run gives no balance.
+TEST_F(SituazioneClienti, TheAccountsChartIsNeededTheBalancesAreNot)
+{
+    const auto togli = [](const char *file) {
+        const QString cartella = Cerca_cartella_file(QString::fromLatin1(file));
+        ASSERT_FALSE(cartella.isEmpty()) << file;
+        ASSERT_TRUE(QFile::remove(QDir(cartella).filePath(QString::fromLatin1(file)))) << file;
+    };
+    ordine(1, 1, 1220, {{10, 4, 100, "22", "PZ"}});
+    tabelle.reset();
+    togli("PIAPRO.DBF");
+    {
+        QPointer<TFM_SSCLISIT> f = new TFM_SSCLISIT(nullptr);
+        f->show();
+        pump();
+        ASSERT_FALSE(f.isNull());
+        EXPECT_TRUE(f->isVisible());
+        f->CB_TIPOLISTA->setCurrentIndex(1);
+        press(f->Clienti->CB_TIPOORD, Qt::Key_F10);
+        pump();
+        ASSERT_TRUE(f->Risultato()) << servizi.prompts.texts().join(u'|').toStdString();
+        const SqlRowSet &r = f->Righe();
+        ASSERT_EQ(r.recordCount(), 1);
+        EXPECT_DOUBLE_EQ(r.valueAt(0, r.columnIndex("IMPORD")).toDouble(), 732);
+        EXPECT_DOUBLE_EQ(r.valueAt(0, r.columnIndex("SALDOCLI")).toDouble(), 0);
+        delete f.data();
+    }
+    togli("PIACON.DBF");
+    QPointer<TFM_SSCLISIT> f = new TFM_SSCLISIT(nullptr);
+    f->show();
+    pump();
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+    delete f.data();
 }
 
 TEST_F(SituazioneClienti, AMissingTemplateComputesNothing)

@@ -949,12 +949,21 @@ private:
                         }
                         return n;
                     };
+                    // Rows are written in key order: the carrier's key is the
+                    // start of its customers' keys, which go on with the order
+                    // each customer was first met, so every carrier row comes
+                    // before its customers' rows as when appended one by one.
                     const auto trova = [&] {
-                        return std::array<Riga_somma *, 2>{
-                            &m_righe.vettori.Riga(chiave({"V", vc.chiave_vettore, tr.tu}),
-                                                  [&] { return nuova_v(false); }),
-                            &m_righe.vettori.Riga(chiave({"C", vc.chiave_vettore, tr.tu, vc.chiave_cliente}),
-                                                  [&] { return nuova_v(true); })};
+                        const QByteArray vettore = chiave({vc.chiave_vettore, tr.tu});
+                        Riga_somma *v = &m_righe.vettori.Riga(vettore, [&] { return nuova_v(false); });
+                        const QByteArray cliente = vettore + vc.chiave_cliente;
+                        auto ordine = m_ordine_clienti.constFind(cliente);
+                        if (ordine == m_ordine_clienti.cend())
+                            ordine = m_ordine_clienti.insert(cliente, int(m_ordine_clienti.size()));
+                        Riga_somma *c =
+                            &m_righe.vettori.Riga(vettore + '\x01' + QByteArray::number(*ordine).rightJustified(9, '0'),
+                                                  [&] { return nuova_v(true); });
+                        return std::array<Riga_somma *, 2>{v, c};
                     };
                     for (Riga_somma *rs : righe_di(vc.righe, tr, trova))
                         somma(*rs);
@@ -1000,6 +1009,7 @@ private:
     Per_testo<Tipo_riga> m_tipi;
     Per_testo<Codice_riga_letto> m_codici;
     std::map<std::array<int, 3>, Vettore_cliente> m_vettori; // by CODVET, MMCC, SSSS
+    QHash<QByteArray, int> m_ordine_clienti;                 // a carrier row's customer: when first met
     Tipo_riga m_tipo_letto;
     Codice_riga_letto m_codice_letto;
     QByteArray m_chiave; // a row's key, built again for each lookup
