@@ -3384,6 +3384,166 @@ TEST_F(GestioneDdt, BlockedCustomerClearsTheParty)
         EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
 }
 
+// Only NOTE2 "**" (trailing blanks aside) blocks the customer.
+TEST_F(GestioneDdt, BlockedCustomerOnlyByTwoStars)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    struct Caso
+    {
+        const char *note2;
+        bool bloccato;
+    };
+    for (const Caso c : {Caso{"**", true}, Caso{"**    ", true}, Caso{"** pagatore lento", false}, Caso{" **", false},
+                         Caso{"*", false}}) {
+        SCOPED_TRACE(c.note2);
+        modifica(clienti, 2, {{"NOTE2", QString::fromLatin1(c.note2)}});
+        clienti.Unlock(0);
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        ASSERT_EQ(f->Documento().testata.ssss, 7);
+        servizi.prompts.calls.clear();
+        campo(f->AE_SSSS, QStringLiteral("8"));
+        EXPECT_EQ(f->Documento().testata.ssss, c.bloccato ? 0 : 8);
+        EXPECT_EQ(servizi.prompts.texts().contains(
+                      QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente")),
+                  c.bloccato);
+    }
+}
+
+// The destinations list gives the document its destination record (the
+// agent's commission of that destination reads it); none chosen, or the
+// customer's defaults, leave none. The agents list offers active agents.
+TEST_F(GestioneDdt, DestinationChosenAndActiveAgentsListed)
+{
+    Tabella clidesti, agenti;
+    apriTabella(clidesti, QStringLiteral("CLIDESTI"));
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(clidesti, {{"MMCC", 1}, {"SSSS", 8}, {"DESTI_CONS", QStringLiteral("ALTRO CLIENTE")}});
+    const uint32_t nord = aggiungi(clidesti, {{"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")},
+                                              {"INDIR_CONS", QStringLiteral("VIA LARGA 9")},
+                                              {"CAP_CONS", QStringLiteral("20090")},
+                                              {"CAPLO_CONS", QStringLiteral("SEGRATE")},
+                                              {"PRO_CONS", QStringLiteral("MI")},
+                                              {"REFERENTE", QStringLiteral("SIG. NERI")},
+                                              {"TELEFONO", QStringLiteral("02 555")},
+                                              {"PROV_AGENT", 4}});
+    clidesti.Unlock(0);
+    aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("ROSSI")}});
+    aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("VERDI")}, {"ATTIVO", 1}});
+    aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("BIANCHI")}});
+    agenti.Unlock(0);
+    uint32_t scelta = 0;
+    QStringList offerti;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        if (t.Nome().compare(QStringLiteral("AGENTI"), Qt::CaseInsensitive) == 0) {
+            for (t.GoTop(); !t.Eof(); t.Skip(1))
+                offerti << t.GetTrimString("NOMINATIVO");
+            return 0;
+        }
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Documento().testata.record_destinazione, 0u);
+    scelta = nord;
+    f->BTR_DESTIClick();
+    EXPECT_EQ(f->Documento().testata.record_destinazione, nord);
+    EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("MAGAZZINO NORD"));
+    EXPECT_EQ(f->ED_CONS_LOCAL->text(), QStringLiteral("20090 SEGRATE MI"));
+    EXPECT_EQ(f->ED_REFERENTE->text(), QStringLiteral("SIG. NERI 02 555"));
+    // Another customer of a new document: its own address again.
+    campo(f->AE_SSSS, QStringLiteral("8"));
+    ASSERT_EQ(f->Documento().testata.ssss, 8);
+    EXPECT_EQ(f->Documento().testata.record_destinazione, 0u);
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->BTR_DESTIClick();
+    ASSERT_EQ(f->Documento().testata.record_destinazione, nord);
+    scelta = 0;
+    f->BTR_DESTIClick();
+    EXPECT_EQ(f->Documento().testata.record_destinazione, 0u);
+    EXPECT_TRUE(f->ED_DESTINATAR->text().isEmpty());
+
+    f->findChild<QPushButton *>(QStringLiteral("BTR_AGENTE"))->click();
+    pump();
+    offerti.sort();
+    EXPECT_EQ(offerti, (QStringList{QStringLiteral("BIANCHI"), QStringLiteral("ROSSI")}));
+    Ganci_lib().liste.lista = {};
+}
+
+// A customer 40 days overdue against a limit of 30 days, with a collection
+// still to come: the password message takes the credit check's first line
+// with its line feed; Esc empties the form, the password keeps the customer.
+TEST_F(GestioneDdt, OverdueCustomerNeedsTheAdministratorPassword)
+{
+    password_amministratore();
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    {
+        QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ATTIVA]\r\nGGAOLFATDAINC=30\r\nSALDOEC=2\r\n");
+    }
+    modifica(tab_mag, 1, {{"SCADUTO", QStringLiteral("X")}});
+    tab_mag.Unlock(0);
+    Tabella fatest;
+    apriTabella(fatest, QStringLiteral("FATEST"));
+    const QDate vecchia = Oggi().addDays(-40), recente = Oggi().addDays(-5);
+    aggiungi(fatest, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 31}, {"DATA", vecchia}, {"TGEN", 100}, {"TINC", 30}});
+    aggiungi(fatest, {{"MMCC", 1},
+                      {"SSSS", 7},
+                      {"NUMERO", 44},
+                      {"DATA", recente},
+                      {"TGEN", 50},
+                      {"TINC", 50},
+                      {"DATAINC", Oggi().addDays(10)}});
+    fatest.Unlock(0);
+    const QString coda =
+        QStringLiteral("\n\nIl documento è scaduto da 40 giorni, 10 giorni oltre\nil limite consentito impostato "
+                       "per il controllo Clienti.\n\n Per emettere nuovi documenti al Cliente bisogna inputare "
+                       "la\n password di amministratore.");
+    for (const bool con_password : {false, true}) {
+        SCOPED_TRACE(con_password);
+        QString messaggio, testo;
+        driveModal({[&](QWidget *m) {
+            testo = FM_GESDDT ? FM_GESDDT->LB_D_OLDFATDAINC->text() : QString();
+            for (QLabel *l : m->findChildren<QLabel *>())
+                if (l->text().contains(QStringLiteral("scaduto da")))
+                    messaggio = l->text();
+            auto *ed = m->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+            ASSERT_NE(ed, nullptr);
+            ed->setFocus();
+            if (con_password) {
+                type(ed, QStringLiteral("INIZIALE"));
+                press(ed, Qt::Key_Return);
+            }
+            if (m->isVisible())
+                press(m->focusWidget(), Qt::Key_Escape);
+        }});
+        TFM_GESDDT *f = apri_vendita();
+        ASSERT_NE(f, nullptr);
+        // The check's text: the late invoice, then the collection to come.
+        const qsizetype a_capo = testo.indexOf(QStringLiteral("\n\r"));
+        ASSERT_GT(a_capo, 0) << testo.toStdString();
+        const QString ritardo = testo.left(a_capo);
+        EXPECT_TRUE(
+            ritardo.startsWith(QStringLiteral("Fattura n° 31 del ") + vecchia.toString(QStringLiteral("dd.MM.yyyy"))))
+            << ritardo.toStdString();
+        EXPECT_TRUE(ritardo.endsWith(QStringLiteral("(40 gg di ritardo)"))) << ritardo.toStdString();
+        EXPECT_TRUE(testo.mid(a_capo + 2).startsWith(QStringLiteral("Fattura n° 44 del "))) << testo.toStdString();
+        EXPECT_EQ(messaggio, QStringLiteral(" ATTENZIONE !\n\n") + ritardo + QStringLiteral("\n") + coda);
+        EXPECT_EQ(f->Documento().testata.ssss, con_password ? 7 : 0);
+        EXPECT_EQ(f->Documento().causale.codice, con_password ? int(vendita) : 0);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+}
+
 // With QTACAMPAGNA 1 the quantity check of a line counts the article's
 // quantity held for a sales campaign running on the document's date.
 TEST_F(GestioneDdt, CampaignQuantitiesEnterTheLineCheckWithTheOption)
