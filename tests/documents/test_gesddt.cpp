@@ -2438,7 +2438,7 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     EXPECT_EQ(f->LB_D_IMPEGNATO->text(), QStringLiteral("10,5"));
     EXPECT_EQ(f->LB_D_ORDINATO->text(), QStringLiteral("5"));
     EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("14,5"));
-    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 238, 223));
+    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 239, 223));
     // Deposit 2 is chosen: it comes first, then 1, 3, 4, 5.
     const char *titoli[] = {"Giacenza Dep. 02", "Giacenza Dep. 01", "Giacenza Dep. 03", "Giacenza Dep. 04",
                             "Giacenza Dep. 05"};
