@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTime>
 
 #include <vector>
 
@@ -173,7 +174,7 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->ED_VET_LOCAL->text(), QStringLiteral("TORINO"));
     EXPECT_EQ(f->ED_VET_PROVI->text(), QStringLiteral("TO"));
     EXPECT_EQ(f->ED_VET_CAP->text(), QStringLiteral("10100"));
-    EXPECT_EQ(f->ME_DATARITIRO->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATARITIRO->date(), Oggi());
     EXPECT_FALSE(f->ED_ORARITIRO->text().isEmpty());
 
     // Another destination of the customer from the list.
@@ -197,6 +198,16 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     campo(f->AE_CODVET, QStringLiteral("2"));
     EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("CORRIERE VELOCE"));
     EXPECT_TRUE(f->ED_VET_INDIR->text().isEmpty());
+    // Code 0: no carrier, the pick-up of a new invoice stamped today and now.
+    f->ME_DATARITIRO->clear();
+    f->ED_ORARITIRO->clear();
+    campo(f->AE_CODVET, QStringLiteral("0"));
+    EXPECT_TRUE(f->ED_VETTORE->text().isEmpty());
+    EXPECT_EQ(f->ME_DATARITIRO->date(), Oggi());
+    EXPECT_TRUE(QTime::fromString(f->ED_ORARITIRO->text(), QStringLiteral("h:mm")).isValid())
+        << f->ED_ORARITIRO->text().toStdString();
+    campo(f->AE_CODVET, QStringLiteral("2"));
+    EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("CORRIERE VELOCE"));
 
     // Stored with the invoice (without the stamp, charges and letter of
     // intent, which have checks of their own).
@@ -219,7 +230,7 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(e->fatture.GetTrimString("VETTORE"), QStringLiteral("CORRIERE VELOCE"));
     EXPECT_EQ(e->fatture.GetTrimString("PORTO"), QStringLiteral("Franco"));
     EXPECT_EQ(e->fatture.GetTrimString("DESTINATAR"), QStringLiteral("MAGAZZINO NORD"));
-    EXPECT_EQ(e->fatture.GetDate("DATARITIRO"), QDate::currentDate());
+    EXPECT_EQ(e->fatture.GetDate("DATARITIRO"), Oggi());
 
     // Loaded again: the stored carrier, whatever the customer's now.
     ASSERT_TRUE(f->Carica_dati(1));
