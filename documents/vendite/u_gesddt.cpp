@@ -259,6 +259,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         } else {
             AE_PAGAMENTO->clear();
         }
+        AE_ACCONTO->clear(); // other terms: the down payment is typed again
         Uscita_campo(AE_PAGAMENTO);
         AE_PAGAMENTO->setFocus();
     });
@@ -1086,8 +1087,8 @@ bool TFM_GESDDT::Condizioni_cliente(Tabella &t)
         const QSignalBlocker fermo(CB_LISTINO);
         CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
     }
-    AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
-    AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
+    Valore_o_vuoto(AE_SCONTO1, t.GetDouble("SCONTO_1"));
+    Valore_o_vuoto(AE_SCONTO2, t.GetDouble("SCONTO_2"));
     CB_PORTO->setCurrentText(testo("SPEDIZIONE"));
     // The customer's own address: no other destination chosen.
     m.testata.record_destinazione = 0;

@@ -3193,6 +3193,7 @@ TEST_F(GestioneDdt, CustomerConditionsOfANewDocument)
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
     EXPECT_EQ(f->CB_LISTINO->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    EXPECT_TRUE(f->AE_SCONTO2->text().isEmpty()) << f->AE_SCONTO2->text().toStdString(); // 0: empty
     EXPECT_EQ(int(f->AE_CODVET->value()), int(vettore));
     EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("TRASPORTI ROSSI"));
     EXPECT_EQ(f->ED_VET_LOCAL->text(), QStringLiteral("LODI"));
@@ -3382,6 +3383,30 @@ TEST_F(GestioneDdt, BlockedCustomerClearsTheParty)
     EXPECT_TRUE(f->Email.ED_EMAIL_PEC->text().isEmpty());
     for (QLabel *l : {f->LB_D_RAGIONE, f->LB_D_INDIRIZZO, f->PN_D_INDICEPA})
         EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+}
+
+// Terms chosen from the payments list empty the down payment typed before
+// it; the field stays open for terms without cash instalments.
+TEST_F(GestioneDdt, PaymentTermsChosenEmptyTheDownPayment)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->AE_ACCONTO->isEnabled());
+    for (const uint32_t scelta : {uint32_t(ricevute), 0u}) {
+        SCOPED_TRACE(scelta);
+        f->AE_ACCONTO->setText(QStringLiteral("50"));
+        Ganci_lib().liste.lista = [scelta](Tabella &t, const Parametri_lista &) {
+            if (scelta > 0)
+                t.Go(scelta);
+            return int(scelta);
+        };
+        f->findChild<QPushButton *>(QStringLiteral("BTR_PAGAMENTO"))->click();
+        pump();
+        EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(scelta));
+        EXPECT_TRUE(f->AE_ACCONTO->text().isEmpty()) << f->AE_ACCONTO->text().toStdString();
+        EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+    }
+    Ganci_lib().liste.lista = {};
 }
 
 // Only NOTE2 "**" (trailing blanks aside) blocks the customer.
