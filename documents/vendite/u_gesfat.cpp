@@ -1363,6 +1363,9 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         Mostra_messaggio(t);
         return false;
     };
+    // A colour or size item counts by its first two characters.
+    if (campo == u"COLORE" || campo == u"TAGLIA")
+        valore = QString::number(Numero_voce_colore_taglia(valore));
     const double v = Stringa_in_numero(valore);
     if (campo == u"TIPO") {
         Controlla_tipo_riga(valore, m.causale.tipi_riga, m.causale.tipo_riga);
