@@ -1831,6 +1831,76 @@ TEST_F(GestioneDdt, TotalsWindowRowsInOrder)
     EXPECT_EQ(d.totali.tgen, 0.0);
 }
 
+// F8 and the save give the same totals: a descriptive line, a line
+// eliminated with Delete and a line without code count for nothing.
+// 4 x 10,00 less 10 % = 36,00, VAT 22 % 7,92, total 43,92.
+TEST_F(GestioneDdt, TotalsOfF8AreTheOnesStored)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt a1;
+    a1.articolo = QStringLiteral("A1");
+    a1.qta = 4;
+    a1.prezzo = 10;
+    a1.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(a1));
+    Nuova_riga_ddt nota;
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Aggiungi_riga(nota));
+    Nuova_riga_ddt a2;
+    a2.articolo = QStringLiteral("A2");
+    a2.qta = 1;
+    a2.prezzo = 100;
+    a2.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(a2));
+    f->DBG_BOL->reload();
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(2, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC")));
+    press(f->DBG_BOL, Qt::Key_Delete);
+    f->DBG_BOL->goToRow(2, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLPREZZO")));
+    press(f->DBG_BOL, Qt::Key_Return); // end of the last line: a new one, no code
+    ASSERT_EQ(d.Buffer().RecCount(), 4u);
+    press(f->DBG_BOL, Qt::Key_F9); // back on the header
+    ASSERT_FALSE(f->Nel_corpo());
+    f->AE_SCONTO1->setValue(10);
+
+    press(f->AE_SCONTO1, Qt::Key_F8);
+    QStringList righe;
+    for (const QString &riga : ultimo().split(u'\n')) {
+        const QStringList celle = riga.split(u'\t');
+        if (celle.size() >= 2 && !celle[0].trimmed().isEmpty())
+            righe << celle[0].trimmed() + u'|' + celle[1].trimmed();
+    }
+    const QStringList attese{"Totale Netto Spese|43,92",
+                             "Importo Acconto disponibile|43,92",
+                             "*** RIEPILOGO ***|",
+                             "Totale Merce|40,00",
+                             "Totale Sconto (% 10)|4,00",
+                             "TOTALE NETTO|36,00",
+                             "Totale Spese|0,00",
+                             "TOTALE IMPONIBILE|36,00",
+                             "TOTALE IVA|7,92",
+                             "TOTALE DOCUMENTO|43,92",
+                             "Iva non Detraibile|0,00",
+                             "NETTO A PAGARE|43,92",
+                             "Sconto incondizionato merce|0,00",
+                             "Totale omaggi|0,00"};
+    EXPECT_EQ(righe, attese);
+
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+    bolle.Refresh();
+    bolle.GoBottom();
+    ASSERT_FALSE(bolle.Eof()) << servizi.prompts.texts().join(u'|').toStdString();
+    for (const auto &[campo, atteso] :
+         {std::pair{"TMER", 40.0}, std::pair{"TSCO", 4.0}, std::pair{"TSPE", 0.0}, std::pair{"TNET", 36.0},
+          std::pair{"TIMP", 36.0}, std::pair{"TIVA", 7.92}, std::pair{"TGEN", 43.92}})
+        EXPECT_DOUBLE_EQ(bolle.GetDouble(campo), atteso) << campo;
+}
+
 // The unit and the VAT code typed on a line: free goods only on an article
 // line with what they need; the VAT code a sales code, found or chosen, the
 // split payment told, the used-goods margin codes refused.
