@@ -111,12 +111,14 @@ protected:
         return true;
     }
     // The agents' list opened on AE_CODAGE's number (an inactive agent
-    // warned): the agent chosen (0 none), its name in nome.
-    int Lista_agenti(QString &nome)
+    // warned; attivi: only the active ones listed): the agent chosen (0
+    // none), its name in nome.
+    int Lista_agenti(QString &nome, bool attivi = false)
     {
         Agente_cercato agente{.numero = int(AE_CODAGE->value()),
                               .lista = true,
                               .tabella = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                              .solo_attivi = attivi,
                               .avvisa = true};
         const int r = Cerca_agente(agente);
         nome = agente.nome;

@@ -7,6 +7,7 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/liste/conti.h"
 #include "lib/registrazioni/base/disponibilita.h"
+#include "platform/ui/bgr_color.h"
 
 #include <QDate>
 #include <QEvent>
@@ -226,7 +227,7 @@ Depositi_pannello Mostra_pannello_riga(const Etichette_pannello_riga &e, const R
     scrivi(e.disponibile, quantitaPannello(disponibile));
     if (e.pn_disponibile) {
         QPalette p = e.pn_disponibile->palette();
-        p.setColor(QPalette::Window, disponibile > 0 ? QColor(223, 238, 223) : QColor(255, 206, 206));
+        p.setColor(QPalette::Window, ui::bgrColor(disponibile > 0 ? e.colore_disponibile : e.colore_non_disponibile));
         e.pn_disponibile->setPalette(p);
     }
 

@@ -29,6 +29,8 @@ struct Etichette_pannello_riga
     QLabel *giacenza_totale = nullptr;   // the stock, with deposits only
     QLabel *impegnato = nullptr, *ordinato = nullptr, *campagne = nullptr, *disponibile = nullptr;
     QWidget *pn_disponibile = nullptr; // greenish above 0, pink otherwise
+    // Those two colours as the form's own numbers ($00BBGGRR).
+    uint32_t colore_disponibile = 0xDFEEDF, colore_non_disponibile = 0xCECEFF;
     // The chosen deposit first, then the others in order; the captions
     // name the deposit each figure is of.
     QLabel *depositi[5] = {}, *titoli_depositi[5] = {};

@@ -150,7 +150,9 @@ void TFM_GESDDT::_BOLMOVAfterScroll()
     r.data = Data_testo(ME_DATA->date());
     r.conto = true;
     r.totale_sempre = true;
-    const Depositi_pannello d = Mostra_pannello_riga(Etichette_pannello_riga_di(this), r);
+    Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    e.colore_disponibile = 0xDFEFDF; // 223, 239, 223
+    const Depositi_pannello d = Mostra_pannello_riga(e, r);
     for (int i = 0; i < 5; ++i)
         m_depositi_pannello[i] = r.depositi_gestiti ? d.numero[i] : 0;
     Aggiorna_totali();

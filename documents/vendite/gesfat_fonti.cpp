@@ -406,10 +406,9 @@ void Fonti_gesfat::Iva_acquisto_cambiata(double aliquota)
 bool Fonti_gesfat::Uscita_campo(QWidget *w)
 {
     Documento_fattura &m = f.Documento();
-    if (w == f.ED_SC_NUMERO || w == f.ME_SC_DATA) {
-        Verifica_scontrino(w == f.ME_SC_DATA);
+    // The receipt reference has no rule of its own (the confirmation checks it).
+    if (w == f.ED_SC_NUMERO || w == f.ME_SC_DATA)
         return true;
-    }
     if (w == AE_N_LAVOFFIC) {
         if (f.Caricato || Tipo_scheda.isEmpty())
             return true;
@@ -715,21 +714,6 @@ void Fonti_gesfat::BTR_SC_NUMEROClick()
         }
     }
     f.ED_SC_NUMERO->setFocus();
-}
-
-void Fonti_gesfat::Verifica_scontrino(bool uscita_data)
-{
-    const QString numero = f.ED_SC_NUMERO->text().trimmed();
-    if (numero.isEmpty())
-        return;
-    const QDate data = f.ME_SC_DATA->date();
-    if (uscita_data) {
-        // The number was checked alone when left: only a date it does not have.
-        if (!data.isValid() || Cerca_ricevuta_riferimento(a.ricevute, numero, QDate()) == 0)
-            return;
-    }
-    if (Cerca_ricevuta_riferimento(a.ricevute, numero, uscita_data ? data : QDate()) == 0)
-        Mostra_messaggio(Avviso_ricevuta_inesistente(numero, uscita_data ? data : QDate()));
 }
 
 void Fonti_gesfat::BTR_OFFICINAClick()

@@ -160,9 +160,6 @@ private:
     // typed once it is the invoice's and read again; else the message, the
     // source's number (contract's or sheet's) emptied and false.
     bool Causale_per_fonte(const char *cosa, bool contratto);
-    // A receipt number typed by hand that names no stored receipt: warned,
-    // kept (the reference may name a receipt of another program).
-    void Verifica_scontrino(bool uscita_data);
     void Nessuna_scheda();
     // The sheet's or coupon's customer (cosa: "la Scheda Officina", ...):
     // none in the archive gives the message and an empty invoice.

@@ -40,6 +40,7 @@
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -258,6 +259,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         } else {
             AE_PAGAMENTO->clear();
         }
+        AE_ACCONTO->clear(); // other terms: the down payment is typed again
         Uscita_campo(AE_PAGAMENTO);
         AE_PAGAMENTO->setFocus();
     });
@@ -275,7 +277,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (!AE_CODAGE->isEnabled())
             return;
         QString nome;
-        if (const int r = Lista_agenti(nome); r > 0)
+        if (const int r = Lista_agenti(nome, true); r > 0)
             AE_CODAGE->setValue(r);
         else
             AE_CODAGE->clear();
@@ -1000,12 +1002,17 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
                                      : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
         return false;
     }
-    if (interattivo && cliente && t.FieldNum("NOTE2") > 0 && t.GetString("NOTE2").trimmed() == u"**") {
+    // Blocked: NOTE2 "**" with nothing after it (blanks in front count).
+    QString note2 = cliente && t.FieldNum("NOTE2") > 0 ? t.GetString("NOTE2") : QString();
+    while (note2.endsWith(u' '))
+        note2.chop(1);
+    if (interattivo && note2 == u"**") {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
         Pulisci_cliente();
         AE_MMCC->clear();
         AE_SSSS->clear();
-        AE_MMCC->setFocus();
+        if (PN_CLIENTE->isEnabled())
+            AE_MMCC->setFocus();
         return false;
     }
     if (cliente) {
@@ -1080,9 +1087,11 @@ bool TFM_GESDDT::Condizioni_cliente(Tabella &t)
         const QSignalBlocker fermo(CB_LISTINO);
         CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
     }
-    AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
-    AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
+    Valore_o_vuoto(AE_SCONTO1, t.GetDouble("SCONTO_1"));
+    Valore_o_vuoto(AE_SCONTO2, t.GetDouble("SCONTO_2"));
     CB_PORTO->setCurrentText(testo("SPEDIZIONE"));
+    // The customer's own address: no other destination chosen.
+    m.testata.record_destinazione = 0;
     ED_DESTINATAR->setText(testo("DESTI_CONS"));
     ED_CONS_INDIR->setText(testo("INDIR_CONS"));
     ED_CONS_LOCAL->setText(testo("CAPLO_CONS"));
@@ -1156,21 +1165,8 @@ bool TFM_GESDDT::Controllo_scaduto()
     c.Go(record);
     if (fido.etichetta)
         LB_D_SCADUTO->setText(*fido.etichetta);
-    QString testo = fido.testo;
-    const int giorni = fido.giorni;
-    LB_D_OLDFATDAINC->setText(testo);
-    if (m_giorni_scaduto <= 0 || giorni <= m_giorni_scaduto)
-        return true;
-    const qsizetype a_capo = testo.indexOf(QStringLiteral("\n\r"));
-    if (a_capo >= 0)
-        testo = testo.left(a_capo);
-    const QString messaggio =
-        QStringLiteral(" ATTENZIONE !\n\n") + testo + QStringLiteral("\n\nIl documento è scaduto da ") +
-        QString::number(giorni) + QStringLiteral(" giorni, ") + QString::number(giorni - m_giorni_scaduto) +
-        QStringLiteral(" giorni oltre\nil limite consentito impostato per il controllo Clienti.\n\n "
-                       "Per emettere nuovi documenti al Cliente bisogna inputare la\n password di "
-                       "amministratore.");
-    if (Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString()))
+    LB_D_OLDFATDAINC->setText(fido.testo);
+    if (Password_cliente_scaduto(fido.giorni, m_giorni_scaduto, fido.testo))
         return true;
     Azzera_variabili(true);
     return false;
@@ -1333,6 +1329,7 @@ void TFM_GESDDT::BTR_DESTIClick()
     const int r = Cerca_destinazione(
         {.mmcc = m_doc->testata.mmcc, .ssss = m_doc->testata.ssss, .lista = true, .tabella = &destini});
     const Righe_destinazione d = r > 0 ? Righe_dati_destinazione(destini) : Righe_destinazione{};
+    m_doc->testata.record_destinazione = uint32_t(std::max(r, 0));
     ED_DESTINATAR->setText(d.destinatario);
     ED_CONS_INDIR->setText(d.indirizzo);
     ED_CONS_LOCAL->setText(d.localita);

@@ -1036,9 +1036,17 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_CODVET) {
-        if (int(AE_CODVET->value()) != m.testata.codvet &&
-            !Vettore().Applica(m.Tabella_di(QStringLiteral("VETTORI")), !Caricato))
-            BTR_VETTOREClick();
+        const int codice = int(AE_CODVET->value());
+        if (codice != m.testata.codvet) {
+            Controlli_vettore v = Vettore();
+            if (!v.Applica(m.Tabella_di(QStringLiteral("VETTORI")), !Caricato)) {
+                BTR_VETTOREClick();
+            } else if (codice == 0 && !Caricato) {
+                // No carrier: a new invoice's pick-up is stamped all the same.
+                v.data_ritiro->setDate(Oggi());
+                v.ora_ritiro->setText(Adesso().time().toString(QStringLiteral("h:mm")));
+            }
+        }
         m.testata.codvet = int(AE_CODVET->value());
         return;
     }
@@ -1355,6 +1363,9 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         Mostra_messaggio(t);
         return false;
     };
+    // A colour or size item counts by its first two characters.
+    if (campo == u"COLORE" || campo == u"TAGLIA")
+        valore = QString::number(Numero_voce_colore_taglia(valore));
     const double v = Stringa_in_numero(valore);
     if (campo == u"TIPO") {
         Controlla_tipo_riga(valore, m.causale.tipi_riga, m.causale.tipo_riga);

@@ -385,6 +385,13 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un peso minore di zero"));
     EXPECT_FALSE(cella(f, r, "COLORE", QStringLiteral("33")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
+    // A colour or size item is its first two characters.
+    ASSERT_TRUE(cella(f, r, "COLORE", QStringLiteral("12 ROSSO")));
+    EXPECT_EQ(testoCella(f, r, "COLORE"), QStringLiteral("12"));
+    ASSERT_TRUE(cella(f, r, "TAGLIA", QStringLiteral(" 7 XL")));
+    EXPECT_EQ(testoCella(f, r, "TAGLIA"), QStringLiteral("7"));
+    EXPECT_FALSE(cella(f, r, "TAGLIA", QStringLiteral("40 XXL")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
     EXPECT_EQ(testoCella(f, r, "QTA"), QStringLiteral("2"));
     // The panel: A1 has 20 in stock, none in the deposit the goods leave
     // (deposits are managed), nothing committed or ordered.

@@ -585,7 +585,7 @@ TEST_F(PagineGesfat, TheReceiptPageGoesWithTheSave)
 // receipts of the invoice's customer only (a cancelled one among them,
 // refused when chosen), the one chosen gives number and date and the
 // workstation's register its serial, and F10 stores the three. A number
-// typed by hand that names no stored receipt is warned about and saved.
+// typed by hand that names no stored receipt is saved without a word.
 TEST_F(PagineGesfat, TheReceiptReferenceComesFromAStoredReceipt)
 {
     Tabella ricevute;
@@ -647,27 +647,22 @@ TEST_F(PagineGesfat, TheReceiptReferenceComesFromAStoredReceipt)
     EXPECT_EQ(e->fatalt.GetTrimString("SC_MATRICO"), QStringLiteral("72MU1234567"));
     EXPECT_EQ(servizi.prompts.texts().size(), avvisi) << servizi.prompts.texts().join(u'|').toStdString();
 
-    // The invoice loaded again, its reference typed: a number no receipt
-    // has, then a date receipt 41 does not have.
+    // The invoice loaded again, its reference typed: the fields have no
+    // rule of their own, so a number no receipt has, or a date receipt 41
+    // does not have, says nothing until the save.
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_EQ(f->ED_SC_NUMERO->text(), QStringLiteral("00000041"));
     showActive(f); // active again after the list and the save
     f->dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_SCONTRINO"));
     pump();
-    campo(f->ED_SC_NUMERO, QStringLiteral("00000099"));
-    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nRicevuta Fiscale n\u00B0 00000099 "
-                                                             "inesistente in archivio.\n\nIl riferimento viene "
-                                                             "comunque accettato."));
     const qsizetype prima = servizi.prompts.texts().size();
+    campo(f->ED_SC_NUMERO, QStringLiteral("00000099"));
     campo(f->ED_SC_NUMERO, QStringLiteral("00000041"));
-    EXPECT_EQ(servizi.prompts.texts().size(), prima);
     f->ME_SC_DATA->setDate(QDate(2025, 3, 6));
     focusOn(f->ME_SC_DATA);
     press(f->ME_SC_DATA, Qt::Key_Return);
     pump();
-    EXPECT_EQ(servizi.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nRicevuta Fiscale n\u00B0 00000041 del 06.03.2025 inesistente in "
-                             "archivio.\n\nIl riferimento viene comunque accettato."));
+    EXPECT_EQ(servizi.prompts.texts().size(), prima) << servizi.prompts.texts().join(u'|').toStdString();
     f->ED_SC_MATRICO->setText(QStringLiteral("99XX7654321"));
     servizi.prompts.answers = {7}; // no reprint on paper
     press(f->AE_SCONTO1, Qt::Key_F10);

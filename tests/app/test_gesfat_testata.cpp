@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTime>
 
 #include <vector>
 
@@ -173,7 +174,7 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->ED_VET_LOCAL->text(), QStringLiteral("TORINO"));
     EXPECT_EQ(f->ED_VET_PROVI->text(), QStringLiteral("TO"));
     EXPECT_EQ(f->ED_VET_CAP->text(), QStringLiteral("10100"));
-    EXPECT_EQ(f->ME_DATARITIRO->date(), QDate::currentDate());
+    EXPECT_EQ(f->ME_DATARITIRO->date(), Oggi());
     EXPECT_FALSE(f->ED_ORARITIRO->text().isEmpty());
 
     // Another destination of the customer from the list.
@@ -197,6 +198,16 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     campo(f->AE_CODVET, QStringLiteral("2"));
     EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("CORRIERE VELOCE"));
     EXPECT_TRUE(f->ED_VET_INDIR->text().isEmpty());
+    // Code 0: no carrier, the pick-up of a new invoice stamped today and now.
+    f->ME_DATARITIRO->clear();
+    f->ED_ORARITIRO->clear();
+    campo(f->AE_CODVET, QStringLiteral("0"));
+    EXPECT_TRUE(f->ED_VETTORE->text().isEmpty());
+    EXPECT_EQ(f->ME_DATARITIRO->date(), Oggi());
+    EXPECT_TRUE(QTime::fromString(f->ED_ORARITIRO->text(), QStringLiteral("h:mm")).isValid())
+        << f->ED_ORARITIRO->text().toStdString();
+    campo(f->AE_CODVET, QStringLiteral("2"));
+    EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("CORRIERE VELOCE"));
 
     // Stored with the invoice (without the stamp, charges and letter of
     // intent, which have checks of their own).
@@ -219,7 +230,7 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(e->fatture.GetTrimString("VETTORE"), QStringLiteral("CORRIERE VELOCE"));
     EXPECT_EQ(e->fatture.GetTrimString("PORTO"), QStringLiteral("Franco"));
     EXPECT_EQ(e->fatture.GetTrimString("DESTINATAR"), QStringLiteral("MAGAZZINO NORD"));
-    EXPECT_EQ(e->fatture.GetDate("DATARITIRO"), QDate::currentDate());
+    EXPECT_EQ(e->fatture.GetDate("DATARITIRO"), Oggi());
 
     // Loaded again: the stored carrier, whatever the customer's now.
     ASSERT_TRUE(f->Carica_dati(1));
@@ -745,6 +756,88 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
     EXPECT_EQ(int(f->AE_NUMERO->value()), 40);
     EXPECT_TRUE(f->BTR_NUMERO->isHidden());
     EXPECT_TRUE(f->BTR_CAUSALE->isHidden());
+}
+
+// What the causal sets up by its kind: payment terms (none for a
+// self-invoice, for a credit note only with ATTPAGNC), down payment, the
+// reference invoice of a credit note, the VAT reference date of a deferred
+// invoice, the self-invoice panel (its XML types from 2021), the line kinds
+// from SELARTICO with the frame column and the contracts, the used-vehicle
+// marks, and the next number of the causal's counter.
+TEST_F(TestataGesfat, TheCausalSetsUpTheInvoiceByItsKind)
+{
+    modifica(e->tab_auv, 1, {{"AU_NUM7", 120}});
+    e->tab_auv.Unlock(0);
+    const int anno = Sessione_corrente().Anno_lavoro;
+    struct Caso
+    {
+        const char *nome, *tipo, *selartico, *tipocau, *usato;
+        bool carico, carico_nuovo; // USATO_CAR, USATO_CARN set
+        int anno_lavoro;
+        bool pagamento, acconto, riffat, rifiva, fatfor;
+        const char *tipi_riga;
+        bool telaio, contratti, vendita_usato, permuta;
+    };
+    const Caso casi[] = {
+        {"invoice, both", "F", "E", "", "", false, false, 2025, true, true, false, false, false, "AMV", true, true,
+         false, false},
+        {"invoice, empty SELARTICO", "F", "", "", "", false, false, 2025, true, true, false, false, false, "AV", false,
+         false, false, false},
+        {"invoice, vehicles", "F", "M", "", "", false, false, 2025, true, true, false, false, false, "MV", true, true,
+         false, false},
+        {"invoice, other SELARTICO", "F", "X", "", "", false, false, 2025, true, true, false, false, false, "AV", false,
+         false, false, false},
+        {"accompanying, vehicles", "A", "M", "", "", false, false, 2025, true, true, false, false, false, "MV", true,
+         false, false, false},
+        {"deferred", "R", "A", "", "", false, false, 2025, true, true, false, true, false, "AV", false, false, false,
+         false},
+        {"credit note", "N", "A", "", "", false, false, 2025, false, false, true, false, false, "AV", false, false,
+         false, false},
+        {"self-invoice TD17", "K", "A", "TD17", "", false, false, 2025, false, false, false, false, true, "AV", false,
+         false, false, false},
+        {"self-invoice TD17 in 2020", "K", "A", "TD17", "", false, false, 2020, false, false, false, false, false, "AV",
+         false, false, false, false},
+        {"self-invoice TD1", "K", "A", "TD1", "", false, false, 2025, false, false, false, false, false, "AV", false,
+         false, false, false},
+        {"used sale", "F", "E", "", "S", false, false, 2025, true, true, false, false, false, "M", true, true, true,
+         false},
+        {"used U with one load causal", "F", "A", "", "U", true, false, 2025, true, true, false, false, false, "AV",
+         false, false, false, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const uint32_t causale = aggiungi(e->causali, {{"DESC", QString::fromLatin1(c.nome).toUpper()},
+                                                       {"TIPO", QString::fromLatin1(c.tipo)},
+                                                       {"CLI_FOR", QStringLiteral("C")},
+                                                       {"CONTA_DC", 7},
+                                                       {"SELARTICO", QString::fromLatin1(c.selartico)},
+                                                       {"TIPOCAU", QString::fromLatin1(c.tipocau)},
+                                                       {"USATO", QString::fromLatin1(c.usato)},
+                                                       {"USATO_CAR", c.carico ? double(e->ddt) : 0.0},
+                                                       {"USATO_CARN", c.carico_nuovo ? double(e->ddt) : 0.0}});
+        e->causali.Unlock(0);
+        Sessione_corrente().Anno_lavoro = c.anno_lavoro;
+        if (!f)
+            f = apri(*menu);
+        ASSERT_NE(f, nullptr);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(causale));
+        Sessione_corrente().Anno_lavoro = anno;
+        ASSERT_EQ(f->Documento().causale.codice, int(causale)) << servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(f->AE_PAGAMENTO->isEnabled(), c.pagamento);
+        EXPECT_EQ(f->AE_ACCONTO->isEnabled(), c.acconto);
+        EXPECT_EQ(f->AE_NUMRIFFAT->isEnabled(), c.riffat);
+        EXPECT_EQ(f->ME_DATARIFIVA->isEnabled(), c.rifiva);
+        EXPECT_EQ(f->PN_FATFOR->isEnabled(), c.fatfor);
+        EXPECT_EQ(f->Documento().causale.tipi_riga, QString::fromLatin1(c.tipi_riga));
+        EXPECT_EQ(f->Documento().causale.tipo_riga, QString::fromLatin1(c.tipi_riga).left(1));
+        EXPECT_EQ(f->DBG_FAT->columnVisible(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO"))), c.telaio);
+        EXPECT_EQ(f->Fonti().AE_NCONTRA->isEnabled(), c.contratti);
+        EXPECT_EQ(f->Documento().causale.vendita_usato, c.vendita_usato);
+        EXPECT_EQ(f->Documento().causale.permuta, c.permuta);
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 121"));
+        EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    }
 }
 
 // The header's exit rules: a causal without counter is no invoice causal

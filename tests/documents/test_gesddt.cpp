@@ -1831,6 +1831,76 @@ TEST_F(GestioneDdt, TotalsWindowRowsInOrder)
     EXPECT_EQ(d.totali.tgen, 0.0);
 }
 
+// F8 and the save give the same totals: a descriptive line, a line
+// eliminated with Delete and a line without code count for nothing.
+// 4 x 10,00 less 10 % = 36,00, VAT 22 % 7,92, total 43,92.
+TEST_F(GestioneDdt, TotalsOfF8AreTheOnesStored)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt a1;
+    a1.articolo = QStringLiteral("A1");
+    a1.qta = 4;
+    a1.prezzo = 10;
+    a1.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(a1));
+    Nuova_riga_ddt nota;
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Aggiungi_riga(nota));
+    Nuova_riga_ddt a2;
+    a2.articolo = QStringLiteral("A2");
+    a2.qta = 1;
+    a2.prezzo = 100;
+    a2.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(a2));
+    f->DBG_BOL->reload();
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(2, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC")));
+    press(f->DBG_BOL, Qt::Key_Delete);
+    f->DBG_BOL->goToRow(2, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLPREZZO")));
+    press(f->DBG_BOL, Qt::Key_Return); // end of the last line: a new one, no code
+    ASSERT_EQ(d.Buffer().RecCount(), 4u);
+    press(f->DBG_BOL, Qt::Key_F9); // back on the header
+    ASSERT_FALSE(f->Nel_corpo());
+    f->AE_SCONTO1->setValue(10);
+
+    press(f->AE_SCONTO1, Qt::Key_F8);
+    QStringList righe;
+    for (const QString &riga : ultimo().split(u'\n')) {
+        const QStringList celle = riga.split(u'\t');
+        if (celle.size() >= 2 && !celle[0].trimmed().isEmpty())
+            righe << celle[0].trimmed() + u'|' + celle[1].trimmed();
+    }
+    const QStringList attese{"Totale Netto Spese|43,92",
+                             "Importo Acconto disponibile|43,92",
+                             "*** RIEPILOGO ***|",
+                             "Totale Merce|40,00",
+                             "Totale Sconto (% 10)|4,00",
+                             "TOTALE NETTO|36,00",
+                             "Totale Spese|0,00",
+                             "TOTALE IMPONIBILE|36,00",
+                             "TOTALE IVA|7,92",
+                             "TOTALE DOCUMENTO|43,92",
+                             "Iva non Detraibile|0,00",
+                             "NETTO A PAGARE|43,92",
+                             "Sconto incondizionato merce|0,00",
+                             "Totale omaggi|0,00"};
+    EXPECT_EQ(righe, attese);
+
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+    bolle.Refresh();
+    bolle.GoBottom();
+    ASSERT_FALSE(bolle.Eof()) << servizi.prompts.texts().join(u'|').toStdString();
+    for (const auto &[campo, atteso] :
+         {std::pair{"TMER", 40.0}, std::pair{"TSCO", 4.0}, std::pair{"TSPE", 0.0}, std::pair{"TNET", 36.0},
+          std::pair{"TIMP", 36.0}, std::pair{"TIVA", 7.92}, std::pair{"TGEN", 43.92}})
+        EXPECT_DOUBLE_EQ(bolle.GetDouble(campo), atteso) << campo;
+}
+
 // The unit and the VAT code typed on a line: free goods only on an article
 // line with what they need; the VAT code a sales code, found or chosen, the
 // split payment told, the used-goods margin codes refused.
@@ -2438,7 +2508,7 @@ TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
     EXPECT_EQ(f->LB_D_IMPEGNATO->text(), QStringLiteral("10,5"));
     EXPECT_EQ(f->LB_D_ORDINATO->text(), QStringLiteral("5"));
     EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("14,5"));
-    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 238, 223));
+    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 239, 223));
     // Deposit 2 is chosen: it comes first, then 1, 3, 4, 5.
     const char *titoli[] = {"Giacenza Dep. 02", "Giacenza Dep. 01", "Giacenza Dep. 03", "Giacenza Dep. 04",
                             "Giacenza Dep. 05"};
@@ -3193,6 +3263,7 @@ TEST_F(GestioneDdt, CustomerConditionsOfANewDocument)
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
     EXPECT_EQ(f->CB_LISTINO->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    EXPECT_TRUE(f->AE_SCONTO2->text().isEmpty()) << f->AE_SCONTO2->text().toStdString(); // 0: empty
     EXPECT_EQ(int(f->AE_CODVET->value()), int(vettore));
     EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("TRASPORTI ROSSI"));
     EXPECT_EQ(f->ED_VET_LOCAL->text(), QStringLiteral("LODI"));
@@ -3382,6 +3453,190 @@ TEST_F(GestioneDdt, BlockedCustomerClearsTheParty)
     EXPECT_TRUE(f->Email.ED_EMAIL_PEC->text().isEmpty());
     for (QLabel *l : {f->LB_D_RAGIONE, f->LB_D_INDIRIZZO, f->PN_D_INDICEPA})
         EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+}
+
+// Terms chosen from the payments list empty the down payment typed before
+// it; the field stays open for terms without cash instalments.
+TEST_F(GestioneDdt, PaymentTermsChosenEmptyTheDownPayment)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->AE_ACCONTO->isEnabled());
+    for (const uint32_t scelta : {uint32_t(ricevute), 0u}) {
+        SCOPED_TRACE(scelta);
+        f->AE_ACCONTO->setText(QStringLiteral("50"));
+        Ganci_lib().liste.lista = [scelta](Tabella &t, const Parametri_lista &) {
+            if (scelta > 0)
+                t.Go(scelta);
+            return int(scelta);
+        };
+        f->findChild<QPushButton *>(QStringLiteral("BTR_PAGAMENTO"))->click();
+        pump();
+        EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(scelta));
+        EXPECT_TRUE(f->AE_ACCONTO->text().isEmpty()) << f->AE_ACCONTO->text().toStdString();
+        EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+    }
+    Ganci_lib().liste.lista = {};
+}
+
+// Only NOTE2 "**" (trailing blanks aside) blocks the customer.
+TEST_F(GestioneDdt, BlockedCustomerOnlyByTwoStars)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    struct Caso
+    {
+        const char *note2;
+        bool bloccato;
+    };
+    for (const Caso c : {Caso{"**", true}, Caso{"**    ", true}, Caso{"** pagatore lento", false}, Caso{" **", false},
+                         Caso{"*", false}}) {
+        SCOPED_TRACE(c.note2);
+        modifica(clienti, 2, {{"NOTE2", QString::fromLatin1(c.note2)}});
+        clienti.Unlock(0);
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        ASSERT_EQ(f->Documento().testata.ssss, 7);
+        servizi.prompts.calls.clear();
+        campo(f->AE_SSSS, QStringLiteral("8"));
+        EXPECT_EQ(f->Documento().testata.ssss, c.bloccato ? 0 : 8);
+        EXPECT_EQ(servizi.prompts.texts().contains(
+                      QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente")),
+                  c.bloccato);
+    }
+}
+
+// The destinations list gives the document its destination record (the
+// agent's commission of that destination reads it); none chosen, or the
+// customer's defaults, leave none. The agents list offers active agents.
+TEST_F(GestioneDdt, DestinationChosenAndActiveAgentsListed)
+{
+    Tabella clidesti, agenti;
+    apriTabella(clidesti, QStringLiteral("CLIDESTI"));
+    apriTabella(agenti, QStringLiteral("AGENTI"));
+    aggiungi(clidesti, {{"MMCC", 1}, {"SSSS", 8}, {"DESTI_CONS", QStringLiteral("ALTRO CLIENTE")}});
+    const uint32_t nord = aggiungi(clidesti, {{"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")},
+                                              {"INDIR_CONS", QStringLiteral("VIA LARGA 9")},
+                                              {"CAP_CONS", QStringLiteral("20090")},
+                                              {"CAPLO_CONS", QStringLiteral("SEGRATE")},
+                                              {"PRO_CONS", QStringLiteral("MI")},
+                                              {"REFERENTE", QStringLiteral("SIG. NERI")},
+                                              {"TELEFONO", QStringLiteral("02 555")},
+                                              {"PROV_AGENT", 4}});
+    clidesti.Unlock(0);
+    aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("ROSSI")}});
+    aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("VERDI")}, {"ATTIVO", 1}});
+    aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("BIANCHI")}});
+    agenti.Unlock(0);
+    uint32_t scelta = 0;
+    QStringList offerti;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
+        if (t.Nome().compare(QStringLiteral("AGENTI"), Qt::CaseInsensitive) == 0) {
+            for (t.GoTop(); !t.Eof(); t.Skip(1))
+                offerti << t.GetTrimString("NOMINATIVO");
+            return 0;
+        }
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Documento().testata.record_destinazione, 0u);
+    scelta = nord;
+    f->BTR_DESTIClick();
+    EXPECT_EQ(f->Documento().testata.record_destinazione, nord);
+    EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("MAGAZZINO NORD"));
+    EXPECT_EQ(f->ED_CONS_LOCAL->text(), QStringLiteral("20090 SEGRATE MI"));
+    EXPECT_EQ(f->ED_REFERENTE->text(), QStringLiteral("SIG. NERI 02 555"));
+    // Another customer of a new document: its own address again.
+    campo(f->AE_SSSS, QStringLiteral("8"));
+    ASSERT_EQ(f->Documento().testata.ssss, 8);
+    EXPECT_EQ(f->Documento().testata.record_destinazione, 0u);
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->BTR_DESTIClick();
+    ASSERT_EQ(f->Documento().testata.record_destinazione, nord);
+    scelta = 0;
+    f->BTR_DESTIClick();
+    EXPECT_EQ(f->Documento().testata.record_destinazione, 0u);
+    EXPECT_TRUE(f->ED_DESTINATAR->text().isEmpty());
+
+    f->findChild<QPushButton *>(QStringLiteral("BTR_AGENTE"))->click();
+    pump();
+    offerti.sort();
+    EXPECT_EQ(offerti, (QStringList{QStringLiteral("BIANCHI"), QStringLiteral("ROSSI")}));
+    Ganci_lib().liste.lista = {};
+}
+
+// A customer 40 days overdue against a limit of 30 days, with a collection
+// still to come: the password message takes the credit check's first line
+// with its line feed; Esc empties the form, the password keeps the customer.
+TEST_F(GestioneDdt, OverdueCustomerNeedsTheAdministratorPassword)
+{
+    password_amministratore();
+    const QDir controlli(QDir(Sessione_corrente().Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    {
+        QFile ini(controlli.filePath(QStringLiteral("M_GESDDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[ATTIVA]\r\nGGAOLFATDAINC=30\r\nSALDOEC=2\r\n");
+    }
+    modifica(tab_mag, 1, {{"SCADUTO", QStringLiteral("X")}});
+    tab_mag.Unlock(0);
+    Tabella fatest;
+    apriTabella(fatest, QStringLiteral("FATEST"));
+    const QDate vecchia = Oggi().addDays(-40), recente = Oggi().addDays(-5);
+    aggiungi(fatest, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 31}, {"DATA", vecchia}, {"TGEN", 100}, {"TINC", 30}});
+    aggiungi(fatest, {{"MMCC", 1},
+                      {"SSSS", 7},
+                      {"NUMERO", 44},
+                      {"DATA", recente},
+                      {"TGEN", 50},
+                      {"TINC", 50},
+                      {"DATAINC", Oggi().addDays(10)}});
+    fatest.Unlock(0);
+    const QString coda =
+        QStringLiteral("\n\nIl documento è scaduto da 40 giorni, 10 giorni oltre\nil limite consentito impostato "
+                       "per il controllo Clienti.\n\n Per emettere nuovi documenti al Cliente bisogna inputare "
+                       "la\n password di amministratore.");
+    for (const bool con_password : {false, true}) {
+        SCOPED_TRACE(con_password);
+        QString messaggio, testo;
+        driveModal({[&](QWidget *m) {
+            testo = FM_GESDDT ? FM_GESDDT->LB_D_OLDFATDAINC->text() : QString();
+            for (QLabel *l : m->findChildren<QLabel *>())
+                if (l->text().contains(QStringLiteral("scaduto da")))
+                    messaggio = l->text();
+            auto *ed = m->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+            ASSERT_NE(ed, nullptr);
+            ed->setFocus();
+            if (con_password) {
+                type(ed, QStringLiteral("INIZIALE"));
+                press(ed, Qt::Key_Return);
+            }
+            if (m->isVisible())
+                press(m->focusWidget(), Qt::Key_Escape);
+        }});
+        TFM_GESDDT *f = apri_vendita();
+        ASSERT_NE(f, nullptr);
+        // The check's text: the late invoice, then the collection to come.
+        const qsizetype a_capo = testo.indexOf(QStringLiteral("\n\r"));
+        ASSERT_GT(a_capo, 0) << testo.toStdString();
+        const QString ritardo = testo.left(a_capo);
+        EXPECT_TRUE(
+            ritardo.startsWith(QStringLiteral("Fattura n° 31 del ") + vecchia.toString(QStringLiteral("dd.MM.yyyy"))))
+            << ritardo.toStdString();
+        EXPECT_TRUE(ritardo.endsWith(QStringLiteral("(40 gg di ritardo)"))) << ritardo.toStdString();
+        EXPECT_TRUE(testo.mid(a_capo + 2).startsWith(QStringLiteral("Fattura n° 44 del "))) << testo.toStdString();
+        EXPECT_EQ(messaggio, QStringLiteral(" ATTENZIONE !\n\n") + ritardo + QStringLiteral("\n") + coda);
+        EXPECT_EQ(f->Documento().testata.ssss, con_password ? 7 : 0);
+        EXPECT_EQ(f->Documento().causale.codice, con_password ? int(vendita) : 0);
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
 }
 
 // With QTACAMPAGNA 1 the quantity check of a line counts the article's
