@@ -141,6 +141,9 @@ public:
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    // Where Enter on w goes when the card sends it somewhere of its own
+    // (null: on in tab order).
+    QWidget *Campo_dopo_invio(const QWidget *w) const;
 
     // Large enough to show the tallest and widest page without scroll bars,
     // within the screen.

@@ -2602,3 +2602,131 @@ TEST_F(Articoli, TheOtherShopsSwitchAndReadingKeepTheStatus)
     EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" prima"));
     Chiudi_ordini_web();
 }
+
+namespace {
+
+// Enter leaves the pages for the code where the card says so: on the last
+// field of a page, on the description of an article in view mode; the price
+// update date goes to the first price; F6 in new entry opens the article list.
+TEST_F(Articoli, EnterReturnsToTheCodeAndF6InNewEntryOpensTheList)
+{
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "A1"}, {"DESC", "Uno"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "A2"}, {"DESC", "Due"}});
+    auto pagina = [this](const char *titolo) {
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->tabText(i) == QLatin1String(titolo))
+                f->PC_PAGINE->setCurrentIndex(i);
+        pump();
+    };
+    // The page that holds the control.
+    auto pagina_di = [this](QWidget *w) {
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->widget(i)->isAncestorOf(w)) {
+                f->PC_PAGINE->setCurrentIndex(i);
+                pump();
+                return f->PC_PAGINE->tabText(i);
+            }
+        return QString();
+    };
+    auto invio = [](QWidget *w, int tasto = Qt::Key_Return) {
+        focusOn(w);
+        if (QApplication::focusWidget() != w)
+            return QStringLiteral("<no focus>");
+        windowKey(w, tasto);
+        pump();
+        QWidget *dopo = QApplication::focusWidget();
+        return dopo ? dopo->objectName() : QString();
+    };
+    // The last field of each page, and the update date.
+    const std::pair<const char *, const char *> ultimi[] = {
+        {"ED_CODICESUC", "ED_CODICE"},  {"AE_ROTAZIONE", "ED_CODICE"}, {"AE_IMPE_PROD", "ED_CODICE"},
+        {"AE_RICARICO30", "ED_CODICE"}, {"AE_COSTO_ALT", "ED_CODICE"}, {"CB_ATTMAGCLI", "ED_CODICE"},
+        {"AE_QTA32", "ED_CODICE"},      {"AE_COLORE32", "ED_CODICE"},  {"AE_TAGLIA32", "ED_CODICE"},
+        {"AE_QTAXCONF", "ED_CODICE"},   {"ED_NOTE_G", "ED_CODICE"},    {"ED_NUMEROCEE", "ED_CODICE"},
+        {"AE_FATTORE", "ED_CODICE"},    {"ME_DATAAGG", "AE_PREZZO_1"},
+    };
+    // Every panel open (the administrator's total enabling), so each field can take the focus.
+    const Impostazioni_password salvate = Password_capo(area->home);
+    driveModal({[](QWidget *m) {
+        auto *e = child<QLineEdit>(m, "ED_PSW");
+        e->setFocus();
+        type(e, QStringLiteral("CAPO"));
+        press(e, Qt::Key_Return);
+    }});
+    f->Abilitazione(true);
+    Impostazioni_password_correnti() = salvate;
+    ASSERT_TRUE(f->Abilitazione_totale);
+    showActive(f); // back from the password window
+    for (const auto &[campo, dopo] : ultimi) {
+        f->Azzera_scheda_articolo(true);
+        QWidget *w = child<QWidget>(f, campo);
+        ASSERT_TRUE(w) << campo;
+        const QString p = pagina_di(w);
+        ASSERT_TRUE(w->isEnabled() && w->isVisibleTo(f)) << campo;
+        const QString arrivo = invio(w);
+        if (QLatin1String(campo) == QLatin1String("AE_IMPE_PROD"))
+            EXPECT_NE(arrivo, QStringLiteral("ED_CODICE")); // the other progressives follow
+        else
+            EXPECT_EQ(arrivo, QString::fromLatin1(dopo)) << p.toStdString() << " " << campo;
+    }
+    // Tab without Shift is Enter here.
+    pagina("dimensioni");
+    EXPECT_EQ(invio(child<QWidget>(f, "AE_QTAXCONF"), Qt::Key_Tab), QStringLiteral("ED_CODICE"));
+
+    // Enter on the description: the page's first field, the code where the
+    // page has none.
+    const std::pair<const char *, const char *> primi[] = {
+        {"dati", "ED_UNITA_MISU"},    {"classificazione", "ED_STATUS"}, {"note", "ED_NOTE_A"},
+        {"componenti", "AE_FATTORE"}, {"alternativi", "ED_CODICE"},     {"immagine", "ED_CODICE"},
+    };
+    for (const auto &[p, primo] : primi) {
+        f->Azzera_scheda_articolo(true);
+        pagina(p);
+        EXPECT_EQ(invio(child<QWidget>(f, "ED_DESC")), QString::fromLatin1(primo)) << p;
+    }
+    // View mode: Enter on the description goes back to the code.
+    f->Carica_scheda_articolo(1, false);
+    pagina("dati");
+    ASSERT_FALSE(f->Scheda_modificabile);
+    EXPECT_EQ(invio(child<QWidget>(f, "ED_DESC")), QStringLiteral("ED_CODICE"));
+
+    int liste = 0;
+    Ganci_lib().liste.articoli = [&liste](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
+    // Loaded: F6 moves to the next article.
+    windowKey(child<QWidget>(f, "ED_CODICE"), Qt::Key_F6);
+    pump();
+    EXPECT_EQ(f->Record_corrente, 2u);
+    EXPECT_EQ(liste, 0);
+    // New entry: F6 opens the article list instead.
+    f->Azzera_scheda_articolo(true);
+    focusOn(child<QWidget>(f, "ED_CODICE"));
+    windowKey(QApplication::focusWidget(), Qt::Key_F6);
+    pump();
+    EXPECT_EQ(liste, 1);
+    EXPECT_FALSE(f->Record_caricato);
+}
+
+// A date left completed when short, emptied with the message when wrong
+// (the focus stays on it).
+TEST_F(Articoli, ADateFieldIsCompletedOrEmptiedWhenLeft)
+{
+    f->Azzera_scheda_articolo(true);
+    auto *d = child<ui::DateEdit>(f, "ME_DATAAGG");
+    ASSERT_TRUE(d);
+    const int prima = int(messaggi().size());
+    f->enterEdit(d);
+    d->setDateText(QStringLiteral("01.02.24"));
+    f->exitEdit(d);
+    EXPECT_EQ(d->dateText(), QStringLiteral("01.02.2024"));
+    EXPECT_EQ(int(messaggi().size()), prima);
+    f->enterEdit(d);
+    d->setDateText(QStringLiteral("31.02.2024"));
+    f->exitEdit(d);
+    EXPECT_EQ(d->dateText(), ui::DateEdit::kEmpty);
+    EXPECT_EQ(int(messaggi().size()), prima + 1);
+}
+
+} // namespace
