@@ -2729,4 +2729,87 @@ TEST_F(Articoli, ADateFieldIsCompletedOrEmptiedWhenLeft)
     EXPECT_EQ(int(messaggi().size()), prima + 1);
 }
 
+// The save's price-list and sale checks, in their order: the base list above
+// a list of LISMAG asks (a list at 0 is skipped without LISZERO), then the
+// VAT code and the amount per point the receipts need, then the agent
+// commissions ATTCHPRO asks for.
+TEST_F(Articoli, TheListAndSaleChecksStopTheSaveWhereTheSettingsSay)
+{
+    {
+        const QString cartella = QString::fromStdString((area->home / "CONTROLLI").string());
+        QDir().mkpath(cartella);
+        QFile ini(QDir(cartella).filePath(QStringLiteral("M_GESART.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[IMPOSTAZIONI]\r\nLISBASE=1\r\nLISMAG=02|03\r\nLISZERO=0\r\n");
+    }
+    f->close();
+    apri();
+    auto fuoco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    auto &prompts = servizi.prompts;
+    base(QStringLiteral("B1"), QStringLiteral("Bulloni"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("10"));
+    scrivi(f, "AE_PREZZO_3", QStringLiteral("8"));
+    prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_CONFClick());
+    ASSERT_FALSE(prompts.calls.empty());
+    EXPECT_EQ(prompts.calls.back().text, QStringLiteral("ATTENZIONE !\n\nListino base : 10,00\nListino n° 3 : 8,00\n\n"
+                                                        "Listino base superiore. Accetti comunque ?"));
+    EXPECT_EQ(prompts.calls.back().caption, QStringLiteral(" Verifica Listini "));
+    EXPECT_EQ(prompts.calls.back().flags & 0xFFF, 292); // Yes/No, question, No preset
+    EXPECT_EQ(fuoco(), QStringLiteral("AE_PREZZO_3"));
+    int domande = 0;
+    for (const auto &c : prompts.calls)
+        domande += c.text.contains(QStringLiteral("Listino base superiore"));
+    EXPECT_EQ(domande, 1); // list 2 at 0 asks nothing
+
+    // The sale settings: each stop with its message and field; the base list accepted each time.
+    const struct
+    {
+        const char *t_scontri, *attchpro;
+        std::vector<std::pair<const char *, const char *>> campi;
+        const char *messaggio, *campo;
+    } casi[] = {
+        {"se", "", {}, "ATTENZIONE ! Inserire il Codice Iva", "ED_ALIQUOTA"},
+        {"SE PE", "", {{"ED_ALIQUOTA", "22"}}, "ATTENZIONE ! Specificare l'importo per punto", "AE_IMPPUNTO"},
+        {"", "s", {}, "ATTENZIONE ! Inserire la % Provvigione Agente", "AE_PROVVI_AGE"},
+        // List 2 lacks a commission but has no price; list 4 has a price.
+        {"",
+         "L",
+         {{"AE_PROV_1", "5"}, {"AE_PROV_3", "5"}, {"AE_PREZZO_4", "12"}},
+         "ATTENZIONE ! Inserire la % Provvigione Agente sul Listino n° 4",
+         "AE_PROV_4"},
+        {"", "F", {}, "ATTENZIONE ! Inserire la Fascia Provvigione Agente sul Listino n° 1", "CB_FASCIA1"},
+    };
+    for (const auto &c : casi) {
+        magazzino([&c](Table &t) {
+            t.ReplaceString("T_SCONTRI", QString::fromLatin1(c.t_scontri));
+            t.ReplaceString("ATTCHPRO", QString::fromLatin1(c.attchpro));
+        });
+        base(QStringLiteral("B1"), QStringLiteral("Bulloni"));
+        scrivi(f, "AE_PREZZO_1", QStringLiteral("10"));
+        scrivi(f, "AE_PREZZO_3", QStringLiteral("8"));
+        for (const auto &[campo, valore] : c.campi)
+            scrivi(f, campo, QString::fromLatin1(valore));
+        prompts.answers.push_back(ui::IDYES);
+        EXPECT_FALSE(f->TB_CONFClick()) << c.messaggio;
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(fuoco(), QString::fromLatin1(c.campo)) << c.messaggio;
+    }
+    // Nothing was written; with every setting met the article is saved.
+    magazzino([](Table &t) {
+        t.ReplaceString("T_SCONTRI", QString());
+        t.ReplaceString("ATTCHPRO", QString());
+    });
+    base(QStringLiteral("B1"), QStringLiteral("Bulloni"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("10"));
+    scrivi(f, "AE_PREZZO_3", QStringLiteral("8"));
+    prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    ASSERT_EQ(a.RecCount(), 1u);
+    a.Go(1);
+    EXPECT_EQ(a.GetTrimString("CODICE"), QStringLiteral("B1"));
+}
+
 } // namespace
