@@ -591,6 +591,29 @@ TEST_F(Articoli, BarCodesAreQuestionedAndNumberedAutomatically)
     EXPECT_EQ(ultimo(),
               QStringLiteral("ATTENZIONE ! Codice a barre già caricato all'articolo A2. Confermi lo stesso?"));
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ED_CODICEBAR"));
+
+    // A wrong length asks first; a 13-digit code is checked whatever the length asked.
+    magazzino([](Table &t) { t.ReplaceDouble("BARRE_LUN", 8); });
+    base(QStringLiteral("A4"), QStringLiteral("Quarto"));
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("2000000000421"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    servizi.prompts.answers.push_back(ui::IDNO);
+    const size_t prima = servizi.prompts.calls.size();
+    EXPECT_FALSE(f->TB_CONFClick());
+    ASSERT_EQ(servizi.prompts.calls.size(), prima + 2);
+    EXPECT_EQ(servizi.prompts.calls[prima].text,
+              QStringLiteral("ATTENZIONE ! La lunghezza del Codice a Barre è errata. Confermi lo stesso ?"));
+    EXPECT_EQ(servizi.prompts.calls[prima].caption, QStringLiteral(" Codice barre "));
+    EXPECT_TRUE(servizi.prompts.calls[prima + 1].text.contains(QStringLiteral("check digit")));
+
+    // Saved again with its own bar code, an article is not questioned about it.
+    magazzino([](Table &t) { t.ReplaceDouble("BARRE_LUN", 13); });
+    f->Carica_scheda_articolo(2, true);
+    ASSERT_TRUE(f->Scheda_modificabile);
+    const size_t dopo = servizi.prompts.calls.size();
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    for (size_t i = dopo; i < servizi.prompts.calls.size(); ++i)
+        EXPECT_FALSE(servizi.prompts.calls[i].text.contains(QStringLiteral("Codice a barre"))) << i;
 }
 
 TEST_F(Articoli, WarehouseSettingsThatCannotBeReadAgainCloseTheCard)
